@@ -1,0 +1,39 @@
+#pragma once
+// Text of the system: UTF-8 in memory; case, comparison and character counting that treat a
+// Polish letter as one character; conversion to and from the single-byte code pages.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+enum class CodePage { Ansi = 1250, Oem = 852, Utf8 = 65001 };
+
+// Upper and lower case of every letter (Polish ones included).
+std::string AnsiUpperCase(std::string_view s);
+std::string AnsiLowerCase(std::string_view s);
+// ASCII-only case change, as the platform's UpperCase/LowerCase.
+std::string UpperCase(std::string_view s);
+std::string LowerCase(std::string_view s);
+// Locale-aware comparison (Polish collation): <0, 0, >0.
+int AnsiCompareStr(std::string_view a, std::string_view b);
+int AnsiCompareText(std::string_view a, std::string_view b); // case-insensitive
+bool AnsiSameText(std::string_view a, std::string_view b);
+// Ordinal comparison of ASCII-case-folded text.
+int CompareText(std::string_view a, std::string_view b);
+bool SameText(std::string_view a, std::string_view b);
+
+// Characters (code points) of UTF-8 text; invalid bytes count one each.
+size_t Utf8Length(std::string_view s);
+std::u16string Utf8ToUtf16(std::string_view s);
+std::string Utf16ToUtf8(std::u16string_view s);
+
+// Conversion at a code-page boundary. Characters the target cannot hold become '?'.
+std::string FromUtf8(std::string_view utf8, CodePage cp);
+std::string ToUtf8(std::string_view bytes, CodePage cp);
+// Bytes that are valid UTF-8 stay; otherwise the text is taken as CP1250.
+std::string DecodeLegacyText(std::string_view bytes);
+// The byte code of one character in the ANSI code page (-1 when it has none).
+int AnsiCode(char32_t ch);
+
+} // namespace plat
