@@ -25,6 +25,13 @@ bool SameText(std::string_view a, std::string_view b);
 
 // Characters (code points) of UTF-8 text; invalid bytes count one each.
 size_t Utf8Length(std::string_view s);
+// Reads the character at pos and moves pos past it. A byte that does not start a valid
+// sequence (overlong forms, surrogates and values past U+10FFFF included) gives false, with
+// ch set to the byte's value and pos moved by one.
+bool Utf8Next(std::string_view s, size_t& pos, char32_t& ch);
+void Utf8Append(std::string& out, char32_t ch);
+bool IsValidUtf8(std::string_view s);
+// Invalid bytes become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view s);
 std::string Utf16ToUtf8(std::u16string_view s);
 
@@ -35,5 +42,7 @@ std::string ToUtf8(std::string_view bytes, CodePage cp);
 std::string DecodeLegacyText(std::string_view bytes);
 // The byte code of one character in the ANSI code page (-1 when it has none).
 int AnsiCode(char32_t ch);
+// The character of one byte of a code page (the inverse of AnsiCode for CodePage::Ansi).
+char32_t CodePageChar(unsigned char code, CodePage cp = CodePage::Ansi);
 
 } // namespace plat

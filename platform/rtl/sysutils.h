@@ -14,13 +14,15 @@ namespace plat {
 
 using TDateTime = double; // days since 1899-12-30, fraction = time of day
 
+// A default-constructed object holds the defaults of a Polish locale.
 struct TFormatSettings {
-    char ThousandSeparator = ',';
-    char DecimalSeparator = '.';
+    char ThousandSeparator = ' ';
+    char DecimalSeparator = ',';
     int CurrencyDecimals = 2;
     std::string CurrencyString = "zł";
     int CurrencyFormat = 3;   // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
-    int NegCurrFormat = 8;    // platform table of negative currency layouts
+    int NegCurrFormat = 8;    // 0 "($1)" 1 "-$1" 2 "$-1" 3 "$1-" 4 "(1$)" 5 "-1$" 6 "1-$" 7 "1$-"
+                              // 8 "-1 $" 9 "-$ 1" 10 "1 $-" 11 "$ 1-" 12 "$ -1" 13 "1- $" 14 "($ 1)" 15 "(1 $)"
     char DateSeparator = '-';
     char TimeSeparator = ':';
     std::string ShortDateFormat = "yyyy-MM-dd";
@@ -29,14 +31,19 @@ struct TFormatSettings {
     std::string LongTimeFormat = "HH:mm:ss";
     std::string TimeAMString = "AM";
     std::string TimePMString = "PM";
-    std::array<std::string, 12> ShortMonthNames;
-    std::array<std::string, 12> LongMonthNames;
-    std::array<std::string, 7> ShortDayNames; // Sunday first
-    std::array<std::string, 7> LongDayNames;  // Sunday first
+    std::array<std::string, 12> ShortMonthNames = {"sty", "lut", "mar", "kwi", "maj", "cze",
+                                                   "lip", "sie", "wrz", "paź", "lis", "gru"};
+    std::array<std::string, 12> LongMonthNames = {"styczeń", "luty", "marzec", "kwiecień",
+                                                  "maj", "czerwiec", "lipiec", "sierpień",
+                                                  "wrzesień", "październik", "listopad", "grudzień"};
+    // Sunday first
+    std::array<std::string, 7> ShortDayNames = {"niedz.", "pon.", "wt.", "śr.", "czw.", "pt.", "sob."};
+    std::array<std::string, 7> LongDayNames = {"niedziela", "poniedziałek", "wtorek", "środa",
+                                               "czwartek", "piątek", "sobota"};
     int TwoDigitYearCenturyWindow = 50;
 };
 
-// The one process-wide settings object (Polish names, platform defaults for the rest).
+// The one process-wide settings object (starts with the Polish defaults above).
 TFormatSettings& FormatSettings();
 // Back to the start-up defaults (tests use this between cases).
 void ResetFormatSettings();
@@ -55,6 +62,8 @@ struct TVarRec {
     TVarRec(unsigned v) : kind(vtInt64), i(v) {}
     TVarRec(long v) : kind(vtInt64), i(v) {}
     TVarRec(long long v) : kind(vtInt64), i(v) {}
+    TVarRec(unsigned long v) : kind(vtInt64), i(static_cast<int64_t>(v)) {}
+    TVarRec(unsigned long long v) : kind(vtInt64), i(static_cast<int64_t>(v)) {}
     TVarRec(double v) : kind(vtExtended), d(v) {}
     TVarRec(Currency v) : kind(vtCurrency), c(v) {}
     TVarRec(const char* v) : kind(vtString), s(v ? v : "") {}
@@ -82,8 +91,14 @@ std::string FormatFloat(std::string_view picture, double value, const TFormatSet
 std::string FormatCurr(std::string_view picture, Currency value);
 
 std::string IntToStr(int64_t value);
+// Upper-case hexadecimal, at least `digits` digits; a negative value shows its two's complement
+// (32 bits for int, 64 bits for int64).
 std::string IntToHex(int64_t value, int digits);
-// Decimal or "$"/"0x" hexadecimal with optional sign and surrounding blanks.
+std::string IntToHex(int value, int digits);
+std::string IntToHex(uint32_t value, int digits);
+std::string IntToHex(uint64_t value, int digits);
+// Decimal or "$"/"x"/"0x" hexadecimal with an optional sign; leading blanks are skipped,
+// anything after the number (trailing blanks too) makes the text invalid.
 int StrToInt(std::string_view s);            // EConvertError "'xx' is not a valid integer value"
 int64_t StrToInt64(std::string_view s);
 int StrToIntDef(std::string_view s, int def);
@@ -132,7 +147,7 @@ bool TryStrToDate(std::string_view s, TDateTime& value);
 bool TryStrToTime(std::string_view s, TDateTime& value);
 bool TryStrToDateTime(std::string_view s, TDateTime& value);
 
-// Text helpers that do not depend on the locale.
+// Text helpers that do not depend on the locale (Trim removes control characters and blanks).
 std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Creates a register database on a PostgreSQL server.
+#
+#   create_register.sh --host H --port P --user U --dbname NAME [--demo]
+#
+# --host is a host name or a socket folder; --user must be a superuser (the register
+# installs an extension and security-definer functions). The password, when needed,
+# comes from PGPASSWORD or ~/.pgpass. --demo adds demo data and the demo logins
+# (names and passwords from VUSKAN_ADMIN_LOGIN / VUSKAN_ADMIN_PASSWORD and
+# VUSKAN_CLERK_LOGIN / VUSKAN_CLERK_PASSWORD; defaults ADMIN/admin, REFERENT/referent).
+# Fails, changing nothing, when the database already exists; a database whose set-up
+# fails is dropped again.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+host="" port="" user="" dbname="" demo=false
+
+usage() {
+    echo "usage: $0 --host H --port P --user U --dbname NAME [--demo]" >&2
+    exit 2
+}
+
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --host) host="${2:-}"; shift 2 ;;
+        --port) port="${2:-}"; shift 2 ;;
+        --user) user="${2:-}"; shift 2 ;;
+        --dbname) dbname="${2:-}"; shift 2 ;;
+        --demo) demo=true; shift ;;
+        -h|--help) usage ;;
+        *) echo "create_register: unknown argument '$1'" >&2; usage ;;
+    esac
+done
+[ -n "$host" ] && [ -n "$port" ] && [ -n "$user" ] && [ -n "$dbname" ] || usage
+
+PSQL="${PSQL:-psql}"
+if ! command -v "$PSQL" >/dev/null 2>&1 && [ -x /usr/lib/postgresql/15/bin/psql ]; then
+    PSQL=/usr/lib/postgresql/15/bin/psql
+fi
+psql_on() {
+    local db="$1"; shift
+    "$PSQL" -X -q -v ON_ERROR_STOP=1 -h "$host" -p "$port" -U "$user" -d "$db" "$@"
+}
+
+exists="$(psql_on postgres -tA -v name="$dbname" <<'SQL'
+SELECT count(*) FROM pg_database WHERE datname = :'name';
+SQL
+)"
+if [ "$exists" != "0" ]; then
+    echo "create_register: database \"$dbname\" already exists on $host:$port" >&2
+    exit 1
+fi
+
+psql_on postgres -v name="$dbname" <<'SQL'
+CREATE DATABASE :"name" ENCODING 'UTF8' TEMPLATE template0;
+SQL
+
+files=(-f "$here/schema.sql" -f "$here/procedures.sql" -f "$here/roles.sql")
+$demo && files+=(-f "$here/demo.sql")
+
+if ! psql_on "$dbname" --single-transaction \
+        -v demo="$demo" \
+        -v admin_login="${VUSKAN_ADMIN_LOGIN:-ADMIN}" \
+        -v admin_password="${VUSKAN_ADMIN_PASSWORD:-admin}" \
+        -v clerk_login="${VUSKAN_CLERK_LOGIN:-REFERENT}" \
+        -v clerk_password="${VUSKAN_CLERK_PASSWORD:-referent}" \
+        "${files[@]}"; then
+    echo "create_register: setting up \"$dbname\" failed; dropping it" >&2
+    psql_on postgres -v name="$dbname" <<'SQL' || true
+DROP DATABASE IF EXISTS :"name";
+SQL
+    exit 1
+fi
+echo "create_register: register database \"$dbname\" created"

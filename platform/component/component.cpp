@@ -1,0 +1,251 @@
+#include "platform/component/component.h"
+
+#include <QString>
+#include <QVariant>
+#include <algorithm>
+
+namespace plat {
+
+namespace {
+
+const char* const WindowComponentProperty = "vkComponent";
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return QString::compare(QString::fromUtf8(a.data(), qsizetype(a.size())),
+                            QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
+}
+
+void Erase(std::vector<TComponent*>& list, TComponent* item)
+{
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+bool Contains(const std::vector<TComponent*>& list, const TComponent* item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+} // namespace
+
+bool IsValidIdent(std::string_view name)
+{
+    auto isAlpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (name.empty() || !isAlpha(name.front()))
+        return false;
+    return std::all_of(name.begin() + 1, name.end(),
+                       [&](char c) { return isAlpha(c) || (c >= '0' && c <= '9'); });
+}
+
+TComponent::TComponent(TComponent* owner)
+{
+    if (owner)
+        owner->InsertComponent(this);
+}
+
+TComponent::~TComponent()
+{
+    Destroying();
+    SendFreeNotifications();
+    DestroyComponents();
+    if (owner_)
+        owner_->RemoveComponent(this);
+    if (window_) {
+        window_->setProperty(WindowComponentProperty, QVariant());
+        if (ownsWindow_)
+            delete window_.data();
+    }
+}
+
+std::string TComponent::Name() const
+{
+    return objectName().toStdString();
+}
+
+void TComponent::SetName(const std::string& name)
+{
+    if (name == Name())
+        return;
+    if (!name.empty() && !IsValidIdent(name))
+        throw EComponentError("'" + name + "' is not a valid component name");
+    if (owner_)
+        owner_->ValidateRename(this, name);
+    setObjectName(QString::fromStdString(name));
+    if (window_)
+        window_->setObjectName(objectName());
+}
+
+void TComponent::ValidateRename(const TComponent* component, const std::string& newName) const
+{
+    if (newName.empty())
+        return;
+    for (const TComponent* other : components_)
+        if (other != component && SameName(other->Name(), newName))
+            throw EComponentError("A component named " + newName + " already exists");
+}
+
+TComponent* TComponent::Components(int index) const
+{
+    if (index < 0 || index >= ComponentCount())
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    return components_[size_t(index)];
+}
+
+int TComponent::ComponentIndex() const
+{
+    if (!owner_)
+        return -1;
+    auto it = std::find(owner_->components_.begin(), owner_->components_.end(), this);
+    return int(it - owner_->components_.begin());
+}
+
+TComponent* TComponent::FindComponent(std::string_view name) const
+{
+    if (name.empty())
+        return nullptr;
+    for (TComponent* c : components_)
+        if (SameName(c->Name(), name))
+            return c;
+    return nullptr;
+}
+
+void TComponent::Insert(TComponent* component)
+{
+    components_.push_back(component);
+    component->owner_ = this;
+    component->setParent(this);
+}
+
+void TComponent::Remove(TComponent* component)
+{
+    Erase(components_, component);
+    component->owner_ = nullptr;
+    component->setParent(nullptr);
+}
+
+void TComponent::InsertComponent(TComponent* component)
+{
+    if (!component || component->owner_ == this)
+        return;
+    ValidateRename(component, component->Name());
+    if (component->owner_)
+        component->owner_->RemoveComponent(component);
+    Insert(component);
+    Notification(component, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* component)
+{
+    if (!component || component->owner_ != this)
+        return;
+    Notification(component, opRemove);
+    Remove(component);
+}
+
+void TComponent::DestroyComponents()
+{
+    while (!components_.empty()) {
+        TComponent* last = components_.back();
+        Remove(last);
+        delete last;
+    }
+}
+
+void TComponent::FreeNotification(TComponent* other)
+{
+    if (!other || other == this)
+        return;
+    if (!Contains(other->freeNotifies_, this))
+        other->freeNotifies_.push_back(this);
+    if (!Contains(freeNotifies_, other))
+        freeNotifies_.push_back(other);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* other)
+{
+    if (!other)
+        return;
+    Erase(freeNotifies_, other);
+    Erase(other->freeNotifies_, this);
+}
+
+void TComponent::SendFreeNotifications()
+{
+    while (!freeNotifies_.empty()) {
+        TComponent* other = freeNotifies_.back();
+        freeNotifies_.pop_back();
+        Erase(other->freeNotifies_, this);
+        other->Notification(this, opRemove);
+    }
+}
+
+void TComponent::Notification(TComponent* component, TOperation operation)
+{
+    if (operation == opRemove && component)
+        RemoveFreeNotification(component);
+    // Owned components may be removed by a receiver, so walk by index from the end.
+    for (int i = ComponentCount() - 1; i >= 0; --i) {
+        if (i >= ComponentCount())
+            continue;
+        TComponent* receiver = components_[size_t(i)];
+        if (receiver != component)
+            receiver->Notification(component, operation);
+    }
+}
+
+void TComponent::Loaded()
+{
+}
+
+void TComponent::Destroying()
+{
+    if (state_ & csDestroying)
+        return;
+    state_ |= csDestroying;
+    for (TComponent* c : components_)
+        c->Destroying();
+}
+
+void TComponent::SetDesigning(bool designing, bool includeOwned)
+{
+    state_ = designing ? (state_ | csDesigning) : (state_ & ~unsigned(csDesigning));
+    if (includeOwned)
+        for (TComponent* c : components_)
+            c->SetDesigning(designing, true);
+}
+
+void TComponent::BeginLoading()
+{
+    state_ |= csLoading | csReading;
+}
+
+void TComponent::EndLoading()
+{
+    state_ &= ~unsigned(csLoading | csReading);
+    Loaded();
+}
+
+void TComponent::SetWindow(QObject* window, bool ownsWindow)
+{
+    if (window_ && window_ != window) {
+        window_->setProperty(WindowComponentProperty, QVariant());
+        if (ownsWindow_)
+            delete window_.data();
+    }
+    window_ = window;
+    ownsWindow_ = window && ownsWindow;
+    if (window) {
+        window->setProperty(WindowComponentProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+        if (!objectName().isEmpty())
+            window->setObjectName(objectName());
+    }
+}
+
+TComponent* TComponent::FromWindow(const QObject* window)
+{
+    if (!window)
+        return nullptr;
+    return qobject_cast<TComponent*>(window->property(WindowComponentProperty).value<QObject*>());
+}
+
+} // namespace plat

@@ -1,0 +1,281 @@
+#include "platform/data/ado_dataset.h"
+
+#include <libpq-fe.h>
+
+#include "platform/data/pg_values.h"
+#include "platform/data/sql_text.h"
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
+
+namespace plat {
+
+namespace {
+
+bool SameValue(const Variant& a, const Variant& b)
+{
+    const bool an = a.IsNull() || a.IsEmpty(), bn = b.IsNull() || b.IsEmpty();
+    if (an || bn)
+        return an == bn;
+    if (VarIsStr(a) || VarIsStr(b))
+        return VarToStr(a) == VarToStr(b);
+    return VarCompare(a, b) == 0;
+}
+
+} // namespace
+
+TADOConnection& TCustomADODataSet::CheckConnection() const
+{
+    if (!connection_)
+        DatabaseError(dbmsg::MissingConnection);
+    return *connection_;
+}
+
+void TCustomADODataSet::InternalOpen()
+{
+    TADOConnection& conn = CheckConnection();
+    CommandOutcome out = ExecuteCommand(conn, EffectiveCommandType(), EffectiveCommandText(), parameters_);
+    pg_result* r = out.rows.get();
+    if (!r)
+        DatabaseError(dbmsg::NoCommandText);
+    const int columns = PQnfields(r);
+    std::vector<TField*> bound;
+    std::vector<PgFieldInfo> infos;
+    for (int c = 0; c < columns; ++c) {
+        PgFieldInfo info = FieldInfoFromOid(PQftype(r, c), PQfmod(r, c));
+        TField* f = BindField(PQfname(r, c), info.type, info.size);
+        if (!f->Persistent())
+            f->SetPrecision(info.precision);
+        bound.push_back(f);
+        infos.push_back(info);
+    }
+    for (int i = 0; i < FieldCount(); ++i) {
+        TField* f = Fields(i);
+        if (f->FieldKind() == TFieldKind::fkData && std::find(bound.begin(), bound.end(), f) == bound.end())
+            DatabaseErrorFmt(dbmsg::FieldNotFound, f->FieldName());
+    }
+    columnTables_.assign(static_cast<size_t>(FieldCount()), 0);
+    columnNumbers_.assign(static_cast<size_t>(FieldCount()), 0);
+    for (int c = 0; c < columns; ++c) {
+        columnTables_[static_cast<size_t>(bound[c]->Index())] = PQftable(r, c);
+        columnNumbers_[static_cast<size_t>(bound[c]->Index())] = PQftablecol(r, c);
+    }
+    target_.resolved = false;
+    const int rows = PQntuples(r);
+    for (int row = 0; row < rows; ++row) {
+        std::vector<Variant> values(static_cast<size_t>(FieldCount()), Null());
+        for (int c = 0; c < columns; ++c) {
+            if (PQgetisnull(r, row, c))
+                continue;
+            Variant v = FromPgText(PQgetvalue(r, row, c), PQftype(r, c), infos[c].type);
+            // A declared field of another type takes the value converted to its own type.
+            values[static_cast<size_t>(bound[c]->Index())] =
+                bound[c]->DataType() == infos[c].type ? v : bound[c]->Convert(v);
+        }
+        AddRow(std::move(values));
+    }
+}
+
+void TCustomADODataSet::InternalClose()
+{
+    columnTables_.clear();
+    columnNumbers_.clear();
+    target_ = UpdateTarget{};
+}
+
+// Works out the table, the column of each field and the key: from UpdateTable / KeyFields
+// when given, else from the table the result's columns come from and its primary key.
+void TCustomADODataSet::ResolveTarget()
+{
+    if (target_.resolved)
+        return;
+    TADOConnection& conn = CheckConnection();
+    unsigned tableOid = 0;
+    if (!updateTable_.empty()) {
+        PgResult r = conn.ExecParams("SELECT to_regclass($1)::oid", {updateTable_});
+        if (PQgetisnull(r.get(), 0, 0))
+            conn.RaiseServerError("42P01", "Invalid object name '" + updateTable_ + "'.");
+        tableOid = static_cast<unsigned>(std::stoul(PQgetvalue(r.get(), 0, 0)));
+    } else {
+        for (unsigned t : columnTables_)
+            if (t != 0 && tableOid == 0)
+                tableOid = t;
+    }
+    if (tableOid == 0)
+        conn.RaiseServerError("VK001", "Insufficient key column information for updating or refreshing.");
+    const std::string oid = std::to_string(tableOid);
+    PgResult name = conn.ExecParams("SELECT $1::oid::regclass::text", {oid});
+    PgResult cols = conn.ExecParams(
+        "SELECT a.attnum, a.attname, COALESCE(a.attnum = ANY(i.indkey), false)"
+        "  FROM pg_attribute a"
+        "  LEFT JOIN pg_index i ON i.indrelid = a.attrelid AND i.indisprimary"
+        " WHERE a.attrelid = $1::oid AND a.attnum > 0 AND NOT a.attisdropped"
+        "   AND a.attgenerated = ''",
+        {oid});
+    UpdateTarget t;
+    t.table = PQgetvalue(name.get(), 0, 0);
+    t.columns.assign(static_cast<size_t>(FieldCount()), std::string());
+    std::vector<int> primaryKey;
+    for (int i = 0; i < FieldCount(); ++i) {
+        TField* f = Fields(i);
+        if (f->FieldKind() != TFieldKind::fkData)
+            continue;
+        int exact = -1, loose = -1;
+        for (int row = 0; row < PQntuples(cols.get()); ++row) {
+            const std::string attname = PQgetvalue(cols.get(), row, 1);
+            const int attnum = std::stoi(PQgetvalue(cols.get(), row, 0));
+            if (columnTables_[static_cast<size_t>(i)] == tableOid && columnNumbers_[static_cast<size_t>(i)] == attnum)
+                exact = row;
+            else if (attname == f->FieldName() && exact < 0)
+                exact = row;
+            else if (AnsiSameText(attname, f->FieldName()))
+                loose = row;
+        }
+        const int row = exact >= 0 ? exact : loose;
+        if (row < 0)
+            continue;
+        t.columns[static_cast<size_t>(i)] = PQgetvalue(cols.get(), row, 1);
+        if (PQgetvalue(cols.get(), row, 2)[0] == 't')
+            primaryKey.push_back(i);
+    }
+    if (!keyFields_.empty()) {
+        size_t start = 0;
+        while (start <= keyFields_.size()) {
+            size_t end = keyFields_.find(';', start);
+            if (end == std::string::npos)
+                end = keyFields_.size();
+            std::string k = Trim(keyFields_.substr(start, end - start));
+            if (!k.empty())
+                t.keys.push_back(FieldByName(k)->Index());
+            start = end + 1;
+        }
+    } else {
+        t.keys = primaryKey;
+    }
+    for (int k : t.keys)
+        if (t.columns[static_cast<size_t>(k)].empty())
+            t.keys.clear();
+    if (t.keys.empty())
+        conn.RaiseServerError("VK001", "Insufficient key column information for updating or refreshing.");
+    t.resolved = true;
+    target_ = std::move(t);
+}
+
+std::string TCustomADODataSet::KeyCondition(const std::vector<Variant>& values,
+                                            std::vector<std::optional<std::string>>& params,
+                                            const std::vector<Variant>& keyValues) const
+{
+    (void)values;
+    std::string where;
+    for (int k : target_.keys) {
+        if (!where.empty())
+            where += " AND ";
+        params.push_back(ToPgText(keyValues[static_cast<size_t>(k)], Fields(k)->DataType()));
+        where += connection_->QuoteIdent(target_.columns[static_cast<size_t>(k)]) +
+                 " IS NOT DISTINCT FROM $" + std::to_string(params.size());
+    }
+    return where;
+}
+
+// Takes the row the server returned (RETURNING *) into the values, by column name.
+void TCustomADODataSet::ReadBack(pg_result* r, std::vector<Variant>& values) const
+{
+    if (!r || PQntuples(r) != 1)
+        return;
+    for (int c = 0; c < PQnfields(r); ++c) {
+        const std::string col = PQfname(r, c);
+        for (int i = 0; i < FieldCount(); ++i) {
+            if (target_.columns[static_cast<size_t>(i)] != col)
+                continue;
+            TField* f = Fields(i);
+            if (PQgetisnull(r, 0, c)) {
+                values[static_cast<size_t>(i)] = Null();
+            } else {
+                PgFieldInfo info = FieldInfoFromOid(PQftype(r, c), PQfmod(r, c));
+                Variant v = FromPgText(PQgetvalue(r, 0, c), PQftype(r, c), info.type);
+                values[static_cast<size_t>(i)] = f->DataType() == info.type ? v : f->Convert(v);
+            }
+        }
+    }
+}
+
+void TCustomADODataSet::InternalPost(std::vector<Variant>& values, const std::vector<Variant>& oldValues,
+                                     bool inserting)
+{
+    ResolveTarget();
+    TADOConnection& conn = CheckConnection();
+    std::vector<std::optional<std::string>> params;
+    std::string sql;
+    if (inserting) {
+        std::string cols, vals;
+        for (int i = 0; i < FieldCount(); ++i) {
+            const std::string& col = target_.columns[static_cast<size_t>(i)];
+            const Variant& v = values[static_cast<size_t>(i)];
+            if (col.empty() || v.IsNull() || v.IsEmpty())
+                continue;
+            params.push_back(ToPgText(v, Fields(i)->DataType()));
+            cols += (cols.empty() ? "" : ", ") + conn.QuoteIdent(col);
+            vals += (vals.empty() ? "$" : ", $") + std::to_string(params.size());
+        }
+        sql = "INSERT INTO " + target_.table +
+              (cols.empty() ? std::string(" DEFAULT VALUES") : " (" + cols + ") VALUES (" + vals + ")") +
+              " RETURNING *";
+    } else {
+        std::string set;
+        for (int i = 0; i < FieldCount(); ++i) {
+            const std::string& col = target_.columns[static_cast<size_t>(i)];
+            if (col.empty() || SameValue(values[static_cast<size_t>(i)], oldValues[static_cast<size_t>(i)]))
+                continue;
+            params.push_back(ToPgText(values[static_cast<size_t>(i)], Fields(i)->DataType()));
+            set += (set.empty() ? "" : ", ") + conn.QuoteIdent(col) + " = $" + std::to_string(params.size());
+        }
+        if (set.empty())
+            return; // nothing changed
+        sql = "UPDATE " + target_.table + " SET " + set + " WHERE " + KeyCondition(values, params, oldValues) +
+              " RETURNING *";
+    }
+    PgResult r = conn.ExecParams(sql, params);
+    if (PQntuples(r.get()) != 1)
+        conn.RaiseServerError("VK002", "Row cannot be located for updating. Some values may have been changed since it was last read.");
+    ReadBack(r.get(), values);
+}
+
+void TCustomADODataSet::InternalDelete(const std::vector<Variant>& values)
+{
+    ResolveTarget();
+    TADOConnection& conn = CheckConnection();
+    std::vector<std::optional<std::string>> params;
+    std::string sql = "DELETE FROM " + target_.table + " WHERE " + KeyCondition(values, params, values);
+    PgResult r = conn.ExecParams(sql, params);
+    const char* n = PQcmdTuples(r.get());
+    if (!n || std::string(n) != "1")
+        conn.RaiseServerError("VK002", "Row cannot be located for updating. Some values may have been changed since it was last read.");
+}
+
+// ---------------------------------------------------------------- descendants
+
+void TADODataSet::SetCommandText(const std::string& text)
+{
+    commandText_ = text;
+    if (commandType_ != TCommandType::cmdStoredProc)
+        Parameters().AssignNames(SqlParameterNames(text));
+}
+
+void TADOQuery::SetSQLText(const std::string& text)
+{
+    sql_.SetText(text);
+    SQLChanged();
+}
+
+void TADOQuery::SQLChanged() { Parameters().AssignNames(SqlParameterNames(sql_.Text())); }
+
+long long TADOQuery::ExecSQL()
+{
+    return ExecuteCommand(CheckConnection(), TCommandType::cmdText, sql_.Text(), Parameters()).rowsAffected;
+}
+
+void TADOStoredProc::ExecProc()
+{
+    ExecuteCommand(CheckConnection(), TCommandType::cmdStoredProc, procedureName_, Parameters());
+}
+
+} // namespace plat

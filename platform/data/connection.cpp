@@ -1,0 +1,337 @@
+#include "platform/data/connection.h"
+
+#include <libpq-fe.h>
+
+#include <cctype>
+
+#include "platform/data/sql_text.h"
+#include "platform/data/version.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
+
+namespace plat {
+
+void PgResultDeleter::operator()(pg_result* r) const { PQclear(r); }
+
+// ---------------------------------------------------------------- connection string
+
+ConnectionStringParts ParseConnectionString(const std::string& text)
+{
+    ConnectionStringParts parts;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t eq = text.find('=', i);
+        size_t semi = text.find(';', i);
+        if (eq == std::string::npos || (semi != std::string::npos && semi < eq)) {
+            i = semi == std::string::npos ? text.size() : semi + 1; // a part without "=" is skipped
+            continue;
+        }
+        std::string key = AnsiLowerCase(Trim(text.substr(i, eq - i)));
+        size_t v = eq + 1;
+        while (v < text.size() && text[v] == ' ')
+            ++v;
+        std::string value;
+        if (v < text.size() && (text[v] == '"' || text[v] == '\'')) {
+            const char q = text[v++];
+            while (v < text.size()) {
+                if (text[v] == q) {
+                    if (v + 1 < text.size() && text[v + 1] == q) {
+                        value += q;
+                        v += 2;
+                        continue;
+                    }
+                    ++v;
+                    break;
+                }
+                value += text[v++];
+            }
+            size_t end = text.find(';', v);
+            i = end == std::string::npos ? text.size() : end + 1;
+        } else {
+            size_t end = text.find(';', v);
+            if (end == std::string::npos)
+                end = text.size();
+            value = Trim(text.substr(v, end - v));
+            i = end + 1;
+        }
+        if (!key.empty())
+            parts[key] = value;
+    }
+    return parts;
+}
+
+void ParseDataSource(const std::string& value, std::string& host, std::string& port)
+{
+    host = Trim(value);
+    port.clear();
+    size_t sep = host.find_last_of(":,");
+    if (sep == std::string::npos || sep + 1 >= host.size())
+        return;
+    std::string tail = host.substr(sep + 1);
+    for (char c : tail)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return;
+    port = tail;
+    host = Trim(host.substr(0, sep));
+}
+
+namespace {
+
+std::string Part(const ConnectionStringParts& parts, std::initializer_list<const char*> keys)
+{
+    for (const char* k : keys) {
+        auto it = parts.find(k);
+        if (it != parts.end())
+            return it->second;
+    }
+    return {};
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> LibpqParameters(const ConnectionStringParts& parts)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    std::string host, port;
+    ParseDataSource(Part(parts, {"data source", "server", "address", "addr"}), host, port);
+    if (!host.empty())
+        out.emplace_back("host", host);
+    if (!port.empty())
+        out.emplace_back("port", port);
+    std::string db = Part(parts, {"initial catalog", "database"});
+    if (AnsiSameText(db, "master"))
+        db = "postgres";
+    if (!db.empty())
+        out.emplace_back("dbname", db);
+    std::string user = Part(parts, {"user id", "uid", "user"});
+    if (!user.empty())
+        out.emplace_back("user", user);
+    std::string password = Part(parts, {"password", "pwd"});
+    if (!password.empty())
+        out.emplace_back("password", password);
+    std::string app = Part(parts, {"application name"});
+    if (!app.empty())
+        out.emplace_back("application_name", app);
+    return out;
+}
+
+// ---------------------------------------------------------------- TADOConnection
+
+TADOConnection::TADOConnection(TComponent* owner) : TComponent(owner) {}
+
+TADOConnection::~TADOConnection() { Disconnect(); }
+
+void TADOConnection::SetConnectionString(const std::string& s)
+{
+    if (conn_) {
+        errors_.Clear();
+        throw EOleException("Operation is not allowed when the object is open.", hr::ObjectOpen, kErrorSource);
+    }
+    connectionString_ = s;
+    database_.clear();
+}
+
+std::string TADOConnection::Provider() const
+{
+    return Part(ParseConnectionString(connectionString_), {"provider"});
+}
+
+std::string TADOConnection::Version() const { return DataLayerVersion(); }
+
+void TADOConnection::RaiseServerError(const std::string& sqlState, const std::string& message)
+{
+    ServerErrorCode code = MapSqlState(sqlState);
+    std::string text = TrimRight(message);
+    errors_.Clear();
+    errors_.Add(TADOError{code.number, code.nativeError, text, kErrorSource, sqlState});
+    throw EOleException(text, code.number, kErrorSource);
+}
+
+void TADOConnection::RaiseResultError(pg_result* result)
+{
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    std::string message = primary ? primary : (conn_ ? PQerrorMessage(conn_) : "");
+    std::string sqlState = state ? state : "";
+    if (sqlState.empty())
+        sqlState = conn_ && PQstatus(conn_) == CONNECTION_BAD ? "08006" : "XX000";
+    RaiseServerError(sqlState, message);
+}
+
+std::string TADOConnection::QuoteIdent(const std::string& name) const
+{
+    std::string q = "\"";
+    for (char c : name)
+        q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
+void TADOConnection::Connect(const std::string& database)
+{
+    ConnectionStringParts parts = ParseConnectionString(connectionString_);
+    auto params = LibpqParameters(parts);
+    if (!database.empty()) {
+        std::string db = AnsiSameText(database, "master") ? "postgres" : database;
+        bool replaced = false;
+        for (auto& [k, v] : params)
+            if (k == "dbname") {
+                v = db;
+                replaced = true;
+            }
+        if (!replaced)
+            params.emplace_back("dbname", db);
+    }
+    params.emplace_back("client_encoding", "UTF8");
+    params.emplace_back("options", "-c DateStyle=ISO,YMD");
+    if (connectionTimeout_ > 0)
+        params.emplace_back("connect_timeout", std::to_string(connectionTimeout_));
+    std::vector<const char*> keys, values;
+    for (const auto& [k, v] : params) {
+        keys.push_back(k.c_str());
+        values.push_back(v.c_str());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    pg_conn* c = PQconnectdbParams(keys.data(), values.data(), 0);
+    if (!c || PQstatus(c) != CONNECTION_OK) {
+        std::string message = c ? PQerrorMessage(c) : "out of memory";
+        if (c)
+            PQfinish(c);
+        RaiseServerError(ClassifyConnectError(message), message);
+    }
+    conn_ = c;
+    inTransaction_ = false;
+}
+
+void TADOConnection::Disconnect()
+{
+    if (conn_)
+        PQfinish(conn_);
+    conn_ = nullptr;
+    inTransaction_ = false;
+}
+
+void TADOConnection::RunSessionSetup()
+{
+    for (const auto& sql : sessionSetup_)
+        Execute(sql);
+}
+
+void TADOConnection::Open()
+{
+    if (conn_)
+        return;
+    if (OnWillConnect)
+        OnWillConnect(*this);
+    Connect(database_);
+    try {
+        RunSessionSetup();
+    } catch (...) {
+        Disconnect();
+        throw;
+    }
+    if (AfterConnect)
+        AfterConnect(*this);
+}
+
+void TADOConnection::Close()
+{
+    if (!conn_)
+        return;
+    if (BeforeDisconnect)
+        BeforeDisconnect(*this);
+    Disconnect();
+    if (AfterDisconnect)
+        AfterDisconnect(*this);
+}
+
+void TADOConnection::CheckConnected()
+{
+    if (!conn_)
+        Open();
+}
+
+std::string TADOConnection::DefaultDatabase() const
+{
+    if (conn_)
+        return PQdb(conn_);
+    if (!database_.empty())
+        return database_;
+    return Part(ParseConnectionString(connectionString_), {"initial catalog", "database"});
+}
+
+void TADOConnection::SetDefaultDatabase(const std::string& name)
+{
+    database_ = name;
+    if (!conn_)
+        return;
+    if (inTransaction_)
+        RaiseServerError("25001", "Cannot change the database inside a transaction.");
+    Disconnect();
+    Connect(database_);
+    try {
+        RunSessionSetup();
+    } catch (...) {
+        Disconnect();
+        throw;
+    }
+    if (AfterConnect)
+        AfterConnect(*this);
+}
+
+PgResult TADOConnection::ExecParams(const std::string& sql, const std::vector<std::optional<std::string>>& params)
+{
+    CheckConnected();
+    std::vector<const char*> values;
+    for (const auto& p : params)
+        values.push_back(p ? p->c_str() : nullptr);
+    PgResult r(PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                            values.empty() ? nullptr : values.data(), nullptr, nullptr, 0));
+    ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        RaiseResultError(r.get());
+    return r;
+}
+
+long long TADOConnection::Execute(const std::string& sql)
+{
+    long long affected = -1;
+    for (const auto& st : SplitSqlStatements(sql, false)) {
+        PgResult r = ExecParams(st.text, {});
+        const char* n = PQcmdTuples(r.get());
+        affected = n && *n ? std::stoll(n) : -1;
+    }
+    return affected;
+}
+
+int TADOConnection::BeginTrans()
+{
+    CheckConnected();
+    if (inTransaction_)
+        RaiseServerError("25001", "Cannot start more transactions on this session.");
+    ExecParams("BEGIN", {});
+    inTransaction_ = true;
+    return 1;
+}
+
+void TADOConnection::CommitTrans()
+{
+    if (!conn_ || !inTransaction_)
+        RaiseServerError("25P01", "No transaction is active.");
+    inTransaction_ = false;
+    PgResult r = ExecParams("COMMIT", {});
+    // After an error inside the transaction the server answers COMMIT with a rollback.
+    if (std::string(PQcmdStatus(r.get())) == "ROLLBACK")
+        RaiseServerError("25P02", "The transaction was rolled back because of an earlier error; nothing was committed.");
+}
+
+void TADOConnection::RollbackTrans()
+{
+    if (!conn_ || !inTransaction_)
+        RaiseServerError("25P01", "No transaction is active.");
+    inTransaction_ = false;
+    ExecParams("ROLLBACK", {});
+}
+
+} // namespace plat

@@ -1,0 +1,127 @@
+#pragma once
+// TADOConnection: the one connection to a PostgreSQL server, opened from a provider-style
+// connection string:
+//   Provider=SQLOLEDB.1;Password=...;Persist Security Info=True;User ID=...;
+//   Initial Catalog=...;Data Source=...;Application Name=...
+// Data Source is a host, "host:port", "host,port" or a socket folder (starting with "/",
+// optionally followed by ":port"); Initial Catalog "MASTER" is the "postgres" database.
+// Opening blocks the calling thread and touches nothing of the user interface, so it may run
+// on a worker thread.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/component/component.h"
+#include "platform/data/server_errors.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace plat {
+
+// The parts of a connection string, keys in lower case.
+using ConnectionStringParts = std::map<std::string, std::string>;
+ConnectionStringParts ParseConnectionString(const std::string& text);
+
+// What libpq is given for a connection string (keyword, value), in a fixed order.
+std::vector<std::pair<std::string, std::string>> LibpqParameters(const ConnectionStringParts& parts);
+
+// Splits a Data Source value into host and port (empty when not given).
+void ParseDataSource(const std::string& value, std::string& host, std::string& port);
+
+class TADOErrors {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+    const TADOError& Item(int index) const { return items_.at(static_cast<size_t>(index)); }
+    void Clear() { items_.clear(); }
+    void Add(TADOError e) { items_.push_back(std::move(e)); }
+
+private:
+    std::vector<TADOError> items_;
+};
+
+// A result of libpq, freed with the object.
+struct PgResultDeleter {
+    void operator()(pg_result* r) const;
+};
+using PgResult = std::unique_ptr<pg_result, PgResultDeleter>;
+
+class TADOConnection : public TComponent {
+    Q_OBJECT
+public:
+    explicit TADOConnection(TComponent* owner = nullptr);
+    ~TADOConnection() override;
+
+    const std::string& ConnectionString() const { return connectionString_; }
+    // Raises EOleException 0x800A0E79 while the connection is open.
+    void SetConnectionString(const std::string& s);
+    int ConnectionTimeout() const { return connectionTimeout_; }
+    void SetConnectionTimeout(int seconds) { connectionTimeout_ = seconds; }
+    int CommandTimeout() const { return commandTimeout_; }
+    void SetCommandTimeout(int seconds) { commandTimeout_ = seconds; }
+    bool LoginPrompt() const { return false; }
+    void SetLoginPrompt(bool) {}
+    std::string Provider() const;
+
+    // Opens the connection; on failure fills Errors and raises EOleException with the error
+    // number (0x80040E4D failed login, 0x80004005 server not found, 0x800A0E79 already open).
+    void Open();
+    void Close();
+    bool Connected() const { return conn_ != nullptr; }
+    void SetConnected(bool c) { c ? Open() : Close(); }
+
+    // The current database. Setting it while connected reconnects to that database and runs
+    // the session set-up again.
+    std::string DefaultDatabase() const;
+    void SetDefaultDatabase(const std::string& name);
+
+    // Statements run after every connect (for example the session's settings).
+    std::vector<std::string>& SessionSetup() { return sessionSetup_; }
+
+    int BeginTrans();   // returns the nesting level (1)
+    void CommitTrans();
+    void RollbackTrans();
+    bool InTransaction() const { return inTransaction_; }
+
+    // Runs a text of one or more statements; returns the rows affected by the last one.
+    long long Execute(const std::string& sql);
+
+    std::string Version() const;
+    TADOErrors& Errors() { return errors_; }
+
+    std::function<void(TADOConnection&)> OnWillConnect;
+    std::function<void(TADOConnection&)> AfterConnect;
+    std::function<void(TADOConnection&)> BeforeDisconnect;
+    std::function<void(TADOConnection&)> AfterDisconnect;
+
+    // ---- used by commands and datasets
+    pg_conn* Handle() const { return conn_; }
+    void CheckConnected();  // opens the connection when it is closed
+    // Runs one statement with text parameters (nullopt = NULL); raises on failure.
+    PgResult ExecParams(const std::string& sql, const std::vector<std::optional<std::string>>& params);
+    // Adds an error to Errors and raises EOleException for it.
+    [[noreturn]] void RaiseServerError(const std::string& sqlState, const std::string& message);
+    // The error of a failed result (or of the connection when there is none) raised as above.
+    [[noreturn]] void RaiseResultError(pg_result* result);
+    // Identifier quoted for SQL text.
+    std::string QuoteIdent(const std::string& name) const;
+
+private:
+    void Connect(const std::string& database);
+    void Disconnect();
+    void RunSessionSetup();
+
+    std::string connectionString_;
+    int connectionTimeout_ = 15;
+    int commandTimeout_ = 30;
+    std::string database_;            // set by SetDefaultDatabase, else from the string
+    std::vector<std::string> sessionSetup_;
+    pg_conn* conn_ = nullptr;
+    bool inTransaction_ = false;
+    TADOErrors errors_;
+};
+
+} // namespace plat

@@ -1,0 +1,216 @@
+#pragma once
+// TDataSet: the dataset model. Every dataset of this layer keeps its rows on the client (a
+// static cursor): descendants fill the rows when opened and are asked to store a posted or
+// deleted row (InternalPost / InternalDelete), which is where a server dataset writes to the
+// database. Navigation, editing, filtering, bookmarks, Locate and the events live here.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component/component.h"
+#include "platform/data/db_types.h"
+#include "platform/data/field.h"
+#include "platform/rtl/variant.h"
+
+namespace plat {
+
+class TDataSource;
+class FilterExpression;
+
+enum TLocateOption : unsigned { loCaseInsensitive = 1, loPartialKey = 2 };
+using TLocateOptions = unsigned;
+enum TFilterOption : unsigned { foCaseInsensitive = 1, foNoPartialCompare = 2 };
+using TFilterOptions = unsigned;
+enum class TDataAction { daFail, daAbort, daRetry };
+
+// What a dataset tells its data sources and through them its data links.
+enum class TDataEvent {
+    deFieldChange, deRecordChange, deDataSetChange, deDataSetScroll, deLayoutChange,
+    deUpdateRecord, deUpdateState, deCheckBrowseMode,
+};
+
+// A bookmark names a row for as long as the dataset stays open; 0 is no bookmark.
+struct TBookmark {
+    long long id = 0;
+    bool IsEmpty() const { return id == 0; }
+    friend bool operator==(TBookmark a, TBookmark b) { return a.id == b.id; }
+};
+
+class TDataSet : public TComponent {
+    Q_OBJECT
+public:
+    using Event = std::function<void(TDataSet&)>;
+
+    explicit TDataSet(TComponent* owner = nullptr);
+    ~TDataSet() override;
+
+    // ---- fields
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    TField* Fields(int index) const;
+    TField* FindField(const std::string& name) const;  // case-insensitive; nullptr when absent
+    TField* FieldByName(const std::string& name) const; // raises "Field '%s' not found"
+    // Declares a field (only while the dataset is closed). Declared fields are persistent:
+    // a server dataset binds them to the result columns of the same name.
+    TField* AddField(const std::string& name, TFieldType type, int size = 0, bool required = false);
+    TField* AddCalcField(const std::string& name, TFieldType type, int size = 0);
+    void GetFieldNames(std::vector<std::string>& names) const;
+    Variant FieldValues(const std::string& name) const { return FieldByName(name)->Value(); }
+    void SetFieldValues(const std::string& name, const Variant& v) { FieldByName(name)->SetValue(v); }
+
+    // ---- state
+    TDataSetState State() const { return state_; }
+    bool Active() const { return state_ != TDataSetState::dsInactive; }
+    void SetActive(bool active);
+    void Open() { SetActive(true); }
+    void Close() { SetActive(false); }
+    bool Modified() const { return modified_; }
+    bool CanModify() const { return !readOnly_ && CanModifyData(); }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v) { readOnly_ = v; }
+    bool AutoCalcFields() const { return autoCalcFields_; }
+    void SetAutoCalcFields(bool v) { autoCalcFields_ = v; }
+
+    // ---- navigation (the filtered view when Filtered)
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    int MoveBy(int distance); // returns the distance moved
+    bool Bof() const { return bof_; }
+    bool Eof() const { return eof_; }
+    bool IsEmpty() const;
+    int RecordCount() const;
+    int RecNo() const;        // 1-based; -1 while inserting or on an empty dataset
+    void SetRecNo(int recNo);
+
+    // ---- editing
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    void CheckBrowseMode();   // posts a modified edit, cancels an unmodified one
+    void UpdateRecord();      // asks the data links to write pending edits into the fields
+    // Appends a row with the values in field order and posts it.
+    void AppendRecord(const std::vector<Variant>& values);
+
+    // ---- searching
+    bool Locate(const std::string& keyFields, const Variant& keyValues, TLocateOptions options = 0);
+    Variant Lookup(const std::string& keyFields, const Variant& keyValues,
+                   const std::string& resultFields);
+
+    // ---- bookmarks
+    TBookmark GetBookmark() const;
+    void GotoBookmark(TBookmark bookmark);     // "Record not found" when the row is gone
+    bool BookmarkValid(TBookmark bookmark) const;
+    void FreeBookmark(TBookmark&) {}
+    int CompareBookmarks(TBookmark a, TBookmark b) const;
+    TBookmark Bookmark() const { return GetBookmark(); }
+    void SetBookmark(TBookmark b) { GotoBookmark(b); }
+
+    // ---- filtering
+    const std::string& Filter() const { return filterText_; }
+    void SetFilter(const std::string& text);   // raises EDatabaseError on a syntax error
+    bool Filtered() const { return filtered_; }
+    void SetFiltered(bool on);
+    TFilterOptions FilterOptions() const { return filterOptions_; }
+    void SetFilterOptions(TFilterOptions o);
+
+    // ---- data-aware controls
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return disableCount_ > 0; }
+
+    // ---- events
+    Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    Event BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost;
+    Event BeforeCancel, AfterCancel, BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    Event OnNewRecord, OnCalcFields;
+    std::function<void(TDataSet&, bool& accept)> OnFilterRecord;
+    std::function<void(TDataSet&, const std::exception& e, TDataAction& action)> OnPostError;
+    std::function<void(TDataSet&, const std::exception& e, TDataAction& action)> OnDeleteError;
+
+    // ---- used by fields and data sources
+    Variant GetFieldValue(const TField& field) const;
+    Variant GetOldFieldValue(const TField& field) const;
+    void SetFieldValue(TField& field, const Variant& value);
+    void AddDataSource(TDataSource* source);
+    void RemoveDataSource(TDataSource* source);
+    // True when the field's value differs from the one read (while editing).
+    bool FieldChanged(const TField& field) const;
+
+protected:
+    struct Row {
+        long long id = 0;
+        std::vector<Variant> values;
+    };
+
+    // Descendants: fill fields (MakeField / BindField) and rows when the dataset opens.
+    virtual void InternalOpen() {}
+    virtual void InternalClose() {}
+    // Store a posted row (insert: true for a new row). May change `values` (for example with
+    // the values the server filled in). Raise to refuse the post.
+    virtual void InternalPost(std::vector<Variant>& values, const std::vector<Variant>& oldValues,
+                              bool inserting) { (void)values; (void)oldValues; (void)inserting; }
+    virtual void InternalDelete(const std::vector<Variant>& values) { (void)values; }
+    virtual bool CanModifyData() const { return true; }
+
+    // Helpers for InternalOpen.
+    // The field of that name: a declared one (its type kept), or a new one of the type given.
+    TField* BindField(const std::string& name, TFieldType type, int size);
+    void AddRow(std::vector<Variant> values);   // values in field order (data fields)
+    void ClearRows();
+    void CheckActive() const;
+    void CheckInactive() const;
+    void DataEvent(TDataEvent event, TField* field = nullptr);
+
+private:
+    friend class TField;
+    void DoOpen();
+    void DoClose();
+    void SetState(TDataSetState state);
+    void RebuildView(long long keepId);
+    bool RowAccepted(int rowIndex);
+    void ComputeCalcFields(std::vector<Variant>& values);
+    void MoveTo(int position, bool fireScroll = true);
+    void Scrolled(int oldPosition);
+    void CheckRequiredFields();
+    void DoPost();
+    void DoEventGuarded(const Event& e) { if (e) e(*this); }
+    const std::vector<Variant>* CurrentValues() const;
+    int FindRow(long long id) const;          // index into rows_, -1 when gone
+    int ViewPosition(long long id) const;     // position in view_, -1 when not visible
+    bool MatchRow(const std::vector<Variant>& values, const std::vector<TField*>& fields,
+                  const std::vector<Variant>& keys, TLocateOptions options) const;
+    std::vector<TField*> FieldList(const std::string& names) const;
+    void RemoveTransientFields();
+
+    std::vector<std::unique_ptr<TField>> fields_;
+    std::vector<Row> rows_;
+    std::vector<int> view_;   // indices into rows_ of the visible rows, in order
+    int cur_ = -1;            // position in view_, -1 when empty
+    bool bof_ = true;
+    bool eof_ = true;
+    long long nextId_ = 1;
+    TDataSetState state_ = TDataSetState::dsInactive;
+    std::vector<Variant> buffer_;     // edit / insert buffer
+    std::vector<Variant> oldBuffer_;  // values read, while editing
+    std::vector<Variant>* calcTarget_ = nullptr;        // OnCalcFields writes here
+    const std::vector<Variant>* readTarget_ = nullptr;  // OnFilterRecord reads here
+    int insertPos_ = -1;      // view position the new row goes before; -1 = append
+    int positionBeforeInsert_ = -1;
+    bool modified_ = false;
+    bool readOnly_ = false;
+    bool autoCalcFields_ = true;
+    std::string filterText_;
+    bool filtered_ = false;
+    TFilterOptions filterOptions_ = 0;
+    std::shared_ptr<FilterExpression> filterExpr_;
+    int disableCount_ = 0;
+    TDataSetState stateWhenDisabled_ = TDataSetState::dsInactive;
+    std::vector<TDataSource*> dataSources_;
+};
+
+} // namespace plat

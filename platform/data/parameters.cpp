@@ -1,0 +1,63 @@
+#include "platform/data/parameters.h"
+
+#include "platform/rtl/strings.h"
+
+namespace plat {
+
+std::string TParameters::NormalName(const std::string& name)
+{
+    std::string n = name;
+    if (!n.empty() && n[0] == '@')
+        n.erase(0, 1);
+    return AnsiLowerCase(n);
+}
+
+TParameter& TParameters::Items(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    return *items_[static_cast<size_t>(index)];
+}
+
+TParameter* TParameters::FindParam(const std::string& name) const
+{
+    const std::string n = NormalName(name);
+    for (const auto& p : items_)
+        if (NormalName(p->Name()) == n)
+            return p.get();
+    return nullptr;
+}
+
+TParameter& TParameters::ParamByName(const std::string& name) const
+{
+    TParameter* p = FindParam(name);
+    if (!p)
+        DatabaseErrorFmt(dbmsg::ParameterNotFound, name);
+    return *p;
+}
+
+TParameter& TParameters::CreateParameter(const std::string& name, TFieldType type,
+                                         TParameterDirection direction, int size, const Variant& value)
+{
+    items_.push_back(std::make_unique<TParameter>(name, type, direction, size, value));
+    return *items_.back();
+}
+
+void TParameters::AssignNames(const std::vector<std::string>& names)
+{
+    std::vector<std::unique_ptr<TParameter>> next;
+    for (const auto& name : names) {
+        std::unique_ptr<TParameter> p;
+        for (auto& old : items_)
+            if (old && NormalName(old->Name()) == NormalName(name)) {
+                p = std::move(old);
+                break;
+            }
+        if (!p)
+            p = std::make_unique<TParameter>(name, TFieldType::ftUnknown, TParameterDirection::pdInput, 0, Variant());
+        next.push_back(std::move(p));
+    }
+    items_ = std::move(next);
+}
+
+} // namespace plat

@@ -1,0 +1,240 @@
+#include "platform/data/pg_values.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
+
+namespace plat {
+
+namespace {
+
+enum : PgOid {
+    kBool = 16, kBytea = 17, kChar = 18, kName = 19, kInt8 = 20, kInt2 = 21, kInt4 = 23,
+    kText = 25, kOid = 26, kJson = 114, kFloat4 = 700, kFloat8 = 701, kMoney = 790,
+    kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTime = 1083, kTimestamp = 1114,
+    kTimestamptz = 1184, kTimetz = 1266, kNumeric = 1700, kUuid = 2950,
+};
+
+// "123.4500", "-0.5" → Currency exactly (rounded half to even past four decimals).
+Currency ParseDecimal(const std::string& s)
+{
+    bool negative = false;
+    int64_t whole = 0, frac = 0;
+    int fracDigits = 0;
+    bool seenPoint = false;
+    int roundDigit = -1;
+    bool sticky = false;
+    for (char c : s) {
+        if (c == '-') {
+            negative = true;
+        } else if (c == '.') {
+            seenPoint = true;
+        } else if (c >= '0' && c <= '9') {
+            if (!seenPoint) {
+                whole = whole * 10 + (c - '0');
+            } else if (fracDigits < 4) {
+                frac = frac * 10 + (c - '0');
+                ++fracDigits;
+            } else if (roundDigit < 0) {
+                roundDigit = c - '0';
+            } else if (c != '0') {
+                sticky = true;
+            }
+        }
+    }
+    while (fracDigits < 4) {
+        frac *= 10;
+        ++fracDigits;
+    }
+    int64_t raw = whole * 10000 + frac;
+    if (roundDigit > 5 || (roundDigit == 5 && (sticky || (raw & 1))))
+        ++raw;
+    return Currency::FromRaw(negative ? -raw : raw);
+}
+
+double ParseDouble(const std::string& s)
+{
+    if (s == "NaN")
+        return std::nan("");
+    if (s == "Infinity")
+        return HUGE_VAL;
+    if (s == "-Infinity")
+        return -HUGE_VAL;
+    double d = 0;
+    std::from_chars(s.data(), s.data() + s.size(), d);
+    return d;
+}
+
+// "2024-01-31", "2024-01-31 12:34:56.789", "12:34:56", with an optional zone that is ignored.
+TDateTime ParseDateTime(const std::string& s, bool hasDate, bool hasTime)
+{
+    int y = 1899, mo = 12, d = 30, h = 0, mi = 0, sec = 0, ms = 0;
+    const char* p = s.c_str();
+    if (hasDate) {
+        if (std::sscanf(p, "%d-%d-%d", &y, &mo, &d) != 3)
+            return 0;
+        auto space = s.find(' ');
+        p = space == std::string::npos ? nullptr : s.c_str() + space + 1;
+    }
+    if (hasTime && p) {
+        double fsec = 0;
+        if (std::sscanf(p, "%d:%d:%lf", &h, &mi, &fsec) >= 2) {
+            sec = static_cast<int>(fsec);
+            ms = static_cast<int>(std::lround((fsec - sec) * 1000));
+            if (ms >= 1000)
+                ms = 999;
+        }
+    }
+    TDateTime date = hasDate ? EncodeDate(y, mo, d) : 0;
+    TDateTime time = EncodeTime(h, mi, sec, ms);
+    return date >= 0 ? date + time : date - time;
+}
+
+std::string HexDecode(const std::string& s)
+{
+    std::string out;
+    if (s.size() < 2 || s[0] != '\\' || s[1] != 'x')
+        return s;
+    auto nibble = [](char c) {
+        return c >= 'a' ? c - 'a' + 10 : c >= 'A' ? c - 'A' + 10 : c - '0';
+    };
+    for (size_t i = 2; i + 1 < s.size(); i += 2)
+        out += static_cast<char>(nibble(s[i]) * 16 + nibble(s[i + 1]));
+    return out;
+}
+
+std::string HexEncode(const std::string& s)
+{
+    static const char* digits = "0123456789abcdef";
+    std::string out = "\\x";
+    for (unsigned char c : s) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::string FormatIsoDateTime(TDateTime dt)
+{
+    int y, mo, d, h, mi, s, ms;
+    DecodeDateTime(dt, y, mo, d, h, mi, s, ms);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", y, mo, d, h, mi, s, ms);
+    return buf;
+}
+
+std::string FormatCurrencyText(Currency c)
+{
+    int64_t raw = c.raw;
+    bool negative = raw < 0;
+    uint64_t a = negative ? static_cast<uint64_t>(-(raw + 1)) + 1 : static_cast<uint64_t>(raw);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%s%llu.%04llu", negative ? "-" : "",
+                  static_cast<unsigned long long>(a / 10000), static_cast<unsigned long long>(a % 10000));
+    return buf;
+}
+
+} // namespace
+
+PgFieldInfo FieldInfoFromOid(PgOid oid, int typmod)
+{
+    PgFieldInfo info;
+    switch (oid) {
+    case kBool: info.type = TFieldType::ftBoolean; break;
+    case kInt2: info.type = TFieldType::ftSmallint; break;
+    case kInt4: case kOid: info.type = TFieldType::ftInteger; break;
+    case kInt8: info.type = TFieldType::ftLargeint; break;
+    case kFloat4: case kFloat8: info.type = TFieldType::ftFloat; break;
+    case kMoney: info.type = TFieldType::ftCurrency; break;
+    case kNumeric: {
+        int scale = typmod >= 4 ? ((typmod - 4) & 0xffff) : -1;
+        info.precision = typmod >= 4 ? ((typmod - 4) >> 16) : 0;
+        info.type = scale >= 0 && scale <= 4 ? TFieldType::ftBCD : TFieldType::ftFloat;
+        info.size = scale < 0 ? 0 : scale;
+        break;
+    }
+    case kText: case kJson: info.type = TFieldType::ftMemo; break;
+    case kVarchar: case kName: case kChar:
+        info.type = TFieldType::ftString;
+        info.size = typmod >= 4 ? typmod - 4 : (oid == kName ? 63 : oid == kChar ? 1 : 0);
+        break;
+    case kBpchar:
+        info.type = TFieldType::ftFixedChar;
+        info.size = typmod >= 4 ? typmod - 4 : 1;
+        break;
+    case kDate: info.type = TFieldType::ftDate; break;
+    case kTime: case kTimetz: info.type = TFieldType::ftTime; break;
+    case kTimestamp: case kTimestamptz: info.type = TFieldType::ftDateTime; break;
+    case kBytea: info.type = TFieldType::ftBlob; break;
+    case kUuid: info.type = TFieldType::ftGuid; info.size = 38; break;
+    default: info.type = TFieldType::ftString; break;
+    }
+    return info;
+}
+
+std::optional<std::string> ToPgText(const Variant& v, TFieldType type)
+{
+    if (v.IsNull() || v.IsEmpty())
+        return std::nullopt;
+    switch (v.VarType()) {
+    case varBoolean: return std::string(v.AsBoolean() ? "true" : "false");
+    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
+    case varLongWord: case varInt64:
+        return std::to_string(v.AsInt64());
+    case varSingle: case varDouble: {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.17g", v.AsDouble());
+        return std::string(buf);
+    }
+    case varCurrency: return FormatCurrencyText(v.AsCurrency());
+    case varDate:
+        if (type == TFieldType::ftDate)
+            return FormatIsoDateTime(v.AsDate()).substr(0, 10);
+        if (type == TFieldType::ftTime)
+            return FormatIsoDateTime(v.AsDate()).substr(11);
+        return FormatIsoDateTime(v.AsDate());
+    default:
+        break;
+    }
+    std::string s = v.AsString();
+    if (type == TFieldType::ftBlob)
+        return HexEncode(s);
+    return s;
+}
+
+Variant FromPgText(const std::string& text, PgOid oid, TFieldType type)
+{
+    switch (type) {
+    case TFieldType::ftBoolean: return Variant(text == "t" || text == "true");
+    case TFieldType::ftSmallint: return Variant(static_cast<short>(std::stoi(text)));
+    case TFieldType::ftInteger: case TFieldType::ftWord: case TFieldType::ftAutoInc:
+        return Variant(static_cast<int>(std::stoll(text)));
+    case TFieldType::ftLargeint: return Variant(static_cast<long long>(std::stoll(text)));
+    case TFieldType::ftFloat:
+        if (oid == kNumeric)
+            return Variant(ParseDouble(text));
+        return Variant(ParseDouble(text));
+    case TFieldType::ftCurrency: {
+        // money: "$1,234.56", "-$1,234.56" or "($1,234.56)"
+        std::string digits;
+        bool negative = text.find('-') != std::string::npos || text.find('(') != std::string::npos;
+        for (char c : text)
+            if ((c >= '0' && c <= '9') || c == '.')
+                digits += c;
+        double d = ParseDouble(digits);
+        return Variant(negative ? -d : d);
+    }
+    case TFieldType::ftBCD: return Variant(ParseDecimal(text));
+    case TFieldType::ftDate: return VarFromDateTime(ParseDateTime(text, true, false));
+    case TFieldType::ftTime: return VarFromDateTime(ParseDateTime(text, false, true));
+    case TFieldType::ftDateTime: return VarFromDateTime(ParseDateTime(text, true, true));
+    case TFieldType::ftBlob: return Variant(HexDecode(text));
+    case TFieldType::ftGuid: return Variant("{" + UpperCase(text) + "}");
+    default: return Variant(text);
+    }
+}
+
+} // namespace plat

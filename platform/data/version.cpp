@@ -1,0 +1,10 @@
+#include "platform/data/version.h"
+
+namespace plat {
+
+std::string DataLayerVersion()
+{
+    return "2.8";
+}
+
+} // namespace plat

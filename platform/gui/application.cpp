@@ -1,0 +1,152 @@
+#include "platform/gui/application.h"
+
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QThread>
+#include <iostream>
+
+#include "platform/gui/form.h"
+#include "platform/rtl/exceptions.h"
+
+namespace plat {
+
+namespace {
+
+bool OnGuiThread()
+{
+    return qApp && QThread::currentThread() == qApp->thread();
+}
+
+// Platforms without a screen a person looks at (tests, headless runs).
+bool IsHeadless()
+{
+    const QString name = QGuiApplication::platformName();
+    return name == "offscreen" || name == "minimal";
+}
+
+} // namespace
+
+VuskanApplication::VuskanApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // The program ends when its main form closes (or on Terminate), not when the last window
+    // goes: the splash window may be the only one for a moment.
+    setQuitOnLastWindowClosed(false);
+}
+
+VuskanApplication::~VuskanApplication() = default;
+
+bool VuskanApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        Application().HandleException(error, receiver);
+    } catch (...) {
+        Application().HandleException(Exception("Unknown exception"), receiver);
+    }
+    return false;
+}
+
+std::string TApplication::Title() const
+{
+    if (titleSet_)
+        return title_;
+    return QCoreApplication::instance() ? QCoreApplication::applicationName().toStdString() : std::string();
+}
+
+void TApplication::SetTitle(const std::string& title)
+{
+    title_ = title;
+    titleSet_ = true;
+}
+
+void TApplication::ProcessMessages()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+int TApplication::Run()
+{
+    if (terminated_ || !QCoreApplication::instance())
+        return 0;
+    return QCoreApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    if (QCoreApplication::instance())
+        QCoreApplication::exit(0); // leaves every running event loop of the thread
+}
+
+void TApplication::SetMainForm(TForm* form)
+{
+    mainForm_ = form;
+}
+
+void TApplication::FormDestroyed(TForm* form)
+{
+    if (mainForm_ == form)
+        mainForm_ = nullptr;
+}
+
+void TApplication::HandleException(const std::exception& error, QObject* sender)
+{
+    try {
+        if (auto* e = dynamic_cast<const Exception*>(&error); e && e->InheritsFrom("EAbort"))
+            return;
+        if (onException_)
+            onException_(error, sender);
+        else
+            ShowException(error);
+    } catch (const std::exception& nested) {
+        std::cerr << Title() << ": " << error.what() << " (" << nested.what() << ")\n";
+    } catch (...) {
+        std::cerr << Title() << ": " << error.what() << "\n";
+    }
+}
+
+void TApplication::ShowException(const std::exception& error)
+{
+    const std::string message = error.what();
+    if (!OnGuiThread() || IsHeadless() || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::cerr << Title() << ": " << message << "\n";
+        return;
+    }
+    QMessageBox::critical(mainForm_, QString::fromStdString(Title()), QString::fromStdString(message));
+}
+
+TApplication& Application()
+{
+    static TApplication application;
+    return application;
+}
+
+std::uint32_t GetTickCount()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return static_cast<std::uint32_t>(clock.elapsed());
+}
+
+void Delay(int milliseconds)
+{
+    const std::uint32_t start = GetTickCount();
+    for (;;) {
+        try {
+            Application().ProcessMessages();
+        } catch (const std::exception& error) {
+            Application().HandleException(error);
+        } catch (...) {
+        }
+        if (static_cast<std::int32_t>(GetTickCount() - start) >= milliseconds)
+            return;
+        QThread::msleep(1);
+    }
+}
+
+} // namespace plat

@@ -1,0 +1,144 @@
+#pragma once
+// The form base of every window of the program: a top-level QWidget with the window properties
+// the program's windows are described with (caption, outer bounds, client size, border style,
+// window state, stay-on-top, centring), modal showing with a modal result, and the close, key
+// and show events as callbacks.
+//
+// Bounds: Left/Top/Width/Height are the outer (frame) bounds, ClientWidth/ClientHeight the
+// inside. A single or dialog border keeps the form at a fixed size (minimum = maximum).
+//
+// Modal showing: ShowModal() shows the form application-modal and runs a local event loop until
+// ModalResult becomes non-zero; then OnCloseQuery and OnClose are asked (an OnClose answering
+// caNone keeps the form open and the wait goes on), the form is hidden and the result returned.
+// Closing a modal form (window close button, Close()) sets ModalResult to mrCancel. When the
+// application terminates during the wait, ShowModal returns mrCancel.
+//
+// Components: Component() is the component that stands for the form in ownership; components
+// created with it as owner belong to the form and are freed with it.
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/component/component.h"
+
+class QEventLoop;
+
+namespace plat {
+
+enum TModalResult : int {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+};
+
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TPosition { poDesigned, poDefault, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+// Border icons (combine with |).
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+using TBorderIcons = unsigned;
+
+// Form state flags.
+enum TFormStateFlag : unsigned { fsModal = 0x01, fsShowing = 0x02, fsActivated = 0x04 };
+using TFormState = unsigned;
+
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
+
+    // The form's name (objectName), kept equal to Component()'s Name.
+    std::string Name() const;
+    void SetName(const std::string& name);
+    TComponent& Component() { return *component_; }
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetBounds(int left, int top, int width, int height);
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons icons);
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState state);
+    TFormStyle FormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle style);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition position);
+
+    bool Visible() const { return isVisible(); }
+    void SetVisible(bool visible);
+    void Show();
+    void Hide();
+    // Asks the form to close (OnCloseQuery, OnClose); on a modal form sets ModalResult mrCancel.
+    void Close();
+    // Brings the form to the front and gives it the focus.
+    void SetFocus();
+
+    int ShowModal();
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int result);
+    TFormState FormState() const { return formState_; }
+
+    // Callbacks (sender = the form).
+    std::function<void(TForm* sender, TCloseAction& action)> OnClose;
+    std::function<void(TForm* sender, bool& canClose)> OnCloseQuery;
+    // A typed character; setting it to 0 swallows the key.
+    std::function<void(TForm* sender, char32_t& key)> OnKeyPress;
+    std::function<void(TForm* sender)> OnShow;
+    std::function<void(TForm* sender)> OnHide;
+
+protected:
+    // Asks OnCloseQuery; true when the form may close.
+    virtual bool CloseQuery();
+    // Runs OnClose with the given default action and returns the action chosen.
+    TCloseAction DoClose(TCloseAction action);
+
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QSize FrameExtra() const;
+    void ResizeClient(QSize size);
+    void ApplyWindowFlags();
+    void PlaceOnFirstShow();
+    bool CloseModal();
+
+    std::unique_ptr<TComponent> component_;
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+    TFormStyle formStyle_ = fsNormal;
+    TPosition position_ = poDesigned;
+    TFormState formState_ = 0;
+    int modalResult_ = mrNone;
+    QEventLoop* modalLoop_ = nullptr;
+    bool placed_ = false;
+};
+
+} // namespace plat

@@ -1,0 +1,168 @@
+// FloatToStrF and its family: general, exponent, fixed, number and currency layouts.
+#include "platform/rtl/float_format.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace plat {
+
+namespace detail {
+
+namespace {
+
+std::string ExponentText(int exponent, bool alwaysSign, int minDigits)
+{
+    std::string digits = std::to_string(std::abs(exponent));
+    if (static_cast<int>(digits.size()) < minDigits)
+        digits.insert(0, minDigits - digits.size(), '0');
+    std::string sign = exponent < 0 ? "-" : (alwaysSign ? "+" : "");
+    return "E" + sign + digits;
+}
+
+// "d.ddd" from the significant digits, padded with zeros to `width` digits when width > 0.
+std::string Mantissa(std::string digits, int width, char decimalSeparator)
+{
+    if (digits.empty())
+        digits = "0";
+    if (static_cast<int>(digits.size()) < width)
+        digits.append(width - digits.size(), '0');
+    std::string out(1, digits[0]);
+    if (digits.size() > 1)
+        out += decimalSeparator + digits.substr(1);
+    return out;
+}
+
+std::string FixedText(const Decimal& d, int decimals, char thousands, char decimalSeparator)
+{
+    std::string out = GroupThousands(IntegerDigits(d), thousands);
+    if (decimals > 0) {
+        std::string frac = FractionDigits(d);
+        frac.resize(decimals, '0');
+        out += decimalSeparator + frac;
+    }
+    return out;
+}
+
+std::string GeneralText(const Decimal& d, int precision, int expDigits, char decimalSeparator)
+{
+    if (d.IsZero())
+        return "0";
+    if (d.exponent > precision || d.exponent < -3)
+        return Mantissa(d.digits, 0, decimalSeparator) + ExponentText(d.exponent - 1, false, expDigits);
+    std::string out = IntegerDigits(d);
+    std::string frac = FractionDigits(d);
+    if (!frac.empty())
+        out += decimalSeparator + frac;
+    return out;
+}
+
+std::string CurrencyText(const std::string& number, bool negative, const TFormatSettings& fs)
+{
+    const std::string& c = fs.CurrencyString;
+    if (!negative) {
+        switch (fs.CurrencyFormat) {
+        case 0: return c + number;
+        case 1: return number + c;
+        case 2: return c + " " + number;
+        default: return number + " " + c;
+        }
+    }
+    switch (fs.NegCurrFormat) {
+    case 0: return "(" + c + number + ")";
+    case 1: return "-" + c + number;
+    case 2: return c + "-" + number;
+    case 3: return c + number + "-";
+    case 4: return "(" + number + c + ")";
+    case 5: return "-" + number + c;
+    case 6: return number + "-" + c;
+    case 7: return number + c + "-";
+    case 9: return "-" + c + " " + number;
+    case 10: return number + " " + c + "-";
+    case 11: return c + " " + number + "-";
+    case 12: return c + " -" + number;
+    case 13: return number + "- " + c;
+    case 14: return "(" + c + " " + number + ")";
+    case 15: return "(" + number + " " + c + ")";
+    default: return "-" + number + " " + c;
+    }
+}
+
+} // namespace
+
+std::string FormatDecimal(Decimal d, TFloatFormat format, int precision, int digits, const TFormatSettings& fs)
+{
+    switch (d.special) {
+    case Decimal::NaN: return "NAN";
+    case Decimal::PosInf: return "INF";
+    case Decimal::NegInf: return "-INF";
+    default: break;
+    }
+    precision = std::clamp(precision, 1, d.maxPrecision);
+    const char sep = fs.DecimalSeparator;
+    std::string body;
+    switch (format) {
+    case TFloatFormat::ffGeneral:
+        RoundDecimal(d, precision, 9999);
+        body = GeneralText(d, precision, std::clamp(digits, 0, 4), sep);
+        break;
+    case TFloatFormat::ffExponent:
+        RoundDecimal(d, precision, 9999);
+        body = Mantissa(d.digits, precision, sep) +
+               ExponentText(d.IsZero() ? 0 : d.exponent - 1, true, std::clamp(digits, 0, 4));
+        break;
+    case TFloatFormat::ffFixed:
+    case TFloatFormat::ffNumber:
+    case TFloatFormat::ffCurrency: {
+        digits = std::clamp(digits, 0, 18);
+        RoundDecimal(d, precision, digits);
+        if (format != TFloatFormat::ffCurrency && d.exponent > precision) {
+            body = GeneralText(d, precision, 0, sep);
+            break;
+        }
+        char thousands = format == TFloatFormat::ffFixed ? 0 : fs.ThousandSeparator;
+        body = FixedText(d, digits, thousands, sep);
+        if (format == TFloatFormat::ffCurrency)
+            return CurrencyText(body, d.negative, fs);
+        break;
+    }
+    }
+    return d.negative ? "-" + body : body;
+}
+
+} // namespace detail
+
+using detail::DecimalFromCurrency;
+using detail::DecimalFromDouble;
+using detail::FormatDecimal;
+
+std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits)
+{
+    return FloatToStrF(value, format, precision, digits, FormatSettings());
+}
+
+std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits, const TFormatSettings& fs)
+{
+    return FormatDecimal(DecimalFromDouble(value), format, precision, digits, fs);
+}
+
+std::string FloatToStr(double value)
+{
+    return FloatToStr(value, FormatSettings());
+}
+
+std::string FloatToStr(double value, const TFormatSettings& fs)
+{
+    return FormatDecimal(DecimalFromDouble(value), TFloatFormat::ffGeneral, 15, 0, fs);
+}
+
+std::string CurrToStr(Currency value)
+{
+    return FormatDecimal(DecimalFromCurrency(value), TFloatFormat::ffGeneral, 19, 0, FormatSettings());
+}
+
+std::string CurrToStrF(Currency value, TFloatFormat format, int digits)
+{
+    return FormatDecimal(DecimalFromCurrency(value), format, 19, digits, FormatSettings());
+}
+
+} // namespace plat

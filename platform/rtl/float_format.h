@@ -1,0 +1,12 @@
+#pragma once
+// Shared by the Format family: a decimal number laid out in one of the float formats.
+#include <string>
+
+#include "platform/rtl/float_decimal.h"
+#include "platform/rtl/sysutils.h"
+
+namespace plat::detail {
+
+std::string FormatDecimal(Decimal d, TFloatFormat format, int precision, int digits, const TFormatSettings& fs);
+
+} // namespace plat::detail

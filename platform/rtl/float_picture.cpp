@@ -1,0 +1,222 @@
+// FormatFloat / FormatCurr: numbers laid out by a picture of "0", "#", ".", ",", "E+"/"E-",
+// quoted literals and up to three sections (positive;negative;zero).
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/rtl/float_format.h"
+
+namespace plat {
+
+namespace {
+
+using detail::Decimal;
+
+// Length of a quoted literal starting at s[i] (quote included), or 0 when s[i] is no quote.
+size_t QuotedLength(std::string_view s, size_t i)
+{
+    if (s[i] != '"' && s[i] != '\'')
+        return 0;
+    size_t end = s.find(s[i], i + 1);
+    return end == std::string_view::npos ? s.size() - i : end - i + 1;
+}
+
+std::vector<std::string_view> SplitSections(std::string_view picture)
+{
+    std::vector<std::string_view> sections;
+    size_t start = 0;
+    for (size_t i = 0; i < picture.size();) {
+        if (size_t q = QuotedLength(picture, i)) {
+            i += q;
+        } else if (picture[i] == ';') {
+            sections.push_back(picture.substr(start, i - start));
+            start = ++i;
+        } else {
+            ++i;
+        }
+    }
+    sections.push_back(picture.substr(start));
+    return sections;
+}
+
+// What one section asks for.
+struct Section {
+    std::string_view text;
+    int intPlaces = 0, minInt = 0;  // placeholders before the point, digits always shown
+    int fracPlaces = 0, minFrac = 0; // after the point
+    bool thousands = false;
+    bool scientific = false;
+    size_t expStart = 0, expEnd = 0; // the "E+00" part
+    char expChar = 'E';
+    bool expAlwaysSign = false;
+    int expDigits = 0;
+};
+
+Section ParseSection(std::string_view text)
+{
+    Section s;
+    s.text = text;
+    bool afterPoint = false;
+    int firstZero = -1;
+    for (size_t i = 0; i < text.size();) {
+        if (size_t q = QuotedLength(text, i)) {
+            i += q;
+            continue;
+        }
+        char c = text[i];
+        if ((c == '0' || c == '#') && !s.scientific) {
+            if (afterPoint) {
+                s.fracPlaces++;
+                if (c == '0')
+                    s.minFrac = s.fracPlaces;
+            } else {
+                if (c == '0' && firstZero < 0)
+                    firstZero = s.intPlaces;
+                s.intPlaces++;
+            }
+        } else if (c == '.' && !afterPoint && !s.scientific) {
+            afterPoint = true;
+        } else if (c == ',') {
+            s.thousands = true;
+        } else if ((c == 'E' || c == 'e') && !s.scientific && i + 1 < text.size() &&
+                   (text[i + 1] == '+' || text[i + 1] == '-')) {
+            s.scientific = true;
+            s.expChar = c;
+            s.expAlwaysSign = text[i + 1] == '+';
+            s.expStart = i;
+            i += 2;
+            while (i < text.size() && text[i] == '0') {
+                s.expDigits++;
+                i++;
+            }
+            s.expEnd = i;
+            s.expDigits = std::min(s.expDigits, 4);
+            continue;
+        }
+        ++i;
+    }
+    s.minInt = firstZero < 0 ? 0 : s.intPlaces - firstZero;
+    return s;
+}
+
+std::string PadLeft(std::string s, int width)
+{
+    if (static_cast<int>(s.size()) < width)
+        s.insert(0, width - s.size(), '0');
+    return s;
+}
+
+std::string ApplySection(const Section& sec, Decimal d, const TFormatSettings& fs)
+{
+    std::string intDigits, fracDigits, exponentText;
+    if (sec.scientific) {
+        detail::RoundDecimal(d, std::max(sec.intPlaces + sec.fracPlaces, 1), 9999);
+        size_t k = sec.intPlaces;
+        intDigits = d.digits.substr(0, std::min(k, d.digits.size()));
+        if (!d.IsZero())
+            intDigits.resize(k, '0');
+        intDigits = PadLeft(intDigits, std::max(sec.minInt, 1));
+        fracDigits = d.digits.size() > k ? d.digits.substr(k) : "";
+        int exponent = d.IsZero() ? 0 : d.exponent - static_cast<int>(k);
+        exponentText = std::string(1, sec.expChar) + (exponent < 0 ? "-" : (sec.expAlwaysSign ? "+" : "")) +
+                       PadLeft(std::to_string(std::abs(exponent)), sec.expDigits);
+    } else {
+        detail::RoundDecimal(d, d.maxPrecision, sec.fracPlaces);
+        intDigits = PadLeft(d.exponent > 0 ? detail::IntegerDigits(d) : "", sec.minInt);
+        fracDigits = detail::FractionDigits(d);
+    }
+    if (static_cast<int>(fracDigits.size()) < sec.minFrac)
+        fracDigits.append(sec.minFrac - fracDigits.size(), '0');
+
+    std::string out;
+    const int n = static_cast<int>(intDigits.size());
+    auto emitInt = [&](int index) { // one integer digit, with its thousands separator
+        out += intDigits[index];
+        int remaining = n - 1 - index;
+        if (sec.thousands && remaining > 0 && remaining % 3 == 0)
+            out += fs.ThousandSeparator;
+    };
+    int intSeen = 0, fracSeen = 0;
+    bool afterPoint = false;
+    std::string_view t = sec.text;
+    for (size_t i = 0; i < t.size();) {
+        if (size_t q = QuotedLength(t, i)) {
+            bool closed = q >= 2 && t[i + q - 1] == t[i];
+            out += t.substr(i + 1, q - (closed ? 2 : 1));
+            i += q;
+            continue;
+        }
+        if (sec.scientific && i == sec.expStart) {
+            out += exponentText;
+            i = sec.expEnd;
+            continue;
+        }
+        char c = t[i++];
+        if ((c == '0' || c == '#') && !afterPoint) {
+            int first = n - sec.intPlaces + intSeen; // digit index for this placeholder
+            if (intSeen == 0)
+                for (int j = 0; j < first; ++j)
+                    emitInt(j);
+            if (first >= 0)
+                emitInt(first);
+            intSeen++;
+        } else if ((c == '0' || c == '#') && afterPoint) {
+            if (fracSeen < static_cast<int>(fracDigits.size()))
+                out += fracDigits[fracSeen];
+            fracSeen++;
+        } else if (c == '.' && !afterPoint) {
+            afterPoint = true;
+            if (sec.intPlaces == 0)
+                for (int j = 0; j < n; ++j)
+                    emitInt(j);
+            if (!fracDigits.empty())
+                out += fs.DecimalSeparator;
+        } else if (c != ',') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string FormatPicture(std::string_view picture, const Decimal& value, const TFormatSettings& fs)
+{
+    if (picture.empty() || value.special != Decimal::Finite)
+        return detail::FormatDecimal(value, TFloatFormat::ffGeneral, 15, 0, fs);
+    std::vector<std::string_view> sections = SplitSections(picture);
+    auto has = [&](size_t i) { return sections.size() > i && !sections[i].empty(); };
+    size_t index = 0;
+    if (value.IsZero())
+        index = has(2) ? 2 : 0;
+    else if (value.negative)
+        index = has(1) ? 1 : 0;
+
+    Section sec = ParseSection(sections[index]);
+    Decimal rounded = value;
+    detail::RoundDecimal(rounded, sec.scientific ? std::max(sec.intPlaces + sec.fracPlaces, 1) : rounded.maxPrecision,
+                         sec.scientific ? 9999 : sec.fracPlaces);
+    if (rounded.IsZero() && !value.IsZero() && has(2))
+        return ApplySection(ParseSection(sections[2]), rounded, fs);
+    std::string text = ApplySection(sec, value, fs);
+    return (index == 0 && rounded.negative) ? "-" + text : text;
+}
+
+} // namespace
+
+std::string FormatFloat(std::string_view picture, double value)
+{
+    return FormatFloat(picture, value, FormatSettings());
+}
+
+std::string FormatFloat(std::string_view picture, double value, const TFormatSettings& fs)
+{
+    return FormatPicture(picture, detail::DecimalFromDouble(value), fs);
+}
+
+std::string FormatCurr(std::string_view picture, Currency value)
+{
+    return FormatPicture(picture, detail::DecimalFromCurrency(value), FormatSettings());
+}
+
+} // namespace plat

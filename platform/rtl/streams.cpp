@@ -1,0 +1,367 @@
+#include "platform/rtl/streams.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+
+// The position a Seek asks for, or -1 when it would fall before the start.
+int64_t SeekTarget(int64_t position, int64_t size, int64_t offset, int origin)
+{
+    int64_t base = 0;
+    if (origin == soFromCurrent)
+        base = position;
+    else if (origin == soFromEnd)
+        base = size;
+    const int64_t target = base + offset;
+    return target < 0 ? -1 : target;
+}
+
+// Read and Write of the streams that keep their bytes in a container.
+template <typename Container>
+int64_t ReadFrom(const Container& data, int64_t& position, void* buffer, int64_t count)
+{
+    const int64_t size = static_cast<int64_t>(data.size());
+    if (count <= 0 || position >= size)
+        return 0;
+    const int64_t n = std::min(count, size - position);
+    std::memcpy(buffer, data.data() + position, static_cast<size_t>(n));
+    position += n;
+    return n;
+}
+
+template <typename Container>
+int64_t WriteTo(Container& data, int64_t& position, const void* buffer, int64_t count)
+{
+    if (count <= 0)
+        return 0;
+    if (position + count > static_cast<int64_t>(data.size()))
+        data.resize(static_cast<size_t>(position + count));
+    std::memcpy(data.data() + position, buffer, static_cast<size_t>(count));
+    position += count;
+    return count;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TStream
+
+int64_t TStream::Size()
+{
+    const int64_t pos = Seek(0, soFromCurrent);
+    const int64_t size = Seek(0, soFromEnd);
+    Seek(pos, soFromBeginning);
+    return size;
+}
+
+void TStream::SetSize(int64_t) {}
+
+void TStream::ReadBuffer(void* buffer, int64_t count)
+{
+    if (count != 0 && Read(buffer, count) != count)
+        throw EReadError("Stream read error");
+}
+
+void TStream::WriteBuffer(const void* buffer, int64_t count)
+{
+    if (count != 0 && Write(buffer, count) != count)
+        throw EWriteError("Stream write error");
+}
+
+int64_t TStream::CopyFrom(TStream& source, int64_t count)
+{
+    if (count == 0) {
+        source.SetPosition(0);
+        count = source.Size();
+    }
+    const int64_t total = count;
+    std::vector<char> buffer(static_cast<size_t>(std::min<int64_t>(count, 64 * 1024)));
+    while (count > 0) {
+        const int64_t n = std::min<int64_t>(count, static_cast<int64_t>(buffer.size()));
+        source.ReadBuffer(buffer.data(), n);
+        WriteBuffer(buffer.data(), n);
+        count -= n;
+    }
+    return total;
+}
+
+uint64_t TStream::ReadLittleEndian(int bytes)
+{
+    unsigned char b[8];
+    ReadBuffer(b, bytes);
+    uint64_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | b[i];
+    return v;
+}
+
+void TStream::WriteLittleEndian(uint64_t v, int bytes)
+{
+    unsigned char b[8];
+    for (int i = 0; i < bytes; ++i, v >>= 8)
+        b[i] = static_cast<unsigned char>(v & 0xFF);
+    WriteBuffer(b, bytes);
+}
+
+uint8_t TStream::ReadU8() { return static_cast<uint8_t>(ReadLittleEndian(1)); }
+uint16_t TStream::ReadU16() { return static_cast<uint16_t>(ReadLittleEndian(2)); }
+uint32_t TStream::ReadU32() { return static_cast<uint32_t>(ReadLittleEndian(4)); }
+uint64_t TStream::ReadU64() { return ReadLittleEndian(8); }
+void TStream::WriteU8(uint8_t v) { WriteLittleEndian(v, 1); }
+void TStream::WriteU16(uint16_t v) { WriteLittleEndian(v, 2); }
+void TStream::WriteU32(uint32_t v) { WriteLittleEndian(v, 4); }
+void TStream::WriteU64(uint64_t v) { WriteLittleEndian(v, 8); }
+
+std::string TStream::ReadBytes(int64_t count)
+{
+    std::string s(static_cast<size_t>(std::max<int64_t>(count, 0)), '\0');
+    ReadBuffer(s.data(), static_cast<int64_t>(s.size()));
+    return s;
+}
+
+std::string TStream::ReadToEnd()
+{
+    std::string s;
+    char buffer[64 * 1024];
+    for (;;) {
+        const int64_t n = Read(buffer, sizeof buffer);
+        if (n <= 0)
+            return s;
+        s.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// TMemoryStream
+
+int64_t TMemoryStream::Read(void* buffer, int64_t count) { return ReadFrom(data_, position_, buffer, count); }
+
+int64_t TMemoryStream::Write(const void* buffer, int64_t count) { return WriteTo(data_, position_, buffer, count); }
+
+int64_t TMemoryStream::Seek(int64_t offset, int origin)
+{
+    const int64_t target = SeekTarget(position_, Size(), offset, origin);
+    if (target < 0)
+        return -1;
+    return position_ = target;
+}
+
+void TMemoryStream::SetSize(int64_t newSize)
+{
+    data_.resize(static_cast<size_t>(std::max<int64_t>(newSize, 0)));
+    position_ = std::min(position_, Size());
+}
+
+void TMemoryStream::Clear()
+{
+    data_.clear();
+    data_.shrink_to_fit();
+    position_ = 0;
+}
+
+void TMemoryStream::LoadFromStream(TStream& stream)
+{
+    stream.SetPosition(0);
+    const int64_t size = stream.Size();
+    SetSize(size);
+    if (size != 0)
+        stream.ReadBuffer(data_.data(), size);
+    position_ = 0;
+}
+
+void TMemoryStream::LoadFromFile(const std::string& fileName)
+{
+    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
+    LoadFromStream(file);
+}
+
+void TMemoryStream::SaveToStream(TStream& stream) { stream.WriteBuffer(data_.data(), Size()); }
+
+void TMemoryStream::SaveToFile(const std::string& fileName)
+{
+    TFileStream file(fileName, fmCreate);
+    SaveToStream(file);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TFileStream
+
+std::string FileOpenErrorMessage(const std::string& fileName, int errorNumber)
+{
+    return "Cannot open file \"" + fileName + "\". " + std::strerror(errorNumber);
+}
+
+std::string FileCreateErrorMessage(const std::string& fileName, int errorNumber)
+{
+    return "Cannot create file \"" + fileName + "\". " + std::strerror(errorNumber);
+}
+
+TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : fileName_(fileName)
+{
+    const bool create = (mode & 0xFF00) == 0xFF00;
+    int flags = O_CLOEXEC;
+    if (create)
+        flags |= O_RDWR | O_CREAT | O_TRUNC;
+    else if ((mode & 3) == fmOpenWrite)
+        flags |= O_WRONLY;
+    else if ((mode & 3) == fmOpenReadWrite)
+        flags |= O_RDWR;
+    else
+        flags |= O_RDONLY;
+    fd_ = ::open(fileName.c_str(), flags, 0666);
+    int error = errno;
+    struct stat st;
+    if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        error = EISDIR;
+    }
+    if (fd_ < 0) {
+        if (create)
+            throw EFCreateError(FileCreateErrorMessage(fileName, error));
+        throw EFOpenError(FileOpenErrorMessage(fileName, error));
+    }
+}
+
+TFileStream::~TFileStream()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int64_t TFileStream::Read(void* buffer, int64_t count)
+{
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(fd_, static_cast<char*>(buffer) + done, static_cast<size_t>(count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+int64_t TFileStream::Write(const void* buffer, int64_t count)
+{
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(fd_, static_cast<const char*>(buffer) + done, static_cast<size_t>(count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+int64_t TFileStream::Seek(int64_t offset, int origin)
+{
+    const int whence = origin == soFromCurrent ? SEEK_CUR : origin == soFromEnd ? SEEK_END : SEEK_SET;
+    return ::lseek(fd_, offset, whence);
+}
+
+void TFileStream::SetSize(int64_t newSize)
+{
+    const int64_t pos = Position();
+    if (::ftruncate(fd_, newSize) != 0)
+        throw EWriteError("Stream write error");
+    if (pos > newSize)
+        Seek(newSize, soFromBeginning);
+}
+
+namespace {
+
+// The file a name finally stands for, following symbolic links.
+std::string ResolvedTarget(const std::string& fileName)
+{
+    struct stat st;
+    if (::lstat(fileName.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(fileName.c_str(), resolved))
+            return resolved;
+    }
+    return fileName;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+void SaveFileAtomically(const std::string& fileName, std::string_view bytes)
+{
+    static std::atomic<unsigned> counter{0};
+    const std::string target = ResolvedTarget(fileName);
+    const std::string temp = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw EFCreateError(FileCreateErrorMessage(fileName, errno));
+    struct stat st;
+    if (::stat(target.c_str(), &st) == 0)
+        ::fchmod(fd, st.st_mode & 07777);
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok)
+        ok = false, error = errno;
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0)
+        ok = false, error = errno;
+    if (ok)
+        return;
+    ::unlink(temp.c_str());
+    throw EFCreateError(FileCreateErrorMessage(fileName, error ? error : EIO));
+}
+
+// ---------------------------------------------------------------------------------------------
+// TStringStream
+
+int64_t TStringStream::Read(void* buffer, int64_t count) { return ReadFrom(data_, position_, buffer, count); }
+
+int64_t TStringStream::Write(const void* buffer, int64_t count) { return WriteTo(data_, position_, buffer, count); }
+
+int64_t TStringStream::Seek(int64_t offset, int origin)
+{
+    const int64_t target = SeekTarget(position_, Size(), offset, origin);
+    if (target < 0)
+        return -1;
+    return position_ = target;
+}
+
+void TStringStream::SetSize(int64_t newSize)
+{
+    data_.resize(static_cast<size_t>(std::max<int64_t>(newSize, 0)));
+    position_ = std::min(position_, Size());
+}
+
+std::string TStringStream::ReadString(int64_t count)
+{
+    std::string s(static_cast<size_t>(std::clamp<int64_t>(count, 0, Size() - std::min(position_, Size()))), '\0');
+    Read(s.data(), static_cast<int64_t>(s.size()));
+    return s;
+}
+
+} // namespace plat

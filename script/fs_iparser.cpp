@@ -1,0 +1,523 @@
+#include "script/fs_iparser.h"
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
+#include "script/fs_languages.h"
+#include "script/fs_messages.h"
+#include "script/fs_script.h"
+#include "script/fs_text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace script {
+
+namespace {
+
+enum class Kind {
+    Char, Keyword, Ident, Number, String, FrString, Eol,
+    Sequence, Switch, OptionalSwitch, Loop, OptionalLoop, Optional, Reference
+};
+
+Kind KindOf(const std::string& name)
+{
+    static const std::vector<std::pair<const char*, Kind>> kinds = {
+        {"char", Kind::Char},         {"keyword", Kind::Keyword},
+        {"ident", Kind::Ident},       {"number", Kind::Number},
+        {"string", Kind::String},     {"frstring", Kind::FrString},
+        {"eol", Kind::Eol},           {"sequence", Kind::Sequence},
+        {"switch", Kind::Switch},     {"optionalswitch", Kind::OptionalSwitch},
+        {"loop", Kind::Loop},         {"optionalloop", Kind::OptionalLoop},
+        {"optional", Kind::Optional},
+    };
+    for (const auto& [text, kind] : kinds)
+        if (name == text)
+            return kind;
+    return Kind::Reference;
+}
+
+bool IsTokenKind(Kind kind)
+{
+    return kind == Kind::Char || kind == Kind::Keyword || kind == Kind::Ident ||
+           kind == Kind::Number || kind == Kind::String || kind == Kind::FrString;
+}
+
+// Program-form text: besides the usual escaping, "&" becomes a reference too, so that text
+// holding something like "&#65;" reads back unchanged.
+std::string FormEscape(const std::string& text) { return fsXMLEscape(fsReplaceAll(text, "&", "&#38;")); }
+
+std::string Attr(const std::string& name, const std::string& value)
+{
+    return " " + name + "=\"" + value + "\"";
+}
+
+// The value of the text attribute of a one-line element such as <file text="'a.pas'" .../>.
+std::string TextAttributeOf(const std::string& line)
+{
+    std::string inner = line;
+    if (!inner.empty() && inner.front() == '<')
+        inner.erase(0, 1);
+    if (inner.size() >= 2 && inner.compare(inner.size() - 2, 2, "/>") == 0)
+        inner.resize(inner.size() - 2);
+    const size_t blank = inner.find(' ');
+    TfsXMLItem item;
+    item.SetText(blank == std::string::npos ? std::string() : inner.substr(blank + 1));
+    return item.GetProp("text");
+}
+
+std::string Join(const std::vector<std::string>& lines, const char* separator)
+{
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i)
+            out += separator;
+        out += lines[i];
+    }
+    return out;
+}
+
+// Splits a text into lines at CR, LF or CR LF; a final line break ends the last line.
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+std::string ReadFileText(const std::string& fileName)
+{
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file)
+        throw plat::EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
+    std::ostringstream text;
+    text << file.rdbuf();
+    return plat::DecodeLegacyText(text.str());
+}
+
+} // namespace
+
+struct TfsILParser::Element {
+    Kind kind = Kind::Reference;
+    bool isRule = false;
+    std::string name, text, node, add, addText, err, skip, term;
+    TfsXMLItem* rule = nullptr; // the referenced rule, found on first use
+};
+
+TfsILParser::TfsILParser(TfsScript* script) : script_(script)
+{
+    if (!script_) { // a parser of its own, for tools that only want the program form
+        ownScript_ = std::make_unique<TfsScript>();
+        script_ = ownScript_.get();
+    }
+}
+
+TfsILParser::~TfsILParser() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Languages
+
+void TfsILParser::LoadLanguage(const std::string& name)
+{
+    lexer_.ResetSettings();
+    needDeclaration_ = true;
+    languageName_ = name;
+    const std::string grammar = fsGetLanguageGrammar(name);
+    elements_.clear();
+    grammar_.LoadFromString(grammar);
+
+    TfsXMLItem* parser = GrammarRoot()->FindItem("parser");
+    TfsXMLItem* keywords = parser->FindItem("keywords");
+    for (int i = 0; i < keywords->GetCount(); ++i)
+        lexer_.AddKeyword(keywords->GetItem(i)->Name());
+    for (int i = 0; i < parser->GetCount(); ++i) {
+        TfsXMLItem* setting = parser->GetItem(i);
+        ApplySetting(plat::LowerCase(setting->Name()), setting->GetProp("text"));
+    }
+    if (script_ && script_->ExtendedIdentifiers) {
+        std::bitset<256> chars = lexer_.IdentChars();
+        for (size_t code = 128; code < 256; ++code)
+            chars.set(code);
+        lexer_.SetIdentCharSet(chars);
+    }
+}
+
+void TfsILParser::ApplySetting(const std::string& name, const std::string& value)
+{
+    if (name == "identchars")
+        lexer_.SetIdentChars(value);
+    else if (name == "commentline1")
+        lexer_.SetCommentLine1(value);
+    else if (name == "commentline2")
+        lexer_.SetCommentLine2(value);
+    else if (name == "commentblock1")
+        lexer_.SetCommentBlock1(value);
+    else if (name == "commentblock2")
+        lexer_.SetCommentBlock2(value);
+    else if (name == "stringquotes")
+        lexer_.SetStringQuotes(value);
+    else if (name == "hexsequence")
+        lexer_.SetHexSequence(value);
+    else if (name == "specstrchar" && value == "1")
+        lexer_.SetSpecStrChar(true);
+    else if (name == "declarevars" && value == "0")
+        needDeclaration_ = false;
+    else if (name == "skipeol" && value == "0")
+        lexer_.SetSkipEOL(false);
+    else if (name == "skipchar")
+        lexer_.SetSkipChar(value);
+    else if (name == "casesensitive" && value == "1")
+        lexer_.SetCaseSensitive(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Parsing
+
+bool TfsILParser::ParseToProgramForm(const std::string& text)
+{
+    lines_.clear();
+    errorText_.clear();
+    errorPosition_.clear();
+    errorTerminal_ = false;
+    bool result = false;
+
+    lexer_.SetText(text);
+    int start = 1;
+    if (lexer_.GetChar() == "#" && plat::SameText(lexer_.GetIdent(), "language")) {
+        int lineEnd = lexer_.Position();
+        while (lineEnd <= lexer_.Size() && lexer_.CharAt(lineEnd) != '\r')
+            ++lineEnd;
+        const std::string name = plat::Trim(lexer_.Substring(lexer_.Position(), lineEnd));
+        start = lineEnd <= lexer_.Size() ? lineEnd + 2 : lexer_.Size() + 1;
+        try {
+            LoadLanguage(name);
+        } catch (const plat::Exception& e) {
+            // An unknown language named by the text is an error of the text.
+            errorText_ = e.Message();
+            errorPosition_ = lexer_.PositionText(1);
+            start = 0;
+        }
+    }
+    if (start > 0) {
+        lexer_.SetPosition(start);
+        try {
+            const bool matched = Match(GrammarRoot()->FindItem("program"));
+            if (matched && errorText_.empty()) {
+                const std::string form = "<?xml version=\"1.0\"?>\r\n<program>\r\n" +
+                                         Join(lines_, "\r\n") + "\r\n</program>\r\n";
+                programForm_.LoadFromString(form);
+                programForm_.Root()->Add()->CopyFrom(*GrammarRoot()->FindItem("types"));
+                result = true;
+                errorPosition_.clear();
+            }
+        } catch (const plat::EConvertError& e) {
+            // A character code too large for an integer.
+            errorText_ = e.Message();
+            errorPosition_ = lexer_.PositionText(lexer_.TokenStart());
+        }
+    }
+    script_->ErrorMessage = errorText_;
+    script_->ErrorPosition = errorPosition_;
+    return result;
+}
+
+const TfsILParser::Element& TfsILParser::ElementOf(TfsXMLItem* item)
+{
+    auto& slot = elements_[item];
+    if (!slot) {
+        slot = std::make_unique<Element>();
+        Element& e = *slot;
+        e.name = plat::LowerCase(item->Name());
+        e.isRule = item->Parent() == GrammarRoot();
+        e.kind = KindOf(e.name);
+        e.text = plat::LowerCase(item->GetProp("text"));
+        e.node = plat::LowerCase(item->GetProp("node"));
+        e.add = item->GetProp("add");
+        e.addText = item->GetProp("addtext");
+        e.err = item->GetProp("err");
+        e.skip = item->GetProp("skip");
+        e.term = item->GetProp("term");
+    }
+    return *slot;
+}
+
+bool TfsILParser::SameToken(const std::string& token, const std::string& text) const
+{
+    return lexer_.CaseSensitive() ? token == text : plat::SameText(token, text);
+}
+
+std::string TfsILParser::PositionAfterBlanks(int position)
+{
+    const int saved = lexer_.Position();
+    lexer_.SetPosition(position);
+    lexer_.SkipBlanksAndComments();
+    std::string text = lexer_.GetPositionText();
+    lexer_.SetPosition(saved);
+    return text;
+}
+
+bool TfsILParser::MatchToken(const Element& e, std::string& token)
+{
+    switch (e.kind) {
+    case Kind::Char:
+        if (e.skip != "0")
+            lexer_.SkipBlanksAndComments();
+        token = lexer_.GetChar();
+        break;
+    case Kind::Keyword: token = lexer_.GetAnyWord(); break;
+    case Kind::Ident: token = lexer_.GetIdent(); break;
+    case Kind::Number: token = lexer_.GetNumber(); break;
+    case Kind::String: token = lexer_.GetString(); break;
+    case Kind::FrString:
+        token = lexer_.GetBracketedText();
+        AppendFrString(token);
+        break;
+    default: break;
+    }
+    return !token.empty() && (e.text.empty() || SameToken(token, e.text));
+}
+
+// A text in angle brackets becomes a call of Get with the text as its argument.
+void TfsILParser::AppendFrString(const std::string& text)
+{
+    const std::string pos = Attr("pos", lexer_.GetPositionText());
+    lines_.push_back("<dsgn" + pos + ">");
+    lines_.push_back("<node text=\"Get\"" + pos + "/>");
+    lines_.push_back("<expr" + pos + ">");
+    lines_.push_back("<string text=\"'" + FormEscape(text) + "'\"" + pos + "/>");
+    lines_.push_back("</expr>");
+    lines_.push_back("</dsgn>");
+}
+
+bool TfsILParser::Match(TfsXMLItem* item)
+{
+    const Element& e = ElementOf(item);
+    const int entryPosition = lexer_.Position();
+    const size_t entryLines = lines_.size();
+    bool ok = true;
+    std::string token;
+
+    if (e.isRule || e.kind == Kind::Sequence) {
+        ok = true; // the children, below
+    } else if (IsTokenKind(e.kind)) {
+        ok = MatchToken(e, token);
+    } else if (e.kind == Kind::Eol) {
+        ok = lexer_.ReadLineEnd();
+    } else if (e.kind == Kind::Switch || e.kind == Kind::OptionalSwitch) {
+        for (int i = 0; i < item->GetCount(); ++i)
+            if (Match(item->GetItem(i)))
+                return true;
+        if (e.kind == Kind::OptionalSwitch)
+            return true;
+        RecordError(e, entryPosition);
+        Restore(entryPosition, entryLines);
+        return false;
+    } else if (e.kind == Kind::Loop || e.kind == Kind::OptionalLoop) {
+        ok = MatchLoop(item, e, entryPosition, entryLines);
+        if (!ok)
+            Restore(entryPosition, entryLines);
+        return ok;
+    } else if (e.kind == Kind::Optional) {
+        for (int i = 0; i < item->GetCount(); ++i)
+            if (!Match(item->GetItem(i))) {
+                Restore(entryPosition, entryLines);
+                break;
+            }
+        return true;
+    } else {
+        auto& element = *elements_[item];
+        if (!element.rule) {
+            const int index = GrammarRoot()->IndexOf(e.name);
+            if (index < 0)
+                throw plat::Exception(SInvalidLanguage);
+            element.rule = GrammarRoot()->GetItem(index);
+        }
+        ok = Match(element.rule);
+    }
+
+    if (ok) {
+        if (!e.isRule)
+            EmitNode(e, entryPosition, entryLines, true);
+        if (!e.add.empty())
+            lines_.push_back("<" + e.add + Attr("text", FormEscape(e.addText.empty() ? token : e.addText)) +
+                             Attr("pos", lexer_.GetPositionText()) + "/>");
+        for (int i = 0; i < item->GetCount() && ok; ++i)
+            ok = Match(item->GetItem(i));
+    }
+    if (!ok) {
+        RecordError(e, entryPosition);
+        Restore(entryPosition, entryLines);
+    }
+    if (e.isRule)
+        EmitNode(e, entryPosition, entryLines, ok);
+    return ok;
+}
+
+// A failed element leaves neither a position change nor output behind, so that a later
+// alternative starts from a clean state.
+void TfsILParser::Restore(int entryPosition, size_t entryLines)
+{
+    lexer_.SetPosition(entryPosition);
+    lines_.resize(entryLines);
+}
+
+bool TfsILParser::MatchLoop(TfsXMLItem* item, const Element& e, int entryPosition, size_t entryLines)
+{
+    int passes = 0;
+    bool passOk = true;
+    for (;;) {
+        const int passStart = lexer_.Position();
+        passOk = true;
+        for (int i = 0; i < item->GetCount() && passOk; ++i)
+            passOk = Match(item->GetItem(i));
+        ++passes;
+        if (passOk && !e.text.empty()) {
+            const int afterItems = lexer_.Position();
+            lexer_.SkipBlanksAndComments();
+            if (!SameToken(lexer_.GetChar(), e.text)) {
+                lexer_.SetPosition(afterItems);
+                break;
+            }
+        }
+        if (!passOk || lexer_.Position() == passStart)
+            break;
+    }
+    if (passes > 1) {
+        if (e.skip == "1" || errorTerminal_)
+            errorText_.clear();
+        return true;
+    }
+    if (passOk)
+        return true;
+    if (e.kind == Kind::OptionalLoop) {
+        Restore(entryPosition, entryLines);
+        return true;
+    }
+    return false;
+}
+
+void TfsILParser::RecordError(const Element& e, int entryPosition)
+{
+    if (e.err.empty() || !errorText_.empty())
+        return;
+    TfsXMLItem* errors = GrammarRoot()->FindItem("parser")->FindItem("errors");
+    errorText_ = errors->FindItem(e.err)->GetProp("text");
+    errorPosition_ = PositionAfterBlanks(entryPosition);
+    errorTerminal_ = e.term == "1";
+}
+
+void TfsILParser::EmitNode(const Element& e, int entryPosition, size_t entryLines, bool success)
+{
+    if (e.node.empty())
+        return;
+    if (e.node == "uses") {
+        IncludeUnits(entryLines, entryPosition);
+        return;
+    }
+    if (!success) {
+        lines_.resize(entryLines);
+        return;
+    }
+    std::string open = "<" + e.node + Attr("pos", PositionAfterBlanks(entryPosition));
+    if (e.node == "expr")
+        open += Attr("pos1", lexer_.GetPositionText());
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(entryLines), open + ">");
+    lines_.push_back("</" + e.node + ">");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Units
+
+void TfsILParser::IncludeUnits(size_t entryLines, int entryPosition)
+{
+    std::vector<std::string> files; // last first
+    for (size_t i = lines_.size(); i-- > entryLines;)
+        files.push_back(TextAttributeOf(lines_[i]));
+    lines_.resize(entryLines);
+
+    size_t at = entryLines;
+    for (std::string file : files) {
+        if (file.size() >= 2 && file.front() == '\'' && file.back() == '\'')
+            file = file.substr(1, file.size() - 2);
+        const std::vector<std::string> block = IncludeUnit(file, entryPosition);
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), block.begin(), block.end());
+        at += block.size();
+    }
+}
+
+std::string TfsILParser::UnitText(const std::string& fileName)
+{
+    if (script_->OnGetUnit) {
+        std::string text;
+        script_->OnGetUnit(script_, fileName, text);
+        return text;
+    }
+    std::string path;
+    for (const std::string& folder : script_->IncludePaths) {
+        path = folder;
+        if (!path.empty() && path.back() != '/')
+            path += '/';
+        std::error_code error;
+        if (std::filesystem::exists(path + fileName, error))
+            break;
+    }
+    return ReadFileText(path + fileName);
+}
+
+std::vector<std::string> TfsILParser::IncludeUnit(const std::string& fileName, int entryPosition)
+{
+    for (const std::string& used : usedUnits_)
+        if (plat::SameText(used, fileName))
+            return {};
+    usedUnits_.push_back(fileName);
+
+    std::vector<std::string> unitLines;
+    try {
+        unitLines = SplitLines(UnitText(fileName));
+    } catch (const plat::EStreamError& e) {
+        // A unit that cannot be read is an error of the uses clause that names it.
+        if (errorText_.empty()) {
+            errorText_ = e.Message();
+            errorPosition_ = PositionAfterBlanks(entryPosition);
+            errorTerminal_ = false;
+        }
+    }
+
+    std::string programText;
+    if (!unitLines.empty()) {
+        TfsILParser unit(script_);
+        unit.SetUnitName(fileName);
+        unit.LoadLanguage(languageName_);
+        unit.usedUnits_ = usedUnits_;
+        if (unit.ParseToProgramForm(Join(unitLines, "\r\n"))) {
+            usedUnits_ = unit.usedUnits_;
+            const std::string form = unit.ProgramForm().SaveToString();
+            const size_t header = form.find("?>");
+            programText = header == std::string::npos ? form : form.substr(header + 2);
+        } else {
+            errorText_ = script_->ErrorMessage;
+            errorPosition_ = script_->ErrorPosition;
+            errorTerminal_ = false;
+            if (script_->ErrorUnitName.empty())
+                script_->ErrorUnitName = fileName;
+        }
+    }
+    return {"<uses" + Attr("unit", fileName) + ">", programText, "</uses>"};
+}
+
+} // namespace script

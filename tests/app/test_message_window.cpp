@@ -1,0 +1,140 @@
+// The shared message window: buttons shown by the mask, their layout, answers and re-entry.
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/f_dialog.h"
+
+using app::fDialog;
+using app::ShowMessageWindow;
+
+namespace {
+
+class MessageWindowTest : public ::testing::Test {
+protected:
+    void TearDown() override { app::FreeMessageWindow(); }
+
+    // Runs `action` on the open window once the modal wait has started.
+    static void WhenShown(std::function<void(app::TfDialog&)> action)
+    {
+        QTimer::singleShot(0, [action] { action(fDialog()); });
+    }
+
+    static std::vector<std::string> VisibleCaptions()
+    {
+        std::vector<std::string> out;
+        for (QPushButton* b : fDialog().ButtonsInOrder())
+            if (!b->isHidden())
+                out.push_back(b->text().toStdString());
+        return out;
+    }
+};
+
+TEST_F(MessageWindowTest, MaskChoosesButtonsInTheirFixedOrder)
+{
+    struct Case {
+        unsigned mask;
+        std::vector<std::string> captions;
+    };
+    const std::vector<Case> cases = {
+        {0, {}},
+        {2, {"&Zamknij"}},
+        {12, {"&Tak", "&Nie"}},
+        {1 | 4 | 8, {"&Tak", "&Nie", "&Porzuć"}},
+        {63, {"&Tak", "&Nie", "&Porzuć", "&Powtórz", "Z&ignoruj", "&Zamknij"}},
+    };
+    for (const Case& c : cases) {
+        ShowMessageWindow("T", "x", c.mask, false);
+        EXPECT_EQ(VisibleCaptions(), c.captions) << "mask " << c.mask;
+    }
+}
+
+TEST_F(MessageWindowTest, ButtonsCentredInEqualSlotsWithoutOverlap)
+{
+    for (unsigned mask : {2u, 12u, 13u, 29u, 61u, 63u}) {
+        ShowMessageWindow("T", "x", mask, false);
+        app::TfDialog& d = fDialog();
+        std::vector<QPushButton*> visible;
+        for (QPushButton* b : d.ButtonsInOrder())
+            if (!b->isHidden())
+                visible.push_back(b);
+        const int n = static_cast<int>(visible.size());
+        const int slot = d.ButtonAreaWidth() / n;
+        for (int k = 0; k < n; ++k) {
+            EXPECT_EQ(visible[k]->x(), slot / 2 - 40 + k * slot) << "mask " << mask << " button " << k;
+            EXPECT_EQ(visible[k]->y(), 66);
+            EXPECT_EQ(visible[k]->size(), QSize(80, 25));
+            if (k > 0)
+                EXPECT_GE(visible[k]->x(), visible[k - 1]->x() + 80) << "overlap, mask " << mask;
+            EXPECT_LE(visible[k]->x() + 80, d.ClientWidth()) << "outside, mask " << mask;
+        }
+        if (n <= 4)
+            EXPECT_EQ(d.ClientWidth(), 388) << "mask " << mask;
+    }
+}
+
+TEST_F(MessageWindowTest, TitleAndTextAreShownAsGiven)
+{
+    ShowMessageWindow(" U W A G A !!!", "\r\nPodaj ilość", 2, false);
+    EXPECT_EQ(fDialog().Caption(), " U W A G A !!!");
+    EXPECT_EQ(fDialog().TXT->toPlainText().toStdString(), "\nPodaj ilość");
+    EXPECT_TRUE(fDialog().isVisible());
+}
+
+TEST_F(MessageWindowTest, ModalAnswerIsThePressedButton)
+{
+    struct Case {
+        unsigned mask;
+        std::function<void(app::TfDialog&)> press;
+        int answer;
+    };
+    const std::vector<Case> cases = {
+        {12, [](app::TfDialog& d) { d.BitBtn1->click(); }, 6},
+        {12, [](app::TfDialog& d) { d.BitBtn2->click(); }, 7},
+        {1, [](app::TfDialog& d) { d.BitBtn3->click(); }, 2},
+        {2, [](app::TfDialog& d) { d.BitBtn6->click(); }, 3},
+        {16, [](app::TfDialog& d) { d.BitBtn4->click(); }, 4},
+        {32, [](app::TfDialog& d) { d.BitBtn5->click(); }, 5},
+        {12, [](app::TfDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, 6},
+        {12, [](app::TfDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 7},
+        {1, [](app::TfDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 2},
+        {0, [](app::TfDialog& d) { d.close(); }, 2},
+    };
+    for (const Case& c : cases) {
+        WhenShown(c.press);
+        EXPECT_EQ(ShowMessageWindow("T", "q", c.mask, true), c.answer) << "mask " << c.mask;
+        EXPECT_FALSE(fDialog().isVisible());
+    }
+}
+
+TEST_F(MessageWindowTest, SecondCallWhileModalReturnsZeroAndChangesNothing)
+{
+    int nested = -1;
+    std::string captionSeen;
+    WhenShown([&](app::TfDialog& d) {
+        nested = ShowMessageWindow("Other", "other", 63, true);
+        captionSeen = d.Caption();
+        d.BitBtn1->click();
+    });
+    EXPECT_EQ(ShowMessageWindow("First", "first", 12, true), 6);
+    EXPECT_EQ(nested, 0);
+    EXPECT_EQ(captionSeen, "First");
+}
+
+TEST_F(MessageWindowTest, FloatingMessageIsReplacedAndClosedOnlyByZamknij)
+{
+    EXPECT_EQ(ShowMessageWindow("A", "first", 2 | 4, false), 0);
+    EXPECT_EQ(ShowMessageWindow("B", "second", 2, false), 0);
+    EXPECT_EQ(fDialog().Caption(), "B");
+    EXPECT_EQ(fDialog().TXT->toPlainText().toStdString(), "second");
+    EXPECT_TRUE(fDialog().BitBtn1->isHidden());
+    fDialog().BitBtn6->click();
+    EXPECT_FALSE(fDialog().isVisible());
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <QPointer>
+#include <string>
+#include <vector>
+
+#include "platform/component/component.h"
+
+using namespace plat;
+
+namespace {
+
+std::vector<std::string> Log;
+
+// Records the notices it receives and its own destruction.
+class TProbe : public TComponent {
+public:
+    explicit TProbe(TComponent* owner, const std::string& name = {}) : TComponent(owner)
+    {
+        if (!name.empty())
+            SetName(name);
+        // Logged when the object is finally gone, after every notice it sent.
+        QObject::connect(this, &QObject::destroyed,
+                         [](QObject* o) { Log.push_back("free " + o->objectName().toStdString()); });
+    }
+    using TComponent::Notification;
+    bool sawOwnerListEntry = false;
+
+protected:
+    void Notification(TComponent* c, TOperation op) override
+    {
+        Log.push_back(Name() + (op == opInsert ? " insert " : " remove ") + c->Name());
+        // The removed component is still in its owner's list when the owner hears of it.
+        if (op == opRemove && c->Owner() == this)
+            sawOwnerListEntry = FindComponent(c->Name()) == c;
+        TComponent::Notification(c, op);
+    }
+    void Loaded() override { Log.push_back(Name() + " loaded"); }
+};
+
+class ComponentTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log.clear(); }
+};
+
+} // namespace
+
+TEST_F(ComponentTest, OwnerListsFindsAndFreesOwnedComponentsLastFirst)
+{
+    auto* owner = new TProbe(nullptr, "Form1");
+    auto* a = new TProbe(owner, "Button1");
+    new TProbe(owner, "Edit1");
+    new TProbe(owner, "Label1");
+
+    ASSERT_EQ(owner->ComponentCount(), 3);
+    EXPECT_EQ(owner->Components(0), a);
+    EXPECT_EQ(owner->Components(2)->Name(), "Label1");
+    EXPECT_EQ(owner->Components(1)->ComponentIndex(), 1);
+    EXPECT_EQ(owner->FindComponent("eDiT1"), owner->Components(1));
+    EXPECT_EQ(owner->FindComponent("Missing"), nullptr);
+    EXPECT_EQ(owner->findChild<QObject*>("Button1"), a); // Qt's lookup works too
+    EXPECT_THROW(owner->Components(3), EListError);
+
+    Log.clear();
+    delete owner;
+    EXPECT_EQ(Log, (std::vector<std::string>{"free Label1", "free Edit1", "free Button1", "free Form1"}));
+}
+
+TEST_F(ComponentTest, RemovalNoticesReachOwnerSiblingsAndFreeNotifyListenersFirst)
+{
+    TProbe form(nullptr, "Form1");
+    TProbe other(nullptr, "Other");
+    auto* source = new TProbe(&form, "Source");
+    new TProbe(&form, "Grid");
+    other.FreeNotification(source);
+
+    Log.clear();
+    delete source;
+    EXPECT_EQ(Log, (std::vector<std::string>{
+                       "Other remove Source", // asked for it
+                       "Form1 remove Source", // its owner, which passes it on to what it owns
+                       "Grid remove Source",
+                       "free Source",
+                   }));
+    EXPECT_TRUE(form.sawOwnerListEntry);
+    EXPECT_EQ(form.ComponentCount(), 1);
+}
+
+TEST_F(ComponentTest, FreeNotificationLinkGoesWhenTheListenerDiesFirst)
+{
+    TProbe source(nullptr, "Source");
+    auto* listener = new TProbe(nullptr, "Listener");
+    listener->FreeNotification(&source);
+    delete listener; // must not be told anything later
+    TProbe second(nullptr, "Second");
+    second.FreeNotification(&source);
+    second.RemoveFreeNotification(&source);
+    Log.clear();
+    {
+        TProbe* s = new TProbe(nullptr, "S");
+        second.FreeNotification(s);
+        delete s;
+    }
+    EXPECT_EQ(Log, (std::vector<std::string>{"Second remove S", "free S"}));
+}
+
+TEST_F(ComponentTest, NamesMustBeIdentifiersAndUniqueAmongTheOwnersComponents)
+{
+    struct Case {
+        std::string name;
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {"", true},       {"Button1", true}, {"_x9", true},   {"1abc", false},
+        {"a b", false},   {"Ok!", false},    {"Zaż", false},  {"a.b", false},
+    };
+    TProbe owner(nullptr, "Owner");
+    for (const Case& c : cases) {
+        TProbe p(&owner);
+        if (c.valid) {
+            EXPECT_NO_THROW(p.SetName(c.name)) << c.name;
+        } else {
+            try {
+                p.SetName(c.name);
+                ADD_FAILURE() << c.name;
+            } catch (const EComponentError& e) {
+                EXPECT_EQ(e.Message(), "'" + c.name + "' is not a valid component name");
+            }
+        }
+    }
+
+    TProbe first(&owner, "Button1");
+    TProbe second(&owner, "Button2");
+    try {
+        second.SetName("BUTTON1");
+        ADD_FAILURE();
+    } catch (const EComponentError& e) {
+        EXPECT_EQ(e.Message(), "A component named BUTTON1 already exists");
+    }
+    EXPECT_EQ(second.Name(), "Button2");
+    EXPECT_NO_THROW(first.SetName("BUTTON1")); // another spelling of its own name
+    TProbe unowned(nullptr, "Button2");        // other owners do not matter
+    EXPECT_THROW(owner.InsertComponent(&unowned), EComponentError);
+    EXPECT_EQ(unowned.Owner(), nullptr);
+}
+
+TEST_F(ComponentTest, InsertComponentMovesBetweenOwnersWithNotices)
+{
+    TProbe a(nullptr, "A");
+    TProbe b(nullptr, "B");
+    auto* c = new TProbe(&a, "C");
+    Log.clear();
+    b.InsertComponent(c);
+    EXPECT_EQ(Log, (std::vector<std::string>{"A remove C", "B insert C"}));
+    EXPECT_EQ(c->Owner(), &b);
+    EXPECT_EQ(a.ComponentCount(), 0);
+    EXPECT_EQ(c->parent(), &b);
+    b.RemoveComponent(c);
+    EXPECT_EQ(c->Owner(), nullptr);
+    delete c;
+}
+
+TEST_F(ComponentTest, StateFlagsLoadingAndDestroying)
+{
+    auto* owner = new TProbe(nullptr, "Owner");
+    auto* child = new TProbe(owner, "Child");
+    owner->SetDesigning(true);
+    EXPECT_TRUE(child->HasState(csDesigning));
+
+    child->BeginLoading();
+    EXPECT_TRUE(child->HasState(csLoading));
+    EXPECT_TRUE(child->HasState(csReading));
+    Log.clear();
+    child->EndLoading();
+    EXPECT_EQ(child->ComponentState() & (csLoading | csReading), 0u);
+    EXPECT_EQ(Log, std::vector<std::string>{"Child loaded"});
+
+    bool childSawDestroying = false;
+    QObject::connect(child, &QObject::destroyed, [&] { childSawDestroying = true; });
+    struct Watch : TComponent {
+        using TComponent::TComponent;
+        bool* flag;
+        ~Watch() override { *flag = Owner() == nullptr && HasState(csDestroying); }
+    };
+    bool watched = false;
+    auto* w = new Watch(owner);
+    w->flag = &watched;
+    delete owner;
+    EXPECT_TRUE(childSawDestroying);
+    EXPECT_TRUE(watched);
+}
+
+TEST_F(ComponentTest, WindowFollowsTheComponent)
+{
+    QPointer<QObject> owned = new QObject;
+    QObject kept;
+    {
+        TProbe c(nullptr, "Panel1");
+        c.SetWindow(owned, true);
+        EXPECT_EQ(owned->objectName(), "Panel1");
+        EXPECT_EQ(TComponent::FromWindow(owned), &c);
+        c.SetName("Panel2");
+        EXPECT_EQ(owned->objectName(), "Panel2");
+
+        TProbe d(nullptr, "Panel3");
+        d.SetWindow(&kept, false);
+    }
+    EXPECT_TRUE(owned.isNull());
+    EXPECT_EQ(TComponent::FromWindow(&kept), nullptr);
+    EXPECT_EQ(kept.objectName(), "Panel3");
+}

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <QFlags>
+#include <string>
+#include <vector>
+
+#include "platform/component/component.h"
+#include "platform/component/properties.h"
+
+using namespace plat;
+
+class TSample : public TComponent {
+    Q_OBJECT
+public:
+    enum TAlign { alNone, alTop, alBottom };
+    Q_ENUM(TAlign)
+    enum TStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4 };
+    Q_DECLARE_FLAGS(TStyles, TStyle)
+    Q_FLAG(TStyles)
+
+private:
+    Q_PROPERTY(QString Caption MEMBER caption)
+    Q_PROPERTY(TAlign Align MEMBER align)
+    Q_PROPERTY(TStyles Style READ Style WRITE SetStyle)
+    Q_PROPERTY(bool Enabled MEMBER enabled)
+    Q_PROPERTY(double Ratio MEMBER ratio)
+    Q_PROPERTY(int Scratch MEMBER scratch STORED false)
+    Q_PROPERTY(int Width MEMBER width RESET ResetWidth)
+    Q_PROPERTY(int Count READ Count)
+    Q_CLASSINFO("Default.Align", "alTop")
+    Q_CLASSINFO("Default.Enabled", "True")
+    Q_CLASSINFO("Default.Style", "[fsBold]")
+
+public:
+    using TComponent::TComponent;
+    int Count() const { return 3; }
+    TStyles Style() const { return style; }
+    void SetStyle(TStyles s) { style = s; }
+    void ResetWidth() { width = 64; }
+
+    QString caption;
+    TAlign align = alTop;
+    TStyles style = fsBold;
+    bool enabled = true;
+    double ratio = 0;
+    int scratch = 0;
+    int width = 10;
+};
+
+class TSampleChild : public TSample {
+    Q_OBJECT
+    Q_PROPERTY(int Extra MEMBER extra)
+    Q_CLASSINFO("Default.Align", "alBottom")
+
+public:
+    using TSample::TSample;
+    int extra = 0;
+};
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<TPropInfo>& list)
+{
+    std::vector<std::string> names;
+    for (const TPropInfo& p : list)
+        names.push_back(p.Name);
+    return names;
+}
+
+} // namespace
+
+TEST(Properties, ListedInDeclarationOrderBaseFirstWithoutQtsOwn)
+{
+    TSampleChild child;
+    EXPECT_EQ(Names(GetPropList(&child)),
+              (std::vector<std::string>{"Name", "Tag", "Caption", "Align", "Style", "Enabled", "Ratio",
+                                        "Scratch", "Width", "Count", "Extra"}));
+    EXPECT_FALSE(IsPublishedProp(&child, "objectName"));
+    EXPECT_TRUE(IsPublishedProp(&child, "cAPTION"));
+    const auto align = FindPropInfo(child.metaObject(), "align");
+    ASSERT_TRUE(align);
+    EXPECT_EQ(align->Kind, TPropKind::Enum);
+    EXPECT_EQ(GetEnumNames(*align), (std::vector<std::string>{"alNone", "alTop", "alBottom"}));
+    EXPECT_EQ(FindPropInfo(child.metaObject(), "Style")->Kind, TPropKind::Set);
+    EXPECT_EQ(FindPropInfo(child.metaObject(), "Ratio")->Kind, TPropKind::Float);
+}
+
+TEST(Properties, TextRoundTripsByKind)
+{
+    struct Case {
+        const char* prop;
+        const char* text;
+        const char* expected; // text read back
+    };
+    const std::vector<Case> cases = {
+        {"Caption", "Zażółć", "Zażółć"},
+        {"Name", "Sample1", "Sample1"},
+        {"Tag", "-42", "-42"},
+        {"Enabled", "false", "False"},
+        {"Ratio", "0.1", "0.1"},
+        {"Align", "ALBOTTOM", "alBottom"},
+        {"Style", "[fsUnderline, fsBold]", "[fsBold,fsUnderline]"},
+        {"Style", "[]", "[]"},
+    };
+    TSample s;
+    for (const Case& c : cases) {
+        SetPropText(&s, c.prop, c.text);
+        EXPECT_EQ(GetPropText(&s, c.prop), c.expected) << c.prop << " " << c.text;
+    }
+    EXPECT_EQ(s.Name(), "Sample1");
+    EXPECT_EQ(s.ratio, 0.1);
+}
+
+TEST(Properties, VariantAccessAcceptsOrdinalsAndNamesForEnumsAndSets)
+{
+    TSample s;
+    SetPropValue(&s, "align", QVariant(2));
+    EXPECT_EQ(s.align, TSample::alBottom);
+    SetPropValue(&s, "Align", QVariant(QString("alNone")));
+    EXPECT_EQ(s.align, TSample::alNone);
+    SetPropValue(&s, "Style", QVariant(6));
+    EXPECT_EQ(int(s.style), 6);
+    SetPropValue(&s, "Style", QVariant(QString("[fsBold]")));
+    EXPECT_EQ(s.style, TSample::TStyles(TSample::fsBold));
+    SetPropValue(&s, "Width", QVariant(33));
+    EXPECT_EQ(GetPropValue(&s, "WIDTH").toInt(), 33);
+    EXPECT_EQ(GetPropValue(&s, "Caption").toString(), "");
+}
+
+TEST(Properties, BadNamesAndValuesRaise)
+{
+    TSample s;
+    try {
+        GetPropValue(&s, "Nope");
+        ADD_FAILURE();
+    } catch (const EPropertyError& e) {
+        EXPECT_EQ(e.Message(), "Property Nope does not exist");
+    }
+    struct Case {
+        const char* prop;
+        const char* text;
+    };
+    const std::vector<Case> bad = {
+        {"Align", "alLeft"}, {"Style", "fsBold"},   {"Style", "[fsBold,fsNone]"},
+        {"Tag", "12x"},      {"Enabled", "yes"},    {"Ratio", "1,5"},
+    };
+    for (const Case& c : bad)
+        EXPECT_THROW(SetPropText(&s, c.prop, c.text), EPropertyConvertError) << c.prop << " " << c.text;
+    EXPECT_EQ(s.align, TSample::alTop); // unchanged
+    EXPECT_THROW(SetPropText(&s, "Count", "4"), EPropertyError);
+}
+
+TEST(Properties, DefaultsStoringAndReset)
+{
+    TSample s;
+    TSampleChild child;
+    EXPECT_EQ(GetPropDefaultText(s.metaObject(), "Align"), "alTop");
+    EXPECT_EQ(GetPropDefaultText(child.metaObject(), "Align"), "alBottom"); // a descendant's default
+    EXPECT_EQ(GetPropDefaultText(s.metaObject(), "Tag"), "0");
+    EXPECT_FALSE(GetPropDefaultText(s.metaObject(), "Caption"));
+
+    EXPECT_TRUE(IsDefaultValue(&s, "Align"));
+    EXPECT_FALSE(IsDefaultValue(&child, "Align"));
+    EXPECT_TRUE(IsDefaultValue(&s, "Style"));
+    EXPECT_TRUE(IsDefaultValue(&s, "Enabled"));
+    EXPECT_FALSE(IsDefaultValue(&s, "Caption")); // no declared default: always written
+
+    EXPECT_TRUE(IsStoredProp(&s, "Width"));
+    EXPECT_FALSE(IsStoredProp(&s, "Scratch"));
+
+    EXPECT_TRUE(ResetPropValue(&s, "Width"));
+    EXPECT_EQ(s.width, 64);
+    s.align = TSample::alNone;
+    EXPECT_TRUE(ResetPropValue(&s, "Align"));
+    EXPECT_EQ(s.align, TSample::alTop);
+    EXPECT_TRUE(ResetPropValue(&child, "Align"));
+    EXPECT_EQ(child.align, TSample::alBottom);
+    EXPECT_FALSE(ResetPropValue(&s, "Caption"));
+}
+
+#include "test_properties.moc"

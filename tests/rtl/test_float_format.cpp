@@ -1,0 +1,153 @@
+// FloatToStr, FloatToStrF, CurrToStr and the FormatFloat/FormatCurr pictures.
+#include <cmath>
+#include <limits>
+
+#include "register_settings.h"
+
+using namespace plat;
+
+namespace {
+
+using FloatFormatTest = testsupport::RegisterSettingsTest;
+
+TEST_F(FloatFormatTest, FloatToStrUsesFifteenDigitsAndSwitchesToExponent)
+{
+    const std::vector<std::pair<double, const char*>> cases = {
+        {0.0, "0"},
+        {1.5, "1,5"},
+        {-1.5, "-1,5"},
+        {0.1 + 0.2, "0,3"},
+        {1.0 / 3, "0,333333333333333"},
+        {2.0 / 3, "0,666666666666667"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E15"},
+        {1234567890123456.0, "1,23456789012346E15"},
+        {0.0001, "0,0001"},
+        {0.00001, "1E-5"},
+        {-1.5e-10, "-1,5E-10"},
+        {std::numeric_limits<double>::quiet_NaN(), "NAN"},
+        {-std::numeric_limits<double>::infinity(), "-INF"},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(FloatToStr(value), expected) << value;
+}
+
+TEST_F(FloatFormatTest, FloatToStrFLayouts)
+{
+    struct Case {
+        double value;
+        TFloatFormat format;
+        int precision, digits;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {1234.5678, TFloatFormat::ffFixed, 15, 2, "1234,57"},
+        {1234.5678, TFloatFormat::ffNumber, 15, 2, "1 234,57"},
+        {1234.5678, TFloatFormat::ffExponent, 5, 2, "1,2346E+03"},
+        {-0.00012, TFloatFormat::ffExponent, 3, 0, "-1,20E-4"},
+        {1234.5, TFloatFormat::ffCurrency, 15, 2, "1 234,50 zł"},
+        {-1234.5, TFloatFormat::ffCurrency, 15, 0, "-1 235 zł"},
+        {1e20, TFloatFormat::ffFixed, 15, 2, "1E20"},
+        {2.675, TFloatFormat::ffFixed, 15, 2, "2,68"},   // rounds the decimal digits as written
+        {1.005, TFloatFormat::ffFixed, 15, 2, "1,01"},
+        {-2.5, TFloatFormat::ffFixed, 15, 0, "-3"},      // halves away from zero
+        {-0.004, TFloatFormat::ffFixed, 15, 2, "0,00"},  // no "-0,00"
+        {1234.5678, TFloatFormat::ffFixed, 5, 2, "1234,60"},
+        {123.456, TFloatFormat::ffGeneral, 4, 0, "123,5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatToStrF(c.value, c.format, c.precision, c.digits), c.expected) << c.value;
+}
+
+TEST_F(FloatFormatTest, CurrencyLayoutsFollowTheSettings)
+{
+    TFormatSettings fs = FormatSettings();
+    const std::vector<std::pair<int, const char*>> negative = {
+        {0, "(zł1,50)"}, {1, "-zł1,50"}, {5, "-1,50zł"}, {8, "-1,50 zł"}, {12, "zł -1,50"}, {15, "(1,50 zł)"}};
+    for (const auto& [layout, expected] : negative) {
+        fs.NegCurrFormat = layout;
+        EXPECT_EQ(FloatToStrF(-1.5, TFloatFormat::ffCurrency, 15, 2, fs), expected) << layout;
+    }
+    const std::vector<std::pair<int, const char*>> positive = {{0, "zł1,50"}, {1, "1,50zł"}, {2, "zł 1,50"}, {3, "1,50 zł"}};
+    for (const auto& [layout, expected] : positive) {
+        fs.CurrencyFormat = layout;
+        EXPECT_EQ(FloatToStrF(1.5, TFloatFormat::ffCurrency, 15, 2, fs), expected) << layout;
+    }
+}
+
+TEST_F(FloatFormatTest, CurrToStrIsExact)
+{
+    EXPECT_EQ(CurrToStr(Currency::FromRaw(12345)), "1,2345");
+    EXPECT_EQ(CurrToStr(Currency::FromInt(5)), "5");
+    EXPECT_EQ(CurrToStr(Currency::FromRaw(INT64_MIN)), "-922337203685477,5808");
+    EXPECT_EQ(CurrToStrF(Currency::FromRaw(15000), TFloatFormat::ffCurrency, 2), "1,50 zł");
+    EXPECT_EQ(CurrToStrF(Currency::FromRaw(12345678900LL), TFloatFormat::ffNumber, 4), "1 234 567,8900");
+}
+
+TEST_F(FloatFormatTest, FormatFloatPictures)
+{
+    struct Case {
+        const char* picture;
+        double value;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"0", 1234, "1234"},
+        {"0", -1234, "-1234"},
+        {"0", 0.5, "1"},
+        {"0", -2.5, "-3"},
+        {"0.00", 0.5, "0,50"},
+        {"0.00", -0.001, "0,00"},
+        {"0.00", 2.675, "2,68"},
+        {"0.00", 1e-20, "0,00"},
+        {"#.##", 1234, "1234"},
+        {"#.##", 0.5, ",5"},
+        {"#.##", 0, ""},
+        {"0.0#", 1, "1,0"},
+        {"0.0#", 1.256, "1,26"},
+        {"000", 7, "007"},
+        {"#,##0.00", 1234567.891, "1 234 567,89"},
+        {"#,##0.00", -1234, "-1 234,00"},
+        {"#,##0.00", 0, "0,00"},
+        {"#,##0", 999999.5, "1 000 000"},
+        {"#,##0.00;(#,##0.00)", -1234, "(1 234,00)"},
+        {"#,##0.00;;Zero", 0, "Zero"},
+        {"#,##0.00;;Zero", 0.001, "Zero"},
+        {"#,##0.00;;Zero", -5, "-5,00"},
+        {"0;-0;zero", -0.4, "zero"},
+        {"0.000E+00", 1234, "1,234E+03"},
+        {"0.000E+00", -1234, "-1,234E+03"},
+        {"0.000E+00", 0.5, "5,000E-01"},
+        {"0.000E+00", 0, "0,000E+00"},
+        {"#.###E-0", 1234, "1,234E3"},
+        {"#.###E-0", 0.5, "5E-1"},
+        {"#.###E-0", 0, "0E0"},
+        {"00.00E+00", 1234, "12,34E+02"},
+        {"\"Kwota: \"0.00' zł'", 5, "Kwota: 5,00 zł"},
+        {"0.00 \"0,#;\"", 1.5, "1,50 0,#;"},
+        {"", 1.5, "1,5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFloat(c.picture, c.value), c.expected) << c.picture << " " << c.value;
+}
+
+TEST_F(FloatFormatTest, FormatCurrKeepsEveryDecimal)
+{
+    EXPECT_EQ(FormatCurr("#,##0.0000", Currency::FromRaw(123456789)), "12 345,6789");
+    EXPECT_EQ(FormatCurr("0.00", Currency::FromRaw(12345)), "1,23");
+    EXPECT_EQ(FormatCurr("0.000", Currency::FromRaw(10005)), "1,001");
+    EXPECT_EQ(FormatCurr("#,##0.00", Currency::FromRaw(INT64_MAX)), "922 337 203 685 477,58");
+}
+
+TEST(FloatFormatDefaults, StartWithThePolishLocale)
+{
+    ResetFormatSettings();
+    EXPECT_EQ(FloatToStr(1.5), "1,5");
+    EXPECT_EQ(FormatFloat("#,##0.00", 1234.5), "1 234,50");
+    EXPECT_EQ(Format("%m", {1.5}), "1,50 zł");
+    TFormatSettings dot;
+    dot.DecimalSeparator = '.';
+    EXPECT_EQ(FormatFloat("0.0", 2.25, dot), "2.3");
+}
+
+} // namespace

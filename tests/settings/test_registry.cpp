@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/settings/registry.h"
+#include "support/temp_dir.h"
+
+using namespace plat;
+
+namespace {
+
+const std::string Prefs = "\\Software\\Kolvina\\Vuskan\\LoginPrefs";
+
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("VUSKAN_REGISTRY_DIR", dir.path().c_str(), 1); }
+    void TearDown() override { unsetenv("VUSKAN_REGISTRY_DIR"); }
+
+    std::string ReadFile(const std::string& path)
+    {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Replaces a store file the way another process would (a new file renamed over it).
+    void ReplaceFile(const std::string& path, const std::string& text)
+    {
+        std::ofstream(path + ".new") << text;
+        std::rename((path + ".new").c_str(), path.c_str());
+    }
+
+    testsupport::TempDir dir;
+};
+
+std::string ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const ERegistryException& e) {
+        return e.Message();
+    }
+    return "(no error)";
+}
+
+} // namespace
+
+TEST_F(RegistryTest, ValuesKeepTheirTypes)
+{
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(Prefs, true));
+    reg.WriteString("ServerName", "SERWER\r\nłódź = 100%;[x]");
+    reg.WriteInteger("Count", -17);
+    reg.WriteBool("Flag", true);
+    reg.WriteBinaryData("Blob", {0x00, 0xFF, 0x10});
+    reg.WriteString("Empty", "");
+    reg.CloseKey();
+
+    TRegistry again; // a fresh reader of the file
+    ASSERT_TRUE(again.OpenKey(Prefs, false));
+    EXPECT_EQ(again.ReadString("ServerName"), "SERWER\r\nłódź = 100%;[x]");
+    EXPECT_EQ(again.ReadInteger("Count"), -17);
+    EXPECT_TRUE(again.ReadBool("Flag"));
+    EXPECT_EQ(again.ReadBinaryData("Blob"), (std::vector<std::uint8_t>{0x00, 0xFF, 0x10}));
+    EXPECT_EQ(again.ReadString("Empty"), "");
+    EXPECT_TRUE(again.ValueExists("Empty"));
+    EXPECT_EQ(again.GetDataType("Count"), rdInteger);
+    EXPECT_EQ(again.GetDataType("Blob"), rdBinary);
+    EXPECT_EQ(again.GetDataType("ServerName"), rdString);
+    EXPECT_EQ(again.GetDataType("Nothing"), rdUnknown);
+
+    EXPECT_EQ(again.ReadString("Missing"), ""); // a missing string reads as empty
+    EXPECT_EQ(ErrorOf([&] { again.ReadString("Count"); }), "Invalid data type for 'Count'");
+    EXPECT_EQ(ErrorOf([&] { again.ReadInteger("ServerName"); }), "Invalid data type for 'ServerName'");
+    EXPECT_EQ(ErrorOf([&] { again.ReadBinaryData("Flag"); }), "Invalid data type for 'Flag'");
+    EXPECT_EQ(ErrorOf([&] { again.ReadInteger("Missing"); }), "Failed to get data for 'Missing'");
+
+    // The file is text, one value per line.
+    const std::string text = ReadFile(TRegistry::StoreFile(HKEY_CURRENT_USER));
+    EXPECT_NE(text.find("[Software\\Kolvina\\Vuskan\\LoginPrefs]"), std::string::npos) << text;
+    EXPECT_NE(text.find("Count=i:-17"), std::string::npos) << text;
+}
+
+TEST_F(RegistryTest, KeyAndValueNamesAreCaseInsensitive)
+{
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(Prefs + "\\ServerList", true));
+    reg.WriteString("Server1", "A");
+    reg.WriteString("SERVER1", "B"); // the same value
+    EXPECT_EQ(reg.GetValueNames(), std::vector<std::string>{"Server1"});
+
+    TRegistry other;
+    ASSERT_TRUE(other.OpenKey("\\SOFTWARE\\kolvina\\VUSKAN\\loginprefs\\serverlist", false));
+    EXPECT_EQ(other.CurrentPath(), "Software\\Kolvina\\Vuskan\\LoginPrefs\\ServerList");
+    EXPECT_EQ(other.ReadString("server1"), "B");
+    EXPECT_TRUE(other.KeyExists("\\software\\KOLVINA"));
+
+    // Relative paths start at the open key.
+    ASSERT_TRUE(other.OpenKey("\\Software\\Kolvina", false));
+    EXPECT_TRUE(other.KeyExists("vuskan\\LoginPrefs"));
+    EXPECT_EQ(other.GetKeyNames(), std::vector<std::string>{"Vuskan"});
+    EXPECT_TRUE(other.HasSubKeys());
+}
+
+TEST_F(RegistryTest, MissingKeysAreNotCreatedByReaders)
+{
+    TRegistry reg;
+    EXPECT_FALSE(reg.OpenKey(Prefs, false));
+    EXPECT_FALSE(reg.OpenKeyReadOnly(Prefs));
+    EXPECT_FALSE(reg.KeyExists(Prefs));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(TRegistry::StoreFile(HKEY_CURRENT_USER))));
+    EXPECT_EQ(ErrorOf([&] { reg.WriteString("X", "1"); }), "Failed to set data for 'X'"); // no key open
+
+    ASSERT_TRUE(reg.OpenKey(Prefs, true));
+    reg.WriteString("X", "1");
+    TRegistry readOnly;
+    ASSERT_TRUE(readOnly.OpenKeyReadOnly(Prefs));
+    EXPECT_EQ(ErrorOf([&] { readOnly.WriteString("X", "2"); }), "Failed to set data for 'X'");
+    EXPECT_EQ(readOnly.ReadString("X"), "1");
+}
+
+TEST_F(RegistryTest, DeletesKeysAndValues)
+{
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(Prefs + "\\ServerList", true));
+    reg.WriteString("Server1", "A");
+    reg.WriteString("Server2", "B");
+    EXPECT_TRUE(reg.DeleteValue("SERVER1"));
+    EXPECT_FALSE(reg.DeleteValue("Server1"));
+    EXPECT_EQ(reg.GetValueNames(), std::vector<std::string>{"Server2"});
+
+    EXPECT_TRUE(reg.DeleteKey(Prefs)); // with everything below it
+    EXPECT_FALSE(reg.KeyExists(Prefs + "\\ServerList"));
+    EXPECT_TRUE(reg.KeyExists("\\Software\\Kolvina\\Vuskan"));
+    EXPECT_FALSE(reg.DeleteKey(Prefs));
+}
+
+TEST_F(RegistryTest, ChangesByAnotherProcessAreSeen)
+{
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(Prefs, true));
+    reg.WriteString("ServerName", "OLD");
+    const std::string file = TRegistry::StoreFile(HKEY_CURRENT_USER);
+    ReplaceFile(file, "[Software\\Kolvina\\Vuskan\\LoginPrefs]\nServerName=s:NEW\nOther=i:5\n");
+    EXPECT_EQ(reg.ReadString("ServerName"), "NEW");
+    reg.WriteInteger("Third", 3); // written on top of the other process's contents
+    TRegistry fresh;
+    ASSERT_TRUE(fresh.OpenKey(Prefs, false));
+    EXPECT_EQ(fresh.ReadInteger("Other"), 5);
+    EXPECT_EQ(fresh.ReadInteger("Third"), 3);
+}
+
+TEST_F(RegistryTest, LocalMachineIsReadOnlyAndOtherRootsAreMissing)
+{
+    ReplaceFile(TRegistry::StoreFile(HKEY_LOCAL_MACHINE), "[Software\\Kolvina]\nPath=s:/opt/x\n");
+    TRegistry reg;
+    reg.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Kolvina", true));
+    EXPECT_EQ(reg.ReadString("Path"), "/opt/x");
+    EXPECT_THROW(reg.WriteString("Path", "y"), ERegistryException);
+    EXPECT_FALSE(reg.OpenKey("\\Software\\New", true));
+    EXPECT_FALSE(reg.CreateKey("\\Software\\New"));
+
+    reg.SetRootKey(HKEY_CLASSES_ROOT);
+    EXPECT_FALSE(reg.OpenKey("\\x", true));
+}
+
+TEST(RegistryLocation, ConfigFolderByDefault)
+{
+    unsetenv("VUSKAN_REGISTRY_DIR");
+    setenv("XDG_CONFIG_HOME", "/nonexistent/cfg", 1);
+    EXPECT_EQ(TRegistry::StoreFile(HKEY_CURRENT_USER), "/nonexistent/cfg/vuskan/registry-user.ini");
+    EXPECT_EQ(TRegistry::StoreFile(HKEY_LOCAL_MACHINE), "/nonexistent/cfg/vuskan/registry-machine.ini");
+    unsetenv("XDG_CONFIG_HOME");
+}

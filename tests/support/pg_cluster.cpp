@@ -1,0 +1,281 @@
+#include "support/pg_cluster.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace testsupport {
+namespace {
+
+const std::string kBin = "/usr/lib/postgresql/15/bin/";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out)
+        throw PgError("cannot write " + path);
+}
+
+// A TCP port nobody listens on now; the server only uses it to name its socket file.
+int freePort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        throw PgError("socket() failed");
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    socklen_t len = sizeof addr;
+    int port = -1;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+        port = ntohs(addr.sin_port);
+    ::close(fd);
+    if (port <= 0)
+        throw PgError("no free port");
+    return port;
+}
+
+std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>>& extra) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        bool replaced = false;
+        for (const auto& [name, value] : extra)
+            replaced = replaced || entry.rfind(name + "=", 0) == 0;
+        if (!replaced)
+            env.push_back(entry);
+    }
+    for (const auto& [name, value] : extra)
+        env.push_back(name + "=" + value);
+    return env;
+}
+
+// Starts a program with stdin/stdout/stderr bound to files; returns its pid.
+pid_t spawn(const std::vector<std::string>& command, const std::vector<std::string>& env,
+            const std::string& in, const std::string& out, const std::string& err) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A folder every user may enter: the server's tools run as another user when we are root.
+    posix_spawn_file_actions_addchdir_np(&actions, "/tmp");
+    std::vector<char*> argv;
+    for (const auto& a : command)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        throw PgError("cannot start " + command[0] + ": " + std::strerror(rc));
+    return pid;
+}
+
+std::string shellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+} // namespace
+
+PgCluster::PgCluster() {
+    asRoot_ = ::geteuid() == 0;
+    char tmpl[] = "/tmp/vuskan-pg-XXXXXX";
+    if (!::mkdtemp(tmpl))
+        throw PgError("cannot create a temporary folder");
+    root_ = tmpl;
+    socketDir_ = root_;
+    dataDir_ = root_ + "/data";
+    try {
+        const std::string pwfile = root_ + "/pwfile";
+        writeFile(pwfile, password_ + "\n");
+        if (asRoot_) {
+            passwd* pw = ::getpwnam("postgres");
+            if (!pw)
+                throw PgError("running as root, but there is no postgres user");
+            if (::chown(root_.c_str(), pw->pw_uid, pw->pw_gid) != 0 ||
+                ::chown(pwfile.c_str(), pw->pw_uid, pw->pw_gid) != 0)
+                throw PgError("cannot hand " + root_ + " to the postgres user");
+        }
+        Result r = run({kBin + "initdb", "-D", dataDir_, "-U", superuser_, "--pwfile=" + pwfile,
+                        "--auth-local=scram-sha-256", "--auth-host=reject", "-E", "UTF8",
+                        "--locale=C.UTF-8"},
+                       {}, {}, true);
+        if (r.exitCode != 0)
+            throw PgError("initdb failed: " + r.err + r.out);
+        port_ = freePort();
+        const std::string options = "-c listen_addresses='' -k " + socketDir_ + " -p " +
+                                    std::to_string(port_);
+        r = run({kBin + "pg_ctl", "-D", dataDir_, "-w", "-t", "120", "-l", root_ + "/server.log",
+                 "-o", options, "start"},
+                {}, {}, true);
+        if (r.exitCode != 0)
+            throw PgError("pg_ctl start failed: " + r.err + r.out + readFile(root_ + "/server.log"));
+        running_ = true;
+        startWatchdog();
+    } catch (...) {
+        stop();
+        throw;
+    }
+}
+
+PgCluster::~PgCluster() { stop(); }
+
+PgCluster& PgCluster::shared() {
+    static PgCluster cluster;
+    return cluster;
+}
+
+// Stops the server and removes the folder once this process is gone, should it end
+// without running the destructor (a crash, an abort of a failed test).
+void PgCluster::startWatchdog() {
+    std::string stopCmd = kBin + "pg_ctl -D " + shellQuote(dataDir_) + " -m immediate stop";
+    if (asRoot_)
+        stopCmd = "runuser -u postgres -- " + stopCmd;
+    const std::string script = "while kill -0 " + std::to_string(::getpid()) +
+                               " 2>/dev/null; do sleep 1; done; " + stopCmd +
+                               "; rm -rf " + shellQuote(root_);
+    watchdog_ = spawn({"/bin/sh", "-c", script}, environmentWith({}), "/dev/null", "/dev/null",
+                      "/dev/null");
+}
+
+void PgCluster::stop() noexcept {
+    try {
+        if (running_)
+            run({kBin + "pg_ctl", "-D", dataDir_, "-m", "fast", "-w", "stop"}, {}, {}, true);
+    } catch (...) {
+    }
+    running_ = false;
+    if (watchdog_ > 0) {
+        ::kill(watchdog_, SIGTERM);
+        ::waitpid(watchdog_, nullptr, 0);
+        watchdog_ = -1;
+    }
+    std::error_code ec;
+    if (!root_.empty())
+        std::filesystem::remove_all(root_, ec);
+}
+
+PgCluster::Result PgCluster::run(const std::vector<std::string>& command, const std::string& input,
+                                 const std::vector<std::pair<std::string, std::string>>& env,
+                                 bool asServerUser) const {
+    std::vector<std::string> full;
+    if (asServerUser && asRoot_)
+        full = {"runuser", "-u", "postgres", "--"};
+    full.insert(full.end(), command.begin(), command.end());
+
+    // Input and output go through files in a folder of the cluster's folder, so that
+    // the clean-up takes them too.
+    std::string tmpl = root_ + "/io-XXXXXX";
+    if (!::mkdtemp(tmpl.data()))
+        throw PgError("cannot create a temporary folder in " + root_);
+    const std::string io = tmpl;
+    Result result{-1, {}, {}};
+    try {
+        writeFile(io + "/in", input);
+        pid_t pid = spawn(full, environmentWith(env), io + "/in", io + "/out", io + "/err");
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.out = readFile(io + "/out");
+        result.err = readFile(io + "/err");
+    } catch (...) {
+        std::error_code ec;
+        std::filesystem::remove_all(io, ec);
+        throw;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(io, ec);
+    return result;
+}
+
+std::string PgCluster::runPsql(const std::string& user, const std::string& password,
+                               const std::string& sql, const std::string& dbname) const {
+    Result r = run({kBin + "psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h",
+                    socketDir_, "-p", std::to_string(port_), "-U", user, "-d", dbname, "-f", "-"},
+                   sql, {{"PGPASSWORD", password}, {"PGCONNECT_TIMEOUT", "30"}});
+    if (r.exitCode != 0)
+        throw PgError(r.err.empty() ? "psql failed with exit code " + std::to_string(r.exitCode)
+                                    : r.err);
+    return r.out;
+}
+
+std::string PgCluster::psql(const std::string& sql, const std::string& dbname) const {
+    return runPsql(superuser_, password_, sql, dbname);
+}
+
+std::string PgCluster::psqlAs(const std::string& user, const std::string& password,
+                              const std::string& sql, const std::string& dbname) const {
+    return runPsql(user, password, sql, dbname);
+}
+
+std::string PgCluster::connectionString(const std::string& dbname, const std::string& user,
+                                        const std::string& password) const {
+    auto quoted = [](const std::string& v) {
+        std::string q = "'";
+        for (char c : v) {
+            if (c == '\\' || c == '\'')
+                q += '\\';
+            q += c;
+        }
+        return q + "'";
+    };
+    return "host=" + quoted(socketDir_) + " port=" + std::to_string(port_) +
+           " dbname=" + quoted(dbname) + " user=" + quoted(user.empty() ? superuser_ : user) +
+           " password=" + quoted(user.empty() ? password_ : password);
+}
+
+void PgCluster::createRegister(const std::string& name, bool demo) const {
+    std::vector<std::string> command = {"bash", sourceDir() + "/db/create_register.sh",
+                                        "--host", socketDir_, "--port", std::to_string(port_),
+                                        "--user", superuser_, "--dbname", name};
+    if (demo)
+        command.push_back("--demo");
+    Result r = run(command, {}, {{"PGPASSWORD", password_}, {"PSQL", kBin + "psql"}});
+    if (r.exitCode != 0)
+        throw PgError("create_register.sh failed: " + r.err + r.out);
+}
+
+std::string PgCluster::sourceDir() {
+    if (const char* dir = std::getenv("VUSKAN_SOURCE_DIR"); dir && *dir)
+        return dir;
+#ifdef VUSKAN_SOURCE_DIR_FALLBACK
+    return VUSKAN_SOURCE_DIR_FALLBACK;
+#else
+    throw PgError("VUSKAN_SOURCE_DIR is not set");
+#endif
+}
+
+} // namespace testsupport
