@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Runs the program: installs what is missing and builds first, then starts it.
+# Without VUSKAN_SERVER it first starts a private PostgreSQL server with the demo register
+# (db/local_server.sh) and offers that server in the login window.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
 export FONTCONFIG_FILE="$PWD/config/fonts.conf"
+if [ -z "${VUSKAN_SERVER:-}" ]; then
+    VUSKAN_SERVER=$(db/local_server.sh start)
+    export VUSKAN_SERVER
+fi
 exec "${BUILD_DIR:-build}/app/vuskan" "$@"

@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libpq-dev postgresql-15 postgresql-client-15
   zlib1g-dev libjpeg-dev libharfbuzz-dev libfreetype-dev libfribidi-dev libcups2-dev
-  fontconfig fonts-liberation2 fonts-dejavu-core
+  fontconfig fonts-liberation2 fonts-dejavu-core tzdata
   libgtest-dev libgmock-dev googletest libbenchmark-dev
 )
 

@@ -12,6 +12,7 @@ std::string CurrentDatabase;
 int CurrentUnit = -1;
 int CurrentSummaryMode = 0;
 std::string TemplatesFolder;
+int ModuleId = -1;
 
 std::string ProgramFolder()
 {
@@ -38,6 +39,9 @@ void InitGlobalSettings()
     CurrentUnit = -1;
     CurrentSummaryMode = 0;
     TemplatesFolder = ProgramFolder() + "Wzorce/QX/";
+    bool ok = false;
+    const int module = qEnvironmentVariable("VUSKAN_MODULE_ID").trimmed().toInt(&ok);
+    ModuleId = ok ? module : -1;
 }
 
 void Delay(int milliseconds)

@@ -23,9 +23,8 @@ function(vuskan_tests)
                           GTest::gtest GTest::gmock Qt6::Test)
     gtest_discover_tests(${name}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/config/fonts.conf;TZ=Europe/Warsaw;LC_ALL=C.UTF-8;VUSKAN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+      DISCOVERY_TIMEOUT 60)
+    # The test environment (offscreen platform, font map, time zone) is set by the tests' main().
   endforeach()
 endfunction()
 

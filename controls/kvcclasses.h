@@ -3,6 +3,7 @@
 // TKvcComponent for non-visual components. Both give one change notification with an update
 // bracket: Change calls OnChange unless an update is open (a flag, not a counter).
 #include "platform/component/component.h"
+#include "platform/rtl/exceptions.h"
 
 #include <QObject>
 
@@ -12,6 +13,13 @@
 namespace kvc {
 
 using TNotifyEvent = std::function<void(QObject* Sender)>;
+
+// The system has run out of a resource it hands out (timers and the like).
+using KvcException = plat::Exception;
+VK_DECLARE_EXCEPTION(EOutOfResources, KvcException)
+
+// The text that stands for a value the system does not give.
+inline constexpr const char* KvcUnknownText = "(Nieznany)";
 
 class TKvcObject : public QObject {
     Q_OBJECT
@@ -38,7 +46,10 @@ class TKvcCustomComponent : public plat::TComponent {
 public:
     explicit TKvcCustomComponent(plat::TComponent* Owner = nullptr) : plat::TComponent(Owner) {}
 
-    std::string About; // at most 10 characters; no effect on behaviour
+    // A short note of at most 10 characters (longer texts are cut); no effect on behaviour.
+    // Descendants publish it.
+    std::string About() const { return about_; }
+    void SetAbout(const std::string& Value);
     TNotifyEvent OnChange;
 
     void BeginUpdate() { updating_ = true; }
@@ -47,12 +58,21 @@ public:
     virtual void Change();
     virtual void SubObjectChanged(QObject* Sender) { Change(); }
 
+    // True at design time (the component is being edited, not run).
+    bool Designing() const { return HasState(plat::csDesigning); }
+    bool Loading() const { return HasState(plat::csLoading); }
+
+    QString QAbout() const { return QString::fromStdString(about_); }
+    void SetQAbout(const QString& Value) { SetAbout(Value.toStdString()); }
+
 private:
+    std::string about_;
     bool updating_ = false;
 };
 
 class TKvcComponent : public TKvcCustomComponent {
     Q_OBJECT
+    Q_PROPERTY(QString About READ QAbout WRITE SetQAbout)
 
 public:
     using TKvcCustomComponent::TKvcCustomComponent;

@@ -14,6 +14,14 @@
 
 namespace script {
 
+class TfsCustomVariable;
+class TfsDesignator;
+class TfsDesignatorItem;
+class TfsExpression;
+class TfsProcVariable;
+class TfsSetExpression;
+class TfsStatement;
+
 class TfsILParser {
 public:
     explicit TfsILParser(TfsScript* script);
@@ -41,7 +49,61 @@ public:
     // File names of the units already included (compared case-insensitively).
     const std::vector<std::string>& UsedUnits() const { return usedUnits_; }
 
+    // The second step: builds the program form into the script's items and statements. Errors
+    // go to the script's ErrorMessage, ErrorPosition and ErrorUnitName; nothing is raised.
+    void BuildProgram();
+    enum TfsDesignatorMode { dmNormal, dmConstructor, dmDelete };
+    // A designator from a dsgn element (also used for late binding at run time).
+    TfsDesignator* BuildDesignator(TfsXMLItem* xml, TfsScript* prog, TfsDesignatorMode mode);
+
 private:
+    // Building (fs_builder.cpp).
+    struct WithEntry {
+        std::string name;
+        TfsCustomVariable* var;
+    };
+    void SetPos(TfsXMLItem* xml);
+    [[noreturn]] void Error(const std::string& message);
+    [[noreturn]] void Error(const std::string& message, const std::string& name);
+    void CheckCompatible(TfsCustomVariable* target, TfsCustomVariable* source);
+    void DoProgram(TfsXMLItem* xml, TfsScript* prog);
+    void DeclareProcs(TfsXMLItem* xml, TfsScript* prog);
+    void DeclareProc(TfsXMLItem* xml, TfsScript* prog, bool isFunc);
+    void DeclareParams(TfsXMLItem* xml, TfsProcVariable* proc);
+    void DoProcBody(TfsXMLItem* xml, TfsScript* prog, bool isFunc);
+    void DoStatement(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
+    void AddStatement(TfsStatement* list, TfsStatement* stmt);
+    void DoAssign(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
+    void DoCall(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
+    void DoIf(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
+    void DoCase(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
+    void DoFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
+    void DoVbFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
+    void DoCppFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
+    void DoWhile(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
+    void DoRepeat(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
+    void DoTry(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
+    void DoReturn(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
+    void DoWith(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
+    void DoDelete(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
+    void DoUses(TfsXMLItem* xml, TfsScript* prog);
+    void DoVar(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
+    void DoConst(TfsXMLItem* xml, TfsScript* prog);
+    TfsCustomVariable* CreateVar(TfsXMLItem* xml, TfsScript* prog, const std::string& name, TfsStatement* list,
+                                 bool isParam, bool byRef);
+    TfsVarType FindType(std::string& typeName);
+    TfsCustomVariable* FindVar(TfsScript* prog, const std::string& name);
+    TfsExpression* DoExpression(TfsXMLItem* xml, TfsScript* prog);
+    void DoExprItems(TfsXMLItem* xml, TfsExpression* e, TfsScript* prog);
+    TfsSetExpression* DoSet(TfsXMLItem* xml, TfsScript* prog);
+    bool ResolveWith(const std::string& name, TfsDesignator* d, TfsDesignatorItem* item, TfsXMLItem* xml,
+                     TfsScript* prog, bool& lateBound);
+    void CheckArguments(TfsDesignator* d);
+    std::string ExpressionSource(TfsXMLItem* xml);
+
+    TfsXMLItem* progRoot_ = nullptr;
+    std::vector<WithEntry> withList_;
+
     struct Element;
 
     const Element& ElementOf(TfsXMLItem* item);

@@ -1,29 +1,156 @@
 #pragma once
-// The script program as the compiler's front end sees it: where compilation errors go, how
-// used units are found and which language is used.
+// The script program: source text and language, the table of every name a script can reach,
+// and after compilation the program's statement tree. The host registers types, constants,
+// variables, objects, functions and classes before compiling; Compile adds the script's own
+// items and statements; Execute runs the main block; RunFunction calls a script procedure;
+// Evaluate computes a stand-alone expression in the context of the program.
+//
+// Scripts form chains: names are looked up in a script's own table, then in its parent's.
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "platform/component/component.h"
+#include "platform/rtl/stringlist.h"
+#include "script/fs_items.h"
 
 namespace script {
 
 class TfsScript;
+class TfsStatement;
 
-// Supplies the source text of a used unit.
+// Supplies the source text (or the program form) of a used unit.
 using TfsGetUnitEvent =
     std::function<void(TfsScript* Sender, const std::string& UnitName, std::string& UnitText)>;
+// Called before each statement that reports its position (line:column).
+using TfsRunLineEvent =
+    std::function<void(TfsScript* Sender, const std::string& UnitName, const std::string& SourcePos)>;
 
-class TfsScript {
+// A registration module: its constructor registers types, functions and classes into a script.
+class TfsRTTIModule : public TfsObject {
 public:
-    virtual ~TfsScript() = default;
+    explicit TfsRTTIModule(TfsScript* script) : Script(script) {}
+    TfsScript* Script;
+};
+using TfsRTTIModuleFactory = std::function<TfsRTTIModule*(TfsScript* script)>;
+// The process-wide list of module factories, in registration order; the system library first.
+std::vector<TfsRTTIModuleFactory>& fsGetRTTIModuleList();
 
-    std::string SyntaxType = "PascalScript";
+// The stamp of items made by registration modules (they survive Clear).
+inline const void* const fsModuleStamp = reinterpret_cast<const void*>(1);
+
+class TfsScript : public plat::TComponent {
+    Q_OBJECT
+    Q_PROPERTY(QString SyntaxType READ QSyntaxType WRITE SetQSyntaxType)
+
+public:
+    explicit TfsScript(plat::TComponent* owner = nullptr);
+    ~TfsScript() override;
+
+    // Table.
+    void AddItem(const std::string& name, TfsObject* item);
+    int ItemCount() const { return static_cast<int>(items_.size()); }
+    TfsObject* GetItem(int index) const { return items_[static_cast<size_t>(index)].object; }
+    const std::string& GetItemName(int index) const { return items_[static_cast<size_t>(index)].name; }
+    void RemoveItem(TfsObject* item);
+    TfsCustomVariable* FindOwnName(const std::string& name) const;
+    TfsCustomVariable* FindName(const std::string& name) const;
+    TfsClassVariable* FindScriptClass(const std::string& name) const;
+    TfsClassVariable* FindClassByType(const TfsClassType* cls) const;
+    void SetVariableValue(const std::string& name, const plat::Variant& value);
+    plat::Variant GetVariableValue(const std::string& name) const;
+
+    // Registration.
+    TfsTypeVariable* AddType(const std::string& name, TfsVarType typ);
+    TfsCustomVariable* AddConst(const std::string& name, const std::string& typeName, const plat::Variant& value);
+    TfsCustomVariable* AddVariable(const std::string& name, const std::string& typeName, const plat::Variant& value);
+    TfsCustomVariable* AddObject(const std::string& name, QObject* object);
+    void AddEnum(const std::string& typeName, const std::string& names);
+    void AddEnumSet(const std::string& typeName, const std::string& names);
+    TfsClassVariable* AddClass(const TfsClassType* cls, const std::string& ancestor);
+    TfsMethodHelper* AddMethod(const std::string& syntax, const TfsHelperCallHandler& handler,
+                               const std::string& category = {}, const std::string& description = {});
+    TfsMethodHelper* AddMethod(const std::string& syntax, const TfsArrayCallHandler& handler,
+                               const std::string& category = {}, const std::string& description = {});
+    void AddForm(plat::TComponent* form);
+    void AddComponent(plat::TComponent* component) { AddForm(component); }
+    void AddRTTIModules();
+    void RemoveRTTIModules();
+
+    // The program.
+    plat::TStringList& Lines() { return lines_; }
+    void SetLines(const plat::TStrings& lines) { lines_.Assign(lines); }
+    void SetText(const std::string& text); // convenience: the lines of a text
+    bool Compile();
+    void Execute();
+    void Terminate();
+    void SetTerminatedFlags();
+    plat::Variant RunFunction(const std::string& name, const plat::Variant& params = plat::Null());
+    plat::Variant RunFunctionVar(const std::string& name, plat::Variant& params);
+    plat::Variant Evaluate(const std::string& expression);
+    void NotifyRunLine(const std::string& unitName, const std::string& position);
+    bool HasRunLineHandler() const;
+    void AddStatementLine(const std::string& unitName, const std::string& position);
+    bool HasStatementAt(int line, const std::string& unitName) const;
+    TfsStatement* Statement() const { return statement_.get(); }
+    // The first script with IsMainProgram in the chain from this one, or this one.
+    TfsScript* MainProgram();
+
+    void Clear();
+    void FreeItemsAddedBy(const void* owner);
+    void RemoveOwnerItems(const void* owner);
+    void ClearStatements();
+
+    const void* AddedBy = nullptr;
+    bool BreakFlag = false;
+    bool ContinueFlag = false;
+    bool ExitFlag = false;
     std::string ErrorMessage;
     std::string ErrorPosition;   // line:column of the last compilation error
     std::string ErrorUnitName;   // the unit holding the last error; empty for the main text
+    bool EvaluationFailed = false;
     bool ExtendedIdentifiers = false; // characters 128 to 255 may occur in identifiers
     std::vector<std::string> IncludePaths{std::string()}; // folders searched for used units
+    bool IsMainProgram = false;
+    bool IsRunning = false;
+    bool LateBinding = false;
+    TfsScript* ParentScript = nullptr;
+    TfsScript* RunningLocalProgram = nullptr;
+    std::string SyntaxType = "PascalScript";
+    bool Terminated = false;
+
+    TfsGetUnitEvent OnGetILUnit;
     TfsGetUnitEvent OnGetUnit;
+    TfsRunLineEvent OnRunLine;
+    TfsGetVariableValueEvent OnGetVarValue;
+
+    QString QSyntaxType() const { return QString::fromStdString(SyntaxType); }
+    void SetQSyntaxType(const QString& value) { SyntaxType = value.toStdString(); }
+
+private:
+    struct Entry {
+        std::string key; // upper-case name
+        std::string name;
+        TfsObject* object;
+    };
+    size_t LowerBound(const std::string& key) const;
+    void FreeEntries(const std::function<bool(const Entry&)>& which);
+    void AddEnumValues(const std::string& typeName, const std::string& names, bool asSet);
+
+    std::vector<Entry> items_;
+    plat::TStringList lines_;
+    bool modulesAdded_ = false;
+    std::unique_ptr<TfsStatement> statement_;
+    std::map<std::string, std::set<int>> statementLines_;
 };
+
+// How ShowMessage shows its text. The default shows a modal message box when a GUI
+// application runs, else writes the text to standard output. The runner and tests replace it.
+using TfsShowMessageHandler = std::function<void(const std::string& text)>;
+void fsSetShowMessageHandler(TfsShowMessageHandler handler);
+void fsShowMessage(const std::string& text);
 
 } // namespace script

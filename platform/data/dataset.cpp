@@ -534,6 +534,22 @@ void TDataSet::SetRecNo(int recNo)
     eof_ = view_.empty();
 }
 
+void TDataSet::ReadRecord(int recNo, const std::function<void()>& reader)
+{
+    CheckActive();
+    if (recNo < 1 || recNo > static_cast<int>(view_.size()))
+        DatabaseError(dbmsg::InvalidBookmark);
+    const std::vector<Variant>* saved = readTarget_;
+    readTarget_ = &rows_[static_cast<size_t>(view_[static_cast<size_t>(recNo - 1)])].values;
+    try {
+        reader();
+    } catch (...) {
+        readTarget_ = saved;
+        throw;
+    }
+    readTarget_ = saved;
+}
+
 // ---------------------------------------------------------------- editing
 
 void TDataSet::Edit()

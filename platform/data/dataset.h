@@ -83,6 +83,9 @@ public:
     int RecordCount() const;
     int RecNo() const;        // 1-based; -1 while inserting or on an empty dataset
     void SetRecNo(int recNo);
+    // Runs `reader` with the fields reading the visible row recNo (1-based) instead of the
+    // current record: the cursor does not move and no event fires (used by data grids).
+    void ReadRecord(int recNo, const std::function<void()>& reader);
 
     // ---- editing
     void Edit();

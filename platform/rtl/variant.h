@@ -100,6 +100,17 @@ public:
     TDateTime AsDate() const;
     std::shared_ptr<IDispatchLike> AsDispatch() const;
 
+    // Fast paths for the script interpreter: the value of a varInteger variant (unchecked), and
+    // an Integer stored in place.
+    int32_t RawInteger() const { return static_cast<int32_t>(i_); }
+    void SetInteger(int32_t v)
+    {
+        vt_ = varInteger;
+        i_ = v;
+        s_.clear();
+        ref_.reset();
+    }
+
     // Variant arrays: one index per dimension. Out-of-range indices raise EVariantError.
     Variant GetElement(const std::vector<int>& indices) const;
     void PutElement(const std::vector<int>& indices, const Variant& value);

@@ -218,8 +218,8 @@ TEST_F(DataSetTest, FilterTable)
     ds.SetFilterOptions(foCaseInsensitive);
     ds.SetFilter("Symbol LIKE 'k*'");
     EXPECT_EQ(Uids(), (std::vector<int>{1, 3}));
-    ds.SetFilter("");
     ds.OnFilterRecord = [](TDataSet& d, bool& accept) { accept = d.FieldByName("UID")->AsInteger() % 2 == 0; };
+    ds.SetFilter("");
     EXPECT_EQ(Uids(), (std::vector<int>{2, 4}));
     ds.SetFiltered(false);
     EXPECT_EQ(ds.RecordCount(), 4);
@@ -249,15 +249,15 @@ TEST_F(DataSetTest, DisplayFormatsUnderRegisterSettings)
 {
     TField* cena = ds.FieldByName("Cena");
     ds.Locate("UID", 2, 0);
-    cena->SetDisplayFormat("### ### ##0.00");
+    cena->SetDisplayFormat("#,##0.00");
     EXPECT_EQ(cena->DisplayText(), "1 234,50");
     EXPECT_EQ(cena->AsString(), "1234,5");
     EXPECT_EQ(cena->Text(), "1234,5");
     ds.First();
     TField* data = ds.FieldByName("Data");
     EXPECT_EQ(data->AsString(), "05-01-2024");
-    data->SetDisplayFormat("yyyy/mm/dd");
-    EXPECT_EQ(data->DisplayText(), "2024/01/05");
+    data->SetDisplayFormat("dd.mm.yyyy");
+    EXPECT_EQ(data->DisplayText(), "05.01.2024");
     ds.Edit();
     data->SetAsString("31-12-2023");
     EXPECT_EQ(data->AsDateTime(), EncodeDate(2023, 12, 31));
@@ -320,6 +320,9 @@ TEST_F(DataSetTest, DataSourceAndLinks)
     ds.Post(); // asks the link for its pending edit first
     EXPECT_EQ(ds.FieldByName("Symbol")->AsString(), "Z kontrolki");
     ds.Next();
+    ds.Edit();
+    ds.FieldByName("Symbol")->SetAsString("Bezpośrednio");
+    ds.Cancel();
     ds.DisableControls();
     EXPECT_TRUE(ds.ControlsDisabled());
     size_t before = link.log.size();

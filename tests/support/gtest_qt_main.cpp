@@ -7,9 +7,29 @@
 // program's own QApplication subclass) by defining this function in a *_fixture.cpp file.
 QApplication* vuskanTestApplication(int& argc, char** argv) __attribute__((weak));
 
+namespace {
+
+// The environment every test runs in, whoever starts the binary: the offscreen platform, the
+// project's font map, a fixed time zone and locale, and the source folder for fixtures.
+void SetTestEnvironment()
+{
+    const std::pair<const char*, const char*> defaults[] = {
+        {"QT_QPA_PLATFORM", "offscreen"},
+        {"FONTCONFIG_FILE", VUSKAN_SOURCE_DIR_DEFAULT "/config/fonts.conf"},
+        {"TZ", "Europe/Warsaw"},
+        {"LC_ALL", "C.UTF-8"},
+        {"VUSKAN_SOURCE_DIR", VUSKAN_SOURCE_DIR_DEFAULT},
+    };
+    for (auto [name, value] : defaults)
+        if (qgetenv(name).isEmpty())
+            qputenv(name, value);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    SetTestEnvironment();
     std::unique_ptr<QApplication> app(vuskanTestApplication ? vuskanTestApplication(argc, argv)
                                                             : new QApplication(argc, argv));
     ::testing::InitGoogleTest(&argc, argv);

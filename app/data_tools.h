@@ -1,0 +1,45 @@
+#pragma once
+// Commands and datasets on the program's connection with its standard settings, and the two
+// connection set-up steps that follow a login: the session's settings and, when the
+// installation asks for it, the workstation clock.
+#include <memory>
+#include <string>
+
+#include "platform/rtl/sysutils.h"
+
+namespace plat {
+class TADOCommand;
+class TADODataSet;
+} // namespace plat
+
+namespace app {
+
+// A text command on the connection `SERWER` (time-out 30 s); false when it cannot be made.
+bool CreateADOCommand(std::unique_ptr<plat::TADOCommand>& command);
+// A text dataset on `SERWER` (time-out 30 s, client-side keyset cursor, optimistic locking,
+// 10 rows cached, calculated fields on, no filter); false when it cannot be made.
+bool CreateADODataSet(std::unique_ptr<plat::TADODataSet>& dataset);
+
+// Runs the session's settings (stored text "SetPolski") now and after every reconnection.
+void SetSessionLanguage();
+
+// Setting the workstation's clock. The default does nothing: setting the clock needs a
+// privilege the program does not have.
+class TWorkstationClock {
+public:
+    virtual ~TWorkstationClock() = default;
+    // True when the clock was set.
+    virtual bool SetLocalTime(plat::TDateTime serverTime) = 0;
+};
+void SetWorkstationClock(std::unique_ptr<TWorkstationClock> clock);
+TWorkstationClock& WorkstationClock();
+
+// Whether the login sets the workstation's clock to the server's time: the setting
+// "Opcje"/"SynchronizujZegar" = "1". Off unless set.
+bool ClockSyncEnabled();
+
+// When ClockSyncEnabled: reads the server's time and hands it to the workstation clock.
+// Never fails: every error of this step is ignored.
+void SyncClockWithServer();
+
+} // namespace app

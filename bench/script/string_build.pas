@@ -1,0 +1,8 @@
+var i: Integer;
+    s: String;
+begin
+  s := '';
+  for i := 1 to 1000000 do
+    s := s + 'ab';
+  ShowMessage(Length(s));
+end.

@@ -1,0 +1,33 @@
+#pragma once
+// TKvcContainer: one bitmap list, one string list and one wave list under one component, and
+// the process-wide default container KvcGlobalContainer whose lists controls may refer to.
+// (The image list of the container comes with the drawing part of the library.)
+#include "controls/kvccontainers.h"
+
+namespace kvc {
+
+class TKvcContainer : public TKvcBaseContainer {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE explicit TKvcContainer(plat::TComponent* Owner = nullptr);
+    ~TKvcContainer() override;
+
+    TKvcBitmapList* BitmapList() const { return bitmapList_; }
+    TKvcStringList* StringList() const { return stringList_; }
+    TKvcWaveList* WaveList() const { return waveList_; }
+
+    // The lists report their changes here. At design time a container other than the global
+    // one passes the changed list on to the global container's list of the same kind.
+    void SubObjectChanged(QObject* Sender) override;
+
+private:
+    TKvcBitmapList* bitmapList_;
+    TKvcStringList* stringList_;
+    TKvcWaveList* waveList_;
+};
+
+// The default container of the process, created on first use.
+TKvcContainer& KvcGlobalContainer();
+
+} // namespace kvc

@@ -1,0 +1,979 @@
+// The second step of compiling: the program form becomes variables, procedures, statements,
+// expressions and designators. Names are resolved and types checked here; every error is
+// reported with the position of the program-form element being built.
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
+#include "script/fs_designator.h"
+#include "script/fs_expression.h"
+#include "script/fs_iparser.h"
+#include "script/fs_messages.h"
+#include "script/fs_script.h"
+#include "script/fs_statements.h"
+#include "script/fs_tools.h"
+
+#include <memory>
+
+namespace script {
+
+namespace {
+
+std::string NameOf(TfsXMLItem* xml) { return plat::LowerCase(xml->Name()); }
+
+std::string Quoted(const std::string& name) { return "'" + name + "'"; }
+
+bool IsVariableItem(const TfsCustomVariable* v)
+{
+    return v->ItemKind() == TfsItemKind::Variable || v->ItemKind() == TfsItemKind::StringVariable;
+}
+
+} // namespace
+
+void TfsILParser::SetPos(TfsXMLItem* xml)
+{
+    const std::string pos = xml->GetProp("pos");
+    if (!pos.empty())
+        currentSourcePos_ = pos;
+}
+
+void TfsILParser::Error(const std::string& message) { throw plat::Exception(message); }
+
+void TfsILParser::Error(const std::string& message, const std::string& name) { Error(message + Quoted(name)); }
+
+void TfsILParser::CheckCompatible(TfsCustomVariable* target, TfsCustomVariable* source)
+{
+    if (!fsIsCompatible(target, source, script_))
+        Error(SIncompatibleTypes + ": " + Quoted(target->FullTypeName()) + ", " + Quoted(source->FullTypeName()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Program, procedures
+
+void TfsILParser::BuildProgram()
+{
+    withList_.clear();
+    script_->ErrorUnitName.clear();
+    unitName_.clear();
+    try {
+        DoProgram(programForm_.Root(), script_);
+        script_->ErrorPosition.clear();
+    } catch (const plat::Exception& e) {
+        script_->ErrorMessage = e.Message().empty() ? std::string(e.ClassName()) : e.Message();
+        script_->ErrorPosition = currentSourcePos_;
+        script_->ErrorUnitName = unitName_;
+    }
+}
+
+void TfsILParser::DoProgram(TfsXMLItem* xml, TfsScript* prog)
+{
+    TfsXMLItem* saved = progRoot_;
+    progRoot_ = xml;
+    DeclareProcs(xml, prog);
+    for (int i = 0; i < xml->GetCount(); ++i)
+        DoStatement(xml->GetItem(i), prog, prog->Statement());
+    progRoot_ = saved;
+}
+
+void TfsILParser::DeclareProcs(TfsXMLItem* xml, TfsScript* prog)
+{
+    for (int i = 0; i < xml->GetCount(); ++i) {
+        TfsXMLItem* child = xml->GetItem(i);
+        const std::string name = NameOf(child);
+        if (name == "compoundstmt")
+            DeclareProcs(child, prog);
+        else if (name == "procedure")
+            DeclareProc(child, prog, false);
+        else if (name == "function")
+            DeclareProc(child, prog, true);
+    }
+}
+
+void TfsILParser::DeclareProc(TfsXMLItem* xml, TfsScript* prog, bool isFunc)
+{
+    std::string name, typeName;
+    TfsVarType typ = isFunc ? vkVariant : vkInteger;
+    for (int i = 0; i < xml->GetCount(); ++i) {
+        TfsXMLItem* child = xml->GetItem(i);
+        const std::string kind = NameOf(child);
+        if (kind == "type" && isFunc) {
+            SetPos(child);
+            typeName = child->GetProp("text");
+            typ = FindType(typeName);
+        } else if (kind == "name" && name.empty()) {
+            SetPos(child);
+            name = child->GetProp("text");
+            if (prog->FindOwnName(name))
+                Error(SIdRedeclared, name);
+        }
+        if (!isFunc && !name.empty())
+            break;
+    }
+    auto* proc = new TfsProcVariable(name, typ, typeName, prog, isFunc && !plat::SameText(typeName, "void"));
+    proc->SourcePos = xml->GetProp("pos");
+    proc->SourceUnit = unitName_;
+    prog->AddItem(name, proc);
+    for (int i = 0; i < xml->GetCount(); ++i)
+        if (NameOf(xml->GetItem(i)) == "parameters")
+            DeclareParams(xml->GetItem(i), proc);
+}
+
+void TfsILParser::DeclareParams(TfsXMLItem* xml, TfsProcVariable* proc)
+{
+    bool byRef = false;
+    for (int i = 0; i < xml->GetCount(); ++i) {
+        TfsXMLItem* child = xml->GetItem(i);
+        const std::string kind = NameOf(child);
+        if (kind == "varparams") {
+            byRef = true;
+            continue;
+        }
+        if (kind != "var")
+            continue;
+        bool localByRef = false;
+        for (int j = 0; j < child->GetCount(); ++j) {
+            TfsXMLItem* item = child->GetItem(j);
+            const std::string itemKind = NameOf(item);
+            if (itemKind == "varparam") {
+                localByRef = true;
+            } else if (itemKind == "ident") {
+                SetPos(item);
+                const std::string name = item->GetProp("text");
+                if (proc->Prog()->FindOwnName(name))
+                    Error(SIdRedeclared, name);
+                auto* param = static_cast<TfsParamItem*>(
+                    CreateVar(child, proc->Prog(), name, nullptr, true, byRef || localByRef));
+                param->DefValue = param->ValueSlot();
+                proc->AddParam(param);
+                localByRef = false;
+            }
+        }
+        byRef = false;
+    }
+}
+
+void TfsILParser::DoProcBody(TfsXMLItem* xml, TfsScript* prog, bool isFunc)
+{
+    std::string name;
+    for (int i = 0; i < xml->GetCount() && name.empty(); ++i)
+        if (!isFunc || NameOf(xml->GetItem(i)) == "name")
+            name = xml->GetItem(i)->GetProp("text");
+    TfsCustomVariable* item = FindVar(prog, name);
+    if (item->ItemKind() != TfsItemKind::Proc)
+        return;
+    DoProgram(xml, static_cast<TfsProcVariable*>(item)->Prog());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements
+
+void TfsILParser::AddStatement(TfsStatement* list, TfsStatement* stmt)
+{
+    list->AddChild(stmt);
+    script_->AddStatementLine(unitName_, stmt->SourcePos);
+}
+
+void TfsILParser::DoStatement(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
+{
+    const std::string name = NameOf(xml);
+    SetPos(xml);
+    if (name == "assignstmt")
+        DoAssign(xml, prog, list);
+    else if (name == "callstmt")
+        DoCall(xml, prog, list);
+    else if (name == "ifstmt")
+        DoIf(xml, prog, list);
+    else if (name == "casestmt")
+        DoCase(xml, prog, list);
+    else if (name == "forstmt")
+        DoFor(xml, prog, list);
+    else if (name == "vbforstmt")
+        DoVbFor(xml, prog, list);
+    else if (name == "cppforstmt")
+        DoCppFor(xml, prog, list);
+    else if (name == "whilestmt")
+        DoWhile(xml, prog, list);
+    else if (name == "repeatstmt")
+        DoRepeat(xml, prog, list);
+    else if (name == "trystmt")
+        DoTry(xml, prog, list);
+    else if (name == "break")
+        AddStatement(list, new TfsBreakStmt(prog, xml->GetProp("pos"), unitName_));
+    else if (name == "continue")
+        AddStatement(list, new TfsContinueStmt(prog, xml->GetProp("pos"), unitName_));
+    else if (name == "exit")
+        AddStatement(list, new TfsExitStmt(prog, xml->GetProp("pos"), unitName_));
+    else if (name == "return")
+        DoReturn(xml, prog, list);
+    else if (name == "with")
+        DoWith(xml, prog, list);
+    else if (name == "delete")
+        DoDelete(xml, prog, list);
+    else if (name == "compoundstmt")
+        for (int i = 0; i < xml->GetCount(); ++i)
+            DoStatement(xml->GetItem(i), prog, list);
+    else if (name == "uses")
+        DoUses(xml, prog);
+    else if (name == "var")
+        DoVar(xml, prog, list);
+    else if (name == "const")
+        DoConst(xml, prog);
+    else if (name == "procedure")
+        DoProcBody(xml, prog, false);
+    else if (name == "function")
+        DoProcBody(xml, prog, true);
+}
+
+void TfsILParser::DoAssign(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
+{
+    std::unique_ptr<TfsDesignator> designator(BuildDesignator(xml->GetItem(0), prog, dmNormal));
+    int next = 1;
+    std::string op = " ";
+    if (xml->GetCount() > 2 && NameOf(xml->GetItem(1)) == "modificator") {
+        op = xml->GetItem(1)->GetProp("text");
+        next = 2;
+    }
+    std::unique_ptr<TfsExpression> expression(DoExpression(xml->GetItem(next), prog));
+    if (designator->IsReadOnly) {
+        SetPos(xml->GetItem(0));
+        Error(SLeftCantAssigned);
+    }
+    SetPos(xml->GetItem(next));
+    CheckCompatible(designator.get(), expression.get());
+    if (op == " ")
+        op = expression->Optimize(designator.get());
+    const std::string pos = xml->GetProp("pos");
+    TfsAssignmentStmt* stmt;
+    switch (op.empty() ? ' ' : op[0]) {
+    case '*': stmt = new TfsAssignMulStmt(prog, pos, unitName_); break;
+    case '+': stmt = new TfsAssignPlusStmt(prog, pos, unitName_); break;
+    case '-': stmt = new TfsAssignMinusStmt(prog, pos, unitName_); break;
+    case '/': stmt = new TfsAssignDivStmt(prog, pos, unitName_); break;
+    default: stmt = new TfsAssignmentStmt(prog, pos, unitName_); break;
+    }
+    stmt->Designator = designator.release();
+    stmt->Expression = expression.release();
+    stmt->Optimize();
+    AddStatement(list, stmt);
+}
+
+void TfsILParser::DoCall(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
+{
+    std::unique_ptr<TfsDesignator> designator(BuildDesignator(xml->GetItem(0), prog, dmNormal));
+    auto stmt = std::make_unique<TfsCallStmt>(prog, xml->GetProp("pos"), unitName_);
+    if (xml->GetCount() > 1) {
+        stmt->Modificator = xml->GetItem(1)->GetProp("text");
+        if (designator->IsReadOnly)
+            Error(SLeftCantAssigned);
+    }
+    stmt->Designator = designator.release();
+    AddStatement(list, stmt.release());
+}
+
+void TfsILParser::DoIf(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
+{
+    auto stmt = std::make_unique<TfsIfStmt>(prog, xml->GetProp("pos"), unitName_);
+    stmt->Condition = DoExpression(xml->GetItem(0), prog);
+    for (int i = 1; i < xml->GetCount(); ++i) {
+        TfsXMLItem* part = xml->GetItem(i);
+        TfsStatement* target = NameOf(part) == "elsestmt" ? &stmt->ElseStmt : stmt.get();
+        for (int j = 0; j < part->GetCount(); ++j)
+            DoStatement(part->GetItem(j), prog, target);
+    }
+    AddStatement(list, stmt.release());
+}
+
+void TfsILParser::DoCase(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
+{
+    auto stmt = std::make_unique<TfsCaseStmt>(prog, xml->GetProp("pos"), unitName_);
+    stmt->Condition = DoExpression(xml->GetItem(0), prog);
+    for (int i = 1; i < xml->GetCount(); ++i) {
+        TfsXMLItem* child = xml->GetItem(i);
+        if (NameOf(child) == "caseselector") {
+            // A label list whose statement is empty still selects: its values run nothing,
+            // not the else part.
+            auto selector = std::make_unique<TfsCaseSelector>(prog, child->GetProp("pos"), unitName_);
+            SetPos(child);
+            selector->SetExpression = DoSet(child->GetItem(0), prog);
+            if (child->GetCount() > 1)
+                DoStatement(child->GetItem(1), prog, selector.get());
+            stmt->AddChild(selector.release());
+        } else if (i == xml->GetCount() - 1) {
+            DoStatement(child, prog, &stmt->ElseStmt);
+        }
+    }
+    AddStatement(list, stmt.release());
+}
+
+void TfsILParser::DoFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
+{
+    auto stmt = std::make_unique<TfsForStmt>(prog, xml->GetProp("pos"), unitName_);
+    SetPos(xml->GetItem(0));
+    TfsCustomVariable* var = FindVar(prog, xml->GetItem(0)->GetProp("text"));
+    if (!IsVariableItem(var) || !(var->Typ == vkInteger || var->Typ == vkFloat || var->Typ == vkVariant ||
+                                  var->Typ == vkInt64))
+        Error(SForError);
+    stmt->Variable = var;
+    stmt->BeginValue = DoExpression(xml->GetItem(1), prog);
+    CheckCompatible(var, stmt->BeginValue);
+    int next = 2;
+    if (NameOf(xml->GetItem(2)) == "downto") {
+        stmt->Down = true;
+        next = 3;
+    }
+    stmt->EndValue = DoExpression(xml->GetItem(next), prog);
+    CheckCompatible(var, stmt->EndValue);
+    if (next + 1 < xml->GetCount())
+        DoStatement(xml->GetItem(next + 1), prog, stmt.get());
+    AddStatement(list, stmt.release());
+}
+
+void TfsILParser::DoVbFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
+{
+    auto stmt = std::make_unique<TfsVbForStmt>(prog, xml->GetProp("pos"), unitName_);
+    SetPos(xml->GetItem(0));
+    TfsCustomVariable* var = FindVar(prog, xml->GetItem(0)->GetProp("text"));
+    if (!IsVariableItem(var) || !(var->Typ == vkInteger || var->Typ == vkFloat || var->Typ == vkVariant ||
+                                  var->Typ == vkInt64))
+        Error(SForError);
+    stmt->Variable = var;
+    stmt->BeginValue = DoExpression(xml->GetItem(1), prog);
+    CheckCompatible(var, stmt->BeginValue);
+    stmt->EndValue = DoExpression(xml->GetItem(2), prog);
+    CheckCompatible(var, stmt->EndValue);
+    int next = 3;
+    if (next < xml->GetCount() && NameOf(xml->GetItem(next)) == "expr") {
+        stmt->Step = DoExpression(xml->GetItem(next), prog);
+        CheckCompatible(var, stmt->Step);
+        ++next;
+    }
+    if (next < xml->GetCount())
+        DoStatement(xml->GetItem(next), prog, stmt.get());
+    AddStatement(list, stmt.release());
+}
+
+void TfsILParser::DoCppFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
+{
+    auto stmt = std::make_unique<TfsCppForStmt>(prog, xml->GetProp("pos"), unitName_);
+    DoStatement(xml->GetItem(0), prog, &stmt->FirstStmt);
+    stmt->Expression = DoExpression(xml->GetItem(1), prog);
+    DoStatement(xml->GetItem(2), prog, &stmt->SecondStmt);
+    if (xml->GetCount() > 3)
+        DoStatement(xml->GetItem(3), prog, stmt.get());
+    AddStatement(list, stmt.release());
+}
+
+void TfsILParser::DoWhile(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
+{
+    auto stmt = std::make_unique<TfsWhileStmt>(prog, xml->GetProp("pos"), unitName_);
+    stmt->Condition = DoExpression(xml->GetItem(0), prog);
+    if (xml->GetCount() > 1)
+        DoStatement(xml->GetItem(1), prog, stmt.get());
+    AddStatement(list, stmt.release());
+}
+
+void TfsILParser::DoRepeat(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
+{
+    auto stmt = std::make_unique<TfsRepeatStmt>(prog, xml->GetProp("pos"), unitName_);
+    int conditionIndex = xml->GetCount() - 1;
+    if (NameOf(xml->GetItem(conditionIndex)) == "inverse") {
+        stmt->InverseCondition = true;
+        --conditionIndex;
+    }
+    for (int i = 0; i < conditionIndex; ++i)
+        DoStatement(xml->GetItem(i), prog, stmt.get());
+    stmt->Condition = DoExpression(xml->GetItem(conditionIndex), prog);
+    AddStatement(list, stmt.release());
+}
+
+void TfsILParser::DoTry(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
+{
+    auto stmt = std::make_unique<TfsTryStmt>(prog, xml->GetProp("pos"), unitName_);
+    for (int i = 0; i < xml->GetCount(); ++i) {
+        TfsXMLItem* child = xml->GetItem(i);
+        const std::string name = NameOf(child);
+        if (name == "exceptstmt" || name == "finallystmt") {
+            stmt->IsExcept = name == "exceptstmt";
+            for (int j = 0; j < child->GetCount(); ++j)
+                DoStatement(child->GetItem(j), prog, &stmt->ExceptStmt);
+        } else {
+            DoStatement(child, prog, stmt.get());
+        }
+    }
+    AddStatement(list, stmt.release());
+}
+
+void TfsILParser::DoReturn(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
+{
+    if (xml->GetCount() == 1) {
+        TfsXMLItem* expr = xml->GetItem(0);
+        SetPos(expr);
+        auto designator = std::make_unique<TfsDesignator>(prog);
+        auto* item = new TfsDesignatorItem;
+        item->SourcePos = currentSourcePos_;
+        designator->AddChild(item);
+        item->Ref = FindVar(prog, "Result");
+        designator->Finalize();
+        auto variable = std::make_unique<TfsVariableDesignator>(prog);
+        variable->TakeOver(designator.get());
+        std::unique_ptr<TfsExpression> expression(DoExpression(expr, prog));
+        CheckCompatible(variable.get(), expression.get());
+        auto* stmt = new TfsAssignmentStmt(prog, expr->GetProp("pos"), unitName_);
+        stmt->Designator = variable.release();
+        stmt->Expression = expression.release();
+        stmt->Optimize();
+        AddStatement(list, stmt);
+    }
+    AddStatement(list, new TfsExitStmt(prog, xml->GetProp("pos"), unitName_));
+}
+
+void TfsILParser::DoWith(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
+{
+    const size_t pushed = withList_.size();
+    for (int i = 0; i + 1 < xml->GetCount(); ++i) {
+        TfsXMLItem* child = xml->GetItem(i);
+        std::unique_ptr<TfsDesignator> designator(BuildDesignator(child, prog, dmNormal));
+        if (designator->Typ != vkClass && designator->Typ != vkVariant) {
+            SetPos(child);
+            Error(SClassRequired);
+        }
+        std::string name;
+        for (int n = 1;; ++n) {
+            name = "_WithList_" + std::to_string(n);
+            if (!prog->FindOwnName(name))
+                break;
+        }
+        auto* var = new TfsVariable(name, designator->Typ, designator->TypeName);
+        prog->AddItem(name, var);
+        auto* stmt = new TfsWithStmt(prog, child->GetProp("pos"), unitName_);
+        stmt->Variable = var;
+        stmt->Designator = designator.release();
+        AddStatement(list, stmt);
+        withList_.push_back({name, var});
+    }
+    try {
+        if (xml->GetCount() > 0)
+            DoStatement(xml->GetItem(xml->GetCount() - 1), prog, list);
+    } catch (...) {
+        withList_.resize(pushed);
+        throw;
+    }
+    withList_.resize(pushed);
+}
+
+void TfsILParser::DoDelete(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
+{
+    auto stmt = std::make_unique<TfsCallStmt>(prog, xml->GetProp("pos"), unitName_);
+    stmt->Designator = BuildDesignator(xml->GetItem(0), prog, dmDelete);
+    AddStatement(list, stmt.release());
+}
+
+void TfsILParser::DoUses(TfsXMLItem* xml, TfsScript* prog)
+{
+    const std::string saved = unitName_;
+    unitName_ = xml->GetProp("unit");
+    std::string ilText;
+    if (script_->OnGetILUnit)
+        script_->OnGetILUnit(script_, unitName_, ilText);
+    if (!ilText.empty()) {
+        TfsXMLDocument unit;
+        unit.LoadFromString(ilText);
+        DoProgram(unit.Root(), prog);
+    } else {
+        for (int i = 0; i < xml->GetCount(); ++i)
+            DoProgram(xml->GetItem(i), prog);
+    }
+    unitName_ = saved;
+}
+
+void TfsILParser::DoVar(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
+{
+    for (int i = 0; i < xml->GetCount(); ++i) {
+        TfsXMLItem* child = xml->GetItem(i);
+        if (NameOf(child) != "ident")
+            continue;
+        SetPos(child);
+        const std::string name = child->GetProp("text");
+        if (prog->FindOwnName(name))
+            Error(SIdRedeclared, name);
+        prog->AddItem(name, CreateVar(xml, prog, name, list, false, false));
+    }
+}
+
+void TfsILParser::DoConst(TfsXMLItem* xml, TfsScript* prog)
+{
+    TfsXMLItem* ident = xml->GetItem(0);
+    SetPos(ident);
+    const std::string name = ident->GetProp("text");
+    if (prog->FindOwnName(name))
+        Error(SIdRedeclared, name);
+    std::unique_ptr<TfsExpression> expression(DoExpression(xml->GetItem(1), prog));
+    auto* v = new TfsVariable(name, expression->Typ, expression->TypeName);
+    v->WriteValue(expression->ReadValue());
+    v->IsReadOnly = true;
+    v->SourcePos = ident->GetProp("pos");
+    v->SourceUnit = unitName_;
+    prog->AddItem(name, v);
+}
+
+TfsCustomVariable* TfsILParser::CreateVar(TfsXMLItem* xml, TfsScript* prog, const std::string& name,
+                                          TfsStatement* list, bool isParam, bool byRef)
+{
+    const std::string startPos = currentSourcePos_;
+    std::string typeName = "Variant";
+    bool typeFirst = false;
+    for (int i = 0; i < xml->GetCount(); ++i)
+        if (NameOf(xml->GetItem(i)) == "type") {
+            typeName = xml->GetItem(i)->GetProp("text");
+            typeFirst = i == 0;
+            SetPos(xml->GetItem(i));
+            break;
+        }
+    TfsVarType typ = FindType(typeName);
+    plat::Variant value;
+    switch (typ) {
+    case vkBoolean: value = plat::Variant(false); break;
+    case vkChar:
+    case vkString: value = plat::Variant(std::string()); break;
+    case vkInteger:
+    case vkFloat:
+    case vkClass: value = plat::Variant(0); break;
+    default: value = plat::Null(); break;
+    }
+
+    int at = 0;
+    while (at < xml->GetCount() && !plat::AnsiSameText(xml->GetItem(at)->GetProp("text"), name))
+        ++at;
+    TfsXMLItem* array = nullptr;
+    TfsXMLItem* init = nullptr;
+    for (int i = at + 1; i < xml->GetCount(); ++i) {
+        TfsXMLItem* child = xml->GetItem(i);
+        const std::string kind = NameOf(child);
+        if (kind == "ident" && typeFirst)
+            break;
+        if (kind == "array")
+            array = child;
+        else if (kind == "init")
+            init = child;
+    }
+
+    std::unique_ptr<TfsArrayHelper> helper;
+    const TfsVarType elementType = typ;
+    if (array) {
+        std::vector<int> bounds;
+        for (int i = 0; i < array->GetCount(); ++i) {
+            TfsXMLItem* dim = array->GetItem(i);
+            if (NameOf(dim) != "dim" || dim->GetCount() == 0)
+                continue;
+            std::unique_ptr<TfsExpression> first(DoExpression(dim->GetItem(0), prog));
+            if (dim->GetCount() > 1) {
+                std::unique_ptr<TfsExpression> second(DoExpression(dim->GetItem(1), prog));
+                bounds.push_back(first->ReadValue().AsInteger());
+                bounds.push_back(second->ReadValue().AsInteger());
+            } else {
+                bounds.push_back(0);
+                bounds.push_back(first->ReadValue().AsInteger() - 1);
+            }
+        }
+        if (bounds.empty())
+            bounds = {0, 0};
+        value = plat::VarArrayCreate(bounds, plat::varVariant);
+        helper = std::make_unique<TfsArrayHelper>("", static_cast<int>(bounds.size() / 2), elementType, typeName);
+        typ = vkArray;
+    }
+
+    std::unique_ptr<TfsCustomVariable> var;
+    if (isParam)
+        var = std::make_unique<TfsParamItem>(name, typ, typeName, init != nullptr, byRef);
+    else if (typ == vkChar || typ == vkString)
+        var = std::make_unique<TfsStringVariable>(name, typ, typeName);
+    else
+        var = std::make_unique<TfsVariable>(name, typ, typeName);
+    var->WriteValue(value);
+    var->SourcePos = startPos;
+    var->SourceUnit = unitName_;
+    var->OnGetVarValue = script_->OnGetVarValue;
+
+    if (init && init->GetCount() > 0 && !list) {
+        std::unique_ptr<TfsExpression> expression(DoExpression(init->GetItem(0), prog));
+        CheckCompatible(var.get(), expression.get());
+        var->WriteValue(expression->ReadValue());
+    }
+    if (helper) {
+        var->RefItem = helper.get();
+        prog->AddItem("", helper.release());
+    }
+    if (init && init->GetCount() > 0 && list) {
+        auto designator = std::make_unique<TfsVariableDesignator>(prog);
+        auto* item = new TfsDesignatorItem;
+        item->Ref = var.get();
+        item->SourcePos = startPos;
+        designator->AddChild(item);
+        designator->Finalize();
+        std::unique_ptr<TfsExpression> expression(DoExpression(init->GetItem(0), prog));
+        CheckCompatible(var.get(), expression.get());
+        auto* stmt = new TfsAssignmentStmt(prog, xml->GetProp("pos"), unitName_);
+        stmt->Designator = designator.release();
+        stmt->Expression = expression.release();
+        stmt->Optimize();
+        AddStatement(list, stmt);
+    }
+    return var.release();
+}
+
+TfsVarType TfsILParser::FindType(std::string& typeName)
+{
+    for (TfsXMLItem* root : {programForm_.Root(), GrammarRoot()}) {
+        const int typesIndex = root->IndexOf("types");
+        if (typesIndex < 0)
+            continue;
+        TfsXMLItem* types = root->GetItem(typesIndex);
+        const int index = types->IndexOf(typeName);
+        if (index >= 0) {
+            typeName = types->GetItem(index)->GetProp("type");
+            break;
+        }
+    }
+    const TfsVarType kind = fsTypeKindOf(typeName, script_);
+    if (kind == vkClass && !script_->FindScriptClass(typeName))
+        Error(SUnknownType, typeName);
+    return kind;
+}
+
+TfsCustomVariable* TfsILParser::FindVar(TfsScript* prog, const std::string& name)
+{
+    if (TfsCustomVariable* item = prog->FindName(name))
+        return item;
+    if (needDeclaration_)
+        Error(SIdUndeclared, name);
+    auto* var = new TfsVariable(name, vkVariant, "Variant");
+    script_->AddItem(name, var);
+    return var;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Expressions
+
+std::string TfsILParser::ExpressionSource(TfsXMLItem* xml)
+{
+    if (!unitName_.empty())
+        return {};
+    try {
+        const TfsPoint p = fsParseLineColumn(xml->GetProp("pos"));
+        const TfsPoint p1 = fsParseLineColumn(xml->GetProp("pos1"));
+        const int from = lexer_.PositionOfPoint(p.X, p.Y);
+        const int to = lexer_.PositionOfPoint(p1.X, p1.Y);
+        if (from < 1 || to < from)
+            return {};
+        return lexer_.Substring(from, to);
+    } catch (const plat::Exception&) {
+        return {};
+    }
+}
+
+TfsExpression* TfsILParser::DoExpression(TfsXMLItem* xml, TfsScript* prog)
+{
+    auto expression = std::make_unique<TfsExpression>(script_);
+    SetPos(xml);
+    expression->SourcePos = currentSourcePos_;
+    DoExprItems(xml, expression.get(), prog);
+    expression->Source = ExpressionSource(xml);
+    const std::string errorPos = expression->Finalize();
+    if (!errorPos.empty()) {
+        currentSourcePos_ = errorPos;
+        Error(SIncompatibleTypes);
+    }
+    return expression.release();
+}
+
+void TfsILParser::DoExprItems(TfsXMLItem* xml, TfsExpression* e, TfsScript* prog)
+{
+    for (int i = 0; i < xml->GetCount(); ++i) {
+        TfsXMLItem* child = xml->GetItem(i);
+        SetPos(child);
+        e->CurSource = currentSourcePos_;
+        const std::string name = NameOf(child);
+        if (name == "op") {
+            const std::string op = plat::LowerCase(child->GetProp("text"));
+            if (i == xml->GetCount() - 1 && op != ")")
+                continue;
+            e->AddOperator(op);
+        } else if (name == "number" || name == "string") {
+            e->AddConst(fsTextToValue(child->GetProp("text")));
+        } else if (name == "dsgn") {
+            e->AddDesignator(BuildDesignator(child, prog, dmNormal));
+        } else if (name == "set") {
+            e->AddSet(DoSet(child, prog));
+        } else if (name == "new" && child->GetCount() > 0) {
+            e->AddDesignator(BuildDesignator(child->GetItem(0), prog, dmConstructor));
+        } else if (name == "expr") {
+            DoExprItems(child, e, prog);
+        }
+    }
+}
+
+TfsSetExpression* TfsILParser::DoSet(TfsXMLItem* xml, TfsScript* prog)
+{
+    auto set = std::make_unique<TfsSetExpression>();
+    for (int i = 0; i < xml->GetCount(); ++i) {
+        TfsXMLItem* child = xml->GetItem(i);
+        const std::string name = NameOf(child);
+        if (name == "expr")
+            set->AddElement(DoExpression(child, prog));
+        else if (name == "range")
+            set->AddRange();
+    }
+    return set.release();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Designators
+
+bool TfsILParser::ResolveWith(const std::string& name, TfsDesignator* d, TfsDesignatorItem* item, TfsXMLItem* xml,
+                              TfsScript* prog, bool& lateBound)
+{
+    for (size_t i = withList_.size(); i-- > 0;) {
+        const WithEntry& entry = withList_[i];
+        if (prog->FindOwnName(entry.name) != entry.var)
+            continue;
+        TfsCustomVariable* var = entry.var;
+        if (var->Typ == vkVariant) {
+            if (prog->FindName(name))
+                continue;
+            item->Ref = var;
+            TfsXMLDocument copy;
+            copy.Root()->CopyFrom(*xml);
+            TfsXMLItem* root = copy.Root();
+            for (int c = 0; c < root->GetCount(); ++c)
+                if (NameOf(root->GetItem(c)) == "node") {
+                    TfsXMLItem* first = new TfsXMLItem;
+                    first->SetName("node");
+                    first->SetProp("text", entry.name);
+                    first->SetProp("pos", root->GetItem(c)->GetProp("pos"));
+                    root->InsertItem(c, first);
+                    break;
+                }
+            d->SetLateBinding(*root);
+            lateBound = true;
+            return true;
+        }
+        TfsClassVariable* cls = prog->FindScriptClass(var->TypeName);
+        if (!cls)
+            Error(SUnknownType, var->TypeName);
+        if (TfsCustomHelper* member = cls->FindMember(name)) {
+            auto* withItem = new TfsDesignatorItem;
+            withItem->Ref = var;
+            withItem->SourcePos = item->SourcePos;
+            d->InsertChild(d->ItemCount() - 1, withItem);
+            item->Ref = member;
+            return true;
+        }
+    }
+    return false;
+}
+
+TfsDesignator* TfsILParser::BuildDesignator(TfsXMLItem* xml, TfsScript* prog, TfsDesignatorMode mode)
+{
+    auto d = std::make_unique<TfsDesignator>(prog);
+    SetPos(xml);
+    d->SourcePos = currentSourcePos_;
+    bool lateBound = false;
+    for (int i = 0; i < xml->GetCount() && !lateBound; ++i) {
+        TfsXMLItem* child = xml->GetItem(i);
+        SetPos(child);
+        const std::string kind = NameOf(child);
+        const std::string text = child->GetProp("text");
+        if (kind == "node" && d->ItemCount() == 0) {
+            auto* item = new TfsDesignatorItem;
+            item->SourcePos = currentSourcePos_;
+            d->AddChild(item);
+            if (!ResolveWith(text, d.get(), item, xml, prog, lateBound))
+                item->Ref = FindVar(prog, text);
+            if (lateBound)
+                break;
+            if (mode == dmConstructor) {
+                if (item->Ref->ItemKind() != TfsItemKind::Class)
+                    Error(SClassRequired);
+                TfsCustomHelper* create = static_cast<TfsClassVariable*>(item->Ref)->FindMember("Create");
+                if (!create)
+                    Error(SIdUndeclared, "Create");
+                auto* createItem = new TfsDesignatorItem;
+                createItem->Ref = create;
+                createItem->SourcePos = currentSourcePos_;
+                d->AddChild(createItem);
+            }
+        } else if (kind == "node") {
+            TfsDesignatorItem* previous = d->Item(d->ItemCount() - 1);
+            TfsCustomVariable* p = previous->Ref;
+            auto* method = dynamic_cast<TfsMethodHelper*>(p);
+            if (method && method->IndexMethod && !previous->Flag) {
+                previous->Flag = true;
+                previous->SourcePos = currentSourcePos_;
+                if (text != "[")
+                    Error(SIndexRequired);
+                continue;
+            }
+            TfsVarType k = p->Typ;
+            auto* item = new TfsDesignatorItem;
+            item->SourcePos = currentSourcePos_;
+            std::unique_ptr<TfsDesignatorItem> guard(item);
+            if (k == vkVariant) {
+                const plat::Variant& value = p->ValueSlot();
+                if (value.IsNull() || value.IsEmpty() ||
+                    (!value.IsArray() && !plat::VarIsStr(value) && value.VarType() != plat::varDispatch &&
+                     plat::VarIsNumeric(value) && value.AsInt64() == 0)) {
+                    d->SetLateBinding(*xml);
+                    lateBound = true;
+                    break;
+                }
+                if (plat::VarIsStr(value)) {
+                    k = vkString;
+                } else if (value.VarType() == plat::varDispatch) {
+                    Error("OLE automation is not available");
+                } else if (value.IsArray()) {
+                    if (text != "[")
+                        Error(SIndexRequired);
+                    item->Ref = FindVar(prog, "__ArrayHelper");
+                    d->AddChild(guard.release());
+                    continue;
+                } else {
+                    const TfsObjectRef object = fsVariantToObject(value);
+                    if (!object.Class)
+                        Error(SIdUndeclared, text);
+                    p->TypeName = object.Class->ClassName();
+                    k = vkClass;
+                }
+            }
+            if (k == vkString) {
+                if (text != "[")
+                    Error(SStringError);
+                item->Ref = FindVar(prog, "__StringHelper");
+            } else if (k == vkClass) {
+                TfsClassVariable* cls = prog->FindScriptClass(p->TypeName);
+                if (!cls)
+                    Error(SUnknownType, p->TypeName);
+                if (text == "[") {
+                    if (!cls->DefProperty)
+                        Error(plat::Format(SClassError, {cls->Name}));
+                    item->Ref = cls->DefProperty;
+                    item->Flag = true;
+                } else if (TfsCustomHelper* member = cls->FindMember(text)) {
+                    item->Ref = member;
+                } else {
+                    const plat::Variant& value = p->ValueSlot();
+                    const bool empty = value.IsNull() || value.IsEmpty() ||
+                                       (plat::VarIsNumeric(value) && value.AsInt64() == 0);
+                    if (empty && !script_->IsRunning && prog->LateBinding) {
+                        while (d->ItemCount() > 1) {
+                            TfsItemList* extra = d->Child(d->ItemCount() - 1);
+                            d->RemoveChild(extra);
+                            delete extra;
+                        }
+                        d->SetLateBinding(*xml);
+                        lateBound = true;
+                        break;
+                    }
+                    QObject* owned = nullptr;
+                    if (!empty)
+                        if (auto* owner = qobject_cast<plat::TComponent*>(fsVariantToObject(value).AsQObject()))
+                            owned = owner->FindComponent(text);
+                    if (!owned)
+                        Error(SIdUndeclared, text);
+                    auto* component = new TfsCustomVariable(text, vkClass, fsClassOf(owned->metaObject())->ClassName());
+                    component->ValueSlot() = plat::Variant(fsObjectHandle(owned));
+                    prog->AddItem("", component);
+                    item->Ref = component;
+                }
+            } else if (k == vkArray) {
+                if (!p->RefItem)
+                    Error(SArrayRequired);
+                item->Ref = p->RefItem;
+            } else {
+                Error(SArrayRequired);
+            }
+            d->AddChild(guard.release());
+        } else if (kind == "expr") {
+            if (d->ItemCount() == 0)
+                continue;
+            TfsExpression* e = DoExpression(child, prog);
+            d->Item(d->ItemCount() - 1)->AddChild(e);
+        } else if (kind == "addr") {
+            if (xml->GetCount() != 2)
+                Error(SVarRequired);
+            auto* name = new TfsStringVariable("", vkString, "String");
+            name->WriteValue(plat::Variant(xml->GetItem(1)->GetProp("text")));
+            prog->AddItem("", name);
+            auto* item = new TfsDesignatorItem;
+            item->Ref = name;
+            item->SourcePos = currentSourcePos_;
+            d->AddChild(item);
+            break;
+        }
+    }
+    if (lateBound) {
+        d->Typ = vkVariant;
+        d->TypeName.clear();
+        d->IsReadOnly = false;
+        d->Kind = 0;
+        return d.release();
+    }
+    if (mode == dmDelete && d->ItemCount() > 0) {
+        TfsCustomVariable* last = d->Item(d->ItemCount() - 1)->Ref;
+        if (last->Typ != vkClass && last->Typ != vkVariant)
+            Error(SClassRequired);
+        TfsClassVariable* object = prog->FindScriptClass("TObject");
+        TfsCustomHelper* free = object ? object->FindMember("Free") : nullptr;
+        if (!free)
+            Error(SIdUndeclared, "Free");
+        auto* item = new TfsDesignatorItem;
+        item->Ref = free;
+        item->SourcePos = currentSourcePos_;
+        d->AddChild(item);
+    }
+    d->Finalize();
+    std::unique_ptr<TfsDesignator> result;
+    switch (d->Kind) {
+    case 1: result = std::make_unique<TfsVariableDesignator>(prog); break;
+    case 2: result = std::make_unique<TfsStringDesignator>(prog); break;
+    case 3: result = std::make_unique<TfsArrayDesignator>(prog); break;
+    default: break;
+    }
+    if (result) {
+        result->TakeOver(d.get());
+        d = std::move(result);
+    }
+    CheckArguments(d.get());
+    return d.release();
+}
+
+void TfsILParser::CheckArguments(TfsDesignator* d)
+{
+    for (int i = 0; i < d->ItemCount(); ++i) {
+        TfsDesignatorItem* item = d->Item(i);
+        TfsCustomVariable* v = item->Ref;
+        if (v->ItemKind() == TfsItemKind::Designator)
+            continue;
+        if (item->Count() < v->RequiredParamCount()) {
+            currentSourcePos_ = item->SourcePos;
+            Error(SNotEnoughParams);
+        }
+        if (item->Count() > v->Count()) {
+            currentSourcePos_ = item->SourcePos;
+            Error(STooManyParams);
+        }
+        for (int j = item->Count(); j < v->Count(); ++j) {
+            auto* param = dynamic_cast<TfsParamItem*>(v->GetParam(j));
+            auto* e = new TfsExpression(script_);
+            e->AddConst(param ? param->DefValue : plat::Null());
+            e->Finalize();
+            item->AddChild(e);
+        }
+        for (int j = 0; j < item->Count(); ++j) {
+            TfsCustomVariable* arg = item->Arg(j);
+            if (!arg->SourcePos.empty())
+                currentSourcePos_ = arg->SourcePos;
+            CheckCompatible(v->GetParam(j), arg);
+        }
+    }
+    // Defaults added above change nothing in the classification.
+}
+
+} // namespace script

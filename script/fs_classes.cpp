@@ -1,0 +1,216 @@
+#include "script/fs_classes.h"
+
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/rtl/strings.h"
+
+namespace script {
+
+namespace {
+
+std::string ShortClassName(const char* qualified)
+{
+    std::string name = qualified;
+    const size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+struct ClassTable {
+    std::unordered_map<const QMetaObject*, std::unique_ptr<TfsClassType>> byMeta;
+    std::map<std::string, std::unique_ptr<TfsClassType>> defined; // upper-case name
+    std::map<std::string, const TfsClassType*> byName;             // upper-case name
+};
+
+ClassTable& Classes()
+{
+    static ClassTable table;
+    return table;
+}
+
+struct Entry {
+    void* object = nullptr;
+    const TfsClassType* cls = nullptr;
+    QPointer<QObject> watched; // set for QObjects
+    bool isQObject = false;
+};
+
+struct HandleTable {
+    std::unordered_map<int, Entry> entries;
+    std::unordered_map<const void*, int> byObject;
+    std::unordered_map<const TfsClassType*, int> pending;
+    int next = 1;
+
+    int Add(Entry entry)
+    {
+        const int handle = next++;
+        if (entry.object)
+            byObject[entry.object] = handle;
+        entries.emplace(handle, std::move(entry));
+        return handle;
+    }
+    void Erase(int handle)
+    {
+        auto it = entries.find(handle);
+        if (it == entries.end())
+            return;
+        auto back = byObject.find(it->second.object);
+        if (back != byObject.end() && back->second == handle)
+            byObject.erase(back);
+        entries.erase(it);
+    }
+};
+
+HandleTable& Handles()
+{
+    static HandleTable table;
+    return table;
+}
+
+[[noreturn]] void InvalidObject(int64_t handle)
+{
+    throw plat::EInvalidCast("Invalid object reference");
+}
+
+} // namespace
+
+bool TfsClassType::InheritsFrom(const TfsClassType* other) const
+{
+    for (const TfsClassType* c = this; c; c = c->parent_)
+        if (c == other)
+            return true;
+    return false;
+}
+
+const TfsClassType* fsClassOf(const QMetaObject* meta)
+{
+    if (!meta)
+        return nullptr;
+    ClassTable& table = Classes();
+    auto& slot = table.byMeta[meta];
+    if (!slot) {
+        const TfsClassType* parent = meta->superClass() ? fsClassOf(meta->superClass()) : nullptr;
+        slot = std::make_unique<TfsClassType>(ShortClassName(meta->className()), parent, meta);
+        table.byName.emplace(plat::UpperCase(slot->ClassName()), slot.get());
+    }
+    return slot.get();
+}
+
+const TfsClassType* fsDefineClass(const std::string& name, const TfsClassType* parent)
+{
+    ClassTable& table = Classes();
+    const std::string key = plat::UpperCase(name);
+    auto& slot = table.defined[key];
+    if (!slot) {
+        slot = std::make_unique<TfsClassType>(name, parent, nullptr);
+        table.byName[key] = slot.get();
+    }
+    return slot.get();
+}
+
+const TfsClassType* fsFindClassType(const std::string& name)
+{
+    const ClassTable& table = Classes();
+    auto it = table.byName.find(plat::UpperCase(name));
+    return it == table.byName.end() ? nullptr : it->second;
+}
+
+int fsObjectHandle(QObject* object)
+{
+    if (!object)
+        return 0;
+    HandleTable& table = Handles();
+    auto it = table.byObject.find(object);
+    if (it != table.byObject.end()) {
+        const Entry& entry = table.entries.at(it->second);
+        if (entry.isQObject && entry.watched)
+            return it->second;
+        table.Erase(it->second); // an earlier object at the same address is gone
+    }
+    Entry entry;
+    entry.object = object;
+    entry.cls = fsClassOf(object->metaObject());
+    entry.watched = object;
+    entry.isQObject = true;
+    return table.Add(std::move(entry));
+}
+
+int fsObjectHandle(void* object, const TfsClassType* cls)
+{
+    if (!object)
+        return 0;
+    HandleTable& table = Handles();
+    auto it = table.byObject.find(object);
+    if (it != table.byObject.end()) {
+        const Entry& entry = table.entries.at(it->second);
+        if (!entry.isQObject && entry.cls == cls)
+            return it->second;
+        table.Erase(it->second);
+    }
+    Entry entry;
+    entry.object = object;
+    entry.cls = cls;
+    return table.Add(std::move(entry));
+}
+
+int fsPendingHandle(const TfsClassType* cls)
+{
+    HandleTable& table = Handles();
+    auto it = table.pending.find(cls);
+    if (it != table.pending.end())
+        return it->second;
+    Entry entry;
+    entry.cls = cls;
+    const int handle = table.Add(std::move(entry));
+    table.pending.emplace(cls, handle);
+    return handle;
+}
+
+void fsReleaseObject(void* object)
+{
+    HandleTable& table = Handles();
+    auto it = table.byObject.find(object);
+    if (it != table.byObject.end())
+        table.Erase(it->second);
+}
+
+TfsObjectRef fsHandleToObject(int64_t handle)
+{
+    if (handle == 0)
+        return {};
+    HandleTable& table = Handles();
+    auto it = handle > 0 && handle <= INT32_MAX ? table.entries.find(static_cast<int>(handle)) : table.entries.end();
+    if (it == table.entries.end())
+        InvalidObject(handle);
+    const Entry& entry = it->second;
+    if (entry.isQObject && !entry.watched) {
+        table.Erase(static_cast<int>(handle));
+        InvalidObject(handle);
+    }
+    TfsObjectRef ref;
+    ref.Object = entry.object;
+    ref.Class = entry.cls;
+    ref.IsQObject = entry.isQObject;
+    ref.Handle = static_cast<int>(handle);
+    if (entry.isQObject) // the most derived class, also when it changed after the handle was made
+        ref.Class = fsClassOf(static_cast<QObject*>(entry.object)->metaObject());
+    return ref;
+}
+
+TfsObjectRef fsVariantToObject(const plat::Variant& value)
+{
+    switch (value.VarType()) {
+    case plat::varEmpty:
+    case plat::varNull:
+        return {};
+    case plat::varSmallint: case plat::varInteger: case plat::varShortInt: case plat::varByte:
+    case plat::varWord: case plat::varLongWord: case plat::varInt64:
+        return fsHandleToObject(value.AsInt64());
+    default:
+        throw plat::EInvalidCast("Invalid object reference");
+    }
+}
+
+} // namespace script

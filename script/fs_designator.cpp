@@ -1,0 +1,335 @@
+#include "script/fs_designator.h"
+
+#include <optional>
+
+#include "script/fs_iparser.h"
+#include "script/fs_script.h"
+
+namespace script {
+
+namespace {
+
+bool IsPlainVariable(const TfsCustomVariable* item)
+{
+    const TfsItemKind k = item->ItemKind();
+    return k == TfsItemKind::Variable || k == TfsItemKind::StringVariable || k == TfsItemKind::Param;
+}
+
+// Saves the locals of a procedure that is already running, and puts them back afterwards.
+class LocalsGuard {
+public:
+    explicit LocalsGuard(TfsProcVariable* proc) : locals_(proc->LocalValues())
+    {
+        const size_t n = locals_.size();
+        if (n > kSmall) {
+            large_.resize(n);
+            saved_ = large_.data();
+        }
+        for (size_t i = 0; i < n; ++i) {
+            TfsCustomVariable* v = locals_[i];
+            if (v->ItemKind() == TfsItemKind::StringVariable)
+                saved_[i] = plat::Variant(static_cast<TfsStringVariable*>(v)->TextValue());
+            else
+                saved_[i] = v->ValueSlot();
+        }
+    }
+    ~LocalsGuard()
+    {
+        for (size_t i = 0; i < locals_.size(); ++i) {
+            TfsCustomVariable* v = locals_[i];
+            if (v->ItemKind() == TfsItemKind::StringVariable)
+                v->WriteValue(saved_[i]);
+            else
+                v->ValueSlot() = std::move(saved_[i]);
+        }
+    }
+
+private:
+    static constexpr size_t kSmall = 4;
+    const std::vector<TfsCustomVariable*>& locals_;
+    plat::Variant small_[kSmall];
+    std::vector<plat::Variant> large_;
+    plat::Variant* saved_ = small_;
+};
+
+} // namespace
+
+TfsDesignator::TfsDesignator(TfsScript* script)
+    : TfsCustomVariable("", vkVariant, ""), MainProg(script), Script(script)
+{
+    kind_ = TfsItemKind::Designator;
+    for (TfsScript* s = script; s; s = s->ParentScript)
+        if (s->IsMainProgram) {
+            MainProg = s;
+            break;
+        }
+    LateBinding = MainProg ? MainProg->LateBinding : false;
+}
+
+TfsDesignator::~TfsDesignator() = default;
+
+void TfsDesignator::Classify()
+{
+    for (int i = 0; i < ItemCount(); ++i) {
+        TfsDesignatorItem* item = Item(i);
+        TfsCustomVariable* v = item->Ref;
+        item->IsDesignator = v->ItemKind() == TfsItemKind::Designator;
+        item->IsProc = v->ItemKind() == TfsItemKind::Proc;
+        item->IsHelper = v->ItemKind() == TfsItemKind::Helper;
+        item->VarParams.clear();
+        for (int j = 0; j < v->Count(); ++j)
+            if (auto* p = dynamic_cast<TfsParamItem*>(v->GetParam(j)); p && p->IsVarParam)
+                item->VarParams.push_back(j);
+    }
+}
+
+void TfsDesignator::Finalize()
+{
+    Classify();
+    if (ItemCount() == 0)
+        return;
+    TfsCustomVariable* last = Item(ItemCount() - 1)->Ref;
+    Typ = last->Typ;
+    TypeName = last->TypeName;
+    IsReadOnly = last->IsReadOnly;
+    if (Typ == vkConstructor && ItemCount() > 1) {
+        Typ = vkClass;
+        TypeName = Item(ItemCount() - 2)->Ref->TypeName;
+    }
+    TfsCustomVariable* first = Item(0)->Ref;
+    Kind = 0;
+    if (ItemCount() == 1 && IsPlainVariable(first) && Item(0)->Count() == 0) {
+        Kind = 1;
+        RefItem = first;
+    } else if (ItemCount() == 2 && first->ItemKind() == TfsItemKind::StringVariable && Item(0)->Count() == 0 &&
+               Item(1)->Count() == 1 && Item(1)->Ref->UpperName == "__STRINGHELPER") {
+        Kind = 2;
+        RefItem = first;
+        Ref1 = Item(1)->Arg(0);
+    } else if (ItemCount() == 2 && first->ItemKind() == TfsItemKind::Variable && first->Typ == vkArray &&
+               Item(0)->Count() == 0 && Item(1)->Ref == first->RefItem) {
+        Kind = 3;
+        RefItem = first;
+        Ref1 = first->RefItem;
+    }
+}
+
+void TfsDesignator::TakeOver(TfsDesignator* other)
+{
+    TfsItemList::Clear();
+    items_.swap(other->items_);
+    Typ = other->Typ;
+    TypeName = other->TypeName;
+    IsReadOnly = other->IsReadOnly;
+    Kind = other->Kind;
+    RefItem = other->RefItem;
+    Ref1 = other->Ref1;
+    Ref2 = other->Ref2;
+    MainProg = other->MainProg;
+    Script = other->Script;
+    SourcePos = other->SourcePos;
+    lateBindingXML_ = std::move(other->lateBindingXML_);
+}
+
+void TfsDesignator::SetLateBinding(const TfsXMLItem& element)
+{
+    lateBindingXML_ = std::make_unique<TfsXMLDocument>();
+    lateBindingXML_->Root()->CopyFrom(element);
+}
+
+void TfsDesignator::ResolveLate()
+{
+    std::unique_ptr<TfsXMLDocument> xml = std::move(lateBindingXML_);
+    TfsILParser parser(Script);
+    std::unique_ptr<TfsDesignator> resolved(parser.BuildDesignator(xml->Root(), Script, TfsILParser::dmNormal));
+    TakeOver(resolved.get());
+    // A general walk: the resolved steps may hold any kind of item.
+    Kind = 0;
+    Classify();
+}
+
+void TfsDesignator::RunStep(int index, plat::Variant& current, TfsCustomVariable*& previous,
+                            const plat::Variant* writeValue)
+{
+    TfsDesignatorItem* item = Item(index);
+    TfsCustomVariable* v = item->Ref;
+    const bool last = index == ItemCount() - 1;
+    if (item->IsDesignator) {
+        current = v->ReadValue();
+        previous = v;
+        return;
+    }
+    std::optional<LocalsGuard> guard;
+    if (item->IsProc && static_cast<TfsProcVariable*>(v)->Executing)
+        guard.emplace(static_cast<TfsProcVariable*>(v));
+
+    const int paramCount = std::min(v->Count(), item->Count());
+    if (paramCount == 1) {
+        TfsCustomVariable* arg = item->Arg(0);
+        if (v->IsMacro) {
+            v->GetParam(0)->WriteValue(plat::Variant(static_cast<TfsExpression*>(arg)->Source));
+        } else {
+            plat::Variant tmp;
+            v->GetParam(0)->WriteValue(arg->Read(tmp));
+        }
+    } else if (paramCount > 1) {
+        // Every argument is evaluated before any parameter is written.
+        plat::Variant small[6];
+        std::vector<plat::Variant> large;
+        plat::Variant* values = small;
+        if (paramCount > 6) {
+            large.resize(static_cast<size_t>(paramCount));
+            values = large.data();
+        }
+        for (int j = 0; j < paramCount; ++j) {
+            TfsCustomVariable* arg = item->Arg(j);
+            values[j] = v->IsMacro ? plat::Variant(static_cast<TfsExpression*>(arg)->Source) : arg->ReadValue();
+        }
+        for (int j = 0; j < paramCount; ++j)
+            v->GetParam(j)->WriteValue(values[j]);
+    }
+    if (item->IsHelper) {
+        auto* helper = static_cast<TfsCustomHelper*>(v);
+        helper->ParentRef = previous;
+        helper->ParentValue = current;
+        helper->Script = Script;
+    }
+    previous = v;
+    if (writeValue && last) {
+        v->WriteValue(*writeValue);
+    } else {
+        v->NeedResult = !last || NeedResult;
+        plat::Variant tmp;
+        const plat::Variant& value = v->Read(tmp);
+        if (&value != &current)
+            current = value;
+    }
+    for (int j : item->VarParams)
+        if (j < item->Count())
+            item->Arg(j)->WriteValue(v->GetParam(j)->ReadValue());
+}
+
+void TfsDesignator::Evaluate(plat::Variant& result, const plat::Variant* writeValue)
+{
+    if (lateBindingXML_)
+        ResolveLate();
+    plat::Variant current = plat::Null();
+    TfsCustomVariable* previous = nullptr;
+    for (int i = 0; i < ItemCount(); ++i)
+        RunStep(i, current, previous, writeValue);
+    if (!writeValue)
+        result = std::move(current);
+}
+
+plat::Variant TfsDesignator::ReadValue()
+{
+    plat::Variant result;
+    Evaluate(result, nullptr);
+    return result;
+}
+
+const plat::Variant& TfsDesignator::Read(plat::Variant& tmp)
+{
+    Evaluate(tmp, nullptr);
+    return tmp;
+}
+
+void TfsDesignator::WriteValue(const plat::Variant& value)
+{
+    plat::Variant unused;
+    Evaluate(unused, &value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fast paths
+
+plat::Variant TfsStringDesignator::ReadValue()
+{
+    plat::Variant tmp;
+    return Read(tmp);
+}
+
+const plat::Variant& TfsStringDesignator::Read(plat::Variant& tmp)
+{
+    plat::Variant it;
+    const plat::Variant& index = Ref1->Read(it);
+    auto* var = static_cast<TfsStringVariable*>(RefItem);
+    if (var->OnGetVarValue) {
+        plat::Variant vt;
+        tmp = plat::Variant(fsGetStringChar(plat::VarToStr(var->Read(vt)), index));
+    } else {
+        tmp = plat::Variant(fsGetStringChar(var->TextValue(), index));
+    }
+    return tmp;
+}
+
+void TfsStringDesignator::WriteValue(const plat::Variant& value)
+{
+    plat::Variant it;
+    const plat::Variant index = Ref1->Read(it);
+    fsSetStringChar(static_cast<TfsStringVariable*>(RefItem)->Text(), index, value);
+}
+
+int TfsArrayDesignator::Indices(int* out)
+{
+    TfsDesignatorItem* step = Item(1);
+    const int n = std::min(step->Count(), 3);
+    for (int i = 0; i < n; ++i) {
+        plat::Variant tmp;
+        out[i] = step->Arg(i)->Read(tmp).AsInteger();
+    }
+    return n;
+}
+
+plat::Variant TfsArrayDesignator::ReadValue()
+{
+    int indices[3];
+    const int n = Indices(indices);
+    return TfsArrayHelper::GetElement(RefItem->ValueSlot(), indices, n);
+}
+
+const plat::Variant& TfsArrayDesignator::Read(plat::Variant& tmp)
+{
+    tmp = ReadValue();
+    return tmp;
+}
+
+void TfsArrayDesignator::WriteValue(const plat::Variant& value)
+{
+    int indices[3];
+    const int n = Indices(indices);
+    TfsArrayHelper::PutElement(RefItem->ValueSlot(), indices, n, value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sets
+
+bool TfsSetExpression::Contains(const plat::Variant& value)
+{
+    const int count = Count();
+    for (int i = 0; i < count; ++i) {
+        const bool range = i + 1 < count && Child(i + 1) == nullptr && i + 2 < count;
+        plat::Variant tmp;
+        const plat::Variant& low = static_cast<TfsCustomVariable*>(Child(i))->Read(tmp);
+        if (!range) {
+            if (value == low)
+                return true;
+            continue;
+        }
+        const bool inRange = value >= low && value <= static_cast<TfsCustomVariable*>(Child(i + 2))->ReadValue();
+        if (inRange)
+            return true;
+        i += 2;
+    }
+    return false;
+}
+
+plat::Variant TfsSetExpression::ReadValue()
+{
+    std::vector<plat::Variant> values;
+    for (int i = 0; i < Count(); ++i)
+        values.push_back(Child(i) ? static_cast<TfsCustomVariable*>(Child(i))->ReadValue() : plat::Null());
+    return plat::VarArrayOf(values);
+}
+
+} // namespace script

@@ -1,0 +1,607 @@
+#include "script/fs_expression.h"
+
+#include "platform/rtl/strings.h"
+#include "script/fs_designator.h"
+#include "script/fs_messages.h"
+#include "script/fs_script.h"
+
+namespace script {
+
+namespace {
+
+enum OpCode {
+    opNone = 0, opGreat, opLess, opLessEq, opGreatEq, opNonEq, opEq, opPlus, opMinus, opOr, opXor,
+    opMul, opDivFloat, opDivInt, opMod, opAnd, opShl, opShr, opLeftBracket, opRightBracket, opNot,
+    opUnMinus, opIn, opIs
+};
+
+inline bool BothInt(const plat::Variant& a, const plat::Variant& b)
+{
+    return a.VarType() == plat::varInteger && b.VarType() == plat::varInteger;
+}
+
+// A node with two operands. The left value is copied before the right operand runs when the
+// right operand may call code that changes it.
+class TBinaryNode : public TfsOperatorNode {
+public:
+    using TfsOperatorNode::TfsOperatorNode;
+    const plat::Variant& Eval(plat::Variant& tmp) override
+    {
+        plat::Variant lt, rt;
+        const plat::Variant* l = &Left->Eval(lt);
+        if (CopyLeft && l != &lt) {
+            lt = *l;
+            l = &lt;
+        }
+        const plat::Variant& r = Right->Eval(rt);
+        Compute(*l, r, tmp);
+        return tmp;
+    }
+    virtual void Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out) = 0;
+    bool CopyLeft = false;
+};
+
+class TNoneNode : public TfsOperatorNode {
+public:
+    TNoneNode() : TfsOperatorNode(opNone, 7) {}
+    const plat::Variant& Eval(plat::Variant& tmp) override
+    {
+        if (Left)
+            return Left->Eval(tmp);
+        tmp = plat::Null();
+        return tmp;
+    }
+};
+
+template <int Code>
+class TCompareNode : public TBinaryNode {
+public:
+    TCompareNode() : TBinaryNode(Code, 4) {}
+    void Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out) override
+    {
+        int c;
+        if (BothInt(l, r)) {
+            const int x = l.RawInteger(), y = r.RawInteger();
+            c = x < y ? -1 : (x > y ? 1 : 0);
+        } else {
+            c = plat::VarCompare(l, r);
+        }
+        bool v = false;
+        switch (Code) {
+        case opGreat: v = c > 0; break;
+        case opLess: v = c < 0; break;
+        case opLessEq: v = c <= 0; break;
+        case opGreatEq: v = c >= 0; break;
+        case opNonEq: v = c != 0; break;
+        default: v = c == 0; break;
+        }
+        out = plat::Variant(v);
+    }
+};
+using TGreatNode = TCompareNode<opGreat>;
+using TLessNode = TCompareNode<opLess>;
+using TLessEqNode = TCompareNode<opLessEq>;
+using TGreatEqNode = TCompareNode<opGreatEq>;
+using TNonEqNode = TCompareNode<opNonEq>;
+using TEqNode = TCompareNode<opEq>;
+
+class TPlusNode : public TBinaryNode {
+public:
+    TPlusNode() : TBinaryNode(opPlus, 3) {}
+    void Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out) override
+    {
+        if (BothInt(l, r)) {
+            const int64_t v = static_cast<int64_t>(l.RawInteger()) + r.RawInteger();
+            if (v == static_cast<int32_t>(v))
+                out.SetInteger(static_cast<int32_t>(v));
+            else
+                out = plat::Variant(static_cast<long long>(v));
+        } else {
+            out = plat::VarBinaryOp(l, r, plat::VarOp::Add);
+        }
+    }
+};
+
+class TStrCatNode : public TBinaryNode {
+public:
+    TStrCatNode() : TBinaryNode(opPlus, 3) {}
+    void Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out) override
+    {
+        if (plat::VarIsStr(l))
+            out = plat::Variant(l.AsString() + plat::VarToStr(r));
+        else
+            out = plat::VarBinaryOp(l, r, plat::VarOp::Add);
+    }
+};
+
+class TMinusNode : public TBinaryNode {
+public:
+    TMinusNode() : TBinaryNode(opMinus, 3) {}
+    void Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out) override
+    {
+        if (BothInt(l, r)) {
+            const int64_t v = static_cast<int64_t>(l.RawInteger()) - r.RawInteger();
+            if (v == static_cast<int32_t>(v))
+                out.SetInteger(static_cast<int32_t>(v));
+            else
+                out = plat::Variant(static_cast<long long>(v));
+        } else {
+            out = plat::VarBinaryOp(l, r, plat::VarOp::Subtract);
+        }
+    }
+};
+
+class TMulNode : public TBinaryNode {
+public:
+    TMulNode() : TBinaryNode(opMul, 2) {}
+    void Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out) override
+    {
+        if (BothInt(l, r)) {
+            const int64_t v = static_cast<int64_t>(l.RawInteger()) * r.RawInteger();
+            if (v == static_cast<int32_t>(v))
+                out.SetInteger(static_cast<int32_t>(v));
+            else
+                out = plat::Variant(static_cast<long long>(v));
+        } else {
+            out = plat::VarBinaryOp(l, r, plat::VarOp::Multiply);
+        }
+    }
+};
+
+template <int Code, plat::VarOp VOp, int Prio>
+class TVariantOpNode : public TBinaryNode {
+public:
+    TVariantOpNode() : TBinaryNode(Code, Prio) {}
+    void Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out) override
+    {
+        if ((VOp == plat::VarOp::IntDivide || VOp == plat::VarOp::Modulus) && BothInt(l, r)) {
+            const int x = l.RawInteger(), y = r.RawInteger();
+            if (y != 0 && y != -1) {
+                out.SetInteger(VOp == plat::VarOp::IntDivide ? x / y : x % y);
+                return;
+            }
+        }
+        out = plat::VarBinaryOp(l, r, VOp);
+    }
+};
+using TDivFloatNode = TVariantOpNode<opDivFloat, plat::VarOp::Divide, 2>;
+using TDivIntNode = TVariantOpNode<opDivInt, plat::VarOp::IntDivide, 2>;
+using TModNode = TVariantOpNode<opMod, plat::VarOp::Modulus, 2>;
+using TXorNode = TVariantOpNode<opXor, plat::VarOp::Xor, 3>;
+using TShlNode = TVariantOpNode<opShl, plat::VarOp::ShiftLeft, 2>;
+using TShrNode = TVariantOpNode<opShr, plat::VarOp::ShiftRight, 2>;
+
+// and / or: in Boolean mode the right operand runs only when the left does not decide.
+template <int Code, plat::VarOp VOp, int Prio>
+class TLogicNode : public TBinaryNode {
+public:
+    TLogicNode() : TBinaryNode(Code, Prio) {}
+    const plat::Variant& Eval(plat::Variant& tmp) override
+    {
+        if (!OptimizeBool)
+            return TBinaryNode::Eval(tmp);
+        const plat::Variant& l = Left->Eval(tmp);
+        const bool decided = Code == opAnd ? !l.AsBoolean() : l.AsBoolean();
+        if (decided) {
+            if (&l != &tmp)
+                tmp = l;
+            return tmp;
+        }
+        return Right->Eval(tmp);
+    }
+    void Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out) override
+    {
+        out = plat::VarBinaryOp(l, r, VOp);
+    }
+};
+using TOrNode = TLogicNode<opOr, plat::VarOp::Or, 3>;
+using TAndNode = TLogicNode<opAnd, plat::VarOp::And, 2>;
+
+class TLeftBracketNode : public TfsOperatorNode {
+public:
+    TLeftBracketNode() : TfsOperatorNode(opLeftBracket, 6) {}
+    const plat::Variant& Eval(plat::Variant& tmp) override { return Left->Eval(tmp); }
+};
+
+class TRightBracketNode : public TfsOperatorNode {
+public:
+    TRightBracketNode() : TfsOperatorNode(opRightBracket, 5) {}
+    const plat::Variant& Eval(plat::Variant& tmp) override
+    {
+        tmp = plat::Null();
+        return tmp;
+    }
+};
+
+class TNotNode : public TfsOperatorNode {
+public:
+    TNotNode() : TfsOperatorNode(opNot, 1) {}
+    const plat::Variant& Eval(plat::Variant& tmp) override
+    {
+        plat::Variant t;
+        const plat::Variant& v = Left->Eval(t);
+        if (v.VarType() == plat::varBoolean)
+            tmp = plat::Variant(!v.AsBoolean());
+        else
+            tmp = plat::VarNot(v);
+        return tmp;
+    }
+};
+
+class TUnMinusNode : public TfsOperatorNode {
+public:
+    TUnMinusNode() : TfsOperatorNode(opUnMinus, 1) {}
+    const plat::Variant& Eval(plat::Variant& tmp) override
+    {
+        plat::Variant t;
+        tmp = plat::VarNeg(Left->Eval(t));
+        return tmp;
+    }
+};
+
+class TInNode : public TfsOperatorNode {
+public:
+    TInNode() : TfsOperatorNode(opIn, 4) {}
+    const plat::Variant& Eval(plat::Variant& tmp) override
+    {
+        plat::Variant lt;
+        const plat::Variant l = Left->Eval(lt);
+        if (auto* set = dynamic_cast<TfsSetNode*>(Right)) {
+            tmp = plat::Variant(set->SetExpression()->Contains(l));
+            return tmp;
+        }
+        plat::Variant rt;
+        const plat::Variant& a = Right->Eval(rt);
+        bool found = false;
+        if (a.IsArray()) {
+            const int high = a.HighBound(1);
+            for (int i = a.LowBound(1); i <= high && !found; ++i) {
+                found = l == a.GetElement({i});
+                if (!found && i < high - 1 && a.GetElement({i + 1}).IsNull()) {
+                    found = l >= a.GetElement({i}) && l <= a.GetElement({i + 2});
+                    i += 2;
+                }
+            }
+        }
+        tmp = plat::Variant(found);
+        return tmp;
+    }
+};
+
+class TIsNode : public TfsOperatorNode {
+public:
+    TIsNode() : TfsOperatorNode(opIs, 4) {}
+    const plat::Variant& Eval(plat::Variant& tmp) override
+    {
+        plat::Variant lt;
+        const TfsObjectRef object = fsVariantToObject(Left->Eval(lt));
+        bool result = false;
+        if (auto* node = dynamic_cast<TfsDesignatorNode*>(Right); node && object.Class)
+            if (node->Designator()->ItemCount() > 0)
+                if (auto* cls = dynamic_cast<TfsClassVariable*>(node->Designator()->Item(0)->Ref))
+                    result = object.Object && object.Class->InheritsFrom(cls->ClassRef);
+        tmp = plat::Variant(result);
+        return tmp;
+    }
+};
+
+TfsOperatorNode* CreateOperatorNode(const std::string& upper)
+{
+    if (upper == " ") return new TNoneNode;
+    if (upper == ">") return new TGreatNode;
+    if (upper == "<") return new TLessNode;
+    if (upper == "<=") return new TLessEqNode;
+    if (upper == ">=") return new TGreatEqNode;
+    if (upper == "<>") return new TNonEqNode;
+    if (upper == "=") return new TEqNode;
+    if (upper == "+") return new TPlusNode;
+    if (upper == "STRCAT") return new TStrCatNode;
+    if (upper == "-") return new TMinusNode;
+    if (upper == "OR") return new TOrNode;
+    if (upper == "XOR") return new TXorNode;
+    if (upper == "*") return new TMulNode;
+    if (upper == "/") return new TDivFloatNode;
+    if (upper == "DIV") return new TDivIntNode;
+    if (upper == "MOD") return new TModNode;
+    if (upper == "AND") return new TAndNode;
+    if (upper == "SHL") return new TShlNode;
+    if (upper == "SHR") return new TShrNode;
+    if (upper == "(") return new TLeftBracketNode;
+    if (upper == ")") return new TRightBracketNode;
+    if (upper == "NOT") return new TNotNode;
+    if (upper == "UNMINUS") return new TUnMinusNode;
+    if (upper == "IN") return new TInNode;
+    if (upper == "IS") return new TIsNode;
+    return nullptr;
+}
+
+TfsVarType ConstKind(const plat::Variant& value)
+{
+    switch (value.VarType()) {
+    case plat::varBoolean: return vkBoolean;
+    case plat::varSingle:
+    case plat::varDouble:
+    case plat::varCurrency: return vkFloat;
+    case plat::varOleStr:
+    case plat::varString: return vkString;
+    default: return vkInteger;
+    }
+}
+
+// Whether evaluating a subtree may run code (calls, properties, late-bound members).
+bool MayRunCode(const TfsExpressionNode* node)
+{
+    if (!node)
+        return false;
+    if (auto* d = dynamic_cast<const TfsDesignatorNode*>(node))
+        return !dynamic_cast<const TfsVariableDesignator*>(d->Designator());
+    if (dynamic_cast<const TfsSetNode*>(node))
+        return true;
+    return MayRunCode(node->Left) || MayRunCode(node->Right);
+}
+
+struct CheckResult {
+    TfsVarType kind;
+    std::string typeName;
+};
+
+CheckResult CheckNode(TfsExpressionNode* node, const TfsScript* script, std::string& errorPos)
+{
+    if (!node)
+        return {vkVariant, ""};
+    auto* op = dynamic_cast<TfsOperatorNode*>(node);
+    if (!op)
+        return {node->Typ, node->TypeName};
+    const CheckResult l = CheckNode(node->Left, script, errorPos);
+    const CheckResult r = node->Right ? CheckNode(node->Right, script, errorPos) : CheckResult{vkVariant, ""};
+    if (l.kind == vkBoolean && r.kind == vkBoolean)
+        op->OptimizeBool = true;
+    if (auto* binary = dynamic_cast<TBinaryNode*>(node))
+        binary->CopyLeft = MayRunCode(node->Right);
+    const int code = op->Op;
+    bool fail;
+    if (code == opIs && l.kind == vkClass && r.kind == vkClass) {
+        fail = false;
+    } else {
+        fail = !fsKindsCompatible(l.kind, l.typeName, r.kind, r.typeName, script);
+        if (!fail) {
+            switch (l.kind) {
+            case vkBoolean:
+                fail = !(code == opNonEq || code == opEq || code == opOr || code == opXor || code == opAnd || code == opNot);
+                break;
+            case vkChar:
+            case vkString: fail = !((code >= opGreat && code <= opPlus) || code == opIn); break;
+            case vkClass:
+            case vkArray: fail = !(code == opNonEq || code == opEq); break;
+            default: break;
+            }
+        }
+    }
+    CheckResult result = l;
+    if (fail) {
+        if (errorPos.empty())
+            errorPos = node->SourcePos;
+    } else {
+        if ((l.kind == vkInteger && r.kind == vkFloat) || (l.kind == vkFloat && r.kind == vkInteger))
+            result.kind = vkFloat;
+        if (l.kind == vkInteger && r.kind == vkInteger && code == opDivFloat)
+            result.kind = vkFloat;
+        if ((code >= opGreat && code <= opEq) || code == opIn || code == opIs)
+            result.kind = vkBoolean;
+    }
+    node->Typ = result.kind;
+    node->TypeName = result.typeName;
+    return result;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Nodes
+
+TfsExpressionNode::~TfsExpressionNode()
+{
+    delete Left;
+    delete Right;
+}
+
+plat::Variant TfsExpressionNode::ReadValue()
+{
+    plat::Variant tmp;
+    return Eval(tmp);
+}
+
+void TfsExpressionNode::AddNode(TfsExpressionNode* node)
+{
+    if (!Left)
+        Left = node;
+    else
+        Right = node;
+    if (node)
+        node->Parent = this;
+}
+
+void TfsExpressionNode::RemoveNode(TfsExpressionNode* node)
+{
+    if (Left == node)
+        Left = nullptr;
+    else if (Right == node)
+        Right = nullptr;
+}
+
+TfsOperandNode::TfsOperandNode(const plat::Variant& value)
+{
+    value_ = value;
+    Typ = ConstKind(value);
+}
+
+TfsDesignatorNode::TfsDesignatorNode(TfsDesignator* designator) : TfsOperandNode(plat::Null()), designator_(designator)
+{
+    var_ = dynamic_cast<TfsVariableDesignator*>(designator) ? designator->RefItem : designator;
+    Typ = designator->Typ;
+    TypeName = designator->TypeName;
+}
+
+TfsDesignatorNode::~TfsDesignatorNode() { delete designator_; }
+
+TfsSetNode::TfsSetNode(TfsSetExpression* set) : TfsOperandNode(plat::Null()), set_(set) { Typ = vkVariant; }
+
+TfsSetNode::~TfsSetNode() { delete set_; }
+
+const plat::Variant& TfsSetNode::Eval(plat::Variant& tmp)
+{
+    tmp = set_->ReadValue();
+    return tmp;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TfsExpression
+
+TfsExpression::TfsExpression(TfsScript* script) : TfsCustomExpression("", vkVariant, ""), script_(script)
+{
+    root_ = new TNoneNode;
+    current_ = root_;
+}
+
+TfsExpression::~TfsExpression() { delete root_; }
+
+plat::Variant TfsExpression::ReadValue()
+{
+    plat::Variant tmp;
+    return root_->Eval(tmp);
+}
+
+void TfsExpression::WriteValue(const plat::Variant& value)
+{
+    if (IsReadOnly)
+        return;
+    if (auto* node = dynamic_cast<TfsDesignatorNode*>(root_))
+        node->Designator()->WriteValue(value);
+}
+
+void TfsExpression::AddOperand(TfsExpressionNode* node)
+{
+    node->SourcePos = CurSource;
+    current_->AddNode(node);
+    current_ = node;
+}
+
+void TfsExpression::AddConst(const plat::Variant& value) { AddOperand(new TfsOperandNode(value)); }
+
+void TfsExpression::AddDesignator(TfsDesignator* designator) { AddOperand(new TfsDesignatorNode(designator)); }
+
+void TfsExpression::AddSet(TfsSetExpression* set) { AddOperand(new TfsSetNode(set)); }
+
+void TfsExpression::AddOperator(const std::string& op)
+{
+    const std::string upper = plat::UpperCase(op);
+    TfsOperatorNode* node = CreateOperatorNode(upper);
+    if (!node)
+        throw plat::Exception(SInvalidLanguage);
+    node->SourcePos = CurSource;
+    if (upper == "(" || upper == "UNMINUS" || upper == "NOT") {
+        current_->AddNode(node);
+        current_ = node;
+        return;
+    }
+    if (upper == ")") {
+        delete node;
+        TfsExpressionNode* bracket = current_;
+        while (bracket->Priority() <= 5 && bracket->Parent)
+            bracket = bracket->Parent;
+        if (bracket == root_ || bracket->Priority() != 6)
+            return;
+        TfsExpressionNode* parent = bracket->Parent;
+        TfsExpressionNode* inner = bracket->Left;
+        bracket->Left = nullptr;
+        if (parent->Left == bracket)
+            parent->Left = inner;
+        else
+            parent->Right = inner;
+        if (inner)
+            inner->Parent = parent;
+        delete bracket;
+        current_ = inner ? inner : parent;
+        return;
+    }
+    if (current_ == root_) {
+        root_->AddNode(node);
+        current_ = node;
+        return;
+    }
+    TfsExpressionNode* c = current_->Parent;
+    TfsExpressionNode* b = current_;
+    if (current_->Priority() == 6) {
+        c = current_;
+        b = nullptr;
+    }
+    while (c->Parent && c->Priority() <= node->Priority()) {
+        b = c;
+        c = c->Parent;
+    }
+    if (b)
+        c->RemoveNode(b);
+    c->AddNode(node);
+    if (b)
+        node->AddNode(b);
+    current_ = node;
+}
+
+std::string TfsExpression::Finalize()
+{
+    TfsExpressionNode* tree = root_->Left;
+    root_->Left = nullptr;
+    delete root_;
+    if (!tree)
+        tree = new TfsOperandNode(plat::Null());
+    tree->Parent = nullptr;
+    root_ = current_ = tree;
+    std::string errorPos;
+    const CheckResult result = CheckNode(root_, script_, errorPos);
+    Typ = result.kind;
+    TypeName = result.typeName;
+    auto* node = dynamic_cast<TfsDesignatorNode*>(root_);
+    IsReadOnly = !(node && !node->Designator()->IsReadOnly);
+    return errorPos;
+}
+
+std::string TfsExpression::Optimize(TfsDesignator* target)
+{
+    auto* d = dynamic_cast<TfsVariableDesignator*>(target);
+    auto* op = dynamic_cast<TfsOperatorNode*>(root_);
+    if (!d || !op || !(op->Op == opPlus || op->Op == opMinus || op->Op == opMul || op->Op == opDivFloat))
+        return " ";
+    auto sameVariable = [d](TfsExpressionNode* n) {
+        auto* node = dynamic_cast<TfsDesignatorNode*>(n);
+        return node && dynamic_cast<TfsVariableDesignator*>(node->Designator()) &&
+               node->Designator()->RefItem == d->RefItem;
+    };
+    const char* texts[] = {"+", "-", "*", "/"};
+    const int index = op->Op == opPlus ? 0 : op->Op == opMinus ? 1 : op->Op == opMul ? 2 : 3;
+    TfsExpressionNode* keep = nullptr;
+    if (sameVariable(op->Left)) {
+        keep = op->Right;
+        op->Right = nullptr;
+    } else if (sameVariable(op->Right) && (op->Op == opPlus || op->Op == opMul) && d->RefItem->Typ != vkString &&
+               d->RefItem->Typ != vkVariant) {
+        keep = op->Left;
+        op->Left = nullptr;
+    }
+    if (!keep)
+        return " ";
+    delete root_;
+    root_ = current_ = keep;
+    keep->Parent = nullptr;
+    return texts[index];
+}
+
+TfsCustomVariable* TfsExpression::SingleItem() const
+{
+    if (auto* node = dynamic_cast<TfsDesignatorNode*>(root_))
+        return node->Var();
+    if (dynamic_cast<TfsOperandNode*>(root_) && !dynamic_cast<TfsSetNode*>(root_))
+        return root_;
+    return nullptr;
+}
+
+} // namespace script

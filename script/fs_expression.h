@@ -1,0 +1,111 @@
+#pragma once
+// Expression trees. An expression is built from the flat sequence of operands and operators of
+// the program form by precedence climbing, then finished once: the type check gives every node
+// a kind, marks Boolean operations for short-circuit evaluation and reports the first
+// incompatible operation. Evaluation walks the tree.
+#include <memory>
+#include <string>
+
+#include "script/fs_items.h"
+
+namespace script {
+
+class TfsDesignator;
+class TfsSetExpression;
+
+class TfsCustomExpression : public TfsCustomVariable {
+public:
+    TfsCustomExpression(const std::string& name, TfsVarType typ, const std::string& typeName)
+        : TfsCustomVariable(name, typ, typeName) { kind_ = TfsItemKind::Expression; }
+};
+
+class TfsExpressionNode : public TfsCustomVariable {
+public:
+    TfsExpressionNode() : TfsCustomVariable("", vkVariant, "") {}
+    ~TfsExpressionNode() override;
+    virtual int Priority() const = 0;
+    // The node's value: a reference to stored data or to tmp.
+    virtual const plat::Variant& Eval(plat::Variant& tmp) = 0;
+    plat::Variant ReadValue() override;
+    const plat::Variant& Read(plat::Variant& tmp) override { return Eval(tmp); }
+    void AddNode(TfsExpressionNode* node);
+    void RemoveNode(TfsExpressionNode* node);
+
+    TfsExpressionNode* Left = nullptr;
+    TfsExpressionNode* Right = nullptr;
+    TfsExpressionNode* Parent = nullptr;
+};
+
+class TfsOperandNode : public TfsExpressionNode {
+public:
+    explicit TfsOperandNode(const plat::Variant& value);
+    int Priority() const override { return 0; }
+    const plat::Variant& Eval(plat::Variant&) override { return value_; }
+};
+
+class TfsOperatorNode : public TfsExpressionNode {
+public:
+    TfsOperatorNode(int op, int priority) : Op(op), priority_(priority) {}
+    int Priority() const override { return priority_; }
+    const int Op;
+    bool OptimizeBool = false; // both operands Boolean: and/or skip the right operand
+
+private:
+    int priority_;
+};
+
+class TfsDesignatorNode : public TfsOperandNode {
+public:
+    explicit TfsDesignatorNode(TfsDesignator* designator);
+    ~TfsDesignatorNode() override;
+    const plat::Variant& Eval(plat::Variant& tmp) override { return var_->Read(tmp); }
+    TfsDesignator* Designator() const { return designator_; }
+    TfsCustomVariable* Var() const { return var_; }
+
+private:
+    TfsDesignator* designator_;
+    TfsCustomVariable* var_;
+};
+
+class TfsSetNode : public TfsOperandNode {
+public:
+    explicit TfsSetNode(TfsSetExpression* set);
+    ~TfsSetNode() override;
+    const plat::Variant& Eval(plat::Variant& tmp) override;
+    TfsSetExpression* SetExpression() const { return set_; }
+
+private:
+    TfsSetExpression* set_;
+};
+
+class TfsExpression : public TfsCustomExpression {
+public:
+    explicit TfsExpression(TfsScript* script);
+    ~TfsExpression() override;
+    plat::Variant ReadValue() override;
+    const plat::Variant& Read(plat::Variant& tmp) override { return root_->Eval(tmp); }
+    void WriteValue(const plat::Variant& value) override;
+
+    void AddConst(const plat::Variant& value);
+    void AddDesignator(TfsDesignator* designator);
+    void AddSet(TfsSetExpression* set);
+    void AddOperator(const std::string& op);
+    // Type check; the position of the first incompatible operation, or empty.
+    std::string Finalize();
+    // Offers an assignment to the designator the shortening x := x op y; the operator of the
+    // statement to use (" ", "+", "-", "*" or "/").
+    std::string Optimize(TfsDesignator* target);
+    // The item behind a single operand (a variable or a constant node), or nullptr.
+    TfsCustomVariable* SingleItem() const;
+
+    std::string CurSource; // position given to the nodes added next
+    std::string Source;    // the expression's text
+
+private:
+    void AddOperand(TfsExpressionNode* node);
+    TfsExpressionNode* current_;
+    TfsExpressionNode* root_;
+    TfsScript* script_;
+};
+
+} // namespace script

@@ -1,0 +1,714 @@
+#include "script/fs_items.h"
+
+#include <QVariant>
+
+#include "platform/component/component.h"
+#include "platform/component/properties.h"
+#include "platform/rtl/strings.h"
+#include "script/fs_script.h"
+#include "script/fs_statements.h"
+#include "script/fs_text.h"
+
+namespace script {
+
+// ---------------------------------------------------------------------------------------------
+// TfsItemList
+
+TfsItemList::~TfsItemList() { TfsItemList::Clear(); }
+
+void TfsItemList::Clear()
+{
+    std::vector<TfsItemList*> items;
+    items.swap(items_);
+    for (TfsItemList* item : items)
+        delete item;
+}
+
+void TfsItemList::RemoveChild(TfsItemList* item)
+{
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i] == item) {
+            items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+}
+
+// ---------------------------------------------------------------------------------------------
+// TfsCustomVariable
+
+TfsCustomVariable::TfsCustomVariable(const std::string& name, TfsVarType typ, const std::string& typeName)
+    : Name(name), Typ(typ), TypeName(typeName), UpperName(plat::AnsiUpperCase(name)), value_(plat::Null())
+{
+}
+
+void TfsCustomVariable::WriteValue(const plat::Variant& value)
+{
+    if (!IsReadOnly)
+        value_ = value;
+}
+
+plat::Variant TfsCustomVariable::ReadValue() { return value_; }
+
+const plat::Variant& TfsCustomVariable::Read(plat::Variant& tmp)
+{
+    tmp = ReadValue();
+    return tmp;
+}
+
+int TfsCustomVariable::RequiredParamCount() const
+{
+    int count = 0;
+    for (int i = 0; i < Count(); ++i) {
+        auto* param = dynamic_cast<const TfsParamItem*>(GetParam(i));
+        if (!param || !param->IsOptional)
+            ++count;
+    }
+    return count;
+}
+
+std::string TfsCustomVariable::FullTypeName() const { return fsKindName(Typ, TypeName); }
+
+// ---------------------------------------------------------------------------------------------
+// Variables
+
+TfsVariable::TfsVariable(const std::string& name, TfsVarType typ, const std::string& typeName)
+    : TfsCustomVariable(name, typ, typeName)
+{
+    kind_ = TfsItemKind::Variable;
+}
+
+void TfsVariable::Store(const plat::Variant& value)
+{
+    switch (Typ) {
+    case vkInteger:
+        if (value.VarType() == plat::varInteger)
+            value_.SetInteger(value.RawInteger());
+        else
+            value_ = plat::Variant(value.AsInteger());
+        break;
+    case vkBoolean: value_ = plat::Variant(value.AsBoolean()); break;
+    case vkFloat:
+        if (value.VarType() == plat::varDouble)
+            value_ = value;
+        else
+            value_ = plat::Variant(value.AsDouble());
+        break;
+    case vkString:
+        if (value.VarType() == plat::varString)
+            value_ = value;
+        else
+            value_ = plat::Variant(value.AsString());
+        break;
+    default: value_ = value; break;
+    }
+}
+
+void TfsVariable::WriteValue(const plat::Variant& value)
+{
+    if (!IsReadOnly)
+        Store(value);
+}
+
+plat::Variant TfsVariable::ReadValue()
+{
+    plat::Variant tmp;
+    return Read(tmp);
+}
+
+const plat::Variant& TfsVariable::Read(plat::Variant& tmp)
+{
+    if (OnGetVarValue) {
+        tmp = OnGetVarValue(Name, Typ, value_);
+        if (!tmp.IsNull())
+            return tmp;
+    }
+    return value_;
+}
+
+TfsStringVariable::TfsStringVariable(const std::string& name, TfsVarType typ, const std::string& typeName)
+    : TfsVariable(name, typ, typeName)
+{
+    kind_ = TfsItemKind::StringVariable;
+    value_ = plat::Variant(std::string());
+}
+
+void TfsStringVariable::WriteValue(const plat::Variant& value)
+{
+    text_ = value.AsString();
+    dirty_ = true;
+}
+
+plat::Variant TfsStringVariable::ReadValue()
+{
+    plat::Variant tmp;
+    return Read(tmp);
+}
+
+const plat::Variant& TfsStringVariable::Read(plat::Variant& tmp)
+{
+    if (OnGetVarValue) {
+        tmp = OnGetVarValue(Name, Typ, plat::Variant(text_));
+        if (!tmp.IsNull())
+            return tmp;
+    }
+    if (dirty_) {
+        value_ = plat::Variant(text_);
+        dirty_ = false;
+    }
+    return value_;
+}
+
+TfsParamItem::TfsParamItem(const std::string& name, TfsVarType typ, const std::string& typeName, bool optional,
+                           bool varParam)
+    : TfsCustomVariable(name, typ, typeName), DefValue(plat::Null()), IsOptional(optional), IsVarParam(varParam)
+{
+    kind_ = TfsItemKind::Param;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Procedures
+
+TfsProcVariable::TfsProcVariable(const std::string& name, TfsVarType typ, const std::string& typeName,
+                                 TfsScript* parent, bool isFunc)
+    : TfsCustomVariable(name, typ, typeName), IsFunc(isFunc), prog_(std::make_unique<TfsScript>())
+{
+    kind_ = TfsItemKind::Proc;
+    IsReadOnly = true;
+    prog_->ParentScript = parent;
+    prog_->LateBinding = parent ? parent->LateBinding : false;
+    if (isFunc) {
+        auto* result = new TfsVariable("Result", typ, typeName);
+        prog_->AddItem("Result", result);
+        RefItem = result;
+        // Unassigned written through the variable's conversion: 0, False, '' or Unassigned.
+        result->Store(plat::Variant());
+        resultInit_ = result->ValueSlot();
+    }
+}
+
+TfsProcVariable::~TfsProcVariable()
+{
+    for (int i = 0; i < Count(); ++i)
+        prog_->RemoveItem(GetParam(i));
+    prog_.reset();
+}
+
+void TfsProcVariable::AddParam(TfsParamItem* param)
+{
+    AddChild(param);
+    prog_->AddItem(param->Name, param);
+}
+
+const std::vector<TfsCustomVariable*>& TfsProcVariable::LocalValues()
+{
+    if (!localsKnown_) {
+        for (int i = 0; i < prog_->ItemCount(); ++i) {
+            auto* item = dynamic_cast<TfsCustomVariable*>(prog_->GetItem(i));
+            if (item && (item->ItemKind() == TfsItemKind::Variable || item->ItemKind() == TfsItemKind::StringVariable ||
+                         item->ItemKind() == TfsItemKind::Param))
+                locals_.push_back(item);
+        }
+        localsKnown_ = true;
+    }
+    return locals_;
+}
+
+void TfsProcVariable::Run()
+{
+    TfsScript* prog = prog_.get();
+    const bool wasExecuting = Executing;
+    Executing = true;
+    if (IsFunc)
+        RefItem->ValueSlot() = resultInit_;
+    TfsScript* main = nullptr;
+    for (TfsScript* s = prog; s; s = s->ParentScript)
+        if (s->IsMainProgram) {
+            main = s;
+            break;
+        }
+    TfsScript* savedRunning = main ? main->RunningLocalProgram : nullptr;
+    if (main)
+        main->RunningLocalProgram = prog;
+    // Flags left over from an earlier run (a break outside any loop) must not stop this one.
+    auto resetFlags = [prog] {
+        prog->ExitFlag = false;
+        prog->BreakFlag = false;
+        prog->ContinueFlag = false;
+        prog->Terminated = false;
+    };
+    auto finish = [&] {
+        resetFlags();
+        prog->IsRunning = false;
+        if (main)
+            main->RunningLocalProgram = savedRunning;
+        Executing = wasExecuting;
+    };
+    resetFlags();
+    prog->IsRunning = true;
+    try {
+        prog->Statement()->Execute();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+plat::Variant TfsProcVariable::ReadValue()
+{
+    Run();
+    return IsFunc ? RefItem->ReadValue() : plat::Null();
+}
+
+const plat::Variant& TfsProcVariable::Read(plat::Variant& tmp)
+{
+    Run();
+    if (IsFunc)
+        return RefItem->Read(tmp);
+    tmp = plat::Null();
+    return tmp;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Array elements and string characters
+
+namespace {
+
+// The storage of the parent item: variables are used in place.
+plat::Variant& ParentSlot(TfsCustomHelper* helper)
+{
+    TfsCustomVariable* parent = helper->ParentRef;
+    if (parent && (parent->ItemKind() == TfsItemKind::Variable || parent->ItemKind() == TfsItemKind::Param ||
+                   parent->ItemKind() == TfsItemKind::Custom))
+        return parent->ValueSlot();
+    return helper->ParentValue;
+}
+
+[[noreturn]] void RangeError() { throw plat::ERangeError("Range check error"); }
+
+// Byte offset and length of the 1-based character at a position.
+bool LocateChar(const std::string& text, int64_t index, size_t& offset, size_t& length)
+{
+    if (index < 1)
+        return false;
+    size_t pos = 0;
+    for (int64_t i = 1; pos < text.size(); ++i) {
+        const size_t start = pos;
+        char32_t c = 0;
+        plat::Utf8Next(text, pos, c);
+        if (i == index) {
+            offset = start;
+            length = pos - start;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::string fsGetStringChar(const std::string& text, const plat::Variant& index)
+{
+    size_t offset = 0, length = 0;
+    if (!LocateChar(text, index.AsInt64(), offset, length))
+        RangeError();
+    return text.substr(offset, length);
+}
+
+void fsSetStringChar(std::string& text, const plat::Variant& index, const plat::Variant& value)
+{
+    size_t offset = 0, length = 0;
+    if (!LocateChar(text, index.AsInt64(), offset, length))
+        RangeError();
+    const std::string v = value.AsString();
+    size_t vOffset = 0, vLength = 0;
+    const std::string c = LocateChar(v, 1, vOffset, vLength) ? v.substr(0, vLength) : std::string();
+    if (c.empty())
+        return; // no character to store
+    text.replace(offset, length, c);
+}
+
+TfsArrayHelper::TfsArrayHelper(const std::string& name, int paramCount, TfsVarType typ, const std::string& typeName)
+    : TfsCustomHelper(name, typ, typeName)
+{
+    const int count = paramCount == -1 ? 3 : paramCount;
+    for (int i = 0; i < count; ++i)
+        AddChild(new TfsParamItem("", vkVariant, "", paramCount == -1 && i > 0, false));
+}
+
+plat::Variant TfsArrayHelper::GetElement(const plat::Variant& array, const int* indices, int count)
+{
+    const int dims = array.IsArray() ? array.DimCount() : 0;
+    if (dims < 1 || dims > 3 || dims > count)
+        return plat::Null();
+    return array.GetElement(std::vector<int>(indices, indices + dims));
+}
+
+void TfsArrayHelper::PutElement(plat::Variant& array, const int* indices, int count, const plat::Variant& value)
+{
+    const int dims = array.IsArray() ? array.DimCount() : 0;
+    if (dims < 1 || dims > 3 || dims > count)
+        return;
+    array.PutElement(std::vector<int>(indices, indices + dims), value);
+}
+
+namespace {
+
+int HelperIndices(TfsCustomVariable* helper, int* out)
+{
+    int n = 0;
+    for (int i = 0; i < helper->Count() && i < 3; ++i) {
+        const plat::Variant& v = helper->GetParam(i)->ValueSlot();
+        if (v.IsNull() || v.IsEmpty())
+            break;
+        out[n++] = v.AsInteger();
+    }
+    return n;
+}
+
+} // namespace
+
+plat::Variant TfsArrayHelper::ReadValue()
+{
+    int indices[3];
+    const int n = HelperIndices(this, indices);
+    return GetElement(ParentSlot(this), indices, n);
+}
+
+void TfsArrayHelper::WriteValue(const plat::Variant& value)
+{
+    int indices[3];
+    const int n = HelperIndices(this, indices);
+    PutElement(ParentSlot(this), indices, n, value);
+}
+
+TfsStringHelper::TfsStringHelper() : TfsCustomHelper("__StringHelper", vkChar, "Char")
+{
+    AddChild(new TfsParamItem("", vkVariant, "", false, false));
+}
+
+plat::Variant TfsStringHelper::ReadValue()
+{
+    return plat::Variant(fsGetStringChar(plat::VarToStr(ParentValue), GetParam(0)->ValueSlot()));
+}
+
+void TfsStringHelper::WriteValue(const plat::Variant& value)
+{
+    std::string text = plat::VarToStr(ParentValue);
+    fsSetStringChar(text, GetParam(0)->ValueSlot(), value);
+    if (ParentRef)
+        ParentRef->WriteValue(plat::Variant(text));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties
+
+namespace {
+
+plat::Variant FromQVariant(const plat::TPropInfo& info, const QVariant& v)
+{
+    switch (info.Kind) {
+    case plat::TPropKind::Integer:
+    case plat::TPropKind::Enum:
+    case plat::TPropKind::Set: return plat::Variant(v.toInt());
+    case plat::TPropKind::Int64: return plat::Variant(static_cast<long long>(v.toLongLong()));
+    case plat::TPropKind::Bool: return plat::Variant(v.toBool() ? 1 : 0);
+    case plat::TPropKind::Float: return plat::Variant(v.toDouble());
+    case plat::TPropKind::String: return plat::Variant(v.toString().toStdString());
+    case plat::TPropKind::Char: return plat::Variant(v.toString().left(1).toStdString());
+    case plat::TPropKind::Object: return plat::Variant(fsObjectHandle(qvariant_cast<QObject*>(v)));
+    default: return plat::Null();
+    }
+}
+
+QVariant ToQVariant(const plat::TPropInfo& info, const plat::Variant& v, TfsVarType typ)
+{
+    switch (info.Kind) {
+    case plat::TPropKind::Bool: return QVariant(v.AsBoolean());
+    case plat::TPropKind::Integer:
+    case plat::TPropKind::Enum:
+    case plat::TPropKind::Set:
+        if (typ == vkBoolean)
+            return QVariant(v.VarType() == plat::varBoolean && v.AsBoolean() ? 1 : 0);
+        return QVariant(v.AsInteger());
+    case plat::TPropKind::Int64: return QVariant(static_cast<qlonglong>(v.AsInt64()));
+    case plat::TPropKind::Float: return QVariant(v.AsDouble());
+    case plat::TPropKind::String: return QVariant(QString::fromStdString(plat::VarToStr(v)));
+    case plat::TPropKind::Char: return QVariant(QString::fromStdString(plat::VarToStr(v)).left(1));
+    case plat::TPropKind::Object: return QVariant::fromValue(fsVariantToObject(v).AsQObject());
+    default: return QVariant();
+    }
+}
+
+} // namespace
+
+TfsPropertyHelper::TfsPropertyHelper(const std::string& name, TfsVarType typ, const std::string& typeName)
+    : TfsCustomHelper(name, typ, typeName)
+{
+}
+
+plat::Variant TfsPropertyHelper::ReadValue()
+{
+    plat::Variant result = plat::Null();
+    const TfsObjectRef instance = fsVariantToObject(ParentValue);
+    if (IsPublished) {
+        if (QObject* object = instance.AsQObject())
+            if (auto info = plat::FindPropInfo(object->metaObject(), Name))
+                result = FromQVariant(*info, info->Meta.read(object));
+    } else if (OnGetValue) {
+        result = OnGetValue(instance, ClassRef, UpperName);
+    }
+    if (Typ == vkBoolean)
+        result = plat::Variant(!result.IsNull() && !result.IsEmpty() && plat::VarCompare(result, plat::Variant(0)) != 0);
+    return result;
+}
+
+void TfsPropertyHelper::WriteValue(const plat::Variant& value)
+{
+    if (IsReadOnly)
+        return;
+    const TfsObjectRef instance = fsVariantToObject(ParentValue);
+    if (IsPublished) {
+        QObject* object = instance.AsQObject();
+        if (!object)
+            return;
+        auto info = plat::FindPropInfo(object->metaObject(), Name);
+        if (!info)
+            return;
+        if (info->Kind == plat::TPropKind::Char && plat::VarToStr(value).empty())
+            return; // no character to store
+        if (!info->Meta.write(object, ToQVariant(*info, value, Typ)))
+            throw plat::EPropertyConvertError("Invalid property value");
+    } else if (OnSetValue) {
+        OnSetValue(instance, ClassRef, UpperName, value);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Methods
+
+TfsMethodHelper::TfsMethodHelper(const std::string& syntax, TfsScript* script) : TfsCustomHelper("", vkVariant, "")
+{
+    std::unique_ptr<TfsCustomVariable> parsed(fsParseMethodSyntax(syntax, script));
+    Name = parsed->Name;
+    UpperName = parsed->UpperName;
+    Typ = parsed->Typ;
+    TypeName = parsed->TypeName;
+    IsMacro = parsed->IsMacro;
+    while (parsed->Count() > 0) {
+        TfsItemList* param = parsed->Child(0);
+        parsed->RemoveChild(param);
+        AddChild(param);
+    }
+    IsReadOnly = true;
+    Syntax = syntax;
+    SetValue = plat::Null();
+    if (Count() > 0)
+        params_ = plat::VarArrayCreate({0, Count() - 1}, plat::varVariant);
+}
+
+TfsObjectRef TfsMethodHelper::Instance() const
+{
+    if (ParentValue.IsNull() || ParentValue.IsEmpty())
+        return {};
+    return fsVariantToObject(ParentValue);
+}
+
+const std::string& TfsMethodHelper::GetName()
+{
+    if (getName_.empty())
+        getName_ = UpperName + ".GET";
+    return getName_;
+}
+
+plat::Variant TfsMethodHelper::ReadValue()
+{
+    const TfsObjectRef instance = Instance();
+    const std::string& name = IndexMethod ? GetName() : UpperName;
+    if (OnCall) {
+        for (int i = 0; i < Count(); ++i)
+            params_.PutElement({i}, GetParam(i)->ValueSlot());
+        plat::Variant result = OnCall(instance, ClassRef, name, params_);
+        for (int i = 0; i < Count(); ++i)
+            if (auto* p = dynamic_cast<TfsParamItem*>(GetParam(i)); p && p->IsVarParam)
+                p->WriteValue(params_.GetElement({i}));
+        return result;
+    }
+    if (OnCallHelper)
+        return OnCallHelper(instance, ClassRef, name, this);
+    return plat::Variant(0);
+}
+
+void TfsMethodHelper::WriteValue(const plat::Variant& value)
+{
+    if (!IndexMethod)
+        return;
+    const TfsObjectRef instance = Instance();
+    const std::string name = UpperName + ".SET";
+    if (OnCall) {
+        plat::Variant params = plat::VarArrayCreate({0, Count()}, plat::varVariant);
+        for (int i = 0; i < Count(); ++i)
+            params.PutElement({i}, GetParam(i)->ValueSlot());
+        params.PutElement({Count()}, value);
+        OnCall(instance, ClassRef, name, params);
+    } else if (OnCallHelper) {
+        SetValue = value;
+        try {
+            OnCallHelper(instance, ClassRef, name, this);
+        } catch (...) {
+            SetValue = plat::Null();
+            throw;
+        }
+        SetValue = plat::Null();
+    }
+}
+
+plat::Variant TfsMethodHelper::GetParamValue(int index)
+{
+    if (index == Count())
+        return SetValue;
+    return GetParam(index)->ReadValue();
+}
+
+void TfsMethodHelper::SetParamValue(int index, const plat::Variant& value) { GetParam(index)->WriteValue(value); }
+
+// ---------------------------------------------------------------------------------------------
+// Components and classes
+
+TfsComponentHelper::TfsComponentHelper(QObject* component)
+    : TfsCustomHelper(component->objectName().toStdString(), vkClass, fsClassOf(component->metaObject())->ClassName()),
+      component_(component)
+{
+}
+
+plat::Variant TfsComponentHelper::ReadValue() { return plat::Variant(fsObjectHandle(component_.data())); }
+
+TfsClassVariable::TfsClassVariable(const TfsClassType* cls, const std::string& ancestor, TfsScript* script)
+    : TfsCustomVariable(cls->ClassName(), vkClass, cls->ClassName()), AncestorName(ancestor), ClassRef(cls),
+      Script(script)
+{
+    kind_ = TfsItemKind::Class;
+    AddPublishedProperties();
+    AddChild(new TfsParamItem("", vkVariant, "", true, false));
+}
+
+TfsClassVariable::~TfsClassVariable() = default;
+
+plat::Variant TfsClassVariable::ReadValue()
+{
+    plat::Variant& cast = GetParam(0)->ValueSlot();
+    plat::Variant result = cast.IsNull() ? plat::Variant(fsPendingHandle(ClassRef)) : cast;
+    cast = plat::Null();
+    return result;
+}
+
+void TfsClassVariable::AddMember(TfsCustomHelper* member) { members_.AddChild(member); }
+
+void TfsClassVariable::AddPublishedProperties()
+{
+    if (!ClassRef->Meta())
+        return;
+    for (const plat::TPropInfo& info : plat::GetPropList(ClassRef->Meta())) {
+        TfsVarType typ = vkInteger;
+        std::string typeName;
+        switch (info.Kind) {
+        case plat::TPropKind::Char: typ = vkChar; break;
+        case plat::TPropKind::Bool: typ = vkBoolean; break;
+        case plat::TPropKind::Enum:
+        case plat::TPropKind::Set:
+            typ = vkEnum;
+            typeName = info.Meta.enumerator().name();
+            break;
+        case plat::TPropKind::Float: typ = vkFloat; break;
+        case plat::TPropKind::String: typ = vkString; break;
+        case plat::TPropKind::Object: {
+            typ = vkClass;
+            std::string t = info.Meta.metaType().name();
+            if (!t.empty() && t.back() == '*')
+                t.pop_back();
+            const size_t colons = t.rfind("::");
+            typeName = colons == std::string::npos ? t : t.substr(colons + 2);
+            break;
+        }
+        case plat::TPropKind::Other: typ = vkVariant; break;
+        default: break;
+        }
+        auto* prop = new TfsPropertyHelper(info.Name, typ, typeName);
+        prop->ClassRef = ClassRef;
+        prop->IsPublished = true;
+        prop->IsReadOnly = !info.Writable();
+        AddMember(prop);
+    }
+}
+
+TfsMethodHelper* TfsClassVariable::AddMethod(const std::string& syntax, const TfsHelperCallHandler& handler)
+{
+    auto* method = new TfsMethodHelper(syntax, Script);
+    method->ClassRef = ClassRef;
+    method->OnCallHelper = handler;
+    AddMember(method);
+    return method;
+}
+
+TfsMethodHelper* TfsClassVariable::AddConstructor(const std::string& syntax, const TfsHelperCallHandler& handler)
+{
+    const std::string trimmed = plat::Trim(syntax);
+    const size_t blank = trimmed.find(' ');
+    const std::string rest = blank == std::string::npos ? std::string() : trimmed.substr(blank);
+    return AddMethod("function" + rest + ": Constructor", handler);
+}
+
+TfsPropertyHelper* TfsClassVariable::AddProperty(const std::string& name, const std::string& typeName,
+                                                 const TfsPropertyGetHandler& getter, const TfsPropertySetHandler& setter)
+{
+    auto* prop = new TfsPropertyHelper(name, fsTypeKindOf(typeName, Script), typeName);
+    prop->ClassRef = ClassRef;
+    prop->OnGetValue = getter;
+    prop->OnSetValue = setter;
+    prop->IsReadOnly = !setter;
+    AddMember(prop);
+    return prop;
+}
+
+TfsMethodHelper* TfsClassVariable::AddIndexProperty(const std::string& name, const std::string& params,
+                                                    const std::string& typeName, const TfsHelperCallHandler& handler,
+                                                    bool readOnly)
+{
+    plat::TStringList types;
+    types.SetCommaText(params);
+    std::string syntax = "function " + name + "(";
+    for (int i = 0; i < types.Count(); ++i)
+        syntax += (i ? "; p" : "p") + std::to_string(i) + ": " + plat::Trim(types[i]);
+    syntax += "): " + typeName;
+    TfsMethodHelper* method = AddMethod(syntax, handler);
+    method->IndexMethod = true;
+    method->IsReadOnly = readOnly;
+    return method;
+}
+
+TfsMethodHelper* TfsClassVariable::AddDefaultProperty(const std::string& name, const std::string& params,
+                                                      const std::string& typeName, const TfsHelperCallHandler& handler,
+                                                      bool readOnly)
+{
+    TfsMethodHelper* method = AddIndexProperty(name, params, typeName, handler, readOnly);
+    DefProperty = method;
+    return method;
+}
+
+void TfsClassVariable::AddComponent(QObject* component) { AddMember(new TfsComponentHelper(component)); }
+
+TfsCustomHelper* TfsClassVariable::FindMember(const std::string& name) const
+{
+    const std::string upper = plat::AnsiUpperCase(name);
+    for (int i = 0; i < members_.Count(); ++i) {
+        auto* member = static_cast<TfsCustomHelper*>(members_.Child(i));
+        if (member->UpperName == upper)
+            return member;
+    }
+    if (TfsClassVariable* ancestor = Script ? Script->FindScriptClass(AncestorName) : nullptr)
+        if (ancestor != this)
+            return ancestor->FindMember(name);
+    return nullptr;
+}
+
+} // namespace script

@@ -1,0 +1,288 @@
+#pragma once
+// Script items: every name a script can use is an item that holds a value and can be read and
+// written. A variable returns its stored value, a procedure runs, a host method or property
+// calls the host through its call handler, a class name yields a class for construction or a
+// type cast.
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/variant.h"
+#include "script/fs_classes.h"
+#include "script/fs_tools.h"
+
+namespace script {
+
+class TfsScript;
+class TfsMethodHelper;
+class TfsCustomHelper;
+class TfsClassVariable;
+
+// Base of everything a script's item table owns.
+class TfsObject {
+public:
+    virtual ~TfsObject() = default;
+};
+
+// An object with an owned list of children.
+class TfsItemList : public TfsObject {
+public:
+    TfsItemList() = default;
+    TfsItemList(const TfsItemList&) = delete;
+    TfsItemList& operator=(const TfsItemList&) = delete;
+    ~TfsItemList() override;
+    // Frees the children, first to last.
+    virtual void Clear();
+    void AddChild(TfsItemList* item) { items_.push_back(item); }
+    void InsertChild(int index, TfsItemList* item) { items_.insert(items_.begin() + index, item); }
+    void RemoveChild(TfsItemList* item);
+    int Count() const { return static_cast<int>(items_.size()); }
+    TfsItemList* Child(int index) const { return items_[static_cast<size_t>(index)]; }
+
+protected:
+    std::vector<TfsItemList*> items_;
+};
+
+// Answers the value of a host variable; Null means "use the stored value".
+using TfsGetVariableValueEvent =
+    std::function<plat::Variant(const std::string& VarName, TfsVarType VarTyp, const plat::Variant& OldValue)>;
+
+// Host call handlers. Instance is the object the value before the member holds (empty for
+// script-level functions); ClassType the class under which the member was registered; the
+// name is the member's upper-case name (".GET"/".SET" appended for indexed properties).
+using TfsArrayCallHandler = std::function<plat::Variant(const TfsObjectRef& Instance, const TfsClassType* ClassType,
+                                                        const std::string& MethodName, plat::Variant& Params)>;
+using TfsHelperCallHandler = std::function<plat::Variant(const TfsObjectRef& Instance, const TfsClassType* ClassType,
+                                                         const std::string& MethodName, TfsMethodHelper* Caller)>;
+using TfsPropertyGetHandler =
+    std::function<plat::Variant(const TfsObjectRef& Instance, const TfsClassType* ClassType, const std::string& PropName)>;
+using TfsPropertySetHandler = std::function<void(const TfsObjectRef& Instance, const TfsClassType* ClassType,
+                                                 const std::string& PropName, const plat::Variant& Value)>;
+
+// What kind of item a class is; lets the runtime branch without run-time type queries.
+enum class TfsItemKind { Custom, Variable, StringVariable, Param, Proc, Type, Helper, Class, Designator, Expression };
+
+class TfsCustomVariable : public TfsItemList {
+public:
+    TfsCustomVariable(const std::string& name, TfsVarType typ, const std::string& typeName);
+
+    virtual void WriteValue(const plat::Variant& value);
+    virtual plat::Variant ReadValue();
+    // Reading without copying where the value is stored: the result refers either to the
+    // item's own storage or to tmp. Valid until the item is next written.
+    virtual const plat::Variant& Read(plat::Variant& tmp);
+
+    TfsItemKind ItemKind() const { return kind_; }
+    TfsCustomVariable* GetParam(int index) const { return static_cast<TfsCustomVariable*>(items_[static_cast<size_t>(index)]); }
+    int RequiredParamCount() const;
+    plat::Variant& ValueSlot() { return value_; }
+    // The display name of the kind ("Integer", "String", the class name, ...).
+    std::string FullTypeName() const;
+
+    const void* AddedBy = nullptr;
+    bool IsMacro = false;
+    bool IsReadOnly = false;
+    std::string Name;
+    bool NeedResult = true;
+    TfsCustomVariable* RefItem = nullptr;
+    std::string SourcePos;
+    std::string SourceUnit;
+    TfsVarType Typ;
+    std::string TypeName;
+    std::string UpperName;
+    TfsGetVariableValueEvent OnGetVarValue;
+
+protected:
+    plat::Variant value_;
+    TfsItemKind kind_ = TfsItemKind::Custom;
+};
+
+// A variable or constant; writing converts to the declared kind.
+class TfsVariable : public TfsCustomVariable {
+public:
+    TfsVariable(const std::string& name, TfsVarType typ, const std::string& typeName);
+    void WriteValue(const plat::Variant& value) override;
+    plat::Variant ReadValue() override;
+    const plat::Variant& Read(plat::Variant& tmp) override;
+    // Stores a converted value (no read-only test): the work of WriteValue.
+    void Store(const plat::Variant& value);
+};
+
+class TfsTypeVariable : public TfsCustomVariable {
+public:
+    TfsTypeVariable(const std::string& name, TfsVarType typ, const std::string& typeName)
+        : TfsCustomVariable(name, typ, typeName) { kind_ = TfsItemKind::Type; }
+};
+
+// A Char or String variable: the text is kept as a native string, so that s[i] and s := s + x
+// work on it in place.
+class TfsStringVariable : public TfsVariable {
+public:
+    TfsStringVariable(const std::string& name, TfsVarType typ, const std::string& typeName);
+    void WriteValue(const plat::Variant& value) override;
+    plat::Variant ReadValue() override;
+    const plat::Variant& Read(plat::Variant& tmp) override;
+    const std::string& TextValue() const { return text_; }
+    // The text for changing in place.
+    std::string& Text()
+    {
+        dirty_ = true;
+        return text_;
+    }
+
+private:
+    std::string text_;
+    bool dirty_ = false; // the stored value lags behind the text
+};
+
+class TfsParamItem : public TfsCustomVariable {
+public:
+    TfsParamItem(const std::string& name, TfsVarType typ, const std::string& typeName, bool optional, bool varParam);
+    const plat::Variant& Read(plat::Variant&) override { return value_; }
+    plat::Variant DefValue; // Null until the builder sets it
+    bool IsOptional;
+    bool IsVarParam;
+};
+
+// A script procedure or function; reading it runs it.
+class TfsProcVariable : public TfsCustomVariable {
+public:
+    TfsProcVariable(const std::string& name, TfsVarType typ, const std::string& typeName, TfsScript* parent,
+                    bool isFunc);
+    ~TfsProcVariable() override;
+    plat::Variant ReadValue() override;
+    const plat::Variant& Read(plat::Variant& tmp) override;
+    void WriteValue(const plat::Variant&) override {}
+    TfsScript* Prog() const { return prog_.get(); }
+    bool Executing = false;
+    bool IsFunc;
+    // The variables and parameters of the local script (saved and restored around a
+    // recursive call), collected on first use.
+    const std::vector<TfsCustomVariable*>& LocalValues();
+    void AddParam(TfsParamItem* param);
+
+private:
+    void Run();
+    std::unique_ptr<TfsScript> prog_;
+    plat::Variant resultInit_; // what Result holds when a call starts
+    std::vector<TfsCustomVariable*> locals_;
+    bool localsKnown_ = false;
+};
+
+// Members acting on the value of the item before them in a designator.
+class TfsCustomHelper : public TfsCustomVariable {
+public:
+    TfsCustomHelper(const std::string& name, TfsVarType typ, const std::string& typeName)
+        : TfsCustomVariable(name, typ, typeName) { kind_ = TfsItemKind::Helper; }
+    TfsCustomVariable* ParentRef = nullptr;
+    plat::Variant ParentValue;
+    TfsScript* Script = nullptr;
+};
+
+// Element of the variant array held by the parent reference.
+class TfsArrayHelper : public TfsCustomHelper {
+public:
+    // count -1: three parameters, the second and third optional.
+    TfsArrayHelper(const std::string& name, int paramCount, TfsVarType typ, const std::string& typeName);
+    plat::Variant ReadValue() override;
+    void WriteValue(const plat::Variant& value) override;
+    // Element access shared with the array designator.
+    static plat::Variant GetElement(const plat::Variant& array, const int* indices, int count);
+    static void PutElement(plat::Variant& array, const int* indices, int count, const plat::Variant& value);
+};
+
+// Character of the parent value's text.
+class TfsStringHelper : public TfsCustomHelper {
+public:
+    TfsStringHelper();
+    plat::Variant ReadValue() override;
+    void WriteValue(const plat::Variant& value) override;
+};
+
+// Character access shared by the string helper and the string designator; positions outside
+// the text raise ERangeError.
+std::string fsGetStringChar(const std::string& text, const plat::Variant& index);
+void fsSetStringChar(std::string& text, const plat::Variant& index, const plat::Variant& value);
+
+class TfsPropertyHelper : public TfsCustomHelper {
+public:
+    TfsPropertyHelper(const std::string& name, TfsVarType typ, const std::string& typeName);
+    plat::Variant ReadValue() override;
+    void WriteValue(const plat::Variant& value) override;
+    const TfsClassType* ClassRef = nullptr;
+    bool IsPublished = false;
+    TfsPropertyGetHandler OnGetValue;
+    TfsPropertySetHandler OnSetValue;
+};
+
+class TfsMethodHelper : public TfsCustomHelper {
+public:
+    // Built from a declaration such as "function Copy(s: String; from, count: Integer): String".
+    TfsMethodHelper(const std::string& syntax, TfsScript* script);
+    plat::Variant ReadValue() override;
+    void WriteValue(const plat::Variant& value) override;
+    plat::Variant GetParamValue(int index);
+    void SetParamValue(int index, const plat::Variant& value);
+    int ParamCount() const { return Count(); }
+
+    std::string Category;
+    const TfsClassType* ClassRef = nullptr;
+    std::string Description;
+    bool IndexMethod = false;
+    TfsArrayCallHandler OnCall;
+    TfsHelperCallHandler OnCallHelper;
+    plat::Variant SetValue; // the value being assigned to an indexed property
+    std::string Syntax;
+
+private:
+    TfsObjectRef Instance() const;
+    const std::string& GetName();
+    plat::Variant params_;
+    std::string getName_;
+};
+
+// A component owned by an object, reached by name.
+class TfsComponentHelper : public TfsCustomHelper {
+public:
+    explicit TfsComponentHelper(QObject* component);
+    plat::Variant ReadValue() override;
+
+private:
+    QPointer<QObject> component_;
+};
+
+// A script class bound to a host class.
+class TfsClassVariable : public TfsCustomVariable {
+public:
+    TfsClassVariable(const TfsClassType* cls, const std::string& ancestor, TfsScript* script);
+    ~TfsClassVariable() override;
+    plat::Variant ReadValue() override;
+
+    TfsMethodHelper* AddMethod(const std::string& syntax, const TfsHelperCallHandler& handler);
+    TfsMethodHelper* AddConstructor(const std::string& syntax, const TfsHelperCallHandler& handler);
+    TfsPropertyHelper* AddProperty(const std::string& name, const std::string& typeName,
+                                   const TfsPropertyGetHandler& getter, const TfsPropertySetHandler& setter = {});
+    TfsMethodHelper* AddIndexProperty(const std::string& name, const std::string& params, const std::string& typeName,
+                                      const TfsHelperCallHandler& handler, bool readOnly = false);
+    TfsMethodHelper* AddDefaultProperty(const std::string& name, const std::string& params, const std::string& typeName,
+                                        const TfsHelperCallHandler& handler, bool readOnly = false);
+    void AddComponent(QObject* component);
+    void AddPublishedProperties();
+    // The member of that name here or in the script ancestors; nullptr when none.
+    TfsCustomHelper* FindMember(const std::string& name) const;
+    int MembersCount() const { return members_.Count(); }
+    TfsCustomHelper* Members(int index) const { return static_cast<TfsCustomHelper*>(members_.Child(index)); }
+
+    std::string AncestorName;
+    const TfsClassType* ClassRef;
+    TfsCustomHelper* DefProperty = nullptr;
+    TfsScript* Script;
+
+private:
+    void AddMember(TfsCustomHelper* member);
+    TfsItemList members_;
+};
+
+} // namespace script

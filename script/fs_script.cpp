@@ -1,0 +1,475 @@
+#include "script/fs_script.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <iostream>
+
+#include "platform/rtl/strings.h"
+#include "script/fs_iparser.h"
+#include "script/fs_statements.h"
+#include "script/fs_sysfunctions.h"
+
+namespace script {
+
+std::vector<TfsRTTIModuleFactory>& fsGetRTTIModuleList()
+{
+    static std::vector<TfsRTTIModuleFactory> list{
+        [](TfsScript* script) -> TfsRTTIModule* { return new TfsSysFunctions(script); }};
+    return list;
+}
+
+TfsScript::TfsScript(plat::TComponent* owner)
+    : plat::TComponent(owner), statement_(std::make_unique<TfsStatement>(this, "", ""))
+{
+}
+
+TfsScript::~TfsScript()
+{
+    Clear();
+    RemoveRTTIModules();
+    FreeEntries([](const Entry&) { return true; });
+    statement_.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Table
+
+size_t TfsScript::LowerBound(const std::string& key) const
+{
+    auto it = std::lower_bound(items_.begin(), items_.end(), key,
+                               [](const Entry& e, const std::string& k) { return e.key < k; });
+    return static_cast<size_t>(it - items_.begin());
+}
+
+void TfsScript::AddItem(const std::string& name, TfsObject* item)
+{
+    if (auto* v = dynamic_cast<TfsCustomVariable*>(item))
+        v->AddedBy = AddedBy;
+    std::string key = plat::AnsiUpperCase(name);
+    const size_t at = LowerBound(key);
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), Entry{std::move(key), name, item});
+}
+
+void TfsScript::RemoveItem(TfsObject* item)
+{
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].object == item) {
+            items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+}
+
+TfsCustomVariable* TfsScript::FindOwnName(const std::string& name) const
+{
+    const std::string key = plat::AnsiUpperCase(name);
+    const size_t at = LowerBound(key);
+    if (at < items_.size() && items_[at].key == key)
+        return dynamic_cast<TfsCustomVariable*>(items_[at].object);
+    return nullptr;
+}
+
+TfsCustomVariable* TfsScript::FindName(const std::string& name) const
+{
+    for (const TfsScript* s = this; s; s = s->ParentScript)
+        if (TfsCustomVariable* item = s->FindOwnName(name))
+            return item;
+    return nullptr;
+}
+
+TfsClassVariable* TfsScript::FindScriptClass(const std::string& name) const
+{
+    TfsCustomVariable* item = FindName(name);
+    return item && item->ItemKind() == TfsItemKind::Class ? static_cast<TfsClassVariable*>(item) : nullptr;
+}
+
+TfsClassVariable* TfsScript::FindClassByType(const TfsClassType* cls) const
+{
+    for (const TfsClassType* c = cls; c; c = c->Parent())
+        if (TfsClassVariable* found = FindScriptClass(c->ClassName()))
+            return found;
+    return nullptr;
+}
+
+void TfsScript::SetVariableValue(const std::string& name, const plat::Variant& value)
+{
+    if (TfsCustomVariable* item = FindName(name))
+        item->WriteValue(value);
+    else
+        AddVariable(name, "Variant", value);
+}
+
+plat::Variant TfsScript::GetVariableValue(const std::string& name) const
+{
+    TfsCustomVariable* item = FindName(name);
+    return item ? item->ReadValue() : plat::Null();
+}
+
+void TfsScript::FreeEntries(const std::function<bool(const Entry&)>& which)
+{
+    std::vector<TfsObject*> doomed;
+    std::vector<Entry> kept;
+    for (Entry& e : items_)
+        (which(e) ? doomed.push_back(e.object) : kept.push_back(std::move(e)));
+    items_.swap(kept);
+    for (TfsObject* object : doomed)
+        delete object;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registration
+
+TfsTypeVariable* TfsScript::AddType(const std::string& name, TfsVarType typ)
+{
+    if (TfsCustomVariable* known = FindName(name))
+        return dynamic_cast<TfsTypeVariable*>(known);
+    auto* type = new TfsTypeVariable(name, typ, name);
+    AddItem(name, type);
+    return type;
+}
+
+TfsCustomVariable* TfsScript::AddConst(const std::string& name, const std::string& typeName, const plat::Variant& value)
+{
+    if (TfsCustomVariable* known = FindName(name))
+        return known;
+    auto* v = new TfsVariable(name, fsTypeKindOf(typeName, this), typeName);
+    v->WriteValue(value);
+    v->IsReadOnly = true;
+    AddItem(name, v);
+    return v;
+}
+
+TfsCustomVariable* TfsScript::AddVariable(const std::string& name, const std::string& typeName,
+                                          const plat::Variant& value)
+{
+    if (TfsCustomVariable* known = FindName(name))
+        return known;
+    auto* v = new TfsVariable(name, fsTypeKindOf(typeName, this), typeName);
+    v->WriteValue(value);
+    v->OnGetVarValue = OnGetVarValue;
+    AddItem(name, v);
+    return v;
+}
+
+TfsCustomVariable* TfsScript::AddObject(const std::string& name, QObject* object)
+{
+    const TfsClassType* cls = object ? fsClassOf(object->metaObject()) : nullptr;
+    return AddVariable(name, cls ? cls->ClassName() : "TObject", plat::Variant(fsObjectHandle(object)));
+}
+
+void TfsScript::AddEnumValues(const std::string& typeName, const std::string& names, bool asSet)
+{
+    auto* type = new TfsVariable(typeName, vkEnum, typeName);
+    AddItem(typeName, type);
+    plat::TStringList list;
+    list.SetCommaText(names);
+    for (int i = 0; i < list.Count(); ++i) {
+        const std::string name = plat::Trim(list[i]);
+        auto* v = new TfsVariable(name, vkEnum, typeName);
+        v->WriteValue(plat::Variant(asSet ? (1 << i) : i));
+        v->IsReadOnly = true;
+        AddItem(name, v);
+    }
+}
+
+void TfsScript::AddEnum(const std::string& typeName, const std::string& names) { AddEnumValues(typeName, names, false); }
+
+void TfsScript::AddEnumSet(const std::string& typeName, const std::string& names)
+{
+    AddEnumValues(typeName, names, true);
+}
+
+TfsClassVariable* TfsScript::AddClass(const TfsClassType* cls, const std::string& ancestor)
+{
+    if (!cls || FindName(cls->ClassName()))
+        return nullptr;
+    auto* c = new TfsClassVariable(cls, ancestor, this);
+    AddItem(c->Name, c);
+    if (TfsClassVariable* parent = FindScriptClass(ancestor))
+        c->DefProperty = parent->DefProperty;
+    return c;
+}
+
+TfsMethodHelper* TfsScript::AddMethod(const std::string& syntax, const TfsHelperCallHandler& handler,
+                                      const std::string& category, const std::string& description)
+{
+    auto* m = new TfsMethodHelper(syntax, this);
+    m->OnCallHelper = handler;
+    m->Category = category;
+    m->Description = description.empty() ? m->Name : description;
+    AddItem(m->Name, m);
+    return m;
+}
+
+TfsMethodHelper* TfsScript::AddMethod(const std::string& syntax, const TfsArrayCallHandler& handler,
+                                      const std::string& category, const std::string& description)
+{
+    auto* m = new TfsMethodHelper(syntax, this);
+    m->OnCall = handler;
+    m->Category = category;
+    m->Description = description.empty() ? m->Name : description;
+    AddItem(m->Name, m);
+    return m;
+}
+
+void TfsScript::AddForm(plat::TComponent* form)
+{
+    if (!form)
+        return;
+    std::string ancestor;
+    for (const QMetaObject* m = form->metaObject(); m && ancestor.empty(); m = m->superClass())
+        for (const char* name : {"TForm", "TDataModule", "TFrame"})
+            if (fsClassOf(m)->ClassName() == name)
+                ancestor = name;
+    if (ancestor.empty())
+        return;
+    const TfsClassType* cls = fsClassOf(form->metaObject());
+    TfsClassVariable* c = FindScriptClass(cls->ClassName());
+    if (!c)
+        c = AddClass(cls, ancestor);
+    for (int i = 0; i < form->ComponentCount(); ++i)
+        c->AddComponent(form->Components(i));
+    AddObject(form->Name(), form);
+}
+
+void TfsScript::AddRTTIModules()
+{
+    if (modulesAdded_)
+        return;
+    AddedBy = fsModuleStamp;
+    for (const TfsRTTIModuleFactory& factory : fsGetRTTIModuleList())
+        AddItem("", factory(this));
+    AddedBy = nullptr;
+    modulesAdded_ = true;
+}
+
+void TfsScript::RemoveRTTIModules()
+{
+    if (!modulesAdded_)
+        return;
+    FreeEntries([](const Entry& e) {
+        auto* v = dynamic_cast<TfsCustomVariable*>(e.object);
+        return dynamic_cast<TfsRTTIModule*>(e.object) || (v && v->AddedBy == fsModuleStamp);
+    });
+    modulesAdded_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifetime of the program
+
+void TfsScript::Clear()
+{
+    FreeEntries([](const Entry& e) {
+        if (dynamic_cast<TfsRTTIModule*>(e.object))
+            return false;
+        auto* v = dynamic_cast<TfsCustomVariable*>(e.object);
+        return !(v && v->AddedBy == fsModuleStamp);
+    });
+    ClearStatements();
+    ErrorMessage.clear();
+    ErrorPosition.clear();
+    ErrorUnitName.clear();
+}
+
+void TfsScript::FreeItemsAddedBy(const void* owner)
+{
+    FreeEntries([owner](const Entry& e) {
+        auto* v = dynamic_cast<TfsCustomVariable*>(e.object);
+        return v && v->AddedBy == owner;
+    });
+}
+
+void TfsScript::RemoveOwnerItems(const void* owner)
+{
+    FreeItemsAddedBy(owner);
+    ClearStatements();
+}
+
+void TfsScript::ClearStatements()
+{
+    statement_->Clear();
+    statementLines_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Compiling and running
+
+void TfsScript::SetText(const std::string& text) { lines_.SetText(text); }
+
+bool TfsScript::Compile()
+{
+    ErrorMessage.clear();
+    try {
+        TfsILParser parser(this);
+        parser.LoadLanguage(SyntaxType);
+        std::string text;
+        for (int i = 0; i < lines_.Count(); ++i)
+            text += lines_[i] + "\r\n";
+        if (parser.ParseToProgramForm(text))
+            parser.BuildProgram();
+    } catch (const plat::Exception& e) {
+        // An unknown language or a broken grammar: reported like any other compilation error.
+        ErrorMessage = e.Message();
+        if (ErrorMessage.empty())
+            ErrorMessage = e.ClassName();
+    }
+    if (ErrorMessage.empty()) {
+        ErrorPosition.clear();
+        return true;
+    }
+    return false;
+}
+
+void TfsScript::Execute()
+{
+    ExitFlag = BreakFlag = ContinueFlag = Terminated = false;
+    IsRunning = true;
+    IsMainProgram = true;
+    auto finish = [this] {
+        ExitFlag = BreakFlag = ContinueFlag = Terminated = false;
+        IsRunning = false;
+    };
+    try {
+        statement_->Execute();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void TfsScript::SetTerminatedFlags()
+{
+    ExitFlag = true;
+    Terminated = true;
+    for (const Entry& e : items_)
+        if (auto* proc = dynamic_cast<TfsProcVariable*>(e.object))
+            proc->Prog()->SetTerminatedFlags();
+}
+
+void TfsScript::Terminate() { SetTerminatedFlags(); }
+
+plat::Variant TfsScript::RunFunction(const std::string& name, const plat::Variant& params)
+{
+    plat::Variant copy = params;
+    TfsCustomVariable* item = FindOwnName(name);
+    if (!item || item->ItemKind() != TfsItemKind::Proc)
+        return plat::Null();
+    if (params.IsArray())
+        for (int i = 0; i <= params.HighBound(1) && i < item->Count(); ++i)
+            item->GetParam(i)->WriteValue(params.GetElement({i}));
+    return item->ReadValue();
+}
+
+plat::Variant TfsScript::RunFunctionVar(const std::string& name, plat::Variant& params)
+{
+    plat::Variant result = RunFunction(name, params);
+    TfsCustomVariable* item = FindOwnName(name);
+    if (item && item->ItemKind() == TfsItemKind::Proc && params.IsArray())
+        for (int i = 0; i <= params.HighBound(1) && i < item->Count(); ++i)
+            params.PutElement({i}, item->GetParam(i)->ReadValue());
+    return result;
+}
+
+plat::Variant TfsScript::Evaluate(const std::string& expression)
+{
+    EvaluationFailed = false;
+    plat::Variant result = plat::Null();
+    TfsScript* context = RunningLocalProgram ? RunningLocalProgram : this;
+    TfsScript temp;
+    if (!context->modulesAdded_)
+        temp.AddRTTIModules();
+    temp.ParentScript = context;
+    temp.OnGetVarValue = context->OnGetVarValue;
+    temp.SyntaxType = SyntaxType;
+    TfsRunLineEvent savedRunLine = std::move(OnRunLine);
+    OnRunLine = nullptr;
+    struct Restore {
+        TfsScript* s;
+        TfsRunLineEvent& saved;
+        ~Restore() { s->OnRunLine = std::move(saved); }
+    } restore{this, savedRunLine};
+
+    std::string text;
+    if (plat::SameText(SyntaxType, "PascalScript"))
+        text = "function fsEvaluateFUNC: Variant; begin Result := " + expression + " end; begin end.";
+    else if (plat::SameText(SyntaxType, "C++Script"))
+        text = "Variant fsEvaluateFUNC() { return " + expression + "; } {}";
+    else if (plat::SameText(SyntaxType, "BasicScript"))
+        text = "function fsEvaluateFUNC\r\nreturn " + expression + "\r\nend function";
+    else if (plat::SameText(SyntaxType, "JScript"))
+        text = "function fsEvaluateFUNC() { return (" + expression + "); }";
+    temp.SetText(text);
+    if (temp.Compile()) {
+        if (TfsCustomVariable* func = temp.FindOwnName("fsEvaluateFUNC"))
+            return func->ReadValue();
+        EvaluationFailed = true;
+        return plat::Variant("Language '" + SyntaxType + "' cannot evaluate expressions");
+    }
+    EvaluationFailed = true;
+    return plat::Variant(temp.ErrorMessage);
+}
+
+bool TfsScript::HasRunLineHandler() const
+{
+    for (const TfsScript* s = this; s; s = s->ParentScript)
+        if (s->OnRunLine)
+            return true;
+    return false;
+}
+
+void TfsScript::NotifyRunLine(const std::string& unitName, const std::string& position)
+{
+    for (TfsScript* s = this; s; s = s->ParentScript)
+        if (s->OnRunLine) {
+            s->OnRunLine(this, unitName, position);
+            return;
+        }
+}
+
+void TfsScript::AddStatementLine(const std::string& unitName, const std::string& position)
+{
+    const size_t colon = position.find(':');
+    int line = 0;
+    if (plat::TryStrToInt(position.substr(0, colon), line))
+        statementLines_[unitName].insert(line);
+}
+
+bool TfsScript::HasStatementAt(int line, const std::string& unitName) const
+{
+    auto it = statementLines_.find(unitName);
+    return it != statementLines_.end() && it->second.count(line) > 0;
+}
+
+TfsScript* TfsScript::MainProgram()
+{
+    for (TfsScript* s = this; s; s = s->ParentScript)
+        if (s->IsMainProgram)
+            return s;
+    return this;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ShowMessage
+
+namespace {
+
+TfsShowMessageHandler& ShowMessageHandler()
+{
+    static TfsShowMessageHandler handler;
+    return handler;
+}
+
+} // namespace
+
+void fsSetShowMessageHandler(TfsShowMessageHandler handler) { ShowMessageHandler() = std::move(handler); }
+
+void fsShowMessage(const std::string& text)
+{
+    if (ShowMessageHandler()) {
+        ShowMessageHandler()(text);
+        return;
+    }
+    std::cout << text << std::endl;
+}
+
+} // namespace script

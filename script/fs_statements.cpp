@@ -1,0 +1,362 @@
+#include "script/fs_statements.h"
+
+#include "platform/rtl/exceptions.h"
+#include "script/fs_script.h"
+
+namespace script {
+
+TfsStatement::TfsStatement(TfsScript* program, const std::string& sourcePos, const std::string& unitName)
+    : Prog(program), SourcePos(sourcePos), UnitName(unitName)
+{
+}
+
+void TfsStatement::Execute()
+{
+    const int count = Count();
+    TfsScript* prog = Prog;
+    for (int i = 0; i < count; ++i) {
+        if (prog->Terminated)
+            return;
+        Statement(i)->Execute();
+        if (prog->BreakFlag || prog->ContinueFlag || prog->ExitFlag)
+            return;
+    }
+}
+
+void TfsStatement::NotifyRunLine() { Prog->NotifyRunLine(UnitName, SourcePos); }
+
+bool TfsStatement::Enter()
+{
+    if (Prog->HasRunLineHandler())
+        NotifyRunLine();
+    return !Prog->Terminated;
+}
+
+// After the body of a loop ran: true when the loop ends; else the continue flag is cleared.
+bool TfsStatement::LoopEnds() const
+{
+    if (Prog->BreakFlag || Prog->ExitFlag)
+        return true;
+    Prog->ContinueFlag = false;
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Assignments
+
+TfsAssignmentStmt::~TfsAssignmentStmt()
+{
+    delete Designator;
+    delete Expression;
+}
+
+void TfsAssignmentStmt::Optimize()
+{
+    target_ = Designator;
+    if (dynamic_cast<TfsVariableDesignator*>(Designator))
+        target_ = Designator->RefItem;
+    source_ = Expression;
+    if (TfsCustomVariable* single = Expression->SingleItem())
+        source_ = single;
+}
+
+void TfsAssignmentStmt::Execute()
+{
+    if (!Enter())
+        return;
+    plat::Variant tmp;
+    target_->WriteValue(source_->Read(tmp));
+}
+
+namespace {
+
+// target := target op source, with the variant operation.
+void Combine(TfsCustomVariable* target, TfsCustomVariable* source, plat::VarOp op)
+{
+    plat::Variant st;
+    const plat::Variant& s = source->Read(st);
+    if (op == plat::VarOp::Add && target->ItemKind() == TfsItemKind::StringVariable && plat::VarIsStr(s) &&
+        !target->OnGetVarValue) {
+        static_cast<TfsStringVariable*>(target)->Text() += s.AsString(); // in place
+        return;
+    }
+    plat::Variant tt;
+    const plat::Variant& t = target->Read(tt);
+    if (op != plat::VarOp::Divide && t.VarType() == plat::varInteger && s.VarType() == plat::varInteger) {
+        const int64_t x = t.RawInteger(), y = s.RawInteger();
+        const int64_t r = op == plat::VarOp::Add ? x + y : op == plat::VarOp::Subtract ? x - y : x * y;
+        if (r == static_cast<int32_t>(r)) {
+            if (target->ItemKind() == TfsItemKind::Variable && !target->IsReadOnly &&
+                (target->Typ == vkInteger || target->Typ == vkVariant))
+                target->ValueSlot().SetInteger(static_cast<int32_t>(r));
+            else
+                target->WriteValue(plat::Variant(static_cast<int>(r)));
+            return;
+        }
+    }
+    target->WriteValue(plat::VarBinaryOp(t, s, op));
+}
+
+} // namespace
+
+void TfsAssignPlusStmt::Execute()
+{
+    if (Enter())
+        Combine(target_, source_, plat::VarOp::Add);
+}
+
+void TfsAssignMinusStmt::Execute()
+{
+    if (Enter())
+        Combine(target_, source_, plat::VarOp::Subtract);
+}
+
+void TfsAssignMulStmt::Execute()
+{
+    if (Enter())
+        Combine(target_, source_, plat::VarOp::Multiply);
+}
+
+void TfsAssignDivStmt::Execute()
+{
+    if (Enter())
+        Combine(target_, source_, plat::VarOp::Divide);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calls and conditions
+
+TfsCallStmt::~TfsCallStmt() { delete Designator; }
+
+void TfsCallStmt::Execute()
+{
+    if (!Enter())
+        return;
+    if (Modificator.empty()) {
+        Designator->NeedResult = false;
+        plat::Variant tmp;
+        Designator->Read(tmp);
+        return;
+    }
+    const plat::Variant value = Designator->ReadValue();
+    Designator->WriteValue(plat::VarBinaryOp(value, plat::Variant(1),
+                                             Modificator == "+" ? plat::VarOp::Add : plat::VarOp::Subtract));
+}
+
+TfsIfStmt::TfsIfStmt(TfsScript* program, const std::string& sourcePos, const std::string& unitName)
+    : TfsStatement(program, sourcePos, unitName), ElseStmt(program, sourcePos, unitName)
+{
+}
+
+TfsIfStmt::~TfsIfStmt() { delete Condition; }
+
+void TfsIfStmt::Execute()
+{
+    if (!Enter())
+        return;
+    plat::Variant tmp;
+    if (Condition->Read(tmp).AsBoolean())
+        TfsStatement::Execute();
+    else
+        ElseStmt.Execute();
+}
+
+TfsCaseSelector::~TfsCaseSelector() { delete SetExpression; }
+
+TfsCaseStmt::TfsCaseStmt(TfsScript* program, const std::string& sourcePos, const std::string& unitName)
+    : TfsStatement(program, sourcePos, unitName), ElseStmt(program, sourcePos, unitName)
+{
+}
+
+TfsCaseStmt::~TfsCaseStmt() { delete Condition; }
+
+void TfsCaseStmt::Execute()
+{
+    const plat::Variant value = Condition->ReadValue();
+    if (!Enter())
+        return;
+    for (int i = 0; i < Count(); ++i) {
+        auto* selector = static_cast<TfsCaseSelector*>(Child(i));
+        if (selector->SetExpression->Contains(value)) {
+            selector->Execute();
+            return;
+        }
+    }
+    ElseStmt.Execute();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loops
+
+TfsRepeatStmt::~TfsRepeatStmt() { delete Condition; }
+
+void TfsRepeatStmt::Execute()
+{
+    if (!Enter())
+        return;
+    for (;;) {
+        TfsStatement::Execute();
+        if (LoopEnds())
+            break;
+        plat::Variant tmp;
+        const bool condition = Condition->Read(tmp).AsBoolean();
+        if (InverseCondition ? !condition : condition)
+            break;
+    }
+    Prog->BreakFlag = false;
+}
+
+TfsWhileStmt::~TfsWhileStmt() { delete Condition; }
+
+void TfsWhileStmt::Execute()
+{
+    if (!Enter())
+        return;
+    for (;;) {
+        plat::Variant tmp;
+        if (!Condition->Read(tmp).AsBoolean())
+            break;
+        TfsStatement::Execute();
+        if (LoopEnds())
+            break;
+    }
+    Prog->BreakFlag = false;
+}
+
+TfsForStmt::~TfsForStmt()
+{
+    delete BeginValue;
+    delete EndValue;
+}
+
+void TfsForStmt::Execute()
+{
+    const int begin = BeginValue->ReadValue().AsInteger();
+    const int end = EndValue->ReadValue().AsInteger();
+    if (!Enter())
+        return;
+    plat::Variant& slot = Variable->ValueSlot();
+    const int64_t count = Down ? static_cast<int64_t>(begin) - end + 1 : static_cast<int64_t>(end) - begin + 1;
+    int64_t counter = begin;
+    for (int64_t i = 0; i < count; ++i, counter += Down ? -1 : 1) {
+        slot.SetInteger(static_cast<int32_t>(counter));
+        TfsStatement::Execute();
+        if (LoopEnds())
+            break;
+    }
+    Prog->BreakFlag = false;
+}
+
+TfsVbForStmt::~TfsVbForStmt()
+{
+    delete BeginValue;
+    delete EndValue;
+    delete Step;
+}
+
+void TfsVbForStmt::Execute()
+{
+    plat::Variant counter = BeginValue->ReadValue();
+    const plat::Variant end = EndValue->ReadValue();
+    const plat::Variant step = Step ? Step->ReadValue() : plat::Variant(1);
+    if (!Enter())
+        return;
+    const bool down = step < plat::Variant(0);
+    while (down ? !(counter < end) : !(counter > end)) {
+        Variable->ValueSlot() = counter;
+        TfsStatement::Execute();
+        if (LoopEnds())
+            break;
+        counter = counter + step;
+    }
+    Prog->BreakFlag = false;
+}
+
+TfsCppForStmt::TfsCppForStmt(TfsScript* program, const std::string& sourcePos, const std::string& unitName)
+    : TfsStatement(program, sourcePos, unitName), FirstStmt(program, sourcePos, unitName),
+      SecondStmt(program, sourcePos, unitName)
+{
+}
+
+TfsCppForStmt::~TfsCppForStmt() { delete Expression; }
+
+void TfsCppForStmt::Execute()
+{
+    if (!Enter())
+        return;
+    FirstStmt.Execute();
+    if (Prog->Terminated)
+        return;
+    for (;;) {
+        plat::Variant tmp;
+        if (!Expression->Read(tmp).AsBoolean())
+            break;
+        TfsStatement::Execute();
+        if (LoopEnds())
+            break;
+        SecondStmt.Execute();
+    }
+    Prog->BreakFlag = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// try, jumps, with
+
+TfsTryStmt::TfsTryStmt(TfsScript* program, const std::string& sourcePos, const std::string& unitName)
+    : TfsStatement(program, sourcePos, unitName), ExceptStmt(program, sourcePos, unitName)
+{
+}
+
+void TfsTryStmt::Execute()
+{
+    if (!Enter())
+        return;
+    if (IsExcept) {
+        try {
+            TfsStatement::Execute();
+        } catch (const plat::Exception& e) {
+            Prog->SetVariableValue("ExceptionClassName", plat::Variant(std::string(e.ClassName())));
+            Prog->SetVariableValue("ExceptionMessage", plat::Variant(e.Message()));
+            ExceptStmt.Execute();
+        }
+        return;
+    }
+    // The finally part runs in full, whatever ended the try part (exit, break, continue or an
+    // exception); the flags are put back afterwards.
+    auto runFinally = [this] {
+        const bool exitFlag = Prog->ExitFlag, breakFlag = Prog->BreakFlag, continueFlag = Prog->ContinueFlag;
+        Prog->ExitFlag = Prog->BreakFlag = Prog->ContinueFlag = false;
+        ExceptStmt.Execute();
+        Prog->ExitFlag = Prog->ExitFlag || exitFlag;
+        Prog->BreakFlag = Prog->BreakFlag || breakFlag;
+        Prog->ContinueFlag = Prog->ContinueFlag || continueFlag;
+    };
+    try {
+        TfsStatement::Execute();
+    } catch (...) {
+        runFinally();
+        throw;
+    }
+    runFinally();
+}
+
+void TfsBreakStmt::Execute() { Prog->BreakFlag = true; }
+
+void TfsContinueStmt::Execute() { Prog->ContinueFlag = true; }
+
+void TfsExitStmt::Execute()
+{
+    if (Prog->HasRunLineHandler())
+        NotifyRunLine();
+    Prog->ExitFlag = true;
+}
+
+TfsWithStmt::~TfsWithStmt() { delete Designator; }
+
+void TfsWithStmt::Execute()
+{
+    TfsStatement::Execute();
+    Variable->WriteValue(Designator->ReadValue());
+}
+
+} // namespace script

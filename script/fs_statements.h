@@ -1,0 +1,181 @@
+#pragma once
+// Statements: a compiled script is a tree of statement objects. Each statement is also a block
+// (its children). Break, continue and exit travel as flags on the statement's program.
+#include <string>
+
+#include "script/fs_designator.h"
+#include "script/fs_expression.h"
+
+namespace script {
+
+class TfsStatement : public TfsItemList {
+public:
+    TfsStatement(TfsScript* program, const std::string& sourcePos, const std::string& unitName);
+    // Runs the block: each child in order until a flag is set or the program is terminated.
+    virtual void Execute();
+    void NotifyRunLine();
+    TfsStatement* Statement(int index) const { return static_cast<TfsStatement*>(Child(index)); }
+
+    TfsScript* Prog;
+    std::string SourcePos;
+    std::string UnitName;
+
+protected:
+    // True when the statement may go on: reports the position, then tests Terminated.
+    bool Enter();
+    bool LoopEnds() const;
+};
+
+class TfsAssignmentStmt : public TfsStatement {
+public:
+    using TfsStatement::TfsStatement;
+    ~TfsAssignmentStmt() override;
+    void Execute() override;
+    // Resolves the target and the source to the items behind them.
+    void Optimize();
+    TfsDesignator* Designator = nullptr;
+    TfsExpression* Expression = nullptr;
+
+protected:
+    TfsCustomVariable* target_ = nullptr;
+    TfsCustomVariable* source_ = nullptr;
+};
+
+class TfsAssignPlusStmt : public TfsAssignmentStmt {
+public:
+    using TfsAssignmentStmt::TfsAssignmentStmt;
+    void Execute() override;
+};
+class TfsAssignMinusStmt : public TfsAssignmentStmt {
+public:
+    using TfsAssignmentStmt::TfsAssignmentStmt;
+    void Execute() override;
+};
+class TfsAssignMulStmt : public TfsAssignmentStmt {
+public:
+    using TfsAssignmentStmt::TfsAssignmentStmt;
+    void Execute() override;
+};
+class TfsAssignDivStmt : public TfsAssignmentStmt {
+public:
+    using TfsAssignmentStmt::TfsAssignmentStmt;
+    void Execute() override;
+};
+
+class TfsCallStmt : public TfsStatement {
+public:
+    using TfsStatement::TfsStatement;
+    ~TfsCallStmt() override;
+    void Execute() override;
+    TfsDesignator* Designator = nullptr;
+    std::string Modificator;
+};
+
+class TfsIfStmt : public TfsStatement {
+public:
+    TfsIfStmt(TfsScript* program, const std::string& sourcePos, const std::string& unitName);
+    ~TfsIfStmt() override;
+    void Execute() override;
+    TfsExpression* Condition = nullptr;
+    TfsStatement ElseStmt;
+};
+
+class TfsCaseSelector : public TfsStatement {
+public:
+    using TfsStatement::TfsStatement;
+    ~TfsCaseSelector() override;
+    TfsSetExpression* SetExpression = nullptr;
+};
+
+class TfsCaseStmt : public TfsStatement {
+public:
+    TfsCaseStmt(TfsScript* program, const std::string& sourcePos, const std::string& unitName);
+    ~TfsCaseStmt() override;
+    void Execute() override;
+    TfsExpression* Condition = nullptr;
+    TfsStatement ElseStmt;
+};
+
+class TfsRepeatStmt : public TfsStatement {
+public:
+    using TfsStatement::TfsStatement;
+    ~TfsRepeatStmt() override;
+    void Execute() override;
+    TfsExpression* Condition = nullptr;
+    bool InverseCondition = false;
+};
+
+class TfsWhileStmt : public TfsStatement {
+public:
+    using TfsStatement::TfsStatement;
+    ~TfsWhileStmt() override;
+    void Execute() override;
+    TfsExpression* Condition = nullptr;
+};
+
+class TfsForStmt : public TfsStatement {
+public:
+    using TfsStatement::TfsStatement;
+    ~TfsForStmt() override;
+    void Execute() override;
+    TfsExpression* BeginValue = nullptr;
+    bool Down = false;
+    TfsExpression* EndValue = nullptr;
+    TfsCustomVariable* Variable = nullptr;
+};
+
+class TfsVbForStmt : public TfsStatement {
+public:
+    using TfsStatement::TfsStatement;
+    ~TfsVbForStmt() override;
+    void Execute() override;
+    TfsExpression* BeginValue = nullptr;
+    TfsExpression* EndValue = nullptr;
+    TfsExpression* Step = nullptr;
+    TfsCustomVariable* Variable = nullptr;
+};
+
+class TfsCppForStmt : public TfsStatement {
+public:
+    TfsCppForStmt(TfsScript* program, const std::string& sourcePos, const std::string& unitName);
+    ~TfsCppForStmt() override;
+    void Execute() override;
+    TfsStatement FirstStmt;
+    TfsExpression* Expression = nullptr;
+    TfsStatement SecondStmt;
+};
+
+class TfsTryStmt : public TfsStatement {
+public:
+    TfsTryStmt(TfsScript* program, const std::string& sourcePos, const std::string& unitName);
+    void Execute() override;
+    bool IsExcept = false;
+    TfsStatement ExceptStmt; // the except or finally part
+};
+
+class TfsBreakStmt : public TfsStatement {
+public:
+    using TfsStatement::TfsStatement;
+    void Execute() override;
+};
+class TfsContinueStmt : public TfsStatement {
+public:
+    using TfsStatement::TfsStatement;
+    void Execute() override;
+};
+class TfsExitStmt : public TfsStatement {
+public:
+    using TfsStatement::TfsStatement;
+    void Execute() override;
+};
+
+class TfsWithStmt : public TfsStatement {
+public:
+    using TfsStatement::TfsStatement;
+    ~TfsWithStmt() override;
+    void Execute() override;
+    TfsDesignator* Designator = nullptr;
+    TfsCustomVariable* Variable = nullptr;
+};
+
+} // namespace script

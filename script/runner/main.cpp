@@ -1,0 +1,70 @@
+// vuskan-script FILE [--language NAME]: compiles and runs a script file. ShowMessage texts go
+// to standard output, one per line; a compilation error is reported as "line:column: message"
+// (with the unit's file name in front when it lies in a used unit) and a run-time error as
+// "error: message", both on standard error, with a non-zero exit code.
+#include <QCoreApplication>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
+#include "script/fs_script.h"
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::string file, language = "PascalScript";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--language") == 0 && i + 1 < argc)
+            language = argv[++i];
+        else if (file.empty())
+            file = argv[i];
+    }
+    if (file.empty()) {
+        std::cerr << "usage: vuskan-script FILE [--language NAME]" << std::endl;
+        return 2;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cerr << "cannot open " << file << std::endl;
+        return 2;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+
+    // The register's formats.
+    plat::FormatSettings().DecimalSeparator = ',';
+    plat::FormatSettings().ThousandSeparator = ' ';
+    plat::FormatSettings().ShortDateFormat = "dd-MM-yyyy";
+
+    script::fsSetShowMessageHandler([](const std::string& message) { std::cout << message << '\n'; });
+    script::TfsScript program;
+    program.SyntaxType = language;
+    const std::string folder = file.find('/') == std::string::npos ? std::string() : file.substr(0, file.rfind('/'));
+    program.IncludePaths = {folder};
+    program.AddRTTIModules();
+    program.SetText(plat::DecodeLegacyText(text.str()));
+    if (!program.Compile()) {
+        // A fault of the language definition itself has no position in the text.
+        const std::string where = program.ErrorUnitName.empty() ? program.ErrorPosition
+                                                                : program.ErrorUnitName + ":" + program.ErrorPosition;
+        std::cerr << (where.empty() ? "" : where + ": ") << program.ErrorMessage << std::endl;
+        return 1;
+    }
+    try {
+        program.Execute();
+    } catch (const plat::Exception& e) {
+        std::cout.flush();
+        std::cerr << "error: " << e.Message() << std::endl;
+        return 1;
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "error: " << e.what() << std::endl;
+        return 1;
+    }
+    std::cout.flush();
+    return 0;
+}

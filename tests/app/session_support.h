@@ -1,0 +1,145 @@
+#pragma once
+// Shared set-up of the session tests: the settings store and the log in temporary folders,
+// the program's windows and data module, a register cluster, and an answerer for the modal
+// message window.
+#include <QApplication>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/baza_danych.h"
+#include "app/f_dialog.h"
+#include "app/f_glowny.h"
+#include "app/f_server_login.h"
+#include "app/global_settings.h"
+#include "app/sys_exceptions.h"
+#include "platform/data/connection.h"
+#include "platform/gui/application.h"
+#include "platform/gui/form.h"
+#include "support/pg_cluster.h"
+#include "support/temp_dir.h"
+
+namespace sessiontest {
+
+// One message shown in the message window.
+struct Shown {
+    std::string title;
+    std::string text;
+};
+
+// Answers every modal message with a button of its mask ("&Zamknij", else "&Tak", else the
+// window's close) and records it.
+class DialogAnswerer {
+public:
+    explicit DialogAnswerer(int answerBit = app::mbZamknij) : answerBit_(answerBit)
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start();
+    }
+    const std::vector<Shown>& shown() const { return shown_; }
+    void clear() { shown_.clear(); }
+
+private:
+    void Poll()
+    {
+        app::TfDialog& d = app::fDialog();
+        if (!d.isVisible() || !(d.FormState() & plat::fsModal))
+            return;
+        shown_.push_back({d.Caption(), d.TXT->toPlainText().toStdString()});
+        QPushButton* button = answerBit_ == app::mbTak ? d.BitBtn1 : d.BitBtn6;
+        if (!button->isHidden())
+            button->click();
+        else
+            d.SetModalResult(plat::mrCancel);
+    }
+
+    QTimer timer_;
+    int answerBit_;
+    std::vector<Shown> shown_;
+};
+
+// Runs an action as an event handler would: an escaping exception goes to the application's
+// exception handler.
+inline void AsEvent(const std::function<void()>& action, QObject* sender = nullptr)
+{
+    try {
+        action();
+    } catch (const std::exception& e) {
+        plat::Application().HandleException(e, sender);
+    }
+}
+
+inline std::string ReadFile(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll().toStdString();
+}
+
+// The program's windows with the settings store and the log in temporary folders.
+class ProgramFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("VUSKAN_REGISTRY_DIR", QByteArray::fromStdString(registry_.path()));
+        plat::Application().SetTitle("Vuskan");
+        app::TSysExceptions::SetBaseFolder(logBase_.path());
+        app::InitGlobalSettings();
+        app::ModuleId = 1;
+        main_ = std::make_unique<app::TfGlowny>();
+        app::CreateMessageWindow();
+        login_ = std::make_unique<app::TfServerLogin>();
+        data_ = std::make_unique<app::TBazaDanych>();
+        main_->show();
+    }
+
+    void TearDown() override
+    {
+        if (data_ && data_->SERWER->Connected())
+            data_->SERWER->Close();
+        login_.reset();
+        main_.reset();
+        data_.reset();
+        app::FreeMessageWindow();
+        app::TSysExceptions::SetBaseFolder("");
+        qunsetenv("VUSKAN_REGISTRY_DIR");
+    }
+
+    std::string LogText() const { return ReadFile(main_->SysExceptions()->LogFileName()); }
+
+    testsupport::TempDir registry_;
+    testsupport::TempDir logBase_;
+    std::unique_ptr<app::TfGlowny> main_;
+    std::unique_ptr<app::TfServerLogin> login_;
+    std::unique_ptr<app::TBazaDanych> data_;
+};
+
+// The test cluster with two register databases and one foreign database.
+inline testsupport::PgCluster& RegisterCluster()
+{
+    static bool made = false;
+    testsupport::PgCluster& pg = testsupport::PgCluster::shared();
+    if (!made) {
+        pg.createRegister("EWIDENCJA", true);
+        pg.createRegister("ARCHIWUM", true);
+        pg.psql("CREATE DATABASE obca");
+        made = true;
+    }
+    return pg;
+}
+
+inline std::string ServerName(const testsupport::PgCluster& pg)
+{
+    return pg.socketDir() + ":" + std::to_string(pg.port());
+}
+
+} // namespace sessiontest

@@ -1,0 +1,387 @@
+// Login, database and unit choice, rights and task windows against a register cluster.
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <set>
+
+#include "app/anim_thread.h"
+#include "app/child_windows.h"
+#include "app/data_tools.h"
+#include "platform/rtl/strings.h"
+#include "app/reg_settings.h"
+#include "app/server_catalogue.h"
+#include "app/task_window.h"
+#include "app/task_windows.h"
+#include "session_support.h"
+
+using namespace sessiontest;
+
+namespace {
+
+class SessionTest : public ProgramFixture {
+protected:
+    static void SetUpTestSuite() { RegisterCluster(); }
+
+    // Types the texts into the login window and presses "&POŁĄCZ".
+    bool Login(const std::string& user, const std::string& password, const std::string& server = {})
+    {
+        login_->Show();
+        login_->edServer->setEditText(QString::fromStdString(server.empty() ? ServerName(RegisterCluster()) : server));
+        login_->edUSER->clear();
+        QTest::keyClicks(login_->edUSER, QString::fromStdString(user)); // typed: upper case
+        login_->edPWD->setText(QString::fromStdString(password));
+        AsEvent([&] { login_->btnCONNECTClick(); });
+        return !login_->isVisible();
+    }
+
+    void ChooseDatabase(const std::string& name)
+    {
+        AsEvent([&] { main_->WybrBaza->setCurrentIndex(main_->WybrBaza->findText(QString::fromStdString(name))); });
+    }
+
+    void ChooseUnit(int jk)
+    {
+        main_->SetUnitKeyValue(jk);
+        AsEvent([&] { main_->WybrJKClick(); });
+    }
+
+    std::set<std::string> EnabledActions() const
+    {
+        std::set<std::string> names;
+        for (QAction* a : main_->Actions())
+            if (a->isEnabled())
+                names.insert(a->objectName().toStdString());
+        return names;
+    }
+
+    std::vector<std::string> ComboItems(QComboBox* combo) const
+    {
+        std::vector<std::string> items;
+        for (int i = 0; i < combo->count(); ++i)
+            items.push_back(combo->itemText(i).toStdString());
+        return items;
+    }
+
+    DialogAnswerer answerer_;
+};
+
+TEST_F(SessionTest, AdministratorSeesRegisterDatabasesAndAllUnits)
+{
+    app::WriteRegString("DataBase", "Current", "EWIDENCJA");
+    ASSERT_TRUE(Login("admin", "admin")); // the login edit makes it upper case
+    EXPECT_EQ(app::CurrentLogin, "ADMIN");
+    EXPECT_TRUE(main_->isEnabled());
+    EXPECT_EQ(app::ReadRegString("LoginPrefs", "ServerName"), plat::AnsiUpperCase(ServerName(RegisterCluster())));
+
+    // The server's own databases are not offered; the foreign one is, and is refused later.
+    EXPECT_EQ(ComboItems(main_->WybrBaza), (std::vector<std::string>{"ARCHIWUM", "EWIDENCJA", "obca"}));
+    EXPECT_EQ(main_->WybrBaza->currentText().toStdString(), "EWIDENCJA");
+    EXPECT_EQ(app::CurrentDatabase, "EWIDENCJA");
+    EXPECT_EQ(main_->DatabaseVersion, "1.000.000");
+    EXPECT_EQ(ComboItems(main_->WybrJK), (std::vector<std::string>{"Biuro Zarządu", "Oddział Kraków"}));
+
+    // Without a unit only the units dictionary can be opened.
+    EXPECT_EQ(app::CurrentUnit, -1);
+    EXPECT_EQ(EnabledActions(), std::set<std::string>{"JednKalk"});
+
+    ChooseUnit(2);
+    EXPECT_EQ(app::CurrentUnit, 2);
+    EXPECT_EQ(app::ReadRegString("JednKalk", "Current"), "2");
+    EXPECT_EQ(EnabledActions().size(), main_->Actions().size());
+    EXPECT_TRUE(answerer_.shown().empty());
+    EXPECT_NE(LogText().find(".INFO.Program START. Version:1.0.0.0. User:ADMIN\r\n"), std::string::npos);
+}
+
+TEST_F(SessionTest, ForeignDatabaseIsRefusedAndDisablesEverything)
+{
+    app::WriteRegString("DataBase", "Current", "EWIDENCJA");
+    app::WriteRegString("JednKalk", "Current", "1");
+    ASSERT_TRUE(Login("ADMIN", "admin"));
+    EXPECT_EQ(app::CurrentUnit, 1); // the stored unit is chosen again
+
+    ChooseDatabase("obca");
+    ASSERT_EQ(answerer_.shown().size(), 1u);
+    EXPECT_EQ(answerer_.shown()[0].title, "Vuskan");
+    EXPECT_NE(answerer_.shown()[0].text.find("Wybrana baza robocza nie jest prawidłowa dla programu !!!"), std::string::npos);
+    EXPECT_EQ(app::CurrentDatabase, "");
+    EXPECT_EQ(app::CurrentUnit, -1);
+    EXPECT_TRUE(EnabledActions().empty());
+    EXPECT_EQ(main_->WybrJK->count(), 0);
+    EXPECT_EQ(app::ReadRegString("DataBase", "Current"), "EWIDENCJA");
+
+    ChooseDatabase("EWIDENCJA");
+    EXPECT_EQ(app::CurrentDatabase, "EWIDENCJA");
+    EXPECT_EQ(app::CurrentUnit, 1);
+    EXPECT_EQ(EnabledActions().size(), main_->Actions().size());
+}
+
+TEST_F(SessionTest, ClerkGetsExactlyTheActionsOfItsRightsRows)
+{
+    // In the second database the settings item is missing from the stored menu, so the
+    // clerk keeps the right it has before the rights are read.
+    RegisterCluster().psql("DELETE FROM toolSysMenu WHERE Name = 'Pro_par'", "ARCHIWUM");
+
+    app::WriteRegString("DataBase", "Current", "EWIDENCJA");
+    ASSERT_TRUE(Login("REFERENT", "referent"));
+    EXPECT_EQ(ComboItems(main_->WybrJK), std::vector<std::string>{"Biuro Zarządu"});
+    EXPECT_TRUE(EnabledActions().empty()); // "Jednostki " is refused, and no unit yet
+
+    ChooseUnit(1);
+    const std::set<std::string> clerk = {
+        "ZmianaHasla", "Dok_p", "Dok_r", "Dok_zm", "Dok_prz", "Kar_p", "Zes_1", "Zes_2", "Zes_3",
+        "Zes_9", "Zes_13", "Zes_6", "Zes_12", "Zes_7", "Zes_11", "Zes_8", "Zes_10", "Zes_4", "Zes_5",
+        "Grupy", "Uzytkownicy", "Jm",
+    };
+    EXPECT_EQ(EnabledActions(), clerk);
+
+    struct Case {
+        std::string database;
+        bool settingsAllowed;
+    };
+    // Every change of database starts from allowed actions, then applies its own rights.
+    for (const Case& c : std::vector<Case>{{"ARCHIWUM", true}, {"EWIDENCJA", false}, {"ARCHIWUM", true}}) {
+        ChooseDatabase(c.database);
+        EXPECT_EQ(app::CurrentUnit, 1) << c.database;
+        std::set<std::string> expected = clerk;
+        if (c.settingsAllowed)
+            expected.insert("Ustawienia");
+        EXPECT_EQ(EnabledActions(), expected) << c.database;
+    }
+    EXPECT_TRUE(answerer_.shown().empty());
+}
+
+TEST_F(SessionTest, FailedLoginsSayWhyAndLeaveTheWindowUsable)
+{
+    struct Case {
+        std::string server;
+        std::string user;
+        std::string password;
+        std::string status;
+    };
+    const std::string server = ServerName(RegisterCluster());
+    const std::vector<Case> cases = {
+        {server, "ADMIN", "zle", "Nieprawidłowe hasło lub nazwa użytkownika"},
+        {server, "NIKT", "x", "Nieprawidłowe hasło lub nazwa użytkownika"},
+        {"/nie/ma/takiego/serwera", "ADMIN", "admin", "Podany serwer nie został znaleziony"},
+        {"   ", "ADMIN", "admin", "Podany serwer nie został znaleziony"},
+    };
+    for (const Case& c : cases) {
+        app::SetStatusLine("przed");
+        EXPECT_FALSE(Login(c.user, c.password, c.server)) << c.server;
+        EXPECT_EQ(app::StatusLine(), c.status) << c.server << " " << c.user;
+        EXPECT_EQ(login_->InfoText(), "BŁĄD:WPROWADŹ POPRAWNE DANE");
+        EXPECT_TRUE(login_->btnCONNECT->isEnabled());
+        EXPECT_TRUE(login_->edPWD->isEnabled());
+        EXPECT_FALSE(login_->AnimationRunning());
+        EXPECT_EQ(login_->CnnWait->value(), 0);
+        EXPECT_FALSE(main_->isEnabled());
+    }
+    // An empty server name tries nothing.
+    app::SetStatusLine("przed");
+    login_->Show();
+    login_->edServer->setEditText("");
+    AsEvent([&] { login_->btnCONNECTClick(); });
+    EXPECT_EQ(app::StatusLine(), "przed");
+    EXPECT_EQ(login_->InfoText(), "BŁĄD:WPROWADŹ POPRAWNE DANE");
+    EXPECT_TRUE(answerer_.shown().empty());
+}
+
+TEST_F(SessionTest, QuotesAndSemicolonsInTheLoginAreData)
+{
+    RegisterCluster().psql("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'O''HARA') THEN "
+                           "CREATE ROLE \"O'HARA\" LOGIN PASSWORD 'a''b;c\"d=e'; "
+                           "GRANT vuskan_uzytkownicy TO \"O'HARA\"; END IF; END $$");
+    const std::string text = app::TfServerLogin::BuildConnectionString("s;x", "O'HARA", "a'b;c\"d=e", "MASTER");
+    const plat::ConnectionStringParts parts = plat::ParseConnectionString(text);
+    EXPECT_EQ(parts.at("password"), "a'b;c\"d=e");
+    EXPECT_EQ(parts.at("data source"), "s;x");
+    EXPECT_EQ(parts.at("user id"), "O'HARA");
+
+    app::WriteRegString("DataBase", "Current", "EWIDENCJA");
+    ASSERT_TRUE(Login("O'HARA", "a'b;c\"d=e"));
+    EXPECT_EQ(app::CurrentDatabase, "EWIDENCJA"); // the administrator test took the apostrophe as data
+    EXPECT_FALSE(app::IsLoginSysAdmin("O'HARA"));
+    EXPECT_TRUE(app::IsLoginSysAdmin("ADMIN"));
+    EXPECT_TRUE(answerer_.shown().empty());
+}
+
+TEST_F(SessionTest, NonServerFailureWhileConnectingStillUnlocksTheWindow)
+{
+    data_->SERWER->OnWillConnect = [](plat::TADOConnection&) { throw plat::EConvertError("zły numer"); };
+    EXPECT_FALSE(Login("ADMIN", "admin"));
+    EXPECT_FALSE(login_->AnimationRunning());
+    EXPECT_TRUE(login_->btnCONNECT->isEnabled());
+    EXPECT_TRUE(login_->edServer->isEnabled());
+    ASSERT_EQ(answerer_.shown().size(), 1u);
+    EXPECT_EQ(answerer_.shown()[0].title, "Błąd lokalny !");
+    EXPECT_EQ(answerer_.shown()[0].text, "Nieprawidłowa wartość");
+}
+
+TEST_F(SessionTest, EveryActionOpensItsWindowOnceAtItsStoredPlace)
+{
+    app::WriteRegString("DataBase", "Current", "EWIDENCJA");
+    app::WriteRegString("JednKalk", "Current", "1");
+    ASSERT_TRUE(Login("ADMIN", "admin"));
+    ASSERT_EQ(EnabledActions().size(), main_->Actions().size());
+
+    auto openAll = [&] {
+        for (QAction* a : main_->Actions())
+            AsEvent([&] { a->trigger(); });
+        main_->findChild<QAction*>("Inn_OProg")->trigger();
+    };
+    auto openClasses = [&] {
+        std::multiset<std::string> classes;
+        for (QMdiSubWindow* w : main_->MDIArea->subWindowList())
+            classes.insert(app::WindowClassName(w->widget()));
+        return classes;
+    };
+    openAll();
+    std::multiset<std::string> expected;
+    for (const app::TaskWindowInfo& info : app::TaskWindows())
+        expected.insert(info.className);
+    EXPECT_EQ(openClasses(), expected);
+    EXPECT_FALSE(main_->WybrBaza->isEnabled());
+    EXPECT_FALSE(main_->WybrJK->isEnabled());
+    EXPECT_EQ(app::CurrentSummaryMode, 8); // the last summaries item
+
+    openAll(); // open windows are only brought forward
+    EXPECT_EQ(openClasses(), expected);
+
+    // The frame keeps its task windows while they are open.
+    EXPECT_FALSE(main_->ConfirmClose());
+    ASSERT_FALSE(answerer_.shown().empty());
+    EXPECT_EQ(answerer_.shown().back().title, " U W A G A !!!");
+
+    int shift = 0;
+    std::map<std::string, QRect> placed;
+    for (const app::TaskWindowInfo& info : app::TaskWindows()) {
+        plat::TForm* form = app::TaskWindow(info.className);
+        ASSERT_NE(form, nullptr) << info.className;
+        EXPECT_EQ(form->Caption(), info.caption);
+        QMdiSubWindow* frame = app::ChildFrame(form);
+        const QRect bounds(20 + shift, 10 + shift, 300 + shift, 200 + shift);
+        frame->setGeometry(bounds);
+        placed[info.className] = bounds;
+        app::CloseMDIChild(form);
+        shift += 7;
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(main_->MDIArea->subWindowList().isEmpty());
+    EXPECT_TRUE(main_->WybrBaza->isEnabled());
+    EXPECT_EQ(app::ReadRegString("WinPrefs\\fKartoteki", "WindowState"), "wsNormal");
+
+    openAll();
+    for (const app::TaskWindowInfo& info : app::TaskWindows())
+        EXPECT_EQ(app::ChildFrame(app::TaskWindow(info.className))->geometry(), placed[info.className]) << info.className;
+}
+
+TEST_F(SessionTest, RemembersUpToThirtyTwoServersInUpperCase)
+{
+    login_->Show();
+    auto remember = [&](const std::string& server) {
+        login_->edServer->setEditText(QString::fromStdString(server));
+        login_->RememberServer();
+    };
+    remember("serwer-a");
+    remember("SERWER-A");
+    remember("Serwer-B");
+    EXPECT_EQ(app::ReadRegString("LoginPrefs\\ServerList", "Server1"), "SERWER-A");
+    EXPECT_EQ(app::ReadRegString("LoginPrefs\\ServerList", "Server2"), "SERWER-B");
+    EXPECT_EQ(app::ReadRegString("LoginPrefs\\ServerList", "Server3"), app::RegMissing);
+    EXPECT_EQ(app::ReadRegString("LoginPrefs", "ServerName"), "SERWER-B");
+
+    for (int n = 3; n <= 32; ++n)
+        remember("s" + std::to_string(n));
+    remember("trzydziesty-trzeci");
+    EXPECT_EQ(app::ReadRegString("LoginPrefs", "ServerName"), "TRZYDZIESTY-TRZECI");
+    login_->LoadServerList();
+    EXPECT_EQ(login_->edServer->count(), 32);
+    EXPECT_EQ(login_->edServer->findText("TRZYDZIESTY-TRZECI"), -1);
+
+    // Showing the window again offers the last server and the remembered list.
+    login_->Hide();
+    login_->Show();
+    EXPECT_EQ(login_->edServer->currentText().toStdString(), "TRZYDZIESTY-TRZECI");
+    EXPECT_EQ(login_->InfoText(), "WPROWADŹ POPRAWNE DANE");
+}
+
+TEST_F(SessionTest, WithoutARememberedServerTheRunCommandsServerIsOffered)
+{
+    qputenv("VUSKAN_SERVER", "/tmp/gniazdo");
+    login_->Show();
+    EXPECT_EQ(login_->edServer->currentText().toStdString(), "/tmp/gniazdo");
+    qunsetenv("VUSKAN_SERVER");
+}
+
+TEST(AnimThread, BouncesBetweenTheEndsAndResetsWhenStopped)
+{
+    QProgressBar fill;
+    std::atomic<bool> running{true};
+    std::vector<int> seen;
+    {
+        app::TAnimThread thread(QThread::NormalPriority, &fill, &running);
+        // Watch the fill go up to the end and back down.
+        for (int i = 0; i < 20000 && !(seen.size() > 25 && fill.value() == 50 && !seen.empty() && seen.back() < 100 &&
+                                         std::find(seen.begin(), seen.end(), 100) != seen.end());
+             ++i) {
+            app::Delay(1);
+            if (seen.empty() || seen.back() != fill.value())
+                seen.push_back(fill.value());
+        }
+        ASSERT_NE(std::find(seen.begin(), seen.end(), 100), seen.end());
+        EXPECT_EQ(fill.property("Tag").toInt(), app::adDown);
+        EXPECT_TRUE(fill.invertedAppearance());
+        thread.requestInterruption();
+        while (!thread.isFinished())
+            app::Delay(1);
+    }
+    EXPECT_FALSE(running);
+    EXPECT_EQ(fill.value(), 0);
+    EXPECT_EQ(fill.property("Tag").toInt(), app::adUp);
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_EQ(std::abs(seen[i] - seen[i - 1]), 5) << i;
+}
+
+class RecordingClock : public app::TWorkstationClock {
+public:
+    explicit RecordingClock(std::vector<plat::TDateTime>* calls, bool refuse) : calls_(calls), refuse_(refuse) {}
+    bool SetLocalTime(plat::TDateTime t) override
+    {
+        calls_->push_back(t);
+        if (refuse_)
+            throw plat::EOleException("brak uprawnień");
+        return true;
+    }
+
+private:
+    std::vector<plat::TDateTime>* calls_;
+    bool refuse_;
+};
+
+TEST_F(SessionTest, WorkstationClockIsSetOnlyWhenTheSettingAsks)
+{
+    std::vector<plat::TDateTime> calls;
+    app::SetWorkstationClock(std::make_unique<RecordingClock>(&calls, true));
+    app::WriteRegString("DataBase", "Current", "EWIDENCJA");
+    ASSERT_TRUE(Login("ADMIN", "admin"));
+    EXPECT_TRUE(calls.empty()); // off by default
+
+    // Turned on: the server's time goes to the clock; a refusal does not stop the login.
+    login_->Show();
+    login_->LockControls(false); // the window is never shown again after a login; unlock it here
+    main_->setEnabled(false);
+    app::WriteRegString("Opcje", "SynchronizujZegar", "1");
+    data_->SERWER->Close();
+    ASSERT_TRUE(Login("ADMIN", "admin")) << app::StatusLine() << login_->InfoText();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NEAR(calls[0], plat::Now(), 1.0);
+    EXPECT_TRUE(answerer_.shown().empty());
+    app::SetWorkstationClock(nullptr);
+}
+
+} // namespace

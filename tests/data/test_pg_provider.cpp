@@ -1,0 +1,295 @@
+// The PostgreSQL provider: connection strings, error mapping, commands, stored procedures and
+// writing back through datasets, against a throwaway cluster.
+#include <gtest/gtest.h>
+
+#include "platform/data/ado_command.h"
+#include "platform/data/ado_dataset.h"
+#include "platform/data/connection.h"
+#include "platform/data/server_errors.h"
+#include "support/pg_cluster.h"
+
+using namespace plat;
+using testsupport::PgCluster;
+
+namespace {
+
+TEST(ConnectionString, ParsesToLibpqParameters)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::pair<std::string, std::string>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"Provider=SQLOLEDB.1;Password=tajne;Persist Security Info=True;User ID=ADMIN;Initial Catalog=MASTER;"
+         "Data Source=serwer;Use Procedure for Prepare=1;Application Name=Vuskan",
+         {{"host", "serwer"}, {"dbname", "postgres"}, {"user", "ADMIN"}, {"password", "tajne"},
+          {"application_name", "Vuskan"}}},
+        {"Data Source=db.example:5433;Initial Catalog=Rejestr;User ID=u", {{"host", "db.example"}, {"port", "5433"}, {"dbname", "Rejestr"}, {"user", "u"}}},
+        {"Data Source=10.0.0.1,1433", {{"host", "10.0.0.1"}, {"port", "1433"}}},
+        {"Data Source=/run/vuskan:6000;Password=\"a;b\"", {{"host", "/run/vuskan"}, {"port", "6000"}, {"password", "a;b"}}},
+        {"data source = /tmp ; user id=x;;junk", {{"host", "/tmp"}, {"user", "x"}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LibpqParameters(ParseConnectionString(c.text)), c.expected) << c.text;
+}
+
+TEST(ServerErrors, SqlStateMappingTable)
+{
+    struct Case {
+        const char* state;
+        uint32_t number;
+        int native;
+    };
+    const std::vector<Case> cases = {
+        {"23505", 0x80040E2F, 2627}, {"23502", 0x80040E14, 515},  {"23503", 0x80040E2F, 547},
+        {"42601", 0x80040E14, 170},  {"22P02", 0x80040E07, 245},  {"22007", 0x80040E07, 241},
+        {"22008", 0x80040E07, 241},  {"22003", 0x80040E57, 8115}, {"08006", 0x80004005, 0},
+        {"08001", 0x80004005, 17},   {"28P01", 0x80040E4D, 18456}, {"28000", 0x80040E4D, 18456},
+        {"VK002", 0x80040E38, 32},   {"VK001", 0x80004005, 1009},  {"99999", 0x80040E14, 0},
+    };
+    for (const auto& c : cases) {
+        ServerErrorCode code = MapSqlState(c.state);
+        EXPECT_EQ(static_cast<uint32_t>(code.number), c.number) << c.state;
+        EXPECT_EQ(code.nativeError, c.native) << c.state;
+    }
+    EXPECT_EQ(ClassifyConnectError("FATAL:  password authentication failed for user \"X\""), "28P01");
+    EXPECT_EQ(ClassifyConnectError("could not connect to server: No such file or directory"), "08001");
+}
+
+class PgProvider : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        PgCluster& pg = PgCluster::shared();
+        pg.psql("CREATE DATABASE dane");
+        pg.psql(R"SQL(
+CREATE TABLE karty ("UID" uuid PRIMARY KEY DEFAULT gen_random_uuid(), Grupa varchar(10) NOT NULL,
+                    Symbol varchar(20), Cena numeric(19,2), Ilosc integer, Zmiany integer NOT NULL DEFAULT 0);
+CREATE FUNCTION licz_zmiany() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN NEW.Zmiany := OLD.Zmiany + 1; RETURN NEW; END $$;
+CREATE TRIGGER karty_zmiany BEFORE UPDATE ON karty FOR EACH ROW EXECUTE FUNCTION licz_zmiany();
+CREATE FUNCTION qx_Karty(p_grupa text)
+RETURNS TABLE ("UID" uuid, "Grupa" varchar, "Symbol" varchar, "Cena" numeric(19,2), "Kwota" numeric)
+LANGUAGE sql AS $$ SELECT k."UID", k.Grupa, k.Symbol, k.Cena, k.Cena * k.Ilosc FROM karty k
+                   WHERE k.Grupa LIKE p_grupa || '%' ORDER BY k.Symbol $$;
+CREATE FUNCTION podwoj(p_x integer) RETURNS integer LANGUAGE sql AS $$ SELECT p_x * 2 $$;
+INSERT INTO karty (Grupa, Symbol, Cena, Ilosc) VALUES ('01', 'A', 10.50, 2), ('01', 'B', 3, 1), ('02', 'C', 1, 1);
+CREATE ROLE jan LOGIN PASSWORD 'dobre';
+)SQL", "dane");
+    }
+
+    std::string ConnString(const std::string& user, const std::string& password, const std::string& db = "dane")
+    {
+        PgCluster& pg = PgCluster::shared();
+        return "Provider=SQLOLEDB.1;Password=" + password + ";Persist Security Info=True;User ID=" + user +
+               ";Initial Catalog=" + db + ";Data Source=" + pg.socketDir() + ":" + std::to_string(pg.port()) +
+               ";Application Name=Vuskan";
+    }
+
+    void SetUp() override
+    {
+        conn.SetConnectionString(ConnString(PgCluster::shared().superuser(), PgCluster::shared().password()));
+        conn.Open();
+    }
+
+    std::string Psql(const std::string& sql) { return PgCluster::shared().psql(sql, "dane"); }
+
+    TADOConnection conn;
+};
+
+TEST_F(PgProvider, FailedLoginAndUnknownServerGiveTheLoginErrorNumbers)
+{
+    TADOConnection bad;
+    bad.SetConnectionString(ConnString("jan", "zle"));
+    try {
+        bad.Open();
+        FAIL();
+    } catch (const EOleException& e) {
+        EXPECT_EQ(static_cast<uint32_t>(e.ErrorCode()), 0x80040E4Du);
+        ASSERT_EQ(bad.Errors().Count(), 1);
+        EXPECT_EQ(bad.Errors().Item(0).NativeError, 18456);
+    }
+    EXPECT_FALSE(bad.Connected());
+    bad.SetConnectionString("Data Source=/nonexistent-vuskan-folder:1;User ID=x;Password=y");
+    try {
+        bad.Open();
+        FAIL();
+    } catch (const EOleException& e) {
+        EXPECT_EQ(static_cast<uint32_t>(e.ErrorCode()), 0x80004005u);
+    }
+    // A good login; MASTER is the server's own database; the string cannot change while open.
+    bad.SetConnectionString(ConnString("jan", "dobre", "MASTER"));
+    bad.Open();
+    EXPECT_EQ(bad.DefaultDatabase(), "postgres");
+    EXPECT_EQ(bad.Version(), "2.8");
+    try {
+        bad.SetConnectionString("x");
+        FAIL();
+    } catch (const EOleException& e) {
+        EXPECT_EQ(static_cast<uint32_t>(e.ErrorCode()), 0x800A0E79u);
+    }
+    // Switching the database reconnects and repeats the session set-up.
+    bad.SessionSetup().push_back("SET application_name = 'po zmianie'");
+    bad.SetDefaultDatabase("dane");
+    TADODataSet q;
+    q.SetConnection(&bad);
+    q.SetCommandText("SELECT current_database() AS db, current_setting('application_name') AS app");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("db")->AsString(), "dane");
+    EXPECT_EQ(q.FieldByName("app")->AsString(), "po zmianie");
+}
+
+TEST_F(PgProvider, SeveralStatementsGiveTheLastResultAndParametersAreNeverPasted)
+{
+    TADOQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText("SET DateStyle = 'ISO, DMY'; SELECT 1 AS a; SELECT :wWersja AS \"Wersja\", :wJK::int + 1 AS jk, 'x;y' AS t");
+    ASSERT_EQ(q.Parameters().Count(), 2);
+    q.Parameters().ParamByName("wWersja").SetValue("O'Brien'); DROP TABLE karty; --");
+    q.Parameters().ParamByName("wJK").SetValue(41);
+    q.Open();
+    EXPECT_EQ(q.FieldCount(), 3);
+    EXPECT_EQ(q.FieldByName("Wersja")->AsString(), "O'Brien'); DROP TABLE karty; --");
+    EXPECT_EQ(q.FieldByName("jk")->AsInteger(), 42);
+    EXPECT_EQ(q.FieldByName("t")->AsString(), "x;y");
+    EXPECT_EQ(Psql("SELECT count(*) FROM karty"), "3\n");
+}
+
+TEST_F(PgProvider, StoredProcedureWithParametersAndResultSet)
+{
+    TADOStoredProc sp;
+    sp.SetConnection(&conn);
+    sp.SetProcedureName("qx_Karty;1");
+    sp.Parameters().CreateParameter("@RETURN_VALUE", TFieldType::ftInteger, TParameterDirection::pdReturnValue);
+    sp.Parameters().CreateParameter("@Grupa", TFieldType::ftString, TParameterDirection::pdInput, 10, "01");
+    // A function's result columns carry no numeric scale; a declared field keeps its own type.
+    sp.AddField("Cena", TFieldType::ftBCD);
+    sp.Open();
+    ASSERT_EQ(sp.RecordCount(), 2);
+    EXPECT_EQ(sp.FieldByName("Kwota")->DataType(), TFieldType::ftFloat);
+    EXPECT_EQ(sp.FieldByName("Symbol")->AsString(), "A");
+    EXPECT_EQ(sp.FieldByName("Cena")->DataType(), TFieldType::ftBCD);
+    EXPECT_EQ(sp.FieldByName("Cena")->AsCurrency(), Currency::FromDouble(10.5));
+    EXPECT_EQ(sp.FieldByName("Kwota")->AsFloat(), 21.0);
+    EXPECT_EQ(sp.FieldByName("UID")->AsString().size(), 38u);
+
+    TADOCommand cmd;
+    cmd.SetConnection(&conn);
+    cmd.SetCommandType(TCommandType::cmdStoredProc);
+    cmd.SetCommandText("podwoj;1");
+    cmd.Parameters().CreateParameter("@RETURN_VALUE", TFieldType::ftInteger, TParameterDirection::pdReturnValue);
+    cmd.Parameters().CreateParameter("@x", TFieldType::ftInteger, TParameterDirection::pdInput, 0, 21);
+    cmd.Execute();
+    EXPECT_EQ(cmd.Parameters().ParamByName("RETURN_VALUE").Value().AsInteger(), 42);
+
+    cmd.SetCommandText("nie_ma_takiej;1");
+    EXPECT_THROW(cmd.Execute(), EOleException);
+}
+
+TEST_F(PgProvider, PostWritesOnlyChangedColumnsByKeyAndInsertsReadBack)
+{
+    TADOStoredProc sp;
+    sp.SetConnection(&conn);
+    sp.SetProcedureName("qx_Karty;1");
+    sp.Parameters().CreateParameter("@Grupa", TFieldType::ftString, TParameterDirection::pdInput, 10, "01");
+    sp.SetUpdateTable("karty");
+    sp.SetKeyFields("UID");
+    sp.Open();
+    // Changed behind the dataset's back: an edit of another column must not undo it.
+    Psql("UPDATE karty SET Cena = 99 WHERE Symbol = 'A'");
+    sp.Edit();
+    sp.FieldByName("Symbol")->SetAsString("A2");
+    sp.Post();
+    EXPECT_EQ(Psql("SELECT Symbol, Cena, Zmiany FROM karty WHERE Symbol = 'A2'"), "A2|99.00|2\n");
+    sp.Edit();
+    sp.Post(); // nothing changed: nothing written
+    EXPECT_EQ(Psql("SELECT Zmiany FROM karty WHERE Symbol = 'A2'"), "2\n");
+
+    sp.Append();
+    sp.FieldByName("Grupa")->SetAsString("01");
+    sp.FieldByName("Symbol")->SetAsString("Nowy");
+    sp.Post();
+    EXPECT_FALSE(sp.FieldByName("UID")->IsNull()) << "the key the server generated is read back";
+    EXPECT_EQ(Psql("SELECT count(*) FROM karty WHERE Symbol = 'Nowy' AND Zmiany = 0"), "1\n");
+    sp.Delete();
+    EXPECT_EQ(Psql("SELECT count(*) FROM karty WHERE Symbol = 'Nowy'"), "0\n");
+
+    // A plain query finds its table and key itself.
+    TADODataSet ds;
+    ds.SetConnection(&conn);
+    ds.SetCommandText("SELECT * FROM karty WHERE Grupa = '02'");
+    ds.Open();
+    ds.Edit();
+    ds.FieldByName("ilosc")->SetAsInteger(5);
+    ds.Post();
+    EXPECT_EQ(Psql("SELECT Ilosc, Zmiany FROM karty WHERE Symbol = 'C'"), "5|1\n");
+    EXPECT_EQ(ds.FieldByName("Zmiany")->AsInteger(), 1) << "values the server set are read back";
+
+    // A row deleted meanwhile cannot be updated.
+    Psql("DELETE FROM karty WHERE Symbol = 'C'");
+    ds.Edit();
+    ds.FieldByName("Ilosc")->SetAsInteger(6);
+    try {
+        ds.Post();
+        FAIL();
+    } catch (const EOleException& e) {
+        EXPECT_EQ(static_cast<uint32_t>(e.ErrorCode()), 0x80040E38u);
+    }
+    ds.Cancel();
+}
+
+TEST_F(PgProvider, FailedPostKeepsTheRecordInEditWithItsValues)
+{
+    TADODataSet ds;
+    ds.SetConnection(&conn);
+    ds.SetCommandText("SELECT * FROM karty ORDER BY Symbol");
+    ds.Open();
+    ds.Append();
+    ds.FieldByName("Symbol")->SetAsString("bez grupy");
+    ds.FieldByName("Cena")->SetAsString("12,5");
+    try {
+        ds.Post();
+        FAIL();
+    } catch (const EOleException& e) {
+        EXPECT_EQ(static_cast<uint32_t>(e.ErrorCode()), 0x80040E14u);
+        EXPECT_NE(std::string(e.what()).find("grupa"), std::string::npos) << e.what();
+        ASSERT_EQ(conn.Errors().Count(), 1);
+        EXPECT_EQ(conn.Errors().Item(0).NativeError, 515);
+        EXPECT_EQ(conn.Errors().Item(0).SQLState, "23502");
+    }
+    EXPECT_EQ(ds.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(ds.FieldByName("Symbol")->AsString(), "bez grupy");
+    EXPECT_EQ(ds.FieldByName("Cena")->AsString(), "12,5");
+    ds.FieldByName("Grupa")->SetAsString("03");
+    ds.Post();
+    EXPECT_EQ(Psql("SELECT Cena FROM karty WHERE Symbol = 'bez grupy'"), "12.50\n");
+}
+
+TEST_F(PgProvider, TransactionsCommitAndRollBack)
+{
+    conn.BeginTrans();
+    EXPECT_TRUE(conn.InTransaction());
+    conn.Execute("INSERT INTO karty (Grupa, Symbol) VALUES ('09', 'T1')");
+    conn.RollbackTrans();
+    EXPECT_EQ(Psql("SELECT count(*) FROM karty WHERE Symbol = 'T1'"), "0\n");
+    conn.BeginTrans();
+    conn.Execute("INSERT INTO karty (Grupa, Symbol) VALUES ('09', 'T2')");
+    conn.CommitTrans();
+    EXPECT_EQ(Psql("SELECT count(*) FROM karty WHERE Symbol = 'T2'"), "1\n");
+    // A failed statement spoils the transaction: its commit is reported, not silently lost.
+    conn.BeginTrans();
+    conn.Execute("INSERT INTO karty (Grupa, Symbol) VALUES ('09', 'T3')");
+    EXPECT_THROW(conn.Execute("INSERT INTO karty (Grupa) VALUES (NULL)"), EOleException);
+    EXPECT_THROW(conn.CommitTrans(), EOleException);
+    EXPECT_FALSE(conn.InTransaction());
+    EXPECT_EQ(Psql("SELECT count(*) FROM karty WHERE Symbol = 'T3'"), "0\n");
+    EXPECT_THROW(conn.CommitTrans(), EOleException);
+    try {
+        conn.Execute("SELEC 1");
+        FAIL();
+    } catch (const EOleException& e) {
+        EXPECT_EQ(conn.Errors().Item(0).NativeError, 170);
+    }
+}
+
+} // namespace

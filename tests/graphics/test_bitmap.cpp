@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "graphics/pixel_fixture.h"
+#include "platform/graphics/metafile.h"
+#include "support/temp_dir.h"
+
+using namespace plat;
+
+namespace {
+
+std::unique_ptr<TBitmap> Sample(int w, int h)
+{
+    auto b = std::make_unique<TBitmap>(w, h);
+    b->Canvas().SetPixel(0, 0, clRed);
+    b->Canvas().SetPixel(w - 1, 0, clBlue);
+    b->Canvas().SetPixel(0, h - 1, clBlack);
+    return b;
+}
+
+} // namespace
+
+TEST(Bitmap, ResizingKeepsPixelsAndAddsWhite)
+{
+    auto b = Sample(4, 4);
+    b->SetSize(6, 3);
+    EXPECT_EQ(b->Width(), 6);
+    EXPECT_EQ(b->Height(), 3);
+    EXPECT_EQ(b->Canvas().Pixel(0, 0), clRed);
+    EXPECT_EQ(b->Canvas().Pixel(3, 0), clBlue);
+    EXPECT_EQ(b->Canvas().Pixel(5, 2), clWhite);
+    b->SetWidth(0);
+    EXPECT_TRUE(b->Empty());
+}
+
+TEST(Bitmap, BmpFileImagesAtEachDepth)
+{
+    struct Case {
+        TPixelFormat format;
+        int64_t size;
+    };
+    // 16 x 16: header 14 + 40, the colour table, rows padded to 4 bytes.
+    const std::vector<Case> cases = {
+        {pf1bit, 14 + 40 + 8 + 16 * 4},
+        {pf4bit, 14 + 40 + 64 + 16 * 8},
+        {pf8bit, 14 + 40 + 1024 + 16 * 16},
+        {pf24bit, 14 + 40 + 16 * 48},
+        {pf32bit, 14 + 40 + 16 * 64},
+    };
+    for (const Case& c : cases) {
+        auto b = Sample(16, 16);
+        b->SetPixelFormat(c.format);
+        TMemoryStream stream;
+        stream.WriteBytes("lead");
+        b->SaveToStream(stream);
+        stream.WriteBytes("tail");
+        EXPECT_EQ(stream.Size(), c.size + 8) << c.format;
+
+        stream.SetPosition(4);
+        TBitmap back;
+        back.LoadFromStream(stream);
+        EXPECT_EQ(stream.Position(), 4 + c.size) << "reads exactly the file image";
+        EXPECT_EQ(back.PixelFormat(), c.format);
+        EXPECT_EQ(back.Width(), 16);
+        EXPECT_EQ(back.Height(), 16);
+        EXPECT_EQ(back.Canvas().Pixel(0, 15), clBlack) << c.format << " bottom-up rows";
+        EXPECT_EQ(back.Canvas().Pixel(5, 5), clWhite) << c.format;
+        if (c.format != pf1bit) {
+            EXPECT_EQ(back.Canvas().Pixel(0, 0), clRed) << c.format;
+            EXPECT_EQ(back.Canvas().Pixel(15, 0), clBlue) << c.format;
+        }
+    }
+}
+
+TEST(Bitmap, FilesAndInvalidImages)
+{
+    testsupport::TempDir dir;
+    auto b = Sample(5, 3);
+    b->SetPixelFormat(pf24bit);
+    b->SaveToFile(dir.file("a.bmp"));
+    TBitmap back;
+    back.LoadFromFile(dir.file("a.bmp"));
+    EXPECT_EQ(back.Canvas().Pixel(4, 0), clBlue);
+
+    for (const std::string& bad : {std::string("XX"), std::string("BM\x10\0\0\0", 6), std::string("BM\xff\xff\0\0\0\0\0\0\0\0\0\0", 14)}) {
+        TStringStream s(bad);
+        try {
+            back.LoadFromStream(s);
+            ADD_FAILURE() << "accepted an invalid image";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_STREQ(e.what(), "Bitmap image is not valid");
+        }
+    }
+    EXPECT_THROW(back.LoadFromFile(dir.file("missing.bmp")), EFOpenError);
+}
+
+TEST(Bitmap, MonochromeConversionAndMasks)
+{
+    auto b = Sample(3, 2);
+    b->Canvas().SetPixel(1, 1, clFuchsia);
+    auto mask = b->CreateMask(clFuchsia);
+    EXPECT_TRUE(mask->Monochrome());
+    EXPECT_EQ(mask->Canvas().Pixel(1, 1), clWhite);
+    EXPECT_EQ(mask->Canvas().Pixel(0, 0), clBlack);
+    EXPECT_EQ(mask->Canvas().Pixel(2, 1), clBlack);
+
+    // The canvas's brush colour is the colour that turns white.
+    b->Canvas().Brush().SetColor(clBlack);
+    b->SetMonochrome(true);
+    EXPECT_EQ(b->PixelFormat(), pf1bit);
+    EXPECT_EQ(b->Canvas().Pixel(0, 1), clWhite);
+    EXPECT_EQ(b->Canvas().Pixel(0, 0), clBlack);
+    EXPECT_EQ(b->Canvas().Pixel(2, 1), clBlack);
+
+    auto four = Sample(2, 1);
+    four->Canvas().SetPixel(1, 0, RGB(250, 10, 5));
+    four->SetPixelFormat(pf4bit);
+    EXPECT_EQ(four->Canvas().Pixel(1, 0), clRed);
+}
+
+TEST(Bitmap, TransparentColourModes)
+{
+    auto b = Sample(3, 3);
+    EXPECT_EQ(b->TransparentMode(), tmAuto);
+    EXPECT_EQ(b->TransparentColor(), clBlack);
+    b->SetTransparentColor(clLime);
+    EXPECT_EQ(b->TransparentMode(), tmFixed);
+    EXPECT_EQ(b->TransparentColor(), clLime);
+    b->SetTransparentMode(tmAuto);
+    EXPECT_EQ(b->TransparentColor(), clBlack);
+
+    TBitmap copy;
+    copy.Assign(*b);
+    EXPECT_EQ(copy.Canvas().Pixel(0, 0), clRed);
+    copy.Canvas().SetPixel(0, 0, clLime);
+    EXPECT_EQ(b->Canvas().Pixel(0, 0), clRed) << "Assign copies the pixels";
+}
+
+TEST(Metafile, RecordsAndPlaysBackScaled)
+{
+    TMetafile meta;
+    meta.SetWidth(20);
+    meta.SetHeight(10);
+    {
+        TMetafileCanvas mc(meta);
+        mc.Brush().SetColor(clRed);
+        mc.Pen().SetStyle(psClear);
+        mc.FillRect(Rect(0, 0, 10, 10));
+    }
+    EXPECT_FALSE(meta.Empty());
+    TBitmap b(40, 20);
+    b.Canvas().StretchDraw(Rect(0, 0, 40, 20), meta);
+    EXPECT_EQ(b.Canvas().Pixel(1, 1), clRed);
+    EXPECT_EQ(b.Canvas().Pixel(18, 18), clRed);
+    EXPECT_EQ(b.Canvas().Pixel(22, 5), clWhite);
+
+    TMemoryStream stream;
+    meta.SaveToStream(stream);
+    stream.SetPosition(0);
+    TMetafile back;
+    back.LoadFromStream(stream);
+    EXPECT_FALSE(back.Empty());
+}
+
+TEST(Metafile, WindowsMetafilesAreRefused)
+{
+    testsupport::TempDir dir;
+    TMetafile meta;
+    try {
+        meta.LoadFromFile(dir.file("logo.WMF"));
+        ADD_FAILURE();
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_STREQ(e.what(), "Windows metafiles cannot be read on this platform");
+    }
+    TStringStream placeable(std::string("\xD7\xCD\xC6\x9A\0\0\0\0", 8));
+    EXPECT_THROW(meta.LoadFromStream(placeable), EInvalidGraphic);
+    TStringStream junk("not a picture");
+    EXPECT_THROW(meta.LoadFromStream(junk), EInvalidGraphic);
+}

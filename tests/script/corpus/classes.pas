@@ -1,0 +1,58 @@
+// Host classes: construction, published and handler properties, methods, the default and an
+// indexed property, with, is, type casts and freeing.
+var
+  item: TTestItem;
+  other: Variant;
+  plain: TPlainItem;
+  i: Integer;
+begin
+  item := TTestItem.Create(nil);
+  item.Caption := 'first';
+  item.Count := 3;
+  item.Enabled := True;
+  ShowMessage(item.Caption + ' ' + IntToStr(item.Count));
+  ShowMessage(item.Enabled);
+  item.Enabled := False;
+  ShowMessage(item.Enabled);
+  item.Add('alpha');
+  i := item.Add('beta');
+  ShowMessage(i);
+  ShowMessage(item[1]);
+  item[0] := 'ALPHA';
+  ShowMessage(item.Items[0]);
+  ShowMessage(item.Lengths[1]);
+  ShowMessage(item.ItemCount);
+  with item do
+  begin
+    Caption := 'changed in with';
+    Add('gamma');
+  end;
+  ShowMessage(item.Caption + ' ' + IntToStr(item.ItemCount));
+  ShowMessage(item is TTestItem);
+  ShowMessage(item is TComponent);
+  plain := TPlainItem.Create(nil);
+  ShowMessage(plain is TTestItem);
+  other := item;
+  ShowMessage(TTestItem(other).Caption);
+  ShowMessage(other.Caption);
+  item.Name := 'Named';
+  ShowMessage(item.Name);
+  try
+    ShowMessage(item[5]);
+  except
+    ShowMessage(ExceptionClassName + ': ' + ExceptionMessage);
+  end;
+  plain.Free;
+  item.Free;
+  try
+    item.Caption := 'after free';
+  except
+    ShowMessage(ExceptionClassName + ': ' + ExceptionMessage);
+  end;
+  other := 12345;
+  try
+    ShowMessage(TTestItem(other).Caption);
+  except
+    ShowMessage(ExceptionClassName);
+  end;
+end.

@@ -1,0 +1,5 @@
+var
+  i: Integer;
+begin
+  ShowMessage(i[1]);
+end.

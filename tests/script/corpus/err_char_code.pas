@@ -1,0 +1,3 @@
+begin
+  ShowMessage(#99999999999);
+end.

@@ -1,0 +1,6 @@
+var
+  i: Integer;
+begin
+  with i do
+    ShowMessage(1);
+end.

@@ -1,0 +1,5 @@
+var
+  p: TPlainItem;
+begin
+  ShowMessage(p[0]);
+end.

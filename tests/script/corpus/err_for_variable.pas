@@ -1,0 +1,6 @@
+var
+  s: String;
+begin
+  for s := 1 to 2 do
+    ShowMessage(s);
+end.

@@ -1,0 +1,3 @@
+begin
+  ShowMessage(Copy('abc', 'x', 1));
+end.

@@ -1,0 +1,5 @@
+var
+  i: Integer;
+begin
+  i := 'text';
+end.

@@ -1,0 +1,5 @@
+var
+  s: String;
+begin
+  s := 'a' + 1;
+end.

@@ -1,0 +1,5 @@
+var
+  t: TTestItem;
+begin
+  ShowMessage(t.Lengths.Count);
+end.

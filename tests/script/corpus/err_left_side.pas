@@ -1,0 +1,5 @@
+const
+  Limit = 10;
+begin
+  Limit := 11;
+end.

@@ -1,0 +1,3 @@
+begin
+  ShowMessage(Copy('abc', 1));
+end.

@@ -1,0 +1,5 @@
+var
+  x: Integer;
+  x: String;
+begin
+end.

@@ -1,0 +1,4 @@
+function F: Integer; begin end;
+function F: Integer; begin end;
+begin
+end.

@@ -1,0 +1,7 @@
+var
+  s: String;
+begin
+  s := 'abc';
+  ShowMessage(s[2]);
+  ShowMessage(s[4]);
+end.

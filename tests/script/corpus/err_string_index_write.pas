@@ -1,0 +1,6 @@
+var
+  s: String;
+begin
+  s := 'abc';
+  s[0] := 'x';
+end.

@@ -1,0 +1,5 @@
+var
+  s: String;
+begin
+  ShowMessage(s.Length);
+end.

@@ -1,0 +1,4 @@
+begin
+  if True then
+    ShowMessage(1)
+end

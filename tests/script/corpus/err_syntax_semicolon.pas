@@ -1,0 +1,3 @@
+var x: Integer
+begin
+end.

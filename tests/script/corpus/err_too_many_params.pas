@@ -1,0 +1,3 @@
+begin
+  ShowMessage(IntToStr(1, 2));
+end.

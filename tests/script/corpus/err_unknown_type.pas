@@ -1,0 +1,4 @@
+var
+  x: TNoSuchType;
+begin
+end.

@@ -1,0 +1,19 @@
+var
+  big: Variant;
+  i: Integer;
+begin
+  big := 3000000000;
+  ShowMessage(big);
+  ShowMessage(VarType(big) = varInt64);
+  ShowMessage(3000000000 + 1);
+  ShowMessage($FF);
+  ShowMessage(#65#66 + 'C');
+  ShowMessage('It''s');
+  ShowMessage(1.5);
+  ShowMessage(2147483647);
+  i := -2147483647 - 1;
+  ShowMessage(i);
+  ShowMessage(7 / 2);
+  ShowMessage(7 div 2);
+  ShowMessage(7 mod 2);
+end.
