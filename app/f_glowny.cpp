@@ -15,6 +15,7 @@
 #include "app/global_settings.h"
 #include "app/sys_exceptions.h"
 #include "app/task_windows.h"
+#include "controls/kvcsysinfo.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/datasource.h"
 #include "platform/gui/application.h"
@@ -267,6 +268,8 @@ void TfGlowny::BuildDataSets()
     ds_JK = new plat::TDataSource(&Component());
     ds_JK->SetName("ds_JK");
     ds_JK->SetDataSet(SP_JK);
+    Kvc_SysInfo = new kvc::TKvcSysInfo(&Component());
+    Kvc_SysInfo->SetName("Kvc_SysInfo");
 }
 
 void TfGlowny::FormShow()

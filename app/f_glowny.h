@@ -17,6 +17,8 @@ class QMenuBar;
 class QToolBar;
 class QToolButton;
 
+namespace kvc { class TKvcSysInfo; }
+
 namespace plat {
 class TADOStoredProc;
 class TDataSource;
@@ -56,6 +58,7 @@ public:
     plat::TADOStoredProc* SP_JK = nullptr;   // the units the login may use
     plat::TDataSource* ds_JK = nullptr;
     plat::TADOStoredProc* SP_Menu = nullptr; // the login's rights rows
+    kvc::TKvcSysInfo* Kvc_SysInfo = nullptr;  // facts of this computer (its name names the log)
 
     std::string ProgramVersion;
     std::string DatabaseVersion;

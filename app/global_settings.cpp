@@ -12,7 +12,7 @@ std::string CurrentDatabase;
 int CurrentUnit = -1;
 int CurrentSummaryMode = 0;
 std::string TemplatesFolder;
-int ModuleId = -1;
+int ModuleId = 1;
 
 std::string ProgramFolder()
 {
@@ -41,7 +41,7 @@ void InitGlobalSettings()
     TemplatesFolder = ProgramFolder() + "Wzorce/QX/";
     bool ok = false;
     const int module = qEnvironmentVariable("VUSKAN_MODULE_ID").trimmed().toInt(&ok);
-    ModuleId = ok ? module : -1;
+    ModuleId = ok ? module : 1;
 }
 
 void Delay(int milliseconds)

@@ -10,7 +10,8 @@ extern int CurrentUnit;              // number (JK) of the chosen organisational
 extern int CurrentSummaryMode;       // mode (1..13) in which the summaries window opens
 extern std::string TemplatesFolder;  // folder of the report templates, with a trailing "/"
 // This program's number among the modules that share the rights and stored-menu tables: an
-// installation setting, taken from the environment variable VUSKAN_MODULE_ID; -1 without one.
+// installation setting, taken from the environment variable VUSKAN_MODULE_ID; 1 (the number
+// the register's rights are written for) when it is not set.
 extern int ModuleId;
 
 // The program's folder (the executable's), with a trailing "/".

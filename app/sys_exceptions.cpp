@@ -9,9 +9,9 @@
 #include <new>
 
 #include "app/baza_danych.h"
-#include "app/computer_name.h"
 #include "app/f_dialog.h"
 #include "app/global_settings.h"
+#include "controls/kvcsysinfo.h"
 #include "platform/data/connection.h"
 #include "platform/gui/form.h"
 #include "platform/rtl/exceptions.h"
@@ -124,7 +124,7 @@ void TSysExceptions::SetBaseFolder(const std::string& folder)
 
 std::string TSysExceptions::GetLogFileName()
 {
-    const std::string name = LogFileNameFor(ComputerName());
+    const std::string name = kvc::VuskanLogFileName();
     std::string base = baseFolderOverride.empty() ? ProgramFolder() : baseFolderOverride;
     if (!base.empty() && base.back() != '/')
         base += '/';

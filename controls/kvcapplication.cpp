@@ -106,4 +106,21 @@ TKvcApplication& KvcGlobalApplication()
     return *application;
 }
 
+plat::TBitmap* TKvcApplication::GetPatternBitmap(plat::TColor Colour)
+{
+    if (!pattern_) {
+        pattern_ = std::make_unique<plat::TBitmap>(8, 8);
+        pattern_->Image().fill(0xFFFFFFFFu);
+    }
+    if (Colour != patternColour_) {
+        const uint32_t pixel = plat::ToPixel(Colour);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                if ((x & 1) != (y & 1))
+                    pattern_->Image().setPixel(x, y, pixel);
+        patternColour_ = Colour;
+    }
+    return pattern_.get();
+}
+
 } // namespace kvc

@@ -4,6 +4,7 @@
 // AddTimer, the drawing flags, the settings holder and the single-instance lock.
 #include "controls/kvcinictrl.h"
 #include "controls/kvctimers.h"
+#include "platform/graphics/bitmap.h"
 
 #include <array>
 #include <cstdint>
@@ -67,7 +68,13 @@ public:
     bool LockInstance(const std::string& Folder = {});
     bool PreviousInstance() const { return previousInstance_; }
 
+    // An 8 x 8 bitmap, white where x and y have the same parity and Colour where they differ
+    // (the checkerboard of latched buttons). The bitmap stays owned by the application object.
+    plat::TBitmap* GetPatternBitmap(plat::TColor Colour);
+
 private:
+    std::unique_ptr<plat::TBitmap> pattern_;
+    plat::TColor patternColour_ = plat::clNone;
     TKvcIniCtrl* iniCtrl_;
     TKvcTimerPool* timerPool_;
     std::array<bool, TimerSlotCount + 1> slots_{}; // slot 0 unused

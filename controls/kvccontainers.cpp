@@ -395,7 +395,7 @@ TKvcStringList::TKvcStringList(plat::TComponent* Owner) : TKvcCustomContainer(Ow
     SetItemClass([](plat::TComponent* owner) { return new TKvcStringListItem(owner); }, 3);
 }
 
-TKvcBitmapList::TKvcBitmapList(plat::TComponent* Owner) : TKvcCustomContainer(Owner)
+TKvcBitmapList::TKvcBitmapList(plat::TComponent* Owner) : TKvcCustomImageList(Owner)
 {
     RegisterItemClassOnce<TKvcBitmapListItem>();
     SetItemClass([](plat::TComponent* owner) { return new TKvcBitmapListItem(owner); }, 1);

@@ -12,6 +12,7 @@
 #include "controls/kvcprocs.h"
 #include "controls/kvcwave.h"
 #include "controls/kvcutils.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/streams.h"
 
@@ -225,11 +226,57 @@ public:
     }
 };
 
-class TKvcBitmapList : public TKvcCustomContainer {
+// A container of pictures that controls draw from: a list index selects an item, an image
+// index a picture in it. Out-of-range indexes give the documented neutral answers.
+class TKvcCustomImageList : public TKvcCustomContainer {
+    Q_OBJECT
+
+public:
+    using TKvcCustomContainer::TKvcCustomContainer;
+
+    TKvcSavePixelFormat DefaultPixelFormat = spfDefault;
+
+    virtual void GetImageRect(int ListIndex, int ImageIndex, TRect& Rect) const = 0;
+    // Width and height of the list's pictures (0 when out of range).
+    virtual void GetImageSize(int ListIndex, int& Width, int& Height) const = 0;
+    virtual int GetImageCount(int ListIndex) const = 0;
+    virtual bool IsValidImage(int ListIndex, int ImageIndex) const = 0;
+    // Copies the picture into Bitmap (nothing without one).
+    virtual void CopyImage(int ListIndex, int ImageIndex, plat::TBitmap* Bitmap) const = 0;
+    virtual plat::TColor GetTransparentColor(int ListIndex, int ImageIndex) const = 0;
+    virtual plat::TColor GetPixelColor(plat::TPoint Point, int ListIndex, int ImageIndex) const = 0;
+    virtual void DrawAt(plat::TCanvas& Canvas, int X, int Y, int ListIndex, int ImageIndex) = 0;
+    // Draws with the bitmap routines' flags into Rect; Result receives the area drawn.
+    virtual void DrawInRect(plat::TCanvas& Canvas, const TRect& Rect, TRect& Result, int ListIndex,
+                            int ImageIndex, uint16_t Flags) = 0;
+    virtual void DrawFill(plat::TCanvas& Canvas, const TRect& Rect, int ListIndex, int ImageIndex,
+                          int X, int Y, uint16_t Flags) = 0;
+};
+
+class TKvcBitmapList : public TKvcCustomImageList {
     Q_OBJECT
 
 public:
     Q_INVOKABLE explicit TKvcBitmapList(plat::TComponent* Owner = nullptr);
+
+    // The item's picture as a bitmap (nullptr out of range or when empty).
+    plat::TBitmap* BitmapOf(int ListIndex) const;
+
+    void GetImageRect(int ListIndex, int ImageIndex, TRect& Rect) const override;
+    void GetImageSize(int ListIndex, int& Width, int& Height) const override;
+    int GetImageCount(int ListIndex) const override;
+    bool IsValidImage(int ListIndex, int ImageIndex) const override;
+    void CopyImage(int ListIndex, int ImageIndex, plat::TBitmap* Bitmap) const override;
+    plat::TColor GetTransparentColor(int ListIndex, int ImageIndex) const override;
+    plat::TColor GetPixelColor(plat::TPoint Point, int ListIndex, int ImageIndex) const override;
+    void DrawAt(plat::TCanvas& Canvas, int X, int Y, int ListIndex, int ImageIndex) override;
+    void DrawInRect(plat::TCanvas& Canvas, const TRect& Rect, TRect& Result, int ListIndex,
+                    int ImageIndex, uint16_t Flags) override;
+    void DrawFill(plat::TCanvas& Canvas, const TRect& Rect, int ListIndex, int ImageIndex, int X,
+                  int Y, uint16_t Flags) override;
+
+private:
+    mutable std::vector<std::unique_ptr<plat::TBitmap>> cache_;
 };
 
 class TKvcWaveList : public TKvcCustomContainer {

@@ -27,6 +27,10 @@ void FitRectKeepAspect(const TRect& Source, const TRect& Dest, TRect& Result)
     int sw, sh, dw, dh;
     RectSize(Source, sw, sh);
     RectSize(Dest, dw, dh);
+    if (sw <= 0 || sh <= 0) {
+        Result = {Dest.Left, Dest.Top, Dest.Left, Dest.Top};
+        return;
+    }
     const double s = std::min(double(dw) / sw, double(dh) / sh);
     Result = {Dest.Left, Dest.Top, Dest.Left + int(std::trunc(sw * s)),
               Dest.Top + int(std::trunc(sh * s))};

@@ -2,6 +2,8 @@
 // Free routines shared by the control library: rectangle arithmetic for scaling and turning
 // pictures, array minimum and maximum, blank tests and path composition, the folders named by a
 // path prefix, and the LZRW1-family block codec used for compressed payloads.
+#include "platform/graphics/types.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,18 +12,14 @@
 
 namespace kvc {
 
-// A rectangle with exclusive right and bottom edges.
-struct TRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-    bool operator==(const TRect&) const = default;
-};
+// A rectangle with exclusive right and bottom edges (the platform's rectangle).
+using plat::TRect;
 
 enum TKvcPathPrefix { ppWindows = 0, ppSystem = 1, ppProgram = 2, ppFixed = 3 };
 
 // Rectangle and number routines.
+// The largest size with Source's aspect ratio inside Dest, at Dest's top-left corner. An empty
+// source (no width or no height) gives an empty rectangle at that corner.
 void FitRectKeepAspect(const TRect& Source, const TRect& Dest, TRect& Result);
 void RectSize(const TRect& Rect, int& Width, int& Height);
 void RotatedBounds(TRect& Rect, double Angle); // Angle in degrees

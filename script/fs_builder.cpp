@@ -7,6 +7,7 @@
 #include "script/fs_expression.h"
 #include "script/fs_iparser.h"
 #include "script/fs_messages.h"
+#include "script/fs_ole.h"
 #include "script/fs_script.h"
 #include "script/fs_statements.h"
 #include "script/fs_tools.h"
@@ -175,7 +176,9 @@ void TfsILParser::DoStatement(TfsXMLItem* xml, TfsScript* prog, TfsStatement* li
 {
     const std::string name = NameOf(xml);
     SetPos(xml);
-    if (name == "assignstmt")
+    if (name == "assignstmt" && xml->GetCount() == 1) // BasicScript's Set wraps an assignment
+        DoStatement(xml->GetItem(0), prog, list);
+    else if (name == "assignstmt")
         DoAssign(xml, prog, list);
     else if (name == "callstmt")
         DoCall(xml, prog, list);
@@ -815,6 +818,17 @@ TfsDesignator* TfsILParser::BuildDesignator(TfsXMLItem* xml, TfsScript* prog, Tf
             auto* item = new TfsDesignatorItem;
             item->SourcePos = currentSourcePos_;
             std::unique_ptr<TfsDesignatorItem> guard(item);
+            if (k == vkVariant && (dynamic_cast<TfsOLEHelper*>(p) || p->ValueSlot().VarType() == plat::varDispatch)) {
+                // A member of an automation object: called by name at run time.
+                int arguments = 0;
+                for (int j = i + 1; j < xml->GetCount() && NameOf(xml->GetItem(j)) == "expr"; ++j)
+                    ++arguments;
+                auto* helper = new TfsOLEHelper(text, arguments);
+                prog->AddItem("", helper);
+                item->Ref = helper;
+                d->AddChild(guard.release());
+                continue;
+            }
             if (k == vkVariant) {
                 const plat::Variant& value = p->ValueSlot();
                 if (value.IsNull() || value.IsEmpty() ||
@@ -826,8 +840,6 @@ TfsDesignator* TfsILParser::BuildDesignator(TfsXMLItem* xml, TfsScript* prog, Tf
                 }
                 if (plat::VarIsStr(value)) {
                     k = vkString;
-                } else if (value.VarType() == plat::varDispatch) {
-                    Error("OLE automation is not available");
                 } else if (value.IsArray()) {
                     if (text != "[")
                         Error(SIndexRequired);

@@ -213,7 +213,7 @@ void TfsDesignator::Evaluate(plat::Variant& result, const plat::Variant* writeVa
 {
     if (lateBindingXML_)
         ResolveLate();
-    plat::Variant current = plat::Null();
+    plat::Variant current; // no value yet: members of the first step get no instance
     TfsCustomVariable* previous = nullptr;
     for (int i = 0; i < ItemCount(); ++i)
         RunStep(i, current, previous, writeValue);

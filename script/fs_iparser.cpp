@@ -216,7 +216,10 @@ bool TfsILParser::ParseToProgramForm(const std::string& text)
     if (start > 0) {
         lexer_.SetPosition(start);
         try {
-            const bool matched = Match(GrammarRoot()->FindItem("program"));
+            TfsXMLItem* program = GrammarRoot()->FindItem("program");
+            const bool matched = Match(program);
+            if (matched && errorText_.empty())
+                CheckEndOfText(program);
             if (matched && errorText_.empty()) {
                 const std::string form = "<?xml version=\"1.0\"?>\r\n<program>\r\n" +
                                          Join(lines_, "\r\n") + "\r\n</program>\r\n";
@@ -234,6 +237,25 @@ bool TfsILParser::ParseToProgramForm(const std::string& text)
     script_->ErrorMessage = errorText_;
     script_->ErrorPosition = errorPosition_;
     return result;
+}
+
+// A program whose rule does not end with a closing character (as Pascal's final "." does) must
+// take the whole text: a line that starts no statement would otherwise end the program
+// silently, leaving the rest of the text unread.
+void TfsILParser::CheckEndOfText(TfsXMLItem* program)
+{
+    const int count = program->GetCount();
+    if (count > 0 && ElementOf(program->GetItem(count - 1)).kind == Kind::Char)
+        return;
+    for (;;) {
+        lexer_.SkipBlanksAndComments();
+        if (!lexer_.ReadLineEnd())
+            break;
+    }
+    if (lexer_.Position() <= lexer_.Size()) {
+        errorText_ = "Statement expected";
+        errorPosition_ = lexer_.GetPositionText();
+    }
 }
 
 const TfsILParser::Element& TfsILParser::ElementOf(TfsXMLItem* item)

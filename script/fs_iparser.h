@@ -109,6 +109,7 @@ private:
     const Element& ElementOf(TfsXMLItem* item);
     TfsXMLItem* GrammarRoot() const { return grammar_.Root(); }
     bool Match(TfsXMLItem* item);
+    void CheckEndOfText(TfsXMLItem* program);
     bool MatchToken(const Element& e, std::string& token);
     bool MatchLoop(TfsXMLItem* item, const Element& e, int entryPosition, size_t entryLines);
     void Restore(int entryPosition, size_t entryLines);

@@ -269,6 +269,8 @@ public:
     TfsMethodHelper* AddDefaultProperty(const std::string& name, const std::string& params, const std::string& typeName,
                                         const TfsHelperCallHandler& handler, bool readOnly = false);
     void AddComponent(QObject* component);
+    // Adds a member made elsewhere (event members); the class owns it.
+    void AddHelper(TfsCustomHelper* member) { AddMember(member); }
     void AddPublishedProperties();
     // The member of that name here or in the script ancestors; nullptr when none.
     TfsCustomHelper* FindMember(const std::string& name) const;

@@ -17,6 +17,9 @@ using LanguageList = std::vector<std::pair<std::string, std::string>>;
 void RegisterBuiltInLanguages(LanguageList& list)
 {
     list.emplace_back("PascalScript", fsPascalScriptGrammar());
+    list.emplace_back("C++Script", fsCppScriptGrammar());
+    list.emplace_back("BasicScript", fsBasicScriptGrammar());
+    list.emplace_back("JScript", fsJScriptGrammar());
 }
 
 LanguageList& Languages()

@@ -16,5 +16,8 @@ void fsGetLanguageNames(std::vector<std::string>& list);
 
 // Grammar texts of the built-in languages.
 const std::string& fsPascalScriptGrammar();
+const std::string& fsCppScriptGrammar();
+const std::string& fsBasicScriptGrammar();
+const std::string& fsJScriptGrammar();
 
 } // namespace script

@@ -213,9 +213,20 @@ bool TfsParser::IsBlank(char32_t c) const
 }
 
 // Skips one comment at the position; false when none starts there.
+// A line-comment opener that is a word (such as "rem") opens a comment only as a whole word:
+// "remaining" is an identifier, not a comment.
+bool TfsParser::LineCommentAt(const std::u32string& opener) const
+{
+    if (!TextAt(position_, opener))
+        return false;
+    if (opener.empty() || !IsIdentChar(opener.back()))
+        return true;
+    return !IsIdentChar(CharAt(position_ + static_cast<int>(opener.size())));
+}
+
 bool TfsParser::SkipComment()
 {
-    if (TextAt(position_, line1_) || TextAt(position_, line2_)) {
+    if (LineCommentAt(line1_) || LineCommentAt(line2_)) {
         const bool beginsLine = position_ == 1 || CharAt(position_ - 1) == '\n';
         if (!skipEOL_ && !beginsLine) {
             while (position_ <= size_ && CharAt(position_) != '\r' && CharAt(position_) != '\n')

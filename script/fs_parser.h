@@ -89,6 +89,7 @@ private:
     bool IsBlank(char32_t c) const;
     bool TextAt(int position, const std::u32string& what) const;
     bool SkipComment();
+    bool LineCommentAt(const std::u32string& opener) const;
     bool ReadIntegerForm();
     bool ReadFloatForm();
     bool ReadQuotedPart(std::string& out);

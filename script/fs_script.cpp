@@ -1,10 +1,10 @@
 #include "script/fs_script.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <iostream>
 
 #include "platform/rtl/strings.h"
+#include "script/fs_iclassesrtti.h"
 #include "script/fs_iparser.h"
 #include "script/fs_statements.h"
 #include "script/fs_sysfunctions.h"
@@ -14,7 +14,9 @@ namespace script {
 std::vector<TfsRTTIModuleFactory>& fsGetRTTIModuleList()
 {
     static std::vector<TfsRTTIModuleFactory> list{
-        [](TfsScript* script) -> TfsRTTIModule* { return new TfsSysFunctions(script); }};
+        [](TfsScript* script) -> TfsRTTIModule* { return new TfsSysFunctions(script); },
+        [](TfsScript* script) -> TfsRTTIModule* { return new TfsClassesRTTI(script); },
+        [](TfsScript* script) -> TfsRTTIModule* { return new TfsIniRTTI(script); }};
     return list;
 }
 
@@ -354,9 +356,15 @@ plat::Variant TfsScript::RunFunction(const std::string& name, const plat::Varian
     TfsCustomVariable* item = FindOwnName(name);
     if (!item || item->ItemKind() != TfsItemKind::Proc)
         return plat::Null();
-    if (params.IsArray())
-        for (int i = 0; i <= params.HighBound(1) && i < item->Count(); ++i)
+    const int given = params.IsArray() ? params.HighBound(1) + 1 : 0;
+    for (int i = 0; i < item->Count(); ++i) {
+        if (i < given) {
             item->GetParam(i)->WriteValue(params.GetElement({i}));
+        } else if (auto* param = dynamic_cast<TfsParamItem*>(item->GetParam(i))) {
+            // An omitted parameter starts from its default, not from the previous call's value.
+            param->WriteValue(param->DefValue);
+        }
+    }
     return item->ReadValue();
 }
 

@@ -147,8 +147,9 @@ private:
     std::map<std::string, std::set<int>> statementLines_;
 };
 
-// How ShowMessage shows its text. The default shows a modal message box when a GUI
-// application runs, else writes the text to standard output. The runner and tests replace it.
+// How ShowMessage shows its text. This library has no windows: without a handler the text goes
+// to standard output. The application installs a handler that shows a modal message box; the
+// runner and the tests install their own.
 using TfsShowMessageHandler = std::function<void(const std::string& text)>;
 void fsSetShowMessageHandler(TfsShowMessageHandler handler);
 void fsShowMessage(const std::string& text);

@@ -5,6 +5,7 @@
 
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
+#include "script/fs_ole.h"
 #include "script/fs_text.h"
 
 namespace script {
@@ -291,7 +292,7 @@ Variant Other(const TfsObjectRef&, const TfsClassType*, const std::string& name,
         return Variant(Succeeds([&] { plat::StrToDate(text); }));
     }
     if (name == "CREATEOLEOBJECT")
-        throw plat::EOleException("OLE automation is not available on this platform");
+        return fsCreateOleObject(plat::VarToStr(arg(0)));
     if (name == "VARARRAYCREATE") {
         const Variant bounds = arg(0);
         std::vector<int> list;

@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
-#include "app/computer_name.h"
+#include "controls/kvcsysinfo.h"
 #include "app/data_tools.h"
 #include "app/f_server_login.h"
 #include "platform/data/ado_command.h"
@@ -180,7 +180,7 @@ TEST_F(ErrorHandlerTest, ServerMessagesInsideOtherExceptionsMatchByNumber)
 TEST_F(ErrorHandlerTest, LogStartsAndStopsWithTheMainWindow)
 {
     const std::string file = main_->SysExceptions()->LogFileName();
-    EXPECT_EQ(file, logBase_.path() + "/Raporty/" + app::LogFileNameFor(app::ComputerName()));
+    EXPECT_EQ(file, logBase_.path() + "/Raporty/" + kvc::VuskanLogFileName());
     main_.reset();
     const std::string text = ReadFile(file);
     const QRegularExpression stop(QString::fromStdString("\\r\\n" + Stamp() + "\\.INFO\\.Program STOP\\.\\r\\n$"));

@@ -325,15 +325,15 @@ TEST(AnimThread, BouncesBetweenTheEndsAndResetsWhenStopped)
     std::vector<int> seen;
     {
         app::TAnimThread thread(QThread::NormalPriority, &fill, &running);
-        // Watch the fill go up to the end and back down.
-        for (int i = 0; i < 20000 && !(seen.size() > 25 && fill.value() == 50 && !seen.empty() && seen.back() < 100 &&
-                                         std::find(seen.begin(), seen.end(), 100) != seen.end());
-             ++i) {
+        // Watch the fill go up to the end and half way back down.
+        bool reachedTop = false;
+        for (int i = 0; i < 100000 && !(reachedTop && fill.value() <= 50); ++i) {
             app::Delay(1);
             if (seen.empty() || seen.back() != fill.value())
                 seen.push_back(fill.value());
+            reachedTop = reachedTop || fill.value() == 100;
         }
-        ASSERT_NE(std::find(seen.begin(), seen.end(), 100), seen.end());
+        ASSERT_TRUE(reachedTop);
         EXPECT_EQ(fill.property("Tag").toInt(), app::adDown);
         EXPECT_TRUE(fill.invertedAppearance());
         thread.requestInterruption();

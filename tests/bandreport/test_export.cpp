@@ -23,8 +23,7 @@ std::string ReadAll(const std::string& name)
 struct Tiny : StockReport {
     Tiny() : StockReport({{"G1", "Krzesło \"biurowe\"", 2, 1234.5}, {"G2", "Stół, dębowy", 1, 20}})
     {
-        auto* line = Add<TReportShape>(columnHeader, 0, 5, 190, 1);
-        (void)line;
+        Add<TReportShape>(columnHeader, 0, 5, 190, 1);
         report->Prepare();
     }
 };

@@ -88,9 +88,6 @@ TEST(PreparedReportFile, DamagedFilesAreRefusedAndKeepThePages)
     std::string hugeCount = good;
     // The title's length follows the version: make it claim more bytes than the file has.
     hugeCount[10] = '\x7f';
-    std::string badKind = good;
-    const size_t firstOp = good.find("Stan wyposa") ;   // title text, then fonts; damage past it
-    (void)firstOp;
 
     struct Case {
         const char* name;

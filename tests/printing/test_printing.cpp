@@ -44,6 +44,20 @@ TEST_F(VirtualPrinter, HeadsThePrinterListAndIsTheDefault)
     EXPECT_FALSE(IsVirtualPrinter("Laser"));
 }
 
+TEST(VirtualPrinterSwitch, FolderFromTheEnvironmentUnlessSetHere)
+{
+    SetVirtualPrinterDir("");
+    qunsetenv(kVirtualPrinterDirVariable);
+    EXPECT_FALSE(VirtualPrinterEnabled());
+    EXPECT_FALSE(IsVirtualPrinter(kVirtualPrinterName));
+    qputenv(kVirtualPrinterDirVariable, "/tmp/from-env");
+    EXPECT_EQ(VirtualPrinterDir(), "/tmp/from-env");
+    SetVirtualPrinterDir("/tmp/from-api");
+    EXPECT_EQ(VirtualPrinterDir(), "/tmp/from-api");
+    SetVirtualPrinterDir("");
+    qunsetenv(kVirtualPrinterDirVariable);
+}
+
 TEST_F(VirtualPrinter, GraphicalJobWritesAPdfWithEachPagesSize)
 {
     std::string file;

@@ -75,12 +75,6 @@ std::string ReadFile(const fs::path& path)
 
 void RegisterTestClasses(TfsScript& script)
 {
-    TfsClassVariable* component = script.AddClass(fsClassOf<plat::TComponent>(), "TObject");
-    component->AddMethod("procedure Free", [](const TfsObjectRef& instance, const TfsClassType*, const std::string&,
-                                              TfsMethodHelper*) {
-        delete instance.As<plat::TComponent>();
-        return plat::Null();
-    });
     TfsClassVariable* item = script.AddClass(fsClassOf<TTestItem>(), "TComponent");
     item->AddConstructor("constructor Create(AOwner: TComponent)",
                          [](const TfsObjectRef&, const TfsClassType*, const std::string&, TfsMethodHelper* m) {

@@ -154,9 +154,13 @@ TEST(Lexer, LineEndsAsTokensInALineOrientedLanguage)
     EXPECT_EQ(p.GetIdent(), "b");
     EXPECT_EQ(p.PositionText(p.TokenStart()), "3:1");
 
-    // The second line-comment opener matches whatever follows it.
-    p.SetText("remark\r\nb");
+    // A word opener ("rem") opens a comment only as a whole word.
+    p.SetText("rem mark\r\nb");
     EXPECT_EQ(p.GetIdent(), "b");
+    p.SetText("remaining = 5");
+    EXPECT_EQ(p.GetIdent(), "remaining");
+    p.SetText("rem");
+    EXPECT_EQ(p.GetIdent(), "");
 
     // A continuation character joins the next line.
     p.SetText("a _\r\n  b\r\n");

@@ -1,0 +1,66 @@
+#include "script/fs_objects.h"
+
+#include <map>
+
+#include "platform/component/classes.h"
+
+namespace script {
+
+namespace {
+
+std::map<const TfsClassType*, std::function<void(void*)>>& Deleters()
+{
+    static std::map<const TfsClassType*, std::function<void(void*)>> deleters;
+    return deleters;
+}
+
+std::map<const TfsClassType*, TfsComponentFactory>& Factories()
+{
+    static std::map<const TfsClassType*, TfsComponentFactory> factories;
+    return factories;
+}
+
+} // namespace
+
+void fsRegisterObjectDeleter(const TfsClassType* root, std::function<void(void* object)> deleter)
+{
+    Deleters()[root] = std::move(deleter);
+}
+
+void fsFreeObject(const TfsObjectRef& ref)
+{
+    if (!ref.Object)
+        return;
+    if (ref.IsQObject) {
+        delete ref.AsQObject();
+        return;
+    }
+    for (const TfsClassType* c = ref.Class; c; c = c->Parent()) {
+        auto it = Deleters().find(c);
+        if (it != Deleters().end()) {
+            fsReleaseObject(ref.Object);
+            it->second(ref.Object);
+            return;
+        }
+    }
+    // A class nobody registered a deleter for is not ours to free.
+}
+
+void fsRegisterComponentFactory(const TfsClassType* cls, TfsComponentFactory factory)
+{
+    Factories()[cls] = std::move(factory);
+}
+
+QObject* fsCreateComponent(const TfsClassType* cls, plat::TComponent* owner)
+{
+    if (!cls)
+        return nullptr;
+    auto it = Factories().find(cls);
+    if (it != Factories().end())
+        return it->second(owner);
+    if (plat::IsClassRegistered(cls->ClassName()))
+        return plat::CreateComponent(cls->ClassName(), owner);
+    return nullptr;
+}
+
+} // namespace script

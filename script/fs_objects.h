@@ -1,0 +1,48 @@
+#pragma once
+// Plain host objects in scripts: classes outside the meta-object system (lists, streams, ini
+// files, graphic objects, ...) travel as handles of a pointer to their family's root class (a
+// string list as plat::TStrings*, a memory stream as plat::TStream*). Each family registers
+// how its objects are freed, so that a script's Free works on every class; components are
+// QObjects and are deleted directly.
+//
+// Components are made through factories registered per class, so that TButton.Create(Form)
+// makes a real button; classes without a factory are looked up in the platform's class registry.
+#include <functional>
+
+#include "platform/component/component.h"
+#include "script/fs_classes.h"
+
+namespace script {
+
+// How the objects of a family (the class and its descendants) are freed.
+void fsRegisterObjectDeleter(const TfsClassType* root, std::function<void(void* object)> deleter);
+// Frees the object of a reference (a QObject is deleted; a plain object through its family's
+// deleter) and forgets its handle. Nothing happens for an empty reference.
+void fsFreeObject(const TfsObjectRef& ref);
+
+// The handle of a plain object, given as a pointer to its family's root class.
+template <class Root>
+int fsPlainHandle(Root* object, const TfsClassType* cls)
+{
+    return fsObjectHandle(static_cast<void*>(object), cls);
+}
+// The object of a reference as its family's root class and then as the wanted class (nullptr
+// when the reference holds no object of that kind).
+template <class Root, class T = Root>
+T* fsPlainObject(const TfsObjectRef& ref)
+{
+    if (!ref.Object || ref.IsQObject)
+        return nullptr;
+    Root* root = static_cast<Root*>(ref.Object);
+    if constexpr (std::is_same_v<Root, T>)
+        return root;
+    else
+        return dynamic_cast<T*>(root);
+}
+
+using TfsComponentFactory = std::function<QObject*(plat::TComponent* owner)>;
+void fsRegisterComponentFactory(const TfsClassType* cls, TfsComponentFactory factory);
+// Makes a component of the class with the owner; nullptr when the class has no factory.
+QObject* fsCreateComponent(const TfsClassType* cls, plat::TComponent* owner);
+
+} // namespace script
