@@ -1,6 +1,6 @@
 #include "app/anim_thread.h"
 
-#include <QProgressBar>
+#include "controls/kvccontrols.h"
 
 #include "app/global_settings.h"
 #include "platform/gui/synchronize.h"
@@ -9,21 +9,21 @@ namespace app {
 
 namespace {
 
-int Tag(const QProgressBar* fill)
+int Tag(const kvc::TKvcProgressFill* fill)
 {
     return fill->property("Tag").toInt();
 }
 
 // Horizontal, or horizontal reversed while moving down.
-void SetDirection(QProgressBar* fill, AnimDirection direction)
+void SetDirection(kvc::TKvcProgressFill* fill, AnimDirection direction)
 {
     fill->setProperty("Tag", static_cast<int>(direction));
-    fill->setInvertedAppearance(direction == adDown);
+    fill->SetDirection(direction == adDown ? kvc::mdHorizontalReverse : kvc::mdHorizontal);
 }
 
 } // namespace
 
-TAnimThread::TAnimThread(QThread::Priority priority, QProgressBar* fill, std::atomic<bool>* running)
+TAnimThread::TAnimThread(QThread::Priority priority, kvc::TKvcProgressFill* fill, std::atomic<bool>* running)
     : fill_(fill), running_(running)
 {
     Reset();
@@ -46,21 +46,23 @@ void TAnimThread::run()
 
 void TAnimThread::Reset()
 {
-    fill_->setMinimum(0);
-    fill_->setMaximum(100);
-    fill_->setValue(0);
+    fill_->SetPosition(0);
+    fill_->SetMinValue(0);
+    fill_->SetMaxValue(100);
+    fill_->SetUserValue(0);
     SetDirection(fill_, adUp);
 }
 
 void TAnimThread::Step()
 {
+    // Each change of the value draws the bar at once.
     if (Tag(fill_) == adDown)
-        fill_->setValue(fill_->value() - 5);
+        fill_->SetUserValue(fill_->UserValue() - 5);
     else if (Tag(fill_) == adUp)
-        fill_->setValue(fill_->value() + 5);
-    if (fill_->value() == fill_->maximum())
+        fill_->SetUserValue(fill_->UserValue() + 5);
+    if (fill_->UserValue() == fill_->MaxValue())
         SetDirection(fill_, adDown);
-    else if (fill_->value() == fill_->minimum())
+    else if (fill_->UserValue() == fill_->MinValue())
         SetDirection(fill_, adUp);
     Delay(10);
 }

@@ -5,7 +5,7 @@
 #include <QThread>
 #include <atomic>
 
-class QProgressBar;
+namespace kvc { class TKvcProgressFill; }
 
 namespace app {
 
@@ -16,7 +16,7 @@ class TAnimThread : public QThread {
     Q_OBJECT
 public:
     // Resets the fill and starts at once. `running` is cleared when the thread object goes.
-    TAnimThread(QThread::Priority priority, QProgressBar* fill, std::atomic<bool>* running);
+    TAnimThread(QThread::Priority priority, kvc::TKvcProgressFill* fill, std::atomic<bool>* running);
     ~TAnimThread() override;
 
     // Run on the user-interface thread.
@@ -27,7 +27,7 @@ protected:
     void run() override;
 
 private:
-    QProgressBar* fill_;
+    kvc::TKvcProgressFill* fill_;
     std::atomic<bool>* running_;
 };
 

@@ -8,13 +8,16 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QToolBar>
-#include <QToolButton>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "app/child_windows.h"
 #include "app/global_settings.h"
 #include "app/sys_exceptions.h"
 #include "app/task_windows.h"
+#include "controls/kvcbtn.h"
+#include "controls/kvcformfill.h"
 #include "controls/kvcsysinfo.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/datasource.h"
@@ -99,6 +102,64 @@ QString Q(const std::string& s)
     return QString::fromStdString(s);
 }
 
+enum class Glyph { Exit, AllRecords };
+
+// One 16 x 16 cell of a tool bar glyph on the transparent colour (magenta).
+void PaintGlyph(QPainter& p, Glyph glyph, bool disabled)
+{
+    const auto colour = [disabled](QColor c) { return disabled ? QColor(128, 128, 128) : c; };
+    p.setPen(colour(Qt::black));
+    if (glyph == Glyph::Exit) {
+        // An open door with an arrow leaving through it.
+        p.fillRect(QRect(2, 1, 8, 14), colour(QColor(128, 64, 0)));
+        p.drawRect(QRect(2, 1, 8, 14));
+        p.fillRect(QRect(4, 3, 4, 10), disabled ? QColor(192, 192, 192) : QColor(255, 255, 0));
+        p.setPen(colour(QColor(0, 128, 0)));
+        p.setBrush(colour(QColor(0, 128, 0)));
+        p.drawRect(QRect(8, 7, 4, 2));
+        p.drawPolygon(QPolygon({QPoint(12, 4), QPoint(15, 8), QPoint(12, 12)}));
+    } else {
+        // A page of rows with an arrow fetching all of them.
+        p.fillRect(QRect(1, 1, 10, 14), colour(Qt::white));
+        p.drawRect(QRect(1, 1, 10, 14));
+        for (int y = 4; y <= 12; y += 2)
+            p.drawLine(3, y, 9, y);
+        p.setPen(colour(QColor(0, 0, 128)));
+        p.setBrush(colour(QColor(0, 0, 128)));
+        p.drawRect(QRect(12, 2, 1, 8));
+        p.drawPolygon(QPolygon({QPoint(10, 10), QPoint(15, 10), QPoint(12, 14)}));
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+// The two-image glyph strip of a tool bar button: up, then disabled.
+QImage GlyphStrip(Glyph glyph)
+{
+    QImage strip(32, 16, QImage::Format_RGB32);
+    strip.fill(QColor(255, 0, 255));
+    QPainter p(&strip);
+    PaintGlyph(p, glyph, false);
+    p.translate(16, 0);
+    PaintGlyph(p, glyph, true);
+    p.end();
+    return strip;
+}
+
+kvc::TKvcSpeedButton* ToolButton(QToolBar* bar, const char* name, const char* hint, Glyph glyph)
+{
+    auto* button = new kvc::TKvcSpeedButton(bar);
+    button->setObjectName(name);
+    button->setToolTip(Q(hint));
+    button->SetStyle(kvc::ubsExplorer);
+    plat::TBitmap strip;
+    strip.SetImage(GlyphStrip(glyph));
+    button->SetGlyph(&strip);
+    button->SetNumGlyphs(2);
+    button->setFixedSize(23, 22);
+    bar->addWidget(button);
+    return button;
+}
+
 } // namespace
 
 TfGlowny::TfGlowny(QWidget* parent) : plat::TForm(parent)
@@ -128,8 +189,9 @@ TfGlowny::TfGlowny(QWidget* parent) : plat::TForm(parent)
 
     MDIArea = new QMdiArea(this);
     MDIArea->setObjectName("MDIArea");
-    MDIArea->setBackground(QColor(0, 128, 128)); // teal
+    MDIArea->setBackground(plat::ToQColor(Color()));
     layout->addWidget(MDIArea, 1);
+    BuildBackground();
 
     PanelGlowny = new QLabel(this);
     PanelGlowny->setObjectName("PanelGlowny");
@@ -215,18 +277,10 @@ void TfGlowny::BuildToolBars()
 
     ToolBAR = new QToolBar(CoolBAR);
     ToolBAR->setObjectName("ToolBAR");
-    btnEXIT = new QToolButton(ToolBAR);
-    btnEXIT->setObjectName("btnEXIT");
-    btnEXIT->setToolTip("Zakończ");
-    btnEXIT->setText("Zakończ");
-    connect(btnEXIT, &QToolButton::clicked, this, [this] { ExitClick(); });
-    ToolBAR->addWidget(btnEXIT);
-    btnGetAllRecords = new QToolButton(ToolBAR);
-    btnGetAllRecords->setObjectName("btnGetAllRecords");
-    btnGetAllRecords->setToolTip("Pobierz wszystkie pozycje");
-    btnGetAllRecords->setText("Pobierz wszystkie pozycje");
-    connect(btnGetAllRecords, &QToolButton::clicked, this, [this] { SetQueryForAllRecords(); });
-    ToolBAR->addWidget(btnGetAllRecords);
+    btnEXIT = ToolButton(ToolBAR, "btnEXIT", "Zakończ", Glyph::Exit);
+    btnEXIT->OnClick = [this](QObject*) { ExitClick(); };
+    btnGetAllRecords = ToolButton(ToolBAR, "btnGetAllRecords", "Pobierz wszystkie pozycje", Glyph::AllRecords);
+    btnGetAllRecords->OnClick = [this](QObject*) { SetQueryForAllRecords(); };
     bands->addWidget(ToolBAR);
 
     ToolBar1 = new QToolBar(CoolBAR);
@@ -248,6 +302,38 @@ void TfGlowny::BuildToolBars()
     connect(WybrJK, &QComboBox::activated, this, [this] { WybrJKClick(); });
     ToolBar1->addWidget(WybrJK);
     bands->addWidget(ToolBar1, 1);
+}
+
+plat::TColor TfGlowny::Color()
+{
+    return plat::clTeal;
+}
+
+void TfGlowny::BuildBackground()
+{
+    RysujNapis = new kvc::TKvcBack(&Component());
+    RysujNapis->SetName("RysujNapis");
+    RysujNapis->SetPaintMode(kvc::pcOwnerDraw);
+    RysujNapis->OnPaint = [this](QObject*, plat::TCanvas& canvas, const plat::TRect& dest) {
+        RysujNapisPaint(canvas, dest);
+    };
+    RysujNapis->SetTarget(MDIArea->viewport());
+}
+
+void TfGlowny::RysujNapisPaint(plat::TCanvas& canvas, const plat::TRect& dest)
+{
+    canvas.Brush().SetColor(Color());
+    canvas.FillRect(dest);
+}
+
+void TfGlowny::resizeEvent(QResizeEvent* event)
+{
+    plat::TForm::resizeEvent(event);
+    // Off and on again, so the whole new area is painted.
+    if (RysujNapis) {
+        RysujNapis->SetEnabled(false);
+        RysujNapis->SetEnabled(true);
+    }
 }
 
 void TfGlowny::BuildDataSets()

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/colors.h"
+#include "platform/graphics/types.h"
 #include "platform/gui/form.h"
 
 class QAction;
@@ -15,11 +17,15 @@ class QLabel;
 class QMdiArea;
 class QMenuBar;
 class QToolBar;
-class QToolButton;
 
-namespace kvc { class TKvcSysInfo; }
+namespace kvc {
+class TKvcBack;
+class TKvcSpeedButton;
+class TKvcSysInfo;
+} // namespace kvc
 
 namespace plat {
+class TCanvas;
 class TADOStoredProc;
 class TDataSource;
 } // namespace plat
@@ -48,8 +54,8 @@ public:
     QLabel* PanelGlowny = nullptr;   // the status panel
     QWidget* CoolBAR = nullptr;
     QToolBar* ToolBAR = nullptr;
-    QToolButton* btnEXIT = nullptr;
-    QToolButton* btnGetAllRecords = nullptr;
+    kvc::TKvcSpeedButton* btnEXIT = nullptr;
+    kvc::TKvcSpeedButton* btnGetAllRecords = nullptr;
     QToolBar* ToolBar1 = nullptr;
     QComboBox* WybrBaza = nullptr;   // the current database
     QComboBox* WybrJK = nullptr;     // the current unit: shows Nazwa, keeps JK
@@ -59,6 +65,7 @@ public:
     plat::TDataSource* ds_JK = nullptr;
     plat::TADOStoredProc* SP_Menu = nullptr; // the login's rights rows
     kvc::TKvcSysInfo* Kvc_SysInfo = nullptr;  // facts of this computer (its name names the log)
+    kvc::TKvcBack* RysujNapis = nullptr;      // paints the area behind the child windows
 
     std::string ProgramVersion;
     std::string DatabaseVersion;
@@ -79,11 +86,15 @@ public:
     void WybrBazaChange();
     void WybrJKClick();
     void ApplyUnitChoice();
+    // Fills the unit combo again from SP_JK (after the units dictionary changed it).
+    void FillUnits();
     void UserLoggedIN();
     bool ConfirmClose();
     void ShowSummaries(int mode);
     void ExecuteActionByName(const std::string& name);
     void SetQueryForAllRecords() {}
+    // The window's colour, which the area behind the child windows shows.
+    static plat::TColor Color();
 
     // Rights.
     void ApplyMenuRights(int moduleId, const std::string& login);
@@ -94,15 +105,19 @@ public:
 
     TSysExceptions* SysExceptions() const { return sysExceptions_.get(); }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void BuildMenu();
+    void BuildBackground();
     void BuildToolBars();
     void BuildDataSets();
     void RunAction(const std::string& actionName);
-    void FillUnits();
     bool SetMenuItemRight(std::vector<TMenuItem>& items, const std::string& name, bool allowed);
     void FormShow();
     void ExitClick();
+    void RysujNapisPaint(plat::TCanvas& canvas, const plat::TRect& dest);
 
     std::unique_ptr<TSysExceptions> sysExceptions_;
     std::vector<TMenuItem> menu_;

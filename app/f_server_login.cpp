@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <exception>
@@ -19,6 +18,7 @@
 #include "app/global_settings.h"
 #include "app/reg_settings.h"
 #include "app/server_catalogue.h"
+#include "controls/kvccontrols.h"
 #include "platform/data/connection.h"
 #include "platform/data/server_errors.h"
 #include "platform/gui/application.h"
@@ -34,6 +34,30 @@ TfServerLogin* loginWindow = nullptr;
 
 constexpr int kRememberedServers = 32;
 constexpr const char* kServerList = "LoginPrefs\\ServerList";
+
+// The connection animation: a grey gradient bar of 104 x 15 pixels on the button face.
+kvc::TKvcProgressFill* MakeConnectionFill(QWidget* parent)
+{
+    auto* fill = new kvc::TKvcProgressFill(parent);
+    fill->setObjectName("CnnWait");
+    fill->setFixedSize(104, 15);
+    kvc::TKvcBevel* bevel = fill->Bevel();
+    bevel->SetStyleOuter(kvc::bvRaised);
+    bevel->SetStyleInner(kvc::bvLowered);
+    bevel->SetMode(kvc::bmStandard);
+    bevel->SetStandardStyle(kvc::lsNone);
+    fill->SetColor(plat::clBtnFace);
+    kvc::TKvcFillObject* object = fill->FillObject();
+    object->SetStyle(kvc::sfGradient);
+    object->Gradient().SetColor(plat::clBtnShadow);
+    object->Gradient().SetEndColor(plat::clBtnFace);
+    object->Gradient().SetColorCount(230);
+    object->Gradient().SetStyle(kvc::gstHorizontal);
+    fill->SetDirection(kvc::mdHorizontal);
+    fill->SetPosition(30);
+    fill->SetUserValue(30);
+    return fill;
+}
 
 // The status line's text for a failed connection, by the provider's error number.
 std::string ConnectErrorText(int32_t code)
@@ -142,10 +166,7 @@ TfServerLogin::TfServerLogin(QWidget* parent) : plat::TForm(parent)
     auto* infoLayout = new QHBoxLayout(Info);
     infoLayout->setContentsMargins(0, 0, 2, 0);
     infoLayout->addStretch(1);
-    CnnWait = new QProgressBar(Info);
-    CnnWait->setObjectName("CnnWait");
-    CnnWait->setFixedSize(104, 15);
-    CnnWait->setTextVisible(false);
+    CnnWait = MakeConnectionFill(Info);
     infoLayout->addWidget(CnnWait);
     Info->setMinimumHeight(21);
     layout->addWidget(Info);
@@ -212,9 +233,9 @@ void TfServerLogin::LockControls(bool lock)
 
 void TfServerLogin::FormShow()
 {
-    CnnWait->setMaximum(100);
-    CnnWait->setValue(0);
-    CnnWait->setInvertedAppearance(false);
+    CnnWait->SetPosition(0);
+    CnnWait->SetMaxValue(100);
+    CnnWait->SetDirection(kvc::mdHorizontal);
     CnnWait->setProperty("Tag", static_cast<int>(adUp));
     SetInfo("WPROWADŹ POPRAWNE DANE");
     LoadServerList();

@@ -11,8 +11,9 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
+
+namespace kvc { class TKvcProgressFill; }
 
 namespace app {
 
@@ -30,7 +31,7 @@ public:
     QPushButton* btnCONNECT = nullptr;
     QPushButton* btnCLOSE = nullptr;
     QLabel* Info = nullptr;
-    QProgressBar* CnnWait = nullptr;   // the connection animation; "Tag" 1 = down, 2 = up
+    kvc::TKvcProgressFill* CnnWait = nullptr;   // the connection animation; "Tag" 1 = down, 2 = up
 
     void SetInfo(const std::string& text);
     std::string InfoText() const;

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/window_factories.h"
 
 #include "app/baza_danych.h"
 #include "app/f_dialog.h"
@@ -87,6 +88,7 @@ bool CheckADOVersion()
 int RunProgram()
 {
     InitGlobalSettings();
+    RegisterWindowFactories();
 
     CreateSplash();
     fStart()->Show();

@@ -233,6 +233,42 @@ bool TKvcBaseGraphicButton::InsideForRelease(int X, int Y) const
     return X >= 0 && X < width() && Y >= 0 && Y <= height();
 }
 
+bool TKvcBaseGraphicButton::DialogChar(char32_t Char)
+{
+    if (!IsAccel(Char, Caption()) || !isVisible() || !isEnabled() ||
+        (parentWidget() && !parentWidget()->isEnabled()))
+        return false;
+    if (menu_) {
+        if (state_ == bsDropped)
+            SetState(bsHot);
+        else
+            DropDown();
+    } else if (groupIndex_ != 0) {
+        if (pressed_ && !allowAllUp_)
+            return true; // a latched button of a group that must keep one down
+        SetPressed(!pressed_);
+        if (allowMouseOver_) {
+            if (pressed_) {
+                SetState(bsLatched);
+                Click();
+            } else {
+                SetState(bsUp);
+            }
+        }
+    } else {
+        UpdateMouseInside(true);
+        RepaintNow();
+        Click();
+        RepaintNow();
+        const QPoint p = mapFromGlobal(QCursor::pos());
+        if (!(p.x() > 0 && p.y() > 0 && p.x() < width() && p.y() < height())) {
+            UpdateMouseInside(false);
+            RepaintNow();
+        }
+    }
+    return true;
+}
+
 void TKvcBaseGraphicButton::Click()
 {
     if (OnClick)

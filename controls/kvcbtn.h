@@ -97,6 +97,8 @@ public:
     void ImageListChanged(QObject* Sender) override;
     // A button of the same group was pressed.
     void GroupButtonPressed(TKvcBaseGraphicButton* Sender);
+    // The caption's accelerator: opens the drop-down menu, toggles a group button, or clicks.
+    bool DialogChar(char32_t Char) override;
 
 protected:
     void mousePressEvent(QMouseEvent* Event) override;

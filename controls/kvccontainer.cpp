@@ -3,10 +3,12 @@
 namespace kvc {
 
 TKvcContainer::TKvcContainer(plat::TComponent* Owner)
-    : TKvcBaseContainer(Owner), bitmapList_(new TKvcBitmapList(this)), stringList_(new TKvcStringList(this)),
+    : TKvcBaseContainer(Owner), bitmapList_(new TKvcBitmapList(this)),
+      imageList_(new TKvcImageList(this)), stringList_(new TKvcStringList(this)),
       waveList_(new TKvcWaveList(this))
 {
     for (TKvcCustomContainer* list : {static_cast<TKvcCustomContainer*>(bitmapList_),
+                                      static_cast<TKvcCustomContainer*>(imageList_),
                                       static_cast<TKvcCustomContainer*>(stringList_),
                                       static_cast<TKvcCustomContainer*>(waveList_)})
         list->OnChange = [this](QObject* Sender) { SubObjectChanged(Sender); };
@@ -15,6 +17,7 @@ TKvcContainer::TKvcContainer(plat::TComponent* Owner)
 TKvcContainer::~TKvcContainer()
 {
     bitmapList_->OnChange = nullptr;
+    imageList_->OnChange = nullptr;
     stringList_->OnChange = nullptr;
     waveList_->OnChange = nullptr;
     // The lists are owned components and go with the container.
@@ -31,6 +34,8 @@ void TKvcContainer::SubObjectChanged(QObject* Sender)
                 list = qobject_cast<TKvcCustomContainer*>(item->Owner());
         if (list == bitmapList_)
             global.bitmapList_->Assign(*bitmapList_);
+        else if (list == imageList_)
+            global.imageList_->Assign(*imageList_);
         else if (list == stringList_)
             global.stringList_->Assign(*stringList_);
         else if (list == waveList_)

@@ -1,8 +1,9 @@
 #pragma once
-// TKvcContainer: one bitmap list, one string list and one wave list under one component, and
-// the process-wide default container KvcGlobalContainer whose lists controls may refer to.
-// (The image list of the container comes with the drawing part of the library.)
+// TKvcContainer: one bitmap list, one image list, one string list and one wave list under one
+// component, and the process-wide default container KvcGlobalContainer whose bitmap and image
+// lists controls may refer to.
 #include "controls/kvccontainers.h"
+#include "controls/kvcimagestrip.h"
 
 namespace kvc {
 
@@ -14,6 +15,7 @@ public:
     ~TKvcContainer() override;
 
     TKvcBitmapList* BitmapList() const { return bitmapList_; }
+    TKvcImageList* ImageList() const { return imageList_; }
     TKvcStringList* StringList() const { return stringList_; }
     TKvcWaveList* WaveList() const { return waveList_; }
 
@@ -23,6 +25,7 @@ public:
 
 private:
     TKvcBitmapList* bitmapList_;
+    TKvcImageList* imageList_;
     TKvcStringList* stringList_;
     TKvcWaveList* waveList_;
 };

@@ -1,4 +1,5 @@
 #include "controls/kvccontainers.h"
+#include "controls/kvcitemclass.h"
 
 #include "platform/component/classes.h"
 #include "platform/rtl/strings.h"
@@ -11,63 +12,6 @@ namespace kvc {
 const char* const KvcListSignatures[5] = {"KvcIML30", "KvcBML30", "KvcWVL30", "KvcSLL30", "KvcRTL30"};
 const char* const KvcListExtensions[5] = {"iml", "bmp", "wav", "txt", "rtf"};
 
-namespace {
-
-// The class name as stored files give it (without the namespace).
-std::string StoredClassName(const QObject& object)
-{
-    std::string name = object.metaObject()->className();
-    const size_t colon = name.rfind(':');
-    return colon == std::string::npos ? name : name.substr(colon + 1);
-}
-
-[[noreturn]] void CannotAssign(const QObject& source, const QObject& target)
-{
-    throw plat::EConvertError("Cannot assign a " + StoredClassName(source) + " to a " +
-                              StoredClassName(target));
-}
-
-template <class Item>
-void RegisterItemClassOnce()
-{
-    static const bool registered = [] {
-        std::string name = Item::staticMetaObject.className();
-        name = name.substr(name.rfind(':') + 1);
-        plat::RegisterClass(
-            name, [](plat::TComponent* owner) -> plat::TComponent* { return new Item(owner); },
-            &Item::staticMetaObject);
-        return true;
-    }();
-    (void)registered;
-}
-
-template <class Item>
-const Item& SameClass(const TKvcListItem& source, const TKvcListItem& target)
-{
-    const Item* item = dynamic_cast<const Item*>(&source);
-    if (!item)
-        CannotAssign(source, target);
-    return *item;
-}
-
-uint8_t PixelFormatFlag(TKvcSavePixelFormat format)
-{
-    static const uint8_t flags[] = {0, kItemMono, kItem4bit, kItem8bit};
-    return flags[format];
-}
-
-TKvcSavePixelFormat PixelFormatFromFlags(uint8_t flags)
-{
-    if (flags & kItemMono)
-        return spfMono;
-    if (flags & kItem4bit)
-        return spf4bit;
-    if (flags & kItem8bit)
-        return spf8bit;
-    return spfDefault;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Change links
@@ -329,6 +273,8 @@ void TKvcCustomContainer::Assign(const TKvcCustomContainer& Source)
     BeginUpdate();
     Clear();
     DefaultCompressed = Source.DefaultCompressed;
+    if (auto* images = dynamic_cast<TKvcCustomImageList*>(this))
+        images->DefaultPixelFormat = static_cast<const TKvcCustomImageList&>(Source).DefaultPixelFormat;
     AddFrom(Source);
     EndUpdate(true);
 }

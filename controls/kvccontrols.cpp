@@ -1,5 +1,8 @@
 #include "controls/kvccontrols.h"
 
+#include <QKeySequence>
+#include <QShortcut>
+
 #include <QEnterEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -48,6 +51,11 @@ void TKvcBaseControl::SetImageList(TKvcCustomImageList* Value)
         });
     }
     ImageListChanged(Value);
+}
+
+void TKvcBaseControl::DeclareExtraProperties(TKvcFiler& Filer)
+{
+    DefineListReference(Filer, "Internal", imageList_, [this](TKvcCustomImageList* l) { SetImageList(l); });
 }
 
 void TKvcBaseControl::SetImageIndex(int Value)
@@ -101,8 +109,47 @@ void TKvcBaseControl::SetCaption(const std::string& Value)
     if (Value == caption_)
         return;
     caption_ = Value;
+    UpdateAccelerator();
     if (!loading_)
         TextChanged();
+}
+
+char32_t TKvcBaseControl::AcceleratorOf(std::string_view Caption)
+{
+    const QString text = QString::fromUtf8(Caption.data(), qsizetype(Caption.size()));
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        const uint c = text.mid(i + 1).toUcs4().value(0);
+        return char32_t(c);
+    }
+    return 0;
+}
+
+bool TKvcBaseControl::IsAccel(char32_t Char, std::string_view Caption)
+{
+    const char32_t accel = AcceleratorOf(Caption);
+    return accel != 0 && Char != 0 && QChar::toUpper(uint(accel)) == QChar::toUpper(uint(Char));
+}
+
+void TKvcBaseControl::UpdateAccelerator()
+{
+    const char32_t accel = AcceleratorOf(caption_);
+    if (!accel) {
+        delete accelerator_;
+        accelerator_ = nullptr;
+        return;
+    }
+    if (!accelerator_) {
+        accelerator_ = new QShortcut(this);
+        accelerator_->setContext(Qt::WindowShortcut);
+        connect(accelerator_, &QShortcut::activated, this, [this] { DialogChar(AcceleratorOf(caption_)); });
+    }
+    accelerator_->setKey(QKeySequence::mnemonic(QString::fromStdString(caption_)));
 }
 
 void TKvcBaseControl::SetBounds(int Left, int Top, int Width, int Height)

@@ -7,11 +7,14 @@
 // A transparent control paints no background of its own: whatever its parent painted shows
 // around what it draws. "Painting at once" is a synchronous repaint of the widget.
 #include "controls/kvccontainers.h"
+#include "controls/kvcfiler.h"
 #include "controls/kvcgraph.h"
 #include "controls/kvctext.h"
 
 #include <QPointer>
 #include <QWidget>
+
+class QShortcut;
 
 #include <functional>
 #include <string>
@@ -20,7 +23,7 @@ namespace kvc {
 
 using TKvcBoundsChangeEvent = std::function<void(QObject* Sender, int Kind)>;
 
-class TKvcBaseControl : public QWidget {
+class TKvcBaseControl : public QWidget, public TKvcDefinesProperties {
     Q_OBJECT
     Q_PROPERTY(QString About READ QAbout WRITE SetQAbout)
     Q_PROPERTY(int ImageIndex READ ImageIndex WRITE SetImageIndex)
@@ -72,6 +75,17 @@ public:
     virtual void BoundsChanged(int Kind);
     // Called after loading from a form file.
     virtual void AfterLoad() {}
+    // "Internal": the reference to a default list.
+    void DeclareExtraProperties(TKvcFiler& Filer) override;
+
+    // The caption's accelerator: the character after a single "&" ("&&" is a plain "&"),
+    // 0 for none.
+    static char32_t AcceleratorOf(std::string_view Caption);
+    // Whether the character (either case) is the accelerator of the caption.
+    static bool IsAccel(char32_t Char, std::string_view Caption);
+    // The dialog character (Alt and a letter, or the letter itself where the focused control
+    // takes no characters). True when the control handled it.
+    virtual bool DialogChar(char32_t Char) { return false; }
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -87,6 +101,9 @@ protected:
     void FillBackground(TCanvas& Canvas);
     TRect ClientRect() const { return plat::Rect(0, 0, width(), height()); }
     bool Painting() const { return painting_; }
+    // Keeps the window's shortcut of the caption's accelerator (Alt + the character) in step
+    // with the caption; it calls DialogChar.
+    void UpdateAccelerator();
 
 private:
     std::string about_, caption_;
@@ -98,6 +115,7 @@ private:
     plat::TFont font_;
     bool loading_ = false, designing_ = false, painting_ = false;
     QMetaObject::Connection listGone_;
+    QShortcut* accelerator_ = nullptr;
 };
 
 class TKvcBaseGraphicControl : public TKvcBaseControl {

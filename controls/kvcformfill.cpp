@@ -140,6 +140,11 @@ bool TKvcBack::HasNoImage() const
     return !imageList_ || !imageList_->IsValidImage(listIndex_, imageIndex_);
 }
 
+void TKvcBack::DeclareExtraProperties(TKvcFiler& Filer)
+{
+    DefineListReference(Filer, "Internal", imageList_, [this](TKvcCustomImageList* l) { SetImageList(l); });
+}
+
 void TKvcBack::Invalidate()
 {
     if (Target())

@@ -5,6 +5,7 @@
 // viewport of a multiple-document area to paint behind the child windows.
 #include "controls/kvccontainers.h"
 #include "controls/kvcenums.h"
+#include "controls/kvcfiler.h"
 #include "platform/graphics/canvas.h"
 
 #include <QPointer>
@@ -45,7 +46,7 @@ private:
     QPointer<QWidget> target_;
 };
 
-class TKvcBack : public TKvcWndProcComponent {
+class TKvcBack : public TKvcWndProcComponent, public TKvcDefinesProperties {
     Q_OBJECT
     Q_PROPERTY(bool DefaultFill READ DefaultFill WRITE SetDefaultFill)
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
@@ -82,6 +83,8 @@ public:
     void Invalidate();
     // Paints the background; false when the widget's own background painting is to go on.
     bool PaintBackground(plat::TCanvas& Canvas);
+    // "Internal": the reference to a default list.
+    void DeclareExtraProperties(TKvcFiler& Filer) override;
 
 protected:
     void EnableHook() override;

@@ -150,6 +150,16 @@ void TKvcSimpleLabel::mouseReleaseEvent(QMouseEvent* Event)
         DoClick();
 }
 
+bool TKvcSimpleLabel::DialogChar(char32_t Char)
+{
+    if (!showAccelChar_ || !focusControl_ || !isEnabled() || !IsAccel(Char, Caption()))
+        return false;
+    if (!focusControl_->isVisible() || !focusControl_->isEnabled() || focusControl_->focusPolicy() == Qt::NoFocus)
+        return false;
+    focusControl_->setFocus(Qt::ShortcutFocusReason);
+    return true;
+}
+
 void TKvcSimpleLabel::DoClick()
 {
     if (OnClick)

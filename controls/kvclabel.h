@@ -67,6 +67,10 @@ public:
     TKvcJumpModes JumpMode() const { return jumpMode_; }
     void SetJumpMode(TKvcJumpModes v);
     int PressCount() const { return presses_; }
+    // The control that takes the focus by the caption's accelerator.
+    QWidget* FocusControl() const { return focusControl_; }
+    void SetFocusControl(QWidget* Value) { focusControl_ = Value; }
+    bool DialogChar(char32_t Char) override;
 
     // The target a click opens in the current mode ("" for none).
     std::string LinkTarget() const;
@@ -100,6 +104,7 @@ private:
     TKvcJumpModes jumpMode_ = jmNone;
     int presses_ = 0;
     bool pressedHere_ = false;
+    QPointer<QWidget> focusControl_;
 };
 
 } // namespace kvc

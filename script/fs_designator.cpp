@@ -1,7 +1,5 @@
 #include "script/fs_designator.h"
 
-#include <optional>
-
 #include "script/fs_iparser.h"
 #include "script/fs_script.h"
 
@@ -15,42 +13,59 @@ bool IsPlainVariable(const TfsCustomVariable* item)
     return k == TfsItemKind::Variable || k == TfsItemKind::StringVariable || k == TfsItemKind::Param;
 }
 
-// Saves the locals of a procedure that is already running, and puts them back afterwards.
-class LocalsGuard {
-public:
-    explicit LocalsGuard(TfsProcVariable* proc) : locals_(proc->LocalValues())
-    {
-        const size_t n = locals_.size();
-        if (n > kSmall) {
-            large_.resize(n);
-            saved_ = large_.data();
-        }
-        for (size_t i = 0; i < n; ++i) {
-            TfsCustomVariable* v = locals_[i];
-            if (v->ItemKind() == TfsItemKind::StringVariable)
-                saved_[i] = plat::Variant(static_cast<TfsStringVariable*>(v)->TextValue());
+// Passes the step's arguments to the parameters of its item: every argument is evaluated before
+// any parameter is written.
+inline void PassArguments(TfsDesignatorItem* item, TfsCustomVariable* v)
+{
+    const int paramCount = std::min(v->Count(), item->Count());
+    if (paramCount == 1) {
+        TfsCustomVariable* arg = item->Arg(0);
+        TfsCustomVariable* param = v->GetParam(0);
+        if (v->IsMacro) {
+            param->WriteValue(plat::Variant(static_cast<TfsExpression*>(arg)->Source));
+        } else {
+            plat::Variant tmp;
+            // Arguments are expressions: their tree is read directly.
+            const plat::Variant& value = arg->ItemKind() == TfsItemKind::Expression
+                                             ? static_cast<TfsExpression*>(arg)->Root()->Eval(tmp)
+                                             : arg->Read(tmp);
+            if (param->ItemKind() == TfsItemKind::Param && !param->IsReadOnly)
+                fsAssign(param->ValueSlot(), value); // what writing a parameter does
             else
-                saved_[i] = v->ValueSlot();
+                param->WriteValue(value);
         }
-    }
-    ~LocalsGuard()
-    {
-        for (size_t i = 0; i < locals_.size(); ++i) {
-            TfsCustomVariable* v = locals_[i];
-            if (v->ItemKind() == TfsItemKind::StringVariable)
-                v->WriteValue(saved_[i]);
-            else
-                v->ValueSlot() = std::move(saved_[i]);
+    } else if (paramCount > 1) {
+        plat::Variant small[6];
+        std::vector<plat::Variant> large;
+        plat::Variant* values = small;
+        if (paramCount > 6) {
+            large.resize(static_cast<size_t>(paramCount));
+            values = large.data();
         }
+        for (int j = 0; j < paramCount; ++j) {
+            TfsCustomVariable* arg = item->Arg(j);
+            if (v->IsMacro) {
+                values[j] = plat::Variant(static_cast<TfsExpression*>(arg)->Source);
+            } else {
+                const plat::Variant& value = arg->Read(values[j]);
+                if (&value != &values[j])
+                    fsAssign(values[j], value);
+            }
+        }
+        for (int j = 0; j < paramCount; ++j)
+            v->GetParam(j)->WriteValue(values[j]);
     }
+}
 
-private:
-    static constexpr size_t kSmall = 4;
-    const std::vector<TfsCustomVariable*>& locals_;
-    plat::Variant small_[kSmall];
-    std::vector<plat::Variant> large_;
-    plat::Variant* saved_ = small_;
-};
+// Copies the by-reference parameters back to the arguments.
+inline void ReturnVarParams(TfsDesignatorItem* item, TfsCustomVariable* v)
+{
+    if (item->VarParams.empty())
+        return;
+    for (int j : item->VarParams)
+        if (j < item->Count())
+            item->Arg(j)->WriteValue(v->GetParam(j)->ReadValue());
+}
 
 } // namespace
 
@@ -111,6 +126,8 @@ void TfsDesignator::Finalize()
         Kind = 3;
         RefItem = first;
         Ref1 = first->RefItem;
+    } else if (ItemCount() == 1 && first->ItemKind() == TfsItemKind::Proc && !first->IsMacro) {
+        Kind = 4;
     }
 }
 
@@ -159,35 +176,8 @@ void TfsDesignator::RunStep(int index, plat::Variant& current, TfsCustomVariable
         previous = v;
         return;
     }
-    std::optional<LocalsGuard> guard;
-    if (item->IsProc && static_cast<TfsProcVariable*>(v)->Executing)
-        guard.emplace(static_cast<TfsProcVariable*>(v));
-
-    const int paramCount = std::min(v->Count(), item->Count());
-    if (paramCount == 1) {
-        TfsCustomVariable* arg = item->Arg(0);
-        if (v->IsMacro) {
-            v->GetParam(0)->WriteValue(plat::Variant(static_cast<TfsExpression*>(arg)->Source));
-        } else {
-            plat::Variant tmp;
-            v->GetParam(0)->WriteValue(arg->Read(tmp));
-        }
-    } else if (paramCount > 1) {
-        // Every argument is evaluated before any parameter is written.
-        plat::Variant small[6];
-        std::vector<plat::Variant> large;
-        plat::Variant* values = small;
-        if (paramCount > 6) {
-            large.resize(static_cast<size_t>(paramCount));
-            values = large.data();
-        }
-        for (int j = 0; j < paramCount; ++j) {
-            TfsCustomVariable* arg = item->Arg(j);
-            values[j] = v->IsMacro ? plat::Variant(static_cast<TfsExpression*>(arg)->Source) : arg->ReadValue();
-        }
-        for (int j = 0; j < paramCount; ++j)
-            v->GetParam(j)->WriteValue(values[j]);
-    }
+    TfsProcVariable::Frame frame(item->IsProc ? static_cast<TfsProcVariable*>(v) : nullptr);
+    PassArguments(item, v);
     if (item->IsHelper) {
         auto* helper = static_cast<TfsCustomHelper*>(v);
         helper->ParentRef = previous;
@@ -202,17 +192,32 @@ void TfsDesignator::RunStep(int index, plat::Variant& current, TfsCustomVariable
         plat::Variant tmp;
         const plat::Variant& value = v->Read(tmp);
         if (&value != &current)
-            current = value;
+            fsAssign(current, value);
     }
-    for (int j : item->VarParams)
-        if (j < item->Count())
-            item->Arg(j)->WriteValue(v->GetParam(j)->ReadValue());
+    ReturnVarParams(item, v);
+}
+
+void TfsDesignator::CallProc(plat::Variant& result)
+{
+    TfsDesignatorItem* item = Item(0);
+    auto* proc = static_cast<TfsProcVariable*>(item->Ref);
+    TfsProcVariable::Frame frame(proc);
+    PassArguments(item, proc);
+    proc->NeedResult = NeedResult;
+    const plat::Variant& value = proc->Call(result);
+    if (&value != &result)
+        fsAssign(result, value);
+    ReturnVarParams(item, proc);
 }
 
 void TfsDesignator::Evaluate(plat::Variant& result, const plat::Variant* writeValue)
 {
     if (lateBindingXML_)
         ResolveLate();
+    if (Kind == 4 && !writeValue) {
+        CallProc(result);
+        return;
+    }
     plat::Variant current; // no value yet: members of the first step get no instance
     TfsCustomVariable* previous = nullptr;
     for (int i = 0; i < ItemCount(); ++i)

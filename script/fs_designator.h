@@ -41,8 +41,10 @@ public:
     // Keeps a program-form element to be resolved on first use.
     void SetLateBinding(const TfsXMLItem& element);
     bool IsLateBound() const { return lateBindingXML_ != nullptr; }
+    // Kind 4, read: the call without the general walk; the result is in result.
+    void CallProc(plat::Variant& result);
 
-    int Kind = 0; // 1 variable, 2 string character, 3 array element, 0 general
+    int Kind = 0; // 1 variable, 2 string character, 3 array element, 4 script procedure call, 0 general
     bool LateBinding = false;
     TfsScript* MainProg;
     TfsScript* Script;

@@ -20,25 +20,49 @@ inline bool BothInt(const plat::Variant& a, const plat::Variant& b)
     return a.VarType() == plat::varInteger && b.VarType() == plat::varInteger;
 }
 
+const plat::Variant kTrue(true);
+const plat::Variant kFalse(false);
+
+inline const plat::Variant& BoolValue(bool v) { return v ? kTrue : kFalse; }
+
+// An Integer result, widened when it leaves the Integer range.
+inline const plat::Variant& IntResult(int64_t v, plat::Variant& out)
+{
+    if (v == static_cast<int32_t>(v))
+        out.SetInteger(static_cast<int32_t>(v));
+    else
+        out = plat::Variant(static_cast<long long>(v));
+    return out;
+}
+
 // A node with two operands. The left value is copied before the right operand runs when the
 // right operand may call code that changes it.
 class TBinaryNode : public TfsOperatorNode {
 public:
     using TfsOperatorNode::TfsOperatorNode;
+    bool CopyLeft = false;
+};
+
+// Binary operations: Derived::Compute(l, r, out) gives the result (out or a constant), called
+// without a virtual dispatch.
+template <class Derived>
+class TBinaryOpNode : public TBinaryNode {
+public:
+    using TBinaryNode::TBinaryNode;
     const plat::Variant& Eval(plat::Variant& tmp) override
     {
+        const plat::Variant* l = Left->Peek();
+        const plat::Variant* r = Right->Peek();
+        if (l && r)
+            return Derived::Compute(*l, *r, tmp);
         plat::Variant lt, rt;
-        const plat::Variant* l = &Left->Eval(lt);
+        l = &Left->Eval(lt);
         if (CopyLeft && l != &lt) {
             lt = *l;
             l = &lt;
         }
-        const plat::Variant& r = Right->Eval(rt);
-        Compute(*l, r, tmp);
-        return tmp;
+        return Derived::Compute(*l, Right->Eval(rt), tmp);
     }
-    virtual void Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out) = 0;
-    bool CopyLeft = false;
 };
 
 class TNoneNode : public TfsOperatorNode {
@@ -54,10 +78,10 @@ public:
 };
 
 template <int Code>
-class TCompareNode : public TBinaryNode {
+class TCompareNode : public TBinaryOpNode<TCompareNode<Code>> {
 public:
-    TCompareNode() : TBinaryNode(Code, 4) {}
-    void Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out) override
+    TCompareNode() : TBinaryOpNode<TCompareNode<Code>>(Code, 4) {}
+    static bool Test(const plat::Variant& l, const plat::Variant& r)
     {
         int c;
         if (BothInt(l, r)) {
@@ -66,16 +90,32 @@ public:
         } else {
             c = plat::VarCompare(l, r);
         }
-        bool v = false;
         switch (Code) {
-        case opGreat: v = c > 0; break;
-        case opLess: v = c < 0; break;
-        case opLessEq: v = c <= 0; break;
-        case opGreatEq: v = c >= 0; break;
-        case opNonEq: v = c != 0; break;
-        default: v = c == 0; break;
+        case opGreat: return c > 0;
+        case opLess: return c < 0;
+        case opLessEq: return c <= 0;
+        case opGreatEq: return c >= 0;
+        case opNonEq: return c != 0;
+        default: return c == 0;
         }
-        out = plat::Variant(v);
+    }
+    static const plat::Variant& Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant&)
+    {
+        return BoolValue(Test(l, r));
+    }
+    bool EvalBool() override
+    {
+        const plat::Variant* l = this->Left->Peek();
+        const plat::Variant* r = this->Right->Peek();
+        if (l && r)
+            return Test(*l, *r);
+        plat::Variant lt, rt;
+        l = &this->Left->Eval(lt);
+        if (this->CopyLeft && l != &lt) {
+            lt = *l;
+            l = &lt;
+        }
+        return Test(*l, this->Right->Eval(rt));
     }
 };
 using TGreatNode = TCompareNode<opGreat>;
@@ -85,83 +125,53 @@ using TGreatEqNode = TCompareNode<opGreatEq>;
 using TNonEqNode = TCompareNode<opNonEq>;
 using TEqNode = TCompareNode<opEq>;
 
-class TPlusNode : public TBinaryNode {
+// + - *: Integer operands are computed directly.
+template <int Code, plat::VarOp VOp, int Prio>
+class TArithNode : public TBinaryOpNode<TArithNode<Code, VOp, Prio>> {
 public:
-    TPlusNode() : TBinaryNode(opPlus, 3) {}
-    void Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out) override
+    TArithNode() : TBinaryOpNode<TArithNode<Code, VOp, Prio>>(Code, Prio) {}
+    static const plat::Variant& Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out)
     {
         if (BothInt(l, r)) {
-            const int64_t v = static_cast<int64_t>(l.RawInteger()) + r.RawInteger();
-            if (v == static_cast<int32_t>(v))
-                out.SetInteger(static_cast<int32_t>(v));
-            else
-                out = plat::Variant(static_cast<long long>(v));
-        } else {
-            out = plat::VarBinaryOp(l, r, plat::VarOp::Add);
+            const int64_t x = l.RawInteger(), y = r.RawInteger();
+            return IntResult(VOp == plat::VarOp::Add ? x + y : VOp == plat::VarOp::Subtract ? x - y : x * y, out);
         }
+        out = plat::VarBinaryOp(l, r, VOp);
+        return out;
     }
 };
+using TPlusNode = TArithNode<opPlus, plat::VarOp::Add, 3>;
+using TMinusNode = TArithNode<opMinus, plat::VarOp::Subtract, 3>;
+using TMulNode = TArithNode<opMul, plat::VarOp::Multiply, 2>;
 
-class TStrCatNode : public TBinaryNode {
+class TStrCatNode : public TBinaryOpNode<TStrCatNode> {
 public:
-    TStrCatNode() : TBinaryNode(opPlus, 3) {}
-    void Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out) override
+    TStrCatNode() : TBinaryOpNode(opPlus, 3) {}
+    static const plat::Variant& Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out)
     {
         if (plat::VarIsStr(l))
             out = plat::Variant(l.AsString() + plat::VarToStr(r));
         else
             out = plat::VarBinaryOp(l, r, plat::VarOp::Add);
-    }
-};
-
-class TMinusNode : public TBinaryNode {
-public:
-    TMinusNode() : TBinaryNode(opMinus, 3) {}
-    void Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out) override
-    {
-        if (BothInt(l, r)) {
-            const int64_t v = static_cast<int64_t>(l.RawInteger()) - r.RawInteger();
-            if (v == static_cast<int32_t>(v))
-                out.SetInteger(static_cast<int32_t>(v));
-            else
-                out = plat::Variant(static_cast<long long>(v));
-        } else {
-            out = plat::VarBinaryOp(l, r, plat::VarOp::Subtract);
-        }
-    }
-};
-
-class TMulNode : public TBinaryNode {
-public:
-    TMulNode() : TBinaryNode(opMul, 2) {}
-    void Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out) override
-    {
-        if (BothInt(l, r)) {
-            const int64_t v = static_cast<int64_t>(l.RawInteger()) * r.RawInteger();
-            if (v == static_cast<int32_t>(v))
-                out.SetInteger(static_cast<int32_t>(v));
-            else
-                out = plat::Variant(static_cast<long long>(v));
-        } else {
-            out = plat::VarBinaryOp(l, r, plat::VarOp::Multiply);
-        }
+        return out;
     }
 };
 
 template <int Code, plat::VarOp VOp, int Prio>
-class TVariantOpNode : public TBinaryNode {
+class TVariantOpNode : public TBinaryOpNode<TVariantOpNode<Code, VOp, Prio>> {
 public:
-    TVariantOpNode() : TBinaryNode(Code, Prio) {}
-    void Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out) override
+    TVariantOpNode() : TBinaryOpNode<TVariantOpNode<Code, VOp, Prio>>(Code, Prio) {}
+    static const plat::Variant& Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out)
     {
         if ((VOp == plat::VarOp::IntDivide || VOp == plat::VarOp::Modulus) && BothInt(l, r)) {
             const int x = l.RawInteger(), y = r.RawInteger();
             if (y != 0 && y != -1) {
                 out.SetInteger(VOp == plat::VarOp::IntDivide ? x / y : x % y);
-                return;
+                return out;
             }
         }
         out = plat::VarBinaryOp(l, r, VOp);
+        return out;
     }
 };
 using TDivFloatNode = TVariantOpNode<opDivFloat, plat::VarOp::Divide, 2>;
@@ -173,25 +183,37 @@ using TShrNode = TVariantOpNode<opShr, plat::VarOp::ShiftRight, 2>;
 
 // and / or: in Boolean mode the right operand runs only when the left does not decide.
 template <int Code, plat::VarOp VOp, int Prio>
-class TLogicNode : public TBinaryNode {
+class TLogicNode : public TBinaryOpNode<TLogicNode<Code, VOp, Prio>> {
+    using Base = TBinaryOpNode<TLogicNode<Code, VOp, Prio>>;
+
 public:
-    TLogicNode() : TBinaryNode(Code, Prio) {}
+    TLogicNode() : Base(Code, Prio) {}
     const plat::Variant& Eval(plat::Variant& tmp) override
     {
-        if (!OptimizeBool)
-            return TBinaryNode::Eval(tmp);
-        const plat::Variant& l = Left->Eval(tmp);
+        if (!this->OptimizeBool)
+            return Base::Eval(tmp);
+        const plat::Variant& l = this->Left->Eval(tmp);
         const bool decided = Code == opAnd ? !l.AsBoolean() : l.AsBoolean();
         if (decided) {
             if (&l != &tmp)
                 tmp = l;
             return tmp;
         }
-        return Right->Eval(tmp);
+        return this->Right->Eval(tmp);
     }
-    void Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out) override
+    bool EvalBool() override
+    {
+        if (!this->OptimizeBool)
+            return TfsExpressionNode::EvalBool();
+        const bool l = this->Left->EvalBool();
+        if (Code == opAnd ? !l : l)
+            return l;
+        return this->Right->EvalBool();
+    }
+    static const plat::Variant& Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out)
     {
         out = plat::VarBinaryOp(l, r, VOp);
+        return out;
     }
 };
 using TOrNode = TLogicNode<opOr, plat::VarOp::Or, 3>;
@@ -221,9 +243,8 @@ public:
         plat::Variant t;
         const plat::Variant& v = Left->Eval(t);
         if (v.VarType() == plat::varBoolean)
-            tmp = plat::Variant(!v.AsBoolean());
-        else
-            tmp = plat::VarNot(v);
+            return BoolValue(!v.AsBoolean());
+        tmp = plat::VarNot(v);
         return tmp;
     }
 };
@@ -433,18 +454,42 @@ TfsOperandNode::TfsOperandNode(const plat::Variant& value)
 {
     value_ = value;
     Typ = ConstKind(value);
+    peek_ = &value_;
 }
 
 TfsDesignatorNode::TfsDesignatorNode(TfsDesignator* designator) : TfsOperandNode(plat::Null()), designator_(designator)
 {
     var_ = dynamic_cast<TfsVariableDesignator*>(designator) ? designator->RefItem : designator;
+    peek_ = nullptr;
+    if (var_->ItemKind() == TfsItemKind::Param || var_->ItemKind() == TfsItemKind::Variable) {
+        peek_ = &var_->ValueSlot();
+        if (var_->ItemKind() == TfsItemKind::Variable)
+            peekVar_ = var_;
+    }
+    if (designator->Kind == 4 && !designator->IsLateBound())
+        call_ = designator;
     Typ = designator->Typ;
     TypeName = designator->TypeName;
 }
 
 TfsDesignatorNode::~TfsDesignatorNode() { delete designator_; }
 
-TfsSetNode::TfsSetNode(TfsSetExpression* set) : TfsOperandNode(plat::Null()), set_(set) { Typ = vkVariant; }
+const plat::Variant& TfsDesignatorNode::Eval(plat::Variant& tmp)
+{
+    if (const plat::Variant* value = Peek())
+        return *value;
+    if (call_) {
+        call_->CallProc(tmp);
+        return tmp;
+    }
+    return var_->Read(tmp);
+}
+
+TfsSetNode::TfsSetNode(TfsSetExpression* set) : TfsOperandNode(plat::Null()), set_(set)
+{
+    Typ = vkVariant;
+    peek_ = nullptr;
+}
 
 TfsSetNode::~TfsSetNode() { delete set_; }
 

@@ -26,14 +26,32 @@ public:
     virtual int Priority() const = 0;
     // The node's value: a reference to stored data or to tmp.
     virtual const plat::Variant& Eval(plat::Variant& tmp) = 0;
+    // The node's value as a condition; comparisons answer without making a value.
+    virtual bool EvalBool()
+    {
+        plat::Variant tmp;
+        return Eval(tmp).AsBoolean();
+    }
     plat::Variant ReadValue() override;
     const plat::Variant& Read(plat::Variant& tmp) override { return Eval(tmp); }
     void AddNode(TfsExpressionNode* node);
     void RemoveNode(TfsExpressionNode* node);
+    // The node's value where it lies stored and can be read without running anything (a
+    // constant, a parameter or a plain variable); nullptr otherwise.
+    const plat::Variant* Peek() const
+    {
+        if (!peek_ || (peekVar_ && peekVar_->OnGetVarValue))
+            return nullptr;
+        return peek_;
+    }
 
     TfsExpressionNode* Left = nullptr;
     TfsExpressionNode* Right = nullptr;
     TfsExpressionNode* Parent = nullptr;
+
+protected:
+    const plat::Variant* peek_ = nullptr;
+    const TfsCustomVariable* peekVar_ = nullptr; // a variable whose host handler may supply the value
 };
 
 class TfsOperandNode : public TfsExpressionNode {
@@ -58,13 +76,14 @@ class TfsDesignatorNode : public TfsOperandNode {
 public:
     explicit TfsDesignatorNode(TfsDesignator* designator);
     ~TfsDesignatorNode() override;
-    const plat::Variant& Eval(plat::Variant& tmp) override { return var_->Read(tmp); }
+    const plat::Variant& Eval(plat::Variant& tmp) override;
     TfsDesignator* Designator() const { return designator_; }
     TfsCustomVariable* Var() const { return var_; }
 
 private:
     TfsDesignator* designator_;
     TfsCustomVariable* var_;
+    TfsDesignator* call_ = nullptr; // a call of a script procedure
 };
 
 class TfsSetNode : public TfsOperandNode {
@@ -84,6 +103,7 @@ public:
     ~TfsExpression() override;
     plat::Variant ReadValue() override;
     const plat::Variant& Read(plat::Variant& tmp) override { return root_->Eval(tmp); }
+    bool ReadBool() { return root_->EvalBool(); }
     void WriteValue(const plat::Variant& value) override;
 
     void AddConst(const plat::Variant& value);
@@ -97,6 +117,8 @@ public:
     std::string Optimize(TfsDesignator* target);
     // The item behind a single operand (a variable or a constant node), or nullptr.
     TfsCustomVariable* SingleItem() const;
+    // The tree's top node (valid after Finalize): reading it gives the expression's value.
+    TfsExpressionNode* Root() const { return root_; }
 
     std::string CurSource; // position given to the nodes added next
     std::string Source;    // the expression's text

@@ -526,7 +526,9 @@ std::vector<std::string> TfsILParser::IncludeUnit(const std::string& fileName, i
         unit.SetUnitName(fileName);
         unit.LoadLanguage(languageName_);
         unit.usedUnits_ = usedUnits_;
-        if (unit.ParseToProgramForm(Join(unitLines, "\r\n"))) {
+        // Every line ends in a line break, as in the main text, so that a line-oriented
+        // language sees the end of the unit's last statement.
+        if (unit.ParseToProgramForm(Join(unitLines, "\r\n") + "\r\n")) {
             usedUnits_ = unit.usedUnits_;
             const std::string form = unit.ProgramForm().SaveToString();
             const size_t header = form.find("?>");

@@ -44,7 +44,7 @@ TfsCustomVariable::TfsCustomVariable(const std::string& name, TfsVarType typ, co
 void TfsCustomVariable::WriteValue(const plat::Variant& value)
 {
     if (!IsReadOnly)
-        value_ = value;
+        fsAssign(value_, value);
 }
 
 plat::Variant TfsCustomVariable::ReadValue() { return value_; }
@@ -99,7 +99,7 @@ void TfsVariable::Store(const plat::Variant& value)
         else
             value_ = plat::Variant(value.AsString());
         break;
-    default: value_ = value; break;
+    default: fsAssign(value_, value); break;
     }
 }
 
@@ -205,12 +205,53 @@ const std::vector<TfsCustomVariable*>& TfsProcVariable::LocalValues()
         for (int i = 0; i < prog_->ItemCount(); ++i) {
             auto* item = dynamic_cast<TfsCustomVariable*>(prog_->GetItem(i));
             if (item && (item->ItemKind() == TfsItemKind::Variable || item->ItemKind() == TfsItemKind::StringVariable ||
-                         item->ItemKind() == TfsItemKind::Param))
+                         item->ItemKind() == TfsItemKind::Param)) {
                 locals_.push_back(item);
+                textLocals_ = textLocals_ || item->ItemKind() == TfsItemKind::StringVariable;
+            }
         }
         localsKnown_ = true;
     }
     return locals_;
+}
+
+size_t TfsProcVariable::SaveLocals()
+{
+    const std::vector<TfsCustomVariable*>& locals = LocalValues();
+    const size_t base = frameTop_;
+    frameTop_ += locals.size();
+    if (frames_.size() < frameTop_)
+        frames_.resize(frameTop_);
+    SavedLocal* saved = frames_.data() + base;
+    for (size_t i = 0; i < locals.size(); ++i) {
+        TfsCustomVariable* v = locals[i];
+        const plat::Variant& slot = v->ValueSlot();
+        saved[i].isInteger = false;
+        if (textLocals_ && v->ItemKind() == TfsItemKind::StringVariable) {
+            saved[i].value = plat::Variant(static_cast<TfsStringVariable*>(v)->TextValue());
+        } else if (slot.VarType() == plat::varInteger) {
+            saved[i].isInteger = true;
+            saved[i].integer = slot.RawInteger();
+        } else {
+            saved[i].value = slot;
+        }
+    }
+    return base;
+}
+
+void TfsProcVariable::RestoreLocals(size_t base)
+{
+    SavedLocal* saved = frames_.data() + base;
+    for (size_t i = 0; i < locals_.size(); ++i) {
+        TfsCustomVariable* v = locals_[i];
+        if (saved[i].isInteger)
+            v->ValueSlot().SetInteger(saved[i].integer);
+        else if (textLocals_ && v->ItemKind() == TfsItemKind::StringVariable)
+            v->WriteValue(saved[i].value);
+        else
+            v->ValueSlot() = std::move(saved[i].value);
+    }
+    frameTop_ = base;
 }
 
 void TfsProcVariable::Run()
@@ -219,13 +260,15 @@ void TfsProcVariable::Run()
     const bool wasExecuting = Executing;
     Executing = true;
     if (IsFunc)
-        RefItem->ValueSlot() = resultInit_;
-    TfsScript* main = nullptr;
-    for (TfsScript* s = prog; s; s = s->ParentScript)
-        if (s->IsMainProgram) {
-            main = s;
-            break;
-        }
+        fsAssign(RefItem->ValueSlot(), resultInit_);
+    TfsScript* main = main_;
+    if (!main) {
+        for (TfsScript* s = prog; s; s = s->ParentScript)
+            if (s->IsMainProgram) {
+                main = main_ = s; // the chain does not change once found
+                break;
+            }
+    }
     TfsScript* savedRunning = main ? main->RunningLocalProgram : nullptr;
     if (main)
         main->RunningLocalProgram = prog;
@@ -260,7 +303,7 @@ plat::Variant TfsProcVariable::ReadValue()
     return IsFunc ? RefItem->ReadValue() : plat::Null();
 }
 
-const plat::Variant& TfsProcVariable::Read(plat::Variant& tmp)
+const plat::Variant& TfsProcVariable::Call(plat::Variant& tmp)
 {
     Run();
     if (IsFunc)

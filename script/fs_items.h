@@ -20,6 +20,15 @@ class TfsMethodHelper;
 class TfsCustomHelper;
 class TfsClassVariable;
 
+// dst := src, without the general copy for the common Integer value.
+inline void fsAssign(plat::Variant& dst, const plat::Variant& src)
+{
+    if (src.VarType() == plat::varInteger)
+        dst.SetInteger(src.RawInteger());
+    else
+        dst = src;
+}
+
 // Base of everything a script's item table owns.
 class TfsObject {
 public:
@@ -153,8 +162,10 @@ public:
                     bool isFunc);
     ~TfsProcVariable() override;
     plat::Variant ReadValue() override;
-    const plat::Variant& Read(plat::Variant& tmp) override;
+    const plat::Variant& Read(plat::Variant& tmp) override { return Call(tmp); }
     void WriteValue(const plat::Variant&) override {}
+    // Runs the procedure; the result (Null for a procedure) is stored or in tmp.
+    const plat::Variant& Call(plat::Variant& tmp);
     TfsScript* Prog() const { return prog_.get(); }
     bool Executing = false;
     bool IsFunc;
@@ -163,12 +174,46 @@ public:
     const std::vector<TfsCustomVariable*>& LocalValues();
     void AddParam(TfsParamItem* param);
 
+    // Saves the locals of a procedure that is running already (a recursive call) and puts
+    // them back when it goes; does nothing for a procedure that is not running, or for nullptr.
+    // The saved values live on a stack of the procedure that is reused from call to call.
+    class Frame {
+    public:
+        explicit Frame(TfsProcVariable* proc) : proc_(proc && proc->Executing ? proc : nullptr)
+        {
+            if (proc_)
+                base_ = proc_->SaveLocals();
+        }
+        ~Frame()
+        {
+            if (proc_)
+                proc_->RestoreLocals(base_);
+        }
+        Frame(const Frame&) = delete;
+        Frame& operator=(const Frame&) = delete;
+
+    private:
+        TfsProcVariable* proc_;
+        size_t base_ = 0;
+    };
+
 private:
     void Run();
+    size_t SaveLocals(); // the saved values' place on the stack
+    void RestoreLocals(size_t base);
     std::unique_ptr<TfsScript> prog_;
     plat::Variant resultInit_; // what Result holds when a call starts
     std::vector<TfsCustomVariable*> locals_;
     bool localsKnown_ = false;
+    bool textLocals_ = false; // a local is a string variable (saved as its text)
+    TfsScript* main_ = nullptr; // the main program above the procedure, once known
+    struct SavedLocal {
+        bool isInteger = false; // the value is integer (kept here, not in value)
+        int32_t integer = 0;
+        plat::Variant value;
+    };
+    std::vector<SavedLocal> frames_; // saved locals of the calls under way, outermost first
+    size_t frameTop_ = 0;
 };
 
 // Members acting on the value of the item before them in a designator.

@@ -417,14 +417,6 @@ plat::Variant TfsScript::Evaluate(const std::string& expression)
     return plat::Variant(temp.ErrorMessage);
 }
 
-bool TfsScript::HasRunLineHandler() const
-{
-    for (const TfsScript* s = this; s; s = s->ParentScript)
-        if (s->OnRunLine)
-            return true;
-    return false;
-}
-
 void TfsScript::NotifyRunLine(const std::string& unitName, const std::string& position)
 {
     for (TfsScript* s = this; s; s = s->ParentScript)

@@ -92,7 +92,13 @@ public:
     plat::Variant RunFunctionVar(const std::string& name, plat::Variant& params);
     plat::Variant Evaluate(const std::string& expression);
     void NotifyRunLine(const std::string& unitName, const std::string& position);
-    bool HasRunLineHandler() const;
+    bool HasRunLineHandler() const
+    {
+        for (const TfsScript* s = this; s; s = s->ParentScript)
+            if (s->OnRunLine)
+                return true;
+        return false;
+    }
     void AddStatementLine(const std::string& unitName, const std::string& position);
     bool HasStatementAt(int line, const std::string& unitName) const;
     TfsStatement* Statement() const { return statement_.get(); }

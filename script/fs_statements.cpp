@@ -14,6 +14,11 @@ void TfsStatement::Execute()
 {
     const int count = Count();
     TfsScript* prog = Prog;
+    if (count == 1) {
+        if (!prog->Terminated)
+            Statement(0)->Execute();
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         if (prog->Terminated)
             return;
@@ -25,7 +30,8 @@ void TfsStatement::Execute()
 
 void TfsStatement::NotifyRunLine() { Prog->NotifyRunLine(UnitName, SourcePos); }
 
-bool TfsStatement::Enter()
+// Used in this file only, so it may be inlined.
+inline bool TfsStatement::Enter()
 {
     if (Prog->HasRunLineHandler())
         NotifyRunLine();
@@ -33,7 +39,7 @@ bool TfsStatement::Enter()
 }
 
 // After the body of a loop ran: true when the loop ends; else the continue flag is cleared.
-bool TfsStatement::LoopEnds() const
+inline bool TfsStatement::LoopEnds() const
 {
     if (Prog->BreakFlag || Prog->ExitFlag)
         return true;
@@ -55,9 +61,11 @@ void TfsAssignmentStmt::Optimize()
     target_ = Designator;
     if (dynamic_cast<TfsVariableDesignator*>(Designator))
         target_ = Designator->RefItem;
-    source_ = Expression;
-    if (TfsCustomVariable* single = Expression->SingleItem())
+    source_ = sourceNode_ = Expression->Root();
+    if (TfsCustomVariable* single = Expression->SingleItem()) {
         source_ = single;
+        sourceNode_ = nullptr;
+    }
 }
 
 void TfsAssignmentStmt::Execute()
@@ -65,7 +73,12 @@ void TfsAssignmentStmt::Execute()
     if (!Enter())
         return;
     plat::Variant tmp;
-    target_->WriteValue(source_->Read(tmp));
+    const plat::Variant& value = sourceNode_ ? sourceNode_->Eval(tmp) : source_->Read(tmp);
+    if (value.VarType() == plat::varInteger && target_->ItemKind() == TfsItemKind::Variable &&
+        target_->Typ == vkInteger && !target_->IsReadOnly)
+        target_->ValueSlot().SetInteger(value.RawInteger()); // what writing the variable does
+    else
+        target_->WriteValue(value);
 }
 
 namespace {
@@ -75,6 +88,19 @@ void Combine(TfsCustomVariable* target, TfsCustomVariable* source, plat::VarOp o
 {
     plat::Variant st;
     const plat::Variant& s = source->Read(st);
+    if (op != plat::VarOp::Divide && s.VarType() == plat::varInteger && target->ItemKind() == TfsItemKind::Variable &&
+        !target->IsReadOnly && !target->OnGetVarValue && (target->Typ == vkInteger || target->Typ == vkVariant)) {
+        // An Integer variable changed in place.
+        plat::Variant& slot = target->ValueSlot();
+        if (slot.VarType() == plat::varInteger) {
+            const int64_t x = slot.RawInteger(), y = s.RawInteger();
+            const int64_t r = op == plat::VarOp::Add ? x + y : op == plat::VarOp::Subtract ? x - y : x * y;
+            if (r == static_cast<int32_t>(r)) {
+                slot.SetInteger(static_cast<int32_t>(r));
+                return;
+            }
+        }
+    }
     if (op == plat::VarOp::Add && target->ItemKind() == TfsItemKind::StringVariable && plat::VarIsStr(s) &&
         !target->OnGetVarValue) {
         static_cast<TfsStringVariable*>(target)->Text() += s.AsString(); // in place
@@ -154,8 +180,7 @@ void TfsIfStmt::Execute()
 {
     if (!Enter())
         return;
-    plat::Variant tmp;
-    if (Condition->Read(tmp).AsBoolean())
+    if (Condition->ReadBool())
         TfsStatement::Execute();
     else
         ElseStmt.Execute();
@@ -198,8 +223,7 @@ void TfsRepeatStmt::Execute()
         TfsStatement::Execute();
         if (LoopEnds())
             break;
-        plat::Variant tmp;
-        const bool condition = Condition->Read(tmp).AsBoolean();
+        const bool condition = Condition->ReadBool();
         if (InverseCondition ? !condition : condition)
             break;
     }
@@ -213,8 +237,7 @@ void TfsWhileStmt::Execute()
     if (!Enter())
         return;
     for (;;) {
-        plat::Variant tmp;
-        if (!Condition->Read(tmp).AsBoolean())
+        if (!Condition->ReadBool())
             break;
         TfsStatement::Execute();
         if (LoopEnds())
@@ -238,11 +261,18 @@ void TfsForStmt::Execute()
     plat::Variant& slot = Variable->ValueSlot();
     const int64_t count = Down ? static_cast<int64_t>(begin) - end + 1 : static_cast<int64_t>(end) - begin + 1;
     int64_t counter = begin;
+    TfsScript* prog = Prog;
+    // A body of one statement runs without the walk over the block.
+    TfsStatement* single = Count() == 1 ? Statement(0) : nullptr;
     for (int64_t i = 0; i < count; ++i, counter += Down ? -1 : 1) {
         slot.SetInteger(static_cast<int32_t>(counter));
-        TfsStatement::Execute();
-        if (LoopEnds())
+        if (!single)
+            TfsStatement::Execute();
+        else if (!prog->Terminated)
+            single->Execute();
+        if (prog->BreakFlag || prog->ExitFlag)
             break;
+        prog->ContinueFlag = false;
     }
     Prog->BreakFlag = false;
 }
@@ -288,8 +318,7 @@ void TfsCppForStmt::Execute()
     if (Prog->Terminated)
         return;
     for (;;) {
-        plat::Variant tmp;
-        if (!Expression->Read(tmp).AsBoolean())
+        if (!Expression->ReadBool())
             break;
         TfsStatement::Execute();
         if (LoopEnds())

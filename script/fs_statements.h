@@ -39,6 +39,7 @@ public:
 protected:
     TfsCustomVariable* target_ = nullptr;
     TfsCustomVariable* source_ = nullptr;
+    TfsExpressionNode* sourceNode_ = nullptr; // source_ when it is a node of the expression tree
 };
 
 class TfsAssignPlusStmt : public TfsAssignmentStmt {

@@ -5,6 +5,10 @@ begin
   else
     Result := Fib(n - 1) + Fib(n - 2);
 end;
+var r, f: Integer;
 begin
-  ShowMessage(Fib(27));
+  // Fibonacci(27) ten times: one run alone is too short to time well.
+  for r := 1 to 10 do
+    f := Fib(27);
+  ShowMessage(f);
 end.

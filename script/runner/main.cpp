@@ -2,20 +2,45 @@
 // to standard output, one per line; a compilation error is reported as "line:column: message"
 // (with the unit's file name in front when it lies in a used unit) and a run-time error as
 // "error: message", both on standard error, with a non-zero exit code.
+//
+// With a display (or a Qt platform named by QT_QPA_PLATFORM) the visual classes are available,
+// so a script can draw, build forms and show them; without one the runner stays a console
+// program and scripts have the non-visual classes only.
+#include <QApplication>
 #include <QCoreApplication>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
+#include "script/bindings/fs_bindings.h"
 #include "script/fs_script.h"
+
+namespace {
+
+bool HasDisplay()
+{
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    const bool gui = HasDisplay();
+    std::unique_ptr<QCoreApplication> app(gui ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
+    if (gui)
+        script::fsRegisterBindings();
     std::string file, language = "PascalScript";
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--language") == 0 && i + 1 < argc)

@@ -2,7 +2,7 @@
 // and the log's entries, against a register cluster for the server errors.
 #include <QDir>
 #include <QRegularExpression>
-#include <QToolButton>
+#include "controls/kvcbtn.h"
 
 #include "controls/kvcsysinfo.h"
 #include "app/data_tools.h"

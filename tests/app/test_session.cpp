@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <set>
 
 #include "app/anim_thread.h"
+#include "controls/kvccontrols.h"
 #include "app/child_windows.h"
 #include "app/data_tools.h"
 #include "platform/rtl/strings.h"
@@ -178,7 +178,7 @@ TEST_F(SessionTest, FailedLoginsSayWhyAndLeaveTheWindowUsable)
         EXPECT_TRUE(login_->btnCONNECT->isEnabled());
         EXPECT_TRUE(login_->edPWD->isEnabled());
         EXPECT_FALSE(login_->AnimationRunning());
-        EXPECT_EQ(login_->CnnWait->value(), 0);
+        EXPECT_EQ(login_->CnnWait->Position(), 0);
         EXPECT_FALSE(main_->isEnabled());
     }
     // An empty server name tries nothing.
@@ -320,28 +320,29 @@ TEST_F(SessionTest, WithoutARememberedServerTheRunCommandsServerIsOffered)
 
 TEST(AnimThread, BouncesBetweenTheEndsAndResetsWhenStopped)
 {
-    QProgressBar fill;
+    kvc::TKvcProgressFill fill;
+    fill.resize(104, 15);
     std::atomic<bool> running{true};
     std::vector<int> seen;
     {
         app::TAnimThread thread(QThread::NormalPriority, &fill, &running);
         // Watch the fill go up to the end and half way back down.
         bool reachedTop = false;
-        for (int i = 0; i < 100000 && !(reachedTop && fill.value() <= 50); ++i) {
+        for (int i = 0; i < 100000 && !(reachedTop && fill.UserValue() <= 50); ++i) {
             app::Delay(1);
-            if (seen.empty() || seen.back() != fill.value())
-                seen.push_back(fill.value());
-            reachedTop = reachedTop || fill.value() == 100;
+            if (seen.empty() || seen.back() != fill.UserValue())
+                seen.push_back(fill.UserValue());
+            reachedTop = reachedTop || fill.UserValue() == 100;
         }
         ASSERT_TRUE(reachedTop);
         EXPECT_EQ(fill.property("Tag").toInt(), app::adDown);
-        EXPECT_TRUE(fill.invertedAppearance());
+        EXPECT_EQ(fill.Direction(), kvc::mdHorizontalReverse);
         thread.requestInterruption();
         while (!thread.isFinished())
             app::Delay(1);
     }
     EXPECT_FALSE(running);
-    EXPECT_EQ(fill.value(), 0);
+    EXPECT_EQ(fill.UserValue(), 0);
     EXPECT_EQ(fill.property("Tag").toInt(), app::adUp);
     for (size_t i = 1; i < seen.size(); ++i)
         EXPECT_EQ(std::abs(seen[i] - seen[i - 1]), 5) << i;

@@ -1,6 +1,7 @@
 // The program corpus: every NAME.<ext> under corpus/ is compiled and run in the language of its
 // extension, and what it shows (ShowMessage texts, one per line), followed by a compilation
-// error as "line:column: message" or a run-time error as "error: message", must equal NAME.out.
+// error as "line:column: message" or a run-time error as "error: message", must equal NAME.out
+// (or NAME.<ext>.out where that language's positions or texts differ).
 // Units used by the programs live in corpus/units/.
 #include "platform/component/component.h"
 #include "platform/rtl/sysutils.h"
@@ -158,8 +159,9 @@ TEST(Corpus, EveryProgramShowsItsExpectedOutput)
         if (!entry.is_regular_file() || language == Languages().end())
             continue;
         ++programs;
-        fs::path expectedFile = file;
-        expectedFile.replace_extension(".out");
+        fs::path expectedFile = file.string() + ".out";
+        if (!fs::exists(expectedFile))
+            expectedFile = fs::path(file).replace_extension(".out");
         ASSERT_TRUE(fs::exists(expectedFile)) << expectedFile;
         const std::string actual = RunProgram(file, language->second);
         if (std::getenv("VUSKAN_CORPUS_WRITE_ACTUAL")) // for reviewing new programs

@@ -1,0 +1,15 @@
+#pragma once
+// Lets a task window react when it becomes the active child window of the main window (its
+// frame is activated), as the register's windows re-read their lists then when asked to.
+#include <functional>
+
+#include "platform/gui/form.h"
+
+namespace app {
+
+// Calls `activated` each time the frame of `form` inside the main window becomes active. The
+// frame is looked up when the form is first shown; a form outside the main window gets no
+// calls.
+void OnChildActivate(plat::TForm* form, std::function<void()> activated);
+
+} // namespace app

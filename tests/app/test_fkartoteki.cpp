@@ -1,0 +1,241 @@
+// The card index: editing each tab writes only the changed columns, the checks of a card and a
+// document row, a refused save keeps what was typed, deleting a document row once, keeping the
+// current card by UID after a refresh, and the tabs with an empty list.
+#include <QTabWidget>
+
+#include "app/vusk_improved_controls.h"
+#include "card_index_support.h"
+
+using namespace cardtest;
+using app::TVuskNavBtn;
+using plat::TDataSetState;
+
+namespace {
+
+class CardIndexTest : public CardIndexFixture {
+protected:
+    void SetUp() override
+    {
+        CardIndexFixture::SetUp();
+        cards_ = Open<app::TfKartoteki>("TfKartoteki");
+        ASSERT_NE(cards_, nullptr);
+    }
+
+    void ShowTab(QWidget* tab) { cards_->PC->setCurrentWidget(tab); }
+
+    app::TfKartoteki* cards_ = nullptr;
+};
+
+TEST_F(CardIndexTest, EachTabWritesOnlyTheColumnsThatChanged)
+{
+    // Another workstation changes other columns of the same rows after the index read them.
+    cards_->GoToCard(CardUid(101));
+    ShowTab(cards_->Ts2);
+    ASSERT_TRUE(cards_->qDokumenty->Locate("NumerDokumentu", plat::Variant("P1/2024")));
+    const std::string docUid = cards_->qDokumenty->FieldByName("UID")->AsString();
+    ShowTab(cards_->Ts1);
+    Sql("UPDATE qxKartoteki SET Cena = 900 WHERE UID = '" + CardUid(101) + "'");
+    Sql("UPDATE qxDokumenty SET Opis = 'Inny opis' WHERE UID = '" + docUid + "'");
+
+    // Card: the name.
+    Press(cards_->Vusk_DBNav1, app::navbEDIT);
+    ASSERT_EQ(cards_->qKartoteki->State(), TDataSetState::dsEdit);
+    EXPECT_TRUE(cards_->panEdit->isEnabled());
+    cards_->qKartoteki->FieldByName("Opis")->SetAsString("Biurko narożne duże");
+    Press(cards_->Vusk_DBNav1, app::navbUPDATE);
+    EXPECT_EQ(cards_->qKartoteki->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Sql("SELECT Opis || '|' || Cena FROM qxKartoteki WHERE UID = '" + CardUid(101) + "'"),
+              "Biurko narożne duże|900.0000");
+    EXPECT_EQ(cards_->CurrentCard()->UID, CardUid(101)); // the saved card stays current
+
+    // Document row: number and price.
+    ShowTab(cards_->Ts2);
+    ASSERT_EQ(cards_->PC->currentWidget(), cards_->Ts2);
+    ASSERT_TRUE(cards_->qDokumenty->Locate("UID", plat::Variant(docUid)));
+    Press(cards_->Vusk_DBNav2, app::navbEDIT);
+    cards_->qDokumenty->FieldByName("NumerDokumentu")->SetAsString("P1A/2024");
+    cards_->qDokumenty->FieldByName("Cena")->SetAsString("860");
+    Press(cards_->Vusk_DBNav2, app::navbUPDATE);
+    EXPECT_EQ(Sql("SELECT NumerDokumentu || '|' || Cena || '|' || Opis FROM qxDokumenty WHERE UID = '" + docUid + "'"),
+              "P1A/2024|860.0000|Inny opis");
+    EXPECT_EQ(cards_->CurrentDocument()->NumerDokumentu, "P1A/2024");
+
+    // Placement: the location.
+    ShowTab(cards_->Ts3);
+    ASSERT_TRUE(cards_->qRozmieszczenie->Locate("Uz", plat::Variant("U01")));
+    Press(cards_->Vusk_DBNav3, app::navbEDIT);
+    cards_->qRozmieszczenie->FieldByName("Lokalizacja")->SetAsString("Pokój 101, pod ścianą");
+    Press(cards_->Vusk_DBNav3, app::navbUPDATE);
+    EXPECT_EQ(Sql("SELECT Lokalizacja || '|' || Ilosc FROM qxRozmieszczenie WHERE UID_Kartoteka = '" + CardUid(101) +
+                  "' AND Uz = 'U01'"),
+              "Pokój 101, pod ścianą|2.0000");
+}
+
+TEST_F(CardIndexTest, NewCardBelongsToTheCurrentUnit)
+{
+    Press(cards_->Vusk_DBNav1, app::navbADD);
+    ASSERT_EQ(cards_->qKartoteki->State(), TDataSetState::dsInsert);
+    auto& ds = *cards_->qKartoteki;
+    ds.FieldByName("Grupa")->SetAsString("03");
+    ds.FieldByName("Symbol")->SetAsString("CZAJ-1");
+    ds.FieldByName("Opis")->SetAsString("Czajnik");
+    ds.FieldByName("Jm")->SetAsString("szt");
+    ds.FieldByName("Cena")->SetAsString("99,5");
+    Press(cards_->Vusk_DBNav1, app::navbUPDATE);
+    EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Sql("SELECT JK || '|' || Opis || '|' || Cena FROM qxKartoteki WHERE Symbol = 'CZAJ-1'"), "1|Czajnik|99.5000");
+    EXPECT_EQ(cards_->CurrentCard()->Symbol, "CZAJ-1");
+}
+
+std::string ValueFor(const std::string& field)
+{
+    return field == "Grupa" ? "03" : field == "Jm" ? "szt" : "NOWA";
+}
+
+TEST_F(CardIndexTest, IncompleteCardIsRefusedWithAWarning)
+{
+    struct Case {
+        const char* empty;
+        const char* text;
+    };
+    // The window shows the texts' leading CR LF as one line break.
+    const std::vector<Case> cases = {{"Grupa", "\nPodaj grupe"},
+                                     {"Symbol", "\nPodaj symbol"},
+                                     {"Opis", "\nPodaj nazwę"},
+                                     {"Jm", "\nPodaj JM"}};
+    for (const Case& c : cases) {
+        sessiontest::DialogAnswerer answerer;
+        Press(cards_->Vusk_DBNav1, app::navbADD);
+        auto& ds = *cards_->qKartoteki;
+        for (const char* field : {"Grupa", "Symbol", "Opis", "Jm"})
+            if (std::string(field) != c.empty)
+                ds.FieldByName(field)->SetAsString(ValueFor(field));
+        Press(cards_->Vusk_DBNav1, app::navbUPDATE);
+        ASSERT_EQ(answerer.shown().size(), 1u) << c.empty;
+        EXPECT_EQ(answerer.shown()[0].title, " U W A G A !!!");
+        EXPECT_EQ(answerer.shown()[0].text, c.text);
+        EXPECT_EQ(ds.State(), TDataSetState::dsInsert) << c.empty;
+        Press(cards_->Vusk_DBNav1, app::navbCANCEL);
+    }
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxKartoteki WHERE Symbol = 'NOWA'"), "0");
+}
+
+TEST_F(CardIndexTest, DocumentWithoutNumberIsRefusedWithAWarning)
+{
+    ShowTab(cards_->Ts2);
+    ASSERT_FALSE(cards_->qDokumenty->IsEmpty());
+    sessiontest::DialogAnswerer answerer;
+    Press(cards_->Vusk_DBNav2, app::navbEDIT);
+    cards_->qDokumenty->FieldByName("NumerDokumentu")->SetAsString("  ");
+    Press(cards_->Vusk_DBNav2, app::navbUPDATE);
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    EXPECT_EQ(answerer.shown()[0].title, " U W A G A !!!");
+    EXPECT_EQ(answerer.shown()[0].text, "\nPodaj numer dokumentu");
+    EXPECT_EQ(cards_->qDokumenty->State(), TDataSetState::dsEdit);
+}
+
+TEST_F(CardIndexTest, RefusedSaveKeepsWhatWasTyped)
+{
+    sessiontest::DialogAnswerer answerer;
+    Press(cards_->Vusk_DBNav1, app::navbADD);
+    auto& ds = *cards_->qKartoteki;
+    ds.FieldByName("Grupa")->SetAsString("0101");
+    ds.FieldByName("Symbol")->SetAsString("BIU-01"); // taken in this unit
+    ds.FieldByName("Opis")->SetAsString("Drugie biurko");
+    ds.FieldByName("Jm")->SetAsString("szt");
+    Press(cards_->Vusk_DBNav1, app::navbUPDATE);
+    ASSERT_FALSE(answerer.shown().empty());
+    EXPECT_EQ(answerer.shown()[0].title, "Błąd z serwera!");
+    EXPECT_EQ(ds.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(ds.FieldByName("Opis")->AsString(), "Drugie biurko");
+    EXPECT_NE(cards_->Vusk_DBNav1->Text(), "OK");
+    // Corrected, the same record saves.
+    ds.FieldByName("Symbol")->SetAsString("BIU-02");
+    Press(cards_->Vusk_DBNav1, app::navbUPDATE);
+    EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Sql("SELECT Opis FROM qxKartoteki WHERE JK = 1 AND Symbol = 'BIU-02'"), "Drugie biurko");
+}
+
+TEST_F(CardIndexTest, DeletingADocumentRowDeletesItOnceAndRereadsTheCard)
+{
+    cards_->GoToCard(CardUid(102));
+    ShowTab(cards_->Ts2);
+    ASSERT_TRUE(cards_->qDokumenty->Locate("NumerDokumentu", plat::Variant("R1/2024")));
+    EXPECT_EQ(cards_->qKartoteki->FieldByName("Ilosc")->AsFloat(), 8.0);
+    sessiontest::DialogAnswerer answerer(app::mbTak);
+    Press(cards_->Vusk_DBNav2, app::navbDELETE);
+    ASSERT_EQ(answerer.shown().size(), 1u); // the question only: no error from a second delete
+    EXPECT_EQ(answerer.shown()[0].text, app::kDeleteQuestion);
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty WHERE UID_Kartoteka = '" + CardUid(102) + "'"), "2");
+    EXPECT_EQ(cards_->qDokumenty->RecordCount(), 2);
+    // The card list was re-read at once: same card, its new quantity.
+    EXPECT_EQ(cards_->CurrentCard()->UID, CardUid(102));
+    EXPECT_EQ(cards_->qKartoteki->FieldByName("Ilosc")->AsFloat(), 10.0);
+    EXPECT_EQ(cards_->PC->currentWidget(), cards_->Ts2);
+    EXPECT_FALSE(cards_->NeedsRefresh);
+}
+
+TEST_F(CardIndexTest, RefreshKeepsTheCurrentCardByUid)
+{
+    cards_->GoToCard(CardUid(103));
+    const int before = cards_->qKartoteki->RecNo();
+    // A receipt saved elsewhere: a new card that sorts first and more of the current one.
+    Sql("INSERT INTO qxKartoteki (JK, Grupa, Symbol, Opis, Jm, Cena) VALUES (1, '01', 'AAA', 'Szafa', 'szt', 1)");
+    Sql("INSERT INTO qxDokumenty (UID_Kartoteka, DataDokumentu, NumerDokumentu, DataOperacji, TypOperacji, Ilosc, "
+        "Cena, Uz_dokad) VALUES ('" + CardUid(103) + "', '2024-04-01', 'P3/2024', '2024-04-01', 1, 2, 3200, 'U02')");
+    cards_->FormActivate(); // not asked to refresh: nothing changes
+    EXPECT_EQ(cards_->qKartoteki->RecordCount(), 4);
+
+    cards_->NeedsRefresh = true;
+    cards_->FormActivate();
+    EXPECT_FALSE(cards_->NeedsRefresh);
+    EXPECT_EQ(cards_->qKartoteki->RecordCount(), 5);
+    EXPECT_EQ(cards_->CurrentCard()->UID, CardUid(103));
+    EXPECT_EQ(cards_->qKartoteki->RecNo(), before + 1);
+    EXPECT_EQ(cards_->qKartoteki->FieldByName("Ilosc")->AsFloat(), 5.0);
+
+    // While a card is being edited the refresh waits, so nothing typed is lost.
+    Press(cards_->Vusk_DBNav1, app::navbEDIT);
+    cards_->qKartoteki->FieldByName("Opis")->SetAsString("W trakcie");
+    cards_->NeedsRefresh = true;
+    cards_->FormActivate();
+    EXPECT_TRUE(cards_->NeedsRefresh);
+    EXPECT_EQ(cards_->qKartoteki->FieldByName("Opis")->AsString(), "W trakcie");
+}
+
+TEST_F(CardIndexTest, SearchResultAndDocumentPrint)
+{
+    cards_->GoToCard(CardUid(104));
+    EXPECT_EQ(cards_->CurrentCard()->Symbol, "DRK-01");
+    cards_->GoToCard("{00000000-0000-4000-8000-000000000999}"); // not in the list: the first card
+    EXPECT_EQ(cards_->qKartoteki->RecNo(), 1);
+
+    cards_->GoToCard(CardUid(104));
+    ShowTab(cards_->Ts2);
+    const auto doc = cards_->CurrentDocument();
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(doc->TypOperacji, 1);
+    EXPECT_EQ(doc->NumerDokumentu, "P2/2024");
+    cards_->PMd1Click();
+    EXPECT_EQ(app::CurrentSummaryMode, 7);
+    EXPECT_NE(app::TaskWindow("TfZestawienia"), nullptr);
+}
+
+class EmptyCardIndexTest : public CardIndexFixture {};
+
+TEST_F(EmptyCardIndexTest, TabsOfAnEmptyListGoBackToTheCards)
+{
+    app::CurrentUnit = 77; // a unit without cards
+    auto* cards = Open<app::TfKartoteki>("TfKartoteki");
+    ASSERT_NE(cards, nullptr);
+    EXPECT_TRUE(cards->qKartoteki->IsEmpty());
+    for (QWidget* tab : {cards->Ts2, cards->Ts3}) {
+        cards->PC->setCurrentWidget(tab);
+        EXPECT_EQ(cards->PC->currentWidget(), cards->Ts1);
+    }
+    EXPECT_FALSE(cards->CurrentCard().has_value());
+    cards->PMd1Click(); // no document: no print
+    EXPECT_EQ(app::TaskWindow("TfZestawienia"), nullptr);
+}
+
+} // namespace

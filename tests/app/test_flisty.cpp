@@ -1,0 +1,107 @@
+// The users and units-of-measure windows: their lists, adding, changing and deleting rows
+// through the navigator, and a refused save that keeps what was typed.
+#include "app/f_tsl_jm.h"
+#include "app/f_uzytkownicy.h"
+#include "app/vusk_dbgrid.h"
+#include "dict_support.h"
+#include "platform/data/ado_dataset.h"
+
+using namespace dicttest;
+
+namespace {
+
+const char* const kDb = "LISTY";
+
+class ListWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        LoginTo(kDb, "ADMIN", "admin", 1);
+    }
+    DialogAnswerer answerer_{app::mbTak};
+};
+
+TEST_F(ListWindowTest, UsersListAddEditDelete)
+{
+    auto* w = Open<app::TfUzytkownicy>("TfUzytkownicy");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Caption(), "Wykaz użytkowników");
+    EXPECT_EQ(w->DBGrid1->Model()->rowCount(), 4);
+    EXPECT_EQ(w->DBGrid1->CellText(0, 0), "MAG");
+    EXPECT_EQ(w->DBGrid1->Model()->headerData(2, Qt::Horizontal).toString().toStdString(), "Osoba odpowiedzialna");
+    EXPECT_FALSE(w->EditPanel->isEnabled());
+
+    Click(w->Navigator, app::navbADD);
+    EXPECT_TRUE(w->EditPanel->isEnabled());
+    Type(w->Symbol, "U09");
+    Type(w->Nazwa, "pokój 109");
+    Type(w->Osoba, "Jan Nowak");
+    Click(w->Navigator, app::navbUPDATE);
+    EXPECT_EQ(w->qTabela->State(), plat::TDataSetState::dsBrowse);
+    EXPECT_EQ(Sql("SELECT Nazwa || '|' || Osoba FROM qxUzytkownicy WHERE Uz = 'U09'", kDb), "Pokój 109|Jan Nowak");
+    EXPECT_EQ(w->DBGrid1->Model()->rowCount(), 5);
+
+    ASSERT_TRUE(w->qTabela->Locate("Uz", plat::Variant(std::string("U09"))));
+    Click(w->Navigator, app::navbEDIT);
+    Type(w->KontoUz, "013-09");
+    Click(w->Navigator, app::navbUPDATE);
+    EXPECT_EQ(Sql("SELECT KontoUz FROM qxUzytkownicy WHERE Uz = 'U09'", kDb), "013-09");
+    // The navigator keeps the row it stood on after re-reading the list.
+    EXPECT_EQ(w->qTabela->FieldByName("Uz")->AsString(), "U09");
+
+    Click(w->Navigator, app::navbDELETE);
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxUzytkownicy WHERE Uz = 'U09'", kDb), "0");
+    EXPECT_EQ(w->DBGrid1->Model()->rowCount(), 4);
+}
+
+TEST_F(ListWindowTest, UnitsOfMeasureRefusedSavesKeepWhatWasTyped)
+{
+    auto* w = Open<app::TF_tsl_JM>("TF_tsl_JM");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Caption(), "JEDNOSTKI MIARY");
+    EXPECT_EQ(w->DBGrid1->Model()->rowCount(), 3);
+    EXPECT_EQ(w->Precyzja->maxLength(), 1);
+
+    struct Case {
+        std::string jm, name, precision;
+    };
+    const std::vector<Case> cases = {
+        {"op", "Opakowanie", "2"},  // saved (the symbol in upper case)
+        {"op", "Duplikat", "0"},    // the key exists
+        {"l", "", "0"},             // a name is required: the server refuses
+        {"l", "Litry", "x"},        // not a number
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        answerer_.clear();
+        Click(w->Navigator, app::navbADD);
+        Type(w->JM, c.jm);
+        if (!c.name.empty())
+            Type(w->Nazwa, c.name);
+        Type(w->Precyzja, c.precision);
+        Click(w->Navigator, app::navbUPDATE);
+        const bool saved = i == 0;
+        if (saved) {
+            EXPECT_TRUE(answerer_.shown().empty()) << i;
+            EXPECT_EQ(Sql("SELECT Nazwa || '|' || Precyzja FROM tslJednostkaMiary WHERE JM = 'OP'", kDb), "Opakowanie|2");
+            continue;
+        }
+        // Refused: reported, and the record stays in insert mode with the typed texts.
+        EXPECT_EQ(answerer_.shown().size(), 1u) << i;
+        EXPECT_EQ(w->qTabela->State(), plat::TDataSetState::dsInsert) << i;
+        EXPECT_EQ(w->JM->text().toStdString(), plat::AnsiUpperCase(c.jm)) << i;
+        Click(w->Navigator, app::navbCANCEL);
+        EXPECT_EQ(w->qTabela->State(), plat::TDataSetState::dsBrowse) << i;
+    }
+    EXPECT_EQ(Sql("SELECT count(*) FROM tslJednostkaMiary", kDb), "4");
+
+    // A unit of measure used by cards cannot be deleted; it stays in the list.
+    answerer_.clear();
+    ASSERT_TRUE(w->qTabela->Locate("JM", plat::Variant(std::string("szt"))));
+    Click(w->Navigator, app::navbDELETE);
+    EXPECT_TRUE(ShownContains(answerer_, "Błąd z serwera!", ""));
+    EXPECT_EQ(Sql("SELECT count(*) FROM tslJednostkaMiary WHERE JM = 'szt'", kDb), "1");
+}
+
+} // namespace

@@ -1,0 +1,293 @@
+// The summaries window: each mode's caption and parameter panels, its settings, collecting the
+// parameters, the template modes' message, the document taken from an open document window,
+// and the report forms run against the demo register.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QToolButton>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+#include "app/child_windows.h"
+#include "app/document_source.h"
+#include "app/f_moje_preview.h"
+#include "app/f_zestawienia.h"
+#include "app/vusk_improved_controls.h"
+#include "dict_support.h"
+#include "report_support.h"
+
+using namespace dicttest;
+
+namespace {
+
+class SummariesTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        main_->setEnabled(true);
+        app::RegisterSummaryWindows();
+    }
+    void TearDown() override
+    {
+        plat::SetPreviewInterface(nullptr);
+        WindowTest::TearDown();
+    }
+
+    app::TfZestawienia* Open(int mode)
+    {
+        main_->ShowSummaries(mode);
+        QApplication::processEvents();
+        return qobject_cast<app::TfZestawienia*>(app::TaskWindow("TfZestawienia"));
+    }
+    void CloseWindow()
+    {
+        if (auto* w = app::TaskWindow("TfZestawienia"))
+            app::ChildFrame(w)->close();
+        QApplication::processEvents();
+    }
+};
+
+std::vector<std::string> Describe(const app::TfZestawienia& w)
+{
+    std::vector<std::string> out;
+    for (app::TParamPanel* p : w.ShownPanels())
+        out.push_back(p->objectName().toStdString() + "|" + p->Caption());
+    return out;
+}
+
+TEST_F(SummariesTest, EachModeShowsItsCaptionAndPanelsInOrder)
+{
+    struct Case {
+        int mode;
+        std::string caption;
+        std::vector<std::string> panels;
+        bool templatePanels;
+    };
+    const std::string onDay = "paDataDo| Na dzień (data dok.)";
+    const std::vector<Case> cases = {
+        {1, "Stan wyposażenia (ilość w grupach)", {onDay, "paNieZero| Tylko stany niezerowe"}, false},
+        {3, "Stan wyposażenia u użytkowników",
+         {onDay, "paUz| Użytkownik", "paOsoba|     drukować osobę odpowiedzialną", "paGrupa| Grupa wyposażenia",
+          "paGrupa1|     uwzględnić podgrupy", "paNieZero| Tylko stany niezerowe"},
+         true},
+        {6, "Obroty wyposażenia",
+         {"paDataOd| Stan początkowy (data dok.)", "paDataDo| Stan końcowy (data dok.)", "paGrupa| Grupa wyposażenia",
+          "paGrupa1|     uwzględnić podgrupy", "paSymbol| Symbol", "paCo| Drukować", "paNieZero| Tylko stany niezerowe"},
+         false},
+        {7, "Dokument", {"paTyp| Typ dokumentu", "paDataOd| Data dokumentu", "paSymbol| Numer dokumentu"}, true},
+        {8, "Arkusz spisu z natury",
+         {onDay, "paUz| Użytkownik", "paGrupa| Grupa wyposażenia", "paGrupa1|     uwzględnić podgrupy",
+          "paKolejnosc| Kolejność", "paNieZero| Tylko stany niezerowe", "paDruk| Drukować 2 puste linie"},
+         false},
+        {11, "Zestawienie dokumentów",
+         {"paTyp| Typ dokumentu", "paDataOd| od daty", "paDataDo| do daty", "paUz| Użytkownik",
+          "paGrupa| Grupa wyposażenia", "paGrupa1|     uwzględnić podgrupy", "paOsoba| Sumować uzytkownikami i grupami"},
+         false},
+        {13, "Stan wyposażenia wg lokalizacji",
+         {onDay, "paUz| Użytkownik", "paLokalizacja| Lokalizacja (maska)", "paGrupa| Grupa wyposażenia",
+          "paGrupa1|     uwzględnić podgrupy", "paKolejnosc| Kolejność"},
+         true},
+    };
+    for (const Case& c : cases) {
+        app::TfZestawienia* w = Open(c.mode);
+        ASSERT_NE(w, nullptr) << c.mode;
+        EXPECT_EQ(w->Caption(), c.caption);
+        EXPECT_EQ(Describe(*w), c.panels) << c.mode;
+        EXPECT_EQ(w->paWzorzec->isVisibleTo(w), c.templatePanels) << c.mode;
+        EXPECT_EQ(w->paEdWydr->isVisibleTo(w), c.templatePanels) << c.mode;
+        CloseWindow();
+    }
+    // Mode 6 starts at 1 January of this year, mode 13 lists "Symbol", "Nazwa".
+    app::TfZestawienia* w = Open(6);
+    int y = 0, m = 0, d = 0;
+    plat::DecodeDate(plat::Date(), y, m, d);
+    EXPECT_EQ(w->xDataOd->ValueAsString(), plat::FormatDateTime("dd-mm-yyyy", plat::EncodeDate(y, 1, 1)));
+    CloseWindow();
+    w = Open(13);
+    EXPECT_EQ(w->xKolejnosc->itemText(1).toStdString(), "Nazwa");
+    CloseWindow();
+    // An unknown mode closes its window at once.
+    Open(4);
+    QApplication::processEvents();
+    EXPECT_EQ(app::TaskWindow("TfZestawienia"), nullptr);
+}
+
+TEST_F(SummariesTest, SettingsOfTheWindow)
+{
+    app::TemplatesFolder = "/wzorce/";
+    app::WriteRegString("WinPrefs\\fZestawienia", "Wzorzec3", "/moje/StanUz2.zu3");
+    struct Case {
+        int mode;
+        std::string zamknij;   // stored before opening
+        bool checked;
+        std::string templateFile;
+    };
+    for (const Case& c : std::vector<Case>{{3, "0", false, "/moje/StanUz2.zu3"},
+                                           {13, "1", true, "/wzorce/StanLok.zu3"},
+                                           {7, "x", true, "/wzorce/Dok.zu3"}}) {
+        app::WriteRegString("WinPrefs\\fZestawienia", "Zamknij", c.zamknij);
+        app::TfZestawienia* w = Open(c.mode);
+        EXPECT_EQ(w->kZamknij->isChecked(), c.checked) << c.mode;
+        EXPECT_EQ(w->xWzorzec->text().toStdString(), c.templateFile);
+        w->kZamknij->setChecked(!c.checked);
+        CloseWindow();
+        EXPECT_EQ(app::ReadRegString("WinPrefs\\fZestawienia", "Zamknij"), c.checked ? "0" : "1");
+    }
+    EXPECT_EQ(app::ReadRegString("WinPrefs\\fZestawienia", "Wzorzec13"), app::RegMissing);
+}
+
+TEST_F(SummariesTest, CollectingTheParameters)
+{
+    app::TfZestawienia* w = Open(11);
+    w->xDataOd->SetHasValue(false);
+    EXPECT_FALSE(w->CollectParameters());   // a date is missing
+    w->xDataOd->SetHasValue(true);
+    w->xDataOd->SetDate(plat::EncodeDate(2024, 3, 5));
+    w->xTyp->setCurrentIndex(1);
+    w->xOsoba->setChecked(true);
+    ASSERT_TRUE(w->CollectParameters());
+    EXPECT_EQ(w->Params.DateFromText, "05-03-2024");
+    EXPECT_EQ(w->Params.DocType, 2);
+    EXPECT_EQ(w->Params.PrintChoice, 1);
+    EXPECT_EQ(w->ReportFormName(), "TrDokZu");
+    w->xOsoba->setChecked(false);
+    ASSERT_TRUE(w->CollectParameters());
+    EXPECT_EQ(w->ReportFormName(), "TrDokZ");
+    CloseWindow();
+
+    w = Open(8);
+    w->xDruk->setChecked(true);
+    w->xKolejnosc->setCurrentIndex(1);
+    ASSERT_TRUE(w->CollectParameters());
+    EXPECT_EQ(w->ReportFormName(), "TrArkuszInw1");
+    EXPECT_EQ(w->Params.SortOrder, 1);
+    CloseWindow();
+
+    w = Open(7);
+    w->xSymbol->clear();
+    EXPECT_FALSE(w->CollectParameters());   // no document number
+    CloseWindow();
+
+    app::TSummaryParams p;
+    p.SummaryMode = 13;
+    p.LocationMask = "P1*";
+    p.GroupCode = "01";
+    EXPECT_EQ(app::TemplateRestrictions(p), "'lokalizacja: P1*,  grupa: 01'");
+    p.SummaryMode = 3;
+    p.UserCode = "U1";
+    EXPECT_EQ(app::TemplateRestrictions(p), "'użytkownik: U1,  grupa: 01'");
+}
+
+TEST_F(SummariesTest, TemplateModesSayTheReportLibraryIsMissing)
+{
+    DialogAnswerer answerer;
+    for (int mode : {3, 13}) {
+        app::TfZestawienia* w = Open(mode);
+        w->btnYES->click();
+        QApplication::processEvents();
+        ASSERT_FALSE(answerer.shown().empty()) << mode;
+        EXPECT_EQ(answerer.shown().back().text, app::kReportLibraryMissing);
+        EXPECT_EQ(app::TaskWindow("TfZestawienia"), nullptr) << "closes after the run";
+    }
+    app::TfZestawienia* w = Open(13);
+    answerer.clear();
+    w->klEdWydr->click();
+    EXPECT_EQ(answerer.shown().size(), 1u);
+    EXPECT_NE(app::TaskWindow("TfZestawienia"), nullptr) << "stays open after editing";
+    CloseWindow();
+}
+
+// A receipt window with a current document.
+class FakeReceipt : public app::TTaskWindow, public app::DocumentSource {
+public:
+    FakeReceipt() : TTaskWindow("TfRozchod") { SetName("fRozchod"); }
+    bool CurrentDocument(int& type, plat::TDateTime& date, std::string& number) const override
+    {
+        type = 2;
+        date = plat::EncodeDate(2024, 2, 1);
+        number = "R/7/2024";
+        return true;
+    }
+};
+
+TEST_F(SummariesTest, DocumentModeTakesTheDocumentOfTheOpenWindow)
+{
+    app::TfZestawienia* w = Open(7);
+    EXPECT_EQ(w->xTyp->currentIndex(), 0);
+    EXPECT_EQ(w->xSymbol->text().toStdString(), "");
+    CloseWindow();
+
+    app::SetTaskWindowFactory("TfRozchod", [] { return new FakeReceipt; });
+    app::OpenTaskWindow("TfRozchod");
+    w = Open(7);
+    EXPECT_EQ(w->xTyp->currentIndex(), 1);
+    EXPECT_EQ(w->xDataOd->ValueAsString(), "01-02-2024");
+    EXPECT_EQ(w->xSymbol->text().toStdString(), "R/7/2024");
+    CloseWindow();
+    app::SetTaskWindowFactory("TfRozchod", {});
+}
+
+// Closes every preview window that opens, after noting its page text.
+class PreviewCloser {
+public:
+    PreviewCloser()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<app::TfMojePreview*>(w);
+                    p && p->isVisible() && p->Printer() && p->Printer()->Finished()) {
+                    pages.push_back(p->Printer()->PageCount());
+                    p->ExitButton->click();
+                }
+        });
+        timer_.start();
+    }
+    std::vector<int> pages;
+
+private:
+    QTimer timer_;
+};
+
+TEST_F(SummariesTest, ListsOfTheDemoRegisterAndTheSessionChoiceStaysLocked)
+{
+    LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
+    app::TSummaryParams params;
+    params.DateFrom = plat::EncodeDate(2000, 1, 1);
+    params.DateTo = plat::EncodeDate(2099, 12, 31);
+    params.DateFromText = "01-01-2000";
+    params.DateToText = "31-12-2099";
+    for (int type : {1, 2, 3})
+        for (const std::string& name : app::ReportFormNames()) {
+            if (type > 1 && name.rfind("TrDok", 0) != 0)
+                continue;
+            params.DocType = type;
+            auto form = app::CreateReportForm(name, params);
+            AsEvent([&] {
+                form->FormCreate();
+                form->qRep->Prepare();
+            });
+            EXPECT_GT(form->qRep->Printer().PageCount(), 0) << name << " " << type;
+            EXPECT_TRUE(reporttest::HasText(form->qRep->Printer().Pages(), 0, app::FormatVersionText())) << name;
+        }
+
+    // A run from the summaries window: the preview opens and closes, and the database and
+    // unit choice stays locked while the summaries window is open.
+    PreviewCloser closer;
+    app::TfZestawienia* w = Open(2);
+    w->kZamknij->setChecked(false);
+    AsEvent([&] { w->btnYES->click(); });
+    ASSERT_EQ(closer.pages.size(), 1u);
+    EXPECT_GT(closer.pages[0], 0);
+    EXPECT_NE(app::TaskWindow("TfZestawienia"), nullptr);
+    EXPECT_FALSE(main_->WybrBaza->isEnabled());
+    EXPECT_FALSE(main_->WybrJK->isEnabled());
+    // The menu's direct previews.
+    AsEvent([] { app::PreviewReportForm("TrWykazGrup"); });
+    EXPECT_EQ(closer.pages.size(), 2u);
+    CloseWindow();
+    EXPECT_TRUE(main_->WybrBaza->isEnabled());
+}
+
+} // namespace

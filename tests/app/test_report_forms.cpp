@@ -1,0 +1,332 @@
+// The register's printed lists prepared from small in-memory lists: titles and restriction
+// lines, group breaks and subtotals, totals, page numbers, and the inventory sheet's pages per
+// user — read from the texts and positions the page store keeps.
+#include <gtest/gtest.h>
+
+#include "app/global_settings.h"
+#include "report_support.h"
+
+using namespace reporttest;
+using plat::TFieldType;
+using plat::Variant;
+
+namespace {
+
+// The program's number and date formats (decimal comma, "dd-MM-yyyy").
+class ReportForms : public ::testing::Test {
+protected:
+    void SetUp() override { app::InitGlobalSettings(); }
+};
+
+// Prepares a form over the list given (nullptr: no data).
+struct Prepared {
+    std::unique_ptr<app::TReportForm> form;
+    const plat::TPreparedPages* pages = nullptr;
+};
+
+Prepared Prepare(const std::string& name, const app::TSummaryParams& params, plat::TDataSet* data)
+{
+    Prepared p;
+    p.form = app::CreateReportForm(name, params);
+    EXPECT_NE(p.form, nullptr) << name;
+    if (!p.form)
+        return p;
+    p.form->UserNameLookup = [](const std::string& code) { return "  Nazwa " + code + " "; };
+    p.form->FormCreate(data, "Firma Sp. z o.o.", "Jednostka 1");
+    p.form->qRep->Prepare();
+    p.pages = &p.form->qRep->Printer().Pages();
+    return p;
+}
+
+const std::vector<FieldDef> kStockFields = {{"Grupa", TFieldType::ftString}, {"NazwaG", TFieldType::ftString},
+                                             {"Symbol", TFieldType::ftString}, {"Opis", TFieldType::ftString},
+                                             {"Jm", TFieldType::ftString},     {"Ilosc", TFieldType::ftFloat},
+                                             {"Cena", TFieldType::ftFloat},    {"Kwota", TFieldType::ftFloat}};
+
+std::vector<Variant> StockRow(const char* group, const char* symbol, double qty)
+{
+    return {group, std::string("Grupa ") + group, symbol, "Krzesło", "szt", qty, 10.0, qty * 10};
+}
+
+TEST_F(ReportForms, TitlesAndRestrictionLinesFollowTheParameters)
+{
+    struct Case {
+        const char* form;
+        std::function<void(app::TSummaryParams&)> set;
+        std::string title;
+        std::string restriction;
+    };
+    const std::vector<Case> cases = {
+        {"TrStan1", [](auto& p) { p.DateToText = "31-12-2024"; },
+         "Stan wyposażenia (ilość w grupach) na dzień 31-12-2024", ""},
+        {"TrStan2",
+         [](auto& p) {
+             p.DateToText = "31-12-2024";
+             p.UserCode = "U1";
+             p.GroupCode = "01";
+         },
+         "Stan wyposażenia grupami na dzień 31-12-2024", "użytkownik: U1 - Nazwa U1, grupa: 01"},
+        {"TrStan4", [](auto&) {}, "STAN  WYPOSAŻENIA", ""},
+        {"TrObroty",
+         [](auto& p) {
+             p.DateFromText = p.DateToText = "05-03-2024";
+             p.GroupCode = "01";
+             p.PrintChoice = 2;
+         },
+         "Obroty wyposażenia  w dniu 05-03-2024", "grupa: 01, tylko obroty (bez stanu początkowego) "},
+        {"TrObrotyUz",
+         [](auto& p) {
+             p.DateFromText = "01-01-2024";
+             p.DateToText = "31-03-2024";
+             p.SymbolText = "AB*";
+             p.PrintChoice = 1;
+         },
+         "Obroty wyposażenia  w okresie od 01-01-2024  do 31-03-2024", "symbol: AB*, tylko pozycje z obrotami "},
+        {"TrDokZ",
+         [](auto& p) {
+             p.DocType = 2;
+             p.DateFromText = p.DateToText = "05-03-2024";
+             p.UserCode = "U1";
+         },
+         "Rozchód wyposażenia - dokumenty z dnia: 05-03-2024", "użytkownik: U1"},
+        {"TrDokZu",
+         [](auto& p) {
+             p.DocType = 3;
+             p.DateFromText = "01-01-2024";
+             p.DateToText = "31-03-2024";
+             p.GroupCode = "02";
+             p.UserCode = "U1";
+         },
+         "Zmiana miejsca użytkowania wyposażenia - dokumenty z okresu od: 01-01-2024  do: 31-03-2024",
+         "grupa: 02, użytkownik: U1"},
+        {"TrDokZ",
+         [](auto& p) {
+             p.DocType = 1;
+             p.DateFromText = "01-01-2024";
+             p.DateToText = "02-01-2024";
+         },
+         "Przychod wyposażenia - dokumenty z okresu od: 01-01-2024  do: 02-01-2024", ""},
+        {"TrWykazGrup", [](auto&) {}, "Wykaz grup wyposażenia", ""},
+        {"TrWykazUz", [](auto&) {}, "Wykaz użytkowników wyposażenia", ""},
+    };
+    for (const Case& c : cases) {
+        app::TSummaryParams params;
+        c.set(params);
+        auto form = app::CreateReportForm(c.form, params);
+        ASSERT_NE(form, nullptr) << c.form;
+        form->UserNameLookup = [](const std::string& code) { return "  Nazwa " + code + " "; };
+        form->FormCreate(nullptr, "", "");
+        EXPECT_EQ(form->Title(), c.title) << c.form;
+        EXPECT_EQ(form->Restriction(), c.restriction) << c.form;
+    }
+    EXPECT_EQ(app::ReportFormNames().size(), 12u);
+    for (const std::string& name : app::ReportFormNames())
+        EXPECT_NE(app::CreateReportForm(name, {}), nullptr) << name;
+    EXPECT_EQ(app::CreateReportForm("TrNieMa", {}), nullptr);
+}
+
+TEST_F(ReportForms, StockListPrintsHeaderTotalAndPageNumberInTheirPlaces)
+{
+    app::TSummaryParams params;
+    params.DateToText = "31-12-2024";
+    params.VersionText = "Vuskan v.1 / DB v.2";
+    auto list = MakeList({{"Grupa", TFieldType::ftString}, {"Nazwa", TFieldType::ftString}, {"Ilosc", TFieldType::ftFloat}},
+                         {{"01", "Meble", 3.0}, {"02", "Komputery", 4.0}, {"03", "Lampy", 5.0}});
+    Prepared r = Prepare("TrStan1", params, list.get());
+    ASSERT_EQ(r.pages->Count(), 1);
+    EXPECT_TRUE(HasText(*r.pages, 0, "Firma Sp. z o.o."));
+    EXPECT_TRUE(HasText(*r.pages, 0, "Jednostka 1"));
+    EXPECT_TRUE(HasText(*r.pages, 0, "Vuskan v.1 / DB v.2"));
+    EXPECT_EQ(TextRightOf(*r.pages, 0, "Razem"), "12");
+    const plat::TDrawOp* title = r.pages->FindText(0, "Stan wyposażenia (ilość w grupach) na dzień 31-12-2024");
+    const plat::TDrawOp* page = r.pages->FindText(0, "str. 1");
+    const plat::TDrawOp* first = r.pages->FindText(0, "Meble");
+    ASSERT_TRUE(title && page && first);
+    EXPECT_LT(title->Rect.top(), first->Rect.top());
+    EXPECT_GT(page->Rect.top(), 275);   // at the foot of the A4 page
+}
+
+TEST_F(ReportForms, NoRowsGiveNoPagesExceptTheBlankInventorySheet)
+{
+    auto empty = MakeList(kStockFields, {});
+    EXPECT_EQ(Prepare("TrStan2", {}, empty.get()).pages->Count(), 0);
+    Prepared blank = Prepare("TrArkuszInwP", {}, nullptr);
+    ASSERT_EQ(blank.pages->Count(), 1);
+    for (const char* text : {"ARKUSZ SPISU Z NATURY", "SKŁAD KOMISJI INWENTARYZACYJNEJ", "PODPISY CZŁONKÓW KOMISJI",
+                             "PODPIS OSOBY ODPOWIEDZIALNEJ", "Razem strona", "Narastająco", "str."})
+        EXPECT_TRUE(HasText(*blank.pages, 0, text)) << text;
+}
+
+TEST_F(ReportForms, GroupOfOneRowPrintsNoSubtotalAndDoesNotReachTheNext)
+{
+    auto list = MakeList(kStockFields, {StockRow("A", "1", 1), StockRow("A", "2", 2), StockRow("B", "3", 4),
+                                        StockRow("C", "4", 5), StockRow("C", "5", 6)});
+    Prepared r = Prepare("TrStan2", {}, list.get());
+    ASSERT_EQ(r.pages->Count(), 1);
+    EXPECT_TRUE(HasText(*r.pages, 0, "A - Grupa A"));
+    EXPECT_TRUE(HasText(*r.pages, 0, "B - Grupa B"));
+    EXPECT_EQ(TextRightOf(*r.pages, 0, "Razem grupa A"), "3");
+    EXPECT_FALSE(HasText(*r.pages, 0, "Razem grupa B"));
+    EXPECT_EQ(TextRightOf(*r.pages, 0, "Razem grupa C"), "11");
+    EXPECT_EQ(TextRightOf(*r.pages, 0, "Razem"), "18");
+    EXPECT_TRUE(HasText(*r.pages, 0, "180,00"));
+    // The group header stands above its rows, the subtotal below them.
+    EXPECT_LT(r.pages->FindText(0, "C - Grupa C")->Rect.top(), r.pages->FindText(0, "Razem grupa C")->Rect.top());
+    EXPECT_GT(r.pages->FindText(0, "Razem grupa C")->Rect.top(), r.pages->FindText(0, "B - Grupa B")->Rect.top());
+}
+
+const std::vector<FieldDef> kDocFields = {
+    {"DataDokumentu", TFieldType::ftDateTime}, {"DataOperacji", TFieldType::ftDateTime},
+    {"NumerDokumentu", TFieldType::ftString},  {"Uz_1", TFieldType::ftString},
+    {"Uz_2", TFieldType::ftString},            {"NazwaU", TFieldType::ftString},
+    {"Grupa", TFieldType::ftString},           {"NazwaG", TFieldType::ftString},
+    {"Symbol", TFieldType::ftString},          {"NazwaW", TFieldType::ftString},
+    {"Jm", TFieldType::ftString},              {"Ilosc", TFieldType::ftFloat},
+    {"Cena", TFieldType::ftFloat},             {"Kwota", TFieldType::ftFloat},
+    {"Opis", TFieldType::ftString}};
+
+std::vector<Variant> DocRow(const char* user, const char* group, double qty)
+{
+    const Variant day = plat::VarFromDateTime(plat::EncodeDate(2024, 3, 5));
+    return {day, day, "P/1/2024", user, "", std::string("Użytkownik ") + user, group, std::string("Grupa ") + group,
+            "S1", "Biurko", "szt", qty, 100.0, qty * 100, "uwaga"};
+}
+
+TEST_F(ReportForms, DocumentListsSumPerUserAndPerGroupOfMoreThanOneRow)
+{
+    auto list = MakeList(kDocFields, {DocRow("U1", "G1", 1), DocRow("U1", "G1", 2), DocRow("U1", "G2", 4),
+                                      DocRow("U2", "G1", 8)});
+    app::TSummaryParams params;
+    params.DocType = 1;
+    Prepared r = Prepare("TrDokZu", params, list.get());
+    ASSERT_EQ(r.pages->Count(), 1);
+    EXPECT_TRUE(HasText(*r.pages, 0, "U1  -  Użytkownik U1"));
+    EXPECT_EQ(TextRightOf(*r.pages, 0, "Razem grupa G1"), "3");
+    EXPECT_EQ(CountText(*r.pages, 0, "Razem grupa G1"), 1);   // U2's single row prints none
+    EXPECT_FALSE(HasText(*r.pages, 0, "Razem grupa G2"));
+    EXPECT_EQ(TextRightOf(*r.pages, 0, "Razem użytkownik U1"), "7");
+    EXPECT_EQ(TextRightOf(*r.pages, 0, "Razem użytkownik U2"), "8");
+    EXPECT_EQ(TextRightOf(*r.pages, 0, "Razem"), "15");
+    EXPECT_TRUE(HasText(*r.pages, 0, "05-03-2024"));
+
+    // The plain list numbers its rows through the whole report and has no subtotals.
+    list->First();
+    Prepared plain = Prepare("TrDokZ", params, list.get());
+    EXPECT_TRUE(HasText(*plain.pages, 0, "4"));
+    EXPECT_FALSE(HasText(*plain.pages, 0, "Razem użytkownik U1"));
+}
+
+TEST_F(ReportForms, TurnoversPerUserPrintTheReportTotalOnlyForAllUsers)
+{
+    std::vector<FieldDef> fields = {{"Uz", TFieldType::ftString},   {"NazwaU", TFieldType::ftString},
+                                     {"Grupa", TFieldType::ftString}, {"Symbol", TFieldType::ftString},
+                                     {"Opis", TFieldType::ftString},  {"Jm", TFieldType::ftString},
+                                     {"Cena", TFieldType::ftFloat}};
+    for (const char* f : {"IloscB", "KwotaB", "IloscP", "KwotaP", "IloscR", "KwotaR", "IloscK", "KwotaK"})
+        fields.push_back({f, TFieldType::ftFloat});
+    auto list = MakeList(fields, {{"U1", "Jan", "01", "S1", "Stół", "szt", 10.0, 1.0, 10.0, 2.0, 20.0, 0.0, 0.0, 3.0, 30.0},
+                                  {"U2", "Ewa", "01", "S2", "Stół", "szt", 10.0, 4.0, 40.0, 0.0, 0.0, 1.0, 10.0, 3.0, 30.0}});
+    for (const std::string& user : {std::string(), std::string("U1")}) {
+        app::TSummaryParams params;
+        params.UserCode = user;
+        list->First();
+        Prepared r = Prepare("TrObrotyUz", params, list.get());
+        ASSERT_EQ(r.pages->Count(), 1);
+        EXPECT_TRUE(HasText(*r.pages, 0, "U2  -  Ewa"));
+        EXPECT_EQ(HasText(*r.pages, 0, "Razem"), user.empty()) << user;
+        if (user.empty())
+            EXPECT_EQ(TextRightOf(*r.pages, 0, "Razem", 130), "5");   // start stock of both users
+    }
+}
+
+TEST_F(ReportForms, HangTagListStartsEachUserOnANewPageNumberedFromOne)
+{
+    std::vector<FieldDef> fields = {{"Uz", TFieldType::ftString}, {"NazwaUz", TFieldType::ftString}};
+    fields.insert(fields.end(), kStockFields.begin(), kStockFields.end());
+    auto row = [](const char* user, const char* name, const char* symbol) {
+        std::vector<Variant> r = {user, name};
+        for (const Variant& v : StockRow("01", symbol, 1))
+            r.push_back(v);
+        return r;
+    };
+    auto list = MakeList(fields, {row("U1", "Jan", "A"), row("U1", "Jan", "B"), row("U1", "Jan", "C"),
+                                  row("U2", "Ewa", "D"), row("U2", "Ewa", "E")});
+    Prepared r = Prepare("TrStan4", {}, list.get());
+    ASSERT_EQ(r.pages->Count(), 2);
+    EXPECT_TRUE(HasText(*r.pages, 0, "U1 - Jan"));
+    EXPECT_TRUE(HasText(*r.pages, 1, "U2 - Ewa"));
+    EXPECT_TRUE(HasText(*r.pages, 0, "3"));
+    EXPECT_TRUE(HasText(*r.pages, 1, "01 - E"));
+    EXPECT_TRUE(HasText(*r.pages, 1, "2"));
+    EXPECT_FALSE(HasText(*r.pages, 1, "3"));   // numbering starts again
+    EXPECT_FALSE(HasText(*r.pages, 0, "str. 1"));
+}
+
+const std::vector<FieldDef> kSheetFields = {{"Uz", TFieldType::ftString},    {"Nazwa", TFieldType::ftString},
+                                             {"Osoba", TFieldType::ftString}, {"Grupa", TFieldType::ftString},
+                                             {"Symbol", TFieldType::ftString}, {"Opis", TFieldType::ftString},
+                                             {"Jm", TFieldType::ftString},    {"Ilosc", TFieldType::ftFloat},
+                                             {"Cena", TFieldType::ftFloat},   {"Kwota", TFieldType::ftFloat}};
+
+std::unique_ptr<plat::TClientDataSet> SheetList(int firstUserRows)
+{
+    std::vector<std::vector<Variant>> rows;
+    for (int i = 0; i < firstUserRows; ++i)
+        rows.push_back({"U1", "Jan", "", "01", "S" + std::to_string(i), "Krzesło", "szt", 1.0, 2.5, 2.5});
+    rows.push_back({"U2", "Ewa", "", "01", "T1", "Biurko", "szt", 3.0, 2.5, 7.5});
+    rows.push_back({"U2", "Ewa", "", "01", "T2", "Biurko", "szt", 4.0, 2.5, 10.0});
+    return MakeList(kSheetFields, rows);
+}
+
+bool HasRowNumberOne(const plat::TPreparedPages& pages, int page)
+{
+    for (const plat::TDrawOp* op : pages.Texts(page))
+        if (op->Text == "1" && std::abs(op->Rect.left() - 10) < 0.01)
+            return true;
+    return false;
+}
+
+TEST_F(ReportForms, InventorySheetGivesEachUserHisOwnHeadPageNumbersAndRunningSums)
+{
+    auto list = SheetList(20);
+    Prepared r = Prepare("TrArkuszInw", {}, list.get());
+    ASSERT_EQ(r.pages->Count(), 3);
+    // Page 1: the user's head (the page header is left out), page 2: the page header.
+    EXPECT_EQ(CountText(*r.pages, 0, "ARKUSZ SPISU Z NATURY"), 1);
+    EXPECT_TRUE(HasText(*r.pages, 0, "SKŁAD KOMISJI INWENTARYZACYJNEJ"));
+    EXPECT_TRUE(HasText(*r.pages, 0, "U1 - Jan"));
+    EXPECT_EQ(CountText(*r.pages, 1, "ARKUSZ SPISU Z NATURY"), 1);
+    EXPECT_FALSE(HasText(*r.pages, 1, "SKŁAD KOMISJI INWENTARYZACYJNEJ"));
+    EXPECT_TRUE(HasText(*r.pages, 2, "U2 - Ewa"));
+    EXPECT_TRUE(HasText(*r.pages, 0, "str. 1"));
+    EXPECT_TRUE(HasText(*r.pages, 1, "str. 2"));
+    EXPECT_TRUE(HasText(*r.pages, 2, "str. 1"));
+    // Sums: the user's total, and running sums that start again with the next user.
+    EXPECT_EQ(TextRightOf(*r.pages, 1, "Razem stan księgowy"), "20");
+    EXPECT_EQ(TextRightOf(*r.pages, 1, "Narastająco"), "20");
+    EXPECT_EQ(TextRightOf(*r.pages, 2, "Narastająco"), "7");
+    EXPECT_EQ(TextRightOf(*r.pages, 2, "Razem strona"), "7");
+    EXPECT_TRUE(HasText(*r.pages, 1, "PODPISY CZŁONKÓW KOMISJI"));
+    EXPECT_TRUE(HasRowNumberOne(*r.pages, 0));
+    EXPECT_FALSE(HasRowNumberOne(*r.pages, 1));
+    EXPECT_TRUE(HasRowNumberOne(*r.pages, 2));
+    // The head sits at the top of the user's first page.
+    EXPECT_LT(r.pages->FindText(2, "ARKUSZ SPISU Z NATURY ")->Rect.top(), 12);
+
+    // The variant with two empty lines draws two more lines under the user's total.
+    auto countLines = [](const plat::TPreparedPages& pages, int page) {
+        int lines = 0;
+        for (const plat::TDrawOp& op : pages.Page(page).Ops())
+            lines += op.Kind == plat::TDrawOpKind::Line;
+        return lines;
+    };
+    auto single = SheetList(1);
+    auto withLines = SheetList(1);
+    Prepared a = Prepare("TrArkuszInw", {}, single.get());
+    Prepared b = Prepare("TrArkuszInw1", {}, withLines.get());
+    ASSERT_EQ(a.pages->Count(), 2);
+    ASSERT_EQ(b.pages->Count(), 2);
+    EXPECT_EQ(countLines(*b.pages, 0), countLines(*a.pages, 0) + 2);
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+// The report preview window: it opens for a report's preview call (which returns when it
+// closes), pages, zoom and progress texts, printing on the virtual printer, saving to the
+// prepared-report file and every export format, and loading a prepared report back.
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "app/f_dialog.h"
+#include "app/f_moje_preview.h"
+#include "app/global_settings.h"
+#include "platform/bandreport/export_filter.h"
+#include "platform/printing/printers.h"
+#include "report_support.h"
+#include "support/temp_dir.h"
+
+using namespace reporttest;
+using plat::TFieldType;
+
+namespace {
+
+class ReportPreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app::InitGlobalSettings();
+        plat::SetVirtualPrinterDir(printed_.path());
+        plat::RegisterStandardExportFilters();
+        plat::SetPreviewInterface(std::make_shared<app::TQRMDIPreviewInterface>());
+        std::vector<std::vector<plat::Variant>> rows;
+        for (int i = 0; i < 120; ++i)
+            rows.push_back({"G" + std::to_string(i), "Grupa " + std::to_string(i), 1.0});
+        list_ = MakeList({{"Grupa", TFieldType::ftString}, {"Nazwa", TFieldType::ftString}, {"Ilosc", TFieldType::ftFloat}},
+                         rows);
+        form_ = app::CreateReportForm("TrStan1", {});
+        form_->FormCreate(list_.get(), "Firma", "Jednostka");
+    }
+    void TearDown() override
+    {
+        plat::SetPreviewInterface(nullptr);
+        plat::SetVirtualPrinterDir("");
+        app::FreeMessageWindow();
+    }
+
+    // A preview window over the prepared pages.
+    app::TfMojePreview* OpenWindow()
+    {
+        form_->qRep->Prepare();
+        auto* window = app::TfMojePreview::CreatePreview(nullptr, form_->qRep->Printer());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->ShowPreview();
+        QApplication::processEvents();   // let the window settle at its size
+        return window;
+    }
+
+    testsupport::TempDir printed_;
+    testsupport::TempDir files_;
+    std::unique_ptr<plat::TClientDataSet> list_;
+    std::unique_ptr<app::TReportForm> form_;
+};
+
+// Answers the next file dialog with a file name and the filter of that index.
+void AnswerFileDialog(const std::string& fileName, int filterIndex = 0)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, fileName, filterIndex] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->selectNameFilter(dialog->nameFilters().value(filterIndex));
+        dialog->selectFile(QString::fromStdString(fileName));
+        QMetaObject::invokeMethod(dialog, "accept");
+        timer->deleteLater();
+    });
+    timer->start();
+}
+
+TEST_F(ReportPreviewTest, PreviewCallShowsTheWindowAndReturnsWhenItCloses)
+{
+    std::string pageText;
+    bool printEnabled = false;
+    QTimer::singleShot(0, [&] {
+        QTimer* poll = new QTimer;
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* window = qobject_cast<app::TfMojePreview*>(w); window && window->isVisible() &&
+                                                                         window->Printer()->Finished()) {
+                    pageText = window->PanelText(1);
+                    printEnabled = window->Print->isEnabled() && window->PrintSetup->isEnabled();
+                    EXPECT_TRUE(window->isWindow());
+                    EXPECT_EQ(window->Caption(), "Podgląd wydruku");
+                    window->ExitButton->click();
+                    poll->deleteLater();
+                    return;
+                }
+        });
+        poll->start();
+    });
+    form_->Preview();   // returns once the window has closed
+    EXPECT_EQ(pageText, "Strona  1 z  3");
+    EXPECT_TRUE(printEnabled);
+}
+
+TEST_F(ReportPreviewTest, PagesZoomAndProgressTexts)
+{
+    app::TfMojePreview* w = OpenWindow();
+    EXPECT_EQ(w->PanelText(1), "Strona  1 z  3");
+    w->LastPageClick();
+    EXPECT_EQ(w->PanelText(1), "Strona  3 z  3");
+    w->NextPageClick();
+    EXPECT_EQ(w->PanelText(1), "Strona  3 z  3");
+    w->PrevPageClick();
+    EXPECT_EQ(w->PanelText(1), "Strona  2 z  3");
+    w->FirstPageClick();
+    EXPECT_EQ(w->PanelText(1), "Strona  1 z  3");
+    EXPECT_TRUE(w->ZoomToWidth->isChecked());
+
+    struct ZoomCase {
+        const char* typed;
+        int zoom;
+    };
+    for (const ZoomCase& c : std::vector<ZoomCase>{{"150", 150}, {"250", 200}, {"abc", 200}, {"5", 20}}) {
+        w->EdZoom->setText(c.typed);
+        w->EdZoomKeyPress();
+        EXPECT_EQ(w->QRPreview->Zoom(), c.zoom) << c.typed;
+    }
+    w->ZoomTo100Click();
+    EXPECT_EQ(w->QRPreview->Zoom(), 100);
+    EXPECT_EQ(w->EdZoom->text(), "100");
+
+    w->LastProgress = 0;
+    struct ProgressCase {
+        int progress;
+        const char* shown;
+    };
+    for (const ProgressCase& c : std::vector<ProgressCase>{{0, ""}, {3, ""}, {7, "7%"}, {12, "12%"}, {100, ""}}) {
+        w->QRPreviewProgressUpdate(c.progress);
+        EXPECT_EQ(w->PanelText(0), c.shown) << c.progress;
+    }
+    w->close();
+}
+
+TEST_F(ReportPreviewTest, PrintsSavesExportsAndLoadsAgain)
+{
+    app::TfMojePreview* w = OpenWindow();
+    ASSERT_TRUE(w->Print->isEnabled());
+    w->PrintClick();
+    EXPECT_EQ(QDir(QString::fromStdString(printed_.path())).entryList({"*.pdf"}, QDir::Files).size(), 1);
+
+    bool setupAsked = false;
+    plat::SetPrinterSetupDialog([&](plat::TPrinterSettings&, QWidget*) { return setupAsked = true; });
+    w->PrintSetupClick();
+    plat::SetPrinterSetupDialog(nullptr);
+    EXPECT_TRUE(setupAsked);
+
+    // Filter 0 is the prepared-report file, then one per export format.
+    const std::string qrp = files_.path() + "/stan.QRP";
+    AnswerFileDialog(qrp, 0);
+    w->SaveClick();
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(qrp)));
+    const auto& filters = plat::ExportFilters();
+    ASSERT_GE(filters.size(), 5u);
+    for (size_t i = 0; i < filters.size(); ++i) {
+        const std::string file = files_.path() + "/stan." + filters[i].Extension;
+        AnswerFileDialog(file, static_cast<int>(i) + 1);
+        w->SaveClick();
+        const std::string text = ReadText(file);
+        EXPECT_NE(text.find("Grupa 119"), std::string::npos) << filters[i].Description;
+    }
+
+    // Loading: the pages come from the file; printer set-up off, printing on.
+    w->LastPageClick();
+    AnswerFileDialog(qrp);
+    w->LoadClick();
+    EXPECT_EQ(w->PanelText(1), "Strona  1 z  3");
+    EXPECT_FALSE(w->PrintSetup->isEnabled());
+    EXPECT_TRUE(w->Print->isEnabled());
+    EXPECT_TRUE(HasText(w->Printer()->Pages(), 2, "Grupa 119"));
+
+    // A file that is not there.
+    std::string message;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        app::TfDialog& d = app::fDialog();
+        if (d.isVisible() && (d.FormState() & plat::fsModal)) {
+            message = d.TXT->toPlainText().toStdString();
+            d.BitBtn6->click();
+        }
+    });
+    answer.start();
+    AnswerFileDialog(files_.path() + "/brak.QRP");
+    w->LoadClick();
+    EXPECT_EQ(message, "Zbiór nie istnieje");
+    w->close();
+}
+
+} // namespace

@@ -1,0 +1,2 @@
+Dim a[3] As Integer
+a[3] = 1

@@ -1,0 +1,2 @@
+Dim i As Integer
+ShowMessage(i[1])

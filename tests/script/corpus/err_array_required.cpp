@@ -1,0 +1,4 @@
+int i;
+{
+  ShowMessage(i[1]);
+}

@@ -1,0 +1,4 @@
+Dim i As Integer
+With i
+  ShowMessage(1)
+End With

@@ -1,0 +1,2 @@
+Dim p As TPlainItem
+ShowMessage(p[0])

@@ -1,0 +1,4 @@
+TPlainItem p;
+{
+  ShowMessage(p[0]);
+}

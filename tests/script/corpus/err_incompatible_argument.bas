@@ -1,0 +1,1 @@
+ShowMessage(Copy("abc", "x", 1))

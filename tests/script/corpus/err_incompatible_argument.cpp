@@ -1,0 +1,3 @@
+{
+  ShowMessage(Copy("abc", "x", 1));
+}

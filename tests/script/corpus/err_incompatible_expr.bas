@@ -1,0 +1,2 @@
+Dim s As String
+s = "a" + 1

@@ -1,0 +1,4 @@
+#define Limit 10
+{
+  Limit = 11;
+}

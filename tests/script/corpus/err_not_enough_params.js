@@ -1,0 +1,1 @@
+ShowMessage(Copy("abc", 1));

@@ -1,0 +1,2 @@
+Dim x As Integer
+Dim x As String

@@ -1,0 +1,4 @@
+Function F As Integer
+End Function
+Function F As Integer
+End Function

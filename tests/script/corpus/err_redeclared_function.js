@@ -1,0 +1,2 @@
+function F() { return 0; }
+function F() { return 0; }

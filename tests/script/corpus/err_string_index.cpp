@@ -1,0 +1,6 @@
+String s;
+{
+  s = "abc";
+  ShowMessage(s[2]);
+  ShowMessage(s[4]);
+}

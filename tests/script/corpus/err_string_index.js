@@ -1,0 +1,4 @@
+var s;
+s = "abc";
+ShowMessage(s[2]);
+ShowMessage(s[4]);

@@ -1,0 +1,3 @@
+Dim s As String
+s = "abc"
+s[0] = "x"

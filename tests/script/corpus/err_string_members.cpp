@@ -1,0 +1,4 @@
+String s;
+{
+  ShowMessage(s.Length);
+}

@@ -1,0 +1,1 @@
+ShowMessage(IntToStr(1, 2))

@@ -1,0 +1,3 @@
+{
+  ShowMessage(IntToStr(1, 2));
+}

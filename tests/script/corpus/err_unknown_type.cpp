@@ -1,0 +1,3 @@
+TNoSuchType x;
+{
+}

@@ -1,0 +1,2 @@
+Dim t As TTestItem
+ShowMessage(AddressOf t.Caption)

@@ -1,0 +1,4 @@
+TTestItem t;
+{
+  ShowMessage(&t.Caption);
+}

@@ -1,0 +1,2 @@
+var t;
+ShowMessage(&t.Caption);

@@ -1,0 +1,6 @@
+#include "units/lib1.cpp", "units/lib2.cpp"
+{
+  ShowMessage(Twice(21));
+  ShowMessage(Shout("hi"));
+  ShowMessage(LibName);
+}

@@ -1,0 +1,8 @@
+#define LibName "lib2"
+String Shout(String s)
+{
+  return Uppercase(s) + "!";
+}
+{
+  ShowMessage("lib2 starts");
+}

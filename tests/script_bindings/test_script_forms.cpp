@@ -1,0 +1,281 @@
+// Scripts that build forms and run them modally, draw on bitmaps and answer dialogs.
+#include "platform/graphics/bitmap.h"
+#include "script/bindings/fs_bindings.h"
+#include "script/bindings/fs_controls.h"
+#include "script/fs_script.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <fstream>
+
+using namespace script;
+
+namespace {
+
+class ScriptForms : public ::testing::Test {
+protected:
+    ScriptForms()
+    {
+        fsRegisterBindings();
+        fsSetShowMessageHandler([this](const std::string& text) { log += text + "\n"; });
+        script.AddRTTIModules();
+    }
+    ~ScriptForms() override
+    {
+        fsSetShowMessageHandler(nullptr);
+        fsSetDialogHook(nullptr);
+    }
+    void Run(const std::string& text, const std::string& language = "PascalScript")
+    {
+        script.SyntaxType = language;
+        script.SetText(text);
+        ASSERT_TRUE(script.Compile()) << script.ErrorPosition << ": " << script.ErrorMessage;
+        script.Execute();
+    }
+    TfsScript script;
+    std::string log;
+};
+
+// Clicks the named button of the shown form every few milliseconds until the form is gone.
+void ClickWhileShown(const QString& buttonName)
+{
+    auto* timer = new QTimer;
+    int ticks = 0;
+    QObject::connect(timer, &QTimer::timeout, [timer, buttonName, ticks]() mutable {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                if (auto* button = top->findChild<QPushButton*>(buttonName)) {
+                    button->click();
+                    break;
+                }
+        bool shown = false;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            shown = shown || (top->isVisible() && top->findChild<QPushButton*>(buttonName));
+        if (!shown || ++ticks > 50)
+            timer->deleteLater();
+    });
+    timer->start(10);
+}
+
+const char* const kModalForm = R"(
+var
+  f: TForm;
+  b: TButton;
+  tries: Integer;
+
+procedure OkClick(Sender: TObject);
+begin
+  ShowMessage('clicked ' + TButton(Sender).Caption);
+  f.ModalResult := mrOk;
+end;
+
+procedure AskClose(Sender: TObject; var CanClose: Boolean);
+begin
+  tries := tries + 1;
+  CanClose := tries > 1;
+  ShowMessage('close query ' + IntToStr(tries));
+end;
+
+begin
+  f := TForm.Create(nil);
+  f.Caption := 'Script form';
+  f.ClientWidth := 200;
+  f.ClientHeight := 100;
+  b := TButton.Create(f);
+  b.Name := 'OkButton';
+  b.Parent := f;
+  b.Caption := 'OK';
+  b.SetBounds(10, 10, 80, 25);
+  b.OnClick := 'OkClick';
+  f.OnCloseQuery := 'AskClose';
+  ShowMessage(f.ShowModal);
+  ShowMessage(b.Left);
+  f.Free;
+end.
+)";
+
+} // namespace
+
+TEST_F(ScriptForms, ClickAndCloseQueryHandlersRunInsideShowModal)
+{
+    ClickWhileShown("OkButton");
+    Run(kModalForm);
+    EXPECT_EQ(log, "clicked OK\nclose query 1\nclicked OK\nclose query 2\n1\n10\n");
+}
+
+TEST_F(ScriptForms, AButtonWithAModalResultEndsTheModalForm)
+{
+    ClickWhileShown("Yes");
+    Run("var f: TForm; b: TButton;\n"
+        "begin\n"
+        "  f := TForm.Create(nil);\n"
+        "  b := TButton.Create(f); b.Name := 'Yes'; b.Parent := f; b.ModalResult := mrYes;\n"
+        "  ShowMessage(f.ShowModal = mrYes);\n"
+        "  ShowMessage(b is TWinControl);\n"
+        "  f.Free;\n"
+        "end.");
+    EXPECT_EQ(log, "True\nTrue\n");
+}
+
+TEST_F(ScriptForms, CanvasDrawingLandsInTheBitmap)
+{
+    Run("var bmp: TBitmap;\n"
+        "begin\n"
+        "  bmp := TBitmap.Create;\n"
+        "  bmp.Width := 20;\n"
+        "  bmp.Height := 10;\n"
+        "  bmp.Canvas.Brush.Color := clRed;\n"
+        "  bmp.Canvas.Pen.Color := clBlue;\n"
+        "  bmp.Canvas.Rectangle(0, 0, 10, 10);\n"
+        "  bmp.Canvas.Pixels[15, 5] := clLime;\n"
+        "  bmp.Canvas.MoveTo(12, 0);\n"
+        "  bmp.Canvas.LineTo(12, 10);\n"
+        "  ShowMessage(bmp.Canvas.Pixels[5, 5]);\n"
+        "  ShowMessage(bmp.Canvas.TextWidth('Ab') > 0);\n"
+        "end.");
+    EXPECT_EQ(log, "255\nTrue\n");
+    auto* bitmap = qobject_cast<plat::TBitmap*>(fsVariantToObject(script.GetVariableValue("bmp")).AsQObject());
+    ASSERT_NE(bitmap, nullptr);
+    const QImage& image = bitmap->Image();
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(255, 0, 0));   // the brush inside
+    EXPECT_EQ(image.pixelColor(0, 5), QColor(0, 0, 255));   // the pen on the frame
+    EXPECT_EQ(image.pixelColor(15, 5), QColor(0, 255, 0));  // the pixel written
+    EXPECT_EQ(image.pixelColor(12, 3), QColor(0, 0, 255));  // the line
+    EXPECT_EQ(image.pixelColor(18, 2), QColor(255, 255, 255));
+    delete bitmap;
+}
+
+TEST_F(ScriptForms, AMetafileRecordedByItsCanvasPlaysBackOntoABitmap)
+{
+    Run("var mf: TMetafile; mc: TMetafileCanvas; bmp: TBitmap;\n"
+        "begin\n"
+        "  mf := TMetafile.Create;\n"
+        "  mf.Width := 20; mf.Height := 20;\n"
+        "  mc := TMetafileCanvas.Create(mf, 0);\n"
+        "  mc.Brush.Color := clBlue;\n"
+        "  mc.Pen.Color := clBlue;\n"
+        "  mc.Rectangle(0, 0, 10, 10);\n"
+        "  mc.Free;\n"
+        "  bmp := TBitmap.Create;\n"
+        "  bmp.Width := 40; bmp.Height := 40;\n"
+        "  bmp.Canvas.Brush.Color := clWhite;\n"
+        "  bmp.Canvas.Rectangle(-1, -1, 41, 41);\n"
+        "  bmp.Canvas.Draw(20, 20, mf);\n"
+        "  ShowMessage(bmp.Canvas.Pixels[25, 25] = clBlue);\n"
+        "  ShowMessage(bmp.Canvas.Pixels[5, 5] = clWhite);\n"
+        "  ShowMessage(mf is TGraphic);\n"
+        "  mf.Free;\n"
+        "end.");
+    EXPECT_EQ(log, "True\nTrue\nTrue\n");
+}
+
+TEST_F(ScriptForms, APictureLoadsAndSavesBitmapsAndRejectsUnknownContent)
+{
+    testsupport::TempDir dir;
+    script.AddVariable("Folder", "String", plat::Variant(dir.path() + "/"));
+    std::ofstream(dir.file("c.txt")) << "plain text";
+    Run("var bmp: TBitmap; pic: TPicture;\n"
+        "begin\n"
+        "  bmp := TBitmap.Create;\n"
+        "  bmp.Width := 7; bmp.Height := 5;\n"
+        "  bmp.Canvas.Pixels[2, 3] := clRed;\n"
+        "  bmp.SaveToFile(Folder + 'a.bmp');\n"
+        "  bmp.Free;\n"
+        "  pic := TPicture.Create;\n"
+        "  ShowMessage(IntToStr(pic.Width) + 'x' + IntToStr(pic.Height));\n"
+        "  pic.LoadFromFile(Folder + 'a.bmp');\n"
+        "  pic.SaveToFile(Folder + 'b.bmp');\n"
+        "  pic.LoadFromFile(Folder + 'b.bmp');\n"
+        "  ShowMessage(IntToStr(pic.Width) + 'x' + IntToStr(pic.Height));\n"
+        "  try\n"
+        "    pic.LoadFromFile(Folder + 'c.txt');\n"
+        "  except\n"
+        "    ShowMessage(ExceptionClassName + ': ' + ExceptionMessage);\n"
+        "  end;\n"
+        "  ShowMessage(IntToStr(pic.Width) + 'x' + IntToStr(pic.Height));\n"
+        "  pic.Free;\n"
+        "  bmp := TBitmap.Create;\n"
+        "  bmp.LoadFromFile(Folder + 'b.bmp');\n"
+        "  ShowMessage(bmp.Canvas.Pixels[2, 3] = clRed);\n"
+        "  bmp.Free;\n"
+        "end.");
+    EXPECT_EQ(log, "0x0\n7x5\nEInvalidGraphic: Unknown picture file extension (.txt)\n7x5\nTrue\n");
+}
+
+TEST_F(ScriptForms, WhatOnPaintDrawsOnTheFormCanvasShowsOnTheForm)
+{
+    Run("var f: TForm;\n"
+        "procedure Paint(Sender: TObject);\n"
+        "begin\n"
+        "  f.Canvas.Brush.Color := clRed;\n"
+        "  f.Canvas.Pen.Color := clRed;\n"
+        "  f.Canvas.Rectangle(10, 10, 30, 30);\n"
+        "end;\n"
+        "begin\n"
+        "  f := TForm.Create(nil);\n"
+        "  f.ClientWidth := 100;\n"
+        "  f.ClientHeight := 60;\n"
+        "  f.OnPaint := 'Paint';\n"
+        "  f.Canvas.Pixels[50, 40] := clBlue;\n"
+        "end.");
+    auto* form = qobject_cast<TForm*>(fsVariantToObject(script.GetVariableValue("f")).AsQObject());
+    ASSERT_NE(form, nullptr);
+    const QImage shot = form->Form().grab().toImage();
+    EXPECT_EQ(shot.pixelColor(20, 20), QColor(255, 0, 0));     // drawn by OnPaint
+    EXPECT_EQ(shot.pixelColor(50, 40), QColor(0, 0, 255));     // drawn before the form showed
+    EXPECT_EQ(shot.pixelColor(80, 10), form->Form().palette().color(QPalette::Window));
+    delete form;
+}
+
+TEST_F(ScriptForms, ConstantsOfTheGraphicsAndFormsModules)
+{
+    Run("begin ShowMessage(clRed); ShowMessage(clBlue); ShowMessage(clNone); ShowMessage(clBtnFace);"
+        " ShowMessage(fsBold + fsStrikeout); ShowMessage(crSize = crSizeAll); ShowMessage(mbYes + mbNo);"
+        " ShowMessage(VK_F12); end.");
+    EXPECT_EQ(log, "255\n16711680\n536870911\n-2147483633\n9\nTrue\n3\n123\n");
+}
+
+TEST_F(ScriptForms, DialogsAreAnsweredThroughTheHook)
+{
+    std::vector<TfsDialogRequest> asked;
+    fsSetDialogHook([&asked](TfsDialogRequest& r) {
+        asked.push_back(r);
+        if (r.Kind == "MessageDlg")
+            return 7; // mrNo
+        if (r.Kind == "InputBox")
+            return 0; // cancelled: the default comes back
+        r.Value = "typed";
+        return 1;
+    });
+    Run("var s: String;\n"
+        "begin\n"
+        "  ShowMessage(MessageDlg('Sure?', mtConfirmation, mbYes + mbNo, 0));\n"
+        "  ShowMessage(InputBox('Title', 'Name:', 'default'));\n"
+        "  s := 'old';\n"
+        "  ShowMessage(InputQuery('Title', 'Name:', s));\n"
+        "  ShowMessage(s);\n"
+        "  with TOpenDialog.Create(nil) do begin FileName := 'a.txt'; ShowMessage(Execute); ShowMessage(FileName); Free; end;\n"
+        "end.");
+    EXPECT_EQ(log, "7\ndefault\nTrue\ntyped\nTrue\ntyped\n");
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[0].DlgType, 3);
+    EXPECT_EQ(asked[0].Buttons, 3);
+    EXPECT_EQ(asked[2].Value, "old");
+    EXPECT_EQ(asked[3].Kind, "TOpenDialog");
+}
+
+TEST_F(ScriptForms, OtherLanguagesBuildFormsToo)
+{
+    ClickWhileShown("Go");
+    Run("var f = new TForm(nil), b = new TButton(f);\n"
+        "function GoClick(Sender) { ShowMessage(\"go\"); f.ModalResult = mrOk; }\n"
+        "b.Name = \"Go\"; b.Parent = f; b.OnClick = &GoClick;\n"
+        "ShowMessage(f.ShowModal());\n"
+        "f.Free();\n",
+        "JScript");
+    EXPECT_EQ(log, "go\n1\n");
+}
