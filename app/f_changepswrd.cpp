@@ -82,6 +82,9 @@ void TF_ChangePswrd::btn_SAVEClick()
         ShowMessageWindow("Błąd", RefusalText(e.ErrorCode(), e.what()), mbZamknij, true);
         return;
     }
+    // Later reconnects of this session (a change of database) log in with the new password.
+    if (TBazaDanych* data = BazaDanych())
+        data->SERWER->SetPassword(newPassword);
     CloseMDIChild(this);
 }
 

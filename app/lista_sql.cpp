@@ -1,49 +1,52 @@
 #include "app/lista_sql.h"
 
-#include <array>
+#include <QFile>
+
+#include "controls/kvccontainers.h"
+#include "controls/kvcresources.h"
+#include "platform/rtl/streams.h"
 
 namespace app {
 
 namespace {
 
-struct StoredText {
-    int index;
-    const char* description;
-    const char* text;
-};
-
-// The administrator test reads the server's role catalogue; the login is a parameter, so an
-// apostrophe in it is data. The message language is the server's own (changing it needs an
-// administrator), so the session set-up only fixes the date order.
-constexpr std::array kTexts = {
-    StoredText{sqlLoginIsAdmin, "LoginIsAdmin",
-               "SELECT CAST(count(*) AS integer) AS \"Jest\"\r\n"
-               "FROM pg_catalog.pg_roles\r\n"
-               "WHERE rolname = :Login AND rolsuper\r\n"},
-    StoredText{sqlSetPolski, "SetPolski", "SET DateStyle = 'ISO, DMY'\r\n"},
-    StoredText{sqlSetData, "SetData", "SELECT LOCALTIMESTAMP AS \"DataSQL\"\r\n"},
-};
-
-const StoredText* Find(int index)
+// The stored texts travel inside the program as the item stream "ListaSQL" (made at build time
+// from app/resources/lista_sql.txt); they are read once, on first use.
+const kvc::TKvcStringList& StoredTexts()
 {
-    for (const StoredText& t : kTexts)
-        if (t.index == index)
-            return &t;
-    return nullptr;
+    static kvc::TKvcStringList* list = [] {
+        auto* texts = new kvc::TKvcStringList();
+        QFile file(":/resources/ListaSQL.kvc");
+        if (!file.open(QIODevice::ReadOnly))
+            throw plat::EFOpenError("Cannot open the program's resource \"ListaSQL\"");
+        const QByteArray bytes = file.readAll();
+        plat::TMemoryStream stream;
+        stream.Write(bytes.constData(), bytes.size());
+        stream.Seek(0, plat::soFromBeginning);
+        kvc::LoadItemStreamResource(*texts, stream);
+        return texts;
+    }();
+    return *list;
+}
+
+const kvc::TKvcStringListItem* Find(int index)
+{
+    const kvc::TKvcStringList& list = StoredTexts();
+    return index >= 0 && index < list.Count() ? list.GetItem(index) : nullptr;
 }
 
 } // namespace
 
 std::string ListaSQLText(int index)
 {
-    const StoredText* t = Find(index);
-    return t ? t->text : "";
+    const kvc::TKvcStringListItem* item = Find(index);
+    return item ? item->Items().Text() : "";
 }
 
 std::string ListaSQLDescription(int index)
 {
-    const StoredText* t = Find(index);
-    return t ? t->description : "";
+    const kvc::TKvcStringListItem* item = Find(index);
+    return item ? item->Description : "";
 }
 
 } // namespace app

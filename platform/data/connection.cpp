@@ -129,6 +129,7 @@ void TADOConnection::SetConnectionString(const std::string& s)
         throw EOleException("Operation is not allowed when the object is open.", hr::ObjectOpen, kErrorSource);
     }
     connectionString_ = s;
+    password_.reset();
     database_.clear();
 }
 
@@ -171,6 +172,10 @@ void TADOConnection::Connect(const std::string& database)
 {
     ConnectionStringParts parts = ParseConnectionString(connectionString_);
     auto params = LibpqParameters(parts);
+    if (password_) {
+        std::erase_if(params, [](const auto& p) { return p.first == "password"; });
+        params.emplace_back("password", *password_);
+    }
     if (!database.empty()) {
         std::string db = AnsiSameText(database, "master") ? "postgres" : database;
         bool replaced = false;

@@ -58,6 +58,10 @@ public:
     const std::string& ConnectionString() const { return connectionString_; }
     // Raises EOleException 0x800A0E79 while the connection is open.
     void SetConnectionString(const std::string& s);
+    // The password later reconnects (a switch of the default database) log in with, in place
+    // of the connection string's; allowed while open, since a changed password would otherwise
+    // lock the session out of its next reconnect. A new connection string drops it.
+    void SetPassword(const std::string& password) { password_ = password; }
     int ConnectionTimeout() const { return connectionTimeout_; }
     void SetConnectionTimeout(int seconds) { connectionTimeout_ = seconds; }
     int CommandTimeout() const { return commandTimeout_; }
@@ -115,6 +119,7 @@ private:
     void RunSessionSetup();
 
     std::string connectionString_;
+    std::optional<std::string> password_;
     int connectionTimeout_ = 15;
     int commandTimeout_ = 30;
     std::string database_;            // set by SetDefaultDatabase, else from the string

@@ -293,3 +293,20 @@ TEST_F(PgProvider, TransactionsCommitAndRollBack)
 }
 
 } // namespace
+
+TEST_F(PgProvider, ChangedPasswordServesTheNextReconnect)
+{
+    Psql("CREATE ROLE ewa LOGIN PASSWORD 'stare'");
+    TADOConnection session;
+    session.SetConnectionString(ConnString("ewa", "stare", "MASTER"));
+    session.Open();
+    Psql("ALTER ROLE ewa PASSWORD 'nowe'");
+    session.SetPassword("nowe");
+    session.SetDefaultDatabase("dane"); // reconnects
+    EXPECT_TRUE(session.Connected());
+    EXPECT_EQ(session.DefaultDatabase(), "dane");
+    // A new connection string forgets the changed password.
+    session.Close();
+    session.SetConnectionString(ConnString("ewa", "stare"));
+    EXPECT_THROW(session.Open(), EOleException);
+}
