@@ -13,58 +13,74 @@ bool IsPlainVariable(const TfsCustomVariable* item)
     return k == TfsItemKind::Variable || k == TfsItemKind::StringVariable || k == TfsItemKind::Param;
 }
 
-// Passes the step's arguments to the parameters of its item: every argument is evaluated before
-// any parameter is written.
+// Passes a single argument: the usual call of a script function, kept small to be inlined.
+inline void PassArgument(TfsCustomVariable* arg, TfsCustomVariable* param)
+{
+    plat::Variant tmp;
+    // Arguments are expressions: their tree is read directly.
+    const plat::Variant& value = arg->ItemKind() == TfsItemKind::Expression
+                                     ? static_cast<TfsExpression*>(arg)->Root()->Eval(tmp)
+                                     : arg->Read(tmp);
+    if (param->ItemKind() == TfsItemKind::Param && !param->IsReadOnly)
+        fsAssign(param->ValueSlot(), value); // what writing a parameter does
+    else
+        param->WriteValue(value);
+}
+
+// Passes several arguments, or the source text of a macro's: every argument is evaluated
+// before any parameter is written.
+void PassArgumentList(TfsDesignatorItem* item, TfsCustomVariable* v, int paramCount)
+{
+    plat::Variant small[6];
+    std::vector<plat::Variant> large;
+    plat::Variant* values = small;
+    if (paramCount > 6) {
+        large.resize(static_cast<size_t>(paramCount));
+        values = large.data();
+    }
+    for (int j = 0; j < paramCount; ++j) {
+        TfsCustomVariable* arg = item->Arg(j);
+        if (v->IsMacro) {
+            values[j] = plat::Variant(static_cast<TfsExpression*>(arg)->Source);
+        } else {
+            const plat::Variant& value = arg->Read(values[j]);
+            if (&value != &values[j])
+                fsAssign(values[j], value);
+        }
+    }
+    for (int j = 0; j < paramCount; ++j)
+        v->GetParam(j)->WriteValue(values[j]);
+}
+
+// Passes the step's arguments to the parameters of its item.
 inline void PassArguments(TfsDesignatorItem* item, TfsCustomVariable* v)
 {
     const int paramCount = std::min(v->Count(), item->Count());
-    if (paramCount == 1) {
-        TfsCustomVariable* arg = item->Arg(0);
-        TfsCustomVariable* param = v->GetParam(0);
-        if (v->IsMacro) {
-            param->WriteValue(plat::Variant(static_cast<TfsExpression*>(arg)->Source));
-        } else {
-            plat::Variant tmp;
-            // Arguments are expressions: their tree is read directly.
-            const plat::Variant& value = arg->ItemKind() == TfsItemKind::Expression
-                                             ? static_cast<TfsExpression*>(arg)->Root()->Eval(tmp)
-                                             : arg->Read(tmp);
-            if (param->ItemKind() == TfsItemKind::Param && !param->IsReadOnly)
-                fsAssign(param->ValueSlot(), value); // what writing a parameter does
-            else
-                param->WriteValue(value);
-        }
-    } else if (paramCount > 1) {
-        plat::Variant small[6];
-        std::vector<plat::Variant> large;
-        plat::Variant* values = small;
-        if (paramCount > 6) {
-            large.resize(static_cast<size_t>(paramCount));
-            values = large.data();
-        }
-        for (int j = 0; j < paramCount; ++j) {
-            TfsCustomVariable* arg = item->Arg(j);
-            if (v->IsMacro) {
-                values[j] = plat::Variant(static_cast<TfsExpression*>(arg)->Source);
-            } else {
-                const plat::Variant& value = arg->Read(values[j]);
-                if (&value != &values[j])
-                    fsAssign(values[j], value);
-            }
-        }
-        for (int j = 0; j < paramCount; ++j)
-            v->GetParam(j)->WriteValue(values[j]);
-    }
+    if (paramCount == 1 && !v->IsMacro)
+        PassArgument(item->Arg(0), v->GetParam(0));
+    else if (paramCount > 0)
+        PassArgumentList(item, v, paramCount);
 }
 
-// Copies the by-reference parameters back to the arguments.
-inline void ReturnVarParams(TfsDesignatorItem* item, TfsCustomVariable* v)
+// Copies the by-reference parameters back to the arguments. The caller's locals are put back
+// first: in a recursive call the argument may be one of them.
+void CopyVarParams(TfsDesignatorItem* item, TfsCustomVariable* v, TfsProcVariable::Frame& frame)
 {
-    if (item->VarParams.empty())
-        return;
+    std::vector<plat::Variant> values;
     for (int j : item->VarParams)
         if (j < item->Count())
-            item->Arg(j)->WriteValue(v->GetParam(j)->ReadValue());
+            values.push_back(v->GetParam(j)->ReadValue());
+    frame.Restore();
+    size_t k = 0;
+    for (int j : item->VarParams)
+        if (j < item->Count())
+            item->Arg(j)->WriteValue(values[k++]);
+}
+
+inline void ReturnVarParams(TfsDesignatorItem* item, TfsCustomVariable* v, TfsProcVariable::Frame& frame)
+{
+    if (!item->VarParams.empty())
+        CopyVarParams(item, v, frame);
 }
 
 } // namespace
@@ -194,7 +210,7 @@ void TfsDesignator::RunStep(int index, plat::Variant& current, TfsCustomVariable
         if (&value != &current)
             fsAssign(current, value);
     }
-    ReturnVarParams(item, v);
+    ReturnVarParams(item, v, frame);
 }
 
 void TfsDesignator::CallProc(plat::Variant& result)
@@ -207,7 +223,7 @@ void TfsDesignator::CallProc(plat::Variant& result)
     const plat::Variant& value = proc->Call(result);
     if (&value != &result)
         fsAssign(result, value);
-    ReturnVarParams(item, proc);
+    ReturnVarParams(item, proc, frame);
 }
 
 void TfsDesignator::Evaluate(plat::Variant& result, const plat::Variant* writeValue)

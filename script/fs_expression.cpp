@@ -25,13 +25,18 @@ const plat::Variant kFalse(false);
 
 inline const plat::Variant& BoolValue(bool v) { return v ? kTrue : kFalse; }
 
+[[gnu::noinline]] const plat::Variant& WideResult(int64_t v, plat::Variant& out)
+{
+    out = plat::Variant(static_cast<long long>(v));
+    return out;
+}
+
 // An Integer result, widened when it leaves the Integer range.
 inline const plat::Variant& IntResult(int64_t v, plat::Variant& out)
 {
-    if (v == static_cast<int32_t>(v))
-        out.SetInteger(static_cast<int32_t>(v));
-    else
-        out = plat::Variant(static_cast<long long>(v));
+    if (v != static_cast<int32_t>(v))
+        return WideResult(v, out);
+    out.SetInteger(static_cast<int32_t>(v));
     return out;
 }
 
@@ -55,6 +60,15 @@ public:
         const plat::Variant* r = Right->Peek();
         if (l && r)
             return Derived::Compute(*l, *r, tmp);
+        return EvalOperands(tmp);
+    }
+
+private:
+    // Evaluates the operands that are not stored values; apart, so that the stored-value case
+    // stays a small function.
+    [[gnu::noinline]] const plat::Variant& EvalOperands(plat::Variant& tmp)
+    {
+        const plat::Variant* l;
         plat::Variant lt, rt;
         l = &Left->Eval(lt);
         if (CopyLeft && l != &lt) {
@@ -109,6 +123,13 @@ public:
         const plat::Variant* r = this->Right->Peek();
         if (l && r)
             return Test(*l, *r);
+        return TestOperands();
+    }
+
+private:
+    [[gnu::noinline]] bool TestOperands()
+    {
+        const plat::Variant* l;
         plat::Variant lt, rt;
         l = &this->Left->Eval(lt);
         if (this->CopyLeft && l != &lt) {
@@ -136,6 +157,11 @@ public:
             const int64_t x = l.RawInteger(), y = r.RawInteger();
             return IntResult(VOp == plat::VarOp::Add ? x + y : VOp == plat::VarOp::Subtract ? x - y : x * y, out);
         }
+        return ComputeVariant(l, r, out);
+    }
+    [[gnu::noinline]] static const plat::Variant& ComputeVariant(const plat::Variant& l, const plat::Variant& r,
+                                                                 plat::Variant& out)
+    {
         out = plat::VarBinaryOp(l, r, VOp);
         return out;
     }

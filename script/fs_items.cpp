@@ -179,7 +179,7 @@ TfsProcVariable::TfsProcVariable(const std::string& name, TfsVarType typ, const 
     if (isFunc) {
         auto* result = new TfsVariable("Result", typ, typeName);
         prog_->AddItem("Result", result);
-        RefItem = result;
+        RefItem = result_ = result;
         // Unassigned written through the variable's conversion: 0, False, '' or Unassigned.
         result->Store(plat::Variant());
         resultInit_ = result->ValueSlot();
@@ -207,6 +207,7 @@ const std::vector<TfsCustomVariable*>& TfsProcVariable::LocalValues()
             if (item && (item->ItemKind() == TfsItemKind::Variable || item->ItemKind() == TfsItemKind::StringVariable ||
                          item->ItemKind() == TfsItemKind::Param)) {
                 locals_.push_back(item);
+                slots_.push_back(&item->ValueSlot());
                 textLocals_ = textLocals_ || item->ItemKind() == TfsItemKind::StringVariable;
             }
         }
@@ -215,7 +216,7 @@ const std::vector<TfsCustomVariable*>& TfsProcVariable::LocalValues()
     return locals_;
 }
 
-size_t TfsProcVariable::SaveLocals()
+size_t TfsProcVariable::SaveTextLocals()
 {
     const std::vector<TfsCustomVariable*>& locals = LocalValues();
     const size_t base = frameTop_;
@@ -227,7 +228,7 @@ size_t TfsProcVariable::SaveLocals()
         TfsCustomVariable* v = locals[i];
         const plat::Variant& slot = v->ValueSlot();
         saved[i].isInteger = false;
-        if (textLocals_ && v->ItemKind() == TfsItemKind::StringVariable) {
+        if (v->ItemKind() == TfsItemKind::StringVariable) {
             saved[i].value = plat::Variant(static_cast<TfsStringVariable*>(v)->TextValue());
         } else if (slot.VarType() == plat::varInteger) {
             saved[i].isInteger = true;
@@ -239,14 +240,14 @@ size_t TfsProcVariable::SaveLocals()
     return base;
 }
 
-void TfsProcVariable::RestoreLocals(size_t base)
+void TfsProcVariable::RestoreTextLocals(size_t base)
 {
     SavedLocal* saved = frames_.data() + base;
     for (size_t i = 0; i < locals_.size(); ++i) {
         TfsCustomVariable* v = locals_[i];
         if (saved[i].isInteger)
             v->ValueSlot().SetInteger(saved[i].integer);
-        else if (textLocals_ && v->ItemKind() == TfsItemKind::StringVariable)
+        else if (v->ItemKind() == TfsItemKind::StringVariable)
             v->WriteValue(saved[i].value);
         else
             v->ValueSlot() = std::move(saved[i].value);
@@ -254,47 +255,53 @@ void TfsProcVariable::RestoreLocals(size_t base)
     frameTop_ = base;
 }
 
+namespace {
+
+// Flags left over from an earlier run (a break outside any loop) must not stop the next one.
+inline void ResetFlags(TfsScript* prog)
+{
+    prog->ExitFlag = false;
+    prog->BreakFlag = false;
+    prog->ContinueFlag = false;
+    prog->Terminated = false;
+}
+
+} // namespace
+
 void TfsProcVariable::Run()
 {
     TfsScript* prog = prog_.get();
-    const bool wasExecuting = Executing;
-    Executing = true;
-    if (IsFunc)
-        fsAssign(RefItem->ValueSlot(), resultInit_);
-    TfsScript* main = main_;
-    if (!main) {
+    if (result_)
+        fsAssign(result_->ValueSlot(), resultInit_);
+    if (!main_) {
         for (TfsScript* s = prog; s; s = s->ParentScript)
             if (s->IsMainProgram) {
-                main = main_ = s; // the chain does not change once found
+                main_ = s; // the chain does not change once found
                 break;
             }
     }
-    TfsScript* savedRunning = main ? main->RunningLocalProgram : nullptr;
-    if (main)
-        main->RunningLocalProgram = prog;
-    // Flags left over from an earlier run (a break outside any loop) must not stop this one.
-    auto resetFlags = [prog] {
-        prog->ExitFlag = false;
-        prog->BreakFlag = false;
-        prog->ContinueFlag = false;
-        prog->Terminated = false;
-    };
-    auto finish = [&] {
-        resetFlags();
-        prog->IsRunning = false;
-        if (main)
-            main->RunningLocalProgram = savedRunning;
-        Executing = wasExecuting;
-    };
-    resetFlags();
+    // Puts the running state back however the body ends.
+    struct Running {
+        TfsProcVariable* proc;
+        TfsScript* prog;
+        TfsScript* main;
+        TfsScript* savedRunning;
+        bool wasExecuting;
+        ~Running()
+        {
+            ResetFlags(prog);
+            prog->IsRunning = false;
+            if (main)
+                main->RunningLocalProgram = savedRunning;
+            proc->Executing = wasExecuting;
+        }
+    } running{this, prog, main_, main_ ? main_->RunningLocalProgram : nullptr, Executing};
+    Executing = true;
+    if (main_)
+        main_->RunningLocalProgram = prog;
+    ResetFlags(prog);
     prog->IsRunning = true;
-    try {
-        prog->Statement()->Execute();
-    } catch (...) {
-        finish();
-        throw;
-    }
-    finish();
+    prog->Statement()->Execute();
 }
 
 plat::Variant TfsProcVariable::ReadValue()
@@ -303,14 +310,6 @@ plat::Variant TfsProcVariable::ReadValue()
     return IsFunc ? RefItem->ReadValue() : plat::Null();
 }
 
-const plat::Variant& TfsProcVariable::Call(plat::Variant& tmp)
-{
-    Run();
-    if (IsFunc)
-        return RefItem->Read(tmp);
-    tmp = plat::Null();
-    return tmp;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Array elements and string characters

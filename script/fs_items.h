@@ -165,7 +165,15 @@ public:
     const plat::Variant& Read(plat::Variant& tmp) override { return Call(tmp); }
     void WriteValue(const plat::Variant&) override {}
     // Runs the procedure; the result (Null for a procedure) is stored or in tmp.
-    const plat::Variant& Call(plat::Variant& tmp);
+    const plat::Variant& Call(plat::Variant& tmp)
+    {
+        Run();
+        if (!result_) {
+            tmp = plat::Null();
+            return tmp;
+        }
+        return result_->OnGetVarValue ? result_->Read(tmp) : result_->ValueSlot();
+    }
     TfsScript* Prog() const { return prog_.get(); }
     bool Executing = false;
     bool IsFunc;
@@ -184,10 +192,13 @@ public:
             if (proc_)
                 base_ = proc_->SaveLocals();
         }
-        ~Frame()
+        ~Frame() { Restore(); }
+        // Puts the saved locals back now (once).
+        void Restore()
         {
             if (proc_)
                 proc_->RestoreLocals(base_);
+            proc_ = nullptr;
         }
         Frame(const Frame&) = delete;
         Frame& operator=(const Frame&) = delete;
@@ -199,11 +210,53 @@ public:
 
 private:
     void Run();
-    size_t SaveLocals(); // the saved values' place on the stack
-    void RestoreLocals(size_t base);
+    // The saved values' place on the stack. Integer values, the common case, are kept apart
+    // from the general values and saved and put back without a Variant copy.
+    size_t SaveLocals()
+    {
+        if (!localsKnown_)
+            LocalValues();
+        if (textLocals_)
+            return SaveTextLocals();
+        const size_t base = frameTop_;
+        const size_t count = slots_.size();
+        frameTop_ += count;
+        if (frames_.size() < frameTop_)
+            frames_.resize(frameTop_);
+        SavedLocal* saved = frames_.data() + base;
+        for (size_t i = 0; i < count; ++i) {
+            const plat::Variant& slot = *slots_[i];
+            saved[i].isInteger = slot.VarType() == plat::varInteger;
+            if (saved[i].isInteger)
+                saved[i].integer = slot.RawInteger();
+            else
+                saved[i].value = slot;
+        }
+        return base;
+    }
+    void RestoreLocals(size_t base)
+    {
+        if (textLocals_) {
+            RestoreTextLocals(base);
+            return;
+        }
+        SavedLocal* saved = frames_.data() + base;
+        const size_t count = slots_.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (saved[i].isInteger)
+                slots_[i]->SetInteger(saved[i].integer);
+            else
+                *slots_[i] = std::move(saved[i].value);
+        }
+        frameTop_ = base;
+    }
+    size_t SaveTextLocals();
+    void RestoreTextLocals(size_t base);
     std::unique_ptr<TfsScript> prog_;
+    TfsVariable* result_ = nullptr; // Result of a function
     plat::Variant resultInit_; // what Result holds when a call starts
     std::vector<TfsCustomVariable*> locals_;
+    std::vector<plat::Variant*> slots_; // the locals' value slots, in the order of locals_
     bool localsKnown_ = false;
     bool textLocals_ = false; // a local is a string variable (saved as its text)
     TfsScript* main_ = nullptr; // the main program above the procedure, once known

@@ -105,10 +105,11 @@ public:
     int32_t RawInteger() const { return static_cast<int32_t>(i_); }
     void SetInteger(int32_t v)
     {
+        // Only text, array and object values hold anything in s_ or ref_.
+        if (vt_ != varInteger && vt_ != varEmpty)
+            ReleaseHeld();
         vt_ = varInteger;
         i_ = v;
-        s_.clear();
-        ref_.reset();
     }
 
     // Variant arrays: one index per dimension. Out-of-range indices raise EVariantError.
@@ -126,6 +127,12 @@ public:
 
 private:
     struct ArrayData;
+    // Drops the text and the array or object held; kept out of line so that SetInteger stays small.
+    [[gnu::noinline]] void ReleaseHeld()
+    {
+        s_.clear();
+        ref_.reset();
+    }
     static Variant OfType(TVarType vt) { Variant v; v.vt_ = vt; return v; }
     // Shared by the conversions: the value as an integer within [lo, hi] or as a floating value;
     // target names the type in the error message.
