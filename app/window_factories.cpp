@@ -1,6 +1,7 @@
 #include "app/window_factories.h"
 
 #include "app/dictionary_windows.h"
+#include "app/document_window.h"
 #include "app/f_kartoteki.h"
 #include "app/f_zestawienia.h"
 
@@ -13,6 +14,7 @@ void RegisterWindowFactories()
     RegisterDictionaryWindows();
     RegisterCardIndexWindows();
     RegisterSummaryWindows();
+    RegisterDocumentWindows();
 }
 
 } // namespace app

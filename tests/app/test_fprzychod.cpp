@@ -1,0 +1,355 @@
+// The receipt window: its checks, automatic numbering with the number given back on "&Porzuć",
+// several items under one number with the print request after the last, the card written with
+// the rounded price and the trimmed symbol, the card lookup within the unit, and a failed save
+// that writes nothing and keeps what was typed.
+#include <libpq-fe.h>
+
+#include <functional>
+#include <set>
+#include <thread>
+
+#include "document_window_support.h"
+
+using namespace doctest;
+
+namespace {
+
+class ReceiptTest : public DocumentFixture {
+protected:
+    app::TfPrzychod* OpenReceipt()
+    {
+        auto* w = Open<app::TfPrzychod>("TfPrzychod");
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+
+    // A complete item: 5 pieces of a new card "NOWY-1" in group 03, received by MAG.
+    static void FillItem(app::TfPrzychod* w, const std::string& symbol = "NOWY-1")
+    {
+        SetRow(w, "Uz_dokad", "MAG");
+        SetRow(w, "Ilosc", "5");
+        ChooseCard(w, "03", symbol);
+        w->xOpis->setText("Czajnik");
+        w->xJm->SetKeyValue(plat::Variant("szt"));
+        SetRow(w, "Cena", "99,5");
+    }
+
+    int Documents() const { return std::stoi(Sql("SELECT count(*) FROM qxDokumenty")); }
+};
+
+TEST_F(ReceiptTest, ChecksStopTheSaveInOrderAndWriteNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(app::TfPrzychod*)> spoil;
+        const char* text;
+        const char* focus;
+    };
+    const std::vector<Case> cases = {
+        {"no number", [](auto* w) { SetRow(w, "NumerDokumentu", ""); }, "\nPodaj numer dokumentu", "xDokument"},
+        {"no user", [](auto* w) { SetRow(w, "Uz_dokad", ""); }, "\nPodaj uzytkownika", "xUz"},
+        {"no user before no quantity",
+         [](auto* w) {
+             SetRow(w, "Uz_dokad", "");
+             SetRow(w, "Ilosc", "");
+         },
+         "\nPodaj uzytkownika", "xUz"},
+        {"quantity not a number", [](auto* w) { w->xIlosc->setText("dużo"); }, "\nPodaj ilość", "xIlosc"},
+        {"no quantity", [](auto* w) { SetRow(w, "Ilosc", ""); }, "\nPodaj ilość", "xIlosc"},
+        {"quantity 0", [](auto* w) { SetRow(w, "Ilosc", "0"); }, "\nPo co dokument z ilością 0", "xIlosc"},
+        {"no group", [](auto* w) { w->xGrupa->SetKeyValue(plat::Null()); }, "\nPodaj grupe", "xGrupa"},
+        {"no symbol", [](auto* w) { w->xSymbol->clear(); }, "\nPodaj symbol", "xSymbol"},
+        {"no name", [](auto* w) { w->xOpis->clear(); }, "\nPodaj nazwę", "xOpis"},
+        {"no unit", [](auto* w) { w->xJm->SetKeyValue(plat::Null()); }, "\nPodaj JM", "xJm"},
+        {"price not a number", [](auto* w) { w->xCena->setText("12,3,4"); }, "\nPodaj cenę", "xCena"},
+    };
+    const int before = Documents();
+    for (const Case& c : cases) {
+        auto* w = OpenReceipt();
+        ASSERT_NE(w, nullptr);
+        FillItem(w);
+        c.spoil(w);
+        sessiontest::DialogAnswerer answerer;
+        w->ZapiszBtn->click();
+        ASSERT_EQ(answerer.shown().size(), 1u) << c.what;
+        EXPECT_EQ(answerer.shown()[0].title, " U W A G A !!!") << c.what;
+        EXPECT_EQ(answerer.shown()[0].text, c.text) << c.what;
+        ASSERT_NE(w->focusWidget(), nullptr) << c.what;
+        EXPECT_EQ(w->focusWidget()->objectName().toStdString(), c.focus) << c.what;
+        EXPECT_EQ(app::TaskWindow("TfPrzychod"), w) << c.what;  // the window stays
+        w->AnulujBtn->click();
+        Settle();
+    }
+    EXPECT_EQ(Documents(), before);
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxKartoteki WHERE Symbol = 'NOWY-1'"), "0");
+    EXPECT_EQ(Sql("SELECT NrP FROM qxUstawienia WHERE JK = 1"), "2");  // every number given back
+}
+
+TEST_F(ReceiptTest, NumberIsReservedAtOnceAndGivenBackOnlyWhileStillTheLast)
+{
+    auto* w = OpenReceipt();
+    EXPECT_EQ(Text(w->xDokument), "P3/2024");
+    EXPECT_EQ(w->ReservedNumber(), 3);
+    EXPECT_EQ(Sql("SELECT NrP FROM qxUstawienia WHERE JK = 1"), "3");
+    w->AnulujBtn->click();
+    Settle();
+    EXPECT_EQ(app::TaskWindow("TfPrzychod"), nullptr);
+    EXPECT_EQ(Sql("SELECT NrP FROM qxUstawienia WHERE JK = 1"), "2");
+
+    // Another workstation takes the next number meanwhile: this one is not given back.
+    w = OpenReceipt();
+    EXPECT_EQ(Text(w->xDokument), "P3/2024");
+    Sql("SELECT * FROM qx_NumerRezerwuj(1, 1)");
+    w->AnulujBtn->click();
+    Settle();
+    EXPECT_EQ(Sql("SELECT NrP FROM qxUstawienia WHERE JK = 1"), "4");
+
+    // Numbering off: the number is typed and the counter left alone.
+    Sql("UPDATE qxUstawienia SET PodpNumer = false WHERE JK = 1");
+    w = OpenReceipt();
+    EXPECT_EQ(Text(w->xDokument), "");
+    EXPECT_EQ(w->ReservedNumber(), 0);
+    w->AnulujBtn->click();
+    Settle();
+    EXPECT_EQ(Sql("SELECT NrP FROM qxUstawienia WHERE JK = 1"), "4");
+}
+
+TEST_F(ReceiptTest, ConcurrentReservationsNeverShareANumber)
+{
+    const std::string conninfo = Cluster().connectionString(database_, "ADMIN", "admin");
+    constexpr int kThreads = 4, kEach = 25;
+    std::vector<std::vector<int>> taken(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            PGconn* conn = PQconnectdb(conninfo.c_str());
+            for (int i = 0; i < kEach && PQstatus(conn) == CONNECTION_OK; ++i) {
+                PGresult* r = PQexec(conn, "SELECT \"Numer\" FROM qx_NumerRezerwuj(1, 1)");
+                if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+                    taken[t].push_back(std::stoi(PQgetvalue(r, 0, 0)));
+                PQclear(r);
+            }
+            PQfinish(conn);
+        });
+    // The window reserves while the others do.
+    auto* w = OpenReceipt();
+    for (std::thread& t : threads)
+        t.join();
+    std::set<int> numbers{w->ReservedNumber()};
+    for (const auto& list : taken) {
+        EXPECT_EQ(list.size(), static_cast<size_t>(kEach));
+        numbers.insert(list.begin(), list.end());
+    }
+    EXPECT_EQ(numbers.size(), static_cast<size_t>(kThreads * kEach + 1));
+    EXPECT_EQ(*numbers.begin(), 3);
+    EXPECT_EQ(*numbers.rbegin(), 3 + kThreads * kEach);
+    EXPECT_EQ(Sql("SELECT NrP FROM qxUstawienia WHERE JK = 1"), std::to_string(3 + kThreads * kEach));
+}
+
+TEST_F(ReceiptTest, SeveralItemsUnderOneNumberThenThePrintOfTheDocument)
+{
+    auto* w = OpenReceipt();
+    FillItem(w);
+    SetRow(w, "DataDokumentu", "15-03-2024");
+    w->ZapiszDalejBtn->click();
+    EXPECT_EQ(w->SavedItems(), 1);
+    EXPECT_FALSE(w->SaveAndNext());
+    // The new item keeps number, dates and user; the card fields but the group start empty.
+    EXPECT_EQ(w->qDokument->State(), plat::TDataSetState::dsInsert);
+    EXPECT_EQ(Text(w->xDokument), "P3/2024");
+    EXPECT_EQ(w->qDokument->FieldByName("Uz_dokad")->AsString(), "MAG");
+    EXPECT_EQ(w->qDokument->FieldByName("DataDokumentu")->AsString(), "15-03-2024");
+    EXPECT_TRUE(w->qDokument->FieldByName("Ilosc")->IsNull());
+    EXPECT_EQ(Text(w->xSymbol), "");
+    EXPECT_EQ(Text(w->xOpis), "");
+    EXPECT_TRUE(w->xJm->KeyValue().IsNull());
+    EXPECT_EQ(plat::VarToStr(w->xGrupa->KeyValue()), "03");
+
+    // An existing card takes the window's name, unit and price.
+    SetRow(w, "Ilosc", "2");
+    ChooseCard(w, "0101", "BIU-01");
+    EXPECT_EQ(w->CardUID(), CardUid(101));
+    EXPECT_EQ(Text(w->xOpis), "Biurko narożne");
+    w->xOpis->setText("Biurko narożne duże");
+    w->xJm->SetKeyValue(plat::Variant("kpl"));
+    SetRow(w, "Cena", "900");
+    w->ZapiszDalejBtn->click();
+    EXPECT_EQ(w->SavedItems(), 2);
+
+    // A negative quantity passes.
+    SetRow(w, "Ilosc", "-1");
+    ChooseCard(w, "0101", "BIU-01");
+    w->xCena->setText("900");
+    w->ZapiszBtn->click();
+    Settle();
+    EXPECT_EQ(app::TaskWindow("TfPrzychod"), nullptr);
+
+    EXPECT_EQ(Sql("SELECT count(*) || '|' || count(DISTINCT DataDokumentu) || '|' || count(DISTINCT DataOperacji) "
+                  "FROM qxDokumenty WHERE NumerDokumentu = 'P3/2024' AND TypOperacji = 1 AND Uz_dokad = 'MAG'"),
+              "3|1|1");
+    EXPECT_EQ(Sql("SELECT Opis || '|' || Jm || '|' || Cena || '|' || Ilosc FROM qxKartoteki WHERE UID = '" +
+                  DbUid(101) + "'"),
+              "Biurko narożne duże|kpl|900.0000|5.0000");
+    EXPECT_EQ(Sql("SELECT Ilosc FROM qxRozmieszczenie WHERE UID_Kartoteka = '" + DbUid(101) + "' AND Uz = 'MAG'"),
+              "3.0000");
+    EXPECT_EQ(Sql("SELECT JK || '|' || Ilosc FROM qxKartoteki WHERE Symbol = 'NOWY-1'"), "1|5.0000");
+    EXPECT_EQ(Sql("SELECT NrP FROM qxUstawienia WHERE JK = 1"), "3");
+
+    // The print of the document takes the receipt's type, date and number.
+    auto* print = qobject_cast<app::TfZestawienia*>(app::TaskWindow("TfZestawienia"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(app::CurrentSummaryMode, 7);
+    EXPECT_EQ(print->xTyp->currentIndex(), 0);
+    EXPECT_EQ(print->xSymbol->text().toStdString(), "P3/2024");
+    EXPECT_EQ(print->xDataOd->ValueAsString(), "15-03-2024");
+}
+
+TEST_F(ReceiptTest, CardKeepsTheRoundedPriceAndTheTrimmedSymbol)
+{
+    struct Case {
+        const char* typed;
+        const char* card;
+        const char* document;
+    };
+    const std::vector<Case> cases = {{"12,345", "12.3400", "12.3450"},
+                                     {"12,355", "12.3600", "12.3550"},
+                                     {"0", "0.0000", "0.0000"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        auto* w = OpenReceipt();
+        const std::string symbol = "CENA-" + std::to_string(++n);
+        FillItem(w, "  " + symbol + " ");
+        Type(w->xCena, c.typed);
+        w->ZapiszBtn->click();
+        Settle();
+        EXPECT_EQ(Sql("SELECT k.Cena || '|' || d.Cena FROM qxKartoteki k JOIN qxDokumenty d ON d.UID_Kartoteka = k.UID "
+                      "WHERE k.Symbol = '" + symbol + "'"),
+                  std::string(c.card) + "|" + c.document)
+            << c.typed;
+    }
+    EXPECT_EQ(plat::CurrToStr(app::CardPrice(plat::StrToCurr("2,125"))), "2,12");
+    EXPECT_EQ(plat::CurrToStr(app::CardPrice(plat::StrToCurr("-2,135"))), "-2,14");
+}
+
+TEST_F(ReceiptTest, CardLookupStaysWithinTheUnitAndTakesAnyText)
+{
+    auto* w = OpenReceipt();
+    ChooseCard(w, "0101", " BIU-01  ");
+    EXPECT_EQ(w->CardUID(), CardUid(101));
+    EXPECT_EQ(Text(w->xOpis), "Biurko narożne");
+    EXPECT_EQ(plat::VarToStr(w->xJm->KeyValue()), "szt");
+    EXPECT_EQ(w->qDokument->FieldByName("UID_Kartoteka")->AsString(), CardUid(101));
+    EXPECT_EQ(w->qDokument->FieldByName("Cena")->AsCurrency(), plat::Currency::FromInt(850));
+
+    // An apostrophe is only a character of the symbol: no card, nothing fails.
+    sessiontest::DialogAnswerer answerer;
+    ChooseCard(w, "0101", "BIU'01");
+    EXPECT_TRUE(answerer.shown().empty());
+    EXPECT_EQ(w->CardUID(), "");
+    EXPECT_EQ(Text(w->xOpis), "");
+    EXPECT_TRUE(w->qDokument->FieldByName("UID_Kartoteka")->IsNull());
+    w->AnulujBtn->click();
+    Settle();
+
+    // The same group and symbol in the other unit is that unit's card.
+    app::CurrentUnit = 2;
+    w = OpenReceipt();
+    EXPECT_EQ(Text(w->xDokument), "P/2/24");
+    ChooseCard(w, "0101", "BIU-01");
+    EXPECT_EQ(w->CardUID(), CardUid(201));
+    EXPECT_EQ(Text(w->xOpis), "Biurko proste");
+    FillItem(w, "BIU-01");
+    w->xGrupa->SetKeyValue(plat::Variant("0101"));
+    w->ZapiszBtn->click();
+    Settle();
+    EXPECT_EQ(Sql("SELECT JK || '|' || Opis FROM qxKartoteki WHERE Grupa = '0101' AND Symbol = 'BIU-01' ORDER BY JK"),
+              "1|Biurko narożne\n2|Czajnik");
+}
+
+TEST_F(ReceiptTest, PrefilledFromTheCardIndexCurrentCard)
+{
+    auto* cards = Open<app::TfKartoteki>("TfKartoteki");
+    ASSERT_NE(cards, nullptr);
+    cards->GoToCard(CardUid(103));
+    auto* w = OpenReceipt();
+    EXPECT_EQ(w->CardUID(), CardUid(103));
+    EXPECT_EQ(plat::VarToStr(w->xGrupa->KeyValue()), "0201");
+    EXPECT_EQ(Text(w->xSymbol), "PC-01");
+    EXPECT_EQ(Text(w->xOpis), "Komputer stacjonarny");
+    EXPECT_EQ(plat::VarToStr(w->xJm->KeyValue()), "kpl");
+    EXPECT_EQ(w->qDokument->FieldByName("Cena")->AsCurrency(), plat::Currency::FromInt(3200));
+
+    SetRow(w, "Uz_dokad", "U02");
+    SetRow(w, "Ilosc", "1");
+    w->ZapiszBtn->click();
+    Settle();
+    EXPECT_TRUE(cards->NeedsRefresh);
+    EXPECT_EQ(Sql("SELECT Ilosc FROM qxKartoteki WHERE UID = '" + DbUid(103) + "'"), "4.0000");
+    EXPECT_EQ(Sql("SELECT Ilosc FROM qxRozmieszczenie WHERE UID_Kartoteka = '" + DbUid(103) + "' AND Uz = 'U02'"),
+              "1.0000");
+}
+
+TEST_F(ReceiptTest, FailedSaveWritesNothingAndKeepsWhatWasTyped)
+{
+    struct Case {
+        const char* what;
+        const char* trigger;
+    };
+    // The server refuses the document row when it is written, or only at the commit.
+    const std::vector<Case> cases = {
+        {"row refused",
+         "CREATE TRIGGER odmowa BEFORE INSERT ON qxDokumenty FOR EACH ROW EXECUTE FUNCTION odmowa()"},
+        {"commit refused",
+         "CREATE CONSTRAINT TRIGGER odmowa AFTER INSERT ON qxDokumenty DEFERRABLE INITIALLY DEFERRED "
+         "FOR EACH ROW EXECUTE FUNCTION odmowa()"},
+    };
+    Sql("CREATE FUNCTION odmowa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "RAISE EXCEPTION 'Dokument odrzucony'; END $$");
+    const int before = Documents();
+    for (const Case& c : cases) {
+        Sql(c.trigger);
+        auto* w = OpenReceipt();
+        FillItem(w);
+        Type(w->xUwagi, "pilne");
+        sessiontest::DialogAnswerer answerer;
+        w->ZapiszDalejBtn->click();
+        ASSERT_EQ(answerer.shown().size(), 1u) << c.what;
+        EXPECT_EQ(answerer.shown()[0].title, "Błąd z serwera!") << c.what;
+        EXPECT_NE(answerer.shown()[0].text.find("Dokument odrzucony"), std::string::npos) << answerer.shown()[0].text;
+        EXPECT_EQ(Documents(), before) << c.what;
+        EXPECT_EQ(Sql("SELECT count(*) FROM qxKartoteki WHERE Symbol = 'NOWY-1'"), "0") << c.what;
+        EXPECT_FALSE(data_->SERWER->InTransaction());
+
+        // Nothing is counted, nothing is printed, and every value typed is still there.
+        EXPECT_EQ(app::TaskWindow("TfPrzychod"), w) << c.what;
+        EXPECT_EQ(app::TaskWindow("TfZestawienia"), nullptr) << c.what;
+        EXPECT_EQ(w->SavedItems(), 0) << c.what;
+        EXPECT_TRUE(w->SaveAndNext()) << c.what;
+        EXPECT_EQ(w->CardUID(), "") << c.what;
+        EXPECT_EQ(w->qDokument->State(), plat::TDataSetState::dsInsert) << c.what;
+        EXPECT_EQ(Text(w->xDokument), "P3/2024") << c.what;
+        EXPECT_EQ(Text(w->xUwagi), "Pilne") << c.what;
+        EXPECT_EQ(w->qDokument->FieldByName("Opis")->AsString(), "Pilne") << c.what;
+        EXPECT_EQ(w->qDokument->FieldByName("Uz_dokad")->AsString(), "MAG") << c.what;
+        EXPECT_EQ(w->qDokument->FieldByName("Ilosc")->AsCurrency(), plat::Currency::FromInt(5)) << c.what;
+        EXPECT_EQ(Text(w->xSymbol), "NOWY-1") << c.what;
+        EXPECT_EQ(Text(w->xOpis), "Czajnik") << c.what;
+
+        // Once the server accepts it, the same values are saved (as the next-item save asked).
+        Sql("DROP TRIGGER odmowa ON qxDokumenty");
+        answerer.clear();
+        w->ZapiszBtn->click();
+        EXPECT_TRUE(answerer.shown().empty()) << c.what;
+        EXPECT_EQ(w->SavedItems(), 1) << c.what;
+        EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty d JOIN qxKartoteki k ON k.UID = d.UID_Kartoteka "
+                      "WHERE k.Symbol = 'NOWY-1' AND d.Opis = 'Pilne' AND d.NumerDokumentu = 'P3/2024'"),
+                  "1")
+            << c.what;
+        w->AnulujBtn->click();
+        Settle();
+        Sql("DELETE FROM qxDokumenty WHERE NumerDokumentu = 'P3/2024'; DELETE FROM qxKartoteki WHERE Symbol = 'NOWY-1'; "
+            "UPDATE qxUstawienia SET NrP = 2 WHERE JK = 1");
+    }
+}
+
+} // namespace
