@@ -36,6 +36,24 @@ public:
     // A notify handler for owned sub-objects: it calls Change.
     void SubObjectChanged(QObject* Sender) { Change(); }
 
+protected:
+    // Stores a property value; true when it differed from the old one.
+    template <class T>
+    static bool Store(T& field, T value)
+    {
+        if (field == value)
+            return false;
+        field = value;
+        return true;
+    }
+    // The common property setter: a changed value is stored and reported through Change.
+    template <class T>
+    void Set(T& field, T value)
+    {
+        if (Store(field, value))
+            Change();
+    }
+
 private:
     bool updating_ = false;
 };

@@ -78,14 +78,6 @@ public:
     TRect PaintBevel(TCanvas& Canvas, const TRect& Rect, bool Transparent);
 
 private:
-    template <class T>
-    void Set(T& field, T value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        Change();
-    }
     void SetStyle(TKvcBevelStyle& field, TKvcBevelStyle& other, TKvcBevelStyle value);
     void CalcExtent();
 
@@ -136,14 +128,6 @@ public:
     virtual void Assign(const QObject* Source);
 
 protected:
-    template <class T>
-    void Set(T& field, T value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        Change();
-    }
     void CopyLayout(const TKvcGlyphTextLayout& s);
 
     TKvcAlignment alignment_ = agTopLeft;
@@ -223,14 +207,6 @@ public:
     void Change() override;
 
 private:
-    template <class T>
-    void Set(T& field, T value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        Change();
-    }
     void RebuildColors();
 
     int color_ = 0xFF0000, colorCount_ = 16;
@@ -284,14 +260,6 @@ public:
     int EffectHalfDepth() const;
 
 protected:
-    template <class T>
-    void Set(T& field, T value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        Change();
-    }
     void CopyCaption(const TKvc3DCaption& s);
 
 private:
@@ -350,14 +318,6 @@ public:
     virtual void Assign(const QObject* Source);
 
 protected:
-    template <class T>
-    void Set(T& field, T value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        Change();
-    }
     void CopyShape(TKvcShapeFill& s);
 
     std::unique_ptr<TBitmap> bitmap_, listBitmap_;
@@ -402,10 +362,8 @@ private:
     template <class T>
     void SetPlacement(T& field, T value)
     {
-        if (field == value)
-            return;
-        field = value;
-        if ((style_ == sfBitmap || style_ == sfBitmapList) && tileMode_ == tmNone)
+        if (Store(field, value) && (style_ == sfBitmap || style_ == sfBitmapList) &&
+            tileMode_ == tmNone)
             Change();
     }
     bool PaintBitmapFill(TCanvas& Canvas, const TRect& Rect, TBitmap& Bitmap, TColor BackColor);

@@ -133,21 +133,21 @@ CREATE TABLE qxKartoteki (
     CONSTRAINT qxkartoteki_jk_grupa_symbol UNIQUE (JK, Grupa, Symbol)
 );
 CREATE INDEX qxkartoteki_grupa_symbol ON qxKartoteki (Grupa, Symbol);
-CREATE TRIGGER qxkartoteki_stempel BEFORE INSERT OR UPDATE ON qxKartoteki
-    FOR EACH ROW EXECUTE FUNCTION vk_stempel('wprowadzajacy');
-
--- Quantities and placement are derived: statements of the program cannot set them,
--- only the recalculation below (which runs inside the documents' trigger) can.
-CREATE FUNCTION vk_kartoteki_ilosc_chroniona() RETURNS trigger
+-- Audit columns as vk_stempel('wprowadzajacy'); and quantities are derived: statements of the
+-- program cannot set them, only the documents' trigger below can. One trigger, so a write of a
+-- card runs one function.
+CREATE FUNCTION vk_kartoteki_przed_zapisem() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
     IF pg_trigger_depth() = 1 THEN
         NEW.ilosc := CASE WHEN TG_OP = 'INSERT' THEN 0 ELSE OLD.ilosc END;
     END IF;
+    NEW.aktualizacja := LOCALTIMESTAMP(0);
+    NEW.uzytkownik := CASE WHEN TG_OP = 'INSERT' THEN session_user ELSE OLD.uzytkownik END;
     RETURN NEW;
 END $$;
-CREATE TRIGGER qxkartoteki_ilosc BEFORE INSERT OR UPDATE ON qxKartoteki
-    FOR EACH ROW EXECUTE FUNCTION vk_kartoteki_ilosc_chroniona();
+CREATE TRIGGER qxkartoteki_przed_zapisem BEFORE INSERT OR UPDATE ON qxKartoteki
+    FOR EACH ROW EXECUTE FUNCTION vk_kartoteki_przed_zapisem();
 
 -- Document items: TypOperacji 1 receipt (to Uz_dokad), 2 issue (from Uz_skad),
 -- 3 transfer (from Uz_skad to Uz_dokad).
@@ -187,9 +187,9 @@ CREATE TABLE qxRozmieszczenie (
     Uzytkownik    varchar(128),
     CONSTRAINT qxrozmieszczenie_kartoteka_uz UNIQUE (UID_Kartoteka, Uz)
 );
-CREATE TRIGGER qxrozmieszczenie_stempel BEFORE INSERT OR UPDATE ON qxRozmieszczenie
-    FOR EACH ROW EXECUTE FUNCTION vk_stempel();
-CREATE FUNCTION vk_rozmieszczenie_chronione() RETURNS trigger
+-- Placement rows are made and counted only by the documents' trigger; the program may change
+-- Lokalizacja. Audit columns as vk_stempel().
+CREATE FUNCTION vk_rozmieszczenie_przed_zapisem() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
     IF pg_trigger_depth() = 1 THEN
@@ -201,10 +201,12 @@ BEGIN
         NEW.uz := OLD.uz;
         NEW.ilosc := OLD.ilosc;
     END IF;
+    NEW.aktualizacja := LOCALTIMESTAMP(0);
+    NEW.uzytkownik := session_user;
     RETURN NEW;
 END $$;
-CREATE TRIGGER qxrozmieszczenie_chronione BEFORE INSERT OR UPDATE ON qxRozmieszczenie
-    FOR EACH ROW EXECUTE FUNCTION vk_rozmieszczenie_chronione();
+CREATE TRIGGER qxrozmieszczenie_przed_zapisem BEFORE INSERT OR UPDATE ON qxRozmieszczenie
+    FOR EACH ROW EXECUTE FUNCTION vk_rozmieszczenie_przed_zapisem();
 
 -- Movements of the document rows, one row per user touched, with signed quantity.
 CREATE VIEW qxRuchy AS
@@ -216,46 +218,55 @@ CREATE VIEW qxRuchy AS
            -d.Ilosc AS Ilosc
       FROM qxDokumenty d WHERE d.TypOperacji IN (2, 3);
 
--- Recomputes a card's quantity and placement from its document rows. The card row is
--- locked first, so concurrent postings for one card are applied one after the other.
-CREATE FUNCTION vk_przelicz_kartoteke(p_uid uuid) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-BEGIN
-    IF p_uid IS NULL THEN
-        RETURN;
-    END IF;
-    PERFORM 1 FROM qxKartoteki WHERE UID = p_uid FOR UPDATE;
-    IF NOT FOUND THEN
-        RETURN;
-    END IF;
-    UPDATE qxKartoteki k
-       SET Ilosc = COALESCE((SELECT SUM(CASE d.TypOperacji WHEN 1 THEN d.Ilosc
-                                                           WHEN 2 THEN -d.Ilosc
-                                                           ELSE 0 END)
-                               FROM qxDokumenty d WHERE d.UID_Kartoteka = p_uid), 0)
-     WHERE k.UID = p_uid;
-    -- Placement: keep rows (and their Lokalizacja) of users that still hold something.
-    WITH stan AS (
-        SELECT r.Uz, SUM(r.Ilosc) AS Ilosc FROM qxRuchy r
-         WHERE r.UID_Kartoteka = p_uid GROUP BY r.Uz HAVING SUM(r.Ilosc) <> 0)
-    INSERT INTO qxRozmieszczenie AS z (UID_Kartoteka, Uz, Ilosc)
-         SELECT p_uid, s.Uz, s.Ilosc FROM stan s
-    ON CONFLICT (UID_Kartoteka, Uz) DO UPDATE SET Ilosc = EXCLUDED.Ilosc
-         WHERE z.Ilosc IS DISTINCT FROM EXCLUDED.Ilosc;
-    DELETE FROM qxRozmieszczenie z
-     WHERE z.UID_Kartoteka = p_uid
-       AND NOT EXISTS (SELECT 1 FROM qxRuchy r WHERE r.UID_Kartoteka = p_uid AND r.Uz = z.Uz
-                        GROUP BY r.Uz HAVING SUM(r.Ilosc) <> 0);
-END $$;
-
+-- Keeps card quantities and placement in step with the document rows by applying the change
+-- of one row: its old movements are taken away and its new ones added (so a card's quantity is
+-- its receipts minus its issues, and a user's placement the sum of the user's movements in
+-- qxRuchy). Each card is updated before its placement, which locks the card row: concurrent
+-- postings for one card are applied one after the other. Placement rows of users left with
+-- nothing are removed; the others keep their Lokalizacja.
 CREATE FUNCTION vk_dokumenty_po_zmianie() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    stara  uuid;
+    nowa   uuid;
+    zmiana numeric := 0;
+    puste  uuid[];
 BEGIN
-    IF TG_OP IN ('UPDATE', 'DELETE') THEN
-        PERFORM vk_przelicz_kartoteke(OLD.UID_Kartoteka);
+    IF TG_OP <> 'INSERT' THEN
+        stara := OLD.uid_kartoteka;
+        zmiana := CASE OLD.typoperacji WHEN 1 THEN -OLD.ilosc WHEN 2 THEN OLD.ilosc ELSE 0 END;
     END IF;
-    IF TG_OP = 'INSERT' OR (TG_OP = 'UPDATE' AND NEW.UID_Kartoteka IS DISTINCT FROM OLD.UID_Kartoteka) THEN
-        PERFORM vk_przelicz_kartoteke(NEW.UID_Kartoteka);
+    IF TG_OP <> 'DELETE' THEN
+        nowa := NEW.uid_kartoteka;
+        IF stara IS DISTINCT FROM nowa THEN
+            IF stara IS NOT NULL THEN
+                UPDATE qxKartoteki SET Ilosc = Ilosc + zmiana WHERE UID = stara;
+            END IF;
+            zmiana := 0;
+        END IF;
+        zmiana := zmiana + CASE NEW.typoperacji WHEN 1 THEN NEW.ilosc WHEN 2 THEN -NEW.ilosc ELSE 0 END;
+        UPDATE qxKartoteki SET Ilosc = Ilosc + zmiana WHERE UID = nowa;
+    ELSE
+        UPDATE qxKartoteki SET Ilosc = Ilosc + zmiana WHERE UID = stara;
+    END IF;
+    -- In an INSERT trigger OLD is null, in a DELETE trigger NEW: their movements drop out.
+    WITH ruch (kartoteka, uz, ilosc) AS (
+        SELECT OLD.uid_kartoteka, OLD.uz_dokad, -OLD.ilosc WHERE OLD.typoperacji IN (1, 3)
+        UNION ALL
+        SELECT OLD.uid_kartoteka, OLD.uz_skad, OLD.ilosc WHERE OLD.typoperacji IN (2, 3)
+        UNION ALL
+        SELECT NEW.uid_kartoteka, NEW.uz_dokad, NEW.ilosc WHERE NEW.typoperacji IN (1, 3)
+        UNION ALL
+        SELECT NEW.uid_kartoteka, NEW.uz_skad, -NEW.ilosc WHERE NEW.typoperacji IN (2, 3)),
+    zapis AS (
+        INSERT INTO qxRozmieszczenie AS z (UID_Kartoteka, Uz, Ilosc)
+             SELECT r.kartoteka, r.uz, SUM(r.ilosc) FROM ruch r
+              GROUP BY r.kartoteka, r.uz HAVING SUM(r.ilosc) <> 0
+        ON CONFLICT (UID_Kartoteka, Uz) DO UPDATE SET Ilosc = z.Ilosc + EXCLUDED.Ilosc
+        RETURNING z.UID, z.Ilosc)
+    SELECT array_agg(UID) FILTER (WHERE Ilosc = 0) INTO puste FROM zapis;
+    IF puste IS NOT NULL THEN
+        DELETE FROM qxRozmieszczenie WHERE UID = ANY (puste);
     END IF;
     RETURN NULL;
 END $$;

@@ -306,24 +306,34 @@ void TfsILParser::DoCase(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
     AddStatement(list, stmt.release());
 }
 
-void TfsILParser::DoFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
+TfsCustomVariable* TfsILParser::ForVariable(TfsXMLItem* xml, TfsScript* prog)
 {
-    auto stmt = std::make_unique<TfsForStmt>(prog, xml->GetProp("pos"), unitName_);
-    SetPos(xml->GetItem(0));
-    TfsCustomVariable* var = FindVar(prog, xml->GetItem(0)->GetProp("text"));
+    SetPos(xml);
+    TfsCustomVariable* var = FindVar(prog, xml->GetProp("text"));
     if (!IsVariableItem(var) || !(var->Typ == vkInteger || var->Typ == vkFloat || var->Typ == vkVariant ||
                                   var->Typ == vkInt64))
         Error(SForError);
-    stmt->Variable = var;
-    stmt->BeginValue = DoExpression(xml->GetItem(1), prog);
-    CheckCompatible(var, stmt->BeginValue);
+    return var;
+}
+
+void TfsILParser::DoForBound(TfsXMLItem* xml, TfsScript* prog, TfsCustomVariable* var, TfsExpression*& bound)
+{
+    // Stored before the check, so the statement frees it when the check fails.
+    bound = DoExpression(xml, prog);
+    CheckCompatible(var, bound);
+}
+
+void TfsILParser::DoFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
+{
+    auto stmt = std::make_unique<TfsForStmt>(prog, xml->GetProp("pos"), unitName_);
+    TfsCustomVariable* var = stmt->Variable = ForVariable(xml->GetItem(0), prog);
+    DoForBound(xml->GetItem(1), prog, var, stmt->BeginValue);
     int next = 2;
     if (NameOf(xml->GetItem(2)) == "downto") {
         stmt->Down = true;
         next = 3;
     }
-    stmt->EndValue = DoExpression(xml->GetItem(next), prog);
-    CheckCompatible(var, stmt->EndValue);
+    DoForBound(xml->GetItem(next), prog, var, stmt->EndValue);
     if (next + 1 < xml->GetCount())
         DoStatement(xml->GetItem(next + 1), prog, stmt.get());
     AddStatement(list, stmt.release());
@@ -332,20 +342,12 @@ void TfsILParser::DoFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
 void TfsILParser::DoVbFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
 {
     auto stmt = std::make_unique<TfsVbForStmt>(prog, xml->GetProp("pos"), unitName_);
-    SetPos(xml->GetItem(0));
-    TfsCustomVariable* var = FindVar(prog, xml->GetItem(0)->GetProp("text"));
-    if (!IsVariableItem(var) || !(var->Typ == vkInteger || var->Typ == vkFloat || var->Typ == vkVariant ||
-                                  var->Typ == vkInt64))
-        Error(SForError);
-    stmt->Variable = var;
-    stmt->BeginValue = DoExpression(xml->GetItem(1), prog);
-    CheckCompatible(var, stmt->BeginValue);
-    stmt->EndValue = DoExpression(xml->GetItem(2), prog);
-    CheckCompatible(var, stmt->EndValue);
+    TfsCustomVariable* var = stmt->Variable = ForVariable(xml->GetItem(0), prog);
+    DoForBound(xml->GetItem(1), prog, var, stmt->BeginValue);
+    DoForBound(xml->GetItem(2), prog, var, stmt->EndValue);
     int next = 3;
     if (next < xml->GetCount() && NameOf(xml->GetItem(next)) == "expr") {
-        stmt->Step = DoExpression(xml->GetItem(next), prog);
-        CheckCompatible(var, stmt->Step);
+        DoForBound(xml->GetItem(next), prog, var, stmt->Step);
         ++next;
     }
     if (next < xml->GetCount())

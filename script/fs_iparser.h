@@ -78,6 +78,11 @@ private:
     void DoIf(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
     void DoCase(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
     void DoFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
+    // The counter of a for loop: a variable (not a constant) of an integer, Int64, float or
+    // variant type.
+    TfsCustomVariable* ForVariable(TfsXMLItem* xml, TfsScript* prog);
+    // A start, end or step expression of a for loop; its type must suit the counter.
+    void DoForBound(TfsXMLItem* xml, TfsScript* prog, TfsCustomVariable* var, TfsExpression*& bound);
     void DoVbFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
     void DoCppFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
     void DoWhile(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);

@@ -223,12 +223,8 @@ void TADOConnection::RunSessionSetup()
         Execute(sql);
 }
 
-void TADOConnection::Open()
+void TADOConnection::ConnectSession()
 {
-    if (conn_)
-        return;
-    if (OnWillConnect)
-        OnWillConnect(*this);
     Connect(database_);
     try {
         RunSessionSetup();
@@ -238,6 +234,15 @@ void TADOConnection::Open()
     }
     if (AfterConnect)
         AfterConnect(*this);
+}
+
+void TADOConnection::Open()
+{
+    if (conn_)
+        return;
+    if (OnWillConnect)
+        OnWillConnect(*this);
+    ConnectSession();
 }
 
 void TADOConnection::Close()
@@ -274,15 +279,7 @@ void TADOConnection::SetDefaultDatabase(const std::string& name)
     if (inTransaction_)
         RaiseServerError("25001", "Cannot change the database inside a transaction.");
     Disconnect();
-    Connect(database_);
-    try {
-        RunSessionSetup();
-    } catch (...) {
-        Disconnect();
-        throw;
-    }
-    if (AfterConnect)
-        AfterConnect(*this);
+    ConnectSession();
 }
 
 PgResult TADOConnection::ExecParams(const std::string& sql, const std::vector<std::optional<std::string>>& params)

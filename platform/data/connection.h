@@ -117,6 +117,9 @@ private:
     void Connect(const std::string& database);
     void Disconnect();
     void RunSessionSetup();
+    // Connects to database_ and runs the session setup (a failing setup leaves the connection
+    // closed), then fires AfterConnect.
+    void ConnectSession();
 
     std::string connectionString_;
     std::optional<std::string> password_;

@@ -27,29 +27,22 @@ int64_t SeekTarget(int64_t position, int64_t size, int64_t offset, int origin)
     return target < 0 ? -1 : target;
 }
 
-// Read and Write of the streams that keep their bytes in a container.
-template <typename Container>
-int64_t ReadFrom(const Container& data, int64_t& position, void* buffer, int64_t count)
+// Moves up to count bytes with a read or write call (given the bytes already moved), repeating
+// it after a partial move or an interrupting signal. Stops at the first failure (errno is left
+// as the call set it) or at the end of a file; returns the bytes moved.
+template <typename Call>
+int64_t TransferAll(int64_t count, Call call)
 {
-    const int64_t size = static_cast<int64_t>(data.size());
-    if (count <= 0 || position >= size)
-        return 0;
-    const int64_t n = std::min(count, size - position);
-    std::memcpy(buffer, data.data() + position, static_cast<size_t>(n));
-    position += n;
-    return n;
-}
-
-template <typename Container>
-int64_t WriteTo(Container& data, int64_t& position, const void* buffer, int64_t count)
-{
-    if (count <= 0)
-        return 0;
-    if (position + count > static_cast<int64_t>(data.size()))
-        data.resize(static_cast<size_t>(position + count));
-    std::memcpy(data.data() + position, buffer, static_cast<size_t>(count));
-    position += count;
-    return count;
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t n = call(done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
 }
 
 } // namespace
@@ -143,13 +136,34 @@ std::string TStream::ReadToEnd()
 }
 
 // ---------------------------------------------------------------------------------------------
-// TMemoryStream
+// TContainerStream
 
-int64_t TMemoryStream::Read(void* buffer, int64_t count) { return ReadFrom(data_, position_, buffer, count); }
+template <typename Container>
+int64_t TContainerStream<Container>::Read(void* buffer, int64_t count)
+{
+    const int64_t size = static_cast<int64_t>(data_.size());
+    if (count <= 0 || position_ >= size)
+        return 0;
+    const int64_t n = std::min(count, size - position_);
+    std::memcpy(buffer, data_.data() + position_, static_cast<size_t>(n));
+    position_ += n;
+    return n;
+}
 
-int64_t TMemoryStream::Write(const void* buffer, int64_t count) { return WriteTo(data_, position_, buffer, count); }
+template <typename Container>
+int64_t TContainerStream<Container>::Write(const void* buffer, int64_t count)
+{
+    if (count <= 0)
+        return 0;
+    if (position_ + count > static_cast<int64_t>(data_.size()))
+        data_.resize(static_cast<size_t>(position_ + count));
+    std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
+    position_ += count;
+    return count;
+}
 
-int64_t TMemoryStream::Seek(int64_t offset, int origin)
+template <typename Container>
+int64_t TContainerStream<Container>::Seek(int64_t offset, int origin)
 {
     const int64_t target = SeekTarget(position_, Size(), offset, origin);
     if (target < 0)
@@ -157,11 +171,18 @@ int64_t TMemoryStream::Seek(int64_t offset, int origin)
     return position_ = target;
 }
 
-void TMemoryStream::SetSize(int64_t newSize)
+template <typename Container>
+void TContainerStream<Container>::SetSize(int64_t newSize)
 {
     data_.resize(static_cast<size_t>(std::max<int64_t>(newSize, 0)));
     position_ = std::min(position_, Size());
 }
+
+template class TContainerStream<std::vector<uint8_t>>;
+template class TContainerStream<std::string>;
+
+// ---------------------------------------------------------------------------------------------
+// TMemoryStream
 
 void TMemoryStream::Clear()
 {
@@ -242,30 +263,16 @@ TFileStream::~TFileStream()
 
 int64_t TFileStream::Read(void* buffer, int64_t count)
 {
-    int64_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::read(fd_, static_cast<char*>(buffer) + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    return done;
+    return TransferAll(count, [&](int64_t done) {
+        return ::read(fd_, static_cast<char*>(buffer) + done, static_cast<size_t>(count - done));
+    });
 }
 
 int64_t TFileStream::Write(const void* buffer, int64_t count)
 {
-    int64_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::write(fd_, static_cast<const char*>(buffer) + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    return done;
+    return TransferAll(count, [&](int64_t done) {
+        return ::write(fd_, static_cast<const char*>(buffer) + done, static_cast<size_t>(count - done));
+    });
 }
 
 int64_t TFileStream::Seek(int64_t offset, int origin)
@@ -299,16 +306,10 @@ std::string ResolvedTarget(const std::string& fileName)
 
 bool WriteAll(int fd, std::string_view bytes)
 {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    const int64_t count = static_cast<int64_t>(bytes.size());
+    return TransferAll(count, [&](int64_t done) {
+               return ::write(fd, bytes.data() + done, static_cast<size_t>(count - done));
+           }) == count;
 }
 
 } // namespace
@@ -338,24 +339,6 @@ void SaveFileAtomically(const std::string& fileName, std::string_view bytes)
 
 // ---------------------------------------------------------------------------------------------
 // TStringStream
-
-int64_t TStringStream::Read(void* buffer, int64_t count) { return ReadFrom(data_, position_, buffer, count); }
-
-int64_t TStringStream::Write(const void* buffer, int64_t count) { return WriteTo(data_, position_, buffer, count); }
-
-int64_t TStringStream::Seek(int64_t offset, int origin)
-{
-    const int64_t target = SeekTarget(position_, Size(), offset, origin);
-    if (target < 0)
-        return -1;
-    return position_ = target;
-}
-
-void TStringStream::SetSize(int64_t newSize)
-{
-    data_.resize(static_cast<size_t>(std::max<int64_t>(newSize, 0)));
-    position_ = std::min(position_, Size());
-}
 
 std::string TStringStream::ReadString(int64_t count)
 {

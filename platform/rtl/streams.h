@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
@@ -74,8 +75,10 @@ private:
     void WriteLittleEndian(uint64_t v, int bytes);
 };
 
-// A stream in memory. Writing past the end grows it; seeking past the end is allowed.
-class TMemoryStream : public TStream {
+// The streams that keep their bytes in a container in memory. Writing past the end grows the
+// container; seeking past the end is allowed (reading there gives nothing).
+template <typename Container>
+class TContainerStream : public TStream {
 public:
     int64_t Read(void* buffer, int64_t count) override;
     int64_t Write(const void* buffer, int64_t count) override;
@@ -83,6 +86,19 @@ public:
     int64_t Size() override { return static_cast<int64_t>(data_.size()); }
     void SetSize(int64_t newSize) override;
 
+protected:
+    explicit TContainerStream(Container data = {}) : data_(std::move(data)) {}
+
+    Container data_;
+    int64_t position_ = 0;
+};
+
+extern template class TContainerStream<std::vector<uint8_t>>;
+extern template class TContainerStream<std::string>;
+
+// A stream in memory. Writing past the end grows it; seeking past the end is allowed.
+class TMemoryStream : public TContainerStream<std::vector<uint8_t>> {
+public:
     uint8_t* Memory() { return data_.data(); }
     const uint8_t* Memory() const { return data_.data(); }
     void Clear();
@@ -90,10 +106,6 @@ public:
     void LoadFromFile(const std::string& fileName);
     void SaveToStream(TStream& stream);
     void SaveToFile(const std::string& fileName);
-
-private:
-    std::vector<uint8_t> data_;
-    int64_t position_ = 0;
 };
 
 // A stream on a file. fmCreate creates or empties the file (EFCreateError "Cannot create file
@@ -120,24 +132,14 @@ private:
 };
 
 // A stream over a string of bytes.
-class TStringStream : public TStream {
+class TStringStream : public TContainerStream<std::string> {
 public:
-    explicit TStringStream(std::string data = {}) : data_(std::move(data)) {}
-
-    int64_t Read(void* buffer, int64_t count) override;
-    int64_t Write(const void* buffer, int64_t count) override;
-    int64_t Seek(int64_t offset, int origin) override;
-    int64_t Size() override { return static_cast<int64_t>(data_.size()); }
-    void SetSize(int64_t newSize) override;
+    explicit TStringStream(std::string data = {}) : TContainerStream(std::move(data)) {}
 
     const std::string& DataString() const { return data_; }
     // count bytes from the position (fewer at the end).
     std::string ReadString(int64_t count);
     void WriteString(std::string_view s) { Write(s.data(), static_cast<int64_t>(s.size())); }
-
-private:
-    std::string data_;
-    int64_t position_ = 0;
 };
 
 // "Cannot open file \"name\". reason" with the system's text for the error number.

@@ -1,5 +1,6 @@
 #include "script/bindings/fs_controls.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -215,12 +216,16 @@ TPanel::TPanel(plat::TComponent* owner) : TCustomControl(owner, new QFrame)
 QString TPanel::Caption() const { return Widget()->windowIconText(); }
 void TPanel::SetCaption(const QString& v) { Widget()->setWindowIconText(v); }
 
-TButton::TButton(plat::TComponent* owner) : TWinControl(owner, new QPushButton)
+TButtonControl::TButtonControl(plat::TComponent* owner, QAbstractButton* button) : TWinControl(owner, button)
 {
-    connect(As<QPushButton>(this), &QPushButton::clicked, this, &TButton::Clicked);
+    connect(button, &QAbstractButton::clicked, this, [this] { Clicked(); });
 }
-QString TButton::Caption() const { return As<QPushButton>(this)->text(); }
-void TButton::SetCaption(const QString& v) { As<QPushButton>(this)->setText(v); }
+QString TButtonControl::Caption() const { return As<QAbstractButton>(this)->text(); }
+void TButtonControl::SetCaption(const QString& v) { As<QAbstractButton>(this)->setText(v); }
+bool TButtonControl::Checked() const { return As<QAbstractButton>(this)->isChecked(); }
+void TButtonControl::SetChecked(bool v) { As<QAbstractButton>(this)->setChecked(v); }
+
+TButton::TButton(plat::TComponent* owner) : TButtonControl(owner, new QPushButton) {}
 bool TButton::Default() const { return As<QPushButton>(this)->isDefault(); }
 void TButton::SetDefault(bool v) { As<QPushButton>(this)->setDefault(v); }
 void TButton::Click() { As<QPushButton>(this)->click(); }
@@ -234,23 +239,8 @@ void TButton::Clicked()
     TControl::Click();
 }
 
-TCheckBox::TCheckBox(plat::TComponent* owner) : TWinControl(owner, new QCheckBox)
-{
-    connect(As<QCheckBox>(this), &QCheckBox::clicked, this, [this] { TControl::Click(); });
-}
-QString TCheckBox::Caption() const { return As<QCheckBox>(this)->text(); }
-void TCheckBox::SetCaption(const QString& v) { As<QCheckBox>(this)->setText(v); }
-bool TCheckBox::Checked() const { return As<QCheckBox>(this)->isChecked(); }
-void TCheckBox::SetChecked(bool v) { As<QCheckBox>(this)->setChecked(v); }
-
-TRadioButton::TRadioButton(plat::TComponent* owner) : TWinControl(owner, new QRadioButton)
-{
-    connect(As<QRadioButton>(this), &QRadioButton::clicked, this, [this] { TControl::Click(); });
-}
-QString TRadioButton::Caption() const { return As<QRadioButton>(this)->text(); }
-void TRadioButton::SetCaption(const QString& v) { As<QRadioButton>(this)->setText(v); }
-bool TRadioButton::Checked() const { return As<QRadioButton>(this)->isChecked(); }
-void TRadioButton::SetChecked(bool v) { As<QRadioButton>(this)->setChecked(v); }
+TCheckBox::TCheckBox(plat::TComponent* owner) : TButtonControl(owner, new QCheckBox) {}
+TRadioButton::TRadioButton(plat::TComponent* owner) : TButtonControl(owner, new QRadioButton) {}
 
 // ---------------------------------------------------------------------------------------------
 // Text and list controls

@@ -13,6 +13,7 @@
 #include "platform/component/component.h"
 #include "platform/gui/form.h"
 
+class QAbstractButton;
 class QWidget;
 
 namespace plat {
@@ -141,16 +142,30 @@ public:
     void SetCaption(const QString& v);
 };
 
-class TButton : public TWinControl {
+// A push, check or radio button: its caption is the button's text, and a click of the user
+// reaches Clicked.
+class TButtonControl : public TWinControl {
     Q_OBJECT
     VK_CAPTIONED
+public:
+    QString Caption() const;
+    void SetCaption(const QString& v);
+
+protected:
+    TButtonControl(plat::TComponent* owner, QAbstractButton* button);
+    virtual void Clicked() { TControl::Click(); }
+    // The check and radio buttons publish these.
+    bool Checked() const;
+    void SetChecked(bool v);
+};
+
+class TButton : public TButtonControl {
+    Q_OBJECT
     Q_PROPERTY(int ModalResult READ ModalResult WRITE SetModalResult)
     Q_PROPERTY(bool Default READ Default WRITE SetDefault)
     Q_PROPERTY(bool Cancel READ Cancel WRITE SetCancel)
 public:
     explicit TButton(plat::TComponent* owner = nullptr);
-    QString Caption() const;
-    void SetCaption(const QString& v);
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int v) { modalResult_ = v; }
     bool Default() const;
@@ -161,33 +176,27 @@ public:
     void Click();
 
 private:
-    void Clicked();
+    void Clicked() override;
     int modalResult_ = 0;
     bool cancel_ = false;
 };
 
-class TCheckBox : public TWinControl {
+class TCheckBox : public TButtonControl {
     Q_OBJECT
-    VK_CAPTIONED
     Q_PROPERTY(bool Checked READ Checked WRITE SetChecked)
 public:
     explicit TCheckBox(plat::TComponent* owner = nullptr);
-    QString Caption() const;
-    void SetCaption(const QString& v);
-    bool Checked() const;
-    void SetChecked(bool v);
+    using TButtonControl::Checked;
+    using TButtonControl::SetChecked;
 };
 
-class TRadioButton : public TWinControl {
+class TRadioButton : public TButtonControl {
     Q_OBJECT
-    VK_CAPTIONED
     Q_PROPERTY(bool Checked READ Checked WRITE SetChecked)
 public:
     explicit TRadioButton(plat::TComponent* owner = nullptr);
-    QString Caption() const;
-    void SetCaption(const QString& v);
-    bool Checked() const;
-    void SetChecked(bool v);
+    using TButtonControl::Checked;
+    using TButtonControl::SetChecked;
 };
 
 class TEdit : public TWinControl {

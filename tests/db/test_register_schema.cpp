@@ -155,6 +155,42 @@ TEST(RegisterSchema, QuantitiesAndPlacementFollowTheDocuments) {
         EXPECT_EQ(query(c.sql), c.expected) << c.sql;
 }
 
+// Quantities and placement are kept by applying each document change: after every kind of change
+// (several rows at once, another type, other users, another card, deletion, a user emptied) they
+// must equal what the documents sum to, and a placement row that stays keeps its Lokalizacja.
+TEST(RegisterSchema, DocumentChangesKeepQuantitiesAndPlacementExact) {
+    const std::string mismatches =
+        "SELECT count(*) FROM ("
+        " SELECT k.UID FROM qxKartoteki k WHERE k.Ilosc <> COALESCE((SELECT SUM(CASE d.TypOperacji"
+        "  WHEN 1 THEN d.Ilosc WHEN 2 THEN -d.Ilosc ELSE 0 END) FROM qxDokumenty d WHERE d.UID_Kartoteka = k.UID), 0)"
+        " UNION ALL (SELECT UID_Kartoteka FROM ((SELECT UID_Kartoteka, Uz, Ilosc FROM qxRozmieszczenie"
+        "  EXCEPT SELECT UID_Kartoteka, Uz, SUM(Ilosc) FROM qxRuchy GROUP BY 1, 2 HAVING SUM(Ilosc) <> 0)"
+        "  UNION ALL (SELECT UID_Kartoteka, Uz, SUM(Ilosc) FROM qxRuchy GROUP BY 1, 2 HAVING SUM(Ilosc) <> 0"
+        "  EXCEPT SELECT UID_Kartoteka, Uz, Ilosc FROM qxRozmieszczenie)) x)) y";
+    const std::vector<std::string> changes = {
+        "UPDATE qxRozmieszczenie SET Lokalizacja = 'Regał 4' WHERE Uz = 'MAG'",
+        "UPDATE qxDokumenty SET Ilosc = Ilosc + 1 WHERE UID_Kartoteka = " + kKrzeslo,
+        "UPDATE qxDokumenty SET TypOperacji = 3, Uz_dokad = 'SEK' WHERE TypOperacji = 2",
+        "UPDATE qxDokumenty SET UID_Kartoteka = " + kBiurko + " WHERE UID_Kartoteka = " + kKrzeslo +
+            " AND TypOperacji = 3",
+        "UPDATE qxDokumenty SET Uz_skad = Uz_dokad, Uz_dokad = Uz_skad WHERE TypOperacji = 3",
+        "UPDATE qxDokumenty SET Ilosc = 0 WHERE TypOperacji = 1 AND Uz_dokad = 'U01'",
+        "DELETE FROM qxDokumenty WHERE TypOperacji = 3 AND Uz_dokad = 'MAG'",
+        "INSERT INTO qxDokumenty (UID_Kartoteka, DataDokumentu, NumerDokumentu, TypOperacji, Ilosc, Uz_skad)"
+        " SELECT UID_Kartoteka, '2024-06-01', 'R7', 2, Ilosc, Uz FROM qxRozmieszczenie WHERE Uz = 'MAG'"
+        " AND UID_Kartoteka = " + kKrzeslo,
+    };
+    std::string script = "BEGIN;\n";
+    std::string expected;
+    for (const std::string& change : changes) {
+        script += change + ";\n" + mismatches + ";\n";
+        expected += "0\n";
+    }
+    script += "SELECT string_agg(Uz || ':' || COALESCE(Lokalizacja, '-'), ' ' ORDER BY Uz) FROM qxRozmieszczenie"
+              " WHERE UID_Kartoteka = " + kBiurko + ";\nROLLBACK;";
+    EXPECT_EQ(query(script), expected + "MAG:Regał 4");
+}
+
 TEST(RegisterSchema, ConstraintsTheWindowsRelyOn) {
     struct Case {
         std::string stmt;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -119,6 +120,33 @@ TEST_F(ScriptForms, AButtonWithAModalResultEndsTheModalForm)
         "  f.Free;\n"
         "end.");
     EXPECT_EQ(log, "True\nTrue\n");
+}
+
+TEST_F(ScriptForms, CheckAndRadioButtonsShowCaptionStateAndClicks)
+{
+    Run("var f: TForm; c: TCheckBox; r: TRadioButton;\n"
+        "begin\n"
+        "  f := TForm.Create(nil);\n"
+        "  c := TCheckBox.Create(f); c.Caption := 'Zgoda'; c.Checked := True;\n"
+        "  r := TRadioButton.Create(f); r.Caption := 'Wybór';\n"
+        "  ShowMessage(c.Caption); ShowMessage(c.Checked);\n"
+        "  ShowMessage(r.Caption); ShowMessage(r.Checked);\n"
+        "  ShowMessage(c is TWinControl);\n"
+        "  f.Free;\n"
+        "end.");
+    EXPECT_EQ(log, "Zgoda\nTrue\nWybór\nFalse\nTrue\n");
+
+    // A click of the user toggles the state and reaches OnClick once.
+    TCheckBox check;
+    TRadioButton radio;
+    for (TWinControl* control : std::initializer_list<TWinControl*>{&check, &radio}) {
+        int clicks = 0;
+        QObject::connect(control, &TControl::OnClick, [&clicks] { ++clicks; });
+        static_cast<QAbstractButton*>(control->Widget())->click();
+        EXPECT_EQ(clicks, 1);
+    }
+    EXPECT_TRUE(check.Checked());
+    EXPECT_TRUE(radio.Checked());
 }
 
 TEST_F(ScriptForms, CanvasDrawingLandsInTheBitmap)
