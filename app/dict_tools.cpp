@@ -10,7 +10,6 @@
 #include "app/f_dialog.h"
 #include "app/f_glowny.h"
 #include "platform/data/ado_dataset.h"
-#include "platform/gui/application.h"
 #include "platform/gui/form.h"
 
 namespace app {
@@ -65,15 +64,6 @@ QPushButton* MakeButton(QWidget* parent, const std::string& name, const std::str
 void ShowWarning(const std::string& text)
 {
     ShowMessageWindow(" U W A G A !!!", text, mbZamknij, true);
-}
-
-void RunGuarded(QObject* sender, const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        plat::Application().HandleException(e, sender);
-    }
 }
 
 void WhenActivated(plat::TForm* form, std::function<void()> handler)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/run_guarded.h"
 #include "app/vusk_improved_controls.h"
 
 class QGridLayout;
@@ -36,9 +37,6 @@ QPushButton* MakeButton(QWidget* parent, const std::string& name, const std::str
 
 // The warning of a refused action: the modal message window " U W A G A !!!" with "&Zamknij".
 void ShowWarning(const std::string& text);
-
-// Runs `action`; an escaping error goes to the application's error handler (shown and logged).
-void RunGuarded(QObject* sender, const std::function<void()>& action);
 
 // Calls `handler` whenever the form's frame becomes the active child of the main window.
 void WhenActivated(plat::TForm* form, std::function<void()> handler);

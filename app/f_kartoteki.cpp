@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 
 #include "app/baza_danych.h"
-#include "app/child_activation.h"
 #include "app/f_dialog.h"
 #include "app/f_search.h"
 #include "app/global_settings.h"
 #include "app/list_tools.h"
+#include "app/run_guarded.h"
 #include "app/task_windows.h"
 #include "app/vusk_dbgrid.h"
 #include "app/vusk_dbnav.h"
@@ -20,7 +20,6 @@
 #include "platform/data/ado_command.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/datasource.h"
-#include "platform/gui/application.h"
 #include "platform/rtl/sysutils.h"
 
 namespace app {
@@ -118,7 +117,7 @@ plat::TADODataSet* MakeLookupList(plat::TComponent* owner, const char* name, con
 
 } // namespace
 
-TfKartoteki::TfKartoteki(QWidget* parent) : TTaskWindow("TfKartoteki", parent)
+TfKartoteki::TfKartoteki(QWidget* parent) : TRefreshedWindow("TfKartoteki", parent)
 {
     SetName("fKartoteki");
     SetCaption("Kartoteki wyposażenia");
@@ -133,17 +132,9 @@ TfKartoteki::TfKartoteki(QWidget* parent) : TTaskWindow("TfKartoteki", parent)
     BuildCardsTab();
     BuildDocumentsTab();
     BuildPlacementTab();
-    connect(PC, &QTabWidget::currentChanged, this, [this] {
-        try {
-            PCChange();
-        } catch (const std::exception& e) {
-            plat::Application().HandleException(e, PC);
-        }
-    });
-    OnChildActivate(this, [this] { FormActivate(); });
+    connect(PC, &QTabWidget::currentChanged, this, [this] { RunGuarded(PC, [this] { PCChange(); }); });
 
     // FormCreate
-    NeedsRefresh = false;
     qGrupy->Open();
     qJm->Open();
     qKartoteki->Close();
@@ -515,17 +506,15 @@ void TfKartoteki::PCChange()
     }
 }
 
-void TfKartoteki::FormActivate()
+bool TfKartoteki::CanRefresh() const
 {
-    if (!NeedsRefresh)
-        return;
-    // Re-reading now would drop what is being typed: the refresh waits for the next activation.
-    if (Editing(*qKartoteki) || Editing(*qDokumenty) || Editing(*qRozmieszczenie))
-        return;
-    NeedsRefresh = false;
+    return !Editing(*qKartoteki) && !Editing(*qDokumenty) && !Editing(*qRozmieszczenie);
+}
+
+void TfKartoteki::Refresh()
+{
     ReopenKeepingUID(*qKartoteki);
     PCChange();
-    QApplication::processEvents();
 }
 
 void TfKartoteki::GoToCard(const std::string& uid)

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/f_przegldok.h"
-#include "app/task_window.h"
+#include "app/refreshed_window.h"
 #include "platform/rtl/variant.h"
 
 class QAction;
@@ -41,16 +41,12 @@ struct TCardRef {
     plat::Variant Cena;
 };
 
-class TfKartoteki : public TTaskWindow {
+class TfKartoteki : public TRefreshedWindow {
     Q_OBJECT
 public:
     explicit TfKartoteki(QWidget* parent = nullptr);
     ~TfKartoteki() override;
 
-    // Set by the document windows after each save: the lists are re-read on the next activation.
-    bool NeedsRefresh = false;
-
-    void FormActivate();
     void PCChange();
     // Moves to the card with that UID (the first card when it is not in the list).
     void GoToCard(const std::string& uid);
@@ -115,6 +111,10 @@ public:
     plat::TDataSource* dsRozmieszczenie = nullptr;
     plat::TDataSource* dsGrupy = nullptr;
     plat::TDataSource* dsJm = nullptr;
+
+protected:
+    bool CanRefresh() const override;
+    void Refresh() override;
 
 private:
     void BuildDataSets();

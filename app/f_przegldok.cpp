@@ -1,10 +1,8 @@
 #include "app/f_przegldok.h"
 
-#include <QApplication>
 #include <QMenu>
 #include <QVBoxLayout>
 
-#include "app/child_activation.h"
 #include "app/f_glowny.h"
 #include "app/global_settings.h"
 #include "app/list_tools.h"
@@ -40,7 +38,7 @@ void ShowDocumentPrint()
     }
 }
 
-TfPrzeglDok::TfPrzeglDok(QWidget* parent) : TTaskWindow("TfPrzeglDok", parent)
+TfPrzeglDok::TfPrzeglDok(QWidget* parent) : TRefreshedWindow("TfPrzeglDok", parent)
 {
     SetName("fPrzeglDok");
     SetCaption("Przeglądanie dokumentów");
@@ -88,10 +86,7 @@ TfPrzeglDok::TfPrzeglDok(QWidget* parent) : TTaskWindow("TfPrzeglDok", parent)
     connect(DBGrid2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PM->popup(DBGrid2->viewport()->mapToGlobal(at)); });
 
-    OnChildActivate(this, [this] { FormActivate(); });
-
     // FormCreate
-    NeedsRefresh = false;
     qDokumenty->Close();
     qDokumenty->Parameters().ParamByName("@JK").SetValue(CurrentUnit);
     qDokumenty->Open();
@@ -134,13 +129,9 @@ void TfPrzeglDok::PM_5Click()
     ShowDocumentPrint();
 }
 
-void TfPrzeglDok::FormActivate()
+void TfPrzeglDok::Refresh()
 {
-    if (!NeedsRefresh)
-        return;
-    NeedsRefresh = false;
     ReopenKeepingUID(*qDokumenty);
-    QApplication::processEvents();
 }
 
 std::optional<TDocumentRef> TfPrzeglDok::CurrentDocument() const

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/task_window.h"
+#include "app/refreshed_window.h"
 #include "platform/rtl/variant.h"
 
 class QAction;
@@ -35,16 +35,12 @@ std::optional<TDocumentRef> DocumentOfCurrentRow(const plat::TDataSet& rows);
 // Opens the summaries window in its document mode (7) through the main window.
 void ShowDocumentPrint();
 
-class TfPrzeglDok : public TTaskWindow {
+class TfPrzeglDok : public TRefreshedWindow {
     Q_OBJECT
 public:
     explicit TfPrzeglDok(QWidget* parent = nullptr);
     ~TfPrzeglDok() override;
 
-    // Set by the document windows after each save: the list is re-read on the next activation.
-    bool NeedsRefresh = false;
-
-    void FormActivate();
     void PM_1Click();
     void PM_2Click();
     void PM_3Click();
@@ -64,6 +60,9 @@ public:
     QAction* PM_3 = nullptr;
     QAction* PM_4 = nullptr;
     QAction* PM_5 = nullptr;
+
+protected:
+    void Refresh() override;
 
 private:
     void FilterType(int type);

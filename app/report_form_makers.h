@@ -10,6 +10,10 @@
 
 namespace app {
 
+// The alignments of the forms' number and heading cells.
+inline constexpr auto kRight = plat::TReportAlignment::taRightJustify;
+inline constexpr auto kCenter = plat::TReportAlignment::taCenter;
+
 // Stock lists and the lists of groups and users (TrStan1, TrStan2, TrStan4, TrWykazGrup,
 // TrWykazUz); nullptr for another name.
 std::unique_ptr<TReportForm> MakeStockForm(const std::string& className, const TSummaryParams& params);

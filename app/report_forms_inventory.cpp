@@ -13,9 +13,6 @@ using plat::Variant;
 
 namespace {
 
-constexpr auto kRight = TReportAlignment::taRightJustify;
-constexpr auto kCenter = TReportAlignment::taCenter;
-
 constexpr const char* kUserDesignText =
     "UŻYTKOWNIK ................................................................................";
 constexpr const char* kDots = "...............................................................";

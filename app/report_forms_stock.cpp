@@ -7,13 +7,10 @@
 namespace app {
 
 using plat::TFieldType;
-using plat::TReportAlignment;
 using plat::TReportBandType;
 using plat::Variant;
 
 namespace {
-
-constexpr auto kRight = TReportAlignment::taRightJustify;
 
 // The stock on a day in groups: one row per group with its quantity.
 class TrStan1 : public TReportForm {

@@ -6,13 +6,9 @@
 namespace app {
 
 using plat::TFieldType;
-using plat::TReportAlignment;
 using plat::Variant;
 
 namespace {
-
-constexpr auto kRight = TReportAlignment::taRightJustify;
-constexpr auto kCenter = TReportAlignment::taCenter;
 
 // ---------------------------------------------------------------- turnovers
 

@@ -9,7 +9,7 @@
 #include <QStyle>
 
 #include "app/f_dialog.h"
-#include "platform/gui/application.h"
+#include "app/run_guarded.h"
 #include "platform/gui/form.h"
 
 namespace app {
@@ -76,18 +76,6 @@ QString ToQt(const std::string& s)
     QString q = QString::fromStdString(s);
     q.replace("\r\n", "\n");
     return q;
-}
-
-// Runs an action started by the user; an error goes to the application's error handler
-// instead of unwinding through the event loop.
-template <class F>
-void Guarded(QObject* sender, F&& action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        plat::Application().HandleException(e, sender);
-    }
 }
 
 bool Focusable(QWidget* w)
@@ -181,7 +169,7 @@ QPushButton* TFR_DBNav::MakeButton(TVuskNavBtn button, const char* name)
     b->setObjectName(name);
     b->setAutoDefault(false);
     b->installEventFilter(this);
-    connect(b, &QPushButton::clicked, this, [this, button] { Guarded(this, [&] { ButtonClick(button); }); });
+    connect(b, &QPushButton::clicked, this, [this, button] { RunGuarded(this, [&] { ButtonClick(button); }); });
     buttons_[static_cast<size_t>(button)] = b;
     return b;
 }
@@ -294,7 +282,7 @@ bool TFR_DBNav::ButtonKeyDown(int key, Qt::KeyboardModifiers modifiers)
     }
     // As a click: a disabled button does nothing.
     if (Button(target)->isEnabled())
-        Guarded(this, [&] { ButtonClick(target); });
+        RunGuarded(this, [&] { ButtonClick(target); });
     return true;
 }
 

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <cmath>
 
-#include "platform/gui/application.h"
+#include "app/run_guarded.h"
 
 namespace app {
 
@@ -20,16 +20,6 @@ TonePlayer& CurrentTonePlayer()
 {
     static TonePlayer player;
     return player;
-}
-
-template <class F>
-void Guarded(QObject* sender, F&& action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        plat::Application().HandleException(e, sender);
-    }
 }
 
 bool IsDateField(const plat::TField* f)
@@ -171,7 +161,7 @@ void TVusk_DBEdit::keyPressEvent(QKeyEvent* event)
             return;
         }
         bool editing = false;
-        Guarded(this, [&] { editing = link_.Edit(); });
+        RunGuarded(this, [&] { editing = link_.Edit(); });
         if (!editing) {
             event->accept();
             return;
@@ -198,7 +188,7 @@ void TVusk_DBEdit::keyReleaseEvent(QKeyEvent* event)
     plat::TField* f = link_.Field();
     if (!IsDateField(f))
         return;
-    Guarded(this, [&] {
+    RunGuarded(this, [&] {
         if (link_.Edit()) {
             f->Clear();
             PlayClearSignal();
@@ -218,7 +208,7 @@ void TVusk_DBEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (link_.Modified() && link_.Editing()) {
         // A value the field refuses stays in the edit; the message goes to the error handler.
-        Guarded(this, [&] { link_.UpdateRecord(); });
+        RunGuarded(this, [&] { link_.UpdateRecord(); });
     }
     if (!link_.Modified())
         ShowField();
@@ -257,7 +247,7 @@ TVusk_DBLookupComboBox::TVusk_DBLookupComboBox(QWidget* parent)
         ShowKey();
     };
     connect(this, qOverload<int>(&QComboBox::activated), this,
-            [this](int index) { Guarded(this, [&] { Choose(index); }); });
+            [this](int index) { RunGuarded(this, [&] { Choose(index); }); });
 }
 
 TVusk_DBLookupComboBox::~TVusk_DBLookupComboBox()
@@ -361,7 +351,7 @@ void TVusk_DBLookupComboBox::keyPressEvent(QKeyEvent* event)
     QComboBox::keyPressEvent(event);
     if (event->key() != Qt::Key_Delete)
         return;
-    Guarded(this, [&] {
+    RunGuarded(this, [&] {
         SetKeyValue(plat::Null());
         if (plat::TField* f = link_.Field())
             if (link_.CanModify() && link_.Edit())

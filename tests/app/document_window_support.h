@@ -1,8 +1,7 @@
 #pragma once
-// Shared set-up of the receipt, issue and transfer window tests: the program's windows
-// (session_support.h) connected as the administrator to a fresh demo register database of
-// their own, unit 1 chosen, with the document, card index and summaries windows registered;
-// helpers to fill a window as the user does.
+// Shared set-up of the receipt, issue and transfer window tests (register_session_support.h),
+// with the summaries and document windows registered too; helpers to fill a window as the user
+// does.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,58 +14,24 @@
 #include "app/f_przychod.h"
 #include "app/f_rozchod.h"
 #include "app/f_zestawienia.h"
-#include "app/task_windows.h"
 #include "app/vusk_improved_controls.h"
-#include "platform/data/ado_dataset.h"
-#include "platform/data/connection.h"
-#include "session_support.h"
+#include "register_session_support.h"
 
 namespace doctest {
 
-class DocumentFixture : public sessiontest::ProgramFixture {
+class DocumentFixture : public sessiontest::RegisterFixture {
 protected:
+    DocumentFixture()
+        : RegisterFixture("DOKUMENTY", {"TfPrzychod", "TfRozchod", "TfZmMiejsca", "TfKartoteki", "TfPrzeglDok",
+                                        "TfZestawienia"})
+    {
+    }
+
     void SetUp() override
     {
-        ProgramFixture::SetUp();
-        main_->setEnabled(true);
-        static int databases = 0;
-        database_ = "DOKUMENTY" + std::to_string(++databases);
-        Cluster().createRegister(database_, true);
-        data_->SERWER->SetConnectionString(app::TfServerLogin::BuildConnectionString(
-            sessiontest::ServerName(Cluster()), "ADMIN", "admin", database_));
-        data_->SERWER->Open();
-        app::CurrentDatabase = database_;
-        app::CurrentUnit = 1;
-        app::RegisterCardIndexWindows();
+        RegisterFixture::SetUp();
         app::RegisterSummaryWindows();
         app::RegisterDocumentWindows();
-    }
-
-    void TearDown() override
-    {
-        for (const char* name : {"TfPrzychod", "TfRozchod", "TfZmMiejsca", "TfKartoteki", "TfPrzeglDok", "TfZestawienia"})
-            if (plat::TForm* form = app::TaskWindow(name))
-                delete form;
-        QApplication::processEvents();
-        ProgramFixture::TearDown();
-    }
-
-    static testsupport::PgCluster& Cluster() { return testsupport::PgCluster::shared(); }
-
-    // One value read straight from the database.
-    std::string Sql(const std::string& sql) const
-    {
-        std::string out = Cluster().psql(sql, database_);
-        while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-            out.pop_back();
-        return out;
-    }
-
-    template <class W>
-    W* Open(const std::string& className)
-    {
-        sessiontest::AsEvent([&] { app::OpenTaskWindow(className); });
-        return qobject_cast<W*>(app::TaskWindow(className));
     }
 
     // Lets a closing window go.
@@ -98,14 +63,9 @@ protected:
     }
 
     static std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
-
-    std::string database_;
 };
 
-inline std::string CardUid(int n)
-{
-    return "{00000000-0000-4000-8000-000000000" + std::to_string(n) + "}";
-}
+using sessiontest::CardUid;
 
 inline std::string DbUid(int n)
 {

@@ -1,0 +1,83 @@
+#pragma once
+// Shared set-up of the task window tests: the program's windows (session_support.h) connected
+// as the administrator to a fresh demo register database of their own, unit 1 chosen, with the
+// card index windows registered; the named task windows are freed after each test.
+#include <QApplication>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/f_kartoteki.h"
+#include "app/task_windows.h"
+#include "platform/data/ado_dataset.h"
+#include "platform/data/connection.h"
+#include "session_support.h"
+
+namespace sessiontest {
+
+class RegisterFixture : public ProgramFixture {
+protected:
+    // `prefix` starts the name of each test's database; `windows` are the task windows a test
+    // may leave open.
+    RegisterFixture(std::string prefix, std::vector<const char*> windows)
+        : prefix_(std::move(prefix)), windows_(std::move(windows))
+    {
+    }
+
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        main_->setEnabled(true);
+        static int databases = 0;
+        database_ = prefix_ + std::to_string(++databases);
+        Cluster().createRegister(database_, true);
+        data_->SERWER->SetConnectionString(app::TfServerLogin::BuildConnectionString(
+            ServerName(Cluster()), "ADMIN", "admin", database_));
+        data_->SERWER->Open();
+        app::CurrentDatabase = database_;
+        app::CurrentUnit = 1;
+        app::RegisterCardIndexWindows();
+    }
+
+    void TearDown() override
+    {
+        for (const char* name : windows_)
+            if (plat::TForm* form = app::TaskWindow(name))
+                delete form;
+        QApplication::processEvents();
+        ProgramFixture::TearDown();
+    }
+
+    static testsupport::PgCluster& Cluster() { return testsupport::PgCluster::shared(); }
+
+    // One value read straight from the database.
+    std::string Sql(const std::string& sql) const
+    {
+        std::string out = Cluster().psql(sql, database_);
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+            out.pop_back();
+        return out;
+    }
+
+    template <class W>
+    W* Open(const std::string& className)
+    {
+        AsEvent([&] { app::OpenTaskWindow(className); });
+        return qobject_cast<W*>(app::TaskWindow(className));
+    }
+
+    std::string database_;
+
+private:
+    std::string prefix_;
+    std::vector<const char*> windows_;
+};
+
+// The card UIDs of the demo data, as the program shows them.
+inline std::string CardUid(int n)
+{
+    return "{00000000-0000-4000-8000-000000000" + std::to_string(n) + "}";
+}
+
+} // namespace sessiontest
