@@ -25,13 +25,12 @@ inline constexpr const char* kGiveNumberBack = "SELECT qx_NumerZwroc(:JK, :Typ, 
 // The card of a group and symbol within the unit.
 inline constexpr const char* kCardLookup =
     "SELECT * FROM qxKartoteki WHERE JK = :JK AND Grupa = :Grupa AND Symbol = :Symbol";
-// Writes the receipt's card: the card of the group and symbol in the unit takes the name, unit
-// of measure and price; without one, a new card is made. One statement, so two workstations
-// receiving the same new item end with one card.
-inline constexpr const char* kCardWrite =
-    "INSERT INTO qxKartoteki (UID, JK, Grupa, Symbol, Opis, Jm, Cena) "
-    "VALUES (:UID, :JK, :Grupa, :Symbol, :Opis, :Jm, :Cena) "
-    "ON CONFLICT (JK, Grupa, Symbol) DO UPDATE SET Opis = EXCLUDED.Opis, Jm = EXCLUDED.Jm, Cena = EXCLUDED.Cena "
-    "RETURNING UID";
+// Saves one receipt item in one statement: the card of the group and symbol in the unit takes the
+// name, unit of measure and book price (a new card is made without one, so two workstations
+// receiving the same new item end with one card), and the document row is inserted for it.
+// Sent in autocommit, the call is its own transaction: any error leaves nothing written.
+inline constexpr const char* kReceiptSave =
+    "SELECT * FROM qx_PrzychodZapisz(:JK, :Grupa, :Symbol, :Nazwa, :Jm, :CenaEwid, :DataDokumentu, "
+    ":NumerDokumentu, :DataOperacji, :Opis, :Ilosc, :Cena, :Uz_dokad)";
 
 } // namespace app::docsql

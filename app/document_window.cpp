@@ -450,6 +450,8 @@ void TDocumentWindow::StartNextItem()
     std::vector<plat::Variant> values;
     for (const char* name : kept)
         values.push_back(RowField(name)->Value());
+    // A row the window saved by its own statement (still being inserted) is not posted again.
+    qDokument->Cancel();
     AppendRow();
     for (size_t i = 0; i < values.size(); ++i)
         RowField(kept[i])->SetValue(values[i]);
@@ -457,32 +459,6 @@ void TDocumentWindow::StartNextItem()
     ClearCardFields();
     lookedUp_.reset();
     users_.front()->setFocus();
-}
-
-std::vector<plat::Variant> TDocumentWindow::RowValues() const
-{
-    qDokument->UpdateRecord();
-    std::vector<plat::Variant> values;
-    for (int i = 0; i < qDokument->FieldCount(); ++i)
-        values.push_back(qDokument->Fields(i)->Value());
-    return values;
-}
-
-void TDocumentWindow::ReplaceRow(const std::vector<plat::Variant>& values)
-{
-    qDokument->Cancel();
-    qDokument->Close();
-    qDokument->Open();
-    qDokument->Append();
-    // The values typed; the server-filled columns stay empty.
-    for (int i = 0; i < qDokument->FieldCount() && i < static_cast<int>(values.size()); ++i) {
-        plat::TField* f = qDokument->Fields(i);
-        bool serverFilled = false;
-        for (const char* name : {"UID", "Aktualizacja", "Uzytkownik"})
-            serverFilled = serverFilled || plat::AnsiSameText(f->FieldName(), name);
-        if (!serverFilled)
-            f->SetValue(values[static_cast<size_t>(i)]);
-    }
 }
 
 void TDocumentWindow::AnulujBtnClick()

@@ -113,7 +113,8 @@ protected:
     virtual void PrefillCard(const TCardRef& card) = 0;
     // The window's checks after the symbol; false (after the warning) stops the save.
     virtual bool CheckCard() = 0;
-    // Writes the item; false when it failed (reported, nothing written).
+    // Writes the item; false when it failed (reported, nothing written, the row kept as typed).
+    // The row may stay in insert state when the window wrote it by a statement of its own.
     virtual bool WriteItem() = 0;
     // Empties the card controls for the next item.
     virtual void ClearCardFields() = 0;
@@ -145,11 +146,6 @@ protected:
     void LookupCard();
     // True when the group or symbol shown changed since the last lookup.
     bool LookupIsStale() const;
-    // The values of the document row (pending edits written into it first).
-    std::vector<plat::Variant> RowValues() const;
-    // Drops the document row (also one the dataset already took) and starts a new one with
-    // the given values, so the window keeps what was typed.
-    void ReplaceRow(const std::vector<plat::Variant>& values);
 
     std::string cardUid_;
 

@@ -3,15 +3,12 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUuid>
 
-#include "app/baza_danych.h"
 #include "app/document_sql.h"
 #include "app/f_kartoteki.h"
 #include "app/global_settings.h"
 #include "app/vusk_improved_controls.h"
 #include "platform/data/ado_dataset.h"
-#include "platform/data/connection.h"
 #include "platform/gui/application.h"
 #include "platform/rtl/currency.h"
 #include "platform/rtl/sysutils.h"
@@ -29,11 +26,6 @@ TDocumentKind ReceiptKind()
             " Data przychodu",
             true,
             {{"xUz", " Użytkownik", "Uz_dokad", "qUz", "\r\nPodaj uzytkownika"}}};
-}
-
-std::string NewGuidText()
-{
-    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper().toStdString();
 }
 
 } // namespace
@@ -98,55 +90,41 @@ bool TfPrzychod::CheckCard()
     return true;
 }
 
-// The card of the group and symbol in the unit, written in one statement; its UID becomes the
-// window's card.
-void TfPrzychod::WriteCard(plat::Currency price)
+// The card and the document row, written by one call in autocommit: one round trip and one
+// transaction, so a refused card or row (or a refused commit) leaves nothing on the server. The
+// document row of the window is not posted; it keeps what was typed, and after the save the UIDs
+// the server gave.
+void TfPrzychod::SaveReceipt(plat::Currency price)
 {
     qPom->Close();
-    qPom->SetCommandText(docsql::kCardWrite);
+    qPom->SetCommandText(docsql::kReceiptSave);
     plat::TParameters& p = qPom->Parameters();
-    p.ParamByName("UID").SetValue(plat::Variant(NewGuidText()));
     p.ParamByName("JK").SetValue(plat::Variant(CurrentUnit));
     p.ParamByName("Grupa").SetValue(plat::Variant(GroupKey()));
     p.ParamByName("Symbol").SetValue(plat::Variant(SymbolKey()));
-    p.ParamByName("Opis").SetValue(plat::Variant(xOpis->text().toStdString()));
+    p.ParamByName("Nazwa").SetValue(plat::Variant(xOpis->text().toStdString()));
     p.ParamByName("Jm").SetValue(xJm->KeyValue());
-    p.ParamByName("Cena").SetValue(plat::Variant(CardPrice(price)));
+    p.ParamByName("CenaEwid").SetValue(plat::Variant(CardPrice(price)));
+    for (const char* name : {"DataDokumentu", "NumerDokumentu", "DataOperacji", "Opis", "Ilosc", "Cena", "Uz_dokad"})
+        p.ParamByName(name).SetValue(RowField(name)->Value());
     qPom->Open();
-    cardUid_ = qPom->FieldByName("UID")->AsString();
+    const std::string card = qPom->FieldByName("UID_Kartoteka")->AsString();
+    const std::string row = qPom->FieldByName("UID")->AsString();
     qPom->Close();
+    cardUid_ = card;
+    RowField("UID_Kartoteka")->SetAsString(card);
+    RowField("UID")->SetAsString(row);
 }
 
 bool TfPrzychod::WriteItem()
 {
-    plat::TADOConnection& conn = *BazaDanych()->SERWER;
-    const std::string cardBefore = cardUid_;
-    std::vector<plat::Variant> typed;
     try {
-        typed = RowValues();
-        const plat::Currency price = plat::StrToCurr(plat::Trim(xCena->text().toStdString()));
-        conn.BeginTrans();
-        WriteCard(price);
-        RowField("UID_Kartoteka")->SetAsString(cardUid_);
-        qDokument->Post();
-        conn.CommitTrans();
+        qDokument->UpdateRecord();
+        SaveReceipt(plat::StrToCurr(plat::Trim(xCena->text().toStdString())));
         return true;
     } catch (const std::exception& e) {
-        // Nothing of the item stays on the server; the window keeps the values typed.
-        try {
-            if (conn.InTransaction())
-                conn.RollbackTrans();
-        } catch (const std::exception&) {
-            // A lost connection has rolled the transaction back itself.
-        }
+        // Nothing of the item is on the server; the window keeps the values typed.
         qPom->Close();
-        cardUid_ = cardBefore;
-        try {
-            if (!typed.empty())
-                ReplaceRow(typed);
-        } catch (const std::exception& again) {
-            plat::Application().HandleException(again, ZapiszBtn);
-        }
         plat::Application().HandleException(e, ZapiszBtn);
         return false;
     }

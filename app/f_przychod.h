@@ -1,8 +1,9 @@
 #pragma once
 // The receipt window: items received into use. Each saved item writes its card (the card of
 // the group and symbol in the current unit takes the window's name, unit of measure and price
-// rounded to two decimals; without one a new card is made) and posts the document row, both in
-// one transaction. A failed save writes nothing and keeps the window with what was typed.
+// rounded to two decimals; without one a new card is made) and inserts the document row, both
+// in one statement on the server. A failed save writes nothing and keeps the window with what
+// was typed.
 #include "app/document_window.h"
 
 namespace app {
@@ -25,7 +26,7 @@ protected:
     void ClearCardFields() override;
 
 private:
-    void WriteCard(plat::Currency price);
+    void SaveReceipt(plat::Currency price);
 };
 
 // The card's book price: the price rounded to two decimals, halves to even.

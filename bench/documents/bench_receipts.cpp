@@ -1,5 +1,5 @@
 // 1,000 receipts saved through the receipt window's save path ("Zapisz i następna pozycja":
-// card written and document row posted in one transaction, each receipt a new card), against
+// card written and document row inserted by one statement, each receipt a new card), against
 // 1,000 single-row insert transactions sent by psql, on one throwaway cluster with default
 // durability, in the same run. Prints receipts per second and the ratio of the cost of one
 // receipt to one bare committed insert (target: at most 2).
@@ -112,19 +112,15 @@ void BM_PsqlSingleInserts(benchmark::State& state)
         insertSeconds);
 }
 
-// For comparison only: the statements of one receipt sent by psql (the server's share).
+// For comparison only: the statement of one receipt sent by psql (the server's share).
 double scriptSeconds = 0;
 void BM_PsqlReceiptStatements(benchmark::State& state)
 {
     RunPsqlScript(
         state,
         [](int i) {
-            const std::string symbol = "S-" + std::to_string(i);
-            return "BEGIN; WITH k AS (INSERT INTO qxKartoteki (JK, Grupa, Symbol, Opis, Jm, Cena) VALUES (1, '03', '" +
-                   symbol + "', 'Czajnik', 'szt', 99.95) ON CONFLICT (JK, Grupa, Symbol) DO UPDATE SET Opis = "
-                   "EXCLUDED.Opis RETURNING UID) INSERT INTO qxDokumenty (UID_Kartoteka, DataDokumentu, "
-                   "NumerDokumentu, DataOperacji, TypOperacji, Ilosc, Cena, Uz_dokad) SELECT UID, '2024-05-01', "
-                   "'P9/2024', '2024-05-01', 1, 2, 99.95, 'MAG' FROM k; COMMIT;";
+            return "SELECT * FROM qx_PrzychodZapisz(1, '03', 'S-" + std::to_string(i) +
+                   "', 'Czajnik', 'szt', 99.95, '2024-05-01', 'P9/2024', '2024-05-01', NULL, 2, 99.95, 'MAG');";
         },
         scriptSeconds);
 }
@@ -154,7 +150,7 @@ int main(int argc, char** argv)
                     kReceipts, kReceipts / receiptSeconds, receiptSeconds * 1000 / kReceipts, kReceipts,
                     kReceipts / insertMean, insertMean * 1000 / kReceipts, receiptSeconds / insertMean);
     if (scriptSeconds > 0 && insertMean > 0)
-        std::printf("(for comparison: the receipt's statements sent by psql cost %.2f bare inserts)\n",
+        std::printf("(for comparison: the receipt's statement sent by psql costs %.2f bare inserts)\n",
                     scriptSeconds / insertMean);
     delete &Cluster();
     return 0;

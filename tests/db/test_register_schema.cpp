@@ -391,3 +391,36 @@ TEST(RegisterSchema, CreateRegisterRefusesAnExistingDatabase) {
     }
     EXPECT_EQ(query("SELECT count(*) FROM qxKartoteki", "rejestr_pusty"), "0");
 }
+
+namespace {
+
+// A receipt item of unit `jk`, 2 pieces to MAG at the typed price 99.955 (book price 99.96).
+std::string receiptCall(int jk, const std::string& group, const std::string& symbol, const std::string& user = "MAG") {
+    return "qx_PrzychodZapisz(" + std::to_string(jk) + ", '" + group + "', '" + symbol +
+           "', 'Przyjęty', 'szt', 99.96, '2024-05-01', 'P9/2024', '2024-05-02', 'uwagi', 2, 99.955, '" + user + "')";
+}
+
+} // namespace
+
+TEST(RegisterSchema, ReceiptItemIsSavedByOneCall) {
+    // The card of the group and symbol in the unit takes name, unit and book price and gains the
+    // quantity; the document row keeps the typed price; another unit's card of the same group
+    // and symbol is untouched; a new symbol makes a new card.
+    EXPECT_EQ(query("BEGIN; SELECT \"UID_Kartoteka\" = " + kBiurko + " AND \"UID\" IS NOT NULL FROM " +
+                    receiptCall(1, "0101", "BIU-01") + ";"
+                    " SELECT k.JK || '|' || k.Opis || '|' || k.Cena || '|' || k.Ilosc || '|' || d.Cena || '|' || d.Opis"
+                    " FROM qxKartoteki k JOIN qxDokumenty d ON d.UID_Kartoteka = k.UID AND d.NumerDokumentu = 'P9/2024'"
+                    " WHERE k.UID = " + kBiurko + ";"
+                    " SELECT Opis FROM qxKartoteki WHERE JK = 2 AND Grupa = '0101' AND Symbol = 'BIU-01';"
+                    " SELECT count(*) FROM " + receiptCall(2, "03", "NOWY-9") + ";"
+                    " SELECT JK || '|' || Ilosc FROM qxKartoteki WHERE Symbol = 'NOWY-9'; ROLLBACK;"),
+              query("SELECT 't'") + "\n" + "1|Przyjęty|99.9600|" +
+                  query("SELECT (Ilosc + 2)::text FROM qxKartoteki WHERE UID = " + kBiurko) +
+                  "|99.9550|uwagi\nBiurko proste\n1\n2|2.0000");
+
+    // A clerk may call it; a refused row refuses the card with it.
+    EXPECT_EQ(sqlStateAs(kClerk, kClerkPassword, "SELECT * FROM " + receiptCall(1, "03", "NOWY-9")), "OK");
+    EXPECT_EQ(sqlState("SELECT * FROM " + receiptCall(1, "03", "NOWY-9", "XX")), "23503");
+    EXPECT_THROW(query("SELECT * FROM " + receiptCall(1, "03", "NOWY-9", "XX")), PgError);
+    EXPECT_EQ(query("SELECT count(*) FROM qxKartoteki WHERE Symbol = 'NOWY-9'"), "0");
+}
