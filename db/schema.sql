@@ -231,7 +231,24 @@ DECLARE
     nowa   uuid;
     zmiana numeric := 0;
     puste  uuid[];
+    miejsce uuid;
+    stan   numeric;
 BEGIN
+    -- A new receipt or issue row moves one quantity for one user: plain statements do it.
+    IF TG_OP = 'INSERT' AND NEW.typoperacji IN (1, 2) THEN
+        zmiana := CASE NEW.typoperacji WHEN 1 THEN NEW.ilosc ELSE -NEW.ilosc END;
+        UPDATE qxKartoteki SET Ilosc = Ilosc + zmiana WHERE UID = NEW.uid_kartoteka;
+        IF zmiana <> 0 THEN
+            INSERT INTO qxRozmieszczenie AS z (UID_Kartoteka, Uz, Ilosc)
+            VALUES (NEW.uid_kartoteka, CASE NEW.typoperacji WHEN 1 THEN NEW.uz_dokad ELSE NEW.uz_skad END, zmiana)
+            ON CONFLICT (UID_Kartoteka, Uz) DO UPDATE SET Ilosc = z.Ilosc + EXCLUDED.Ilosc
+            RETURNING z.UID, z.Ilosc INTO miejsce, stan;
+            IF stan = 0 THEN
+                DELETE FROM qxRozmieszczenie WHERE UID = miejsce;
+            END IF;
+        END IF;
+        RETURN NULL;
+    END IF;
     IF TG_OP <> 'INSERT' THEN
         stara := OLD.uid_kartoteka;
         zmiana := CASE OLD.typoperacji WHEN 1 THEN -OLD.ilosc WHEN 2 THEN OLD.ilosc ELSE 0 END;
