@@ -94,6 +94,9 @@ void TDocumentWindow::BuildDataSets()
                 f->SetEditMask(kDateMask);
     };
     qPom = MakeDataSet(owner, "qPom", docsql::kCardLookup, 90);
+    // Card lookups, number reservations and receipt saves repeat with every item: prepared
+    // once per session, they skip the server's parsing and planning.
+    qPom->SetPrepared(true);
     dsGrupy = MakeSource(owner, "dsGrupy", qGrupy);
     dsJm = MakeSource(owner, "dsJm", qJm);
     dsDokument = MakeSource(owner, "dsDokument", qDokument);
@@ -450,11 +453,15 @@ void TDocumentWindow::StartNextItem()
     std::vector<plat::Variant> values;
     for (const char* name : kept)
         values.push_back(RowField(name)->Value());
-    // A row the window saved by its own statement (still being inserted) is not posted again.
-    qDokument->Cancel();
-    AppendRow();
-    for (size_t i = 0; i < values.size(); ++i)
-        RowField(kept[i])->SetValue(values[i]);
+    {
+        // The edits show the new row once, when it is complete; kept values are not redrawn.
+        plat::ControlsOff off(*qDokument);
+        // A row the window saved by its own statement (still being inserted) is not posted again.
+        qDokument->Cancel();
+        AppendRow();
+        for (size_t i = 0; i < values.size(); ++i)
+            RowField(kept[i])->SetValue(values[i]);
+    }
     xSymbol->clear();
     ClearCardFields();
     lookedUp_.reset();

@@ -83,18 +83,6 @@ bool Focusable(QWidget* w)
     return w && w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus;
 }
 
-// Keeps the dataset's controls disabled for a scope.
-class ControlsOff {
-public:
-    explicit ControlsOff(plat::TDataSet& ds) : ds_(ds) { ds_.DisableControls(); }
-    ~ControlsOff() { ds_.EnableControls(); }
-    ControlsOff(const ControlsOff&) = delete;
-    ControlsOff& operator=(const ControlsOff&) = delete;
-
-private:
-    plat::TDataSet& ds_;
-};
-
 template <class F>
 void IgnoreErrors(F&& action)
 {
@@ -620,7 +608,7 @@ void TVusk_DBNav::RefreshDataSet(bool keepPosition)
     plat::TDataSet* ds = source_ ? source_->DataSet() : nullptr;
     if (!ds || (keepPosition && !ds->Active()))
         return;
-    ControlsOff off(*ds);
+    plat::ControlsOff off(*ds);
     const int position = keepPosition ? ds->RecNo() : -1;
     IgnoreErrors([ds] { ds->Close(); });
     IgnoreErrors([ds] { ds->Open(); });

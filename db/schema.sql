@@ -128,14 +128,15 @@ CREATE TABLE qxKartoteki (
     Jm           varchar(5)    REFERENCES tslJednostkaMiary (JM),
     Cena         numeric(19,4) NOT NULL DEFAULT 0,
     Ilosc        numeric(19,4) NOT NULL DEFAULT 0,
-    Aktualizacja timestamp,
-    Uzytkownik   varchar(128),
+    Aktualizacja timestamp     DEFAULT LOCALTIMESTAMP(0),
+    Uzytkownik   varchar(128)  DEFAULT session_user,
     CONSTRAINT qxkartoteki_jk_grupa_symbol UNIQUE (JK, Grupa, Symbol)
 );
 CREATE INDEX qxkartoteki_grupa_symbol ON qxKartoteki (Grupa, Symbol);
 -- Audit columns as vk_stempel('wprowadzajacy'); and quantities are derived: statements of the
--- program cannot set them, only the documents' trigger below can. One trigger, so a write of a
--- card runs one function.
+-- program cannot set them, only the documents' trigger below can. One function, so a write of a
+-- card runs one. A new card takes its audit columns from the defaults: on insert the function
+-- runs only when a statement gave a quantity or audit values of its own (and then puts them right).
 CREATE FUNCTION vk_kartoteki_przed_zapisem() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
@@ -146,8 +147,12 @@ BEGIN
     NEW.uzytkownik := CASE WHEN TG_OP = 'INSERT' THEN session_user ELSE OLD.uzytkownik END;
     RETURN NEW;
 END $$;
-CREATE TRIGGER qxkartoteki_przed_zapisem BEFORE INSERT OR UPDATE ON qxKartoteki
+CREATE TRIGGER qxkartoteki_przed_zapisem BEFORE UPDATE ON qxKartoteki
     FOR EACH ROW EXECUTE FUNCTION vk_kartoteki_przed_zapisem();
+CREATE TRIGGER qxkartoteki_przed_wstawieniem BEFORE INSERT ON qxKartoteki
+    FOR EACH ROW WHEN (NEW.Ilosc <> 0 OR NEW.Aktualizacja IS DISTINCT FROM LOCALTIMESTAMP(0)
+                       OR NEW.Uzytkownik IS DISTINCT FROM session_user)
+    EXECUTE FUNCTION vk_kartoteki_przed_zapisem();
 
 -- Document items: TypOperacji 1 receipt (to Uz_dokad), 2 issue (from Uz_skad),
 -- 3 transfer (from Uz_skad to Uz_dokad).
@@ -163,8 +168,8 @@ CREATE TABLE qxDokumenty (
     Cena           numeric(19,4),
     Uz_skad        varchar(5)    REFERENCES qxUzytkownicy (Uz),
     Uz_dokad       varchar(5)    REFERENCES qxUzytkownicy (Uz),
-    Aktualizacja   timestamp,
-    Uzytkownik     varchar(128),
+    Aktualizacja   timestamp     DEFAULT LOCALTIMESTAMP(0),
+    Uzytkownik     varchar(128)  DEFAULT session_user,
     CONSTRAINT qxdokumenty_uzytkownicy CHECK (
         (TypOperacji = 1 AND Uz_dokad IS NOT NULL) OR
         (TypOperacji = 2 AND Uz_skad IS NOT NULL) OR
@@ -172,8 +177,14 @@ CREATE TABLE qxDokumenty (
 );
 CREATE INDEX qxdokumenty_kartoteka ON qxDokumenty (UID_Kartoteka);
 CREATE INDEX qxdokumenty_dokument ON qxDokumenty (TypOperacji, DataDokumentu, NumerDokumentu);
-CREATE TRIGGER qxdokumenty_stempel BEFORE INSERT OR UPDATE ON qxDokumenty
+-- Audit columns as vk_stempel('wprowadzajacy'); a new row takes them from the defaults, and the
+-- function runs on insert only when a statement gave values of its own.
+CREATE TRIGGER qxdokumenty_stempel BEFORE UPDATE ON qxDokumenty
     FOR EACH ROW EXECUTE FUNCTION vk_stempel('wprowadzajacy');
+CREATE TRIGGER qxdokumenty_stempel_nowy BEFORE INSERT ON qxDokumenty
+    FOR EACH ROW WHEN (NEW.Aktualizacja IS DISTINCT FROM LOCALTIMESTAMP(0)
+                       OR NEW.Uzytkownik IS DISTINCT FROM session_user)
+    EXECUTE FUNCTION vk_stempel('wprowadzajacy');
 
 -- Placement of each card by user, kept by the database from the document rows.
 -- Only Lokalizacja is edited by the program.
@@ -183,12 +194,13 @@ CREATE TABLE qxRozmieszczenie (
     Uz            varchar(5)    NOT NULL REFERENCES qxUzytkownicy (Uz),
     Ilosc         numeric(19,4) NOT NULL DEFAULT 0,
     Lokalizacja   varchar(50),
-    Aktualizacja  timestamp,
-    Uzytkownik    varchar(128),
+    Aktualizacja  timestamp     DEFAULT LOCALTIMESTAMP(0),
+    Uzytkownik    varchar(128)  DEFAULT session_user,
     CONSTRAINT qxrozmieszczenie_kartoteka_uz UNIQUE (UID_Kartoteka, Uz)
 );
--- Placement rows are made and counted only by the documents' trigger; the program may change
--- Lokalizacja. Audit columns as vk_stempel().
+-- Placement rows are made and counted only by the documents' trigger (their audit columns from
+-- the defaults); a statement of its own that inserts one is refused. The program may change
+-- Lokalizacja. Audit columns on update as vk_stempel().
 CREATE FUNCTION vk_rozmieszczenie_przed_zapisem() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
@@ -205,8 +217,10 @@ BEGIN
     NEW.uzytkownik := session_user;
     RETURN NEW;
 END $$;
-CREATE TRIGGER qxrozmieszczenie_przed_zapisem BEFORE INSERT OR UPDATE ON qxRozmieszczenie
+CREATE TRIGGER qxrozmieszczenie_przed_zapisem BEFORE UPDATE ON qxRozmieszczenie
     FOR EACH ROW EXECUTE FUNCTION vk_rozmieszczenie_przed_zapisem();
+CREATE TRIGGER qxrozmieszczenie_przed_wstawieniem BEFORE INSERT ON qxRozmieszczenie
+    FOR EACH ROW WHEN (pg_trigger_depth() = 0) EXECUTE FUNCTION vk_rozmieszczenie_przed_zapisem();
 
 -- Movements of the document rows, one row per user touched, with signed quantity.
 CREATE VIEW qxRuchy AS

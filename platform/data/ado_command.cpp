@@ -15,7 +15,7 @@ long long TADOCommand::Execute()
 {
     if (!connection_)
         DatabaseError(dbmsg::MissingConnection);
-    return ExecuteCommand(*connection_, commandType_, commandText_, parameters_).rowsAffected;
+    return ExecuteCommand(*connection_, commandType_, commandText_, parameters_, prepared_).rowsAffected;
 }
 
 } // namespace plat

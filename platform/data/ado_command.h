@@ -24,6 +24,9 @@ public:
     bool ParamCheck() const { return paramCheck_; }
     void SetParamCheck(bool v) { paramCheck_ = v; }
     TParameters& Parameters() { return parameters_; }
+    // See TCustomADODataSet::Prepared.
+    bool Prepared() const { return prepared_; }
+    void SetPrepared(bool p) { prepared_ = p; }
 
     // Runs the command; returns the rows affected by its last statement (-1 when unknown).
     long long Execute();
@@ -34,6 +37,7 @@ private:
     TCommandType commandType_ = TCommandType::cmdText;
     int commandTimeout_ = 30;
     bool paramCheck_ = true;
+    bool prepared_ = false;
     TParameters parameters_;
 };
 

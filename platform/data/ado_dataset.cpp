@@ -33,7 +33,7 @@ TADOConnection& TCustomADODataSet::CheckConnection() const
 void TCustomADODataSet::InternalOpen()
 {
     TADOConnection& conn = CheckConnection();
-    CommandOutcome out = ExecuteCommand(conn, EffectiveCommandType(), EffectiveCommandText(), parameters_);
+    CommandOutcome out = ExecuteCommand(conn, EffectiveCommandType(), EffectiveCommandText(), parameters_, prepared_);
     pg_result* r = out.rows.get();
     if (!r)
         DatabaseError(dbmsg::NoCommandText);
@@ -270,12 +270,12 @@ void TADOQuery::SQLChanged() { Parameters().AssignNames(SqlParameterNames(sql_.T
 
 long long TADOQuery::ExecSQL()
 {
-    return ExecuteCommand(CheckConnection(), TCommandType::cmdText, sql_.Text(), Parameters()).rowsAffected;
+    return ExecuteCommand(CheckConnection(), TCommandType::cmdText, sql_.Text(), Parameters(), Prepared()).rowsAffected;
 }
 
 void TADOStoredProc::ExecProc()
 {
-    ExecuteCommand(CheckConnection(), TCommandType::cmdStoredProc, procedureName_, Parameters());
+    ExecuteCommand(CheckConnection(), TCommandType::cmdStoredProc, procedureName_, Parameters(), Prepared());
 }
 
 } // namespace plat

@@ -36,6 +36,10 @@ public:
     void SetLockType(TADOLockType l) { lockType_ = l; }
     int CacheSize() const { return cacheSize_; }
     void SetCacheSize(int n) { cacheSize_ = n; }
+    // A prepared command is prepared on the server on its first run in a session and reused
+    // by later runs of the same text.
+    bool Prepared() const { return prepared_; }
+    void SetPrepared(bool p) { prepared_ = p; }
 
     // The table that posts write to, and its key fields ("UID" or "A;B"); empty = inferred.
     const std::string& UpdateTable() const { return updateTable_; }
@@ -74,6 +78,7 @@ private:
     TCursorLocation cursorLocation_ = TCursorLocation::clUseClient;
     TADOLockType lockType_ = TADOLockType::ltOptimistic;
     int cacheSize_ = 1;
+    bool prepared_ = false;
     std::string updateTable_;
     std::string keyFields_;
     std::vector<unsigned> columnTables_;  // per field: table OID of its column (0 = none)

@@ -17,7 +17,13 @@ long long Affected(pg_result* r)
     return n && *n ? std::stoll(n) : -1;
 }
 
-CommandOutcome RunText(TADOConnection& conn, const std::string& text, TParameters& params)
+PgResult Run(TADOConnection& conn, const std::string& sql, const std::vector<std::optional<std::string>>& values,
+             bool prepared)
+{
+    return prepared ? conn.ExecPrepared(sql, values) : conn.ExecParams(sql, values);
+}
+
+CommandOutcome RunText(TADOConnection& conn, const std::string& text, TParameters& params, bool prepared)
 {
     CommandOutcome out;
     for (const auto& st : SplitSqlStatements(text, true)) {
@@ -26,7 +32,7 @@ CommandOutcome RunText(TADOConnection& conn, const std::string& text, TParameter
             const TParameter& p = params.ParamByName(name);
             values.push_back(ToPgText(p.Value(), p.DataType()));
         }
-        PgResult r = conn.ExecParams(st.text, values);
+        PgResult r = Run(conn, st.text, values, prepared);
         out.rowsAffected = Affected(r.get());
         if (PQresultStatus(r.get()) == PGRES_TUPLES_OK)
             out.rows = std::move(r);
@@ -147,7 +153,7 @@ void FillOutputs(const TParameters& params, pg_result* r, bool scalar)
     }
 }
 
-CommandOutcome RunProc(TADOConnection& conn, const std::string& text, TParameters& params)
+CommandOutcome RunProc(TADOConnection& conn, const std::string& text, TParameters& params, bool prepared)
 {
     ProcInfo proc = FindProc(conn, text);
     std::vector<const TParameter*> inputs;
@@ -171,11 +177,11 @@ CommandOutcome RunProc(TADOConnection& conn, const std::string& text, TParameter
     CommandOutcome out;
     PgResult r;
     if (proc.kind == 'p')
-        r = conn.ExecParams("CALL " + call, values);
+        r = Run(conn, "CALL " + call, values, prepared);
     else if (proc.returnsVoid)
-        r = conn.ExecParams("SELECT " + call, values);
+        r = Run(conn, "SELECT " + call, values, prepared);
     else
-        r = conn.ExecParams("SELECT * FROM " + call, values);
+        r = Run(conn, "SELECT * FROM " + call, values, prepared);
     out.rowsAffected = Affected(r.get());
     const bool scalar = proc.kind == 'f' && !proc.returnsSet && !proc.returnsVoid && PQnfields(r.get()) == 1;
     FillOutputs(params, r.get(), scalar);
@@ -187,19 +193,19 @@ CommandOutcome RunProc(TADOConnection& conn, const std::string& text, TParameter
 } // namespace
 
 CommandOutcome ExecuteCommand(TADOConnection& connection, TCommandType type, const std::string& text,
-                              TParameters& params)
+                              TParameters& params, bool prepared)
 {
     connection.CheckConnected();
     switch (type) {
     case TCommandType::cmdStoredProc:
-        return RunProc(connection, text, params);
+        return RunProc(connection, text, params, prepared);
     case TCommandType::cmdTable: {
         CommandOutcome out;
         out.rows = connection.ExecParams("SELECT * FROM " + connection.QuoteIdent(Trim(text)), {});
         return out;
     }
     default:
-        return RunText(connection, text, params);
+        return RunText(connection, text, params, prepared);
     }
 }
 

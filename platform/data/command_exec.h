@@ -20,8 +20,9 @@ struct CommandOutcome {
 // cmdStoredProc: "name;1" calls the function or procedure "name", passing the input
 // parameters by their names (with or without "@", also as "p_" + name) when the function's
 // argument names match, otherwise in order; output parameters and the return value are filled
-// from a single-row result.
+// from a single-row result. With `prepared` each statement is prepared once per session and
+// reused (TADOConnection::ExecPrepared).
 CommandOutcome ExecuteCommand(TADOConnection& connection, TCommandType type,
-                              const std::string& text, TParameters& params);
+                              const std::string& text, TParameters& params, bool prepared = false);
 
 } // namespace plat

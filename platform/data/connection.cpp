@@ -207,6 +207,7 @@ void TADOConnection::Connect(const std::string& database)
     }
     conn_ = c;
     inTransaction_ = false;
+    prepared_.clear();
 }
 
 void TADOConnection::Disconnect()
@@ -215,6 +216,7 @@ void TADOConnection::Disconnect()
         PQfinish(conn_);
     conn_ = nullptr;
     inTransaction_ = false;
+    prepared_.clear();
 }
 
 void TADOConnection::RunSessionSetup()
@@ -282,16 +284,79 @@ void TADOConnection::SetDefaultDatabase(const std::string& name)
     ConnectSession();
 }
 
-PgResult TADOConnection::ExecParams(const std::string& sql, const std::vector<std::optional<std::string>>& params)
+namespace {
+
+std::vector<const char*> ParamPointers(const std::vector<std::optional<std::string>>& params)
 {
-    CheckConnected();
     std::vector<const char*> values;
     for (const auto& p : params)
         values.push_back(p ? p->c_str() : nullptr);
+    return values;
+}
+
+bool Succeeded(pg_result* r)
+{
+    const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+std::string ErrorState(pg_result* r)
+{
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return state ? state : "";
+}
+
+} // namespace
+
+PgResult TADOConnection::ExecParams(const std::string& sql, const std::vector<std::optional<std::string>>& params)
+{
+    CheckConnected();
+    std::vector<const char*> values = ParamPointers(params);
     PgResult r(PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
                             values.empty() ? nullptr : values.data(), nullptr, nullptr, 0));
-    ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+    if (!Succeeded(r.get()))
+        RaiseResultError(r.get());
+    return r;
+}
+
+std::string TADOConnection::PreparedName(const std::string& sql, int paramCount)
+{
+    if (auto it = prepared_.find(sql); it != prepared_.end())
+        return it->second;
+    if (prepared_.size() >= kMaxPrepared)
+        return {};
+    const std::string name = "vk_prepared_" + std::to_string(++preparedCount_);
+    PgResult r(PQprepare(conn_, name.c_str(), sql.c_str(), paramCount, nullptr));
+    if (!Succeeded(r.get()))
+        RaiseResultError(r.get());
+    prepared_.emplace(sql, name);
+    return name;
+}
+
+PgResult TADOConnection::RunPrepared(const std::string& name, const std::vector<std::optional<std::string>>& params)
+{
+    std::vector<const char*> values = ParamPointers(params);
+    return PgResult(PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
+                                   values.empty() ? nullptr : values.data(), nullptr, nullptr, 0));
+}
+
+PgResult TADOConnection::ExecPrepared(const std::string& sql, const std::vector<std::optional<std::string>>& params)
+{
+    CheckConnected();
+    std::string name = PreparedName(sql, static_cast<int>(params.size()));
+    if (name.empty())
+        return ExecParams(sql, params);
+    PgResult r = RunPrepared(name, params);
+    // A prepared query whose tables or functions changed their columns since it was prepared
+    // is refused ("cached plan must not change result type"); outside a transaction it is
+    // prepared afresh and run once more.
+    if (!Succeeded(r.get()) && ErrorState(r.get()) == "0A000" && !inTransaction_) {
+        prepared_.erase(sql);
+        PgResult dropped(PQexec(conn_, ("DEALLOCATE " + name).c_str()));
+        name = PreparedName(sql, static_cast<int>(params.size()));
+        r = RunPrepared(name, params);
+    }
+    if (!Succeeded(r.get()))
         RaiseResultError(r.get());
     return r;
 }

@@ -106,6 +106,11 @@ public:
     void CheckConnected();  // opens the connection when it is closed
     // Runs one statement with text parameters (nullopt = NULL); raises on failure.
     PgResult ExecParams(const std::string& sql, const std::vector<std::optional<std::string>>& params);
+    // As ExecParams, but the statement is prepared on the server once per session and later
+    // runs only bind and execute it (no parsing or planning). A session keeps at most
+    // kMaxPrepared statements; further texts run as ExecParams.
+    PgResult ExecPrepared(const std::string& sql, const std::vector<std::optional<std::string>>& params);
+    static constexpr size_t kMaxPrepared = 64;
     // Adds an error to Errors and raises EOleException for it.
     [[noreturn]] void RaiseServerError(const std::string& sqlState, const std::string& message);
     // The error of a failed result (or of the connection when there is none) raised as above.
@@ -120,6 +125,10 @@ private:
     // Connects to database_ and runs the session setup (a failing setup leaves the connection
     // closed), then fires AfterConnect.
     void ConnectSession();
+    // The server-side name of a prepared text, preparing it first when needed ("" when the
+    // session holds kMaxPrepared statements already).
+    std::string PreparedName(const std::string& sql, int paramCount);
+    PgResult RunPrepared(const std::string& name, const std::vector<std::optional<std::string>>& params);
 
     std::string connectionString_;
     std::optional<std::string> password_;
@@ -129,6 +138,8 @@ private:
     std::vector<std::string> sessionSetup_;
     pg_conn* conn_ = nullptr;
     bool inTransaction_ = false;
+    std::map<std::string, std::string> prepared_;  // statement text -> name, for this session
+    int preparedCount_ = 0;
     TADOErrors errors_;
 };
 

@@ -216,4 +216,16 @@ private:
     std::vector<TDataSource*> dataSources_;
 };
 
+// Keeps a dataset's controls disabled for a scope: they show the outcome once, at its end.
+class ControlsOff {
+public:
+    explicit ControlsOff(TDataSet& ds) : ds_(ds) { ds_.DisableControls(); }
+    ~ControlsOff() { ds_.EnableControls(); }
+    ControlsOff(const ControlsOff&) = delete;
+    ControlsOff& operator=(const ControlsOff&) = delete;
+
+private:
+    TDataSet& ds_;
+};
+
 } // namespace plat

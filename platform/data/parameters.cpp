@@ -21,6 +21,11 @@ TParameter& TParameters::Items(int index) const
 
 TParameter* TParameters::FindParam(const std::string& name) const
 {
+    // Names are nearly always given as written in the text: try that first.
+    const auto bare = [](const std::string& s) { return std::string_view(s).substr(s.starts_with('@') ? 1 : 0); };
+    for (const auto& p : items_)
+        if (bare(p->Name()) == bare(name))
+            return p.get();
     const std::string n = NormalName(name);
     for (const auto& p : items_)
         if (NormalName(p->Name()) == n)

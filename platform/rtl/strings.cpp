@@ -8,6 +8,7 @@
 #include "platform/rtl/strings.h"
 
 #include <QChar>
+#include <algorithm>
 #include <QList>
 #include <QString>
 
@@ -374,6 +375,23 @@ int AnsiCompareStr(std::string_view a, std::string_view b) { return CompareColla
 
 int AnsiCompareText(std::string_view a, std::string_view b) { return CompareCollated(a, b, false); }
 
-bool AnsiSameText(std::string_view a, std::string_view b) { return AnsiCompareText(a, b) == 0; }
+namespace {
+
+// Printable ASCII has no ignorable characters and no accents: two such texts are the same
+// without case exactly when their ASCII lower-case forms are equal.
+bool PrintableAscii(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+} // namespace
+
+bool AnsiSameText(std::string_view a, std::string_view b)
+{
+    if (PrintableAscii(a) && PrintableAscii(b))
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+    return AnsiCompareText(a, b) == 0;
+}
 
 } // namespace plat

@@ -160,6 +160,7 @@ TEST_F(ReceiptTest, SeveralItemsUnderOneNumberThenThePrintOfTheDocument)
     EXPECT_EQ(w->qDokument->FieldByName("Uz_dokad")->AsString(), "MAG");
     EXPECT_EQ(w->qDokument->FieldByName("DataDokumentu")->AsString(), "15-03-2024");
     EXPECT_TRUE(w->qDokument->FieldByName("Ilosc")->IsNull());
+    EXPECT_EQ(Text(w->xIlosc), "");
     EXPECT_EQ(Text(w->xSymbol), "");
     EXPECT_EQ(Text(w->xOpis), "");
     EXPECT_TRUE(w->xJm->KeyValue().IsNull());

@@ -294,6 +294,71 @@ TEST_F(PgProvider, TransactionsCommitAndRollBack)
 
 } // namespace
 
+// A prepared command is prepared once per session and then only run; it follows a table that
+// changed its columns, is prepared again after a reconnect, and a session keeps a bounded number.
+TEST_F(PgProvider, PreparedCommandsAreReusedWithinTheSession)
+{
+    auto preparedCount = [this] {
+        TADODataSet q;
+        q.SetConnection(&conn);
+        q.SetCommandText("SELECT count(*) AS n FROM pg_prepared_statements");
+        q.Open();
+        return q.FieldByName("n")->AsInteger();
+    };
+    TADOQuery q;
+    q.SetConnection(&conn);
+    q.SetPrepared(true);
+    q.SetSQLText("SELECT Symbol FROM karty WHERE Grupa = :g ORDER BY Symbol");
+    for (const auto& [group, first] : std::vector<std::pair<std::string, std::string>>{{"01", "A"}, {"02", "C"}}) {
+        q.Close();
+        q.Parameters().ParamByName("g").SetValue(group);
+        q.Open();
+        EXPECT_EQ(q.FieldByName("Symbol")->AsString(), first);
+    }
+    EXPECT_EQ(preparedCount(), 1);
+
+    // A statement the server refuses raises its message and leaves nothing prepared.
+    q.Close();
+    q.SetSQLText("SELECT nieznana FROM karty");
+    EXPECT_THROW(q.Open(), EOleException);
+    EXPECT_EQ(preparedCount(), 1);
+
+    // A table that gained a column: the statement is prepared again outside a transaction and
+    // refused inside one (the transaction is spoilt either way).
+    Psql("CREATE TABLE zmienna (a integer); INSERT INTO zmienna VALUES (1)");
+    q.SetSQLText("SELECT * FROM zmienna");
+    q.Open();
+    q.Close();
+    Psql("ALTER TABLE zmienna ADD COLUMN b integer");
+    q.Open();
+    EXPECT_EQ(q.FieldCount(), 2);
+    q.Close();
+    Psql("ALTER TABLE zmienna ADD COLUMN c integer");
+    conn.BeginTrans();
+    EXPECT_THROW(q.Open(), EOleException);
+    conn.RollbackTrans();
+    q.Open();
+    EXPECT_EQ(q.FieldCount(), 3);
+    q.Close();
+
+    // A reconnect starts a session with nothing prepared.
+    conn.SetDefaultDatabase("dane");
+    q.Open();
+    EXPECT_EQ(preparedCount(), 1);
+    q.Close();
+
+    // Past the bound the texts still run, unprepared.
+    const int texts = static_cast<int>(TADOConnection::kMaxPrepared) + 5;
+    for (int i = 0; i < texts; ++i) {
+        q.SetSQLText("SELECT " + std::to_string(i) + " + :x AS n");
+        q.Parameters().ParamByName("x").SetValue(1);
+        q.Open();
+        EXPECT_EQ(q.FieldByName("n")->AsInteger(), i + 1);
+        q.Close();
+    }
+    EXPECT_EQ(preparedCount(), static_cast<int>(TADOConnection::kMaxPrepared));
+}
+
 TEST_F(PgProvider, ChangedPasswordServesTheNextReconnect)
 {
     Psql("CREATE ROLE ewa LOGIN PASSWORD 'stare'");

@@ -424,3 +424,36 @@ TEST(RegisterSchema, ReceiptItemIsSavedByOneCall) {
     EXPECT_THROW(query("SELECT * FROM " + receiptCall(1, "03", "NOWY-9", "XX")), PgError);
     EXPECT_EQ(query("SELECT count(*) FROM qxKartoteki WHERE Symbol = 'NOWY-9'"), "0");
 }
+
+// Audit columns and card quantities are the database's, whatever a statement gives: a new row
+// takes the login and the time of the transaction, a card starts at nothing and gains only what
+// its documents bring, and placement rows are the documents' trigger's alone.
+TEST(RegisterSchema, NewRowsTakeTheDatabasesAuditValues) {
+    const std::string stamps =
+        " || ':' || (Aktualizacja = LOCALTIMESTAMP(0)) || ':' || Uzytkownik";
+    const std::string script =
+        "BEGIN;\n"
+        "INSERT INTO qxKartoteki (JK, Grupa, Symbol, Opis, Jm, Ilosc, Aktualizacja, Uzytkownik)"
+        " VALUES (1, '03', 'T-1', 'x', 'szt', 5, '2000-01-01', 'ktos');\n"
+        "INSERT INTO qxKartoteki (JK, Grupa, Symbol, Opis, Jm) VALUES (1, '03', 'T-2', 'x', 'szt');\n"
+        "INSERT INTO qxDokumenty (UID_Kartoteka, DataDokumentu, NumerDokumentu, TypOperacji, Ilosc, Uz_dokad,"
+        " Aktualizacja, Uzytkownik) SELECT UID, '2024-05-01', 'T/1', 1, 2, 'MAG', '2000-01-01', 'ktos'"
+        " FROM qxKartoteki WHERE Symbol = 'T-1';\n"
+        "INSERT INTO qxDokumenty (UID_Kartoteka, DataDokumentu, NumerDokumentu, TypOperacji, Ilosc, Uz_dokad)"
+        " SELECT UID, '2024-05-01', 'T/2', 1, 3, 'SEK' FROM qxKartoteki WHERE Symbol = 'T-2';\n"
+        "SELECT string_agg(Symbol || ':' || Ilosc::int" + stamps + ", ' ' ORDER BY Symbol)"
+        " FROM qxKartoteki WHERE Symbol LIKE 'T-_';\n"
+        "SELECT string_agg(NumerDokumentu" + stamps + ", ' ' ORDER BY NumerDokumentu)"
+        " FROM qxDokumenty WHERE NumerDokumentu LIKE 'T/_';\n"
+        "SELECT string_agg(Uz || ':' || Ilosc::int" + stamps + ", ' ' ORDER BY Uz) FROM qxRozmieszczenie"
+        " WHERE UID_Kartoteka IN (SELECT UID FROM qxKartoteki WHERE Symbol LIKE 'T-_');\n"
+        "ROLLBACK;";
+    EXPECT_EQ(trimmed(cluster().psqlAs(kClerk, kClerkPassword, script, demoDb())),
+              "T-1:2:true:REFERENT T-2:3:true:REFERENT\n"
+              "T/1:true:REFERENT T/2:true:REFERENT\n"
+              "MAG:2:true:REFERENT SEK:3:true:REFERENT");
+    // Not even an administrator's statement makes a placement row.
+    EXPECT_EQ(sqlState("INSERT INTO qxRozmieszczenie (UID_Kartoteka, Uz, Ilosc) VALUES (" + kBiurko +
+                       ", 'SEK', 1)"),
+              "42501");
+}

@@ -47,6 +47,8 @@ TEST(Strings, PolishCollation)
         // Blanks and punctuation before digits, digits before letters.
         {" ", "0", -1, -1},   {"-", "9", -1, -1},     {"9", "a", -1, -1},   {"Z", "Ω", -1, -1},
         {"abc", "abcd", -1, -1}, {"", "a", -1, -1},   {"", "", 0, 0},       {"zażółć", "zażółć", 0, 0},
+        // Control characters are ignored; punctuation is not.
+        {"a\x01" "b", "AB", -1, 0}, {"a-b", "ab", -1, -1}, {"UID_Kartoteka", "uid_kartoteka", 1, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Sign(AnsiCompareStr(c.a, c.b)), c.str) << c.a << " / " << c.b;
