@@ -149,12 +149,35 @@ void TADOConnection::RaiseServerError(const std::string& sqlState, const std::st
     throw EOleException(text, code.number, kErrorSource);
 }
 
+namespace {
+
+std::vector<const char*> ParamPointers(const std::vector<std::optional<std::string>>& params)
+{
+    std::vector<const char*> values;
+    for (const auto& p : params)
+        values.push_back(p ? p->c_str() : nullptr);
+    return values;
+}
+
+bool Succeeded(pg_result* r)
+{
+    const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+std::string ErrorState(pg_result* r)
+{
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return state ? state : "";
+}
+
+} // namespace
+
 void TADOConnection::RaiseResultError(pg_result* result)
 {
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     std::string message = primary ? primary : (conn_ ? PQerrorMessage(conn_) : "");
-    std::string sqlState = state ? state : "";
+    std::string sqlState = ErrorState(result);
     if (sqlState.empty())
         sqlState = conn_ && PQstatus(conn_) == CONNECTION_BAD ? "08006" : "XX000";
     RaiseServerError(sqlState, message);
@@ -283,30 +306,6 @@ void TADOConnection::SetDefaultDatabase(const std::string& name)
     Disconnect();
     ConnectSession();
 }
-
-namespace {
-
-std::vector<const char*> ParamPointers(const std::vector<std::optional<std::string>>& params)
-{
-    std::vector<const char*> values;
-    for (const auto& p : params)
-        values.push_back(p ? p->c_str() : nullptr);
-    return values;
-}
-
-bool Succeeded(pg_result* r)
-{
-    const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
-}
-
-std::string ErrorState(pg_result* r)
-{
-    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    return state ? state : "";
-}
-
-} // namespace
 
 PgResult TADOConnection::ExecParams(const std::string& sql, const std::vector<std::optional<std::string>>& params)
 {
