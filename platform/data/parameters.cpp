@@ -4,12 +4,19 @@
 
 namespace plat {
 
+namespace {
+
+// A parameter's name without the "@" of a procedure's parameter.
+std::string_view Bare(const std::string& name)
+{
+    return std::string_view(name).substr(name.starts_with('@') ? 1 : 0);
+}
+
+} // namespace
+
 std::string TParameters::NormalName(const std::string& name)
 {
-    std::string n = name;
-    if (!n.empty() && n[0] == '@')
-        n.erase(0, 1);
-    return AnsiLowerCase(n);
+    return AnsiLowerCase(Bare(name));
 }
 
 TParameter& TParameters::Items(int index) const
@@ -22,9 +29,8 @@ TParameter& TParameters::Items(int index) const
 TParameter* TParameters::FindParam(const std::string& name) const
 {
     // Names are nearly always given as written in the text: try that first.
-    const auto bare = [](const std::string& s) { return std::string_view(s).substr(s.starts_with('@') ? 1 : 0); };
     for (const auto& p : items_)
-        if (bare(p->Name()) == bare(name))
+        if (Bare(p->Name()) == Bare(name))
             return p.get();
     const std::string n = NormalName(name);
     for (const auto& p : items_)
