@@ -11,6 +11,11 @@ PACKAGES=(
   zlib1g-dev libjpeg-dev libharfbuzz-dev libfreetype-dev libfribidi-dev libcups2-dev
   fontconfig fonts-liberation2 fonts-dejavu-core tzdata
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  python3-olefile
+  python3-xlrd
+  python3-lxml
+  file
+  libreoffice-calc-nogui
 )
 
 missing=()

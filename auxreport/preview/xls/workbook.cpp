@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "auxreport/preview/xls/excel_writer.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/metafile.h"
 #include "platform/rtl/lists.h"
@@ -372,5 +373,11 @@ int TvteXLSWorkbook::IndexOfSheet(const TvteXLSWorksheet* sheet) const
 }
 
 void TvteXLSWorkbook::Clear() { sheets_.clear(); }
+
+void TvteXLSWorkbook::SaveAsXLS(const std::string& fileName)
+{
+    TvteExcelWriter writer;
+    writer.Save(*this, fileName);
+}
 
 } // namespace vte

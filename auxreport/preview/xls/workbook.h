@@ -255,6 +255,8 @@ public:
     int IndexOfSheet(const TvteXLSWorksheet* sheet) const;
     void Clear();
 
+    void SaveAsXLS(const std::string& fileName);
+
 private:
     std::string title_ = "ZOvadad";
     std::vector<std::unique_ptr<TvteXLSWorksheet>> sheets_;

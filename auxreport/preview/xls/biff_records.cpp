@@ -1,0 +1,40 @@
+#include "auxreport/preview/xls/biff_records.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vte {
+
+void vteWriteRecord(TvteBytes& out, uint16_t id, std::string_view body)
+{
+    size_t pos = 0;
+    do {
+        const size_t piece = std::min(kBiffMaxBody, body.size() - pos);
+        out.U16(pos == 0 ? id : kBiffContinue).U16(static_cast<uint32_t>(piece));
+        out.Raw(body.substr(pos, piece));
+        pos += piece;
+    } while (pos < body.size());
+}
+
+std::string vteHexToBytes(std::string_view text)
+{
+    std::string bytes;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            continue;
+        }
+        unsigned value = 0;
+        for (; i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])); ++i) {
+            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+            value = value * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : c - 'a' + 10);
+        }
+        bytes.push_back(static_cast<char>(value & 0xFF));
+    }
+    return bytes;
+}
+
+void vteWriteHexBytes(TvteBytes& out, std::string_view text) { out.Raw(vteHexToBytes(text)); }
+
+} // namespace vte

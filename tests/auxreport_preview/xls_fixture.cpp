@@ -1,0 +1,123 @@
+#include "xls_fixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace xlstest {
+
+uint16_t U16(const std::string& s, size_t pos)
+{
+    return static_cast<uint16_t>(static_cast<uint8_t>(s.at(pos)) | static_cast<uint8_t>(s.at(pos + 1)) << 8);
+}
+
+uint32_t U32(const std::string& s, size_t pos) { return U16(s, pos) | static_cast<uint32_t>(U16(s, pos + 2)) << 16; }
+
+std::vector<Record> Records(const std::string& stream)
+{
+    std::vector<Record> out;
+    size_t pos = 0;
+    while (pos + 4 <= stream.size()) {
+        const uint16_t id = U16(stream, pos), len = U16(stream, pos + 2);
+        if (pos + 4 + len > stream.size()) {
+            ADD_FAILURE() << "record 0x" << std::hex << id << " runs past the stream end";
+            break;
+        }
+        out.push_back({id, stream.substr(pos + 4, len), pos});
+        pos += 4 + len;
+    }
+    EXPECT_EQ(pos, stream.size()) << "bytes after the last record";
+    return out;
+}
+
+std::vector<Record> RecordsWithId(const std::string& stream, uint16_t id)
+{
+    std::vector<Record> out;
+    for (Record& r : Records(stream))
+        if (r.Id == id) out.push_back(std::move(r));
+    return out;
+}
+
+std::string SourceDir() { return qEnvironmentVariable("VUSKAN_SOURCE_DIR").toStdString(); }
+
+std::string ReadFile(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
+}
+
+void ExpectGolden(const std::string& name, const std::string& bytes)
+{
+    const QString path = QString::fromStdString(SourceDir() + "/tests/auxreport_preview/golden/" + name);
+    if (qEnvironmentVariable("VUSKAN_UPDATE_GOLDEN") == "1") {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return;
+    }
+    const std::string golden = ReadFile(path.toStdString());
+    ASSERT_FALSE(golden.empty()) << "missing golden file " << path.toStdString();
+    if (golden == bytes) return;
+    size_t i = 0;
+    while (i < golden.size() && i < bytes.size() && golden[i] == bytes[i]) ++i;
+    ADD_FAILURE() << name << ": differs from the golden file at byte " << i << " (sizes " << bytes.size() << " and "
+                  << golden.size() << ")";
+}
+
+ProcessResult Run(const std::string& program, const std::vector<std::string>& args, int timeoutMs)
+{
+    QProcess p;
+    QStringList list;
+    for (const std::string& a : args) list << QString::fromStdString(a);
+    p.start(QString::fromStdString(program), list);
+    ProcessResult r;
+    if (!p.waitForStarted(10000)) {
+        r.Err = "cannot start " + program;
+        return r;
+    }
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(5000);
+        r.Err = program + " did not finish in time";
+        return r;
+    }
+    r.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.Out = p.readAllStandardOutput().toStdString();
+    r.Err = p.readAllStandardError().toStdString();
+    return r;
+}
+
+bool Have(const std::string& program)
+{
+    if (program.find('/') != std::string::npos) return QFile::exists(QString::fromStdString(program));
+    return !QStandardPaths::findExecutable(QString::fromStdString(program)).isEmpty();
+}
+
+ProcessResult RunScript(const std::string& script, const std::vector<std::string>& args)
+{
+    std::vector<std::string> all = {SourceDir() + "/tests/auxreport_preview/" + script};
+    all.insert(all.end(), args.begin(), args.end());
+    return Run("/usr/bin/python3", all);
+}
+
+QJsonObject RunScriptJson(const std::string& script, const std::vector<std::string>& args)
+{
+    const ProcessResult r = RunScript(script, args);
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(r.Out), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << r.Out;
+    return doc.object();
+}
+
+ProcessResult ConvertWithLibreOffice(const std::string& file, const std::string& filter, const std::string& outDir,
+                                     const std::string& profileDir)
+{
+    return Run("soffice", {"-env:UserInstallation=file://" + profileDir, "--headless", "--norestore",
+                           "--convert-to", filter, "--outdir", outDir, file},
+               180000);
+}
+
+} // namespace xlstest

@@ -1,0 +1,50 @@
+#pragma once
+// Helpers of the spreadsheet writer tests: BIFF8 record walking, golden files and the outside
+// readers (python3 with olefile/xlrd/lxml, file(1), LibreOffice headless).
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace xlstest {
+
+struct Record {
+    uint16_t Id;
+    std::string Body;
+    size_t Position; // of the header in the stream
+};
+// Every record of a BIFF8 stream, in order; fails the test on a truncated stream.
+std::vector<Record> Records(const std::string& stream);
+std::vector<Record> RecordsWithId(const std::string& stream, uint16_t id);
+uint16_t U16(const std::string& s, size_t pos);
+uint32_t U32(const std::string& s, size_t pos);
+
+// Compares bytes with the golden file tests/auxreport_preview/golden/<name>; with
+// VUSKAN_UPDATE_GOLDEN=1 in the environment the file is written instead.
+void ExpectGolden(const std::string& name, const std::string& bytes);
+
+struct ProcessResult {
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
+};
+// Runs a program with a time limit; a program that does not end in time is killed (exit -1).
+ProcessResult Run(const std::string& program, const std::vector<std::string>& args, int timeoutMs = 60000);
+// The Debian python3 (whose packages the setup script installs), running one of this folder's
+// scripts.
+ProcessResult RunScript(const std::string& script, const std::vector<std::string>& args);
+QJsonObject RunScriptJson(const std::string& script, const std::vector<std::string>& args);
+// True when the program is installed (tests that need it are skipped otherwise).
+bool Have(const std::string& program);
+
+// LibreOffice headless with a private profile: converts the file into outDir as the filter
+// says ("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1" for
+// every sheet). Returns the process result.
+ProcessResult ConvertWithLibreOffice(const std::string& file, const std::string& filter, const std::string& outDir,
+                                     const std::string& profileDir);
+
+std::string ReadFile(const std::string& path);
+std::string SourceDir();
+
+} // namespace xlstest
