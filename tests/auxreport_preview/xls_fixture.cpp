@@ -112,12 +112,13 @@ QJsonObject RunScriptJson(const std::string& script, const std::vector<std::stri
     return doc.object();
 }
 
-ProcessResult ConvertWithLibreOffice(const std::string& file, const std::string& filter, const std::string& outDir,
+ProcessResult ConvertWithLibreOffice(const std::vector<std::string>& files, const std::string& filter, const std::string& outDir,
                                      const std::string& profileDir)
 {
-    return Run("soffice", {"-env:UserInstallation=file://" + profileDir, "--headless", "--norestore",
-                           "--convert-to", filter, "--outdir", outDir, file},
-               180000);
+    std::vector<std::string> args = {"-env:UserInstallation=file://" + profileDir, "--headless", "--norestore",
+                                     "--convert-to", filter, "--outdir", outDir};
+    args.insert(args.end(), files.begin(), files.end());
+    return Run("soffice", args, 180000);
 }
 
 } // namespace xlstest

@@ -375,7 +375,9 @@ void TvteExcelWriter::WriteFonts()
         const TFontStyles style = f->Style();
         TvteBytes b;
         b.U16(static_cast<uint32_t>(f->Size() * 20));
-        b.U16((style.testFlag(fsItalic) ? 0x0002 : 0) | (style.testFlag(fsStrikeOut) ? 0x0008 : 0));
+        // Bit 0 repeats the weight for readers that still take boldness from the flags.
+        b.U16((style.testFlag(fsBold) ? 0x0001 : 0) | (style.testFlag(fsItalic) ? 0x0002 : 0) |
+              (style.testFlag(fsStrikeOut) ? 0x0008 : 0));
         b.U16(GetPaletteIndex(f->Color()));
         b.U16(style.testFlag(fsBold) ? 700 : 400);
         b.U16(0).U8(style.testFlag(fsUnderline) ? 1 : 0);
