@@ -472,3 +472,33 @@ TEST(XlsWriter, FailedSaveKeepsTheOldFile)
     wb.SaveAsXLS(path);
     EXPECT_EQ(ReadFile(path).substr(0, 4), std::string("\xD0\xCF\x11\xE0", 4));
 }
+
+TEST(XlsWriter, SheetReferencesGiveSupbookAndExternsheet)
+{
+    TvteXLSWorkbook wb;
+    TvteXLSWorksheet& s = wb.AddSheet();
+    wb.AddSheet();
+    s.GetRange(0, 0, 0, 0).Formula = "Sheet2!A1";
+    s.GetRange(1, 0, 1, 0).Formula = "[Book.xls]Data!A1";
+    s.GetRange(2, 0, 2, 0).Formula = "Nope!A1+Sheet2!B2";
+    const std::string stream = Stream(wb);
+    const std::vector<Record> supbooks = RecordsWithId(stream, 0x01AE);
+    ASSERT_EQ(supbooks.size(), 2u);
+    EXPECT_EQ(supbooks[0].Body, std::string("\x02\x00\x01\x04", 4));
+    const std::string book = std::string("\x01\x00\x09\x00\x01\x01\x00", 7) + std::string("B\0o\0o\0k\0.\0x\0l\0s\0", 16) +
+                             std::string("\x04\x00\x01", 3) + std::string("D\0a\0t\0a\0", 8);
+    EXPECT_EQ(supbooks[1].Body, book);
+    const std::vector<Record> extern_ = RecordsWithId(stream, 0x0017);
+    ASSERT_EQ(extern_.size(), 1u);
+    EXPECT_EQ(extern_[0].Body, std::string("\x03\x00"
+                                           "\x00\x00\x01\x00\x01\x00"
+                                           "\x01\x00\x00\x00\x00\x00"
+                                           "\x00\x00\xFF\xFF\xFF\xFF", 20));
+    // The formula cell: no cached value (an empty string), then its tokens.
+    const std::vector<Record> formulas = Only(SheetRecords(stream, 0), kFORMULA);
+    ASSERT_EQ(formulas.size(), 3u);
+    EXPECT_EQ(formulas[0].Body.substr(6, 8), std::string("\x03\x00\x00\x00\x00\x00\xFF\xFF", 8));
+    EXPECT_EQ(U16(formulas[0].Body, 14), 0x0001);
+    EXPECT_EQ(U16(formulas[0].Body, 20), 7);
+    EXPECT_EQ(formulas[0].Body.substr(22), std::string("\x5A\x00\x00\x00\x00\x00\xC0", 7));
+}
