@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "auxreport/preview/xls/excel_writer.h"
+#include "auxreport/preview/xls/html_writer.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/metafile.h"
 #include "platform/rtl/lists.h"
@@ -377,6 +378,12 @@ void TvteXLSWorkbook::Clear() { sheets_.clear(); }
 void TvteXLSWorkbook::SaveAsXLS(const std::string& fileName)
 {
     TvteExcelWriter writer;
+    writer.Save(*this, fileName);
+}
+
+void TvteXLSWorkbook::SaveAsHTML(const std::string& fileName)
+{
+    TvteHTMLWriter writer;
     writer.Save(*this, fileName);
 }
 

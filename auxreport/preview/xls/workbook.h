@@ -256,6 +256,7 @@ public:
     void Clear();
 
     void SaveAsXLS(const std::string& fileName);
+    void SaveAsHTML(const std::string& fileName);
 
 private:
     std::string title_ = "ZOvadad";
