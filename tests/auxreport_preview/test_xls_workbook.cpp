@@ -128,6 +128,8 @@ TEST(XlsWorkbook, ValuesAndTheirCellTypes)
     EXPECT_EQ(r.GetCellDataType(), TvteXLSCellDataType::Number);
     r.SetValue(Variant(7));
     EXPECT_EQ(r.GetCellDataType(), TvteXLSCellDataType::Number);
+    r.SetValue(Variant(70000000000LL)); // every integer type is a number
+    EXPECT_EQ(r.GetCellDataType(), TvteXLSCellDataType::Number);
     r.SetValue(plat::VarFromDateTime(45000.0));
     EXPECT_EQ(r.Value().VarType(), plat::varDate);
     EXPECT_EQ(r.GetCellDataType(), TvteXLSCellDataType::String);

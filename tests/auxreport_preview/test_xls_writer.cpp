@@ -7,8 +7,11 @@
 #include "auxreport/preview/xls/biff_records.h"
 #include "auxreport/preview/xls/compound_file.h"
 #include "auxreport/preview/xls/excel_writer.h"
+#include "auxreport/preview/xls/excel_drawing.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/sysutils.h"
 #include "support/temp_dir.h"
 #include "xls_fixture.h"
 
@@ -377,6 +380,8 @@ TEST(XlsWriter, LongTextsAreCutAndLimitsAreChecked)
     TvteXLSWorkbook cols;
     cols.AddSheet().GetCol(256);
     EXPECT_THROW(Stream(cols), plat::Exception);
+    TvteXLSWorkbook none;
+    EXPECT_THROW(Stream(none), plat::Exception);
     TvteXLSWorkbook edge;
     edge.AddSheet().GetRange(255, 65535, 255, 65535).SetValue(1);
     EXPECT_NO_THROW(Stream(edge));
@@ -501,4 +506,55 @@ TEST(XlsWriter, SheetReferencesGiveSupbookAndExternsheet)
     EXPECT_EQ(U16(formulas[0].Body, 14), 0x0001);
     EXPECT_EQ(U16(formulas[0].Body, 20), 7);
     EXPECT_EQ(formulas[0].Body.substr(22), std::string("\x5A\x00\x00\x00\x00\x00\xC0", 7));
+}
+
+TEST(XlsWriter, PictureAnchorsFollowScaledSizes)
+{
+    TvteXLSWorkbook wb;
+    TvteXLSWorksheet& s = wb.AddSheet();
+    const int col = s.DefaultColWidthPx(), row = s.DefaultRowHeightPx();
+    plat::TBitmap wide(col + col / 2, 3 * row - row / 2), exact(2 * col, row);
+    TvteImage& a = s.AddImage(0, 0, 9, 9, &wide, false);
+    EXPECT_EQ(vteImageAnchor(s, a).Right, 9); // no scale: its own corners
+    a.ScaleX = 100;
+    a.ScaleY = 100;
+    TvteImageAnchor anchor = vteImageAnchor(s, a);
+    EXPECT_EQ(anchor.Right, 1);
+    EXPECT_EQ(anchor.RightOffset, plat::MulDiv(col / 2, 1024, col));
+    EXPECT_EQ(anchor.Bottom, 2);
+    EXPECT_EQ(anchor.BottomOffset, plat::MulDiv(row - row / 2, 256, row));
+    TvteImage& b = s.AddImage(1, 0, 1, 0, &exact, false);
+    b.ScaleX = 100;
+    b.ScaleY = 50;
+    anchor = vteImageAnchor(s, b);
+    EXPECT_EQ(anchor.Right, 3); // ends exactly on a column edge
+    EXPECT_EQ(anchor.RightOffset, 0);
+    EXPECT_EQ(anchor.Bottom, 0);
+    EXPECT_EQ(anchor.BottomOffset, plat::MulDiv(plat::MulDiv(row, 50, 100), 256, row));
+}
+
+TEST(XlsWriter, PicturesGoIntoDrawingRecords)
+{
+    TvteXLSWorkbook wb;
+    plat::TBitmap bmp(8, 8);
+    TvteXLSWorksheet& first = wb.AddSheet();
+    first.AddImage(0, 0, 2, 2, &bmp, false);
+    first.AddImage(3, 3, 4, 4, &bmp, false);
+    wb.AddSheet();
+    const std::string stream = Stream(wb);
+    const std::vector<Record> group = RecordsWithId(stream, kMSODRAWINGGROUP);
+    ASSERT_EQ(group.size(), 1u);
+    EXPECT_EQ(U16(group[0].Body, 2), 0xF000);
+    EXPECT_EQ(U32(group[0].Body, 4), group[0].Body.size() - 8);
+    EXPECT_NE(group[0].Body.find("\x89PNG"), std::string::npos);
+    const std::vector<Record> sheet = SheetRecords(stream, 0);
+    const std::vector<Record> drawings = Only(sheet, kMSODRAWING), objs = Only(sheet, kOBJ);
+    ASSERT_EQ(drawings.size(), 2u);
+    ASSERT_EQ(objs.size(), 2u);
+    // The drawing container's length covers the shapes of both records.
+    EXPECT_EQ(U16(drawings[0].Body, 2), 0xF002);
+    EXPECT_EQ(U32(drawings[0].Body, 4), drawings[0].Body.size() + drawings[1].Body.size() - 8);
+    EXPECT_EQ(U16(objs[1].Body, 4), 8); // picture
+    EXPECT_EQ(U16(objs[1].Body, 6), 2);
+    EXPECT_TRUE(Only(SheetRecords(stream, 1), kMSODRAWING).empty());
 }

@@ -205,6 +205,8 @@ std::string TvteExcelWriter::WriteWorkbook(TvteXLSWorkbook& workbook)
 
 void TvteExcelWriter::CheckLimits() const
 {
+    if (workbook_->SheetsCount() == 0)
+        throw Exception("The workbook has no sheets");
     for (int s = 0; s < workbook_->SheetsCount(); ++s) {
         const TvteXLSWorksheet& sheet = workbook_->GetSheet(s);
         int32_t lastRow = sheet.Dimensions().Bottom, lastCol = sheet.Dimensions().Right;

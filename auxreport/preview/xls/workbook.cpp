@@ -101,6 +101,7 @@ TvteXLSCellDataType TvteXLSRange::GetCellDataType() const
         return TvteXLSCellDataType::Formula;
     switch (value_.VarType()) {
     case varSmallint: case varInteger: case varSingle: case varDouble: case varCurrency: case varByte:
+    case varShortInt: case varWord: case varLongWord: case varInt64:
         return TvteXLSCellDataType::Number;
     default:
         return TvteXLSCellDataType::String;
