@@ -229,9 +229,9 @@ void TvteExcelWriter::CheckLimits() const
 void TvteExcelWriter::Prepare()
 {
     Reset();
-    ForEachRange([this](const TvteXLSRange& r) {
+    ForEachRange([this](TvteXLSRange& r) {
         ranges_.push_back(std::make_unique<RangeRecord>());
-        const_cast<TvteXLSRange&>(r).WriterData = ranges_.back().get();
+        r.WriterData = ranges_.back().get();
     });
     sheets_.resize(workbook_->SheetsCount());
     for (int i = 0; i < 56; ++i)
@@ -244,7 +244,7 @@ void TvteExcelWriter::Prepare()
 void TvteExcelWriter::Reset()
 {
     if (workbook_) {
-        ForEachRange([](const TvteXLSRange& r) { const_cast<TvteXLSRange&>(r).WriterData = nullptr; });
+        ForEachRange([](TvteXLSRange& r) { r.WriterData = nullptr; });
     }
     out_ = TvteBytes();
     ranges_.clear();
