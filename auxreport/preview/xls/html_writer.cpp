@@ -273,7 +273,7 @@ public:
         path_ = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         std::error_code ec;
         if (!fs::create_directory(path_, ec))
-            CannotCreate(path_, ec.value());
+            CannotCreate(target, ec.value());
     }
     ~StagingFolder()
     {
