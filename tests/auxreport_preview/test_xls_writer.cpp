@@ -117,6 +117,7 @@ TEST(XlsWriter, LongRecordContinues)
     EXPECT_EQ(recs[1].Body.size(), 8224u);
     EXPECT_EQ(recs[2].Body.size(), 3552u);
     EXPECT_EQ(recs[0].Body + recs[1].Body + recs[2].Body, body);
+    ExpectGolden("record_20000.biff", out.Data());
     TvteBytes empty;
     vteWriteRecord(empty, 0x000A, "");
     EXPECT_EQ(empty.Data(), std::string("\x0A\x00\x00\x00", 4));
