@@ -150,6 +150,8 @@ TEST(XlsWorkbook, ColumnAndRowSizes)
     EXPECT_EQ(c.Width(), 2048);
     c.SetWidth(70000);
     EXPECT_EQ(c.Width(), 65280);
+    c.SetWidth(-5);
+    EXPECT_EQ(c.Width(), 0);
     ASSERT_GT(vteScreenCharWidth(), 3);
     c.SetWidthPx(10 * vteScreenCharWidth());
     EXPECT_EQ(c.Width(), 2560);

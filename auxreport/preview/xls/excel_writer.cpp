@@ -38,6 +38,7 @@ enum : uint16_t {
 constexpr int kFirstCellXF = 15;
 constexpr int kFirstCustomFormat = 50;
 constexpr int kRowsPerBlock = 32;
+constexpr int kMaxRowHeight = 8192; // twips (409.6 points)
 constexpr int kMergesPerRecord = 1024;
 constexpr size_t kWriteAccessSize = 112;
 constexpr int kStringsPerBucket = 8;
@@ -659,7 +660,8 @@ void TvteExcelWriter::WriteRowBlocks(const TvteXLSWorksheet& sheet, size_t index
             TvteBytes rec;
             rec.U16(row).U16(inRow.empty() ? 0 : inRow.front()->Place().Left)
                .U16(inRow.empty() ? 0 : inRow.back()->Place().Right + 1)
-               .U16(rowObject ? rowObject->Height : 255).U32(0).U16(rowObject ? 0x0040 : 0).U16(0);
+               .U16(rowObject ? std::clamp(rowObject->Height, 0, kMaxRowHeight) : 255).U32(0)
+               .U16(rowObject ? 0x0040 : 0).U16(0);
             vteWriteRecord(out_, rROW, rec);
             rowCellStarts.push_back(cells.Size());
             for (const TvteXLSRange* r : inRow)

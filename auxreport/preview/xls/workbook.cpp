@@ -114,7 +114,7 @@ TvteXLSCellDataType TvteXLSRange::GetCellDataType() const
 int TvteXLSRow::GetHeightPx() const { return MulDiv(Height, vteScreenPixelsPerInch(), 1440); }
 void TvteXLSRow::SetHeightPx(int px) { Height = MulDiv(px, 1440, vteScreenPixelsPerInch()); }
 
-void TvteXLSCol::SetWidth(int32_t w) { width_ = std::min(w, kMaxWidth); }
+void TvteXLSCol::SetWidth(int32_t w) { width_ = std::clamp(w, 0, kMaxWidth); }
 int TvteXLSCol::GetWidthPx() const { return MulDiv(vteScreenCharWidth(), width_, 256); }
 void TvteXLSCol::SetWidthPx(int px) { SetWidth(MulDiv(256, px, vteScreenCharWidth())); }
 

@@ -122,7 +122,7 @@ public:
     explicit TvteXLSCol(int32_t index) : Index(index) {}
     int32_t Index;
     int32_t Width() const { return width_; } // 1/256 of one character
-    void SetWidth(int32_t w);
+    void SetWidth(int32_t w); // kept within 0..65280
     int GetWidthPx() const;
     void SetWidthPx(int px);
 
