@@ -230,3 +230,16 @@ TEST(HtmlWriter, FailedExportLeavesTheOlderOne)
     EXPECT_NE(ReadFile(dir.file("out_files/Sheet0.htm")).find("second"), std::string::npos);
     EXPECT_EQ(Entries(dir.file("out_files")), (std::vector<std::string>{"Sheet0.htm", "header.htm"}));
 }
+
+TEST(HtmlWriter, FileNamesInAttributesAreEscaped)
+{
+    testsupport::TempDir dir;
+    TvteXLSWorkbook wb;
+    plat::TBitmap bmp(2, 2);
+    wb.AddSheet().AddImage(0, 0, 1, 1, &bmp, false);
+    wb.SaveAsHTML(dir.file("r&d #1.htm"));
+    const std::string main = ReadFile(dir.file("r&d #1.htm"));
+    EXPECT_NE(main.find("src=\"r&amp;d%20%231_files/header.htm\""), std::string::npos) << main;
+    EXPECT_NE(main.find("src=\"r&amp;d%20%231_files/Sheet0.htm\""), std::string::npos);
+    EXPECT_NE(ReadFile(dir.file("r&d #1_files/Sheet0.htm")).find("<IMG src=\"Sheet0_p0.bmp\""), std::string::npos);
+}
