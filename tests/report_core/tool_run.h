@@ -1,0 +1,20 @@
+#pragma once
+// Runs the command-line tools the report tests check their output with (xmllint, python3,
+// gzip). A tool that does not end within a minute is killed and counts as failed.
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct ToolResult {
+    int exitCode = -1; // -1 when the tool could not be started or was killed
+    std::string out;
+    std::string err;
+};
+
+ToolResult RunTool(const std::string& program, const std::vector<std::string>& args,
+                   const std::string& input = {});
+// The bytes of a file of the source tree's tests/report_core/data folder.
+std::string ReportTestData(const std::string& name);
+
+} // namespace testsupport
