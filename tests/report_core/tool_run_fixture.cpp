@@ -30,6 +30,11 @@ ToolResult RunTool(const std::string& program, const std::vector<std::string>& a
     return result;
 }
 
+std::string Python3()
+{
+    return QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+}
+
 std::string ReportTestData(const std::string& name)
 {
     QFile file(qEnvironmentVariable("VUSKAN_SOURCE_DIR") + "/tests/report_core/data/" +
