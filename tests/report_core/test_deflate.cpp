@@ -100,6 +100,27 @@ TEST(Deflate, EmptySourceAtFastestLevelIsTheMinimalZlibStream)
     EXPECT_EQ(Compress("", TZCompressionLevel::zcFastest), std::string("\x78\x01\x03\x00\x00\x00\x00\x01", 8));
 }
 
+TEST(Deflate, CompressStreamWritesAtTheDestinationPositionAndKeepsWhatFollows)
+{
+    plat::TMemoryStream dest;
+    dest.WriteBytes("0123456789");
+    dest.SetPosition(2);
+    plat::TStringStream source("x");
+    frxCompressStream(source, dest, TZCompressionLevel::zcFastest);
+    const std::string bytes = Bytes(dest);
+    ASSERT_EQ(bytes.size(), 11u); // 9 bytes of zlib stream from position 2
+    EXPECT_EQ(bytes.substr(0, 2), "01");
+    EXPECT_EQ(PythonInflate(bytes.substr(2)), "x");
+
+    plat::TMemoryStream tail;
+    tail.WriteBytes(std::string(100, 'z'));
+    tail.SetPosition(0);
+    frxCompressStream(source, tail, TZCompressionLevel::zcFastest);
+    EXPECT_EQ(tail.Size(), 100);
+    EXPECT_EQ(tail.Position(), 9);
+    EXPECT_EQ(Bytes(tail).substr(9), std::string(91, 'z'));
+}
+
 TEST(Deflate, EveryLevelInflatesWithPythonZlib)
 {
     const std::string data = SampleData(300000);

@@ -1,5 +1,6 @@
 #include "report/core/zlib/gzip.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace report {
@@ -27,13 +28,31 @@ uint8_t ReadByte(plat::TStream& source)
 
 void frxCompressStream(plat::TStream& source, plat::TStream& destination, TZCompressionLevel level)
 {
-    TZCompressionStream zip(destination, level);
-    source.SetPosition(0);
-    std::vector<uint8_t> block(65536);
-    int64_t n;
-    while ((n = source.Read(block.data(), static_cast<int64_t>(block.size()))) > 0)
-        zip.WriteBuffer(block.data(), n);
-    zip.Finish();
+    // A memory destination is given room for the worst case at once (and cut back after),
+    // rather than growing block by block.
+    auto* memory = dynamic_cast<plat::TMemoryStream*>(&destination);
+    const int64_t oldSize = memory ? memory->Size() : 0;
+    if (memory) {
+        const int64_t bound = static_cast<int64_t>(compressBound(static_cast<uLong>(source.Size()))) + 16;
+        memory->SetSize(std::max(oldSize, memory->Position() + bound));
+    }
+    const auto cutBack = [&] {
+        if (memory)
+            memory->SetSize(std::max(oldSize, memory->Position()));
+    };
+    try {
+        TZCompressionStream zip(destination, level);
+        source.SetPosition(0);
+        std::vector<uint8_t> block(65536);
+        int64_t n;
+        while ((n = source.Read(block.data(), static_cast<int64_t>(block.size()))) > 0)
+            zip.WriteBuffer(block.data(), n);
+        zip.Finish();
+    } catch (...) {
+        cutBack();
+        throw;
+    }
+    cutBack();
 }
 
 std::string frxGZipDecompress(plat::TStream& source, plat::TStream& destination)
