@@ -34,8 +34,8 @@ std::string SampleData(size_t size, unsigned seed = 1)
 
 std::string PythonInflate(const std::string& compressed)
 {
-    const testsupport::ToolResult r = testsupport::RunTool(
-        testsupport::Python3(), {"-c", "import sys, zlib; sys.stdout.buffer.write(zlib.decompress(sys.stdin.buffer.read()))"},
+    const checktools::Result r = checktools::Run(
+        checktools::Python3(), {"-c", "import sys, zlib; sys.stdout.buffer.write(zlib.decompress(sys.stdin.buffer.read()))"},
         compressed);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return r.out;

@@ -19,7 +19,7 @@
 
 using namespace report;
 
-namespace report {
+namespace helptest {
 // A window class with a help topic, and one without.
 class TfrxDesignerForm : public QWidget {
     Q_OBJECT
@@ -27,7 +27,7 @@ class TfrxDesignerForm : public QWidget {
 class TfrxUnlistedForm : public QWidget {
     Q_OBJECT
 };
-} // namespace report
+} // namespace helptest
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST_F(Resources, AddAndNumericKeys)
 
 TEST_F(Resources, LanguageFileOverridesOnlyItsKeys)
 {
-    WriteFile("polski.zrc", testsupport::ReportTestData("polski.zrc"));
+    WriteFile("polski.zrc", checktools::DataFile("polski.zrc"));
     TfrxResources res(dir.path());
     res.LoadFromFile(dir.file("polski.zrc"));
     EXPECT_EQ(res.Get("2"), "Anuluj");
@@ -139,7 +139,7 @@ TEST_F(Resources, PackedStripsPassGzipAndFillTheImageLists)
         const std::string packed = StripBytes(name);
         ASSERT_GT(packed.size(), 18u) << name;
         WriteFile(std::string(name) + ".gz", packed);
-        const testsupport::ToolResult r = testsupport::RunTool("gzip", {"-t", dir.file(std::string(name) + ".gz")});
+        const checktools::Result r = checktools::Run("gzip", {"-t", dir.file(std::string(name) + ".gz")});
         EXPECT_EQ(r.exitCode, 0) << name << r.err;
 
         plat::TStringStream source(packed);
@@ -182,8 +182,8 @@ TEST_F(Resources, PackedStripsPassGzipAndFillTheImageLists)
 TEST_F(Resources, HelpPathByWindowClass)
 {
     TfrxResources res(dir.path());
-    TfrxDesignerForm designer;
-    TfrxUnlistedForm other;
+    helptest::TfrxDesignerForm designer;
+    helptest::TfrxUnlistedForm other;
     const std::string folder = frxGetModuleFolder();
     EXPECT_EQ(res.HelpPath(&designer), folder + "DARava.chm::/Designer.htm");
     EXPECT_EQ(res.HelpPath(&other), folder + "DARava.chm");

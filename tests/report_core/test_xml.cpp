@@ -66,7 +66,7 @@ bool PassesXmllint(const std::string& bytes)
     testsupport::TempDir dir;
     const std::string name = dir.file("doc.xml");
     plat::SaveFileAtomically(name, bytes);
-    const testsupport::ToolResult r = testsupport::RunTool("xmllint", {"--noout", name});
+    const checktools::Result r = checktools::Run("xmllint", {"--noout", name});
     EXPECT_EQ(r.err, "");
     return r.exitCode == 0;
 }
@@ -79,7 +79,7 @@ TEST(XmlWriter, IndentedLayoutMatchesGoldenFileAndPassesXmllint)
     doc.SetAutoIndent(true);
     BuildGoldenDocument(doc);
     const std::string written = Save(doc);
-    const std::string golden = testsupport::ReportTestData("xml_golden.xml");
+    const std::string golden = checktools::DataFile("xml_golden.xml");
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(written, golden);
     EXPECT_TRUE(PassesXmllint(written));
@@ -119,7 +119,7 @@ TEST(XmlWriter, LargeDocumentsRoundTripAndPassXmllint)
 TEST(XmlReader, GoldenFileReadsBackWithUnloadableMarkerRemoved)
 {
     TfrxXMLDocument doc;
-    Load(doc, testsupport::ReportTestData("xml_golden.xml"));
+    Load(doc, checktools::DataFile("xml_golden.xml"));
     TfrxXMLItem* pages = doc.Root()->GetItem(0);
     EXPECT_EQ(doc.Root()->Name(), "preparedreport");
     EXPECT_EQ(pages->GetProp("Note"), "a <b> & \"c\"\r\n");

@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
-namespace testsupport {
+namespace checktools {
 
-struct ToolResult {
+struct Result {
     int exitCode = -1; // -1 when the tool could not be started or was killed
     std::string out;
     std::string err;
 };
 
-ToolResult RunTool(const std::string& program, const std::vector<std::string>& args,
-                   const std::string& input = {});
+Result Run(const std::string& program, const std::vector<std::string>& args,
+           const std::string& input = {});
 // The system's python3 (/usr/bin/python3, the Debian package's) when present, else the first
 // on the PATH.
 std::string Python3();
 // The bytes of a file of the source tree's tests/report_core/data folder.
-std::string ReportTestData(const std::string& name);
+std::string DataFile(const std::string& name);
 
-} // namespace testsupport
+} // namespace checktools

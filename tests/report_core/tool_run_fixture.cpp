@@ -4,17 +4,17 @@
 #include <QProcess>
 #include <QStringList>
 
-namespace testsupport {
+namespace checktools {
 
-ToolResult RunTool(const std::string& program, const std::vector<std::string>& args,
-                   const std::string& input)
+Result Run(const std::string& program, const std::vector<std::string>& args,
+           const std::string& input)
 {
     QStringList list;
     for (const std::string& a : args)
         list << QString::fromStdString(a);
     QProcess process;
     process.start(QString::fromStdString(program), list);
-    ToolResult result;
+    Result result;
     if (!process.waitForStarted(30000))
         return result;
     process.write(input.data(), static_cast<qint64>(input.size()));
@@ -35,7 +35,7 @@ std::string Python3()
     return QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
 }
 
-std::string ReportTestData(const std::string& name)
+std::string DataFile(const std::string& name)
 {
     QFile file(qEnvironmentVariable("VUSKAN_SOURCE_DIR") + "/tests/report_core/data/" +
                QString::fromStdString(name));
@@ -44,4 +44,4 @@ std::string ReportTestData(const std::string& name)
     return file.readAll().toStdString();
 }
 
-} // namespace testsupport
+} // namespace checktools
