@@ -149,6 +149,7 @@ TEST(XmlReader, ElementForms)
         {"<r><!-- a > b --><c/><!----></r>", "r", "", 1},
         {"\r\n  <r>\r\n  text <a>more</a>\r\n</r>", "r", "", 1},
         {"<r><a></></r>", "r", "", 1},
+        {"<r><a><></r>", "r", "", 1},             // an empty tag closes like an end tag
         {"<r\tx=\"1\"/>", "r\tx=\"1\"", "", 0},
     };
     for (const Case& c : cases) {
@@ -172,6 +173,7 @@ TEST(XmlReader, MalformedInputIsInvalidFileFormat)
         Header() + "<r><a/><b>",              // cut document
         Header() + "<r>",                     // cut document
         Header() + "</r>",                    // end tag for a root
+        Header() + "<>",                      // empty tag for a root
         Header() + "<r><!-- never closed",    // cut inside a comment
     };
     for (const std::string& text : bad) {
@@ -241,6 +243,7 @@ TEST(XmlItem, GetPropAndSetProp)
     EXPECT_EQ(item.GetProp("TEXT"), "x&y");
     EXPECT_EQ(item.GetProp("missing"), "");
     EXPECT_EQ(item.GetProp("ext"), ""); // only whole names match
+    EXPECT_EQ(item.GetProp(""), "");
 
     item.SetProp("a", "3");
     EXPECT_EQ(item.Text(), "a=\"3\" b=\"2\" text=\"x&#38;y\"");

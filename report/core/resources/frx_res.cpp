@@ -120,7 +120,7 @@ void TfrxResources::LoadFromFile(const std::string& fileName)
 void TfrxResources::RefreshScriptMessages() const
 {
     for (const script::TfsMessageEntry& entry : script::fsMessages())
-        *entry.text = Get(entry.key);
+        script::fsSetMessage(entry.key, Get(entry.key));
 }
 
 void TfrxResources::BuildLanguageList(const std::string& folder)

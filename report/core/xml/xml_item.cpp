@@ -109,7 +109,7 @@ int TfrxXMLItem::IndexOf(const TfrxXMLItem* item) const
 std::pair<size_t, size_t> TfrxXMLItem::FindPair(std::string_view name) const
 {
     const size_t n = name.size();
-    for (size_t p = 0; p + n + 2 <= text_.size(); ++p) {
+    for (size_t p = 0; n > 0 && p + n + 2 <= text_.size(); ++p) {
         if (p > 0 && text_[p - 1] != ' ')
             continue;
         if (text_.compare(p + n, 2, "=\"") != 0 || !plat::AnsiSameText(std::string_view(text_).substr(p, n), name))

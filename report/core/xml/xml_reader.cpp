@@ -37,6 +37,12 @@ bool RemoveDeferMarker(std::string& text)
     return false;
 }
 
+// "</name>", and also "</>" and an empty tag "<>", which close any element.
+bool IsEndTag(const std::string_view name)
+{
+    return name.empty() || name[0] == '/';
+}
+
 } // namespace
 
 TfrxXMLReader::TfrxXMLReader(plat::TStream& stream)
@@ -153,7 +159,7 @@ void TfrxXMLReader::ReadRootItem(TfrxXMLItem& root, bool loadAll)
         bool deferred;
     };
     Tag tag;
-    if (!ReadTag(tag) || tag.name.starts_with("/"))
+    if (!ReadTag(tag) || IsEndTag(tag.name))
         Invalid();
     bool deferred = false;
     if (TakeTag(root, tag, deferred)) {
@@ -166,7 +172,7 @@ void TfrxXMLReader::ReadRootItem(TfrxXMLItem& root, bool loadAll)
         if (!ReadTag(tag))
             Invalid();
         Open& top = open.back();
-        if (tag.name.starts_with("/")) {
+        if (IsEndTag(tag.name)) {
             if (tag.name.size() > 1 && plat::AnsiCompareText(tag.name.substr(1), top.item->Name()) != 0)
                 Invalid();
             FinishElement(*top.item, top.deferred, loadAll);
