@@ -86,8 +86,17 @@ TEST_F(Resources, AddAndNumericKeys)
     res.Add("5000", "Hasło");
     EXPECT_EQ(res.Get("5000"), "Hasło");
     EXPECT_EQ(res.Count(), 179);
+}
+
+TEST_F(Resources, ProcessTableGetsTheTablesOfOtherParts)
+{
     EXPECT_EQ(frxGetResText(1), "OK");
-    EXPECT_EQ(frxGetResText(424242), "424242");
+    EXPECT_EQ(frxGetResText(5000), "5000");
+    frxGetResources().LoadFromXMLString(
+        "<?xml version=\"1.1\" encoding=\"utf-8\"?><Resources CodePage=\"1252\">"
+        "<StrRes Name=\"5000\" Text=\"Password\"/></Resources>");
+    EXPECT_EQ(frxGetResText(5000), "Password");
+    EXPECT_EQ(&frxGetResources(), &frxGetResources());
 }
 
 TEST_F(Resources, LanguageFileOverridesOnlyItsKeys)

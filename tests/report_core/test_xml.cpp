@@ -332,6 +332,9 @@ TEST(XmlEscape, UnescapeReferences)
         {"&#abc;", "&#abc;"},              // bad reference kept as text
         {"&#;&#-5;&#55296;&#1114112;", "&#;&#-5;&#55296;&#1114112;"},
         {"a & b &unknown;", "a & b &unknown;"},
+        {"Zesp\xf3\xb3 &#38;", "Zespół &"},           // CP1250 bytes of an older file
+        {"a\xed\xa0\xbd\xed\xb8\x80" "b", "a\xf0\x9f\x98\x80" "b"}, // U+1F600 as a surrogate pair
+        {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(frxUnescapeXMLText(c.escaped), c.plain) << c.escaped;

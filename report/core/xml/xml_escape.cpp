@@ -63,6 +63,30 @@ size_t DecodeEntity(std::string_view text, size_t pos, std::string& out)
     return 0;
 }
 
+// Older files carry characters beyond U+FFFF as two three-byte surrogate sequences; they
+// become the one four-byte sequence, so the text reads as UTF-8.
+std::string JoinSurrogatePairs(std::string_view text)
+{
+    std::string out;
+    size_t done = 0;
+    for (size_t i = 0; i + 6 <= text.size(); ++i) {
+        const auto b = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
+        if (b(0) != 0xED || (b(1) & 0xF0) != 0xA0 || (b(2) & 0xC0) != 0x80 || b(3) != 0xED ||
+            (b(4) & 0xF0) != 0xB0 || (b(5) & 0xC0) != 0x80)
+            continue;
+        const char32_t high = 0xD000 | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+        const char32_t low = 0xD000 | ((b(4) & 0x3F) << 6) | (b(5) & 0x3F);
+        out.append(text.substr(done, i - done));
+        plat::Utf8Append(out, 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
+        i += 5;
+        done = i + 1;
+    }
+    if (done == 0)
+        return std::string(text);
+    out.append(text.substr(done));
+    return out;
+}
+
 } // namespace
 
 std::string frxEscapeXMLText(std::string_view text)
@@ -87,7 +111,7 @@ std::string frxEscapeXMLText(std::string_view text)
 
 std::string frxUnescapeXMLText(std::string_view text)
 {
-    const std::string source = plat::DecodeLegacyText(text);
+    const std::string source = plat::DecodeLegacyText(JoinSurrogatePairs(text));
     if (source.find('&') == std::string::npos)
         return source;
     std::string out;

@@ -13,7 +13,8 @@ std::string frxEscapeXMLText(std::string_view text);
 // Decimal ("&#233;") and hexadecimal ("&#xE9;") character references become the character
 // (as UTF-8); "&quot;", "&amp;", "&lt;" and "&gt;" their characters. A reference that is not
 // a valid character, and any other '&', stay as they stand. Produced characters are not
-// decoded again. Bytes that are not valid UTF-8 (older files) are taken as CP1250 first.
+// decoded again. Older files are read as they were meant: a character beyond U+FFFF written as
+// two surrogate sequences is joined, and bytes that are not valid UTF-8 are taken as CP1250.
 std::string frxUnescapeXMLText(std::string_view text);
 // The attribute text of a value: Booleans "1"/"0", integers in decimal, floats through
 // FloatToStr, dates through DateToStr, texts escaped; anything else (empty, null, arrays) "".
