@@ -8,6 +8,7 @@
 #include "platform/rtl/streams.h"
 #include "report/core/zlib/gzip.h"
 #include "report/core/zlib/zstream.h"
+#include "support/temp_dir.h"
 #include "tool_run.h"
 
 using namespace report;
@@ -119,6 +120,24 @@ TEST(Deflate, CompressStreamWritesAtTheDestinationPositionAndKeepsWhatFollows)
     EXPECT_EQ(tail.Size(), 100);
     EXPECT_EQ(tail.Position(), 9);
     EXPECT_EQ(Bytes(tail).substr(9), std::string(91, 'z'));
+}
+
+TEST(Deflate, FileAndMemorySourcesGiveTheSameStream)
+{
+    const std::string data = SampleData(200000, 11);
+    testsupport::TempDir dir;
+    plat::SaveFileAtomically(dir.file("source"), data);
+    plat::TFileStream file(dir.file("source"), plat::fmOpenRead);
+    file.SetPosition(1000); // the whole source is taken, from its start
+    plat::TMemoryStream fromFile;
+    frxCompressStream(file, fromFile, TZCompressionLevel::zcDefault);
+    EXPECT_TRUE(Bytes(fromFile) == Compress(data, TZCompressionLevel::zcDefault));
+
+    plat::TMemoryStream memorySource;
+    memorySource.WriteBytes(data);
+    plat::TMemoryStream fromMemory;
+    frxCompressStream(memorySource, fromMemory, TZCompressionLevel::zcDefault);
+    EXPECT_TRUE(Bytes(fromMemory) == Bytes(fromFile));
 }
 
 TEST(Deflate, EveryLevelInflatesWithPythonZlib)

@@ -1,6 +1,7 @@
 #include "report/core/zlib/gzip.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace report {
@@ -24,6 +25,16 @@ uint8_t ReadByte(plat::TStream& source)
     return b;
 }
 
+// The bytes of a stream held in memory (read in place, without copying); no data otherwise.
+std::string_view MemoryOf(plat::TStream& stream)
+{
+    if (auto* memory = dynamic_cast<plat::TMemoryStream*>(&stream))
+        return {reinterpret_cast<const char*>(memory->Memory()), static_cast<size_t>(memory->Size())};
+    if (auto* text = dynamic_cast<plat::TStringStream*>(&stream))
+        return text->DataString().empty() ? std::string_view("", 0) : std::string_view(text->DataString());
+    return {};
+}
+
 } // namespace
 
 void frxCompressStream(plat::TStream& source, plat::TStream& destination, TZCompressionLevel level)
@@ -42,11 +53,16 @@ void frxCompressStream(plat::TStream& source, plat::TStream& destination, TZComp
     };
     try {
         TZCompressionStream zip(destination, level);
-        source.SetPosition(0);
-        std::vector<uint8_t> block(65536);
-        int64_t n;
-        while ((n = source.Read(block.data(), static_cast<int64_t>(block.size()))) > 0)
-            zip.WriteBuffer(block.data(), n);
+        if (const std::string_view bytes = MemoryOf(source); bytes.data()) {
+            zip.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+            source.SetPosition(source.Size());
+        } else {
+            source.SetPosition(0);
+            std::vector<uint8_t> block(65536);
+            int64_t n;
+            while ((n = source.Read(block.data(), static_cast<int64_t>(block.size()))) > 0)
+                zip.WriteBuffer(block.data(), n);
+        }
         zip.Finish();
     } catch (...) {
         cutBack();
