@@ -16,6 +16,8 @@ PACKAGES=(
   python3-lxml
   file
   libreoffice-calc-nogui
+  libxml2-utils
+  python3
 )
 
 missing=()

@@ -1,0 +1,27 @@
+#pragma once
+// The report library's message boxes: modal boxes captioned with the library's texts
+// "mbError", "mbConfirm" and "mbInfo". A hook answers the boxes instead (tests, batch runs).
+#include <functional>
+#include <string>
+
+namespace report {
+
+// Button and icon flags, and the codes of the pressed buttons.
+enum : int {
+    MB_OK = 0x00, MB_OKCANCEL = 0x01, MB_ABORTRETRYIGNORE = 0x02, MB_YESNOCANCEL = 0x03,
+    MB_YESNO = 0x04, MB_RETRYCANCEL = 0x05,
+    MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30, MB_ICONINFORMATION = 0x40,
+};
+enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+using TfrxMessageBoxHook = std::function<int(const std::string& text, const std::string& caption, int flags)>;
+// Replaces the boxes by the hook (an empty hook brings the boxes back).
+void frxSetMessageBoxHook(TfrxMessageBoxHook hook);
+
+// A modal box over the active window; the code of the pressed button.
+int frxMessageBox(const std::string& text, const std::string& caption, int flags);
+void frxShowErrorMessage(const std::string& text);
+int frxShowConfirmMessage(const std::string& text, int buttons);
+void frxShowInfoMessage(const std::string& text);
+
+} // namespace report

@@ -1,0 +1,21 @@
+#pragma once
+// Numbers typed by users or stored in templates, numbers of machine formats, page ranges.
+#include <string>
+#include <string_view>
+
+#include "platform/rtl/stringlist.h"
+
+namespace report {
+
+// Reads "1.5", "1,5" and "1 500,5" alike whatever the decimal separator: ',' and '.' both act
+// as the separator and blanks are dropped. Raises EConvertError for anything else.
+double frxParseFloat(std::string_view text);
+// Two decimals ("%2.2f", current separator) for a number with a fraction, else its digits.
+std::string frxFloatToText(double value);
+// `decimals` decimals with a '.' whatever the current separator; whole numbers as integers.
+std::string frxFloatToDotStr(double value, int decimals);
+// Expands "1,3,5-7" into 1, 3, 5, 6, 7 (duplicates kept, blanks ignored); "4-" runs to the last
+// page and no range runs past it. A part that is not an integer raises EConvertError.
+void frxParsePageNumbers(std::string_view text, plat::TStrings& list, int lastPage);
+
+} // namespace report

@@ -1,0 +1,157 @@
+#include "report/core/xml/xml_escape.h"
+
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
+
+namespace report {
+
+namespace {
+
+bool NeedsReference(char c)
+{
+    return c == '\n' || c == '\r' || c == '"' || c == '&' || c == '<' || c == '>';
+}
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The character of the reference digits ("233" or "xE9"); 0 when they name no character.
+char32_t ReferencedChar(std::string_view digits)
+{
+    int base = 10;
+    if (!digits.empty() && (digits[0] == 'x' || digits[0] == 'X')) {
+        base = 16;
+        digits.remove_prefix(1);
+    }
+    if (digits.empty() || digits.size() > 8)
+        return 0;
+    char32_t code = 0;
+    for (char c : digits) {
+        if (base == 10 ? !(c >= '0' && c <= '9') : !IsHexDigit(c))
+            return 0;
+        const int d = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+        code = code * base + d;
+    }
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return surrogate || code > 0x10FFFF ? 0 : code;
+}
+
+// Decodes the entity or reference at text[pos] ('&'); returns the bytes it consumed (0 when
+// it stays as text).
+size_t DecodeEntity(std::string_view text, size_t pos, std::string& out)
+{
+    static constexpr std::pair<std::string_view, char> named[] = {
+        {"&quot;", '"'}, {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
+    const std::string_view rest = text.substr(pos);
+    if (rest.starts_with("&#")) {
+        const size_t semi = rest.find(';', 2);
+        if (semi == std::string_view::npos)
+            return 0;
+        const char32_t ch = ReferencedChar(rest.substr(2, semi - 2));
+        if (ch == 0)
+            return 0;
+        plat::Utf8Append(out, ch);
+        return semi + 1;
+    }
+    for (const auto& [entity, ch] : named)
+        if (rest.starts_with(entity)) {
+            out += ch;
+            return entity.size();
+        }
+    return 0;
+}
+
+// Older files carry characters beyond U+FFFF as two three-byte surrogate sequences; they
+// become the one four-byte sequence, so the text reads as UTF-8.
+std::string JoinSurrogatePairs(std::string_view text)
+{
+    std::string out;
+    size_t done = 0;
+    for (size_t i = 0; i + 6 <= text.size(); ++i) {
+        const auto b = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
+        if (b(0) != 0xED || (b(1) & 0xF0) != 0xA0 || (b(2) & 0xC0) != 0x80 || b(3) != 0xED ||
+            (b(4) & 0xF0) != 0xB0 || (b(5) & 0xC0) != 0x80)
+            continue;
+        const char32_t high = 0xD000 | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+        const char32_t low = 0xD000 | ((b(4) & 0x3F) << 6) | (b(5) & 0x3F);
+        out.append(text.substr(done, i - done));
+        plat::Utf8Append(out, 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
+        i += 5;
+        done = i + 1;
+    }
+    if (done == 0)
+        return std::string(text);
+    out.append(text.substr(done));
+    return out;
+}
+
+} // namespace
+
+std::string frxEscapeXMLText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '&' && text.substr(i).starts_with("&quot;")) {
+            out += "&#34;";
+            i += 5;
+        } else if (NeedsReference(c)) {
+            out += "&#";
+            out += std::to_string(static_cast<int>(c));
+            out += ';';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string frxUnescapeXMLText(std::string_view text)
+{
+    const std::string source = plat::DecodeLegacyText(JoinSurrogatePairs(text));
+    if (source.find('&') == std::string::npos)
+        return source;
+    std::string out;
+    out.reserve(source.size());
+    for (size_t i = 0; i < source.size();) {
+        const size_t used = source[i] == '&' ? DecodeEntity(source, i, out) : 0;
+        if (used == 0)
+            out += source[i++];
+        else
+            i += used;
+    }
+    return out;
+}
+
+std::string frxValueToXML(const plat::Variant& value)
+{
+    switch (value.VarType()) {
+    case plat::varBoolean:
+        return value.AsBoolean() ? "1" : "0";
+    case plat::varSmallint:
+    case plat::varInteger:
+    case plat::varByte:
+    case plat::varShortInt:
+    case plat::varWord:
+    case plat::varLongWord:
+    case plat::varInt64:
+        return plat::IntToStr(value.AsInt64());
+    case plat::varSingle:
+    case plat::varDouble:
+    case plat::varCurrency:
+        return plat::FloatToStr(value.AsDouble());
+    case plat::varDate:
+        return plat::DateToStr(value.AsDate());
+    case plat::varOleStr:
+    case plat::varString:
+    case plat::varVariant:
+        return frxEscapeXMLText(value.AsString());
+    default:
+        return {};
+    }
+}
+
+} // namespace report

@@ -1,0 +1,91 @@
+#pragma once
+// One element of the report XML store. The attributes are kept as one text of name="value"
+// pairs and split only on demand (GetProp, SetProp); the store never decodes or encodes
+// character sets, it keeps the bytes it is given.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace report {
+
+class TfrxXMLItem {
+public:
+    TfrxXMLItem() = default;
+    TfrxXMLItem(const TfrxXMLItem&) = delete;
+    TfrxXMLItem& operator=(const TfrxXMLItem&) = delete;
+    ~TfrxXMLItem();
+
+    // Frees every child; an unloadable element is then flagged not loaded.
+    void Clear();
+
+    int GetCount() const { return children_ ? static_cast<int>(children_->size()) : 0; }
+    TfrxXMLItem* GetItem(int index) const;
+    TfrxXMLItem* operator[](int index) const { return GetItem(index); }
+
+    // A new empty child at the end.
+    TfrxXMLItem* Add();
+    // Adopts a free element as the last child.
+    TfrxXMLItem* AddItem(std::unique_ptr<TfrxXMLItem> item);
+    // Moves a child of any element (this one included) to the end of this one's children.
+    void AddItem(TfrxXMLItem* child);
+    // As AddItem, then moves the element to the index.
+    void InsertItem(int index, TfrxXMLItem* child);
+    void InsertItem(int index, std::unique_ptr<TfrxXMLItem> item);
+    // Takes this element out of its parent's children; dropping the result frees it.
+    std::unique_ptr<TfrxXMLItem> Detach();
+
+    // Index of the first child of that name (case-insensitive), -1 when none.
+    int Find(std::string_view name) const;
+    // That child; a missing one is appended (lookups create missing sections).
+    TfrxXMLItem* FindItem(std::string_view name);
+    int IndexOf(const TfrxXMLItem* item) const;
+
+    // One attribute's value, decoded; empty when absent. The first match wins.
+    std::string GetProp(std::string_view name) const;
+    // Replaces the pair of that name in place, or appends a new one; the value is escaped.
+    void SetProp(std::string_view name, std::string_view value);
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    // All attributes as one text.
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    // Text written between start and end tag of an element without children (not read back).
+    const std::string& Value() const { return value_; }
+    void SetValue(std::string value) { value_ = std::move(value); }
+    TfrxXMLItem* Parent() const { return parent_; }
+    void* Data() const { return data_; }
+    void SetData(void* data) { data_ = data; }
+    bool Loaded() const { return loaded_; }
+    void SetLoaded(bool v) { loaded_ = v; }
+    bool Unloadable() const { return unloadable_; }
+    void SetUnloadable(bool v) { unloadable_ = v; }
+    // Where the start tag begins in the swap file or the backing stream of a partial load.
+    int64_t Offset() const { return offset_; }
+    void SetOffset(int64_t offset) { offset_ = offset; }
+    // Whether the offset points into the document's own swap file (else the backing stream).
+    bool InSwapFile() const { return inSwapFile_; }
+    void SetInSwapFile(bool v) { inSwapFile_ = v; }
+
+private:
+    using ChildList = std::vector<std::unique_ptr<TfrxXMLItem>>;
+    ChildList& Children();
+    std::unique_ptr<TfrxXMLItem> TakeChild(const TfrxXMLItem* child);
+    // Position and end of the pair `name="..."` in the attribute text; npos when absent.
+    std::pair<size_t, size_t> FindPair(std::string_view name) const;
+
+    std::string name_;
+    std::string text_;
+    std::string value_;
+    TfrxXMLItem* parent_ = nullptr;
+    std::unique_ptr<ChildList> children_;
+    void* data_ = nullptr;
+    bool loaded_ = true;
+    bool unloadable_ = false;
+    bool inSwapFile_ = false;
+    int64_t offset_ = 0;
+};
+
+} // namespace report

@@ -1,0 +1,42 @@
+#pragma once
+// Writes the report XML store's documents: the header and an element tree, byte for byte
+// (values are escaped when they are put into the attribute text, not here).
+#include <string>
+
+#include "platform/rtl/streams.h"
+
+namespace report {
+
+class TfrxXMLItem;
+
+class TfrxXMLWriter {
+public:
+    explicit TfrxXMLWriter(plat::TStream& stream) : stream_(stream) {}
+
+    // Two blanks of indentation per level and CR LF after every tag.
+    void SetAutoIndent(bool v) { autoIndent_ = v; }
+    // Where swapped-out elements are read back from while they are written: the document's
+    // swap file and the backing stream of a partial load (either may be null).
+    void SetSwapStreams(plat::TStream* swapFile, plat::TStream* backing)
+    {
+        swapFile_ = swapFile;
+        backing_ = backing;
+    }
+
+    void WriteHeader();
+    // Writes the element's sub-tree and flushes.
+    void WriteRootItem(TfrxXMLItem& item);
+
+private:
+    void WriteItem(TfrxXMLItem& item, int level);
+    void Put(std::string piece);
+    void Flush();
+
+    plat::TStream& stream_;
+    std::string buffer_;
+    bool autoIndent_ = false;
+    plat::TStream* swapFile_ = nullptr;
+    plat::TStream* backing_ = nullptr;
+};
+
+} // namespace report

@@ -1,0 +1,189 @@
+#include "report/core/zlib/zstream.h"
+
+#include <algorithm>
+#include <cassert>
+#include <climits>
+
+namespace report {
+
+namespace {
+
+constexpr size_t kBufferSize = 65536;
+
+int ZLevel(TZCompressionLevel level)
+{
+    switch (level) {
+    case TZCompressionLevel::zcNone: return 0;
+    case TZCompressionLevel::zcFastest: return 1;
+    case TZCompressionLevel::zcDefault: return Z_DEFAULT_COMPRESSION;
+    case TZCompressionLevel::zcMax: return 9;
+    }
+    return Z_DEFAULT_COMPRESSION;
+}
+
+[[noreturn]] void InvalidOperation()
+{
+    throw EZCompressionError("Invalid ZStream operation!");
+}
+
+} // namespace
+
+const char* ZResultText(int code)
+{
+    switch (code) {
+    case Z_NEED_DICT: return "need dictionary";
+    case Z_STREAM_END: return "stream end";
+    case Z_ERRNO: return "file error";
+    case Z_STREAM_ERROR: return "stream error";
+    case Z_DATA_ERROR: return "data error";
+    case Z_MEM_ERROR: return "insufficient memory";
+    case Z_BUF_ERROR: return "buffer error";
+    case Z_VERSION_ERROR: return "incompatible version";
+    default: return "";
+    }
+}
+
+int ZCompressCheck(int code)
+{
+    if (code < 0)
+        throw EZCompressionError(ZResultText(code));
+    return code;
+}
+
+int ZDecompressCheck(int code)
+{
+    if (code < 0)
+        throw EZDecompressionError(ZResultText(code));
+    return code;
+}
+
+TCustomZStream::TCustomZStream(plat::TStream& destination)
+    : strm_(destination), strmPos_(destination.Position())
+{
+}
+
+void TCustomZStream::DoProgress()
+{
+    if (onProgress_)
+        onProgress_(*this);
+}
+
+TZCompressionStream::TZCompressionStream(plat::TStream& destination, TZCompressionLevel level)
+    : TCustomZStream(destination), buffer_(kBufferSize)
+{
+    zstream_.next_out = buffer_.data();
+    zstream_.avail_out = kBufferSize;
+    ZCompressCheck(deflateInit(&zstream_, ZLevel(level)));
+}
+
+TZCompressionStream::~TZCompressionStream()
+{
+    try {
+        Finish();
+    } catch (...) {
+        // Finish has released zlib's memory; a destructor cannot report the failure.
+    }
+}
+
+int64_t TZCompressionStream::Read(void*, int64_t)
+{
+    InvalidOperation();
+}
+
+int64_t TZCompressionStream::Seek(int64_t offset, int origin)
+{
+    if (offset == 0 && origin == plat::soFromCurrent)
+        return static_cast<int64_t>(zstream_.total_in);
+    InvalidOperation();
+}
+
+int64_t TZCompressionStream::Size()
+{
+    InvalidOperation();
+}
+
+void TZCompressionStream::RestoreDestinationPosition()
+{
+    if (strm_.Position() != strmPos_)
+        strm_.SetPosition(strmPos_);
+}
+
+void TZCompressionStream::FlushBuffer(size_t bytes)
+{
+    strm_.WriteBuffer(buffer_.data(), static_cast<int64_t>(bytes));
+    zstream_.next_out = buffer_.data();
+    zstream_.avail_out = kBufferSize;
+    strmPos_ = strm_.Position();
+}
+
+int64_t TZCompressionStream::Write(const void* buffer, int64_t count)
+{
+    if (finished_)
+        InvalidOperation();
+    RestoreDestinationPosition();
+    const uint8_t* data = static_cast<const uint8_t*>(buffer);
+    int64_t left = count;
+    while (left > 0) {
+        const uInt chunk = static_cast<uInt>(std::min<int64_t>(left, UINT_MAX / 2));
+        zstream_.next_in = const_cast<Bytef*>(data);
+        zstream_.avail_in = chunk;
+        while (zstream_.avail_in > 0) {
+            ZCompressCheck(deflate(&zstream_, Z_NO_FLUSH));
+            if (zstream_.avail_out == 0) {
+                FlushBuffer(kBufferSize);
+                DoProgress();
+            }
+        }
+        data += chunk;
+        left -= chunk;
+    }
+    return count;
+}
+
+void TZCompressionStream::Finish()
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    try {
+        zstream_.next_in = nullptr;
+        zstream_.avail_in = 0;
+        RestoreDestinationPosition();
+        while (ZCompressCheck(deflate(&zstream_, Z_FINISH)) != Z_STREAM_END)
+            FlushBuffer(kBufferSize - zstream_.avail_out);
+        if (zstream_.avail_out < kBufferSize)
+            FlushBuffer(kBufferSize - zstream_.avail_out);
+    } catch (...) {
+        deflateEnd(&zstream_);
+        throw;
+    }
+    deflateEnd(&zstream_);
+}
+
+std::vector<uint8_t> frxInflateBuffer(const void* input, size_t inputSize, size_t estimate)
+{
+    const size_t step = std::max<size_t>((inputSize + 255) / 256 * 256, 256);
+    std::vector<uint8_t> out(estimate ? estimate : step);
+    z_stream z{};
+    ZDecompressCheck(inflateInit(&z));
+    try {
+        z.next_in = const_cast<Bytef*>(static_cast<const Bytef*>(input));
+        z.avail_in = static_cast<uInt>(inputSize);
+        z.next_out = out.data();
+        z.avail_out = static_cast<uInt>(out.size());
+        while (ZDecompressCheck(inflate(&z, Z_NO_FLUSH)) != Z_STREAM_END) {
+            const size_t produced = z.total_out;
+            out.resize(out.size() + step);
+            z.next_out = out.data() + produced;
+            z.avail_out = static_cast<uInt>(out.size() - produced);
+        }
+    } catch (...) {
+        inflateEnd(&z);
+        throw;
+    }
+    out.resize(z.total_out);
+    ZDecompressCheck(inflateEnd(&z));
+    return out;
+}
+
+} // namespace report
