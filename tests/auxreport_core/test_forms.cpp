@@ -279,6 +279,12 @@ TEST_F(FormsTest, MenuItemsAndNames)
     EXPECT_FALSE(prLoadResBitmap(bitmap, "NOSUCH"));
     EXPECT_EQ(bitmap.width(), 2);
 
+    QWidget form;
+    auto* action = new QAction("Print", &form);
+    action->setObjectName("aPrint");
+    prLoadFormButtonImages(&form); // no such bitmap: the action keeps its look
+    EXPECT_TRUE(action->icon().isNull());
+
     plat::TComponent owner;
     auto* first = new plat::TClientDataSet(&owner);
     EXPECT_EQ(prMakeUniqueComponentName(first), "ClientDataSet1");

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFrame>
+#include <QMetaEnum>
 #include <cstdlib>
 
 #include "auxreport/core/util/debug_log.h"
 #include "auxreport/core/util/geometry.h"
 #include "auxreport/core/util/stream_routines.h"
 #include "auxreport/core/util/text_routines.h"
+#include "platform/rtl/stringlist.h"
 #include "support/temp_dir.h"
 
 using namespace auxreport;
@@ -155,4 +158,11 @@ TEST(DebugTrace, OnlyToTheNamedFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().toStdString(), "a1-b");
     vgrAppendToFile(dir.file("missing/folder/x.txt"), "ignored"); // cannot be opened: nothing happens
+}
+
+TEST(TextRoutines, EnumerationNamesLowestFirst)
+{
+    plat::TStringList names;
+    vgrFillEnumNames(QMetaEnum::fromType<QFrame::Shape>(), names, 1);
+    EXPECT_EQ(names.CommaText(), "oFrame,ox,anel,inPanel,Line,Line,tyledPanel");
 }

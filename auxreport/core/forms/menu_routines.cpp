@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QToolButton>
+#include <map>
 
 #include "auxreport/core/expr/function_table.h"
 #include "auxreport/core/util/ui_texts.h"
@@ -80,6 +82,30 @@ bool prLoadResBitmap(QPixmap& bitmap, const std::string& name)
 bool prLoadResBitmapDef(QPixmap& bitmap, const std::string& name, const std::string& defaultName)
 {
     return prLoadResBitmap(bitmap, name) || prLoadResBitmap(bitmap, defaultName);
+}
+
+void prLoadFormButtonImages(QWidget* form)
+{
+    std::map<QString, QIcon> loaded; // each bitmap once per call
+    auto iconFor = [&loaded](const QString& objectName) -> QIcon {
+        if (objectName.size() < 2)
+            return QIcon();
+        const QString key = objectName.mid(1).toUpper();
+        if (auto it = loaded.find(key); it != loaded.end())
+            return it->second;
+        QPixmap bitmap;
+        const QIcon icon = prLoadResBitmap(bitmap, key.toStdString()) ? QIcon(bitmap) : QIcon();
+        loaded.emplace(key, icon);
+        return icon;
+    };
+    for (QAction* action : form->findChildren<QAction*>())
+        if (!action->isSeparator())
+            if (const QIcon icon = iconFor(action->objectName()); !icon.isNull())
+                action->setIcon(icon);
+    for (QToolButton* button : form->findChildren<QToolButton*>())
+        if (!button->defaultAction())
+            if (const QIcon icon = iconFor(button->objectName()); !icon.isNull())
+                button->setIcon(icon);
 }
 
 std::string prMakeUniqueComponentName(const plat::TComponent* component)

@@ -6,6 +6,7 @@
 
 class QAction;
 class QMenu;
+class QWidget;
 
 namespace plat {
 class TComponent;
@@ -29,6 +30,11 @@ void prClearPopupMenu(QMenu* menu);
 // was when there is none. Returns whether it loaded.
 bool prLoadResBitmap(QPixmap& bitmap, const std::string& name);
 bool prLoadResBitmapDef(QPixmap& bitmap, const std::string& name, const std::string& defaultName);
+
+// Every action of the form, and every tool button without an action (separators excepted),
+// gets the bitmap resource "PR_" + its object name without the first letter, in upper case,
+// when there is one.
+void prLoadFormButtonImages(QWidget* form);
 
 // The class name without its first letter followed by the lowest number from 1 that no
 // component of the owner has as name; empty without an owner.

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cassert>
 #include <limits>
+#include <map>
 
+#include <QMetaEnum>
+
+#include "platform/rtl/stringlist.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 
@@ -84,6 +88,15 @@ std::string prExtractFileNameNoExt(const std::string& path)
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const size_t dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+void vgrFillEnumNames(const QMetaEnum& type, plat::TStrings& strings, int prefixLength)
+{
+    std::multimap<int, std::string> byValue;
+    for (int i = 0; i < type.keyCount(); ++i)
+        byValue.emplace(type.value(i), type.key(i));
+    for (const auto& [value, name] : byValue)
+        strings.Add(name.substr(std::min(name.size(), static_cast<size_t>(std::max(0, prefixLength)))));
 }
 
 void TprPageList::AddRange(int first, int last)

@@ -6,6 +6,12 @@
 #include <utility>
 #include <vector>
 
+class QMetaEnum;
+
+namespace plat {
+class TStrings;
+}
+
 namespace auxreport {
 
 std::string prStringOfChar(char32_t ch, int n);
@@ -21,6 +27,10 @@ int prLastCharPos(const std::string& text, char ch);
 int prCompareText(const std::string& a, const std::string& b);
 std::string prIncludeTrailingBackslash(const std::string& path); // the native separator "/"
 std::string prExtractFileNameNoExt(const std::string& path);
+
+// Appends the names of an enumeration's values, lowest first, each without its first
+// prefixLength characters (the type prefix).
+void vgrFillEnumNames(const QMetaEnum& type, plat::TStrings& strings, int prefixLength);
 
 // A sorted list of page numbers kept as ranges, so 1-2000000000 takes no memory per number.
 // Duplicates stay (5-7,6 holds 5, 6, 6, 7).
