@@ -18,6 +18,7 @@
 #include "auxreport/core/forms/progress_form.h"
 #include "auxreport/core/forms/scroll_box.h"
 #include "auxreport/core/util/datasets.h"
+#include "auxreport/core/util/mlres.h"
 #include "auxreport/core/util/settings_store.h"
 #include "platform/data/client_dataset.h"
 #include "support/temp_dir.h"
@@ -30,6 +31,17 @@ class PlacedWindow : public TprForm {
     Q_OBJECT
 public:
     PlacedWindow() { SetBounds(100, 80, 300, 200); }
+};
+
+class CaptionedWindow : public TprForm {
+    Q_OBJECT
+public:
+    QLabel* label = new QLabel("designed", this);
+    CaptionedWindow()
+    {
+        auto* texts = new TprMLRes(&Component());
+        texts->AddLink(label, "Caption", -53);
+    }
 };
 
 class FixedDialog : public TprForm {
@@ -137,6 +149,27 @@ TEST_F(FormsTest, PlacementIsKeptWhenDeletedLater)
     w->deleteLater();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Ini().ReadInteger("PlacedWindow", "Left", -1), 140);
+}
+
+TEST_F(FormsTest, CreationAppliesTheFormsTexts)
+{
+    auto w = prCreateForm<CaptionedWindow>();
+    EXPECT_EQ(w->label->text(), "Please wait...");
+}
+
+TEST_F(FormsTest, AToolWindowOfAModalWindowIsOwnedByIt)
+{
+    QWidget modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    auto* control = new QWidget(&modal);
+    modal.show();
+    ToolWindow tool;
+    tool.owner = control;
+    tool.Show();
+    EXPECT_EQ(tool.parentWidget(), &modal);
+    EXPECT_TRUE(tool.isWindow());
+    tool.Hide();
+    tool.setParent(nullptr);
 }
 
 TEST_F(FormsTest, ToolWindowOpacity)
