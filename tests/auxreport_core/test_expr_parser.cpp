@@ -266,6 +266,7 @@ TEST_F(ParserTest, TemplatesExpandBracketsAndEscapes)
         {"[:nN0RNull()]", ""},                    // "N" after "n" is the substitute letter
         {"[:10RRate]", "       0,5"},
         {"[:3CRate]", "0,5"},
+        {"[:4żRate]", "0,5 "},                      // a letter of any kind as the alignment
         {"[:<0.000>Rate]", "0,500"},
         {"[:<Q>1234.5]", "1 234,50"},
         {"[:<C>-1234.5]", "-1 234,50"},

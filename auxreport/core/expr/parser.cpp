@@ -703,7 +703,9 @@ struct DisplayPrefix {
             while (k < content.size() && IsDigit(content[k]))
                 width = std::min(width * 10 + (content[k++] - '0'), 1 << 20);
             need();
-            align = content[k++];
+            align = content[k]; // any character; only C, c, R and r mean something
+            char32_t ch;
+            plat::Utf8Next(content, k, ch);
         }
         if (k < content.size() && content[k] == '<') {
             const size_t close = content.find('>', k + 1);
