@@ -194,6 +194,14 @@ TEST_F(ParserTest, NamesTheReportResolves)
     EXPECT_EQ(Error("Tbl.Frobnicate()"), CalcError("Function of object not found [Tbl.Frobnicate]"));
     EXPECT_EQ(host.eventLog.back(), "objfunction Tbl.Frobnicate/0");
 
+    // The report itself, named in a path: its one property.
+    struct Report : plat::TComponent, auxtest::StubHost {
+    } report;
+    report.startDateTime = plat::EncodeDate(2010, 1, 2);
+    host.components["Report"] = &report;
+    EXPECT_EQ(Value("Report.StartDateTime"), "DateTime:02-01-2010 00:00:00");
+    EXPECT_EQ(Error("Report.Title"), CalcError("Unknown property [Title] class [TComponent]"));
+
     plat::TComponent other;
     host.components["Other"] = &other;
     EXPECT_EQ(Error("Other.Size"), CalcError("Unknown property [Size] class [TComponent]"));
@@ -275,6 +283,7 @@ TEST_F(ParserTest, TemplatesExpandBracketsAndEscapes)
         {"[:<S>2]", "2,00"},
         {"[:<R>2]", "2,00"},
         {"[:<D>StartDateTime]", "05-03-2004"},
+        {"[:<#>12]", "12"},                        // another single character is itself the format
         {"[:<rtf>\"{\\b x}\"]", "{\\b x}"},
         {"żółw [Length(\"żółw\")]", "żółw 4"},
     };
