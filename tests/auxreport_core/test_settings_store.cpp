@@ -25,6 +25,7 @@ TEST(StringTable, TextsByNumber)
     EXPECT_EQ(prLoadStr(-200), "Report title");
     EXPECT_EQ(prLoadStr(-217), "Vertical group footer");
     EXPECT_EQ(prLoadStr(-435), "Printer:   %s\r\nnot support paper size %s, selected for page № %d:");
+    EXPECT_EQ(prLoadStr(0), "Common");
     EXPECT_EQ(prLoadStr(12345), "");
     EXPECT_EQ(prLoadStr(-574), "");
     EXPECT_EQ(prLoadStrFmt(-161, {"Round", 3, 1, 2}),

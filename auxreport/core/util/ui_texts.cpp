@@ -229,6 +229,7 @@ constexpr TextEntry kTexts[] = {
     {-3, "Size depends from max bottom in objects list"},
     {-2, "Size depends from max bottom in objects"},
     {-1, "No change"},
+    {0, "Common"},
     {5, "Use vertical bands"},
     {6, "Use horizontal bands"},
     {16, "Delete"},
