@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "platform/rtl/edit_mask.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 #include "script/fs_ole.h"
@@ -317,64 +318,7 @@ Variant Other(const TfsObjectRef&, const TfsClassType*, const std::string& name,
 
 std::string fsFormatMaskText(const std::string& editMask, const std::string& value)
 {
-    // Fields: the mask, whether literals are part of the value, the character for missing input.
-    std::string mask = editMask;
-    bool saveLiterals = true;
-    char32_t blank = U' ';
-    const size_t last = mask.rfind(';');
-    if (last != std::string::npos && last > 0) {
-        const size_t second = mask.rfind(';', last - 1);
-        if (second != std::string::npos) {
-            const std::u32string b = fsToChars(mask.substr(last + 1));
-            if (!b.empty())
-                blank = b[0];
-            saveLiterals = mask.substr(second + 1, last - second - 1) != "0";
-            mask = mask.substr(0, second);
-        }
-    }
-    const std::u32string m = fsToChars(mask);
-    const std::u32string v = fsToChars(value);
-    std::u32string out;
-    size_t vi = 0;
-    int caseMode = 0; // 1 upper, -1 lower
-    auto convert = [&caseMode](char32_t c) {
-        if (caseMode == 0)
-            return c;
-        std::string one;
-        fsAppendChar(one, c);
-        const std::u32string r = fsToChars(caseMode > 0 ? plat::AnsiUpperCase(one) : plat::AnsiLowerCase(one));
-        return r.size() == 1 ? r[0] : c;
-    };
-    for (size_t i = 0; i < m.size(); ++i) {
-        const char32_t c = m[i];
-        switch (c) {
-        case U'!':
-            continue;
-        case U'>':
-            caseMode = i + 1 < m.size() && m[i + 1] == U'<' ? (++i, 0) : 1;
-            continue;
-        case U'<':
-            caseMode = -1;
-            continue;
-        case U'L': case U'l': case U'A': case U'a': case U'C': case U'c':
-        case U'0': case U'9': case U'#':
-            out.push_back(vi < v.size() ? convert(v[vi++]) : blank);
-            continue;
-        default: {
-            char32_t literal = c;
-            if (c == U'\\' && i + 1 < m.size())
-                literal = m[++i];
-            else if (c == U':')
-                literal = static_cast<unsigned char>(plat::FormatSettings().TimeSeparator);
-            else if (c == U'/')
-                literal = static_cast<unsigned char>(plat::FormatSettings().DateSeparator);
-            out.push_back(literal);
-            if (saveLiterals && vi < v.size())
-                ++vi;
-        }
-        }
-    }
-    return fsFromChars(out);
+    return plat::FormatMaskText(editMask, value);
 }
 
 TfsSysFunctions::TfsSysFunctions(TfsScript* script) : TfsRTTIModule(script)

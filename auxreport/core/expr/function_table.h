@@ -1,0 +1,56 @@
+#pragma once
+// The tables the expression language calls into: built-in functions by name, object functions
+// by the class of a component named before a ".", and the property getters of three component
+// classes (datasets of the platform, the report, program-written data sources).
+#include <string>
+#include <vector>
+
+#include "auxreport/core/expr/var_value.h"
+
+namespace plat {
+class TComponent;
+}
+
+namespace auxreport {
+
+class TprParser;
+
+using TprFuncHandler = void (*)(TprParser& parser, const TprVarValue* args, int count, TprVarValue& result);
+struct TprFuncInfo {
+    const char* name;
+    TprFuncHandler handler;
+    int minArgs;
+    int maxArgs; // -1: no limit
+};
+
+using TprObjFuncHandler = void (*)(TprParser& parser, plat::TComponent* object, const TprVarValue* args, int count,
+                                   TprVarValue& result);
+struct TprObjFuncInfo {
+    bool (*belongs)(const plat::TComponent* object);
+    const char* name;
+    TprObjFuncHandler handler;
+    int minArgs;
+    int maxArgs;
+};
+
+struct TprPropClassInfo {
+    bool (*belongs)(const plat::TComponent* object);
+    // Reads the member; raises "Unknown property [%s] class [%s]" for a name it does not know.
+    void (*getValue)(TprParser& parser, plat::TComponent* object, const std::string& name, TprVarValue& result);
+    // The property names the designer offers.
+    std::vector<std::string> (*names)();
+};
+
+// The built-in function of that name (case-insensitive), or nullptr.
+const TprFuncInfo* prFindFunction(const std::string& name);
+const std::vector<TprFuncInfo>& prFunctions();
+// The first object-function row whose class the object belongs to and whose name matches.
+const TprObjFuncInfo* prFindObjFunction(const plat::TComponent* object, const std::string& name);
+// The first property-class row whose class the object belongs to, -1 when none.
+int prFindPropClass(const plat::TComponent* object);
+const TprPropClassInfo& prPropClass(int row);
+
+// The class name of a component as messages show it (without a C++ namespace).
+std::string prClassNameOf(const plat::TComponent* object);
+
+} // namespace auxreport

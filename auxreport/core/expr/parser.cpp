@@ -1,0 +1,864 @@
+#include "auxreport/core/expr/parser.h"
+
+#include <cassert>
+
+#include "auxreport/core/expr/date_routines.h"
+#include "auxreport/core/util/ui_texts.h"
+#include "platform/rtl/stringlist.h"
+#include "platform/rtl/strings.h"
+
+namespace auxreport {
+
+namespace {
+
+constexpr TprOperatorInfo kOperators[] = {
+    {"(", 0},  {")", 1}, {">=", 2}, {"=<", 2}, {"<=", 2}, {"<>", 2}, {">", 2},
+    {"=", 2},  {"<", 2}, {"&", 3},  {"|", 3},  {"+", 4},  {"-", 4},  {"*", 5},
+    {"/", 5},  {"^", 6}, {"+", 7},  {"-", 7},  {"!", 7},  {"", 8},
+};
+
+constexpr int kOpenBracket = 1;
+constexpr int kCloseBracket = 2;
+constexpr int kBinaryPlus = 12;
+constexpr int kBinaryMinus = 13;
+constexpr int kPrefixPlus = 17;
+constexpr int kPrefixMinus = 18;
+constexpr int kNot = 19;
+constexpr int kFunctionCall = 20;
+
+// The operation of operator rows 3 to 19.
+constexpr TprOperation kRowOperations[] = {
+    TprOperation::Ge,  TprOperation::Le, TprOperation::Le,  TprOperation::Ne,  TprOperation::Gt,
+    TprOperation::Eq,  TprOperation::Lt, TprOperation::And, TprOperation::Or,  TprOperation::Add,
+    TprOperation::Sub, TprOperation::Mul, TprOperation::Div, TprOperation::Pow, TprOperation::Plus,
+    TprOperation::Neg, TprOperation::Not,
+};
+
+int Priority(int row) { return kOperators[row - 1].priority; }
+
+bool IsPrefixRow(int row) { return row >= kPrefixPlus && row <= kNot; }
+
+// Character classes, by the character's code in the ANSI code page.
+int ClassCode(char32_t ch)
+{
+    return ch < 128 ? static_cast<int>(ch) : plat::AnsiCode(ch);
+}
+bool IsIdentStart(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 192 && c <= 255); }
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+bool IsIdentChar(int c) { return IsIdentStart(c) || IsDigit(c) || c == '$' || c == '.' || c == '@' || c == '_'; }
+bool IsOperatorChar(int c)
+{
+    switch (c) {
+    case '!': case '&': case '*': case '+': case '-': case '/': case '<': case '=': case '>': case '^': case '|':
+        return true;
+    default:
+        return false;
+    }
+}
+bool IsNumberChar(int c) { return IsDigit(c) || c == '.'; }
+bool IsSign(int c) { return c == '+' || c == '-'; }
+
+[[noreturn]] void Raise(int textNo) { throw plat::Exception(prLoadStr(textNo)); }
+[[noreturn]] void Raise(int textNo, const std::vector<plat::TVarRec>& args)
+{
+    throw plat::Exception(prLoadStrFmt(textNo, args));
+}
+
+// The row of an operator text (case-insensitive), 0 when none.
+int FindOperator(const std::string& text)
+{
+    for (int row = 3; row <= kNot; ++row)
+        if (row != kPrefixPlus && row != kPrefixMinus && plat::SameText(text, kOperators[row - 1].text))
+            return row;
+    return 0;
+}
+
+void SplitPath(const std::string& ident, std::string& path, std::string& member)
+{
+    const size_t dot = ident.rfind('.');
+    path = ident.substr(0, dot);
+    member = ident.substr(dot + 1);
+}
+
+} // namespace
+
+const TprOperatorInfo& prOperatorInfo(int row)
+{
+    assert(row >= 1 && row <= prOperatorCount());
+    return kOperators[row - 1];
+}
+
+int prOperatorCount()
+{
+    return static_cast<int>(std::size(kOperators));
+}
+
+// Compiling: a shunting-yard pass over the text.
+class TprParser::Compiler {
+public:
+    Compiler(TprParser& parser, const std::string& text, TprExpr& expr)
+        : p_(parser), text_(text), expr_(expr), stack_(parser.opStack_)
+    {
+    }
+
+    bool Run()
+    {
+        stack_.clear();
+        expr_.clear();
+        while (pos_ < text_.size()) {
+            size_t next = pos_;
+            char32_t ch;
+            plat::Utf8Next(text_, next, ch);
+            const int c = ClassCode(ch);
+            if (ch <= 32)
+                pos_ = next;
+            else if (IsIdentStart(c))
+                Identifier();
+            else if (IsNumberChar(c))
+                Number();
+            else if (ch == '"')
+                String();
+            else if (IsOperatorChar(c))
+                Operator();
+            else if (ch == '(') {
+                PushOperator(kOpenBracket);
+                pos_ = next;
+            } else if (ch == ')') {
+                PushOperator(kCloseBracket);
+                pos_ = next;
+            } else if (ch == ',') {
+                Comma();
+                pos_ = next;
+            } else
+                Raise(-485, {text_.substr(pos_, next - pos_)});
+        }
+        while (!stack_.empty()) {
+            if (Priority(stack_.back().operatorRow) == 0)
+                Raise(-159);
+            MoveTop();
+        }
+        return onePass_;
+    }
+
+private:
+    // The innermost function call whose ")" has not been read, or -1.
+    int CurrentFunction() const
+    {
+        for (int i = static_cast<int>(stack_.size()) - 1; i >= 0; --i) {
+            const TprExprInstruction& e = stack_[static_cast<size_t>(i)];
+            if (e.operatorRow == kFunctionCall && !e.closed)
+                return i;
+        }
+        return -1;
+    }
+
+    void MarkArgumentSeen()
+    {
+        const int f = CurrentFunction();
+        if (f >= 0)
+            stack_[static_cast<size_t>(f)].argSeen = true;
+    }
+
+    void MoveTop()
+    {
+        expr_.push_back(std::move(stack_.back()));
+        stack_.pop_back();
+    }
+
+    void AppendEmptyArgument()
+    {
+        expr_.emplace_back().kind = TprExprInstructionKind::EmptyArgument;
+    }
+
+    void MoveWhilePriorityAtLeast(int priority)
+    {
+        while (!stack_.empty() && Priority(stack_.back().operatorRow) >= priority)
+            MoveTop();
+    }
+
+    void PushOperator(int row)
+    {
+        const int p = Priority(row);
+        if (p != 0)
+            MoveWhilePriorityAtLeast(p);
+        if (row == kCloseBracket) {
+            if (stack_.empty())
+                Raise(-159);
+            stack_.pop_back(); // the "(" on top
+            if (!stack_.empty() && stack_.back().operatorRow == kFunctionCall && !stack_.back().closed) {
+                TprExprInstruction& f = stack_.back();
+                f.closed = true;
+                if (f.argSeen)
+                    ++f.argCount;
+                else if (f.argCount >= 1) {
+                    AppendEmptyArgument();
+                    ++f.argCount;
+                }
+            }
+            return;
+        }
+        TprExprInstruction& e = stack_.emplace_back();
+        e.kind = TprExprInstructionKind::Operator;
+        e.operatorRow = row;
+        e.argCount = row == kPrefixPlus || row == kPrefixMinus ? 1 : 2;
+    }
+
+    void PushFunction(TprExprInstruction call)
+    {
+        MoveWhilePriorityAtLeast(Priority(kFunctionCall));
+        call.operatorRow = kFunctionCall;
+        stack_.push_back(std::move(call));
+    }
+
+    void Comma()
+    {
+        int f = CurrentFunction();
+        if (f < 0)
+            Raise(-483);
+        if (!stack_[static_cast<size_t>(f)].argSeen)
+            AppendEmptyArgument();
+        while (!stack_.empty() && Priority(stack_.back().operatorRow) != 0)
+            MoveTop();
+        f = CurrentFunction();
+        if (f < 0)
+            Raise(-483);
+        stack_[static_cast<size_t>(f)].argSeen = false;
+        ++stack_[static_cast<size_t>(f)].argCount;
+    }
+
+    size_t SkipChars(size_t from, bool (*accept)(int)) const
+    {
+        size_t pos = from;
+        while (pos < text_.size()) {
+            size_t next = pos;
+            char32_t ch;
+            plat::Utf8Next(text_, next, ch);
+            if (!accept(ClassCode(ch)))
+                break;
+            pos = next;
+        }
+        return pos;
+    }
+
+    plat::TComponent* ResolvePath(const std::string& ident, std::string& member)
+    {
+        std::string path;
+        SplitPath(ident, path, member);
+        plat::TComponent* object = p_.host_ ? p_.host_->FindComponentByPath(path) : nullptr;
+        if (!object)
+            Raise(-166, {ident});
+        return object;
+    }
+
+    void Identifier()
+    {
+        const size_t end = SkipChars(pos_, IsIdentChar);
+        const std::string name = text_.substr(pos_, end - pos_);
+        pos_ = end;
+        while (pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) <= 32)
+            ++pos_;
+        MarkArgumentSeen();
+        TprExprInstruction ins;
+        ins.name = name;
+        if (pos_ < text_.size() && text_[pos_] == '(') {
+            if (name.find('.') == std::string::npos) {
+                ins.kind = TprExprInstructionKind::Function;
+                ins.function = prFindFunction(name);
+            } else {
+                ins.kind = TprExprInstructionKind::ObjFunction;
+                ins.object = ResolvePath(name, ins.member);
+                ins.objFunction = prFindObjFunction(ins.object, ins.member);
+            }
+            PushFunction(std::move(ins));
+            return;
+        }
+        Operand(std::move(ins));
+    }
+
+    void Operand(TprExprInstruction ins)
+    {
+        IprParserHost* host = p_.host_;
+        std::string key;
+        if (host && host->FindSystemValue(ins.name, key)) {
+            ins.kind = TprExprInstructionKind::SystemValue;
+            ins.name = key;
+            onePass_ = false;
+        } else if (host && host->FindReportValue(ins.name, key)) {
+            ins.kind = TprExprInstructionKind::ReportValue;
+            ins.name = key;
+            onePass_ = false;
+        } else if (const int v = host ? host->IndexOfVariable(ins.name) : -1; v >= 0) {
+            ins.kind = TprExprInstructionKind::Variable;
+            ins.index = v;
+        } else if (ins.name.find('.') != std::string::npos) {
+            ins.kind = TprExprInstructionKind::ObjProperty;
+            ins.object = ResolvePath(ins.name, ins.member);
+            ins.index = prFindPropClass(ins.object);
+        } else {
+            ins.kind = TprExprInstructionKind::Identifier;
+        }
+        expr_.push_back(std::move(ins));
+    }
+
+    void Number()
+    {
+        const size_t end = SkipChars(pos_, IsNumberChar);
+        const std::string token = text_.substr(pos_, end - pos_);
+        pos_ = end;
+        MarkArgumentSeen();
+        TprExprInstruction& ins = expr_.emplace_back();
+        ins.kind = TprExprInstructionKind::Constant;
+        int i;
+        double d;
+        plat::TDateTime dt;
+        if (token.find('.') == std::string::npos && plat::TryStrToInt(token, i))
+            prVarValueSetInteger(ins.constant, i);
+        else if (prStrToFloatAnySep(token, d))
+            prVarValueSetDouble(ins.constant, d);
+        else if (vgrTryStrToDateTime(token, dt))
+            prVarValueSetDateTime(ins.constant, dt);
+        else
+            Raise(-484, {token});
+    }
+
+    void String()
+    {
+        const size_t close = text_.find('"', pos_ + 1);
+        if (close == std::string::npos)
+            Raise(-154);
+        MarkArgumentSeen();
+        TprExprInstruction& ins = expr_.emplace_back();
+        ins.kind = TprExprInstructionKind::Constant;
+        prVarValueSetString(ins.constant, text_.substr(pos_ + 1, close - pos_ - 1));
+        pos_ = close + 1;
+    }
+
+    // A sign is a prefix sign at the start of the text, after "(" or ",", or after blanks only.
+    bool IsPrefixPosition(size_t signPos) const
+    {
+        for (size_t i = signPos; i > 0; --i) {
+            const char c = text_[i - 1];
+            if (static_cast<unsigned char>(c) > 32)
+                return c == '(' || c == ',';
+        }
+        return true;
+    }
+
+    void Operator()
+    {
+        const size_t start = pos_;
+        const size_t end = SkipChars(pos_, IsOperatorChar);
+        const std::string run = text_.substr(start, end - start);
+        pos_ = end;
+        const char last = run.back();
+        if (run.size() > 1 && IsSign(last)) {
+            const std::string head = run.substr(0, run.size() - 1);
+            const int row = FindOperator(head);
+            if (row == 0)
+                Raise(-156, {head});
+            PushOperator(row);
+            PushOperator(last == '+' ? kPrefixPlus : kPrefixMinus);
+        } else if (run.size() == 1 && IsSign(last)) {
+            const bool prefix = IsPrefixPosition(start);
+            PushOperator(last == '+' ? (prefix ? kPrefixPlus : kBinaryPlus) : (prefix ? kPrefixMinus : kBinaryMinus));
+        } else {
+            const int row = FindOperator(run);
+            if (row == 0)
+                Raise(-156, {run});
+            PushOperator(row);
+        }
+    }
+
+    TprParser& p_;
+    const std::string& text_;
+    TprExpr& expr_;
+    TprExpr& stack_;
+    size_t pos_ = 0;
+    bool onePass_ = true;
+};
+
+TprParser::TprParser(IprParserHost* host) : host_(host), stack_(10)
+{
+    if (host_)
+        propertyNames_ = host_->PropertyNames();
+}
+
+TprParser::~TprParser() = default;
+
+void TprParser::ClearCache()
+{
+    opStack_.clear();
+    cache_.clear();
+    working_.clear();
+}
+
+bool TprParser::CompileExpression(const std::string& text, TprExpr& expr)
+{
+    try {
+        return Compiler(*this, text, expr).Run();
+    } catch (const std::exception& e) {
+        expr.clear();
+        throw plat::Exception(prLoadStrFmt(-160, {text, std::string(e.what())}));
+    }
+}
+
+void TprParser::Pop(TprVarValue& value)
+{
+    if (top_ < 0)
+        Raise(-162);
+    value = std::move(stack_[static_cast<size_t>(top_--)]);
+}
+
+TprVarValue& TprParser::PushSlot()
+{
+    ++top_;
+    if (static_cast<size_t>(top_) >= stack_.size())
+        stack_.resize(stack_.size() + 10);
+    return stack_[static_cast<size_t>(top_)];
+}
+
+void TprParser::Push(const TprVarValue& value)
+{
+    PushSlot() = value;
+}
+
+void TprParser::Evaluate(const TprExpr& expr, TprVarValue& value)
+{
+    // A variable's formula is evaluated in the middle of another evaluation: each evaluation
+    // works above the entries of the one that called it.
+    const int base = top_;
+    if (expr.empty()) {
+        prVarValueSetBoolean(value, false);
+        return;
+    }
+    try {
+        for (const TprExprInstruction& ins : expr)
+            EvaluateInstruction(ins);
+        if (top_ <= base)
+            Raise(-162);
+        Pop(value);
+        top_ = base;
+    } catch (const std::exception& e) {
+        top_ = base;
+        prVarValueSetNull(value);
+        throw plat::Exception(prLoadStrFmt(-147, {std::string(e.what())}));
+    }
+}
+
+void TprParser::EvaluateInstruction(const TprExprInstruction& ins)
+{
+    switch (ins.kind) {
+    case TprExprInstructionKind::Operator: {
+        const TprOperation op = kRowOperations[ins.operatorRow - 3];
+        if (IsPrefixRow(ins.operatorRow)) {
+            if (top_ < 0)
+                Raise(-162);
+            TprVarValue r;
+            prUnaryOperation(op, stack_[static_cast<size_t>(top_)], r);
+            stack_[static_cast<size_t>(top_)] = std::move(r);
+        } else {
+            if (top_ < 1)
+                Raise(-162);
+            TprVarValue r;
+            prBinaryOperation(op, stack_[static_cast<size_t>(top_ - 1)], stack_[static_cast<size_t>(top_)], r);
+            --top_;
+            stack_[static_cast<size_t>(top_)] = std::move(r);
+        }
+        return;
+    }
+    case TprExprInstructionKind::Constant:
+        Push(ins.constant);
+        return;
+    case TprExprInstructionKind::Identifier: {
+        for (const std::string& n : propertyNames_)
+            if (plat::SameText(n, ins.name)) {
+                TprVarValue v;
+                host_->GetPropertyValue(n, v);
+                Push(v);
+                return;
+            }
+        TprVarValue v;
+        if (host_ && host_->OnUnknownVariable(ins.name, v)) {
+            Push(v);
+            return;
+        }
+        Raise(-152, {ins.name});
+    }
+    case TprExprInstructionKind::Function:
+    case TprExprInstructionKind::ObjFunction:
+        RunCall(ins);
+        return;
+    case TprExprInstructionKind::ObjProperty: {
+        TprVarValue v;
+        if (ins.index >= 0)
+            prPropClass(ins.index).getValue(*this, ins.object, ins.member, v);
+        else if (!host_ || !host_->OnUnknownObjProp(ins.object, ins.member, ins.name, v))
+            Raise(-165, {ins.member, prClassNameOf(ins.object)});
+        Push(v);
+        return;
+    }
+    case TprExprInstructionKind::ReportValue:
+    case TprExprInstructionKind::SystemValue: {
+        plat::Variant result;
+        if (!host_ || !host_->GetValueResult(ins.name, result))
+            Raise(-169, {ins.name});
+        TprVarValue v;
+        prVarValueFromVariant(result, v);
+        Push(v);
+        return;
+    }
+    case TprExprInstructionKind::EmptyArgument:
+        // An argument left out supplies Null.
+        prVarValueSetNull(PushSlot());
+        return;
+    case TprExprInstructionKind::Variable: {
+        std::string formula;
+        TprVarValue v;
+        if (host_->GetVariable(ins.index, v, formula))
+            CalcOnePass(formula, v);
+        Push(v);
+        return;
+    }
+    }
+}
+
+void TprParser::RunCall(const TprExprInstruction& ins)
+{
+    const int n = ins.argCount;
+    if (top_ + 1 < n)
+        Raise(-162);
+    const TprVarValue* args = n > 0 ? &stack_[static_cast<size_t>(top_ - n + 1)] : nullptr;
+    TprVarValue r;
+    if (ins.kind == TprExprInstructionKind::Function) {
+        if (const TprFuncInfo* f = ins.function) {
+            if (n < f->minArgs || (f->maxArgs >= 0 && n > f->maxArgs))
+                Raise(-161, {ins.name, n, f->minArgs, f->maxArgs});
+            f->handler(*this, args, n, r);
+        } else if (!host_ || !host_->OnUnknownFunction(ins.name, args, n, r)) {
+            Raise(-157, {ins.name});
+        }
+    } else {
+        if (const TprObjFuncInfo* f = ins.objFunction) {
+            if (n < f->minArgs || (f->maxArgs >= 0 && n > f->maxArgs))
+                Raise(-161, {ins.name, n, f->minArgs, f->maxArgs});
+            f->handler(*this, ins.object, args, n, r);
+        } else if (!host_ || !host_->OnUnknownObjFunction(ins.object, ins.name, args, n, r)) {
+            Raise(-167, {ins.name});
+        }
+    }
+    top_ -= n;
+    PushSlot() = std::move(r);
+}
+
+void TprParser::PartialEvaluate(const TprExpr& expr, TprExpr& result)
+{
+    // marks[i]: the value instruction a not-calculated placeholder on the stack stands for.
+    std::vector<const TprExprInstruction*> marks;
+    const int base = top_;
+    auto sync = [&]() { marks.resize(static_cast<size_t>(top_ - base), nullptr); };
+    try {
+        for (const TprExprInstruction& ins : expr) {
+            switch (ins.kind) {
+            case TprExprInstructionKind::ReportValue:
+            case TprExprInstructionKind::SystemValue:
+                PushSlot().vType = prvvtNotCalced;
+                sync();
+                marks.back() = &ins;
+                continue;
+            case TprExprInstructionKind::Operator:
+            case TprExprInstructionKind::Function:
+            case TprExprInstructionKind::ObjFunction: {
+                const int count = top_ - base;
+                const int n = std::min(ins.argCount, count);
+                bool waits = false;
+                for (int i = count - n; i < count; ++i)
+                    waits = waits || stack_[static_cast<size_t>(base + 1 + i)].vType == prvvtNotCalced;
+                if (waits) {
+                    for (int i = 0; i < count; ++i) {
+                        const TprVarValue& v = stack_[static_cast<size_t>(base + 1 + i)];
+                        if (v.vType != prvvtNotCalced) {
+                            TprExprInstruction& c = result.emplace_back();
+                            c.kind = TprExprInstructionKind::Constant;
+                            c.constant = v;
+                        } else if (marks[static_cast<size_t>(i)]) {
+                            result.push_back(*marks[static_cast<size_t>(i)]);
+                        }
+                    }
+                    result.push_back(ins);
+                    top_ = base;
+                    PushSlot().vType = prvvtNotCalced;
+                    marks.assign(1, nullptr);
+                    continue;
+                }
+                break;
+            }
+            default:
+                break;
+            }
+            EvaluateInstruction(ins);
+            sync();
+            if (!marks.empty())
+                marks.back() = nullptr;
+        }
+        if (top_ - base == 1 && marks[0])
+            result.push_back(*marks[0]);
+        top_ = base;
+    } catch (const std::exception& e) {
+        top_ = base;
+        throw plat::Exception(prLoadStrFmt(-147, {std::string(e.what())}));
+    }
+}
+
+bool TprParser::CalcExpression(std::string& text, TprVarValue& value)
+{
+    if (text.size() > 1 && text[0] == '$') {
+        const int n = plat::StrToInt(text.substr(1));
+        if (n < 0 || n >= CacheCount())
+            throw plat::Exception("Internal error at calculation of value of expression, expression - [" + text + "].");
+        Evaluate(*cache_[static_cast<size_t>(n)], value);
+        return true;
+    }
+    TprExpr expr;
+    if (CompileExpression(text, expr)) {
+        Evaluate(expr, value);
+        return true;
+    }
+    auto deferred = std::make_unique<TprExpr>();
+    PartialEvaluate(expr, *deferred);
+    cache_.push_back(std::move(deferred));
+    text = "$" + std::to_string(cache_.size() - 1);
+    return false;
+}
+
+void TprParser::CalcOnePass(const std::string& text, TprVarValue& value)
+{
+    TprExpr expr;
+    if (!CompileExpression(text, expr))
+        Raise(-142);
+    Evaluate(expr, value);
+}
+
+// Memo templates.
+
+namespace {
+
+// The 1-based character position of byte offset i.
+int CharPosition(const std::string& s, size_t i)
+{
+    return static_cast<int>(plat::Utf8Length(std::string_view(s).substr(0, i))) + 1;
+}
+
+int CharCount(const std::string& s, size_t from, size_t to)
+{
+    return static_cast<int>(plat::Utf8Length(std::string_view(s).substr(from, to - from)));
+}
+
+std::string PredefinedFormat(char letter)
+{
+    switch (letter) {
+    case 'B': case 'b': return prLoadStr(-415);
+    case 'C': case 'c': return prLoadStr(-410);
+    case 'P': case 'p': return prLoadStr(-413);
+    case 'Q': case 'q': return prLoadStr(-414);
+    case 'R': case 'r': return prLoadStr(-412);
+    case 'S': case 's': return prLoadStr(-411);
+    case 'D': case 'd': return plat::FormatSettings().ShortDateFormat;
+    default: return std::string(1, letter);
+    }
+}
+
+// The display prefix of a bracket (":" ...), as read.
+struct DisplayPrefix {
+    size_t length = 0;         // characters of the content it takes
+    bool hasSubstitute = false;
+    TprVarValue substitute;
+    int width = -1;
+    char align = 'L';
+    bool hasFormat = false;
+    std::string format;
+    bool raw = false;
+
+    void Read(const std::string& content)
+    {
+        if (content.empty() || content[0] != ':')
+            return;
+        size_t k = 1;
+        auto need = [&]() {
+            if (k >= content.size())
+                Raise(-148);
+        };
+        if (k < content.size() && (content[k] == 'N' || content[k] == 'n')) {
+            ++k;
+            need();
+            hasSubstitute = true;
+            switch (content[k]) {
+            case 'D': case 'd': prVarValueSetDateTime(substitute, 0); ++k; break;
+            case 'N': case 'n': prVarValueSetInteger(substitute, 0); ++k; break;
+            case 'S': case 's': prVarValueSetString(substitute, std::string()); ++k; break;
+            default: prVarValueSetInteger(substitute, 0); break;
+            }
+        }
+        if (k < content.size() && IsDigit(content[k])) {
+            width = 0;
+            while (k < content.size() && IsDigit(content[k]))
+                width = std::min(width * 10 + (content[k++] - '0'), 1 << 20);
+            need();
+            align = content[k]; // any character; only C, c, R and r mean something
+            char32_t ch;
+            plat::Utf8Next(content, k, ch);
+        }
+        if (k < content.size() && content[k] == '<') {
+            const size_t close = content.find('>', k + 1);
+            if (close == std::string::npos)
+                Raise(-148);
+            format = content.substr(k + 1, close - k - 1);
+            hasFormat = true;
+            raw = plat::SameText(format, "rtf");
+            if (format.size() == 1)
+                format = PredefinedFormat(format[0]);
+            k = close + 1;
+        }
+        need();
+        length = k;
+    }
+
+    std::string Fit(const std::string& text) const
+    {
+        if (width < 0)
+            return text;
+        if (align == 'C' || align == 'c')
+            return prAlignCenter(text, width);
+        if (align == 'R' || align == 'r')
+            return prAlignRight(text, width);
+        return prAlignLeft(text, width);
+    }
+};
+
+} // namespace
+
+bool TprParser::FormatBracket(const std::string& content, const TprTemplateReplaceProc& callback, int position,
+                              int length, std::string& result)
+{
+    auto emit = [&](const std::string& text, bool raw) {
+        if (callback)
+            callback(position, length, text, raw);
+        else
+            result += text;
+    };
+    if (content.empty()) {
+        emit(std::string(), false);
+        return true;
+    }
+    DisplayPrefix prefix;
+    prefix.Read(content);
+    std::string expression = content.substr(prefix.length);
+    TprVarValue value;
+    if (!CalcExpression(expression, value)) {
+        emit("[" + content.substr(0, prefix.length) + expression + "]", false);
+        return false;
+    }
+    if (prefix.raw) {
+        emit(prVarValueToString(value), true);
+        return true;
+    }
+    if (value.vType == prvvtNull) {
+        if (!prefix.hasSubstitute) {
+            emit(std::string(), false);
+            return true;
+        }
+        value = prefix.substitute;
+    }
+    const std::string text = prefix.hasFormat ? prFormatVarValue(prefix.format, value) : prVarValueToString(value);
+    emit(prefix.Fit(text), false);
+    return true;
+}
+
+bool TprParser::FormatTemplate(const std::string& tmpl, const TprTemplateReplaceProc& callback, std::string& result)
+{
+    result.clear();
+    bool complete = true;
+    size_t i = 0;
+    const size_t n = tmpl.size();
+    try {
+        while (i < n) {
+            const char c = tmpl[i];
+            if (c == '[' && i + 1 < n) {
+                size_t j = i + 1;
+                bool quoted = false;
+                for (; j < n; ++j) {
+                    if (tmpl[j] == '"')
+                        quoted = !quoted;
+                    else if (tmpl[j] == ']' && !quoted)
+                        break;
+                }
+                if (j >= n) {
+                    // No closing bracket: the rest stays as text.
+                    if (!callback)
+                        result.append(tmpl, i, std::string::npos);
+                    break;
+                }
+                if (!FormatBracket(tmpl.substr(i + 1, j - i - 1), callback, CharPosition(tmpl, i),
+                                   CharCount(tmpl, i, j + 1), result))
+                    complete = false;
+                i = j + 1;
+            } else if (c == '\\') {
+                if (i + 1 >= n)
+                    Raise(-148);
+                std::string text;
+                size_t k = i + 1;
+                if (IsDigit(tmpl[k])) {
+                    int code = 0;
+                    while (k < n && IsDigit(tmpl[k]))
+                        code = (code * 10 + (tmpl[k++] - '0')) % 256;
+                    plat::Utf8Append(text, plat::CodePageChar(static_cast<unsigned char>(code)));
+                } else {
+                    char32_t ch;
+                    plat::Utf8Next(tmpl, k, ch);
+                    text = tmpl.substr(i + 1, k - i - 1);
+                }
+                if (callback)
+                    callback(CharPosition(tmpl, i), CharCount(tmpl, i, k), text, false);
+                else
+                    result += text;
+                i = k;
+            } else {
+                if (!callback)
+                    result += c;
+                ++i;
+            }
+        }
+    } catch (const std::exception& e) {
+        throw plat::Exception(prLoadStrFmt(-149, {CharPosition(tmpl, i), std::string(e.what())}));
+    }
+    return complete;
+}
+
+bool TprParser::FormatTemplateText(const std::string& tmpl, std::string& result)
+{
+    return FormatTemplate(tmpl, TprTemplateReplaceProc(), result);
+}
+
+bool TprParser::FormatTemplateLines(const plat::TStrings& source, plat::TStrings& dest, bool deleteEmptyLines,
+                                    bool deleteEmptyLinesAtEnd)
+{
+    bool complete = true;
+    std::string joined;
+    bool first = true;
+    for (int i = 0; i < source.Count(); ++i) {
+        std::string line;
+        complete = FormatTemplateText(source.Get(i), line) && complete;
+        if (deleteEmptyLines && plat::Trim(line).empty())
+            continue;
+        if (!first)
+            joined += "\r\n";
+        joined += line;
+        first = false;
+    }
+    dest.SetText(joined);
+    if (deleteEmptyLinesAtEnd && !deleteEmptyLines)
+        while (dest.Count() > 0 && plat::Trim(dest.Get(dest.Count() - 1)).empty())
+            dest.Delete(dest.Count() - 1);
+    return complete;
+}
+
+} // namespace auxreport

@@ -1,0 +1,120 @@
+#pragma once
+// The expression engine of the auxiliary generator: compiles an expression text into a list of
+// instructions in postfix order and evaluates it on a stack of values. An expression that needs
+// aggregate or system values (known only after the data have been walked) is reduced as far as
+// possible and kept in a cache under the key "$" + index, which a later pass evaluates. On top
+// sits the memo template formatter: texts with bracketed expressions, a display prefix after
+// ":" and backslash escapes.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "auxreport/core/expr/function_table.h"
+#include "auxreport/core/expr/parser_host.h"
+#include "auxreport/core/expr/var_value.h"
+
+namespace plat {
+class TStrings;
+}
+
+namespace auxreport {
+
+// One row of the operator table (rows numbered from 1).
+struct TprOperatorInfo {
+    const char* text;
+    int priority; // higher binds tighter
+};
+const TprOperatorInfo& prOperatorInfo(int row);
+int prOperatorCount();
+
+enum class TprExprInstructionKind : uint8_t {
+    Operator,
+    Constant,
+    Identifier,     // resolved at evaluation through the host
+    Function,
+    ObjProperty,
+    ObjFunction,
+    ReportValue,
+    SystemValue,
+    EmptyArgument,
+    Variable,
+};
+
+struct TprExprInstruction {
+    TprExprInstructionKind kind = TprExprInstructionKind::Operator;
+    int operatorRow = 0;                       // operators and function call entries
+    const TprFuncInfo* function = nullptr;
+    const TprObjFuncInfo* objFunction = nullptr;
+    int index = -1;                            // property-class row or variable index
+    std::string name;                          // identifier, function name or value key
+    plat::TComponent* object = nullptr;        // found at compile time
+    std::string member;                        // property or function name after the last "."
+    TprVarValue constant;
+    int argCount = 0;                          // operands of an operator, arguments of a call
+    bool argSeen = false;                      // compiling only
+    bool closed = false;                       // compiling only: the call's ")" was read
+};
+
+using TprExpr = std::vector<TprExprInstruction>;
+
+// Called for each replacement a template makes when formatting with a callback: the 1-based
+// character position of the "[" or "\" in the template, the number of template characters
+// replaced, the replacement text, and whether the display format was "rtf".
+using TprTemplateReplaceProc =
+    std::function<void(int position, int length, const std::string& text, bool isRaw)>;
+
+class TprParser {
+public:
+    explicit TprParser(IprParserHost* host = nullptr);
+    ~TprParser();
+    TprParser(const TprParser&) = delete;
+    TprParser& operator=(const TprParser&) = delete;
+
+    IprParserHost* Host() const { return host_; }
+
+    // Frees every cached expression (a cache key is meaningful within one preparation).
+    void ClearCache();
+    int CacheCount() const { return static_cast<int>(cache_.size()); }
+
+    // Fills expr; true when the expression does not need aggregate or system values.
+    bool CompileExpression(const std::string& text, TprExpr& expr);
+    void Evaluate(const TprExpr& expr, TprVarValue& value);
+    // True with value set when text could be evaluated now; false with text replaced by a
+    // cache key when it must wait. A text that is a cache key evaluates that cached expression.
+    bool CalcExpression(std::string& text, TprVarValue& value);
+    // Raises "Unaible to calculate expression in one pass" for a text that must wait.
+    void CalcOnePass(const std::string& text, TprVarValue& value);
+
+    // Memo templates; each returns false when at least one bracket was deferred.
+    bool FormatTemplate(const std::string& tmpl, const TprTemplateReplaceProc& callback, std::string& result);
+    bool FormatTemplateText(const std::string& tmpl, std::string& result);
+    bool FormatTemplateLines(const plat::TStrings& source, plat::TStrings& dest, bool deleteEmptyLines,
+                             bool deleteEmptyLinesAtEnd);
+
+    // The value stack, for function handlers.
+    void Pop(TprVarValue& value); // "Stack owerflow" on an empty stack
+    void Push(const TprVarValue& value);
+    TprVarValue& PushSlot();
+    void ResetStack() { top_ = -1; }
+    int StackCount() const { return top_ + 1; }
+
+private:
+    class Compiler;
+    void EvaluateInstruction(const TprExprInstruction& ins);
+    void RunCall(const TprExprInstruction& ins);
+    void PartialEvaluate(const TprExpr& expr, TprExpr& result);
+    bool FormatBracket(const std::string& content, const TprTemplateReplaceProc& callback, int position,
+                       int length, std::string& result);
+
+    IprParserHost* host_;
+    std::vector<TprVarValue> stack_;
+    int top_ = -1;
+    std::vector<std::string> propertyNames_;
+    TprExpr working_;
+    std::vector<std::unique_ptr<TprExpr>> cache_;
+    TprExpr opStack_; // reused between compilations
+};
+
+} // namespace auxreport

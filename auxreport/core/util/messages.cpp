@@ -1,0 +1,127 @@
+#include "auxreport/core/util/messages.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
+
+#include "auxreport/core/util/ui_texts.h"
+#include "platform/printing/printers.h"
+
+namespace auxreport {
+
+namespace {
+
+TprMessageBoxHook& Hook()
+{
+    static TprMessageBoxHook hook;
+    return hook;
+}
+
+int ShowDialog(const std::string& text, const std::string& caption, int flags)
+{
+    QMessageBox box;
+    box.setWindowTitle(QString::fromStdString(caption));
+    box.setText(QString::fromStdString(text));
+    switch (flags & 0xF0) {
+    case 16: box.setIcon(QMessageBox::Critical); break;
+    case 32: box.setIcon(QMessageBox::Question); break;
+    case 48: box.setIcon(QMessageBox::Warning); break;
+    case 64: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct Button {
+        QMessageBox::StandardButton button;
+        int result;
+    };
+    std::vector<Button> buttons;
+    switch (flags & 0x0F) {
+    case 1: buttons = {{QMessageBox::Ok, 1}, {QMessageBox::Cancel, 2}}; break;
+    case 3: buttons = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}, {QMessageBox::Cancel, 2}}; break;
+    case 4: buttons = {{QMessageBox::Yes, 6}, {QMessageBox::No, 7}}; break;
+    default: buttons = {{QMessageBox::Ok, 1}}; break;
+    }
+    for (const Button& b : buttons)
+        box.addButton(b.button);
+    const int pressed = box.exec();
+    for (const Button& b : buttons)
+        if (pressed == b.button)
+            return b.result;
+    return 2;
+}
+
+} // namespace
+
+void prSetMessageBoxHook(TprMessageBoxHook hook)
+{
+    Hook() = std::move(hook);
+}
+
+int prMessageBox(const std::string& text, const std::string& caption, int flags)
+{
+    return Hook() ? Hook()(text, caption, flags) : ShowDialog(text, caption, flags);
+}
+
+void prShowError(const std::string& text)
+{
+    prMessageBox(text, prLoadStr(-199), 16);
+}
+
+void prShowInfo(const std::string& text, const std::string& caption)
+{
+    prMessageBox(text, caption, 64);
+}
+
+void prCenterWindow(QWidget* window)
+{
+    QScreen* screen = nullptr;
+    if (QWidget* main = QApplication::activeWindow(); main && main != window)
+        screen = main->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen || !window)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    window->move(area.left() + (area.width() - frame.width()) / 2,
+                 area.top() + (area.height() - frame.height()) / 3);
+}
+
+std::vector<std::string> prGetPrinterNames(const std::string& firstItem)
+{
+    std::vector<std::string> names;
+    if (!firstItem.empty())
+        names.push_back(firstItem);
+    for (const std::string& n : plat::PrinterNames())
+        names.push_back(n);
+    return names;
+}
+
+std::string prGetDefaultPrinterName()
+{
+    return plat::DefaultPrinterName();
+}
+
+void prGetScreenPixelsPerInch(int& x, int& y)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    x = screen ? static_cast<int>(screen->logicalDotsPerInchX()) : 96;
+    y = screen ? static_cast<int>(screen->logicalDotsPerInchY()) : 96;
+}
+
+int prGetScreenPixelsPerInchX()
+{
+    int x, y;
+    prGetScreenPixelsPerInch(x, y);
+    return x;
+}
+
+int prGetScreenPixelsPerInchY()
+{
+    int x, y;
+    prGetScreenPixelsPerInch(x, y);
+    return y;
+}
+
+} // namespace auxreport
