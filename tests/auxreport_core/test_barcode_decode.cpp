@@ -54,6 +54,7 @@ const DecodeCase kDecodeCases[] = {
     {bcCodeEAN8, "1234567", true, "EAN-8:12345670"},
     {bcCodeEAN13, "590123412345", true, "EAN-13:5901234123457"},
     {bcCodeEAN13, "5901234123457", false, "EAN-13:5901234123457"},
+    {bcCodeEAN13, "123", true, "UPC-A:000000001236"}, // padded first; a leading 0 reads as UPC-A
     {bcCodeUPC_A, "03600029145", true, "UPC-A:036000291452"},
     {bcCodeUPC_E0, "425261", true, "UPC-E:04252614"},
     {bcCodeUPC_Supp5, "52495", false, "EAN-5:52495"},
