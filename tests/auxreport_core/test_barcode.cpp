@@ -5,6 +5,7 @@
 #include "auxreport/core/barcode/barcode.h"
 
 using namespace auxreport;
+using namespace auxreport::barcode;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "auxreport_core/barcode_fixture.h"
 
 using namespace auxreport;
+using namespace auxreport::barcode;
 
 namespace {
 

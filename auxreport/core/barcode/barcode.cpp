@@ -10,6 +10,8 @@
 
 namespace auxreport {
 
+using namespace barcode;
+
 namespace {
 
 constexpr const char* kTypeNames[kBarcodeTypeCount] = {
@@ -26,11 +28,6 @@ bool ValidType(TvgrBarcodeType type)
 bool IsEan128(TvgrBarcodeType type)
 {
     return type == bcCodeEAN128A || type == bcCodeEAN128B || type == bcCodeEAN128C;
-}
-
-bool AllDigits(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 int Nearest(double value)
@@ -188,7 +185,7 @@ bool TvgrBarcode::IsNumericType(TvgrBarcodeType Type)
 
 std::string TvgrBarcode::AddCheckDigit(std::string_view Digits) const
 {
-    return auxreport::AddCheckDigit(Digits, checkSumMethod_);
+    return barcode::AddCheckDigit(Digits, checkSumMethod_);
 }
 
 void TvgrBarcode::ComputeWidths()

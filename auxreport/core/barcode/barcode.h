@@ -121,7 +121,7 @@ protected:
 private:
     struct TLayout;
     void ComputeWidths();
-    std::string Encode(TvgrEncodeInput& input) const;
+    std::string Encode(barcode::TvgrEncodeInput& input) const;
     int ModuleWidth(char module) const;
     int ModulesWidth(const std::string& modules) const;
     TLayout MakeLayout(plat::TCanvas& canvas, const plat::TRect& rect, int barsWidth) const;

@@ -1,7 +1,7 @@
 // The three 2 of 5 symbologies. Every digit is five elements, two of them wide.
 #include "auxreport/core/barcode/barcode_encode.h"
 
-namespace auxreport {
+namespace auxreport::barcode {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::string Encode2of5Matrix(TvgrEncodeInput& in)
     return modules + "70505";
 }
 
-} // namespace auxreport
+} // namespace auxreport::barcode

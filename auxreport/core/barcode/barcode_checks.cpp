@@ -1,9 +1,10 @@
 // Check characters and the module string helpers shared by the symbologies.
+#include <algorithm>
 #include <cassert>
 
 #include "auxreport/core/barcode/barcode_encode.h"
 
-namespace auxreport {
+namespace auxreport::barcode {
 
 int Modulo10(std::string_view digits)
 {
@@ -91,6 +92,11 @@ std::string WidthModules(std::string_view widths, bool barFirst)
     return modules;
 }
 
+bool AllDigits(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string PadLeft(std::string_view text, size_t n)
 {
     return text.size() >= n ? std::string(text) : std::string(n - text.size(), '0') + std::string(text);
@@ -101,4 +107,4 @@ void BadData(const TvgrEncodeInput& in)
     throw EvgrBarcodeError(in.ClassName + ":" + in.TypeName + " bad Data <" + in.Text + ">");
 }
 
-} // namespace auxreport
+} // namespace auxreport::barcode

@@ -1,7 +1,7 @@
 // Code 128 (character sets A, B and C) and its EAN/GS1 form, which starts with FNC1.
 #include "auxreport/core/barcode/barcode_encode.h"
 
-namespace auxreport {
+namespace auxreport::barcode {
 
 namespace {
 
@@ -32,13 +32,6 @@ int Code128Value(unsigned char c, char variant)
         return c <= 95 ? c - 32 : -1;
     }
     return c >= 32 && c <= 127 ? c - 32 : -1;
-}
-
-bool AllDigits(std::string_view text)
-{
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
 }
 
 std::vector<int> Code128Values(const TvgrEncodeInput& in, char variant)
@@ -83,4 +76,4 @@ std::string EncodeCode128(TvgrEncodeInput& in, char variant, bool ean)
     return modules + WidthModules(kStop, true);
 }
 
-} // namespace auxreport
+} // namespace auxreport::barcode

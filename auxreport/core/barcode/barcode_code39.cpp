@@ -3,7 +3,7 @@
 
 #include "auxreport/core/barcode/barcode_encode.h"
 
-namespace auxreport {
+namespace auxreport::barcode {
 
 namespace {
 
@@ -94,4 +94,4 @@ std::string EncodeCode39Extended(TvgrEncodeInput& in)
     return EncodeCode39Text(in, sequence);
 }
 
-} // namespace auxreport
+} // namespace auxreport::barcode

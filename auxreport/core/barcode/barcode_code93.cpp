@@ -4,7 +4,7 @@
 
 #include "auxreport/core/barcode/barcode_encode.h"
 
-namespace auxreport {
+namespace auxreport::barcode {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::string EncodeCode93Extended(TvgrEncodeInput& in)
     return EncodeCode93Text(in, sequence);
 }
 
-} // namespace auxreport
+} // namespace auxreport::barcode

@@ -4,7 +4,7 @@
 
 #include "auxreport/core/barcode/barcode_encode.h"
 
-namespace auxreport {
+namespace auxreport::barcode {
 
 namespace {
 
@@ -173,4 +173,4 @@ std::string EncodeUpcSupp2(TvgrEncodeInput& in)
     return AddOn(digits, kSupp2Parity[std::stoi(digits) % 4]);
 }
 
-} // namespace auxreport
+} // namespace auxreport::barcode

@@ -17,6 +17,8 @@ namespace auxreport {
 using plat::Exception;
 VK_DECLARE_EXCEPTION(EvgrBarcodeError, Exception)
 
+namespace barcode {
+
 // The text being encoded and the options that change how.
 struct TvgrEncodeInput {
     std::string Text;       // in: the text; out: the text as encoded
@@ -47,6 +49,7 @@ int Code93CheckK(const std::vector<int>& values, int c);
 // Digit widths alternating bar and space ("211412" with barFirst), each element of width k
 // written as its module character.
 std::string WidthModules(std::string_view widths, bool barFirst);
+bool AllDigits(std::string_view text);
 // "0"-padded to n digits on the left (a longer text stays unchanged).
 std::string PadLeft(std::string_view text, size_t n);
 // Raises "<class>:<symbology> bad Data <text>".
@@ -77,4 +80,5 @@ std::string EncodeUpcSupp2(TvgrEncodeInput& in);
 // The full-ASCII sequence of a character 0..127 in Code 39's shift notation ("$A", "+A", ...).
 std::string FullAsciiSequence(unsigned char c);
 
+} // namespace barcode
 } // namespace auxreport

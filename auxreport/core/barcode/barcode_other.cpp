@@ -3,7 +3,7 @@
 
 #include "auxreport/core/barcode/barcode_encode.h"
 
-namespace auxreport {
+namespace auxreport::barcode {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::string EncodeCodabar(TvgrEncodeInput& in)
     return modules + CodabarModules(CodabarIndex('B'));
 }
 
-} // namespace auxreport
+} // namespace auxreport::barcode
