@@ -182,6 +182,8 @@ TEST_F(BarcodeDraw, StaysInsideTheRectangleAndRestoresTheCanvas)
     canvas.Brush().SetColor(plat::clYellow);
     canvas.Pen().SetColor(plat::clRed);
     canvas.SetClipRect(plat::Rect(0, 0, 150, 100));
+    canvas.SetTextColor(plat::clGreen);
+    canvas.SetBkMode(plat::TRANSPARENT);
     barcode.SetShowText(bcoBoth);
     barcode.Color = plat::clAqua;
     barcode.SetAngle(30);
@@ -200,6 +202,8 @@ TEST_F(BarcodeDraw, StaysInsideTheRectangleAndRestoresTheCanvas)
     EXPECT_EQ(canvas.Pen().Color(), plat::clRed);
     EXPECT_EQ(canvas.Pen().Style(), plat::psSolid);
     EXPECT_EQ(canvas.ClipRect(), plat::Rect(0, 0, 150, 100));
+    EXPECT_EQ(canvas.TextColor(), plat::clGreen);
+    EXPECT_EQ(canvas.BkMode(), plat::TRANSPARENT);
 }
 
 TEST_F(BarcodeDraw, RotatedBarcodesStillRead)

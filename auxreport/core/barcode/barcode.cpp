@@ -35,7 +35,8 @@ int Nearest(double value)
     return int(plat::Round(value));
 }
 
-// Saves the canvas's font, pen, brush and clip rectangle and puts them back on destruction.
+// Saves the canvas's font, pen, brush, text colours and clip rectangle and puts them back on
+// destruction.
 class TCanvasStateGuard {
 public:
     explicit TCanvasStateGuard(plat::TCanvas& canvas) : canvas_(canvas)
@@ -43,6 +44,9 @@ public:
         font_.Assign(canvas.Font());
         pen_.Assign(canvas.Pen());
         brush_.Assign(canvas.Brush());
+        textColor_ = canvas.TextColor();
+        bkColor_ = canvas.BkColor();
+        bkMode_ = canvas.BkMode();
         if (canvas.HasClipRect()) clip_ = canvas.ClipRect();
     }
     ~TCanvasStateGuard()
@@ -50,6 +54,9 @@ public:
         canvas_.SetFont(font_);
         canvas_.SetPen(pen_);
         canvas_.SetBrush(brush_);
+        canvas_.SetTextColor(textColor_);
+        canvas_.SetBkColor(bkColor_);
+        canvas_.SetBkMode(bkMode_);
         if (clip_) canvas_.SetClipRect(*clip_);
         else canvas_.ClearClipRect();
     }
@@ -63,6 +70,8 @@ private:
     plat::TFont font_;
     plat::TPen pen_;
     plat::TBrush brush_;
+    plat::TColor textColor_, bkColor_;
+    int bkMode_;
     std::optional<plat::TRect> clip_;
 };
 
