@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -10,6 +11,8 @@
 namespace plat {
 
 namespace {
+
+const QString kZeroWidth(QChar(0x200B));
 
 // The characters of the text as Qt strings, one per code point; control characters become a
 // zero-width space so that the layout neither breaks nor draws at them.
@@ -27,31 +30,48 @@ std::vector<QString> Characters(std::string_view text)
     return chars;
 }
 
+// A line is shaped in pieces: finding a position in a shaped line costs time in proportion to
+// the position, so one long piece would make measuring quadratic. A piece ends after a blank
+// once it is long enough (so hardly any kerning is lost), or at the hard limit.
+constexpr size_t kPieceLength = 256, kPieceLimit = 1024;
+
+size_t PieceEnd(const std::vector<QString>& chars, size_t start)
+{
+    const size_t limit = std::min(chars.size(), start + kPieceLimit);
+    for (size_t i = start + kPieceLength; i < limit; ++i)
+        if (chars[i - 1] == QLatin1String(" ")) return i;
+    return limit;
+}
+
 } // namespace
 
 std::vector<int> CharAdvances(const TCanvas& canvas, std::string_view text)
 {
     const std::vector<QString> chars = Characters(text);
     std::vector<int> advances(chars.size());
-    if (chars.empty()) return advances;
-
-    QString joined;
-    for (const QString& c : chars) joined += c;
-    QTextLayout layout(joined, canvas.DrawingFont());
+    const QFont font = canvas.DrawingFont();
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-
-    int index = 0;
-    int previous = 0;
-    for (size_t i = 0; i < chars.size(); ++i) {
-        index += int(chars[i].size());
-        const int position = int(std::lround(line.cursorToX(index)));
-        advances[i] = chars[i] == QString(QChar(0x200B)) ? 0 : position - previous;
-        previous += advances[i];
+    double offset = 0; // where the piece starts, unrounded
+    int placed = 0;    // the sum of the advances so far
+    for (size_t start = 0; start < chars.size();) {
+        const size_t end = PieceEnd(chars, start);
+        QString piece;
+        for (size_t i = start; i < end; ++i) piece += chars[i];
+        QTextLayout layout(piece, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        int index = 0;
+        for (size_t i = start; i < end; ++i) {
+            index += int(chars[i].size());
+            const int position = int(std::lround(offset + line.cursorToX(index)));
+            advances[i] = chars[i] == kZeroWidth ? 0 : position - placed;
+            placed += advances[i];
+        }
+        offset += line.cursorToX(index);
+        start = end;
     }
     return advances;
 }
@@ -76,7 +96,7 @@ void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
         p.setPen(fore);
         int left = 0;
         for (size_t i = 0; i < count; ++i) {
-            if (chars[i] != QString(QChar(0x200B))) p.drawText(QPoint(left, metrics.ascent()), chars[i]);
+            if (chars[i] != kZeroWidth) p.drawText(QPoint(left, metrics.ascent()), chars[i]);
             left += advances[i];
         }
     });

@@ -38,6 +38,22 @@ TEST(TextAdvances, OnePerCharacterAddingUpToTheTextWidth)
     EXPECT_EQ(a[0], a[2]);
 }
 
+TEST(TextAdvances, LongTextsAddUpToTheirWidth)
+{
+    auto b = TextBitmap(10, 10);
+    TCanvas& c = b->Canvas();
+    std::string text;
+    for (int i = 0; i < 500; ++i) text += "Łódź, zażółć gęślą jaźń. ";
+    const std::vector<int> a = CharAdvances(c, text);
+    ASSERT_EQ(a.size(), Utf8Length(text));
+    EXPECT_NEAR(Sum(a), c.TextWidth(text), 2);
+    // Every repetition of the sentence measures the same, give or take a rounding pixel.
+    const std::vector<int> one = CharAdvances(c, "Łódź, zażółć gęślą jaźń. ");
+    const size_t n = one.size();
+    for (size_t rep = 0; rep < 500; rep += 97)
+        EXPECT_NEAR(std::accumulate(a.begin() + long(rep * n), a.begin() + long((rep + 1) * n), 0), Sum(one), 1);
+}
+
 TEST(TextAdvances, ControlCharactersTakeNoRoomAndCharacterExtraIsCounted)
 {
     auto b = TextBitmap(10, 10);
