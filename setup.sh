@@ -18,6 +18,7 @@ PACKAGES=(
   libreoffice-calc-nogui
   libxml2-utils
   python3
+  zbar-tools
 )
 
 missing=()

@@ -1,0 +1,40 @@
+#include "auxreport_core/barcode_fixture.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "support/temp_dir.h"
+
+namespace barcodetest {
+
+QImage Render(auxreport::TvgrBarcode& barcode, int modul, int height)
+{
+    barcode.SetModul(modul);
+    const int bars = barcode.GetBarsWidth();
+    const int quiet = 10 * barcode.Widths()[1];
+    QImage image(bars + 2 * quiet, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    plat::TCanvas canvas(&image);
+    barcode.DrawBarcode(canvas, plat::Rect(0, 0, image.width(), image.height()));
+    return image;
+}
+
+bool ZbarAvailable()
+{
+    return !QStandardPaths::findExecutable("zbarimg").isEmpty();
+}
+
+std::string Decode(const QImage& image)
+{
+    testsupport::TempDir dir;
+    const QString file = QString::fromStdString(dir.file("barcode.png"));
+    if (!image.save(file, "PNG")) return "(cannot save)";
+    QProcess zbar;
+    zbar.start("zbarimg", {"-q", "--nodbus", "-Sean2.enable", "-Sean5.enable", "-Supca.enable",
+                           "-Supce.enable", "-Scodabar.enable", "-Scode93.enable", "-Si25.enable",
+                           file});
+    if (!zbar.waitForFinished(30000)) return "(zbarimg did not finish)";
+    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed().toStdString();
+}
+
+} // namespace barcodetest

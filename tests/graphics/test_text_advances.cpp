@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "graphics/pixel_fixture.h"
+#include "platform/graphics/text_advances.h"
+#include "platform/rtl/strings.h"
+
+using namespace plat;
+using gfxtest::InkBounds;
+
+namespace {
+
+std::unique_ptr<TBitmap> TextBitmap(int w, int h)
+{
+    auto b = std::make_unique<TBitmap>(w, h);
+    b->Canvas().Font().SetName("Arial");
+    b->Canvas().Font().SetSize(12);
+    return b;
+}
+
+int Sum(const std::vector<int>& v)
+{
+    return std::accumulate(v.begin(), v.end(), 0);
+}
+
+TEST(TextAdvances, OnePerCharacterAddingUpToTheTextWidth)
+{
+    auto b = TextBitmap(10, 10);
+    TCanvas& c = b->Canvas();
+    for (const char* text : {"Hello, world", "Zażółć gęślą jaźń", "AVAWAY", "i", ""}) {
+        const std::vector<int> a = CharAdvances(c, text);
+        EXPECT_EQ(a.size(), Utf8Length(text)) << text;
+        EXPECT_EQ(Sum(a), c.TextWidth(text)) << text;
+    }
+    const std::vector<int> a = CharAdvances(c, "MiM");
+    EXPECT_GT(a[0], a[1]);
+    EXPECT_EQ(a[0], a[2]);
+}
+
+TEST(TextAdvances, LongTextsAddUpToTheirWidth)
+{
+    auto b = TextBitmap(10, 10);
+    TCanvas& c = b->Canvas();
+    std::string text;
+    for (int i = 0; i < 500; ++i) text += "Łódź, zażółć gęślą jaźń. ";
+    const std::vector<int> a = CharAdvances(c, text);
+    ASSERT_EQ(a.size(), Utf8Length(text));
+    EXPECT_NEAR(Sum(a), c.TextWidth(text), 2);
+    // Every repetition of the sentence measures the same, give or take a rounding pixel.
+    const std::vector<int> one = CharAdvances(c, "Łódź, zażółć gęślą jaźń. ");
+    const size_t n = one.size();
+    for (size_t rep = 0; rep < 500; rep += 97)
+        EXPECT_NEAR(std::accumulate(a.begin() + long(rep * n), a.begin() + long((rep + 1) * n), 0), Sum(one), 1);
+}
+
+TEST(TextAdvances, ControlCharactersTakeNoRoomAndCharacterExtraIsCounted)
+{
+    auto b = TextBitmap(10, 10);
+    TCanvas& c = b->Canvas();
+    const std::vector<int> plain = CharAdvances(c, "ab");
+    const std::vector<int> broken = CharAdvances(c, "a\r\nb");
+    ASSERT_EQ(broken.size(), 4u);
+    EXPECT_EQ(broken[1], 0);
+    EXPECT_EQ(broken[2], 0);
+    EXPECT_EQ(Sum(broken), Sum(plain));
+    c.SetTextCharacterExtra(2);
+    const std::vector<int> spaced = CharAdvances(c, "ab");
+    EXPECT_EQ(Sum(spaced), Sum(plain) + 4);
+}
+
+TEST(TextAdvances, OutputAtNaturalAdvancesMatchesTextOut)
+{
+    auto a = TextBitmap(200, 40);
+    auto b = TextBitmap(200, 40);
+    a->Canvas().TextOut(5, 5, "Wąwóz 12");
+    b->Canvas().Brush().SetColor(clWhite);
+    TextOutAdvances(b->Canvas(), 5, 5, "Wąwóz 12", CharAdvances(b->Canvas(), "Wąwóz 12"));
+    // Whole pixels per character against the shaped line: the same cell, give or take a pixel.
+    const TRect ia = InkBounds(*a), ib = InkBounds(*b);
+    EXPECT_EQ(ia.Left, ib.Left);
+    EXPECT_EQ(ia.Top, ib.Top);
+    EXPECT_EQ(ia.Bottom, ib.Bottom);
+    EXPECT_NEAR(ia.Right, ib.Right, 1);
+}
+
+TEST(TextAdvances, WiderAdvancesSpreadTheCharactersAndTheBackground)
+{
+    auto b = TextBitmap(300, 40);
+    TCanvas& c = b->Canvas();
+    c.Brush().SetColor(clYellow);
+    std::vector<int> a = CharAdvances(c, "a b");
+    const int natural = Sum(a);
+    a[1] += 100;
+    TextOutAdvances(c, 10, 5, "a b", a);
+    const TRect ink = InkBounds(*b);
+    EXPECT_EQ(ink.Left, 10);
+    EXPECT_EQ(ink.Right, 10 + natural + 100);
+    // The "b" sits after the widened blank.
+    bool inkAfterGap = false;
+    for (int x = 10 + natural + 100 - a[2]; x < ink.Right; ++x)
+        for (int y = 5; y < 25; ++y)
+            inkAfterGap = inkAfterGap || c.Pixel(x, y) == clBlack;
+    EXPECT_TRUE(inkAfterGap);
+    EXPECT_EQ(c.PenPos(), Point(0, 0));
+}
+
+TEST(TextAdvances, RespectsTheClipRectangle)
+{
+    auto b = TextBitmap(200, 40);
+    TCanvas& c = b->Canvas();
+    c.SetClipRect(Rect(0, 0, 20, 40));
+    c.Brush().SetStyle(bsClear);
+    TextOutAdvances(c, 5, 5, "WWWWWW", CharAdvances(c, "WWWWWW"));
+    EXPECT_LE(InkBounds(*b).Right, 20);
+}
+
+} // namespace
