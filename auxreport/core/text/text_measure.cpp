@@ -112,11 +112,6 @@ void prAddRectToRegion(std::optional<QRegion>& Region, const plat::TRect& Rect, 
     }
 }
 
-plat::TRect prMakeRect(int X1, int Y1, int X2, int Y2)
-{
-    return {std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)};
-}
-
 namespace {
 
 // The 0-based positions of the blanks among the first `count` characters.

@@ -1,6 +1,7 @@
 #pragma once
 // Measuring text, fonts, colours and clip regions for the report objects, the preview and the
 // designer. Measuring is done in the fonts' own resolution (the screen's, 96 pixels per inch).
+#include "auxreport/core/util/geometry.h"  // prMakeRect
 #include <QRegion>
 #include <memory>
 #include <optional>
@@ -44,8 +45,6 @@ enum : int { RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5 };
 // Creates the region from the rectangle when there is none, else combines the rectangle into
 // it with the mode.
 void prAddRectToRegion(std::optional<QRegion>& Region, const plat::TRect& Rect, int Mode);
-// The rectangle with left at most right and top at most bottom.
-plat::TRect prMakeRect(int X1, int Y1, int X2, int Y2);
 
 // Adjusts per-character advances (one per character of Text) so that they add up to
 // TargetWidth instead of CurrentWidth: with Justify and more room, the blanks take the extra
