@@ -6,6 +6,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/streams.h"
+#include "report/core/png/draw_graphic.h"
 #include "report/core/png/png_object.h"
 
 using namespace frx;
@@ -388,4 +389,39 @@ TEST(Png, PixelsResizeAndBitmaps)
     EXPECT_EQ(copy.GetPixel(1, 1), plat::clLime);
     copy.Assign(nullptr);
     EXPECT_TRUE(copy.Empty());
+}
+
+TEST(Png, DrawGraphicKeepsTheBackgroundWhereTransparent)
+{
+    // A bitmap with a red left half and a white right half, drawn twice its size.
+    plat::TBitmap picture(4, 2);
+    picture.Canvas().Brush().SetColor(plat::clRed);
+    picture.Canvas().FillRect({0, 0, 2, 2});
+    for (bool printing : {false, true}) {
+        for (bool highQuality : {false, true}) {
+            SCOPED_TRACE(std::to_string(printing) + std::to_string(highQuality));
+            plat::TBitmap page(20, 10);
+            page.Canvas().Brush().SetColor(plat::clBlue);
+            page.Canvas().FillRect({0, 0, 20, 10});
+            frxDrawGraphic(page.Canvas(), {2, 2, 10, 6}, picture, printing, highQuality, true, plat::clWhite);
+            EXPECT_EQ(page.Canvas().Pixel(3, 3), plat::clRed);
+            EXPECT_EQ(page.Canvas().Pixel(8, 3), plat::clBlue); // white is see-through
+            EXPECT_EQ(page.Canvas().Pixel(12, 3), plat::clBlue);
+            frxDrawGraphic(page.Canvas(), {2, 2, 10, 6}, picture, printing, highQuality, false, plat::clWhite);
+            EXPECT_EQ(page.Canvas().Pixel(8, 3), plat::clWhite);
+        }
+    }
+    // A PNG with alpha goes through the rendered path and keeps its colours.
+    auto png = TPNGObject::CreateWithFormat(COLOR_RGBALPHA, 8, 2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            png->SetPixel(x, y, plat::clLime);
+            png->AlphaScanline(y)[x] = x == 0 ? 255 : 0;
+        }
+    plat::TBitmap page(8, 8);
+    page.Canvas().Brush().SetColor(plat::clBlue);
+    page.Canvas().FillRect({0, 0, 8, 8});
+    frxDrawGraphic(page.Canvas(), {0, 0, 4, 4}, *png, false, false, true, plat::clWhite);
+    EXPECT_EQ(page.Canvas().Pixel(0, 0), plat::clLime);
+    EXPECT_EQ(page.Canvas().Pixel(3, 3), plat::clBlue);
 }
