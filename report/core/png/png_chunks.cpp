@@ -86,6 +86,9 @@ std::vector<TRGBQuad> HalftonePalette(int count)
     return table;
 }
 
+// Compressed texts beyond this size are taken as broken.
+constexpr size_t kMaxTextBytes = size_t(64) << 20;
+
 // Inflates the whole input; false on any zlib failure.
 bool InflateAll(const uint8_t* data, size_t size, std::string& out)
 {
@@ -101,7 +104,7 @@ bool InflateAll(const uint8_t* data, size_t size, std::string& out)
         z.avail_out = sizeof buffer;
         r = inflate(&z, Z_NO_FLUSH);
         out.append(buffer, sizeof buffer - z.avail_out);
-        if (r == Z_BUF_ERROR && z.avail_in == 0)
+        if ((r == Z_BUF_ERROR && z.avail_in == 0) || out.size() > kMaxTextBytes)
             break;
     }
     inflateEnd(&z);
@@ -283,6 +286,12 @@ void TChunkIHDR::PrepareImageData()
     }
     Image.rowSize = ((Image.bitsPerPixel * Image.width + 31) / 32) * 4;
     const size_t pixels = size_t(Image.width) * Image.height;
+    // Pictures beyond what a report can sensibly hold are refused before any memory is taken.
+    constexpr size_t kMaxImageBytes = size_t(1) << 30;
+    if (size_t(Image.rowSize) * Image.height > kMaxImageBytes) {
+        Image = TPngImageData{};
+        throw EPNGOutMemory(pngtext::kOutMemory);
+    }
     try {
         Image.bits.assign(size_t(Image.rowSize) * Image.height, 0);
         if (ColorType == COLOR_GRAYSCALEALPHA || ColorType == COLOR_RGBALPHA)
