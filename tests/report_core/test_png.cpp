@@ -382,6 +382,15 @@ TEST(Png, PixelsResizeAndBitmaps)
     EXPECT_EQ(target.PixelFormat(), plat::pf24bit);
     EXPECT_EQ(target.Canvas().Pixel(0, 0), plat::RGB(150, 150, 150));
 
+    // Through the clipboard as a bitmap.
+    png->SaveToClipboard();
+    TPNGObject pasted;
+    pasted.LoadFromClipboard();
+    EXPECT_EQ(pasted.Header().ColorType, COLOR_RGB);
+    EXPECT_EQ(pasted.Width(), 4);
+    EXPECT_EQ(pasted.GetPixel(1, 1), plat::clWhite); // alpha 0: drawn over white
+    EXPECT_EQ(pasted.GetPixel(3, 2), plat::clBlack); // the opaque blank of the resize
+
     // Copies keep the chunks and settings.
     TPNGObject copy;
     png->CompressionLevel = 3;

@@ -1,5 +1,7 @@
 #include "report/core/png/png_object.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <cmath>
 #include <cstring>
 
@@ -759,6 +761,28 @@ void TPNGObject::AssignToTarget(plat::TGraphic& target)
         bitmap->SetTransparentColor(GetTransparentColor());
         bitmap->SetTransparent(true);
     }
+}
+
+// ---- clipboard ----
+
+void TPNGObject::SaveToClipboard()
+{
+    if (!HasHeader())
+        return;
+    plat::TBitmap bitmap(Width(), Height());
+    Draw(bitmap.Canvas(), plat::TRect{0, 0, Width(), Height()});
+    QGuiApplication::clipboard()->setImage(bitmap.Image());
+}
+
+void TPNGObject::LoadFromClipboard()
+{
+    const QImage image = QGuiApplication::clipboard()->image();
+    if (image.isNull())
+        throw plat::EInvalidGraphic("Unsupported clipboard format");
+    plat::TBitmap bitmap;
+    bitmap.SetImage(image);
+    bitmap.SetPixelFormat(plat::pf24bit);
+    AssignFromBitmap(bitmap, false, 0);
 }
 
 // ---- registration ----

@@ -126,6 +126,11 @@ public:
     // other targets and for an image without header.
     void AssignToTarget(plat::TGraphic& target);
 
+    // The clipboard holds the picture as a bitmap (drawn over white); loading takes the
+    // clipboard's bitmap (EInvalidGraphic when it holds none).
+    void SaveToClipboard();
+    void LoadFromClipboard();
+
     // The decoded image as 32-bit colours (alpha from the alpha plane or the transparency).
     QImage ToImage(bool withAlpha) const;
 
