@@ -179,6 +179,9 @@ TEST(Png, FiltersAndIdatSplit)
     EXPECT_EQ(filterBytes(IdatData(ToBytes(*png)), 60), std::string(10, '0'));
     png->Filters = FilterBit(filterUp);
     EXPECT_EQ(filterBytes(IdatData(ToBytes(*png)), 60), std::string(10, '2'));
+    png->CompressionLevel = 12; // zlib refuses it: the save fails instead of writing a bad file
+    EXPECT_THROW(ToBytes(*png), EPNGZLIBError);
+    png->CompressionLevel = 7;
     png->Filters = 0x1F;
     auto back = FromBytes(ToBytes(*png));
     EXPECT_EQ(back->GetPixel(19, 9), plat::RGB(190, 180, 171));
@@ -228,6 +231,7 @@ TEST(Png, CreateWithFormat)
     const std::vector<std::string> order = {"IHDR", "PLTE", "IDAT", "IEND"};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(pal->Chunks().Item(i)->Name(), order[i]);
+    EXPECT_THROW(pal->Chunks().ItemFromClass<TChunkPLTE>()->GetPaletteEntry(16), EPngError);
     auto grey = TPNGObject::CreateWithFormat(COLOR_GRAYSCALE, 8, 4, 4);
     EXPECT_EQ(grey->Chunks().ItemFromClass<TChunkPLTE>(), nullptr);
     EXPECT_EQ(grey->Chunks().Count(), 3);

@@ -73,6 +73,21 @@ TEST(PngPil, EveryFormatDecodesLikePilAndWritesBack)
     }
 }
 
+TEST(PngPil, SmallInterlacedImagesSkipEmptyPasses)
+{
+    testsupport::TempDir dir;
+    for (const auto& [w, h] : {std::pair{1, 1}, {2, 3}, {9, 1}, {1, 9}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const std::string file = dir.file("small.png");
+        ASSERT_EQ(pngtest::RunScript(dir, "write " + file + " " + std::to_string(w) + " " + std::to_string(h) + " 6 8 1"), 0);
+        auto png = Load(file);
+        EXPECT_EQ(Diff(png->ToImage(true), pngtest::PilPixels(dir, file)), "");
+        const std::string copy = dir.file("small_out.png");
+        png->SaveToFile(copy);
+        EXPECT_EQ(pngtest::PngCheck(copy), "");
+    }
+}
+
 TEST(PngPil, SplitImageDataAndOtherChunks)
 {
     testsupport::TempDir dir;
