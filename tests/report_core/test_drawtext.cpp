@@ -194,8 +194,8 @@ TEST_F(DrawTextTest, TagsGiveStyleRecords)
     EXPECT_EQ(line[s + 2].FontStyle, 4);
     EXPECT_EQ(line[0].TextPos, 1);
     EXPECT_EQ(line[r].TextPos, int(r) + 1 + 16); // the opening tag counted
-    TfrxDrawText draw;
-    EXPECT_EQ(draw.RemoveTags(u"<b>a</b>c"), u"ac");
+    EXPECT_EQ(frxSharedDrawText().RemoveTags(u"<b>a</b>c"), u"ac");
+    EXPECT_EQ(&frxSharedDrawText(), &frxSharedDrawText());
 }
 
 TEST(Hyphenation, RussianWords)
@@ -301,4 +301,63 @@ TEST_F(DrawTextTest, JustifiedLastLineIsLeftAligned)
             EXPECT_LT(last, int(width) / 2); // "e" at the left
         }
     }
+}
+
+TEST_F(DrawTextTest, RotationClippingAndPrinterProbes)
+{
+    const auto inkBounds = [](plat::TBitmap& b) {
+        plat::TRect r{b.Width(), b.Height(), -1, -1};
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x)
+                if (b.Canvas().Pixel(x, y) != plat::clWhite)
+                    r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x), std::max(r.Bottom, y)};
+        return r;
+    };
+    const auto drawn = [&](int angle, bool clipped, const plat::TRect& out) {
+        auto b = std::make_unique<plat::TBitmap>(200, 200);
+        d.SetOptions(false, false, angle, true, clipped, false, false);
+        d.SetDimensions(1, 1, 0, {0, 0, double(out.Width()), double(out.Height())}, out);
+        TWideStrings lines;
+        lines.Add(u"HHHHHH");
+        d.SetText(lines);
+        d.DrawText(b->Canvas(), 0, 0);
+        return b;
+    };
+    // Upside down from the bottom-right corner, leftwards.
+    auto b = drawn(180, false, {10, 10, 190, 190});
+    plat::TRect ink = inkBounds(*b);
+    EXPECT_LE(ink.Right, 190);
+    EXPECT_GE(ink.Right, 180);
+    EXPECT_GE(ink.Top, 170);
+    EXPECT_GT(ink.Right - ink.Left, ink.Bottom - ink.Top);
+    // 270: downwards from the top-right corner.
+    b = drawn(270, false, {10, 10, 190, 190});
+    ink = inkBounds(*b);
+    EXPECT_LE(ink.Right, 190);
+    EXPECT_GE(ink.Left, 170);
+    EXPECT_LE(ink.Top, 20);
+    EXPECT_GT(ink.Bottom - ink.Top, ink.Right - ink.Left);
+    // Clipped to the output rectangle.
+    b = drawn(0, true, {10, 10, 30, 40});
+    ink = inkBounds(*b);
+    EXPECT_LE(ink.Right, 29);
+    EXPECT_GE(ink.Left, 10);
+    b = drawn(0, false, {10, 10, 30, 40});
+    EXPECT_GT(inkBounds(*b).Right, 40);
+
+    // On the report printer's canvas the font follows the printer's resolution.
+    TfrxDrawText::IsPrinterHook = [](plat::TCanvas&) { return true; };
+    plat::TBitmap page(400, 200);
+    page.Image().setDotsPerMeterX(11811); // 300 dpi
+    page.Image().setDotsPerMeterY(11811);
+    d.SetOptions(false, false, 0, true, false, false, false);
+    d.SetDimensions(1, 1, 1, {0, 0, 180, 180}, {0, 0, 400, 200});
+    TWideStrings lines;
+    lines.Add(u"H");
+    d.SetText(lines);
+    d.DrawText(page.Canvas(), 0, 0);
+    TfrxDrawText::IsPrinterHook = nullptr;
+    const plat::TRect printed = inkBounds(page);
+    b = drawn(0, false, {0, 0, 180, 180});
+    EXPECT_NEAR(double(printed.Bottom - printed.Top + 1) / (inkBounds(*b).Bottom - inkBounds(*b).Top + 1), 300.0 / 96, 0.5);
 }

@@ -1,5 +1,6 @@
 #include "report/core/text/drawtext.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <cmath>
@@ -103,10 +104,24 @@ TfrxDrawText::~TfrxDrawText() = default;
 void TfrxDrawText::Lock() { LayoutLock().lock(); }
 void TfrxDrawText::Unlock() { LayoutLock().unlock(); }
 
+namespace {
+TfrxDrawText* sharedDrawText = nullptr;
+void FreeSharedDrawText()
+{
+    delete sharedDrawText;
+    sharedDrawText = nullptr;
+}
+} // namespace
+
+// Made on first use and freed with the application object, while its fonts can still be freed.
 TfrxDrawText& frxSharedDrawText()
 {
-    static TfrxDrawText shared;
-    return shared;
+    std::lock_guard<std::recursive_mutex> guard(LayoutLock());
+    if (!sharedDrawText) {
+        sharedDrawText = new TfrxDrawText;
+        qAddPostRoutine(FreeSharedDrawText);
+    }
+    return *sharedDrawText;
 }
 
 void TfrxDrawText::SetFont(const plat::TFont& font)
