@@ -172,6 +172,8 @@ TEST(WideStrings, CodePages)
     EXPECT_EQ(frxWideToAnsi(u"\u0410b", 1, 0), "?b");
     EXPECT_EQ(frxWideToAnsi(u"\u0105", 1, 1251), "?");
     EXPECT_EQ(frxWideToAnsi(u"", 1, 0), "");
+    EXPECT_EQ(frxAnsiToWide("J", 2, 0), u"\uF04A"); // symbol fonts
+    EXPECT_EQ(frxWideToAnsi(u"\uF04A", 2, 0), "J");
 
     EXPECT_EQ(frxOemToAnsi(Bytes({0xA5, 'a', 0xC4})), Bytes({0xB9, 'a', '?'}));
     EXPECT_EQ(frxCharsetToLocale(204), 1049);

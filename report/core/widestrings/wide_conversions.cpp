@@ -113,6 +113,9 @@ std::u16string FromUtf16Bytes(std::string_view bytes)
     return text;
 }
 
+// The symbol code page puts its 256 characters in the private-use range at U+F000.
+constexpr int kSymbolCodePage = 42;
+
 int CodePageOf(int charset, int codePage) { return codePage != 0 ? codePage : frxCharsetToCodePage(charset); }
 
 } // namespace
@@ -186,7 +189,7 @@ int frxCharsetToCodePage(int charset)
     switch (charset) {
     case 0: return 1252;   // ANSI_CHARSET
     case DEFAULT_CHARSET: return static_cast<int>(plat::CodePage::Ansi);
-    case 2: return 42;     // SYMBOL_CHARSET
+    case 2: return kSymbolCodePage; // SYMBOL_CHARSET
     case MAC_CHARSET: return 10000;
     case 128: return 932;  // SHIFTJIS
     case 129: return 949;  // HANGEUL
@@ -214,6 +217,12 @@ std::u16string frxAnsiToWide(std::string_view text, int charset, int codePage)
     const int cp = CodePageOf(charset, codePage);
     if (text.empty())
         return {};
+    if (cp == kSymbolCodePage) {
+        std::u16string out;
+        for (char c : text)
+            out += static_cast<char16_t>(0xF000 + static_cast<unsigned char>(c));
+        return out;
+    }
     if (cp == static_cast<int>(plat::CodePage::Ansi) || cp == static_cast<int>(plat::CodePage::Oem))
         return plat::Utf8ToUtf16(plat::ToUtf8(text, static_cast<plat::CodePage>(cp)));
     return FromUtf16Bytes(IconvConvert(text, IconvName(cp), "UTF-16LE", std::string("?\0", 2)));
@@ -224,6 +233,12 @@ std::string frxWideToAnsi(std::u16string_view text, int charset, int codePage)
     const int cp = CodePageOf(charset, codePage);
     if (text.empty())
         return {};
+    if (cp == kSymbolCodePage) {
+        std::string out;
+        for (char16_t u : text)
+            out += u >= 0xF000 && u <= 0xF0FF ? char(u - 0xF000) : u < 0x100 ? char(u) : '?';
+        return out;
+    }
     if (cp == static_cast<int>(plat::CodePage::Ansi) || cp == static_cast<int>(plat::CodePage::Oem))
         return plat::FromUtf8(plat::Utf16ToUtf8(text), static_cast<plat::CodePage>(cp));
     return IconvConvert(ToUtf16Bytes(text), "UTF-16LE", IconvName(cp), "?");
