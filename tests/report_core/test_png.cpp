@@ -5,9 +5,11 @@
 #include <random>
 
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/picture.h"
 #include "platform/rtl/streams.h"
 #include "report/core/png/draw_graphic.h"
 #include "report/core/png/png_object.h"
+#include "support/temp_dir.h"
 
 using namespace frx;
 
@@ -438,4 +440,30 @@ TEST(Png, DrawGraphicKeepsTheBackgroundWhereTransparent)
     frxDrawGraphic(page.Canvas(), {0, 0, 4, 4}, *png, false, false, true, plat::clWhite);
     EXPECT_EQ(page.Canvas().Pixel(0, 0), plat::clLime);
     EXPECT_EQ(page.Canvas().Pixel(3, 3), plat::clBlue);
+}
+
+TEST(Png, PictureHolderReadsPngByExtensionAndStoredName)
+{
+    RegisterPngPictureFormat();
+    auto png = TPNGObject::CreateWithFormat(COLOR_RGB, 8, 3, 2);
+    png->SetPixel(2, 1, plat::clRed);
+    plat::TPicture picture;
+    plat::TStringStream stored;
+    picture.SetGraphic(std::move(png));
+    picture.WriteData(stored);
+    EXPECT_EQ(stored.DataString().substr(0, 11), "\x0ATPNGObject");
+    stored.SetPosition(0);
+    plat::TPicture copy;
+    copy.ReadData(stored);
+    auto* back = dynamic_cast<TPNGObject*>(copy.Graphic());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetPixel(2, 1), plat::clRed);
+    EXPECT_EQ(plat::TPicture::ClassOfData(stored.DataString().substr(11)), "TPNGObject");
+
+    testsupport::TempDir dir;
+    back->SaveToFile(dir.file("p.PNG"));
+    plat::TPicture fromFile;
+    fromFile.LoadFromFile(dir.file("p.PNG"));
+    EXPECT_NE(dynamic_cast<TPNGObject*>(fromFile.Graphic()), nullptr);
+    EXPECT_EQ(fromFile.Width(), 3);
 }
