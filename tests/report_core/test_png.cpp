@@ -405,6 +405,9 @@ TEST(Png, PixelsResizeAndBitmaps)
     EXPECT_EQ(copy.GetPixel(1, 1), plat::clLime);
     copy.Assign(nullptr);
     EXPECT_TRUE(copy.Empty());
+    const plat::TBitmap emptyBitmap;
+    copy.Assign(&emptyBitmap);
+    EXPECT_TRUE(copy.Empty());
 }
 
 TEST(Png, DrawGraphicKeepsTheBackgroundWhereTransparent)

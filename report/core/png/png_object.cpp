@@ -688,6 +688,11 @@ void TPNGObject::AssignFromBitmap(const plat::TBitmap& bitmap, bool transparent,
     }
     const QImage image = bitmap.Image().convertToFormat(QImage::Format_RGB32);
     ClearChunks();
+    if (bitmap.Empty()) { // a PNG image cannot be empty: the picture becomes empty instead
+        RefreshCanvas();
+        Modified();
+        return;
+    }
     beingCreated_ = true;
     TChunkIHDR* h = chunks_.Add<TChunkIHDR>();
     h->SetName("IHDR");

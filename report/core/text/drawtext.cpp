@@ -152,7 +152,7 @@ void TfrxDrawText::SetOptions(bool wordWrap, bool allowTags, int rotation, bool 
     TextOutOptions = (rtlReading ? 128 : 0) | (clipped ? 4 : 0);
 }
 
-void TfrxDrawText::SetDimensions(double scaleX, double scaleY, double printScale, const TfrxRect& layoutRect,
+void TfrxDrawText::SetDimensions(double scaleX, double scaleY, double printScale, const TfrxDrawText::TRectF& layoutRect,
                                  const plat::TRect& outputRect)
 {
     ScaleX = scaleX, ScaleY = scaleY, PrintScale = printScale;

@@ -15,13 +15,13 @@
 
 namespace frx {
 
-// A rectangle in report units (pixels at 96 dpi).
-struct TfrxRect {
-    double Left = 0, Top = 0, Right = 0, Bottom = 0;
-};
-
 class TfrxDrawText {
 public:
+    // A rectangle in report units (pixels at 96 dpi).
+    struct TRectF {
+        double Left = 0, Top = 0, Right = 0, Bottom = 0;
+    };
+
     TfrxDrawText();
     ~TfrxDrawText();
     TfrxDrawText(const TfrxDrawText&) = delete;
@@ -33,7 +33,7 @@ public:
     void SetFont(const plat::TFont& font);
     void SetOptions(bool wordWrap, bool allowTags, int rotation, bool wysiwyg, bool clipped, bool wordBreak,
                     bool rtlReading);
-    void SetDimensions(double scaleX, double scaleY, double printScale, const TfrxRect& layoutRect,
+    void SetDimensions(double scaleX, double scaleY, double printScale, const TRectF& layoutRect,
                        const plat::TRect& outputRect);
     void SetSpacing(double lineSpacing, double charSpacing, double paragraphGap);
     void SetText(const TWideStrings& lines);
@@ -66,7 +66,7 @@ public:
     int FontSize = 10;
     double CharSpacing = 0, LineSpacing = 0, ParagraphGap = 0;
     int TextOutOptions = 0;
-    TfrxRect LayoutRect;
+    TRectF LayoutRect;
     std::u16string SourceText;
     double PrintScale = 0;
     int Rotation = 0;
