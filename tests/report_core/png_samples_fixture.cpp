@@ -106,8 +106,16 @@ def dump(path, out):
 if sys.argv[1] == "write":
     write(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6]),
           int(sys.argv[7]), int(sys.argv[8]) if len(sys.argv) > 8 else 0, len(sys.argv) > 9)
+elif sys.argv[1] == "writeset":
+    # every colour type and depth, plain and interlaced, as ct<type>_d<depth>_i<interlace>.png
+    for spec in sys.argv[5:]:
+        ct, depth = (int(v) for v in spec.split("/"))
+        for interlace in (0, 1):
+            write("%s/ct%d_d%d_i%d.png" % (sys.argv[2], ct, depth, interlace), int(sys.argv[3]),
+                  int(sys.argv[4]), ct, depth, interlace)
 elif sys.argv[1] == "dump":
-    dump(sys.argv[2], sys.argv[3])
+    for f in sys.argv[2:]:
+        dump(f, f + ".rgba")
 )PY";
 
 std::string Python()
@@ -139,17 +147,24 @@ int RunScript(const testsupport::TempDir& dir, const std::string& args)
     return std::system((Python() + " " + script + " " + args).c_str());
 }
 
-QImage PilPixels(const testsupport::TempDir& dir, const std::string& file)
+bool DumpWithPil(const testsupport::TempDir& dir, const std::vector<std::string>& files)
 {
-    const std::string out = file + ".rgba";
-    if (RunScript(dir, "dump " + file + " " + out) != 0)
-        return {};
-    const std::string data = ReadFile(out);
+    std::string args = "dump";
+    for (const std::string& f : files)
+        args += " " + f;
+    return RunScript(dir, args) == 0;
+}
+
+QImage ReadPilPixels(const std::string& file)
+{
+    const std::string data = ReadFile(file + ".rgba");
     if (data.size() < 8)
         return {};
     uint32_t w = 0, h = 0;
     std::memcpy(&w, data.data(), 4);
     std::memcpy(&h, data.data() + 4, 4);
+    if (data.size() < 8 + size_t(w) * h * 4)
+        return {};
     QImage image(int(w), int(h), QImage::Format_ARGB32);
     const auto* p = reinterpret_cast<const uint8_t*>(data.data() + 8);
     for (uint32_t y = 0; y < h; ++y)
@@ -158,9 +173,13 @@ QImage PilPixels(const testsupport::TempDir& dir, const std::string& file)
     return image;
 }
 
-std::vector<int> PilGrey16(const testsupport::TempDir& dir, const std::string& file)
+QImage PilPixels(const testsupport::TempDir& dir, const std::string& file)
 {
-    PilPixels(dir, file);
+    return DumpWithPil(dir, {file}) ? ReadPilPixels(file) : QImage();
+}
+
+std::vector<int> ReadPilGrey16(const std::string& file)
+{
     std::stringstream in(ReadFile(file + ".rgba.i16"));
     std::vector<int> values;
     for (int v; in >> v;)

@@ -11,10 +11,14 @@ namespace pngtest {
 
 // Runs the sample script with the arguments; returns its exit code.
 int RunScript(const testsupport::TempDir& dir, const std::string& args);
-// The pixels PIL reads from the file, as a 32-bit ARGB image (16-bit greys by their high byte).
+// PIL reads the files in one run and leaves their pixels beside them; ReadPilPixels gives them
+// as a 32-bit ARGB image (16-bit greys by their high byte), ReadPilGrey16 the 16-bit greys of a
+// 16-bit greyscale file.
+bool DumpWithPil(const testsupport::TempDir& dir, const std::vector<std::string>& files);
+QImage ReadPilPixels(const std::string& file);
+std::vector<int> ReadPilGrey16(const std::string& file);
+// Both steps for one file.
 QImage PilPixels(const testsupport::TempDir& dir, const std::string& file);
-// The 16-bit greys PIL reads from a 16-bit greyscale file.
-std::vector<int> PilGrey16(const testsupport::TempDir& dir, const std::string& file);
 // pngcheck's verdict: empty when the file passes, else its output.
 std::string PngCheck(const std::string& file);
 std::string ReadFile(const std::string& file);

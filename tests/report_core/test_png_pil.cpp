@@ -47,28 +47,37 @@ std::string Diff(const QImage& got, const QImage& want)
 TEST(PngPil, EveryFormatDecodesLikePilAndWritesBack)
 {
     testsupport::TempDir dir;
+    std::vector<std::string> names, sources, copies;
+    std::string specs;
     for (const Format f : kFormats) {
+        specs += " " + std::to_string(f.colorType) + "/" + std::to_string(f.depth);
         for (int interlace = 0; interlace <= 1; ++interlace) {
-            const std::string name = "ct" + std::to_string(f.colorType) + "_d" + std::to_string(f.depth) +
-                                     "_i" + std::to_string(interlace);
-            SCOPED_TRACE(name);
-            const std::string file = dir.file(name + ".png");
-            ASSERT_EQ(pngtest::RunScript(dir, "write " + file + " 13 11 " + std::to_string(f.colorType) + " " +
-                                                  std::to_string(f.depth) + " " + std::to_string(interlace)),
-                      0);
-            const QImage want = pngtest::PilPixels(dir, file);
-            ASSERT_FALSE(want.isNull());
-            auto png = Load(file);
-            EXPECT_EQ(Diff(png->ToImage(true), want), "");
-
-            // Written back (interlaced like the source) it passes pngcheck and reads the same.
-            const std::string copy = dir.file(name + "_out.png");
-            png->SaveToFile(copy);
-            EXPECT_EQ(pngtest::PngCheck(copy), "");
-            EXPECT_EQ(Diff(pngtest::PilPixels(dir, copy), want), "");
-            if (f.depth == 16 && f.colorType == 0) { // the low bytes are kept
-                EXPECT_EQ(pngtest::PilGrey16(dir, copy), pngtest::PilGrey16(dir, file));
-            }
+            names.push_back("ct" + std::to_string(f.colorType) + "_d" + std::to_string(f.depth) + "_i" +
+                            std::to_string(interlace));
+            sources.push_back(dir.file(names.back() + ".png"));
+        }
+    }
+    ASSERT_EQ(pngtest::RunScript(dir, "writeset " + dir.path() + " 13 11" + specs), 0);
+    ASSERT_TRUE(pngtest::DumpWithPil(dir, sources));
+    for (size_t i = 0; i < sources.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const QImage want = pngtest::ReadPilPixels(sources[i]);
+        ASSERT_FALSE(want.isNull());
+        auto png = Load(sources[i]);
+        EXPECT_EQ(Diff(png->ToImage(true), want), "");
+        // Written back (interlaced like the source).
+        copies.push_back(dir.file(names[i] + "_out.png"));
+        png->SaveToFile(copies.back());
+        EXPECT_EQ(pngtest::PngCheck(copies.back()), "");
+    }
+    // Every copy passes pngcheck and reads in PIL as the source did; 16-bit greys keep their
+    // low bytes.
+    ASSERT_TRUE(pngtest::DumpWithPil(dir, copies));
+    for (size_t i = 0; i < copies.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(Diff(pngtest::ReadPilPixels(copies[i]), pngtest::ReadPilPixels(sources[i])), "");
+        if (names[i].rfind("ct0_d16", 0) == 0) {
+            EXPECT_EQ(pngtest::ReadPilGrey16(copies[i]), pngtest::ReadPilGrey16(sources[i]));
         }
     }
 }
@@ -112,6 +121,8 @@ TEST(PngPil, SplitImageDataAndOtherChunks)
 TEST(PngPil, NewImagesOfEveryFormatPassPngcheck)
 {
     testsupport::TempDir dir;
+    std::vector<std::string> files;
+    std::vector<QImage> written;
     for (const Format f : kFormats) {
         SCOPED_TRACE(std::to_string(f.colorType) + "/" + std::to_string(f.depth));
         auto png = TPNGObject::CreateWithFormat(f.colorType, f.depth, 9, 7);
@@ -121,10 +132,13 @@ TEST(PngPil, NewImagesOfEveryFormatPassPngcheck)
         for (int interlace = 0; interlace <= 1; ++interlace) {
             png->Interlacing = interlace;
             png->Filters = 0x1F; // every filter in play
-            const std::string file = dir.file("new" + std::to_string(interlace) + ".png");
-            png->SaveToFile(file);
-            EXPECT_EQ(pngtest::PngCheck(file), "");
-            EXPECT_EQ(Diff(pngtest::PilPixels(dir, file), png->ToImage(true)), "");
+            files.push_back(dir.file("new" + std::to_string(files.size()) + ".png"));
+            png->SaveToFile(files.back());
+            written.push_back(png->ToImage(true));
+            EXPECT_EQ(pngtest::PngCheck(files.back()), "");
         }
     }
+    ASSERT_TRUE(pngtest::DumpWithPil(dir, files));
+    for (size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(Diff(pngtest::ReadPilPixels(files[i]), written[i]), "") << files[i];
 }
