@@ -19,6 +19,8 @@ PACKAGES=(
   libxml2-utils
   python3
   zbar-tools
+  python3-pil
+  pngcheck
 )
 
 missing=()

@@ -1,0 +1,45 @@
+#pragma once
+// Conversions of wide (UTF-16) text: UTF-8 for templates and prepared reports, code pages of
+// font charsets for the exports, OEM to ANSI for dot-matrix text.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/variant.h"
+
+namespace frx {
+
+using plat::Exception;
+
+VK_DECLARE_EXCEPTION(EOSError, Exception)
+
+// A surrogate pair becomes one four-byte sequence; a lone surrogate half its own three bytes.
+std::string frxWideToUTF8(std::u16string_view text);
+// Reads one- to four-byte sequences and surrogate halves written as three bytes each; a byte
+// that starts no valid sequence is taken as a character of the ANSI code page (CP1250), so
+// older files still load.
+std::u16string frxUTF8ToWide(std::string_view utf8);
+
+std::u16string frxVarToWideStr(const plat::Variant& v);                      // empty for Null
+std::u16string frxVarToWideStrDef(const plat::Variant& v, const std::u16string& def);
+
+// OEM bytes (CP852) to ANSI bytes (CP1250) of the same length; characters ANSI lacks become '?'.
+std::string frxOemToAnsi(std::string_view oemText);
+
+// Windows font charsets and their code pages: DEFAULT_CHARSET (1) and EASTEUROPE_CHARSET (238)
+// are the ANSI code page 1250, OEM_CHARSET (255) is the OEM code page 852. A charset without a
+// code page raises EOSError.
+inline constexpr int DEFAULT_CHARSET = 1;
+inline constexpr int MAC_CHARSET = 77;
+inline constexpr int OEM_CHARSET = 255;
+int frxCharsetToCodePage(int charset);
+// With codePage 0 the charset's code page is used. Characters outside the code page become '?';
+// an empty conversion gives the empty text.
+std::u16string frxAnsiToWide(std::string_view text, int charset, int codePage);
+std::string frxWideToAnsi(std::u16string_view text, int charset, int codePage);
+
+// The language identifier of a charset (1045, Polish, for the charsets the table lacks).
+int frxCharsetToLocale(int charset);
+
+} // namespace frx

@@ -1,0 +1,182 @@
+#include "report/core/widestrings/widestrings.h"
+
+#include "platform/rtl/streams.h"
+#include "platform/rtl/stringlist.h"
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
+#include "report/core/widestrings/wide_conversions.h"
+
+namespace frx {
+
+std::u16string TWideStrings::GetLine(int index) const
+{
+    return InRange(index) ? lines_[index].text : std::u16string();
+}
+
+int32_t TWideStrings::GetObject(int index) const { return InRange(index) ? lines_[index].value : 0; }
+
+void TWideStrings::Put(int index, const std::u16string& text)
+{
+    if (index == GetCount())
+        Add(text);
+    else if (InRange(index))
+        lines_[index].text = text;
+    else
+        throw plat::Exception("Wide String Out of Bounds");
+}
+
+void TWideStrings::PutObject(int index, int32_t value)
+{
+    if (InRange(index))
+        lines_[index].value = value;
+}
+
+int TWideStrings::AddObject(const std::u16string& text, int32_t value)
+{
+    lines_.push_back({text, value});
+    return GetCount() - 1;
+}
+
+void TWideStrings::Delete(int index)
+{
+    if (!InRange(index))
+        throw plat::EListError(plat::Format("List index out of bounds (%d)", {index}));
+    lines_.erase(lines_.begin() + index);
+}
+
+int TWideStrings::IndexOf(const std::u16string& text) const
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (lines_[i].text == text)
+            return i;
+    return -1;
+}
+
+void TWideStrings::AddStrings(const TWideStrings& source)
+{
+    const std::vector<TWString> copy = source.lines_; // source may be this list
+    lines_.insert(lines_.end(), copy.begin(), copy.end());
+}
+
+std::u16string TWideStrings::GetText() const
+{
+    std::u16string text;
+    for (const TWString& line : lines_) {
+        text += line.text;
+        text += u"\r\n";
+    }
+    return text;
+}
+
+void TWideStrings::SetText(const std::u16string& text)
+{
+    Clear();
+    const auto isBreak = [](char16_t c) { return c == 0 || c == 10 || c == 13 || c == 0x2028; };
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = pos;
+        while (end < text.size() && !isBreak(text[end]))
+            ++end;
+        Add(text.substr(pos, end - pos));
+        pos = end;
+        if (pos < text.size() && text[pos] == 0)
+            ++pos;
+        if (pos < text.size() && text[pos] == 13)
+            ++pos;
+        if (pos < text.size() && text[pos] == 10)
+            ++pos;
+        if (pos < text.size() && text[pos] == 0x2028)
+            ++pos;
+    }
+}
+
+void TWideStrings::LoadFromStream(plat::TStream& stream)
+{
+    const std::string bytes = stream.ReadToEnd();
+    if (bytes.size() > 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        std::u16string text;
+        text.reserve(bytes.size() / 2);
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+            text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                          (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        SetText(text);
+    } else {
+        SetText(frxAnsiToWide(bytes, DEFAULT_CHARSET, 0));
+    }
+}
+
+void TWideStrings::SaveToStream(plat::TStream& stream) const
+{
+    const std::u16string text = GetText();
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (char16_t u : text) {
+        bytes += static_cast<char>(u & 0xFF);
+        bytes += static_cast<char>(u >> 8);
+    }
+    stream.WriteBytes(bytes);
+}
+
+void TWideStrings::LoadFromFile(const std::string& fileName)
+{
+    plat::TFileStream file(fileName, plat::fmOpenRead | plat::fmShareDenyWrite);
+    LoadFromStream(file);
+}
+
+void TWideStrings::SaveToFile(const std::string& fileName) const
+{
+    // The file starts with the UTF-16 signature, so that LoadFromFile reads it back as written.
+    plat::TStringStream stream(std::string("\xFF\xFE", 2));
+    stream.Seek(0, plat::soFromEnd);
+    SaveToStream(stream);
+    plat::SaveFileAtomically(fileName, stream.DataString());
+}
+
+void TWideStrings::Assign(const plat::TStrings& source)
+{
+    std::vector<TWString> lines;
+    for (int i = 0; i < source.Count(); ++i)
+        lines.push_back({plat::Utf8ToUtf16(source.Get(i)),
+                         static_cast<int32_t>(reinterpret_cast<intptr_t>(source.GetObject(i)))});
+    lines_ = std::move(lines);
+}
+
+void TWideStrings::AssignToTarget(plat::TStrings& target) const
+{
+    target.BeginUpdate();
+    try {
+        target.Clear();
+        for (const TWString& line : lines_)
+            target.AddObject(frxWideToUTF8(line.text), reinterpret_cast<void*>(intptr_t(line.value)));
+    } catch (...) {
+        target.EndUpdate();
+        throw;
+    }
+    target.EndUpdate();
+}
+
+std::vector<std::string> TWideStrings::WriteUTF8() const
+{
+    std::vector<std::string> items;
+    items.reserve(lines_.size());
+    for (const TWString& line : lines_)
+        items.push_back(frxWideToUTF8(line.text));
+    return items;
+}
+
+void TWideStrings::ReadUTF8(const std::vector<std::string>& items)
+{
+    Clear();
+    for (const std::string& item : items)
+        Add(frxUTF8ToWide(item));
+}
+
+void TWideStrings::ReadStrings(const std::vector<std::string>& ansiItems)
+{
+    Clear();
+    for (const std::string& item : ansiItems)
+        Add(frxAnsiToWide(item, DEFAULT_CHARSET, 0));
+}
+
+} // namespace frx

@@ -1,0 +1,78 @@
+#pragma once
+// TWideStrings: the list of UTF-16 lines that text objects, the text layout and the exports use.
+// Each line carries a 32-bit value (the line's "object").
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/exceptions.h"
+
+namespace plat {
+class TStream;
+class TStrings;
+} // namespace plat
+
+namespace frx {
+
+class TWideStrings {
+public:
+    TWideStrings() = default;
+    TWideStrings(const TWideStrings& other) = default;
+    TWideStrings& operator=(const TWideStrings& other) = default;
+
+    void Clear() { lines_.clear(); }
+    int GetCount() const { return static_cast<int>(lines_.size()); }
+
+    // The empty text / 0 for an index out of range.
+    std::u16string GetLine(int index) const;
+    int32_t GetObject(int index) const;
+    // Index = count appends; any other index out of range raises "Wide String Out of Bounds".
+    void Put(int index, const std::u16string& text);
+    void PutObject(int index, int32_t value); // ignored out of range
+
+    int Add(const std::u16string& text) { return AddObject(text, 0); }
+    int AddObject(const std::u16string& text, int32_t value);
+    // Raises EListError "List index out of bounds (%d)" for an index out of range.
+    void Delete(int index);
+    int IndexOf(const std::u16string& text) const;
+    void AddStrings(const TWideStrings& source);
+
+    // Every line followed by CR LF (the last one too).
+    std::u16string GetText() const;
+    // Cuts the text at NUL, LF, CR and U+2028; CR LF ends one line, a final break adds no line.
+    void SetText(const std::u16string& text);
+
+    // A stream that starts with FF FE holds UTF-16LE text; anything else is ANSI text (CP1250).
+    void LoadFromStream(plat::TStream& stream);
+    // UTF-16LE without signature.
+    void SaveToStream(plat::TStream& stream) const;
+    void LoadFromFile(const std::string& fileName);
+    // The UTF-16 signature, then the text; written beside the file and renamed over it when
+    // complete.
+    void SaveToFile(const std::string& fileName) const;
+
+    void Assign(const TWideStrings& source) { *this = source; }
+    // From a list of the platform (UTF-8 lines): lines and their values.
+    void Assign(const plat::TStrings& source);
+    // Into a list of the platform: cleared, then every line as UTF-8 with its value.
+    void AssignToTarget(plat::TStrings& target) const;
+
+    // Stored forms of the list in templates: "UTF8" (one UTF-8 item per line, read and written)
+    // and the legacy "Strings" (8-bit items in the ANSI code page, read only). Both are stored
+    // only when the list has lines, and both readers clear the list first.
+    bool HasStoredLines() const { return !lines_.empty(); }
+    std::vector<std::string> WriteUTF8() const;
+    void ReadUTF8(const std::vector<std::string>& items);
+    void ReadStrings(const std::vector<std::string>& ansiItems);
+
+private:
+    struct TWString {
+        std::u16string text;
+        int32_t value = 0;
+    };
+    bool InRange(int index) const { return index >= 0 && index < GetCount(); }
+
+    std::vector<TWString> lines_;
+};
+
+} // namespace frx
