@@ -34,9 +34,9 @@ QImage Picture()
     return image;
 }
 
-std::unique_ptr<frx::TPNGObject> PngOf(const QImage& image)
+std::unique_ptr<report::TPNGObject> PngOf(const QImage& image)
 {
-    auto png = frx::TPNGObject::CreateWithFormat(frx::COLOR_RGB, 8, image.width(), image.height());
+    auto png = report::TPNGObject::CreateWithFormat(report::COLOR_RGB, 8, image.width(), image.height());
     for (int y = 0; y < image.height(); ++y) {
         const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         uint8_t* dst = png->Scanline(y);
@@ -88,7 +88,7 @@ void BM_Decode_ReportPng(benchmark::State& state)
     PngOf(TestPicture())->SaveToStream(file);
     const std::string bytes = file.DataString();
     for (auto _ : state) {
-        frx::TPNGObject png;
+        report::TPNGObject png;
         plat::TStringStream in(bytes);
         png.LoadFromStream(in);
         benchmark::DoNotOptimize(png.ToImage(false));

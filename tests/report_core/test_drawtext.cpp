@@ -4,7 +4,7 @@
 #include "report/core/text/drawtext.h"
 #include "report/core/text/hyphenation.h"
 
-using namespace frx;
+using namespace report;
 
 namespace {
 

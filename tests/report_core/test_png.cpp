@@ -11,7 +11,7 @@
 #include "report/core/png/png_object.h"
 #include "support/temp_dir.h"
 
-using namespace frx;
+using namespace report;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "report/core/png/png_object.h"
 #include "report_core/png_samples_fixture.h"
 
-using namespace frx;
+using namespace report;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "report/core/widestrings/widestrings.h"
 #include "support/temp_dir.h"
 
-using namespace frx;
+using namespace report;
 
 namespace {
 

@@ -3,32 +3,9 @@
 #include <QPainter>
 
 #include "platform/graphics/metafile.h"
+#include "report/core/util/draw_utils.h"
 
-namespace frx {
-
-namespace {
-
-// The bitmap stretched into the rectangle; its pixels of the transparent colour leave the
-// canvas as it was.
-void DrawTransparentBitmap(plat::TCanvas& canvas, const plat::TRect& rect, const plat::TBitmap& bitmap,
-                           plat::TColor transparentColor)
-{
-    if (rect.Width() == 0 || rect.Height() == 0 || bitmap.Empty())
-        return;
-    QImage scaled = plat::Resample(bitmap.Image().convertToFormat(QImage::Format_RGB32), rect.Width(), rect.Height())
-                        .convertToFormat(QImage::Format_ARGB32);
-    const uint32_t key = plat::ToPixel(transparentColor) & 0xFFFFFF;
-    for (int y = 0; y < scaled.height(); ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(scaled.scanLine(y));
-        for (int x = 0; x < scaled.width(); ++x)
-            if ((row[x] & 0xFFFFFF) == key)
-                row[x] = 0;
-    }
-    const int left = std::min(rect.Left, rect.Right), top = std::min(rect.Top, rect.Bottom);
-    canvas.Paint([&](QPainter& p) { p.drawImage(left, top, scaled); });
-}
-
-} // namespace
+namespace report {
 
 void frxDrawGraphic(plat::TCanvas& canvas, const plat::TRect& rect, plat::TGraphic& graphic, bool printing,
                     bool highQuality, bool transparent, plat::TColor transparentColor)
@@ -47,7 +24,7 @@ void frxDrawGraphic(plat::TCanvas& canvas, const plat::TRect& rect, plat::TGraph
         rendered.Canvas().FillRect({0, 0, graphic.Width(), graphic.Height()});
         graphic.Draw(rendered.Canvas(), {0, 0, graphic.Width(), graphic.Height()});
         if (transparent) {
-            DrawTransparentBitmap(canvas, rect, rendered, transparentColor);
+            frxDrawTransparentBitmap(canvas, rect, rendered, transparentColor, printing);
             return;
         }
         const QImage source = rendered.Image();
@@ -61,9 +38,9 @@ void frxDrawGraphic(plat::TCanvas& canvas, const plat::TRect& rect, plat::TGraph
     }
     graphic.SetTransparent(transparent);
     if (plainBitmap && transparent)
-        DrawTransparentBitmap(canvas, rect, static_cast<plat::TBitmap&>(graphic), transparentColor);
+        frxDrawTransparentBitmap(canvas, rect, static_cast<plat::TBitmap&>(graphic), transparentColor, printing);
     else
         canvas.StretchDraw(rect, graphic);
 }
 
-} // namespace frx
+} // namespace report

@@ -2,7 +2,7 @@
 // Drawing a report picture's graphic into a rectangle of a canvas, for screen and printer.
 #include "platform/graphics/bitmap.h"
 
-namespace frx {
+namespace report {
 
 // Draws the graphic stretched into the rectangle. For printing, for transparent pictures other
 // than plain bitmaps, and in high quality the graphic is first rendered at its own size and
@@ -11,4 +11,4 @@ namespace frx {
 void frxDrawGraphic(plat::TCanvas& canvas, const plat::TRect& rect, plat::TGraphic& graphic, bool printing,
                     bool highQuality, bool transparent, plat::TColor transparentColor);
 
-} // namespace frx
+} // namespace report

@@ -10,7 +10,7 @@
 #include "report/core/png/png_errors.h"
 #include "report/core/png/png_object.h"
 
-namespace frx {
+namespace report {
 
 namespace pngtext {
 std::string ZlibCodeText(int code)
@@ -651,4 +651,4 @@ bool TChunkzTXt::SaveToStream(plat::TStream& stream)
     return WriteChunk(stream, d.data(), static_cast<uint32_t>(d.size()));
 }
 
-} // namespace frx
+} // namespace report

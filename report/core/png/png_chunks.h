@@ -16,7 +16,7 @@ namespace plat {
 class TStream;
 }
 
-namespace frx {
+namespace report {
 
 class TPNGObject;
 class TChunkIHDR;
@@ -225,4 +225,4 @@ inline constexpr std::array<TAdam7Pass, 7> kAdam7 = {{{0, 0, 8, 8},
                                                        {0, 1, 2, 2},
                                                        {1, 0, 2, 1}}};
 
-} // namespace frx
+} // namespace report

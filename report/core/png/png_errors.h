@@ -4,7 +4,7 @@
 
 #include "platform/rtl/exceptions.h"
 
-namespace frx {
+namespace report {
 
 using plat::Exception;
 
@@ -90,4 +90,4 @@ inline constexpr const char* kCompressError = "Could not compress the image data
 std::string ZlibCodeText(int code);
 } // namespace pngtext
 
-} // namespace frx
+} // namespace report

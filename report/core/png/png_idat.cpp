@@ -9,7 +9,7 @@
 #include "platform/rtl/streams.h"
 #include "report/core/png/png_object.h"
 
-namespace frx {
+namespace report {
 
 namespace {
 
@@ -454,4 +454,4 @@ bool TChunkIDAT::SaveToStream(plat::TStream& stream)
     return true;
 }
 
-} // namespace frx
+} // namespace report

@@ -8,7 +8,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/rtl/streams.h"
 
-namespace frx {
+namespace report {
 
 namespace {
 
@@ -802,4 +802,4 @@ void RegisterPngPictureFormat()
     (void)registered;
 }
 
-} // namespace frx
+} // namespace report

@@ -11,7 +11,7 @@
 #include "report/core/png/png_chunks.h"
 #include "report/core/png/png_errors.h"
 
-namespace frx {
+namespace report {
 
 enum TFilter : uint8_t { filterNone, filterSub, filterUp, filterAverage, filterPaeth };
 // A set of filter types: bit n for type n.
@@ -153,4 +153,4 @@ private:
 // Registers the picture class for ".png" with the graphics layer's picture holder (once).
 void RegisterPngPictureFormat();
 
-} // namespace frx
+} // namespace report

@@ -11,7 +11,7 @@
 #include "platform/graphics/colors.h"
 #include "report/core/text/hyphenation.h"
 
-namespace frx {
+namespace report {
 
 namespace {
 
@@ -609,4 +609,4 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
     painter.restore();
 }
 
-} // namespace frx
+} // namespace report

@@ -13,7 +13,7 @@
 #include "report/core/text/html_tags.h"
 #include "report/core/widestrings/widestrings.h"
 
-namespace frx {
+namespace report {
 
 class TfrxDrawText {
 public:
@@ -116,4 +116,4 @@ public:
     TfrxDrawTextLocker& operator=(const TfrxDrawTextLocker&) = delete;
 };
 
-} // namespace frx
+} // namespace report

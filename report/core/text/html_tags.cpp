@@ -6,7 +6,7 @@
 #include "platform/graphics/color_idents.h"
 #include "platform/rtl/strings.h"
 
-namespace frx {
+namespace report {
 
 namespace {
 
@@ -181,4 +181,4 @@ void TfrxHTMLTagsList::SplitLine(int n, bool hyphen)
     lines_.push_back(std::move(moved));
 }
 
-} // namespace frx
+} // namespace report

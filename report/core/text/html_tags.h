@@ -8,7 +8,7 @@
 
 #include "platform/graphics/colors.h"
 
-namespace frx {
+namespace report {
 
 struct TfrxHTMLTag {
     int TextPos = 0;    // 1-based position of the character in the source text
@@ -67,4 +67,4 @@ private:
     std::vector<TfrxHTMLTags> lines_;
 };
 
-} // namespace frx
+} // namespace report

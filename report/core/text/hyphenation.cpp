@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace frx {
+namespace report {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::u16string FindHyphenation(const std::u16string& text, size_t wordStart, siz
     return word.substr(0, chosen);
 }
 
-} // namespace frx
+} // namespace report

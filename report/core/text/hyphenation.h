@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace frx {
+namespace report {
 
 // Positions k (1-based) after which the upper-case word may be broken; at most 255, none for
 // words shorter than four characters.
@@ -13,4 +13,4 @@ std::vector<int> FindBreakPositions(const std::u16string& word);
 // character at overflow does not fit: the longest part that ends before it; empty when none.
 std::u16string FindHyphenation(const std::u16string& text, size_t wordStart, size_t overflow);
 
-} // namespace frx
+} // namespace report

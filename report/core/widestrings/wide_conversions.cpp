@@ -10,7 +10,7 @@
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 
-namespace frx {
+namespace report {
 
 namespace {
 
@@ -265,4 +265,4 @@ int frxCharsetToLocale(int charset)
     }
 }
 
-} // namespace frx
+} // namespace report

@@ -8,7 +8,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/variant.h"
 
-namespace frx {
+namespace report {
 
 using plat::Exception;
 
@@ -42,4 +42,4 @@ std::string frxWideToAnsi(std::u16string_view text, int charset, int codePage);
 // The language identifier of a charset (1045, Polish, for the charsets the table lacks).
 int frxCharsetToLocale(int charset);
 
-} // namespace frx
+} // namespace report

@@ -6,7 +6,7 @@
 #include "platform/rtl/sysutils.h"
 #include "report/core/widestrings/wide_conversions.h"
 
-namespace frx {
+namespace report {
 
 std::u16string TWideStrings::GetLine(int index) const
 {
@@ -179,4 +179,4 @@ void TWideStrings::ReadStrings(const std::vector<std::string>& ansiItems)
         Add(frxAnsiToWide(item, DEFAULT_CHARSET, 0));
 }
 
-} // namespace frx
+} // namespace report

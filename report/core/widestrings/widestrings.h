@@ -12,7 +12,7 @@ class TStream;
 class TStrings;
 } // namespace plat
 
-namespace frx {
+namespace report {
 
 class TWideStrings {
 public:
@@ -75,4 +75,4 @@ private:
     std::vector<TWString> lines_;
 };
 
-} // namespace frx
+} // namespace report
