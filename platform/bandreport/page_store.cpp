@@ -66,6 +66,7 @@ void TPreparedPages::Clear()
 {
     pages_.clear();
     fonts_.clear();
+    keptPictures_.clear();
 }
 
 uint16_t TPreparedPages::FontIndex(const TReportFont& font)
@@ -145,7 +146,7 @@ void TPreparedPages::Render(int index, QPainter& painter, double scale, QPointF 
     painter.restore();
 }
 
-const QPicture& TPreparedPages::Picture(int index) const
+QPicture TPreparedPages::Picture(int index) const
 {
     const TPreparedPage& page = Page(index);
     if (!page.picture_) {
@@ -159,7 +160,20 @@ const QPicture& TPreparedPages::Picture(int index) const
                                        static_cast<int>(page.size_.height() * scale + 0.5)));
         page.picture_ = std::move(picture);
     }
+    KeepPicture(index);
     return *page.picture_;
+}
+
+void TPreparedPages::KeepPicture(int index) const
+{
+    std::erase(keptPictures_, index);
+    keptPictures_.insert(keptPictures_.begin(), index);
+    while (keptPictures_.size() > kKeptPictures) {
+        const int oldest = keptPictures_.back();
+        keptPictures_.pop_back();
+        if (oldest < Count())
+            pages_[static_cast<size_t>(oldest)].picture_.reset();
+    }
 }
 
 } // namespace plat

@@ -93,8 +93,10 @@ public:
     // Paints a page with its top-left corner at `origin` (device pixels); `dotsPerMM` is the
     // scale (a 100 % preview on a 96 dpi screen is 96 / 25.4).
     void Render(int index, QPainter& painter, double dotsPerMM, QPointF origin = {}) const;
-    // The page as a picture (made on first use and kept until the page changes).
-    const QPicture& Picture(int index) const;
+    // The page as a picture. The pictures of the last kKeptPictures pages asked for are kept
+    // (until their page changes); older ones are made again when asked for.
+    QPicture Picture(int index) const;
+    static constexpr size_t kKeptPictures = 8;
 
     // The prepared-report file (.QRP). Loading replaces the pages only when the whole file was
     // read; a file that is not a prepared report, is damaged or of a later version raises
@@ -105,8 +107,11 @@ public:
     void LoadFromStream(QIODevice& device);
 
 private:
+    void KeepPicture(int index) const;
+
     std::vector<TPreparedPage> pages_;
     std::vector<TReportFont> fonts_;
+    mutable std::vector<int> keptPictures_;  // pages whose picture is kept, the latest first
 };
 
 // The Qt font of a report font (the size left for the caller to scale).

@@ -2,6 +2,9 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/data/pg_values.h"
 #include "platform/data/sql_text.h"
 #include "platform/rtl/strings.h"
@@ -32,47 +35,70 @@ TADOConnection& TCustomADODataSet::CheckConnection() const
 
 void TCustomADODataSet::InternalOpen()
 {
-    TADOConnection& conn = CheckConnection();
-    CommandOutcome out = ExecuteCommand(conn, EffectiveCommandType(), EffectiveCommandText(), parameters_, prepared_);
-    pg_result* r = out.rows.get();
-    if (!r)
+    // The rows are converted as they arrive, each freed by the server side at once: the
+    // dataset's values are the only copy held.
+    class Receiver : public RowReceiver {
+    public:
+        explicit Receiver(TCustomADODataSet& ds) : ds_(ds) {}
+        void Columns(pg_result* r) override
+        {
+            // Only the last result set of a text stays: an earlier one's rows and fields go.
+            ds_.ClearRows();
+            ds_.RemoveTransientFields();
+            ds_.BindColumns(r, columns_);
+        }
+        void Row(pg_result* r) override
+        {
+            std::vector<Variant> values(static_cast<size_t>(ds_.FieldCount()), Null());
+            for (const Column& c : columns_) {
+                if (PQgetisnull(r, 0, c.index))
+                    continue;
+                Variant v = FromPgText(std::string_view(PQgetvalue(r, 0, c.index),
+                                                        static_cast<size_t>(PQgetlength(r, 0, c.index))),
+                                       c.oid, c.type);
+                // A declared field of another type takes the value converted to its own type.
+                values[static_cast<size_t>(c.field->Index())] =
+                    c.field->DataType() == c.type ? std::move(v) : c.field->Convert(v);
+            }
+            ds_.AddRow(std::move(values));
+        }
+
+    private:
+        TCustomADODataSet& ds_;
+        std::vector<Column> columns_;
+    };
+    Receiver receiver(*this);
+    CommandOutcome out = ExecuteCommand(CheckConnection(), EffectiveCommandType(), EffectiveCommandText(),
+                                        parameters_, prepared_, &receiver);
+    if (!out.returnedRows)
         DatabaseError(dbmsg::NoCommandText);
-    const int columns = PQnfields(r);
-    std::vector<TField*> bound;
-    std::vector<PgFieldInfo> infos;
-    for (int c = 0; c < columns; ++c) {
+}
+
+// Binds the fields to the columns of a result and notes where each column comes from.
+void TCustomADODataSet::BindColumns(pg_result* r, std::vector<Column>& columns)
+{
+    const int count = PQnfields(r);
+    columns.clear();
+    for (int c = 0; c < count; ++c) {
         PgFieldInfo info = FieldInfoFromOid(PQftype(r, c), PQfmod(r, c));
         TField* f = BindField(PQfname(r, c), info.type, info.size);
         if (!f->Persistent())
             f->SetPrecision(info.precision);
-        bound.push_back(f);
-        infos.push_back(info);
+        columns.push_back(Column{f, c, PQftype(r, c), info.type});
     }
     for (int i = 0; i < FieldCount(); ++i) {
         TField* f = Fields(i);
-        if (f->FieldKind() == TFieldKind::fkData && std::find(bound.begin(), bound.end(), f) == bound.end())
+        if (f->FieldKind() == TFieldKind::fkData &&
+            std::none_of(columns.begin(), columns.end(), [f](const Column& c) { return c.field == f; }))
             DatabaseErrorFmt(dbmsg::FieldNotFound, f->FieldName());
     }
     columnTables_.assign(static_cast<size_t>(FieldCount()), 0);
     columnNumbers_.assign(static_cast<size_t>(FieldCount()), 0);
-    for (int c = 0; c < columns; ++c) {
-        columnTables_[static_cast<size_t>(bound[c]->Index())] = PQftable(r, c);
-        columnNumbers_[static_cast<size_t>(bound[c]->Index())] = PQftablecol(r, c);
+    for (const Column& c : columns) {
+        columnTables_[static_cast<size_t>(c.field->Index())] = PQftable(r, c.index);
+        columnNumbers_[static_cast<size_t>(c.field->Index())] = PQftablecol(r, c.index);
     }
     target_.resolved = false;
-    const int rows = PQntuples(r);
-    for (int row = 0; row < rows; ++row) {
-        std::vector<Variant> values(static_cast<size_t>(FieldCount()), Null());
-        for (int c = 0; c < columns; ++c) {
-            if (PQgetisnull(r, row, c))
-                continue;
-            Variant v = FromPgText(PQgetvalue(r, row, c), PQftype(r, c), infos[c].type);
-            // A declared field of another type takes the value converted to its own type.
-            values[static_cast<size_t>(bound[c]->Index())] =
-                bound[c]->DataType() == infos[c].type ? v : bound[c]->Convert(v);
-        }
-        AddRow(std::move(values));
-    }
 }
 
 void TCustomADODataSet::InternalClose()

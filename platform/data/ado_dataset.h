@@ -66,6 +66,14 @@ private:
         std::vector<std::string> columns;  // base column per field ("" = not written)
         std::vector<int> keys;             // field indexes of the key
     };
+    // A result column and the field it fills.
+    struct Column {
+        TField* field;
+        int index;          // column number in the result
+        unsigned oid;       // its type
+        TFieldType type;    // the field type that type reads as
+    };
+    void BindColumns(pg_result* r, std::vector<Column>& columns);
     void ResolveTarget();
     std::string KeyCondition(const std::vector<Variant>& values, std::vector<std::optional<std::string>>& params,
                              const std::vector<Variant>& keyValues) const;

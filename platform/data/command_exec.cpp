@@ -17,13 +17,40 @@ long long Affected(pg_result* r)
     return n && *n ? std::stoll(n) : -1;
 }
 
-PgResult Run(TADOConnection& conn, const std::string& sql, const std::vector<std::optional<std::string>>& values,
-             bool prepared)
-{
-    return prepared ? conn.ExecPrepared(sql, values) : conn.ExecParams(sql, values);
-}
+// Runs one statement; with a receiver its rows are streamed to it, and `first` keeps the
+// first row's result while it is the only row (a procedure's output parameters come from it).
+struct Runner {
+    TADOConnection& conn;
+    bool prepared;
+    RowReceiver* receiver;
+    PgResult first;
+    long long rowCount = 0;
 
-CommandOutcome RunText(TADOConnection& conn, const std::string& text, TParameters& params, bool prepared)
+    PgResult operator()(const std::string& sql, const std::vector<std::optional<std::string>>& values)
+    {
+        if (!receiver)
+            return prepared ? conn.ExecPrepared(sql, values) : conn.ExecParams(sql, values);
+        first.reset();
+        rowCount = 0;
+        PgResult last = conn.ExecStreamed(sql, values, prepared, [this](PgResult row) {
+            if (rowCount++ == 0)
+                receiver->Columns(row.get());
+            receiver->Row(row.get());
+            if (rowCount == 1)
+                first = std::move(row);
+            else
+                first.reset();
+        });
+        if (rowCount == 0 && PQresultStatus(last.get()) == PGRES_TUPLES_OK)
+            receiver->Columns(last.get());
+        return last;
+    }
+
+    // The single row of the last statement, for output parameters.
+    pg_result* SingleRow(pg_result* result) const { return receiver ? first.get() : result; }
+};
+
+CommandOutcome RunText(Runner& run, TParameters& params, const std::string& text)
 {
     CommandOutcome out;
     for (const auto& st : SplitSqlStatements(text, true)) {
@@ -32,10 +59,13 @@ CommandOutcome RunText(TADOConnection& conn, const std::string& text, TParameter
             const TParameter& p = params.ParamByName(name);
             values.push_back(ToPgText(p.Value(), p.DataType()));
         }
-        PgResult r = Run(conn, st.text, values, prepared);
+        PgResult r = run(st.text, values);
         out.rowsAffected = Affected(r.get());
-        if (PQresultStatus(r.get()) == PGRES_TUPLES_OK)
-            out.rows = std::move(r);
+        if (PQresultStatus(r.get()) == PGRES_TUPLES_OK) {
+            out.returnedRows = true;
+            if (!run.receiver)
+                out.rows = std::move(r);
+        }
     }
     return out;
 }
@@ -153,8 +183,9 @@ void FillOutputs(const TParameters& params, pg_result* r, bool scalar)
     }
 }
 
-CommandOutcome RunProc(TADOConnection& conn, const std::string& text, TParameters& params, bool prepared)
+CommandOutcome RunProc(Runner& run, TParameters& params, const std::string& text)
 {
+    TADOConnection& conn = run.conn;
     ProcInfo proc = FindProc(conn, text);
     std::vector<const TParameter*> inputs;
     for (int i = 0; i < params.Count(); ++i)
@@ -177,35 +208,42 @@ CommandOutcome RunProc(TADOConnection& conn, const std::string& text, TParameter
     CommandOutcome out;
     PgResult r;
     if (proc.kind == 'p')
-        r = Run(conn, "CALL " + call, values, prepared);
+        r = run("CALL " + call, values);
     else if (proc.returnsVoid)
-        r = Run(conn, "SELECT " + call, values, prepared);
+        r = run("SELECT " + call, values);
     else
-        r = Run(conn, "SELECT * FROM " + call, values, prepared);
+        r = run("SELECT * FROM " + call, values);
     out.rowsAffected = Affected(r.get());
     const bool scalar = proc.kind == 'f' && !proc.returnsSet && !proc.returnsVoid && PQnfields(r.get()) == 1;
-    FillOutputs(params, r.get(), scalar);
-    if (proc.kind == 'f' && !proc.returnsVoid && PQresultStatus(r.get()) == PGRES_TUPLES_OK)
-        out.rows = std::move(r);
+    FillOutputs(params, run.SingleRow(r.get()), scalar);
+    if (proc.kind == 'f' && !proc.returnsVoid && PQresultStatus(r.get()) == PGRES_TUPLES_OK) {
+        out.returnedRows = true;
+        if (!run.receiver)
+            out.rows = std::move(r);
+    }
     return out;
 }
 
 } // namespace
 
 CommandOutcome ExecuteCommand(TADOConnection& connection, TCommandType type, const std::string& text,
-                              TParameters& params, bool prepared)
+                              TParameters& params, bool prepared, RowReceiver* receiver)
 {
     connection.CheckConnected();
+    Runner run{connection, prepared, receiver, nullptr};
     switch (type) {
     case TCommandType::cmdStoredProc:
-        return RunProc(connection, text, params, prepared);
+        return RunProc(run, params, text);
     case TCommandType::cmdTable: {
         CommandOutcome out;
-        out.rows = connection.ExecParams("SELECT * FROM " + connection.QuoteIdent(Trim(text)), {});
+        PgResult r = run("SELECT * FROM " + connection.QuoteIdent(Trim(text)), {});
+        out.returnedRows = true;
+        if (!receiver)
+            out.rows = std::move(r);
         return out;
     }
     default:
-        return RunText(connection, text, params, prepared);
+        return RunText(run, params, text);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <cctype>
+#include <exception>
 
 #include "platform/data/sql_text.h"
 #include "platform/data/version.h"
@@ -171,15 +172,35 @@ std::string ErrorState(pg_result* r)
     return state ? state : "";
 }
 
+// The first line of libpq's message, without its trailing blanks.
+std::string FirstLine(const std::string& message)
+{
+    return Trim(message.substr(0, message.find('\n')));
+}
+
 } // namespace
+
+bool TADOConnection::Broken() const { return conn_ && PQstatus(conn_) == CONNECTION_BAD; }
 
 void TADOConnection::RaiseResultError(pg_result* result)
 {
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     std::string message = primary ? primary : (conn_ ? PQerrorMessage(conn_) : "");
+    if (Broken()) {
+        // The server has gone (restarted, or the session was ended): the next action connects
+        // afresh, and a transaction that was open is lost with the session.
+        if (inTransaction_) {
+            inTransaction_ = false;
+            transactionLost_ = true;
+            RaiseServerError("08006", kLostTransactionMessage);
+        }
+        std::string text = kLostConnectionMessage;
+        text.replace(text.find("%s"), 2, FirstLine(message));
+        RaiseServerError("08006", text);
+    }
     std::string sqlState = ErrorState(result);
     if (sqlState.empty())
-        sqlState = conn_ && PQstatus(conn_) == CONNECTION_BAD ? "08006" : "XX000";
+        sqlState = "XX000";
     RaiseServerError(sqlState, message);
 }
 
@@ -283,8 +304,12 @@ void TADOConnection::Close()
 
 void TADOConnection::CheckConnected()
 {
-    if (!conn_)
+    if (Broken()) {
+        Disconnect();
+        ConnectSession();
+    } else if (!conn_) {
         Open();
+    }
 }
 
 std::string TADOConnection::DefaultDatabase() const
@@ -360,6 +385,62 @@ PgResult TADOConnection::ExecPrepared(const std::string& sql, const std::vector<
     return r;
 }
 
+PgResult TADOConnection::SendStreamed(const std::string& sql, const std::string& preparedName,
+                                      const std::vector<std::optional<std::string>>& params,
+                                      const RowHandler& onRow, bool& rowsSeen)
+{
+    std::vector<const char*> values = ParamPointers(params);
+    const int count = static_cast<int>(values.size());
+    const int sent = preparedName.empty()
+        ? PQsendQueryParams(conn_, sql.c_str(), count, nullptr, values.empty() ? nullptr : values.data(),
+                            nullptr, nullptr, 0)
+        : PQsendQueryPrepared(conn_, preparedName.c_str(), count, values.empty() ? nullptr : values.data(),
+                              nullptr, nullptr, 0);
+    if (!sent)
+        return nullptr;
+    PQsetSingleRowMode(conn_);
+    // Every result is read to the end, even after a failure, so the connection stays usable.
+    PgResult last;
+    std::exception_ptr failure;
+    while (pg_result* next = PQgetResult(conn_)) {
+        PgResult r(next);
+        if (PQresultStatus(next) == PGRES_SINGLE_TUPLE) {
+            rowsSeen = true;
+            if (failure)
+                continue;
+            try {
+                onRow(std::move(r));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        } else if (!last || Succeeded(last.get())) {
+            last = std::move(r);
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    return last;
+}
+
+PgResult TADOConnection::ExecStreamed(const std::string& sql, const std::vector<std::optional<std::string>>& params,
+                                      bool prepared, const RowHandler& onRow)
+{
+    CheckConnected();
+    std::string name = prepared ? PreparedName(sql, static_cast<int>(params.size())) : std::string();
+    bool rowsSeen = false;
+    PgResult r = SendStreamed(sql, name, params, onRow, rowsSeen);
+    // As in ExecPrepared: a prepared query whose result type changed is prepared afresh.
+    if (!name.empty() && !rowsSeen && !Succeeded(r.get()) && ErrorState(r.get()) == "0A000" && !inTransaction_) {
+        prepared_.erase(sql);
+        PgResult dropped(PQexec(conn_, ("DEALLOCATE " + name).c_str()));
+        name = PreparedName(sql, static_cast<int>(params.size()));
+        r = SendStreamed(sql, name, params, onRow, rowsSeen);
+    }
+    if (!Succeeded(r.get()))
+        RaiseResultError(r.get());
+    return r;
+}
+
 long long TADOConnection::Execute(const std::string& sql)
 {
     long long affected = -1;
@@ -374,6 +455,7 @@ long long TADOConnection::Execute(const std::string& sql)
 int TADOConnection::BeginTrans()
 {
     CheckConnected();
+    transactionLost_ = false;
     if (inTransaction_)
         RaiseServerError("25001", "Cannot start more transactions on this session.");
     ExecParams("BEGIN", {});
@@ -383,6 +465,10 @@ int TADOConnection::BeginTrans()
 
 void TADOConnection::CommitTrans()
 {
+    if (transactionLost_) {
+        transactionLost_ = false;
+        RaiseServerError("08006", kLostTransactionMessage);
+    }
     if (!conn_ || !inTransaction_)
         RaiseServerError("25P01", "No transaction is active.");
     inTransaction_ = false;
@@ -394,6 +480,11 @@ void TADOConnection::CommitTrans()
 
 void TADOConnection::RollbackTrans()
 {
+    // The server rolled back a transaction whose connection it broke.
+    if (transactionLost_) {
+        transactionLost_ = false;
+        return;
+    }
     if (!conn_ || !inTransaction_)
         RaiseServerError("25P01", "No transaction is active.");
     inTransaction_ = false;

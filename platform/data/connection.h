@@ -103,7 +103,9 @@ public:
 
     // ---- used by commands and datasets
     pg_conn* Handle() const { return conn_; }
-    void CheckConnected();  // opens the connection when it is closed
+    // Opens the connection when it is closed, and opens it afresh (with the session set-up)
+    // when the server broke it: the action that found it broken has said so.
+    void CheckConnected();
     // Runs one statement with text parameters (nullopt = NULL); raises on failure.
     PgResult ExecParams(const std::string& sql, const std::vector<std::optional<std::string>>& params);
     // As ExecParams, but the statement is prepared on the server once per session and later
@@ -111,6 +113,13 @@ public:
     // kMaxPrepared statements; further texts run as ExecParams.
     PgResult ExecPrepared(const std::string& sql, const std::vector<std::optional<std::string>>& params);
     static constexpr size_t kMaxPrepared = 64;
+    // Runs one statement (prepared as ExecPrepared when asked) and hands every row to `onRow`
+    // as it arrives, each a result of one row; the server's rows are never all held at once.
+    // Returns the closing result (no rows; it describes the columns and the rows affected).
+    // Raises on failure, after the rows already handed over.
+    using RowHandler = std::function<void(PgResult row)>;
+    PgResult ExecStreamed(const std::string& sql, const std::vector<std::optional<std::string>>& params,
+                          bool prepared, const RowHandler& onRow);
     // Adds an error to Errors and raises EOleException for it.
     [[noreturn]] void RaiseServerError(const std::string& sqlState, const std::string& message);
     // The error of a failed result (or of the connection when there is none) raised as above.
@@ -129,6 +138,12 @@ private:
     // session holds kMaxPrepared statements already).
     std::string PreparedName(const std::string& sql, int paramCount);
     PgResult RunPrepared(const std::string& name, const std::vector<std::optional<std::string>>& params);
+    // Sends a statement in single-row mode and reads its results (see ExecStreamed); the
+    // closing or error result is returned, never raised.
+    PgResult SendStreamed(const std::string& sql, const std::string& preparedName,
+                          const std::vector<std::optional<std::string>>& params, const RowHandler& onRow,
+                          bool& rowsSeen);
+    bool Broken() const;
 
     std::string connectionString_;
     std::optional<std::string> password_;
@@ -138,6 +153,7 @@ private:
     std::vector<std::string> sessionSetup_;
     pg_conn* conn_ = nullptr;
     bool inTransaction_ = false;
+    bool transactionLost_ = false;    // the server broke the connection inside a transaction
     std::map<std::string, std::string> prepared_;  // statement text -> name, for this session
     int preparedCount_ = 0;
     TADOErrors errors_;

@@ -141,30 +141,45 @@ void TDataSet::AddRow(std::vector<Variant> values)
 {
     values.resize(fields_.size());
     rows_.push_back(Row{nextId_++, std::move(values)});
+    if (rowIndexValid_)
+        rowIndex_.emplace(rows_.back().id, static_cast<int>(rows_.size() - 1));
 }
 
 void TDataSet::ClearRows()
 {
     rows_.clear();
     view_.clear();
+    RowsShifted();
     cur_ = -1;
     bof_ = eof_ = true;
 }
 
+void TDataSet::RowsShifted()
+{
+    rowIndex_.clear();
+    rowIndexValid_ = false;
+}
+
 int TDataSet::FindRow(long long id) const
 {
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].id == id)
-            return static_cast<int>(i);
-    return -1;
+    if (!rowIndexValid_) {
+        rowIndex_.clear();
+        rowIndex_.reserve(rows_.size());
+        for (size_t i = 0; i < rows_.size(); ++i)
+            rowIndex_.emplace(rows_[i].id, static_cast<int>(i));
+        rowIndexValid_ = true;
+    }
+    auto it = rowIndex_.find(id);
+    return it == rowIndex_.end() ? -1 : it->second;
 }
 
 int TDataSet::ViewPosition(long long id) const
 {
-    for (size_t i = 0; i < view_.size(); ++i)
-        if (rows_[static_cast<size_t>(view_[i])].id == id)
-            return static_cast<int>(i);
-    return -1;
+    const int rowIndex = FindRow(id);
+    if (rowIndex < 0)
+        return -1;
+    auto it = std::lower_bound(view_.begin(), view_.end(), rowIndex);
+    return it != view_.end() && *it == rowIndex ? static_cast<int>(it - view_.begin()) : -1;
 }
 
 const std::vector<Variant>* TDataSet::CurrentValues() const
@@ -371,11 +386,10 @@ void TDataSet::DoClose()
 
 // ---------------------------------------------------------------- view and filter
 
-bool TDataSet::RowAccepted(int rowIndex)
+bool TDataSet::RowAccepted(const std::vector<Variant>& values)
 {
     if (!filtered_)
         return true;
-    const std::vector<Variant>& values = rows_[static_cast<size_t>(rowIndex)].values;
     if (filterExpr_ && !filterExpr_->Evaluate(*this, values, (filterOptions_ & foCaseInsensitive) != 0,
                                               (filterOptions_ & foNoPartialCompare) == 0))
         return false;
@@ -403,7 +417,7 @@ void TDataSet::RebuildView(long long keepId)
     const int oldCur = cur_;
     view_.clear();
     for (size_t i = 0; i < rows_.size(); ++i)
-        if (RowAccepted(static_cast<int>(i)))
+        if (RowAccepted(rows_[i].values))
             view_.push_back(static_cast<int>(i));
     int pos = keepId ? ViewPosition(keepId) : -1;
     if (pos < 0)
@@ -411,6 +425,66 @@ void TDataSet::RebuildView(long long keepId)
     cur_ = view_.empty() ? -1 : pos;
     if (view_.empty())
         bof_ = eof_ = true;
+}
+
+// Keeps the cursor on the same view position, or the last one when the view got shorter.
+void TDataSet::ClampCursor()
+{
+    cur_ = view_.empty() ? -1 : std::clamp(cur_, 0, static_cast<int>(view_.size()) - 1);
+}
+
+// Stores the insert buffer as a new row: before the row the insert started on, or at the end.
+// Only the new row is placed in the view, so an append costs the same at any row count.
+void TDataSet::StoreNewRow(bool accepted)
+{
+    const long long id = nextId_++;
+    size_t viewAt = view_.size();
+    size_t at = rows_.size();
+    if (insertPos_ >= 0 && insertPos_ < static_cast<int>(view_.size())) {
+        viewAt = static_cast<size_t>(insertPos_);
+        at = static_cast<size_t>(view_[viewAt]);
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), Row{id, std::move(buffer_)});
+        for (size_t i = viewAt; i < view_.size(); ++i)
+            ++view_[i];
+        RowsShifted();
+    } else {
+        rows_.push_back(Row{id, std::move(buffer_)});
+        if (rowIndexValid_)
+            rowIndex_.emplace(id, static_cast<int>(at));
+    }
+    if (accepted) {
+        view_.insert(view_.begin() + static_cast<std::ptrdiff_t>(viewAt), static_cast<int>(at));
+        cur_ = static_cast<int>(viewAt);
+    } else {
+        ClampCursor();
+    }
+}
+
+// Stores the edit buffer over the current row; a row the filter no longer accepts leaves the
+// view and the cursor stays on the position it had.
+void TDataSet::StoreEditedRow(bool accepted)
+{
+    Row& row = rows_[static_cast<size_t>(view_[static_cast<size_t>(cur_)])];
+    row.values = std::move(buffer_);
+    if (!accepted) {
+        view_.erase(view_.begin() + cur_);
+        ClampCursor();
+    }
+}
+
+void TDataSet::RemoveCurrentRow()
+{
+    const size_t pos = static_cast<size_t>(cur_);
+    const size_t rowIndex = static_cast<size_t>(view_[pos]);
+    if (rowIndex + 1 == rows_.size() && rowIndexValid_)
+        rowIndex_.erase(rows_[rowIndex].id);
+    else
+        RowsShifted();
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(rowIndex));
+    view_.erase(view_.begin() + static_cast<std::ptrdiff_t>(pos));
+    for (size_t i = pos; i < view_.size(); ++i)
+        --view_[i];
+    ClampCursor();
 }
 
 void TDataSet::SetFilter(const std::string& text)
@@ -662,23 +736,14 @@ void TDataSet::DoPost()
         }
     }
     ComputeCalcFields(buffer_);
-    long long id;
-    if (inserting) {
-        id = nextId_++;
-        Row row{id, buffer_};
-        if (insertPos_ >= 0 && insertPos_ < static_cast<int>(view_.size()))
-            rows_.insert(rows_.begin() + view_[static_cast<size_t>(insertPos_)], std::move(row));
-        else
-            rows_.push_back(std::move(row));
-    } else {
-        Row& row = rows_[static_cast<size_t>(view_[static_cast<size_t>(cur_)])];
-        row.values = buffer_;
-        id = row.id;
-    }
+    const bool accepted = RowAccepted(buffer_);
+    if (inserting)
+        StoreNewRow(accepted);
+    else
+        StoreEditedRow(accepted);
     buffer_.clear();
     oldBuffer_.clear();
     modified_ = false;
-    RebuildView(id);
     bof_ = eof_ = view_.empty();
     SetState(TDataSetState::dsBrowse);
     DataEvent(TDataEvent::deDataSetChange);
@@ -733,10 +798,7 @@ void TDataSet::Delete()
             throw;
         }
     }
-    const int old = cur_;
-    rows_.erase(rows_.begin() + rowIndex);
-    cur_ = old;
-    RebuildView(0);
+    RemoveCurrentRow();
     bof_ = cur_ <= 0;
     eof_ = view_.empty();
     DataEvent(TDataEvent::deDataSetChange);

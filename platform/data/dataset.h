@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/component/component.h"
@@ -165,6 +166,8 @@ protected:
     TField* BindField(const std::string& name, TFieldType type, int size);
     void AddRow(std::vector<Variant> values);   // values in field order (data fields)
     void ClearRows();
+    // Drops the fields that were not declared (those bound to an earlier result).
+    void RemoveTransientFields();
     void CheckActive() const;
     void CheckInactive() const;
     void DataEvent(TDataEvent event, TField* field = nullptr);
@@ -175,7 +178,11 @@ private:
     void DoClose();
     void SetState(TDataSetState state);
     void RebuildView(long long keepId);
-    bool RowAccepted(int rowIndex);
+    bool RowAccepted(const std::vector<Variant>& values);
+    void ClampCursor();
+    void StoreNewRow(bool accepted);
+    void StoreEditedRow(bool accepted);
+    void RemoveCurrentRow();
     void ComputeCalcFields(std::vector<Variant>& values);
     void MoveTo(int position, bool fireScroll = true);
     void Scrolled(int oldPosition);
@@ -185,14 +192,19 @@ private:
     const std::vector<Variant>* CurrentValues() const;
     int FindRow(long long id) const;          // index into rows_, -1 when gone
     int ViewPosition(long long id) const;     // position in view_, -1 when not visible
+    void RowsShifted();                       // row indices moved: the id index is stale
     bool MatchRow(const std::vector<Variant>& values, const std::vector<TField*>& fields,
                   const std::vector<Variant>& keys, TLocateOptions options) const;
     std::vector<TField*> FieldList(const std::string& names) const;
-    void RemoveTransientFields();
 
     std::vector<std::unique_ptr<TField>> fields_;
+    // The view is kept in step with the rows: a post or delete touches only its own row, and
+    // the whole view is rebuilt only when the filter changes (or the dataset opens).
     std::vector<Row> rows_;
-    std::vector<int> view_;   // indices into rows_ of the visible rows, in order
+    std::vector<int> view_;   // indices into rows_ of the visible rows, strictly ascending
+    // Row index by bookmark id, built on first use and kept while rows are only appended.
+    mutable std::unordered_map<long long, int> rowIndex_;
+    mutable bool rowIndexValid_ = false;
     int cur_ = -1;            // position in view_, -1 when empty
     bool bof_ = true;
     bool eof_ = true;

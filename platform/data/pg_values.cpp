@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/rtl/strings.h"
@@ -19,7 +20,7 @@ enum : PgOid {
 };
 
 // "123.4500", "-0.5" → Currency exactly (rounded half to even past four decimals).
-Currency ParseDecimal(const std::string& s)
+Currency ParseDecimal(std::string_view s)
 {
     bool negative = false;
     int64_t whole = 0, frac = 0;
@@ -55,7 +56,7 @@ Currency ParseDecimal(const std::string& s)
     return Currency::FromRaw(negative ? -raw : raw);
 }
 
-double ParseDouble(const std::string& s)
+double ParseDouble(std::string_view s)
 {
     if (s == "NaN")
         return std::nan("");
@@ -68,24 +69,54 @@ double ParseDouble(const std::string& s)
     return d;
 }
 
+// An integer at the start of s, which then starts after it; false when there is none.
+template <class T>
+bool ReadNumber(std::string_view& s, T& out)
+{
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    if (ec != std::errc())
+        return false;
+    s.remove_prefix(static_cast<size_t>(end - s.data()));
+    return true;
+}
+
+bool Skip(std::string_view& s, char c)
+{
+    if (s.empty() || s.front() != c)
+        return false;
+    s.remove_prefix(1);
+    return true;
+}
+
+// "56" or "56.789123": whole seconds and milliseconds (rounded; never 1000).
+void ReadSeconds(std::string_view& s, int& sec, int& ms)
+{
+    if (!ReadNumber(s, sec))
+        return;
+    if (!Skip(s, '.'))
+        return;
+    double fraction = 0, unit = 0.1;
+    for (; !s.empty() && s.front() >= '0' && s.front() <= '9'; s.remove_prefix(1), unit /= 10)
+        fraction += (s.front() - '0') * unit;
+    ms = std::min(static_cast<int>(std::lround(fraction * 1000)), 999);
+}
+
 // "2024-01-31", "2024-01-31 12:34:56.789", "12:34:56", with an optional zone that is ignored.
-TDateTime ParseDateTime(const std::string& s, bool hasDate, bool hasTime)
+TDateTime ParseDateTime(std::string_view s, bool hasDate, bool hasTime)
 {
     int y = 1899, mo = 12, d = 30, h = 0, mi = 0, sec = 0, ms = 0;
-    const char* p = s.c_str();
     if (hasDate) {
-        if (std::sscanf(p, "%d-%d-%d", &y, &mo, &d) != 3)
+        if (!(ReadNumber(s, y) && Skip(s, '-') && ReadNumber(s, mo) && Skip(s, '-') && ReadNumber(s, d)))
             return 0;
-        auto space = s.find(' ');
-        p = space == std::string::npos ? nullptr : s.c_str() + space + 1;
+        if (!Skip(s, ' '))
+            s = {};
     }
-    if (hasTime && p) {
-        double fsec = 0;
-        if (std::sscanf(p, "%d:%d:%lf", &h, &mi, &fsec) >= 2) {
-            sec = static_cast<int>(fsec);
-            ms = static_cast<int>(std::lround((fsec - sec) * 1000));
-            if (ms >= 1000)
-                ms = 999;
+    if (hasTime && !s.empty()) {
+        if (ReadNumber(s, h) && Skip(s, ':') && ReadNumber(s, mi)) {
+            if (Skip(s, ':'))
+                ReadSeconds(s, sec, ms);
+        } else {
+            h = mi = 0;
         }
     }
     TDateTime date = hasDate ? EncodeDate(y, mo, d) : 0;
@@ -93,17 +124,26 @@ TDateTime ParseDateTime(const std::string& s, bool hasDate, bool hasTime)
     return date >= 0 ? date + time : date - time;
 }
 
-std::string HexDecode(const std::string& s)
+std::string HexDecode(std::string_view s)
 {
     std::string out;
     if (s.size() < 2 || s[0] != '\\' || s[1] != 'x')
-        return s;
+        return std::string(s);
+    out.reserve(s.size() / 2);
     auto nibble = [](char c) {
         return c >= 'a' ? c - 'a' + 10 : c >= 'A' ? c - 'A' + 10 : c - '0';
     };
     for (size_t i = 2; i + 1 < s.size(); i += 2)
         out += static_cast<char>(nibble(s[i]) * 16 + nibble(s[i + 1]));
     return out;
+}
+
+// An integer column's text; a text that is no number reads as 0.
+long long ParseInteger(std::string_view s)
+{
+    long long v = 0;
+    ReadNumber(s, v);
+    return v;
 }
 
 std::string HexEncode(const std::string& s)
@@ -205,18 +245,16 @@ std::optional<std::string> ToPgText(const Variant& v, TFieldType type)
     return s;
 }
 
-Variant FromPgText(const std::string& text, PgOid oid, TFieldType type)
+Variant FromPgText(std::string_view text, PgOid oid, TFieldType type)
 {
+    (void)oid;
     switch (type) {
     case TFieldType::ftBoolean: return Variant(text == "t" || text == "true");
-    case TFieldType::ftSmallint: return Variant(static_cast<short>(std::stoi(text)));
+    case TFieldType::ftSmallint: return Variant(static_cast<short>(ParseInteger(text)));
     case TFieldType::ftInteger: case TFieldType::ftWord: case TFieldType::ftAutoInc:
-        return Variant(static_cast<int>(std::stoll(text)));
-    case TFieldType::ftLargeint: return Variant(static_cast<long long>(std::stoll(text)));
-    case TFieldType::ftFloat:
-        if (oid == kNumeric)
-            return Variant(ParseDouble(text));
-        return Variant(ParseDouble(text));
+        return Variant(static_cast<int>(ParseInteger(text)));
+    case TFieldType::ftLargeint: return Variant(ParseInteger(text));
+    case TFieldType::ftFloat: return Variant(ParseDouble(text));
     case TFieldType::ftCurrency: {
         // money: "$1,234.56", "-$1,234.56" or "($1,234.56)"
         std::string digits;
@@ -232,7 +270,15 @@ Variant FromPgText(const std::string& text, PgOid oid, TFieldType type)
     case TFieldType::ftTime: return VarFromDateTime(ParseDateTime(text, false, true));
     case TFieldType::ftDateTime: return VarFromDateTime(ParseDateTime(text, true, true));
     case TFieldType::ftBlob: return Variant(HexDecode(text));
-    case TFieldType::ftGuid: return Variant("{" + UpperCase(text) + "}");
+    case TFieldType::ftGuid: {
+        std::string guid;
+        guid.reserve(text.size() + 2);
+        guid += '{';
+        for (char c : text)
+            guid += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        guid += '}';
+        return Variant(std::move(guid));
+    }
     default: return Variant(text);
     }
 }

@@ -2,6 +2,7 @@
 // Values between PostgreSQL's text format and Variants, and field types from type OIDs.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/data/db_types.h"
 #include "platform/rtl/variant.h"
@@ -25,7 +26,7 @@ PgFieldInfo FieldInfoFromOid(PgOid oid, int typmod);
 // for a blob field a text goes as bytea hex.
 std::optional<std::string> ToPgText(const Variant& v, TFieldType type = TFieldType::ftUnknown);
 
-// A value received as text for a field of the given type.
-Variant FromPgText(const std::string& text, PgOid oid, TFieldType type);
+// A value received as text for a field of the given type, read straight from the text.
+Variant FromPgText(std::string_view text, PgOid oid, TFieldType type);
 
 } // namespace plat

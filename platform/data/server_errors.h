@@ -53,6 +53,15 @@ std::string ClassifyConnectError(const std::string& message);
 inline constexpr const char* kStateNoKey = "VK001";
 inline constexpr const char* kStateRowGone = "VK002";
 
+// What an action that found its connection broken by the server says: the action failed, and
+// the next one connects again.
+inline constexpr const char* kLostConnectionMessage =
+    "Połączenie z serwerem bazy danych zostało przerwane (%s). Następna operacja połączy się ponownie.";
+// A commit on a connection the server broke: the transaction's changes were not saved.
+inline constexpr const char* kLostTransactionMessage =
+    "Połączenie z serwerem bazy danych zostało przerwane w trakcie transakcji; zmiany nie zostały "
+    "zapisane. Następna operacja połączy się ponownie.";
+
 // The source named in every error of this provider.
 inline constexpr const char* kErrorSource = "PostgreSQL";
 

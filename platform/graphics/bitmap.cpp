@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <array>
 #include <climits>
+#include <cstdlib>
 
 namespace plat {
 
@@ -82,6 +83,38 @@ int BitCountOfFormat(TPixelFormat f)
     case pf32bit: return 32;
     default: return 24;
     }
+}
+
+uint32_t Get16(const std::string& d, size_t at) { return uint8_t(d[at]) | uint32_t(uint8_t(d[at + 1])) << 8; }
+uint32_t Get32(const std::string& d, size_t at) { return Get16(d, at) | Get16(d, at + 2) << 16; }
+
+// Whether the pixels a BMP file's header declares fit in the file, so that no image is made
+// for more pixels than the data holds (compressed pixels are checked by the decoder).
+bool PixelsFitData(const std::string& data)
+{
+    if (data.size() < 14 + 16)
+        return false;
+    const uint32_t pixelsAt = Get32(data, 10);
+    const uint32_t infoSize = Get32(data, 14);
+    int64_t width, height;
+    uint32_t bits, compression = 0;
+    if (infoSize == 12) {
+        width = Get16(data, 18);
+        height = Get16(data, 20);
+        bits = Get16(data, 24);
+    } else {
+        if (infoSize < 40 || data.size() < 14 + 40)
+            return false;
+        width = static_cast<int32_t>(Get32(data, 18));
+        height = static_cast<int32_t>(Get32(data, 22));
+        bits = Get16(data, 28);
+        compression = Get32(data, 30);
+    }
+    if (width <= 0 || height == 0 || bits == 0 || bits > 32 || pixelsAt > data.size())
+        return false;
+    const bool packed = compression == 0 || compression == 3 || compression == 6; // RGB, bit fields
+    const int64_t rowBytes = (width * bits + 31) / 32 * 4;
+    return !packed || rowBytes * std::abs(height) <= static_cast<int64_t>(data.size() - pixelsAt);
 }
 
 } // namespace
@@ -334,18 +367,19 @@ void TBitmap::LoadFromStream(TStream& stream)
     if (stream.Read(header, 14) != 14 || header[0] != 'B' || header[1] != 'M') throw EInvalidGraphic(kInvalid);
     const uint32_t fileSize = uint8_t(header[2]) | uint32_t(uint8_t(header[3])) << 8 |
                               uint32_t(uint8_t(header[4])) << 16 | uint32_t(uint8_t(header[5])) << 24;
-    if (fileSize < 14 + 12 || fileSize > uint32_t(INT_MAX)) throw EInvalidGraphic(kInvalid);
+    // The size is checked against the bytes there are before anything is allocated for it.
+    if (fileSize < 14 + 12 || fileSize > uint32_t(INT_MAX) || fileSize - 14 > stream.Size() - stream.Position())
+        throw EInvalidGraphic(kInvalid);
     std::string data(header, 14);
     std::string rest(fileSize - 14, '\0');
     if (stream.Read(rest.data(), static_cast<int64_t>(rest.size())) != static_cast<int64_t>(rest.size()))
         throw EInvalidGraphic(kInvalid);
     data += rest;
+    if (!PixelsFitData(data)) throw EInvalidGraphic(kInvalid);
     QImage img;
     if (!img.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<int>(data.size()), "BMP"))
         throw EInvalidGraphic(kInvalid);
-    const uint32_t infoSize = uint8_t(data[14]) | uint32_t(uint8_t(data[15])) << 8;
-    const size_t bitsAt = infoSize == 12 ? 24 : 28;
-    const int bits = data.size() > bitsAt + 1 ? uint8_t(data[bitsAt]) | uint8_t(data[bitsAt + 1]) << 8 : 24;
+    const int bits = static_cast<int>(Get16(data, Get32(data, 14) == 12 ? 24 : 28));
     pixelFormat_ = FormatOfBitCount(bits);
     monochrome_ = pixelFormat_ == pf1bit;
     Reset(img.convertToFormat(QImage::Format_RGB32));

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/text_measure.h"
 
 namespace plat {
 
@@ -205,11 +206,12 @@ void TCanvas::ApplyBrush(QPainter& p) const
     p.setBackgroundMode(bkMode_ == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
 }
 
-QFont TCanvas::DrawingFont() const
+QFont TCanvas::DrawingFont() const { return Measured().Font(); }
+
+const MeasuredFont& TCanvas::Measured() const
 {
-    QFont f = font_.ToQFont();
-    if (charExtra_ != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, charExtra_);
-    return f;
+    if (!measured_ || !measured_->Matches(font_, charExtra_)) measured_ = MeasuredFontOf(font_, charExtra_);
+    return *measured_;
 }
 
 // ---- pixels and lines ----
@@ -417,15 +419,15 @@ void TCanvas::FrameRect(const TRect& r)
 
 // ---- text ----
 
-void TCanvas::DrawTextAt(QPainter& p, int x, int y, const QString& text, const QFont& font)
+void TCanvas::DrawTextAt(QPainter& p, int x, int y, const QString& text, const MeasuredFont& font)
 {
-    const QFontMetrics m(font);
+    const QFontMetrics& m = font.Metrics();
     p.save();
     p.translate(x, y);
     if (font_.Escapement() != 0) p.rotate(-font_.Escapement() / 10.0);
     if (bkMode_ == OPAQUE)
         p.fillRect(QRect(0, 0, m.horizontalAdvance(text), m.ascent() + m.descent()), ToQColor(bkColor_));
-    p.setFont(font);
+    p.setFont(font.Font());
     p.setPen(ToQColor(textColor_));
     p.drawText(QPoint(0, m.ascent()), text);
     p.restore();
@@ -434,41 +436,42 @@ void TCanvas::DrawTextAt(QPainter& p, int x, int y, const QString& text, const Q
 void TCanvas::TextOut(int x, int y, std::string_view text)
 {
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFont f = DrawingFont();
-    Paint([&](QPainter& p) { DrawTextAt(p, x, y, s, f); });
+    const std::shared_ptr<const MeasuredFont> f = MeasuredFontOf(font_, charExtra_);
+    Paint([&](QPainter& p) { DrawTextAt(p, x, y, s, *f); });
     penPos_ = {x + TextWidth(text), y};
 }
 
 void TCanvas::TextRect(const TRect& r, int x, int y, std::string_view text)
 {
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFont f = DrawingFont();
+    const std::shared_ptr<const MeasuredFont> f = MeasuredFontOf(font_, charExtra_);
     const bool opaque = brush_.Style() != bsClear;
     const int mode = bkMode_;
     bkMode_ = TRANSPARENT;
     Paint(
         [&](QPainter& p) {
             if (opaque) p.fillRect(ToQRect(r), ToQColor(bkColor_));
-            DrawTextAt(p, x, y, s, f);
+            DrawTextAt(p, x, y, s, *f);
         },
         &r);
     bkMode_ = mode;
 }
 
-TPoint TCanvas::TextExtent(std::string_view text) const
-{
-    const QFontMetrics m(DrawingFont());
-    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return {m.horizontalAdvance(s), m.ascent() + m.descent()};
-}
+TPoint TCanvas::TextExtent(std::string_view text) const { return {TextWidth(text), TextHeight(text)}; }
 
-int TCanvas::TextWidth(std::string_view text) const { return TextExtent(text).X; }
-int TCanvas::TextHeight(std::string_view text) const { return TextExtent(text).Y; }
+int TCanvas::TextWidth(std::string_view text) const { return Measured().Width(text); }
+
+int TCanvas::TextHeight(std::string_view) const
+{
+    const QFontMetrics& m = Measured().Metrics();
+    return m.ascent() + m.descent();
+}
 
 TCanvas::TTextMetric TCanvas::TextMetrics() const
 {
-    const QFont f = font_.ToQFont();
-    const QFontMetrics m(f);
+    const std::shared_ptr<const MeasuredFont> measured = MeasuredFontOf(font_, 0);
+    const QFont& f = measured->Font();
+    const QFontMetrics& m = measured->Metrics();
     TTextMetric t;
     t.Ascent = m.ascent();
     t.Descent = m.descent();

@@ -34,6 +34,7 @@ namespace plat {
 
 class TGraphic;
 class TBitmap;
+class MeasuredFont;
 
 // Nearest-neighbour resampling of a 32-bit image to w x h; a negative size mirrors that way.
 QImage Resample(const QImage& src, int w, int h);
@@ -172,7 +173,9 @@ private:
     QImage PatternTile() const;
     QImage SourceImage(TCanvas& source, const TRect& src) const;
     friend class TBitmap;
-    void DrawTextAt(QPainter& p, int x, int y, const QString& text, const QFont& font);
+    void DrawTextAt(QPainter& p, int x, int y, const QString& text, const MeasuredFont& font);
+    // The current font with the character extra, made once and kept while they stay the same.
+    const MeasuredFont& Measured() const;
 
     QImage* image_ = nullptr;
     QPainter* painter_ = nullptr;
@@ -188,6 +191,7 @@ private:
     int bkMode_ = OPAQUE;
     int charExtra_ = 0;
     std::optional<TRect> clip_;
+    mutable std::shared_ptr<const MeasuredFont> measured_;
 };
 
 } // namespace plat

@@ -29,8 +29,24 @@ struct RegValue {
 struct RegKey {
     std::string Name;
     std::vector<RegValue> Values;
+    std::vector<std::string> Foreign; // lines of the file this store cannot read, kept as they are
     std::vector<std::unique_ptr<RegKey>> Keys;
 };
+
+// Keys nest at most this deep; deeper paths are refused (and kept as text when a file has them).
+constexpr size_t kMaxKeyDepth = 512;
+constexpr const char* kHeaderLine = "; Vuskan settings";
+
+[[noreturn]] void Fail(const char* what, const std::string& name)
+{
+    throw ERegistryException(std::string(what) + " '" + name + "'");
+}
+
+[[noreturn]] void FailTooDeep()
+{
+    throw ERegistryException("Failed to create key: keys nest at most " + std::to_string(kMaxKeyDepth) +
+                             " levels deep");
+}
 
 bool SameName(const std::string& a, const std::string& b)
 {
@@ -53,7 +69,7 @@ RegKey* FindKey(RegKey* root, const std::vector<std::string>& path, bool create)
         if (!next) {
             if (!create)
                 return nullptr;
-            key->Keys.push_back(std::make_unique<RegKey>(RegKey{name, {}, {}}));
+            key->Keys.push_back(std::make_unique<RegKey>(RegKey{name, {}, {}, {}}));
             next = key->Keys.back().get();
         }
         key = next;
@@ -189,37 +205,74 @@ bool ParseValue(const std::string& line, RegValue& v)
     }
 }
 
-void WriteKey(const RegKey& key, const std::string& path, std::string& out)
+// Writes the tree depth first without recursion. A key gets a header when it holds values or
+// kept lines, or when it has no subkeys (an empty key); keys between are implied by the
+// headers below them, so a deep chain of keys costs one header, not one per level.
+void WriteTree(const RegKey& root, std::string& out)
 {
-    if (!path.empty() || !key.Values.empty()) {
+    for (const std::string& line : root.Foreign)
+        out += line + "\n";
+    struct Frame {
+        const RegKey* key;
+        size_t next;          // the next subkey to visit
+        size_t pathLength;    // the length of the path text up to and with this key
+    };
+    std::string path;
+    std::vector<Frame> stack{{&root, 0, 0}};
+    auto writeKey = [&](const RegKey& key, bool withForeign) {
         out += "[" + path + "]\n";
         for (const RegValue& v : key.Values)
             out += Encode(v.Name) + "=" + ValueText(v) + "\n";
+        if (withForeign)
+            for (const std::string& line : key.Foreign)
+                out += line + "\n";
         out += "\n";
+    };
+    if (!root.Values.empty())
+        writeKey(root, false);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.key->Keys.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const RegKey& sub = *top.key->Keys[top.next++];
+        path.resize(top.pathLength);
+        if (!path.empty())
+            path += "\\";
+        path += Encode(sub.Name);
+        if (!sub.Values.empty() || !sub.Foreign.empty() || sub.Keys.empty())
+            writeKey(sub, true);
+        stack.push_back({&sub, 0, path.size()});
     }
-    for (const auto& sub : key.Keys)
-        WriteKey(*sub, path.empty() ? Encode(sub->Name) : path + "\\" + Encode(sub->Name), out);
 }
 
 void ParseFile(const QByteArray& bytes, RegKey& root)
 {
     RegKey* key = &root;
+    // Lines after a header this store refuses (too deep) are kept with it, as text.
+    bool verbatim = false;
     for (QByteArray raw : bytes.split('\n')) {
         if (raw.endsWith('\r'))
             raw.chop(1);
         const std::string line = raw.toStdString();
-        if (line.empty() || line[0] == ';')
+        if (line.empty() || line == kHeaderLine)
             continue;
         if (line[0] == '[' && line.back() == ']') {
             std::vector<std::string> path = SplitPath(line.substr(1, line.size() - 2));
-            for (std::string& name : path)
-                name = Decode(name);
-            key = FindKey(&root, path, true);
-            continue;
+            verbatim = path.size() > kMaxKeyDepth;
+            if (!verbatim) {
+                for (std::string& name : path)
+                    name = Decode(name);
+                key = FindKey(&root, path, true);
+                continue;
+            }
         }
         RegValue v;
-        if (ParseValue(line, v) && !FindValue(key, v.Name))
+        if (!verbatim && ParseValue(line, v) && !FindValue(key, v.Name))
             key->Values.push_back(std::move(v));
+        else
+            key->Foreign.push_back(line);
     }
 }
 
@@ -272,8 +325,8 @@ public:
         loaded_ = false; // another process may have written within the file's time resolution
         if (!change(Tree()))
             return false;
-        std::string text = "; Vuskan settings\n\n";
-        WriteKey(root_, "", text);
+        std::string text = std::string(kHeaderLine) + "\n\n";
+        WriteTree(root_, text);
         QSaveFile f(QString::fromStdString(path_));
         if (!f.open(QIODevice::WriteOnly) || f.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
             !f.commit())
@@ -303,11 +356,6 @@ Store& StoreOf(HKEY root)
     if (!store)
         store = std::make_unique<Store>(path);
     return *store;
-}
-
-[[noreturn]] void Fail(const char* what, const std::string& name)
-{
-    throw ERegistryException(std::string(what) + " '" + name + "'");
 }
 
 } // namespace
@@ -372,6 +420,11 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate)
     if (!RootAvailable())
         return false;
     std::vector<std::string> path = Resolve(key);
+    if (path.size() > kMaxKeyDepth) {
+        if (canCreate && Writable())
+            FailTooDeep();
+        return false;
+    }
     std::lock_guard guard(StoreLock());
     Store& store = StoreOf(root_);
     RegKey* found = FindKey(&store.Tree(), path, false);
@@ -411,10 +464,11 @@ void TRegistry::CloseKey()
 
 bool TRegistry::KeyExists(const std::string& key)
 {
-    if (!RootAvailable())
+    const std::vector<std::string> path = Resolve(key);
+    if (!RootAvailable() || path.size() > kMaxKeyDepth)
         return false;
     std::lock_guard guard(StoreLock());
-    return FindKey(&StoreOf(root_).Tree(), Resolve(key), false) != nullptr;
+    return FindKey(&StoreOf(root_).Tree(), path, false) != nullptr;
 }
 
 bool TRegistry::CreateKey(const std::string& key)
@@ -422,6 +476,8 @@ bool TRegistry::CreateKey(const std::string& key)
     if (!Writable())
         return false;
     const std::vector<std::string> path = Resolve(key);
+    if (path.size() > kMaxKeyDepth)
+        FailTooDeep();
     std::lock_guard guard(StoreLock());
     return StoreOf(root_).Change([&](RegKey& root) { return FindKey(&root, path, true) != nullptr; });
 }
@@ -429,7 +485,7 @@ bool TRegistry::CreateKey(const std::string& key)
 bool TRegistry::DeleteKey(const std::string& key)
 {
     const std::vector<std::string> path = Resolve(key);
-    if (!Writable() || path.empty())
+    if (!Writable() || path.empty() || path.size() > kMaxKeyDepth)
         return false;
     std::lock_guard guard(StoreLock());
     return StoreOf(root_).Change([&](RegKey& root) {

@@ -155,3 +155,25 @@ TEST(PreparedReportFile, FlippedBytesNeverCrash)
             }
         }
 }
+
+// Only the pictures of the pages asked for last are kept; an older page's is made again.
+TEST(PreparedPages, KeepsThePicturesOfRecentPagesOnly)
+{
+    TPreparedPages pages;
+    const int count = static_cast<int>(TPreparedPages::kKeptPictures) + 4;
+    for (int i = 0; i < count; ++i) {
+        TDrawOp op;
+        op.Kind = TDrawOpKind::Frame;
+        op.Rect = QRectF(10, 10, 50, 20 + i);
+        pages.AddPage(QSizeF(210, 297)).Add(op);
+    }
+    const QPicture first = pages.Picture(0);
+    EXPECT_EQ(pages.Picture(0).data(), first.data()); // kept while it is recent
+    for (int i = 1; i < count; ++i)
+        pages.Picture(i);
+    const QPicture last = pages.Picture(count - 1);
+    EXPECT_EQ(pages.Picture(count - 1).data(), last.data());
+    const QPicture again = pages.Picture(0);
+    EXPECT_NE(again.data(), first.data());
+    EXPECT_EQ(again.size(), first.size()); // the same drawing, made again
+}

@@ -5,6 +5,7 @@
 #include "platform/data/ado_command.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
+#include "platform/data/pg_values.h"
 #include "platform/data/server_errors.h"
 #include "support/pg_cluster.h"
 
@@ -54,6 +55,43 @@ TEST(ServerErrors, SqlStateMappingTable)
     }
     EXPECT_EQ(ClassifyConnectError("FATAL:  password authentication failed for user \"X\""), "28P01");
     EXPECT_EQ(ClassifyConnectError("could not connect to server: No such file or directory"), "08001");
+}
+
+// The server's texts read as values, straight from the text (no C library scanning).
+TEST(PgValues, ServerTextsReadAsValues)
+{
+    const TDateTime day = EncodeDate(2024, 1, 31);
+    struct Case {
+        const char* text;
+        TFieldType type;
+        Variant expected;
+    };
+    const std::vector<Case> cases = {
+        {"2024-01-31", TFieldType::ftDate, VarFromDateTime(day)},
+        {"2024-01-31 12:34:56.789", TFieldType::ftDateTime, VarFromDateTime(day + EncodeTime(12, 34, 56, 789))},
+        {"2024-01-31 12:34:56", TFieldType::ftDateTime, VarFromDateTime(day + EncodeTime(12, 34, 56, 0))},
+        {"2024-01-31 12:34:56.9996", TFieldType::ftDateTime, VarFromDateTime(day + EncodeTime(12, 34, 56, 999))},
+        {"2024-01-31 12:34:56.5+01", TFieldType::ftDateTime, VarFromDateTime(day + EncodeTime(12, 34, 56, 500))},
+        {"2024-01-31", TFieldType::ftDateTime, VarFromDateTime(day)},
+        {"12:34:56.25+02", TFieldType::ftTime, VarFromDateTime(EncodeTime(12, 34, 56, 250))},
+        {"07:05", TFieldType::ftTime, VarFromDateTime(EncodeTime(7, 5, 0, 0))},
+        {"1899-12-29 06:00:00", TFieldType::ftDateTime, VarFromDateTime(-1.25)},
+        {"infinity", TFieldType::ftDateTime, VarFromDateTime(0)},
+        {"123.4500", TFieldType::ftBCD, Currency::FromRaw(1234500)},
+        {"1.00015", TFieldType::ftBCD, Currency::FromRaw(10002)},
+        {"-2.50005", TFieldType::ftBCD, Currency::FromRaw(-25000)},
+        {"-17", TFieldType::ftInteger, -17},
+        {"9007199254740993", TFieldType::ftLargeint, 9007199254740993LL},
+        {"1.5e3", TFieldType::ftFloat, 1500.0},
+        {"t", TFieldType::ftBoolean, true},
+        {"a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11", TFieldType::ftGuid, "{A0EEBC99-9C0B-4EF8-BB6D-6BB9BD380A11}"},
+        {"Krzesło", TFieldType::ftString, "Krzesło"},
+    };
+    for (const Case& c : cases) {
+        const Variant v = FromPgText(c.text, 0, c.type);
+        EXPECT_EQ(v.VarType(), c.expected.VarType()) << c.text;
+        EXPECT_EQ(VarCompare(v, c.expected), 0) << c.text << " read as " << VarToStr(v);
+    }
 }
 
 class PgProvider : public ::testing::Test {

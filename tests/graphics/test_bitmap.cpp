@@ -1,10 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "graphics/pixel_fixture.h"
 #include "platform/graphics/metafile.h"
 #include "support/temp_dir.h"
 
 using namespace plat;
+
+// The largest single allocation made through operator new, so a test can show that a reader
+// refused a file before allocating what its header claims.
+namespace {
+std::atomic<size_t> largestAllocation{0};
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    size_t seen = largestAllocation.load(std::memory_order_relaxed);
+    while (size > seen && !largestAllocation.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
+    }
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -91,6 +113,31 @@ TEST(Bitmap, FilesAndInvalidImages)
         }
     }
     EXPECT_THROW(back.LoadFromFile(dir.file("missing.bmp")), EFOpenError);
+}
+
+// Sizes in a header are checked against the data before anything is allocated for them.
+TEST(Bitmap, HeaderSizesAreCheckedBeforeAllocating)
+{
+    auto put32 = [](std::string& s, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            s[at + size_t(i)] = static_cast<char>(v >> (8 * i));
+    };
+    // A bare file header claiming a 2 GB file.
+    std::string claim("BM\0\0\0\0\0\0\0\0\0\0\0\0", 14);
+    put32(claim, 2, 0x7FFFFFF0u);
+    // A whole small bitmap whose info header claims 30000 x 30000 pixels.
+    TMemoryStream small;
+    Sample(4, 4)->SaveToStream(small);
+    std::string huge(reinterpret_cast<const char*>(small.Memory()), static_cast<size_t>(small.Size()));
+    put32(huge, 18, 30000);
+    put32(huge, 22, 30000);
+    for (const std::string& bad : {claim, huge}) {
+        TStringStream s(bad);
+        TBitmap b;
+        largestAllocation = 0;
+        EXPECT_THROW(b.LoadFromStream(s), EInvalidGraphic);
+        EXPECT_LT(largestAllocation.load(), size_t(1) << 20);
+    }
 }
 
 TEST(Bitmap, MonochromeConversionAndMasks)

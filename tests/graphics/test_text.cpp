@@ -2,6 +2,7 @@
 
 #include "graphics/pixel_fixture.h"
 #include "platform/graphics/drawtext.h"
+#include "platform/graphics/text_measure.h"
 
 using namespace plat;
 using gfxtest::InkBounds;
@@ -29,6 +30,46 @@ TEST(Text, ExtentAndCharacterExtra)
     EXPECT_GE(c.TextMetrics().Height, 13);
     c.SetTextCharacterExtra(3);
     EXPECT_EQ(c.TextWidth("Hello"), e.X + 15);
+}
+
+// Widths come from a cache by (font, text): every change of the font or the character extra
+// gives that font's widths, canvases with equal fonts share one measured font, and widths stay
+// right after the cache has filled up and dropped older texts.
+TEST(Text, CachedWidthsFollowTheFont)
+{
+    auto b = TextBitmap(10, 10);
+    TCanvas& c = b->Canvas();
+    auto expected = [&](const char* text) {
+        return QFontMetrics(c.DrawingFont()).horizontalAdvance(QString::fromUtf8(text));
+    };
+    const std::vector<std::function<void()>> changes = {
+        [&] { c.Font().SetSize(14); },
+        [&] { c.Font().SetStyle(gfx::TFontStyles(gfx::fsBold)); },
+        [&] { c.Font().SetName("Courier New"); },
+        [&] { c.Font().SetHeight(20); },
+        [&] { c.SetTextCharacterExtra(2); },
+    };
+    int previous = c.TextWidth("Zażółć gęślą jaźń");
+    for (size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        const int width = c.TextWidth("Zażółć gęślą jaźń");
+        EXPECT_EQ(width, expected("Zażółć gęślą jaźń")) << "change " << i;
+        EXPECT_NE(width, previous) << "change " << i;
+        EXPECT_EQ(c.TextWidth(""), 0);
+        previous = width;
+    }
+
+    TCanvas other;
+    other.SetFont(c.Font());
+    other.SetTextCharacterExtra(2);
+    EXPECT_EQ(MeasuredFontOf(other.Font(), 2), MeasuredFontOf(c.Font(), 2));
+    EXPECT_EQ(other.TextWidth("Wy"), c.TextWidth("Wy"));
+
+    const int first = c.TextWidth("w0");
+    for (size_t i = 0; i < 2 * kMaxCachedWidths + 10; ++i)
+        c.TextWidth("w" + std::to_string(i));
+    EXPECT_EQ(c.TextWidth("w0"), first);
+    EXPECT_EQ(c.TextWidth("w123456"), expected("w123456"));
 }
 
 TEST(Text, TextOutPaintsTheCellBackgroundOnlyWhenOpaque)

@@ -168,6 +168,67 @@ TEST_F(RegistryTest, LocalMachineIsReadOnlyAndOtherRootsAreMissing)
     EXPECT_FALSE(reg.OpenKey("\\x", true));
 }
 
+// Lines the store cannot read (another program's comments, values of an unknown type, a
+// header too deep) stay in the file, in their section, across writes.
+TEST_F(RegistryTest, ForeignLinesSurviveAWrite)
+{
+    const std::string file = TRegistry::StoreFile(HKEY_CURRENT_USER);
+    std::string deep = "[k";
+    for (int i = 1; i < 600; ++i)
+        deep += "\\k";
+    deep += "]";
+    ReplaceFile(file, "# written by hand\n"
+                      "[Software\\Kolvina]\n"
+                      "Path=s:/opt/x\n"
+                      "garbage without an equals sign\n"
+                      "Odd=q:unknown type\n"
+                      "; a comment\n"
+                      + deep + "\n"
+                      "Hidden=s:kept as text\n"
+                      "[Software\\Kolvina\\Sub]\n"
+                      "Count=i:twelve\n");
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Kolvina", true));
+    EXPECT_EQ(reg.ReadString("Path"), "/opt/x");
+    EXPECT_FALSE(reg.ValueExists("Odd"));
+    reg.WriteString("Path", "/opt/y");
+    const std::string text = ReadFile(file);
+    for (const std::string line : {"# written by hand", "garbage without an equals sign", "Odd=q:unknown type",
+                                   "; a comment", "Hidden=s:kept as text", "Count=i:twelve", "Path=s:/opt/y"})
+        EXPECT_NE(text.find(line + "\n"), std::string::npos) << line;
+    EXPECT_NE(text.find(deep + "\nHidden=s:kept as text\n"), std::string::npos);
+    EXPECT_LT(text.find("garbage"), text.find("[Software\\Kolvina\\Sub]")); // still in its section
+    // A second write changes nothing else.
+    reg.WriteString("Path", "/opt/y");
+    EXPECT_EQ(ReadFile(file), text);
+}
+
+// Keys nest at most 512 deep: deeper ones are refused with a clear error, never a crash, and a
+// deep chain is written once, not once per level.
+TEST_F(RegistryTest, KeyDepthIsBounded)
+{
+    std::string path;
+    for (int i = 0; i < 50000; ++i)
+        path += "\\k";
+    TRegistry reg;
+    EXPECT_EQ(ErrorOf([&] { reg.OpenKey(path, true); }),
+              "Failed to create key: keys nest at most 512 levels deep");
+    EXPECT_THROW(reg.CreateKey(path), ERegistryException);
+    EXPECT_FALSE(reg.KeyExists(path));
+    EXPECT_FALSE(reg.OpenKey(path, false));
+
+    const std::string deepest = path.substr(0, 512 * 2);
+    ASSERT_TRUE(reg.OpenKey(deepest, true));
+    reg.WriteInteger("Level", 512);
+    EXPECT_THROW(reg.OpenKey("k", true), ERegistryException); // 513 below the open key
+    const std::string text = ReadFile(TRegistry::StoreFile(HKEY_CURRENT_USER));
+    EXPECT_LT(text.size(), 2000u);
+    TRegistry fresh;
+    ASSERT_TRUE(fresh.OpenKey(deepest, false));
+    EXPECT_EQ(fresh.ReadInteger("Level"), 512);
+    EXPECT_TRUE(fresh.KeyExists(path.substr(0, 2 * 300)));
+}
+
 TEST(RegistryLocation, ConfigFolderByDefault)
 {
     unsetenv("VUSKAN_REGISTRY_DIR");

@@ -1,0 +1,51 @@
+#pragma once
+// Measuring text for canvases. Building a QFont and its QFontMetrics costs far more than one
+// measurement, and layout code measures the same words again and again: so each distinct font
+// is made once (per thread) and kept with its metrics, and the width of every (font, text)
+// pair measured is remembered in a bounded cache.
+#include <QFont>
+#include <QFontMetrics>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+class TFont;
+
+// A font as a canvas draws it, with its metrics.
+class MeasuredFont {
+public:
+    MeasuredFont(const TFont& font, int charExtra, int id);
+
+    const QFont& Font() const { return font_; }
+    const QFontMetrics& Metrics() const { return metrics_; }
+    // Whether this is the font for that canvas font and character extra.
+    bool Matches(const TFont& font, int charExtra) const;
+    // The width of the text in this font, measured once while the cache keeps it.
+    int Width(std::string_view text) const;
+
+private:
+    std::string name_;
+    int height_;
+    unsigned style_;
+    int pitch_;
+    int charExtra_;
+    int id_;            // names the font in the width cache
+    QFont font_;
+    QFontMetrics metrics_;
+};
+
+// The measured font for a canvas font and character extra: the same object for equal fonts
+// while the font cache keeps it (at most kMaxFonts fonts per thread).
+std::shared_ptr<const MeasuredFont> MeasuredFontOf(const TFont& font, int charExtra);
+
+// Forgets the fonts and widths this thread has measured (after the installed fonts changed).
+void ClearTextMeasureCache();
+
+inline constexpr size_t kMaxMeasuredFonts = 64;
+// The width cache holds at most twice this many texts: the texts measured since it last
+// filled up, and those of the round before.
+inline constexpr size_t kMaxCachedWidths = size_t(1) << 16;
+
+} // namespace plat
