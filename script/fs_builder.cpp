@@ -9,6 +9,7 @@
 #include "script/fs_messages.h"
 #include "script/fs_ole.h"
 #include "script/fs_script.h"
+#include "script/fs_stack.h"
 #include "script/fs_statements.h"
 #include "script/fs_tools.h"
 
@@ -76,6 +77,7 @@ void TfsILParser::DoProgram(TfsXMLItem* xml, TfsScript* prog)
 
 void TfsILParser::DeclareProcs(TfsXMLItem* xml, TfsScript* prog)
 {
+    fsCheckStack(currentSourcePos_);
     for (int i = 0; i < xml->GetCount(); ++i) {
         TfsXMLItem* child = xml->GetItem(i);
         const std::string name = NameOf(child);
@@ -176,6 +178,7 @@ void TfsILParser::DoStatement(TfsXMLItem* xml, TfsScript* prog, TfsStatement* li
 {
     const std::string name = NameOf(xml);
     SetPos(xml);
+    fsCheckStack(currentSourcePos_);
     if (name == "assignstmt" && xml->GetCount() == 1) // BasicScript's Set wraps an assignment
         DoStatement(xml->GetItem(0), prog, list);
     else if (name == "assignstmt")
@@ -691,6 +694,7 @@ TfsExpression* TfsILParser::DoExpression(TfsXMLItem* xml, TfsScript* prog)
 
 void TfsILParser::DoExprItems(TfsXMLItem* xml, TfsExpression* e, TfsScript* prog)
 {
+    fsCheckStack(currentSourcePos_);
     for (int i = 0; i < xml->GetCount(); ++i) {
         TfsXMLItem* child = xml->GetItem(i);
         SetPos(child);
@@ -717,6 +721,7 @@ void TfsILParser::DoExprItems(TfsXMLItem* xml, TfsExpression* e, TfsScript* prog
 
 TfsSetExpression* TfsILParser::DoSet(TfsXMLItem* xml, TfsScript* prog)
 {
+    fsCheckStack(currentSourcePos_);
     auto set = std::make_unique<TfsSetExpression>();
     for (int i = 0; i < xml->GetCount(); ++i) {
         TfsXMLItem* child = xml->GetItem(i);
@@ -777,6 +782,7 @@ bool TfsILParser::ResolveWith(const std::string& name, TfsDesignator* d, TfsDesi
 
 TfsDesignator* TfsILParser::BuildDesignator(TfsXMLItem* xml, TfsScript* prog, TfsDesignatorMode mode)
 {
+    fsCheckStack(currentSourcePos_);
     auto d = std::make_unique<TfsDesignator>(prog);
     SetPos(xml);
     d->SourcePos = currentSourcePos_;

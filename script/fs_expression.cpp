@@ -1,9 +1,13 @@
 #include "script/fs_expression.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "platform/rtl/strings.h"
 #include "script/fs_designator.h"
 #include "script/fs_messages.h"
 #include "script/fs_script.h"
+#include "script/fs_stack.h"
 
 namespace script {
 
@@ -45,6 +49,9 @@ inline const plat::Variant& IntResult(int64_t v, plat::Variant& out)
 class TBinaryNode : public TfsOperatorNode {
 public:
     using TfsOperatorNode::TfsOperatorNode;
+    // The operation on a left value given from outside (the node's Left is not used): the right
+    // operand is evaluated and combined with it. The result is l, tmp or a stored value.
+    virtual const plat::Variant& Apply(const plat::Variant& l, plat::Variant& tmp) = 0;
     bool CopyLeft = false;
 };
 
@@ -61,6 +68,11 @@ public:
         if (l && r)
             return Derived::Compute(*l, *r, tmp);
         return EvalOperands(tmp);
+    }
+    const plat::Variant& Apply(const plat::Variant& l, plat::Variant& tmp) override
+    {
+        plat::Variant rt;
+        return Derived::Compute(l, Right->Eval(rt), tmp);
     }
 
 private:
@@ -236,6 +248,14 @@ public:
             return l;
         return this->Right->EvalBool();
     }
+    const plat::Variant& Apply(const plat::Variant& l, plat::Variant& tmp) override
+    {
+        if (!this->OptimizeBool)
+            return Base::Apply(l, tmp);
+        if (Code == opAnd ? !l.AsBoolean() : l.AsBoolean())
+            return l;
+        return this->Right->Eval(tmp);
+    }
     static const plat::Variant& Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out)
     {
         out = plat::VarBinaryOp(l, r, VOp);
@@ -244,6 +264,112 @@ public:
 };
 using TOrNode = TLogicNode<opOr, plat::VarOp::Or, 3>;
 using TAndNode = TLogicNode<opAnd, plat::VarOp::And, 2>;
+
+// A long run of binary operations down the left side (a + b + c + ... as a long text may hold
+// it), evaluated in a loop: the first operand, then each operation on the value so far. The
+// same operations in the same order as the tree it replaces, without a call level per operation.
+class TChainNode : public TfsExpressionNode {
+public:
+    // Takes over the operations down the left side of top, the lowest first.
+    explicit TChainNode(TBinaryNode* top)
+    {
+        Typ = top->Typ;
+        TypeName = top->TypeName;
+        SourcePos = top->SourcePos;
+        Parent = top->Parent;
+        TfsExpressionNode* node = top;
+        while (auto* binary = dynamic_cast<TBinaryNode*>(node)) {
+            ops_.push_back(binary);
+            node = binary->Left;
+            binary->Left = nullptr;
+        }
+        std::reverse(ops_.begin(), ops_.end());
+        Left = node;
+        if (Left)
+            Left->Parent = this;
+        for (TBinaryNode* op : ops_)
+            op->Parent = this;
+    }
+    ~TChainNode() override
+    {
+        std::vector<TfsExpressionNode*> pending(ops_.begin(), ops_.end());
+        ops_.clear();
+        FreeNodes(pending);
+    }
+    // One more operation on top of the chain: op's left operand is the chain so far.
+    void Append(TBinaryNode* op)
+    {
+        assert(op->Left == this);
+        op->Left = nullptr;
+        op->Parent = this;
+        ops_.push_back(op);
+        Typ = op->Typ;
+        TypeName = op->TypeName;
+        SourcePos = op->SourcePos;
+    }
+    int Priority() const override { return 0; }
+    void ChildSlots(std::vector<TfsExpressionNode**>& childSlots) override
+    {
+        TfsExpressionNode::ChildSlots(childSlots);
+        for (TBinaryNode* op : ops_)
+            if (op->Right)
+                childSlots.push_back(&op->Right);
+    }
+    const plat::Variant& Eval(plat::Variant& tmp) override
+    {
+        plat::Variant value;
+        if (const plat::Variant& first = Left->Eval(value); &first != &value)
+            value = first;
+        for (TBinaryNode* op : ops_) {
+            plat::Variant t;
+            const plat::Variant& next = op->Apply(value, t);
+            if (&next == &t)
+                value = std::move(t);
+            else if (&next != &value)
+                value = next;
+        }
+        tmp = std::move(value);
+        return tmp;
+    }
+
+private:
+    std::vector<TBinaryNode*> ops_; // owned; their Left is empty
+};
+
+// Put above every few levels of a deep tree: evaluating the tree goes as deep as the tree, so
+// on the way down the stack is looked at, and a tree deeper than the stack can take ends with
+// the script error "Stack overflow".
+class TStackGuardNode : public TfsExpressionNode {
+public:
+    explicit TStackGuardNode(TfsExpressionNode* inner)
+    {
+        Typ = inner->Typ;
+        TypeName = inner->TypeName;
+        SourcePos = inner->SourcePos;
+        TreeShape = inner->TreeShape;
+        Parent = inner->Parent;
+        Left = inner;
+        inner->Parent = this;
+    }
+    int Priority() const override { return 0; }
+    const plat::Variant& Eval(plat::Variant& tmp) override
+    {
+        if (fsStackLow()) [[unlikely]]
+            fsRaiseStackOverflow(SourcePos);
+        return Left->Eval(tmp);
+    }
+    bool EvalBool() override
+    {
+        if (fsStackLow()) [[unlikely]]
+            fsRaiseStackOverflow(SourcePos);
+        return Left->EvalBool();
+    }
+};
+
+// Operations in a row down the left side from which a chain is made.
+constexpr int kChainLength = 16;
+// Tree levels between two stack guards.
+constexpr int kGuardStep = 16;
 
 class TLeftBracketNode : public TfsOperatorNode {
 public:
@@ -375,16 +501,12 @@ TfsVarType ConstKind(const plat::Variant& value)
     }
 }
 
-// Whether evaluating a subtree may run code (calls, properties, late-bound members).
-bool MayRunCode(const TfsExpressionNode* node)
+// Whether evaluating the node itself may run code; the children's part is added by the caller.
+bool RunsCode(const TfsExpressionNode* node)
 {
-    if (!node)
-        return false;
     if (auto* d = dynamic_cast<const TfsDesignatorNode*>(node))
         return !dynamic_cast<const TfsVariableDesignator*>(d->Designator());
-    if (dynamic_cast<const TfsSetNode*>(node))
-        return true;
-    return MayRunCode(node->Left) || MayRunCode(node->Right);
+    return dynamic_cast<const TfsSetNode*>(node) != nullptr;
 }
 
 struct CheckResult {
@@ -392,19 +514,21 @@ struct CheckResult {
     std::string typeName;
 };
 
-CheckResult CheckNode(TfsExpressionNode* node, const TfsScript* script, std::string& errorPos)
+CheckResult ResultOf(const TfsExpressionNode* node)
 {
-    if (!node)
-        return {vkVariant, ""};
-    auto* op = dynamic_cast<TfsOperatorNode*>(node);
-    if (!op)
-        return {node->Typ, node->TypeName};
-    const CheckResult l = CheckNode(node->Left, script, errorPos);
-    const CheckResult r = node->Right ? CheckNode(node->Right, script, errorPos) : CheckResult{vkVariant, ""};
+    return node ? CheckResult{node->Typ, node->TypeName} : CheckResult{vkVariant, ""};
+}
+
+// The type check of one operator node whose operands have been checked: gives the node its
+// kind and reports an incompatible operation in errorPos (the first one found).
+void CheckOperator(TfsOperatorNode* op, const TfsScript* script, std::string& errorPos)
+{
+    const CheckResult l = ResultOf(op->Left);
+    const CheckResult r = ResultOf(op->Right);
     if (l.kind == vkBoolean && r.kind == vkBoolean)
         op->OptimizeBool = true;
-    if (auto* binary = dynamic_cast<TBinaryNode*>(node))
-        binary->CopyLeft = MayRunCode(node->Right);
+    if (auto* binary = dynamic_cast<TBinaryNode*>(op))
+        binary->CopyLeft = op->Right && op->Right->TreeShape.mayRunCode;
     const int code = op->Op;
     bool fail;
     if (code == opIs && l.kind == vkClass && r.kind == vkClass) {
@@ -427,7 +551,7 @@ CheckResult CheckNode(TfsExpressionNode* node, const TfsScript* script, std::str
     CheckResult result = l;
     if (fail) {
         if (errorPos.empty())
-            errorPos = node->SourcePos;
+            errorPos = op->SourcePos;
     } else {
         if ((l.kind == vkInteger && r.kind == vkFloat) || (l.kind == vkFloat && r.kind == vkInteger))
             result.kind = vkFloat;
@@ -436,9 +560,75 @@ CheckResult CheckNode(TfsExpressionNode* node, const TfsScript* script, std::str
         if ((code >= opGreat && code <= opEq) || code == opIn || code == opIs)
             result.kind = vkBoolean;
     }
-    node->Typ = result.kind;
-    node->TypeName = result.typeName;
-    return result;
+    op->Typ = result.kind;
+    op->TypeName = result.typeName;
+}
+
+// Calls visit(slot) for every node of the tree in slot, children before their parent, without
+// recursion; visit may put another node into the slot.
+template <class Visit>
+void WalkChildrenFirst(TfsExpressionNode*& root, Visit visit)
+{
+    struct Entry {
+        TfsExpressionNode** slot;
+        bool expanded;
+    };
+    std::vector<Entry> stack{{&root, false}};
+    std::vector<TfsExpressionNode**> children;
+    while (!stack.empty()) {
+        if (stack.back().expanded) {
+            TfsExpressionNode** slot = stack.back().slot;
+            stack.pop_back();
+            visit(*slot);
+            continue;
+        }
+        stack.back().expanded = true;
+        children.clear();
+        (*stack.back().slot)->ChildSlots(children);
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back({*it, false});
+    }
+}
+
+// Finishes one node whose children are finished: its type, what it may run, its shape; a long
+// run of operations down the left side becomes a chain, and every few levels of a deep tree
+// get a stack guard.
+void FinishNode(TfsExpressionNode*& slot, const TfsScript* script, std::string& errorPos)
+{
+    TfsExpressionNode* node = slot;
+    auto* op = dynamic_cast<TfsOperatorNode*>(node);
+    if (op)
+        CheckOperator(op, script, errorPos);
+    auto* binary = dynamic_cast<TBinaryNode*>(node);
+    if (binary) {
+        if (auto* chain = dynamic_cast<TChainNode*>(binary->Left)) {
+            // The chain grows by one operation: its shape takes in the new right operand.
+            chain->Append(binary);
+            slot = chain;
+            if (const TfsExpressionNode* right = binary->Right) {
+                chain->TreeShape.height = std::max(chain->TreeShape.height, right->TreeShape.height + 1);
+                chain->TreeShape.mayRunCode = chain->TreeShape.mayRunCode || right->TreeShape.mayRunCode;
+            }
+            return;
+        } else {
+            binary->TreeShape.chain = 1 + (binary->Left ? binary->Left->TreeShape.chain : 0);
+            if (binary->TreeShape.chain >= kChainLength)
+                node = slot = new TChainNode(binary);
+        }
+    }
+    std::vector<TfsExpressionNode**> children;
+    node->ChildSlots(children);
+    TfsExpressionNode::Shape& shape = node->TreeShape;
+    shape.height = 1;
+    shape.mayRunCode = RunsCode(node);
+    for (TfsExpressionNode** child : children) {
+        shape.height = std::max(shape.height, (*child)->TreeShape.height + 1);
+        shape.mayRunCode = shape.mayRunCode || (*child)->TreeShape.mayRunCode;
+    }
+    if (!binary)
+        shape.chain = 0;
+    if (shape.height % kGuardStep == 0)
+        slot = new TStackGuardNode(node);
 }
 
 } // namespace
@@ -448,8 +638,36 @@ CheckResult CheckNode(TfsExpressionNode* node, const TfsScript* script, std::str
 
 TfsExpressionNode::~TfsExpressionNode()
 {
-    delete Left;
-    delete Right;
+    std::vector<TfsExpressionNode*> pending;
+    for (TfsExpressionNode* child : {Left, Right})
+        if (child)
+            pending.push_back(child);
+    Left = Right = nullptr;
+    FreeNodes(pending);
+}
+
+void TfsExpressionNode::ChildSlots(std::vector<TfsExpressionNode**>& childSlots)
+{
+    if (Left)
+        childSlots.push_back(&Left);
+    if (Right)
+        childSlots.push_back(&Right);
+}
+
+void TfsExpressionNode::FreeNodes(std::vector<TfsExpressionNode*>& pending)
+{
+    std::vector<TfsExpressionNode**> childSlots;
+    while (!pending.empty()) {
+        TfsExpressionNode* node = pending.back();
+        pending.pop_back();
+        childSlots.clear();
+        node->ChildSlots(childSlots);
+        for (TfsExpressionNode** slot : childSlots) {
+            pending.push_back(*slot);
+            *slot = nullptr;
+        }
+        delete node;
+    }
 }
 
 plat::Variant TfsExpressionNode::ReadValue()
@@ -504,6 +722,8 @@ const plat::Variant& TfsDesignatorNode::Eval(plat::Variant& tmp)
 {
     if (const plat::Variant* value = Peek())
         return *value;
+    if (fsStackLow()) [[unlikely]] // arguments and indices may nest calls without end
+        fsRaiseStackOverflow(SourcePos);
     if (call_) {
         call_->CallProc(tmp);
         return tmp;
@@ -628,9 +848,10 @@ std::string TfsExpression::Finalize()
     tree->Parent = nullptr;
     root_ = current_ = tree;
     std::string errorPos;
-    const CheckResult result = CheckNode(root_, script_, errorPos);
-    Typ = result.kind;
-    TypeName = result.typeName;
+    WalkChildrenFirst(root_, [&](TfsExpressionNode*& slot) { FinishNode(slot, script_, errorPos); });
+    current_ = root_;
+    Typ = root_->Typ;
+    TypeName = root_->TypeName;
     auto* node = dynamic_cast<TfsDesignatorNode*>(root_);
     IsReadOnly = !(node && !node->Designator()->IsReadOnly);
     return errorPos;

@@ -5,6 +5,7 @@
 // incompatible operation. Evaluation walks the tree.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "script/fs_items.h"
 
@@ -36,6 +37,9 @@ public:
     const plat::Variant& Read(plat::Variant& tmp) override { return Eval(tmp); }
     void AddNode(TfsExpressionNode* node);
     void RemoveNode(TfsExpressionNode* node);
+    // The places where the node keeps its children (null children left out), so that a tree
+    // of any depth can be walked and freed without recursion.
+    virtual void ChildSlots(std::vector<TfsExpressionNode**>& childSlots);
     // The node's value where it lies stored and can be read without running anything (a
     // constant, a parameter or a plain variable); nullptr otherwise.
     const plat::Variant* Peek() const
@@ -49,7 +53,17 @@ public:
     TfsExpressionNode* Right = nullptr;
     TfsExpressionNode* Parent = nullptr;
 
+    // What finishing the tree learns about the subtree below the node.
+    struct Shape {
+        int height = 0;          // nodes on the longest path down, this one included
+        int chain = 0;           // binary operations down the left side, this one included
+        bool mayRunCode = false; // evaluating it may run code (calls, properties, late binding)
+    } TreeShape;
+
 protected:
+    // Frees a list of nodes and, one after another, all of their children.
+    static void FreeNodes(std::vector<TfsExpressionNode*>& pending);
+
     const plat::Variant* peek_ = nullptr;
     const TfsCustomVariable* peekVar_ = nullptr; // a variable whose host handler may supply the value
 };

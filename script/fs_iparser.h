@@ -111,17 +111,21 @@ private:
 
     struct Element;
 
-    const Element& ElementOf(TfsXMLItem* item);
+    // The parser recurses once per grammar element, so that a text may nest deeply: the helpers
+    // that build texts are kept out of Match's frame.
+    [[gnu::noinline]] const Element& ElementOf(TfsXMLItem* item);
+    [[gnu::noinline]] TfsXMLItem* RuleOf(TfsXMLItem* item);
+    [[gnu::noinline]] void EmitAdd(const Element& e, const std::string& token);
     TfsXMLItem* GrammarRoot() const { return grammar_.Root(); }
     bool Match(TfsXMLItem* item);
     void CheckEndOfText(TfsXMLItem* program);
-    bool MatchToken(const Element& e, std::string& token);
+    [[gnu::noinline]] bool MatchToken(const Element& e, std::string& token);
     bool MatchLoop(TfsXMLItem* item, const Element& e, int entryPosition, size_t entryLines);
     void Restore(int entryPosition, size_t entryLines);
     bool SameToken(const std::string& token, const std::string& text) const;
-    void RecordError(const Element& e, int entryPosition);
+    [[gnu::noinline]] void RecordError(const Element& e, int entryPosition);
     std::string PositionAfterBlanks(int position);
-    void EmitNode(const Element& e, int entryPosition, size_t entryLines, bool success);
+    [[gnu::noinline]] void EmitNode(const Element& e, int entryPosition, size_t entryLines, bool success);
     void AppendFrString(const std::string& text);
     void IncludeUnits(size_t entryLines, int entryPosition);
     std::vector<std::string> IncludeUnit(const std::string& fileName, int entryPosition);

@@ -6,6 +6,7 @@
 #include "platform/rtl/strings.h"
 #include "script/fs_iclassesrtti.h"
 #include "script/fs_iparser.h"
+#include "script/fs_stack.h"
 #include "script/fs_statements.h"
 #include "script/fs_sysfunctions.h"
 
@@ -332,6 +333,13 @@ void TfsScript::Execute()
     };
     try {
         statement_->Execute();
+    } catch (const EStackOverflow& e) {
+        // Reported like an error of the text, with its place.
+        ErrorMessage = e.Message();
+        ErrorPosition = e.Position;
+        ErrorUnitName = e.UnitName;
+        finish();
+        throw;
     } catch (...) {
         finish();
         throw;

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "script/fs_script.h"
+#include "script/fs_stack.h"
 
 namespace script {
 
@@ -12,6 +13,8 @@ TfsStatement::TfsStatement(TfsScript* program, const std::string& sourcePos, con
 
 void TfsStatement::Execute()
 {
+    if (fsStackLow()) [[unlikely]]
+        StackOverflow();
     const int count = Count();
     TfsScript* prog = Prog;
     if (count == 1) {
@@ -26,6 +29,13 @@ void TfsStatement::Execute()
         if (prog->BreakFlag || prog->ContinueFlag || prog->ExitFlag)
             return;
     }
+}
+
+void TfsStatement::StackOverflow() const
+{
+    // A procedure's body has no position of its own: its first statement's is given.
+    const TfsStatement* at = SourcePos.empty() && Count() > 0 ? Statement(0) : this;
+    fsRaiseStackOverflow(at->SourcePos, at->UnitName);
 }
 
 void TfsStatement::NotifyRunLine() { Prog->NotifyRunLine(UnitName, SourcePos); }

@@ -24,6 +24,10 @@ protected:
     // True when the statement may go on: reports the position, then tests Terminated.
     bool Enter();
     bool LoopEnds() const;
+
+private:
+    // Raises the script error "Stack overflow" at the statement's position.
+    [[noreturn, gnu::cold, gnu::noinline]] void StackOverflow() const;
 };
 
 class TfsAssignmentStmt : public TfsStatement {

@@ -107,8 +107,9 @@ void TfsXMLItem::Detach()
 {
     if (!parent_)
         return;
+    // Searched from the end: Clear frees the last child first.
     auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), this).base()));
     parent_ = nullptr;
 }
 
