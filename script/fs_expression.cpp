@@ -271,47 +271,46 @@ using TAndNode = TLogicNode<opAnd, plat::VarOp::And, 2>;
 class TChainNode : public TfsExpressionNode {
 public:
     // Takes over the operations down the left side of top, the lowest first.
-    explicit TChainNode(TBinaryNode* top)
+    explicit TChainNode(std::unique_ptr<TBinaryNode> top)
     {
         Typ = top->Typ;
         TypeName = top->TypeName;
         SourcePos = top->SourcePos;
         Parent = top->Parent;
-        TfsExpressionNode* node = top;
-        while (auto* binary = dynamic_cast<TBinaryNode*>(node)) {
-            ops_.push_back(binary);
-            node = binary->Left;
-            binary->Left = nullptr;
+        TfsNodePtr node = std::move(top);
+        while (dynamic_cast<TBinaryNode*>(node.get())) {
+            std::unique_ptr<TBinaryNode> binary(static_cast<TBinaryNode*>(node.release()));
+            node = std::move(binary->Left);
+            binary->Parent = this;
+            ops_.push_back(std::move(binary));
         }
         std::reverse(ops_.begin(), ops_.end());
-        Left = node;
+        Left = std::move(node);
         if (Left)
             Left->Parent = this;
-        for (TBinaryNode* op : ops_)
-            op->Parent = this;
     }
     ~TChainNode() override
     {
-        std::vector<TfsExpressionNode*> pending(ops_.begin(), ops_.end());
-        ops_.clear();
+        std::vector<TfsNodePtr> pending;
+        for (std::unique_ptr<TBinaryNode>& op : ops_)
+            pending.push_back(std::move(op));
         FreeNodes(pending);
     }
-    // One more operation on top of the chain: op's left operand is the chain so far.
-    void Append(TBinaryNode* op)
+    // One more operation on top of the chain; its left operand (this chain) has been taken out.
+    void Append(std::unique_ptr<TBinaryNode> op)
     {
-        assert(op->Left == this);
-        op->Left = nullptr;
+        assert(!op->Left);
         op->Parent = this;
-        ops_.push_back(op);
         Typ = op->Typ;
         TypeName = op->TypeName;
         SourcePos = op->SourcePos;
+        ops_.push_back(std::move(op));
     }
     int Priority() const override { return 0; }
-    void ChildSlots(std::vector<TfsExpressionNode**>& childSlots) override
+    void ChildSlots(std::vector<TfsNodePtr*>& childSlots) override
     {
         TfsExpressionNode::ChildSlots(childSlots);
-        for (TBinaryNode* op : ops_)
+        for (std::unique_ptr<TBinaryNode>& op : ops_)
             if (op->Right)
                 childSlots.push_back(&op->Right);
     }
@@ -320,7 +319,7 @@ public:
         plat::Variant value;
         if (const plat::Variant& first = Left->Eval(value); &first != &value)
             value = first;
-        for (TBinaryNode* op : ops_) {
+        for (const std::unique_ptr<TBinaryNode>& op : ops_) {
             plat::Variant t;
             const plat::Variant& next = op->Apply(value, t);
             if (&next == &t)
@@ -333,7 +332,7 @@ public:
     }
 
 private:
-    std::vector<TBinaryNode*> ops_; // owned; their Left is empty
+    std::vector<std::unique_ptr<TBinaryNode>> ops_; // their Left is empty
 };
 
 // Put above every few levels of a deep tree: evaluating the tree goes as deep as the tree, so
@@ -341,15 +340,15 @@ private:
 // the script error "Stack overflow".
 class TStackGuardNode : public TfsExpressionNode {
 public:
-    explicit TStackGuardNode(TfsExpressionNode* inner)
+    explicit TStackGuardNode(TfsNodePtr inner)
     {
         Typ = inner->Typ;
         TypeName = inner->TypeName;
         SourcePos = inner->SourcePos;
         TreeShape = inner->TreeShape;
         Parent = inner->Parent;
-        Left = inner;
         inner->Parent = this;
+        Left = std::move(inner);
     }
     int Priority() const override { return 0; }
     const plat::Variant& Eval(plat::Variant& tmp) override
@@ -419,7 +418,7 @@ public:
     {
         plat::Variant lt;
         const plat::Variant l = Left->Eval(lt);
-        if (auto* set = dynamic_cast<TfsSetNode*>(Right)) {
+        if (auto* set = dynamic_cast<TfsSetNode*>(Right.get())) {
             tmp = plat::Variant(set->SetExpression()->Contains(l));
             return tmp;
         }
@@ -449,7 +448,7 @@ public:
         plat::Variant lt;
         const TfsObjectRef object = fsVariantToObject(Left->Eval(lt));
         bool result = false;
-        if (auto* node = dynamic_cast<TfsDesignatorNode*>(Right); node && object.Class)
+        if (auto* node = dynamic_cast<TfsDesignatorNode*>(Right.get()); node && object.Class)
             if (node->Designator()->ItemCount() > 0)
                 if (auto* cls = dynamic_cast<TfsClassVariable*>(node->Designator()->Item(0)->Ref))
                     result = object.Object && object.Class->InheritsFrom(cls->ClassRef);
@@ -458,33 +457,33 @@ public:
     }
 };
 
-TfsOperatorNode* CreateOperatorNode(const std::string& upper)
+std::unique_ptr<TfsOperatorNode> CreateOperatorNode(const std::string& upper)
 {
-    if (upper == " ") return new TNoneNode;
-    if (upper == ">") return new TGreatNode;
-    if (upper == "<") return new TLessNode;
-    if (upper == "<=") return new TLessEqNode;
-    if (upper == ">=") return new TGreatEqNode;
-    if (upper == "<>") return new TNonEqNode;
-    if (upper == "=") return new TEqNode;
-    if (upper == "+") return new TPlusNode;
-    if (upper == "STRCAT") return new TStrCatNode;
-    if (upper == "-") return new TMinusNode;
-    if (upper == "OR") return new TOrNode;
-    if (upper == "XOR") return new TXorNode;
-    if (upper == "*") return new TMulNode;
-    if (upper == "/") return new TDivFloatNode;
-    if (upper == "DIV") return new TDivIntNode;
-    if (upper == "MOD") return new TModNode;
-    if (upper == "AND") return new TAndNode;
-    if (upper == "SHL") return new TShlNode;
-    if (upper == "SHR") return new TShrNode;
-    if (upper == "(") return new TLeftBracketNode;
-    if (upper == ")") return new TRightBracketNode;
-    if (upper == "NOT") return new TNotNode;
-    if (upper == "UNMINUS") return new TUnMinusNode;
-    if (upper == "IN") return new TInNode;
-    if (upper == "IS") return new TIsNode;
+    if (upper == " ") return std::make_unique<TNoneNode>();
+    if (upper == ">") return std::make_unique<TGreatNode>();
+    if (upper == "<") return std::make_unique<TLessNode>();
+    if (upper == "<=") return std::make_unique<TLessEqNode>();
+    if (upper == ">=") return std::make_unique<TGreatEqNode>();
+    if (upper == "<>") return std::make_unique<TNonEqNode>();
+    if (upper == "=") return std::make_unique<TEqNode>();
+    if (upper == "+") return std::make_unique<TPlusNode>();
+    if (upper == "STRCAT") return std::make_unique<TStrCatNode>();
+    if (upper == "-") return std::make_unique<TMinusNode>();
+    if (upper == "OR") return std::make_unique<TOrNode>();
+    if (upper == "XOR") return std::make_unique<TXorNode>();
+    if (upper == "*") return std::make_unique<TMulNode>();
+    if (upper == "/") return std::make_unique<TDivFloatNode>();
+    if (upper == "DIV") return std::make_unique<TDivIntNode>();
+    if (upper == "MOD") return std::make_unique<TModNode>();
+    if (upper == "AND") return std::make_unique<TAndNode>();
+    if (upper == "SHL") return std::make_unique<TShlNode>();
+    if (upper == "SHR") return std::make_unique<TShrNode>();
+    if (upper == "(") return std::make_unique<TLeftBracketNode>();
+    if (upper == ")") return std::make_unique<TRightBracketNode>();
+    if (upper == "NOT") return std::make_unique<TNotNode>();
+    if (upper == "UNMINUS") return std::make_unique<TUnMinusNode>();
+    if (upper == "IN") return std::make_unique<TInNode>();
+    if (upper == "IS") return std::make_unique<TIsNode>();
     return nullptr;
 }
 
@@ -523,8 +522,8 @@ CheckResult ResultOf(const TfsExpressionNode* node)
 // kind and reports an incompatible operation in errorPos (the first one found).
 void CheckOperator(TfsOperatorNode* op, const TfsScript* script, std::string& errorPos)
 {
-    const CheckResult l = ResultOf(op->Left);
-    const CheckResult r = ResultOf(op->Right);
+    const CheckResult l = ResultOf(op->Left.get());
+    const CheckResult r = ResultOf(op->Right.get());
     if (l.kind == vkBoolean && r.kind == vkBoolean)
         op->OptimizeBool = true;
     if (auto* binary = dynamic_cast<TBinaryNode*>(op))
@@ -567,17 +566,17 @@ void CheckOperator(TfsOperatorNode* op, const TfsScript* script, std::string& er
 // Calls visit(slot) for every node of the tree in slot, children before their parent, without
 // recursion; visit may put another node into the slot.
 template <class Visit>
-void WalkChildrenFirst(TfsExpressionNode*& root, Visit visit)
+void WalkChildrenFirst(TfsNodePtr& root, Visit visit)
 {
     struct Entry {
-        TfsExpressionNode** slot;
+        TfsNodePtr* slot;
         bool expanded;
     };
     std::vector<Entry> stack{{&root, false}};
-    std::vector<TfsExpressionNode**> children;
+    std::vector<TfsNodePtr*> children;
     while (!stack.empty()) {
         if (stack.back().expanded) {
-            TfsExpressionNode** slot = stack.back().slot;
+            TfsNodePtr* slot = stack.back().slot;
             stack.pop_back();
             visit(*slot);
             continue;
@@ -593,42 +592,50 @@ void WalkChildrenFirst(TfsExpressionNode*& root, Visit visit)
 // Finishes one node whose children are finished: its type, what it may run, its shape; a long
 // run of operations down the left side becomes a chain, and every few levels of a deep tree
 // get a stack guard.
-void FinishNode(TfsExpressionNode*& slot, const TfsScript* script, std::string& errorPos)
+template <class T>
+std::unique_ptr<T> TakeAs(TfsNodePtr& slot)
 {
-    TfsExpressionNode* node = slot;
+    return std::unique_ptr<T>(static_cast<T*>(slot.release()));
+}
+
+void FinishNode(TfsNodePtr& slot, const TfsScript* script, std::string& errorPos)
+{
+    TfsExpressionNode* node = slot.get();
     auto* op = dynamic_cast<TfsOperatorNode*>(node);
     if (op)
         CheckOperator(op, script, errorPos);
     auto* binary = dynamic_cast<TBinaryNode*>(node);
     if (binary) {
-        if (auto* chain = dynamic_cast<TChainNode*>(binary->Left)) {
+        if (auto* chain = dynamic_cast<TChainNode*>(binary->Left.get())) {
             // The chain grows by one operation: its shape takes in the new right operand.
-            chain->Append(binary);
-            slot = chain;
-            if (const TfsExpressionNode* right = binary->Right) {
+            if (const TfsExpressionNode* right = binary->Right.get()) {
                 chain->TreeShape.height = std::max(chain->TreeShape.height, right->TreeShape.height + 1);
                 chain->TreeShape.mayRunCode = chain->TreeShape.mayRunCode || right->TreeShape.mayRunCode;
             }
+            TfsNodePtr chainNode = std::move(binary->Left);
+            chain->Append(TakeAs<TBinaryNode>(slot));
+            slot = std::move(chainNode);
             return;
-        } else {
-            binary->TreeShape.chain = 1 + (binary->Left ? binary->Left->TreeShape.chain : 0);
-            if (binary->TreeShape.chain >= kChainLength)
-                node = slot = new TChainNode(binary);
+        }
+        binary->TreeShape.chain = 1 + (binary->Left ? binary->Left->TreeShape.chain : 0);
+        if (binary->TreeShape.chain >= kChainLength) {
+            slot = std::make_unique<TChainNode>(TakeAs<TBinaryNode>(slot));
+            node = slot.get();
         }
     }
-    std::vector<TfsExpressionNode**> children;
+    std::vector<TfsNodePtr*> children;
     node->ChildSlots(children);
     TfsExpressionNode::Shape& shape = node->TreeShape;
     shape.height = 1;
     shape.mayRunCode = RunsCode(node);
-    for (TfsExpressionNode** child : children) {
+    for (TfsNodePtr* child : children) {
         shape.height = std::max(shape.height, (*child)->TreeShape.height + 1);
         shape.mayRunCode = shape.mayRunCode || (*child)->TreeShape.mayRunCode;
     }
     if (!binary)
         shape.chain = 0;
     if (shape.height % kGuardStep == 0)
-        slot = new TStackGuardNode(node);
+        slot = std::make_unique<TStackGuardNode>(std::move(slot));
 }
 
 } // namespace
@@ -638,15 +645,14 @@ void FinishNode(TfsExpressionNode*& slot, const TfsScript* script, std::string& 
 
 TfsExpressionNode::~TfsExpressionNode()
 {
-    std::vector<TfsExpressionNode*> pending;
-    for (TfsExpressionNode* child : {Left, Right})
-        if (child)
-            pending.push_back(child);
-    Left = Right = nullptr;
+    std::vector<TfsNodePtr> pending;
+    for (TfsNodePtr* child : {&Left, &Right})
+        if (*child)
+            pending.push_back(std::move(*child));
     FreeNodes(pending);
 }
 
-void TfsExpressionNode::ChildSlots(std::vector<TfsExpressionNode**>& childSlots)
+void TfsExpressionNode::ChildSlots(std::vector<TfsNodePtr*>& childSlots)
 {
     if (Left)
         childSlots.push_back(&Left);
@@ -654,19 +660,17 @@ void TfsExpressionNode::ChildSlots(std::vector<TfsExpressionNode**>& childSlots)
         childSlots.push_back(&Right);
 }
 
-void TfsExpressionNode::FreeNodes(std::vector<TfsExpressionNode*>& pending)
+void TfsExpressionNode::FreeNodes(std::vector<TfsNodePtr>& pending)
 {
-    std::vector<TfsExpressionNode**> childSlots;
+    std::vector<TfsNodePtr*> childSlots;
     while (!pending.empty()) {
-        TfsExpressionNode* node = pending.back();
+        TfsNodePtr node = std::move(pending.back());
         pending.pop_back();
         childSlots.clear();
         node->ChildSlots(childSlots);
-        for (TfsExpressionNode** slot : childSlots) {
-            pending.push_back(*slot);
-            *slot = nullptr;
-        }
-        delete node;
+        for (TfsNodePtr* slot : childSlots)
+            pending.push_back(std::move(*slot));
+        // node goes here, its children taken out
     }
 }
 
@@ -676,22 +680,20 @@ plat::Variant TfsExpressionNode::ReadValue()
     return Eval(tmp);
 }
 
-void TfsExpressionNode::AddNode(TfsExpressionNode* node)
+void TfsExpressionNode::AddNode(TfsNodePtr node)
 {
-    if (!Left)
-        Left = node;
-    else
-        Right = node;
     if (node)
         node->Parent = this;
+    (Left ? Right : Left) = std::move(node);
 }
 
-void TfsExpressionNode::RemoveNode(TfsExpressionNode* node)
+TfsNodePtr TfsExpressionNode::RemoveNode(TfsExpressionNode* node)
 {
-    if (Left == node)
-        Left = nullptr;
-    else if (Right == node)
-        Right = nullptr;
+    if (Left.get() == node)
+        return std::move(Left);
+    if (Right.get() == node)
+        return std::move(Right);
+    return nullptr;
 }
 
 TfsOperandNode::TfsOperandNode(const plat::Variant& value)
@@ -701,8 +703,10 @@ TfsOperandNode::TfsOperandNode(const plat::Variant& value)
     peek_ = &value_;
 }
 
-TfsDesignatorNode::TfsDesignatorNode(TfsDesignator* designator) : TfsOperandNode(plat::Null()), designator_(designator)
+TfsDesignatorNode::TfsDesignatorNode(std::unique_ptr<TfsDesignator> owned)
+    : TfsOperandNode(plat::Null()), designator_(std::move(owned))
 {
+    TfsDesignator* designator = designator_.get();
     var_ = dynamic_cast<TfsVariableDesignator*>(designator) ? designator->RefItem : designator;
     peek_ = nullptr;
     if (var_->ItemKind() == TfsItemKind::Param || var_->ItemKind() == TfsItemKind::Variable) {
@@ -716,7 +720,7 @@ TfsDesignatorNode::TfsDesignatorNode(TfsDesignator* designator) : TfsOperandNode
     TypeName = designator->TypeName;
 }
 
-TfsDesignatorNode::~TfsDesignatorNode() { delete designator_; }
+TfsDesignatorNode::~TfsDesignatorNode() = default;
 
 const plat::Variant& TfsDesignatorNode::Eval(plat::Variant& tmp)
 {
@@ -731,13 +735,13 @@ const plat::Variant& TfsDesignatorNode::Eval(plat::Variant& tmp)
     return var_->Read(tmp);
 }
 
-TfsSetNode::TfsSetNode(TfsSetExpression* set) : TfsOperandNode(plat::Null()), set_(set)
+TfsSetNode::TfsSetNode(std::unique_ptr<TfsSetExpression> set) : TfsOperandNode(plat::Null()), set_(std::move(set))
 {
     Typ = vkVariant;
     peek_ = nullptr;
 }
 
-TfsSetNode::~TfsSetNode() { delete set_; }
+TfsSetNode::~TfsSetNode() = default;
 
 const plat::Variant& TfsSetNode::Eval(plat::Variant& tmp)
 {
@@ -750,11 +754,11 @@ const plat::Variant& TfsSetNode::Eval(plat::Variant& tmp)
 
 TfsExpression::TfsExpression(TfsScript* script) : TfsCustomExpression("", vkVariant, ""), script_(script)
 {
-    root_ = new TNoneNode;
-    current_ = root_;
+    root_ = std::make_unique<TNoneNode>();
+    current_ = root_.get();
 }
 
-TfsExpression::~TfsExpression() { delete root_; }
+TfsExpression::~TfsExpression() = default;
 
 plat::Variant TfsExpression::ReadValue()
 {
@@ -766,58 +770,59 @@ void TfsExpression::WriteValue(const plat::Variant& value)
 {
     if (IsReadOnly)
         return;
-    if (auto* node = dynamic_cast<TfsDesignatorNode*>(root_))
+    if (auto* node = dynamic_cast<TfsDesignatorNode*>(root_.get()))
         node->Designator()->WriteValue(value);
 }
 
-void TfsExpression::AddOperand(TfsExpressionNode* node)
+void TfsExpression::AddOperand(TfsNodePtr node)
 {
     node->SourcePos = CurSource;
-    current_->AddNode(node);
-    current_ = node;
+    TfsExpressionNode* added = node.get();
+    current_->AddNode(std::move(node));
+    current_ = added;
 }
 
-void TfsExpression::AddConst(const plat::Variant& value) { AddOperand(new TfsOperandNode(value)); }
+void TfsExpression::AddConst(const plat::Variant& value) { AddOperand(std::make_unique<TfsOperandNode>(value)); }
 
-void TfsExpression::AddDesignator(TfsDesignator* designator) { AddOperand(new TfsDesignatorNode(designator)); }
+void TfsExpression::AddDesignator(std::unique_ptr<TfsDesignator> designator)
+{
+    AddOperand(std::make_unique<TfsDesignatorNode>(std::move(designator)));
+}
 
-void TfsExpression::AddSet(TfsSetExpression* set) { AddOperand(new TfsSetNode(set)); }
+void TfsExpression::AddSet(std::unique_ptr<TfsSetExpression> set) { AddOperand(std::make_unique<TfsSetNode>(std::move(set))); }
 
 void TfsExpression::AddOperator(const std::string& op)
 {
     const std::string upper = plat::UpperCase(op);
-    TfsOperatorNode* node = CreateOperatorNode(upper);
+    std::unique_ptr<TfsOperatorNode> node = CreateOperatorNode(upper);
     if (!node)
         throw plat::Exception(SInvalidLanguage);
     node->SourcePos = CurSource;
+    TfsOperatorNode* added = node.get();
     if (upper == "(" || upper == "UNMINUS" || upper == "NOT") {
-        current_->AddNode(node);
-        current_ = node;
+        current_->AddNode(std::move(node));
+        current_ = added;
         return;
     }
     if (upper == ")") {
-        delete node;
+        // The bracket node gives its place to what it holds.
         TfsExpressionNode* bracket = current_;
         while (bracket->Priority() <= 5 && bracket->Parent)
             bracket = bracket->Parent;
-        if (bracket == root_ || bracket->Priority() != 6)
+        if (bracket == root_.get() || bracket->Priority() != 6)
             return;
         TfsExpressionNode* parent = bracket->Parent;
-        TfsExpressionNode* inner = bracket->Left;
-        bracket->Left = nullptr;
-        if (parent->Left == bracket)
-            parent->Left = inner;
-        else
-            parent->Right = inner;
+        TfsNodePtr inner = std::move(bracket->Left);
+        TfsExpressionNode* innerNode = inner.get();
         if (inner)
             inner->Parent = parent;
-        delete bracket;
-        current_ = inner ? inner : parent;
+        (parent->Left.get() == bracket ? parent->Left : parent->Right) = std::move(inner); // frees the bracket
+        current_ = innerNode ? innerNode : parent;
         return;
     }
-    if (current_ == root_) {
-        root_->AddNode(node);
-        current_ = node;
+    if (current_ == root_.get()) {
+        root_->AddNode(std::move(node));
+        current_ = added;
         return;
     }
     TfsExpressionNode* c = current_->Parent;
@@ -826,33 +831,30 @@ void TfsExpression::AddOperator(const std::string& op)
         c = current_;
         b = nullptr;
     }
-    while (c->Parent && c->Priority() <= node->Priority()) {
+    while (c->Parent && c->Priority() <= added->Priority()) {
         b = c;
         c = c->Parent;
     }
-    if (b)
-        c->RemoveNode(b);
-    c->AddNode(node);
-    if (b)
-        node->AddNode(b);
-    current_ = node;
+    TfsNodePtr operand = b ? c->RemoveNode(b) : nullptr;
+    c->AddNode(std::move(node));
+    if (operand)
+        added->AddNode(std::move(operand));
+    current_ = added;
 }
 
 std::string TfsExpression::Finalize()
 {
-    TfsExpressionNode* tree = root_->Left;
-    root_->Left = nullptr;
-    delete root_;
+    TfsNodePtr tree = std::move(root_->Left);
     if (!tree)
-        tree = new TfsOperandNode(plat::Null());
+        tree = std::make_unique<TfsOperandNode>(plat::Null());
     tree->Parent = nullptr;
-    root_ = current_ = tree;
+    root_ = std::move(tree);
     std::string errorPos;
-    WalkChildrenFirst(root_, [&](TfsExpressionNode*& slot) { FinishNode(slot, script_, errorPos); });
-    current_ = root_;
+    WalkChildrenFirst(root_, [&](TfsNodePtr& slot) { FinishNode(slot, script_, errorPos); });
+    current_ = root_.get();
     Typ = root_->Typ;
     TypeName = root_->TypeName;
-    auto* node = dynamic_cast<TfsDesignatorNode*>(root_);
+    auto* node = dynamic_cast<TfsDesignatorNode*>(root_.get());
     IsReadOnly = !(node && !node->Designator()->IsReadOnly);
     return errorPos;
 }
@@ -860,39 +862,37 @@ std::string TfsExpression::Finalize()
 std::string TfsExpression::Optimize(TfsDesignator* target)
 {
     auto* d = dynamic_cast<TfsVariableDesignator*>(target);
-    auto* op = dynamic_cast<TfsOperatorNode*>(root_);
+    auto* op = dynamic_cast<TfsOperatorNode*>(root_.get());
     if (!d || !op || !(op->Op == opPlus || op->Op == opMinus || op->Op == opMul || op->Op == opDivFloat))
         return " ";
-    auto sameVariable = [d](TfsExpressionNode* n) {
-        auto* node = dynamic_cast<TfsDesignatorNode*>(n);
+    auto sameVariable = [d](const TfsNodePtr& n) {
+        auto* node = dynamic_cast<TfsDesignatorNode*>(n.get());
         return node && dynamic_cast<TfsVariableDesignator*>(node->Designator()) &&
                node->Designator()->RefItem == d->RefItem;
     };
     const char* texts[] = {"+", "-", "*", "/"};
     const int index = op->Op == opPlus ? 0 : op->Op == opMinus ? 1 : op->Op == opMul ? 2 : 3;
-    TfsExpressionNode* keep = nullptr;
+    TfsNodePtr keep;
     if (sameVariable(op->Left)) {
-        keep = op->Right;
-        op->Right = nullptr;
+        keep = std::move(op->Right);
     } else if (sameVariable(op->Right) && (op->Op == opPlus || op->Op == opMul) && d->RefItem->Typ != vkString &&
                d->RefItem->Typ != vkVariant) {
-        keep = op->Left;
-        op->Left = nullptr;
+        keep = std::move(op->Left);
     }
     if (!keep)
         return " ";
-    delete root_;
-    root_ = current_ = keep;
     keep->Parent = nullptr;
+    root_ = std::move(keep); // frees the operation
+    current_ = root_.get();
     return texts[index];
 }
 
 TfsCustomVariable* TfsExpression::SingleItem() const
 {
-    if (auto* node = dynamic_cast<TfsDesignatorNode*>(root_))
+    if (auto* node = dynamic_cast<TfsDesignatorNode*>(root_.get()))
         return node->Var();
-    if (dynamic_cast<TfsOperandNode*>(root_) && !dynamic_cast<TfsSetNode*>(root_))
-        return root_;
+    if (dynamic_cast<TfsOperandNode*>(root_.get()) && !dynamic_cast<TfsSetNode*>(root_.get()))
+        return root_.get();
     return nullptr;
 }
 

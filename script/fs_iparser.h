@@ -54,7 +54,7 @@ public:
     void BuildProgram();
     enum TfsDesignatorMode { dmNormal, dmConstructor, dmDelete };
     // A designator from a dsgn element (also used for late binding at run time).
-    TfsDesignator* BuildDesignator(TfsXMLItem* xml, TfsScript* prog, TfsDesignatorMode mode);
+    std::unique_ptr<TfsDesignator> BuildDesignator(TfsXMLItem* xml, TfsScript* prog, TfsDesignatorMode mode);
 
 private:
     // Building (fs_builder.cpp).
@@ -72,7 +72,7 @@ private:
     void DeclareParams(TfsXMLItem* xml, TfsProcVariable* proc);
     void DoProcBody(TfsXMLItem* xml, TfsScript* prog, bool isFunc);
     void DoStatement(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
-    void AddStatement(TfsStatement* list, TfsStatement* stmt);
+    void AddStatement(TfsStatement* list, std::unique_ptr<TfsStatement> stmt);
     void DoAssign(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
     void DoCall(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
     void DoIf(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
@@ -82,7 +82,7 @@ private:
     // variant type.
     TfsCustomVariable* ForVariable(TfsXMLItem* xml, TfsScript* prog);
     // A start, end or step expression of a for loop; its type must suit the counter.
-    void DoForBound(TfsXMLItem* xml, TfsScript* prog, TfsCustomVariable* var, TfsExpression*& bound);
+    void DoForBound(TfsXMLItem* xml, TfsScript* prog, TfsCustomVariable* var, std::unique_ptr<TfsExpression>& bound);
     void DoVbFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
     void DoCppFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
     void DoWhile(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
@@ -94,13 +94,13 @@ private:
     void DoUses(TfsXMLItem* xml, TfsScript* prog);
     void DoVar(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
     void DoConst(TfsXMLItem* xml, TfsScript* prog);
-    TfsCustomVariable* CreateVar(TfsXMLItem* xml, TfsScript* prog, const std::string& name, TfsStatement* list,
+    std::unique_ptr<TfsCustomVariable> CreateVar(TfsXMLItem* xml, TfsScript* prog, const std::string& name, TfsStatement* list,
                                  bool isParam, bool byRef);
     TfsVarType FindType(std::string& typeName);
     TfsCustomVariable* FindVar(TfsScript* prog, const std::string& name);
-    TfsExpression* DoExpression(TfsXMLItem* xml, TfsScript* prog);
+    std::unique_ptr<TfsExpression> DoExpression(TfsXMLItem* xml, TfsScript* prog);
     void DoExprItems(TfsXMLItem* xml, TfsExpression* e, TfsScript* prog);
-    TfsSetExpression* DoSet(TfsXMLItem* xml, TfsScript* prog);
+    std::unique_ptr<TfsSetExpression> DoSet(TfsXMLItem* xml, TfsScript* prog);
     bool ResolveWith(const std::string& name, TfsDesignator* d, TfsDesignatorItem* item, TfsXMLItem* xml,
                      TfsScript* prog, bool& lateBound);
     void CheckArguments(TfsDesignator* d);

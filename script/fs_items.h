@@ -44,14 +44,25 @@ public:
     ~TfsItemList() override;
     // Frees the children, first to last.
     virtual void Clear();
-    void AddChild(TfsItemList* item) { items_.push_back(item); }
-    void InsertChild(int index, TfsItemList* item) { items_.insert(items_.begin() + index, item); }
-    void RemoveChild(TfsItemList* item);
+    // Adds a child (null stands for an empty place); returns it.
+    template <class T>
+    T* AddChild(std::unique_ptr<T> item)
+    {
+        T* added = item.get();
+        items_.push_back(std::move(item));
+        return added;
+    }
+    void InsertChild(int index, std::unique_ptr<TfsItemList> item)
+    {
+        items_.insert(items_.begin() + index, std::move(item));
+    }
+    // Takes a child out of the list and hands it to the caller.
+    std::unique_ptr<TfsItemList> RemoveChild(TfsItemList* item);
     int Count() const { return static_cast<int>(items_.size()); }
-    TfsItemList* Child(int index) const { return items_[static_cast<size_t>(index)]; }
+    TfsItemList* Child(int index) const { return items_[static_cast<size_t>(index)].get(); }
 
 protected:
-    std::vector<TfsItemList*> items_;
+    std::vector<std::unique_ptr<TfsItemList>> items_;
 };
 
 // Answers the value of a host variable; Null means "use the stored value".
@@ -84,7 +95,7 @@ public:
     virtual const plat::Variant& Read(plat::Variant& tmp);
 
     TfsItemKind ItemKind() const { return kind_; }
-    TfsCustomVariable* GetParam(int index) const { return static_cast<TfsCustomVariable*>(items_[static_cast<size_t>(index)]); }
+    TfsCustomVariable* GetParam(int index) const { return static_cast<TfsCustomVariable*>(Child(index)); }
     int RequiredParamCount() const;
     plat::Variant& ValueSlot() { return value_; }
     // The display name of the kind ("Integer", "String", the class name, ...).
@@ -180,7 +191,7 @@ public:
     // The variables and parameters of the local script (saved and restored around a
     // recursive call), collected on first use.
     const std::vector<TfsCustomVariable*>& LocalValues();
-    void AddParam(TfsParamItem* param);
+    void AddParam(std::unique_ptr<TfsParamItem> param);
 
     // Saves the locals of a procedure that is running already (a recursive call) and puts
     // them back when it goes; does nothing for a procedure that is not running, or for nullptr.
@@ -367,8 +378,8 @@ public:
     TfsMethodHelper* AddDefaultProperty(const std::string& name, const std::string& params, const std::string& typeName,
                                         const TfsHelperCallHandler& handler, bool readOnly = false);
     void AddComponent(QObject* component);
-    // Adds a member made elsewhere (event members); the class owns it.
-    void AddHelper(TfsCustomHelper* member) { AddMember(member); }
+    // Adds a member made elsewhere (event members).
+    void AddHelper(std::unique_ptr<TfsCustomHelper> member) { AddMember(std::move(member)); }
     void AddPublishedProperties();
     // The member of that name here or in the script ancestors; nullptr when none.
     TfsCustomHelper* FindMember(const std::string& name) const;
@@ -381,7 +392,11 @@ public:
     TfsScript* Script;
 
 private:
-    void AddMember(TfsCustomHelper* member);
+    template <class T>
+    T* AddMember(std::unique_ptr<T> member)
+    {
+        return members_.AddChild(std::move(member));
+    }
     TfsItemList members_;
 };
 

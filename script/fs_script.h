@@ -50,12 +50,21 @@ public:
     explicit TfsScript(plat::TComponent* owner = nullptr);
     ~TfsScript() override;
 
-    // Table.
-    void AddItem(const std::string& name, TfsObject* item);
+    // Table. The script owns what is added to it, apart from borrowed items, which belong to
+    // another item (a procedure's parameters are its own children).
+    template <class T>
+    T* AddItem(const std::string& name, std::unique_ptr<T> item)
+    {
+        T* added = item.get();
+        AddEntry(name, added, std::move(item));
+        return added;
+    }
+    void AddBorrowedItem(const std::string& name, TfsObject* item) { AddEntry(name, item, nullptr); }
     int ItemCount() const { return static_cast<int>(items_.size()); }
     TfsObject* GetItem(int index) const { return items_[static_cast<size_t>(index)].object; }
     const std::string& GetItemName(int index) const { return items_[static_cast<size_t>(index)].name; }
-    void RemoveItem(TfsObject* item);
+    // Takes the entry of an object out of the table, without freeing it: the caller gets it.
+    std::unique_ptr<TfsObject> RemoveItem(TfsObject* item);
     TfsCustomVariable* FindOwnName(const std::string& name) const;
     TfsCustomVariable* FindName(const std::string& name) const;
     TfsClassVariable* FindScriptClass(const std::string& name) const;
@@ -141,7 +150,9 @@ private:
         std::string key; // upper-case name
         std::string name;
         TfsObject* object;
+        std::unique_ptr<TfsObject> owned; // object, unless borrowed
     };
+    void AddEntry(const std::string& name, TfsObject* object, std::unique_ptr<TfsObject> owned);
     size_t LowerBound(const std::string& key) const;
     void FreeEntries(const std::function<bool(const Entry&)>& which);
     void AddEnumValues(const std::string& typeName, const std::string& names, bool asSet);

@@ -384,9 +384,9 @@ void TfsXMLWriter::WriteItem(const TfsXMLItem& item, int level)
 // ---------------------------------------------------------------------------------------------
 // TfsXMLDocument
 
-TfsXMLDocument::TfsXMLDocument() : root_(new TfsXMLItem) {}
+TfsXMLDocument::TfsXMLDocument() : root_(std::make_unique<TfsXMLItem>()) {}
 
-TfsXMLDocument::~TfsXMLDocument() { delete root_; }
+TfsXMLDocument::~TfsXMLDocument() = default;
 
 void TfsXMLDocument::LoadFromStream(std::istream& stream)
 {
