@@ -370,12 +370,25 @@ TfsArrayHelper::TfsArrayHelper(const std::string& name, int paramCount, TfsVarTy
         AddChild(std::make_unique<TfsParamItem>("", vkVariant, "", paramCount == -1 && i > 0, false));
 }
 
+namespace {
+
+// The indices as the variant array takes them, in a buffer kept from call to call (element
+// access runs no script code, so one buffer per thread serves every access).
+const std::vector<int>& IndexList(const int* indices, int count)
+{
+    static thread_local std::vector<int> buffer;
+    buffer.assign(indices, indices + count);
+    return buffer;
+}
+
+} // namespace
+
 plat::Variant TfsArrayHelper::GetElement(const plat::Variant& array, const int* indices, int count)
 {
     const int dims = array.IsArray() ? array.DimCount() : 0;
     if (dims < 1 || dims > 3 || dims > count)
         return plat::Null();
-    return array.GetElement(std::vector<int>(indices, indices + dims));
+    return array.GetElement(IndexList(indices, dims));
 }
 
 void TfsArrayHelper::PutElement(plat::Variant& array, const int* indices, int count, const plat::Variant& value)
@@ -383,7 +396,7 @@ void TfsArrayHelper::PutElement(plat::Variant& array, const int* indices, int co
     const int dims = array.IsArray() ? array.DimCount() : 0;
     if (dims < 1 || dims > 3 || dims > count)
         return;
-    array.PutElement(std::vector<int>(indices, indices + dims), value);
+    array.PutElement(IndexList(indices, dims), value);
 }
 
 namespace {
