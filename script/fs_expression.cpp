@@ -726,12 +726,12 @@ const plat::Variant& TfsDesignatorNode::Eval(plat::Variant& tmp)
 {
     if (const plat::Variant* value = Peek())
         return *value;
-    if (fsStackLow()) [[unlikely]] // arguments and indices may nest calls without end
-        fsRaiseStackOverflow(SourcePos);
-    if (call_) {
+    if (call_) { // the procedure's body looks at the stack
         call_->CallProc(tmp);
         return tmp;
     }
+    if (fsStackLow()) [[unlikely]] // arguments and indices may nest host calls without end
+        fsRaiseStackOverflow(SourcePos);
     return var_->Read(tmp);
 }
 

@@ -36,7 +36,8 @@ bool StackExhausted(std::uintptr_t probe);
 // True when the stack is so nearly used up that the engine must not go deeper.
 inline bool fsStackLow()
 {
-    const auto probe = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    char here; // its address tells how deep the stack is (without needing a frame pointer)
+    const auto probe = reinterpret_cast<std::uintptr_t>(&here);
     return probe < detail::stackLimit && detail::StackExhausted(probe);
 }
 
