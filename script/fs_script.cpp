@@ -15,6 +15,8 @@
 
 namespace script {
 
+std::atomic<int> TfsRunLineHandler::setCount_{0};
+
 std::vector<TfsRTTIModuleFactory>& fsGetRTTIModuleList()
 {
     static std::vector<TfsRTTIModuleFactory> list{
@@ -392,7 +394,7 @@ plat::Variant TfsScript::Evaluate(const std::string& expression)
     temp.ParentScript = context;
     temp.OnGetVarValue = context->OnGetVarValue;
     temp.SyntaxType = SyntaxType;
-    const QScopedValueRollback noRunLines(OnRunLine, TfsRunLineEvent());
+    const QScopedValueRollback<TfsRunLineHandler> noRunLines(OnRunLine, TfsRunLineHandler());
 
     std::string text;
     if (plat::SameText(SyntaxType, "PascalScript"))

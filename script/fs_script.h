@@ -6,6 +6,7 @@
 // Evaluate computes a stand-alone expression in the context of the program.
 //
 // Scripts form chains: names are looked up in a script's own table, then in its parent's.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +29,44 @@ using TfsGetUnitEvent =
 // Called before each statement that reports its position (line:column).
 using TfsRunLineEvent =
     std::function<void(TfsScript* Sender, const std::string& UnitName, const std::string& SourcePos)>;
+
+// The run-line handler of a script: a function, and a count of the handlers set in the process,
+// so that statements look for a handler along the script chain only while one is set anywhere
+// (a debugger stepping through a script); without one, each statement pays a single test.
+class TfsRunLineHandler {
+public:
+    TfsRunLineHandler() = default;
+    TfsRunLineHandler(const TfsRunLineHandler& other) { Set(other.handler_); }
+    TfsRunLineHandler& operator=(const TfsRunLineHandler& other)
+    {
+        Set(other.handler_);
+        return *this;
+    }
+    TfsRunLineHandler& operator=(TfsRunLineEvent handler)
+    {
+        Set(std::move(handler));
+        return *this;
+    }
+    ~TfsRunLineHandler() { Set(nullptr); }
+    explicit operator bool() const { return static_cast<bool>(handler_); }
+    void operator()(TfsScript* script, const std::string& unitName, const std::string& position) const
+    {
+        handler_(script, unitName, position);
+    }
+    // True while a handler is set on any script.
+    static bool AnySet() { return setCount_.load(std::memory_order_relaxed) > 0; }
+
+private:
+    void Set(TfsRunLineEvent handler)
+    {
+        const bool had = static_cast<bool>(handler_);
+        handler_ = std::move(handler);
+        setCount_.fetch_add(static_cast<int>(static_cast<bool>(handler_)) - static_cast<int>(had),
+                            std::memory_order_relaxed);
+    }
+    TfsRunLineEvent handler_;
+    static std::atomic<int> setCount_;
+};
 
 // A registration module: its constructor registers types, functions and classes into a script.
 class TfsRTTIModule : public TfsObject {
@@ -103,6 +142,8 @@ public:
     void NotifyRunLine(const std::string& unitName, const std::string& position);
     bool HasRunLineHandler() const
     {
+        if (!TfsRunLineHandler::AnySet())
+            return false;
         for (const TfsScript* s = this; s; s = s->ParentScript)
             if (s->OnRunLine)
                 return true;
@@ -139,7 +180,7 @@ public:
 
     TfsGetUnitEvent OnGetILUnit;
     TfsGetUnitEvent OnGetUnit;
-    TfsRunLineEvent OnRunLine;
+    TfsRunLineHandler OnRunLine;
     TfsGetVariableValueEvent OnGetVarValue;
 
     QString QSyntaxType() const { return QString::fromStdString(SyntaxType); }
