@@ -214,6 +214,12 @@ const std::vector<TfsCustomVariable*>& TfsProcVariable::LocalValues()
     return locals_;
 }
 
+size_t TfsProcVariable::SaveLocalsFirst()
+{
+    LocalValues();
+    return textLocals_ ? SaveTextLocals() : SaveLocals();
+}
+
 size_t TfsProcVariable::SaveTextLocals()
 {
     const std::vector<TfsCustomVariable*>& locals = LocalValues();

@@ -223,17 +223,17 @@ private:
     void Run();
     // The saved values' place on the stack. Integer values, the common case, are kept apart
     // from the general values and saved and put back without a Variant copy.
+    // The common case is kept small, so that it is inlined into every recursive call; the rest
+    // (the first call, text locals, a deeper stack than before, general values) is out of line.
     size_t SaveLocals()
     {
-        if (!localsKnown_)
-            LocalValues();
-        if (textLocals_)
-            return SaveTextLocals();
+        if (!localsKnown_ || textLocals_) [[unlikely]]
+            return SaveLocalsFirst();
         const size_t base = frameTop_;
         const size_t count = slots_.size();
         frameTop_ += count;
-        if (frames_.size() < frameTop_)
-            frames_.resize(frameTop_);
+        if (frames_.size() < frameTop_) [[unlikely]]
+            GrowFrames();
         SavedLocal* saved = frames_.data() + base;
         for (size_t i = 0; i < count; ++i) {
             const plat::Variant& slot = *slots_[i];
@@ -241,13 +241,13 @@ private:
             if (saved[i].isInteger)
                 saved[i].integer = slot.RawInteger();
             else
-                saved[i].value = slot;
+                SaveValue(saved[i], slot);
         }
         return base;
     }
     void RestoreLocals(size_t base)
     {
-        if (textLocals_) {
+        if (textLocals_) [[unlikely]] {
             RestoreTextLocals(base);
             return;
         }
@@ -257,11 +257,16 @@ private:
             if (saved[i].isInteger)
                 slots_[i]->SetInteger(saved[i].integer);
             else
-                *slots_[i] = std::move(saved[i].value);
+                RestoreValue(*slots_[i], saved[i]);
         }
         frameTop_ = base;
     }
     size_t SaveTextLocals();
+    [[gnu::noinline]] size_t SaveLocalsFirst();
+    [[gnu::noinline]] void GrowFrames() { frames_.resize(frameTop_); }
+    struct SavedLocal;
+    [[gnu::noinline]] static void SaveValue(SavedLocal& saved, const plat::Variant& slot) { saved.value = slot; }
+    [[gnu::noinline]] static void RestoreValue(plat::Variant& slot, SavedLocal& saved) { slot = std::move(saved.value); }
     void RestoreTextLocals(size_t base);
     std::unique_ptr<TfsScript> prog_;
     TfsVariable* result_ = nullptr; // Result of a function
