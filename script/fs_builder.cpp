@@ -9,9 +9,12 @@
 #include "script/fs_messages.h"
 #include "script/fs_ole.h"
 #include "script/fs_script.h"
+#include "script/fs_stack.h"
 #include "script/fs_statements.h"
 #include "script/fs_tools.h"
 
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <memory>
 
 namespace script {
@@ -66,16 +69,15 @@ void TfsILParser::BuildProgram()
 
 void TfsILParser::DoProgram(TfsXMLItem* xml, TfsScript* prog)
 {
-    TfsXMLItem* saved = progRoot_;
-    progRoot_ = xml;
+    const QScopedValueRollback root(progRoot_, xml);
     DeclareProcs(xml, prog);
     for (int i = 0; i < xml->GetCount(); ++i)
         DoStatement(xml->GetItem(i), prog, prog->Statement());
-    progRoot_ = saved;
 }
 
 void TfsILParser::DeclareProcs(TfsXMLItem* xml, TfsScript* prog)
 {
+    fsCheckStack(currentSourcePos_);
     for (int i = 0; i < xml->GetCount(); ++i) {
         TfsXMLItem* child = xml->GetItem(i);
         const std::string name = NameOf(child);
@@ -108,10 +110,10 @@ void TfsILParser::DeclareProc(TfsXMLItem* xml, TfsScript* prog, bool isFunc)
         if (!isFunc && !name.empty())
             break;
     }
-    auto* proc = new TfsProcVariable(name, typ, typeName, prog, isFunc && !plat::SameText(typeName, "void"));
+    auto* proc = prog->AddItem(
+        name, std::make_unique<TfsProcVariable>(name, typ, typeName, prog, isFunc && !plat::SameText(typeName, "void")));
     proc->SourcePos = xml->GetProp("pos");
     proc->SourceUnit = unitName_;
-    prog->AddItem(name, proc);
     for (int i = 0; i < xml->GetCount(); ++i)
         if (NameOf(xml->GetItem(i)) == "parameters")
             DeclareParams(xml->GetItem(i), proc);
@@ -140,10 +142,10 @@ void TfsILParser::DeclareParams(TfsXMLItem* xml, TfsProcVariable* proc)
                 const std::string name = item->GetProp("text");
                 if (proc->Prog()->FindOwnName(name))
                     Error(SIdRedeclared, name);
-                auto* param = static_cast<TfsParamItem*>(
-                    CreateVar(child, proc->Prog(), name, nullptr, true, byRef || localByRef));
+                std::unique_ptr<TfsParamItem> param(static_cast<TfsParamItem*>(
+                    CreateVar(child, proc->Prog(), name, nullptr, true, byRef || localByRef).release()));
                 param->DefValue = param->ValueSlot();
-                proc->AddParam(param);
+                proc->AddParam(std::move(param));
                 localByRef = false;
             }
         }
@@ -166,16 +168,17 @@ void TfsILParser::DoProcBody(TfsXMLItem* xml, TfsScript* prog, bool isFunc)
 // ---------------------------------------------------------------------------------------------
 // Statements
 
-void TfsILParser::AddStatement(TfsStatement* list, TfsStatement* stmt)
+void TfsILParser::AddStatement(TfsStatement* list, std::unique_ptr<TfsStatement> stmt)
 {
-    list->AddChild(stmt);
     script_->AddStatementLine(unitName_, stmt->SourcePos);
+    list->AddChild(std::move(stmt));
 }
 
 void TfsILParser::DoStatement(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
 {
     const std::string name = NameOf(xml);
     SetPos(xml);
+    fsCheckStack(currentSourcePos_);
     if (name == "assignstmt" && xml->GetCount() == 1) // BasicScript's Set wraps an assignment
         DoStatement(xml->GetItem(0), prog, list);
     else if (name == "assignstmt")
@@ -199,11 +202,11 @@ void TfsILParser::DoStatement(TfsXMLItem* xml, TfsScript* prog, TfsStatement* li
     else if (name == "trystmt")
         DoTry(xml, prog, list);
     else if (name == "break")
-        AddStatement(list, new TfsBreakStmt(prog, xml->GetProp("pos"), unitName_));
+        AddStatement(list, std::make_unique<TfsBreakStmt>(prog, xml->GetProp("pos"), unitName_));
     else if (name == "continue")
-        AddStatement(list, new TfsContinueStmt(prog, xml->GetProp("pos"), unitName_));
+        AddStatement(list, std::make_unique<TfsContinueStmt>(prog, xml->GetProp("pos"), unitName_));
     else if (name == "exit")
-        AddStatement(list, new TfsExitStmt(prog, xml->GetProp("pos"), unitName_));
+        AddStatement(list, std::make_unique<TfsExitStmt>(prog, xml->GetProp("pos"), unitName_));
     else if (name == "return")
         DoReturn(xml, prog, list);
     else if (name == "with")
@@ -244,18 +247,18 @@ void TfsILParser::DoAssign(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
     if (op == " ")
         op = expression->Optimize(designator.get());
     const std::string pos = xml->GetProp("pos");
-    TfsAssignmentStmt* stmt;
+    std::unique_ptr<TfsAssignmentStmt> stmt;
     switch (op.empty() ? ' ' : op[0]) {
-    case '*': stmt = new TfsAssignMulStmt(prog, pos, unitName_); break;
-    case '+': stmt = new TfsAssignPlusStmt(prog, pos, unitName_); break;
-    case '-': stmt = new TfsAssignMinusStmt(prog, pos, unitName_); break;
-    case '/': stmt = new TfsAssignDivStmt(prog, pos, unitName_); break;
-    default: stmt = new TfsAssignmentStmt(prog, pos, unitName_); break;
+    case '*': stmt = std::make_unique<TfsAssignMulStmt>(prog, pos, unitName_); break;
+    case '+': stmt = std::make_unique<TfsAssignPlusStmt>(prog, pos, unitName_); break;
+    case '-': stmt = std::make_unique<TfsAssignMinusStmt>(prog, pos, unitName_); break;
+    case '/': stmt = std::make_unique<TfsAssignDivStmt>(prog, pos, unitName_); break;
+    default: stmt = std::make_unique<TfsAssignmentStmt>(prog, pos, unitName_); break;
     }
-    stmt->Designator = designator.release();
-    stmt->Expression = expression.release();
+    stmt->Designator = std::move(designator);
+    stmt->Expression = std::move(expression);
     stmt->Optimize();
-    AddStatement(list, stmt);
+    AddStatement(list, std::move(stmt));
 }
 
 void TfsILParser::DoCall(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
@@ -267,8 +270,8 @@ void TfsILParser::DoCall(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
         if (designator->IsReadOnly)
             Error(SLeftCantAssigned);
     }
-    stmt->Designator = designator.release();
-    AddStatement(list, stmt.release());
+    stmt->Designator = std::move(designator);
+    AddStatement(list, std::move(stmt));
 }
 
 void TfsILParser::DoIf(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
@@ -281,7 +284,7 @@ void TfsILParser::DoIf(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
         for (int j = 0; j < part->GetCount(); ++j)
             DoStatement(part->GetItem(j), prog, target);
     }
-    AddStatement(list, stmt.release());
+    AddStatement(list, std::move(stmt));
 }
 
 void TfsILParser::DoCase(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
@@ -298,12 +301,12 @@ void TfsILParser::DoCase(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
             selector->SetExpression = DoSet(child->GetItem(0), prog);
             if (child->GetCount() > 1)
                 DoStatement(child->GetItem(1), prog, selector.get());
-            stmt->AddChild(selector.release());
+            stmt->AddChild(std::move(selector));
         } else if (i == xml->GetCount() - 1) {
             DoStatement(child, prog, &stmt->ElseStmt);
         }
     }
-    AddStatement(list, stmt.release());
+    AddStatement(list, std::move(stmt));
 }
 
 TfsCustomVariable* TfsILParser::ForVariable(TfsXMLItem* xml, TfsScript* prog)
@@ -316,11 +319,12 @@ TfsCustomVariable* TfsILParser::ForVariable(TfsXMLItem* xml, TfsScript* prog)
     return var;
 }
 
-void TfsILParser::DoForBound(TfsXMLItem* xml, TfsScript* prog, TfsCustomVariable* var, TfsExpression*& bound)
+void TfsILParser::DoForBound(TfsXMLItem* xml, TfsScript* prog, TfsCustomVariable* var,
+                             std::unique_ptr<TfsExpression>& bound)
 {
     // Stored before the check, so the statement frees it when the check fails.
     bound = DoExpression(xml, prog);
-    CheckCompatible(var, bound);
+    CheckCompatible(var, bound.get());
 }
 
 void TfsILParser::DoFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
@@ -336,7 +340,7 @@ void TfsILParser::DoFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
     DoForBound(xml->GetItem(next), prog, var, stmt->EndValue);
     if (next + 1 < xml->GetCount())
         DoStatement(xml->GetItem(next + 1), prog, stmt.get());
-    AddStatement(list, stmt.release());
+    AddStatement(list, std::move(stmt));
 }
 
 void TfsILParser::DoVbFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
@@ -352,7 +356,7 @@ void TfsILParser::DoVbFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
     }
     if (next < xml->GetCount())
         DoStatement(xml->GetItem(next), prog, stmt.get());
-    AddStatement(list, stmt.release());
+    AddStatement(list, std::move(stmt));
 }
 
 void TfsILParser::DoCppFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
@@ -363,7 +367,7 @@ void TfsILParser::DoCppFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
     DoStatement(xml->GetItem(2), prog, &stmt->SecondStmt);
     if (xml->GetCount() > 3)
         DoStatement(xml->GetItem(3), prog, stmt.get());
-    AddStatement(list, stmt.release());
+    AddStatement(list, std::move(stmt));
 }
 
 void TfsILParser::DoWhile(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
@@ -372,7 +376,7 @@ void TfsILParser::DoWhile(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
     stmt->Condition = DoExpression(xml->GetItem(0), prog);
     if (xml->GetCount() > 1)
         DoStatement(xml->GetItem(1), prog, stmt.get());
-    AddStatement(list, stmt.release());
+    AddStatement(list, std::move(stmt));
 }
 
 void TfsILParser::DoRepeat(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
@@ -386,7 +390,7 @@ void TfsILParser::DoRepeat(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
     for (int i = 0; i < conditionIndex; ++i)
         DoStatement(xml->GetItem(i), prog, stmt.get());
     stmt->Condition = DoExpression(xml->GetItem(conditionIndex), prog);
-    AddStatement(list, stmt.release());
+    AddStatement(list, std::move(stmt));
 }
 
 void TfsILParser::DoTry(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
@@ -403,7 +407,7 @@ void TfsILParser::DoTry(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
             DoStatement(child, prog, stmt.get());
         }
     }
-    AddStatement(list, stmt.release());
+    AddStatement(list, std::move(stmt));
 }
 
 void TfsILParser::DoReturn(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
@@ -412,22 +416,21 @@ void TfsILParser::DoReturn(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
         TfsXMLItem* expr = xml->GetItem(0);
         SetPos(expr);
         auto designator = std::make_unique<TfsDesignator>(prog);
-        auto* item = new TfsDesignatorItem;
+        auto* item = designator->AddChild(std::make_unique<TfsDesignatorItem>());
         item->SourcePos = currentSourcePos_;
-        designator->AddChild(item);
         item->Ref = FindVar(prog, "Result");
         designator->Finalize();
         auto variable = std::make_unique<TfsVariableDesignator>(prog);
         variable->TakeOver(designator.get());
         std::unique_ptr<TfsExpression> expression(DoExpression(expr, prog));
         CheckCompatible(variable.get(), expression.get());
-        auto* stmt = new TfsAssignmentStmt(prog, expr->GetProp("pos"), unitName_);
-        stmt->Designator = variable.release();
-        stmt->Expression = expression.release();
+        auto stmt = std::make_unique<TfsAssignmentStmt>(prog, expr->GetProp("pos"), unitName_);
+        stmt->Designator = std::move(variable);
+        stmt->Expression = std::move(expression);
         stmt->Optimize();
-        AddStatement(list, stmt);
+        AddStatement(list, std::move(stmt));
     }
-    AddStatement(list, new TfsExitStmt(prog, xml->GetProp("pos"), unitName_));
+    AddStatement(list, std::make_unique<TfsExitStmt>(prog, xml->GetProp("pos"), unitName_));
 }
 
 void TfsILParser::DoWith(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
@@ -446,29 +449,23 @@ void TfsILParser::DoWith(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
             if (!prog->FindOwnName(name))
                 break;
         }
-        auto* var = new TfsVariable(name, designator->Typ, designator->TypeName);
-        prog->AddItem(name, var);
-        auto* stmt = new TfsWithStmt(prog, child->GetProp("pos"), unitName_);
+        auto* var = prog->AddItem(name, std::make_unique<TfsVariable>(name, designator->Typ, designator->TypeName));
+        auto stmt = std::make_unique<TfsWithStmt>(prog, child->GetProp("pos"), unitName_);
         stmt->Variable = var;
-        stmt->Designator = designator.release();
-        AddStatement(list, stmt);
+        stmt->Designator = std::move(designator);
+        AddStatement(list, std::move(stmt));
         withList_.push_back({name, var});
     }
-    try {
-        if (xml->GetCount() > 0)
-            DoStatement(xml->GetItem(xml->GetCount() - 1), prog, list);
-    } catch (...) {
-        withList_.resize(pushed);
-        throw;
-    }
-    withList_.resize(pushed);
+    const auto popWith = qScopeGuard([this, pushed] { withList_.resize(pushed); });
+    if (xml->GetCount() > 0)
+        DoStatement(xml->GetItem(xml->GetCount() - 1), prog, list);
 }
 
 void TfsILParser::DoDelete(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list)
 {
     auto stmt = std::make_unique<TfsCallStmt>(prog, xml->GetProp("pos"), unitName_);
     stmt->Designator = BuildDesignator(xml->GetItem(0), prog, dmDelete);
-    AddStatement(list, stmt.release());
+    AddStatement(list, std::move(stmt));
 }
 
 void TfsILParser::DoUses(TfsXMLItem* xml, TfsScript* prog)
@@ -511,15 +508,14 @@ void TfsILParser::DoConst(TfsXMLItem* xml, TfsScript* prog)
     if (prog->FindOwnName(name))
         Error(SIdRedeclared, name);
     std::unique_ptr<TfsExpression> expression(DoExpression(xml->GetItem(1), prog));
-    auto* v = new TfsVariable(name, expression->Typ, expression->TypeName);
+    auto* v = prog->AddItem(name, std::make_unique<TfsVariable>(name, expression->Typ, expression->TypeName));
     v->WriteValue(expression->ReadValue());
     v->IsReadOnly = true;
     v->SourcePos = ident->GetProp("pos");
     v->SourceUnit = unitName_;
-    prog->AddItem(name, v);
 }
 
-TfsCustomVariable* TfsILParser::CreateVar(TfsXMLItem* xml, TfsScript* prog, const std::string& name,
+std::unique_ptr<TfsCustomVariable> TfsILParser::CreateVar(TfsXMLItem* xml, TfsScript* prog, const std::string& name,
                                           TfsStatement* list, bool isParam, bool byRef)
 {
     const std::string startPos = currentSourcePos_;
@@ -604,24 +600,23 @@ TfsCustomVariable* TfsILParser::CreateVar(TfsXMLItem* xml, TfsScript* prog, cons
     }
     if (helper) {
         var->RefItem = helper.get();
-        prog->AddItem("", helper.release());
+        prog->AddItem("", std::move(helper));
     }
     if (init && init->GetCount() > 0 && list) {
         auto designator = std::make_unique<TfsVariableDesignator>(prog);
-        auto* item = new TfsDesignatorItem;
+        auto* item = designator->AddChild(std::make_unique<TfsDesignatorItem>());
         item->Ref = var.get();
         item->SourcePos = startPos;
-        designator->AddChild(item);
         designator->Finalize();
         std::unique_ptr<TfsExpression> expression(DoExpression(init->GetItem(0), prog));
         CheckCompatible(var.get(), expression.get());
-        auto* stmt = new TfsAssignmentStmt(prog, xml->GetProp("pos"), unitName_);
-        stmt->Designator = designator.release();
-        stmt->Expression = expression.release();
+        auto stmt = std::make_unique<TfsAssignmentStmt>(prog, xml->GetProp("pos"), unitName_);
+        stmt->Designator = std::move(designator);
+        stmt->Expression = std::move(expression);
         stmt->Optimize();
-        AddStatement(list, stmt);
+        AddStatement(list, std::move(stmt));
     }
-    return var.release();
+    return var;
 }
 
 TfsVarType TfsILParser::FindType(std::string& typeName)
@@ -649,9 +644,7 @@ TfsCustomVariable* TfsILParser::FindVar(TfsScript* prog, const std::string& name
         return item;
     if (needDeclaration_)
         Error(SIdUndeclared, name);
-    auto* var = new TfsVariable(name, vkVariant, "Variant");
-    script_->AddItem(name, var);
-    return var;
+    return script_->AddItem(name, std::make_unique<TfsVariable>(name, vkVariant, "Variant"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -674,7 +667,7 @@ std::string TfsILParser::ExpressionSource(TfsXMLItem* xml)
     }
 }
 
-TfsExpression* TfsILParser::DoExpression(TfsXMLItem* xml, TfsScript* prog)
+std::unique_ptr<TfsExpression> TfsILParser::DoExpression(TfsXMLItem* xml, TfsScript* prog)
 {
     auto expression = std::make_unique<TfsExpression>(script_);
     SetPos(xml);
@@ -686,11 +679,12 @@ TfsExpression* TfsILParser::DoExpression(TfsXMLItem* xml, TfsScript* prog)
         currentSourcePos_ = errorPos;
         Error(SIncompatibleTypes);
     }
-    return expression.release();
+    return expression;
 }
 
 void TfsILParser::DoExprItems(TfsXMLItem* xml, TfsExpression* e, TfsScript* prog)
 {
+    fsCheckStack(currentSourcePos_);
     for (int i = 0; i < xml->GetCount(); ++i) {
         TfsXMLItem* child = xml->GetItem(i);
         SetPos(child);
@@ -715,8 +709,9 @@ void TfsILParser::DoExprItems(TfsXMLItem* xml, TfsExpression* e, TfsScript* prog
     }
 }
 
-TfsSetExpression* TfsILParser::DoSet(TfsXMLItem* xml, TfsScript* prog)
+std::unique_ptr<TfsSetExpression> TfsILParser::DoSet(TfsXMLItem* xml, TfsScript* prog)
 {
+    fsCheckStack(currentSourcePos_);
     auto set = std::make_unique<TfsSetExpression>();
     for (int i = 0; i < xml->GetCount(); ++i) {
         TfsXMLItem* child = xml->GetItem(i);
@@ -726,7 +721,7 @@ TfsSetExpression* TfsILParser::DoSet(TfsXMLItem* xml, TfsScript* prog)
         else if (name == "range")
             set->AddRange();
     }
-    return set.release();
+    return set;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -764,10 +759,10 @@ bool TfsILParser::ResolveWith(const std::string& name, TfsDesignator* d, TfsDesi
         if (!cls)
             Error(SUnknownType, var->TypeName);
         if (TfsCustomHelper* member = cls->FindMember(name)) {
-            auto* withItem = new TfsDesignatorItem;
+            auto withItem = std::make_unique<TfsDesignatorItem>();
             withItem->Ref = var;
             withItem->SourcePos = item->SourcePos;
-            d->InsertChild(d->ItemCount() - 1, withItem);
+            d->InsertChild(d->ItemCount() - 1, std::move(withItem));
             item->Ref = member;
             return true;
         }
@@ -775,8 +770,9 @@ bool TfsILParser::ResolveWith(const std::string& name, TfsDesignator* d, TfsDesi
     return false;
 }
 
-TfsDesignator* TfsILParser::BuildDesignator(TfsXMLItem* xml, TfsScript* prog, TfsDesignatorMode mode)
+std::unique_ptr<TfsDesignator> TfsILParser::BuildDesignator(TfsXMLItem* xml, TfsScript* prog, TfsDesignatorMode mode)
 {
+    fsCheckStack(currentSourcePos_);
     auto d = std::make_unique<TfsDesignator>(prog);
     SetPos(xml);
     d->SourcePos = currentSourcePos_;
@@ -787,9 +783,8 @@ TfsDesignator* TfsILParser::BuildDesignator(TfsXMLItem* xml, TfsScript* prog, Tf
         const std::string kind = NameOf(child);
         const std::string text = child->GetProp("text");
         if (kind == "node" && d->ItemCount() == 0) {
-            auto* item = new TfsDesignatorItem;
+            auto* item = d->AddChild(std::make_unique<TfsDesignatorItem>());
             item->SourcePos = currentSourcePos_;
-            d->AddChild(item);
             if (!ResolveWith(text, d.get(), item, xml, prog, lateBound))
                 item->Ref = FindVar(prog, text);
             if (lateBound)
@@ -800,10 +795,9 @@ TfsDesignator* TfsILParser::BuildDesignator(TfsXMLItem* xml, TfsScript* prog, Tf
                 TfsCustomHelper* create = static_cast<TfsClassVariable*>(item->Ref)->FindMember("Create");
                 if (!create)
                     Error(SIdUndeclared, "Create");
-                auto* createItem = new TfsDesignatorItem;
+                auto* createItem = d->AddChild(std::make_unique<TfsDesignatorItem>());
                 createItem->Ref = create;
                 createItem->SourcePos = currentSourcePos_;
-                d->AddChild(createItem);
             }
         } else if (kind == "node") {
             TfsDesignatorItem* previous = d->Item(d->ItemCount() - 1);
@@ -817,18 +811,16 @@ TfsDesignator* TfsILParser::BuildDesignator(TfsXMLItem* xml, TfsScript* prog, Tf
                 continue;
             }
             TfsVarType k = p->Typ;
-            auto* item = new TfsDesignatorItem;
+            auto guard = std::make_unique<TfsDesignatorItem>();
+            TfsDesignatorItem* item = guard.get();
             item->SourcePos = currentSourcePos_;
-            std::unique_ptr<TfsDesignatorItem> guard(item);
             if (k == vkVariant && (dynamic_cast<TfsOLEHelper*>(p) || p->ValueSlot().VarType() == plat::varDispatch)) {
                 // A member of an automation object: called by name at run time.
                 int arguments = 0;
                 for (int j = i + 1; j < xml->GetCount() && NameOf(xml->GetItem(j)) == "expr"; ++j)
                     ++arguments;
-                auto* helper = new TfsOLEHelper(text, arguments);
-                prog->AddItem("", helper);
-                item->Ref = helper;
-                d->AddChild(guard.release());
+                item->Ref = prog->AddItem("", std::make_unique<TfsOLEHelper>(text, arguments));
+                d->AddChild(std::move(guard));
                 continue;
             }
             if (k == vkVariant) {
@@ -846,7 +838,7 @@ TfsDesignator* TfsILParser::BuildDesignator(TfsXMLItem* xml, TfsScript* prog, Tf
                     if (text != "[")
                         Error(SIndexRequired);
                     item->Ref = FindVar(prog, "__ArrayHelper");
-                    d->AddChild(guard.release());
+                    d->AddChild(std::move(guard));
                     continue;
                 } else {
                     const TfsObjectRef object = fsVariantToObject(value);
@@ -876,11 +868,8 @@ TfsDesignator* TfsILParser::BuildDesignator(TfsXMLItem* xml, TfsScript* prog, Tf
                     const bool empty = value.IsNull() || value.IsEmpty() ||
                                        (plat::VarIsNumeric(value) && value.AsInt64() == 0);
                     if (empty && !script_->IsRunning && prog->LateBinding) {
-                        while (d->ItemCount() > 1) {
-                            TfsItemList* extra = d->Child(d->ItemCount() - 1);
-                            d->RemoveChild(extra);
-                            delete extra;
-                        }
+                        while (d->ItemCount() > 1)
+                            d->RemoveChild(d->Child(d->ItemCount() - 1)); // freed here
                         d->SetLateBinding(*xml);
                         lateBound = true;
                         break;
@@ -891,9 +880,9 @@ TfsDesignator* TfsILParser::BuildDesignator(TfsXMLItem* xml, TfsScript* prog, Tf
                             owned = owner->FindComponent(text);
                     if (!owned)
                         Error(SIdUndeclared, text);
-                    auto* component = new TfsCustomVariable(text, vkClass, fsClassOf(owned->metaObject())->ClassName());
+                    auto* component = prog->AddItem(
+                        "", std::make_unique<TfsCustomVariable>(text, vkClass, fsClassOf(owned->metaObject())->ClassName()));
                     component->ValueSlot() = plat::Variant(fsObjectHandle(owned));
-                    prog->AddItem("", component);
                     item->Ref = component;
                 }
             } else if (k == vkArray) {
@@ -903,22 +892,19 @@ TfsDesignator* TfsILParser::BuildDesignator(TfsXMLItem* xml, TfsScript* prog, Tf
             } else {
                 Error(SArrayRequired);
             }
-            d->AddChild(guard.release());
+            d->AddChild(std::move(guard));
         } else if (kind == "expr") {
             if (d->ItemCount() == 0)
                 continue;
-            TfsExpression* e = DoExpression(child, prog);
-            d->Item(d->ItemCount() - 1)->AddChild(e);
+            d->Item(d->ItemCount() - 1)->AddChild(DoExpression(child, prog));
         } else if (kind == "addr") {
             if (xml->GetCount() != 2)
                 Error(SVarRequired);
-            auto* name = new TfsStringVariable("", vkString, "String");
+            auto* name = prog->AddItem("", std::make_unique<TfsStringVariable>("", vkString, "String"));
             name->WriteValue(plat::Variant(xml->GetItem(1)->GetProp("text")));
-            prog->AddItem("", name);
-            auto* item = new TfsDesignatorItem;
+            auto* item = d->AddChild(std::make_unique<TfsDesignatorItem>());
             item->Ref = name;
             item->SourcePos = currentSourcePos_;
-            d->AddChild(item);
             break;
         }
     }
@@ -927,7 +913,7 @@ TfsDesignator* TfsILParser::BuildDesignator(TfsXMLItem* xml, TfsScript* prog, Tf
         d->TypeName.clear();
         d->IsReadOnly = false;
         d->Kind = 0;
-        return d.release();
+        return d;
     }
     if (mode == dmDelete && d->ItemCount() > 0) {
         TfsCustomVariable* last = d->Item(d->ItemCount() - 1)->Ref;
@@ -937,10 +923,9 @@ TfsDesignator* TfsILParser::BuildDesignator(TfsXMLItem* xml, TfsScript* prog, Tf
         TfsCustomHelper* free = object ? object->FindMember("Free") : nullptr;
         if (!free)
             Error(SIdUndeclared, "Free");
-        auto* item = new TfsDesignatorItem;
+        auto* item = d->AddChild(std::make_unique<TfsDesignatorItem>());
         item->Ref = free;
         item->SourcePos = currentSourcePos_;
-        d->AddChild(item);
     }
     d->Finalize();
     std::unique_ptr<TfsDesignator> result;
@@ -955,7 +940,7 @@ TfsDesignator* TfsILParser::BuildDesignator(TfsXMLItem* xml, TfsScript* prog, Tf
         d = std::move(result);
     }
     CheckArguments(d.get());
-    return d.release();
+    return d;
 }
 
 void TfsILParser::CheckArguments(TfsDesignator* d)
@@ -975,10 +960,9 @@ void TfsILParser::CheckArguments(TfsDesignator* d)
         }
         for (int j = item->Count(); j < v->Count(); ++j) {
             auto* param = dynamic_cast<TfsParamItem*>(v->GetParam(j));
-            auto* e = new TfsExpression(script_);
+            auto* e = item->AddChild(std::make_unique<TfsExpression>(script_));
             e->AddConst(param ? param->DefValue : plat::Null());
             e->Finalize();
-            item->AddChild(e);
         }
         for (int j = 0; j < item->Count(); ++j) {
             TfsCustomVariable* arg = item->Arg(j);

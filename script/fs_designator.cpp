@@ -13,18 +13,26 @@ bool IsPlainVariable(const TfsCustomVariable* item)
     return k == TfsItemKind::Variable || k == TfsItemKind::StringVariable || k == TfsItemKind::Param;
 }
 
-// Passes a single argument: the usual call of a script function, kept small to be inlined.
-inline void PassArgument(TfsCustomVariable* arg, TfsCustomVariable* param)
+// The value of an argument; arguments are expressions, whose tree is read directly.
+inline const plat::Variant& ArgumentValue(TfsCustomVariable* arg, plat::Variant& tmp)
 {
-    plat::Variant tmp;
-    // Arguments are expressions: their tree is read directly.
-    const plat::Variant& value = arg->ItemKind() == TfsItemKind::Expression
-                                     ? static_cast<TfsExpression*>(arg)->Root()->Eval(tmp)
-                                     : arg->Read(tmp);
+    return arg->ItemKind() == TfsItemKind::Expression ? static_cast<TfsExpression*>(arg)->Root()->Eval(tmp)
+                                                      : arg->Read(tmp);
+}
+
+inline void WriteParameter(TfsCustomVariable* param, const plat::Variant& value)
+{
     if (param->ItemKind() == TfsItemKind::Param && !param->IsReadOnly)
         fsAssign(param->ValueSlot(), value); // what writing a parameter does
     else
         param->WriteValue(value);
+}
+
+// Passes a single argument: the usual call of a script function, kept small to be inlined.
+inline void PassArgument(TfsCustomVariable* arg, TfsCustomVariable* param)
+{
+    plat::Variant tmp;
+    WriteParameter(param, ArgumentValue(arg, tmp));
 }
 
 // Passes several arguments, or the source text of a macro's: every argument is evaluated
@@ -43,13 +51,13 @@ void PassArgumentList(TfsDesignatorItem* item, TfsCustomVariable* v, int paramCo
         if (v->IsMacro) {
             values[j] = plat::Variant(static_cast<TfsExpression*>(arg)->Source);
         } else {
-            const plat::Variant& value = arg->Read(values[j]);
+            const plat::Variant& value = ArgumentValue(arg, values[j]);
             if (&value != &values[j])
                 fsAssign(values[j], value);
         }
     }
     for (int j = 0; j < paramCount; ++j)
-        v->GetParam(j)->WriteValue(values[j]);
+        WriteParameter(v->GetParam(j), values[j]);
 }
 
 // Passes the step's arguments to the parameters of its item.
@@ -66,12 +74,21 @@ inline void PassArguments(TfsDesignatorItem* item, TfsCustomVariable* v)
 // first: in a recursive call the argument may be one of them.
 void CopyVarParams(TfsDesignatorItem* item, TfsCustomVariable* v, TfsProcVariable::Frame& frame)
 {
-    std::vector<plat::Variant> values;
-    for (int j : item->VarParams)
-        if (j < item->Count())
-            values.push_back(v->GetParam(j)->ReadValue());
-    frame.Restore();
+    plat::Variant small[4];
+    std::vector<plat::Variant> large;
+    plat::Variant* values = small;
+    if (item->VarParams.size() > 4) {
+        large.resize(item->VarParams.size());
+        values = large.data();
+    }
     size_t k = 0;
+    for (int j : item->VarParams)
+        if (j < item->Count()) {
+            plat::Variant tmp;
+            fsAssign(values[k++], v->GetParam(j)->Read(tmp));
+        }
+    frame.Restore();
+    k = 0;
     for (int j : item->VarParams)
         if (j < item->Count())
             item->Arg(j)->WriteValue(values[k++]);
@@ -297,7 +314,8 @@ int TfsArrayDesignator::Indices(int* out)
     const int n = std::min(step->Count(), 3);
     for (int i = 0; i < n; ++i) {
         plat::Variant tmp;
-        out[i] = step->Arg(i)->Read(tmp).AsInteger();
+        const plat::Variant& index = ArgumentValue(step->Arg(i), tmp);
+        out[i] = index.VarType() == plat::varInteger ? index.RawInteger() : index.AsInteger();
     }
     return n;
 }

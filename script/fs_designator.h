@@ -98,8 +98,8 @@ public:
     TfsSetExpression() : TfsCustomVariable("", vkVariant, "") {}
     bool Contains(const plat::Variant& value);
     plat::Variant ReadValue() override;
-    void AddElement(TfsExpression* expression) { AddChild(expression); }
-    void AddRange() { AddChild(nullptr); }
+    void AddElement(std::unique_ptr<TfsExpression> expression) { AddChild(std::move(expression)); }
+    void AddRange() { AddChild(std::unique_ptr<TfsItemList>()); }
 };
 
 } // namespace script

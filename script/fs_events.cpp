@@ -1,6 +1,7 @@
 #include "script/fs_events.h"
 
 #include <QMetaMethod>
+#include <QScopedValueRollback>
 #include <map>
 
 #include "platform/rtl/strings.h"
@@ -33,12 +34,11 @@ QMetaMethod FindMethod(const QMetaObject* meta, const std::string& name, QMetaMe
 void Retire(TfsCustomEvent* adapter)
 {
     QObject::disconnect(adapter->Connection);
+    std::unique_ptr<TfsCustomEvent> owned(adapter);
     if (adapter->OwnerScript)
-        adapter->OwnerScript->RemoveItem(adapter);
-    if (adapter->Running)
-        adapter->deleteLater();
-    else
-        delete adapter;
+        (void)adapter->OwnerScript->RemoveItem(adapter).release(); // owned above
+    if (owned->Running)
+        owned.release()->deleteLater();
 }
 
 } // namespace
@@ -64,12 +64,7 @@ bool TfsCustomEvent::CallHandler(std::vector<plat::Variant>& args)
     const int count = std::min(handler_->Count(), static_cast<int>(args.size()));
     for (int i = 0; i < count; ++i)
         handler_->GetParam(i)->WriteValue(args[static_cast<size_t>(i)]);
-    struct RunningFlag {
-        bool& flag;
-        bool saved;
-        ~RunningFlag() { flag = saved; }
-    } running{Running, Running};
-    Running = true;
+    const QScopedValueRollback running(Running, true);
     handler_->ReadValue();
     // Only parameters the procedure declares come back; other arguments keep their values.
     for (int i = 0; i < count; ++i)
@@ -180,14 +175,15 @@ void TfsEventHelper::WriteValue(const plat::Variant& value)
     adapter->EventName = UpperName;
     adapter->OwnerScript = Script;
     adapters[key] = adapter.get();
-    Script->AddItem("", adapter.release());
+    Script->AddItem("", std::move(adapter));
 }
 
 TfsEventHelper* fsAddEvent(TfsClassVariable* cls, const std::string& name, TfsEventFactory factory)
 {
-    auto* helper = new TfsEventHelper(name, std::move(factory));
-    cls->AddHelper(helper);
-    return helper;
+    auto helper = std::make_unique<TfsEventHelper>(name, std::move(factory));
+    TfsEventHelper* added = helper.get();
+    cls->AddHelper(std::move(helper));
+    return added;
 }
 
 TfsCustomEvent* fsFindEventAdapter(const QObject* instance, const std::string& eventName)

@@ -1,9 +1,13 @@
 #include "script/fs_expression.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "platform/rtl/strings.h"
 #include "script/fs_designator.h"
 #include "script/fs_messages.h"
 #include "script/fs_script.h"
+#include "script/fs_stack.h"
 
 namespace script {
 
@@ -45,6 +49,9 @@ inline const plat::Variant& IntResult(int64_t v, plat::Variant& out)
 class TBinaryNode : public TfsOperatorNode {
 public:
     using TfsOperatorNode::TfsOperatorNode;
+    // The operation on a left value given from outside (the node's Left is not used): the right
+    // operand is evaluated and combined with it. The result is l, tmp or a stored value.
+    virtual const plat::Variant& Apply(const plat::Variant& l, plat::Variant& tmp) = 0;
     bool CopyLeft = false;
 };
 
@@ -61,6 +68,11 @@ public:
         if (l && r)
             return Derived::Compute(*l, *r, tmp);
         return EvalOperands(tmp);
+    }
+    const plat::Variant& Apply(const plat::Variant& l, plat::Variant& tmp) override
+    {
+        plat::Variant rt;
+        return Derived::Compute(l, Right->Eval(rt), tmp);
     }
 
 private:
@@ -236,6 +248,14 @@ public:
             return l;
         return this->Right->EvalBool();
     }
+    const plat::Variant& Apply(const plat::Variant& l, plat::Variant& tmp) override
+    {
+        if (!this->OptimizeBool)
+            return Base::Apply(l, tmp);
+        if (Code == opAnd ? !l.AsBoolean() : l.AsBoolean())
+            return l;
+        return this->Right->Eval(tmp);
+    }
     static const plat::Variant& Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out)
     {
         out = plat::VarBinaryOp(l, r, VOp);
@@ -244,6 +264,111 @@ public:
 };
 using TOrNode = TLogicNode<opOr, plat::VarOp::Or, 3>;
 using TAndNode = TLogicNode<opAnd, plat::VarOp::And, 2>;
+
+// A long run of binary operations down the left side (a + b + c + ... as a long text may hold
+// it), evaluated in a loop: the first operand, then each operation on the value so far. The
+// same operations in the same order as the tree it replaces, without a call level per operation.
+class TChainNode : public TfsExpressionNode {
+public:
+    // Takes over the operations down the left side of top, the lowest first.
+    explicit TChainNode(std::unique_ptr<TBinaryNode> top)
+    {
+        Typ = top->Typ;
+        TypeName = top->TypeName;
+        SourcePos = top->SourcePos;
+        Parent = top->Parent;
+        TfsNodePtr node = std::move(top);
+        while (dynamic_cast<TBinaryNode*>(node.get())) {
+            std::unique_ptr<TBinaryNode> binary(static_cast<TBinaryNode*>(node.release()));
+            node = std::move(binary->Left);
+            binary->Parent = this;
+            ops_.push_back(std::move(binary));
+        }
+        std::reverse(ops_.begin(), ops_.end());
+        Left = std::move(node);
+        if (Left)
+            Left->Parent = this;
+    }
+    ~TChainNode() override
+    {
+        std::vector<TfsNodePtr> pending;
+        for (std::unique_ptr<TBinaryNode>& op : ops_)
+            pending.push_back(std::move(op));
+        FreeNodes(pending);
+    }
+    // One more operation on top of the chain; its left operand (this chain) has been taken out.
+    void Append(std::unique_ptr<TBinaryNode> op)
+    {
+        assert(!op->Left);
+        op->Parent = this;
+        Typ = op->Typ;
+        TypeName = op->TypeName;
+        SourcePos = op->SourcePos;
+        ops_.push_back(std::move(op));
+    }
+    int Priority() const override { return 0; }
+    void ChildSlots(std::vector<TfsNodePtr*>& childSlots) override
+    {
+        TfsExpressionNode::ChildSlots(childSlots);
+        for (std::unique_ptr<TBinaryNode>& op : ops_)
+            if (op->Right)
+                childSlots.push_back(&op->Right);
+    }
+    const plat::Variant& Eval(plat::Variant& tmp) override
+    {
+        plat::Variant value;
+        if (const plat::Variant& first = Left->Eval(value); &first != &value)
+            value = first;
+        for (const std::unique_ptr<TBinaryNode>& op : ops_) {
+            plat::Variant t;
+            const plat::Variant& next = op->Apply(value, t);
+            if (&next == &t)
+                value = std::move(t);
+            else if (&next != &value)
+                value = next;
+        }
+        tmp = std::move(value);
+        return tmp;
+    }
+
+private:
+    std::vector<std::unique_ptr<TBinaryNode>> ops_; // their Left is empty
+};
+
+// Put above every few levels of a deep tree: evaluating the tree goes as deep as the tree, so
+// on the way down the stack is looked at, and a tree deeper than the stack can take ends with
+// the script error "Stack overflow".
+class TStackGuardNode : public TfsExpressionNode {
+public:
+    explicit TStackGuardNode(TfsNodePtr inner)
+    {
+        Typ = inner->Typ;
+        TypeName = inner->TypeName;
+        SourcePos = inner->SourcePos;
+        TreeShape = inner->TreeShape;
+        Parent = inner->Parent;
+        inner->Parent = this;
+        Left = std::move(inner);
+    }
+    int Priority() const override { return 0; }
+    const plat::Variant& Eval(plat::Variant& tmp) override
+    {
+        if (fsStackLow()) [[unlikely]]
+            fsRaiseStackOverflow(SourcePos);
+        return Left->Eval(tmp);
+    }
+    bool EvalBool() override
+    {
+        if (fsStackLow()) [[unlikely]]
+            fsRaiseStackOverflow(SourcePos);
+        return Left->EvalBool();
+    }
+};
+
+// Operations in a row down the left side from which a chain is made.
+constexpr int kChainLength = 16;
+// Tree levels between two stack guards.
+constexpr int kGuardStep = 16;
 
 class TLeftBracketNode : public TfsOperatorNode {
 public:
@@ -293,7 +418,7 @@ public:
     {
         plat::Variant lt;
         const plat::Variant l = Left->Eval(lt);
-        if (auto* set = dynamic_cast<TfsSetNode*>(Right)) {
+        if (auto* set = dynamic_cast<TfsSetNode*>(Right.get())) {
             tmp = plat::Variant(set->SetExpression()->Contains(l));
             return tmp;
         }
@@ -323,7 +448,7 @@ public:
         plat::Variant lt;
         const TfsObjectRef object = fsVariantToObject(Left->Eval(lt));
         bool result = false;
-        if (auto* node = dynamic_cast<TfsDesignatorNode*>(Right); node && object.Class)
+        if (auto* node = dynamic_cast<TfsDesignatorNode*>(Right.get()); node && object.Class)
             if (node->Designator()->ItemCount() > 0)
                 if (auto* cls = dynamic_cast<TfsClassVariable*>(node->Designator()->Item(0)->Ref))
                     result = object.Object && object.Class->InheritsFrom(cls->ClassRef);
@@ -332,33 +457,33 @@ public:
     }
 };
 
-TfsOperatorNode* CreateOperatorNode(const std::string& upper)
+std::unique_ptr<TfsOperatorNode> CreateOperatorNode(const std::string& upper)
 {
-    if (upper == " ") return new TNoneNode;
-    if (upper == ">") return new TGreatNode;
-    if (upper == "<") return new TLessNode;
-    if (upper == "<=") return new TLessEqNode;
-    if (upper == ">=") return new TGreatEqNode;
-    if (upper == "<>") return new TNonEqNode;
-    if (upper == "=") return new TEqNode;
-    if (upper == "+") return new TPlusNode;
-    if (upper == "STRCAT") return new TStrCatNode;
-    if (upper == "-") return new TMinusNode;
-    if (upper == "OR") return new TOrNode;
-    if (upper == "XOR") return new TXorNode;
-    if (upper == "*") return new TMulNode;
-    if (upper == "/") return new TDivFloatNode;
-    if (upper == "DIV") return new TDivIntNode;
-    if (upper == "MOD") return new TModNode;
-    if (upper == "AND") return new TAndNode;
-    if (upper == "SHL") return new TShlNode;
-    if (upper == "SHR") return new TShrNode;
-    if (upper == "(") return new TLeftBracketNode;
-    if (upper == ")") return new TRightBracketNode;
-    if (upper == "NOT") return new TNotNode;
-    if (upper == "UNMINUS") return new TUnMinusNode;
-    if (upper == "IN") return new TInNode;
-    if (upper == "IS") return new TIsNode;
+    if (upper == " ") return std::make_unique<TNoneNode>();
+    if (upper == ">") return std::make_unique<TGreatNode>();
+    if (upper == "<") return std::make_unique<TLessNode>();
+    if (upper == "<=") return std::make_unique<TLessEqNode>();
+    if (upper == ">=") return std::make_unique<TGreatEqNode>();
+    if (upper == "<>") return std::make_unique<TNonEqNode>();
+    if (upper == "=") return std::make_unique<TEqNode>();
+    if (upper == "+") return std::make_unique<TPlusNode>();
+    if (upper == "STRCAT") return std::make_unique<TStrCatNode>();
+    if (upper == "-") return std::make_unique<TMinusNode>();
+    if (upper == "OR") return std::make_unique<TOrNode>();
+    if (upper == "XOR") return std::make_unique<TXorNode>();
+    if (upper == "*") return std::make_unique<TMulNode>();
+    if (upper == "/") return std::make_unique<TDivFloatNode>();
+    if (upper == "DIV") return std::make_unique<TDivIntNode>();
+    if (upper == "MOD") return std::make_unique<TModNode>();
+    if (upper == "AND") return std::make_unique<TAndNode>();
+    if (upper == "SHL") return std::make_unique<TShlNode>();
+    if (upper == "SHR") return std::make_unique<TShrNode>();
+    if (upper == "(") return std::make_unique<TLeftBracketNode>();
+    if (upper == ")") return std::make_unique<TRightBracketNode>();
+    if (upper == "NOT") return std::make_unique<TNotNode>();
+    if (upper == "UNMINUS") return std::make_unique<TUnMinusNode>();
+    if (upper == "IN") return std::make_unique<TInNode>();
+    if (upper == "IS") return std::make_unique<TIsNode>();
     return nullptr;
 }
 
@@ -375,16 +500,12 @@ TfsVarType ConstKind(const plat::Variant& value)
     }
 }
 
-// Whether evaluating a subtree may run code (calls, properties, late-bound members).
-bool MayRunCode(const TfsExpressionNode* node)
+// Whether evaluating the node itself may run code; the children's part is added by the caller.
+bool RunsCode(const TfsExpressionNode* node)
 {
-    if (!node)
-        return false;
     if (auto* d = dynamic_cast<const TfsDesignatorNode*>(node))
         return !dynamic_cast<const TfsVariableDesignator*>(d->Designator());
-    if (dynamic_cast<const TfsSetNode*>(node))
-        return true;
-    return MayRunCode(node->Left) || MayRunCode(node->Right);
+    return dynamic_cast<const TfsSetNode*>(node) != nullptr;
 }
 
 struct CheckResult {
@@ -392,19 +513,21 @@ struct CheckResult {
     std::string typeName;
 };
 
-CheckResult CheckNode(TfsExpressionNode* node, const TfsScript* script, std::string& errorPos)
+CheckResult ResultOf(const TfsExpressionNode* node)
 {
-    if (!node)
-        return {vkVariant, ""};
-    auto* op = dynamic_cast<TfsOperatorNode*>(node);
-    if (!op)
-        return {node->Typ, node->TypeName};
-    const CheckResult l = CheckNode(node->Left, script, errorPos);
-    const CheckResult r = node->Right ? CheckNode(node->Right, script, errorPos) : CheckResult{vkVariant, ""};
+    return node ? CheckResult{node->Typ, node->TypeName} : CheckResult{vkVariant, ""};
+}
+
+// The type check of one operator node whose operands have been checked: gives the node its
+// kind and reports an incompatible operation in errorPos (the first one found).
+void CheckOperator(TfsOperatorNode* op, const TfsScript* script, std::string& errorPos)
+{
+    const CheckResult l = ResultOf(op->Left.get());
+    const CheckResult r = ResultOf(op->Right.get());
     if (l.kind == vkBoolean && r.kind == vkBoolean)
         op->OptimizeBool = true;
-    if (auto* binary = dynamic_cast<TBinaryNode*>(node))
-        binary->CopyLeft = MayRunCode(node->Right);
+    if (auto* binary = dynamic_cast<TBinaryNode*>(op))
+        binary->CopyLeft = op->Right && op->Right->TreeShape.mayRunCode;
     const int code = op->Op;
     bool fail;
     if (code == opIs && l.kind == vkClass && r.kind == vkClass) {
@@ -427,7 +550,7 @@ CheckResult CheckNode(TfsExpressionNode* node, const TfsScript* script, std::str
     CheckResult result = l;
     if (fail) {
         if (errorPos.empty())
-            errorPos = node->SourcePos;
+            errorPos = op->SourcePos;
     } else {
         if ((l.kind == vkInteger && r.kind == vkFloat) || (l.kind == vkFloat && r.kind == vkInteger))
             result.kind = vkFloat;
@@ -436,9 +559,83 @@ CheckResult CheckNode(TfsExpressionNode* node, const TfsScript* script, std::str
         if ((code >= opGreat && code <= opEq) || code == opIn || code == opIs)
             result.kind = vkBoolean;
     }
-    node->Typ = result.kind;
-    node->TypeName = result.typeName;
-    return result;
+    op->Typ = result.kind;
+    op->TypeName = result.typeName;
+}
+
+// Calls visit(slot) for every node of the tree in slot, children before their parent, without
+// recursion; visit may put another node into the slot.
+template <class Visit>
+void WalkChildrenFirst(TfsNodePtr& root, Visit visit)
+{
+    struct Entry {
+        TfsNodePtr* slot;
+        bool expanded;
+    };
+    std::vector<Entry> stack{{&root, false}};
+    std::vector<TfsNodePtr*> children;
+    while (!stack.empty()) {
+        if (stack.back().expanded) {
+            TfsNodePtr* slot = stack.back().slot;
+            stack.pop_back();
+            visit(*slot);
+            continue;
+        }
+        stack.back().expanded = true;
+        children.clear();
+        (*stack.back().slot)->ChildSlots(children);
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back({*it, false});
+    }
+}
+
+// Finishes one node whose children are finished: its type, what it may run, its shape; a long
+// run of operations down the left side becomes a chain, and every few levels of a deep tree
+// get a stack guard.
+template <class T>
+std::unique_ptr<T> TakeAs(TfsNodePtr& slot)
+{
+    return std::unique_ptr<T>(static_cast<T*>(slot.release()));
+}
+
+void FinishNode(TfsNodePtr& slot, const TfsScript* script, std::string& errorPos)
+{
+    TfsExpressionNode* node = slot.get();
+    auto* op = dynamic_cast<TfsOperatorNode*>(node);
+    if (op)
+        CheckOperator(op, script, errorPos);
+    auto* binary = dynamic_cast<TBinaryNode*>(node);
+    if (binary) {
+        if (auto* chain = dynamic_cast<TChainNode*>(binary->Left.get())) {
+            // The chain grows by one operation: its shape takes in the new right operand.
+            if (const TfsExpressionNode* right = binary->Right.get()) {
+                chain->TreeShape.height = std::max(chain->TreeShape.height, right->TreeShape.height + 1);
+                chain->TreeShape.mayRunCode = chain->TreeShape.mayRunCode || right->TreeShape.mayRunCode;
+            }
+            TfsNodePtr chainNode = std::move(binary->Left);
+            chain->Append(TakeAs<TBinaryNode>(slot));
+            slot = std::move(chainNode);
+            return;
+        }
+        binary->TreeShape.chain = 1 + (binary->Left ? binary->Left->TreeShape.chain : 0);
+        if (binary->TreeShape.chain >= kChainLength) {
+            slot = std::make_unique<TChainNode>(TakeAs<TBinaryNode>(slot));
+            node = slot.get();
+        }
+    }
+    std::vector<TfsNodePtr*> children;
+    node->ChildSlots(children);
+    TfsExpressionNode::Shape& shape = node->TreeShape;
+    shape.height = 1;
+    shape.mayRunCode = RunsCode(node);
+    for (TfsNodePtr* child : children) {
+        shape.height = std::max(shape.height, (*child)->TreeShape.height + 1);
+        shape.mayRunCode = shape.mayRunCode || (*child)->TreeShape.mayRunCode;
+    }
+    if (!binary)
+        shape.chain = 0;
+    if (shape.height % kGuardStep == 0)
+        slot = std::make_unique<TStackGuardNode>(std::move(slot));
 }
 
 } // namespace
@@ -448,8 +645,33 @@ CheckResult CheckNode(TfsExpressionNode* node, const TfsScript* script, std::str
 
 TfsExpressionNode::~TfsExpressionNode()
 {
-    delete Left;
-    delete Right;
+    std::vector<TfsNodePtr> pending;
+    for (TfsNodePtr* child : {&Left, &Right})
+        if (*child)
+            pending.push_back(std::move(*child));
+    FreeNodes(pending);
+}
+
+void TfsExpressionNode::ChildSlots(std::vector<TfsNodePtr*>& childSlots)
+{
+    if (Left)
+        childSlots.push_back(&Left);
+    if (Right)
+        childSlots.push_back(&Right);
+}
+
+void TfsExpressionNode::FreeNodes(std::vector<TfsNodePtr>& pending)
+{
+    std::vector<TfsNodePtr*> childSlots;
+    while (!pending.empty()) {
+        TfsNodePtr node = std::move(pending.back());
+        pending.pop_back();
+        childSlots.clear();
+        node->ChildSlots(childSlots);
+        for (TfsNodePtr* slot : childSlots)
+            pending.push_back(std::move(*slot));
+        // node goes here, its children taken out
+    }
 }
 
 plat::Variant TfsExpressionNode::ReadValue()
@@ -458,22 +680,20 @@ plat::Variant TfsExpressionNode::ReadValue()
     return Eval(tmp);
 }
 
-void TfsExpressionNode::AddNode(TfsExpressionNode* node)
+void TfsExpressionNode::AddNode(TfsNodePtr node)
 {
-    if (!Left)
-        Left = node;
-    else
-        Right = node;
     if (node)
         node->Parent = this;
+    (Left ? Right : Left) = std::move(node);
 }
 
-void TfsExpressionNode::RemoveNode(TfsExpressionNode* node)
+TfsNodePtr TfsExpressionNode::RemoveNode(TfsExpressionNode* node)
 {
-    if (Left == node)
-        Left = nullptr;
-    else if (Right == node)
-        Right = nullptr;
+    if (Left.get() == node)
+        return std::move(Left);
+    if (Right.get() == node)
+        return std::move(Right);
+    return nullptr;
 }
 
 TfsOperandNode::TfsOperandNode(const plat::Variant& value)
@@ -483,8 +703,10 @@ TfsOperandNode::TfsOperandNode(const plat::Variant& value)
     peek_ = &value_;
 }
 
-TfsDesignatorNode::TfsDesignatorNode(TfsDesignator* designator) : TfsOperandNode(plat::Null()), designator_(designator)
+TfsDesignatorNode::TfsDesignatorNode(std::unique_ptr<TfsDesignator> owned)
+    : TfsOperandNode(plat::Null()), designator_(std::move(owned))
 {
+    TfsDesignator* designator = designator_.get();
     var_ = dynamic_cast<TfsVariableDesignator*>(designator) ? designator->RefItem : designator;
     peek_ = nullptr;
     if (var_->ItemKind() == TfsItemKind::Param || var_->ItemKind() == TfsItemKind::Variable) {
@@ -498,26 +720,28 @@ TfsDesignatorNode::TfsDesignatorNode(TfsDesignator* designator) : TfsOperandNode
     TypeName = designator->TypeName;
 }
 
-TfsDesignatorNode::~TfsDesignatorNode() { delete designator_; }
+TfsDesignatorNode::~TfsDesignatorNode() = default;
 
 const plat::Variant& TfsDesignatorNode::Eval(plat::Variant& tmp)
 {
     if (const plat::Variant* value = Peek())
         return *value;
-    if (call_) {
+    if (call_) { // the procedure's body looks at the stack
         call_->CallProc(tmp);
         return tmp;
     }
+    if (fsStackLow()) [[unlikely]] // arguments and indices may nest host calls without end
+        fsRaiseStackOverflow(SourcePos);
     return var_->Read(tmp);
 }
 
-TfsSetNode::TfsSetNode(TfsSetExpression* set) : TfsOperandNode(plat::Null()), set_(set)
+TfsSetNode::TfsSetNode(std::unique_ptr<TfsSetExpression> set) : TfsOperandNode(plat::Null()), set_(std::move(set))
 {
     Typ = vkVariant;
     peek_ = nullptr;
 }
 
-TfsSetNode::~TfsSetNode() { delete set_; }
+TfsSetNode::~TfsSetNode() = default;
 
 const plat::Variant& TfsSetNode::Eval(plat::Variant& tmp)
 {
@@ -530,11 +754,11 @@ const plat::Variant& TfsSetNode::Eval(plat::Variant& tmp)
 
 TfsExpression::TfsExpression(TfsScript* script) : TfsCustomExpression("", vkVariant, ""), script_(script)
 {
-    root_ = new TNoneNode;
-    current_ = root_;
+    root_ = std::make_unique<TNoneNode>();
+    current_ = root_.get();
 }
 
-TfsExpression::~TfsExpression() { delete root_; }
+TfsExpression::~TfsExpression() = default;
 
 plat::Variant TfsExpression::ReadValue()
 {
@@ -546,58 +770,59 @@ void TfsExpression::WriteValue(const plat::Variant& value)
 {
     if (IsReadOnly)
         return;
-    if (auto* node = dynamic_cast<TfsDesignatorNode*>(root_))
+    if (auto* node = dynamic_cast<TfsDesignatorNode*>(root_.get()))
         node->Designator()->WriteValue(value);
 }
 
-void TfsExpression::AddOperand(TfsExpressionNode* node)
+void TfsExpression::AddOperand(TfsNodePtr node)
 {
     node->SourcePos = CurSource;
-    current_->AddNode(node);
-    current_ = node;
+    TfsExpressionNode* added = node.get();
+    current_->AddNode(std::move(node));
+    current_ = added;
 }
 
-void TfsExpression::AddConst(const plat::Variant& value) { AddOperand(new TfsOperandNode(value)); }
+void TfsExpression::AddConst(const plat::Variant& value) { AddOperand(std::make_unique<TfsOperandNode>(value)); }
 
-void TfsExpression::AddDesignator(TfsDesignator* designator) { AddOperand(new TfsDesignatorNode(designator)); }
+void TfsExpression::AddDesignator(std::unique_ptr<TfsDesignator> designator)
+{
+    AddOperand(std::make_unique<TfsDesignatorNode>(std::move(designator)));
+}
 
-void TfsExpression::AddSet(TfsSetExpression* set) { AddOperand(new TfsSetNode(set)); }
+void TfsExpression::AddSet(std::unique_ptr<TfsSetExpression> set) { AddOperand(std::make_unique<TfsSetNode>(std::move(set))); }
 
 void TfsExpression::AddOperator(const std::string& op)
 {
     const std::string upper = plat::UpperCase(op);
-    TfsOperatorNode* node = CreateOperatorNode(upper);
+    std::unique_ptr<TfsOperatorNode> node = CreateOperatorNode(upper);
     if (!node)
         throw plat::Exception(SInvalidLanguage);
     node->SourcePos = CurSource;
+    TfsOperatorNode* added = node.get();
     if (upper == "(" || upper == "UNMINUS" || upper == "NOT") {
-        current_->AddNode(node);
-        current_ = node;
+        current_->AddNode(std::move(node));
+        current_ = added;
         return;
     }
     if (upper == ")") {
-        delete node;
+        // The bracket node gives its place to what it holds.
         TfsExpressionNode* bracket = current_;
         while (bracket->Priority() <= 5 && bracket->Parent)
             bracket = bracket->Parent;
-        if (bracket == root_ || bracket->Priority() != 6)
+        if (bracket == root_.get() || bracket->Priority() != 6)
             return;
         TfsExpressionNode* parent = bracket->Parent;
-        TfsExpressionNode* inner = bracket->Left;
-        bracket->Left = nullptr;
-        if (parent->Left == bracket)
-            parent->Left = inner;
-        else
-            parent->Right = inner;
+        TfsNodePtr inner = std::move(bracket->Left);
+        TfsExpressionNode* innerNode = inner.get();
         if (inner)
             inner->Parent = parent;
-        delete bracket;
-        current_ = inner ? inner : parent;
+        (parent->Left.get() == bracket ? parent->Left : parent->Right) = std::move(inner); // frees the bracket
+        current_ = innerNode ? innerNode : parent;
         return;
     }
-    if (current_ == root_) {
-        root_->AddNode(node);
-        current_ = node;
+    if (current_ == root_.get()) {
+        root_->AddNode(std::move(node));
+        current_ = added;
         return;
     }
     TfsExpressionNode* c = current_->Parent;
@@ -606,32 +831,30 @@ void TfsExpression::AddOperator(const std::string& op)
         c = current_;
         b = nullptr;
     }
-    while (c->Parent && c->Priority() <= node->Priority()) {
+    while (c->Parent && c->Priority() <= added->Priority()) {
         b = c;
         c = c->Parent;
     }
-    if (b)
-        c->RemoveNode(b);
-    c->AddNode(node);
-    if (b)
-        node->AddNode(b);
-    current_ = node;
+    TfsNodePtr operand = b ? c->RemoveNode(b) : nullptr;
+    c->AddNode(std::move(node));
+    if (operand)
+        added->AddNode(std::move(operand));
+    current_ = added;
 }
 
 std::string TfsExpression::Finalize()
 {
-    TfsExpressionNode* tree = root_->Left;
-    root_->Left = nullptr;
-    delete root_;
+    TfsNodePtr tree = std::move(root_->Left);
     if (!tree)
-        tree = new TfsOperandNode(plat::Null());
+        tree = std::make_unique<TfsOperandNode>(plat::Null());
     tree->Parent = nullptr;
-    root_ = current_ = tree;
+    root_ = std::move(tree);
     std::string errorPos;
-    const CheckResult result = CheckNode(root_, script_, errorPos);
-    Typ = result.kind;
-    TypeName = result.typeName;
-    auto* node = dynamic_cast<TfsDesignatorNode*>(root_);
+    WalkChildrenFirst(root_, [&](TfsNodePtr& slot) { FinishNode(slot, script_, errorPos); });
+    current_ = root_.get();
+    Typ = root_->Typ;
+    TypeName = root_->TypeName;
+    auto* node = dynamic_cast<TfsDesignatorNode*>(root_.get());
     IsReadOnly = !(node && !node->Designator()->IsReadOnly);
     return errorPos;
 }
@@ -639,39 +862,37 @@ std::string TfsExpression::Finalize()
 std::string TfsExpression::Optimize(TfsDesignator* target)
 {
     auto* d = dynamic_cast<TfsVariableDesignator*>(target);
-    auto* op = dynamic_cast<TfsOperatorNode*>(root_);
+    auto* op = dynamic_cast<TfsOperatorNode*>(root_.get());
     if (!d || !op || !(op->Op == opPlus || op->Op == opMinus || op->Op == opMul || op->Op == opDivFloat))
         return " ";
-    auto sameVariable = [d](TfsExpressionNode* n) {
-        auto* node = dynamic_cast<TfsDesignatorNode*>(n);
+    auto sameVariable = [d](const TfsNodePtr& n) {
+        auto* node = dynamic_cast<TfsDesignatorNode*>(n.get());
         return node && dynamic_cast<TfsVariableDesignator*>(node->Designator()) &&
                node->Designator()->RefItem == d->RefItem;
     };
     const char* texts[] = {"+", "-", "*", "/"};
     const int index = op->Op == opPlus ? 0 : op->Op == opMinus ? 1 : op->Op == opMul ? 2 : 3;
-    TfsExpressionNode* keep = nullptr;
+    TfsNodePtr keep;
     if (sameVariable(op->Left)) {
-        keep = op->Right;
-        op->Right = nullptr;
+        keep = std::move(op->Right);
     } else if (sameVariable(op->Right) && (op->Op == opPlus || op->Op == opMul) && d->RefItem->Typ != vkString &&
                d->RefItem->Typ != vkVariant) {
-        keep = op->Left;
-        op->Left = nullptr;
+        keep = std::move(op->Left);
     }
     if (!keep)
         return " ";
-    delete root_;
-    root_ = current_ = keep;
     keep->Parent = nullptr;
+    root_ = std::move(keep); // frees the operation
+    current_ = root_.get();
     return texts[index];
 }
 
 TfsCustomVariable* TfsExpression::SingleItem() const
 {
-    if (auto* node = dynamic_cast<TfsDesignatorNode*>(root_))
+    if (auto* node = dynamic_cast<TfsDesignatorNode*>(root_.get()))
         return node->Var();
-    if (dynamic_cast<TfsOperandNode*>(root_) && !dynamic_cast<TfsSetNode*>(root_))
-        return root_;
+    if (dynamic_cast<TfsOperandNode*>(root_.get()) && !dynamic_cast<TfsSetNode*>(root_.get()))
+        return root_.get();
     return nullptr;
 }
 

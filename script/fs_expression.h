@@ -5,6 +5,7 @@
 // incompatible operation. Evaluation walks the tree.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "script/fs_items.h"
 
@@ -12,6 +13,8 @@ namespace script {
 
 class TfsDesignator;
 class TfsSetExpression;
+class TfsExpressionNode;
+using TfsNodePtr = std::unique_ptr<TfsExpressionNode>;
 
 class TfsCustomExpression : public TfsCustomVariable {
 public:
@@ -34,8 +37,13 @@ public:
     }
     plat::Variant ReadValue() override;
     const plat::Variant& Read(plat::Variant& tmp) override { return Eval(tmp); }
-    void AddNode(TfsExpressionNode* node);
-    void RemoveNode(TfsExpressionNode* node);
+    // Puts a node into the first free operand place.
+    void AddNode(TfsNodePtr node);
+    // Takes an operand out; the caller owns it then.
+    TfsNodePtr RemoveNode(TfsExpressionNode* node);
+    // The places where the node keeps its children (null children left out), so that a tree
+    // of any depth can be walked and freed without recursion.
+    virtual void ChildSlots(std::vector<TfsNodePtr*>& childSlots);
     // The node's value where it lies stored and can be read without running anything (a
     // constant, a parameter or a plain variable); nullptr otherwise.
     const plat::Variant* Peek() const
@@ -45,11 +53,21 @@ public:
         return peek_;
     }
 
-    TfsExpressionNode* Left = nullptr;
-    TfsExpressionNode* Right = nullptr;
-    TfsExpressionNode* Parent = nullptr;
+    TfsNodePtr Left;
+    TfsNodePtr Right;
+    TfsExpressionNode* Parent = nullptr; // while the tree is built
+
+    // What finishing the tree learns about the subtree below the node.
+    struct Shape {
+        int height = 0;          // nodes on the longest path down, this one included
+        int chain = 0;           // binary operations down the left side, this one included
+        bool mayRunCode = false; // evaluating it may run code (calls, properties, late binding)
+    } TreeShape;
 
 protected:
+    // Frees a list of nodes and, one after another, all of their children.
+    static void FreeNodes(std::vector<TfsNodePtr>& pending);
+
     const plat::Variant* peek_ = nullptr;
     const TfsCustomVariable* peekVar_ = nullptr; // a variable whose host handler may supply the value
 };
@@ -74,27 +92,27 @@ private:
 
 class TfsDesignatorNode : public TfsOperandNode {
 public:
-    explicit TfsDesignatorNode(TfsDesignator* designator);
+    explicit TfsDesignatorNode(std::unique_ptr<TfsDesignator> designator);
     ~TfsDesignatorNode() override;
     const plat::Variant& Eval(plat::Variant& tmp) override;
-    TfsDesignator* Designator() const { return designator_; }
+    TfsDesignator* Designator() const { return designator_.get(); }
     TfsCustomVariable* Var() const { return var_; }
 
 private:
-    TfsDesignator* designator_;
+    std::unique_ptr<TfsDesignator> designator_;
     TfsCustomVariable* var_;
     TfsDesignator* call_ = nullptr; // a call of a script procedure
 };
 
 class TfsSetNode : public TfsOperandNode {
 public:
-    explicit TfsSetNode(TfsSetExpression* set);
+    explicit TfsSetNode(std::unique_ptr<TfsSetExpression> set);
     ~TfsSetNode() override;
     const plat::Variant& Eval(plat::Variant& tmp) override;
-    TfsSetExpression* SetExpression() const { return set_; }
+    TfsSetExpression* SetExpression() const { return set_.get(); }
 
 private:
-    TfsSetExpression* set_;
+    std::unique_ptr<TfsSetExpression> set_;
 };
 
 class TfsExpression : public TfsCustomExpression {
@@ -107,8 +125,8 @@ public:
     void WriteValue(const plat::Variant& value) override;
 
     void AddConst(const plat::Variant& value);
-    void AddDesignator(TfsDesignator* designator);
-    void AddSet(TfsSetExpression* set);
+    void AddDesignator(std::unique_ptr<TfsDesignator> designator);
+    void AddSet(std::unique_ptr<TfsSetExpression> set);
     void AddOperator(const std::string& op);
     // Type check; the position of the first incompatible operation, or empty.
     std::string Finalize();
@@ -118,15 +136,15 @@ public:
     // The item behind a single operand (a variable or a constant node), or nullptr.
     TfsCustomVariable* SingleItem() const;
     // The tree's top node (valid after Finalize): reading it gives the expression's value.
-    TfsExpressionNode* Root() const { return root_; }
+    TfsExpressionNode* Root() const { return root_.get(); }
 
     std::string CurSource; // position given to the nodes added next
     std::string Source;    // the expression's text
 
 private:
-    void AddOperand(TfsExpressionNode* node);
-    TfsExpressionNode* current_;
-    TfsExpressionNode* root_;
+    void AddOperand(TfsNodePtr node);
+    TfsNodePtr root_;
+    TfsExpressionNode* current_; // where the next operand or operator goes
     TfsScript* script_;
 };
 

@@ -57,14 +57,6 @@ plat::TStrings* StringsOf(const TfsObjectRef& r) { return fsPlainObject<plat::TS
 plat::TStream* StreamOf(const TfsObjectRef& r) { return fsPlainObject<plat::TStream>(r); }
 TfsXMLItem* XMLItemOf(const TfsObjectRef& r) { return fsPlainObject<TfsXMLItem>(r); }
 
-plat::TStrings& NeedStrings(const Variant& v)
-{
-    plat::TStrings* s = StringsOf(Obj(v));
-    if (!s)
-        throw plat::EInvalidCast("Invalid object reference");
-    return *s;
-}
-
 plat::TStream& NeedStream(const Variant& v)
 {
     plat::TStream* s = StreamOf(Obj(v));

@@ -6,6 +6,7 @@
 #include "script/fs_languages.h"
 #include "script/fs_messages.h"
 #include "script/fs_script.h"
+#include "script/fs_stack.h"
 #include "script/fs_text.h"
 
 #include <algorithm>
@@ -232,6 +233,10 @@ bool TfsILParser::ParseToProgramForm(const std::string& text)
             // A character code too large for an integer.
             errorText_ = e.Message();
             errorPosition_ = lexer_.PositionText(lexer_.TokenStart());
+        } catch (const EStackOverflow& e) {
+            // A text nested deeper than the stack allows.
+            errorText_ = e.Message();
+            errorPosition_ = e.Position;
         }
     }
     script_->ErrorMessage = errorText_;
@@ -328,6 +333,8 @@ void TfsILParser::AppendFrString(const std::string& text)
 
 bool TfsILParser::Match(TfsXMLItem* item)
 {
+    if (fsStackLow()) [[unlikely]]
+        fsRaiseStackOverflow(lexer_.GetPositionText());
     const Element& e = ElementOf(item);
     const int entryPosition = lexer_.Position();
     const size_t entryLines = lines_.size();
@@ -362,22 +369,14 @@ bool TfsILParser::Match(TfsXMLItem* item)
             }
         return true;
     } else {
-        auto& element = *elements_[item];
-        if (!element.rule) {
-            const int index = GrammarRoot()->IndexOf(e.name);
-            if (index < 0)
-                throw plat::Exception(SInvalidLanguage);
-            element.rule = GrammarRoot()->GetItem(index);
-        }
-        ok = Match(element.rule);
+        ok = Match(RuleOf(item));
     }
 
     if (ok) {
         if (!e.isRule)
             EmitNode(e, entryPosition, entryLines, true);
         if (!e.add.empty())
-            lines_.push_back("<" + e.add + Attr("text", FormEscape(e.addText.empty() ? token : e.addText)) +
-                             Attr("pos", lexer_.GetPositionText()) + "/>");
+            EmitAdd(e, token);
         for (int i = 0; i < item->GetCount() && ok; ++i)
             ok = Match(item->GetItem(i));
     }
@@ -388,6 +387,25 @@ bool TfsILParser::Match(TfsXMLItem* item)
     if (e.isRule)
         EmitNode(e, entryPosition, entryLines, ok);
     return ok;
+}
+
+// The rule a reference names, found on first use.
+TfsXMLItem* TfsILParser::RuleOf(TfsXMLItem* item)
+{
+    Element& element = *elements_[item];
+    if (!element.rule) {
+        const int index = GrammarRoot()->IndexOf(element.name);
+        if (index < 0)
+            throw plat::Exception(SInvalidLanguage);
+        element.rule = GrammarRoot()->GetItem(index);
+    }
+    return element.rule;
+}
+
+void TfsILParser::EmitAdd(const Element& e, const std::string& token)
+{
+    lines_.push_back("<" + e.add + Attr("text", FormEscape(e.addText.empty() ? token : e.addText)) +
+                     Attr("pos", lexer_.GetPositionText()) + "/>");
 }
 
 // A failed element leaves neither a position change nor output behind, so that a later

@@ -54,7 +54,7 @@ public:
     void BuildProgram();
     enum TfsDesignatorMode { dmNormal, dmConstructor, dmDelete };
     // A designator from a dsgn element (also used for late binding at run time).
-    TfsDesignator* BuildDesignator(TfsXMLItem* xml, TfsScript* prog, TfsDesignatorMode mode);
+    std::unique_ptr<TfsDesignator> BuildDesignator(TfsXMLItem* xml, TfsScript* prog, TfsDesignatorMode mode);
 
 private:
     // Building (fs_builder.cpp).
@@ -72,7 +72,7 @@ private:
     void DeclareParams(TfsXMLItem* xml, TfsProcVariable* proc);
     void DoProcBody(TfsXMLItem* xml, TfsScript* prog, bool isFunc);
     void DoStatement(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
-    void AddStatement(TfsStatement* list, TfsStatement* stmt);
+    void AddStatement(TfsStatement* list, std::unique_ptr<TfsStatement> stmt);
     void DoAssign(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
     void DoCall(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
     void DoIf(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
@@ -82,7 +82,7 @@ private:
     // variant type.
     TfsCustomVariable* ForVariable(TfsXMLItem* xml, TfsScript* prog);
     // A start, end or step expression of a for loop; its type must suit the counter.
-    void DoForBound(TfsXMLItem* xml, TfsScript* prog, TfsCustomVariable* var, TfsExpression*& bound);
+    void DoForBound(TfsXMLItem* xml, TfsScript* prog, TfsCustomVariable* var, std::unique_ptr<TfsExpression>& bound);
     void DoVbFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
     void DoCppFor(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
     void DoWhile(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
@@ -94,13 +94,13 @@ private:
     void DoUses(TfsXMLItem* xml, TfsScript* prog);
     void DoVar(TfsXMLItem* xml, TfsScript* prog, TfsStatement* list);
     void DoConst(TfsXMLItem* xml, TfsScript* prog);
-    TfsCustomVariable* CreateVar(TfsXMLItem* xml, TfsScript* prog, const std::string& name, TfsStatement* list,
+    std::unique_ptr<TfsCustomVariable> CreateVar(TfsXMLItem* xml, TfsScript* prog, const std::string& name, TfsStatement* list,
                                  bool isParam, bool byRef);
     TfsVarType FindType(std::string& typeName);
     TfsCustomVariable* FindVar(TfsScript* prog, const std::string& name);
-    TfsExpression* DoExpression(TfsXMLItem* xml, TfsScript* prog);
+    std::unique_ptr<TfsExpression> DoExpression(TfsXMLItem* xml, TfsScript* prog);
     void DoExprItems(TfsXMLItem* xml, TfsExpression* e, TfsScript* prog);
-    TfsSetExpression* DoSet(TfsXMLItem* xml, TfsScript* prog);
+    std::unique_ptr<TfsSetExpression> DoSet(TfsXMLItem* xml, TfsScript* prog);
     bool ResolveWith(const std::string& name, TfsDesignator* d, TfsDesignatorItem* item, TfsXMLItem* xml,
                      TfsScript* prog, bool& lateBound);
     void CheckArguments(TfsDesignator* d);
@@ -111,17 +111,21 @@ private:
 
     struct Element;
 
-    const Element& ElementOf(TfsXMLItem* item);
+    // The parser recurses once per grammar element, so that a text may nest deeply: the helpers
+    // that build texts are kept out of Match's frame.
+    [[gnu::noinline]] const Element& ElementOf(TfsXMLItem* item);
+    [[gnu::noinline]] TfsXMLItem* RuleOf(TfsXMLItem* item);
+    [[gnu::noinline]] void EmitAdd(const Element& e, const std::string& token);
     TfsXMLItem* GrammarRoot() const { return grammar_.Root(); }
     bool Match(TfsXMLItem* item);
     void CheckEndOfText(TfsXMLItem* program);
-    bool MatchToken(const Element& e, std::string& token);
+    [[gnu::noinline]] bool MatchToken(const Element& e, std::string& token);
     bool MatchLoop(TfsXMLItem* item, const Element& e, int entryPosition, size_t entryLines);
     void Restore(int entryPosition, size_t entryLines);
     bool SameToken(const std::string& token, const std::string& text) const;
-    void RecordError(const Element& e, int entryPosition);
+    [[gnu::noinline]] void RecordError(const Element& e, int entryPosition);
     std::string PositionAfterBlanks(int position);
-    void EmitNode(const Element& e, int entryPosition, size_t entryLines, bool success);
+    [[gnu::noinline]] void EmitNode(const Element& e, int entryPosition, size_t entryLines, bool success);
     void AppendFrString(const std::string& text);
     void IncludeUnits(size_t entryLines, int entryPosition);
     std::vector<std::string> IncludeUnit(const std::string& fileName, int entryPosition);

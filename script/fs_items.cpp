@@ -1,5 +1,6 @@
 #include "script/fs_items.h"
 
+#include <QScopeGuard>
 #include <QVariant>
 
 #include "platform/component/component.h"
@@ -18,19 +19,21 @@ TfsItemList::~TfsItemList() { TfsItemList::Clear(); }
 
 void TfsItemList::Clear()
 {
-    std::vector<TfsItemList*> items;
+    std::vector<std::unique_ptr<TfsItemList>> items;
     items.swap(items_);
-    for (TfsItemList* item : items)
-        delete item;
+    for (std::unique_ptr<TfsItemList>& item : items)
+        item.reset();
 }
 
-void TfsItemList::RemoveChild(TfsItemList* item)
+std::unique_ptr<TfsItemList> TfsItemList::RemoveChild(TfsItemList* item)
 {
     for (size_t i = 0; i < items_.size(); ++i)
-        if (items_[i] == item) {
+        if (items_[i].get() == item) {
+            std::unique_ptr<TfsItemList> removed = std::move(items_[i]);
             items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
+            return removed;
         }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -177,8 +180,7 @@ TfsProcVariable::TfsProcVariable(const std::string& name, TfsVarType typ, const 
     prog_->ParentScript = parent;
     prog_->LateBinding = parent ? parent->LateBinding : false;
     if (isFunc) {
-        auto* result = new TfsVariable("Result", typ, typeName);
-        prog_->AddItem("Result", result);
+        TfsVariable* result = prog_->AddItem("Result", std::make_unique<TfsVariable>("Result", typ, typeName));
         RefItem = result_ = result;
         // Unassigned written through the variable's conversion: 0, False, '' or Unassigned.
         result->Store(plat::Variant());
@@ -186,17 +188,13 @@ TfsProcVariable::TfsProcVariable(const std::string& name, TfsVarType typ, const 
     }
 }
 
-TfsProcVariable::~TfsProcVariable()
-{
-    for (int i = 0; i < Count(); ++i)
-        prog_->RemoveItem(GetParam(i));
-    prog_.reset();
-}
+// The local script goes first: it refers to the parameters, which the procedure owns.
+TfsProcVariable::~TfsProcVariable() { prog_.reset(); }
 
-void TfsProcVariable::AddParam(TfsParamItem* param)
+void TfsProcVariable::AddParam(std::unique_ptr<TfsParamItem> param)
 {
-    AddChild(param);
-    prog_->AddItem(param->Name, param);
+    TfsParamItem* added = AddChild(std::move(param));
+    prog_->AddBorrowedItem(added->Name, added);
 }
 
 const std::vector<TfsCustomVariable*>& TfsProcVariable::LocalValues()
@@ -214,6 +212,12 @@ const std::vector<TfsCustomVariable*>& TfsProcVariable::LocalValues()
         localsKnown_ = true;
     }
     return locals_;
+}
+
+size_t TfsProcVariable::SaveLocalsFirst()
+{
+    LocalValues();
+    return textLocals_ ? SaveTextLocals() : SaveLocals();
 }
 
 size_t TfsProcVariable::SaveTextLocals()
@@ -280,22 +284,16 @@ void TfsProcVariable::Run()
                 break;
             }
     }
+    TfsScript* const main = main_;
+    TfsScript* const savedRunning = main ? main->RunningLocalProgram : nullptr;
     // Puts the running state back however the body ends.
-    struct Running {
-        TfsProcVariable* proc;
-        TfsScript* prog;
-        TfsScript* main;
-        TfsScript* savedRunning;
-        bool wasExecuting;
-        ~Running()
-        {
-            ResetFlags(prog);
-            prog->IsRunning = false;
-            if (main)
-                main->RunningLocalProgram = savedRunning;
-            proc->Executing = wasExecuting;
-        }
-    } running{this, prog, main_, main_ ? main_->RunningLocalProgram : nullptr, Executing};
+    const auto running = qScopeGuard([this, prog, main, savedRunning, wasExecuting = Executing] {
+        ResetFlags(prog);
+        prog->IsRunning = false;
+        if (main)
+            main->RunningLocalProgram = savedRunning;
+        Executing = wasExecuting;
+    });
     Executing = true;
     if (main_)
         main_->RunningLocalProgram = prog;
@@ -375,15 +373,28 @@ TfsArrayHelper::TfsArrayHelper(const std::string& name, int paramCount, TfsVarTy
 {
     const int count = paramCount == -1 ? 3 : paramCount;
     for (int i = 0; i < count; ++i)
-        AddChild(new TfsParamItem("", vkVariant, "", paramCount == -1 && i > 0, false));
+        AddChild(std::make_unique<TfsParamItem>("", vkVariant, "", paramCount == -1 && i > 0, false));
 }
+
+namespace {
+
+// The indices as the variant array takes them, in a buffer kept from call to call (element
+// access runs no script code, so one buffer per thread serves every access).
+const std::vector<int>& IndexList(const int* indices, int count)
+{
+    static thread_local std::vector<int> buffer;
+    buffer.assign(indices, indices + count);
+    return buffer;
+}
+
+} // namespace
 
 plat::Variant TfsArrayHelper::GetElement(const plat::Variant& array, const int* indices, int count)
 {
     const int dims = array.IsArray() ? array.DimCount() : 0;
     if (dims < 1 || dims > 3 || dims > count)
         return plat::Null();
-    return array.GetElement(std::vector<int>(indices, indices + dims));
+    return array.GetElement(IndexList(indices, dims));
 }
 
 void TfsArrayHelper::PutElement(plat::Variant& array, const int* indices, int count, const plat::Variant& value)
@@ -391,7 +402,7 @@ void TfsArrayHelper::PutElement(plat::Variant& array, const int* indices, int co
     const int dims = array.IsArray() ? array.DimCount() : 0;
     if (dims < 1 || dims > 3 || dims > count)
         return;
-    array.PutElement(std::vector<int>(indices, indices + dims), value);
+    array.PutElement(IndexList(indices, dims), value);
 }
 
 namespace {
@@ -426,7 +437,7 @@ void TfsArrayHelper::WriteValue(const plat::Variant& value)
 
 TfsStringHelper::TfsStringHelper() : TfsCustomHelper("__StringHelper", vkChar, "Char")
 {
-    AddChild(new TfsParamItem("", vkVariant, "", false, false));
+    AddChild(std::make_unique<TfsParamItem>("", vkVariant, "", false, false));
 }
 
 plat::Variant TfsStringHelper::ReadValue()
@@ -537,11 +548,8 @@ TfsMethodHelper::TfsMethodHelper(const std::string& syntax, TfsScript* script) :
     Typ = parsed->Typ;
     TypeName = parsed->TypeName;
     IsMacro = parsed->IsMacro;
-    while (parsed->Count() > 0) {
-        TfsItemList* param = parsed->Child(0);
-        parsed->RemoveChild(param);
-        AddChild(param);
-    }
+    while (parsed->Count() > 0)
+        AddChild(parsed->RemoveChild(parsed->Child(0)));
     IsReadOnly = true;
     Syntax = syntax;
     SetValue = plat::Null();
@@ -595,13 +603,8 @@ void TfsMethodHelper::WriteValue(const plat::Variant& value)
         OnCall(instance, ClassRef, name, params);
     } else if (OnCallHelper) {
         SetValue = value;
-        try {
-            OnCallHelper(instance, ClassRef, name, this);
-        } catch (...) {
-            SetValue = plat::Null();
-            throw;
-        }
-        SetValue = plat::Null();
+        const auto clear = qScopeGuard([this] { SetValue = plat::Null(); });
+        OnCallHelper(instance, ClassRef, name, this);
     }
 }
 
@@ -631,7 +634,7 @@ TfsClassVariable::TfsClassVariable(const TfsClassType* cls, const std::string& a
 {
     kind_ = TfsItemKind::Class;
     AddPublishedProperties();
-    AddChild(new TfsParamItem("", vkVariant, "", true, false));
+    AddChild(std::make_unique<TfsParamItem>("", vkVariant, "", true, false));
 }
 
 TfsClassVariable::~TfsClassVariable() = default;
@@ -644,7 +647,6 @@ plat::Variant TfsClassVariable::ReadValue()
     return result;
 }
 
-void TfsClassVariable::AddMember(TfsCustomHelper* member) { members_.AddChild(member); }
 
 void TfsClassVariable::AddPublishedProperties()
 {
@@ -675,20 +677,18 @@ void TfsClassVariable::AddPublishedProperties()
         case plat::TPropKind::Other: typ = vkVariant; break;
         default: break;
         }
-        auto* prop = new TfsPropertyHelper(info.Name, typ, typeName);
+        auto* prop = AddMember(std::make_unique<TfsPropertyHelper>(info.Name, typ, typeName));
         prop->ClassRef = ClassRef;
         prop->IsPublished = true;
         prop->IsReadOnly = !info.Writable();
-        AddMember(prop);
     }
 }
 
 TfsMethodHelper* TfsClassVariable::AddMethod(const std::string& syntax, const TfsHelperCallHandler& handler)
 {
-    auto* method = new TfsMethodHelper(syntax, Script);
+    auto* method = AddMember(std::make_unique<TfsMethodHelper>(syntax, Script));
     method->ClassRef = ClassRef;
     method->OnCallHelper = handler;
-    AddMember(method);
     return method;
 }
 
@@ -703,12 +703,11 @@ TfsMethodHelper* TfsClassVariable::AddConstructor(const std::string& syntax, con
 TfsPropertyHelper* TfsClassVariable::AddProperty(const std::string& name, const std::string& typeName,
                                                  const TfsPropertyGetHandler& getter, const TfsPropertySetHandler& setter)
 {
-    auto* prop = new TfsPropertyHelper(name, fsTypeKindOf(typeName, Script), typeName);
+    auto* prop = AddMember(std::make_unique<TfsPropertyHelper>(name, fsTypeKindOf(typeName, Script), typeName));
     prop->ClassRef = ClassRef;
     prop->OnGetValue = getter;
     prop->OnSetValue = setter;
     prop->IsReadOnly = !setter;
-    AddMember(prop);
     return prop;
 }
 
@@ -737,7 +736,7 @@ TfsMethodHelper* TfsClassVariable::AddDefaultProperty(const std::string& name, c
     return method;
 }
 
-void TfsClassVariable::AddComponent(QObject* component) { AddMember(new TfsComponentHelper(component)); }
+void TfsClassVariable::AddComponent(QObject* component) { AddMember(std::make_unique<TfsComponentHelper>(component)); }
 
 TfsCustomHelper* TfsClassVariable::FindMember(const std::string& name) const
 {

@@ -44,14 +44,25 @@ public:
     ~TfsItemList() override;
     // Frees the children, first to last.
     virtual void Clear();
-    void AddChild(TfsItemList* item) { items_.push_back(item); }
-    void InsertChild(int index, TfsItemList* item) { items_.insert(items_.begin() + index, item); }
-    void RemoveChild(TfsItemList* item);
+    // Adds a child (null stands for an empty place); returns it.
+    template <class T>
+    T* AddChild(std::unique_ptr<T> item)
+    {
+        T* added = item.get();
+        items_.push_back(std::move(item));
+        return added;
+    }
+    void InsertChild(int index, std::unique_ptr<TfsItemList> item)
+    {
+        items_.insert(items_.begin() + index, std::move(item));
+    }
+    // Takes a child out of the list and hands it to the caller.
+    std::unique_ptr<TfsItemList> RemoveChild(TfsItemList* item);
     int Count() const { return static_cast<int>(items_.size()); }
-    TfsItemList* Child(int index) const { return items_[static_cast<size_t>(index)]; }
+    TfsItemList* Child(int index) const { return items_[static_cast<size_t>(index)].get(); }
 
 protected:
-    std::vector<TfsItemList*> items_;
+    std::vector<std::unique_ptr<TfsItemList>> items_;
 };
 
 // Answers the value of a host variable; Null means "use the stored value".
@@ -84,7 +95,7 @@ public:
     virtual const plat::Variant& Read(plat::Variant& tmp);
 
     TfsItemKind ItemKind() const { return kind_; }
-    TfsCustomVariable* GetParam(int index) const { return static_cast<TfsCustomVariable*>(items_[static_cast<size_t>(index)]); }
+    TfsCustomVariable* GetParam(int index) const { return static_cast<TfsCustomVariable*>(Child(index)); }
     int RequiredParamCount() const;
     plat::Variant& ValueSlot() { return value_; }
     // The display name of the kind ("Integer", "String", the class name, ...).
@@ -180,7 +191,7 @@ public:
     // The variables and parameters of the local script (saved and restored around a
     // recursive call), collected on first use.
     const std::vector<TfsCustomVariable*>& LocalValues();
-    void AddParam(TfsParamItem* param);
+    void AddParam(std::unique_ptr<TfsParamItem> param);
 
     // Saves the locals of a procedure that is running already (a recursive call) and puts
     // them back when it goes; does nothing for a procedure that is not running, or for nullptr.
@@ -212,17 +223,17 @@ private:
     void Run();
     // The saved values' place on the stack. Integer values, the common case, are kept apart
     // from the general values and saved and put back without a Variant copy.
+    // The common case is kept small, so that it is inlined into every recursive call; the rest
+    // (the first call, text locals, a deeper stack than before, general values) is out of line.
     size_t SaveLocals()
     {
-        if (!localsKnown_)
-            LocalValues();
-        if (textLocals_)
-            return SaveTextLocals();
+        if (!localsKnown_ || textLocals_) [[unlikely]]
+            return SaveLocalsFirst();
         const size_t base = frameTop_;
         const size_t count = slots_.size();
         frameTop_ += count;
-        if (frames_.size() < frameTop_)
-            frames_.resize(frameTop_);
+        if (frames_.size() < frameTop_) [[unlikely]]
+            GrowFrames();
         SavedLocal* saved = frames_.data() + base;
         for (size_t i = 0; i < count; ++i) {
             const plat::Variant& slot = *slots_[i];
@@ -230,13 +241,13 @@ private:
             if (saved[i].isInteger)
                 saved[i].integer = slot.RawInteger();
             else
-                saved[i].value = slot;
+                SaveValue(saved[i], slot);
         }
         return base;
     }
     void RestoreLocals(size_t base)
     {
-        if (textLocals_) {
+        if (textLocals_) [[unlikely]] {
             RestoreTextLocals(base);
             return;
         }
@@ -246,11 +257,16 @@ private:
             if (saved[i].isInteger)
                 slots_[i]->SetInteger(saved[i].integer);
             else
-                *slots_[i] = std::move(saved[i].value);
+                RestoreValue(*slots_[i], saved[i]);
         }
         frameTop_ = base;
     }
     size_t SaveTextLocals();
+    [[gnu::noinline]] size_t SaveLocalsFirst();
+    [[gnu::noinline]] void GrowFrames() { frames_.resize(frameTop_); }
+    struct SavedLocal;
+    [[gnu::noinline]] static void SaveValue(SavedLocal& saved, const plat::Variant& slot) { saved.value = slot; }
+    [[gnu::noinline]] static void RestoreValue(plat::Variant& slot, SavedLocal& saved) { slot = std::move(saved.value); }
     void RestoreTextLocals(size_t base);
     std::unique_ptr<TfsScript> prog_;
     TfsVariable* result_ = nullptr; // Result of a function
@@ -367,8 +383,8 @@ public:
     TfsMethodHelper* AddDefaultProperty(const std::string& name, const std::string& params, const std::string& typeName,
                                         const TfsHelperCallHandler& handler, bool readOnly = false);
     void AddComponent(QObject* component);
-    // Adds a member made elsewhere (event members); the class owns it.
-    void AddHelper(TfsCustomHelper* member) { AddMember(member); }
+    // Adds a member made elsewhere (event members).
+    void AddHelper(std::unique_ptr<TfsCustomHelper> member) { AddMember(std::move(member)); }
     void AddPublishedProperties();
     // The member of that name here or in the script ancestors; nullptr when none.
     TfsCustomHelper* FindMember(const std::string& name) const;
@@ -381,7 +397,11 @@ public:
     TfsScript* Script;
 
 private:
-    void AddMember(TfsCustomHelper* member);
+    template <class T>
+    T* AddMember(std::unique_ptr<T> member)
+    {
+        return members_.AddChild(std::move(member));
+    }
     TfsItemList members_;
 };
 

@@ -35,7 +35,7 @@ std::string fsOleErrorMessage(int code, const std::string& member, const std::st
 TfsOLEHelper::TfsOLEHelper(const std::string& name, int argumentCount) : TfsCustomHelper(name, vkVariant, "")
 {
     for (int i = 0; i < argumentCount; ++i)
-        AddChild(new TfsParamItem("", vkVariant, "", false, false));
+        AddChild(std::make_unique<TfsParamItem>("", vkVariant, "", false, false));
 }
 
 plat::Variant TfsOLEHelper::Call(plat::DispatchKind kind, const plat::Variant* value)

@@ -1,15 +1,21 @@
 #include "script/fs_script.h"
 
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <algorithm>
+#include <cassert>
 #include <iostream>
 
 #include "platform/rtl/strings.h"
 #include "script/fs_iclassesrtti.h"
 #include "script/fs_iparser.h"
+#include "script/fs_stack.h"
 #include "script/fs_statements.h"
 #include "script/fs_sysfunctions.h"
 
 namespace script {
+
+std::atomic<int> TfsRunLineHandler::setCount_{0};
 
 std::vector<TfsRTTIModuleFactory>& fsGetRTTIModuleList()
 {
@@ -43,22 +49,25 @@ size_t TfsScript::LowerBound(const std::string& key) const
     return static_cast<size_t>(it - items_.begin());
 }
 
-void TfsScript::AddItem(const std::string& name, TfsObject* item)
+void TfsScript::AddEntry(const std::string& name, TfsObject* object, std::unique_ptr<TfsObject> owned)
 {
-    if (auto* v = dynamic_cast<TfsCustomVariable*>(item))
+    assert(object && (!owned || owned.get() == object));
+    if (auto* v = dynamic_cast<TfsCustomVariable*>(object))
         v->AddedBy = AddedBy;
     std::string key = plat::AnsiUpperCase(name);
     const size_t at = LowerBound(key);
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), Entry{std::move(key), name, item});
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), Entry{std::move(key), name, object, std::move(owned)});
 }
 
-void TfsScript::RemoveItem(TfsObject* item)
+std::unique_ptr<TfsObject> TfsScript::RemoveItem(TfsObject* item)
 {
     for (size_t i = 0; i < items_.size(); ++i)
         if (items_[i].object == item) {
+            std::unique_ptr<TfsObject> removed = std::move(items_[i].owned);
             items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
+            return removed;
         }
+    return nullptr;
 }
 
 TfsCustomVariable* TfsScript::FindOwnName(const std::string& name) const
@@ -108,13 +117,14 @@ plat::Variant TfsScript::GetVariableValue(const std::string& name) const
 
 void TfsScript::FreeEntries(const std::function<bool(const Entry&)>& which)
 {
-    std::vector<TfsObject*> doomed;
+    // Taken out of the table first, then freed: freeing one may look up another.
+    std::vector<std::unique_ptr<TfsObject>> doomed;
     std::vector<Entry> kept;
     for (Entry& e : items_)
-        (which(e) ? doomed.push_back(e.object) : kept.push_back(std::move(e)));
+        (which(e) ? doomed.push_back(std::move(e.owned)) : kept.push_back(std::move(e)));
     items_.swap(kept);
-    for (TfsObject* object : doomed)
-        delete object;
+    for (std::unique_ptr<TfsObject>& object : doomed)
+        object.reset();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -124,19 +134,16 @@ TfsTypeVariable* TfsScript::AddType(const std::string& name, TfsVarType typ)
 {
     if (TfsCustomVariable* known = FindName(name))
         return dynamic_cast<TfsTypeVariable*>(known);
-    auto* type = new TfsTypeVariable(name, typ, name);
-    AddItem(name, type);
-    return type;
+    return AddItem(name, std::make_unique<TfsTypeVariable>(name, typ, name));
 }
 
 TfsCustomVariable* TfsScript::AddConst(const std::string& name, const std::string& typeName, const plat::Variant& value)
 {
     if (TfsCustomVariable* known = FindName(name))
         return known;
-    auto* v = new TfsVariable(name, fsTypeKindOf(typeName, this), typeName);
+    auto* v = AddItem(name, std::make_unique<TfsVariable>(name, fsTypeKindOf(typeName, this), typeName));
     v->WriteValue(value);
     v->IsReadOnly = true;
-    AddItem(name, v);
     return v;
 }
 
@@ -145,10 +152,9 @@ TfsCustomVariable* TfsScript::AddVariable(const std::string& name, const std::st
 {
     if (TfsCustomVariable* known = FindName(name))
         return known;
-    auto* v = new TfsVariable(name, fsTypeKindOf(typeName, this), typeName);
+    auto* v = AddItem(name, std::make_unique<TfsVariable>(name, fsTypeKindOf(typeName, this), typeName));
     v->WriteValue(value);
     v->OnGetVarValue = OnGetVarValue;
-    AddItem(name, v);
     return v;
 }
 
@@ -160,16 +166,14 @@ TfsCustomVariable* TfsScript::AddObject(const std::string& name, QObject* object
 
 void TfsScript::AddEnumValues(const std::string& typeName, const std::string& names, bool asSet)
 {
-    auto* type = new TfsVariable(typeName, vkEnum, typeName);
-    AddItem(typeName, type);
+    AddItem(typeName, std::make_unique<TfsVariable>(typeName, vkEnum, typeName));
     plat::TStringList list;
     list.SetCommaText(names);
     for (int i = 0; i < list.Count(); ++i) {
         const std::string name = plat::Trim(list[i]);
-        auto* v = new TfsVariable(name, vkEnum, typeName);
+        auto* v = AddItem(name, std::make_unique<TfsVariable>(name, vkEnum, typeName));
         v->WriteValue(plat::Variant(asSet ? (1 << i) : i));
         v->IsReadOnly = true;
-        AddItem(name, v);
     }
 }
 
@@ -184,8 +188,7 @@ TfsClassVariable* TfsScript::AddClass(const TfsClassType* cls, const std::string
 {
     if (!cls || FindName(cls->ClassName()))
         return nullptr;
-    auto* c = new TfsClassVariable(cls, ancestor, this);
-    AddItem(c->Name, c);
+    auto* c = AddItem(cls->ClassName(), std::make_unique<TfsClassVariable>(cls, ancestor, this));
     if (TfsClassVariable* parent = FindScriptClass(ancestor))
         c->DefProperty = parent->DefProperty;
     return c;
@@ -194,23 +197,23 @@ TfsClassVariable* TfsScript::AddClass(const TfsClassType* cls, const std::string
 TfsMethodHelper* TfsScript::AddMethod(const std::string& syntax, const TfsHelperCallHandler& handler,
                                       const std::string& category, const std::string& description)
 {
-    auto* m = new TfsMethodHelper(syntax, this);
+    auto m = std::make_unique<TfsMethodHelper>(syntax, this);
     m->OnCallHelper = handler;
     m->Category = category;
     m->Description = description.empty() ? m->Name : description;
-    AddItem(m->Name, m);
-    return m;
+    const std::string name = m->Name;
+    return AddItem(name, std::move(m));
 }
 
 TfsMethodHelper* TfsScript::AddMethod(const std::string& syntax, const TfsArrayCallHandler& handler,
                                       const std::string& category, const std::string& description)
 {
-    auto* m = new TfsMethodHelper(syntax, this);
+    auto m = std::make_unique<TfsMethodHelper>(syntax, this);
     m->OnCall = handler;
     m->Category = category;
     m->Description = description.empty() ? m->Name : description;
-    AddItem(m->Name, m);
-    return m;
+    const std::string name = m->Name;
+    return AddItem(name, std::move(m));
 }
 
 void TfsScript::AddForm(plat::TComponent* form)
@@ -239,7 +242,7 @@ void TfsScript::AddRTTIModules()
         return;
     AddedBy = fsModuleStamp;
     for (const TfsRTTIModuleFactory& factory : fsGetRTTIModuleList())
-        AddItem("", factory(this));
+        AddItem("", std::unique_ptr<TfsRTTIModule>(factory(this)));
     AddedBy = nullptr;
     modulesAdded_ = true;
 }
@@ -326,17 +329,19 @@ void TfsScript::Execute()
     ExitFlag = BreakFlag = ContinueFlag = Terminated = false;
     IsRunning = true;
     IsMainProgram = true;
-    auto finish = [this] {
+    const auto finish = qScopeGuard([this] {
         ExitFlag = BreakFlag = ContinueFlag = Terminated = false;
         IsRunning = false;
-    };
+    });
     try {
         statement_->Execute();
-    } catch (...) {
-        finish();
+    } catch (const EStackOverflow& e) {
+        // Reported like an error of the text, with its place.
+        ErrorMessage = e.Message();
+        ErrorPosition = e.Position;
+        ErrorUnitName = e.UnitName;
         throw;
     }
-    finish();
 }
 
 void TfsScript::SetTerminatedFlags()
@@ -389,13 +394,7 @@ plat::Variant TfsScript::Evaluate(const std::string& expression)
     temp.ParentScript = context;
     temp.OnGetVarValue = context->OnGetVarValue;
     temp.SyntaxType = SyntaxType;
-    TfsRunLineEvent savedRunLine = std::move(OnRunLine);
-    OnRunLine = nullptr;
-    struct Restore {
-        TfsScript* s;
-        TfsRunLineEvent& saved;
-        ~Restore() { s->OnRunLine = std::move(saved); }
-    } restore{this, savedRunLine};
+    const QScopedValueRollback<TfsRunLineHandler> noRunLines(OnRunLine, TfsRunLineHandler());
 
     std::string text;
     if (plat::SameText(SyntaxType, "PascalScript"))

@@ -6,6 +6,7 @@
 // Evaluate computes a stand-alone expression in the context of the program.
 //
 // Scripts form chains: names are looked up in a script's own table, then in its parent's.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +30,44 @@ using TfsGetUnitEvent =
 using TfsRunLineEvent =
     std::function<void(TfsScript* Sender, const std::string& UnitName, const std::string& SourcePos)>;
 
+// The run-line handler of a script: a function, and a count of the handlers set in the process,
+// so that statements look for a handler along the script chain only while one is set anywhere
+// (a debugger stepping through a script); without one, each statement pays a single test.
+class TfsRunLineHandler {
+public:
+    TfsRunLineHandler() = default;
+    TfsRunLineHandler(const TfsRunLineHandler& other) { Set(other.handler_); }
+    TfsRunLineHandler& operator=(const TfsRunLineHandler& other)
+    {
+        Set(other.handler_);
+        return *this;
+    }
+    TfsRunLineHandler& operator=(TfsRunLineEvent handler)
+    {
+        Set(std::move(handler));
+        return *this;
+    }
+    ~TfsRunLineHandler() { Set(nullptr); }
+    explicit operator bool() const { return static_cast<bool>(handler_); }
+    void operator()(TfsScript* script, const std::string& unitName, const std::string& position) const
+    {
+        handler_(script, unitName, position);
+    }
+    // True while a handler is set on any script.
+    static bool AnySet() { return setCount_.load(std::memory_order_relaxed) > 0; }
+
+private:
+    void Set(TfsRunLineEvent handler)
+    {
+        const bool had = static_cast<bool>(handler_);
+        handler_ = std::move(handler);
+        setCount_.fetch_add(static_cast<int>(static_cast<bool>(handler_)) - static_cast<int>(had),
+                            std::memory_order_relaxed);
+    }
+    TfsRunLineEvent handler_;
+    static std::atomic<int> setCount_;
+};
+
 // A registration module: its constructor registers types, functions and classes into a script.
 class TfsRTTIModule : public TfsObject {
 public:
@@ -50,12 +89,21 @@ public:
     explicit TfsScript(plat::TComponent* owner = nullptr);
     ~TfsScript() override;
 
-    // Table.
-    void AddItem(const std::string& name, TfsObject* item);
+    // Table. The script owns what is added to it, apart from borrowed items, which belong to
+    // another item (a procedure's parameters are its own children).
+    template <class T>
+    T* AddItem(const std::string& name, std::unique_ptr<T> item)
+    {
+        T* added = item.get();
+        AddEntry(name, added, std::move(item));
+        return added;
+    }
+    void AddBorrowedItem(const std::string& name, TfsObject* item) { AddEntry(name, item, nullptr); }
     int ItemCount() const { return static_cast<int>(items_.size()); }
     TfsObject* GetItem(int index) const { return items_[static_cast<size_t>(index)].object; }
     const std::string& GetItemName(int index) const { return items_[static_cast<size_t>(index)].name; }
-    void RemoveItem(TfsObject* item);
+    // Takes the entry of an object out of the table, without freeing it: the caller gets it.
+    std::unique_ptr<TfsObject> RemoveItem(TfsObject* item);
     TfsCustomVariable* FindOwnName(const std::string& name) const;
     TfsCustomVariable* FindName(const std::string& name) const;
     TfsClassVariable* FindScriptClass(const std::string& name) const;
@@ -94,6 +142,8 @@ public:
     void NotifyRunLine(const std::string& unitName, const std::string& position);
     bool HasRunLineHandler() const
     {
+        if (!TfsRunLineHandler::AnySet())
+            return false;
         for (const TfsScript* s = this; s; s = s->ParentScript)
             if (s->OnRunLine)
                 return true;
@@ -130,7 +180,7 @@ public:
 
     TfsGetUnitEvent OnGetILUnit;
     TfsGetUnitEvent OnGetUnit;
-    TfsRunLineEvent OnRunLine;
+    TfsRunLineHandler OnRunLine;
     TfsGetVariableValueEvent OnGetVarValue;
 
     QString QSyntaxType() const { return QString::fromStdString(SyntaxType); }
@@ -141,7 +191,9 @@ private:
         std::string key; // upper-case name
         std::string name;
         TfsObject* object;
+        std::unique_ptr<TfsObject> owned; // object, unless borrowed
     };
+    void AddEntry(const std::string& name, TfsObject* object, std::unique_ptr<TfsObject> owned);
     size_t LowerBound(const std::string& key) const;
     void FreeEntries(const std::function<bool(const Entry&)>& which);
     void AddEnumValues(const std::string& typeName, const std::string& names, bool asSet);

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "script/fs_script.h"
+#include "script/fs_stack.h"
 
 namespace script {
 
@@ -12,6 +13,8 @@ TfsStatement::TfsStatement(TfsScript* program, const std::string& sourcePos, con
 
 void TfsStatement::Execute()
 {
+    if (fsStackLow()) [[unlikely]]
+        StackOverflow();
     const int count = Count();
     TfsScript* prog = Prog;
     if (count == 1) {
@@ -26,6 +29,13 @@ void TfsStatement::Execute()
         if (prog->BreakFlag || prog->ContinueFlag || prog->ExitFlag)
             return;
     }
+}
+
+void TfsStatement::StackOverflow() const
+{
+    // A procedure's body has no position of its own: its first statement's is given.
+    const TfsStatement* at = SourcePos.empty() && Count() > 0 ? Statement(0) : this;
+    fsRaiseStackOverflow(at->SourcePos, at->UnitName);
 }
 
 void TfsStatement::NotifyRunLine() { Prog->NotifyRunLine(UnitName, SourcePos); }
@@ -50,16 +60,10 @@ inline bool TfsStatement::LoopEnds() const
 // ---------------------------------------------------------------------------------------------
 // Assignments
 
-TfsAssignmentStmt::~TfsAssignmentStmt()
-{
-    delete Designator;
-    delete Expression;
-}
-
 void TfsAssignmentStmt::Optimize()
 {
-    target_ = Designator;
-    if (dynamic_cast<TfsVariableDesignator*>(Designator))
+    target_ = Designator.get();
+    if (dynamic_cast<TfsVariableDesignator*>(Designator.get()))
         target_ = Designator->RefItem;
     source_ = sourceNode_ = Expression->Root();
     if (TfsCustomVariable* single = Expression->SingleItem()) {
@@ -152,8 +156,6 @@ void TfsAssignDivStmt::Execute()
 // ---------------------------------------------------------------------------------------------
 // Calls and conditions
 
-TfsCallStmt::~TfsCallStmt() { delete Designator; }
-
 void TfsCallStmt::Execute()
 {
     if (!Enter())
@@ -174,8 +176,6 @@ TfsIfStmt::TfsIfStmt(TfsScript* program, const std::string& sourcePos, const std
 {
 }
 
-TfsIfStmt::~TfsIfStmt() { delete Condition; }
-
 void TfsIfStmt::Execute()
 {
     if (!Enter())
@@ -186,14 +186,10 @@ void TfsIfStmt::Execute()
         ElseStmt.Execute();
 }
 
-TfsCaseSelector::~TfsCaseSelector() { delete SetExpression; }
-
 TfsCaseStmt::TfsCaseStmt(TfsScript* program, const std::string& sourcePos, const std::string& unitName)
     : TfsStatement(program, sourcePos, unitName), ElseStmt(program, sourcePos, unitName)
 {
 }
-
-TfsCaseStmt::~TfsCaseStmt() { delete Condition; }
 
 void TfsCaseStmt::Execute()
 {
@@ -213,8 +209,6 @@ void TfsCaseStmt::Execute()
 // ---------------------------------------------------------------------------------------------
 // Loops
 
-TfsRepeatStmt::~TfsRepeatStmt() { delete Condition; }
-
 void TfsRepeatStmt::Execute()
 {
     if (!Enter())
@@ -230,8 +224,6 @@ void TfsRepeatStmt::Execute()
     Prog->BreakFlag = false;
 }
 
-TfsWhileStmt::~TfsWhileStmt() { delete Condition; }
-
 void TfsWhileStmt::Execute()
 {
     if (!Enter())
@@ -244,12 +236,6 @@ void TfsWhileStmt::Execute()
             break;
     }
     Prog->BreakFlag = false;
-}
-
-TfsForStmt::~TfsForStmt()
-{
-    delete BeginValue;
-    delete EndValue;
 }
 
 void TfsForStmt::Execute()
@@ -277,13 +263,6 @@ void TfsForStmt::Execute()
     Prog->BreakFlag = false;
 }
 
-TfsVbForStmt::~TfsVbForStmt()
-{
-    delete BeginValue;
-    delete EndValue;
-    delete Step;
-}
-
 void TfsVbForStmt::Execute()
 {
     plat::Variant counter = BeginValue->ReadValue();
@@ -307,8 +286,6 @@ TfsCppForStmt::TfsCppForStmt(TfsScript* program, const std::string& sourcePos, c
       SecondStmt(program, sourcePos, unitName)
 {
 }
-
-TfsCppForStmt::~TfsCppForStmt() { delete Expression; }
 
 void TfsCppForStmt::Execute()
 {
@@ -379,8 +356,6 @@ void TfsExitStmt::Execute()
         NotifyRunLine();
     Prog->ExitFlag = true;
 }
-
-TfsWithStmt::~TfsWithStmt() { delete Designator; }
 
 void TfsWithStmt::Execute()
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Statements: a compiled script is a tree of statement objects. Each statement is also a block
 // (its children). Break, continue and exit travel as flags on the statement's program.
+#include <memory>
 #include <string>
 
 #include "script/fs_designator.h"
@@ -24,17 +25,20 @@ protected:
     // True when the statement may go on: reports the position, then tests Terminated.
     bool Enter();
     bool LoopEnds() const;
+
+private:
+    // Raises the script error "Stack overflow" at the statement's position.
+    [[noreturn, gnu::cold, gnu::noinline]] void StackOverflow() const;
 };
 
 class TfsAssignmentStmt : public TfsStatement {
 public:
     using TfsStatement::TfsStatement;
-    ~TfsAssignmentStmt() override;
     void Execute() override;
     // Resolves the target and the source to the items behind them.
     void Optimize();
-    TfsDesignator* Designator = nullptr;
-    TfsExpression* Expression = nullptr;
+    std::unique_ptr<TfsDesignator> Designator;
+    std::unique_ptr<TfsExpression> Expression;
 
 protected:
     TfsCustomVariable* target_ = nullptr;
@@ -66,83 +70,74 @@ public:
 class TfsCallStmt : public TfsStatement {
 public:
     using TfsStatement::TfsStatement;
-    ~TfsCallStmt() override;
     void Execute() override;
-    TfsDesignator* Designator = nullptr;
+    std::unique_ptr<TfsDesignator> Designator;
     std::string Modificator;
 };
 
 class TfsIfStmt : public TfsStatement {
 public:
     TfsIfStmt(TfsScript* program, const std::string& sourcePos, const std::string& unitName);
-    ~TfsIfStmt() override;
     void Execute() override;
-    TfsExpression* Condition = nullptr;
+    std::unique_ptr<TfsExpression> Condition;
     TfsStatement ElseStmt;
 };
 
 class TfsCaseSelector : public TfsStatement {
 public:
     using TfsStatement::TfsStatement;
-    ~TfsCaseSelector() override;
-    TfsSetExpression* SetExpression = nullptr;
+    std::unique_ptr<TfsSetExpression> SetExpression;
 };
 
 class TfsCaseStmt : public TfsStatement {
 public:
     TfsCaseStmt(TfsScript* program, const std::string& sourcePos, const std::string& unitName);
-    ~TfsCaseStmt() override;
     void Execute() override;
-    TfsExpression* Condition = nullptr;
+    std::unique_ptr<TfsExpression> Condition;
     TfsStatement ElseStmt;
 };
 
 class TfsRepeatStmt : public TfsStatement {
 public:
     using TfsStatement::TfsStatement;
-    ~TfsRepeatStmt() override;
     void Execute() override;
-    TfsExpression* Condition = nullptr;
+    std::unique_ptr<TfsExpression> Condition;
     bool InverseCondition = false;
 };
 
 class TfsWhileStmt : public TfsStatement {
 public:
     using TfsStatement::TfsStatement;
-    ~TfsWhileStmt() override;
     void Execute() override;
-    TfsExpression* Condition = nullptr;
+    std::unique_ptr<TfsExpression> Condition;
 };
 
 class TfsForStmt : public TfsStatement {
 public:
     using TfsStatement::TfsStatement;
-    ~TfsForStmt() override;
     void Execute() override;
-    TfsExpression* BeginValue = nullptr;
+    std::unique_ptr<TfsExpression> BeginValue;
     bool Down = false;
-    TfsExpression* EndValue = nullptr;
+    std::unique_ptr<TfsExpression> EndValue;
     TfsCustomVariable* Variable = nullptr;
 };
 
 class TfsVbForStmt : public TfsStatement {
 public:
     using TfsStatement::TfsStatement;
-    ~TfsVbForStmt() override;
     void Execute() override;
-    TfsExpression* BeginValue = nullptr;
-    TfsExpression* EndValue = nullptr;
-    TfsExpression* Step = nullptr;
+    std::unique_ptr<TfsExpression> BeginValue;
+    std::unique_ptr<TfsExpression> EndValue;
+    std::unique_ptr<TfsExpression> Step;
     TfsCustomVariable* Variable = nullptr;
 };
 
 class TfsCppForStmt : public TfsStatement {
 public:
     TfsCppForStmt(TfsScript* program, const std::string& sourcePos, const std::string& unitName);
-    ~TfsCppForStmt() override;
     void Execute() override;
     TfsStatement FirstStmt;
-    TfsExpression* Expression = nullptr;
+    std::unique_ptr<TfsExpression> Expression;
     TfsStatement SecondStmt;
 };
 
@@ -173,9 +168,8 @@ public:
 class TfsWithStmt : public TfsStatement {
 public:
     using TfsStatement::TfsStatement;
-    ~TfsWithStmt() override;
     void Execute() override;
-    TfsDesignator* Designator = nullptr;
+    std::unique_ptr<TfsDesignator> Designator;
     TfsCustomVariable* Variable = nullptr;
 };
 

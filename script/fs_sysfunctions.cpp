@@ -349,8 +349,8 @@ TfsSysFunctions::TfsSysFunctions(TfsScript* script) : TfsRTTIModule(script)
     for (const auto& [name, code] : varCodes)
         s->AddConst(name, "Integer", Variant(code));
 
-    s->AddItem("__StringHelper", new TfsStringHelper);
-    s->AddItem("__ArrayHelper", new TfsArrayHelper("__ArrayHelper", -1, vkVariant, ""));
+    s->AddItem("__StringHelper", std::make_unique<TfsStringHelper>());
+    s->AddItem("__ArrayHelper", std::make_unique<TfsArrayHelper>("__ArrayHelper", -1, vkVariant, ""));
     s->AddVariable("ExceptionClassName", "String", Variant(std::string()));
     s->AddVariable("ExceptionMessage", "String", Variant(std::string()));
 

@@ -2,6 +2,7 @@
 // Type tools shared by the compiler and the runtime: the value kinds of script values, their
 // compatibility rules and the parsing of "line:column" position texts.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ plat::Variant fsTextToValue(const std::string& text);
 // A host routine described by its declaration, e.g. "function Pos(substr, s: String): Integer"
 // or "procedure DecodeDate(Date: TDateTime; var Year, Month, Day: Word)". The result owns its
 // parameters (TfsParamItem children); the caller owns the result.
-TfsCustomVariable* fsParseMethodSyntax(const std::string& syntax, const TfsScript* script);
+std::unique_ptr<TfsCustomVariable> fsParseMethodSyntax(const std::string& syntax, const TfsScript* script);
 
 // The elements of a one-dimensional variant array as Format arguments (strings are passed
 // whole); and one argument back as a value.

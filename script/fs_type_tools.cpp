@@ -124,7 +124,7 @@ std::string NextChar(TfsParser& parser)
 
 } // namespace
 
-TfsCustomVariable* fsParseMethodSyntax(const std::string& syntax, const TfsScript* script)
+std::unique_ptr<TfsCustomVariable> fsParseMethodSyntax(const std::string& syntax, const TfsScript* script)
 {
     TfsParser parser;
     if (script && script->ExtendedIdentifiers) {
@@ -141,7 +141,7 @@ TfsCustomVariable* fsParseMethodSyntax(const std::string& syntax, const TfsScrip
     const bool isFunc = word == "function";
     const std::string name = parser.GetIdent();
     const std::string typeName = isFunc ? ResultTypeOf(syntax) : std::string();
-    auto* result = new TfsCustomVariable(name, fsTypeKindOf(typeName, script), typeName);
+    auto result = std::make_unique<TfsCustomVariable>(name, fsTypeKindOf(typeName, script), typeName);
     result->IsMacro = macro;
 
     parser.SkipBlanksAndComments();
@@ -191,10 +191,10 @@ TfsCustomVariable* fsParseMethodSyntax(const std::string& syntax, const TfsScrip
         const TfsVarType kind = fsTypeKindOf(paramType, script);
         for (size_t i = 0; i < names.size(); ++i) {
             const bool last = i + 1 == names.size();
-            auto* param = new TfsParamItem(names[i], kind, paramType, last && !def.IsNull(), varParam);
+            auto* param =
+                result->AddChild(std::make_unique<TfsParamItem>(names[i], kind, paramType, last && !def.IsNull(), varParam));
             if (last)
                 param->DefValue = def;
-            result->AddChild(param);
         }
         if (c != ";")
             break;

@@ -107,8 +107,9 @@ void TfsXMLItem::Detach()
 {
     if (!parent_)
         return;
+    // Searched from the end: Clear frees the last child first.
     auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), this).base()));
     parent_ = nullptr;
 }
 
@@ -383,9 +384,9 @@ void TfsXMLWriter::WriteItem(const TfsXMLItem& item, int level)
 // ---------------------------------------------------------------------------------------------
 // TfsXMLDocument
 
-TfsXMLDocument::TfsXMLDocument() : root_(new TfsXMLItem) {}
+TfsXMLDocument::TfsXMLDocument() : root_(std::make_unique<TfsXMLItem>()) {}
 
-TfsXMLDocument::~TfsXMLDocument() { delete root_; }
+TfsXMLDocument::~TfsXMLDocument() = default;
 
 void TfsXMLDocument::LoadFromStream(std::istream& stream)
 {

@@ -4,6 +4,7 @@
 // scripts build. Only numeric character references and "&quot;" are understood.
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,7 +102,7 @@ public:
     TfsXMLDocument(const TfsXMLDocument&) = delete;
     TfsXMLDocument& operator=(const TfsXMLDocument&) = delete;
 
-    TfsXMLItem* Root() const { return root_; }
+    TfsXMLItem* Root() const { return root_.get(); }
     bool AutoIndent() const { return autoIndent_; }
     void SetAutoIndent(bool value) { autoIndent_ = value; }
 
@@ -115,7 +116,7 @@ public:
 
 private:
     bool autoIndent_ = false;
-    TfsXMLItem* root_;
+    std::unique_ptr<TfsXMLItem> root_;
 };
 
 // Escaping of attribute values: CR, LF, double quote, "<" and ">" become numeric references;

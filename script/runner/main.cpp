@@ -82,8 +82,12 @@ int main(int argc, char** argv)
     try {
         program.Execute();
     } catch (const plat::Exception& e) {
+        // A stack overflow, the one run-time error with a place of its own, gives it.
         std::cout.flush();
-        std::cerr << "error: " << e.Message() << std::endl;
+        std::string where = program.ErrorPosition.empty() ? "" : program.ErrorPosition + ": ";
+        if (!where.empty() && !program.ErrorUnitName.empty())
+            where = program.ErrorUnitName + ":" + where;
+        std::cerr << "error: " << where << e.Message() << std::endl;
         return 1;
     } catch (const std::exception& e) {
         std::cout.flush();
