@@ -11,6 +11,9 @@ PACKAGES=(
   zlib1g-dev libjpeg-dev libharfbuzz-dev libfreetype-dev libfribidi-dev libcups2-dev
   fontconfig fonts-liberation2 fonts-dejavu-core tzdata
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  cups-daemon
+  cups-client
+  cups-core-drivers
 )
 
 missing=()
