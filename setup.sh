@@ -21,6 +21,9 @@ PACKAGES=(
   zbar-tools
   python3-pil
   pngcheck
+  cups-daemon
+  cups-client
+  cups-core-drivers
 )
 
 missing=()

@@ -46,4 +46,47 @@ struct TPrinterSettings {
     std::string EffectivePrinter() const;
 };
 
+// ---- What a printer is and offers ----
+
+enum class TPrinterState { Unknown, Idle, Processing, Stopped };
+
+// The classic duplex codes: vertical turns the sheet on its long edge, horizontal on its short.
+enum class TDuplexMode { Simplex = 1, Vertical = 2, Horizontal = 3 };
+
+// The classic bin codes of the paper sources a queue names; sources without one of their own
+// are numbered from kBinFirstOther in the order the queue lists them.
+inline constexpr int kBinUpper = 1;
+inline constexpr int kBinLower = 2;
+inline constexpr int kBinManual = 4;
+inline constexpr int kBinAuto = 7;
+inline constexpr int kBinFirstOther = 256;
+
+struct TPrinterBin {
+    int Code = kBinAuto;
+    std::string Name;      // as the queue shows it
+    std::string Keyword;   // the queue's media-source keyword, for a job's options
+    bool operator==(const TPrinterBin&) const = default;
+};
+
+struct PrinterInfo {
+    std::string Name;
+    std::string Model;      // the queue's make and model (its driver)
+    std::string Location;
+    std::string Comment;
+    TPrinterState State = TPrinterState::Unknown;
+    std::vector<TPrinterBin> Bins;            // never empty: at least the automatic bin
+    std::vector<TDuplexMode> DuplexModes;     // never empty: at least simplex
+};
+
+// What the named printer is and offers (an empty name: the default printer). Raises EPrinter
+// when there is no such printer.
+PrinterInfo GetPrinterInfo(const std::string& printerName);
+
+// Bins from a queue's media-source keywords, in its order.
+std::vector<TPrinterBin> BinsFromMediaSources(const std::vector<std::string>& keywords);
+// Duplex modes from a queue's sides keywords, in its order; unknown keywords are left out.
+std::vector<TDuplexMode> DuplexModesFromSides(const std::vector<std::string>& keywords);
+// The sides keyword of a duplex mode ("one-sided", "two-sided-long-edge", ...).
+const char* SidesKeyword(TDuplexMode mode);
+
 } // namespace plat

@@ -1,0 +1,66 @@
+#pragma once
+// A private CUPS scheduler for tests: its own configuration, cache, state and spool folders in
+// a temporary folder, a local socket there and no network listening. Queues write every job
+// unchanged into a device file, so a test can compare what a printer would have received.
+//
+// While the object lives CUPS_SERVER points at its socket (libcups reads the variable on its
+// first use, so create the server before anything in the process talks to CUPS). When the
+// machine has no cupsd or lpadmin, or the scheduler does not start, Available() is false and
+// SkipReason() says why.
+#include <QByteArray>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+class QProcess;
+
+namespace testsupport {
+
+class CupsServer {
+public:
+    struct Queue {
+        std::string Name;
+        std::string Model = "Vuskan Test Printer";   // the queue's make and model
+        std::string Location;
+        std::string Description;
+        // Paper sources as the driver names them ("Auto", "Upper", "Lower", "Manual", ...);
+        // none: the queue offers no choice.
+        std::vector<std::string> InputSlots;
+        bool Duplex = false;   // offers one-sided, long-edge and short-edge printing
+    };
+
+    CupsServer();
+    ~CupsServer();
+    CupsServer(const CupsServer&) = delete;
+    CupsServer& operator=(const CupsServer&) = delete;
+
+    bool Available() const { return reason_.empty(); }
+    const std::string& SkipReason() const { return reason_; }
+    std::string Socket() const { return dir_.file("cups.sock"); }
+
+    // Adds an enabled queue that takes raw jobs (and PDF) and writes them into its device
+    // file; returns the device file's path. Fails the test when lpadmin refuses.
+    std::string AddQueue(const Queue& queue);
+    // Waits until the queue has no unfinished job (polling, with a generous limit); false
+    // when the limit passes.
+    bool WaitForJobs(const std::string& queueName);
+    // The bytes of a file (a device file); empty when it does not exist.
+    static QByteArray ReadFile(const std::string& path);
+    // Runs a CUPS command-line tool against this server; its exit code, standard output into out.
+    int Run(const std::string& program, const std::vector<std::string>& args, std::string* out = nullptr);
+
+private:
+    bool Start();
+    bool WaitUntilRunning();
+    std::string WritePpd(const Queue& queue);
+
+    TempDir dir_;
+    std::string reason_;
+    std::unique_ptr<QProcess> daemon_;
+    QByteArray oldServer_;
+    bool hadOldServer_ = false;
+};
+
+} // namespace testsupport
