@@ -198,3 +198,16 @@ INSTANTIATE_TEST_SUITE_P(Languages, ScriptLimits, ::testing::ValuesIn(kLanguages
                              std::string name = info.param.name;
                              return name == "C++Script" ? std::string("CppScript") : name;
                          });
+
+// The error is an ordinary script error: a try statement catches it and the script goes on.
+TEST(ScriptLimitsInScript, TryCatchesStackOverflow)
+{
+    TfsScript script;
+    script.AddRTTIModules();
+    script.SetText("var caught: String;\n"
+                   "function F(n: Integer): Integer;\nbegin\n  Result := F(n + 1);\nend;\n"
+                   "begin\n  try\n    F(0);\n  except\n    caught := ExceptionMessage;\n  end;\n  caught := caught + '!';\nend.");
+    ASSERT_TRUE(script.Compile()) << script.ErrorMessage;
+    script.Execute();
+    EXPECT_EQ(script.GetVariableValue("caught").AsString(), "Stack overflow!");
+}
