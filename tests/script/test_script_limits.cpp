@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 
 using namespace script;
@@ -62,6 +63,8 @@ const Language kLanguages[] = {
      [](int n) { return "Dim x\nx = 0\n" + Repeat("If x = 0 Then\n", n) + "x = 5\n" + Repeat("End If\n", n); },
      {}},
 };
+
+void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
 
 class ScriptLimits : public ::testing::TestWithParam<Language> {
 protected:
