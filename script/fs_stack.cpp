@@ -15,6 +15,7 @@ namespace {
 // The part of the stack kept free below the deepest frame the engine starts: room for the
 // host's own work below that point, for raising the exception and for unwinding.
 constexpr std::size_t kMaxReserve = 256 * 1024;
+constexpr std::size_t kMaxUsable = std::size_t(256) * 1024 * 1024;
 
 thread_local constinit bool stackKnown = false;
 
@@ -29,8 +30,10 @@ std::uintptr_t ThreadStackLimit()
     pthread_attr_destroy(&attr);
     if (!ok || !low)
         return 0;
-    const std::size_t reserve = std::min(kMaxReserve, size / 4);
-    return reinterpret_cast<std::uintptr_t>(low) + reserve;
+    // An unlimited stack reports all the address space below it: the engine uses a bounded part.
+    const std::size_t usable = std::min(size, kMaxUsable);
+    const std::uintptr_t top = reinterpret_cast<std::uintptr_t>(low) + size;
+    return top - usable + std::min(kMaxReserve, usable / 4);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "script/fs_xml.h"
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/strings.h"
+#include "script/fs_stack.h"
 #include "script/fs_text.h"
 
 #include <algorithm>
@@ -115,8 +117,18 @@ void TfsXMLItem::Detach()
 
 void TfsXMLItem::Clear()
 {
-    while (!children_.empty())
-        delete children_.back(); // the child removes itself from the list
+    // Without recursion, so that a tree of any depth can go: every item below is taken out of
+    // the tree first, then each is freed on its own.
+    std::vector<TfsXMLItem*> doomed;
+    doomed.swap(children_);
+    for (size_t i = 0; i < doomed.size(); ++i) {
+        TfsXMLItem* item = doomed[i];
+        doomed.insert(doomed.end(), item->children_.begin(), item->children_.end());
+        item->children_.clear();
+        item->parent_ = nullptr;
+    }
+    for (TfsXMLItem* item : doomed)
+        delete item;
 }
 
 TfsXMLItem* TfsXMLItem::Add()
@@ -197,6 +209,7 @@ void TfsXMLItem::CopyFrom(const TfsXMLItem& item)
     name_ = item.name_;
     text_ = item.text_;
     data_ = item.data_;
+    fsCheckStack();
     for (const TfsXMLItem* child : item.children_)
         Add()->CopyFrom(*child);
 }
@@ -317,6 +330,7 @@ bool TfsXMLReader::ReadItem(TfsXMLItem& item)
     if (selfClosed)
         return true;
 
+    fsCheckStack(); // a document nested deeper than the stack allows is refused
     for (;;) {
         TfsXMLItem* child = item.Add();
         if (!ReadItem(*child)) {
@@ -376,6 +390,7 @@ void TfsXMLWriter::WriteItem(const TfsXMLItem& item, int level)
         return;
     }
     WriteLine(tag + ">", level);
+    fsCheckStack();
     for (int i = 0; i < item.GetCount(); ++i)
         WriteItem(*item.GetItem(i), level + 1);
     WriteLine("</" + item.Name() + ">", level);
@@ -417,10 +432,8 @@ void TfsXMLDocument::LoadFromFile(const std::string& fileName)
 
 void TfsXMLDocument::SaveToFile(const std::string& fileName) const
 {
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    if (!file)
-        throw plat::EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
-    SaveToStream(file);
+    // Written beside the file and put in its place when whole: a failed save leaves the old one.
+    plat::SaveFileAtomically(fileName, SaveToString());
 }
 
 std::string TfsXMLDocument::SaveToString() const

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 
 using namespace script;
@@ -62,6 +63,8 @@ const Language kLanguages[] = {
      [](int n) { return "Dim x\nx = 0\n" + Repeat("If x = 0 Then\n", n) + "x = 5\n" + Repeat("End If\n", n); },
      {}},
 };
+
+void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
 
 class ScriptLimits : public ::testing::TestWithParam<Language> {
 protected:
@@ -198,3 +201,16 @@ INSTANTIATE_TEST_SUITE_P(Languages, ScriptLimits, ::testing::ValuesIn(kLanguages
                              std::string name = info.param.name;
                              return name == "C++Script" ? std::string("CppScript") : name;
                          });
+
+// The error is an ordinary script error: a try statement catches it and the script goes on.
+TEST(ScriptLimitsInScript, TryCatchesStackOverflow)
+{
+    TfsScript script;
+    script.AddRTTIModules();
+    script.SetText("var caught: String;\n"
+                   "function F(n: Integer): Integer;\nbegin\n  Result := F(n + 1);\nend;\n"
+                   "begin\n  try\n    F(0);\n  except\n    caught := ExceptionMessage;\n  end;\n  caught := caught + '!';\nend.");
+    ASSERT_TRUE(script.Compile()) << script.ErrorMessage;
+    script.Execute();
+    EXPECT_EQ(script.GetVariableValue("caught").AsString(), "Stack overflow!");
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 using namespace script;
@@ -195,4 +196,42 @@ TEST(XmlDocument, FilesAndStreamPosition)
     std::string rest;
     in >> rest;
     EXPECT_EQ(rest, "TAIL");
+}
+
+// A document nested deeper than the stack allows is refused with "Stack overflow" instead of
+// crashing the host; a deep tree built in memory is freed, and copied or saved with the same
+// error, never a crash.
+TEST(XmlDocument, DeepNestingIsRefusedNotACrash)
+{
+    const int depth = 1000000;
+    std::string text = "<?xml version=\"1.0\"?>";
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    TfsXMLDocument doc;
+    try {
+        doc.LoadFromString(text);
+        FAIL() << "no error";
+    } catch (const plat::Exception& e) {
+        EXPECT_EQ(e.Message(), "Stack overflow");
+    }
+
+    auto deep = std::make_unique<TfsXMLDocument>();
+    TfsXMLItem* item = deep->Root();
+    for (int i = 0; i < depth; ++i)
+        item = item->Add();
+    TfsXMLDocument copy;
+    EXPECT_THROW(copy.Root()->CopyFrom(*deep->Root()), plat::Exception);
+    EXPECT_THROW(deep->SaveToString(), plat::Exception);
+    // A save that fails leaves the file as it was.
+    testsupport::TempDir dir;
+    doc.LoadFromString("<?xml version=\"1.0\"?><old/>");
+    doc.SaveToFile(dir.file("d.xml"));
+    EXPECT_THROW(deep->SaveToFile(dir.file("d.xml")), plat::Exception);
+    TfsXMLDocument kept;
+    kept.LoadFromFile(dir.file("d.xml"));
+    EXPECT_EQ(kept.Root()->Name(), "old");
+    deep.reset(); // freed without recursion
+
+    doc.LoadFromString("<?xml version=\"1.0\"?><a><b/></a>");
+    EXPECT_EQ(doc.Root()->GetItem(0)->Name(), "b");
 }
