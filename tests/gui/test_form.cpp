@@ -51,19 +51,28 @@ TEST(Form, ModalFormMayRefuseToClose)
     for (const Case& c : {Case{"OnCloseQuery", true}, Case{"OnClose caNone", false}}) {
         TForm form;
         int asked = 0;
+        int resultAfterRefusal = -1;
+        // The second answer is given only once the first has been refused, whatever the load.
+        auto answerAgain = [&] {
+            AnswerLater(form, [&] {
+                resultAfterRefusal = form.ModalResult();
+                form.SetModalResult(mrRetry);
+            });
+        };
         if (c.refuseByQuery)
-            form.OnCloseQuery = [&](TForm*, bool& canClose) { canClose = ++asked > 1; };
+            form.OnCloseQuery = [&](TForm*, bool& canClose) {
+                canClose = ++asked > 1;
+                if (!canClose)
+                    answerAgain();
+            };
         else
             form.OnClose = [&](TForm*, TCloseAction& action) {
-                if (++asked == 1)
+                if (++asked == 1) {
                     action = caNone;
+                    answerAgain();
+                }
             };
-        int resultAfterRefusal = -1;
         AnswerLater(form, [&] { form.SetModalResult(mrOk); });
-        AnswerLater(form, [&] {
-            resultAfterRefusal = form.ModalResult();
-            form.SetModalResult(mrRetry);
-        }, 20);
         EXPECT_EQ(form.ShowModal(), mrRetry) << c.what;
         EXPECT_EQ(asked, 2) << c.what;
         EXPECT_EQ(resultAfterRefusal, mrNone) << c.what; // the refusal cleared the first answer
