@@ -1,8 +1,7 @@
 #pragma once
-// Helpers shared by the benchmarks: wall-clock timing, the median of runs, and the peak
-// resident memory of a program run as a child process (so that two measured programs never
-// share a heap).
-#include <sys/resource.h>
+// Helpers shared by the benchmarks: wall-clock and processor timing, the median of runs, and
+// the peak resident memory of a program run as a process of its own (so that two measured
+// programs never share a heap).
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,12 +49,19 @@ inline double Median(std::vector<double> values)
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-// Runs the program (argv[0] is looked up on PATH) with the extra environment variables given,
-// its standard output going to /dev/null, waits for it and returns its peak resident memory
-// in KiB; -1 when it could not be run or did not exit with 0.
+// Runs the program (argv[0] is looked up on PATH) under /usr/bin/time with the extra
+// environment variables given, its standard output going to /dev/null, and returns its peak
+// resident memory in KiB; -1 when it could not be run or did not exit with 0. The program is
+// started by time, a small process, because a process's peak counts what it held before it
+// replaced itself with the program: forked from this one, it would count this one's memory.
 inline long ChildPeakKiB(const std::vector<std::string>& argv,
                          const std::vector<std::pair<std::string, std::string>>& env = {})
 {
+    char report[] = "/tmp/vuskan-bench-peak-XXXXXX";
+    const int reportFd = mkstemp(report);
+    if (reportFd < 0)
+        return -1;
+    close(reportFd);
     const pid_t pid = fork();
     if (pid < 0)
         return -1;
@@ -64,18 +71,33 @@ inline long ChildPeakKiB(const std::vector<std::string>& argv,
             dup2(null, STDOUT_FILENO);
         for (const auto& [name, value] : env)
             setenv(name.c_str(), value.c_str(), 1);
+        std::vector<std::string> command = {"/usr/bin/time", "-f", "%M", "-o", report};
+        command.insert(command.end(), argv.begin(), argv.end());
         std::vector<char*> args;
-        for (const std::string& a : argv)
+        for (const std::string& a : command)
             args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
-        execvp(args[0], args.data());
+        execv(args[0], args.data());
         _exit(127);
     }
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss;
+    long kib = -1;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        std::ifstream in(report);
+        in >> kib;
+        if (!in)
+            kib = -1;
+    }
+    unlink(report);
+    return kib;
+}
+
+// The path of the running program (to start it again as a child).
+inline std::string ThisProgram()
+{
+    std::vector<char> path(4096);
+    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    return n > 0 ? std::string(path.data(), static_cast<size_t>(n)) : std::string();
 }
 
 } // namespace benchutil

@@ -3,11 +3,13 @@
 // already open connection and reads every value of the result (PQexec: the whole result in one
 // go, no conversion). Both run on one throwaway cluster, in turns, each on a connection opened
 // before the timing; the medians of the runs and their ratio are printed (target: at most 1.5).
+// A third side, the bare client in single-row mode (as the data layer reads), and each side's
+// client processor time are printed beside them, to show where the difference lies.
 //
-// Peak memory: the same card list read once by this program run as a child process (the data
-// layer, or the bare libpq client), against psql running the query with its output to
-// /dev/null, each a process of its own (target: the data layer at most 1.5x psql). Every
-// process's figure includes its own start-up, libraries and login.
+// Peak memory: the same card list read once by this program run as a process of its own (the
+// data layer, or the bare libpq client), against psql 15 running the query with its output to
+// /dev/null, each started by /usr/bin/time, which reports its peak resident memory (target: the
+// data layer at most 1.5x psql). Every figure includes the process's own libraries and login.
 //
 // Left out of the timing: connecting and logging in, creating the dataset and its parameter.
 // The walk moves the cursor over every row; the values were converted when the rows arrived.
@@ -29,7 +31,7 @@
 
 namespace {
 
-constexpr int kCards = 100000;
+constexpr int kCards = 100000;   // added to the demo register's few cards
 constexpr const char* kDatabase = "bench_karty";
 constexpr const char* kQuery = "SELECT * FROM qx_Kartoteki($1)";
 constexpr const char* kPasswordVariable = "VUSKAN_BENCH_PASSWORD";
@@ -130,13 +132,47 @@ public:
         return rows;
     }
 
+    // The same in single-row mode (each row its own result, freed once read): how the data
+    // layer reads, shown beside the baseline to tell libpq's share of the difference.
+    long long RunRowByRow()
+    {
+        const char* param = "1";
+        if (!PQsendQueryParams(conn_, kQuery, 1, nullptr, &param, nullptr, nullptr, 0) || !PQsetSingleRowMode(conn_))
+            return -1;
+        long long rows = 0;
+        size_t bytes = 0;
+        while (PGresult* r = PQgetResult(conn_)) {
+            if (PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
+                ++rows;
+                for (int c = 0; c < PQnfields(r); ++c)
+                    if (!PQgetisnull(r, 0, c))
+                        bytes += static_cast<size_t>(PQgetlength(r, 0, c)) + static_cast<unsigned char>(*PQgetvalue(r, 0, c));
+            }
+            PQclear(r);
+        }
+        benchmark::DoNotOptimize(bytes);
+        return rows;
+    }
+
 private:
     PGconn* conn_ = nullptr;
 };
 
 // ---- timing, in turns
 
-std::vector<double> dataLayerRuns, bareRuns;
+// Wall-clock times (what the user waits for, the server's work included) and the client's
+// own processor time, per run.
+struct Side {
+    std::vector<double> wall, cpu;
+    long long rows = 0;
+    template <class F> void Run(F&& read)
+    {
+        double cpuSeconds = 0;
+        wall.push_back(benchutil::Seconds([&] { cpuSeconds = benchutil::CpuSeconds([&] { rows = read(); }); }));
+        cpu.push_back(cpuSeconds);
+    }
+};
+Side dataLayerSide, bareSide, rowByRowSide;
 
 void BM_CardListInTurns(benchmark::State& state)
 {
@@ -145,28 +181,23 @@ void BM_CardListInTurns(benchmark::State& state)
     BareClient bare(server);
     dataLayer.Run();   // a first run of each, untimed: plans and caches warm
     bare.Run();
-    bool dataLayerFirst = true;
+    int turn = 0;
     for (auto _ : state) {
-        long long layerRows = 0, bareRows = 0;
-        auto layer = [&] { return benchutil::Seconds([&] { layerRows = dataLayer.Run(); }); };
-        auto client = [&] { return benchutil::Seconds([&] { bareRows = bare.Run(); }); };
-        double layerSeconds = 0, bareSeconds = 0;
-        if (dataLayerFirst) {
-            layerSeconds = layer();
-            bareSeconds = client();
-        } else {
-            bareSeconds = client();
-            layerSeconds = layer();
+        // The three sides in a rotating order.
+        for (int k = 0; k < 3; ++k) {
+            switch ((turn + k) % 3) {
+            case 0: dataLayerSide.Run([&] { return dataLayer.Run(); }); break;
+            case 1: bareSide.Run([&] { return bare.Run(); }); break;
+            default: rowByRowSide.Run([&] { return bare.RunRowByRow(); }); break;
+            }
         }
-        dataLayerFirst = !dataLayerFirst;
-        if (layerRows != kCards || bareRows != kCards)
+        ++turn;
+        if (dataLayerSide.rows < kCards || bareSide.rows != dataLayerSide.rows || rowByRowSide.rows != bareSide.rows)
             state.SkipWithError("rows missing");
-        dataLayerRuns.push_back(layerSeconds);
-        bareRuns.push_back(bareSeconds);
-        state.SetIterationTime(layerSeconds);
+        state.SetIterationTime(dataLayerSide.wall.back());
     }
-    state.counters["libpq_ms"] = benchutil::Median(bareRuns) * 1000;
-    state.counters["ratio"] = benchutil::Median(dataLayerRuns) / benchutil::Median(bareRuns);
+    state.counters["libpq_ms"] = benchutil::Median(bareSide.wall) * 1000;
+    state.counters["ratio"] = benchutil::Median(dataLayerSide.wall) / benchutil::Median(bareSide.wall);
 }
 BENCHMARK(BM_CardListInTurns)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -187,7 +218,7 @@ int ChildMain(const std::string& side, char** argv)
         BareClient client(server);
         rows = client.Run();
     }
-    return rows == kCards ? 0 : 1;
+    return rows >= kCards ? 0 : 1;
 }
 
 struct PeakMemory {
@@ -200,9 +231,9 @@ PeakMemory MeasurePeakMemory()
     const std::vector<std::pair<std::string, std::string>> env = {{kPasswordVariable, s.password},
                                                                   {"PGPASSWORD", s.password}};
     auto child = [&](const char* side) {
-        return std::vector<std::string>{"/proc/self/exe", kChildOption, side, s.socketDir, s.port, s.user};
+        return std::vector<std::string>{benchutil::ThisProgram(), kChildOption, side, s.socketDir, s.port, s.user};
     };
-    const std::vector<std::string> psql = {"psql", "-X", "-q", "-A", "-t", "-h", s.socketDir, "-p", s.port, "-U",
+    const std::vector<std::string> psql = {"/usr/lib/postgresql/15/bin/psql", "-X", "-q", "-A", "-t", "-h", s.socketDir, "-p", s.port, "-U",
                                            s.user, "-d", kDatabase, "-c", "SELECT * FROM qx_Kartoteki(1)"};
     std::vector<double> layer, bare, client;
     for (int run = 0; run < 3; ++run) {
@@ -222,11 +253,17 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double layer = benchutil::Median(dataLayerRuns), bare = benchutil::Median(bareRuns);
-    if (bare > 0)
-        std::printf("card list of %d cards, medians of %zu runs in turns: data layer %.1f ms, bare libpq %.1f ms, "
+    const double layer = benchutil::Median(dataLayerSide.wall), bare = benchutil::Median(bareSide.wall);
+    if (bare > 0) {
+        std::printf("card list of %lld rows, medians of %zu runs in turns: data layer %.1f ms, bare libpq %.1f ms, "
                     "ratio %.2f (target <= 1.5)\n",
-                    kCards, dataLayerRuns.size(), layer * 1000, bare * 1000, layer / bare);
+                    dataLayerSide.rows, dataLayerSide.wall.size(), layer * 1000, bare * 1000, layer / bare);
+        std::printf("  bare libpq in single-row mode %.1f ms (ratio to the bare client %.2f); client processor "
+                    "time: data layer %.1f ms, bare libpq %.1f ms, single-row mode %.1f ms\n",
+                    benchutil::Median(rowByRowSide.wall) * 1000, benchutil::Median(rowByRowSide.wall) / bare,
+                    benchutil::Median(dataLayerSide.cpu) * 1000, benchutil::Median(bareSide.cpu) * 1000,
+                    benchutil::Median(rowByRowSide.cpu) * 1000);
+    }
     const PeakMemory memory = MeasurePeakMemory();
     if (memory.dataLayer > 0 && memory.psql > 0)
         std::printf("peak memory, medians of 3 processes each: data layer %.1f MiB, bare libpq %.1f MiB, "
