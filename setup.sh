@@ -24,6 +24,7 @@ PACKAGES=(
   cups-daemon
   cups-client
   cups-core-drivers
+  time
 )
 
 missing=()

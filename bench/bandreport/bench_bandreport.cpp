@@ -1,18 +1,35 @@
-// Preparing a stock list of 20,000 cards (about 500 A4 pages): pages per second.
-// Run: QT_QPA_PLATFORM=offscreen bench_bandreport
+// The stock list of 20,000 cards (about 500 A4 pages) prepared, then written as a PDF through
+// the virtual printer (the path of printing to "Vuskan PDF"), then drawn page by page as preview
+// images (each page painted as the preview window paints it, at 100 % on a 96 dpi screen, into
+// one reused image). Every run does the three phases in that order; the medians of the runs
+// are printed as pages per second of each phase, with the time of the PDF and of the images
+// as multiples of the preparation's.
+//
+// Left out: filling the data set; showing the images on a screen; the PDF's time counts
+// writing its file (to a temporary folder), not reading it back. Times are the thread's
+// processor time (the machine's other load left out).
+//
+// Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=$PWD/config/fonts.conf build/bench/bandreport/bench_bandreport
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
+#include "bench_util.h"
 #include "platform/bandreport/band_report.h"
 #include "platform/data/client_dataset.h"
+#include "platform/printing/printers.h"
+#include "stock_cards.h"
 
 using namespace plat;
 
 namespace {
-
-constexpr int kCards = 20000;
 
 std::unique_ptr<TClientDataSet> StockData()
 {
@@ -27,14 +44,10 @@ std::unique_ptr<TClientDataSet> StockData()
     ds->AddField("Cena", TFieldType::ftFloat);
     ds->AddField("Kwota", TFieldType::ftFloat);
     ds->CreateDataSet();
-    char group[16], symbol[32];
-    for (int i = 0; i < kCards; ++i) {
-        std::snprintf(group, sizeof group, "%03d", i / 40 + 1);
-        std::snprintf(symbol, sizeof symbol, "S%06d", i + 1);
-        const double qty = 1 + i % 7, price = 10.5 + i % 100;
-        ds->AppendRecord({Variant(group), Variant("Grupa " + std::string(group)), Variant(symbol),
-                          Variant("Krzesło biurowe obrotowe nr " + std::to_string(i + 1)), Variant("szt."),
-                          Variant(qty), Variant(price), Variant(qty * price)});
+    for (int i = 0; i < benchutil::kStockCards; ++i) {
+        const benchutil::StockCard c = benchutil::StockCardAt(i);
+        ds->AppendRecord({Variant(c.group), Variant(c.groupName), Variant(c.symbol), Variant(c.description),
+                          Variant(c.unit), Variant(c.quantity), Variant(c.price), Variant(c.Amount())});
     }
     return ds;
 }
@@ -140,22 +153,61 @@ std::unique_ptr<TBandReport> StockList(TDataSet* data)
     return report;
 }
 
-void BM_PrepareStockList(benchmark::State& state)
+struct Phases {
+    std::vector<double> prepare, pdf, images;
+};
+Phases runs;
+int pageCount = 0;
+
+// Writes the pages as a PDF on the virtual printer; false when no file was written.
+bool PrintPdf(TBandReport& report)
 {
+    const std::string file = report.Printer().Print();
+    const bool written = QFileInfo(QString::fromStdString(file)).size() > 0;
+    QFile::remove(QString::fromStdString(file));
+    return written;
+}
+
+// Paints every page as the preview window does at 100 % on a 96 dpi screen.
+void DrawPreviewImages(TBandReport& report)
+{
+    const TPreparedPages& pages = report.Printer().Pages();
+    const double dotsPerMM = 96 / 25.4;
+    QImage image;
+    for (int i = 0; i < pages.Count(); ++i) {
+        const QSizeF size = pages.Page(i).SizeMM() * dotsPerMM;
+        if (image.width() != qRound(size.width()) || image.height() != qRound(size.height()))
+            image = QImage(qRound(size.width()), qRound(size.height()), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        pages.Render(i, painter, dotsPerMM);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+void BM_StockListPrepareAndOutput(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    SetVirtualPrinterDir(folder.path().toStdString());
     auto data = StockData();
     auto report = StockList(data.get());
-    int pages = 0;
     for (auto _ : state) {
-        report->Prepare();
-        pages = report->Printer().PageCount();
-        benchmark::DoNotOptimize(pages);
+        runs.prepare.push_back(benchutil::CpuSeconds([&] { report->Prepare(); }));
+        pageCount = report->Printer().PageCount();
+        bool written = false;
+        runs.pdf.push_back(benchutil::CpuSeconds([&] { written = PrintPdf(*report); }));
+        runs.images.push_back(benchutil::CpuSeconds([&] { DrawPreviewImages(*report); }));
+        if (!written)
+            state.SkipWithError("no PDF written");
+        state.SetIterationTime(runs.prepare.back() + runs.pdf.back() + runs.images.back());
     }
-    state.counters["pages"] = pages;
-    state.counters["pages_per_second"] =
-        benchmark::Counter(static_cast<double>(pages) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
+    SetVirtualPrinterDir({});
+    state.counters["pages"] = pageCount;
+    state.counters["prepare_pages_per_s"] = pageCount / benchutil::Median(runs.prepare);
+    state.counters["pdf_pages_per_s"] = pageCount / benchutil::Median(runs.pdf);
+    state.counters["image_pages_per_s"] = pageCount / benchutil::Median(runs.images);
 }
-BENCHMARK(BM_PrepareStockList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StockListPrepareAndOutput)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -166,5 +218,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    const double prepare = benchutil::Median(runs.prepare), pdf = benchutil::Median(runs.pdf),
+                 images = benchutil::Median(runs.images);
+    if (prepare > 0 && pdf > 0 && images > 0)
+        std::printf("stock list of %d cards, %d pages, medians of %zu runs: prepare %.0f pages/s, PDF %.0f pages/s, "
+                    "preview images %.0f pages/s; PDF / prepare %.1fx, images / prepare %.1fx\n",
+                    benchutil::kStockCards, pageCount, runs.prepare.size(), pageCount / prepare, pageCount / pdf,
+                    pageCount / images, pdf / prepare, images / prepare);
     return 0;
 }

@@ -228,27 +228,29 @@ bool TDataSet::FieldChanged(const TField& field) const
     return VarCompare(a, b) != 0;
 }
 
-void TDataSet::SetFieldValue(TField& field, const Variant& value)
+void TDataSet::SetFieldValue(TField& field, Variant value)
 {
     const size_t idx = static_cast<size_t>(field.Index());
     if (state_ == TDataSetState::dsCalcFields && calcTarget_) {
         if (field.Calculated())
-            (*calcTarget_)[idx] = value;
+            (*calcTarget_)[idx] = std::move(value);
         return;
     }
     if (!IsEditState(state_))
         DatabaseError(dbmsg::NotEditing);
     if (field.ReadOnly())
         DatabaseErrorFmt(dbmsg::FieldReadOnly, field.DisplayLabel());
-    Variant previous = buffer_[idx];
-    buffer_[idx] = value;
     if (field.OnValidate) {
+        // A value the handler refuses gives the field back its previous one.
+        std::swap(buffer_[idx], value);
         try {
             field.OnValidate(field);
         } catch (...) {
-            buffer_[idx] = previous;
+            buffer_[idx] = std::move(value);
             throw;
         }
+    } else {
+        buffer_[idx] = std::move(value);
     }
     modified_ = true;
     if (autoCalcFields_)
@@ -719,10 +721,12 @@ void TDataSet::DoPost()
 {
     const bool inserting = state_ == TDataSetState::dsInsert;
     for (;;) {
-        std::vector<Variant> values = buffer_;
+        // The copy is made into storage kept from the last post, so a post allocates nothing
+        // for it; the buffer itself stays as typed until the write succeeds.
+        postValues_ = buffer_;
         try {
-            InternalPost(values, oldBuffer_, inserting);
-            buffer_ = std::move(values);
+            InternalPost(postValues_, oldBuffer_, inserting);
+            buffer_.swap(postValues_);
             break;
         } catch (const std::exception& e) {
             TDataAction action = TDataAction::daFail;

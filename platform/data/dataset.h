@@ -139,7 +139,7 @@ public:
     // ---- used by fields and data sources
     Variant GetFieldValue(const TField& field) const;
     Variant GetOldFieldValue(const TField& field) const;
-    void SetFieldValue(TField& field, const Variant& value);
+    void SetFieldValue(TField& field, Variant value);
     void AddDataSource(TDataSource* source);
     void RemoveDataSource(TDataSource* source);
     // True when the field's value differs from the one read (while editing).
@@ -212,6 +212,7 @@ private:
     TDataSetState state_ = TDataSetState::dsInactive;
     std::vector<Variant> buffer_;     // edit / insert buffer
     std::vector<Variant> oldBuffer_;  // values read, while editing
+    std::vector<Variant> postValues_; // the copy of the buffer a post writes; kept for its capacity
     std::vector<Variant>* calcTarget_ = nullptr;        // OnCalcFields writes here
     const std::vector<Variant>* readTarget_ = nullptr;  // OnFilterRecord reads here
     int insertPos_ = -1;      // view position the new row goes before; -1 = append

@@ -132,6 +132,54 @@ TEST_F(DataSetTest, EditingStatesEventsAndErrors)
     EXPECT_THROW(ds.First(), EDatabaseError);
 }
 
+// A dataset whose store changes the values it is given and can refuse them, as a server
+// dataset does.
+class StoringDataSet : public TClientDataSet {
+public:
+    bool refuse = false;
+
+protected:
+    void InternalPost(std::vector<Variant>& values, const std::vector<Variant>&, bool) override
+    {
+        values[1] = Variant("stored " + values[1].AsString());
+        if (refuse)
+            throw EDatabaseError("refused");
+    }
+};
+
+// A refused value or a refused post leaves the values as typed; the post that succeeds keeps
+// what the store made of them, row after row.
+TEST(DataSetPost, RefusedValuesAndPostsKeepTheTypedValues)
+{
+    StoringDataSet ds;
+    ds.AddField("ID", TFieldType::ftInteger);
+    ds.AddField("Opis", TFieldType::ftString, 60);
+    ds.CreateDataSet();
+    ds.FieldByName("Opis")->OnValidate = [](TField& f) {
+        if (f.AsString() == "zły")
+            throw EDatabaseError("bad value");
+    };
+    const std::string longText = "opis dłuższy niż bufor krótkiego napisu";
+    ds.Append();
+    ds.FieldByName("ID")->SetAsInteger(1);
+    ds.FieldByName("Opis")->SetAsString(longText);
+    EXPECT_THROW(ds.FieldByName("Opis")->SetAsString("zły"), EDatabaseError);
+    EXPECT_EQ(ds.FieldByName("Opis")->AsString(), longText);
+    ds.refuse = true;
+    EXPECT_THROW(ds.Post(), EDatabaseError);
+    EXPECT_EQ(ds.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(ds.FieldByName("Opis")->AsString(), longText);
+    ds.refuse = false;
+    ds.Post();
+    for (int id = 2; id <= 3; ++id)
+        ds.AppendRecord({id, longText + " " + std::to_string(id)});
+    std::vector<std::string> stored;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        stored.push_back(ds.FieldByName("Opis")->AsString());
+    EXPECT_EQ(stored, (std::vector<std::string>{"stored " + longText, "stored " + longText + " 2",
+                                               "stored " + longText + " 3"}));
+}
+
 TEST_F(DataSetTest, ScrollingPostsAModifiedEditAndInsertInsertsBeforeCurrent)
 {
     ds.Next(); // UID 2
