@@ -24,6 +24,9 @@ PACKAGES=(
   cups-daemon
   cups-client
   cups-core-drivers
+  libfontconfig-dev
+  qpdf
+  poppler-utils
 )
 
 missing=()
