@@ -124,7 +124,12 @@ TEST(GifWriter, LargeImagesReadBackThroughPillow)
                     image.setPixel(x, y, qRgb(10, 20, 30));
                 }
             }
+        const std::string before = RgbOf(bitmap);
         const std::string gif = Gif(bitmap);
+        // Up to 256 colours are kept exactly.
+        if (std::string(c.name) != "gradient") {
+            EXPECT_EQ(RgbOf(bitmap), before) << c.name;
+        }
         const std::string file = dir.file(std::string(c.name) + ".gif");
         plat::SaveFileAtomically(file, gif);
         EXPECT_EQ(PillowRgb(file), std::to_string(c.w) + "x" + std::to_string(c.h) + "\n" +

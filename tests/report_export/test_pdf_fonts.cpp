@@ -2,6 +2,8 @@
 // checked by qpdf, pdffonts, pdftotext and pdfinfo.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontInfo>
 #include <string>
 
 #include "platform/rtl/streams.h"
@@ -116,6 +118,10 @@ checktools::Result Tool(const std::string& program, std::vector<std::string> arg
 
 TEST(PDFFonts, FontFileMetricsAndWidthsComeFromTheFileQtDraws)
 {
+    // Qt draws these faces with the families the project's font configuration maps them to,
+    // and the export embeds the files of those families.
+    EXPECT_EQ(QFontInfo(QFont("Arial")).family(), "Liberation Sans");
+    EXPECT_EQ(QFontInfo(QFont("Tahoma")).family(), "DejaVu Sans");
     TfrxPDFFontList fonts;
     TfrxPDFFont& arial = fonts.FindDocumentFont("Arial", {});
     ASSERT_NE(arial.File(), nullptr);
@@ -164,6 +170,7 @@ TEST(PDFFonts, RightToLeftAndLigaturesKeepTheirText)
     TfrxPDFFontList fonts;
     // Hebrew in a right-to-left line: the glyphs come in visual order, the last letter first.
     TfrxPDFFont& sans = fonts.FindDocumentFont("Tahoma", {});
+    EXPECT_NE(sans.File()->Path().find("DejaVuSans.ttf"), std::string::npos) << sans.File()->Path();
     const std::u16string hebrew = u"\u05D0\u05D1\u05D2";
     const std::vector<uint16_t> glyphs = sans.GetGlyphs(hebrew, true);
     ASSERT_EQ(glyphs.size(), 3u);
@@ -176,14 +183,15 @@ TEST(PDFFonts, RightToLeftAndLigaturesKeepTheirText)
     EXPECT_EQ(mixed.back(), glyphs.back()); // alef, the first character, is rightmost
     EXPECT_EQ(mixed[0], sans.GetGlyphs(u"a", false)[0]);
 
-    // Whatever glyphs a ligature-forming font gives, every character of the text is kept.
-    TfrxPDFFont& serif = fonts.FindDocumentFont("Times New Roman", {});
-    const std::vector<uint16_t> word = serif.GetGlyphs(u"office fifty", false);
+    // DejaVu Sans (Tahoma) joins "ffi" and "fi" into ligatures: each ligature glyph stands for
+    // all the characters it replaces, so every character of the text is kept.
+    const std::vector<uint16_t> word = sans.GetGlyphs(u"office fifty", false);
+    EXPECT_EQ(word.size(), 9u);
     std::u16string text;
     for (uint16_t g : word)
-        for (size_t i = 0; i < serif.UsedGlyphs().size(); ++i)
-            if (serif.UsedGlyphs()[i] == g)
-                text += serif.UnicodeValues()[i];
+        for (size_t i = 0; i < sans.UsedGlyphs().size(); ++i)
+            if (sans.UsedGlyphs()[i] == g)
+                text += sans.UnicodeValues()[i];
     EXPECT_EQ(text, u"office fifty");
 }
 
@@ -246,6 +254,11 @@ TEST(PDFFonts, EmbeddedSubsetPassesTheReadersTools)
         for (const std::string& chunk : chunks)
             EXPECT_NE(text.out.find(chunk), std::string::npos) << chunk;
     }
+    // Ligatures come out as the words they stand for.
+    plat::SaveFileAtomically(dir.file("ligatures.pdf"), MinimalPdf("Tahoma", {}, {"office fifty"}, PdfOptions{}));
+    const auto ligatures = Tool("pdftotext", {dir.file("ligatures.pdf"), "-"});
+    EXPECT_NE(ligatures.out.find("office fifty"), std::string::npos) << ligatures.out;
+
     // The embedded program is a subset: far smaller than the font file.
     const std::string pdf = MinimalPdf("Arial", {}, {"Ab"}, PdfOptions{false, true, {}, {}});
     const size_t length1 = pdf.find("/Length1 ");
