@@ -33,7 +33,6 @@ std::string GlyphHex(const std::vector<uint16_t>& glyphs)
 
 struct PdfOptions {
     bool compressed = true;
-    bool embedded = true;
     std::string userPassword;
     std::string ownerPassword;
 };
@@ -87,7 +86,7 @@ std::string MinimalPdf(const std::string& face, plat::TFontStyles style, const s
                      TfrxPDFWriter::ObjectReference(contents) + " >>");
     writer.WriteLine("endobj");
     for (int i = 0; i < fonts.Count(); ++i)
-        fonts.At(i).WriteFontObjects(writer, options.embedded);
+        fonts.At(i).WriteFontObjects(writer);
     writer.SetObjectOffset(pages);
     writer.WriteLine(TfrxPDFWriter::ObjectHeader(pages));
     writer.WriteLine("<< /Type /Pages /Kids [" + TfrxPDFWriter::ObjectReference(page) + " ] /Count 1 >>");
@@ -195,20 +194,31 @@ TEST(PDFFonts, RightToLeftAndLigaturesKeepTheirText)
     EXPECT_EQ(text, u"office fifty");
 }
 
-TEST(PDFFonts, UnembeddedFontObjects)
+TEST(PDFFonts, FontObjectsInOrder)
 {
-    const std::string pdf = MinimalPdf("Arial", {}, {"Ab"}, PdfOptions{false, false, {}, {}});
-    EXPECT_EQ(pdf.find("/FontFile2"), std::string::npos);
-    EXPECT_NE(pdf.find("/FontName /Arial\r\n"), std::string::npos);
+    const std::string pdf = MinimalPdf("Arial", {}, {"Ab"}, PdfOptions{false, {}, {}});
+    // The font file, descriptor, CMap, system information and CID font take numbers 5 to 9;
+    // the Type0 font keeps the number the page reserved (2).
+    auto numberOf = [&](const std::string& marker) {
+        const size_t at = pdf.find(marker);
+        const size_t header = pdf.rfind(" 0 obj", at);
+        const size_t line = pdf.rfind("\n", header) + 1;
+        return at == std::string::npos ? std::string("none") : pdf.substr(line, header - line);
+    };
+    EXPECT_EQ(numberOf("/Length1 "), "5");
+    EXPECT_EQ(numberOf("/Type /FontDescriptor"), "6");
+    EXPECT_EQ(numberOf("/CIDInit"), "7");
+    EXPECT_EQ(numberOf("/Registry (Adobe) /Ordering (Identity)"), "8");
+    EXPECT_EQ(numberOf("/Subtype /CIDFontType2"), "9");
+    EXPECT_EQ(numberOf("/Subtype /Type0"), "2");
+    EXPECT_NE(pdf.find("/FontFile2 5 0 R\r\n"), std::string::npos);
+    EXPECT_NE(pdf.find("+Arial\r\n/FontFamily (Arial)\r\n/Flags 32\r\n"), std::string::npos);
     EXPECT_NE(pdf.find("/Ascent 905\r\n/Descent -212\r\n"), std::string::npos);
-    EXPECT_NE(pdf.find("/Subtype /CIDFontType2\r\n/BaseFont /Arial\r\n"), std::string::npos);
+    EXPECT_NE(pdf.find("/StemV 88\r\n"), std::string::npos); // 50 + (400 / 65)^2
     EXPECT_NE(pdf.find("/Encoding /Identity-H"), std::string::npos);
-    EXPECT_NE(pdf.find("2 beginbfchar\r\n"), std::string::npos);
+    EXPECT_NE(pdf.find("2 beginbfchar\r\n<0024> <0041>\r\n<0045> <0062>\r\nendbfchar"), std::string::npos);
+    EXPECT_NE(pdf.find("/CMapName /Arial def"), std::string::npos);
     EXPECT_NE(pdf.find("/W [ 36 [667] 69 [556] \r\n]"), std::string::npos);
-    // Without a font file the descriptor is the first object of the font.
-    const size_t descriptor = pdf.find("/Type /FontDescriptor");
-    const size_t header = pdf.rfind(" 0 obj", descriptor);
-    EXPECT_EQ(pdf.substr(pdf.rfind("\n", header) + 1, header - pdf.rfind("\n", header) - 1), "5");
     testsupport::TempDir dir;
     plat::SaveFileAtomically(dir.file("plain.pdf"), pdf);
     const auto check = Tool("qpdf", {"--check", dir.file("plain.pdf")});
@@ -233,7 +243,7 @@ TEST(PDFFonts, EmbeddedSubsetPassesTheReadersTools)
     lines.insert(lines.end(), chunks.begin(), chunks.end());
     for (const bool compressed : {true, false}) {
         const std::string file = dir.file(compressed ? "packed.pdf" : "plain.pdf");
-        plat::SaveFileAtomically(file, MinimalPdf("Arial", {}, lines, PdfOptions{compressed, true, {}, {}}));
+        plat::SaveFileAtomically(file, MinimalPdf("Arial", {}, lines, PdfOptions{compressed, {}, {}}));
 
         const auto check = Tool("qpdf", {"--check", file});
         EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
@@ -260,7 +270,7 @@ TEST(PDFFonts, EmbeddedSubsetPassesTheReadersTools)
     EXPECT_NE(ligatures.out.find("office fifty"), std::string::npos) << ligatures.out;
 
     // The embedded program is a subset: far smaller than the font file.
-    const std::string pdf = MinimalPdf("Arial", {}, {"Ab"}, PdfOptions{false, true, {}, {}});
+    const std::string pdf = MinimalPdf("Arial", {}, {"Ab"}, PdfOptions{false, {}, {}});
     const size_t length1 = pdf.find("/Length1 ");
     ASSERT_NE(length1, std::string::npos);
     EXPECT_LT(std::stoi(pdf.substr(length1 + 9)), 60000);
@@ -270,7 +280,7 @@ TEST(PDFFonts, ProtectedDocumentOpensWithItsPasswords)
 {
     testsupport::TempDir dir;
     const std::string file = dir.file("protected.pdf");
-    plat::SaveFileAtomically(file, MinimalPdf("Arial", plat::fsBold, {kPolish}, PdfOptions{true, true, "tajne", "szef"}));
+    plat::SaveFileAtomically(file, MinimalPdf("Arial", plat::fsBold, {kPolish}, PdfOptions{true, "tajne", "szef"}));
 
     for (const char* password : {"tajne", "szef"}) {
         const auto check = Tool("qpdf", {"--check", std::string("--password=") + password, file});

@@ -1,5 +1,6 @@
 #include "report/export/pdf/pdf_font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -180,19 +181,15 @@ std::string TfrxPDFFont::ToUnicodeCMap(const std::string& name) const
     return text;
 }
 
-void TfrxPDFFont::WriteFontObjects(TfrxPDFWriter& writer, bool embedded)
+void TfrxPDFFont::WriteFontObjects(TfrxPDFWriter& writer)
 {
     std::lock_guard<std::mutex> guard(lock_);
     const std::string plainName = GetFontName();
-    const std::string name = embedded ? SubsetTag() + plainName : plainName;
+    const std::string name = SubsetTag() + plainName;
     const TfrxFontMetrics metrics = file_ ? file_->Metrics() : TfrxFontMetrics{};
 
-    int fontFile = 0;
-    if (embedded) {
-        fontFile = writer.ReserveObject();
-        const std::string program = file_ ? file_->Subset(glyphs_) : std::string();
-        WriteStreamObject(writer, fontFile, program, true);
-    }
+    const int fontFile = writer.ReserveObject();
+    WriteStreamObject(writer, fontFile, file_ ? file_->Subset(glyphs_) : std::string(), true);
 
     const int descriptor = writer.ReserveObject();
     writer.WriteLine(TfrxPDFWriter::ObjectHeader(descriptor));
@@ -215,8 +212,7 @@ void TfrxPDFFont::WriteFontObjects(TfrxPDFWriter& writer, bool embedded)
     writer.WriteLine("/AvgWidth " + std::to_string(metrics.AvgWidth));
     writer.WriteLine("/MxWidth " + std::to_string(metrics.MaxWidth));
     writer.WriteLine("/MissingWidth " + std::to_string(metrics.AvgWidth));
-    if (embedded)
-        writer.WriteLine("/FontFile2 " + TfrxPDFWriter::ObjectReference(fontFile));
+    writer.WriteLine("/FontFile2 " + TfrxPDFWriter::ObjectReference(fontFile));
     writer.WriteLine(">>");
     writer.WriteLine("endobj");
 

@@ -39,9 +39,11 @@ public:
     // as "#xx", then ",Bold", ",Italic" or ",BoldItalic".
     std::string GetFontName() const;
 
-    // Writes the font's objects (the font file only with embedded set) and its Type0 font,
-    // at the number reserved for it when a page used it, else at a new number.
-    void WriteFontObjects(TfrxPDFWriter& writer, bool embedded);
+    // Writes the font's objects and its Type0 font, at the number reserved for it when a page
+    // used it, else at a new number. The font program is always embedded, as a subset: the
+    // content streams show glyph indices of this very file, which another copy of a font of
+    // that name need not share.
+    void WriteFontObjects(TfrxPDFWriter& writer);
 
     int Type0Number = 0;
     bool Type0Reserved = false;

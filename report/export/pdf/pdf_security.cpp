@@ -49,11 +49,20 @@ std::string Rc4TwentyRounds(std::string_view key, std::string data)
     return data;
 }
 
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 0;
+}
+
+// Each pair of digits of the identifier as one byte.
 std::string HexToBytes(std::string_view hex)
 {
     std::string out;
     for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        out += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+        out += static_cast<char>(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1]));
     return out;
 }
 
