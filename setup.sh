@@ -25,6 +25,9 @@ PACKAGES=(
   cups-client
   cups-core-drivers
   time
+  libfontconfig-dev
+  qpdf
+  poppler-utils
 )
 
 missing=()

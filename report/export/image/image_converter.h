@@ -1,0 +1,16 @@
+#pragma once
+// Converting any report picture into one of the picture encodings an export asks for.
+#include "platform/graphics/bitmap.h"
+#include "platform/rtl/streams.h"
+
+namespace report {
+
+enum TfrxPictureType { gpPNG, gpBMP, gpEMF, gpWMF, gpJPG, gpGIF };
+
+// Writes the graphic, drawn at its own size, in the chosen encoding at the stream's position.
+// PNG and BMP start from the colour 0x123456, which the PNG declares transparent; EMF and WMF
+// are this platform's recorded pictures (Windows metafiles cannot be written here); JPEG uses
+// the encoder's defaults. An empty graphic writes nothing.
+void frxConvertGraphic(plat::TGraphic& graphic, plat::TStream& stream, TfrxPictureType type);
+
+} // namespace report

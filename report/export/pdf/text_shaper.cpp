@@ -1,0 +1,93 @@
+#include "report/export/pdf/text_shaper.h"
+
+#include <algorithm>
+#include <fribidi/fribidi.h>
+#include <harfbuzz/hb.h>
+
+namespace report {
+
+namespace {
+
+struct Run {
+    int Start;
+    int Length;
+    int Level;
+};
+
+std::vector<FriBidiLevel> BidiLevels(const std::u32string& line, bool rightToLeft)
+{
+    const auto n = static_cast<FriBidiStrIndex>(line.size());
+    std::vector<FriBidiCharType> types(line.size());
+    std::vector<FriBidiBracketType> brackets(line.size());
+    std::vector<FriBidiLevel> levels(line.size(), rightToLeft ? 1 : 0);
+    const auto* chars = reinterpret_cast<const FriBidiChar*>(line.data());
+    fribidi_get_bidi_types(chars, n, types.data());
+    fribidi_get_bracket_types(chars, n, types.data(), brackets.data());
+    FriBidiParType base = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) == 0)
+        std::fill(levels.begin(), levels.end(), rightToLeft ? 1 : 0);
+    return levels;
+}
+
+// Runs of one level, in visual order (rule L2: from the highest level down to the lowest odd
+// one, every sequence of runs at that level or above is reversed).
+std::vector<Run> VisualRuns(const std::vector<FriBidiLevel>& levels)
+{
+    std::vector<Run> runs;
+    for (int i = 0; i < static_cast<int>(levels.size());) {
+        int j = i;
+        while (j < static_cast<int>(levels.size()) && levels[j] == levels[i])
+            ++j;
+        runs.push_back({i, j - i, levels[i]});
+        i = j;
+    }
+    int highest = 0, lowestOdd = 255;
+    for (const Run& r : runs) {
+        highest = std::max(highest, r.Level);
+        if (r.Level % 2 == 1)
+            lowestOdd = std::min(lowestOdd, r.Level);
+    }
+    for (int level = highest; level >= lowestOdd && level > 0; --level) {
+        for (auto it = runs.begin(); it != runs.end();) {
+            if (it->Level < level) {
+                ++it;
+                continue;
+            }
+            auto end = std::find_if(it, runs.end(), [level](const Run& r) { return r.Level < level; });
+            std::reverse(it, end);
+            it = end;
+        }
+    }
+    return runs;
+}
+
+void ShapeRun(hb_font_t* font, const std::u32string& line, const Run& run, std::vector<TfrxShapedGlyph>& out)
+{
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(line.data()), static_cast<int>(line.size()),
+                        static_cast<unsigned>(run.Start), run.Length);
+    hb_buffer_set_direction(buffer, run.Level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_guess_segment_properties(buffer);
+    const hb_feature_t noKerning = {HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
+    hb_shape(font, buffer, &noKerning, 1);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+    for (unsigned i = 0; i < count; ++i)
+        out.push_back({static_cast<uint16_t>(info[i].codepoint), pos[i].x_advance, static_cast<int>(info[i].cluster)});
+    hb_buffer_destroy(buffer);
+}
+
+} // namespace
+
+std::vector<TfrxShapedGlyph> frxShapeText(hb_font_t* font, const std::u32string& line, bool rightToLeft)
+{
+    std::vector<TfrxShapedGlyph> glyphs;
+    if (line.empty() || !font)
+        return glyphs;
+    for (const Run& run : VisualRuns(BidiLevels(line, rightToLeft)))
+        ShapeRun(font, line, run, glyphs);
+    return glyphs;
+}
+
+} // namespace report
