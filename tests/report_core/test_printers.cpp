@@ -345,3 +345,28 @@ TEST_F(Printers, QueueThatVanishedIsNotValid)
     list.GetItem(gone)->SetPageGeometry(9, 0, 0, TPrinterOrientation::poPortrait);
     EXPECT_THROW(list.GetItem(gone)->StartSheet(), plat::EPrinter);
 }
+
+TEST_F(Printers, GraphicalJobReachesTheQueue)
+{
+    CupsServer::Queue queue;
+    queue.Name = "laser";
+    queue.InputSlots = {"Auto", "Upper", "Lower"};
+    queue.Duplex = true;
+    const std::string device = Server().AddQueue(queue);
+    TfrxPrinters& list = frxGetPrinterList();
+    list.SelectPrinter(list.IndexOf("laser"));
+    auto* printer = dynamic_cast<TfrxPrinter*>(list.GetSelectedPrinter());
+    ASSERT_NE(printer, nullptr);
+    EXPECT_TRUE(printer->CopiesByDevice());
+    printer->SetTitle("Karta");
+    printer->StartJob();
+    printer->SetJobSettings(9, 0, 0, TPrinterOrientation::poPortrait, 2, 1, 1);
+    printer->StartSheet();
+    printer->Canvas().TextOut(200, 200, "Karta wyposażenia");
+    printer->EndSheet();
+    printer->EndJob();
+    ASSERT_TRUE(Server().WaitForJobs("laser"));
+    const QByteArray sent = CupsServer::ReadFile(device);
+    EXPECT_TRUE(sent.startsWith("%PDF")) << sent.left(40).toStdString();
+    EXPECT_TRUE(messages.empty());
+}

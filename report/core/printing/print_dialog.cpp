@@ -266,7 +266,8 @@ void TfrxPrintDialog::PrintersCBClick()
     std::optional<int> sheet;
     if (PagPageSizeCB->currentIndex() > 0 && printers.GetSelectedPrinter())
         sheet = printers.GetSelectedPrinter()->PaperCodeOfName(PagPageSizeCB->currentText().toStdString());
-    printers.SelectPrinter(PrintersCB->currentIndex());
+    if (PrintersCB->currentIndex() >= 0)   // an empty list (no printer) keeps the stand-in
+        printers.SelectPrinter(PrintersCB->currentIndex());
     const TfrxCustomPrinter* printer = printers.GetSelectedPrinter();
     WhereL1->setText(printer ? QString::fromStdString(printer->Port()) : QString());
     FillSheetSizes();

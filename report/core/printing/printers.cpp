@@ -331,8 +331,8 @@ void TfrxPrinter::SetJobSettings(int paper, double width, double height, TPrinte
         }
     }
     // A queue takes bin, duplex and copies once per job: a change between sheets sends what
-    // was printed so far and goes on in a new job.
-    if (job_ && job_->PageCount() > 0 && (jobBin_ != oldBin || jobDuplex_ != oldDuplex)) {
+    // was printed so far and goes on in a new job. A PDF file has neither, and stays one file.
+    if (job_ && job_->PageCount() > 0 && CopiesByDevice() && (jobBin_ != oldBin || jobDuplex_ != oldDuplex)) {
         job_->EndDoc();
         job_.reset();
     }
@@ -442,6 +442,8 @@ bool TfrxPrinter::ShowPropertiesDialog()
     SetChoice(taken);
     return true;
 }
+
+bool TfrxPrinter::CopiesByDevice() const { return !plat::IsVirtualPrinter(name_) && fileName_.empty(); }
 
 // ---- TfrxPrinters ----
 

@@ -83,6 +83,8 @@ public:
                                 int duplex, int copies) = 0;
     // True when the user confirmed a choice.
     virtual bool ShowPropertiesDialog() = 0;
+    // Whether the printer makes the copies of a job itself (else each copy is printed).
+    virtual bool CopiesByDevice() const { return false; }
 
     int IndexOfBin(int code) const;
     int IndexOfPaper(int code) const;
@@ -175,6 +177,7 @@ public:
     void SetJobSettings(int paper, double width, double height, TPrinterOrientation orientation, int bin,
                         int duplex, int copies) override;
     bool ShowPropertiesDialog() override;
+    bool CopiesByDevice() const override;
 
     // The job of the open graphical job (null between jobs): its file, its pages.
     const plat::TPrintJob* Job() const { return job_.get(); }
