@@ -334,6 +334,7 @@ TEST_F(Printers, QueueThatVanishedIsNotValid)
     CupsServer::Queue queue;
     queue.Name = "gone";
     Server().AddQueue(queue);
+    PdfPrinter();   // selected first, so the queue is not yet initialised
     TfrxPrinters& list = frxGetPrinterList();
     const int gone = list.IndexOf("gone");
     ASSERT_GE(gone, 0);

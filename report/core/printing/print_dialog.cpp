@@ -125,6 +125,7 @@ void TfrxPrintDialog::CreateControls()
     PageNumbersE->installEventFilter(this);
     DescrL = Named(new QLabel(ResId(9), Label1), "DescrL");
     DescrL->setWordWrap(true);
+    DescrL->setMinimumHeight(DescrL->fontMetrics().lineSpacing() * 3);
     auto* pagesGrid = new QGridLayout(Label1);
     pagesGrid->addWidget(AllRB, 0, 0, 1, 2);
     pagesGrid->addWidget(CurPageRB, 1, 0, 1, 2);

@@ -1,5 +1,6 @@
 #include "report/core/printing/printers.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPageLayout>
 #include <QPrintEngine>
@@ -508,8 +509,15 @@ std::string TfrxPrinters::GetDefaultPrinterName() const { return plat::DefaultPr
 
 TfrxPrinters& frxGetPrinterList()
 {
-    if (!PrinterList())
+    if (!PrinterList()) {
         PrinterList() = std::make_unique<TfrxPrinters>();
+        // The printers hold Qt print devices: they go with the application object, not later.
+        static const bool once = [] {
+            qAddPostRoutine(frxResetPrinterList);
+            return true;
+        }();
+        (void)once;
+    }
     return *PrinterList();
 }
 
