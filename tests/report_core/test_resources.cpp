@@ -62,7 +62,7 @@ TEST_F(Resources, BuiltInEnglishTable)
     EXPECT_EQ(res.CodePage(), 1252);
     const std::pair<const char*, const char*> texts[] = {
         {"1", "OK"}, {"2", "Cancel"}, {"5", "Pages:"}, {"142", "Page Number"}, {"207", "Other"},
-        {"213", "Order"}, {"poDirect", "Direct (1-9)"}, {"poReverse", "Reverse (9-1)"},
+        {"211", "Order"}, {"213", "Print mode"}, {"poDirect", "Direct (1-9)"}, {"poReverse", "Reverse (9-1)"},
         {"clCancel", "Cancel"}, {"CLCANCEL", "Cancel"}, {"510", "Printer file (*.prn)|*.prn"},
         {"9", "Enter page numbers and/or page ranges, separated by commas. For example, 1,3,5-12"},
         {"clFirstPass", "First pass: page "}, {"clErrors", "The following error(s) have occured:"},

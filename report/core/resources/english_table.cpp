@@ -65,19 +65,19 @@ const char* const kReportCoreEnglish =
 <StrRes Name="zmWholePage" Text="Whole page"/>
 <StrRes Name="200" Text="Print"/>
 <StrRes Name="201" Text="Printer"/>
-<StrRes Name="202" Text="Name"/>
-<StrRes Name="203" Text="Properties..."/>
-<StrRes Name="204" Text="Where:"/>
-<StrRes Name="205" Text="Page range"/>
-<StrRes Name="206" Text="Copies"/>
+<StrRes Name="202" Text="Pages"/>
+<StrRes Name="203" Text="Number of copies"/>
+<StrRes Name="204" Text="Collate"/>
+<StrRes Name="205" Text="Copies"/>
+<StrRes Name="206" Text="Print"/>
 <StrRes Name="207" Text="!Other"/>
-<StrRes Name="208" Text="Number of copies"/>
-<StrRes Name="209" Text="Collate"/>
-<StrRes Name="210" Text="Print mode"/>
-<StrRes Name="211" Text="Print"/>
-<StrRes Name="212" Text="Pages per sheet"/>
-<StrRes Name="213" Text="!Order"/>
-<StrRes Name="214" Text="Print to file"/>
+<StrRes Name="208" Text="Where:"/>
+<StrRes Name="209" Text="Properties..."/>
+<StrRes Name="210" Text="Print to file"/>
+<StrRes Name="211" Text="!Order"/>
+<StrRes Name="212" Text="Name:"/>
+<StrRes Name="213" Text="Print mode"/>
+<StrRes Name="214" Text="Print on sheet"/>
 <StrRes Name="216" Text="Duplex"/>
 <StrRes Name="ppAll" Text="All pages"/>
 <StrRes Name="ppOdd" Text="Odd pages"/>
@@ -117,7 +117,7 @@ const char* const kReportCoreEnglish =
 <StrRes Name="504" Text="Collate"/>
 <StrRes Name="505" Text="Print to file"/>
 <StrRes Name="506" Text="Printer commands"/>
-<StrRes Name="507" Text="Options"/>
+<StrRes Name="507" Text="Print to file"/>
 <StrRes Name="508" Text="Odd pages"/>
 <StrRes Name="509" Text="Even pages"/>
 <StrRes Name="510" Text="Printer file (*.prn)|*.prn"/>

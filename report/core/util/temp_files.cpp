@@ -34,10 +34,10 @@ std::string frxCreateTempFile()
     return frxCreateTempFileIn({});
 }
 
-std::string frxCreateTempFileIn(const std::string& folder)
+std::string frxCreateTempFileIn(const std::string& folder, const std::string& prefix)
 {
     const std::string dir = folder.empty() ? frxGetTempPath() : WithSlash(folder);
-    std::string name = dir + "frXXXXXX.tmp";
+    std::string name = dir + prefix + "XXXXXX.tmp";
     std::vector<char> buffer(name.begin(), name.end());
     buffer.push_back('\0');
     const int fd = mkstemps(buffer.data(), 4);

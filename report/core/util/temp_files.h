@@ -8,9 +8,9 @@ namespace report {
 std::string frxGetTempPath();
 // A new, empty, uniquely named file "fr....tmp" in the system's temporary folder; its full name.
 std::string frxCreateTempFile();
-// The same in the folder ("/" appended when missing); an empty folder means the system's
-// temporary folder. Raises EFCreateError when the file cannot be made.
-std::string frxCreateTempFileIn(const std::string& folder);
+// The same in the folder ("/" appended when missing), named with the prefix; an empty folder
+// means the system's temporary folder. Raises EFCreateError when the file cannot be made.
+std::string frxCreateTempFileIn(const std::string& folder, const std::string& prefix = "fr");
 // The program file and its folder.
 std::string frxGetModuleFileName();
 std::string frxGetModuleFolder();

@@ -1,0 +1,55 @@
+#include "report/core/prepared/dictionary.h"
+
+#include "platform/rtl/strings.h"
+
+namespace report {
+
+bool TfrxDictionary::NoCaseLess::operator()(const std::string& a, const std::string& b) const
+{
+    return plat::AnsiCompareText(a, b) < 0;
+}
+
+void TfrxDictionary::Add(const std::string& shortName, const std::string& sourceName, QObject* object)
+{
+    sources_.push_back({sourceName, object});
+    names_[shortName] = sources_.size() - 1;
+}
+
+std::string TfrxDictionary::AddUnique(const std::string& prefix, const std::string& sourceName, QObject* object)
+{
+    std::string name = CreateUniqueName(prefix);
+    Add(name, sourceName, object);
+    return name;
+}
+
+std::string TfrxDictionary::CreateUniqueName(const std::string& prefix) const
+{
+    // Short names of one prefix are given out in rising order: probing down from 10000 finds
+    // the region of the last one without scanning from 1.
+    int number = 10000;
+    while (number > 1 && !Has(prefix + std::to_string(number)))
+        number /= 2;
+    while (Has(prefix + std::to_string(number)))
+        ++number;
+    return prefix + std::to_string(number);
+}
+
+QObject* TfrxDictionary::GetObject(const std::string& shortName) const
+{
+    const auto it = names_.find(shortName);
+    return it == names_.end() ? nullptr : sources_[it->second].Object.data();
+}
+
+std::string TfrxDictionary::GetSourceName(const std::string& shortName) const
+{
+    const auto it = names_.find(shortName);
+    return it == names_.end() ? std::string() : sources_[it->second].Name;
+}
+
+void TfrxDictionary::Clear()
+{
+    names_.clear();
+    sources_.clear();
+}
+
+} // namespace report

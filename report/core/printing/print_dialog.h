@@ -1,0 +1,114 @@
+#pragma once
+// The print dialog shown before a prepared report is printed: printer (with its properties and
+// printing to a file), pages, copies and collation, odd or even pages, order, duplex and the
+// print mode with its sheet. The printer is chosen in the process-wide printer list at once;
+// Cancel chooses again the printer that was selected when the dialog was made. OK checks the
+// copies and the page range first and keeps the dialog open, with a message, when either is
+// wrong; then it writes the print options.
+#include <QDialog>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "report/core/printing/print_options.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace report {
+
+class TfrxPrintDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Asks for the print file's name; nothing when cancelled.
+    using TFileDialogHook = std::function<std::optional<std::string>(QWidget* parent)>;
+
+    explicit TfrxPrintDialog(QWidget* parent = nullptr);
+    ~TfrxPrintDialog() override;
+
+    // The options shown and, on OK, written (not owned; set before showing).
+    void SetOptions(TfrxPrintOptionValues* options) { options_ = options; }
+    // The page shown in the preview (1-based), for "Current page"; the number of pages, for
+    // checking a page range.
+    void SetCurrentPage(int page) { currentPage_ = page; }
+    void SetPageCount(int count) { pageCount_ = count; }
+    // Replaces the save dialog of "Print to file" (tests, batch runs).
+    void SetFileDialogHook(TFileDialogHook hook) { fileDialogHook_ = std::move(hook); }
+
+    void done(int result) override;
+
+    // The handlers, run by the controls and by tests.
+    void PrintersCBClick();
+    void PropButtonClick();
+    void PrintModeCBClick();
+    void CollateCBClick();
+    void PageNumbersRBClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void FormShow();
+    // Checks the copies and the range; false (after saying why) when OK must not close.
+    bool CheckEntries();
+    bool AskPrintFile();
+    void WriteOptions();
+    int SheetIndexOfCode(int code) const;
+    void FillSheetSizes();
+    void StepCopies(int delta);
+
+    TfrxPrintOptionValues* options_ = nullptr;
+    int currentPage_ = 1;
+    int pageCount_ = 0;
+    int oldPrinter_ = -1;
+    TFileDialogHook fileDialogHook_;
+
+    QPushButton* OkB = nullptr;
+    QPushButton* CancelB = nullptr;
+    QGroupBox* Label12 = nullptr;
+    QLabel* WhereL = nullptr;
+    QLabel* WhereL1 = nullptr;
+    QLabel* NameL = nullptr;
+    QComboBox* PrintersCB = nullptr;
+    QPushButton* PropButton = nullptr;
+    QCheckBox* FileCB = nullptr;
+    QGroupBox* Label1 = nullptr;
+    QLabel* DescrL = nullptr;
+    QRadioButton* AllRB = nullptr;
+    QRadioButton* CurPageRB = nullptr;
+    QRadioButton* PageNumbersRB = nullptr;
+    QLineEdit* PageNumbersE = nullptr;
+    QGroupBox* Label2 = nullptr;
+    QLabel* CopiesL = nullptr;
+    QLabel* CopiesPB = nullptr;
+    QLineEdit* CopiesE = nullptr;
+    QCheckBox* CollateCB = nullptr;
+    QToolButton* UpB = nullptr;
+    QToolButton* DownB = nullptr;
+    QGroupBox* ScaleGB = nullptr;
+    QComboBox* PrintModeCB = nullptr;
+    QLabel* PagSizeL = nullptr;
+    QComboBox* PagPageSizeCB = nullptr;
+    QGroupBox* OtherGB = nullptr;
+    QLabel* PrintL = nullptr;
+    QComboBox* PrintPagesCB = nullptr;
+    QLabel* DuplexL = nullptr;
+    QComboBox* DuplexCB = nullptr;
+    QLabel* OrderL = nullptr;
+    QComboBox* OrderCB = nullptr;
+};
+
+// Shows the dialog for the options; true when the user pressed OK (and a print file, when
+// asked for, was chosen).
+bool frxPrintDialog(TfrxPrintOptionValues& options, int currentPage, int pageCount, QWidget* parent = nullptr);
+
+} // namespace report
