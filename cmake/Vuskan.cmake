@@ -49,9 +49,10 @@ function(vuskan_export_headers target folder recurse)
   target_include_directories(${target} PUBLIC ${stage})
 endfunction()
 
-# The longest a single test may run before CTest stops it. The slowest tests (a register
-# database made from the project's scripts, then a login) take about 35 s beside others on a
-# busy machine; a modal dialog nobody answers fails after 30 s.
+# The longest a single test may run before CTest stops it. The slowest tests (LibreOffice
+# opening an export; a register database made from the project's scripts, then a login) take
+# up to about 55 s beside others on two busy cores; a modal dialog nobody answers fails after
+# 30 s.
 set(VUSKAN_TEST_TIMEOUT 300)
 
 # vuskan_tests(DEPS <libs...>)
