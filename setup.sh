@@ -46,7 +46,13 @@ fi
 [ "${1:-}" = "--no-build" ] && exit 0
 
 BUILD_DIR=${BUILD_DIR:-build}
+# VUSKAN_WERROR=ON (the test command) builds with warnings as errors; unset keeps the setting
+# the build folder already has.
+options=()
+[ -n "${VUSKAN_WERROR:-}" ] && options+=("-DVUSKAN_WERROR=$VUSKAN_WERROR")
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "${options[@]}"
+elif [ ${#options[@]} -gt 0 ] && ! grep -qx "VUSKAN_WERROR:BOOL=$VUSKAN_WERROR" "$BUILD_DIR/CMakeCache.txt"; then
+  cmake -S . -B "$BUILD_DIR" "${options[@]}"
 fi
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs every test: installs what is missing, builds, then runs the whole suite with CTest.
+# Runs every test: installs what is missing, builds with warnings as errors, then runs the
+# whole suite with CTest.
 set -euo pipefail
 cd "$(dirname "$0")"
-./setup.sh
+VUSKAN_WERROR=ON ./setup.sh
 export FONTCONFIG_FILE="$PWD/config/fonts.conf"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --timeout 600 -j "$(nproc)" "$@"
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --timeout 300 -j "$(nproc)" "$@"

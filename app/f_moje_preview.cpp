@@ -19,6 +19,7 @@
 #include "platform/bandreport/band_report.h"
 #include "platform/bandreport/export_filter.h"
 #include "platform/gui/application.h"
+#include "platform/gui/file_dialog.h"
 #include "platform/rtl/sysutils.h"
 
 namespace app {
@@ -333,7 +334,7 @@ void TfMojePreview::SaveClick()
     const QStringList filters = QString::fromStdString(plat::SaveDialogFilter()).split(";;");
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(plat::kPreparedReportExtension);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
         return;
     const int filterIndex = static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()))) + 1;
     try {
@@ -354,7 +355,7 @@ void TfMojePreview::LoadClick()
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QString::fromStdString(std::string(plat::kPreparedReportDescription) + " (*." +
                                                 plat::kPreparedReportExtension + ")"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
         return;
     const QString fileName = dialog.selectedFiles().first();
     if (!QFileInfo(fileName).isFile()) {

@@ -22,15 +22,7 @@ std::string ProgramFolder()
 
 void InitGlobalSettings()
 {
-    plat::TFormatSettings& fs = plat::FormatSettings();
-    fs.ThousandSeparator = ' ';
-    fs.DecimalSeparator = ',';
-    fs.CurrencyDecimals = 4;
-    fs.DateSeparator = '-';
-    fs.ShortDateFormat = "dd-MM-yyyy";
-    fs.LongDateFormat = "d MMMM yyyy";
-    fs.TimeSeparator = ':';
-    fs.ShortTimeFormat = "HH:mm:ss";
+    plat::ApplyForcedFormatSettings();
     // The settings object never follows the system's regional settings on its own, so
     // nothing can overwrite these while the program runs.
 

@@ -36,6 +36,9 @@ TVuskDataSetModel::TVuskDataSetModel(QObject* parent)
 
 TVuskDataSetModel::~TVuskDataSetModel()
 {
+    // The grid that owns the model is being destroyed too: it hears nothing more.
+    OnReset = nullptr;
+    OnScrolled = nullptr;
     link_->SetDataSource(nullptr);
 }
 

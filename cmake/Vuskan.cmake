@@ -1,6 +1,12 @@
 # vuskan_library(<target> [RECURSE] DEPS <libs...>)
 # One static library per folder: every .cpp/.h of the calling folder; with RECURSE, of its
 # subfolders too (a large library kept in subfolders by topic).
+#
+# Headers are included from the repository root ("platform/rtl/sysutils.h"). A library exports
+# only its own headers: each target gets a staging folder in the build tree (inc/<target>/)
+# where its folder's headers appear under their repository path (links to the sources), and
+# that folder is its public include folder. A target therefore sees its own headers and those
+# of the libraries it links, and a library that includes one it may not use fails to compile.
 function(vuskan_library target)
   cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})
   if(ARG_RECURSE)
@@ -11,9 +17,43 @@ function(vuskan_library target)
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   endif()
   add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  vuskan_export_headers(${target} ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_RECURSE})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
 endfunction()
+
+# vuskan_export_headers(<target> <folder> <recurse>)
+# Makes <folder>'s headers the public headers of <target> (see vuskan_library). A library kept
+# in subfolders links its whole folder; otherwise each header of the folder is linked alone,
+# so the subfolders of other targets (script/bindings beside script) stay out of sight.
+function(vuskan_export_headers target folder recurse)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${folder})
+  set(stage ${CMAKE_BINARY_DIR}/inc/${target})
+  # A folder that changed between the two kinds starts again (never through the link).
+  if(IS_SYMLINK ${stage}/${rel})
+    file(REMOVE ${stage}/${rel})
+  elseif(recurse AND IS_DIRECTORY ${stage}/${rel})
+    file(REMOVE_RECURSE ${stage}/${rel})
+  endif()
+  if(recurse)
+    get_filename_component(parent ${stage}/${rel} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${folder} ${stage}/${rel} SYMBOLIC)
+  else()
+    file(MAKE_DIRECTORY ${stage}/${rel})
+    file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
+    foreach(header ${headers})
+      get_filename_component(name ${header} NAME)
+      file(CREATE_LINK ${header} ${stage}/${rel}/${name} SYMBOLIC)
+    endforeach()
+  endif()
+  target_include_directories(${target} PUBLIC ${stage})
+endfunction()
+
+# The longest a single test may run before CTest stops it. The slowest tests (LibreOffice
+# opening an export; a register database made from the project's scripts, then a login) take
+# up to about 55 s beside others on two busy cores; a modal dialog nobody answers fails after
+# 30 s.
+set(VUSKAN_TEST_TIMEOUT 300)
 
 # vuskan_tests(DEPS <libs...>)
 # Every test_*.cpp of the calling folder becomes its own GoogleTest executable (so one broken
@@ -29,7 +69,8 @@ function(vuskan_tests)
                           GTest::gtest GTest::gmock Qt6::Test)
     gtest_discover_tests(${name}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      DISCOVERY_TIMEOUT 60)
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT ${VUSKAN_TEST_TIMEOUT})
     # The test environment (offscreen platform, font map, time zone) is set by the tests' main().
   endforeach()
 endfunction()

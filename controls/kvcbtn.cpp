@@ -208,7 +208,7 @@ void TKvcBaseGraphicButton::SetState(uint8_t NewState, bool FromTimer, bool From
         repaint = false;
     if (between(bsHot, bsLatched) && glyph_.NumGlyphs() < 3)
         repaint = false;
-    prevState_ = (NewState == bsHot && state_ != bsLatched) ? bsUp : state_;
+    prevState_ = (NewState == bsHot && state_ != bsLatched) ? uint8_t{bsUp} : state_;
     const uint8_t old = state_;
     state_ = NewState;
     if (repaint)
@@ -423,7 +423,7 @@ void TKvcBaseGraphicButton::mouseReleaseEvent(QMouseEvent* Event)
     ReleaseTimer(1);
     const int x = Event->position().toPoint().x(), y = Event->position().toPoint().y();
     const bool inside = InsideForRelease(x, y);
-    uint8_t target = isEnabled() ? bsUp : state_;
+    uint8_t target = isEnabled() ? uint8_t{bsUp} : state_;
     bool setByToggle = false;
     if (groupIndex_ != 0) {
         if (inside) {
@@ -431,7 +431,7 @@ void TKvcBaseGraphicButton::mouseReleaseEvent(QMouseEvent* Event)
                 return; // a latched button of the group stays latched, no click
             SetPressed(!pressed_);
             if (allowMouseOver_)
-                target = pressed_ ? state_ : bsUp;
+                target = pressed_ ? state_ : uint8_t{bsUp};
             else
                 setByToggle = true;
         } else if (pressed_) {
@@ -452,7 +452,7 @@ void TKvcBaseGraphicButton::mouseReleaseEvent(QMouseEvent* Event)
     if (rich && !setByToggle && isEnabled()) {
         const QPoint p = mapFromGlobal(QCursor::pos());
         if (InsideForRelease(p.x(), p.y()))
-            SetState(target == bsUp ? bsHot : target, true);
+            SetState(target == bsUp ? uint8_t{bsHot} : target, true);
         else
             SetState(target);
     }
@@ -528,8 +528,8 @@ void TKvcBaseGraphicButton::DrawContent(TCanvas& Canvas, const TRect& Rect)
     Canvas.SetFont(Font());
     if (state_ >= bsHot && state_ <= bsDropped && allowMouseOver_ && enterColorChange_)
         Canvas.Font().SetColor(enterColor_);
-    unsigned options = kTextSunkenDisabled | (isEnabled() ? kTextEnabled : 0);
-    const unsigned format = layoutDirection() == Qt::RightToLeft ? DT_RTLREADING : 0;
+    unsigned options = kTextSunkenDisabled | (isEnabled() ? unsigned{kTextEnabled} : 0u);
+    const unsigned format = layoutDirection() == Qt::RightToLeft ? unsigned{DT_RTLREADING} : 0u;
     glyph_.Draw(Canvas, Caption(), format, multiLine_, options, layout_, state_, Rect, fontFx_);
 }
 
@@ -591,10 +591,10 @@ void TKvcCustomSpeedButton::PaintClientArea(TCanvas& Canvas)
             DrawButtonFace(Canvas, MouseInside(), split, colour, bsHot, style_);
     } else {
         TRect face = main;
-        DrawButtonFace(Canvas, MouseInside(), face, colour, hasSplit && s == bsDropped ? bsHot : s, style_);
+        DrawButtonFace(Canvas, MouseInside(), face, colour, hasSplit && s == bsDropped ? uint8_t{bsHot} : s, style_);
         if (hasSplit) {
             TRect sp = split;
-            DrawButtonFace(Canvas, MouseInside(), sp, colour, s == bsPushed ? bsHot : s, style_);
+            DrawButtonFace(Canvas, MouseInside(), sp, colour, s == bsPushed ? uint8_t{bsHot} : s, style_);
             DrawArrow(Canvas, split.Left + (DropdownComboWidth() - 3) / 2, (height() - 3) / 2, 3, clBlack, true,
                       isEnabled());
         }

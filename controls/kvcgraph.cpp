@@ -116,8 +116,8 @@ unsigned EdgeKind(TKvcEdgeStyle Style)
 
 unsigned SideFlags(TKvcFrameSides Sides)
 {
-    return (Sides & fsBottom ? BF_BOTTOM : 0) | (Sides & fsLeft ? BF_LEFT : 0) |
-           (Sides & fsRight ? BF_RIGHT : 0) | (Sides & fsTop ? BF_TOP : 0);
+    const auto flag = [Sides](TKvcFrameSide side, unsigned bit) { return Sides.testFlag(side) ? bit : 0u; };
+    return flag(fsBottom, BF_BOTTOM) | flag(fsLeft, BF_LEFT) | flag(fsRight, BF_RIGHT) | flag(fsTop, BF_TOP);
 }
 
 } // namespace

@@ -76,7 +76,7 @@ void TKvcSimpleLabel::SetJumpMode(TKvcJumpModes v)
 
 unsigned TKvcSimpleLabel::TextFormat() const
 {
-    unsigned f = layoutDirection() == Qt::RightToLeft ? DT_RTLREADING : 0;
+    unsigned f = layoutDirection() == Qt::RightToLeft ? unsigned{DT_RTLREADING} : 0u;
     if (options_ & loPathEllipsis) f |= DT_PATH_ELLIPSIS;
     if (options_ & loEndEllipsis) f |= DT_END_ELLIPSIS;
     if (options_ & loEditControl) f |= DT_EDITCONTROL;
@@ -114,7 +114,7 @@ void TKvcSimpleLabel::PaintClientArea(TCanvas& Canvas)
         format |= DT_NOPREFIX;
     Canvas.Brush().SetColor(Color());
     Canvas.Font().SetColor(Font().Color());
-    Draw3DText(Canvas, Caption(), font3D_, R, format, isEnabled() ? kTextEnabled : 0, nullptr);
+    Draw3DText(Canvas, Caption(), font3D_, R, format, isEnabled() ? unsigned{kTextEnabled} : 0u, nullptr);
 }
 
 std::string TKvcSimpleLabel::LinkTarget() const

@@ -47,6 +47,10 @@ struct TFormatSettings {
 TFormatSettings& FormatSettings();
 // Back to the start-up defaults (tests use this between cases).
 void ResetFormatSettings();
+// The formats the program forces before any window exists, over the defaults: thousands " ",
+// decimal ",", four currency decimals, dates "dd-MM-yyyy" and "d MMMM yyyy" with "-", times
+// "HH:mm:ss" with ":". The program, the script runner and the tests all start from these.
+void ApplyForcedFormatSettings();
 
 // One argument of Format ("array of const").
 struct TVarRec {

@@ -60,10 +60,8 @@ int main(int argc, char** argv)
     std::ostringstream text;
     text << in.rdbuf();
 
-    // The register's formats.
-    plat::FormatSettings().DecimalSeparator = ',';
-    plat::FormatSettings().ThousandSeparator = ' ';
-    plat::FormatSettings().ShortDateFormat = "dd-MM-yyyy";
+    // The formats the program runs with.
+    plat::ApplyForcedFormatSettings();
 
     script::fsSetShowMessageHandler([](const std::string& message) { std::cout << message << '\n'; });
     script::TfsScript program;

@@ -16,7 +16,7 @@
 #include "app/vusk_dbnav.h"
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
-#include "tests/app/memory_table.h"
+#include "memory_table.h"
 
 using namespace app;
 using plat::TDataSetState;

@@ -37,9 +37,10 @@ TEST_F(DocumentBrowserTest, FiltersByOperationType)
     for (const Case& c : cases) {
         c.item->trigger();
         EXPECT_EQ(Rows(), c.rows) << c.item->text().toStdString();
-        if (c.type != 0)
+        if (c.type != 0) {
             for (browser_->qDokumenty->First(); !browser_->qDokumenty->Eof(); browser_->qDokumenty->Next())
                 EXPECT_EQ(browser_->CurrentDocument()->TypOperacji, c.type);
+        }
     }
 }
 

@@ -69,12 +69,14 @@ TEST_F(MessageWindowTest, ButtonsCentredInEqualSlotsWithoutOverlap)
             EXPECT_EQ(visible[k]->x(), slot / 2 - 40 + k * slot) << "mask " << mask << " button " << k;
             EXPECT_EQ(visible[k]->y(), 66);
             EXPECT_EQ(visible[k]->size(), QSize(80, 25));
-            if (k > 0)
+            if (k > 0) {
                 EXPECT_GE(visible[k]->x(), visible[k - 1]->x() + 80) << "overlap, mask " << mask;
+            }
             EXPECT_LE(visible[k]->x() + 80, d.ClientWidth()) << "outside, mask " << mask;
         }
-        if (n <= 4)
+        if (n <= 4) {
             EXPECT_EQ(d.ClientWidth(), 388) << "mask " << mask;
+        }
     }
 }
 

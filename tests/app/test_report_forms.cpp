@@ -234,8 +234,9 @@ TEST_F(ReportForms, TurnoversPerUserPrintTheReportTotalOnlyForAllUsers)
         ASSERT_EQ(r.pages->Count(), 1);
         EXPECT_TRUE(HasText(*r.pages, 0, "U2  -  Ewa"));
         EXPECT_EQ(HasText(*r.pages, 0, "Razem"), user.empty()) << user;
-        if (user.empty())
+        if (user.empty()) {
             EXPECT_EQ(TextRightOf(*r.pages, 0, "Razem", 130), "5");   // start stock of both users
+        }
     }
 }
 

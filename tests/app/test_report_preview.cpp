@@ -16,6 +16,7 @@
 #include "app/f_moje_preview.h"
 #include "app/global_settings.h"
 #include "platform/bandreport/export_filter.h"
+#include "platform/gui/file_dialog.h"
 #include "platform/printing/printers.h"
 #include "report_support.h"
 #include "support/temp_dir.h"
@@ -43,6 +44,7 @@ protected:
     }
     void TearDown() override
     {
+        plat::SetFileDialogHook(nullptr);
         plat::SetPreviewInterface(nullptr);
         plat::SetVirtualPrinterDir("");
         app::FreeMessageWindow();
@@ -65,21 +67,12 @@ protected:
     std::unique_ptr<app::TReportForm> form_;
 };
 
-// Answers the next file dialog with a file name and the filter of that index.
+// Answers the window's file dialogs from now on with a file name and the filter of that index.
 void AnswerFileDialog(const std::string& fileName, int filterIndex = 0)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, fileName, filterIndex] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        dialog->selectNameFilter(dialog->nameFilters().value(filterIndex));
-        dialog->selectFile(QString::fromStdString(fileName));
-        QMetaObject::invokeMethod(dialog, "accept");
-        timer->deleteLater();
+    plat::SetFileDialogHook([fileName, filterIndex](const QFileDialog& dialog) {
+        return plat::TFileChoice{true, QString::fromStdString(fileName), dialog.nameFilters().value(filterIndex)};
     });
-    timer->start();
 }
 
 TEST_F(ReportPreviewTest, PreviewCallShowsTheWindowAndReturnsWhenItCloses)

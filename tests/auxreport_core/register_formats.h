@@ -18,17 +18,7 @@ namespace auxtest {
 // Decimal ",", thousands " ", dates "dd-MM-yyyy" with "-", times "HH:mm:ss".
 inline void ApplyRegisterFormats()
 {
-    plat::ResetFormatSettings();
-    plat::TFormatSettings& fs = plat::FormatSettings();
-    fs.DecimalSeparator = ',';
-    fs.ThousandSeparator = ' ';
-    fs.CurrencyDecimals = 4;
-    fs.DateSeparator = '-';
-    fs.ShortDateFormat = "dd-MM-yyyy";
-    fs.LongDateFormat = "d MMMM yyyy";
-    fs.TimeSeparator = ':';
-    fs.ShortTimeFormat = "HH:mm:ss";
-    fs.LongTimeFormat = "HH:mm:ss";
+    plat::ApplyForcedFormatSettings();
 }
 
 class RegisterFormatsTest : public ::testing::Test {

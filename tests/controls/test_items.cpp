@@ -178,8 +178,9 @@ TEST(Items, BitmapAndWaveItemsRoundTrip)
         auto* got = static_cast<TKvcBitmapListItem*>(back.GetItem(0));
         EXPECT_EQ(got->PixelFormat, c.format);
         ASSERT_EQ(got->Bitmap().size(), picture.size());
-        if (c.format != spfMono)
+        if (c.format != spfMono) {
             EXPECT_EQ(got->Bitmap().pixel(2, 1) & 0xFFFFFF, 0x0000FFu);
+        }
     }
     // A 16-colour picture is stored as its BMP file image behind the byte count.
     TKvcBitmapListItem item;
@@ -194,8 +195,9 @@ TEST(Items, BitmapAndWaveItemsRoundTrip)
         auto* w = static_cast<TKvcWaveListItem*>(list.GetItem(list.AddItem()));
         w->SetWave(wave);
         w->Compressed = compressed;
-        if (!compressed)
+        if (!compressed) {
             EXPECT_EQ(Record(*w), "\x08" + I32(int32_t(WaveImage().size())) + WaveImage());
+        }
         plat::TMemoryStream m;
         list.SaveToStream(m, false);
         m.SetPosition(0);

@@ -1,7 +1,7 @@
 // The single-instance lock and the settings holder of the application object.
 #include "controls/kvcapplication.h"
 #include "controls/kvcsysinfo.h"
-#include "tests/support/temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

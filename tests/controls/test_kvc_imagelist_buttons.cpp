@@ -111,8 +111,9 @@ TEST(KvcImageStrip, RecordsRoundTripThroughTheContainerStream)
             ASSERT_EQ(back->Count(), 2);
             EXPECT_EQ(back->Strip().Width(), 16); // cut to the images when written
             EXPECT_EQ(copy.GetPixelColor(plat::Point(4, 4), 0, 1), clBlue);
-            if (masked)
+            if (masked) {
                 EXPECT_EQ(FromPixel(back->Mask().Image().pixel(0, 0)), clWhite);
+            }
 
             // Assign copies the images behind its own.
             TKvcImageListItem other;

@@ -156,8 +156,9 @@ TEST(KvcPaintBitmap, PlacementRules)
         EXPECT_EQ(covered, c.covered);
         EXPECT_EQ(s.at(c.covered.Left, c.covered.Top), clRed);
         EXPECT_EQ(s.at(c.covered.Right - 1, c.covered.Bottom - 1), clRed);
-        if (c.covered.Right < 120)
+        if (c.covered.Right < 120) {
             EXPECT_EQ(s.at(c.covered.Right, c.covered.Top), clWhite);
+        }
     }
     // Tiles fill the whole destination; an empty source draws nothing and does not divide by 0.
     auto tilePtr = SolidPtr(10, 10, clBlue); TBitmap& tile = *tilePtr;

@@ -1,6 +1,6 @@
 // Version information: the program's linked record, file times and attributes of other files.
 #include "controls/kvcversion.h"
-#include "tests/support/temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -14,12 +14,7 @@ class DataSetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetFormatSettings();
-        TFormatSettings& fs = FormatSettings();
-        fs.DecimalSeparator = ',';
-        fs.ThousandSeparator = ' ';
-        fs.ShortDateFormat = "dd-MM-yyyy";
-        fs.DateSeparator = '-';
+        ApplyForcedFormatSettings();
         ds.AddField("UID", TFieldType::ftInteger);
         ds.AddField("Grupa", TFieldType::ftString, 10);
         ds.AddField("Symbol", TFieldType::ftString, 20);
@@ -228,10 +223,11 @@ TEST_F(DataSetTest, LocateAndLookupTable)
         ds.First();
         bool found = ds.Locate(c.fields, c.values, c.options);
         EXPECT_EQ(found, c.expectUid != 0) << c.fields << " " << c.values;
-        if (found)
+        if (found) {
             EXPECT_EQ(ds.FieldByName("UID")->AsInteger(), c.expectUid) << c.fields << " " << c.values;
-        else
+        } else {
             EXPECT_EQ(ds.RecNo(), 1) << "a failed Locate does not move";
+        }
     }
     ds.First();
     EXPECT_EQ(ds.Lookup("UID", 2, "Symbol").AsString(), "Stół");

@@ -94,12 +94,14 @@ TEST(PgValues, ServerTextsReadAsValues)
     }
 }
 
+// Every test starts from the same tables: the database "dane" is made afresh for each test from
+// a template built once.
 class PgProvider : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         PgCluster& pg = PgCluster::shared();
-        pg.psql("CREATE DATABASE dane");
+        pg.psql("CREATE DATABASE dane_wzor");
         pg.psql(R"SQL(
 CREATE TABLE karty ("UID" uuid PRIMARY KEY DEFAULT gen_random_uuid(), Grupa varchar(10) NOT NULL,
                     Symbol varchar(20), Cena numeric(19,2), Ilosc integer, Zmiany integer NOT NULL DEFAULT 0);
@@ -113,7 +115,7 @@ LANGUAGE sql AS $$ SELECT k."UID", k.Grupa, k.Symbol, k.Cena, k.Cena * k.Ilosc F
 CREATE FUNCTION podwoj(p_x integer) RETURNS integer LANGUAGE sql AS $$ SELECT p_x * 2 $$;
 INSERT INTO karty (Grupa, Symbol, Cena, Ilosc) VALUES ('01', 'A', 10.50, 2), ('01', 'B', 3, 1), ('02', 'C', 1, 1);
 CREATE ROLE jan LOGIN PASSWORD 'dobre';
-)SQL", "dane");
+)SQL", "dane_wzor");
     }
 
     std::string ConnString(const std::string& user, const std::string& password, const std::string& db = "dane")
@@ -126,6 +128,10 @@ CREATE ROLE jan LOGIN PASSWORD 'dobre';
 
     void SetUp() override
     {
+        PgCluster& pg = PgCluster::shared();
+        pg.psql("DROP DATABASE IF EXISTS dane WITH (FORCE)");
+        pg.psql("CREATE DATABASE dane TEMPLATE dane_wzor");
+        pg.psql("DROP ROLE IF EXISTS ewa");
         conn.SetConnectionString(ConnString(PgCluster::shared().superuser(), PgCluster::shared().password()));
         conn.Open();
     }

@@ -25,12 +25,8 @@ namespace {
 // The formats the register forces at start-up, or the same with a "." decimal separator.
 void ApplyFormats(char decimalSeparator)
 {
-    plat::ResetFormatSettings();
-    plat::TFormatSettings& fs = plat::FormatSettings();
-    fs.DecimalSeparator = decimalSeparator;
-    fs.ThousandSeparator = ' ';
-    fs.CurrencyDecimals = 4;
-    fs.ShortDateFormat = "dd-MM-yyyy";
+    plat::ApplyForcedFormatSettings();
+    plat::FormatSettings().DecimalSeparator = decimalSeparator;
 }
 
 std::vector<std::string> Lines(const plat::TStringList& list)

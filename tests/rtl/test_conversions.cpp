@@ -89,4 +89,24 @@ TEST(TextHelpers, TrimReplaceQuote)
     EXPECT_EQ(QuotedStr("it's"), "'it''s'");
 }
 
+// The program, the script runner and the tests' fixtures start from the same forced formats,
+// whatever was set before; what the program does not force is back at the defaults.
+TEST(ForcedFormats, ReplaceWhateverWasSetBefore)
+{
+    TFormatSettings& fs = FormatSettings();
+    fs.DecimalSeparator = '.';
+    fs.ThousandSeparator = ',';
+    fs.ShortDateFormat = "MM/dd/yy";
+    fs.CurrencyString = "$";
+    ApplyForcedFormatSettings();
+    EXPECT_EQ(FormatFloat("#,##0.00", 3400), "3 400,00");
+    EXPECT_EQ(DateToStr(EncodeDate(2024, 1, 5)), "05-01-2024");
+    EXPECT_EQ(StrToFloat("12,5"), 12.5);
+    EXPECT_EQ(fs.CurrencyDecimals, 4);
+    EXPECT_EQ(fs.LongDateFormat, "d MMMM yyyy");
+    EXPECT_EQ(fs.ShortTimeFormat, "HH:mm:ss");
+    EXPECT_EQ(fs.CurrencyString, TFormatSettings().CurrencyString);
+    ResetFormatSettings();
+}
+
 } // namespace

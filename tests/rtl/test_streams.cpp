@@ -1,6 +1,6 @@
 // Streams in memory, on files and over strings.
 #include "platform/rtl/streams.h"
-#include "tests/support/temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

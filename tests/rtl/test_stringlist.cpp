@@ -1,7 +1,7 @@
 // String lists: order, duplicates, objects, name=value lines, comma text, text and files.
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/streams.h"
-#include "tests/support/temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -101,8 +101,9 @@ TEST(Strings, Utf8CountingAndUtf16)
     for (const Case& c : cases) {
         EXPECT_EQ(Utf8Length(c.in), c.length) << c.in;
         EXPECT_EQ(IsValidUtf8(c.in), c.valid) << c.in;
-        if (c.valid)
+        if (c.valid) {
             EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(c.in)), c.in);
+        }
     }
     EXPECT_EQ(Utf8ToUtf16("ż𝄞"), std::u16string(u"ż𝄞"));
     EXPECT_EQ(Utf8ToUtf16("a\xFF"), std::u16string(u"a\uFFFD"));

@@ -17,11 +17,7 @@ class VariantTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TFormatSettings& fs = FormatSettings();
-        fs.DecimalSeparator = ',';
-        fs.ThousandSeparator = ' ';
-        fs.DateSeparator = '-';
-        fs.ShortDateFormat = "dd-MM-yyyy";
+        ApplyForcedFormatSettings();
     }
     void TearDown() override { ResetFormatSettings(); }
 };
@@ -37,8 +33,9 @@ std::string Show(const Variant& v)
 void ExpectSame(const Variant& actual, const Variant& expected, const std::string& what)
 {
     EXPECT_EQ(actual.VarType(), expected.VarType()) << what << ": got " << actual << ", expected " << expected;
-    if (actual.VarType() == expected.VarType())
+    if (actual.VarType() == expected.VarType()) {
         EXPECT_EQ(VarCompare(actual, expected), 0) << what << ": got " << actual << ", expected " << expected;
+    }
 }
 
 void ExpectError(const std::function<void()>& action, const char* className, const std::string& message,

@@ -143,10 +143,7 @@ std::string RunProgram(const fs::path& file, const std::string& language)
 
 TEST(Corpus, EveryProgramShowsItsExpectedOutput)
 {
-    plat::ResetFormatSettings();
-    plat::FormatSettings().DecimalSeparator = ',';
-    plat::FormatSettings().ThousandSeparator = ' ';
-    plat::FormatSettings().ShortDateFormat = "dd-MM-yyyy";
+    plat::ApplyForcedFormatSettings();
     // A language whose grammar names a rule it lacks.
     fsRegisterLanguage("@Broken", R"(<?xml version="1.0"?><language><program><nosuchrule/></program></language>)");
 

@@ -6,7 +6,7 @@
 #include "script/fs_events.h"
 #include "script/fs_ole.h"
 #include "script/fs_script.h"
-#include "tests/support/temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

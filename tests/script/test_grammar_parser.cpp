@@ -3,7 +3,7 @@
 #include "script/fs_script.h"
 
 #include "platform/rtl/exceptions.h"
-#include "tests/support/temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

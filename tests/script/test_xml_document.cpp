@@ -1,7 +1,7 @@
 #include "script/fs_xml.h"
 
 #include "platform/rtl/exceptions.h"
-#include "tests/support/temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "script/bindings/fs_bindings.h"
 #include "script/bindings/fs_controls.h"
 #include "script/fs_script.h"
-#include "tests/support/temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "modal_guard.h"
+
 // A test folder may make the application object of its tests itself (for example the
 // program's own QApplication subclass) by defining this function in a *_fixture.cpp file.
 QApplication* vuskanTestApplication(int& argc, char** argv) __attribute__((weak));
@@ -32,6 +34,8 @@ int main(int argc, char** argv)
     SetTestEnvironment();
     std::unique_ptr<QApplication> app(vuskanTestApplication ? vuskanTestApplication(argc, argv)
                                                             : new QApplication(argc, argv));
+    // A test whose modal dialog nobody answers fails after 30 s instead of hanging.
+    testsupport::ModalGuard guard;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,66 @@
+// The tests' guard against modal dialogs nobody answers: the running test fails with the
+// dialog's name and the dialog is closed, whatever kind of modal window it is.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gui/form.h"
+#include "support/modal_guard.h"
+
+using namespace plat;
+
+namespace {
+
+TEST(ModalGuard, AnUnansweredModalWindowFailsTheTestAndIsClosed)
+{
+    testsupport::ModalGuard* guard = testsupport::ModalGuard::instance();
+    ASSERT_NE(guard, nullptr) << "the tests' main makes the guard";
+    EXPECT_EQ(guard->limit(), 30000);
+    const int limit = guard->limit();
+    guard->setLimit(200);
+
+    // Each kind: a plain dialog, a message box without an escape button, a form's modal wait.
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"QDialog \"zwykly\"", [] {
+             QDialog dialog;
+             dialog.setObjectName("zwykly");
+             EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+         }},
+        {"QMessageBox \"pytanie\"", [] {
+             QMessageBox box(QMessageBox::Question, "Pytanie", "Czy na pewno?", QMessageBox::Yes);
+             box.setObjectName("pytanie");
+             box.exec();
+             EXPECT_FALSE(box.isVisible());
+         }},
+        {"plat::TForm \"formularz\"", [] {
+             TForm form;
+             form.setObjectName("formularz");
+             EXPECT_EQ(form.ShowModal(), mrCancel);
+         }},
+    };
+    for (const auto& [name, wait] : cases) {
+        ::testing::TestPartResultArray failures;
+        QElapsedTimer waited;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            waited.start();
+            wait();
+        }
+        EXPECT_LT(waited.elapsed(), 10000) << name;
+        ASSERT_EQ(failures.size(), 1) << name;
+        const std::string message = failures.GetTestPartResult(0).message();
+        EXPECT_NE(message.find(name), std::string::npos) << message;
+        EXPECT_NE(message.find("unanswered"), std::string::npos) << message;
+    }
+    guard->setLimit(limit);
+}
+
+} // namespace
