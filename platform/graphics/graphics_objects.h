@@ -47,9 +47,8 @@ class TFont : public TGraphicsObject {
     Q_PROPERTY(int Height READ Height WRITE SetHeight)
     Q_PROPERTY(QString Name READ QName WRITE SetQName)
     Q_PROPERTY(plat::gfx::TFontPitch Pitch READ Pitch WRITE SetPitch)
-    Q_PROPERTY(int Size READ Size WRITE SetSize STORED false)
+    Q_PROPERTY(int Size READ Size WRITE SetSize)
     Q_PROPERTY(plat::gfx::TFontStyles Style READ Style WRITE SetStyle)
-    Q_CLASSINFO("Default.Pitch", "fpDefault")
 
 public:
     TFont();

@@ -1,6 +1,8 @@
 // The template format: value texts, leave-out rules, references, errors, ancestors.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/strings.h"
 #include "report/core/model/classes.h"
@@ -10,6 +12,8 @@
 #include "report/core/model/serializer.h"
 #include "report/core/util/messages.h"
 #include "report/core/xml/xml_document.h"
+#include "tests/report_core/tool_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace fixture {
 
@@ -371,6 +375,75 @@ TEST_F(Template, DiffAndAllAttributes)
     v.SetTag(5);
     EXPECT_EQ(v.DiffAttributes(&ref), " t=\"2.5\" h=\"40\" Visible=\"0\" Font.Size=\"12\" ParentFont=\"0\" Tag=\"5\"");
     EXPECT_TRUE(v.AllAttributes(&ref).ends_with("  t=\"2.5\" h=\"40\" Visible=\"0\" Font.Size=\"12\" ParentFont=\"0\" Tag=\"5\""));
+}
+
+std::string ReadFile(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(Template, TwoLevelAncestorChainLoadsAndSavesIdentical)
+{
+    testsupport::TempDir dir;
+    {
+        TfrxReport base;
+        auto* page = new TfrxSamplePage(&base);
+        page->SetName("Page1");
+        page->SetTitle("Nagłówek");
+        auto* a = new TfrxSampleView(page);
+        a->SetName("A");
+        a->SetBounds(0, 0, 100, 20);
+        a->SetCaption("z bazy");
+        base.SaveToFile(dir.file("base.zu3"));
+    }
+    {
+        TfrxReport mid;
+        mid.SetFileName(dir.file("mid.zu3"));
+        mid.SetParentReport("base.zu3");
+        auto* a = qobject_cast<TfrxSampleView*>(mid.FindObject("A"));
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->IsAncestor());
+        a->SetWidth(50);
+        auto* b = new TfrxSampleView(a->Parent());
+        b->SetName("B");
+        b->SetLink(a);
+        mid.SaveToFile(dir.file("mid.zu3"));
+    }
+    const std::string midXml = ReadFile(dir.file("mid.zu3"));
+    EXPECT_NE(midXml.find("ParentReport=\"base.zu3\""), std::string::npos);
+    EXPECT_NE(midXml.find("<inherited Name=\"Page1\">"), std::string::npos);
+    EXPECT_NE(midXml.find("<inherited Name=\"A\" Width=\"50\"/>"), std::string::npos);
+    EXPECT_NE(midXml.find("<TfrxSampleView Name=\"B\""), std::string::npos);
+    {
+        TfrxReport top;
+        top.SetFileName(dir.file("top.zu3"));
+        top.SetParentReport("mid.zu3");
+        auto* c = new TfrxSampleView(top.FindObject("Page1"));
+        c->SetName("C");
+        c->SetCaption("własny");
+        top.SaveToFile(dir.file("top.zu3"));
+    }
+    TfrxReport loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(dir.file("top.zu3")));
+    EXPECT_EQ(loaded.Errors().Count(), 0) << loaded.Errors().Text();
+    auto* a = qobject_cast<TfrxSampleView*>(loaded.FindObject("A"));
+    auto* b = qobject_cast<TfrxSampleView*>(loaded.FindObject("B"));
+    auto* c = qobject_cast<TfrxSampleView*>(loaded.FindObject("C"));
+    ASSERT_TRUE(a && b && c);
+    EXPECT_DOUBLE_EQ(a->Width(), 50);
+    EXPECT_EQ(a->Caption(), "z bazy");
+    EXPECT_EQ(b->Link(), a);
+    EXPECT_EQ(c->Caption(), "własny");
+    EXPECT_TRUE(b->IsAncestor());
+    EXPECT_FALSE(c->IsAncestor());
+    EXPECT_EQ(loaded.ParentReport(), "mid.zu3");
+    ASSERT_NE(loaded.AncestorReport(), nullptr);
+    loaded.SaveToFile(dir.file("again.zu3"));
+    EXPECT_EQ(ReadFile(dir.file("again.zu3")), ReadFile(dir.file("top.zu3")));
+    for (const char* f : {"base.zu3", "mid.zu3", "top.zu3"})
+        EXPECT_EQ(checktools::Run("xmllint", {"--noout", dir.file(f)}).exitCode, 0) << f;
+    EXPECT_TRUE(shown.empty());
 }
 
 } // namespace

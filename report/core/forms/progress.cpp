@@ -17,7 +17,7 @@ TfrxProgress::TfrxProgress(QWidget* parent) : plat::TForm(parent)
     SetBorderStyle(plat::bsNone);
     SetClientWidth(271);
     SetClientHeight(101);
-    SetPosition(plat::poScreenCenter);
+    plat::TForm::SetPosition(plat::poScreenCenter);
     setFont(QFont("MS Sans Serif", 8));
     setLayoutDirection(QApplication::layoutDirection());
 

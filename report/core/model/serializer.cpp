@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/component/classes.h"
+#include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/classes.h"
@@ -131,6 +132,19 @@ std::string Attribute(const std::string& prefix, const std::string& name, const 
     return " " + prefix + name + "=\"" + frxEscapeXMLText(value) + "\"";
 }
 
+// Fonts store Charset, Color, Height, Name and Style: Size only restates Height, and Pitch is
+// stored only when it is not the default pitch.
+bool FontPropStored(const QObject* object, const plat::TPropInfo& prop)
+{
+    if (!qobject_cast<const plat::TFont*>(object))
+        return true;
+    if (prop.Name == "Size")
+        return false;
+    if (prop.Name == "Pitch")
+        return static_cast<const plat::TFont*>(object)->Pitch() != plat::fpDefault;
+    return true;
+}
+
 // Flags an object (and its ancestor) as being written, for as long as the guard lives.
 class SerializingGuard {
 public:
@@ -182,7 +196,8 @@ std::string TfrxXMLSerializer::PropertiesToXML(QObject* object, const std::strin
 
     std::string text;
     for (const plat::TPropInfo& prop : plat::GetPropList(object)) {
-        if (!prop.Stored() || (isComponent && prop.Name == "Name") || (persistent && !persistent->IsPropStored(prop.Name)))
+        if (!prop.Stored() || (isComponent && prop.Name == "Name") || !FontPropStored(object, prop) ||
+            (persistent && !persistent->IsPropStored(prop.Name)))
             continue;
         const QVariant value = prop.Meta.read(object);
         const QVariant ancestorValue = ancestor ? prop.Meta.read(ancestor) : QVariant();
