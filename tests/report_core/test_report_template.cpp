@@ -1,10 +1,15 @@
 // The template format: value texts, leave-out rules, references, errors, ancestors.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <fstream>
 
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/strings.h"
+#include "report/core/forms/inherit_error.h"
 #include "report/core/model/classes.h"
 #include "report/core/model/component.h"
 #include "report/core/model/published_strings.h"
@@ -444,6 +449,70 @@ TEST_F(Template, TwoLevelAncestorChainLoadsAndSavesIdentical)
     for (const char* f : {"base.zu3", "mid.zu3", "top.zu3"})
         EXPECT_EQ(checktools::Run("xmllint", {"--noout", dir.file(f)}).exitCode, 0) << f;
     EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(Template, InheritingFromATemplateSettlesClashingNames)
+{
+    testsupport::TempDir dir;
+    {
+        TfrxReport base;
+        auto* page = new TfrxSamplePage(&base);
+        page->SetName("Page1");
+        (new TfrxSampleView(page))->SetName("A");
+        base.ScriptText()->Lines().SetText("begin\r\n  base;\r\nend.");
+        base.SaveToFile(dir.file("base.zu3"));
+    }
+    auto makeOwn = [&](TfrxReport& report) {
+        report.SetFileName(dir.file("own.zu3"));
+        auto* page = new TfrxSamplePage(&report);
+        page->SetName("Page1");
+        auto* a = new TfrxSampleView(page);
+        a->SetName("A");
+        a->SetCount(7);
+        auto* x = new TfrxSampleView(page);
+        x->SetName("X");
+        x->SetLink(a);
+    };
+    for (int choice : {1, 2, 0}) {
+        TfrxReport report;
+        makeOwn(report);
+        if (choice == 0) {
+            auto* timer = new QTimer;
+            QObject::connect(timer, &QTimer::timeout, [timer] {
+                auto* form = qobject_cast<TfrxInheritErrorForm*>(QApplication::activeModalWidget());
+                if (!form)
+                    return;
+                form->RenameRB()->setChecked(true);
+                form->OkB()->click();
+                timer->stop();
+                timer->deleteLater();
+            });
+            timer->start(20);
+        }
+        ASSERT_TRUE(report.SetAncestorTemplate(dir.file("base.zu3"), choice)) << choice;
+        EXPECT_EQ(report.ParentReport(), "base.zu3");
+        auto* a = qobject_cast<TfrxSampleView*>(report.FindObject("A"));
+        auto* x = qobject_cast<TfrxSampleView*>(report.FindObject("X"));
+        ASSERT_TRUE(a && x) << choice;
+        EXPECT_TRUE(a->IsAncestor());
+        EXPECT_FALSE(x->IsAncestor());
+        auto* renamed = qobject_cast<TfrxSampleView*>(report.FindObject("Sample1"));
+        if (choice == 1) {
+            EXPECT_EQ(renamed, nullptr);
+            EXPECT_EQ(a->Count(), 0);  // the ancestor's object stays
+            EXPECT_EQ(x->Link(), a);
+        } else {
+            ASSERT_NE(renamed, nullptr) << choice;
+            EXPECT_EQ(renamed->Count(), 7);
+            EXPECT_EQ(x->Link(), renamed); // references follow the new name
+        }
+        EXPECT_NE(report.ScriptText()->Lines().Text().find("{\r\n**********Script from parent report**********\r\n"
+                                                            "begin\r\n  base;\r\nend.\r\n}"),
+                  std::string::npos);
+    }
+    TfrxReport same;
+    same.SetFileName(dir.file("base.zu3"));
+    EXPECT_FALSE(same.SetAncestorTemplate(dir.file("base.zu3"), 1));
 }
 
 } // namespace

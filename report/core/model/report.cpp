@@ -8,6 +8,8 @@
 #include "platform/component/properties.h"
 #include "platform/rtl/strings.h"
 #include "report/core/model/classes.h"
+#include "report/core/forms/inherit_error.h"
+#include <QRadioButton>
 #include "report/core/model/registry_ini.h"
 #include "report/core/model/serializer.h"
 #include "report/core/model/services.h"
@@ -300,6 +302,105 @@ void TfrxReport::SetParentReport(const std::string& path)
     MarkAncestors(true);
     parentReport_ = path;
     loadingSerializer_ = savedSerializer;
+}
+
+namespace {
+
+std::string ExpandedPath(const std::string& path)
+{
+    if (path.size() >= 2 && (path[0] == '.' || path[0] == '/'))
+        return std::filesystem::absolute(path).lexically_normal().string();
+    return path;
+}
+
+// The comment that wraps the ancestor's script in the descendant's, by script language.
+std::pair<std::string, std::string> CommentDelimiters(const std::string& language)
+{
+    if (language == "C++Script" || language == "JScript")
+        return {"/*", "*/"};
+    if (language == "BasicScript")
+        return {"/\\", "/\\"};
+    return {"{", "}"};
+}
+
+} // namespace
+
+bool TfrxReport::SetAncestorTemplate(const std::string& ancestorFile, int choice)
+{
+    if (ExpandedPath(fileName_) == ExpandedPath(ancestorFile))
+        return false;
+    TfrxReport copy;
+    copy.AssignWithChildren(this);
+    const std::string ownScript = scriptText_.Lines().Text();
+
+    const QString folder = QString::fromStdString(FolderOf(fileName_).empty() ? "." : FolderOf(fileName_));
+    SetParentReport(QDir(folder).relativeFilePath(QString::fromStdString(ancestorFile)).toStdString());
+
+    bool clash = false;
+    for (TfrxComponent* c : copy.GetAllObjects())
+        if (!qobject_cast<TfrxPage*>(c) && !c->Name().empty() && FindObject(c->Name()))
+            clash = true;
+    bool deleteDuplicates = choice == 1;
+    if (clash && choice == 0) {
+        TfrxInheritErrorForm form;
+        if (form.ShowModal() != plat::mrOk) {
+            AssignWithChildren(&copy);
+            return false;
+        }
+        deleteDuplicates = form.DeleteRB()->isChecked();
+    }
+
+    const std::string ancestorScript = scriptText_.Lines().Text();
+    TfrxXMLSerializer serializer;
+    serializer.SetOwner(this);
+    MergeInto(&copy, this, deleteDuplicates, serializer);
+    const auto [open, close] = CommentDelimiters(scriptLanguage_);
+    scriptText_.Lines().SetText(ownScript);
+    scriptText_.Lines().Add(open);
+    scriptText_.Lines().Add("**********Script from parent report**********");
+    plat::TStringList ancestorLines;
+    ancestorLines.SetText(ancestorScript);
+    scriptText_.Lines().AddStrings(ancestorLines);
+    scriptText_.Lines().Add(close);
+    for (int i = 0; i < dataSets_.Count(); ++i)
+        dataSets_[i]->SetDataSetName(dataSets_[i]->DataSetName());
+    serializer.ResolveFixups();
+    return true;
+}
+
+void TfrxReport::MergeInto(TfrxComponent* source, TfrxComponent* target, bool deleteDuplicates,
+                           TfrxXMLSerializer& serializer)
+{
+    TfrxXMLSerializer writer;
+    writer.SetOwner(source->GetReport()); // references are named as the copy sees them
+    writer.SetSaveDefaultValues(!qobject_cast<TfrxReport*>(source));
+    serializer.XMLToProperties(writer.PropertiesToXML(source), target);
+
+    for (TfrxComponent* child : TfrxObjectList(source->Objects())) {
+        TfrxComponent* existing = child->Name().empty() ? nullptr : FindObject(child->Name());
+        if (existing && qobject_cast<TfrxPage*>(existing)) {
+            MergeInto(child, existing, deleteDuplicates, serializer);
+            continue;
+        }
+        if (existing && deleteDuplicates)
+            continue;
+        auto* made = qobject_cast<TfrxComponent*>(plat::CreateComponent(frxClassName(child), target));
+        if (!made)
+            continue;
+        const std::string oldName = child->Name();
+        if (existing) {
+            made->MakeUniqueName();
+            child->SetName({}); // the copy's object takes the new name too
+            child->SetName(made->Name());
+            for (TfrxFixupItem& fixup : serializer.Fixups())
+                if (plat::SameText(fixup.Value, oldName))
+                    fixup.Value = made->Name();
+        } else {
+            made->SetName(oldName);
+        }
+        MergeInto(child, made, deleteDuplicates, serializer);
+        made->SetName(child->Name());
+    }
 }
 
 // --- data ---------------------------------------------------------------------------------------

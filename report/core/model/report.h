@@ -78,6 +78,10 @@ public:
     // Loads the ancestor template into the report (or, for an empty path, forgets it).
     void SetParentReport(const std::string& path);
     TfrxReport* AncestorReport() const { return ancestorReport_.get(); }
+    // Makes the report inherit from a template file: the report's own objects are merged onto the
+    // template's. Clashing names are settled by choice: 0 asks (TfrxInheritErrorForm), 1 deletes
+    // the report's duplicates, anything else renames them. False when nothing changed.
+    bool SetAncestorTemplate(const std::string& ancestorFile, int choice);
     // A host loader for ancestor templates (report, template name).
     std::function<void(TfrxReport&, const std::string&)> OnLoadTemplate;
 
@@ -174,6 +178,7 @@ protected:
 private:
     void ClearReportState();
     void MarkAncestors(bool value);
+    void MergeInto(TfrxComponent* source, TfrxComponent* target, bool deleteDuplicates, TfrxXMLSerializer& serializer);
 
     std::string version_ = "1.0.0";
     std::string parentReport_;

@@ -83,7 +83,7 @@ public:
     void ResolveFixups();
     void ClearFixups() { fixups_.clear(); }
     void CopyFixups(std::vector<TfrxFixupItem>& list) const;
-    const std::vector<TfrxFixupItem>& Fixups() const { return fixups_; }
+    std::vector<TfrxFixupItem>& Fixups() { return fixups_; }
 
 private:
     void ReadElement(TfrxXMLItem* item, TfrxComponent* parent, TfrxComponent* root);
