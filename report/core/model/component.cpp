@@ -152,8 +152,10 @@ const TfrxObjectList& TfrxComponent::GetAllObjects()
 
 TfrxComponent* TfrxComponent::FindObject(const std::string& name)
 {
+    // Compared as Qt texts, without making a copy of every name.
+    const QString wanted = QString::fromStdString(name);
     for (TfrxComponent* c : GetAllObjects())
-        if (SameText(c->Name(), name))
+        if (c->objectName().compare(wanted, Qt::CaseInsensitive) == 0)
             return c;
     return nullptr;
 }

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/component/classes.h"
 #include "platform/graphics/graphics_objects.h"
@@ -24,6 +26,36 @@
 namespace report {
 
 namespace {
+
+// The published properties of a class, worked out once per class.
+const std::vector<plat::TPropInfo>& PropsOf(const QMetaObject* meta)
+{
+    static std::mutex lock;
+    static std::unordered_map<const QMetaObject*, std::vector<plat::TPropInfo>> cache;
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = cache.find(meta);
+    if (it == cache.end())
+        it = cache.emplace(meta, plat::GetPropList(meta)).first;
+    return it->second;
+}
+
+const plat::TPropInfo* FindProp(const QMetaObject* meta, std::string_view name)
+{
+    for (const plat::TPropInfo& prop : PropsOf(meta))
+        if (prop.Name.size() == name.size() && plat::SameText(prop.Name, name))
+            return &prop;
+    return nullptr;
+}
+
+// The component of that name among those the owner owns (compared as Qt texts, without copies).
+plat::TComponent* FindOwned(const plat::TComponent* owner, const std::string& name)
+{
+    const QString wanted = QString::fromStdString(name);
+    for (int i = 0; i < owner->ComponentCount(); ++i)
+        if (owner->Components(i)->objectName().compare(wanted, Qt::CaseInsensitive) == 0)
+            return owner->Components(i);
+    return nullptr;
+}
 
 bool IsOrdinal(plat::TPropKind kind)
 {
@@ -83,10 +115,11 @@ std::string OrdinalText(const plat::TPropInfo& prop, int64_t n)
 // The declared default of an ordinal property as an integer, if it has one.
 std::optional<int64_t> DefaultOrdinal(const QObject* object, const plat::TPropInfo& prop)
 {
-    const std::optional<std::string> def = plat::GetPropDefaultText(object->metaObject(), prop.Name);
-    if (!def)
+    const QMetaObject* meta = object->metaObject();
+    const int index = meta->indexOfClassInfo(("Default." + prop.Name).c_str());
+    if (index < 0)
         return std::nullopt;
-    return OrdinalOf(plat::PropTextToValue(prop, *def));
+    return OrdinalOf(plat::PropTextToValue(prop, meta->classInfo(index).value()));
 }
 
 QObject* ObjectValue(const QObject* object, const plat::TPropInfo& prop)
@@ -195,7 +228,7 @@ std::string TfrxXMLSerializer::PropertiesToXML(QObject* object, const std::strin
     const bool isComponent = qobject_cast<plat::TComponent*>(object) != nullptr;
 
     std::string text;
-    for (const plat::TPropInfo& prop : plat::GetPropList(object)) {
+    for (const plat::TPropInfo& prop : PropsOf(object->metaObject())) {
         if (!prop.Stored() || (isComponent && prop.Name == "Name") || !FontPropStored(object, prop) ||
             (persistent && !persistent->IsPropStored(prop.Name)))
             continue;
@@ -363,7 +396,7 @@ void TfrxXMLSerializer::SetProperty(QObject* object, const std::string& dottedNa
     // Follow the dotted name object by object.
     std::string name = dottedName;
     for (size_t dot = name.find('.'); dot != std::string::npos; dot = name.find('.')) {
-        const std::optional<plat::TPropInfo> prop = plat::FindPropInfo(object->metaObject(), name.substr(0, dot));
+        const plat::TPropInfo* prop = FindProp(object->metaObject(), name.substr(0, dot));
         QObject* sub = prop && prop->Kind == plat::TPropKind::Object ? ObjectValue(object, *prop) : nullptr;
         if (!sub)
             break; // the rest is taken as one name and matches nothing
@@ -402,32 +435,48 @@ void TfrxXMLSerializer::SetProperty(QObject* object, const std::string& dottedNa
     }
     if (name == "Name" && qobject_cast<TfrxReport*>(object))
         return;
-    const std::optional<plat::TPropInfo> prop = plat::FindPropInfo(object->metaObject(), name);
+    const plat::TPropInfo* prop = FindProp(object->metaObject(), name);
     if (prop && prop->Writable())
         SetPublishedProperty(object, *prop, value);
 }
+
+namespace {
+
+// Writes a value of the property's own type (enums and sets go through the adapter, which
+// turns the number into the enum's type).
+void WriteValue(QObject* object, const plat::TPropInfo& prop, const QVariant& value)
+{
+    if (prop.Kind == plat::TPropKind::Enum || prop.Kind == plat::TPropKind::Set) {
+        plat::SetPropValue(object, prop.Name, value);
+        return;
+    }
+    if (!prop.Meta.write(object, value))
+        throw plat::EPropertyConvertError("Invalid property value");
+}
+
+} // namespace
 
 void TfrxXMLSerializer::SetPublishedProperty(QObject* object, const plat::TPropInfo& prop, const std::string& value)
 {
     using K = plat::TPropKind;
     switch (prop.Kind) {
     case K::Integer:
-        plat::SetPropValue(object, prop.Name, QVariant(static_cast<int>(ParseInteger(value))));
+        WriteValue(object, prop, QVariant(static_cast<int>(ParseInteger(value))));
         return;
     case K::Int64:
-        plat::SetPropValue(object, prop.Name, QVariant(static_cast<qlonglong>(ParseInteger(value))));
+        WriteValue(object, prop, QVariant(static_cast<qlonglong>(ParseInteger(value))));
         return;
     case K::Char:
-        plat::SetPropValue(object, prop.Name, QVariant(QChar(static_cast<char16_t>(ParseInteger(value)))));
+        WriteValue(object, prop, QVariant(QChar(static_cast<char16_t>(ParseInteger(value)))));
         return;
     case K::Set:
-        plat::SetPropValue(object, prop.Name, QVariant(static_cast<int>(ParseInteger(value))));
+        WriteValue(object, prop, QVariant(static_cast<int>(ParseInteger(value))));
         return;
     case K::Bool:
     case K::Enum: {
         if (IsNumber(value)) {
             const int64_t n = ParseInteger(value);
-            plat::SetPropValue(object, prop.Name, prop.Kind == K::Bool ? QVariant(n != 0) : QVariant(static_cast<int>(n)));
+            WriteValue(object, prop, prop.Kind == K::Bool ? QVariant(n != 0) : QVariant(static_cast<int>(n)));
             return;
         }
         const std::vector<std::string> names =
@@ -440,10 +489,10 @@ void TfrxXMLSerializer::SetPublishedProperty(QObject* object, const plat::TPropI
         throw plat::EPropertyConvertError("Invalid property value " + prop.Name + "=\"" + value + "\"");
     }
     case K::Float:
-        plat::SetPropValue(object, prop.Name, QVariant(frxParseFloat(value)));
+        WriteValue(object, prop, QVariant(frxParseFloat(value)));
         return;
     case K::String:
-        plat::SetPropValue(object, prop.Name, QVariant(QString::fromStdString(value)));
+        WriteValue(object, prop, QVariant(QString::fromStdString(value)));
         return;
     case K::Object:
         if (!IsReference(prop))
@@ -454,7 +503,7 @@ void TfrxXMLSerializer::SetPublishedProperty(QObject* object, const plat::TPropI
             AddFixup(object, prop, value);
         return;
     default:
-        plat::SetPropValue(object, prop.Name, QVariant(QString::fromStdString(value)));
+        WriteValue(object, prop, QVariant(QString::fromStdString(value)));
         return;
     }
 }
@@ -487,7 +536,7 @@ void TfrxXMLSerializer::ReadElement(TfrxXMLItem* item, TfrxComponent* parent, Tf
     TfrxComponent* object = root;
     if (parent) {
         const std::string name = item->GetProp("Name");
-        object = name.empty() || !owner_ ? nullptr : qobject_cast<TfrxComponent*>(owner_->FindComponent(name));
+        object = name.empty() || !owner_ ? nullptr : qobject_cast<TfrxComponent*>(FindOwned(owner_, name));
         if (!object) {
             if (inherited)
                 return;
