@@ -1,0 +1,41 @@
+#include "report/core/model/classes.h"
+
+#include <cassert>
+#include <cstring>
+
+namespace report {
+
+std::string frxClassName(const QMetaObject* meta)
+{
+    if (!meta)
+        return {};
+    const char* name = meta->className();
+    const char* colon = std::strrchr(name, ':');
+    return colon ? std::string(colon + 1) : std::string(name);
+}
+
+std::string frxClassName(const QObject* object)
+{
+    return object ? frxClassName(object->metaObject()) : std::string();
+}
+
+bool frxInheritsFrom(const QMetaObject* meta, std::string_view className)
+{
+    for (; meta; meta = meta->superClass())
+        if (frxClassName(meta) == className)
+            return true;
+    return false;
+}
+
+bool frxInheritsFrom(const QObject* object, std::string_view className)
+{
+    return object && frxInheritsFrom(object->metaObject(), className);
+}
+
+void frxRegisterClass(const TfrxComponentClass& cls)
+{
+    assert(cls.Meta && cls.Create);
+    plat::RegisterClass(cls.Name(), cls.Create, cls.Meta);
+}
+
+} // namespace report

@@ -1,0 +1,425 @@
+#include "report/core/model/component.h"
+
+#include <QString>
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "platform/component/properties.h"
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
+#include "report/core/model/classes.h"
+#include "report/core/model/report.h"
+#include "report/core/model/report_datasets.h"
+#include "report/core/resources/frx_res.h"
+
+namespace report {
+
+namespace {
+
+bool SameText(const std::string& a, const std::string& b)
+{
+    return plat::SameText(a, b);
+}
+
+// A report node's framework owner is the report of the node it is created under.
+plat::TComponent* FrameworkOwnerFor(plat::TComponent* owner)
+{
+    if (auto* node = qobject_cast<TfrxComponent*>(owner))
+        return node->GetReport();
+    return owner;
+}
+
+// Drops the first occurrence of `what` from the text.
+std::string RemoveFirst(std::string text, std::string_view what)
+{
+    const size_t at = text.find(what);
+    if (at != std::string::npos)
+        text.erase(at, what.size());
+    return text;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TfrxComponent
+
+TfrxComponent::TfrxComponent(plat::TComponent* owner)
+    : plat::TComponent(FrameworkOwnerFor(owner)), font_(std::make_unique<plat::TFont>())
+{
+    font_->SetName("Arial");
+    font_->SetSize(10);
+    font_->SetColor(0);
+    font_->SetCharset(plat::DEFAULT_CHARSET);
+    font_->OnChange = [this](plat::TGraphicsObject&) { FontChanged(); };
+    ApplyParentFont(true);
+    if (auto* parent = qobject_cast<TfrxComponent*>(owner)) {
+        LinkToParent(parent);
+        ApplyParentFont(parentFont_);
+    }
+}
+
+TfrxComponent::~TfrxComponent()
+{
+    destroying_ = true;
+    font_->OnChange = nullptr;
+    LinkToParent(nullptr);
+    // Children from the ancestor survive Clear; they go with their parent all the same.
+    while (!objects_.empty())
+        delete objects_.front();
+}
+
+void TfrxComponent::SetName(const std::string& value)
+{
+    if (SameText(value, Name()))
+        return;
+    if (!value.empty()) {
+        if (TfrxReport* report = GetReport()) {
+            TfrxComponent* other = report->FindObject(value);
+            if (other && other != this)
+                throw EDuplicateName(frxGetResources().Get("prDupl"));
+            if (IsFromAncestor()) {
+                const std::string pattern = frxGetResources().Get("clCantRen");
+                throw plat::EComponentError(plat::Format(pattern, {Name()}));
+            }
+        }
+    }
+    plat::TComponent::SetName(value);
+}
+
+std::string TfrxComponent::BaseName() const
+{
+    return RemoveFirst(RemoveFirst(frxClassName(this), "Tfrx"), "View");
+}
+
+void TfrxComponent::MakeUniqueName()
+{
+    TfrxComponent* scope = GetReport();
+    if (!scope)
+        scope = parent_;
+    std::vector<std::string> used;
+    if (scope)
+        for (TfrxComponent* c : scope->GetAllObjects())
+            used.push_back(plat::UpperCase(c->Name()));
+    const std::string base = BaseName();
+    for (int n = 1;; ++n) {
+        const std::string candidate = base + std::to_string(n);
+        if (std::find(used.begin(), used.end(), plat::UpperCase(candidate)) == used.end()) {
+            SetName(candidate);
+            return;
+        }
+    }
+}
+
+void TfrxComponent::LinkToParent(TfrxComponent* parent)
+{
+    if (parent == parent_)
+        return;
+    if (parent_) {
+        auto& siblings = parent_->objects_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    }
+    if (parent)
+        parent->objects_.push_back(this);
+    parent_ = parent;
+}
+
+void TfrxComponent::SetParent(TfrxComponent* parent)
+{
+    if (parent == parent_)
+        return;
+    LinkToParent(parent);
+    if (parent_)
+        SetParentFont(parentFont_);
+}
+
+void TfrxComponent::CollectAll(TfrxObjectList& list) const
+{
+    for (TfrxComponent* child : objects_) {
+        list.push_back(child);
+        child->CollectAll(list);
+    }
+}
+
+const TfrxObjectList& TfrxComponent::GetAllObjects()
+{
+    allObjects_.clear();
+    CollectAll(allObjects_);
+    return allObjects_;
+}
+
+TfrxComponent* TfrxComponent::FindObject(const std::string& name)
+{
+    // Compared as Qt texts, without making a copy of every name.
+    const QString wanted = QString::fromStdString(name);
+    for (TfrxComponent* c : GetAllObjects())
+        if (c->objectName().compare(wanted, Qt::CaseInsensitive) == 0)
+            return c;
+    return nullptr;
+}
+
+TfrxPage* TfrxComponent::GetPage()
+{
+    for (TfrxComponent* c = this; c; c = c->parent_)
+        if (auto* page = qobject_cast<TfrxPage*>(c))
+            return page;
+    return nullptr;
+}
+
+TfrxReport* TfrxComponent::GetReport()
+{
+    for (TfrxComponent* c = this; c; c = c->parent_)
+        if (auto* report = qobject_cast<TfrxReport*>(c))
+            return report;
+    return nullptr;
+}
+
+void TfrxComponent::Clear()
+{
+    size_t i = 0;
+    while (i < objects_.size()) {
+        TfrxComponent* child = objects_[i];
+        if (child->IsFromAncestor()) {
+            child->Clear();
+            ++i;
+        } else {
+            delete child; // leaves the list itself
+        }
+    }
+}
+
+plat::TComponent* TfrxComponent::FindDataSet(const std::string& name)
+{
+    TfrxReport* report = GetReport();
+    if (!report)
+        return nullptr;
+    TfrxDataSetItem* item = report->DataSets().FindByUserName(name);
+    return item ? item->DataSet() : nullptr;
+}
+
+void TfrxComponent::SetLeft(double value)
+{
+    if (!isDesigning_ || !(restrictions_ & rfDontMove))
+        left_ = value;
+}
+
+void TfrxComponent::SetTop(double value)
+{
+    if (!isDesigning_ || !(restrictions_ & rfDontMove))
+        top_ = value;
+}
+
+void TfrxComponent::SetWidth(double value)
+{
+    if (!isDesigning_ || !(restrictions_ & rfDontSize))
+        width_ = value;
+}
+
+void TfrxComponent::SetHeight(double value)
+{
+    if (!isDesigning_ || !(restrictions_ & rfDontSize))
+        height_ = value;
+}
+
+void TfrxComponent::SetBounds(double left, double top, double width, double height)
+{
+    SetLeft(left);
+    SetTop(top);
+    SetWidth(width);
+    SetHeight(height);
+}
+
+double TfrxComponent::AbsLeft() const
+{
+    double result = left_;
+    for (const TfrxComponent* p = parent_; p && !frxInheritsFrom(p, "TfrxDialogPage"); p = p->parent_)
+        result += p->left_;
+    return result;
+}
+
+double TfrxComponent::AbsTop() const
+{
+    double result = top_;
+    for (const TfrxComponent* p = parent_; p && !frxInheritsFrom(p, "TfrxDialogPage"); p = p->parent_)
+        result += p->top_;
+    return result;
+}
+
+namespace {
+
+// Views carry a published Align (TfrxAlign: baNone 0 … baClient 6).
+enum { baNone, baLeft, baRight, baCenter, baWidth, baBottom, baClient };
+
+int AlignOf(TfrxComponent* view)
+{
+    return plat::GetPropValue(view, "Align").toInt();
+}
+
+bool OverlapsVertically(TfrxComponent* a, TfrxComponent* b)
+{
+    return !(a->AbsTop() >= b->AbsTop() + b->Height() - 1e-4 || b->AbsTop() >= a->AbsTop() + a->Height() - 1e-4);
+}
+
+std::string AlignKey(double left)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%9.2f", std::fabs(left));
+    return (left >= 0 ? "1" : "0") + std::string(buf);
+}
+
+} // namespace
+
+void TfrxComponent::ApplyChildAlignment()
+{
+    // Negative lefts first (nearest to zero first), then the others by left; ties keep child order.
+    std::multimap<std::string, TfrxComponent*> sorted;
+    for (TfrxComponent* c : objects_)
+        if (frxInheritsFrom(c, "TfrxView"))
+            sorted.emplace(AlignKey(c->Left()), c);
+    std::vector<TfrxComponent*> views;
+    for (auto& [key, view] : sorted)
+        views.push_back(view);
+    const int n = static_cast<int>(views.size());
+
+    for (int i = 0; i < n; ++i) {
+        TfrxComponent* v = views[i];
+        const int align = AlignOf(v);
+        if (align != baLeft && align != baWidth)
+            continue;
+        TfrxComponent* found = nullptr;
+        for (int j = i; j >= 0 && !found; --j) {
+            TfrxComponent* c = views[j];
+            if (c == v || (align == baWidth && c->Left() > v->Left()))
+                continue;
+            if (OverlapsVertically(v, c))
+                found = c;
+        }
+        v->SetLeft(found ? found->Left() + found->Width() : 0);
+    }
+
+    for (int i = n - 1; i >= 0; --i) {
+        TfrxComponent* v = views[i];
+        const int align = AlignOf(v);
+        if (align != baRight && align != baWidth)
+            continue;
+        TfrxComponent* found = nullptr;
+        for (int j = i; j < n && !found; ++j) {
+            TfrxComponent* c = views[j];
+            if (c == v || (align == baWidth && c->Left() + c->Width() < v->Left() + v->Width()))
+                continue;
+            if (OverlapsVertically(v, c))
+                found = c;
+        }
+        const double edge = found ? found->Left() : width_;
+        if (align == baRight)
+            v->SetLeft(edge - v->Width());
+        else
+            v->SetWidth(edge - v->Left());
+    }
+
+    for (TfrxComponent* c : objects_) {
+        if (!frxInheritsFrom(c, "TfrxView"))
+            continue;
+        switch (AlignOf(c)) {
+        case baCenter:
+            c->SetLeft((width_ - c->Width()) / 2);
+            break;
+        case baBottom:
+            c->SetTop(height_ - c->Height());
+            break;
+        case baClient:
+            c->SetLeft(0);
+            c->SetTop(0);
+            c->SetWidth(width_);
+            c->SetHeight(height_);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void TfrxComponent::SetFont(plat::TFont* font)
+{
+    if (font && font != font_.get())
+        font_->Assign(*font);
+    parentFont_ = false;
+}
+
+void TfrxComponent::ApplyParentFont(bool value)
+{
+    if (value && parent_)
+        SetFont(parent_->Font());
+    parentFont_ = value;
+}
+
+void TfrxComponent::SetParentFont(bool value)
+{
+    ApplyParentFont(value);
+}
+
+void TfrxComponent::FontChanged()
+{
+    parentFont_ = false;
+    if (destroying_)
+        return;
+    for (TfrxComponent* child : objects_)
+        if (child->ParentFont())
+            child->SetParentFont(true);
+}
+
+bool TfrxComponent::IsPropStored(std::string_view name) const
+{
+    return name != "Font" || !parentFont_;
+}
+
+void TfrxComponent::SetVisible(bool value)
+{
+    visible_ = value;
+}
+
+std::string TfrxComponent::GetTypeDescription() const
+{
+    return frxClassName(this);
+}
+
+void TfrxComponent::Loaded()
+{
+    plat::TComponent::Loaded();
+}
+
+// ---------------------------------------------------------------------------------------------
+// TfrxReportComponent
+
+TfrxReportComponent::TfrxReportComponent(plat::TComponent* owner) : TfrxComponent(owner) {}
+
+TfrxReportComponent::~TfrxReportComponent() = default;
+
+void TfrxReportComponent::DrawOnCanvas(plat::TCanvas&, double, double, double, double) {}
+
+void TfrxReportComponent::PrepareForPrint()
+{
+    savedLeft_ = Left();
+    savedTop_ = Top();
+    savedWidth_ = Width();
+    savedHeight_ = Height();
+}
+
+void TfrxReportComponent::RestoreAfterPrint()
+{
+    SetBounds(savedLeft_, savedTop_, savedWidth_, savedHeight_);
+}
+
+TfrxFloatRect TfrxReportComponent::GetAbsBounds() const
+{
+    return frxMakeRect(AbsLeft(), AbsTop(), AbsLeft() + Width(), AbsTop() + Height());
+}
+
+// ---------------------------------------------------------------------------------------------
+// TfrxPage
+
+TfrxPage::TfrxPage(plat::TComponent* owner) : TfrxComponent(owner) {}
+
+} // namespace report
