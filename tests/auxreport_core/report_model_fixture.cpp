@@ -42,6 +42,7 @@ void RegisterTestKind()
     plat::RegisterPersistentClass<TprTestObjRec>("TprTestObjRec");
     plat::RegisterCollectionItemClass<TprTestObjRecVersion>("TprTestObjRecVersion");
     plat::RegisterClass<TprBand>("TprTestBand");
+    plat::RegisterClass<TprCustomReport>("TprTestReport");
 }
 
 TestReport::TestReport() : Report(std::make_unique<TprCustomReport>())

@@ -18,4 +18,10 @@ TprCustomReport* TprBand::Report() const
     return qobject_cast<TprCustomReport*>(Owner());
 }
 
+void TprBand::GetChildren(const std::function<void(plat::TComponent*)>& proc)
+{
+    for (TprObj* obj : TprObjs(objects_))
+        proc(obj);
+}
+
 } // namespace auxreport

@@ -19,6 +19,9 @@ public:
     // The report that owns the band (its owner), or nullptr.
     TprCustomReport* Report() const;
 
+    // The objects are the band's children in the template stream.
+    void GetChildren(const std::function<void(plat::TComponent*)>& proc) override;
+
 private:
     TprObjs objects_;
 };

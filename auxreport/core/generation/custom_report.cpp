@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "auxreport/core/generation/band.h"
+
 namespace auxreport {
 
 namespace {
@@ -39,6 +41,13 @@ bool TprCustomReport::FormatStrings(const plat::TStrings& source, plat::TStrings
 bool TprCustomReport::FormatTemplate(const std::string& text, std::string& result)
 {
     return parser_->FormatTemplateText(text, result);
+}
+
+void TprCustomReport::GetChildren(const std::function<void(plat::TComponent*)>& proc)
+{
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* band = qobject_cast<TprBand*>(Components(i)))
+            proc(band);
 }
 
 void TprCustomReport::AddPreviewUserData(std::unique_ptr<TprPreviewUserData> data)

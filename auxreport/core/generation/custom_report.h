@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "auxreport/core/expr/parser.h"
+#include "auxreport/core/model/component_stream.h"
 #include "auxreport/core/model/notify_link.h"
 #include "auxreport/core/model/preview_user_data.h"
 #include "auxreport/core/model/report_container.h"
@@ -18,7 +19,7 @@ namespace auxreport {
 class TprObj;
 class TprObjRec;
 
-class TprCustomReport : public plat::TComponent, public IprReportContainer {
+class TprCustomReport : public plat::TComponent, public IprReportContainer, public IprStreamable {
     Q_OBJECT
 public:
     explicit TprCustomReport(plat::TComponent* owner = nullptr);
@@ -50,6 +51,9 @@ public:
     // SetTemplateModified(modified), then every template link but the sender hears of it.
     void NotifyTemplateChanged(TprNotifyLink* sender, bool modified);
     void NotifyPreparedReportChanged(TprNotifyLink* sender);
+
+    // The bands are the report's children in the template stream.
+    void GetChildren(const std::function<void(plat::TComponent*)>& proc) override;
 
     virtual void SetTemplateModified(bool value) { templateModified_ = value; }
     bool TemplateModified() const { return templateModified_; }

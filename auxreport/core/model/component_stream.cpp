@@ -753,6 +753,8 @@ void TprComponentReader::ReadComponentBody(plat::TComponent* component, plat::TC
         const std::string className = ReadShortStr();
         const std::string name = ReadShortStr();
         plat::TComponent* child = plat::CreateComponent(className, root);
+        child->BeginLoading();
+        loaded_.push_back(child);
         child->SetName(name);
         if (auto* streamable = dynamic_cast<IprStreamable*>(child))
             streamable->SetParentComponent(component);
@@ -765,6 +767,19 @@ void TprComponentReader::ReadRootComponent(plat::TComponent* root)
     ReadSignature();
     root_ = root;
     fixups_.clear();
+    loaded_.clear();
+    root->BeginLoading();
+    loaded_.push_back(root);
+    struct TEndLoading {
+        std::vector<QPointer<plat::TComponent>>& list;
+        ~TEndLoading()
+        {
+            for (auto& c : list)
+                if (c)
+                    c->EndLoading();
+            list.clear();
+        }
+    } endLoading{loaded_};
     ReadShortStr(); // the class name: the caller made the root
     const std::string name = ReadShortStr();
     if (!name.empty())

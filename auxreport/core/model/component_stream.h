@@ -6,6 +6,7 @@
 // Strings are single-byte text in the ANSI code page (CP1250) in the stream and UTF-8 in
 // memory; a text the code page cannot hold is written as a wide string, so nothing is lost.
 #include <QObject>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -129,6 +130,7 @@ private:
     };
     plat::TStream& stream_;
     std::vector<TFixup> fixups_;
+    std::vector<QPointer<plat::TComponent>> loaded_; // Loaded() runs when the root is complete
     plat::TComponent* root_ = nullptr;
 };
 

@@ -137,6 +137,7 @@ protected:
     // Creates aRec (when missing) of the record class of dRec and assigns dRec into it.
     void PrepareGenRec();
     void Notification(plat::TComponent* component, plat::TOperation operation) override;
+    void Loaded() override { ResolveLinks(); }
 
 private:
     void ApplyLinks();
