@@ -42,14 +42,19 @@ void RegisterTestKind()
     plat::RegisterPersistentClass<TprTestObjRec>("TprTestObjRec");
     plat::RegisterCollectionItemClass<TprTestObjRecVersion>("TprTestObjRecVersion");
     plat::RegisterClass<TprBand>("TprTestBand");
+    plat::RegisterClass<TprCustomPage>("TprTestPage");
     plat::RegisterClass<TprCustomReport>("TprTestReport");
 }
 
 TestReport::TestReport() : Report(std::make_unique<TprCustomReport>())
 {
     RegisterTestKind();
+    Page = new TprCustomPage(Report.get());
+    Page->SetName("Page1");
+    Page->SetReport(Report.get());
     Band = new TprBand(Report.get());
     Band->SetName("Band1");
+    Band->SetPage(Page);
 }
 
 TprObj* TestReport::AddObj(const std::string& name, int left, int top, int right, int bottom)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "auxreport/core/generation/band.h"
+#include "auxreport/core/generation/custom_page.h"
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/model/obj_rec.h"
 #include "auxreport/core/model/report_obj.h"
@@ -47,11 +48,12 @@ protected:
 // Registers the three classes and the test band (once).
 void RegisterTestKind();
 
-// A report with one band; objects are owned by the report, as templates make them.
+// A report with one page and one band; objects are owned by the report, as templates make them.
 struct TestReport {
     TestReport();
     auxreport::TprObj* AddObj(const std::string& name, int left, int top, int right, int bottom);
     std::unique_ptr<auxreport::TprCustomReport> Report;
+    auxreport::TprCustomPage* Page = nullptr;
     auxreport::TprBand* Band = nullptr;
 };
 

@@ -105,6 +105,7 @@ TEST(ComponentStream, TextFormDetails)
     // A nameless root; It's; a wide string; a string of exactly 64 characters stays on its line.
     const std::string text = "object TprX\r\n"
                              "  A = 'It'#39's'\r\n"
+                             "  PageScaleInfo.FitObjects = False\r\n" // a name longer than 19 characters
                              "  B = 'Zażółć'\r\n"
                              "  C = '" + std::string(64, 'q') + "'\r\n"
                              "end\r\n";
@@ -157,35 +158,39 @@ TEST(ComponentStream, ComponentTreeWritesOnlyNonDefaultValuesAndReadsBack)
     TprComponentWriter(binary).WriteRootComponent(t.Report.get());
     binary.SetPosition(0);
     const std::string text = BinaryToText(binary.DataString());
-    EXPECT_EQ(text, "object TprTestReport\r\n"
-                    "  object Band1: TprTestBand\r\n"
-                    "    object Memo1: TprTestObj\r\n"
-                    "      dRec.Versions = <\r\n"
-                    "        item\r\n"
-                    "          Visible = True\r\n"
-                    "        end\r\n"
-                    "        item\r\n"
-                    "          Formula = '[Page] = 1'\r\n"
-                    "          Visible = True\r\n"
-                    "          Text = 'Strona \xB3'\r\n"
-                    "        end>\r\n"
-                    "      dRec.Left = 10\r\n"
-                    "      dRec.Top = 20\r\n"
-                    "      dRec.Right = 110\r\n"
-                    "      dRec.Bottom = 40\r\n"
-                    "    end\r\n"
-                    "    object Memo2: TprTestObj\r\n"
-                    "      HeightMode = prrmHeightSum\r\n"
-                    "      dRec.Versions = <\r\n"
-                    "        item\r\n"
-                    "          Visible = True\r\n"
-                    "        end>\r\n"
-                    "      dRec.Left = 10\r\n"
-                    "      dRec.Top = 50\r\n"
-                    "      dRec.Right = 110\r\n"
-                    "      dRec.Bottom = 60\r\n"
-                    "      TopObjs = (\r\n"
-                    "        'Memo1')\r\n"
+    const size_t page = text.find("  object Page1: TprTestPage\r\n");
+    ASSERT_NE(page, std::string::npos);
+    EXPECT_EQ(text.substr(0, 38), "object TprTestReport\r\n  SystemInfo = (");
+    EXPECT_EQ(text.substr(page), "  object Page1: TprTestPage\r\n"
+                    "    object Band1: TprTestBand\r\n"
+                    "      object Memo1: TprTestObj\r\n"
+                    "        dRec.Versions = <\r\n"
+                    "          item\r\n"
+                    "            Visible = True\r\n"
+                    "          end\r\n"
+                    "          item\r\n"
+                    "            Formula = '[Page] = 1'\r\n"
+                    "            Visible = True\r\n"
+                    "            Text = 'Strona \xB3'\r\n"
+                    "          end>\r\n"
+                    "        dRec.Left = 10\r\n"
+                    "        dRec.Top = 20\r\n"
+                    "        dRec.Right = 110\r\n"
+                    "        dRec.Bottom = 40\r\n"
+                    "      end\r\n"
+                    "      object Memo2: TprTestObj\r\n"
+                    "        HeightMode = prrmHeightSum\r\n"
+                    "        dRec.Versions = <\r\n"
+                    "          item\r\n"
+                    "            Visible = True\r\n"
+                    "          end>\r\n"
+                    "        dRec.Left = 10\r\n"
+                    "        dRec.Top = 50\r\n"
+                    "        dRec.Right = 110\r\n"
+                    "        dRec.Bottom = 60\r\n"
+                    "        TopObjs = (\r\n"
+                    "          'Memo1')\r\n"
+                    "      end\r\n"
                     "    end\r\n"
                     "  end\r\n"
                     "end\r\n");
@@ -193,7 +198,7 @@ TEST(ComponentStream, ComponentTreeWritesOnlyNonDefaultValuesAndReadsBack)
     // Read back into a new report: objects, versions, links; an old "Visible" is accepted.
     const std::string withVisible = [&] {
         std::string s = text;
-        s.insert(s.find("      dRec.Left = 10\r\n      dRec.Top = 50"), "      Visible = True\r\n");
+        s.insert(s.find("        dRec.Left = 10\r\n        dRec.Top = 50"), "        Visible = True\r\n");
         return s;
     }();
     TprCustomReport copy;
@@ -220,8 +225,10 @@ TEST(ComponentStream, UnknownClassOrPropertyRaisesAndKeepsWhatWasRead)
 {
     testsupport::RegisterTestKind();
     const std::string unknownClass = "object TprTestReport\r\n"
-                                     "  object Band1: TprTestBand\r\n  end\r\n"
-                                     "  object X: TprNoSuchBand\r\n  end\r\n"
+                                     "  object Page1: TprTestPage\r\n"
+                                     "    object Band1: TprTestBand\r\n    end\r\n"
+                                     "    object X: TprNoSuchBand\r\n    end\r\n"
+                                     "  end\r\n"
                                      "end\r\n";
     TprCustomReport r1;
     plat::TStringStream in1(TextToBinary(unknownClass));
@@ -234,7 +241,9 @@ TEST(ComponentStream, UnknownClassOrPropertyRaisesAndKeepsWhatWasRead)
     EXPECT_NE(r1.FindComponent("Band1"), nullptr);
 
     const std::string unknownProp = "object TprTestReport\r\n"
-                                    "  object Band1: TprTestBand\r\n    Colour = 5\r\n  end\r\n"
+                                    "  object Page1: TprTestPage\r\n"
+                                    "    object Band1: TprTestBand\r\n      Colour = 5\r\n    end\r\n"
+                                    "  end\r\n"
                                     "end\r\n";
     TprCustomReport r2;
     plat::TStringStream in2(TextToBinary(unknownProp));

@@ -1,8 +1,19 @@
 #include "auxreport/core/generation/custom_report.h"
 
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QSaveFile>
 #include <algorithm>
+#include <thread>
 
 #include "auxreport/core/generation/band.h"
+#include "auxreport/core/generation/custom_page.h"
+#include "auxreport/core/generation/group.h"
+#include "platform/component/classes.h"
+#include "platform/rtl/streams.h"
+#include "platform/rtl/sysutils.h"
 
 namespace auxreport {
 
@@ -19,6 +30,21 @@ void RemoveLink(std::vector<TprNotifyLink*>& links, TprNotifyLink* link)
     links.erase(std::remove(links.begin(), links.end(), link), links.end());
 }
 
+// Restores the report's name on every way out.
+struct TNameKeeper {
+    plat::TComponent* component;
+    std::string name;
+    explicit TNameKeeper(plat::TComponent* c) : component(c), name(c->Name()) {}
+    ~TNameKeeper()
+    {
+        try {
+            component->SetName(name);
+        } catch (...) {
+            // a child read from the stream took the name: the report stays nameless
+        }
+    }
+};
+
 } // namespace
 
 TprCustomReport::TprCustomReport(plat::TComponent* owner)
@@ -28,9 +54,197 @@ TprCustomReport::TprCustomReport(plat::TComponent* owner)
 
 TprCustomReport::~TprCustomReport()
 {
-    // Bands and objects refer to the report while they go.
+    // Pages, bands and objects refer to the report while they go.
     DestroyComponents();
 }
+
+void TprCustomReport::SetPrintPages(const std::string& text)
+{
+    TprPageList list;
+    if (!prParsePageList(text, list))
+        return;
+    printPages_ = text;
+    printPagesList_ = list;
+}
+
+// Pages and groups.
+
+int TprCustomReport::IndexOfPage(const TprCustomPage* page) const
+{
+    auto it = std::find(pages_.begin(), pages_.end(), page);
+    return it == pages_.end() ? -1 : static_cast<int>(it - pages_.begin());
+}
+
+void TprCustomReport::AddPage(TprCustomPage* page)
+{
+    if (IndexOfPage(page) < 0)
+        pages_.push_back(page);
+}
+
+void TprCustomReport::RemovePage(TprCustomPage* page)
+{
+    pages_.erase(std::remove(pages_.begin(), pages_.end(), page), pages_.end());
+}
+
+TprCustomPage* TprCustomReport::InsertPage(int index)
+{
+    TprCustomPage* page = CreatePage();
+    if (page)
+        MovePage(page, index);
+    return page;
+}
+
+void TprCustomReport::MovePage(TprCustomPage* page, int index)
+{
+    const int from = IndexOfPage(page);
+    if (from < 0)
+        return;
+    pages_.erase(pages_.begin() + from);
+    index = std::clamp(index, 0, GetPagesCount());
+    pages_.insert(pages_.begin() + index, page);
+}
+
+std::vector<TprGroup*> TprCustomReport::Groups() const
+{
+    std::vector<TprGroup*> groups;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* g = qobject_cast<TprGroup*>(Components(i)))
+            groups.push_back(g);
+    return groups;
+}
+
+void TprCustomReport::ClearTemplate()
+{
+    while (!pages_.empty())
+        delete pages_.back();
+    for (TprGroup* g : Groups())
+        delete g;
+    NotifyTemplateChanged(nullptr, false);
+}
+
+// Template stream.
+
+std::vector<std::string> TprCustomReport::SystemInfoLines()
+{
+    std::vector<std::string> lines;
+    struct utsname name {};
+    if (uname(&name) == 0) {
+        lines.push_back(std::string("OS: ") + name.sysname + " " + name.release + " " + name.machine);
+        lines.push_back("");
+    }
+    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+    const uint64_t mask = processors >= 64 ? ~0ull : (1ull << processors) - 1;
+    lines.push_back(plat::Format("PageSize: %d", {static_cast<int>(sysconf(_SC_PAGESIZE))}));
+    lines.push_back(plat::Format("ActiveProcessorMask: $%4.4x", {static_cast<long long>(mask)}));
+    lines.push_back(plat::Format("NumberOfProcessors: %d", {static_cast<int>(processors)}));
+    lines.push_back("ProcessorType: 0");
+    lines.push_back("");
+    lines.push_back(std::string("Compiler version: g++ ") + __VERSION__);
+    lines.push_back("ZOvadad version: 1.0.0.0");
+    return lines;
+}
+
+void TprCustomReport::DefineProperties(TprPropertyDefiner& definer)
+{
+    definer.DefineProperty(
+        "SystemInfo", [](TprComponentReader& r) { r.ReadStrings(); },
+        [](TprComponentWriter& w) { w.WriteStrings(SystemInfoLines()); }, true);
+}
+
+void TprCustomReport::GetChildren(const std::function<void(plat::TComponent*)>& proc)
+{
+    for (TprCustomPage* page : std::vector<TprCustomPage*>(pages_))
+        proc(page);
+    for (TprGroup* group : Groups())
+        proc(group);
+}
+
+void TprCustomReport::SaveTemplateToStream(plat::TStream& stream, bool binary)
+{
+    {
+        TNameKeeper keeper(this);
+        SetName("");
+        if (binary) {
+            TprComponentWriter(stream).WriteRootComponent(this);
+        } else {
+            plat::TMemoryStream buffer;
+            TprComponentWriter(buffer).WriteRootComponent(this);
+            buffer.SetPosition(0);
+            prObjectBinaryToText(buffer, stream);
+        }
+    }
+    templateModified_ = false;
+}
+
+void TprCustomReport::ReadTemplate(plat::TStream& stream, bool binary)
+{
+    if (binary) {
+        TprComponentReader(stream).ReadRootComponent(this);
+    } else {
+        plat::TMemoryStream buffer;
+        prObjectTextToBinary(stream, buffer);
+        buffer.SetPosition(0);
+        TprComponentReader(buffer).ReadRootComponent(this);
+    }
+}
+
+void TprCustomReport::LoadTemplateFromStream(plat::TStream& stream, bool binary)
+{
+    // Read aside into a report of the same class: a damaged template or an unknown class
+    // raises there and this template stays as it was.
+    const std::string bytes = stream.ReadToEnd();
+    {
+        std::unique_ptr<plat::TComponent> made(plat::CreateComponent(plat::RegisteredClassName(this), nullptr));
+        auto* aside = qobject_cast<TprCustomReport*>(made.get());
+        if (!aside)
+            throw plat::EInvalidCast("Invalid class typecast");
+        plat::TStringStream check(bytes);
+        aside->ReadTemplate(check, binary);
+    }
+    TNameKeeper keeper(this);
+    ClearTemplate();
+    plat::TStringStream source(bytes);
+    BeforeLoad();
+    ReadTemplate(source, binary);
+    AfterLoad();
+    prepared_ = false;
+    NotifyTemplateChanged(nullptr, false);
+}
+
+void TprCustomReport::AfterLoad()
+{
+    for (TprCustomPage* page : pages_)
+        for (TprBand* band : page->Bands())
+            for (TprObj* obj : band->Objects())
+                obj->ResolveLinks();
+    for (TprCustomPage* page : pages_)
+        for (TprBand* band : page->Bands())
+            band->ResolveLinks();
+}
+
+void TprCustomReport::SaveTemplateToFile(const std::string& fileName, bool binary)
+{
+    plat::TStringStream buffer("");
+    SaveTemplateToStream(buffer, binary);
+    QSaveFile file(QString::fromStdString(fileName));
+    const std::string& data = buffer.DataString();
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(data.data(), static_cast<qint64>(data.size())) != static_cast<qint64>(data.size()) ||
+        !file.commit())
+        throw plat::EFCreateError("Cannot create file \"" + fileName + "\". " + file.errorString().toStdString());
+}
+
+void TprCustomReport::LoadTemplateFromFile(const std::string& fileName)
+{
+    QFile file(QString::fromStdString(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        throw plat::EFOpenError("Cannot open file \"" + fileName + "\". " + file.errorString().toStdString());
+    const QByteArray data = file.readAll();
+    plat::TStringStream stream(data.toStdString());
+    LoadTemplateFromStream(stream, prIsBinaryComponentStream(stream));
+}
+
+// Container.
 
 bool TprCustomReport::FormatStrings(const plat::TStrings& source, plat::TStrings& dest, bool deleteEmptyLines,
                                     bool deleteEmptyLinesAtEnd)
@@ -43,18 +257,13 @@ bool TprCustomReport::FormatTemplate(const std::string& text, std::string& resul
     return parser_->FormatTemplateText(text, result);
 }
 
-void TprCustomReport::GetChildren(const std::function<void(plat::TComponent*)>& proc)
-{
-    for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* band = qobject_cast<TprBand*>(Components(i)))
-            proc(band);
-}
-
 void TprCustomReport::AddPreviewUserData(std::unique_ptr<TprPreviewUserData> data)
 {
     if (data)
         previewUserData_.push_back(std::move(data));
 }
+
+// Links.
 
 void TprCustomReport::AddTemplateLink(TprNotifyLink* link)
 {

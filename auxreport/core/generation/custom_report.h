@@ -1,7 +1,9 @@
 #pragma once
-// The report component of the auxiliary generator: it owns the template (bands and objects),
-// its expression parser and the preview user data made by generation, and tells the windows
-// that registered notify links when its template changes.
+// The report component of the auxiliary generator: it owns the template (pages, bands,
+// objects, groups), its expression parser and the preview user data made by generation,
+// streams its template in binary or text form, and tells the windows that registered notify
+// links when its template changes. The banded report and the text-mode report derive from it.
+#include <QFlags>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,20 +14,134 @@
 #include "auxreport/core/model/notify_link.h"
 #include "auxreport/core/model/preview_user_data.h"
 #include "auxreport/core/model/report_container.h"
+#include "auxreport/core/util/text_routines.h"
 #include "platform/component/component.h"
+
+namespace plat {
+class TStream;
+}
 
 namespace auxreport {
 
 class TprObj;
 class TprObjRec;
+class TprCustomPage;
+class TprGroup;
 
 class TprCustomReport : public plat::TComponent, public IprReportContainer, public IprStreamable {
     Q_OBJECT
+    Q_PROPERTY(bool ShowProgress MEMBER ShowProgress)
+    Q_PROPERTY(bool CanUserEdit MEMBER CanUserEdit)
+    Q_PROPERTY(TprFormMode DesignerFormMode MEMBER DesignerFormMode)
+    Q_PROPERTY(TprFormMode PreviewFormMode MEMBER PreviewFormMode)
+    Q_PROPERTY(bool Collate MEMBER Collate)
+    Q_PROPERTY(int Copies MEMBER Copies)
+    Q_PROPERTY(int FromPage MEMBER FromPage)
+    Q_PROPERTY(int ToPage MEMBER ToPage)
+    Q_PROPERTY(QString PrintPages READ QPrintPages WRITE SetQPrintPages)
+    Q_PROPERTY(TprPrintPagesMode PrintPagesMode MEMBER PrintPagesMode)
+    Q_PROPERTY(QString Title READ QTitle WRITE SetQTitle)
+    Q_PROPERTY(QString ExportFilter READ QExportFilter WRITE SetQExportFilter)
+    Q_PROPERTY(QString ExportFileName READ QExportFileName WRITE SetQExportFileName)
+    Q_PROPERTY(TprExportOptionsSet ExportOptions READ ExportOptions WRITE SetExportOptions)
+    Q_PROPERTY(TprPrintPagesMode ExportPagesMode MEMBER ExportPagesMode)
+    Q_PROPERTY(int ExportFromPage MEMBER ExportFromPage)
+    Q_PROPERTY(int ExportToPage MEMBER ExportToPage)
+    Q_PROPERTY(QString ExportPages READ QExportPages WRITE SetQExportPages)
+    Q_PROPERTY(QString PrinterName READ QPrinterName WRITE SetQPrinterName)
+    Q_PROPERTY(QString CustomActionInPreviewCaption READ QCustomAction WRITE SetQCustomAction)
+    Q_CLASSINFO("Default.ShowProgress", "False")
+    Q_CLASSINFO("Default.CanUserEdit", "False")
+    Q_CLASSINFO("Default.DesignerFormMode", "fmNormal")
+    Q_CLASSINFO("Default.PreviewFormMode", "fmNormal")
+    Q_CLASSINFO("Default.Collate", "False")
+    Q_CLASSINFO("Default.Copies", "1")
+    Q_CLASSINFO("Default.FromPage", "-1")
+    Q_CLASSINFO("Default.ToPage", "-1")
+    Q_CLASSINFO("Default.PrintPages", "")
+    Q_CLASSINFO("Default.PrintPagesMode", "ppmAll")
+    Q_CLASSINFO("Default.Title", "")
+    Q_CLASSINFO("Default.ExportFilter", "")
+    Q_CLASSINFO("Default.ExportFileName", "")
+    Q_CLASSINFO("Default.ExportOptions", "[preoShowParamsDlg,preoShowProgress,preoShowAfterGenerate]")
+    Q_CLASSINFO("Default.ExportPagesMode", "ppmAll")
+    Q_CLASSINFO("Default.ExportFromPage", "-1")
+    Q_CLASSINFO("Default.ExportToPage", "-1")
+    Q_CLASSINFO("Default.ExportPages", "")
+    Q_CLASSINFO("Default.PrinterName", "")
+    Q_CLASSINFO("Default.CustomActionInPreviewCaption", "")
+
 public:
+    enum TprFormMode : uint8_t { fmNormal, fmMDIChild };
+    Q_ENUM(TprFormMode)
+    enum TprPrintPagesMode : uint8_t { ppmAll, ppmPagesRange, ppmSelection, ppmPagesList };
+    Q_ENUM(TprPrintPagesMode)
+    enum TprExportOption {
+        preoShowParamsDlg = 1,
+        preoShowProgress = 2,
+        preoShowAfterGenerate = 4,
+        preoShowWhileGenerate = 8
+    };
+    Q_DECLARE_FLAGS(TprExportOptionsSet, TprExportOption)
+    Q_FLAG(TprExportOptionsSet)
+
     explicit TprCustomReport(plat::TComponent* owner = nullptr);
     ~TprCustomReport() override;
 
+    // Published settings.
+    bool ShowProgress = false;
+    bool CanUserEdit = false;
+    TprFormMode DesignerFormMode = fmNormal;
+    TprFormMode PreviewFormMode = fmNormal;
+    bool Collate = false;
+    int Copies = 1;
+    int FromPage = -1;
+    int ToPage = -1;
+    TprPrintPagesMode PrintPagesMode = ppmAll;
+    std::string Title;
+    std::string ExportFilter;
+    std::string ExportFileName;
+    TprPrintPagesMode ExportPagesMode = ppmAll;
+    int ExportFromPage = -1;
+    int ExportToPage = -1;
+    std::string ExportPages;
+    std::string CustomActionInPreviewCaption;
+
+    const std::string& PrintPages() const { return printPages_; }
+    // Accepts only a valid page list; any other text is ignored.
+    void SetPrintPages(const std::string& text);
+    const TprPageList& PrintPagesList() const { return printPagesList_; }
+    TprExportOptionsSet ExportOptions() const { return exportOptions_; }
+    void SetExportOptions(TprExportOptionsSet value) { exportOptions_ = value; }
+
+    virtual std::string GetPrinterName() const { return printerName_; }
+    virtual void SetPrinterName(const std::string& name) { printerName_ = name; }
+    virtual std::string GetDesignerFormClassName() const { return {}; }
+    virtual std::string GetPreviewFormClassName() const { return {}; }
+
     TprParser& Parser() { return *parser_; }
+
+    // Pages and groups.
+    int GetPagesCount() const { return static_cast<int>(pages_.size()); }
+    TprCustomPage* GetPage(int index) const { return pages_.at(static_cast<size_t>(index)); }
+    int IndexOfPage(const TprCustomPage* page) const;
+    // CreatePage, then moves the new page to the index.
+    TprCustomPage* InsertPage(int index);
+    void MovePage(TprCustomPage* page, int index);
+    std::vector<TprGroup*> Groups() const;
+    // Frees the pages (with their bands and objects) and the groups; the template is then
+    // unmodified.
+    void ClearTemplate();
+
+    // The template stream: binary or text form. Writing leaves the root without a name.
+    // Reading reads aside first: a damaged or unknown-class template raises and leaves the
+    // template as it was.
+    void SaveTemplateToStream(plat::TStream& stream, bool binary);
+    void LoadTemplateFromStream(plat::TStream& stream, bool binary);
+    // Files are written beside the target and renamed over it; the form is told by the
+    // content when reading.
+    void SaveTemplateToFile(const std::string& fileName, bool binary);
+    void LoadTemplateFromFile(const std::string& fileName);
 
     // Events.
     std::function<void(TprCustomReport* sender, TprObj* obj, bool& manuallyProcessed)> OnFirstPassObject;
@@ -52,18 +168,61 @@ public:
     void NotifyTemplateChanged(TprNotifyLink* sender, bool modified);
     void NotifyPreparedReportChanged(TprNotifyLink* sender);
 
-    // The bands are the report's children in the template stream.
-    void GetChildren(const std::function<void(plat::TComponent*)>& proc) override;
-
     virtual void SetTemplateModified(bool value) { templateModified_ = value; }
     bool TemplateModified() const { return templateModified_; }
+    bool Prepared() const { return prepared_; }
+
+    // Streaming: pages then groups are the children; "SystemInfo" is written and skipped.
+    void GetChildren(const std::function<void(plat::TComponent*)>& proc) override;
+    void DefineProperties(TprPropertyDefiner& definer) override;
+
+    // The lines of "SystemInfo" for this machine.
+    static std::vector<std::string> SystemInfoLines();
+
+    // Pages register themselves.
+    void AddPage(TprCustomPage* page);
+    void RemovePage(TprCustomPage* page);
+
+    // Qt boundary of the string properties.
+    QString QPrintPages() const { return QString::fromStdString(printPages_); }
+    void SetQPrintPages(const QString& v) { SetPrintPages(v.toStdString()); }
+    QString QTitle() const { return QString::fromStdString(Title); }
+    void SetQTitle(const QString& v) { Title = v.toStdString(); }
+    QString QExportFilter() const { return QString::fromStdString(ExportFilter); }
+    void SetQExportFilter(const QString& v) { ExportFilter = v.toStdString(); }
+    QString QExportFileName() const { return QString::fromStdString(ExportFileName); }
+    void SetQExportFileName(const QString& v) { ExportFileName = v.toStdString(); }
+    QString QExportPages() const { return QString::fromStdString(ExportPages); }
+    void SetQExportPages(const QString& v) { ExportPages = v.toStdString(); }
+    QString QPrinterName() const { return QString::fromStdString(GetPrinterName()); }
+    void SetQPrinterName(const QString& v) { SetPrinterName(v.toStdString()); }
+    QString QCustomAction() const { return QString::fromStdString(CustomActionInPreviewCaption); }
+    void SetQCustomAction(const QString& v) { CustomActionInPreviewCaption = v.toStdString(); }
+
+protected:
+    // A new template page attached to the report; none here.
+    virtual TprCustomPage* CreatePage() { return nullptr; }
+    // Before reading a template.
+    virtual void BeforeLoad() {}
+    // After reading a template: links of objects and bands become references.
+    virtual void AfterLoad();
 
 private:
+    void ReadTemplate(plat::TStream& stream, bool binary);
+
     std::unique_ptr<TprParser> parser_;
+    std::vector<TprCustomPage*> pages_;
     std::vector<std::unique_ptr<TprPreviewUserData>> previewUserData_;
     std::vector<TprNotifyLink*> templateLinks_;
     std::vector<TprNotifyLink*> previewLinks_;
+    std::string printPages_;
+    TprPageList printPagesList_;
+    std::string printerName_;
+    TprExportOptionsSet exportOptions_ = TprExportOptionsSet(preoShowParamsDlg | preoShowProgress | preoShowAfterGenerate);
     bool templateModified_ = false;
+    bool prepared_ = false;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TprCustomReport::TprExportOptionsSet)
 
 } // namespace auxreport

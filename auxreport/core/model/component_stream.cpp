@@ -555,7 +555,12 @@ void TprComponentReader::ReadListBegin()
 
 bool TprComponentReader::EndOfList()
 {
-    return NextValue() == TprValueType::vaNull;
+    // The next byte may start a name (its length) as well as a value.
+    uint8_t b = 0;
+    if (stream_.Read(&b, 1) != 1)
+        FormatError();
+    stream_.Seek(-1, plat::soFromCurrent);
+    return b == 0;
 }
 
 void TprComponentReader::ReadListEnd()
