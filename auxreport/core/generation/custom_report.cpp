@@ -11,8 +11,12 @@
 #include "auxreport/core/generation/band.h"
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/core/generation/group.h"
+#include "auxreport/core/generation/report_host.h"
+#include "auxreport/core/util/ui_texts.h"
+#include "platform/data/dataset.h"
 #include "platform/component/classes.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 
 namespace auxreport {
@@ -48,8 +52,25 @@ struct TNameKeeper {
 } // namespace
 
 TprCustomReport::TprCustomReport(plat::TComponent* owner)
-    : plat::TComponent(owner), parser_(std::make_unique<TprParser>(nullptr))
+    : plat::TComponent(owner),
+      values_(std::make_unique<TprValues>(this)),
+      variables_(std::make_unique<TprVariables>()),
+      systemValues_(std::make_unique<TprValues>(this))
 {
+    host_ = std::make_unique<TprReportHost>(*this);
+    parser_ = std::make_unique<TprParser>(host_.get());
+    // "PagesCount" and "Page": 0 at a reset, the current prepared page's figures when read.
+    for (const char* name : {"PagesCount", "Page"}) {
+        TprValue* v = systemValues_->Add();
+        v->SetName(name);
+        v->ResetOn = TprValue::rvtReport;
+        v->CalcOn = TprValue::cvtEventOnReset;
+        v->OnCalcAtReset = [](TprValue* value) { value->SetCurrentValue(plat::Variant(0)); };
+        const bool isCount = std::string(name) == "PagesCount";
+        v->OnGetVersion = [this, isCount](TprValueVersion* version) {
+            version->Result = plat::Variant(isCount ? CurrentPagesCount() : CurrentPageNumber());
+        };
+    }
 }
 
 TprCustomReport::~TprCustomReport()
@@ -242,6 +263,120 @@ void TprCustomReport::LoadTemplateFromFile(const std::string& fileName)
     const QByteArray data = file.readAll();
     plat::TStringStream stream(data.toStdString());
     LoadTemplateFromStream(stream, prIsBinaryComponentStream(stream));
+}
+
+// Data sets and record numbers.
+
+TprCustomReport::TprComponentList TprCustomReport::GetAvailableComponents()
+{
+    TprComponentList list;
+    list.emplace_back(prLoadStr(-198), this);
+    if (OnGetAvailableComponents) {
+        OnGetAvailableComponents(this, list);
+        return list;
+    }
+    auto known = [&list](plat::TComponent* c) {
+        for (const auto& e : list)
+            if (e.second == c)
+                return true;
+        return false;
+    };
+    auto scan = [&](plat::TComponent* container) {
+        if (!container)
+            return;
+        for (int i = 0; i < container->ComponentCount(); ++i) {
+            plat::TComponent* c = container->Components(i);
+            const bool wanted = qobject_cast<plat::TDataSet*>(c) || qobject_cast<TprDataset*>(c) ||
+                                qobject_cast<TprGroup*>(c) || qobject_cast<TprCustomReport*>(c);
+            if (wanted && !known(c))
+                list.emplace_back(c->Name(), c);
+        }
+    };
+    scan(this);
+    scan(Owner());
+    return list;
+}
+
+TprCustomReport::TprComponentList TprCustomReport::GetAvailableDatasets()
+{
+    TprComponentList list;
+    if (OnGetAvailableDatasets) {
+        OnGetAvailableDatasets(this, list);
+        return list;
+    }
+    for (const auto& entry : GetAvailableComponents())
+        if (qobject_cast<plat::TDataSet*>(entry.second) || qobject_cast<TprDataset*>(entry.second))
+            list.push_back(entry);
+    return list;
+}
+
+plat::TComponent* TprCustomReport::GetDataSetByName(const std::string& name)
+{
+    for (const auto& [entryName, component] : GetAvailableDatasets())
+        if (plat::AnsiSameText(entryName, name))
+            return component;
+    return nullptr;
+}
+
+void TprCustomReport::InitRecNo(const TprDatasetLink* link)
+{
+    for (auto& e : recNos_)
+        if (e.first == link) {
+            e.second = 1;
+            return;
+        }
+    recNos_.emplace_back(link, 1);
+}
+
+void TprCustomReport::IncRecNo(const TprDatasetLink* link)
+{
+    if (link->GetEof())
+        return;
+    for (auto& e : recNos_)
+        if (e.first == link)
+            ++e.second;
+}
+
+int TprCustomReport::GetRecNo(const TprDatasetLink* link) const
+{
+    for (const auto& e : recNos_)
+        if (e.first == link)
+            return e.second;
+    return -1;
+}
+
+int TprCustomReport::GetRecNoOfDataset(const plat::TComponent* dataset) const
+{
+    for (const auto& e : recNos_)
+        if (e.first->Dataset() == dataset)
+            return e.second;
+    return -1;
+}
+
+// Formulas.
+
+bool TprCustomReport::CalcBooleanFormula(const std::string& formula)
+{
+    if (formula.empty())
+        return true;
+    std::string text = formula;
+    TprVarValue value;
+    if (!parser_->CalcExpression(text, value))
+        throw plat::Exception(prLoadStrFmt(-172, {formula}));
+    return prVarValueToBoolean(value);
+}
+
+bool TprCustomReport::CalcVisibleFormula(std::string& formula, bool& noResult)
+{
+    noResult = false;
+    if (formula.empty())
+        return true;
+    TprVarValue value;
+    if (!parser_->CalcExpression(formula, value)) {
+        noResult = true;
+        return true;
+    }
+    return prVarValueToBoolean(value);
 }
 
 // Container.

@@ -14,6 +14,8 @@
 #include "auxreport/core/model/notify_link.h"
 #include "auxreport/core/model/preview_user_data.h"
 #include "auxreport/core/model/report_container.h"
+#include "auxreport/core/model/values.h"
+#include "auxreport/core/expr/parser_host.h"
 #include "auxreport/core/util/text_routines.h"
 #include "platform/component/component.h"
 
@@ -48,6 +50,8 @@ class TprCustomReport : public plat::TComponent, public IprReportContainer, publ
     Q_PROPERTY(int ExportFromPage MEMBER ExportFromPage)
     Q_PROPERTY(int ExportToPage MEMBER ExportToPage)
     Q_PROPERTY(QString ExportPages READ QExportPages WRITE SetQExportPages)
+    Q_PROPERTY(auxreport::TprValues* Values READ Values)
+    Q_PROPERTY(auxreport::TprVariables* Variables READ Variables)
     Q_PROPERTY(QString PrinterName READ QPrinterName WRITE SetQPrinterName)
     Q_PROPERTY(QString CustomActionInPreviewCaption READ QCustomAction WRITE SetQCustomAction)
     Q_CLASSINFO("Default.ShowProgress", "False")
@@ -120,6 +124,54 @@ public:
     virtual std::string GetPreviewFormClassName() const { return {}; }
 
     TprParser& Parser() { return *parser_; }
+    TprValues* Values() const { return values_.get(); }
+    TprVariables* Variables() const { return variables_.get(); }
+    // "PagesCount" and "Page".
+    TprValues* SystemValues() const { return systemValues_.get(); }
+
+    // Data sets: from OnGetAvailableDatasets, else the data sets (platform ones and TprDataset)
+    // among the report's and its owner's components, each once.
+    using TprComponentList = std::vector<std::pair<std::string, plat::TComponent*>>;
+    std::function<void(TprCustomReport* sender, TprComponentList& list)> OnGetAvailableDatasets;
+    std::function<void(TprCustomReport* sender, TprComponentList& list)> OnGetAvailableComponents;
+    TprComponentList GetAvailableDatasets();
+    TprComponentList GetAvailableComponents();
+    plat::TComponent* GetDataSetByName(const std::string& name);
+
+    // Record numbers of the data sets being walked (from 1; -1 when the data set has none).
+    void InitRecNo(const TprDatasetLink* link);
+    void IncRecNo(const TprDatasetLink* link);
+    int GetRecNo(const TprDatasetLink* link) const;
+    int GetRecNoOfDataset(const plat::TComponent* dataset) const;
+    void ClearRecNos() { recNos_.clear(); }
+
+    // Formulas.
+    bool CalcBooleanFormula(const std::string& formula);
+    // True (noResult) with the text replaced by the parser's deferred key when it cannot be
+    // calculated yet.
+    bool CalcVisibleFormula(std::string& formula, bool& noResult);
+
+    // The prepared page being calculated in the third pass and the prepared page index of a
+    // generated cell; -1 when there is none.
+    virtual int CurrentEndPageIndex() const { return -1; }
+    virtual int CellPageIndex(const void* cell) const { (void)cell; return -1; }
+    // The current prepared page's number and its run's page count (0 without a current page).
+    virtual int CurrentPageNumber() const { return 0; }
+    virtual int CurrentPagesCount() const { return 0; }
+
+    // Unknown-name events; each sets processed when it supplies the value.
+    std::function<void(TprCustomReport*, const std::string&, TprVarValue&, bool&)> OnUnknownVariable;
+    std::function<void(TprCustomReport*, const std::string&, const TprVarValue*, int, TprVarValue&, bool&)>
+        OnUnknownFunction;
+    std::function<void(TprCustomReport*, plat::TComponent*, const std::string&, const TprVarValue*, int,
+                       TprVarValue&, bool&)>
+        OnUnknownObjFunction;
+    std::function<void(TprCustomReport*, plat::TComponent*, const std::string&, const std::string&, TprVarValue&,
+                       bool&)>
+        OnUnknownObjProp;
+
+    // What the expression language asks of the report (values, variables, components).
+    IprParserHost& ParserHost() { return *host_; }
 
     // Pages and groups.
     int GetPagesCount() const { return static_cast<int>(pages_.size()); }
@@ -171,6 +223,8 @@ public:
     virtual void SetTemplateModified(bool value) { templateModified_ = value; }
     bool TemplateModified() const { return templateModified_; }
     bool Prepared() const { return prepared_; }
+    // The start of the last generation ("StartDateTime" in expressions).
+    double StartDateTime = 0;
 
     // Streaming: pages then groups are the children; "SystemInfo" is written and skipped.
     void GetChildren(const std::function<void(plat::TComponent*)>& proc) override;
@@ -209,6 +263,12 @@ protected:
 
 private:
     void ReadTemplate(plat::TStream& stream, bool binary);
+    std::unique_ptr<IprParserHost> host_;
+
+    std::unique_ptr<TprValues> values_;
+    std::unique_ptr<TprVariables> variables_;
+    std::unique_ptr<TprValues> systemValues_;
+    std::vector<std::pair<const TprDatasetLink*, int>> recNos_;
 
     std::unique_ptr<TprParser> parser_;
     std::vector<TprCustomPage*> pages_;

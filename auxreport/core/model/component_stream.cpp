@@ -319,6 +319,8 @@ void TprComponentWriter::WriteProperties(const QObject* object, const std::strin
             if (!value)
                 continue;
             if (auto* collection = dynamic_cast<plat::TCollection*>(value)) {
+                if (collection->Count() == 0)
+                    continue; // an empty collection is the default
                 WriteShortStr(name);
                 WriteCollection(*collection);
             } else if (auto* component = qobject_cast<plat::TComponent*>(value)) {
