@@ -66,6 +66,8 @@ public:
     void Recalc();
 
     void DefineProperties(TprPropertyDefiner& definer) override;
+    // Lays the grid's rows out on new prepared pages of the report.
+    void SecondPass() override;
 
 protected:
     void ReportChanged() override { Recalc(); }

@@ -1,6 +1,8 @@
 #include "auxreport/core/banded/startup.h"
 
 #include "auxreport/core/banded/bands.h"
+#include "auxreport/core/banded/memo.h"
+#include "auxreport/core/model/registries.h"
 #include "auxreport/core/banded/page.h"
 #include "auxreport/core/banded/report.h"
 #include "auxreport/core/generation/group.h"
@@ -20,6 +22,11 @@ void prInitReportCore()
     plat::RegisterClass<TprReport>("TprReport");
     plat::RegisterClass<TprPage>("TprPage");
     prRegisterBandedBands();
+    plat::RegisterClass<TprMemoObj>("TprMemoObj");
+    plat::RegisterPersistentClass<TprMemoObjRec>("TprMemoObjRec");
+    plat::RegisterCollectionItemClass<TprMemoObjRecVersion>("TprMemoObjRecVersion");
+    prRegisterObject("TprMemoObj", "TprMemoObjRec", &TprReport::staticMetaObject, -300, -301, "TprMemoEditorForm",
+                     "TprPrvMemoEditorForm");
     prLoadBandCaptions();
 }
 

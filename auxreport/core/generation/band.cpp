@@ -5,6 +5,7 @@
 
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/core/generation/custom_report.h"
+#include "auxreport/core/generation/gen_grid.h"
 #include "auxreport/core/util/ui_texts.h"
 #include "platform/rtl/strings.h"
 
@@ -184,6 +185,75 @@ void TprBand::Notification(plat::TComponent* component, plat::TOperation operati
         ResizeObjs.Remove(obj);
         objects_.Remove(obj);
     }
+}
+
+} // namespace auxreport
+
+// Generation.
+
+namespace auxreport {
+
+int TprBand::CalcGeneratedSize() const
+{
+    const int size = GetSize();
+    const bool vertical = !prIsHorizontalBandType(BandType());
+    auto end = [vertical](const TprObjRec& r) { return vertical ? r.Right : r.Bottom; };
+    switch (ResizeMode) {
+    case prbrmNone:
+        return size;
+    case prbrmMaxObj: {
+        if (objects_.Empty())
+            return size;
+        int best = 0;
+        bool any = false;
+        for (TprObj* obj : objects_)
+            if (obj->ARec()) {
+                best = any ? std::max(best, end(*obj->ARec())) : end(*obj->ARec());
+                any = true;
+            }
+        return any ? best : size;
+    }
+    case prbrmMaxResizeObj:
+    case prbrmMinResizeObj: {
+        // The listed object with the largest (or, for the "min" mode, the smallest) generated end.
+        const TprObj* chosen = nullptr;
+        for (TprObj* obj : objects_) {
+            if (!ResizeObjs.Contains(obj) || !obj->ARec())
+                continue;
+            const int e = end(*obj->ARec());
+            if (!chosen || (ResizeMode == prbrmMaxResizeObj ? e > end(*chosen->ARec()) : e < end(*chosen->ARec())))
+                chosen = obj;
+        }
+        return chosen ? size + end(*chosen->ARec()) - end(*chosen->DRec()) : size;
+    }
+    }
+    return size;
+}
+
+TprGenCell* TprCustomHBand::GenerateCell()
+{
+    TprCustomReport* report = Report();
+    std::string formula = VisibleFormula;
+    bool noResult = false;
+    if (!Visible || !report || !report->CalcVisibleFormula(formula, noResult))
+        return nullptr;
+    TprGenGrid& grid = Page()->Grid();
+    TprGenCell* cell = grid.AddCell(this);
+    TprGenRow* row = grid.LastRow() && grid.LastRow()->Cell.get() == cell ? grid.LastRow() : nullptr;
+    report->CellMade(grid);
+    for (TprObj* obj : Objects())
+        obj->FirstPassDone = false;
+    for (TprObj* obj : Objects())
+        obj->FirstPass();
+    cell->Height = CalcGeneratedSize();
+    if (row) {
+        if (noResult)
+            row->VisibleFormula = formula;
+        FillBandInfo(row->Info);
+    }
+    for (TprObj* obj : Objects())
+        cell->Recs.push_back(obj->ARec()->CreateCopy());
+    return cell;
 }
 
 } // namespace auxreport

@@ -90,6 +90,14 @@ public:
     // Turns the names read from the extra properties into references.
     virtual void ResolveLinks();
 
+    // Generation (first pass): makes the band's cells in the page's grid.
+    virtual void Generate() {}
+    // The design size (height or width) and the size after the objects were generated.
+    virtual int GetSize() const { return 0; }
+    int CalcGeneratedSize() const;
+    // The band's printing settings for a row it made.
+    virtual void FillBandInfo(struct TprGenBandInfo& info) const { (void)info; }
+
     // Streaming: the objects are the children, the page the parent, "ResizeObjs" an extra list.
     void GetChildren(const std::function<void(plat::TComponent*)>& proc) override;
     void SetParentComponent(plat::TComponent* parent) override;
@@ -123,6 +131,11 @@ public:
     using TprBand::TprBand;
     int Height = 0;
     bool UseVerticalBands = false;
+    int GetSize() const override { return Height; }
+    // One cell when visible: the objects' first passes, the generated height, copies of
+    // their generation records. Returns the cell, or nullptr when the band is not visible.
+    struct TprGenCell* GenerateCell();
+    void Generate() override { GenerateCell(); }
 };
 
 class TprCustomVBand : public TprBand {
@@ -134,6 +147,7 @@ public:
     using TprBand::TprBand;
     bool UseHorizontalBands = false;
     int Width = 0;
+    int GetSize() const override { return Width; }
 };
 
 } // namespace auxreport

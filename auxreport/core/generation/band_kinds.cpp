@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "auxreport/core/generation/custom_page.h"
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/util/ui_texts.h"
 #include "platform/rtl/strings.h"
@@ -171,7 +172,85 @@ void TprCustomVDetailBand::Notification(plat::TComponent* component, plat::TOper
         Lists.Forget(component);
 }
 
+void TprCustomHDetailBand::FillBandInfo(TprGenBandInfo& info) const
+{
+    info.StartNewPage = StartNewPage;
+}
+
+void TprCustomHDetailBand::Generate()
+{
+    TprCustomReport* report = Report();
+    if (!report || !Page())
+        return;
+    plat::TComponent* dataset = report->GetDataSetByName(DataSetName);
+    if (!dataset)
+        throw plat::Exception(prLoadStrFmt(-34, {DataSetName}));
+    link_.SetDataset(dataset);
+    if (!link_.GetActive())
+        link_.Open();
+    if (report->OnInitDetailBandDataSet)
+        report->OnInitDetailBandDataSet(report, this, dataset, DataSetName);
+    else
+        link_.First();
+    report->InitRecNo(&link_);
+
+    TprGenGrid& grid = Page()->Grid();
+    ++grid.Nesting;
+    struct TEndNesting {
+        TprGenGrid& grid;
+        ~TEndNesting() { --grid.Nesting; }
+    } endNesting{grid};
+
+    auto children = [this](TprBandType type) {
+        std::vector<TprBand*> list;
+        for (TprBand* band : Lists.Bands)
+            if (band->BandType() == type)
+                list.push_back(band);
+        return list;
+    };
+    for (TprBand* header : children(bthDetailHeader))
+        header->Generate();
+    const std::vector<TprGroup*> groups = Lists.Groups;
+    for (TprGroup* g : groups)
+        g->Init();
+    while (!link_.GetEof()) {
+        if (!report->CalcBooleanFormula(Valid))
+            break;
+        for (TprGroup* g : groups)
+            g->CalcValue();
+        for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
+            if ((*it)->EndsOld) {
+                // The footers see the last record of the group that ended.
+                link_.Prior();
+                (*it)->ShowFooters();
+                link_.Next();
+            } else {
+                (*it)->ShowFooters();
+            }
+        }
+        for (TprGroup* g : groups)
+            g->ShowHeaders();
+        TprGenCell* cell = GenerateCell();
+        report->NotifyDetailRecord(&link_, cell);
+        for (TprBand* child : children(bthDetail))
+            child->Generate();
+        link_.Next();
+        report->IncRecNo(&link_);
+    }
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it)
+        (*it)->ShowFinalFooters();
+    for (TprBand* footer : children(bthDetailFooter))
+        footer->Generate();
+    report->NotifyDataSetEof(&link_);
+}
+
 // Detail headers and footers.
+
+void TprCustomHDetailHeaderBand::FillBandInfo(TprGenBandInfo& info) const
+{
+    info.ReprintOnEachPage = ReprintOnEachPage;
+    info.ReprintFor = detailBand_;
+}
 
 void TprCustomHDetailHeaderBand::SetDetailBand(TprCustomHDetailBand* band)
 {
@@ -214,6 +293,13 @@ std::string TprCustomVDetailFooterBand::DoGetCaption() const
 }
 
 // Group bands.
+
+void TprCustomHGroupHeaderBand::FillBandInfo(TprGenBandInfo& info) const
+{
+    info.StartNewPage = StartNewPage;
+    info.ReprintOnEachPage = ReprintOnEachPage;
+    info.ReprintFor = group_ ? group_->DetailBand() : nullptr;
+}
 
 void TprCustomHGroupHeaderBand::SetGroup(TprGroup* group)
 {

@@ -1,7 +1,9 @@
 #pragma once
 // The abstract band classes of each kind and direction, with the properties each publishes.
 #include "auxreport/core/generation/band.h"
+#include "auxreport/core/generation/gen_grid.h"
 #include "auxreport/core/generation/group.h"
+#include "auxreport/core/util/datasets.h"
 
 namespace auxreport {
 
@@ -148,6 +150,11 @@ public:
     void ResolveLinks() override;
     void DefineProperties(TprPropertyDefiner& definer) override;
 
+    // The data-set loop: headers, groups, one cell per record, child details, footers.
+    void Generate() override;
+    void FillBandInfo(TprGenBandInfo& info) const override;
+    TprDatasetLink& DatasetLink() { return link_; }
+
     QString QDataSetName() const { return QString::fromStdString(DataSetName); }
     void SetQDataSetName(const QString& v) { DataSetName = v.toStdString(); }
     QString QValid() const { return QString::fromStdString(Valid); }
@@ -158,6 +165,7 @@ protected:
     void Notification(plat::TComponent* component, plat::TOperation operation) override;
 
 private:
+    TprDatasetLink link_;
     QPointer<TprCustomHDetailBand> parentDetail_;
     QPointer<TprCustomHDetailBand> printWithChildDetail_;
 };
@@ -229,6 +237,7 @@ public:
     TprCustomHDetailBand* DetailBand() const { return detailBand_; }
     void SetDetailBand(TprCustomHDetailBand* band);
     void CheckUnique(TprCustomPage*) const override {}
+    void FillBandInfo(TprGenBandInfo& info) const override;
 
 protected:
     std::string DoGetCaption() const override;
@@ -343,6 +352,7 @@ public:
     TprGroup* Group() const { return group_; }
     void SetGroup(TprGroup* group);
     void CheckUnique(TprCustomPage*) const override {}
+    void FillBandInfo(TprGenBandInfo& info) const override;
 
 protected:
     std::string DoGetCaption() const override;

@@ -1,5 +1,6 @@
 #include "auxreport/core/generation/custom_page.h"
 
+#include "auxreport/core/generation/band_kinds.h"
 #include "auxreport/core/generation/custom_report.h"
 
 namespace auxreport {
@@ -52,6 +53,27 @@ void TprCustomPage::SetParentComponent(plat::TComponent* parent)
     if (!report)
         throw plat::EInvalidCast("Invalid class typecast");
     SetReport(report);
+}
+
+void TprCustomPage::FirstPass()
+{
+    grid_.Clear();
+    auto first = [this](TprBandType type) -> TprBand* {
+        for (TprBand* band : bands_)
+            if (band->BandType() == type)
+                return band;
+        return nullptr;
+    };
+    for (TprBandType type : {btvTitle, bthTitle, btvPageHeader, bthPageFooter, btvPageFooter, bthPageHeader})
+        if (TprBand* band = first(type); band && prIsHorizontalBandType(type))
+            band->Generate();
+    for (TprBand* band : TprBands(bands_)) {
+        auto* detail = qobject_cast<TprCustomHDetailBand*>(band);
+        if (detail && !detail->ParentDetail())
+            detail->Generate();
+    }
+    if (TprBand* summary = first(bthSummary))
+        summary->Generate();
 }
 
 } // namespace auxreport

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "auxreport/core/generation/band.h"
+#include "auxreport/core/generation/gen_grid.h"
 #include "auxreport/core/model/component_stream.h"
 #include "platform/component/component.h"
 
@@ -33,12 +34,20 @@ public:
     void GetChildren(const std::function<void(plat::TComponent*)>& proc) override;
     void SetParentComponent(plat::TComponent* parent) override;
 
+    TprGenGrid& Grid() { return grid_; }
+    // The first pass: the grid is cleared, then the title, page footer and page header, the
+    // detail bands without a parent and the summary make their cells.
+    virtual void FirstPass();
+    // The second pass: the rows are laid out on prepared pages of the report.
+    virtual void SecondPass() {}
+
 protected:
     virtual void ReportChanged() {}
 
 private:
     TprCustomReport* report_ = nullptr;
     TprBands bands_;
+    TprGenGrid grid_;
 };
 
 } // namespace auxreport

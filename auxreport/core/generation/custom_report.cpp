@@ -53,12 +53,12 @@ struct TNameKeeper {
 
 TprCustomReport::TprCustomReport(plat::TComponent* owner)
     : plat::TComponent(owner),
+      TprReportHost(*this),
       values_(std::make_unique<TprValues>(this)),
       variables_(std::make_unique<TprVariables>()),
       systemValues_(std::make_unique<TprValues>(this))
 {
-    host_ = std::make_unique<TprReportHost>(*this);
-    parser_ = std::make_unique<TprParser>(host_.get());
+    parser_ = std::make_unique<TprParser>(static_cast<IprParserHost*>(this));
     // "PagesCount" and "Page": 0 at a reset, the current prepared page's figures when read.
     for (const char* name : {"PagesCount", "Page"}) {
         TprValue* v = systemValues_->Add();

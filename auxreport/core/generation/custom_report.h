@@ -5,17 +5,21 @@
 // links when its template changes. The banded report and the text-mode report derive from it.
 #include <QFlags>
 #include <functional>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "auxreport/core/banded/end_page.h"
 #include "auxreport/core/expr/parser.h"
+#include "auxreport/core/forms/progress_form.h"
 #include "auxreport/core/model/component_stream.h"
 #include "auxreport/core/model/notify_link.h"
 #include "auxreport/core/model/preview_user_data.h"
 #include "auxreport/core/model/report_container.h"
 #include "auxreport/core/model/values.h"
 #include "auxreport/core/expr/parser_host.h"
+#include "auxreport/core/generation/report_host.h"
 #include "auxreport/core/util/text_routines.h"
 #include "platform/component/component.h"
 
@@ -29,8 +33,15 @@ class TprObj;
 class TprObjRec;
 class TprCustomPage;
 class TprGroup;
+class TprBand;
+class TprEndPage;
+class TprProgressForm;
+class TprGenGrid;
 
-class TprCustomReport : public plat::TComponent, public IprReportContainer, public IprStreamable {
+class TprCustomReport : public plat::TComponent,
+                        public IprReportContainer,
+                        public IprStreamable,
+                        public TprReportHost {
     Q_OBJECT
     Q_PROPERTY(bool ShowProgress MEMBER ShowProgress)
     Q_PROPERTY(bool CanUserEdit MEMBER CanUserEdit)
@@ -153,11 +164,12 @@ public:
 
     // The prepared page being calculated in the third pass and the prepared page index of a
     // generated cell; -1 when there is none.
-    virtual int CurrentEndPageIndex() const { return -1; }
-    virtual int CellPageIndex(const void* cell) const { (void)cell; return -1; }
+    int CurrentEndPageIndex() const { return currentEndPage_; }
+    void SetCurrentEndPageIndex(int index) { currentEndPage_ = index; }
+    int CellPageIndex(const void* cell) const;
     // The current prepared page's number and its run's page count (0 without a current page).
-    virtual int CurrentPageNumber() const { return 0; }
-    virtual int CurrentPagesCount() const { return 0; }
+    int CurrentPageNumber() const;
+    int CurrentPagesCount() const;
 
     // Unknown-name events; each sets processed when it supplies the value.
     std::function<void(TprCustomReport*, const std::string&, TprVarValue&, bool&)> OnUnknownVariable;
@@ -171,7 +183,7 @@ public:
         OnUnknownObjProp;
 
     // What the expression language asks of the report (values, variables, components).
-    IprParserHost& ParserHost() { return *host_; }
+    IprParserHost& ParserHost() { return *this; }
 
     // Pages and groups.
     int GetPagesCount() const { return static_cast<int>(pages_.size()); }
@@ -195,7 +207,44 @@ public:
     void SaveTemplateToFile(const std::string& fileName, bool binary);
     void LoadTemplateFromFile(const std::string& fileName);
 
+    // Generation. False when the user cancelled in the progress window (nothing is raised);
+    // any other failure frees the partial result and is raised again.
+    virtual bool PrepareReport();
+    bool Cancelled() const { return cancelled_; }
+    // Prepared pages.
+    int GetEndPagesCount() const { return static_cast<int>(endPages_.size()); }
+    TprEndPage* GetEndPage(int index) const { return endPages_.at(static_cast<size_t>(index)).get(); }
+    int IndexOfEndPage(const TprEndPage* page) const;
+    void AppendEndPage(std::unique_ptr<TprEndPage> page);
+    void InsertEndPage(std::unique_ptr<TprEndPage> page, int index);
+    void DeleteEndPage(int index);
+    void ClearEndPages();
+    // Frees the prepared pages and the preview user data; the report is no longer prepared.
+    virtual void ClearPreparedReport();
+
+    // Generation services for bands, groups and pages.
+    void CellMade(const TprGenGrid& grid);
+    void NotifyDetailRecord(const TprDatasetLink* link, const void* cell);
+    void NotifyDataSetEof(const TprDatasetLink* link);
+    void ResetGroupValues(const TprGroup* group);
+    void SetCellPage(const void* cell, int endPageIndex);
+
+    // Progress window (only while ShowProgress generation runs).
+    void BeginProgress(const std::string& caption, int max);
+    // Raises EActionCanceled ("Action terminated") when the user cancelled.
+    void UpdateProgress(const std::string& text);
+    void EndProgress();
+    TprProgressForm* ProgressForm() const { return progress_.get(); }
+
+    // "@@COPY@@", "@@COPIES@@", "@@PRINTER@@" and others through OnFoundPrintVariable.
+    void ReplacePrintVariables(std::string& text);
+    int CurrentCopy = 1;
+
     // Events.
+    std::function<void(TprCustomReport* sender, TprCustomPage* page)> OnTemplatePageGenerate;
+    std::function<void(TprCustomReport* sender, TprBand* band, plat::TComponent* dataset, const std::string& name)>
+        OnInitDetailBandDataSet;
+    std::function<void(TprCustomReport* sender, const std::string& name, std::string& value)> OnFoundPrintVariable;
     std::function<void(TprCustomReport* sender, TprObj* obj, bool& manuallyProcessed)> OnFirstPassObject;
     std::function<void(TprCustomReport* sender, TprObj* obj, TprObjRec* objRec, TprPreviewUserData*& userData)>
         OnPreviewGetUserData;
@@ -263,7 +312,11 @@ protected:
 
 private:
     void ReadTemplate(plat::TStream& stream, bool binary);
-    std::unique_ptr<IprParserHost> host_;
+    std::vector<std::unique_ptr<TprEndPage>> endPages_;
+    int currentEndPage_ = -1;
+    std::unordered_map<const void*, int> cellPages_;
+    std::unique_ptr<TprProgressForm> progress_;
+    bool cancelled_ = false;
 
     std::unique_ptr<TprValues> values_;
     std::unique_ptr<TprVariables> variables_;

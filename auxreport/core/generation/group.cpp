@@ -44,6 +44,67 @@ void TprGroup::SetDetailBand(TprBand* band)
             lists->Groups.push_back(this);
 }
 
+void TprGroup::Init()
+{
+    LineNo = 0;
+    Value = plat::Variant();
+    PrevValue = plat::Variant();
+    State = 0;
+}
+
+void TprGroup::CalcValue()
+{
+    ++LineNo;
+    TprCustomReport* report = Report();
+    plat::Variant next;
+    if (report && !Valid.empty()) {
+        TprVarValue v;
+        report->Parser().CalcOnePass(Valid, v);
+        next = prVarValueToVariant(v);
+    }
+    const bool assigned = !Value.IsEmpty();
+    const bool differs = assigned && plat::VarCompare(Value, next) != 0;
+    StartsNew = !assigned || differs;
+    EndsOld = differs;
+    PrevValue = Value;
+    Value = next;
+}
+
+void TprGroup::ShowHeaders()
+{
+    State = 0;
+    if (!StartsNew)
+        return;
+    LineNo = 1;
+    for (TprBand* band : TprBands(Headers))
+        band->Generate();
+}
+
+namespace {
+
+void EndGroup(TprGroup& group)
+{
+    for (TprBand* band : TprBands(group.Footers))
+        band->Generate();
+    if (TprCustomReport* report = group.Report())
+        report->ResetGroupValues(&group);
+}
+
+} // namespace
+
+void TprGroup::ShowFooters()
+{
+    State = 1;
+    if (EndsOld)
+        EndGroup(*this);
+}
+
+void TprGroup::ShowFinalFooters()
+{
+    State = 2;
+    EndGroup(*this);
+}
+
 void TprGroup::Notification(plat::TComponent* component, plat::TOperation operation)
 {
     plat::TComponent::Notification(component, operation);

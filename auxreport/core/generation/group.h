@@ -5,13 +5,14 @@
 #include <QPointer>
 #include <string>
 
+#include "auxreport/core/expr/parser_host.h"
 #include "auxreport/core/generation/band.h"
 #include "platform/component/component.h"
 #include "platform/rtl/variant.h"
 
 namespace auxreport {
 
-class TprGroup : public plat::TComponent {
+class TprGroup : public plat::TComponent, public IprExprGroup, public IprStreamable {
     Q_OBJECT
     Q_PROPERTY(QString Valid READ QValid WRITE SetQValid)
     Q_PROPERTY(auxreport::TprBand* DetailBand READ DetailBand WRITE SetDetailBand)
@@ -36,6 +37,16 @@ public:
 
     TprBands Headers;
     TprBands Footers;
+
+    void Init();
+    // Once per record of the detail band, before any band of the record prints.
+    void CalcValue();
+    void ShowHeaders();
+    void ShowFooters();
+    void ShowFinalFooters();
+    int GroupLineNo() override { return LineNo; }
+    plat::Variant GetGroupValue() override { return State == 1 ? PrevValue : Value; }
+    void SetParentComponent(plat::TComponent* parent) override { (void)parent; }
 
     QString QValid() const { return QString::fromStdString(Valid); }
     void SetQValid(const QString& v) { Valid = v.toStdString(); }

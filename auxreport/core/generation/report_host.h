@@ -1,6 +1,7 @@
 #pragma once
 // The report as the expression language's host: system values, aggregate values, variables,
-// components by path, record numbers and the report's unknown-name events.
+// components by path, record numbers and the report's unknown-name events. The report derives
+// from it (the expression language tells a report by it).
 #include "auxreport/core/expr/parser_host.h"
 
 namespace auxreport {
