@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "auxreport/core/model/obj_rec.h"
+#include "auxreport/core/model/preview_user_data.h"
 #include "auxreport/core/model/report_obj.h"
 #include "platform/graphics/types.h"
 
@@ -40,6 +41,8 @@ public:
     void DefineProperties(TprPropertyDefiner& definer) override;
     void ScaleDrawRect(int screenX, int storedX, int screenY, int storedY);
     plat::TRect GetScaledDrawRect(const TprDrawInfo& info) const;
+    // The user data read from a prepared report, for the report to own.
+    std::unique_ptr<TprPreviewUserData> TakeLoadedUserData() { return std::move(loadedUserData_); }
     virtual void Draw(plat::TCanvas& canvas, const TprDrawInfo& info) = 0;
     virtual void InitDefaults() = 0;
 

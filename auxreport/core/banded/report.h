@@ -93,6 +93,18 @@ public:
 
     void DefineProperties(TprPropertyDefiner& definer) override;
 
+    // Prepared reports (".pr"): written as version 3 (margins in full, objects in page
+    // order); versions 0 to 3 are read. A stream that cannot be read raises and leaves the
+    // prepared pages as they were.
+    static constexpr int kPreparedVersion = 3;
+    void SavePreparedReport(plat::TStream& stream);
+    void LoadPreparedReport(plat::TStream& stream);
+    void AppendPreparedReport(plat::TStream& stream);
+    void SavePreparedReportToFile(const std::string& fileName);
+    void LoadPreparedReportFromFile(const std::string& fileName);
+    void AppendPreparedReportFromFile(const std::string& fileName);
+    int PreparedReportVersion() const { return preparedVersion_; }
+
 protected:
     TprCustomPage* CreatePage() override;
     void BeforeLoad() override;
@@ -102,6 +114,8 @@ private:
     TprPreviewParams previewParams_;
     int screenX_ = 96, screenY_ = 96;
     int storedX_ = 96, storedY_ = 96;
+    int preparedVersion_ = 0;
+    std::vector<std::unique_ptr<TprEndPage>> ReadPreparedPages(plat::TStream& stream);
 };
 
 } // namespace auxreport
