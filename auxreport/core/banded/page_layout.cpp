@@ -21,6 +21,9 @@ public:
         DropInvisibleRows();
         for (TprGenRow& row : grid_.Rows)
             PlaceRow(row);
+        // A page of a title, header or footer alone is still a page.
+        if (!current_ && (grid_.Title || grid_.PageHeader || grid_.PageFooter))
+            NewPage();
         if (current_)
             FinishPage(true);
     }

@@ -12,6 +12,7 @@
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/core/generation/group.h"
 #include "auxreport/core/generation/report_host.h"
+#include "auxreport/core/generation/viewer_forms.h"
 #include "auxreport/core/util/ui_texts.h"
 #include "platform/data/dataset.h"
 #include "platform/component/classes.h"
@@ -75,6 +76,8 @@ TprCustomReport::TprCustomReport(plat::TComponent* owner)
 
 TprCustomReport::~TprCustomReport()
 {
+    delete previewForm_.data();
+    delete designerForm_.data();
     // Pages, bands and objects refer to the report while they go.
     DestroyComponents();
 }

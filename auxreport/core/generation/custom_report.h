@@ -4,6 +4,7 @@
 // streams its template in binary or text form, and tells the windows that registered notify
 // links when its template changes. The banded report and the text-mode report derive from it.
 #include <QFlags>
+#include <QPointer>
 #include <functional>
 #include <unordered_map>
 #include <memory>
@@ -37,6 +38,8 @@ class TprBand;
 class TprEndPage;
 class TprProgressForm;
 class TprGenGrid;
+class TprPreview;
+class TprDesigner;
 
 class TprCustomReport : public plat::TComponent,
                         public IprReportContainer,
@@ -222,6 +225,25 @@ public:
     // Frees the prepared pages and the preview user data; the report is no longer prepared.
     virtual void ClearPreparedReport();
 
+    // Preview and designer windows. PreviewPreparedReport raises "Report empty" without
+    // prepared pages, "MDI form can not bi modal" for a modal request in MDI mode and "Preview
+    // form class not found" when no window class is registered under GetPreviewFormClassName.
+    virtual bool RequiresPagesForPreview() const { return true; }
+    void PreviewPreparedReport(bool modal);
+    TprPreview* PreviewForm() const;
+    void SetPreviewForm(TprPreview* form);
+    TprDesigner* DesignerForm() const;
+    void SetDesignerForm(TprDesigner* form);
+    std::function<void(TprCustomReport* sender)> OnCreatePreview, OnDestroyPreview;
+    std::function<void(TprCustomReport* sender)> OnCreateDesigner, OnDestroyDesigner;
+    std::function<void(TprCustomReport* sender)> OnCustomActionInPreview;
+
+    // Export through the registered filter named by ExportFilter (any letter case); nothing
+    // happens when none has that name. With preoShowParamsDlg, SetupExportParams runs first
+    // and False ends the export.
+    virtual bool SetupExportParams() { return true; }
+    virtual void ExportPreparedReport();
+
     // Generation services for bands, groups and pages.
     void CellMade(const TprGenGrid& grid);
     void NotifyDetailRecord(const TprDatasetLink* link, const void* cell);
@@ -317,6 +339,8 @@ private:
     std::unordered_map<const void*, int> cellPages_;
     std::unique_ptr<TprProgressForm> progress_;
     bool cancelled_ = false;
+    QPointer<QObject> previewForm_;  // a TprPreview
+    QPointer<QObject> designerForm_; // a TprDesigner
 
     std::unique_ptr<TprValues> values_;
     std::unique_ptr<TprVariables> variables_;

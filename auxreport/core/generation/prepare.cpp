@@ -8,6 +8,9 @@
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/generation/gen_grid.h"
 #include "auxreport/core/generation/group.h"
+#include "auxreport/core/generation/viewer_forms.h"
+#include "auxreport/core/model/registries.h"
+#include "platform/component/classes.h"
 #include "auxreport/core/util/ui_texts.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
@@ -64,6 +67,7 @@ void TprCustomReport::ClearEndPages()
 
 void TprCustomReport::ClearPreparedReport()
 {
+    delete previewForm_.data();
     ClearEndPages();
     ClearPreviewUserData();
     prepared_ = false;
@@ -88,6 +92,69 @@ int TprCustomReport::CurrentPageNumber() const
 int TprCustomReport::CurrentPagesCount() const
 {
     return currentEndPage_ >= 0 && currentEndPage_ < GetEndPagesCount() ? GetEndPage(currentEndPage_)->PagesCount : 0;
+}
+
+// Preview and export.
+
+TprPreview* TprCustomReport::PreviewForm() const
+{
+    return static_cast<TprPreview*>(previewForm_.data());
+}
+
+void TprCustomReport::SetPreviewForm(TprPreview* form)
+{
+    previewForm_ = form;
+}
+
+TprDesigner* TprCustomReport::DesignerForm() const
+{
+    return static_cast<TprDesigner*>(designerForm_.data());
+}
+
+void TprCustomReport::SetDesignerForm(TprDesigner* form)
+{
+    designerForm_ = form;
+}
+
+void TprCustomReport::PreviewPreparedReport(bool modal)
+{
+    if (RequiresPagesForPreview() && GetEndPagesCount() == 0)
+        throw plat::Exception(prLoadStr(-58));
+    if (!previewForm_) {
+        if (modal && PreviewFormMode == fmMDIChild && !HasState(plat::csDesigning))
+            throw plat::Exception(prLoadStr(-93));
+        const std::string name = GetPreviewFormClassName();
+        if (name.empty() || !plat::IsClassRegistered(name))
+            throw plat::Exception(prLoadStr(-138));
+        plat::TComponent* made = nullptr;
+        try {
+            made = plat::CreateComponent(name, nullptr);
+        } catch (const plat::EClassNotFound&) {
+            throw plat::Exception(prLoadStr(-138));
+        }
+        auto* form = made ? qobject_cast<TprPreview*>(made->Window()) : nullptr;
+        if (!form) {
+            delete made;
+            throw plat::Exception(prLoadStr(-138));
+        }
+        form->SetReport(this);
+        if (OnCreatePreview)
+            OnCreatePreview(this);
+    }
+    TprPreview* preview = PreviewForm();
+    if (preview->WindowState() == plat::wsMinimized)
+        preview->SetWindowState(plat::wsNormal);
+    if (modal)
+        preview->ShowModal();
+    else
+        preview->Show();
+}
+
+void TprCustomReport::ExportPreparedReport()
+{
+    if ((exportOptions_ & preoShowParamsDlg) && !SetupExportParams())
+        return;
+    prRunExportFilter(this, ExportFilter);
 }
 
 // Services for the bands.
