@@ -86,4 +86,41 @@ std::vector<int> ReportBuilder::Tops(const TprEndPage& page)
     return tops;
 }
 
+TprHDetailBand* AddGroupsTemplate(ReportBuilder& b)
+{
+    auto* title = b.AddBand<TprHTitleBand>("Title", 30);
+    b.AddMemo(title, "TitleText", "Spis wyposażenia ([PagesCount] str.)", 0, 0, 400, 20);
+    auto* header = b.AddBand<TprHPageHeaderBand>("PageHeader", 20);
+    header->PrintOnFirstPage = true;
+    b.AddMemo(header, "HeaderText", "Strona [Page] z [PagesCount]", 0, 0, 400, 18);
+    auto* footer = b.AddBand<TprHPageFooterBand>("PageFooter", 20);
+    footer->PrintOnFirstPage = true;
+    b.AddMemo(footer, "FooterText", "Razem na stronie: [PageSum]", 0, 0, 400, 18);
+    auto* detail = b.AddBand<TprHDetailBand>("Detail", 20);
+    detail->DataSetName = "Cards";
+    b.AddMemo(detail, "Name", "[Cards.Name]", 20, 0, 200, 18);
+    b.AddMemo(detail, "Price", "[Cards.Price]", 200, 0, 300, 18);
+    TprGroup* room = b.AddGroup("Room", "Cards.Room", detail);
+    TprGroup* kind = b.AddGroup("Kind", "Cards.Kind", detail);
+    auto* roomHeader = b.AddBand<TprHGroupHeaderBand>("RoomHeader", 20);
+    roomHeader->SetGroup(room);
+    b.AddMemo(roomHeader, "RoomName", "Pokój [Cards.Room] (razem [RoomSum])", 0, 0, 400, 18);
+    auto* kindHeader = b.AddBand<TprHGroupHeaderBand>("KindHeader", 20);
+    kindHeader->SetGroup(kind);
+    b.AddMemo(kindHeader, "KindName", "[Cards.Kind]", 10, 0, 400, 18);
+    auto* kindFooter = b.AddBand<TprHGroupFooterBand>("KindFooter", 20);
+    kindFooter->SetGroup(kind);
+    b.AddMemo(kindFooter, "KindTotal", "Suma [Cards.Kind]: [KindSum]", 10, 0, 400, 18);
+    auto* roomFooter = b.AddBand<TprHGroupFooterBand>("RoomFooter", 20);
+    roomFooter->SetGroup(room);
+    b.AddMemo(roomFooter, "RoomTotal", "Suma pokoju: [RoomSum]", 0, 0, 400, 18);
+    auto* summary = b.AddBand<TprHSummaryBand>("Summary", 20);
+    b.AddMemo(summary, "Total", "Ogółem: [Total]", 0, 0, 400, 18);
+    b.AddSum("KindSum", "Cards.Price", "Cards", TprValue::rvtGroup, kind);
+    b.AddSum("RoomSum", "Cards.Price", "Cards", TprValue::rvtGroup, room);
+    b.AddSum("Total", "Cards.Price", "Cards", TprValue::rvtReport);
+    b.AddSum("PageSum", "Cards.Price", "Cards", TprValue::rvtPage);
+    return detail;
+}
+
 } // namespace testsupport

@@ -81,4 +81,9 @@ struct ReportBuilder {
     auxreport::TprPage* Page = nullptr;
 };
 
+// Title, page header and footer with [Page]/[PagesCount], a detail over "Cards" (fields Room,
+// Kind, Name, Price) with two nested groups, their headers and footers with group sums, a page
+// total and a summary. Returns the detail band.
+auxreport::TprHDetailBand* AddGroupsTemplate(ReportBuilder& b);
+
 } // namespace testsupport

@@ -24,45 +24,12 @@ TprMemoryDataset* Cards(plat::TComponent* owner, int count = 5)
     return ds;
 }
 
-// Title, page header and footer with [Page]/[PagesCount], a detail with two nested groups,
-// their headers and footers with group sums, a page total and a summary.
 struct GroupsReport : ReportBuilder {
     TprHDetailBand* detail;
     explicit GroupsReport(int rows = 5)
     {
         Cards(&Report, rows);
-        auto* title = AddBand<TprHTitleBand>("Title", 30);
-        AddMemo(title, "TitleText", "Spis wyposażenia ([PagesCount] str.)", 0, 0, 400, 20);
-        auto* header = AddBand<TprHPageHeaderBand>("PageHeader", 20);
-        header->PrintOnFirstPage = true;
-        AddMemo(header, "HeaderText", "Strona [Page] z [PagesCount]", 0, 0, 400, 18);
-        auto* footer = AddBand<TprHPageFooterBand>("PageFooter", 20);
-        footer->PrintOnFirstPage = true;
-        AddMemo(footer, "FooterText", "Razem na stronie: [PageSum]", 0, 0, 400, 18);
-        detail = AddBand<TprHDetailBand>("Detail", 20);
-        detail->DataSetName = "Cards";
-        AddMemo(detail, "Name", "[Cards.Name]", 20, 0, 200, 18);
-        AddMemo(detail, "Price", "[Cards.Price]", 200, 0, 300, 18);
-        TprGroup* room = AddGroup("Room", "Cards.Room", detail);
-        TprGroup* kind = AddGroup("Kind", "Cards.Kind", detail);
-        auto* roomHeader = AddBand<TprHGroupHeaderBand>("RoomHeader", 20);
-        roomHeader->SetGroup(room);
-        AddMemo(roomHeader, "RoomName", "Pokój [Cards.Room] (razem [RoomSum])", 0, 0, 400, 18);
-        auto* kindHeader = AddBand<TprHGroupHeaderBand>("KindHeader", 20);
-        kindHeader->SetGroup(kind);
-        AddMemo(kindHeader, "KindName", "[Cards.Kind]", 10, 0, 400, 18);
-        auto* kindFooter = AddBand<TprHGroupFooterBand>("KindFooter", 20);
-        kindFooter->SetGroup(kind);
-        AddMemo(kindFooter, "KindTotal", "Suma [Cards.Kind]: [KindSum]", 10, 0, 400, 18);
-        auto* roomFooter = AddBand<TprHGroupFooterBand>("RoomFooter", 20);
-        roomFooter->SetGroup(room);
-        AddMemo(roomFooter, "RoomTotal", "Suma pokoju: [RoomSum]", 0, 0, 400, 18);
-        auto* summary = AddBand<TprHSummaryBand>("Summary", 20);
-        AddMemo(summary, "Total", "Ogółem: [Total]", 0, 0, 400, 18);
-        AddSum("KindSum", "Cards.Price", "Cards", TprValue::rvtGroup, kind);
-        AddSum("RoomSum", "Cards.Price", "Cards", TprValue::rvtGroup, room);
-        AddSum("Total", "Cards.Price", "Cards", TprValue::rvtReport);
-        AddSum("PageSum", "Cards.Price", "Cards", TprValue::rvtPage);
+        detail = testsupport::AddGroupsTemplate(*this);
     }
 };
 
