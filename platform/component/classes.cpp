@@ -114,21 +114,31 @@ TComponent* CreateComponent(std::string_view name, TComponent* owner)
     return FindClass(name)(owner);
 }
 
-std::unique_ptr<QObject> CreatePersistent(std::string_view name)
+TPersistentFactory FindPersistentClass(std::string_view name)
 {
     TPersistentFactory factory = RequireClass(name).Persistent;
     if (!factory)
         NotFound(name);
-    return std::unique_ptr<QObject>(factory());
+    return factory;
+}
+
+TCollectionItemFactory FindCollectionItemClass(std::string_view name)
+{
+    TCollectionItemFactory factory = RequireClass(name).Item;
+    if (!factory)
+        NotFound(name);
+    return factory;
+}
+
+std::unique_ptr<QObject> CreatePersistent(std::string_view name)
+{
+    return std::unique_ptr<QObject>(FindPersistentClass(name)());
 }
 
 TCollectionItem* CreateCollectionItem(std::string_view name, TCollection* collection)
 {
     assert(collection);
-    TCollectionItemFactory factory = RequireClass(name).Item;
-    if (!factory)
-        NotFound(name);
-    return factory(collection);
+    return FindCollectionItemClass(name)(collection);
 }
 
 std::string RegisteredClassName(const QObject* object)

@@ -66,6 +66,10 @@ TComponentFactory FindClass(std::string_view name);
 const QMetaObject* FindClassMeta(std::string_view name);
 // Creates a component of a registered class with the given owner.
 TComponent* CreateComponent(std::string_view name, TComponent* owner);
+// The factories of registered persistent and item classes (EClassNotFound when the name is
+// not one), for callers that make many objects of one class.
+TPersistentFactory FindPersistentClass(std::string_view name);
+TCollectionItemFactory FindCollectionItemClass(std::string_view name);
 // A new persistent of a registered persistent class, owned by the caller.
 std::unique_ptr<QObject> CreatePersistent(std::string_view name);
 // A new item of a registered item class, added at the end of the collection (which owns it).

@@ -51,7 +51,7 @@ TprMemoObj* ReportBuilder::AddMemo(TprBand* band, const std::string& name, const
     memo->SetBand(band);
     memo->DRec()->SetRect(left, top, right, bottom);
     TprMemoObjRecVersion* v = memo->DefaultMemoVersion();
-    for (TprFrameLine* line : {&v->lBorder, &v->rBorder, &v->tBorder, &v->bBorder})
+    for (TprFrameLineData* line : {&v->lBorder, &v->rBorder, &v->tBorder, &v->bBorder})
         line->Show = false;
     v->Memo.SetText(text);
     return memo;

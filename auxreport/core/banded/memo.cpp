@@ -44,7 +44,7 @@ std::string CharSlice(const std::string& text, int start, int length)
 
 // Strings holder.
 
-std::string TprStringsHolder::Text() const
+std::string TprStringsData::Text() const
 {
     std::string text;
     for (size_t i = 0; i < Lines.size(); ++i)
@@ -52,7 +52,7 @@ std::string TprStringsHolder::Text() const
     return text;
 }
 
-void TprStringsHolder::SetText(const std::string& text)
+void TprStringsData::SetText(const std::string& text)
 {
     Lines.clear();
     size_t start = 0;
@@ -71,34 +71,47 @@ void TprStringsHolder::SetText(const std::string& text)
 void TprStringsHolder::DefineProperties(TprPropertyDefiner& definer)
 {
     definer.DefineProperty(
-        "Strings", [this](TprComponentReader& r) { Lines = r.ReadStrings(); },
-        [this](TprComponentWriter& w) { w.WriteStrings(Lines); }, !Lines.empty());
-}
-
-void TprFrameLine::Assign(const TprFrameLine& s)
-{
-    Show = s.Show;
-    Style = s.Style;
-    Color = s.Color;
-    Width = s.Width;
+        "Strings", [this](TprComponentReader& r) { data_.Lines = r.ReadStrings(); },
+        [this](TprComponentWriter& w) { w.WriteStrings(data_.Lines); }, !data_.Lines.empty());
 }
 
 // Memo version.
 
 TprMemoObjRecVersion::TprMemoObjRecVersion(plat::TCollection* collection) : TprExObjRecVersion(collection) {}
 
+TprStringsHolder* TprMemoObjRecVersion::MemoHolder()
+{
+    if (!memoFace_)
+        memoFace_ = std::make_unique<TprStringsHolder>(Memo);
+    return memoFace_.get();
+}
+
+TprFrameLine* TprMemoObjRecVersion::Face(int index, TprFrameLineData& data)
+{
+    if (!lineFaces_[index])
+        lineFaces_[index] = std::make_unique<TprFrameLine>(data);
+    return lineFaces_[index].get();
+}
+
+TprMemoFont* TprMemoObjRecVersion::FontHolder()
+{
+    if (!fontFace_)
+        fontFace_ = std::make_unique<TprMemoFont>(font_);
+    return fontFace_.get();
+}
+
 void TprMemoObjRecVersion::Assign(const TprObjRecVersion* source)
 {
     if (auto* m = dynamic_cast<const TprMemoObjRecVersion*>(source)) {
         Memo.Lines = m->Memo.Lines;
-        lBorder.Assign(m->lBorder);
-        rBorder.Assign(m->rBorder);
-        tBorder.Assign(m->tBorder);
-        bBorder.Assign(m->bBorder);
+        lBorder = m->lBorder;
+        rBorder = m->rBorder;
+        tBorder = m->tBorder;
+        bBorder = m->bBorder;
         FillColor = m->FillColor;
         hAlign = m->hAlign;
         vAlign = m->vAlign;
-        FontProps.Font.Assign(m->FontProps.Font);
+        font_.Assign(m->font_);
         Rotate90 = m->Rotate90;
         DeleteEmptyLinesAtEnd = m->DeleteEmptyLinesAtEnd;
         DeleteEmptyLines = m->DeleteEmptyLines;
@@ -125,7 +138,7 @@ void TprMemoObjRecVersion::DefineProperties(TprPropertyDefiner& definer)
 void TprMemoObjRecVersion::InitDefaults()
 {
     FillColor = plat::clWhite;
-    for (TprFrameLine* line : {&lBorder, &rBorder, &tBorder, &bBorder}) {
+    for (TprFrameLineData* line : {&lBorder, &rBorder, &tBorder, &bBorder}) {
         line->Show = true;
         line->Width = 1;
         line->Color = plat::clBlack;
@@ -160,12 +173,12 @@ void TprMemoObjRecVersion::Draw(plat::TCanvas& canvas, const TprDrawInfo& info)
         canvas.Brush().SetStyle(plat::gfx::bsSolid);
         canvas.FillRect(r);
     }
-    auto device = [](const TprFrameLine& l, double k) {
+    auto device = [](const TprFrameLineData& l, double k) {
         return l.Show ? std::max(static_cast<int>(std::lround(l.Width * k)), 1) : 0;
     };
     const int wl = device(lBorder, info.ZoomX), wt = device(tBorder, info.ZoomY);
     const int wr = device(rBorder, info.ZoomX), wb = device(bBorder, info.ZoomY);
-    auto line = [&](const TprFrameLine& l, int width, int x1, int y1, int x2, int y2) {
+    auto line = [&](const TprFrameLineData& l, int width, int x1, int y1, int x2, int y2) {
         if (!l.Show)
             return;
         canvas.Pen().SetColor(l.Color);

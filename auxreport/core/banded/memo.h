@@ -15,37 +15,62 @@
 
 namespace auxreport {
 
-// A string list published as a persistent: streamed as "<name>.Strings".
-class TprStringsHolder : public QObject, public IprStreamable {
-    Q_OBJECT
-public:
+// Lines of text.
+struct TprStringsData {
     std::vector<std::string> Lines;
     std::string Text() const; // joined by CR LF
     void SetText(const std::string& text);
-    void DefineProperties(TprPropertyDefiner& definer) override;
 };
 
+// The published face of a string list: streamed as "<name>.Strings". Made only when the
+// properties are read (streaming, inspector), so generation does not pay for it.
+class TprStringsHolder : public QObject, public IprStreamable {
+    Q_OBJECT
+public:
+    explicit TprStringsHolder(TprStringsData& data) : data_(data) {}
+    void DefineProperties(TprPropertyDefiner& definer) override;
+
+private:
+    TprStringsData& data_;
+};
+
+struct TprFrameLineData {
+    bool Show = false;
+    plat::gfx::TPenStyle Style = plat::gfx::psSolid;
+    int Color = plat::clBlack;
+    int Width = 0;
+    // Width when shown, else 0.
+    int BorderWidth() const { return Show ? Width : 0; }
+};
+
+// The published face of a border line (made on demand, as above).
 class TprFrameLine : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool Show MEMBER Show)
-    Q_PROPERTY(plat::gfx::TPenStyle Style MEMBER Style)
-    Q_PROPERTY(int Color MEMBER Color)
-    Q_PROPERTY(int Width MEMBER Width)
+    Q_PROPERTY(bool Show READ Show WRITE SetShow)
+    Q_PROPERTY(plat::gfx::TPenStyle Style READ Style WRITE SetStyle)
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(int Width READ Width WRITE SetWidth)
     Q_CLASSINFO("Default.Show", "False")
     Q_CLASSINFO("Default.Style", "psSolid")
     Q_CLASSINFO("Default.Color", "0")
     Q_CLASSINFO("Default.Width", "0")
 public:
-    bool Show = false;
-    plat::gfx::TPenStyle Style = plat::gfx::psSolid;
-    int Color = plat::clBlack;
-    int Width = 0;
-    void Assign(const TprFrameLine& s);
-    // Width when shown, else 0.
-    int BorderWidth() const { return Show ? Width : 0; }
+    explicit TprFrameLine(TprFrameLineData& data) : d_(data) {}
+    bool Show() const { return d_.Show; }
+    void SetShow(bool v) { d_.Show = v; }
+    plat::gfx::TPenStyle Style() const { return d_.Style; }
+    void SetStyle(plat::gfx::TPenStyle v) { d_.Style = v; }
+    int Color() const { return d_.Color; }
+    void SetColor(int v) { d_.Color = v; }
+    int Width() const { return d_.Width; }
+    void SetWidth(int v) { d_.Width = v; }
+
+private:
+    TprFrameLineData& d_;
 };
 
-// The memo's font as the template stores it (charset, colour, height in pixels, name, style).
+// The memo's font as the template stores it (charset, colour, height in pixels, name, style);
+// made on demand.
 class TprMemoFont : public QObject {
     Q_OBJECT
     Q_PROPERTY(int Charset READ Charset WRITE SetCharset)
@@ -55,7 +80,8 @@ class TprMemoFont : public QObject {
     Q_PROPERTY(plat::gfx::TFontStyles Style READ Style WRITE SetStyle)
     Q_CLASSINFO("Default.Style", "[]")
 public:
-    plat::TFont Font;
+    explicit TprMemoFont(plat::TFont& font) : Font(font) {}
+    plat::TFont& Font;
     int Charset() const { return Font.Charset(); }
     void SetCharset(int v) { Font.SetCharset(v); }
     int Color() const { return Font.Color(); }
@@ -106,12 +132,11 @@ public:
 
     explicit TprMemoObjRecVersion(plat::TCollection* collection = nullptr);
 
-    TprStringsHolder Memo;
-    TprFrameLine lBorder, rBorder, tBorder, bBorder;
+    TprStringsData Memo;
+    TprFrameLineData lBorder, rBorder, tBorder, bBorder;
     int FillColor = 0;
     TprHAlign hAlign = prhLeft;
     TprVAlign vAlign = prvTop;
-    TprMemoFont FontProps;
     bool Rotate90 = false;
     bool DeleteEmptyLinesAtEnd = false;
     bool DeleteEmptyLines = false;
@@ -122,14 +147,14 @@ public:
     bool EolIsEndOfParagraph = true;
     bool NotFullyCalculated = false;
 
-    plat::TFont& Font() { return FontProps.Font; }
-    const plat::TFont& Font() const { return FontProps.Font; }
-    TprStringsHolder* MemoHolder() { return &Memo; }
-    TprFrameLine* LBorder() { return &lBorder; }
-    TprFrameLine* RBorder() { return &rBorder; }
-    TprFrameLine* TBorder() { return &tBorder; }
-    TprFrameLine* BBorder() { return &bBorder; }
-    TprMemoFont* FontHolder() { return &FontProps; }
+    plat::TFont& Font() { return font_; }
+    const plat::TFont& Font() const { return font_; }
+    TprStringsHolder* MemoHolder();
+    TprFrameLine* LBorder() { return Face(0, lBorder); }
+    TprFrameLine* RBorder() { return Face(1, rBorder); }
+    TprFrameLine* TBorder() { return Face(2, tBorder); }
+    TprFrameLine* BBorder() { return Face(3, bBorder); }
+    TprMemoFont* FontHolder();
 
     void Assign(const TprObjRecVersion* source) override;
     // "FontSize" (always) and "GeneratedData" (read and skipped).
@@ -140,6 +165,13 @@ public:
     // The lines of the text laid out in a width (screen pixels, zoom 1).
     TvgrWrapLineDynArray Layout(int availableLength) const;
     int LineHeight() const;
+
+private:
+    TprFrameLine* Face(int index, TprFrameLineData& data);
+    plat::TFont font_;
+    std::unique_ptr<TprStringsHolder> memoFace_;
+    std::unique_ptr<TprFrameLine> lineFaces_[4];
+    std::unique_ptr<TprMemoFont> fontFace_;
 };
 
 class TprMemoObjRec : public TprExObjRec {

@@ -1,6 +1,8 @@
 #include "auxreport/core/model/obj_rec.h"
 
 #include <cassert>
+#include <mutex>
+#include <unordered_map>
 
 #include "auxreport/core/expr/parser.h"
 #include "auxreport/core/model/component_stream.h"
@@ -34,12 +36,24 @@ void TprObjRecVersion::Assign(const TprObjRecVersion* source)
     Deferred = source->Deferred;
 }
 
+namespace {
+
+// The item factory of a version class, looked up once per class.
+plat::TCollectionItemFactory VersionFactory(const std::string& className)
+{
+    static std::mutex lock;
+    static std::unordered_map<std::string, plat::TCollectionItemFactory> factories;
+    std::lock_guard guard(lock);
+    auto it = factories.find(className);
+    if (it == factories.end())
+        it = factories.emplace(className, plat::FindCollectionItemClass(className)).first;
+    return it->second;
+}
+
+} // namespace
+
 TprObjRecVersions::TprObjRecVersions(const std::string& versionClassName)
-    : plat::TCollection([versionClassName](plat::TCollection* c) {
-          // The collection adds the item itself when it is constructed with it.
-          return plat::CreateCollectionItem(versionClassName, c);
-      }),
-      itemClassName_(versionClassName)
+    : plat::TCollection(VersionFactory(versionClassName)), itemClassName_(versionClassName)
 {
 }
 
@@ -48,9 +62,13 @@ void TprObjRecVersions::Assign(const TprObjRecVersions& source)
     if (&source == this)
         return;
     BeginUpdate();
-    Clear();
-    for (int i = 0; i < source.Count(); ++i)
-        Add()->Assign(source.GetItem(i));
+    // Items of the same class are assigned in place.
+    while (Count() > source.Count())
+        Delete(Count() - 1);
+    for (int i = 0; i < source.Count(); ++i) {
+        TprObjRecVersion* item = i < Count() ? GetItem(i) : Add();
+        item->Assign(source.GetItem(i));
+    }
     EndUpdate();
 }
 
@@ -93,7 +111,18 @@ void TprObjRec::OffsetRect(int dx, int dy)
 
 std::unique_ptr<TprObjRec> TprObjRec::CreateCopy() const
 {
-    std::unique_ptr<QObject> made = plat::CreatePersistent(plat::RegisteredClassName(this));
+    // The record classes' factories, by meta-object, looked up once per class.
+    static std::mutex lock;
+    static std::unordered_map<const QMetaObject*, plat::TPersistentFactory> factories;
+    plat::TPersistentFactory factory;
+    {
+        std::lock_guard guard(lock);
+        auto it = factories.find(metaObject());
+        if (it == factories.end())
+            it = factories.emplace(metaObject(), plat::FindPersistentClass(plat::RegisteredClassName(this))).first;
+        factory = it->second;
+    }
+    std::unique_ptr<QObject> made(factory());
     auto* rec = qobject_cast<TprObjRec*>(made.get());
     if (!rec)
         InvalidCast();
