@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "auxreport/core/forms/progress_form.h"
+#include "platform/rtl/streams.h"
 #include "generation_fixture.h"
 
 using namespace auxreport;
@@ -176,4 +177,36 @@ TEST(ReportGeneration, PrintVariables)
         report.ReplacePrintVariables(text);
         EXPECT_EQ(text, c.expected);
     }
+}
+
+TEST(ReportGeneration, FixtureSavedAsTextReadSavedBinaryReadAndSavedAsTextIsTheSame)
+{
+    GroupsReport t;
+    plat::TStringStream text1("");
+    t.Report.SaveTemplateToStream(text1, false);
+    const std::string& s = text1.DataString();
+    EXPECT_NE(s.find("            Memo.Strings = (\r\n              '[Cards.Name]')\r\n"), std::string::npos);
+    EXPECT_NE(s.find("            Font.Name = 'Arial'\r\n            FontSize = 10\r\n"), std::string::npos);
+
+    TprReport r2;
+    r2.SetScreenPixelsPerInch(96, 96);
+    text1.SetPosition(0);
+    r2.LoadTemplateFromStream(text1, false);
+    plat::TStringStream binary("");
+    r2.SaveTemplateToStream(binary, true);
+    TprReport r3;
+    r3.SetScreenPixelsPerInch(96, 96);
+    binary.SetPosition(0);
+    r3.LoadTemplateFromStream(binary, true);
+    plat::TStringStream text2("");
+    r3.SaveTemplateToStream(text2, false);
+    EXPECT_EQ(text2.DataString(), text1.DataString());
+
+    // The reloaded template generates the same pages from the same data.
+    Cards(&r3, 5);
+    ASSERT_TRUE(t.Report.PrepareReport());
+    ASSERT_TRUE(r3.PrepareReport());
+    ASSERT_EQ(r3.GetEndPagesCount(), 1);
+    EXPECT_EQ(ReportBuilder::Texts(*r3.GetEndPage(0)), ReportBuilder::Texts(*t.Report.GetEndPage(0)));
+    EXPECT_EQ(ReportBuilder::Tops(*r3.GetEndPage(0)), ReportBuilder::Tops(*t.Report.GetEndPage(0)));
 }
