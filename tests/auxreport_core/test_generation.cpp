@@ -3,6 +3,7 @@
 #include "auxreport/core/forms/progress_form.h"
 #include "platform/rtl/streams.h"
 #include "generation_fixture.h"
+#include "report_model_fixture.h"
 
 using namespace auxreport;
 using testsupport::ReportBuilder;
@@ -209,4 +210,41 @@ TEST(ReportGeneration, FixtureSavedAsTextReadSavedBinaryReadAndSavedAsTextIsTheS
     ASSERT_EQ(r3.GetEndPagesCount(), 1);
     EXPECT_EQ(ReportBuilder::Texts(*r3.GetEndPage(0)), ReportBuilder::Texts(*t.Report.GetEndPage(0)));
     EXPECT_EQ(ReportBuilder::Tops(*r3.GetEndPage(0)), ReportBuilder::Tops(*t.Report.GetEndPage(0)));
+}
+
+TEST(ReportGeneration, BandSizeFollowsItsResizeMode)
+{
+    ReportBuilder t;
+    testsupport::RegisterTestKind();
+    auto* band = t.AddBand<TprHTitleBand>("Title", 50);
+    auto add = [&](const char* name, int top, int bottom, int grow) {
+        auto* obj = new testsupport::TprTestObj(&t.Report);
+        obj->SetName(name);
+        obj->SetBand(band);
+        obj->DRec()->SetRect(0, top, 10, bottom);
+        obj->Grow = grow;
+        obj->FirstPass();
+        return obj;
+    };
+    TprObj* a = add("A", 0, 10, 5);  // generated bottom 15
+    TprObj* b = add("B", 20, 30, 30); // generated bottom 60
+    add("C", 0, 20, 0);               // not listed
+    band->ResizeObjs.Add(a);
+    band->ResizeObjs.Add(b);
+    const struct {
+        TprBand::TprBandResizeMode mode;
+        int expected;
+    } cases[] = {
+        {TprBand::prbrmNone, 50},
+        {TprBand::prbrmMaxObj, 60},          // the largest generated bottom
+        {TprBand::prbrmMaxResizeObj, 50 + 30}, // B: design size + its growth
+        {TprBand::prbrmMinResizeObj, 50 + 5},  // the listed object with the smallest bottom: A
+    };
+    for (const auto& c : cases) {
+        band->ResizeMode = c.mode;
+        EXPECT_EQ(band->CalcGeneratedSize(), c.expected) << c.mode;
+    }
+    band->ResizeObjs.Clear();
+    band->ResizeMode = TprBand::prbrmMinResizeObj;
+    EXPECT_EQ(band->CalcGeneratedSize(), 50); // an empty list keeps the design size
 }
