@@ -90,8 +90,9 @@ TEST(ReportPreview, ExportRunsTheFilterNamedByExportFilter)
     prRegisterExportFilter("TprTestExportFilter", [] { return std::unique_ptr<TprCustomExportFilter>(new TCountingExport); },
                            &TprReport::staticMetaObject, "tst", "Test");
     OneRow t;
-    ASSERT_TRUE(t.Report.PrepareReport());
     t.Report.ExportFilter = "TPRTESTEXPORTFILTER";
+    EXPECT_EQ(Message([&] { t.Report.ExportPreparedReport(); }), "Report empty");
+    ASSERT_TRUE(t.Report.PrepareReport());
     t.Report.ExportPreparedReport();
     EXPECT_EQ(exportedPages, 1);
     exportedPages = -1;

@@ -3,6 +3,7 @@
 #include "auxreport/core/banded/page.h"
 #include "auxreport/core/generation/band.h"
 #include "auxreport/core/util/messages.h"
+#include "auxreport/core/util/ui_texts.h"
 #include "platform/rtl/sysutils.h"
 
 namespace auxreport {
@@ -57,6 +58,13 @@ void TprReport::DefineProperties(TprPropertyDefiner& definer)
             storedY_ = v > 0 ? static_cast<int>(v) : screenY_;
         },
         [this](TprComponentWriter& w) { w.WriteInteger(screenY_); }, true);
+}
+
+void TprReport::ExportPreparedReport()
+{
+    if (GetEndPagesCount() == 0)
+        throw plat::Exception(prLoadStr(-177));
+    TprCustomReport::ExportPreparedReport();
 }
 
 void TprReport::BeforeLoad()

@@ -92,6 +92,8 @@ public:
     int StoredPixelsPerInchY() const { return storedY_; }
 
     void DefineProperties(TprPropertyDefiner& definer) override;
+    // Raises "Report empty" without prepared pages.
+    void ExportPreparedReport() override;
 
     // Prepared reports (".pr"): written as version 3 (margins in full, objects in page
     // order); versions 0 to 3 are read. A stream that cannot be read raises and leaves the
