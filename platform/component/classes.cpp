@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <cassert>
 #include <mutex>
 
 namespace plat {
@@ -11,6 +12,8 @@ namespace {
 struct TClassEntry {
     std::string Name;
     TComponentFactory Factory;
+    TPersistentFactory Persistent;
+    TCollectionItemFactory Item;
     const QMetaObject* Meta = nullptr;
 };
 
@@ -33,27 +36,48 @@ TClassList& Classes()
     return list;
 }
 
+[[noreturn]] void NotFound(std::string_view name)
+{
+    throw EClassNotFound("Class " + std::string(name) + " not found");
+}
+
 TClassEntry RequireClass(std::string_view name)
 {
     TClassList& list = Classes();
     std::lock_guard guard(list.Lock);
     auto it = list.Find(name);
     if (it == list.Entries.end())
-        throw EClassNotFound("Class " + std::string(name) + " not found");
+        NotFound(name);
     return *it;
+}
+
+void Store(TClassEntry entry)
+{
+    TClassList& list = Classes();
+    std::lock_guard guard(list.Lock);
+    auto it = list.Find(entry.Name);
+    if (it != list.Entries.end())
+        *it = std::move(entry);
+    else
+        list.Entries.push_back(std::move(entry));
 }
 
 } // namespace
 
 void RegisterClass(const std::string& name, TComponentFactory factory, const QMetaObject* meta)
 {
-    TClassList& list = Classes();
-    std::lock_guard guard(list.Lock);
-    auto it = list.Find(name);
-    if (it != list.Entries.end())
-        *it = TClassEntry{name, std::move(factory), meta};
-    else
-        list.Entries.push_back(TClassEntry{name, std::move(factory), meta});
+    Store(TClassEntry{name, std::move(factory), nullptr, nullptr, meta});
+}
+
+void RegisterPersistentClass(const std::string& name, TPersistentFactory factory, const QMetaObject* meta)
+{
+    Store(TClassEntry{name, nullptr, std::move(factory), nullptr, meta});
+}
+
+void RegisterCollectionItemClass(const std::string& name, TCollectionItemFactory factory,
+                                 const QMetaObject* meta)
+{
+    Store(TClassEntry{name, nullptr, nullptr, std::move(factory), meta});
 }
 
 void UnRegisterClass(std::string_view name)
@@ -74,7 +98,10 @@ bool IsClassRegistered(std::string_view name)
 
 TComponentFactory FindClass(std::string_view name)
 {
-    return RequireClass(name).Factory;
+    TComponentFactory factory = RequireClass(name).Factory;
+    if (!factory)
+        NotFound(name);
+    return factory;
 }
 
 const QMetaObject* FindClassMeta(std::string_view name)
@@ -85,6 +112,45 @@ const QMetaObject* FindClassMeta(std::string_view name)
 TComponent* CreateComponent(std::string_view name, TComponent* owner)
 {
     return FindClass(name)(owner);
+}
+
+TPersistentFactory FindPersistentClass(std::string_view name)
+{
+    TPersistentFactory factory = RequireClass(name).Persistent;
+    if (!factory)
+        NotFound(name);
+    return factory;
+}
+
+TCollectionItemFactory FindCollectionItemClass(std::string_view name)
+{
+    TCollectionItemFactory factory = RequireClass(name).Item;
+    if (!factory)
+        NotFound(name);
+    return factory;
+}
+
+std::unique_ptr<QObject> CreatePersistent(std::string_view name)
+{
+    return std::unique_ptr<QObject>(FindPersistentClass(name)());
+}
+
+TCollectionItem* CreateCollectionItem(std::string_view name, TCollection* collection)
+{
+    assert(collection);
+    return FindCollectionItemClass(name)(collection);
+}
+
+std::string RegisteredClassName(const QObject* object)
+{
+    if (!object)
+        return {};
+    TClassList& list = Classes();
+    std::lock_guard guard(list.Lock);
+    for (const TClassEntry& e : list.Entries)
+        if (e.Meta == object->metaObject())
+            return e.Name;
+    return {};
 }
 
 std::vector<std::string> RegisteredClassNames()

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/component/classes.h"
 
 using namespace plat;
@@ -44,6 +46,48 @@ TEST(ClassRegistry, UnknownClassesRaiseClassNotFound)
         }
     }
     EXPECT_THROW(FindClass("TNoSuchThing"), EClassNotFound);
+}
+
+class TRegisteredPersistent : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int Value MEMBER Value)
+public:
+    int Value = 5;
+};
+
+class TRegisteredItem : public QObject, public TCollectionItem {
+    Q_OBJECT
+public:
+    explicit TRegisteredItem(TCollection* c) : TCollectionItem(c) {}
+};
+
+TEST(ClassRegistry, PersistentsAndItemsShareTheListButNotTheirSort)
+{
+    RegisterPersistentClass<TRegisteredPersistent>("TPlainPersistent");
+    RegisterCollectionItemClass<TRegisteredItem>("TPlainItem");
+
+    std::unique_ptr<QObject> p = CreatePersistent("tplainpersistent");
+    ASSERT_NE(qobject_cast<TRegisteredPersistent*>(p.get()), nullptr);
+    EXPECT_EQ(RegisteredClassName(p.get()), "TPlainPersistent");
+    EXPECT_EQ(FindClassMeta("TPlainItem"), &TRegisteredItem::staticMetaObject);
+
+    TCollection items;
+    TCollectionItem* item = CreateCollectionItem("TPLAINITEM", &items);
+    EXPECT_NE(dynamic_cast<TRegisteredItem*>(item), nullptr);
+    EXPECT_EQ(items.Count(), 1);
+    EXPECT_EQ(item->Index(), 0);
+
+    // Each name answers only for its own sort.
+    EXPECT_THROW(CreateComponent("TPlainPersistent", nullptr), EClassNotFound);
+    EXPECT_THROW(CreatePersistent("TPlainItem"), EClassNotFound);
+    EXPECT_THROW(CreateCollectionItem("TPlainPersistent", &items), EClassNotFound);
+    EXPECT_EQ(items.Count(), 1);
+
+    // Registering a component under the same name replaces the persistent.
+    RegisterClass<TRegistered>("TPlainPersistent");
+    EXPECT_THROW(CreatePersistent("TPlainPersistent"), EClassNotFound);
+    UnRegisterClass("TPlainPersistent");
+    UnRegisterClass("TPlainItem");
 }
 
 #include "test_class_registry.moc"

@@ -1,0 +1,214 @@
+#pragma once
+// The memo object of the banded report: lines of text with templates, borders, fill, font and
+// alignment; it grows with its text in the first pass, expands deferred texts in the third and
+// draws on a canvas.
+#include <QObject>
+#include <string>
+#include <vector>
+
+#include "auxreport/core/banded/ex_obj.h"
+#include "auxreport/core/text/wordwrap.h"
+#include "platform/graphics/colors.h"
+#include "platform/graphics/graphics_enums.h"
+#include "platform/graphics/graphics_objects.h"
+#include "platform/rtl/stringlist.h"
+
+namespace auxreport {
+
+// Lines of text.
+struct TprStringsData {
+    std::vector<std::string> Lines;
+    std::string Text() const; // joined by CR LF
+    void SetText(const std::string& text);
+};
+
+// The published face of a string list: streamed as "<name>.Strings". Made only when the
+// properties are read (streaming, inspector), so generation does not pay for it.
+class TprStringsHolder : public QObject, public IprStreamable {
+    Q_OBJECT
+public:
+    explicit TprStringsHolder(TprStringsData& data) : data_(data) {}
+    void DefineProperties(TprPropertyDefiner& definer) override;
+
+private:
+    TprStringsData& data_;
+};
+
+struct TprFrameLineData {
+    bool Show = false;
+    plat::gfx::TPenStyle Style = plat::gfx::psSolid;
+    int Color = plat::clBlack;
+    int Width = 0;
+    // Width when shown, else 0.
+    int BorderWidth() const { return Show ? Width : 0; }
+};
+
+// The published face of a border line (made on demand, as above).
+class TprFrameLine : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool Show READ Show WRITE SetShow)
+    Q_PROPERTY(plat::gfx::TPenStyle Style READ Style WRITE SetStyle)
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_CLASSINFO("Default.Show", "False")
+    Q_CLASSINFO("Default.Style", "psSolid")
+    Q_CLASSINFO("Default.Color", "0")
+    Q_CLASSINFO("Default.Width", "0")
+public:
+    explicit TprFrameLine(TprFrameLineData& data) : d_(data) {}
+    bool Show() const { return d_.Show; }
+    void SetShow(bool v) { d_.Show = v; }
+    plat::gfx::TPenStyle Style() const { return d_.Style; }
+    void SetStyle(plat::gfx::TPenStyle v) { d_.Style = v; }
+    int Color() const { return d_.Color; }
+    void SetColor(int v) { d_.Color = v; }
+    int Width() const { return d_.Width; }
+    void SetWidth(int v) { d_.Width = v; }
+
+private:
+    TprFrameLineData& d_;
+};
+
+// The memo's font as the template stores it (charset, colour, height in pixels, name, style);
+// made on demand.
+class TprMemoFont : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int Charset READ Charset WRITE SetCharset)
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_PROPERTY(QString Name READ QName WRITE SetQName)
+    Q_PROPERTY(plat::gfx::TFontStyles Style READ Style WRITE SetStyle)
+    Q_CLASSINFO("Default.Style", "[]")
+public:
+    explicit TprMemoFont(plat::TFont& font) : Font(font) {}
+    plat::TFont& Font;
+    int Charset() const { return Font.Charset(); }
+    void SetCharset(int v) { Font.SetCharset(v); }
+    int Color() const { return Font.Color(); }
+    void SetColor(int v) { Font.SetColor(v); }
+    int Height() const { return Font.Height(); }
+    void SetHeight(int v) { Font.SetHeight(v); }
+    QString QName() const { return QString::fromStdString(Font.Name()); }
+    void SetQName(const QString& v) { Font.SetName(v.toStdString()); }
+    plat::gfx::TFontStyles Style() const { return Font.Style(); }
+    void SetStyle(plat::gfx::TFontStyles v) { Font.SetStyle(v); }
+};
+
+class TprMemoObjRecVersion : public TprExObjRecVersion {
+    Q_OBJECT
+    Q_PROPERTY(auxreport::TprStringsHolder* Memo READ MemoHolder)
+    Q_PROPERTY(auxreport::TprFrameLine* lBorder READ LBorder)
+    Q_PROPERTY(auxreport::TprFrameLine* rBorder READ RBorder)
+    Q_PROPERTY(auxreport::TprFrameLine* tBorder READ TBorder)
+    Q_PROPERTY(auxreport::TprFrameLine* bBorder READ BBorder)
+    Q_PROPERTY(int FillColor MEMBER FillColor)
+    Q_PROPERTY(TprHAlign hAlign MEMBER hAlign)
+    Q_PROPERTY(TprVAlign vAlign MEMBER vAlign)
+    Q_PROPERTY(auxreport::TprMemoFont* Font READ FontHolder)
+    Q_PROPERTY(bool Rotate90 MEMBER Rotate90)
+    Q_PROPERTY(bool DeleteEmptyLinesAtEnd MEMBER DeleteEmptyLinesAtEnd)
+    Q_PROPERTY(bool DeleteEmptyLines MEMBER DeleteEmptyLines)
+    Q_PROPERTY(bool CanResizeX MEMBER CanResizeX)
+    Q_PROPERTY(bool CanResizeY MEMBER CanResizeY)
+    Q_PROPERTY(bool WordWrap MEMBER WordWrap)
+    Q_PROPERTY(bool JustifyLastLine MEMBER JustifyLastLine)
+    Q_PROPERTY(bool EolIsEndOfParagraph MEMBER EolIsEndOfParagraph)
+    Q_CLASSINFO("Default.hAlign", "prhLeft")
+    Q_CLASSINFO("Default.vAlign", "prvTop")
+    Q_CLASSINFO("Default.Rotate90", "False")
+    Q_CLASSINFO("Default.DeleteEmptyLinesAtEnd", "False")
+    Q_CLASSINFO("Default.DeleteEmptyLines", "False")
+    Q_CLASSINFO("Default.CanResizeX", "False")
+    Q_CLASSINFO("Default.CanResizeY", "False")
+    Q_CLASSINFO("Default.WordWrap", "False")
+    Q_CLASSINFO("Default.JustifyLastLine", "False")
+    Q_CLASSINFO("Default.EolIsEndOfParagraph", "True")
+
+public:
+    enum TprHAlign : uint8_t { prhLeft, prhCenter, prhRight, prhJustify };
+    Q_ENUM(TprHAlign)
+    enum TprVAlign : uint8_t { prvTop, prvCenter, prvBottom };
+    Q_ENUM(TprVAlign)
+
+    explicit TprMemoObjRecVersion(plat::TCollection* collection = nullptr);
+
+    TprStringsData Memo;
+    TprFrameLineData lBorder, rBorder, tBorder, bBorder;
+    int FillColor = 0;
+    TprHAlign hAlign = prhLeft;
+    TprVAlign vAlign = prvTop;
+    bool Rotate90 = false;
+    bool DeleteEmptyLinesAtEnd = false;
+    bool DeleteEmptyLines = false;
+    bool CanResizeX = false;
+    bool CanResizeY = false;
+    bool WordWrap = false;
+    bool JustifyLastLine = false;
+    bool EolIsEndOfParagraph = true;
+    bool NotFullyCalculated = false;
+
+    plat::TFont& Font() { return font_; }
+    const plat::TFont& Font() const { return font_; }
+    TprStringsHolder* MemoHolder();
+    TprFrameLine* LBorder() { return Face(0, lBorder); }
+    TprFrameLine* RBorder() { return Face(1, rBorder); }
+    TprFrameLine* TBorder() { return Face(2, tBorder); }
+    TprFrameLine* BBorder() { return Face(3, bBorder); }
+    TprMemoFont* FontHolder();
+
+    void Assign(const TprObjRecVersion* source) override;
+    // "FontSize" (always) and "GeneratedData" (read and skipped).
+    void DefineProperties(TprPropertyDefiner& definer) override;
+    void InitDefaults() override;
+    void Draw(plat::TCanvas& canvas, const TprDrawInfo& info) override;
+
+    // The lines of the text laid out in a width (screen pixels, zoom 1).
+    TvgrWrapLineDynArray Layout(int availableLength) const;
+    int LineHeight() const;
+
+private:
+    TprFrameLine* Face(int index, TprFrameLineData& data);
+    plat::TFont font_;
+    std::unique_ptr<TprStringsHolder> memoFace_;
+    std::unique_ptr<TprFrameLine> lineFaces_[4];
+    std::unique_ptr<TprMemoFont> fontFace_;
+};
+
+class TprMemoObjRec : public TprExObjRec {
+    Q_OBJECT
+    Q_PROPERTY(bool CanSplit READ GetCanSplit WRITE SetCanSplit)
+    Q_CLASSINFO("Default.CanSplit", "False")
+public:
+    explicit TprMemoObjRec(IprReportContainer* container = nullptr, TprObj* owner = nullptr)
+        : TprExObjRec(container, owner)
+    {
+    }
+    std::string GetVersionClass() const override { return "TprMemoObjRecVersion"; }
+    bool GetSupportSplit() const override { return true; }
+    bool GetCanSplit() const override { return canSplit_; }
+    void SetCanSplit(bool value) override { canSplit_ = value; }
+    // Also expands again the texts not fully calculated in the first pass.
+    void SelectVersionOnCalc(TprParser& parser) override;
+
+private:
+    bool canSplit_ = false;
+};
+
+class TprMemoObj : public TprExObj {
+    Q_OBJECT
+public:
+    explicit TprMemoObj(plat::TComponent* owner = nullptr);
+    bool DsgnAllowInplaceEdit() const override { return true; }
+    bool DsgnIsTransparent() const override;
+    void FirstPass() override;
+    void GetDesc(std::string& text) const override;
+    TprMemoObjRecVersion* DefaultMemoVersion() const
+    {
+        return dynamic_cast<TprMemoObjRecVersion*>(GetDefaultVersion());
+    }
+
+protected:
+    std::unique_ptr<TprObjRec> CreateDesignRec() override;
+};
+
+} // namespace auxreport

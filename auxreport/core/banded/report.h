@@ -1,0 +1,123 @@
+#pragma once
+// The banded report: its pages carry paper geometry, its template records the screen's pixels
+// per inch ("LOGPIXELSX", "LOGPIXELSY") and is rescaled when read on a screen with another
+// density.
+#include <QFlags>
+
+#include "auxreport/core/generation/band.h"
+#include "auxreport/core/generation/custom_report.h"
+
+namespace auxreport {
+
+class TprPreviewParams : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(TprPreviewOptionsSet Options READ Options WRITE SetOptions)
+    Q_PROPERTY(TprPreviewToolbarsSet ShowToolbars READ ShowToolbars WRITE SetShowToolbars)
+    Q_CLASSINFO("Default.Options", "[]")
+    Q_CLASSINFO("Default.ShowToolbars", "[prptPreviewCommon]")
+
+public:
+    enum TprPreviewOption {
+        prpoShowMenu = 1,
+        prpoAllowShowHideToolbars = 2,
+        prpoAllowDragToolbars = 4,
+        prpoAllowChangePreviewMode = 8
+    };
+    Q_DECLARE_FLAGS(TprPreviewOptionsSet, TprPreviewOption)
+    Q_FLAG(TprPreviewOptionsSet)
+    enum TprPreviewToolbar {
+        prptPreviewCommon = 1,
+        prptEdit = 2,
+        prptInsertObject = 4,
+        prptText = 8,
+        prptBorders = 16,
+        prptAlign = 32,
+        prptSize = 64,
+        prptNudge = 128,
+        prptObjects = 256,
+        prptObject = 512
+    };
+    Q_DECLARE_FLAGS(TprPreviewToolbarsSet, TprPreviewToolbar)
+    Q_FLAG(TprPreviewToolbarsSet)
+
+    TprPreviewOptionsSet Options() const { return options_; }
+    void SetOptions(TprPreviewOptionsSet v) { options_ = v; }
+    TprPreviewToolbarsSet ShowToolbars() const { return toolbars_; }
+    void SetShowToolbars(TprPreviewToolbarsSet v) { toolbars_ = v; }
+
+private:
+    TprPreviewOptionsSet options_;
+    TprPreviewToolbarsSet toolbars_ = prptPreviewCommon;
+};
+
+class TprReport : public TprCustomReport {
+    Q_OBJECT
+    Q_PROPERTY(int ExportPrecision MEMBER ExportPrecision)
+    Q_PROPERTY(int ExportPrecisionLow MEMBER ExportPrecisionLow)
+    Q_PROPERTY(int ExportPrecisionNormal MEMBER ExportPrecisionNormal)
+    Q_PROPERTY(int ExportPrecisionHigh MEMBER ExportPrecisionHigh)
+    Q_PROPERTY(bool ExportDataAsStrings MEMBER ExportDataAsStrings)
+    Q_PROPERTY(auxreport::TprPreviewParams* PreviewParams READ PreviewParams)
+    Q_PROPERTY(bool UseMMWhenCheckPaperSizes MEMBER UseMMWhenCheckPaperSizes)
+    Q_CLASSINFO("Default.ExportPrecision", "1")
+    Q_CLASSINFO("Default.ExportPrecisionLow", "10")
+    Q_CLASSINFO("Default.ExportPrecisionNormal", "5")
+    Q_CLASSINFO("Default.ExportPrecisionHigh", "1")
+    Q_CLASSINFO("Default.ExportDataAsStrings", "False")
+    Q_CLASSINFO("Default.UseMMWhenCheckPaperSizes", "True")
+
+public:
+    explicit TprReport(plat::TComponent* owner = nullptr);
+
+    int ExportPrecision = 1;
+    int ExportPrecisionLow = 10;
+    int ExportPrecisionNormal = 5;
+    int ExportPrecisionHigh = 1;
+    bool ExportDataAsStrings = false;
+    bool UseMMWhenCheckPaperSizes = true;
+    TprPreviewParams* PreviewParams() { return &previewParams_; }
+
+    std::string GetDesignerFormClassName() const override { return "TprDesignerForm"; }
+    std::string GetPreviewFormClassName() const override { return "TprPreviewForm"; }
+    // The registered name of the class of a band type: "TprHTitleBand" ... "TprVGroupFooterBand".
+    static std::string GetBandClass(TprBandType type);
+
+    // Pixel densities: the screen's (the machine's, replaceable for tests) and those stored in
+    // the template or prepared report read last. A density read as 0 or not read at all counts
+    // as the screen's.
+    int ScreenPixelsPerInchX() const { return screenX_; }
+    int ScreenPixelsPerInchY() const { return screenY_; }
+    void SetScreenPixelsPerInch(int x, int y);
+    int StoredPixelsPerInchX() const { return storedX_; }
+    int StoredPixelsPerInchY() const { return storedY_; }
+
+    void DefineProperties(TprPropertyDefiner& definer) override;
+    // Raises "Report empty" without prepared pages.
+    void ExportPreparedReport() override;
+
+    // Prepared reports (".pr"): written as version 3 (margins in full, objects in page
+    // order); versions 0 to 3 are read. A stream that cannot be read raises and leaves the
+    // prepared pages as they were.
+    static constexpr int kPreparedVersion = 3;
+    void SavePreparedReport(plat::TStream& stream);
+    void LoadPreparedReport(plat::TStream& stream);
+    void AppendPreparedReport(plat::TStream& stream);
+    void SavePreparedReportToFile(const std::string& fileName);
+    void LoadPreparedReportFromFile(const std::string& fileName);
+    void AppendPreparedReportFromFile(const std::string& fileName);
+    int PreparedReportVersion() const { return preparedVersion_; }
+
+protected:
+    TprCustomPage* CreatePage() override;
+    void BeforeLoad() override;
+    void AfterLoad() override;
+
+private:
+    TprPreviewParams previewParams_;
+    int screenX_ = 96, screenY_ = 96;
+    int storedX_ = 96, storedY_ = 96;
+    int preparedVersion_ = 0;
+    std::vector<std::unique_ptr<TprEndPage>> ReadPreparedPages(plat::TStream& stream);
+};
+
+} // namespace auxreport

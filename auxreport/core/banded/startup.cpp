@@ -1,0 +1,33 @@
+#include "auxreport/core/banded/startup.h"
+
+#include "auxreport/core/banded/bands.h"
+#include "auxreport/core/banded/memo.h"
+#include "auxreport/core/model/registries.h"
+#include "auxreport/core/banded/page.h"
+#include "auxreport/core/banded/report.h"
+#include "auxreport/core/generation/group.h"
+#include "auxreport/core/model/preview_user_data.h"
+#include "platform/component/classes.h"
+
+namespace auxreport {
+
+void prInitReportCore()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    plat::RegisterPersistentClass<TprPreviewUserData>("TprPreviewUserData");
+    plat::RegisterClass<TprGroup>("TprGroup");
+    plat::RegisterClass<TprReport>("TprReport");
+    plat::RegisterClass<TprPage>("TprPage");
+    prRegisterBandedBands();
+    plat::RegisterClass<TprMemoObj>("TprMemoObj");
+    plat::RegisterPersistentClass<TprMemoObjRec>("TprMemoObjRec");
+    plat::RegisterCollectionItemClass<TprMemoObjRecVersion>("TprMemoObjRecVersion");
+    prRegisterObject("TprMemoObj", "TprMemoObjRec", &TprReport::staticMetaObject, -300, -301, "TprMemoEditorForm",
+                     "TprPrvMemoEditorForm");
+    prLoadBandCaptions();
+}
+
+} // namespace auxreport

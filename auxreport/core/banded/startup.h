@@ -1,0 +1,9 @@
+#pragma once
+// The one start-up call of the generator's core: registrations of its classes (report, page,
+// bands, groups, preview user data, object kinds) and the band captions. Calling it again does
+// nothing.
+namespace auxreport {
+
+void prInitReportCore();
+
+} // namespace auxreport

@@ -1,0 +1,365 @@
+#pragma once
+// The report component of the auxiliary generator: it owns the template (pages, bands,
+// objects, groups), its expression parser and the preview user data made by generation,
+// streams its template in binary or text form, and tells the windows that registered notify
+// links when its template changes. The banded report and the text-mode report derive from it.
+#include <QFlags>
+#include <QPointer>
+#include <functional>
+#include <unordered_map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "auxreport/core/banded/end_page.h"
+#include "auxreport/core/expr/parser.h"
+#include "auxreport/core/forms/progress_form.h"
+#include "auxreport/core/model/component_stream.h"
+#include "auxreport/core/model/notify_link.h"
+#include "auxreport/core/model/preview_user_data.h"
+#include "auxreport/core/model/report_container.h"
+#include "auxreport/core/model/values.h"
+#include "auxreport/core/expr/parser_host.h"
+#include "auxreport/core/generation/report_host.h"
+#include "auxreport/core/util/text_routines.h"
+#include "platform/component/component.h"
+
+namespace plat {
+class TStream;
+}
+
+namespace auxreport {
+
+class TprObj;
+class TprObjRec;
+class TprCustomPage;
+class TprGroup;
+class TprBand;
+class TprEndPage;
+class TprProgressForm;
+class TprGenGrid;
+class TprPreview;
+class TprDesigner;
+
+class TprCustomReport : public plat::TComponent,
+                        public IprReportContainer,
+                        public IprStreamable,
+                        public TprReportHost {
+    Q_OBJECT
+    Q_PROPERTY(bool ShowProgress MEMBER ShowProgress)
+    Q_PROPERTY(bool CanUserEdit MEMBER CanUserEdit)
+    Q_PROPERTY(TprFormMode DesignerFormMode MEMBER DesignerFormMode)
+    Q_PROPERTY(TprFormMode PreviewFormMode MEMBER PreviewFormMode)
+    Q_PROPERTY(bool Collate MEMBER Collate)
+    Q_PROPERTY(int Copies MEMBER Copies)
+    Q_PROPERTY(int FromPage MEMBER FromPage)
+    Q_PROPERTY(int ToPage MEMBER ToPage)
+    Q_PROPERTY(QString PrintPages READ QPrintPages WRITE SetQPrintPages)
+    Q_PROPERTY(TprPrintPagesMode PrintPagesMode MEMBER PrintPagesMode)
+    Q_PROPERTY(QString Title READ QTitle WRITE SetQTitle)
+    Q_PROPERTY(QString ExportFilter READ QExportFilter WRITE SetQExportFilter)
+    Q_PROPERTY(QString ExportFileName READ QExportFileName WRITE SetQExportFileName)
+    Q_PROPERTY(TprExportOptionsSet ExportOptions READ ExportOptions WRITE SetExportOptions)
+    Q_PROPERTY(TprPrintPagesMode ExportPagesMode MEMBER ExportPagesMode)
+    Q_PROPERTY(int ExportFromPage MEMBER ExportFromPage)
+    Q_PROPERTY(int ExportToPage MEMBER ExportToPage)
+    Q_PROPERTY(QString ExportPages READ QExportPages WRITE SetQExportPages)
+    Q_PROPERTY(auxreport::TprValues* Values READ Values)
+    Q_PROPERTY(auxreport::TprVariables* Variables READ Variables)
+    Q_PROPERTY(QString PrinterName READ QPrinterName WRITE SetQPrinterName)
+    Q_PROPERTY(QString CustomActionInPreviewCaption READ QCustomAction WRITE SetQCustomAction)
+    Q_CLASSINFO("Default.ShowProgress", "False")
+    Q_CLASSINFO("Default.CanUserEdit", "False")
+    Q_CLASSINFO("Default.DesignerFormMode", "fmNormal")
+    Q_CLASSINFO("Default.PreviewFormMode", "fmNormal")
+    Q_CLASSINFO("Default.Collate", "False")
+    Q_CLASSINFO("Default.Copies", "1")
+    Q_CLASSINFO("Default.FromPage", "-1")
+    Q_CLASSINFO("Default.ToPage", "-1")
+    Q_CLASSINFO("Default.PrintPages", "")
+    Q_CLASSINFO("Default.PrintPagesMode", "ppmAll")
+    Q_CLASSINFO("Default.Title", "")
+    Q_CLASSINFO("Default.ExportFilter", "")
+    Q_CLASSINFO("Default.ExportFileName", "")
+    Q_CLASSINFO("Default.ExportOptions", "[preoShowParamsDlg,preoShowProgress,preoShowAfterGenerate]")
+    Q_CLASSINFO("Default.ExportPagesMode", "ppmAll")
+    Q_CLASSINFO("Default.ExportFromPage", "-1")
+    Q_CLASSINFO("Default.ExportToPage", "-1")
+    Q_CLASSINFO("Default.ExportPages", "")
+    Q_CLASSINFO("Default.PrinterName", "")
+    Q_CLASSINFO("Default.CustomActionInPreviewCaption", "")
+
+public:
+    enum TprFormMode : uint8_t { fmNormal, fmMDIChild };
+    Q_ENUM(TprFormMode)
+    enum TprPrintPagesMode : uint8_t { ppmAll, ppmPagesRange, ppmSelection, ppmPagesList };
+    Q_ENUM(TprPrintPagesMode)
+    enum TprExportOption {
+        preoShowParamsDlg = 1,
+        preoShowProgress = 2,
+        preoShowAfterGenerate = 4,
+        preoShowWhileGenerate = 8
+    };
+    Q_DECLARE_FLAGS(TprExportOptionsSet, TprExportOption)
+    Q_FLAG(TprExportOptionsSet)
+
+    explicit TprCustomReport(plat::TComponent* owner = nullptr);
+    ~TprCustomReport() override;
+
+    // Published settings.
+    bool ShowProgress = false;
+    bool CanUserEdit = false;
+    TprFormMode DesignerFormMode = fmNormal;
+    TprFormMode PreviewFormMode = fmNormal;
+    bool Collate = false;
+    int Copies = 1;
+    int FromPage = -1;
+    int ToPage = -1;
+    TprPrintPagesMode PrintPagesMode = ppmAll;
+    std::string Title;
+    std::string ExportFilter;
+    std::string ExportFileName;
+    TprPrintPagesMode ExportPagesMode = ppmAll;
+    int ExportFromPage = -1;
+    int ExportToPage = -1;
+    std::string ExportPages;
+    std::string CustomActionInPreviewCaption;
+
+    const std::string& PrintPages() const { return printPages_; }
+    // Accepts only a valid page list; any other text is ignored.
+    void SetPrintPages(const std::string& text);
+    const TprPageList& PrintPagesList() const { return printPagesList_; }
+    TprExportOptionsSet ExportOptions() const { return exportOptions_; }
+    void SetExportOptions(TprExportOptionsSet value) { exportOptions_ = value; }
+
+    virtual std::string GetPrinterName() const { return printerName_; }
+    virtual void SetPrinterName(const std::string& name) { printerName_ = name; }
+    virtual std::string GetDesignerFormClassName() const { return {}; }
+    virtual std::string GetPreviewFormClassName() const { return {}; }
+
+    TprParser& Parser() { return *parser_; }
+    TprValues* Values() const { return values_.get(); }
+    TprVariables* Variables() const { return variables_.get(); }
+    // "PagesCount" and "Page".
+    TprValues* SystemValues() const { return systemValues_.get(); }
+
+    // Data sets: from OnGetAvailableDatasets, else the data sets (platform ones and TprDataset)
+    // among the report's and its owner's components, each once.
+    using TprComponentList = std::vector<std::pair<std::string, plat::TComponent*>>;
+    std::function<void(TprCustomReport* sender, TprComponentList& list)> OnGetAvailableDatasets;
+    std::function<void(TprCustomReport* sender, TprComponentList& list)> OnGetAvailableComponents;
+    TprComponentList GetAvailableDatasets();
+    TprComponentList GetAvailableComponents();
+    plat::TComponent* GetDataSetByName(const std::string& name);
+
+    // Record numbers of the data sets being walked (from 1; -1 when the data set has none).
+    void InitRecNo(const TprDatasetLink* link);
+    void IncRecNo(const TprDatasetLink* link);
+    int GetRecNo(const TprDatasetLink* link) const;
+    int GetRecNoOfDataset(const plat::TComponent* dataset) const;
+    void ClearRecNos() { recNos_.clear(); }
+
+    // Formulas.
+    bool CalcBooleanFormula(const std::string& formula);
+    // True (noResult) with the text replaced by the parser's deferred key when it cannot be
+    // calculated yet.
+    bool CalcVisibleFormula(std::string& formula, bool& noResult);
+
+    // The prepared page being calculated in the third pass and the prepared page index of a
+    // generated cell; -1 when there is none.
+    int CurrentEndPageIndex() const { return currentEndPage_; }
+    void SetCurrentEndPageIndex(int index) { currentEndPage_ = index; }
+    int CellPageIndex(const void* cell) const;
+    // The current prepared page's number and its run's page count (0 without a current page).
+    int CurrentPageNumber() const;
+    int CurrentPagesCount() const;
+
+    // Unknown-name events; each sets processed when it supplies the value.
+    std::function<void(TprCustomReport*, const std::string&, TprVarValue&, bool&)> OnUnknownVariable;
+    std::function<void(TprCustomReport*, const std::string&, const TprVarValue*, int, TprVarValue&, bool&)>
+        OnUnknownFunction;
+    std::function<void(TprCustomReport*, plat::TComponent*, const std::string&, const TprVarValue*, int,
+                       TprVarValue&, bool&)>
+        OnUnknownObjFunction;
+    std::function<void(TprCustomReport*, plat::TComponent*, const std::string&, const std::string&, TprVarValue&,
+                       bool&)>
+        OnUnknownObjProp;
+
+    // What the expression language asks of the report (values, variables, components).
+    IprParserHost& ParserHost() { return *this; }
+
+    // Pages and groups.
+    int GetPagesCount() const { return static_cast<int>(pages_.size()); }
+    TprCustomPage* GetPage(int index) const { return pages_.at(static_cast<size_t>(index)); }
+    int IndexOfPage(const TprCustomPage* page) const;
+    // CreatePage, then moves the new page to the index.
+    TprCustomPage* InsertPage(int index);
+    void MovePage(TprCustomPage* page, int index);
+    std::vector<TprGroup*> Groups() const;
+    // Frees the pages (with their bands and objects) and the groups; the template is then
+    // unmodified.
+    void ClearTemplate();
+
+    // The template stream: binary or text form. Writing leaves the root without a name.
+    // Reading reads aside first: a damaged or unknown-class template raises and leaves the
+    // template as it was.
+    void SaveTemplateToStream(plat::TStream& stream, bool binary);
+    void LoadTemplateFromStream(plat::TStream& stream, bool binary);
+    // Files are written beside the target and renamed over it; the form is told by the
+    // content when reading.
+    void SaveTemplateToFile(const std::string& fileName, bool binary);
+    void LoadTemplateFromFile(const std::string& fileName);
+
+    // Generation. False when the user cancelled in the progress window (nothing is raised);
+    // any other failure frees the partial result and is raised again.
+    virtual bool PrepareReport();
+    bool Cancelled() const { return cancelled_; }
+    // Prepared pages.
+    int GetEndPagesCount() const { return static_cast<int>(endPages_.size()); }
+    TprEndPage* GetEndPage(int index) const { return endPages_.at(static_cast<size_t>(index)).get(); }
+    int IndexOfEndPage(const TprEndPage* page) const;
+    void AppendEndPage(std::unique_ptr<TprEndPage> page);
+    void InsertEndPage(std::unique_ptr<TprEndPage> page, int index);
+    void DeleteEndPage(int index);
+    void ClearEndPages();
+    // Frees the prepared pages and the preview user data; the report is no longer prepared.
+    virtual void ClearPreparedReport();
+
+    // Preview and designer windows. PreviewPreparedReport raises "Report empty" without
+    // prepared pages, "MDI form can not bi modal" for a modal request in MDI mode and "Preview
+    // form class not found" when no window class is registered under GetPreviewFormClassName.
+    virtual bool RequiresPagesForPreview() const { return true; }
+    void PreviewPreparedReport(bool modal);
+    TprPreview* PreviewForm() const;
+    void SetPreviewForm(TprPreview* form);
+    TprDesigner* DesignerForm() const;
+    void SetDesignerForm(TprDesigner* form);
+    std::function<void(TprCustomReport* sender)> OnCreatePreview, OnDestroyPreview;
+    std::function<void(TprCustomReport* sender)> OnCreateDesigner, OnDestroyDesigner;
+    std::function<void(TprCustomReport* sender)> OnCustomActionInPreview;
+
+    // Export through the registered filter named by ExportFilter (any letter case); nothing
+    // happens when none has that name. With preoShowParamsDlg, SetupExportParams runs first
+    // and False ends the export.
+    virtual bool SetupExportParams() { return true; }
+    virtual void ExportPreparedReport();
+
+    // Generation services for bands, groups and pages.
+    void CellMade(const TprGenGrid& grid);
+    void NotifyDetailRecord(const TprDatasetLink* link, const void* cell);
+    void NotifyDataSetEof(const TprDatasetLink* link);
+    void ResetGroupValues(const TprGroup* group);
+    void SetCellPage(const void* cell, int endPageIndex);
+
+    // Progress window (only while ShowProgress generation runs).
+    void BeginProgress(const std::string& caption, int max);
+    // Raises EActionCanceled ("Action terminated") when the user cancelled.
+    void UpdateProgress(const std::string& text);
+    void EndProgress();
+    TprProgressForm* ProgressForm() const { return progress_.get(); }
+
+    // "@@COPY@@", "@@COPIES@@", "@@PRINTER@@" and others through OnFoundPrintVariable.
+    void ReplacePrintVariables(std::string& text);
+    int CurrentCopy = 1;
+
+    // Events.
+    std::function<void(TprCustomReport* sender, TprCustomPage* page)> OnTemplatePageGenerate;
+    std::function<void(TprCustomReport* sender, TprBand* band, plat::TComponent* dataset, const std::string& name)>
+        OnInitDetailBandDataSet;
+    std::function<void(TprCustomReport* sender, const std::string& name, std::string& value)> OnFoundPrintVariable;
+    std::function<void(TprCustomReport* sender, TprObj* obj, bool& manuallyProcessed)> OnFirstPassObject;
+    std::function<void(TprCustomReport* sender, TprObj* obj, TprObjRec* objRec, TprPreviewUserData*& userData)>
+        OnPreviewGetUserData;
+
+    // IprReportContainer through the report's parser.
+    bool FormatStrings(const plat::TStrings& source, plat::TStrings& dest, bool deleteEmptyLines,
+                       bool deleteEmptyLinesAtEnd) override;
+    bool FormatTemplate(const std::string& text, std::string& result) override;
+
+    // The report owns the user data until the prepared report is cleared.
+    void AddPreviewUserData(std::unique_ptr<TprPreviewUserData> data);
+    int PreviewUserDataCount() const { return static_cast<int>(previewUserData_.size()); }
+    void ClearPreviewUserData() { previewUserData_.clear(); }
+
+    // Notify links (not owned); each is added once.
+    void AddTemplateLink(TprNotifyLink* link);
+    void RemoveTemplateLink(TprNotifyLink* link);
+    const std::vector<TprNotifyLink*>& TemplateLinks() const { return templateLinks_; }
+    void AddPreviewLink(TprNotifyLink* link);
+    void RemovePreviewLink(TprNotifyLink* link);
+    // SetTemplateModified(modified), then every template link but the sender hears of it.
+    void NotifyTemplateChanged(TprNotifyLink* sender, bool modified);
+    void NotifyPreparedReportChanged(TprNotifyLink* sender);
+
+    virtual void SetTemplateModified(bool value) { templateModified_ = value; }
+    bool TemplateModified() const { return templateModified_; }
+    bool Prepared() const { return prepared_; }
+    // The start of the last generation ("StartDateTime" in expressions).
+    double StartDateTime = 0;
+
+    // Streaming: pages then groups are the children; "SystemInfo" is written and skipped.
+    void GetChildren(const std::function<void(plat::TComponent*)>& proc) override;
+    void DefineProperties(TprPropertyDefiner& definer) override;
+
+    // The lines of "SystemInfo" for this machine.
+    static std::vector<std::string> SystemInfoLines();
+
+    // Pages register themselves.
+    void AddPage(TprCustomPage* page);
+    void RemovePage(TprCustomPage* page);
+
+    // Qt boundary of the string properties.
+    QString QPrintPages() const { return QString::fromStdString(printPages_); }
+    void SetQPrintPages(const QString& v) { SetPrintPages(v.toStdString()); }
+    QString QTitle() const { return QString::fromStdString(Title); }
+    void SetQTitle(const QString& v) { Title = v.toStdString(); }
+    QString QExportFilter() const { return QString::fromStdString(ExportFilter); }
+    void SetQExportFilter(const QString& v) { ExportFilter = v.toStdString(); }
+    QString QExportFileName() const { return QString::fromStdString(ExportFileName); }
+    void SetQExportFileName(const QString& v) { ExportFileName = v.toStdString(); }
+    QString QExportPages() const { return QString::fromStdString(ExportPages); }
+    void SetQExportPages(const QString& v) { ExportPages = v.toStdString(); }
+    QString QPrinterName() const { return QString::fromStdString(GetPrinterName()); }
+    void SetQPrinterName(const QString& v) { SetPrinterName(v.toStdString()); }
+    QString QCustomAction() const { return QString::fromStdString(CustomActionInPreviewCaption); }
+    void SetQCustomAction(const QString& v) { CustomActionInPreviewCaption = v.toStdString(); }
+
+protected:
+    // A new template page attached to the report; none here.
+    virtual TprCustomPage* CreatePage() { return nullptr; }
+    // Before reading a template.
+    virtual void BeforeLoad() {}
+    // After reading a template: links of objects and bands become references.
+    virtual void AfterLoad();
+
+private:
+    void ReadTemplate(plat::TStream& stream, bool binary);
+    std::vector<std::unique_ptr<TprEndPage>> endPages_;
+    int currentEndPage_ = -1;
+    std::unordered_map<const void*, int> cellPages_;
+    std::unique_ptr<TprProgressForm> progress_;
+    bool cancelled_ = false;
+    QPointer<QObject> previewForm_;  // a TprPreview
+    QPointer<QObject> designerForm_; // a TprDesigner
+
+    std::unique_ptr<TprValues> values_;
+    std::unique_ptr<TprVariables> variables_;
+    std::unique_ptr<TprValues> systemValues_;
+    std::vector<std::pair<const TprDatasetLink*, int>> recNos_;
+
+    std::unique_ptr<TprParser> parser_;
+    std::vector<TprCustomPage*> pages_;
+    std::vector<std::unique_ptr<TprPreviewUserData>> previewUserData_;
+    std::vector<TprNotifyLink*> templateLinks_;
+    std::vector<TprNotifyLink*> previewLinks_;
+    std::string printPages_;
+    TprPageList printPagesList_;
+    std::string printerName_;
+    TprExportOptionsSet exportOptions_ = TprExportOptionsSet(preoShowParamsDlg | preoShowProgress | preoShowAfterGenerate);
+    bool templateModified_ = false;
+    bool prepared_ = false;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TprCustomReport::TprExportOptionsSet)
+
+} // namespace auxreport

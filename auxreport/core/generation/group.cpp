@@ -1,0 +1,117 @@
+#include "auxreport/core/generation/group.h"
+
+#include <algorithm>
+
+#include "auxreport/core/generation/band_kinds.h"
+#include "auxreport/core/generation/custom_report.h"
+
+namespace auxreport {
+
+TprGroup::TprGroup(plat::TComponent* owner) : plat::TComponent(owner) {}
+
+TprGroup::~TprGroup()
+{
+    SetDetailBand(nullptr);
+}
+
+TprCustomReport* TprGroup::Report() const
+{
+    return qobject_cast<TprCustomReport*>(Owner());
+}
+
+namespace {
+
+TprDetailLists* ListsOf(TprBand* band)
+{
+    if (auto* h = qobject_cast<TprCustomHDetailBand*>(band))
+        return &h->Lists;
+    if (auto* v = qobject_cast<TprCustomVDetailBand*>(band))
+        return &v->Lists;
+    return nullptr;
+}
+
+} // namespace
+
+void TprGroup::SetDetailBand(TprBand* band)
+{
+    if (detailBand_ == band)
+        return;
+    if (TprDetailLists* old = ListsOf(detailBand_))
+        old->Forget(this);
+    detailBand_ = band;
+    if (TprDetailLists* lists = ListsOf(band))
+        if (std::find(lists->Groups.begin(), lists->Groups.end(), this) == lists->Groups.end())
+            lists->Groups.push_back(this);
+}
+
+void TprGroup::Init()
+{
+    LineNo = 0;
+    Value = plat::Variant();
+    PrevValue = plat::Variant();
+    State = 0;
+}
+
+void TprGroup::CalcValue()
+{
+    ++LineNo;
+    TprCustomReport* report = Report();
+    plat::Variant next;
+    if (report && !Valid.empty()) {
+        TprVarValue v;
+        report->Parser().CalcOnePass(Valid, v);
+        next = prVarValueToVariant(v);
+    }
+    const bool assigned = !Value.IsEmpty();
+    const bool differs = assigned && plat::VarCompare(Value, next) != 0;
+    StartsNew = !assigned || differs;
+    EndsOld = differs;
+    PrevValue = Value;
+    Value = next;
+}
+
+void TprGroup::ShowHeaders()
+{
+    State = 0;
+    if (!StartsNew)
+        return;
+    LineNo = 1;
+    for (TprBand* band : TprBands(Headers))
+        band->Generate();
+}
+
+namespace {
+
+void EndGroup(TprGroup& group)
+{
+    for (TprBand* band : TprBands(group.Footers))
+        band->Generate();
+    if (TprCustomReport* report = group.Report())
+        report->ResetGroupValues(&group);
+}
+
+} // namespace
+
+void TprGroup::ShowFooters()
+{
+    State = 1;
+    if (EndsOld)
+        EndGroup(*this);
+}
+
+void TprGroup::ShowFinalFooters()
+{
+    State = 2;
+    EndGroup(*this);
+}
+
+void TprGroup::Notification(plat::TComponent* component, plat::TOperation operation)
+{
+    plat::TComponent::Notification(component, operation);
+    if (operation == plat::opRemove && component != this) {
+        Headers.Remove(static_cast<TprBand*>(component));
+        Footers.Remove(static_cast<TprBand*>(component));
+    }
+}
+
+} // namespace auxreport

@@ -1,0 +1,61 @@
+#pragma once
+// A group splits the records of a detail band into runs sharing the value of an expression and
+// drives the band's group header and footer bands. It is a component of the report, streamed
+// with the template after the pages.
+#include <QPointer>
+#include <string>
+
+#include "auxreport/core/expr/parser_host.h"
+#include "auxreport/core/generation/band.h"
+#include "platform/component/component.h"
+#include "platform/rtl/variant.h"
+
+namespace auxreport {
+
+class TprGroup : public plat::TComponent, public IprExprGroup, public IprStreamable {
+    Q_OBJECT
+    Q_PROPERTY(QString Valid READ QValid WRITE SetQValid)
+    Q_PROPERTY(auxreport::TprBand* DetailBand READ DetailBand WRITE SetDetailBand)
+    Q_CLASSINFO("Default.Valid", "")
+
+public:
+    explicit TprGroup(plat::TComponent* owner = nullptr);
+    ~TprGroup() override;
+
+    std::string Valid;
+    TprBand* DetailBand() const { return detailBand_; }
+    void SetDetailBand(TprBand* band);
+    TprCustomReport* Report() const;
+
+    // Generation state.
+    uint8_t State = 0;
+    plat::Variant Value;
+    plat::Variant PrevValue;
+    bool StartsNew = false;
+    bool EndsOld = false;
+    int LineNo = 0;
+
+    TprBands Headers;
+    TprBands Footers;
+
+    void Init();
+    // Once per record of the detail band, before any band of the record prints.
+    void CalcValue();
+    void ShowHeaders();
+    void ShowFooters();
+    void ShowFinalFooters();
+    int GroupLineNo() override { return LineNo; }
+    plat::Variant GetGroupValue() override { return State == 1 ? PrevValue : Value; }
+    void SetParentComponent(plat::TComponent* parent) override { (void)parent; }
+
+    QString QValid() const { return QString::fromStdString(Valid); }
+    void SetQValid(const QString& v) { Valid = v.toStdString(); }
+
+protected:
+    void Notification(plat::TComponent* component, plat::TOperation operation) override;
+
+private:
+    QPointer<TprBand> detailBand_;
+};
+
+} // namespace auxreport

@@ -1,0 +1,321 @@
+// Generation of a report: the three passes, prepared pages, progress and print variables.
+#include <QDateTime>
+
+#include "auxreport/core/banded/end_page.h"
+#include "auxreport/core/forms/progress_form.h"
+#include "auxreport/core/generation/band.h"
+#include "auxreport/core/generation/custom_page.h"
+#include "auxreport/core/generation/custom_report.h"
+#include "auxreport/core/generation/gen_grid.h"
+#include "auxreport/core/generation/group.h"
+#include "auxreport/core/generation/viewer_forms.h"
+#include "auxreport/core/model/registries.h"
+#include "platform/component/classes.h"
+#include "auxreport/core/util/ui_texts.h"
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
+
+namespace auxreport {
+
+namespace {
+
+// Every value, the system values first.
+template <typename F>
+void ForEachValue(TprCustomReport& report, F f, bool systemFirst = true)
+{
+    TprValues* first = systemFirst ? report.SystemValues() : report.Values();
+    TprValues* second = systemFirst ? report.Values() : report.SystemValues();
+    for (TprValues* values : {first, second})
+        for (int i = 0; i < values->Count(); ++i)
+            f(*values->GetItem(i));
+}
+
+} // namespace
+
+// Prepared pages.
+
+int TprCustomReport::IndexOfEndPage(const TprEndPage* page) const
+{
+    for (size_t i = 0; i < endPages_.size(); ++i)
+        if (endPages_[i].get() == page)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TprCustomReport::AppendEndPage(std::unique_ptr<TprEndPage> page)
+{
+    endPages_.push_back(std::move(page));
+}
+
+void TprCustomReport::InsertEndPage(std::unique_ptr<TprEndPage> page, int index)
+{
+    index = std::clamp(index, 0, GetEndPagesCount());
+    endPages_.insert(endPages_.begin() + index, std::move(page));
+}
+
+void TprCustomReport::DeleteEndPage(int index)
+{
+    endPages_.erase(endPages_.begin() + index);
+}
+
+void TprCustomReport::ClearEndPages()
+{
+    endPages_.clear();
+    cellPages_.clear();
+    currentEndPage_ = -1;
+}
+
+void TprCustomReport::ClearPreparedReport()
+{
+    delete previewForm_.data();
+    ClearEndPages();
+    ClearPreviewUserData();
+    prepared_ = false;
+}
+
+int TprCustomReport::CellPageIndex(const void* cell) const
+{
+    auto it = cellPages_.find(cell);
+    return it == cellPages_.end() ? -1 : it->second;
+}
+
+void TprCustomReport::SetCellPage(const void* cell, int endPageIndex)
+{
+    cellPages_[cell] = endPageIndex;
+}
+
+int TprCustomReport::CurrentPageNumber() const
+{
+    return currentEndPage_ >= 0 && currentEndPage_ < GetEndPagesCount() ? GetEndPage(currentEndPage_)->PageNumber : 0;
+}
+
+int TprCustomReport::CurrentPagesCount() const
+{
+    return currentEndPage_ >= 0 && currentEndPage_ < GetEndPagesCount() ? GetEndPage(currentEndPage_)->PagesCount : 0;
+}
+
+// Preview and export.
+
+TprPreview* TprCustomReport::PreviewForm() const
+{
+    return static_cast<TprPreview*>(previewForm_.data());
+}
+
+void TprCustomReport::SetPreviewForm(TprPreview* form)
+{
+    previewForm_ = form;
+}
+
+TprDesigner* TprCustomReport::DesignerForm() const
+{
+    return static_cast<TprDesigner*>(designerForm_.data());
+}
+
+void TprCustomReport::SetDesignerForm(TprDesigner* form)
+{
+    designerForm_ = form;
+}
+
+void TprCustomReport::PreviewPreparedReport(bool modal)
+{
+    if (RequiresPagesForPreview() && GetEndPagesCount() == 0)
+        throw plat::Exception(prLoadStr(-58));
+    if (!previewForm_) {
+        if (modal && PreviewFormMode == fmMDIChild && !HasState(plat::csDesigning))
+            throw plat::Exception(prLoadStr(-93));
+        const std::string name = GetPreviewFormClassName();
+        if (name.empty() || !plat::IsClassRegistered(name))
+            throw plat::Exception(prLoadStr(-138));
+        plat::TComponent* made = nullptr;
+        try {
+            made = plat::CreateComponent(name, nullptr);
+        } catch (const plat::EClassNotFound&) {
+            throw plat::Exception(prLoadStr(-138));
+        }
+        auto* form = made ? qobject_cast<TprPreview*>(made->Window()) : nullptr;
+        if (!form) {
+            delete made;
+            throw plat::Exception(prLoadStr(-138));
+        }
+        form->SetReport(this);
+        if (OnCreatePreview)
+            OnCreatePreview(this);
+    }
+    TprPreview* preview = PreviewForm();
+    if (preview->WindowState() == plat::wsMinimized)
+        preview->SetWindowState(plat::wsNormal);
+    if (modal)
+        preview->ShowModal();
+    else
+        preview->Show();
+}
+
+void TprCustomReport::ExportPreparedReport()
+{
+    if ((exportOptions_ & preoShowParamsDlg) && !SetupExportParams())
+        return;
+    prRunExportFilter(this, ExportFilter);
+}
+
+// Services for the bands.
+
+void TprCustomReport::CellMade(const TprGenGrid& grid)
+{
+    const int rows = static_cast<int>(grid.Rows.size());
+    if (progress_ && (rows == 1 || rows % 100 == 0))
+        UpdateProgress(prLoadStrFmt(-55, {rows, 0, grid.CellCount}));
+}
+
+void TprCustomReport::NotifyDetailRecord(const TprDatasetLink* link, const void* cell)
+{
+    for (int i = 0; i < values_->Count(); ++i) {
+        TprValue* v = values_->GetItem(i);
+        if (v->CalcOn == TprValue::cvtDataSetNext && v->DataSetLink.Dataset() == link->Dataset())
+            v->CalcForCell(cell);
+    }
+}
+
+void TprCustomReport::NotifyDataSetEof(const TprDatasetLink* link)
+{
+    for (int i = 0; i < values_->Count(); ++i) {
+        TprValue* v = values_->GetItem(i);
+        if (v->ResetOn == TprValue::rvtDataSetEof && v->ResetDataSetLink.Dataset() == link->Dataset())
+            v->Reset();
+    }
+}
+
+void TprCustomReport::ResetGroupValues(const TprGroup* group)
+{
+    ForEachValue(*this, [group](TprValue& v) {
+        if (v.ResetOn == TprValue::rvtGroup && v.Group() == group)
+            v.Reset();
+    });
+}
+
+// Progress.
+
+void TprCustomReport::BeginProgress(const std::string& caption, int max)
+{
+    progress_ = std::make_unique<TprProgressForm>();
+    progress_->Start(caption, max);
+}
+
+void TprCustomReport::UpdateProgress(const std::string& text)
+{
+    if (progress_)
+        progress_->Step(text);
+}
+
+void TprCustomReport::EndProgress()
+{
+    progress_.reset();
+}
+
+// Print variables.
+
+void TprCustomReport::ReplacePrintVariables(std::string& text)
+{
+    size_t pos = 0;
+    for (;;) {
+        const size_t open = text.find("@@", pos);
+        if (open == std::string::npos)
+            return;
+        const size_t close = text.find("@@", open + 2);
+        if (close == std::string::npos)
+            return;
+        const std::string name = text.substr(open + 2, close - open - 2);
+        std::string value;
+        if (plat::AnsiSameText(name, "COPY"))
+            value = std::to_string(CurrentCopy);
+        else if (plat::AnsiSameText(name, "COPIES"))
+            value = std::to_string(Copies);
+        else if (plat::AnsiSameText(name, "PRINTER"))
+            value = GetPrinterName();
+        if (OnFoundPrintVariable)
+            OnFoundPrintVariable(this, name, value);
+        text.replace(open, close + 2 - open, value);
+        pos = open + value.size();
+    }
+}
+
+// The three passes.
+
+bool TprCustomReport::PrepareReport()
+{
+    cancelled_ = false;
+    prepared_ = false;
+    StartDateTime = plat::Now();
+    currentEndPage_ = -1;
+    progress_.reset();
+    if (ShowProgress)
+        BeginProgress(prLoadStr(-75), 0);
+    bool result = false;
+    try {
+        recNos_.clear();
+        ClearEndPages();
+        ClearPreviewUserData();
+        ForEachValue(*this, [](TprValue& v) { v.Clear(); }, false);
+        parser_->ClearCache();
+        ForEachValue(*this, [](TprValue& v) {
+            v.Clear();
+            v.ResolveDataSets();
+        });
+
+        for (TprCustomPage* page : std::vector<TprCustomPage*>(pages_)) {
+            if (OnTemplatePageGenerate)
+                OnTemplatePageGenerate(this, page);
+            if (page->Visible)
+                page->FirstPass();
+        }
+        for (TprCustomPage* page : std::vector<TprCustomPage*>(pages_))
+            if (page->Visible)
+                page->SecondPass();
+
+        // Numbering runs.
+        for (size_t start = 0; start < endPages_.size();) {
+            size_t end = start + 1;
+            while (end < endPages_.size() && !endPages_[end]->ResetPagesCount)
+                ++end;
+            for (size_t i = start; i < end; ++i) {
+                endPages_[i]->PageNumber = static_cast<int>(i - start) + 1;
+                endPages_[i]->PagesCount = static_cast<int>(end - start);
+            }
+            start = end;
+        }
+
+        ForEachValue(*this, [](TprValue& v) { v.Reset(); });
+
+        const int count = GetEndPagesCount();
+        for (int i = 0; i < count; ++i) {
+            UpdateProgress(prLoadStrFmt(-140, {i + 1, count}));
+            currentEndPage_ = i;
+            endPages_[static_cast<size_t>(i)]->MakeObjects();
+        }
+        prepared_ = true;
+        NotifyPreparedReportChanged(nullptr);
+        result = true;
+    } catch (const plat::Exception& e) {
+        ClearEndPages();
+        ClearPreviewUserData();
+        for (TprCustomPage* page : pages_)
+            page->Grid().Clear();
+        recNos_.clear();
+        ForEachValue(*this, [](TprValue& v) { v.Clear(); });
+        parser_->ClearCache();
+        EndProgress();
+        if (!e.InheritsFrom("EActionCanceled"))
+            throw;
+        cancelled_ = true;
+        return false;
+    }
+    for (TprCustomPage* page : pages_)
+        page->Grid().Clear();
+    recNos_.clear();
+    ForEachValue(*this, [](TprValue& v) { v.Clear(); });
+    parser_->ClearCache();
+    currentEndPage_ = -1;
+    EndProgress();
+    return result;
+}
+
+} // namespace auxreport

@@ -1,0 +1,222 @@
+#include "auxreport/core/model/obj_rec.h"
+
+#include <cassert>
+#include <mutex>
+#include <unordered_map>
+
+#include "auxreport/core/expr/parser.h"
+#include "auxreport/core/model/component_stream.h"
+#include "auxreport/core/util/ui_texts.h"
+#include "platform/component/classes.h"
+#include "platform/rtl/streams.h"
+
+namespace auxreport {
+
+namespace {
+
+[[noreturn]] void InvalidCast()
+{
+    throw plat::EInvalidCast("Invalid class typecast");
+}
+
+} // namespace
+
+// Versions.
+
+TprObjRecVersion::TprObjRecVersion(plat::TCollection* collection) : plat::TCollectionItem(collection) {}
+
+void TprObjRecVersion::Assign(const TprObjRecVersion* source)
+{
+    if (!source)
+        InvalidCast();
+    Formula = source->Formula;
+    Visible = source->Visible;
+    CalcFormula = source->CalcFormula;
+    FirstPassResult = source->FirstPassResult;
+    Deferred = source->Deferred;
+}
+
+namespace {
+
+// The item factory of a version class, looked up once per class.
+plat::TCollectionItemFactory VersionFactory(const std::string& className)
+{
+    static std::mutex lock;
+    static std::unordered_map<std::string, plat::TCollectionItemFactory> factories;
+    std::lock_guard guard(lock);
+    auto it = factories.find(className);
+    if (it == factories.end())
+        it = factories.emplace(className, plat::FindCollectionItemClass(className)).first;
+    return it->second;
+}
+
+} // namespace
+
+TprObjRecVersions::TprObjRecVersions(const std::string& versionClassName)
+    : plat::TCollection(VersionFactory(versionClassName)), itemClassName_(versionClassName)
+{
+}
+
+void TprObjRecVersions::Assign(const TprObjRecVersions& source)
+{
+    if (&source == this)
+        return;
+    BeginUpdate();
+    // Items of the same class are assigned in place.
+    while (Count() > source.Count())
+        Delete(Count() - 1);
+    for (int i = 0; i < source.Count(); ++i) {
+        TprObjRecVersion* item = i < Count() ? GetItem(i) : Add();
+        item->Assign(source.GetItem(i));
+    }
+    EndUpdate();
+}
+
+// Records.
+
+TprObjRec::TprObjRec(IprReportContainer* container, TprObj* owner) : Owner(owner), Container(container) {}
+
+TprObjRec::~TprObjRec() = default;
+
+TprObjRecVersions* TprObjRec::Versions() const
+{
+    if (!versions_)
+        versions_ = CreateVersions();
+    return versions_.get();
+}
+
+std::unique_ptr<TprObjRecVersions> TprObjRec::CreateVersions() const
+{
+    return std::make_unique<TprObjRecVersions>(GetVersionClass());
+}
+
+TprObjRecVersion* TprObjRec::Version(int index) const
+{
+    TprObjRecVersions* versions = Versions();
+    return index >= 0 && index < versions->Count() ? versions->GetItem(index) : nullptr;
+}
+
+void TprObjRec::SetRect(int left, int top, int right, int bottom)
+{
+    Left = left;
+    Top = top;
+    Right = right;
+    Bottom = bottom;
+}
+
+void TprObjRec::OffsetRect(int dx, int dy)
+{
+    SetRect(Left + dx, Top + dy, Right + dx, Bottom + dy);
+}
+
+std::unique_ptr<TprObjRec> TprObjRec::CreateCopy() const
+{
+    // The record classes' factories, by meta-object, looked up once per class.
+    static std::mutex lock;
+    static std::unordered_map<const QMetaObject*, plat::TPersistentFactory> factories;
+    plat::TPersistentFactory factory;
+    {
+        std::lock_guard guard(lock);
+        auto it = factories.find(metaObject());
+        if (it == factories.end())
+            it = factories.emplace(metaObject(), plat::FindPersistentClass(plat::RegisteredClassName(this))).first;
+        factory = it->second;
+    }
+    std::unique_ptr<QObject> made(factory());
+    auto* rec = qobject_cast<TprObjRec*>(made.get());
+    if (!rec)
+        InvalidCast();
+    made.release();
+    std::unique_ptr<TprObjRec> copy(rec);
+    copy->Container = Container;
+    copy->Owner = Owner;
+    copy->Assign(this);
+    return copy;
+}
+
+void TprObjRec::Assign(const TprObjRec* source)
+{
+    if (!source)
+        InvalidCast();
+    if (source == this)
+        return;
+    SetRect(source->Left, source->Top, source->Right, source->Bottom);
+    WidthAsVerticalBand = source->WidthAsVerticalBand;
+    HeightAsHorizontalBand = source->HeightAsHorizontalBand;
+    DefVersion = source->DefVersion;
+    CurVersion = source->CurVersion;
+    PreviewUserData = source->PreviewUserData;
+    SetCanSplit(source->GetCanSplit());
+    Versions()->Assign(*source->Versions());
+}
+
+void TprObjRec::CalcVersionsOnFirstPass(TprParser& parser)
+{
+    CurVersion = DefVersion;
+    bool chosen = false;
+    TprObjRecVersions* versions = Versions();
+    for (int i = 0; i < versions->Count(); ++i) {
+        if (i == DefVersion)
+            continue;
+        TprObjRecVersion* v = versions->GetItem(i);
+        v->CalcFormula = v->Formula;
+        TprVarValue value;
+        if (parser.CalcExpression(v->CalcFormula, value)) {
+            v->Deferred = false;
+            v->FirstPassResult = prVarValueToBoolean(value);
+            if (v->FirstPassResult && !chosen) {
+                CurVersion = i;
+                chosen = true;
+            }
+        } else {
+            v->Deferred = true;
+        }
+    }
+}
+
+void TprObjRec::SelectVersionOnCalc(TprParser& parser)
+{
+    CurVersion = DefVersion;
+    TprObjRecVersions* versions = Versions();
+    for (int i = 0; i < versions->Count(); ++i) {
+        if (i == DefVersion)
+            continue;
+        TprObjRecVersion* v = versions->GetItem(i);
+        bool selected = v->FirstPassResult;
+        if (v->Deferred) {
+            TprVarValue value;
+            std::string key = v->CalcFormula;
+            if (!parser.CalcExpression(key, value))
+                throw plat::Exception(prLoadStr(-142));
+            selected = prVarValueToBoolean(value);
+        }
+        if (selected) {
+            CurVersion = i;
+            return;
+        }
+    }
+}
+
+void TprObjRec::SaveToStream(plat::TStream& stream) const
+{
+    stream.WriteI32(DefVersion);
+    stream.WriteI32(Left);
+    stream.WriteI32(Top);
+    stream.WriteI32(Right);
+    stream.WriteI32(Bottom);
+    TprComponentWriter writer(stream);
+    writer.WriteCollection(*Versions());
+}
+
+void TprObjRec::LoadFromStream(plat::TStream& stream)
+{
+    DefVersion = stream.ReadI32();
+    Left = stream.ReadI32();
+    Top = stream.ReadI32();
+    Right = stream.ReadI32();
+    Bottom = stream.ReadI32();
+    TprComponentReader reader(stream);
+    reader.ReadCollectionValue(*Versions());
+}
+
+} // namespace auxreport

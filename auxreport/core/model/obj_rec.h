@@ -1,0 +1,146 @@
+#pragma once
+// The record of a report object (its rectangle, its splitting ability and its content versions)
+// and the versions themselves. An object owns a design record and, once generation has started,
+// a generation record; copies of the generation record are what generated cells and prepared
+// pages hold. Kinds derive the three classes from one stem: "TprXObj", "TprXObjRec" and
+// "TprXObjRecVersion", registered under these names.
+#include <QObject>
+#include <memory>
+#include <string>
+
+#include "platform/rtl/lists.h"
+
+namespace plat {
+class TStream;
+}
+
+namespace auxreport {
+
+class IprReportContainer;
+class TprObj;
+class TprParser;
+class TprPreviewUserData;
+
+// One content version: the kinds add their content properties.
+class TprObjRecVersion : public QObject, public plat::TCollectionItem {
+    Q_OBJECT
+    Q_PROPERTY(QString Formula READ QFormula WRITE SetQFormula)
+    Q_PROPERTY(bool Visible MEMBER Visible)
+    Q_CLASSINFO("Default.Formula", "")
+
+public:
+    explicit TprObjRecVersion(plat::TCollection* collection = nullptr);
+
+    std::string Formula;        // selects this version; ignored for the default version
+    bool Visible = true;        // an invisible selected version prints nothing
+    std::string CalcFormula;    // working copy during generation (may become a deferred key)
+    bool FirstPassResult = false;
+    bool Deferred = false;
+
+    // Copies the five fields; kinds extend it. Raises the invalid-cast error for a source that
+    // is not a version.
+    virtual void Assign(const TprObjRecVersion* source);
+
+    QString QFormula() const { return QString::fromStdString(Formula); }
+    void SetQFormula(const QString& value) { Formula = value.toStdString(); }
+};
+
+// The versions of a record: items of the record's version class.
+class TprObjRecVersions : public QObject, public plat::TCollection {
+    Q_OBJECT
+public:
+    // Items are made through the class registry under versionClassName.
+    explicit TprObjRecVersions(const std::string& versionClassName);
+
+    const std::string& ItemClassName() const { return itemClassName_; }
+    TprObjRecVersion* Add() { return static_cast<TprObjRecVersion*>(plat::TCollection::Add()); }
+    TprObjRecVersion* GetItem(int index) const
+    {
+        return dynamic_cast<TprObjRecVersion*>(plat::TCollection::Items(index));
+    }
+    // Item by item through the versions' Assign.
+    void Assign(const TprObjRecVersions& source);
+
+private:
+    std::string itemClassName_;
+};
+
+class TprObjRec : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(auxreport::TprObjRecVersions* Versions READ Versions)
+    Q_PROPERTY(int DefVersion MEMBER DefVersion)
+    Q_PROPERTY(bool WidthAsVerticalBand MEMBER WidthAsVerticalBand)
+    Q_PROPERTY(bool HeightAsHorizontalBand MEMBER HeightAsHorizontalBand)
+    Q_PROPERTY(int Left MEMBER Left)
+    Q_PROPERTY(int Top MEMBER Top)
+    Q_PROPERTY(int Right MEMBER Right)
+    Q_PROPERTY(int Bottom MEMBER Bottom)
+    Q_PROPERTY(int Width READ Width STORED false)
+    Q_PROPERTY(int Height READ Height STORED false)
+    Q_CLASSINFO("Default.DefVersion", "0")
+    Q_CLASSINFO("Default.WidthAsVerticalBand", "False")
+    Q_CLASSINFO("Default.HeightAsHorizontalBand", "False")
+
+public:
+    // The kinds' constructors take the same two arguments (with nullptr defaults, so that the
+    // class registry can make them). The versions are created on first use.
+    TprObjRec(IprReportContainer* container, TprObj* owner);
+    ~TprObjRec() override;
+
+    int DefVersion = 0;
+    bool WidthAsVerticalBand = false;
+    bool HeightAsHorizontalBand = false;
+    TprObj* Owner = nullptr;
+    IprReportContainer* Container = nullptr;
+    int CurVersion = -1;
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    TprPreviewUserData* PreviewUserData = nullptr; // owned by the report
+
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    void SetRect(int left, int top, int right, int bottom);
+    void OffsetRect(int dx, int dy);
+
+    TprObjRecVersions* Versions() const;
+    TprObjRecVersion* Version(int index) const; // nullptr outside the list
+
+    virtual std::string GetVersionClass() const = 0;
+    virtual bool GetSupportSplit() const { return false; }
+    virtual bool GetCanSplit() const { return false; }
+    virtual void SetCanSplit(bool value) { (void)value; }
+    virtual bool CanSplitAt(bool vertical, int position) const
+    {
+        (void)vertical, (void)position;
+        return false;
+    }
+    // Cuts the object at an offset: the returned record holds the part that stays on the
+    // current page, this one keeps the remainder; nullptr when the kind cannot split.
+    virtual std::unique_ptr<TprObjRec> Split(bool vertical, int position)
+    {
+        (void)vertical, (void)position;
+        return nullptr;
+    }
+    // A record of the same registered class with the same container and owner, assigned from
+    // this one.
+    virtual std::unique_ptr<TprObjRec> CreateCopy() const;
+    // Raises the invalid-cast error for a source that is not a record.
+    virtual void Assign(const TprObjRec* source);
+
+    // Version selection: on the generation record in the first pass, on the copy held by a
+    // prepared page in the third.
+    virtual void CalcVersionsOnFirstPass(TprParser& parser);
+    virtual void SelectVersionOnCalc(TprParser& parser);
+
+    // DefVersion and the rectangle (4 bytes each) followed by the versions as one collection
+    // value of the component stream.
+    virtual void SaveToStream(plat::TStream& stream) const;
+    virtual void LoadFromStream(plat::TStream& stream);
+
+protected:
+    virtual std::unique_ptr<TprObjRecVersions> CreateVersions() const;
+
+private:
+    mutable std::unique_ptr<TprObjRecVersions> versions_;
+};
+
+} // namespace auxreport

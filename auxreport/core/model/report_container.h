@@ -1,0 +1,23 @@
+#pragma once
+// The container through which a record placed on a prepared page expands the bracketed
+// templates of its texts in the third pass: the report itself, or the data of a subreport
+// with the parser it was generated with.
+#include <string>
+
+namespace plat {
+class TStrings;
+}
+
+namespace auxreport {
+
+class IprReportContainer {
+public:
+    virtual ~IprReportContainer() = default;
+    // Expands every line of source into dest; true when every line was fully calculated.
+    virtual bool FormatStrings(const plat::TStrings& source, plat::TStrings& dest, bool deleteEmptyLines,
+                               bool deleteEmptyLinesAtEnd) = 0;
+    // Expands one text; true when it was fully calculated.
+    virtual bool FormatTemplate(const std::string& text, std::string& result) = 0;
+};
+
+} // namespace auxreport

@@ -1,0 +1,422 @@
+#include "auxreport/core/model/report_obj.h"
+
+#include <QAction>
+#include <QMenu>
+#include <algorithm>
+#include <cassert>
+
+#include "auxreport/core/generation/band.h"
+#include "auxreport/core/generation/custom_report.h"
+#include "auxreport/core/util/ui_texts.h"
+
+namespace auxreport {
+
+// TprObjs.
+
+int TprObjs::IndexOf(const TprObj* obj) const
+{
+    auto it = std::find(items_.begin(), items_.end(), obj);
+    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+}
+
+void TprObjs::Remove(const TprObj* obj)
+{
+    items_.erase(std::remove(items_.begin(), items_.end(), obj), items_.end());
+}
+
+// TprObj.
+
+TprObj::TprObj(plat::TComponent* owner) : TprDesignComponent(owner) {}
+
+TprObj::~TprObj()
+{
+    SetBand(nullptr);
+}
+
+void TprObj::InitDesignRec()
+{
+    dRec_ = CreateDesignRec();
+    assert(dRec_);
+    if (dRec_->Versions()->Count() == 0)
+        dRec_->Versions()->Add();
+}
+
+TprObjs& TprObj::LinkList(int linkType)
+{
+    switch (linkType) {
+    case ltLeft:
+        return LeftObjs;
+    case ltTop:
+        return TopObjs;
+    case ltWidth:
+        return WidthObjs;
+    default:
+        assert(linkType == ltHeight);
+        return HeightObjs;
+    }
+}
+
+void TprObj::SetDRec(TprObjRec* value)
+{
+    if (dRec_ && value)
+        dRec_->Assign(value);
+}
+
+void TprObj::SetBand(TprBand* band)
+{
+    if (band_ == band)
+        return;
+    if (band_)
+        band_->Objects().Remove(this);
+    band_ = band;
+    if (band_ && !band_->Objects().Contains(this))
+        band_->Objects().Add(this);
+}
+
+TprCustomReport* TprObj::GetReport() const
+{
+    return band_ ? band_->Report() : nullptr;
+}
+
+TprObjRecVersion* TprObj::GetDefaultVersion() const
+{
+    return dRec_ ? dRec_->Version(dRec_->DefVersion) : nullptr;
+}
+
+TprObjRecVersion* TprObj::GetGenVersion() const
+{
+    return aRec_ ? aRec_->Version(aRec_->CurVersion) : nullptr;
+}
+
+void TprObj::NotifyChanged()
+{
+    TprCustomReport* report = GetReport();
+    if (!report)
+        return;
+    for (TprNotifyLink* link : std::vector<TprNotifyLink*>(report->TemplateLinks()))
+        link->Notify(this);
+    report->SetTemplateModified(true);
+}
+
+void TprObj::DoFirstPassObject(bool& processed)
+{
+    processed = false;
+    TprCustomReport* report = GetReport();
+    if (report && report->OnFirstPassObject)
+        report->OnFirstPassObject(report, this, processed);
+}
+
+std::vector<std::string> TprObj::LinkNames(int linkType) const
+{
+    std::vector<std::string> names;
+    for (TprObj* obj : const_cast<TprObj*>(this)->LinkList(linkType))
+        names.push_back(obj->Name());
+    return names;
+}
+
+void TprObj::SetLoadedLinkNames(int linkType, std::vector<std::string> names)
+{
+    assert(linkType >= ltLeft && linkType <= ltHeight);
+    loadedNames_[linkType] = std::move(names);
+}
+
+void TprObj::ResolveLinks()
+{
+    struct Clear {
+        std::vector<std::string>* names;
+        ~Clear()
+        {
+            for (int i = 0; i < 4; ++i)
+                names[i].clear();
+        }
+    } clear{loadedNames_};
+    TprCustomReport* report = GetReport();
+    if (!report)
+        return;
+    for (int type : {ltLeft, ltTop, ltWidth, ltHeight}) {
+        for (const std::string& name : loadedNames_[type]) {
+            auto* obj = qobject_cast<TprObj*>(report->FindComponent(name));
+            if (obj && obj != this && obj->Band() == band_ && !LinkList(type).Contains(obj))
+                LinkList(type).Add(obj);
+        }
+    }
+}
+
+void TprObj::DefineProperties(TprPropertyDefiner& definer)
+{
+    static const char* const names[] = {"LeftObjs", "TopObjs", "WidthObjs", "HeightObjs"};
+    for (int type : {ltLeft, ltTop, ltWidth, ltHeight}) {
+        definer.DefineProperty(
+            names[type], [this, type](TprComponentReader& r) { SetLoadedLinkNames(type, r.ReadStrings()); },
+            [this, type](TprComponentWriter& w) { w.WriteStrings(LinkNames(type)); }, !LinkList(type).Empty());
+    }
+    definer.DefineProperty(
+        "Visible", [](TprComponentReader& r) { r.ReadBoolean(); }, nullptr, false);
+}
+
+void TprObj::SetParentComponent(plat::TComponent* parent)
+{
+    auto* band = qobject_cast<TprBand*>(parent);
+    if (!band)
+        throw plat::EInvalidCast("Invalid class typecast");
+    SetBand(band);
+}
+
+void TprObj::Notification(plat::TComponent* component, plat::TOperation operation)
+{
+    TprDesignComponent::Notification(component, operation);
+    if (operation != plat::opRemove || component == this)
+        return;
+    // Only compares the pointer: the component may be half destroyed.
+    auto* obj = static_cast<TprObj*>(component);
+    for (int type : {ltLeft, ltTop, ltWidth, ltHeight})
+        LinkList(type).Remove(obj);
+}
+
+// Design-time editing.
+
+bool TprObj::DsgnAllowLinkWith(const TprDesignComponent* other) const
+{
+    auto* obj = qobject_cast<const TprObj*>(other);
+    return obj && obj != this && obj->band_ == band_;
+}
+
+void TprObj::DsgnAddLink(TprDesignComponent* other, int linkType, bool& changed)
+{
+    auto* obj = qobject_cast<TprObj*>(other);
+    if (!obj || obj->band_ != band_ || linkType < ltLeft || linkType > ltHeight)
+        return;
+    TprObjs& list = LinkList(linkType);
+    if (list.Contains(obj))
+        return;
+    list.Add(obj);
+    changed = true;
+}
+
+void TprObj::DsgnMove(int dx, int dy, bool& changed)
+{
+    dRec_->OffsetRect(dx, dy);
+    changed = true;
+}
+
+void TprObj::DsgnResize(int dTop, int dLeft, int dBottom, int dRight, bool& changed)
+{
+    TprObjRec& r = *dRec_;
+    changed = r.Top + dTop < r.Bottom + dBottom && r.Left + dLeft < r.Right + dRight;
+    if (changed)
+        r.SetRect(r.Left + dLeft, r.Top + dTop, r.Right + dRight, r.Bottom + dBottom);
+}
+
+void TprObj::DsgnDefinePopupMenu(QMenu* menu)
+{
+    TprObjRecVersion* version = GetDefaultVersion();
+    const struct {
+        int text;
+        int tag;
+        bool checked;
+    } items[] = {
+        {-129, -1, version && version->Visible},
+        {-416, -2, dRec_->WidthAsVerticalBand},
+        {-417, -3, dRec_->HeightAsHorizontalBand},
+    };
+    for (const auto& item : items) {
+        QAction* action = menu->addAction(QString::fromStdString(prLoadStr(item.text)));
+        action->setCheckable(true);
+        action->setChecked(item.checked);
+        action->setData(item.tag);
+        const int tag = item.tag;
+        QObject::connect(action, &QAction::triggered, this, [this, tag] { ToggleFromMenu(tag); });
+    }
+}
+
+void TprObj::ToggleFromMenu(int tag)
+{
+    if (tag == -1) {
+        if (TprObjRecVersion* version = GetDefaultVersion())
+            version->Visible = !version->Visible;
+    } else if (tag == -2) {
+        dRec_->WidthAsVerticalBand = !dRec_->WidthAsVerticalBand;
+    } else if (tag == -3) {
+        dRec_->HeightAsHorizontalBand = !dRec_->HeightAsHorizontalBand;
+    }
+    NotifyChanged();
+}
+
+// First pass.
+
+void TprObj::PrepareGenRec()
+{
+    if (!aRec_)
+        aRec_ = dRec_->CreateCopy();
+    aRec_->Container = nullptr;
+    aRec_->Owner = this;
+    aRec_->Assign(dRec_.get());
+}
+
+namespace {
+
+// The linked objects of one type with their extremes; the object itself takes part when a
+// linked object links back to it with the same type.
+struct TLinkExtremes {
+    TprObj* MaxBottom = nullptr;
+    TprObj* MinBottom = nullptr;
+    TprObj* MaxRight = nullptr;
+    TprObj* MinRight = nullptr;
+    TprObj* MaxWidth = nullptr;
+    TprObj* MinWidth = nullptr;
+    TprObj* MaxHeight = nullptr;
+    TprObj* MinHeight = nullptr;
+
+    void Take(TprObj* obj)
+    {
+        const TprObjRec& r = *obj->ARec();
+        auto more = [&](TprObj*& best, int value, int (*get)(const TprObjRec&)) {
+            if (!best || value > get(*best->ARec()))
+                best = obj;
+        };
+        auto less = [&](TprObj*& best, int value, int (*get)(const TprObjRec&)) {
+            if (!best || value < get(*best->ARec()))
+                best = obj;
+        };
+        more(MaxBottom, r.Bottom, [](const TprObjRec& x) { return x.Bottom; });
+        less(MinBottom, r.Bottom, [](const TprObjRec& x) { return x.Bottom; });
+        more(MaxRight, r.Right, [](const TprObjRec& x) { return x.Right; });
+        less(MinRight, r.Right, [](const TprObjRec& x) { return x.Right; });
+        more(MaxWidth, r.Width(), [](const TprObjRec& x) { return x.Width(); });
+        less(MinWidth, r.Width(), [](const TprObjRec& x) { return x.Width(); });
+        more(MaxHeight, r.Height(), [](const TprObjRec& x) { return x.Height(); });
+        less(MinHeight, r.Height(), [](const TprObjRec& x) { return x.Height(); });
+    }
+};
+
+void EnsureFirstPass(TprObj* obj)
+{
+    if (!obj->FirstPassDone)
+        obj->FirstPass();
+}
+
+TLinkExtremes FindExtremes(TprObj* self, TprObjs& list, int type)
+{
+    TLinkExtremes ex;
+    bool linkedBack = false;
+    for (TprObj* obj : list) {
+        EnsureFirstPass(obj);
+        if (obj->LinkList(type).Contains(self))
+            linkedBack = true;
+    }
+    for (TprObj* obj : list)
+        ex.Take(obj);
+    if (linkedBack)
+        ex.Take(self);
+    return ex;
+}
+
+int BottomShift(TprObj* obj)
+{
+    return obj->ARec()->Bottom - obj->DRec()->Bottom;
+}
+
+int RightShift(TprObj* obj)
+{
+    return obj->ARec()->Right - obj->DRec()->Right;
+}
+
+int WidthGrowth(TprObj* obj)
+{
+    return obj->ARec()->Width() - obj->DRec()->Width();
+}
+
+int HeightGrowth(TprObj* obj)
+{
+    return obj->ARec()->Height() - obj->DRec()->Height();
+}
+
+} // namespace
+
+void TprObj::FirstPass()
+{
+    if (!aRec_)
+        throw plat::Exception(prLoadStr(-73));
+    FirstPassDone = true;
+    aRec_->Left = dRec_->Left;
+    aRec_->Top = dRec_->Top;
+    ApplyLinks();
+
+    TprCustomReport* report = GetReport();
+    aRec_->PreviewUserData = nullptr;
+    if (report && report->OnPreviewGetUserData) {
+        TprPreviewUserData* data = nullptr;
+        report->OnPreviewGetUserData(report, this, aRec_.get(), data);
+        aRec_->PreviewUserData = data;
+        if (data)
+            report->AddPreviewUserData(std::unique_ptr<TprPreviewUserData>(data));
+    }
+}
+
+void TprObj::ApplyLinks()
+{
+    TprObjRec& a = *aRec_;
+    const TprObjRec& d = *dRec_;
+    if (!TopObjs.Empty()) {
+        TLinkExtremes ex = FindExtremes(this, TopObjs, ltTop);
+        TprObj* chosen = TopMode == prlmMaxBottom ? ex.MaxBottom : ex.MinBottom;
+        if (chosen != this)
+            a.OffsetRect(0, BottomShift(chosen));
+    }
+    if (!LeftObjs.Empty()) {
+        TLinkExtremes ex = FindExtremes(this, LeftObjs, ltLeft);
+        TprObj* chosen = LeftMode == prlmMaxRight ? ex.MaxRight : ex.MinRight;
+        if (chosen != this)
+            a.OffsetRect(RightShift(chosen), 0);
+    }
+    if (!WidthObjs.Empty()) {
+        if (WidthMode == prrmWidthSum) {
+            int sum = 0;
+            for (TprObj* obj : WidthObjs)
+                if (obj != this) {
+                    EnsureFirstPass(obj);
+                    sum += WidthGrowth(obj);
+                }
+            a.Right = a.Left + d.Width() + sum;
+        } else {
+            TLinkExtremes ex = FindExtremes(this, WidthObjs, ltWidth);
+            TprObj* chosen = nullptr;
+            switch (WidthMode) {
+            case prrmMaxRight: chosen = ex.MaxRight; break;
+            case prrmMinRight: chosen = ex.MinRight; break;
+            case prrmMaxWidth: chosen = ex.MaxWidth; break;
+            default: chosen = ex.MinWidth; break;
+            }
+            if (chosen != this) {
+                const bool byRight = WidthMode == prrmMaxRight || WidthMode == prrmMinRight;
+                a.Right = a.Left + d.Width() + (byRight ? RightShift(chosen) : WidthGrowth(chosen));
+            }
+        }
+    }
+    if (!HeightObjs.Empty()) {
+        if (HeightMode == prrmHeightSum) {
+            int sum = 0;
+            for (TprObj* obj : HeightObjs)
+                if (obj != this) {
+                    EnsureFirstPass(obj);
+                    sum += HeightGrowth(obj);
+                }
+            a.Bottom = a.Top + d.Height() + sum;
+        } else {
+            TLinkExtremes ex = FindExtremes(this, HeightObjs, ltHeight);
+            TprObj* chosen = nullptr;
+            switch (HeightMode) {
+            case prrmMaxBottom: chosen = ex.MaxBottom; break;
+            case prrmMinBottom: chosen = ex.MinBottom; break;
+            case prrmMaxHeight: chosen = ex.MaxHeight; break;
+            default: chosen = ex.MinHeight; break;
+            }
+            if (chosen != this) {
+                const bool byBottom = HeightMode == prrmMaxBottom || HeightMode == prrmMinBottom;
+                a.Bottom = a.Top + d.Height() + (byBottom ? BottomShift(chosen) : HeightGrowth(chosen));
+            }
+        }
+    }
+}
+
+} // namespace auxreport

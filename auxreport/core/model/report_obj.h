@@ -1,0 +1,152 @@
+#pragma once
+// A report object: the component placed on a band. It carries the design-time behaviour, the
+// links to other objects of the same band (whose growth moves or stretches it) and the first
+// generation pass. Its design record (dRec) holds what the template stores; its generation
+// record (aRec) is made by the first pass.
+#include <QObject>
+#include <QRect>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "auxreport/core/model/design_component.h"
+#include "auxreport/core/model/obj_rec.h"
+
+class QPainter;
+class QWidget;
+
+namespace auxreport {
+
+class TprBand;
+class TprCustomReport;
+class TprObj;
+
+// A list of report objects; it does not own them.
+class TprObjs {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+    TprObj* GetItem(int index) const { return items_.at(static_cast<size_t>(index)); }
+    int IndexOf(const TprObj* obj) const;
+    bool Contains(const TprObj* obj) const { return IndexOf(obj) >= 0; }
+    void Add(TprObj* obj) { items_.push_back(obj); }
+    void Remove(const TprObj* obj);
+    void Clear() { items_.clear(); }
+    bool Empty() const { return items_.empty(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    std::vector<TprObj*> items_;
+};
+
+class TprObj : public TprDesignComponent {
+    Q_OBJECT
+    Q_PROPERTY(TprVLinkMode TopMode MEMBER TopMode)
+    Q_PROPERTY(TprHLinkMode LeftMode MEMBER LeftMode)
+    Q_PROPERTY(TprHResizeMode WidthMode MEMBER WidthMode)
+    Q_PROPERTY(TprVResizeMode HeightMode MEMBER HeightMode)
+    Q_PROPERTY(auxreport::TprObjRec* dRec READ DRec WRITE SetDRec)
+    Q_CLASSINFO("Default.TopMode", "prlmMaxBottom")
+    Q_CLASSINFO("Default.LeftMode", "prlmMaxRight")
+    Q_CLASSINFO("Default.WidthMode", "prrmMaxRight")
+    Q_CLASSINFO("Default.HeightMode", "prrmMaxBottom")
+
+public:
+    enum TprVLinkMode : uint8_t { prlmMaxBottom, prlmMinBottom };
+    Q_ENUM(TprVLinkMode)
+    enum TprHLinkMode : uint8_t { prlmMaxRight, prlmMinRight };
+    Q_ENUM(TprHLinkMode)
+    enum TprHResizeMode : uint8_t { prrmMaxRight, prrmMinRight, prrmMaxWidth, prrmMinWidth, prrmWidthSum };
+    Q_ENUM(TprHResizeMode)
+    enum TprVResizeMode : uint8_t { prrmMaxBottom, prrmMinBottom, prrmMaxHeight, prrmMinHeight, prrmHeightSum };
+    Q_ENUM(TprVResizeMode)
+
+    // Link types of DsgnAddLink.
+    enum { ltLeft = 0, ltTop = 1, ltWidth = 2, ltHeight = 3 };
+
+    explicit TprObj(plat::TComponent* owner = nullptr);
+    ~TprObj() override;
+
+    TprVLinkMode TopMode = prlmMaxBottom;
+    TprHLinkMode LeftMode = prlmMaxRight;
+    TprHResizeMode WidthMode = prrmMaxRight;
+    TprVResizeMode HeightMode = prrmMaxBottom;
+    bool FirstPassDone = false;
+
+    TprObjs TopObjs, LeftObjs, WidthObjs, HeightObjs;
+    TprObjs& LinkList(int linkType);
+
+    TprObjRec* DRec() const { return dRec_.get(); }
+    void SetDRec(TprObjRec* value); // assigns into the owned record
+    TprObjRec* ARec() const { return aRec_.get(); }
+
+    TprBand* Band() const { return band_; }
+    void SetBand(TprBand* band);
+    TprCustomReport* GetReport() const;
+    TprObjRecVersion* GetDefaultVersion() const;
+    TprObjRecVersion* GetGenVersion() const;
+
+    // Every template link of the report hears of the object; the template becomes modified.
+    void NotifyChanged();
+    // Fires the report's OnFirstPassObject; false when there is no handler.
+    void DoFirstPassObject(bool& processed);
+
+    // The names read for "LeftObjs", "TopObjs", "WidthObjs", "HeightObjs" while loading; an
+    // empty list is not written.
+    std::vector<std::string> LinkNames(int linkType) const;
+    void SetLoadedLinkNames(int linkType, std::vector<std::string> names);
+    // Turns the names read into link lists (objects of the same band only); the names are
+    // dropped afterwards, also on error.
+    virtual void ResolveLinks();
+
+    // Streaming: the link lists as extra properties (names of the linked objects), the band
+    // as the parent. "Visible", which older templates hold, is read and dropped.
+    void DefineProperties(TprPropertyDefiner& definer) override;
+    void SetParentComponent(plat::TComponent* parent) override;
+
+    // Design-time behaviour.
+    uint8_t DsgnAllowResizeHandles() const override { return 255; }
+    uint8_t DsgnAllowResizeSides() const override { return 15; }
+    bool DsgnAllowDrag() const override { return true; }
+    bool DsgnAllowLinkWith(const TprDesignComponent* other) const override;
+    void DsgnAddLink(TprDesignComponent* other, int linkType, bool& changed) override;
+    void DsgnMove(int dx, int dy, bool& changed) override;
+    void DsgnResize(int dTop, int dLeft, int dBottom, int dRight, bool& changed) override;
+    void DsgnDefinePopupMenu(QMenu* menu) override;
+
+    // The first generation pass: kinds build aRec and their content, then call this one, which
+    // places aRec after the linked objects and asks for the preview user data.
+    virtual void FirstPass();
+    virtual void GetDesc(std::string& text) const { text = Name(); }
+    // The design-time look; the base paints nothing.
+    virtual void DrawDesign(QPainter* painter, int param, const QRect& rect)
+    {
+        (void)painter, (void)param, (void)rect;
+    }
+    virtual void DsgnCreateInplaceEditor(QWidget* parent, QWidget*& editor, const QRect& rect)
+    {
+        (void)parent, (void)editor, (void)rect;
+    }
+    virtual void DsgnSaveInplaceEditor(QWidget* editor) { (void)editor; }
+
+protected:
+    // Creates dRec of the kind's record class with one version, the default one. Kinds call it
+    // from their constructor.
+    virtual std::unique_ptr<TprObjRec> CreateDesignRec() = 0;
+    void InitDesignRec();
+    // Creates aRec (when missing) of the record class of dRec and assigns dRec into it.
+    void PrepareGenRec();
+    void Notification(plat::TComponent* component, plat::TOperation operation) override;
+    void Loaded() override { ResolveLinks(); }
+
+private:
+    void ApplyLinks();
+    void ToggleFromMenu(int tag);
+
+    TprBand* band_ = nullptr;
+    std::unique_ptr<TprObjRec> dRec_;
+    std::unique_ptr<TprObjRec> aRec_;
+    std::vector<std::string> loadedNames_[4];
+};
+
+} // namespace auxreport

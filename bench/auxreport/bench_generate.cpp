@@ -1,0 +1,283 @@
+// Generating a list of 20,000 equipment cards read from PostgreSQL (about 500 pages), grouped
+// by group number with group subtotals, page numbers of pages and a report total: pages per
+// second of the auxiliary generator (TprReport) and, in the same run and on the same open
+// query, of the platform's banded report (plat::TBandReport). The ratio printed at the end is
+// TprReport time / TBandReport time per page (target: at most 2).
+//
+// Left out on both sides: starting the throwaway cluster, filling the table and the query's
+// fetch (the query is opened once, before timing; both reports walk the same rows). Each side
+// is timed as the median of several repetitions, taken in turns.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "auxreport/core/banded/bands.h"
+#include "auxreport/core/banded/memo.h"
+#include "auxreport/core/banded/page.h"
+#include "auxreport/core/banded/report.h"
+#include "auxreport/core/banded/startup.h"
+#include "platform/bandreport/band_report.h"
+#include "platform/data/ado_dataset.h"
+#include "platform/data/connection.h"
+#include "support/pg_cluster.h"
+
+using namespace auxreport;
+
+namespace {
+
+constexpr int kCards = 20000;
+
+struct Data {
+    testsupport::PgCluster cluster;
+    plat::TADOConnection conn;
+    plat::TADOQuery query;
+
+    Data()
+    {
+        cluster.psql("CREATE DATABASE ewid");
+        cluster.psql("CREATE TABLE karty AS SELECT i AS nr, lpad(((i - 1) / 40 + 1)::text, 3, '0') AS \"Grupa\", "
+                     "'S' || lpad(i::text, 6, '0') AS \"Symbol\", 'Krzesło biurowe obrotowe nr ' || i AS \"Opis\", "
+                     "(1 + i % 7)::float8 AS \"Ilosc\", (10.5 + i % 100)::float8 AS \"Cena\", "
+                     "((1 + i % 7) * (10.5 + i % 100))::float8 AS \"Kwota\" FROM generate_series(1, " +
+                         std::to_string(kCards) + ") AS i",
+                     "ewid");
+        conn.SetConnectionString("Provider=SQLOLEDB.1;Password=" + cluster.password() + ";User ID=" +
+                                 cluster.superuser() + ";Initial Catalog=ewid;Data Source=" + cluster.socketDir() +
+                                 ":" + std::to_string(cluster.port()));
+        conn.Open();
+        query.SetName("qZest");
+        query.SetConnection(&conn);
+        query.SetSQLText("SELECT * FROM karty ORDER BY nr");
+        query.Open();
+    }
+};
+
+Data& SharedData()
+{
+    static Data data;
+    return data;
+}
+
+TprMemoObj* Memo(TprReport& r, TprBand* band, const std::string& text, int left, int width, bool right = false)
+{
+    auto* m = new TprMemoObj(&r);
+    m->SetBand(band);
+    m->DRec()->SetRect(left, 1, left + width, 19);
+    TprMemoObjRecVersion* v = m->DefaultMemoVersion();
+    for (TprFrameLineData* l : {&v->lBorder, &v->rBorder, &v->tBorder, &v->bBorder})
+        l->Show = false;
+    v->Font().SetSize(8);
+    v->Memo.SetText(text);
+    if (right)
+        v->hAlign = TprMemoObjRecVersion::prhRight;
+    return m;
+}
+
+template <class Band>
+Band* AddBand(TprReport& r, TprPage* page, int height)
+{
+    auto* b = new Band(&r);
+    b->SetPage(page);
+    b->Height = height;
+    return b;
+}
+
+std::unique_ptr<TprReport> AuxList(plat::TDataSet* data)
+{
+    prInitReportCore();
+    auto r = std::make_unique<TprReport>();
+    r->OnGetAvailableComponents = [data](TprCustomReport*, TprCustomReport::TprComponentList& list) {
+        list.emplace_back("qZest", data);
+    };
+    auto* page = static_cast<TprPage*>(r->InsertPage(0));
+    auto* header = AddBand<TprHPageHeaderBand>(*r, page, 60);
+    header->PrintOnFirstPage = true;
+    Memo(*r, header, "Nazwa firmy", 0, 300);
+    Memo(*r, header, "Stan wyposażenia grupami na dzień 31-12-2024", 0, 700)->DRec()->OffsetRect(0, 20);
+    const char* names[] = {"Grupa", "Symbol", "Nazwa", "Ilość", "Cena", "Wartość"};
+    const int lefts[] = {0, 45, 130, 430, 500, 580};
+    const int widths[] = {45, 85, 300, 70, 80, 90};
+    for (int i = 0; i < 6; ++i)
+        Memo(*r, header, names[i], lefts[i], widths[i])->DRec()->OffsetRect(0, 40);
+    auto* detail = AddBand<TprHDetailBand>(*r, page, 20);
+    detail->SetName("Detail");
+    detail->DataSetName = "qZest";
+    const char* fields[] = {"[qZest.Grupa]", "[qZest.Symbol]", "[qZest.Opis]", "[qZest.Ilosc]",
+                            "[:<### ### ##0.00>qZest.Cena]", "[:<### ### ##0.00>qZest.Kwota]"};
+    for (int i = 0; i < 6; ++i)
+        Memo(*r, detail, fields[i], lefts[i], widths[i], i >= 3);
+    auto* group = new TprGroup(r.get());
+    group->SetName("Grupa");
+    group->Valid = "qZest.Grupa";
+    group->SetDetailBand(detail);
+    auto* gh = AddBand<TprHGroupHeaderBand>(*r, page, 20);
+    gh->SetGroup(group);
+    Memo(*r, gh, "[qZest.Grupa] - Grupa [qZest.Grupa]", 0, 450);
+    auto* gf = AddBand<TprHGroupFooterBand>(*r, page, 22);
+    gf->SetGroup(group);
+    Memo(*r, gf, "Razem grupa [qZest.Grupa]", 130, 300);
+    Memo(*r, gf, "[GIlosc]", 430, 70, true);
+    Memo(*r, gf, "[:<### ### ##0.00>GKwota]", 580, 90, true);
+    auto* pf = AddBand<TprHPageFooterBand>(*r, page, 22);
+    pf->PrintOnFirstPage = true;
+    Memo(*r, pf, "drukowano dn: [StartDateTime]", 0, 300);
+    Memo(*r, pf, "str. [Page] z [PagesCount]", 500, 170, true);
+    auto* summary = AddBand<TprHSummaryBand>(*r, page, 30);
+    Memo(*r, summary, "Razem", 130, 150);
+    Memo(*r, summary, "[TIlosc]", 430, 70, true);
+    Memo(*r, summary, "[:<### ### ##0.00>TKwota]", 580, 90, true);
+    const struct {
+        const char* name;
+        const char* formula;
+        TprValue::TprResetValueType reset;
+    } values[] = {{"GIlosc", "qZest.Ilosc", TprValue::rvtGroup},
+                  {"GKwota", "qZest.Kwota", TprValue::rvtGroup},
+                  {"TIlosc", "qZest.Ilosc", TprValue::rvtReport},
+                  {"TKwota", "qZest.Kwota", TprValue::rvtReport}};
+    for (const auto& v : values) {
+        TprValue* value = r->Values()->Add();
+        value->SetName(v.name);
+        value->SetFormula(v.formula);
+        value->DataSetName = "qZest";
+        value->ResetOn = v.reset;
+        if (v.reset == TprValue::rvtGroup)
+            value->SetGroup(group);
+    }
+    return r;
+}
+
+// The same list on the platform's banded report.
+std::unique_ptr<plat::TBandReport> BandList(plat::TDataSet* data)
+{
+    using namespace plat;
+    auto report = std::make_unique<TBandReport>();
+    report->SetDataSet(data);
+    report->Font().Size = 8;
+    auto put = [](TReportBand* band, double left, double width, TReportAlignment a) {
+        auto* c = new TReportExpr(band);
+        c->SetBounds(left, 0.5, width, 4);
+        c->SetAlignment(a);
+        return c;
+    };
+    auto* header = new TReportBand(report.get(), TReportBandType::rbPageHeader);
+    header->SetHeight(16);
+    put(header, 0, 80, TReportAlignment::taLeftJustify)->SetExpression("'Nazwa firmy'");
+    put(header, 0, 190, TReportAlignment::taLeftJustify)->SetExpression("'Stan wyposażenia grupami na dzień 31-12-2024'");
+    const char* names[] = {"'Grupa'", "'Symbol'", "'Nazwa'", "'Ilość'", "'Cena'", "'Wartość'"};
+    const double lefts[] = {0, 12, 35, 115, 135, 155};
+    const double widths[] = {12, 23, 80, 18, 20, 23};
+    for (int i = 0; i < 6; ++i)
+        put(header, lefts[i], widths[i], TReportAlignment::taLeftJustify)->SetExpression(names[i]);
+    auto* group = new TReportGroup(report.get());
+    group->SetExpression("qZest.Grupa");
+    group->SetHeight(5);
+    put(group, 0, 120, TReportAlignment::taLeftJustify)->SetExpression("qZest.Grupa+' - Grupa '+qZest.Grupa");
+    auto* detail = new TReportBand(report.get(), TReportBandType::rbDetail);
+    detail->SetHeight(5.3);
+    const char* fields[] = {"Grupa", "Symbol", "Opis", "Ilosc", "Cena", "Kwota"};
+    for (int i = 0; i < 6; ++i) {
+        auto* t = new TReportDBText(detail);
+        t->SetBounds(lefts[i], 0.5, widths[i], 4);
+        t->SetDataField(fields[i]);
+        if (i >= 4)
+            t->SetMask("### ### ##0.00");
+    }
+    auto* footer = new TReportBand(report.get(), TReportBandType::rbGroupFooter);
+    footer->SetHeight(6);
+    group->SetFooterBand(footer);
+    put(footer, 35, 80, TReportAlignment::taLeftJustify)->SetExpression("'Razem grupa ' + Grupa");
+    for (const char* sum : {"SUM(Ilosc)", "SUM(Kwota)"}) {
+        auto* s = put(footer, sum[4] == 'I' ? 115 : 155, 23, TReportAlignment::taRightJustify);
+        s->SetExpression(sum);
+        s->SetResetAfterPrint(true);
+    }
+    auto* pageFooter = new TReportBand(report.get(), TReportBandType::rbPageFooter);
+    pageFooter->SetHeight(6);
+    auto* date = new TReportSysData(pageFooter);
+    date->SetBounds(0, 0.5, 60, 4);
+    date->SetText("drukowano dn: ");
+    auto* pages = new TReportSysData(pageFooter);
+    pages->SetBounds(130, 0.5, 45, 4);
+    pages->SetData(TReportSysDataKind::sdPageOfPages);
+    auto* summary = new TReportBand(report.get(), TReportBandType::rbSummary);
+    summary->SetHeight(8);
+    for (const char* sum : {"SUM(Ilosc)", "SUM(Kwota)"}) {
+        auto* s = put(summary, sum[4] == 'I' ? 115 : 155, 23, TReportAlignment::taRightJustify);
+        s->SetExpression(sum);
+    }
+    return report;
+}
+
+double auxSeconds = 0, bandSeconds = 0;
+int auxPages = 0, bandPages = 0;
+
+void BM_TprReport(benchmark::State& state)
+{
+    Data& data = SharedData();
+    auto report = AuxList(&data.query);
+    for (auto _ : state) {
+        if (!report->PrepareReport())
+            state.SkipWithError("generation failed");
+        auxPages = report->GetEndPagesCount();
+    }
+    state.counters["pages"] = auxPages;
+    state.counters["pages_per_second"] =
+        benchmark::Counter(static_cast<double>(auxPages) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+
+void BM_TBandReport(benchmark::State& state)
+{
+    Data& data = SharedData();
+    auto report = BandList(&data.query);
+    for (auto _ : state) {
+        report->Prepare();
+        bandPages = report->Printer().PageCount();
+    }
+    state.counters["pages"] = bandPages;
+    state.counters["pages_per_second"] =
+        benchmark::Counter(static_cast<double>(bandPages) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+
+// Keeps the medians of the real time per iteration.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median") {
+                const double seconds = run.GetAdjustedRealTime() / 1000.0;
+                if (run.benchmark_name().find("BM_TprReport") == 0)
+                    auxSeconds = seconds;
+                else
+                    bandSeconds = seconds;
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+BENCHMARK(BM_TprReport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TBandReport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (auxSeconds > 0 && bandSeconds > 0 && auxPages > 0 && bandPages > 0) {
+        const double auxRate = auxPages / auxSeconds, bandRate = bandPages / bandSeconds;
+        std::printf("TprReport: %d pages, %.1f pages/s; TBandReport: %d pages, %.1f pages/s; "
+                    "time per page ratio TprReport/TBandReport = %.2f (target <= 2)\n",
+                    auxPages, auxRate, bandPages, bandRate, bandRate / auxRate);
+    }
+    return 0;
+}

@@ -1,0 +1,126 @@
+#include "generation_fixture.h"
+
+namespace testsupport {
+
+using namespace auxreport;
+
+void TprMemoryDataset::GetFieldValue(const std::string& fieldName, plat::Variant& value)
+{
+    if (Rows.empty())
+        return;
+    const Row& row = Rows[static_cast<size_t>(pos_)];
+    auto it = row.find(fieldName);
+    if (it != row.end())
+        value = it->second;
+}
+
+void TprMemoryDataset::GetFieldNames(std::vector<std::string>& names)
+{
+    names.clear();
+    if (!Rows.empty())
+        for (const auto& [name, value] : Rows.front())
+            names.push_back(name);
+}
+
+ReportBuilder::ReportBuilder()
+{
+    prInitReportCore();
+    Report.SetScreenPixelsPerInch(96, 96);
+    Report.SetName("Report1");
+    Page = static_cast<TprPage*>(Report.InsertPage(0));
+    Page->SetName("Page1");
+    // A5-sized page with 10 mm margins: a band area of about 484 x 718 pixels.
+    Page->SetWidth(1480);
+    Page->SetHeight(2100);
+}
+
+TprGroup* ReportBuilder::AddGroup(const std::string& name, const std::string& valid, TprHDetailBand* detail)
+{
+    auto* g = new TprGroup(&Report);
+    g->SetName(name);
+    g->Valid = valid;
+    g->SetDetailBand(detail);
+    return g;
+}
+
+TprMemoObj* ReportBuilder::AddMemo(TprBand* band, const std::string& name, const std::string& text, int left,
+                                   int top, int right, int bottom)
+{
+    auto* memo = new TprMemoObj(&Report);
+    memo->SetName(name);
+    memo->SetBand(band);
+    memo->DRec()->SetRect(left, top, right, bottom);
+    TprMemoObjRecVersion* v = memo->DefaultMemoVersion();
+    for (TprFrameLineData* line : {&v->lBorder, &v->rBorder, &v->tBorder, &v->bBorder})
+        line->Show = false;
+    v->Memo.SetText(text);
+    return memo;
+}
+
+TprValue* ReportBuilder::AddSum(const std::string& name, const std::string& formula, const std::string& dataset,
+                                TprValue::TprResetValueType reset, TprGroup* group)
+{
+    TprValue* v = Report.Values()->Add();
+    v->SetName(name);
+    v->SetFormula(formula);
+    v->DataSetName = dataset;
+    v->ResetOn = reset;
+    v->SetGroup(group);
+    return v;
+}
+
+std::vector<std::string> ReportBuilder::Texts(const TprEndPage& page)
+{
+    std::vector<std::string> texts;
+    for (const auto& obj : page.Objects)
+        if (auto* memo = dynamic_cast<TprMemoObjRecVersion*>(obj.get()))
+            texts.push_back(memo->Memo.Text());
+    return texts;
+}
+
+std::vector<int> ReportBuilder::Tops(const TprEndPage& page)
+{
+    std::vector<int> tops;
+    for (const auto& obj : page.Objects)
+        tops.push_back(obj->DrawRect.Top);
+    return tops;
+}
+
+TprHDetailBand* AddGroupsTemplate(ReportBuilder& b)
+{
+    auto* title = b.AddBand<TprHTitleBand>("Title", 30);
+    b.AddMemo(title, "TitleText", "Spis wyposażenia ([PagesCount] str.)", 0, 0, 400, 20);
+    auto* header = b.AddBand<TprHPageHeaderBand>("PageHeader", 20);
+    header->PrintOnFirstPage = true;
+    b.AddMemo(header, "HeaderText", "Strona [Page] z [PagesCount]", 0, 0, 400, 18);
+    auto* footer = b.AddBand<TprHPageFooterBand>("PageFooter", 20);
+    footer->PrintOnFirstPage = true;
+    b.AddMemo(footer, "FooterText", "Razem na stronie: [PageSum]", 0, 0, 400, 18);
+    auto* detail = b.AddBand<TprHDetailBand>("Detail", 20);
+    detail->DataSetName = "Cards";
+    b.AddMemo(detail, "Name", "[Cards.Name]", 20, 0, 200, 18);
+    b.AddMemo(detail, "Price", "[Cards.Price]", 200, 0, 300, 18);
+    TprGroup* room = b.AddGroup("Room", "Cards.Room", detail);
+    TprGroup* kind = b.AddGroup("Kind", "Cards.Kind", detail);
+    auto* roomHeader = b.AddBand<TprHGroupHeaderBand>("RoomHeader", 20);
+    roomHeader->SetGroup(room);
+    b.AddMemo(roomHeader, "RoomName", "Pokój [Cards.Room] (razem [RoomSum])", 0, 0, 400, 18);
+    auto* kindHeader = b.AddBand<TprHGroupHeaderBand>("KindHeader", 20);
+    kindHeader->SetGroup(kind);
+    b.AddMemo(kindHeader, "KindName", "[Cards.Kind]", 10, 0, 400, 18);
+    auto* kindFooter = b.AddBand<TprHGroupFooterBand>("KindFooter", 20);
+    kindFooter->SetGroup(kind);
+    b.AddMemo(kindFooter, "KindTotal", "Suma [Cards.Kind]: [KindSum]", 10, 0, 400, 18);
+    auto* roomFooter = b.AddBand<TprHGroupFooterBand>("RoomFooter", 20);
+    roomFooter->SetGroup(room);
+    b.AddMemo(roomFooter, "RoomTotal", "Suma pokoju: [RoomSum]", 0, 0, 400, 18);
+    auto* summary = b.AddBand<TprHSummaryBand>("Summary", 20);
+    b.AddMemo(summary, "Total", "Ogółem: [Total]", 0, 0, 400, 18);
+    b.AddSum("KindSum", "Cards.Price", "Cards", TprValue::rvtGroup, kind);
+    b.AddSum("RoomSum", "Cards.Price", "Cards", TprValue::rvtGroup, room);
+    b.AddSum("Total", "Cards.Price", "Cards", TprValue::rvtReport);
+    b.AddSum("PageSum", "Cards.Price", "Cards", TprValue::rvtPage);
+    return detail;
+}
+
+} // namespace testsupport

@@ -1,0 +1,89 @@
+#pragma once
+// Fixtures of the generation tests: an in-memory data set and a template builder for the
+// banded report (bands on one page, memo objects with texts).
+#include <map>
+#include <string>
+#include <vector>
+
+#include "auxreport/core/banded/bands.h"
+#include "auxreport/core/banded/memo.h"
+#include "auxreport/core/banded/page.h"
+#include "auxreport/core/banded/report.h"
+#include "auxreport/core/banded/startup.h"
+#include "auxreport/core/util/datasets.h"
+
+namespace testsupport {
+
+// Rows of named fields.
+class TprMemoryDataset : public auxreport::TprDataset {
+    Q_OBJECT
+public:
+    using Row = std::map<std::string, plat::Variant>;
+    explicit TprMemoryDataset(plat::TComponent* owner = nullptr) : auxreport::TprDataset(owner) {}
+    std::vector<Row> Rows;
+
+    bool GetActive() override { return active_; }
+    // As the platform's data sets: moving past the last record sets Eof and stays on it.
+    bool GetEof() override { return eof_ || Rows.empty(); }
+    int GetRecordCount() override { return static_cast<int>(Rows.size()); }
+    void GetFieldValue(const std::string& fieldName, plat::Variant& value) override;
+    void Open() override { active_ = true; }
+    void First() override
+    {
+        pos_ = 0;
+        eof_ = false;
+    }
+    void Next() override
+    {
+        if (pos_ + 1 < static_cast<int>(Rows.size()))
+            ++pos_;
+        else
+            eof_ = true;
+    }
+    void Prior() override
+    {
+        eof_ = false;
+        if (pos_ > 0)
+            --pos_;
+    }
+    void GetFieldNames(std::vector<std::string>& names) override;
+
+private:
+    bool active_ = false;
+    bool eof_ = false;
+    int pos_ = 0;
+};
+
+// Builds a one-page template.
+struct ReportBuilder {
+    ReportBuilder();
+    template <class Band>
+    Band* AddBand(const std::string& name, int height)
+    {
+        auto* band = new Band(&Report);
+        band->SetName(name);
+        band->SetPage(Page);
+        band->Height = height;
+        return band;
+    }
+    auxreport::TprGroup* AddGroup(const std::string& name, const std::string& valid, auxreport::TprHDetailBand* detail);
+    // A memo of one line per text, without borders, in band coordinates.
+    auxreport::TprMemoObj* AddMemo(auxreport::TprBand* band, const std::string& name, const std::string& text,
+                                   int left, int top, int right, int bottom);
+    auxreport::TprValue* AddSum(const std::string& name, const std::string& formula, const std::string& dataset,
+                                auxreport::TprValue::TprResetValueType reset, auxreport::TprGroup* group = nullptr);
+
+    // The texts of every placed object of a prepared page, in page order, with their tops.
+    static std::vector<std::string> Texts(const auxreport::TprEndPage& page);
+    static std::vector<int> Tops(const auxreport::TprEndPage& page);
+
+    auxreport::TprReport Report;
+    auxreport::TprPage* Page = nullptr;
+};
+
+// Title, page header and footer with [Page]/[PagesCount], a detail over "Cards" (fields Room,
+// Kind, Name, Price) with two nested groups, their headers and footers with group sums, a page
+// total and a summary. Returns the detail band.
+auxreport::TprHDetailBand* AddGroupsTemplate(ReportBuilder& b);
+
+} // namespace testsupport

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include "auxreport/core/forms/progress_form.h"
+#include "platform/rtl/streams.h"
+#include "generation_fixture.h"
+#include "report_model_fixture.h"
+
+using namespace auxreport;
+using testsupport::ReportBuilder;
+using testsupport::TprMemoryDataset;
+
+namespace {
+
+// Equipment cards in rooms and kinds: 2 rooms, the first with two kinds.
+TprMemoryDataset* Cards(plat::TComponent* owner, int count = 5)
+{
+    auto* ds = new TprMemoryDataset(owner);
+    ds->SetName("Cards");
+    const char* rooms[] = {"A1", "A1", "A1", "B2", "B2", "B2", "B2"};
+    const char* kinds[] = {"Biurko", "Biurko", "Krzesło", "Szafa", "Szafa", "Szafa", "Szafa"};
+    for (int i = 0; i < count; ++i)
+        ds->Rows.push_back({{"Room", plat::Variant(rooms[i % 7])},
+                            {"Kind", plat::Variant(kinds[i % 7])},
+                            {"Name", plat::Variant("Item " + std::to_string(i + 1))},
+                            {"Price", plat::Variant(10 * (i + 1))}});
+    return ds;
+}
+
+struct GroupsReport : ReportBuilder {
+    TprHDetailBand* detail;
+    explicit GroupsReport(int rows = 5)
+    {
+        Cards(&Report, rows);
+        detail = testsupport::AddGroupsTemplate(*this);
+    }
+};
+
+} // namespace
+
+TEST(ReportGeneration, GroupsSumsAndPageNumbersOnOnePage)
+{
+    GroupsReport t;
+    ASSERT_TRUE(t.Report.PrepareReport());
+    ASSERT_EQ(t.Report.GetEndPagesCount(), 1);
+    const TprEndPage& page = *t.Report.GetEndPage(0);
+    EXPECT_EQ(ReportBuilder::Texts(page),
+              (std::vector<std::string>{"Spis wyposażenia (1 str.)",
+                                        "Strona 1 z 1",
+                                        "Pokój A1 (razem 60)",
+                                        "Biurko",
+                                        "Item 1",
+                                        "10",
+                                        "Item 2",
+                                        "20",
+                                        "Suma Biurko: 30",
+                                        "Krzesło",
+                                        "Item 3",
+                                        "30",
+                                        "Suma Krzesło: 30",
+                                        "Suma pokoju: 60",
+                                        "Pokój B2 (razem 90)",
+                                        "Szafa",
+                                        "Item 4",
+                                        "40",
+                                        "Item 5",
+                                        "50",
+                                        "Suma Szafa: 90",
+                                        "Suma pokoju: 90",
+                                        "Ogółem: 150",
+                                        "Razem na stronie: 150"}));
+    // Rectangles: 10 mm margins at 96 ppi are 38 pixels; bands follow each other.
+    const std::vector<int> tops = ReportBuilder::Tops(page);
+    EXPECT_EQ(tops[0], 38);       // title
+    EXPECT_EQ(tops[1], 38 + 30);  // page header under the title
+    EXPECT_EQ(tops[2], 38 + 50);  // first group header
+    EXPECT_EQ(page.Objects[4]->DrawRect.Left, 38 + 20);
+    EXPECT_EQ(page.Objects[4]->DrawRect.Right, 38 + 200);
+    const int bottom = plat::MulDiv(2100, 96 * 100, 25400) - 38;
+    EXPECT_EQ(tops.back(), bottom - 20); // the footer at the page's bottom
+}
+
+TEST(ReportGeneration, RowsFlowOntoNewPagesWithRepeatedHeadersAndPageTotals)
+{
+    GroupsReport t(70);
+    ASSERT_TRUE(t.Report.PrepareReport());
+    const int pages = t.Report.GetEndPagesCount();
+    ASSERT_GT(pages, 1);
+    int grand = 0;
+    for (int i = 0; i < pages; ++i) {
+        const TprEndPage& page = *t.Report.GetEndPage(i);
+        const std::vector<std::string> texts = ReportBuilder::Texts(page);
+        const std::string expectedHeader = "Strona " + std::to_string(i + 1) + " z " + std::to_string(pages);
+        EXPECT_EQ(i == 0 ? texts[1] : texts[0], expectedHeader);
+        // The page total is the sum of the prices printed on the page.
+        int onPage = 0;
+        for (size_t k = 0; k + 1 < texts.size(); ++k)
+            if (texts[k].rfind("Item ", 0) == 0)
+                onPage += std::stoi(texts[k + 1]);
+        grand += onPage;
+        EXPECT_EQ(texts.back(), "Razem na stronie: " + std::to_string(onPage)) << i;
+        // Nothing is placed below the footer's top.
+        for (const auto& obj : page.Objects)
+            EXPECT_LE(obj->DrawRect.Bottom, page.Objects.back()->DrawRect.Bottom);
+    }
+    EXPECT_EQ(grand, 10 * 70 * 71 / 2);
+}
+
+TEST(ReportGeneration, FormulaVersionsAreChosenPerRecord)
+{
+    ReportBuilder t;
+    Cards(&t.Report, 4);
+    auto* detail = t.AddBand<TprHDetailBand>("Detail", 20);
+    detail->DataSetName = "Cards";
+    TprMemoObj* memo = t.AddMemo(detail, "Price", "[Cards.Price]", 0, 0, 100, 18);
+    auto* expensive = dynamic_cast<TprMemoObjRecVersion*>(memo->DRec()->Versions()->Add());
+    expensive->Assign(memo->DefaultMemoVersion());
+    expensive->Formula = "Cards.Price > 20";
+    expensive->Memo.SetText("drogie: [Cards.Price]");
+    auto* hidden = dynamic_cast<TprMemoObjRecVersion*>(memo->DRec()->Versions()->Add());
+    hidden->Formula = "Cards.Price = 10";
+    hidden->Visible = false;
+    ASSERT_TRUE(t.Report.PrepareReport());
+    EXPECT_EQ(ReportBuilder::Texts(*t.Report.GetEndPage(0)),
+              (std::vector<std::string>{"20", "drogie: 30", "drogie: 40"}));
+}
+
+TEST(ReportGeneration, UnknownDataSetStopsWithNoPages)
+{
+    GroupsReport t;
+    ASSERT_TRUE(t.Report.PrepareReport());
+    t.detail->DataSetName = "Karty";
+    t.Report.Values()->GetItem(0)->DataSetName = "Karty";
+    try {
+        t.Report.PrepareReport();
+        ADD_FAILURE();
+    } catch (const plat::Exception& e) {
+        EXPECT_EQ(e.Message(), "DataSet [Karty] not found");
+    }
+    EXPECT_EQ(t.Report.GetEndPagesCount(), 0);
+    EXPECT_FALSE(t.Report.Prepared());
+}
+
+TEST(ReportGeneration, CancelInTheProgressWindowReturnsFalseQuietly)
+{
+    GroupsReport t(30);
+    t.Report.ShowProgress = true;
+    int cells = 0;
+    t.Report.OnFirstPassObject = [&cells](TprCustomReport* report, TprObj*, bool&) {
+        if (++cells == 10)
+            report->ProgressForm()->bCancelClick();
+    };
+    bool result = true;
+    EXPECT_NO_THROW(result = t.Report.PrepareReport());
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(t.Report.Cancelled());
+    EXPECT_EQ(t.Report.GetEndPagesCount(), 0);
+    EXPECT_EQ(t.Report.ProgressForm(), nullptr);
+}
+
+TEST(ReportGeneration, PrintVariables)
+{
+    TprReport report;
+    report.Copies = 3;
+    report.CurrentCopy = 2;
+    report.SetPrinterName("Biuro");
+    report.OnFoundPrintVariable = [](TprCustomReport*, const std::string& name, std::string& value) {
+        if (name == "Y")
+            value = "why";
+    };
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {{"@@COPY@@/@@copies@@ @@PRINTER@@ [@@X@@]", "2/3 Biuro []"},
+                 {"@@Y@@@@COPY@@", "why2"},
+                 {"tail @@COPY@@ @@open", "tail 2 @@open"}};
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        report.ReplacePrintVariables(text);
+        EXPECT_EQ(text, c.expected);
+    }
+}
+
+TEST(ReportGeneration, FixtureSavedAsTextReadSavedBinaryReadAndSavedAsTextIsTheSame)
+{
+    GroupsReport t;
+    plat::TStringStream text1("");
+    t.Report.SaveTemplateToStream(text1, false);
+    const std::string& s = text1.DataString();
+    EXPECT_NE(s.find("            Memo.Strings = (\r\n              '[Cards.Name]')\r\n"), std::string::npos);
+    EXPECT_NE(s.find("            Font.Name = 'Arial'\r\n            FontSize = 10\r\n"), std::string::npos);
+
+    TprReport r2;
+    r2.SetScreenPixelsPerInch(96, 96);
+    text1.SetPosition(0);
+    r2.LoadTemplateFromStream(text1, false);
+    plat::TStringStream binary("");
+    r2.SaveTemplateToStream(binary, true);
+    TprReport r3;
+    r3.SetScreenPixelsPerInch(96, 96);
+    binary.SetPosition(0);
+    r3.LoadTemplateFromStream(binary, true);
+    plat::TStringStream text2("");
+    r3.SaveTemplateToStream(text2, false);
+    EXPECT_EQ(text2.DataString(), text1.DataString());
+
+    // The reloaded template generates the same pages from the same data.
+    Cards(&r3, 5);
+    ASSERT_TRUE(t.Report.PrepareReport());
+    ASSERT_TRUE(r3.PrepareReport());
+    ASSERT_EQ(r3.GetEndPagesCount(), 1);
+    EXPECT_EQ(ReportBuilder::Texts(*r3.GetEndPage(0)), ReportBuilder::Texts(*t.Report.GetEndPage(0)));
+    EXPECT_EQ(ReportBuilder::Tops(*r3.GetEndPage(0)), ReportBuilder::Tops(*t.Report.GetEndPage(0)));
+}
+
+TEST(ReportGeneration, BandSizeFollowsItsResizeMode)
+{
+    ReportBuilder t;
+    testsupport::RegisterTestKind();
+    auto* band = t.AddBand<TprHTitleBand>("Title", 50);
+    auto add = [&](const char* name, int top, int bottom, int grow) {
+        auto* obj = new testsupport::TprTestObj(&t.Report);
+        obj->SetName(name);
+        obj->SetBand(band);
+        obj->DRec()->SetRect(0, top, 10, bottom);
+        obj->Grow = grow;
+        obj->FirstPass();
+        return obj;
+    };
+    TprObj* a = add("A", 0, 10, 5);  // generated bottom 15
+    TprObj* b = add("B", 20, 30, 30); // generated bottom 60
+    add("C", 0, 20, 0);               // not listed
+    band->ResizeObjs.Add(a);
+    band->ResizeObjs.Add(b);
+    const struct {
+        TprBand::TprBandResizeMode mode;
+        int expected;
+    } cases[] = {
+        {TprBand::prbrmNone, 50},
+        {TprBand::prbrmMaxObj, 60},          // the largest generated bottom
+        {TprBand::prbrmMaxResizeObj, 50 + 30}, // B: design size + its growth
+        {TprBand::prbrmMinResizeObj, 50 + 5},  // the listed object with the smallest bottom: A
+    };
+    for (const auto& c : cases) {
+        band->ResizeMode = c.mode;
+        EXPECT_EQ(band->CalcGeneratedSize(), c.expected) << c.mode;
+    }
+    band->ResizeObjs.Clear();
+    band->ResizeMode = TprBand::prbrmMinResizeObj;
+    EXPECT_EQ(band->CalcGeneratedSize(), 50); // an empty list keeps the design size
+}

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "auxreport/core/generation/viewer_forms.h"
+#include "auxreport/core/model/registries.h"
+#include "generation_fixture.h"
+
+using namespace auxreport;
+
+namespace {
+
+class TprTestPreviewForm : public TprPreview {
+    Q_OBJECT
+public:
+    using TprPreview::TprPreview;
+};
+
+// A report naming a preview class of the test's choice.
+class TprNamedPreviewReport : public TprReport {
+    Q_OBJECT
+public:
+    using TprReport::TprReport;
+    std::string PreviewClass = "TprPreviewForm";
+    std::string GetPreviewFormClassName() const override { return PreviewClass; }
+};
+
+struct OneRow : testsupport::ReportBuilder {
+    OneRow()
+    {
+        auto* title = AddBand<TprHTitleBand>("Title", 20);
+        AddMemo(title, "Text", "Tytuł", 0, 0, 100, 18);
+    }
+};
+
+std::string Message(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const plat::Exception& e) {
+        return e.Message();
+    }
+    return "(none)";
+}
+
+} // namespace
+
+TEST(ReportPreview, FindsThePreviewWindowByClassNameOrSaysWhyNot)
+{
+    prInitReportCore();
+    prRegisterViewerForm<TprTestPreviewForm>("TprPreviewForm");
+    TprNamedPreviewReport report;
+    EXPECT_EQ(Message([&] { report.PreviewPreparedReport(false); }), "Report empty");
+
+    OneRow t;
+    ASSERT_TRUE(t.Report.PrepareReport());
+    int created = 0, destroyed = 0;
+    t.Report.OnCreatePreview = [&](TprCustomReport*) { ++created; };
+    t.Report.OnDestroyPreview = [&](TprCustomReport*) { ++destroyed; };
+    t.Report.PreviewFormMode = TprCustomReport::fmMDIChild;
+    EXPECT_EQ(Message([&] { t.Report.PreviewPreparedReport(true); }), "MDI form can not bi modal");
+    t.Report.PreviewFormMode = TprCustomReport::fmNormal;
+    t.Report.PreviewPreparedReport(false);
+    ASSERT_NE(t.Report.PreviewForm(), nullptr);
+    EXPECT_NE(qobject_cast<TprTestPreviewForm*>(t.Report.PreviewForm()), nullptr);
+    EXPECT_EQ(t.Report.PreviewForm()->Report(), &t.Report);
+    t.Report.PreviewPreparedReport(false); // shown again, not made again
+    EXPECT_EQ(created, 1);
+    t.Report.ClearPreparedReport();
+    EXPECT_EQ(t.Report.PreviewForm(), nullptr);
+    EXPECT_EQ(destroyed, 1);
+
+    TprNamedPreviewReport other;
+    other.AppendEndPage(std::make_unique<TprEndPage>(&other));
+    other.PreviewClass = "TprNoSuchPreviewForm";
+    EXPECT_EQ(Message([&] { other.PreviewPreparedReport(false); }), "Preview form class not found");
+    other.PreviewClass = "TprMemoObj"; // registered, but not a window
+    EXPECT_EQ(Message([&] { other.PreviewPreparedReport(false); }), "Preview form class not found");
+}
+
+namespace {
+
+int exportedPages = -1;
+struct TCountingExport : TprCustomExportFilter {
+    void Export(TprCustomReport* report) override { exportedPages = report->GetEndPagesCount(); }
+};
+
+} // namespace
+
+TEST(ReportPreview, ExportRunsTheFilterNamedByExportFilter)
+{
+    prRegisterExportFilter("TprTestExportFilter", [] { return std::unique_ptr<TprCustomExportFilter>(new TCountingExport); },
+                           &TprReport::staticMetaObject, "tst", "Test");
+    OneRow t;
+    t.Report.ExportFilter = "TPRTESTEXPORTFILTER";
+    EXPECT_EQ(Message([&] { t.Report.ExportPreparedReport(); }), "Report empty");
+    ASSERT_TRUE(t.Report.PrepareReport());
+    t.Report.ExportPreparedReport();
+    EXPECT_EQ(exportedPages, 1);
+    exportedPages = -1;
+    t.Report.ExportFilter = "TprUnknown";
+    EXPECT_NO_THROW(t.Report.ExportPreparedReport());
+    EXPECT_EQ(exportedPages, -1);
+}
+
+#include "test_preview.moc"
