@@ -1,4 +1,7 @@
 #include "report/core/model/classes.h"
+#include "report/core/model/objects/line_view.h"
+#include "report/core/model/objects/memo_view.h"
+#include "report/core/model/objects/picture_view.h"
 #include "report/core/model/views/shape_view.h"
 
 namespace report {
@@ -7,6 +10,11 @@ void frxRegisterViewClasses()
 {
     frxRegisterClass<TfrxView>();
     frxRegisterClass<TfrxShapeView>();
+    frxRegisterClass<TfrxMemoView>();
+    frxRegisterClass<TfrxSysMemoView>();
+    frxRegisterClass<TfrxLineView>();
+    frxRegisterClass<TfrxPictureView>();
+    frxRegisterKeptGraphics();
 }
 
 } // namespace report
