@@ -91,7 +91,11 @@ TfrxDataSet::~TfrxDataSet() { TfrxGlobalDataSetList::Remove(this); }
 
 void TfrxDataSet::SetUserName(const std::string& value)
 {
-    if (plat::Trim(value).empty()) throw plat::Exception(frxGetResources().Get("prInvProp"));
+    if (plat::Trim(value).empty()) {
+        std::string text = frxGetResources().Get("prInvProp");
+        if (text == "prInvProp") text = "Invalid property value";
+        throw plat::Exception(text);
+    }
     userName_ = value;
 }
 
@@ -205,11 +209,3 @@ std::u16string TfrxUserDataSet::GetDisplayText(const std::string& field)
 
 } // namespace report
 
-namespace report {
-
-void frxRegisterDataSetClasses()
-{
-    frxRegisterClass<TfrxUserDataSet>();
-}
-
-} // namespace report
