@@ -232,7 +232,6 @@ TEST(ReportPages, DialogPageRunsItsScriptEventsAndShowsModally)
     });
     closer.start(20);
     EXPECT_EQ(page.ShowModal(), plat::mrOk);
-    closer.stop();
     EXPECT_EQ(page.Form()->FormStyle(), plat::fsStayOnTop);
     EXPECT_NE(std::find(calls.begin(), calls.end(), "Show"), calls.end());
 
@@ -242,6 +241,33 @@ TEST(ReportPages, DialogPageRunsItsScriptEventsAndShowsModally)
     key = U'b';
     page.Form()->OnKeyPress(page.Form(), key);
     EXPECT_EQ(key, U'Z');
+
+    // Key down: the script's key code comes back; 0 swallows the key.
+    page.SetOnKeyDown("KeyDown");
+    TfrxDialogPage::ScriptHook() = [&](TfrxDialogPage&, const std::string& event, std::vector<plat::Variant>& params) {
+        calls.push_back(event);
+        if (event == "KeyDown") {
+            EXPECT_EQ(params[1].AsInteger(), 4); // control
+            params[0] = plat::Variant(0);
+        }
+    };
+    page.ShowModal(); // installs the handlers again; closed by the timer
+    int code = Qt::Key_F5;
+    page.Form()->OnKeyDown(code, 4);
+    EXPECT_EQ(code, 0);
+
+    // Activation reaches the script and every control that asked for it.
+    page.SetOnActivate("Activate");
+    auto* label = new fixture::TfrxLabelControl(&page);
+    int activations = 0;
+    label->OnActivate = [&](TfrxDialogPage& p) { activations += &p == &page; };
+    page.ShowModal();
+    calls.clear();
+    activations = 0;
+    page.Form()->OnActivate();
+    EXPECT_EQ(activations, 1);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "Activate"), calls.end());
+    closer.stop();
     TfrxDialogPage::ScriptHook() = nullptr;
 }
 

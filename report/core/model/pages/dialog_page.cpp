@@ -3,6 +3,7 @@
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/classes.h"
+#include "report/core/model/dialogs/dialog_control.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
 #include "report/core/resources/frx_res.h"
@@ -32,6 +33,12 @@ plat::TPosition ToFormPosition(TfrxDialogPage::TPosition p)
 TfrxDialogPage::TScriptCall& TfrxDialogPage::ScriptHook()
 {
     static TScriptCall hook;
+    return hook;
+}
+
+std::function<void(TfrxDialogPage&)>& TfrxDialogPage::MouseMoveHook()
+{
+    static std::function<void(TfrxDialogPage&)> hook;
     return hook;
 }
 
@@ -156,6 +163,38 @@ void TfrxDialogPage::InstallHandlers()
         CallScript(OnHide_, none);
     };
     form_->OnModify = [this] { UpdateBounds(); };
+    auto plain = [this](const std::string& event) {
+        const std::string* name = &event;
+        return [this, name] {
+            std::vector<plat::Variant> none;
+            CallScript(*name, none);
+        };
+    };
+    form_->OnClick = plain(OnClick_);
+    form_->OnDeactivate = plain(OnDeactivate_);
+    form_->OnResize = plain(OnResize_);
+    form_->OnActivate = [this] {
+        UpdateBounds();
+        std::vector<plat::Variant> none;
+        CallScript(OnActivate_, none);
+        for (TfrxComponent* c : GetAllObjects())
+            if (auto* control = qobject_cast<TfrxDialogControl*>(c); control && control->OnActivate)
+                control->OnActivate(*this);
+    };
+    auto keyEvent = [this](const std::string& event) {
+        const std::string* name = &event;
+        return [this, name](int& key, int shift) {
+            if (name->empty()) return;
+            std::vector<plat::Variant> params{plat::Variant(key), plat::Variant(shift)};
+            CallScript(*name, params);
+            if (!params.empty()) key = params[0].AsInteger();
+        };
+    };
+    form_->OnKeyDown = keyEvent(OnKeyDown_);
+    form_->OnKeyUp = keyEvent(OnKeyUp_);
+    form_->OnMouseMove = [this] {
+        if (MouseMoveHook()) MouseMoveHook()(*this);
+    };
 }
 
 int TfrxDialogPage::ShowModal()

@@ -87,6 +87,8 @@ public:
     // Runs a script event of the page (set by the report's script); params in, results out.
     using TScriptCall = std::function<void(TfrxDialogPage& page, const std::string& event, std::vector<plat::Variant>& params)>;
     static TScriptCall& ScriptHook();
+    // Mouse moves over the window (the report clears its status text).
+    static std::function<void(TfrxDialogPage&)>& MouseMoveHook();
 
 #define FRX_DIALOG_EVENT(Name)                                                                     \
     const std::string& Name() const { return Name##_; }                                            \
