@@ -15,6 +15,7 @@
 #include "report/core/model/dialogs/dialog_control.h"
 #include "report/core/model/pages/dialog_page.h"
 #include "report/core/model/pages/report_page.h"
+#include "report/core/model/registries.h"
 #include "report/core/model/report.h"
 #include "report/core/resources/frx_res.h"
 
@@ -348,6 +349,25 @@ TEST(ReportBands, EveryClassRegistersUnderItsPlainName)
                              "TfrxColumnHeader", "TfrxColumnFooter", "TfrxOverlay", "TfrxNullBand", "TfrxSubreport",
                              "TfrxReportPage", "TfrxDialogPage", "TfrxDataPage", "TfrxUserDataSet"})
         EXPECT_TRUE(plat::IsClassRegistered(name)) << name;
+}
+
+
+TEST(ReportDialogs, ComponentIconComesFromTheObjectRegistry)
+{
+    auto draw = [] {
+        QImage image(60, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        plat::TCanvas canvas(&image);
+        TfrxUserDataSet ds(nullptr);
+        ds.SetBounds(0, 0, 28, 28);
+        ds.DrawOnCanvas(canvas, 1, 1, 0, 0);
+        return image.copy(6, 6, 16, 16);
+    };
+    const QImage plain = draw();
+    frxGetObjectRegistry().RegisterObject(frxClassOf<TfrxUserDataSet>(), nullptr, "", "", 0, 0);
+    const QImage withIcon = draw();
+    frxGetObjectRegistry().UnregisterObject(frxClassOf<TfrxUserDataSet>());
+    EXPECT_NE(plain, withIcon);
 }
 
 #include "test_report_bands.moc"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <filesystem>
 #include <cmath>
 #include <memory>
 
@@ -411,4 +412,42 @@ TEST(ReportObjects, PictureTransparencyAndAutoSize)
     EXPECT_EQ(view.Height(), 20);
     EXPECT_FALSE(view.IsPropStored("ImageIndex"));
     EXPECT_TRUE(view.IsPropStored("Picture"));
+}
+
+TEST(ReportObjects, FlowToHighlightAndFileLinks)
+{
+    Evaluator eval;
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "wyraz ";
+    auto first = Memo(longText.c_str(), 0, 0, 60, 30);
+    auto second = Memo("[2*3]", 0, 0, 60, 300);
+    first->SetFlowTo(second.get());
+    first->FetchData();
+    EXPECT_FALSE(second->AllowExpressions);
+    EXPECT_FALSE(second->Text().empty());
+    EXPECT_LT(first->Text().size(), longText.size());
+    second.reset();
+    EXPECT_EQ(first->FlowTo(), nullptr);
+
+    auto lit = Memo("x", 0, 0, 60, 20);
+    lit->Highlight()->SetCondition("true");
+    frxExpressionEvaluator() = [](TfrxComponent&, const std::string& e) -> plat::Variant { return e == "true"; };
+    lit->FetchData();
+    EXPECT_TRUE(lit->Highlight()->Active());
+    EXPECT_EQ(lit->Highlight()->Font()->Color(), plat::clRed);
+    EXPECT_EQ(lit->Highlight()->Font()->Name(), "Arial");
+
+    // A picture named by a file link: loaded when the file exists, emptied when not.
+    const std::string file = (std::filesystem::temp_directory_path() / "vk_report_link.bmp").string();
+    {
+        plat::TFileStream out(file, plat::fmCreate);
+        out.WriteBytes(BmpBytes(5, 4, Qt::green));
+    }
+    TfrxPictureView view(nullptr);
+    view.SetFileLink(file);
+    view.FetchData();
+    EXPECT_EQ(view.Picture()->Width(), 5);
+    std::filesystem::remove(file);
+    view.FetchData();
+    EXPECT_TRUE(view.Picture()->Empty());
 }

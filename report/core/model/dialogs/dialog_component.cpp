@@ -5,7 +5,9 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/edges.h"
 #include "platform/rtl/sysutils.h"
+#include "report/core/model/registries.h"
 #include "report/core/model/report.h"
+#include "report/core/resources/frx_res.h"
 
 namespace report {
 
@@ -49,6 +51,17 @@ void TfrxDialogComponent::DrawOnCanvas(plat::TCanvas& canvas, double, double, do
     canvas.FillRect(square);
     plat::TRect edge = square;
     plat::DrawEdge(canvas, edge, plat::EDGE_RAISED, plat::BF_RECT);
+
+    // The class's image from the object registry, when the class is registered there.
+    const TfrxObjectCollection& objects = frxGetObjectRegistry();
+    for (int i = 0; i < objects.Count(); ++i) {
+        const TfrxObjectItem& item = objects.GetItem(i);
+        if (item.ClassRef.Meta != metaObject()) continue;
+        const TfrxImageList& images = frxGetResources().GetObjectImages();
+        if (item.ButtonImageIndex >= 0 && item.ButtonImageIndex < images.Count())
+            images.Draw(canvas, square.Left + 6, square.Top + 6, item.ButtonImageIndex);
+        break;
+    }
 
     canvas.Font().SetName("Tahoma");
     canvas.Font().SetSize(8);
