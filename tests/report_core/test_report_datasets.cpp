@@ -121,7 +121,7 @@ protected:
         adapter->SetName("frxDok");
         adapter->SetDataSet(&qDokument);
         adapter->SetReportRef(&report);
-        adapter->CurObject = "Memo1";
+        report.SetCurObject("Memo1");
     }
 
     int CountRows()

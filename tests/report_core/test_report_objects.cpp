@@ -45,7 +45,6 @@ struct Surface {
     }
 };
 
-std::u16string W(const char* s) { return frxUTF8ToWide(s); }
 std::string Text(const TfrxCustomMemoView& m) { return m.StoredText(); }
 
 struct Evaluator {
@@ -105,9 +104,13 @@ TEST(ReportObjects, TextIsDrawnInsideItsBoxByAlignment)
         EXPECT_LE(ink.Right, 218);
         EXPECT_GE(ink.Top, 21);
         EXPECT_LE(ink.Bottom, 50);
-        if (align == TfrxCustomMemoView::haLeft) EXPECT_LT(ink.Left, 30);
-        if (align == TfrxCustomMemoView::haRight) EXPECT_GT(ink.Right, 205);
-        if (align == TfrxCustomMemoView::haCenter) EXPECT_NEAR((ink.Left + ink.Right) / 2.0, 120, 6);
+        if (align == TfrxCustomMemoView::haLeft) {
+            EXPECT_LT(ink.Left, 30);
+        } else if (align == TfrxCustomMemoView::haRight) {
+            EXPECT_GT(ink.Right, 205);
+        } else {
+            EXPECT_NEAR((ink.Left + ink.Right) / 2.0, 120, 6);
+        }
     }
 }
 
@@ -382,7 +385,9 @@ TEST(ReportObjects, PictureStretchingKeepsAspectRatio)
         EXPECT_EQ(s.At(12, top + 2), blue) << center;
         EXPECT_EQ(s.At(108, top + 47), blue) << center;
         EXPECT_EQ(s.At(50, top + 52), plat::clWhite) << center;
-        if (center) EXPECT_EQ(s.At(50, 30), plat::clWhite);
+        if (center) {
+            EXPECT_EQ(s.At(50, 30), plat::clWhite);
+        }
     }
     // Not stretched and larger than the object: cut at its edges.
     Surface s;

@@ -55,9 +55,7 @@ TEST(ReportPublished, DefaultsNamePublishedPropertiesOfTheirType)
             const QMetaProperty p = meta->property(index);
             const std::string value = meta->classInfo(i).value();
             if (p.isFlagType()) {
-                bool ok = false;
-                QString::fromStdString(value).toInt(&ok);
-                EXPECT_TRUE(ok) << name << " " << key;
+                EXPECT_EQ(value, "[]") << name << " " << key; // sets default to empty
             } else if (p.isEnumType()) {
                 bool ok = false;
                 p.enumerator().keyToValue(value.c_str(), &ok);
@@ -74,8 +72,9 @@ TEST(ReportPublished, DefaultsNamePublishedPropertiesOfTheirType)
         for (int i = 0; i < meta->propertyCount(); ++i) {
             const QMetaProperty p = meta->property(i);
             const std::string type = p.typeName();
-            if (type.find("::Tfrx") != std::string::npos && type.back() != '*')
+            if (type.find("::Tfrx") != std::string::npos && type.back() != '*') {
                 EXPECT_TRUE(p.isEnumType() || p.isFlagType()) << name << "." << p.name() << " " << type;
+            }
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/classes.h"
 #include "report/core/model/report.h"
+#include "report/core/model/report_datasets.h"
 #include "report/core/resources/frx_res.h"
 
 namespace report {
@@ -187,10 +188,13 @@ void TfrxComponent::Clear()
     }
 }
 
-TfrxDataSet* TfrxComponent::FindDataSet(const std::string& name)
+plat::TComponent* TfrxComponent::FindDataSet(const std::string& name)
 {
     TfrxReport* report = GetReport();
-    return report && report != this ? report->FindDataSet(name) : nullptr;
+    if (!report)
+        return nullptr;
+    TfrxDataSetItem* item = report->DataSets().FindByUserName(name);
+    return item ? item->DataSet() : nullptr;
 }
 
 void TfrxComponent::SetLeft(double value)

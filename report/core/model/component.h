@@ -94,8 +94,9 @@ public:
     TfrxReport* GetReport();
     // Destroys the children, except those from the ancestor template, which are cleared.
     virtual void Clear();
-    // The data set of that user name as seen from this object; nullptr when none.
-    virtual TfrxDataSet* FindDataSet(const std::string& name);
+    // The data-set adapter of that user name in the report's data-set list; nullptr when none.
+    // (Data sets are handled as components here; qobject_cast the result to TfrxDataSet.)
+    virtual plat::TComponent* FindDataSet(const std::string& name);
 
     // --- geometry (pixels at 96 dpi) ----------------------------------------------------------
     double Left() const { return left_; }
@@ -161,8 +162,14 @@ public:
     virtual void LoadFromStream(plat::TStream& stream);
     virtual void SaveToStream(plat::TStream& stream, bool saveChildren = true, bool saveDefaultValues = false,
                               bool keepClassNames = false);
-    // Attribute text of the base properties that differ from the reference (prepared pages).
+    // Attribute text of the base properties that differ from the reference (prepared pages):
+    // l, t, w, h, Visible, the font items (when ParentFont is off), ParentFont and Tag.
     virtual std::string DiffAttributes(TfrxComponent* reference);
+    std::string BaseDiffAttributes(TfrxComponent* reference);
+    // The full property attributes, then (with a reference) a blank and BaseDiffAttributes.
+    std::string AllAttributes(TfrxComponent* reference);
+    // True for a text object whose width follows its text (AutoWidth): no "w" in differences.
+    virtual bool WidthFollowsText() const { return false; }
 
     // Text objects: their whole text as templates store it (UTF-8, without a final line break).
     // The serializer writes it as the attribute Text after the properties when HasStoredText().

@@ -1,31 +1,145 @@
 // Copying and streaming of report objects through the template serializer.
+#include <cmath>
+
+#include "platform/rtl/sysutils.h"
+#include "report/core/model/classes.h"
 #include "report/core/model/component.h"
+#include "report/core/model/report.h"
+#include "report/core/model/serializer.h"
+#include "report/core/xml/xml_escape.h"
 
 namespace report {
 
+namespace {
+
+// Copies the source into the target through an attribute text round trip.
+void CopyThroughStream(TfrxComponent& target, TfrxComponent& source, bool withChildren, bool keepClassNames)
+{
+    plat::TMemoryStream stream;
+    source.SaveToStream(stream, withChildren, true, keepClassNames);
+    stream.SetPosition(0);
+    target.LoadFromStream(stream);
+}
+
+bool Differs(double a, double b)
+{
+    return std::fabs(a - b) > 1e-4;
+}
+
+std::string Item(const std::string& name, const std::string& value)
+{
+    return " " + name + "=\"" + value + "\"";
+}
+
+} // namespace
+
 void TfrxComponent::Assign(const QObject* source)
 {
-    throw plat::EAbstractError("Abstract error");
+    auto* component = qobject_cast<TfrxComponent*>(const_cast<QObject*>(source));
+    if (component && component != this)
+        CopyThroughStream(*this, *component, false, false);
 }
 
 void TfrxComponent::AssignWithChildren(TfrxComponent* source, bool keepClassNames)
 {
-    throw plat::EAbstractError("Abstract error");
+    if (source && source != this)
+        CopyThroughStream(*this, *source, true, keepClassNames);
 }
 
 void TfrxComponent::LoadFromStream(plat::TStream& stream)
 {
-    throw plat::EAbstractError("Abstract error");
+    Clear();
+    TfrxReport* report = GetReport();
+    TfrxXMLSerializer serializer(&stream);
+    serializer.SetOwner(report);
+    struct Current {
+        TfrxReport* report;
+        TfrxXMLSerializer* previous;
+        Current(TfrxReport* r, TfrxXMLSerializer* s) : report(r), previous(r ? r->LoadingSerializer() : nullptr)
+        {
+            if (report)
+                report->SetLoadingSerializer(s);
+        }
+        ~Current()
+        {
+            if (report)
+                report->SetLoadingSerializer(previous);
+        }
+    } current(report, &serializer);
+    try {
+        if (report)
+            report->ReadTemplate(serializer, this);
+        else
+            serializer.ReadComponentTree(this);
+    } catch (...) {
+        if (report)
+            report->Errors().AddStrings(serializer.Errors());
+        throw;
+    }
+    if (report)
+        report->Errors().AddStrings(serializer.Errors());
 }
 
-void TfrxComponent::SaveToStream(plat::TStream& stream, bool saveChildren, bool saveDefaultValues, bool keepClassNames)
+void TfrxComponent::SaveToStream(plat::TStream& stream, bool saveChildren, bool saveDefaultValues,
+                                 bool keepClassNames)
 {
-    throw plat::EAbstractError("Abstract error");
+    TfrxXMLSerializer serializer(&stream);
+    serializer.SetOwner(GetReport());
+    serializer.SetSaveDefaultValues(saveDefaultValues);
+    if (auto* report = qobject_cast<TfrxReport*>(this))
+        serializer.SetOnGetAncestor([report](const std::string& name) { return report->FindAncestorObject(name); });
+    serializer.WriteComponentTree(this, saveChildren, nullptr, keepClassNames);
 }
 
 std::string TfrxComponent::DiffAttributes(TfrxComponent* reference)
 {
-    return {};
+    return BaseDiffAttributes(reference);
+}
+
+std::string TfrxComponent::BaseDiffAttributes(TfrxComponent* reference)
+{
+    std::string text;
+    if (Differs(Left(), reference->Left()))
+        text += Item("l", plat::FloatToStr(Left()));
+    if (frxInheritsFrom(this, "TfrxBand") || Differs(Top(), reference->Top()))
+        text += Item("t", plat::FloatToStr(Top()));
+    if (Differs(Width(), reference->Width()) && !WidthFollowsText())
+        text += Item("w", plat::FloatToStr(Width()));
+    if (Differs(Height(), reference->Height()))
+        text += Item("h", plat::FloatToStr(Height()));
+    if (Visible() != reference->Visible())
+        text += Item("Visible", Visible() ? "1" : "0");
+    if (!ParentFont()) {
+        const plat::TFont& f = *Font();
+        const plat::TFont& r = *reference->Font();
+        if (f.Name() != r.Name())
+            text += Item("Font.Name", frxEscapeXMLText(f.Name()));
+        if (f.Size() != r.Size())
+            text += Item("Font.Size", std::to_string(f.Size()));
+        if (f.Color() != r.Color())
+            text += Item("Font.Color", std::to_string(f.Color()));
+        if (f.Style() != r.Style())
+            text += Item("Font.Style", std::to_string(static_cast<int>(f.Style())));
+        if (f.Charset() != r.Charset())
+            text += Item("Font.Charset", std::to_string(f.Charset()));
+    }
+    if (ParentFont() != reference->ParentFont())
+        text += Item("ParentFont", ParentFont() ? "1" : "0");
+    if (Tag() != reference->Tag())
+        text += Item("Tag", std::to_string(Tag()));
+    return text;
+}
+
+std::string TfrxComponent::AllAttributes(TfrxComponent* reference)
+{
+    TfrxXMLSerializer serializer;
+    serializer.SetOwner(GetReport());
+    std::string text = serializer.PropertiesToXML(this);
+    if (reference)
+        text += " " + BaseDiffAttributes(reference);
+    if (frxClassName(this) == "TfrxNullBand")
+        text += Item("l", plat::FloatToStr(Left())) + Item("t", plat::FloatToStr(Top()));
+    return text;
 }
 
 } // namespace report

@@ -1,34 +1,488 @@
 #include "report/core/model/report.h"
 
+#include <QDir>
+#include <filesystem>
+#include <mutex>
+
+#include "platform/component/classes.h"
+#include "platform/component/properties.h"
+#include "platform/rtl/strings.h"
+#include "report/core/model/classes.h"
+#include "report/core/model/registry_ini.h"
+#include "report/core/model/serializer.h"
+#include "report/core/model/services.h"
 #include "report/core/resources/frx_res.h"
+#include "report/core/util/messages.h"
+#include "report/core/util/temp_files.h"
 
 namespace report {
+
+namespace {
+
+const char* const kSysVariables[] = {"Date", "Time", "Page", "Page#", "TotalPages", "TotalPages#",
+                                     "Line", "Line#", "CopyName#"};
+
+std::string ShiftPassword(const std::string& text, int delta)
+{
+    std::string bytes = plat::FromUtf8(text, plat::CodePage::Ansi);
+    for (char& c : bytes)
+        c = static_cast<char>((static_cast<unsigned char>(c) + delta + 256) % 256);
+    return plat::ToUtf8(bytes, plat::CodePage::Ansi);
+}
+
+// The report's stored lists in its binary properties: a list of one-text lists, each text the
+// item's property attributes.
+template <class Collection>
+void WriteCollection(Collection& collection, TfrxPropWriter& writer, TfrxReport& report)
+{
+    TfrxXMLSerializer own;
+    own.SetOwner(&report);
+    TfrxXMLSerializer& serializer = writer.Serializer() ? *writer.Serializer() : own;
+    writer.WriteListBegin();
+    for (int i = 0; i < collection.Count(); ++i) {
+        writer.WriteListBegin();
+        writer.WriteString(serializer.PropertiesToXML(collection[i]));
+        writer.WriteListEnd();
+    }
+    writer.WriteListEnd();
+}
+
+template <class Collection>
+void ReadCollection(Collection& collection, TfrxPropReader& reader, TfrxReport& report)
+{
+    collection.Clear();
+    reader.ReadListBegin();
+    while (!reader.EndOfList()) {
+        reader.ReadListBegin();
+        auto* item = collection.Add();
+        while (!reader.EndOfList()) {
+            const std::string text = reader.ReadString();
+            if (TfrxXMLSerializer* loading = report.LoadingSerializer()) {
+                loading->XMLToProperties(text, item);
+            } else {
+                TfrxXMLSerializer serializer;
+                serializer.SetOwner(&report);
+                serializer.ReadCollectionItem(item, text);
+            }
+        }
+        reader.ReadListEnd();
+    }
+    reader.ReadListEnd();
+}
+
+std::string FolderOf(const std::string& fileName)
+{
+    const std::filesystem::path p(fileName);
+    return p.has_parent_path() ? p.parent_path().string() + "/" : std::string();
+}
+
+bool IsAbsolutePath(const std::string& path)
+{
+    return !path.empty() && path[0] == '/';
+}
+
+} // namespace
 
 TfrxReport::TfrxReport(plat::TComponent* owner) : TfrxComponent(owner)
 {
     errors_.SetSorted(true);
     errors_.SetDuplicates(plat::dupIgnore);
+    errors_.SetCaseSensitive(true);
+    Clear();
 }
 
 TfrxReport::~TfrxReport()
 {
     // The pages go first, while the report's own members still stand.
-    Clear();
+    TfrxComponent::Clear();
+    ancestorReport_.reset();
 }
 
-TfrxPage* TfrxReport::GetPage(int index) const
+void TfrxReport::Clear()
 {
-    return qobject_cast<TfrxPage*>(Objects().at(static_cast<size_t>(index)));
+    TfrxComponent::Clear();
+    ClearReportState();
 }
 
-TfrxDataSet* TfrxReport::FindDataSet(const std::string& name)
+void TfrxReport::ClearReportState()
 {
-    return nullptr;
+    dataSets_.Clear();
+    variables_.Clear();
+    engineOptions_.Clear();
+    previewOptions_.Clear();
+    printOptions_.Clear();
+    reportOptions_.Clear();
+    styles_.Clear();
+    dataSet_ = nullptr;
+    dataSetName_.clear();
+    dotMatrixReport_ = false;
+    SetParentReport({});
+    scriptLanguage_ = "PascalScript";
+    scriptText_.Lines().Clear();
+    scriptText_.Lines().Add("begin");
+    scriptText_.Lines().Add("");
+    scriptText_.Lines().Add("end.");
+    sysVariables_.Clear();
+    for (const char* name : kSysVariables)
+        sysVariables_.Add(name);
+    onRunDialogs_.clear();
+    onStartReport_.clear();
+    onStozOvadad_.clear();
 }
 
 std::string TfrxReport::GetTypeDescription() const
 {
     return frxGetResources().Get("obReport");
+}
+
+TfrxPage* TfrxReport::GetPage(int index) const
+{
+    if (index < 0 || index >= GetPageCount())
+        throw plat::EListError("List index out of bounds (" + std::to_string(index) + ")");
+    return qobject_cast<TfrxPage*>(Objects()[static_cast<size_t>(index)]);
+}
+
+// --- templates --------------------------------------------------------------------------------
+
+bool TfrxReport::LoadFromFile(const std::string& fileName, bool exceptionIfNotFound)
+{
+    Clear();
+    fileName_.clear();
+    const bool exists = std::filesystem::is_regular_file(fileName);
+    if (exists || exceptionIfNotFound) {
+        plat::TFileStream file(fileName, plat::fmOpenRead | plat::fmShareDenyWrite);
+        fileName_ = fileName;
+        LoadFromStream(file);
+    }
+    return exists;
+}
+
+void TfrxReport::SaveToFile(const std::string& fileName)
+{
+    if (IsAbsolutePath(parentReport_)) {
+        const QString relative = QDir(QString::fromStdString(FolderOf(fileName).empty() ? "." : FolderOf(fileName)))
+                                     .relativeFilePath(QString::fromStdString(parentReport_));
+        parentReport_ = relative.toStdString();
+    }
+    plat::TStringStream data;
+    SaveToStream(data, true, false);
+    plat::SaveFileAtomically(fileName, data.DataString());
+}
+
+void TfrxReport::SaveToStream(plat::TStream& stream, bool saveChildren, bool saveDefaultValues, bool keepClassNames)
+{
+    reportOptions_.SetAcceptedPassword(reportOptions_.Password());
+    const std::string password = reportOptions_.Password();
+    reportOptions_.SetPassword(frxEncodePassword(password));
+    try {
+        TfrxComponent::SaveToStream(stream, saveChildren, saveDefaultValues, keepClassNames);
+    } catch (...) {
+        reportOptions_.SetPassword(password);
+        throw;
+    }
+    reportOptions_.SetPassword(password);
+}
+
+void TfrxReport::LoadFromStream(plat::TStream& stream)
+{
+    errors_.Clear();
+    reportOptions_.SetPassword(reportOptions_.PresetPassword());
+    TfrxEngineOptions savedEngine;
+    savedEngine.Assign(engineOptions_);
+    savedEngine.SetThreadSafe(engineOptions_.ThreadSafe());
+    savedEngine.SetDestroyForms(engineOptions_.DestroyForms());
+    savedEngine.SetUseProcessDataSets(engineOptions_.UseProcessDataSets());
+    TfrxPreviewOptions savedPreview;
+    savedPreview.Assign(previewOptions_);
+    const std::string savedIniFile = iniFile_;
+    const bool savedOldStyleProgress = oldStyleProgress_;
+    const bool savedShowProgress = showProgress_;
+    const bool savedStoreInDFM = storeInDFM_;
+    // The password last accepted stays known across the reload of the same report.
+    const std::string accepted = reportOptions_.AcceptedPassword();
+
+    try {
+        TfrxComponent::LoadFromStream(stream);
+    } catch (const std::exception& e) {
+        errors_.Add(e.what());
+    }
+
+    EnsureDataPage();
+    const bool convertNulls = engineOptions_.ConvertNulls();
+    const bool ignoreDevByZero = engineOptions_.IgnoreDevByZero();
+    const bool doublePass = engineOptions_.DoublePass();
+    engineOptions_.Assign(savedEngine);
+    engineOptions_.SetConvertNulls(convertNulls);
+    engineOptions_.SetIgnoreDevByZero(ignoreDevByZero);
+    engineOptions_.SetDoublePass(doublePass);
+    const bool outlineVisible = previewOptions_.OutlineVisible();
+    const int outlineWidth = previewOptions_.OutlineWidth();
+    const bool outlineExpand = previewOptions_.OutlineExpand();
+    const int pagesInCache = previewOptions_.PagesInCache();
+    const bool thumbnailVisible = previewOptions_.ThumbnailVisible();
+    previewOptions_.Assign(savedPreview);
+    previewOptions_.SetOutlineVisible(outlineVisible);
+    previewOptions_.SetOutlineWidth(outlineWidth);
+    previewOptions_.SetOutlineExpand(outlineExpand);
+    previewOptions_.SetPagesInCache(pagesInCache);
+    previewOptions_.SetThumbnailVisible(thumbnailVisible);
+    iniFile_ = savedIniFile;
+    oldStyleProgress_ = savedOldStyleProgress;
+    showProgress_ = savedShowProgress;
+    storeInDFM_ = savedStoreInDFM;
+
+    reportOptions_.SetAcceptedPassword(accepted);
+    reportOptions_.SetPassword(frxDecodePassword(reportOptions_.Password()));
+    if (!reloadingAfterRun_ && !engineOptions_.ThreadSafe() && !reportOptions_.CheckPassword()) {
+        Clear();
+        return;
+    }
+    if (errors_.Count() > 0)
+        frxHandleReportError(*this, frxGetResources().Get("clErrors") + "\r\n" + errors_.Text());
+}
+
+void TfrxReport::ReadTemplate(TfrxXMLSerializer& serializer, TfrxComponent* root)
+{
+    if (!engineOptions_.ThreadSafe()) {
+        serializer.ReadComponentTree(root);
+        return;
+    }
+    std::lock_guard<std::recursive_mutex> lock(frxGlobalLock());
+    serializer.ReadComponentTree(root);
+}
+
+QObject* TfrxReport::FindAncestorObject(const std::string& name)
+{
+    if (!ancestorReport_)
+        return nullptr;
+    if (plat::SameText(name, Name()))
+        return ancestorReport_.get();
+    return ancestorReport_->FindObject(name);
+}
+
+// --- inheritance ------------------------------------------------------------------------------
+
+void TfrxReport::MarkAncestors(bool value)
+{
+    SetIsAncestor(value);
+    for (TfrxComponent* c : GetAllObjects())
+        c->SetIsAncestor(value);
+}
+
+void TfrxReport::SetParentReport(const std::string& path)
+{
+    parentReport_ = path;
+    ancestorReport_.reset();
+    if (path.empty()) {
+        MarkAncestors(false);
+        return;
+    }
+    const std::string savedFileName = fileName_;
+    TfrxXMLSerializer* savedSerializer = loadingSerializer_;
+    if (OnLoadTemplate) {
+        OnLoadTemplate(*this, path);
+    } else {
+        std::string file = path;
+        if (!IsAbsolutePath(path)) {
+            file = FolderOf(fileName_) + path;
+            if (!std::filesystem::exists(file))
+                file = GetBaseFolder() + path;
+        }
+        LoadFromFile(file, false);
+    }
+    ancestorReport_ = std::make_unique<TfrxReport>();
+    ancestorReport_->SetFileName(savedFileName);
+    ancestorReport_->AssignWithChildren(this);
+    for (TfrxComponent* c : ancestorReport_->Objects())
+        if (frxInheritsFrom(c, "TfrxReportPage") && plat::IsPublishedProp(c, "PaperSize"))
+            plat::SetPropValue(c, "PaperSize", QVariant(256));
+    fileName_ = savedFileName;
+    MarkAncestors(true);
+    parentReport_ = path;
+    loadingSerializer_ = savedSerializer;
+}
+
+// --- data ---------------------------------------------------------------------------------------
+
+void TfrxReport::SetStyles(const TfrxStyles* styles)
+{
+    if (!styles) {
+        styles_.Clear();
+        return;
+    }
+    styles_.Assign(*styles);
+    styles_.Apply();
+}
+
+void TfrxReport::SetDataSet(plat::TComponent* v)
+{
+    dataSet_ = v;
+}
+
+std::string TfrxReport::DataSetName() const
+{
+    return dataSet_ ? frxDataSetUserName(dataSet_.data()) : dataSetName_;
+}
+
+void TfrxReport::SetDataSetName(const std::string& v)
+{
+    dataSetName_ = v;
+    dataSet_ = FindDataSet(v);
+}
+
+std::string TfrxReport::GetDataSetAlias(const plat::TComponent* dataSet)
+{
+    if (!dataSet)
+        return {};
+    if (dataSets_.FindDataSet(dataSet))
+        return frxDataSetUserName(dataSet);
+    return frxGetResources().Get("clDSNotIncl");
+}
+
+plat::TComponent* TfrxReport::GetDataset(const std::string& alias)
+{
+    TfrxDataSetItem* item = dataSets_.FindByUserName(alias);
+    return item ? item->DataSet() : nullptr;
+}
+
+void TfrxReport::SplitDataFieldRef(const std::string& text, plat::TComponent*& dataSet, std::string& fieldName)
+{
+    dataSet = nullptr;
+    fieldName.clear();
+    const size_t at = text.find(".\"");
+    if (at == std::string::npos)
+        return;
+    dataSet = GetDataset(text.substr(0, at));
+    fieldName = text.substr(at + 2);
+    if (!fieldName.empty())
+        fieldName.pop_back();
+}
+
+void TfrxReport::ListDataSets(plat::TStrings& list, bool skipUserDataSets)
+{
+    list.Clear();
+    for (int i = 0; i < dataSets_.Count(); ++i) {
+        plat::TComponent* ds = dataSets_[i]->DataSet();
+        if (ds && !(skipUserDataSets && frxInheritsFrom(ds, "TfrxUserDataSet")))
+            list.AddObject(frxDataSetUserName(ds), ds);
+    }
+}
+
+void TfrxReport::ListAvailableDataSets(plat::TStrings& list)
+{
+    list.Clear();
+    for (int i = 0; i < enabledDataSets_.Count(); ++i)
+        if (plat::TComponent* ds = enabledDataSets_[i]->DataSet())
+            list.AddObject(frxDataSetUserName(ds), ds);
+}
+
+void TfrxReport::EnsureDataPage()
+{
+    for (TfrxComponent* c : GetAllObjects())
+        if (frxInheritsFrom(c, "TfrxDataPage"))
+            return;
+    if (!plat::IsClassRegistered("TfrxDataPage"))
+        return;
+    auto* page = qobject_cast<TfrxComponent*>(plat::CreateComponent("TfrxDataPage", this));
+    if (!page)
+        return;
+    if (FindObject("Data"))
+        page->MakeUniqueName();
+    else
+        page->SetName("Data");
+    auto& pages = Objects();
+    pages.erase(std::find(pages.begin(), pages.end(), page));
+    pages.insert(pages.begin(), page);
+    double left = 60;
+    for (TfrxComponent* c : TfrxObjectList(GetAllObjects())) {
+        if (!frxInheritsFrom(c, "TfrxDialogComponent"))
+            continue;
+        c->SetParent(page);
+        c->SetLeft(left);
+        c->SetTop(20);
+        left += 64;
+    }
+}
+
+void TfrxReport::Notification(plat::TComponent* component, plat::TOperation operation)
+{
+    TfrxComponent::Notification(component, operation);
+    if (operation != plat::opRemove)
+        return;
+    if (TfrxDataSetItem* item = dataSets_.FindDataSet(component)) {
+        for (int i = 0; i < dataSets_.Count(); ++i)
+            if (dataSets_[i] == item) {
+                dataSets_.Delete(i);
+                break;
+            }
+    }
+    if (dataSet_ == component)
+        dataSet_ = nullptr;
+}
+
+// --- settings ---------------------------------------------------------------------------------
+
+std::unique_ptr<plat::TCustomIniFile> TfrxReport::GetIniFile() const
+{
+    if (iniFile_.starts_with("\\Software\\"))
+        return std::make_unique<TfrxRegistryIniFile>(iniFile_);
+    return std::make_unique<plat::TIniFile>(iniFile_);
+}
+
+std::string TfrxReport::GetBaseFolder() const
+{
+    if (IsDesigning())
+        return std::filesystem::current_path().string() + "/";
+    return frxGetModuleFolder();
+}
+
+// --- stored lists ---------------------------------------------------------------------------------
+
+void TfrxReport::WriteExtraProperties(TfrxPropWriter& writer)
+{
+    writer.WritePropName("Datasets");
+    WriteCollection(dataSets_, writer, *this);
+    writer.WritePropName("Variables");
+    WriteCollection(variables_, writer, *this);
+    writer.WritePropName("Style");
+    WriteCollection(styles_, writer, *this);
+}
+
+bool TfrxReport::ReadExtraProperty(const std::string& name, TfrxPropReader& reader)
+{
+    if (name == "Datasets")
+        ReadCollection(dataSets_, reader, *this);
+    else if (name == "Variables")
+        ReadCollection(variables_, reader, *this);
+    else if (name == "Style")
+        ReadCollection(styles_, reader, *this);
+    else
+        return false;
+    return true;
+}
+
+// --- free routines ----------------------------------------------------------------------------
+
+void frxHandleReportError(TfrxReport& report, const std::string& text)
+{
+    switch (report.EngineOptions()->NewSilentMode()) {
+    case TfrxEngineOptions::simSilent:
+        return;
+    case TfrxEngineOptions::simReThrow:
+        throw plat::Exception(text);
+    default:
+        frxShowErrorMessage(text);
+    }
+}
+
+std::string frxEncodePassword(const std::string& password)
+{
+    return ShiftPassword(password, -10);
+}
+
+std::string frxDecodePassword(const std::string& stored)
+{
+    return ShiftPassword(stored, 10);
 }
 
 } // namespace report

@@ -1,36 +1,219 @@
 #pragma once
 // The report component: the root of a template's object tree and the object through which a
-// program loads, saves, prepares and shows a report.
+// program loads and saves templates (with their password and ancestor template), and keeps the
+// report's options, data-set lists, variables and styles.
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/rtl/inifiles.h"
 #include "platform/rtl/stringlist.h"
 #include "report/core/model/component.h"
+#include "report/core/model/options.h"
+#include "report/core/model/published_strings.h"
+#include "report/core/model/report_datasets.h"
+#include "report/core/model/styles.h"
+#include "report/core/model/variables.h"
 
 namespace report {
 
+class TfrxXMLSerializer;
+
 class TfrxReport : public TfrxComponent {
     Q_OBJECT
+    Q_PROPERTY(QString Version READ QVersion WRITE SetQVersion)
+    Q_PROPERTY(QString ParentReport READ QParentReport WRITE SetQParentReport)
+    Q_PROPERTY(plat::TComponent* DataSet READ DataSet WRITE SetDataSet)
+    Q_PROPERTY(QString DataSetName READ QDataSetName WRITE SetQDataSetName)
+    Q_PROPERTY(bool DotMatrixReport READ DotMatrixReport WRITE SetDotMatrixReport)
+    Q_PROPERTY(report::TfrxEngineOptions* EngineOptions READ EngineOptions)
+    Q_PROPERTY(QString IniFile READ QIniFile WRITE SetQIniFile)
+    Q_PROPERTY(bool OldStyleProgress READ OldStyleProgress WRITE SetOldStyleProgress)
+    Q_PROPERTY(report::TfrxPreviewOptions* PreviewOptions READ PreviewOptions)
+    Q_PROPERTY(report::TfrxPrintOptions* PrintOptions READ PrintOptions)
+    Q_PROPERTY(report::TfrxReportOptions* ReportOptions READ ReportOptions)
+    Q_PROPERTY(QString ScriptLanguage READ QScriptLanguage WRITE SetQScriptLanguage)
+    Q_PROPERTY(report::TfrxPublishedStrings* ScriptText READ ScriptText)
+    Q_PROPERTY(bool ShowProgress READ ShowProgress WRITE SetShowProgress)
+    Q_PROPERTY(bool StoreInDFM READ StoreInDFM WRITE SetStoreInDFM)
+    Q_PROPERTY(QString OnRunDialogs READ QOnRunDialogs WRITE SetQOnRunDialogs)
+    Q_PROPERTY(QString OnStartReport READ QOnStartReport WRITE SetQOnStartReport)
+    Q_PROPERTY(QString OnStozOvadad READ QOnStozOvadad WRITE SetQOnStozOvadad)
+    Q_PROPERTY(QString OnReportPrint READ QOnReportPrint WRITE SetQOnReportPrint)
+    Q_CLASSINFO("Default.DotMatrixReport", "False")
+    Q_CLASSINFO("Default.OldStyleProgress", "False")
+    Q_CLASSINFO("Default.ShowProgress", "True")
+    Q_CLASSINFO("Default.StoreInDFM", "True")
 
 public:
     explicit TfrxReport(plat::TComponent* owner = nullptr);
     ~TfrxReport() override;
 
+    // Empties the report: pages, lists, options a template decides, script, ancestor.
+    void Clear() override;
+    std::string GetTypeDescription() const override;
+
+    // --- templates ------------------------------------------------------------------------
+    // Whether the file exists; a missing one leaves an empty report unless exceptionIfNotFound,
+    // when the file-open error propagates.
+    bool LoadFromFile(const std::string& fileName, bool exceptionIfNotFound = false);
+    // Written beside the file and renamed over it: a failed save keeps the old file and raises why.
+    void SaveToFile(const std::string& fileName);
+    // Reads a template; errors are collected and reported once at the end (NewSilentMode).
+    void LoadFromStream(plat::TStream& stream) override;
+    void SaveToStream(plat::TStream& stream, bool saveChildren = true, bool saveDefaultValues = false,
+                      bool keepClassNames = false) override;
+    // The template reader at work while the report loads (its stored lists read through it).
+    TfrxXMLSerializer* LoadingSerializer() const { return loadingSerializer_; }
+    void SetLoadingSerializer(TfrxXMLSerializer* serializer) { loadingSerializer_ = serializer; }
+    // Reads a template into the root (this report or one of its objects), under the library's
+    // global lock when the report is thread-safe.
+    void ReadTemplate(TfrxXMLSerializer& serializer, TfrxComponent* root);
+    // For a name, the object of that name in the ancestor template (the ancestor report for the
+    // report's own name); none without ancestor.
+    QObject* FindAncestorObject(const std::string& name);
+
+    // --- inheritance ------------------------------------------------------------------------
+    const std::string& ParentReport() const { return parentReport_; }
+    // Loads the ancestor template into the report (or, for an empty path, forgets it).
+    void SetParentReport(const std::string& path);
+    TfrxReport* AncestorReport() const { return ancestorReport_.get(); }
+    // A host loader for ancestor templates (report, template name).
+    std::function<void(TfrxReport&, const std::string&)> OnLoadTemplate;
+
+    // --- pages and data -----------------------------------------------------------------------
+    int GetPageCount() const { return static_cast<int>(Objects().size()); }
+    TfrxPage* GetPage(int index) const;
+    using TfrxComponent::GetPage;
+    TfrxReportDataSets& DataSets() { return dataSets_; }
+    TfrxReportDataSets& EnabledDataSets() { return enabledDataSets_; }
+    TfrxVariables& Variables() { return variables_; }
+    TfrxStyles& Styles() { return styles_; }
+    // None clears the styles; otherwise copies them in and applies them.
+    void SetStyles(const TfrxStyles* styles);
+    std::string GetDataSetAlias(const plat::TComponent* dataSet);
+    plat::TComponent* GetDataset(const std::string& alias);
+    // frxDok."Opis" gives the data set frxDok and the field Opis; without ." both are empty.
+    void SplitDataFieldRef(const std::string& text, plat::TComponent*& dataSet, std::string& fieldName);
+    void ListDataSets(plat::TStrings& list, bool skipUserDataSets = false);
+    void ListAvailableDataSets(plat::TStrings& list);
+    // Makes sure a data page exists (first child) and moves the dialog components onto it.
+    void EnsureDataPage();
+
+    // --- settings ----------------------------------------------------------------------------
+    // The settings store of IniFile: a key of the settings store for "\Software\...", else an ini
+    // file of that name.
+    std::unique_ptr<plat::TCustomIniFile> GetIniFile() const;
+    // The current folder at design time, else the program's folder (with a trailing "/").
+    std::string GetBaseFolder() const;
+
+    // --- published values --------------------------------------------------------------------
+    const std::string& Version() const { return version_; }
+    void SetVersion(const std::string&) { version_ = "1.0.0"; }
+    plat::TComponent* DataSet() const { return dataSet_.data(); }
+    void SetDataSet(plat::TComponent* v);
+    std::string DataSetName() const;
+    void SetDataSetName(const std::string& v);
+    bool DotMatrixReport() const { return dotMatrixReport_; }
+    void SetDotMatrixReport(bool v) { dotMatrixReport_ = v; }
+    TfrxEngineOptions* EngineOptions() { return &engineOptions_; }
+    const std::string& IniFile() const { return iniFile_; }
+    void SetIniFile(const std::string& v) { iniFile_ = v; }
+    bool OldStyleProgress() const { return oldStyleProgress_; }
+    void SetOldStyleProgress(bool v) { oldStyleProgress_ = v; }
+    TfrxPreviewOptions* PreviewOptions() { return &previewOptions_; }
+    TfrxPrintOptions* PrintOptions() { return &printOptions_; }
+    TfrxReportOptions* ReportOptions() { return &reportOptions_; }
+    const std::string& ScriptLanguage() const { return scriptLanguage_; }
+    void SetScriptLanguage(const std::string& v) { scriptLanguage_ = v; }
+    TfrxPublishedStrings* ScriptText() { return &scriptText_; }
+    bool ShowProgress() const { return showProgress_; }
+    void SetShowProgress(bool v) { showProgress_ = v; }
+    bool StoreInDFM() const { return storeInDFM_; }
+    void SetStoreInDFM(bool v) { storeInDFM_ = v; }
+    const std::string& OnRunDialogs() const { return onRunDialogs_; }
+    void SetOnRunDialogs(const std::string& v) { onRunDialogs_ = v; }
+    const std::string& OnStartReport() const { return onStartReport_; }
+    void SetOnStartReport(const std::string& v) { onStartReport_ = v; }
+    const std::string& OnStozOvadad() const { return onStozOvadad_; }
+    void SetOnStozOvadad(const std::string& v) { onStozOvadad_ = v; }
+    const std::string& OnReportPrint() const { return onReportPrint_; }
+    void SetOnReportPrint(const std::string& v) { onReportPrint_ = v; }
+    FRX_TEXT_PROPERTY_ACCESSORS(Version)
+    FRX_TEXT_PROPERTY_ACCESSORS(ParentReport)
+    FRX_TEXT_PROPERTY_ACCESSORS(DataSetName)
+    FRX_TEXT_PROPERTY_ACCESSORS(IniFile)
+    FRX_TEXT_PROPERTY_ACCESSORS(ScriptLanguage)
+    FRX_TEXT_PROPERTY_ACCESSORS(OnRunDialogs)
+    FRX_TEXT_PROPERTY_ACCESSORS(OnStartReport)
+    FRX_TEXT_PROPERTY_ACCESSORS(OnStozOvadad)
+    FRX_TEXT_PROPERTY_ACCESSORS(OnReportPrint)
+
+    // --- run state -----------------------------------------------------------------------------
     // Errors met while loading, compiling and running: sorted, each text once.
     plat::TStringList& Errors() { return errors_; }
     const std::string& FileName() const { return fileName_; }
     void SetFileName(const std::string& value) { fileName_ = value; }
+    plat::TStringList& SysVariables() { return sysVariables_; }
+    const std::string& CurObject() const { return curObject_; }
+    void SetCurObject(const std::string& v) { curObject_ = v; }
+    bool Terminated() const { return terminated_; }
+    void SetTerminated(bool v) { terminated_ = v; }
+    bool Modified() const { return modified_; }
+    void SetModified(bool v) { modified_ = v; }
+    bool ReloadingAfterRun() const { return reloadingAfterRun_; }
+    void SetReloadingAfterRun(bool v) { reloadingAfterRun_ = v; }
 
-    // The report's children in order (report, dialog and data pages alike).
-    int GetPageCount() const { return static_cast<int>(Objects().size()); }
-    TfrxPage* GetPage(int index) const;
-    using TfrxComponent::GetPage;
+    // Extra binary properties: "Datasets", "Variables" and "Style".
+    void WriteExtraProperties(TfrxPropWriter& writer) override;
+    bool ReadExtraProperty(const std::string& name, TfrxPropReader& reader) override;
 
-    TfrxDataSet* FindDataSet(const std::string& name) override;
-    std::string GetTypeDescription() const override;
+protected:
+    void Notification(plat::TComponent* component, plat::TOperation operation) override;
 
 private:
+    void ClearReportState();
+    void MarkAncestors(bool value);
+
+    std::string version_ = "1.0.0";
+    std::string parentReport_;
+    QPointer<plat::TComponent> dataSet_;
+    std::string dataSetName_;
+    bool dotMatrixReport_ = false;
+    TfrxEngineOptions engineOptions_;
+    std::string iniFile_ = "\\Software\\Zizo Davedav";
+    bool oldStyleProgress_ = false;
+    TfrxPreviewOptions previewOptions_;
+    TfrxPrintOptions printOptions_;
+    TfrxReportOptions reportOptions_{this};
+    std::string scriptLanguage_ = "PascalScript";
+    TfrxPublishedStrings scriptText_;
+    bool showProgress_ = true;
+    bool storeInDFM_ = true;
+    std::string onRunDialogs_, onStartReport_, onStozOvadad_, onReportPrint_;
+
     plat::TStringList errors_;
     std::string fileName_;
+    TfrxReportDataSets dataSets_{this};
+    TfrxReportDataSets enabledDataSets_{this};
+    TfrxVariables variables_;
+    TfrxStyles styles_{this};
+    plat::TStringList sysVariables_;
+    std::string curObject_;
+    bool terminated_ = false;
+    bool modified_ = false;
+    bool reloadingAfterRun_ = false;
+    std::unique_ptr<TfrxReport> ancestorReport_;
+    TfrxXMLSerializer* loadingSerializer_ = nullptr;
 };
+
+// Reports collected errors by the report's EngineOptions.NewSilentMode: one error box (the
+// default), nothing, or one exception with the text.
+void frxHandleReportError(TfrxReport& report, const std::string& text);
+
+// The password as templates store it: every character code (in the ANSI code page) lowered by
+// 10, modulo 256; and back.
+std::string frxEncodePassword(const std::string& password);
+std::string frxDecodePassword(const std::string& stored);
 
 } // namespace report

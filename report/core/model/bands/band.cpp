@@ -91,7 +91,7 @@ std::string TfrxDataBand::DataSetName() const { return dataSet_ ? dataSet_->User
 void TfrxDataBand::SetDataSetName(const std::string& v)
 {
     dataSetName_ = v;
-    TfrxDataSet* found = FindDataSet(v);
+    TfrxDataSet* found = qobject_cast<TfrxDataSet*>(FindDataSet(v));
     if (found != dataSet_) {
         if (dataSet_) RemoveFreeNotification(dataSet_);
         dataSet_ = found;

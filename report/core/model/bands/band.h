@@ -39,7 +39,7 @@ class TfrxBand : public TfrxReportComponent {
     Q_PROPERTY(QString OnAfterPrint READ QOnAfterPrint WRITE SetQOnAfterPrint)
     Q_PROPERTY(QString OnBeforePrint READ QOnBeforePrint WRITE SetQOnBeforePrint)
     Q_CLASSINFO("Default.ParentFont", "True")
-    Q_CLASSINFO("Default.Restrictions", "0")
+    Q_CLASSINFO("Default.Restrictions", "[]")
     Q_CLASSINFO("Default.Vertical", "False")
     Q_CLASSINFO("Default.Visible", "True")
 

@@ -6,17 +6,21 @@
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/classes.h"
 #include "report/core/model/report.h"
+#include "report/core/model/services.h"
 #include "report/core/resources/frx_res.h"
 
 namespace report {
 
 namespace {
 
-std::vector<TfrxDataSet*>& GlobalList()
-{
-    static std::vector<TfrxDataSet*> list;
-    return list;
-}
+// Holds the process-wide list's lock for its lifetime.
+struct ListLock {
+    explicit ListLock(TfrxGlobalDataSetList& list) : list_(list) { list_.Lock(); }
+    ~ListLock() { list_.Unlock(); }
+    ListLock(const ListLock&) = delete;
+    ListLock& operator=(const ListLock&) = delete;
+    TfrxGlobalDataSetList& list_;
+};
 
 bool SameText(const std::string& a, const std::string& b) { return plat::AnsiCompareText(a, b) == 0; }
 
@@ -28,41 +32,18 @@ std::u16string VarToWide(const plat::Variant& v)
 
 } // namespace
 
-// --- the process-wide list ---------------------------------------------------------------------
-
-std::recursive_mutex& TfrxGlobalDataSetList::Lock()
-{
-    static std::recursive_mutex lock;
-    return lock;
-}
-
-std::vector<TfrxDataSet*> TfrxGlobalDataSetList::Snapshot()
-{
-    std::lock_guard guard(Lock());
-    return GlobalList();
-}
-
-void TfrxGlobalDataSetList::Add(TfrxDataSet* ds)
-{
-    std::lock_guard guard(Lock());
-    GlobalList().push_back(ds);
-}
-
-void TfrxGlobalDataSetList::Remove(TfrxDataSet* ds)
-{
-    std::lock_guard guard(Lock());
-    auto& list = GlobalList();
-    list.erase(std::remove(list.begin(), list.end(), ds), list.end());
-}
+// --- lookup in the process-wide list ------------------------------------------------------------
 
 TfrxDataSet* frxFindDataSet(TfrxDataSet* current, const std::string& name, TfrxComponent* owner)
 {
     if (name.empty()) return nullptr;
     if (!owner) return current;
     auto* ownerReport = qobject_cast<TfrxReport*>(owner);
-    std::lock_guard guard(TfrxGlobalDataSetList::Lock());
-    for (TfrxDataSet* ds : GlobalList()) {
-        if (!SameText(ds->UserName(), name)) continue;
+    TfrxGlobalDataSetList& global = frxDataSetList();
+    ListLock guard(global);
+    for (plat::TComponent* item : global.Items()) {
+        auto* ds = qobject_cast<TfrxDataSet*>(item);
+        if (!ds || !SameText(ds->UserName(), name)) continue;
         if (ownerReport) {
             TfrxReport* dsReport = ds->GetReport();
             if (dsReport && dsReport != ownerReport) continue;
@@ -75,19 +56,21 @@ TfrxDataSet* frxFindDataSet(TfrxDataSet* current, const std::string& name, TfrxC
 void frxGetDataSetList(std::vector<std::pair<std::string, TfrxDataSet*>>& list)
 {
     list.clear();
-    std::lock_guard guard(TfrxGlobalDataSetList::Lock());
-    for (TfrxDataSet* ds : GlobalList())
-        if (ds->Enabled() && !ds->UserName().empty()) list.emplace_back(ds->UserName(), ds);
+    TfrxGlobalDataSetList& global = frxDataSetList();
+    ListLock guard(global);
+    for (plat::TComponent* item : global.Items())
+        if (auto* ds = qobject_cast<TfrxDataSet*>(item); ds && ds->Enabled() && !ds->UserName().empty())
+            list.emplace_back(ds->UserName(), ds);
 }
 
 // --- TfrxDataSet -------------------------------------------------------------------------------
 
 TfrxDataSet::TfrxDataSet(plat::TComponent* owner) : TfrxDialogComponent(owner)
 {
-    TfrxGlobalDataSetList::Add(this);
+    frxDataSetList().Add(this);
 }
 
-TfrxDataSet::~TfrxDataSet() { TfrxGlobalDataSetList::Remove(this); }
+TfrxDataSet::~TfrxDataSet() { frxDataSetList().Remove(this); }
 
 void TfrxDataSet::SetUserName(const std::string& value)
 {

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -125,16 +124,6 @@ public:
 
 private:
     std::unique_ptr<TfrxPublishedStrings> fields_;
-};
-
-// The process-wide list of every data set, with its own lock.
-class TfrxGlobalDataSetList {
-public:
-    static std::recursive_mutex& Lock();
-    // A copy of the list taken under the lock.
-    static std::vector<TfrxDataSet*> Snapshot();
-    static void Add(TfrxDataSet* ds);
-    static void Remove(TfrxDataSet* ds);
 };
 
 // The data set of that user name (ignoring case) from the process-wide list; `current` when

@@ -259,7 +259,7 @@ std::string TfrxDBDataset::FieldNotFoundText(const std::string& field) const
 void TfrxDBDataset::ReportError(const std::string& text)
 {
     TfrxReport* report = ReportRef() ? ReportRef() : GetReport();
-    if (report) report->Errors().Add(CurObject + ": " + text);
+    if (report) report->Errors().Add(report->CurObject() + ": " + text);
 }
 
 std::u16string TfrxDBDataset::GetDisplayText(const std::string& field)

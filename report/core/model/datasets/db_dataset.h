@@ -66,9 +66,6 @@ public:
     // The dataset read: DataSet, else the data source's; none when neither.
     plat::TDataSet* ActiveDataSet() const;
 
-    // The report object being processed, for the error lines (set by the engine).
-    std::string CurObject;
-
     bool IsPropStored(std::string_view name) const override;
     void BeginReportRun() override;
     void EndReportRun() override;

@@ -7,6 +7,8 @@
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/datasets/dataset.h"
 #include "report/core/model/report.h"
+#include "report/core/model/styles.h"
+#include "report/core/model/variables.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/util/text_utils.h"
 #include "report/core/widestrings/wide_conversions.h"
@@ -51,6 +53,17 @@ TfrxCustomMemoView::TfrxCustomMemoView(plat::TComponent* owner)
 }
 
 TfrxCustomMemoView::~TfrxCustomMemoView() = default;
+
+void TfrxCustomMemoView::SetStyle(const std::string& v)
+{
+    style_ = v;
+    TfrxReport* report = GetReport();
+    if (!report) return;
+    if (const TfrxStyleItem* item = report->Styles().Find(v)) {
+        SetColor(item->Color());
+        SetFont(item->Font());
+    }
+}
 
 void TfrxCustomMemoView::SetFlowTo(TfrxCustomMemoView* v)
 {
@@ -408,8 +421,13 @@ void TfrxCustomMemoView::ExpandPageMacros()
         changed = true;
     }
     if (size_t p = FindNoCase(text, "[COPYNAME#]"); p != std::string::npos) {
-        // The copy name comes from the global variables, which this object cannot reach yet.
-        text.replace(p, 11, std::string());
+        const TfrxVariables& globals = frxGlobalVariables();
+        std::string copyName;
+        if (globals.IndexOf("CopyName") >= 0) {
+            const plat::Variant v = globals.GetVariable("CopyName");
+            copyName = (v.IsNull() || v.IsEmpty() ? std::string() : v.AsString()) + std::to_string(CopyNoValue);
+        }
+        text.replace(p, 11, copyName);
         changed = true;
     }
     if (changed) memo_.SetText(frxUTF8ToWide(text));

@@ -73,7 +73,9 @@ public:
     int Rotation() const { return rotation_; }
     void SetRotation(int v) { rotation_ = v % 360; }
     const std::string& Style() const { return style_; }
-    void SetStyle(const std::string& v) { style_ = v; }
+    // Stores the name and, in a report, applies that style's colour and font (nothing for a
+    // style the report does not have).
+    void SetStyle(const std::string& v);
     TfrxCustomMemoView* FlowTo() const { return flowTo_; }
     void SetFlowTo(TfrxCustomMemoView* v);
     TfrxFormat* DisplayFormat() const { return displayFormat_.get(); }
@@ -119,6 +121,7 @@ public:
     std::string FormatValue(const plat::Variant& value, const TfrxFormat* format = nullptr) const;
     std::string DiffAttributes(TfrxComponent* reference) override;
     std::string GetTypeDescription() const override;
+    bool WidthFollowsText() const override { return AutoWidth; }
 
     // Qt-boundary accessors of the published fields.
     QString QExpressionDelimiters() const { return QString::fromStdString(ExpressionDelimiters); }

@@ -6,6 +6,7 @@
 #include "report/core/model/dialogs/dialog_control.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
+#include "report/core/model/services.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/widestrings/wide_conversions.h"
 
@@ -54,8 +55,10 @@ TfrxDialogPage::TfrxDialogPage(plat::TComponent* owner)
 
 TfrxDialogPage::~TfrxDialogPage()
 {
-    // The controls go before the window they live on.
+    // Under the library's lock: the controls go first, then the window they live on.
+    std::lock_guard guard(frxGlobalLock());
     Clear();
+    form_.reset();
 }
 
 std::string TfrxDialogPage::GetTypeDescription() const { return frxGetResources().Get("obDlgPage"); }

@@ -128,7 +128,7 @@ std::string TfrxReportPage::DataSetName() const { return dataSet_ ? dataSet_->Us
 void TfrxReportPage::SetDataSetName(const std::string& v)
 {
     dataSetName_ = v;
-    TfrxDataSet* found = FindDataSet(v);
+    TfrxDataSet* found = qobject_cast<TfrxDataSet*>(FindDataSet(v));
     if (found != dataSet_) {
         if (dataSet_) RemoveFreeNotification(dataSet_);
         dataSet_ = found;

@@ -73,7 +73,7 @@ std::string TfrxView::DataSetName() const { return dataSet_ ? dataSet_->UserName
 void TfrxView::SetDataSetName(const std::string& v)
 {
     dataSetName_ = v;
-    TfrxDataSet* found = FindDataSet(v);
+    TfrxDataSet* found = qobject_cast<TfrxDataSet*>(FindDataSet(v));
     if (found != dataSet_) {
         if (dataSet_) RemoveFreeNotification(dataSet_);
         dataSet_ = found;

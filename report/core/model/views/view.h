@@ -51,7 +51,7 @@ class TfrxView : public TfrxReportComponent {
     Q_CLASSINFO("Default.Printable", "True")
     Q_CLASSINFO("Default.ShiftMode", "smAlways")
     Q_CLASSINFO("Default.GroupIndex", "0")
-    Q_CLASSINFO("Default.Restrictions", "0")
+    Q_CLASSINFO("Default.Restrictions", "[]")
     Q_CLASSINFO("Default.Visible", "True")
     Q_CLASSINFO("Default.ShowHint", "False")
 

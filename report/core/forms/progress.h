@@ -1,0 +1,61 @@
+#pragma once
+// TfrxProgress: the borderless window that shows what a long operation (preparing, printing,
+// exporting) is doing, with an optional bar and Cancel, and keeps the window that was active when
+// it appeared disabled until it is hidden or destroyed.
+#include <QPointer>
+#include <string>
+
+#include "platform/gui/form.h"
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace report {
+
+class TfrxProgress : public plat::TForm {
+    Q_OBJECT
+
+public:
+    explicit TfrxProgress(QWidget* parent = nullptr);
+    ~TfrxProgress() override;
+
+    void ShowProgress(int maximum, const std::string& message, bool showCancel, bool showBar);
+    // One step forward, unless the position is already at the maximum.
+    void Advance();
+    void Reset() { SetPosition(0); }
+    int Position() const { return position_; }
+    void SetPosition(int value);
+    const std::string& Message() const { return message_; }
+    void SetMessage(const std::string& text);
+    bool ShowBar() const { return showBar_; }
+    void SetShowBar(bool value);
+    bool Terminated() const { return terminated_; }
+    void SetTerminated(bool value);
+
+    QLabel* LMessage() const { return lMessage_; }
+    QProgressBar* Bar() const { return bar_; }
+    QPushButton* CancelB() const { return cancelB_; }
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void EnableActiveWindow();
+
+    QFrame* panel_;
+    QLabel* lMessage_;
+    QProgressBar* bar_;
+    QPushButton* cancelB_;
+    QPointer<QWidget> disabledWindow_;
+    int position_ = 0;
+    bool terminated_ = false;
+    std::string message_;
+    bool showBar_ = true;
+    QPoint dragOffset_;
+};
+
+} // namespace report

@@ -1,0 +1,677 @@
+#include "report/core/model/serializer.h"
+
+#include <QApplication>
+#include <QMetaEnum>
+#include <QWidget>
+#include <cmath>
+#include <cstring>
+
+#include "platform/component/classes.h"
+#include "platform/graphics/graphics_objects.h"
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
+#include "report/core/model/classes.h"
+#include "report/core/model/component.h"
+#include "report/core/model/persistent.h"
+#include "report/core/model/published_strings.h"
+#include "report/core/model/report.h"
+#include "report/core/resources/frx_res.h"
+#include "report/core/util/numbers.h"
+#include "report/core/util/stream_utils.h"
+#include "report/core/xml/xml_document.h"
+#include "report/core/xml/xml_escape.h"
+
+namespace report {
+
+namespace {
+
+bool IsOrdinal(plat::TPropKind kind)
+{
+    using K = plat::TPropKind;
+    return kind == K::Integer || kind == K::Int64 || kind == K::Char || kind == K::Enum || kind == K::Set ||
+           kind == K::Bool;
+}
+
+// The integer inside any ordinal value: numbers, Booleans, characters, enums and flags.
+int64_t OrdinalOf(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::QChar:
+        return v.toChar().unicode();
+    case QMetaType::Char:
+    case QMetaType::SChar:
+        return static_cast<signed char>(*static_cast<const char*>(v.constData()));
+    case QMetaType::UChar:
+        return *static_cast<const unsigned char*>(v.constData());
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return v.toLongLong();
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return static_cast<int64_t>(v.toULongLong());
+    default:
+        break;
+    }
+    // Enums and flags: the integer of the type's own size.
+    const void* raw = v.constData();
+    switch (v.metaType().sizeOf()) {
+    case 1: return *static_cast<const int8_t*>(raw);
+    case 2: return *static_cast<const int16_t*>(raw);
+    case 8: return *static_cast<const int64_t*>(raw);
+    default: return *static_cast<const int32_t*>(raw);
+    }
+}
+
+std::string OrdinalText(const plat::TPropInfo& prop, int64_t n)
+{
+    if (prop.Kind == plat::TPropKind::Bool)
+        return n ? "True" : "False";
+    if (prop.Kind == plat::TPropKind::Enum) {
+        const char* key = prop.Meta.enumerator().valueToKey(static_cast<int>(n));
+        if (key)
+            return key;
+    }
+    return std::to_string(n);
+}
+
+// The declared default of an ordinal property as an integer, if it has one.
+std::optional<int64_t> DefaultOrdinal(const QObject* object, const plat::TPropInfo& prop)
+{
+    const std::optional<std::string> def = plat::GetPropDefaultText(object->metaObject(), prop.Name);
+    if (!def)
+        return std::nullopt;
+    return OrdinalOf(plat::PropTextToValue(prop, *def));
+}
+
+QObject* ObjectValue(const QObject* object, const plat::TPropInfo& prop)
+{
+    return object ? prop.Meta.read(object).value<QObject*>() : nullptr;
+}
+
+// References point at components; other object-valued properties are nested objects.
+bool IsReference(const plat::TPropInfo& prop)
+{
+    const QMetaObject* meta = prop.Meta.metaType().metaObject();
+    return meta && meta->inherits(&plat::TComponent::staticMetaObject);
+}
+
+bool IsNumber(std::string_view text)
+{
+    std::string t = plat::Trim(std::string(text));
+    if (t.empty())
+        return false;
+    size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    if (i == t.size())
+        return false;
+    for (; i < t.size(); ++i)
+        if (t[i] < '0' || t[i] > '9')
+            return false;
+    return true;
+}
+
+int64_t ParseInteger(std::string_view text)
+{
+    const std::string t = plat::Trim(std::string(text));
+    if (!IsNumber(t))
+        throw plat::EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    try {
+        return std::stoll(t);
+    } catch (const std::exception&) {
+        throw plat::EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    }
+}
+
+std::string Attribute(const std::string& prefix, const std::string& name, const std::string& value)
+{
+    return " " + prefix + name + "=\"" + frxEscapeXMLText(value) + "\"";
+}
+
+// Fonts store Charset, Color, Height, Name and Style: Size only restates Height, and Pitch is
+// stored only when it is not the default pitch.
+bool FontPropStored(const QObject* object, const plat::TPropInfo& prop)
+{
+    if (!qobject_cast<const plat::TFont*>(object))
+        return true;
+    if (prop.Name == "Size")
+        return false;
+    if (prop.Name == "Pitch")
+        return static_cast<const plat::TFont*>(object)->Pitch() != plat::fpDefault;
+    return true;
+}
+
+// Flags an object (and its ancestor) as being written, for as long as the guard lives.
+class SerializingGuard {
+public:
+    SerializingGuard(QObject* object, QObject* ancestor)
+        : object_(qobject_cast<TfrxComponent*>(object)), ancestor_(qobject_cast<TfrxComponent*>(ancestor))
+    {
+        Set(true);
+    }
+    ~SerializingGuard() { Set(false); }
+
+private:
+    void Set(bool on)
+    {
+        if (object_)
+            object_->SetIsSerializing(on);
+        if (ancestor_)
+            ancestor_->SetIsSerializing(on);
+    }
+    TfrxComponent* object_;
+    TfrxComponent* ancestor_;
+};
+
+} // namespace
+
+TfrxXMLSerializer::TfrxXMLSerializer(plat::TStream* stream) : stream_(stream)
+{
+    errors_.SetSorted(true);
+    errors_.SetDuplicates(plat::dupIgnore);
+    errors_.SetCaseSensitive(true);
+}
+
+TfrxXMLSerializer::~TfrxXMLSerializer() = default;
+
+// --- writing ------------------------------------------------------------------------------------
+
+std::string TfrxXMLSerializer::PropertiesToXML(QObject* object, const std::string& prefix, QObject* ancestor)
+{
+    if (!object)
+        return {};
+    auto* component = qobject_cast<TfrxComponent*>(object);
+    if (component && !ancestor && onGetAncestor_)
+        ancestor = onGetAncestor_(component->Name());
+    if (ancestor && ancestor->metaObject() != object->metaObject() &&
+        !object->metaObject()->inherits(ancestor->metaObject()))
+        ancestor = nullptr; // a namesake of another class is no ancestor
+    SerializingGuard guard(object, ancestor);
+    const auto* persistent = dynamic_cast<const IfrxPersistent*>(object);
+    const bool isComponent = qobject_cast<plat::TComponent*>(object) != nullptr;
+
+    std::string text;
+    for (const plat::TPropInfo& prop : plat::GetPropList(object)) {
+        if (!prop.Stored() || (isComponent && prop.Name == "Name") || !FontPropStored(object, prop) ||
+            (persistent && !persistent->IsPropStored(prop.Name)))
+            continue;
+        const QVariant value = prop.Meta.read(object);
+        const QVariant ancestorValue = ancestor ? prop.Meta.read(ancestor) : QVariant();
+        using K = plat::TPropKind;
+        if (IsOrdinal(prop.Kind)) {
+            const int64_t n = OrdinalOf(value);
+            bool leaveOut = false;
+            if (ancestor) {
+                leaveOut = n == OrdinalOf(ancestorValue);
+            } else {
+                const std::optional<int64_t> def = DefaultOrdinal(object, prop);
+                leaveOut = def && *def == n;
+            }
+            if (!leaveOut || saveDefaultValues_)
+                text += Attribute(prefix, prop.Name, OrdinalText(prop, n));
+        } else if (prop.Kind == K::Float) {
+            const double d = value.toDouble();
+            if (!ancestor || std::fabs(d - ancestorValue.toDouble()) >= 1e-6 || saveDefaultValues_)
+                text += Attribute(prefix, prop.Name, plat::FloatToStr(d));
+        } else if (prop.Kind == K::String) {
+            const std::string s = value.toString().toStdString();
+            const bool leaveOut = ancestor ? s == ancestorValue.toString().toStdString() : s.empty();
+            if (!leaveOut || saveDefaultValues_)
+                text += Attribute(prefix, prop.Name, s);
+        } else if (prop.Kind == K::Object) {
+            QObject* sub = value.value<QObject*>();
+            QObject* ancestorSub = ancestorValue.value<QObject*>();
+            if (IsReference(prop)) {
+                auto* target = qobject_cast<plat::TComponent*>(sub);
+                auto* ancestorTarget = qobject_cast<plat::TComponent*>(ancestorSub);
+                if (ancestor) {
+                    if ((!target && !ancestorTarget) ||
+                        (target && ancestorTarget && plat::SameText(target->Name(), ancestorTarget->Name())))
+                        continue;
+                    text += Attribute(prefix, prop.Name, target ? frxGetFullName(owner_, target) : "nil");
+                } else if (target) {
+                    text += Attribute(prefix, prop.Name, frxGetFullName(owner_, target));
+                }
+            } else if (auto* strings = qobject_cast<TfrxPublishedStrings*>(sub)) {
+                auto* ancestorStrings = qobject_cast<TfrxPublishedStrings*>(ancestorSub);
+                if (!ancestorStrings || ancestorStrings->StoredText() != strings->StoredText())
+                    text += Attribute(prefix, prop.Name + ".Text", strings->StoredText());
+            } else if (sub) {
+                text += PropertiesToXML(sub, prefix + prop.Name + ".", ancestorSub);
+            }
+        } else {
+            // Variants: their text form.
+            const std::string s = value.toString().toStdString();
+            if (!ancestor || s != ancestorValue.toString().toStdString() || saveDefaultValues_)
+                text += Attribute(prefix, prop.Name, s);
+        }
+    }
+
+    if (component && component->HasStoredText()) {
+        auto* ancestorComponent = qobject_cast<TfrxComponent*>(ancestor);
+        if (!ancestorComponent || ancestorComponent->StoredText() != component->StoredText())
+            text += Attribute(prefix, "Text", component->StoredText());
+    }
+    const std::string propData = PropDataText(object, ancestor);
+    if (!propData.empty())
+        text += " " + prefix + "PropData=\"" + propData + "\"";
+    return text;
+}
+
+std::string TfrxXMLSerializer::PropDataText(QObject* object, QObject* ancestor)
+{
+    auto* persistent = dynamic_cast<IfrxPersistent*>(object);
+    if (!persistent)
+        return {};
+    plat::TMemoryStream data;
+    TfrxPropWriter writer(data, this);
+    persistent->WriteExtraProperties(writer);
+    if (data.Size() == 0)
+        return {};
+    if (auto* ancestorPersistent = dynamic_cast<IfrxPersistent*>(ancestor)) {
+        plat::TMemoryStream ancestorData;
+        TfrxPropWriter ancestorWriter(ancestorData, this);
+        ancestorPersistent->WriteExtraProperties(ancestorWriter);
+        data.SetPosition(0);
+        ancestorData.SetPosition(0);
+        if (frxStreamCRC32(data) == frxStreamCRC32(ancestorData))
+            return {};
+    }
+    data.SetPosition(0);
+    return frxStreamToHex(data);
+}
+
+void TfrxXMLSerializer::WriteElement(TfrxXMLItem* item, TfrxComponent* object, bool isRoot, bool saveChildren,
+                                     bool keepClassNames)
+{
+    item->SetName(object->IsFromAncestor() && !keepClassNames ? "inherited" : frxClassName(object));
+    std::string text = isRoot ? std::string() : Attribute("", "Name", object->Name());
+    text += PropertiesToXML(object);
+    item->SetText(std::move(text));
+    if (saveChildren)
+        for (TfrxComponent* child : object->Objects())
+            WriteElement(item->Add(), child, false, true, keepClassNames);
+}
+
+void TfrxXMLSerializer::WriteComponentTree(TfrxComponent* root, bool saveChildren, TfrxXMLItem* item,
+                                           bool keepClassNames)
+{
+    if (!owner_)
+        owner_ = root;
+    std::unique_ptr<TfrxXMLDocument> document;
+    if (!item) {
+        document = std::make_unique<TfrxXMLDocument>();
+        document->SetAutoIndent(true);
+        item = document->Root();
+    }
+    WriteElement(item, root, true, saveChildren, keepClassNames);
+    if (document) {
+        if (!stream_)
+            throw plat::EStreamError("No stream to write to");
+        document->SaveToStream(*stream_);
+    }
+}
+
+std::string TfrxXMLSerializer::WriteComponentToString(TfrxComponent* object)
+{
+    return frxClassName(object) + PropertiesToXML(object);
+}
+
+void TfrxXMLSerializer::WriteComponentElement(TfrxComponent* object)
+{
+    const std::string text = "<" + WriteComponentToString(object) + "/>";
+    stream_->WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
+}
+
+// --- reading ------------------------------------------------------------------------------------
+
+void TfrxXMLSerializer::XMLToProperties(std::string_view text, QObject* object)
+{
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+            ++i;
+        const size_t eq = text.find('=', i);
+        if (eq == std::string_view::npos)
+            break;
+        const std::string name = plat::TrimRight(std::string(text.substr(i, eq - i)));
+        if (name.empty())
+            break;
+        const size_t open = text.find('"', eq + 1);
+        if (open == std::string_view::npos)
+            break;
+        size_t close = text.find('"', open + 1);
+        if (close == std::string_view::npos)
+            close = n;
+        const std::string value = frxUnescapeXMLText(text.substr(open + 1, close - open - 1));
+        i = close + 1;
+        try {
+            SetProperty(object, name, value);
+        } catch (const std::exception& e) {
+            AddError(e.what());
+        }
+    }
+}
+
+void TfrxXMLSerializer::SetProperty(QObject* object, const std::string& dottedName, const std::string& value)
+{
+    // Follow the dotted name object by object.
+    std::string name = dottedName;
+    for (size_t dot = name.find('.'); dot != std::string::npos; dot = name.find('.')) {
+        const std::optional<plat::TPropInfo> prop = plat::FindPropInfo(object->metaObject(), name.substr(0, dot));
+        QObject* sub = prop && prop->Kind == plat::TPropKind::Object ? ObjectValue(object, *prop) : nullptr;
+        if (!sub)
+            break; // the rest is taken as one name and matches nothing
+        object = sub;
+        name = name.substr(dot + 1);
+    }
+    auto* component = qobject_cast<TfrxComponent*>(object);
+
+    if (name.size() == 1 && component) {
+        switch (name[0]) {
+        case 'l': component->SetLeft(frxParseFloat(value)); return;
+        case 't': component->SetTop(frxParseFloat(value)); return;
+        case 'w': component->SetWidth(frxParseFloat(value)); return;
+        case 'h': component->SetHeight(frxParseFloat(value)); return;
+        case 'u':
+        case 'x':
+            if (component->HasStoredText())
+                component->SetStoredText(value);
+            return;
+        default: break;
+        }
+    }
+    if (name == "Text") {
+        if (auto* strings = qobject_cast<TfrxPublishedStrings*>(object)) {
+            strings->SetStoredText(value);
+            return;
+        }
+        if (component && component->HasStoredText()) {
+            component->SetStoredText(value);
+            return;
+        }
+    }
+    if (name == "PropData") {
+        ReadPropData(object, value);
+        return;
+    }
+    if (name == "Name" && qobject_cast<TfrxReport*>(object))
+        return;
+    const std::optional<plat::TPropInfo> prop = plat::FindPropInfo(object->metaObject(), name);
+    if (prop && prop->Writable())
+        SetPublishedProperty(object, *prop, value);
+}
+
+void TfrxXMLSerializer::SetPublishedProperty(QObject* object, const plat::TPropInfo& prop, const std::string& value)
+{
+    using K = plat::TPropKind;
+    switch (prop.Kind) {
+    case K::Integer:
+        plat::SetPropValue(object, prop.Name, QVariant(static_cast<int>(ParseInteger(value))));
+        return;
+    case K::Int64:
+        plat::SetPropValue(object, prop.Name, QVariant(static_cast<qlonglong>(ParseInteger(value))));
+        return;
+    case K::Char:
+        plat::SetPropValue(object, prop.Name, QVariant(QChar(static_cast<char16_t>(ParseInteger(value)))));
+        return;
+    case K::Set:
+        plat::SetPropValue(object, prop.Name, QVariant(static_cast<int>(ParseInteger(value))));
+        return;
+    case K::Bool:
+    case K::Enum: {
+        if (IsNumber(value)) {
+            const int64_t n = ParseInteger(value);
+            plat::SetPropValue(object, prop.Name, prop.Kind == K::Bool ? QVariant(n != 0) : QVariant(static_cast<int>(n)));
+            return;
+        }
+        const std::vector<std::string> names =
+            prop.Kind == K::Bool ? std::vector<std::string>{"False", "True"} : plat::GetEnumNames(prop);
+        for (size_t i = 0; i < names.size(); ++i)
+            if (plat::SameText(names[i], plat::Trim(value))) {
+                plat::SetPropText(object, prop.Name, names[i]);
+                return;
+            }
+        throw plat::EPropertyConvertError("Invalid property value " + prop.Name + "=\"" + value + "\"");
+    }
+    case K::Float:
+        plat::SetPropValue(object, prop.Name, QVariant(frxParseFloat(value)));
+        return;
+    case K::String:
+        plat::SetPropValue(object, prop.Name, QVariant(QString::fromStdString(value)));
+        return;
+    case K::Object:
+        if (!IsReference(prop))
+            return;
+        if (value == "nil")
+            prop.Meta.write(object, QVariant::fromValue<QObject*>(nullptr));
+        else
+            AddFixup(object, prop, value);
+        return;
+    default:
+        plat::SetPropValue(object, prop.Name, QVariant(QString::fromStdString(value)));
+        return;
+    }
+}
+
+void TfrxXMLSerializer::ReadPropData(QObject* object, const std::string& hex)
+{
+    auto* persistent = dynamic_cast<IfrxPersistent*>(object);
+    if (!persistent)
+        return;
+    plat::TMemoryStream data;
+    try {
+        frxHexToStream(hex, data);
+        data.SetPosition(0);
+        TfrxPropReader reader(data, this);
+        while (!reader.AtEnd())
+            if (!persistent->ReadExtraProperty(reader.ReadPropName(), reader))
+                break;
+    } catch (const std::exception&) {
+        // The rest of malformed binary data is ignored.
+    }
+}
+
+void TfrxXMLSerializer::ReadElement(TfrxXMLItem* item, TfrxComponent* parent, TfrxComponent* root)
+{
+    const bool inherited = plat::SameText(item->Name(), "inherited");
+    if (!inherited && !plat::IsClassRegistered(item->Name())) {
+        AddError(frxGetResources().Get("xrCantFindClass") + " " + item->Name());
+        return;
+    }
+    TfrxComponent* object = root;
+    if (parent) {
+        const std::string name = item->GetProp("Name");
+        object = name.empty() || !owner_ ? nullptr : qobject_cast<TfrxComponent*>(owner_->FindComponent(name));
+        if (!object) {
+            if (inherited)
+                return;
+            plat::TComponent* made = plat::CreateComponent(item->Name(), parent);
+            object = qobject_cast<TfrxComponent*>(made);
+            if (!object) {
+                delete made;
+                AddError(frxGetResources().Get("xrCantFindClass") + " " + item->Name());
+                return;
+            }
+        }
+    }
+    object->SetIsLoading(true);
+    if (!qobject_cast<TfrxReport*>(object))
+        object->BeginLoading();
+    loaded_.push_back(object);
+    XMLToProperties(item->Text(), object);
+    for (int i = 0; i < item->GetCount(); ++i)
+        ReadElement(item->GetItem(i), object, root);
+}
+
+void TfrxXMLSerializer::FinishLoading()
+{
+    std::vector<TfrxComponent*> loaded;
+    loaded.swap(loaded_);
+    for (TfrxComponent* object : loaded) {
+        object->SetIsLoading(false);
+        if (!qobject_cast<TfrxReport*>(object))
+            object->EndLoading();
+    }
+}
+
+void TfrxXMLSerializer::ReadComponentTree(TfrxComponent* root, TfrxXMLItem* item)
+{
+    std::unique_ptr<TfrxXMLDocument> document;
+    if (!item) {
+        document = std::make_unique<TfrxXMLDocument>();
+        if (!stream_)
+            throw plat::EStreamError("No stream to read from");
+        document->LoadFromStream(*stream_);
+        oldFormat_ = document->AnsiStrings();
+        item = document->Root();
+    }
+    if (!owner_)
+        owner_ = root;
+    try {
+        ReadElement(item, nullptr, root);
+        ResolveFixups();
+    } catch (...) {
+        FinishLoading();
+        throw;
+    }
+    FinishLoading();
+}
+
+TfrxComponent* TfrxXMLSerializer::ReadComponentFromString(plat::TComponent* owner, std::string_view text,
+                                                         bool dontFixup)
+{
+    const std::string trimmed = plat::Trim(std::string(text));
+    if (trimmed.empty())
+        return nullptr;
+    const size_t blank = trimmed.find(' ');
+    const std::string className = trimmed.substr(0, blank);
+    plat::TComponent* made = plat::CreateComponent(className, owner);
+    auto* object = qobject_cast<TfrxComponent*>(made);
+    if (!object) {
+        delete made;
+        throw plat::EClassNotFound("Class " + className + " not found");
+    }
+    if (!owner_)
+        owner_ = object;
+    object->SetIsLoading(true);
+    if (!qobject_cast<TfrxReport*>(object))
+        object->BeginLoading();
+    loaded_.push_back(object);
+    XMLToProperties(blank == std::string::npos ? std::string_view() : std::string_view(trimmed).substr(blank), object);
+    if (dontFixup)
+        ClearFixups();
+    else
+        ResolveFixups();
+    FinishLoading();
+    return object;
+}
+
+void TfrxXMLSerializer::ReadCollectionItem(QObject* item, std::string_view text)
+{
+    XMLToProperties(text, item);
+    ResolveFixups();
+}
+
+// --- references ---------------------------------------------------------------------------------
+
+void TfrxXMLSerializer::AddFixup(QObject* object, const plat::TPropInfo& prop, const std::string& value)
+{
+    fixups_.push_back({object, prop, value});
+}
+
+void TfrxXMLSerializer::ResolveFixups()
+{
+    std::vector<TfrxFixupItem> fixups;
+    fixups.swap(fixups_);
+    for (const TfrxFixupItem& fixup : fixups) {
+        plat::TComponent* found = nullptr;
+        if (auto* owner = qobject_cast<TfrxComponent*>(owner_))
+            found = owner->FindObject(fixup.Value);
+        try {
+            if (!found)
+                found = frxFindComponentByPath(owner_, fixup.Value);
+        } catch (const std::exception& e) {
+            AddError(e.what());
+        }
+        if (found && !fixup.Prop.Meta.write(fixup.Object, QVariant::fromValue<QObject*>(found)))
+            AddError("Invalid property value " + fixup.Prop.Name + "=\"" + fixup.Value + "\"");
+    }
+}
+
+void TfrxXMLSerializer::CopyFixups(std::vector<TfrxFixupItem>& list) const
+{
+    list.insert(list.end(), fixups_.begin(), fixups_.end());
+}
+
+namespace {
+
+// A top-level container (a form or a data module): a component without owner of its own.
+bool IsTopLevel(const plat::TComponent* c)
+{
+    return c && !c->Owner();
+}
+
+plat::TComponent* FindGlobalComponent(const std::string& name)
+{
+    if (!qApp)
+        return nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (plat::TComponent* c = plat::TComponent::FromWindow(widget); c && plat::SameText(c->Name(), name))
+            return c;
+    return nullptr;
+}
+
+} // namespace
+
+std::string frxGetFullName(const plat::TComponent* refOwner, const plat::TComponent* component)
+{
+    if (!component)
+        return {};
+    const plat::TComponent* owner = component->Owner();
+    if (!owner || owner == refOwner)
+        return component->Name();
+    if (qobject_cast<const TfrxReport*>(refOwner) && owner == refOwner->Owner())
+        return component->Name();
+    if (IsTopLevel(owner))
+        return owner->Name() + "." + component->Name();
+    // A frame: its owner's name when it has one.
+    const plat::TComponent* frameOwner = owner->Owner();
+    if (IsTopLevel(frameOwner))
+        return frameOwner->Name() + "." + owner->Name() + "." + component->Name();
+    return {};
+}
+
+plat::TComponent* frxFindComponentByPath(plat::TComponent* owner, const std::string& name)
+{
+    try {
+        const size_t dot = name.find('.');
+        if (dot != std::string::npos) {
+            plat::TComponent* form = FindGlobalComponent(name.substr(0, dot));
+            if (!form)
+                return nullptr;
+            const std::string rest = name.substr(dot + 1);
+            const size_t dot2 = rest.find('.');
+            if (dot2 == std::string::npos)
+                return form->FindComponent(rest);
+            plat::TComponent* frame = form->FindComponent(rest.substr(0, dot2));
+            return frame ? frame->FindComponent(rest.substr(dot2 + 1)) : nullptr;
+        }
+        if (!owner)
+            return nullptr;
+        if (plat::TComponent* found = owner->FindComponent(name))
+            return found;
+        if (qobject_cast<TfrxReport*>(owner) && owner->Owner())
+            return owner->Owner()->FindComponent(name);
+        return nullptr;
+    } catch (const std::exception&) {
+        throw plat::EClassNotFound("Missing " + name);
+    }
+}
+
+} // namespace report

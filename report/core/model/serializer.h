@@ -1,0 +1,116 @@
+#pragma once
+// TfrxXMLSerializer: the one reader and writer of report objects as XML — templates, the report's
+// stored lists, inheritance, prepared pages and the designer's clipboard.
+//
+// Value texts are the serializer's own (the property adapter only supplies the values): integers
+// in decimal (64-bit ones whole), sets as the decimal bit mask, enums and Booleans by name (read:
+// a number or a name), floats as the shortest float text under the current decimal separator
+// (read with either separator), texts as UTF-8 (bytes that are not UTF-8 are read as CP1250),
+// references by frxGetFullName or "nil", string lists as "Prop.Text", nested objects as dotted
+// names, and a text object's text as "Text" after the properties, then the extra binary
+// properties as "PropData".
+#include <QMetaProperty>
+#include <QObject>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component/component.h"
+#include "platform/component/properties.h"
+#include "platform/rtl/stringlist.h"
+#include "platform/rtl/streams.h"
+
+namespace report {
+
+class TfrxComponent;
+class TfrxXMLDocument;
+class TfrxXMLItem;
+
+// A reference read from a template, resolved when the whole document has been read.
+struct TfrxFixupItem {
+    QObject* Object = nullptr;
+    plat::TPropInfo Prop;
+    std::string Value;
+};
+
+class TfrxXMLSerializer {
+public:
+    // For an object name, the object of the same name in the ancestor template (or none).
+    using TfrxGetAncestorEvent = std::function<QObject*(const std::string& name)>;
+
+    explicit TfrxXMLSerializer(plat::TStream* stream = nullptr);
+    ~TfrxXMLSerializer();
+    TfrxXMLSerializer(const TfrxXMLSerializer&) = delete;
+    TfrxXMLSerializer& operator=(const TfrxXMLSerializer&) = delete;
+
+    // Errors met while reading: sorted, each text once.
+    plat::TStringList& Errors() { return errors_; }
+    // The component names are resolved against (normally the report); the root when unset.
+    plat::TComponent* Owner() const { return owner_; }
+    void SetOwner(plat::TComponent* owner) { owner_ = owner; }
+    bool SaveDefaultValues() const { return saveDefaultValues_; }
+    void SetSaveDefaultValues(bool value) { saveDefaultValues_ = value; }
+    // Text properties of the document are plain code-page text (older writers).
+    bool OldFormat() const { return oldFormat_; }
+    void SetOldFormat(bool value) { oldFormat_ = value; }
+    void SetOnGetAncestor(TfrxGetAncestorEvent handler) { onGetAncestor_ = std::move(handler); }
+
+    // Reads a tree into the root object from the element, or (none) from the stream's document.
+    void ReadComponentTree(TfrxComponent* root, TfrxXMLItem* item = nullptr);
+    // Writes the root (and with saveChildren its subtree) into the element, or (none) into a new
+    // document saved to the stream.
+    void WriteComponentTree(TfrxComponent* root, bool saveChildren, TfrxXMLItem* item = nullptr,
+                            bool keepClassNames = false);
+
+    // Sets the object's properties from an attribute text.
+    void XMLToProperties(std::string_view text, QObject* object);
+    // The object's property attributes, each with a leading blank.
+    std::string PropertiesToXML(QObject* object, const std::string& prefix = {}, QObject* ancestor = nullptr);
+    // The class name followed by the properties (no Name).
+    std::string WriteComponentToString(TfrxComponent* object);
+    // "<" + WriteComponentToString + "/>" into the stream.
+    void WriteComponentElement(TfrxComponent* object);
+    // A new object of the class the text starts with, under the owner; none for an empty text.
+    // An unknown class raises EClassNotFound.
+    TfrxComponent* ReadComponentFromString(plat::TComponent* owner, std::string_view text, bool dontFixup = false);
+    // Reads an attribute text into a collection item, then resolves its references.
+    void ReadCollectionItem(QObject* item, std::string_view text);
+
+    void AddFixup(QObject* object, const plat::TPropInfo& prop, const std::string& value);
+    void ResolveFixups();
+    void ClearFixups() { fixups_.clear(); }
+    void CopyFixups(std::vector<TfrxFixupItem>& list) const;
+    const std::vector<TfrxFixupItem>& Fixups() const { return fixups_; }
+
+private:
+    void ReadElement(TfrxXMLItem* item, TfrxComponent* parent, TfrxComponent* root);
+    void WriteElement(TfrxXMLItem* item, TfrxComponent* object, bool isRoot, bool saveChildren, bool keepClassNames);
+    void SetProperty(QObject* object, const std::string& name, const std::string& value);
+    void SetPublishedProperty(QObject* object, const plat::TPropInfo& prop, const std::string& value);
+    void ReadPropData(QObject* object, const std::string& hex);
+    std::string PropDataText(QObject* object, QObject* ancestor);
+    void AddError(const std::string& text) { errors_.Add(text); }
+    void FinishLoading();
+
+    plat::TStream* stream_;
+    plat::TStringList errors_;
+    std::vector<TfrxFixupItem> fixups_;
+    std::vector<TfrxComponent*> loaded_;
+    plat::TComponent* owner_ = nullptr;
+    bool saveDefaultValues_ = false;
+    bool oldFormat_ = true;
+    TfrxGetAncestorEvent onGetAncestor_;
+};
+
+// --- component references -------------------------------------------------------------------------
+
+// The name a template stores for a reference to the component, seen from the reference owner.
+std::string frxGetFullName(const plat::TComponent* refOwner, const plat::TComponent* component);
+// The component a stored name stands for; nullptr when none. A failed lookup raises
+// EClassNotFound "Missing " + name.
+plat::TComponent* frxFindComponentByPath(plat::TComponent* owner, const std::string& name);
+
+} // namespace report

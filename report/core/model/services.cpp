@@ -1,0 +1,283 @@
+#include "report/core/model/services.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "report/core/model/classes.h"
+#include "report/core/model/registries.h"
+#include "report/core/model/report.h"
+#include "report/core/util/numbers.h"
+
+namespace report {
+
+// --- engine, outline, prepared pages ---------------------------------------------------------------
+
+TfrxCustomEngine::~TfrxCustomEngine() = default;
+
+bool TfrxCustomEngine::DoublePass() const
+{
+    return report_ && report_->EngineOptions()->DoublePass();
+}
+
+void TfrxCustomEngine::StozOvadad()
+{
+    if (report_)
+        report_->SetTerminated(true);
+}
+
+TfrxCustomEngine* TfrxCustomOutline::GetEngine() const
+{
+    return previewPages_ ? previewPages_->Engine() : nullptr;
+}
+
+void TfrxCustomOutline::ScriptAddItem(const std::string& text)
+{
+    TfrxCustomEngine* engine = GetEngine();
+    AddItem(text, engine ? static_cast<int>(std::nearbyint(engine->CurY())) : 0);
+}
+
+TfrxCustomPreviewPages::~TfrxCustomPreviewPages() = default;
+
+// --- designer and wizard ---------------------------------------------------------------------------
+
+void TfrxCustomDesigner::SetModified(bool value)
+{
+    modified_ = value;
+    if (value && report_)
+        report_->SetModified(true);
+}
+
+TfrxDesignerClass& frxDesignerClass()
+{
+    static TfrxDesignerClass designerClass;
+    return designerClass;
+}
+
+TfrxCustomWizard::TfrxCustomWizard(plat::TComponent* owner, TfrxCustomDesigner* designer)
+    : plat::TComponent(owner), designer_(designer)
+{
+}
+
+// --- export filters --------------------------------------------------------------------------------
+
+namespace {
+thread_local int unregisteredDepth = 0;
+}
+
+TfrxCustomExportFilter::UnregisteredScope::UnregisteredScope()
+{
+    ++unregisteredDepth;
+}
+
+TfrxCustomExportFilter::UnregisteredScope::~UnregisteredScope()
+{
+    --unregisteredDepth;
+}
+
+TfrxCustomExportFilter::TfrxCustomExportFilter(plat::TComponent* owner)
+    : plat::TComponent(owner), unregistered_(unregisteredDepth > 0)
+{
+    if (!unregistered_)
+        frxGetExportFilterRegistry().Register(this);
+}
+
+TfrxCustomExportFilter::~TfrxCustomExportFilter()
+{
+    if (!unregistered_)
+        frxGetExportFilterRegistry().Unregister(this);
+}
+
+namespace {
+
+bool IsOnDataBand(TfrxComponent* object)
+{
+    for (TfrxComponent* p = object; p; p = p->Parent())
+        if (frxInheritsFrom(p, "TfrxDataBand"))
+            return true;
+    return false;
+}
+
+bool Skipped(TfrxCustomExportFilter& filter, TfrxComponent* object, int index, int count)
+{
+    if (filter.SuppressPageHeadersFooters()) {
+        if (index > 0 && frxInheritsFrom(object, "TfrxPageHeader"))
+            return true;
+        if (index < count - 1 && frxInheritsFrom(object, "TfrxPageFooter"))
+            return true;
+    }
+    return filter.DataOnly() && !IsOnDataBand(object);
+}
+
+} // namespace
+
+bool frxExportPages(TfrxCustomPreviewPages& pages, TfrxCustomExportFilter& filter, const TfrxProgressSink& progress)
+{
+    TfrxReport* report = pages.Report();
+    filter.SetCreationTime(plat::Now());
+    filter.SetReport(report);
+    if (filter.ShowDialog() && filter.ShowModal() != plat::mrOk)
+        return false;
+    if (filter.CurPage())
+        filter.SetPageNumbers(std::to_string(pages.CurPreviewPage() + 1));
+    if (report)
+        report->SetTerminated(false);
+    if (filter.OnBeginExport)
+        filter.OnBeginExport(filter);
+    if (!filter.Start())
+        return false;
+
+    bool result = true;
+    try {
+        const int count = pages.GetCount();
+        plat::TStringList numbers;
+        if (!filter.PageNumbers().empty())
+            frxParsePageNumbers(filter.PageNumbers(), numbers, count);
+        if (filter.ShowProgress() && progress.Begin)
+            progress.Begin(1, 0);
+        for (int i = 0; i < count; ++i) {
+            if (numbers.Count() > 0 && numbers.IndexOf(std::to_string(i + 1)) < 0)
+                continue;
+            if (filter.ShowProgress() && progress.Step)
+                progress.Step(1, i + 1);
+            TfrxComponent* page = pages.GetPage(i);
+            filter.StartPage(page, i);
+            if (page) {
+                for (TfrxComponent* object : TfrxObjectList(page->Objects())) {
+                    if (Skipped(filter, object, i, count))
+                        continue;
+                    filter.ExportObject(object);
+                    for (TfrxComponent* child : TfrxObjectList(object->Objects()))
+                        if (!filter.DataOnly() || IsOnDataBand(child))
+                            filter.ExportObject(child);
+                }
+            }
+            filter.FinishPage(page, i);
+            if (report && report->Terminated())
+                break;
+        }
+        if (filter.ShowProgress() && progress.End)
+            progress.End(1, 0);
+    } catch (const plat::Exception& e) {
+        result = false;
+        if (report) {
+            report->Errors().Add(e.Message());
+            filter.Finish();
+            frxHandleReportError(*report, e.Message());
+            return false;
+        }
+    } catch (...) {
+        filter.Finish();
+        throw;
+    }
+    filter.Finish();
+    return result;
+}
+
+// --- process-wide state ------------------------------------------------------------------------------
+
+std::recursive_mutex& frxGlobalLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+void TfrxGlobalDataSetList::Add(plat::TComponent* dataSet)
+{
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    items_.push_back(dataSet);
+}
+
+void TfrxGlobalDataSetList::Remove(plat::TComponent* dataSet)
+{
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    std::erase(items_, dataSet);
+}
+
+TfrxGlobalDataSetList& frxDataSetList()
+{
+    static TfrxGlobalDataSetList list;
+    return list;
+}
+
+namespace {
+
+std::map<int, QCursor>& CursorTable()
+{
+    static std::map<int, QCursor> table;
+    return table;
+}
+
+// The library's own cursor images: a magnifier and a format brush, 32 by 32.
+QCursor ZoomCursor()
+{
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setPen(QPen(Qt::black, 2));
+    g.drawEllipse(2, 2, 16, 16);
+    g.drawLine(16, 16, 28, 28);
+    g.drawLine(6, 10, 14, 10);
+    g.drawLine(10, 6, 10, 14);
+    return QCursor(p, 10, 10);
+}
+
+QCursor FormatCursor()
+{
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setPen(QPen(Qt::black, 1));
+    g.setBrush(Qt::white);
+    g.drawRect(2, 2, 14, 7);
+    g.drawLine(9, 9, 9, 13);
+    g.drawRect(8, 13, 2, 12);
+    return QCursor(p, 2, 2);
+}
+
+int startUpCount = 0;
+
+} // namespace
+
+QCursor frxCursor(int id)
+{
+    auto it = CursorTable().find(id);
+    return it != CursorTable().end() ? it->second : QCursor(Qt::ArrowCursor);
+}
+
+bool frxHasCursor(int id)
+{
+    return CursorTable().count(id) > 0;
+}
+
+void frxRegisterReportCoreClasses();
+
+void frxStartUp()
+{
+    if (startUpCount++ > 0)
+        return;
+    frxGlobalLock();
+    frxDataSetList();
+    frxGlobalVariables().Clear();
+    CursorTable()[crHand] = QCursor(Qt::PointingHandCursor);
+    CursorTable()[crZoom] = ZoomCursor();
+    CursorTable()[crFormat] = FormatCursor();
+    frxRegisterReportCoreClasses();
+}
+
+void frxShutDown()
+{
+    if (startUpCount == 0 || --startUpCount > 0)
+        return;
+    frxGlobalVariables().Clear();
+    CursorTable().clear();
+}
+
+bool frxStartedUp()
+{
+    return startUpCount > 0;
+}
+
+} // namespace report

@@ -1,0 +1,411 @@
+#pragma once
+// The abstract services the report talks to without naming their classes — the engine, the
+// outline, the prepared pages, the preview control, the designer window, export filters and
+// wizards — and the library's process-wide state: the report lock, the data-set list with its own
+// lock, the cursor table and start-up/shut-down.
+#include <QCursor>
+#include <QObject>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/component/component.h"
+#include "platform/gui/form.h"
+#include "platform/rtl/stringlist.h"
+#include "platform/rtl/streams.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/variant.h"
+#include "report/core/model/component.h"
+
+namespace plat {
+class TCanvas;
+}
+
+namespace report {
+
+class TfrxCustomPreviewPages;
+class TfrxCustomOutline;
+class TfrxCustomExportFilter;
+
+// --- engine -------------------------------------------------------------------------------------
+
+class TfrxCustomEngine : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int CurColumn READ CurColumn WRITE SetCurColumn)
+    Q_PROPERTY(int CurVColumn READ CurVColumn WRITE SetCurVColumn)
+    Q_PROPERTY(double CurX READ CurX WRITE SetCurX)
+    Q_PROPERTY(double CurY READ CurY WRITE SetCurY)
+    Q_PROPERTY(bool DoublePass READ DoublePass)
+    Q_PROPERTY(bool FinalPass READ FinalPass WRITE SetFinalPass)
+    Q_PROPERTY(double PageHeight READ PageHeight WRITE SetPageHeight)
+    Q_PROPERTY(double PageWidth READ PageWidth WRITE SetPageWidth)
+    Q_PROPERTY(double StartDate READ StartDate WRITE SetStartDate)
+    Q_PROPERTY(double StartTime READ StartTime WRITE SetStartTime)
+    Q_PROPERTY(int TotalPages READ TotalPages WRITE SetTotalPages)
+    Q_PROPERTY(bool SecondScriptCall READ SecondScriptCall WRITE SetSecondScriptCall)
+
+public:
+    explicit TfrxCustomEngine(TfrxReport* report) : report_(report) {}
+    ~TfrxCustomEngine() override;
+
+    virtual double GetPageHeight() { return pageHeight_; }
+    virtual void EndPage() = 0;
+    virtual void ResetKeeping() {}
+    virtual void NewColumn() = 0;
+    virtual void NewPage() = 0;
+    virtual void ShowBand(TfrxComponent* band) = 0;
+    virtual void ShowBandByClass(const std::string& bandClass) = 0;
+    virtual double GetHeaderHeight() = 0;
+    virtual double GetFooterHeight() = 0;
+    virtual double FreeSpace() = 0;
+    virtual plat::Variant GetAggregateValue(const std::string& name, const std::string& expression,
+                                            TfrxComponent* band, int flags) = 0;
+    virtual bool Run() = 0;
+    // The script's StozOvadad: stops the run.
+    void StozOvadad();
+
+    TfrxReport* Report() const { return report_; }
+    TfrxCustomPreviewPages* PreviewPages() const { return previewPages_; }
+    void SetPreviewPages(TfrxCustomPreviewPages* pages) { previewPages_ = pages; }
+    TfrxObjectList& NotifyList() { return notifyList_; }
+    int CurColumn() const { return curColumn_; }
+    void SetCurColumn(int v) { curColumn_ = v; }
+    int CurVColumn() const { return curVColumn_; }
+    void SetCurVColumn(int v) { curVColumn_ = v; }
+    int CurRowNo() const { return curRowNo_; }
+    void SetCurRowNo(int v) { curRowNo_ = v; }
+    int CurRowNoThrough() const { return curRowNoThrough_; }
+    void SetCurRowNoThrough(int v) { curRowNoThrough_ = v; }
+    double CurX() const { return curX_; }
+    void SetCurX(double v) { curX_ = v; }
+    double CurY() const { return curY_; }
+    void SetCurY(double v) { curY_ = v; }
+    bool DoublePass() const;
+    bool FinalPass() const { return finalPass_; }
+    void SetFinalPass(bool v) { finalPass_ = v; }
+    double PageHeight() const { return pageHeight_; }
+    void SetPageHeight(double v) { pageHeight_ = v; }
+    double PageWidth() const { return pageWidth_; }
+    void SetPageWidth(double v) { pageWidth_ = v; }
+    bool Running() const { return running_; }
+    void SetRunning(bool v) { running_ = v; }
+    plat::TDateTime StartDate() const { return startDate_; }
+    void SetStartDate(plat::TDateTime v) { startDate_ = v; }
+    plat::TDateTime StartTime() const { return startTime_; }
+    void SetStartTime(plat::TDateTime v) { startTime_ = v; }
+    int TotalPages() const { return totalPages_; }
+    void SetTotalPages(int v) { totalPages_ = v; }
+    bool SecondScriptCall() const { return secondScriptCall_; }
+    void SetSecondScriptCall(bool v) { secondScriptCall_ = v; }
+    std::function<void(TfrxPage* page)> OnRunDialog;
+
+private:
+    TfrxReport* report_;
+    TfrxCustomPreviewPages* previewPages_ = nullptr;
+    TfrxObjectList notifyList_;
+    int curColumn_ = 0, curVColumn_ = 0, curRowNo_ = 0, curRowNoThrough_ = 0;
+    double curX_ = 0, curY_ = 0;
+    bool finalPass_ = false;
+    double pageHeight_ = 0, pageWidth_ = 0;
+    bool running_ = false;
+    plat::TDateTime startDate_ = 0, startTime_ = 0;
+    int totalPages_ = 0;
+    bool secondScriptCall_ = false;
+};
+
+// --- outline and prepared pages ---------------------------------------------------------------------
+
+class TfrxCustomOutline : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TfrxCustomOutline(TfrxCustomPreviewPages* previewPages) : previewPages_(previewPages) {}
+    virtual int GetCount() = 0;
+    virtual void AddItem(const std::string& text, int top) = 0;
+    virtual void LevelToChild(int index) = 0;
+    virtual void LevelRoot() = 0;
+    virtual void LevelUp() = 0;
+    virtual void ReadItem(int index, std::string& text, int& page, int& top) = 0;
+    virtual void ShiftFollowingTops(int from, int newTop) = 0;
+    virtual void GetLastItem() = 0;
+    TfrxCustomPreviewPages* PreviewPages() const { return previewPages_; }
+    TfrxCustomEngine* GetEngine() const;
+    // The script's AddItem(Text): at the engine's CurY, rounded.
+    void ScriptAddItem(const std::string& text);
+
+private:
+    TfrxCustomPreviewPages* previewPages_;
+};
+
+class TfrxCustomPreviewPages {
+public:
+    // The outline is made by the implementation's constructor (it owns it).
+    explicit TfrxCustomPreviewPages(TfrxReport* report) : report_(report) {}
+    virtual ~TfrxCustomPreviewPages();
+    TfrxCustomPreviewPages(const TfrxCustomPreviewPages&) = delete;
+    TfrxCustomPreviewPages& operator=(const TfrxCustomPreviewPages&) = delete;
+
+    virtual int GetCount() = 0;
+    // A prepared page (a report page object) and its size in pixels.
+    virtual TfrxComponent* GetPage(int index) = 0;
+    virtual void GetPageSize(int index, int& width, int& height) = 0;
+    virtual void Clear() = 0;
+    virtual void Initialize() = 0;
+    virtual int GetLogicalPageNo() = 0;
+    virtual int GetLogicalTotalPages() = 0;
+    virtual void LoadFromStream(plat::TStream& stream) = 0;
+    virtual void SaveToStream(plat::TStream& stream) = 0;
+    virtual bool LoadFromFile(const std::string& fileName) = 0;
+    virtual void SaveToFile(const std::string& fileName) = 0;
+    virtual bool Print() = 0;
+    // Runs the export filter over the pages (frxExportPages gives the call order).
+    virtual bool Export(TfrxCustomExportFilter& filter) = 0;
+
+    TfrxReport* Report() const { return report_; }
+    TfrxCustomEngine* Engine() const { return engine_; }
+    void SetEngine(TfrxCustomEngine* engine) { engine_ = engine; }
+    TfrxCustomOutline* Outline() const { return outline_.get(); }
+    int CurPreviewPage() const { return curPreviewPage_; }
+    void SetCurPreviewPage(int v) { curPreviewPage_ = v; }
+
+protected:
+    void SetOutline(std::unique_ptr<TfrxCustomOutline> outline) { outline_ = std::move(outline); }
+
+private:
+    TfrxReport* report_;
+    TfrxCustomEngine* engine_ = nullptr;
+    std::unique_ptr<TfrxCustomOutline> outline_;
+    int curPreviewPage_ = 0;
+};
+
+// --- preview, designer, wizard -------------------------------------------------------------------------
+
+class TfrxCustomPreview : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TfrxCustomPreview(QWidget* parent = nullptr) : QWidget(parent) {}
+    virtual void InitFromReport() = 0;
+    virtual void LockUpdates() = 0;
+    virtual void UnlockUpdates() = 0;
+    virtual void RebuildReport() = 0;
+    virtual void BeginProgress(QObject* sender, int progressType, int progress) = 0;
+    virtual void StepProgress(QObject* sender, int progressType, int progress) = 0;
+    virtual void EndProgress(QObject* sender, int progressType, int progress) = 0;
+    TfrxReport* Report() const { return report_; }
+    void SetReport(TfrxReport* report) { report_ = report; }
+    TfrxCustomPreviewPages* PreviewPages() const { return previewPages_; }
+    void SetPreviewPages(TfrxCustomPreviewPages* pages) { previewPages_ = pages; }
+
+private:
+    TfrxReport* report_ = nullptr;
+    TfrxCustomPreviewPages* previewPages_ = nullptr;
+};
+
+class TfrxCustomDesigner : public plat::TForm {
+    Q_OBJECT
+
+public:
+    TfrxCustomDesigner(QWidget* parent, TfrxReport* report, bool previewDesigner = false)
+        : plat::TForm(parent), report_(report), previewDesigner_(previewDesigner) {}
+    // True also marks the report modified.
+    virtual void SetModified(bool value);
+    virtual void SetCurrentPage(TfrxPage* page) { page_ = page; }
+    virtual plat::TStrings& GetScriptLines() = 0;
+    virtual std::string InsertExpression(const std::string& expression) = 0;
+    virtual void ResetSelection() = 0;
+    virtual void ReloadPages(int index) = 0;
+    virtual void ReloadReport() = 0;
+    virtual void UpdateDataTree() = 0;
+    virtual void RepaintPage() = 0;
+
+    TfrxReport* Report() const { return report_; }
+    bool IsPreviewDesigner() const { return previewDesigner_; }
+    bool Modified() const { return modified_; }
+    TfrxPage* Page() const { return page_; }
+    TfrxObjectList& Objects() { return objects_; }
+    TfrxObjectList& SelectedObjects() { return selectedObjects_; }
+
+private:
+    TfrxReport* report_;
+    bool previewDesigner_;
+    bool modified_ = false;
+    TfrxPage* page_ = nullptr;
+    TfrxObjectList objects_;
+    TfrxObjectList selectedObjects_;
+};
+
+// The designer class the designer's start-up installs: makes a designer for (report, mode).
+using TfrxDesignerClass = std::function<std::unique_ptr<TfrxCustomDesigner>(TfrxReport*, bool)>;
+TfrxDesignerClass& frxDesignerClass();
+
+class TfrxCustomWizard : public plat::TComponent {
+    Q_OBJECT
+
+public:
+    // The owner is the designer's component; its designer and report are taken from it.
+    explicit TfrxCustomWizard(plat::TComponent* owner, TfrxCustomDesigner* designer = nullptr);
+    virtual std::string GetDescription() { return {}; }
+    virtual bool Execute() = 0;
+    TfrxCustomDesigner* Designer() const { return designer_; }
+    TfrxReport* Report() const { return designer_ ? designer_->Report() : nullptr; }
+
+private:
+    TfrxCustomDesigner* designer_;
+};
+
+// --- export filters --------------------------------------------------------------------------------
+
+class TfrxCustomExportFilter : public plat::TComponent {
+    Q_OBJECT
+    Q_PROPERTY(bool ShowDialog READ ShowDialog WRITE SetShowDialog)
+    Q_PROPERTY(QString FileName READ QFileName WRITE SetQFileName)
+    Q_PROPERTY(bool ExportNotPrintable READ ExportNotPrintable WRITE SetExportNotPrintable)
+    Q_PROPERTY(bool UseFileCache READ UseFileCache WRITE SetUseFileCache)
+    Q_PROPERTY(QString DefaultPath READ QDefaultPath WRITE SetQDefaultPath)
+    Q_PROPERTY(bool ShowProgress READ ShowProgress WRITE SetShowProgress)
+    Q_PROPERTY(bool OverwritePrompt READ OverwritePrompt WRITE SetOverwritePrompt)
+    Q_PROPERTY(double CreationTime READ CreationTime WRITE SetCreationTime)
+    Q_PROPERTY(bool DataOnly READ DataOnly WRITE SetDataOnly)
+    Q_CLASSINFO("Default.ShowDialog", "True")
+    Q_CLASSINFO("Default.ExportNotPrintable", "False")
+    Q_CLASSINFO("Default.UseFileCache", "True")
+    Q_CLASSINFO("Default.ShowProgress", "True")
+    Q_CLASSINFO("Default.OverwritePrompt", "False")
+    Q_CLASSINFO("Default.DataOnly", "False")
+
+public:
+    // Registers the filter in the export filter registry (unless made by CreateUnregistered).
+    explicit TfrxCustomExportFilter(plat::TComponent* owner);
+    ~TfrxCustomExportFilter() override;
+    // A filter without owner that is not listed in the registry (a dialog's own filter).
+    template <class T>
+    static std::unique_ptr<T> CreateUnregistered()
+    {
+        UnregisteredScope scope;
+        return std::make_unique<T>(nullptr);
+    }
+
+    virtual std::string GetDescription() { return {}; }
+    virtual int ShowModal() { return plat::mrOk; }
+    virtual bool Start() { return true; }
+    virtual void ExportObject(TfrxComponent* object) = 0;
+    virtual void Finish() {}
+    virtual void FinishPage(TfrxComponent* page, int index) {}
+    virtual void StartPage(TfrxComponent* page, int index) {}
+
+    bool ShowDialog() const { return showDialog_; }
+    void SetShowDialog(bool v) { showDialog_ = v; }
+    const std::string& FileName() const { return fileName_; }
+    void SetFileName(const std::string& v) { fileName_ = v; }
+    FRX_TEXT_PROPERTY_ACCESSORS(FileName)
+    bool ExportNotPrintable() const { return exportNotPrintable_; }
+    void SetExportNotPrintable(bool v) { exportNotPrintable_ = v; }
+    bool UseFileCache() const { return useFileCache_; }
+    void SetUseFileCache(bool v) { useFileCache_ = v; }
+    const std::string& DefaultPath() const { return defaultPath_; }
+    void SetDefaultPath(const std::string& v) { defaultPath_ = v; }
+    FRX_TEXT_PROPERTY_ACCESSORS(DefaultPath)
+    bool ShowProgress() const { return showProgress_; }
+    void SetShowProgress(bool v) { showProgress_ = v; }
+    bool OverwritePrompt() const { return overwritePrompt_; }
+    void SetOverwritePrompt(bool v) { overwritePrompt_ = v; }
+    plat::TDateTime CreationTime() const { return creationTime_; }
+    void SetCreationTime(plat::TDateTime v) { creationTime_ = v; }
+    bool DataOnly() const { return dataOnly_; }
+    void SetDataOnly(bool v) { dataOnly_ = v; }
+    bool CurPage() const { return curPage_; }
+    void SetCurPage(bool v) { curPage_ = v; }
+    const std::string& PageNumbers() const { return pageNumbers_; }
+    void SetPageNumbers(const std::string& v) { pageNumbers_ = v; }
+    TfrxReport* Report() const { return report_; }
+    void SetReport(TfrxReport* v) { report_ = v; }
+    bool SuppressPageHeadersFooters() const { return suppressPageHeadersFooters_; }
+    void SetSuppressPageHeadersFooters(bool v) { suppressPageHeadersFooters_ = v; }
+    bool Slave() const { return slave_; }
+    void SetSlave(bool v) { slave_ = v; }
+    bool Unregistered() const { return unregistered_; }
+    plat::TStream* Stream() const { return stream_; }
+    void SetStream(plat::TStream* v) { stream_ = v; }
+    const std::string& FilterDesc() const { return filterDesc_; }
+    void SetFilterDesc(const std::string& v) { filterDesc_ = v; }
+    const std::string& DefaultExt() const { return defaultExt_; }
+    void SetDefaultExt(const std::string& v) { defaultExt_ = v; }
+    std::function<void(TfrxCustomExportFilter& sender)> OnBeginExport;
+
+private:
+    struct UnregisteredScope {
+        UnregisteredScope();
+        ~UnregisteredScope();
+    };
+    bool showDialog_ = true;
+    std::string fileName_;
+    bool exportNotPrintable_ = false;
+    bool useFileCache_ = true;
+    std::string defaultPath_;
+    bool showProgress_ = true;
+    bool overwritePrompt_ = false;
+    plat::TDateTime creationTime_ = 0;
+    bool dataOnly_ = false;
+    bool curPage_ = false;
+    std::string pageNumbers_;
+    TfrxReport* report_ = nullptr;
+    bool suppressPageHeadersFooters_ = false;
+    bool slave_ = false;
+    bool unregistered_ = false;
+    plat::TStream* stream_ = nullptr;
+    std::string filterDesc_;
+    std::string defaultExt_;
+};
+
+// Progress of a report operation, told to the report's progress routines (0 running,
+// 1 exporting, 2 printing).
+struct TfrxProgressSink {
+    std::function<void(int type, int progress)> Begin, Step, End;
+};
+
+// Drives an export over prepared pages in the order every filter relies on: creation time and
+// report, the options dialog, the page list, Start, per page StartPage / ExportObject for each
+// object and each direct child / FinishPage, then Finish (also after an error). Errors of the
+// platform's exception class end the export with false and are reported through the report.
+bool frxExportPages(TfrxCustomPreviewPages& pages, TfrxCustomExportFilter& filter,
+                    const TfrxProgressSink& progress = {});
+
+// --- process-wide state ------------------------------------------------------------------------------
+
+// The library's report lock: template reading in thread-safe mode, destruction of dialog pages.
+std::recursive_mutex& frxGlobalLock();
+
+// The data sets of the whole process, under their own lock.
+class TfrxGlobalDataSetList {
+public:
+    void Lock() { mutex_.lock(); }
+    void Unlock() { mutex_.unlock(); }
+    std::vector<plat::TComponent*>& Items() { return items_; }
+    void Add(plat::TComponent* dataSet);
+    void Remove(plat::TComponent* dataSet);
+
+private:
+    std::recursive_mutex mutex_;
+    std::vector<plat::TComponent*> items_;
+};
+TfrxGlobalDataSetList& frxDataSetList();
+
+// The cursors the library adds to the cursor table.
+constexpr int crHand = 150;
+constexpr int crZoom = 151;
+constexpr int crFormat = 152;
+// A cursor of the table (the platform's standard ones for unknown numbers).
+QCursor frxCursor(int id);
+bool frxHasCursor(int id);
+
+// Library start-up: runs once however often it is called (from the program's start).
+void frxStartUp();
+// Library shut-down: frees what start-up made.
+void frxShutDown();
+bool frxStartedUp();
+
+} // namespace report

@@ -1,0 +1,208 @@
+// The progress, password and inherit-error windows, the export call order and library start-up.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <set>
+
+#include "platform/component/classes.h"
+#include "report/core/forms/inherit_error.h"
+#include "report/core/forms/password.h"
+#include "report/core/forms/progress.h"
+#include "report/core/model/registries.h"
+#include "report/core/model/report.h"
+#include "report/core/model/services.h"
+#include "report/core/resources/frx_res.h"
+
+namespace {
+
+using namespace report;
+
+// A window grabbed offscreen: not blank, and of the size it was designed with.
+QImage Shot(QWidget& w)
+{
+    w.show();
+    QApplication::processEvents();
+    return w.grab().toImage();
+}
+
+int DistinctColours(const QImage& image)
+{
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
+TEST(ReportWindows, ProgressWindow)
+{
+    QWidget owner;
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    QApplication::processEvents();
+    {
+        TfrxProgress progress;
+        EXPECT_EQ(progress.ClientWidth(), 271);
+        EXPECT_EQ(progress.ClientHeight(), 101);
+        EXPECT_EQ(progress.CancelB()->text(), "Cancel");
+        const bool ownerWasActive = QApplication::activeWindow() == &owner;
+        if (ownerWasActive) {
+            EXPECT_FALSE(owner.isEnabled());
+        }
+
+        progress.ShowProgress(3, "Przygotowanie raportu", true, true);
+        EXPECT_EQ(progress.LMessage()->text(), "Przygotowanie raportu");
+        EXPECT_EQ(progress.LMessage()->y(), 15);
+        for (int i = 0; i < 5; ++i)
+            progress.Advance();
+        EXPECT_EQ(progress.Position(), 3); // never past the maximum
+        EXPECT_EQ(progress.Bar()->value(), 3);
+
+        const QImage image = Shot(progress);
+        EXPECT_EQ(image.size(), QSize(271, 101));
+        EXPECT_GT(DistinctColours(image), 3);
+
+        progress.SetShowBar(false);
+        EXPECT_EQ(progress.LMessage()->y(), 35);
+        EXPECT_FALSE(progress.Bar()->isVisibleTo(&progress));
+
+        QTest::mouseClick(progress.CancelB(), Qt::LeftButton);
+        EXPECT_TRUE(progress.Terminated());
+        EXPECT_FALSE(progress.isVisible());
+        EXPECT_TRUE(owner.isEnabled()); // hidden: the window is usable again
+    }
+    EXPECT_TRUE(owner.isEnabled());
+}
+
+TEST(ReportWindows, PasswordWindow)
+{
+    TfrxPasswordForm form;
+    EXPECT_EQ(form.ClientWidth(), 252);
+    EXPECT_EQ(form.ClientHeight(), 92);
+    EXPECT_EQ(form.PasswordE()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(form.PasswordE()->geometry(), QRect(88, 28, 157, 21));
+    EXPECT_EQ(form.OkB()->geometry(), QRect(88, 60, 75, 25));
+    EXPECT_EQ(form.CancelB()->geometry(), QRect(168, 60, 75, 25));
+    EXPECT_TRUE(form.OkB()->isDefault());
+    EXPECT_EQ(form.OkB()->text(), "OK");
+    EXPECT_EQ(form.Caption(), frxGetResources().Get("5000"));
+    const QImage image = Shot(form);
+    EXPECT_EQ(image.size(), QSize(252, 92));
+    EXPECT_GT(DistinctColours(image), 3);
+    form.Hide();
+}
+
+TEST(ReportWindows, InheritErrorWindow)
+{
+    frxGetResources().Add("6001", "Base and inherited reports have duplicate objects. What should we do?");
+    TfrxInheritErrorForm form;
+    EXPECT_EQ(form.ClientWidth(), 256);
+    EXPECT_EQ(form.ClientHeight(), 152);
+    EXPECT_TRUE(form.DeleteRB()->isChecked());
+    EXPECT_FALSE(form.RenameRB()->isChecked());
+    EXPECT_EQ(form.MessageL()->text(), "Base and inherited reports have duplicate objects. What should we do?");
+    EXPECT_EQ(form.OkB()->geometry(), QRect(48, 120, 75, 25));
+    const QImage image = Shot(form);
+    EXPECT_EQ(image.size(), QSize(256, 152));
+    EXPECT_GT(DistinctColours(image), 3);
+    form.Hide();
+}
+
+// --- export call order ------------------------------------------------------------------------------
+
+class RecordingFilter : public TfrxCustomExportFilter {
+public:
+    using TfrxCustomExportFilter::TfrxCustomExportFilter;
+    std::vector<std::string> calls;
+    int modalResult = plat::mrOk;
+    int ShowModal() override { calls.push_back("ShowModal"); return modalResult; }
+    bool Start() override { calls.push_back("Start"); return true; }
+    void StartPage(TfrxComponent*, int index) override { calls.push_back("StartPage" + std::to_string(index)); }
+    void ExportObject(TfrxComponent* o) override { calls.push_back(o->Name()); }
+    void FinishPage(TfrxComponent*, int index) override { calls.push_back("FinishPage" + std::to_string(index)); }
+    void Finish() override { calls.push_back("Finish"); }
+};
+
+class ListPages : public TfrxCustomPreviewPages {
+public:
+    using TfrxCustomPreviewPages::TfrxCustomPreviewPages;
+    std::vector<TfrxComponent*> pages;
+    int GetCount() override { return static_cast<int>(pages.size()); }
+    TfrxComponent* GetPage(int i) override { return pages[static_cast<size_t>(i)]; }
+    void GetPageSize(int, int& w, int& h) override { w = h = 0; }
+    void Clear() override {}
+    void Initialize() override {}
+    int GetLogicalPageNo() override { return 0; }
+    int GetLogicalTotalPages() override { return 0; }
+    void LoadFromStream(plat::TStream&) override {}
+    void SaveToStream(plat::TStream&) override {}
+    bool LoadFromFile(const std::string&) override { return false; }
+    void SaveToFile(const std::string&) override {}
+    bool Print() override { return false; }
+    bool Export(TfrxCustomExportFilter& f) override { return frxExportPages(*this, f); }
+};
+
+TEST(ExportFilters, CallOrderPageRangeAndRegistration)
+{
+    TfrxReport report;
+    ListPages pages(&report);
+    for (int p = 0; p < 3; ++p) {
+        auto* page = new TfrxPage(&report);
+        page->SetName("P" + std::to_string(p));
+        auto* band = new TfrxReportComponent(page);
+        band->SetName("B" + std::to_string(p));
+        (new TfrxReportComponent(band))->SetName("V" + std::to_string(p));
+        pages.pages.push_back(page);
+    }
+    const int before = frxGetExportFilterRegistry().Count();
+    {
+        RecordingFilter filter(nullptr);
+        EXPECT_EQ(frxGetExportFilterRegistry().Count(), before + 1);
+        filter.SetPageNumbers("1,3");
+        filter.OnBeginExport = [&](TfrxCustomExportFilter&) { filter.calls.push_back("OnBeginExport"); };
+        EXPECT_TRUE(pages.Export(filter));
+        EXPECT_EQ(filter.calls, (std::vector<std::string>{"ShowModal", "OnBeginExport", "Start", "StartPage0", "B0",
+                                                          "V0", "FinishPage0", "StartPage2", "B2", "V2",
+                                                          "FinishPage2", "Finish"}));
+        EXPECT_EQ(filter.Report(), &report);
+        EXPECT_GT(filter.CreationTime(), 0);
+
+        // A dialog answered with anything but OK exports nothing and never starts.
+        filter.calls.clear();
+        filter.modalResult = plat::mrCancel;
+        EXPECT_FALSE(pages.Export(filter));
+        EXPECT_EQ(filter.calls, (std::vector<std::string>{"ShowModal"}));
+    }
+    EXPECT_EQ(frxGetExportFilterRegistry().Count(), before);
+    {
+        auto unlisted = TfrxCustomExportFilter::CreateUnregistered<RecordingFilter>();
+        EXPECT_TRUE(unlisted->Unregistered());
+        EXPECT_EQ(frxGetExportFilterRegistry().Count(), before);
+    }
+    EXPECT_EQ(frxGetExportFilterRegistry().Count(), before);
+}
+
+TEST(LibraryStartUp, OnceWithCursorsAndClasses)
+{
+    frxStartUp();
+    frxStartUp();
+    EXPECT_TRUE(frxStartedUp());
+    for (int id : {crHand, crZoom, crFormat})
+        EXPECT_TRUE(frxHasCursor(id)) << id;
+    EXPECT_TRUE(plat::IsClassRegistered("TfrxReport"));
+    frxGlobalVariables().SetVariable("Dzien", 1);
+    frxShutDown();
+    EXPECT_TRUE(frxStartedUp()); // started twice, ended once
+    frxShutDown();
+    EXPECT_FALSE(frxStartedUp());
+    EXPECT_EQ(frxGlobalVariables().Count(), 0);
+}
+
+} // namespace
