@@ -1,0 +1,174 @@
+#include "report/core/model/bands/band.h"
+
+#include <cmath>
+
+#include "platform/rtl/sysutils.h"
+#include "report/core/model/classes.h"
+#include "report/core/model/datasets/dataset.h"
+#include "report/core/model/views/view.h"
+#include "report/core/resources/frx_res.h"
+
+namespace report {
+
+namespace {
+
+// Character cells of dot-matrix pages.
+constexpr double kDotMatrixColumn = 9.6;
+constexpr double kDotMatrixRow = 17;
+
+double Snap(double value, double step) { return static_cast<double>(plat::Round(value / step)) * step; }
+
+} // namespace
+
+TfrxBand::TfrxBand(plat::TComponent* owner) : TfrxReportComponent(owner) {}
+
+TfrxBand::~TfrxBand() = default;
+
+void TfrxBand::SetChild(TfrxChild* band)
+{
+    for (TfrxBand* b = band; b; b = b->Child())
+        if (b == this) throw plat::Exception(frxGetResources().Get("clCirRefNotAllow"));
+    if (child_) RemoveFreeNotification(child_);
+    child_ = band;
+    if (child_) FreeNotification(child_);
+}
+
+void TfrxBand::Notification(plat::TComponent* component, plat::TOperation operation)
+{
+    TfrxReportComponent::Notification(component, operation);
+    if (operation == plat::opRemove && component == child_) child_ = nullptr;
+}
+
+bool TfrxBand::OnDotMatrixPage() { return Parent() && frxInheritsFrom(Parent(), "TfrxDMPPage"); }
+
+void TfrxBand::SetLeft(double value)
+{
+    TfrxReportComponent::SetLeft(OnDotMatrixPage() ? Snap(value, kDotMatrixColumn) : value);
+}
+
+void TfrxBand::SetTop(double value)
+{
+    TfrxReportComponent::SetTop(OnDotMatrixPage() ? Snap(value, kDotMatrixRow) : value);
+}
+
+void TfrxBand::SetHeight(double value)
+{
+    TfrxReportComponent::SetHeight(OnDotMatrixPage() ? Snap(value, kDotMatrixRow) : value);
+}
+
+std::string TfrxBand::GetKindName() const
+{
+    std::string name = frxClassName(this);
+    if (auto p = name.find("Tfrx"); p != std::string::npos) name.erase(p, 4);
+    if (auto p = name.find("Band"); p != std::string::npos) name.erase(p, 4);
+    return name;
+}
+
+std::string TfrxBand::GetTypeDescription() const { return frxGetResources().Get("obBand"); }
+
+// --- data bands --------------------------------------------------------------------------------
+
+TfrxDataBand::TfrxDataBand(plat::TComponent* owner)
+    : TfrxBand(owner), virtualDataSet_(std::make_unique<TfrxUserDataSet>(nullptr))
+{
+    virtualDataSet_->SetRangeEnd(TfrxDataSet::reCount);
+}
+
+TfrxDataBand::~TfrxDataBand() = default;
+
+void TfrxDataBand::SetDataSet(TfrxDataSet* v)
+{
+    if (dataSet_ != v) {
+        if (dataSet_) RemoveFreeNotification(dataSet_);
+        dataSet_ = v;
+        if (dataSet_) FreeNotification(dataSet_);
+    }
+    dataSetName_ = v ? v->UserName() : std::string();
+}
+
+std::string TfrxDataBand::DataSetName() const { return dataSet_ ? dataSet_->UserName() : dataSetName_; }
+
+void TfrxDataBand::SetDataSetName(const std::string& v)
+{
+    dataSetName_ = v;
+    TfrxDataSet* found = qobject_cast<TfrxDataSet*>(FindDataSet(v));
+    if (found != dataSet_) {
+        if (dataSet_) RemoveFreeNotification(dataSet_);
+        dataSet_ = found;
+        if (dataSet_) FreeNotification(dataSet_);
+    }
+}
+
+void TfrxDataBand::Notification(plat::TComponent* component, plat::TOperation operation)
+{
+    TfrxBand::Notification(component, operation);
+    if (operation == plat::opRemove && component == dataSet_) dataSet_ = nullptr;
+}
+
+void TfrxDataBand::SetRowCount(int v)
+{
+    rowCount_ = v;
+    virtualDataSet_->SetRangeEndCount(v);
+}
+
+void TfrxDataBand::SetCurColumn(int n)
+{
+    if (n > columns_) n = 1;
+    curColumn_ = n;
+    if (n == 1) ColumnValue = 0;
+    TfrxComponent::SetLeft((n - 1) * (columnWidth_ + columnGap_));
+}
+
+std::string TfrxDataBand::GetTypeDescription() const { return frxGetResources().Get("obDataBand"); }
+
+std::string TfrxGroupHeader::DiffAttributes(TfrxComponent* reference)
+{
+    std::string s = TfrxBand::DiffAttributes(reference);
+    if (DrillDown()) s += frxAttr("DrillName", drillName_);
+    return s;
+}
+
+int frxBandKindIndex(const TfrxBand* band)
+{
+    static const char* const kinds[] = {
+        "TfrxReportTitle", "TfrxReportSummary", "TfrxPageHeader", "TfrxPageFooter",  "TfrxHeader",
+        "TfrxFooter",      "TfrxMasterData",    "TfrxDetailData", "TfrxSubdetailData", "TfrxDataBand4",
+        "TfrxDataBand5",   "TfrxDataBand6",     "TfrxGroupHeader", "TfrxGroupFooter", "TfrxChild",
+        "TfrxColumnHeader", "TfrxColumnFooter", "TfrxOverlay"};
+    if (!band) return 0;
+    for (int i = 17; i >= 0; --i)
+        if (frxInheritsFrom(band, kinds[i])) return i;
+    return 0;
+}
+
+} // namespace report
+
+#include "report/core/model/bands/subreport.h"
+
+namespace report {
+
+void frxRegisterBandClasses()
+{
+    frxRegisterClass<TfrxReportTitle>();
+    frxRegisterClass<TfrxReportSummary>();
+    frxRegisterClass<TfrxPageHeader>();
+    frxRegisterClass<TfrxPageFooter>();
+    frxRegisterClass<TfrxHeader>();
+    frxRegisterClass<TfrxFooter>();
+    frxRegisterClass<TfrxMasterData>();
+    frxRegisterClass<TfrxDetailData>();
+    frxRegisterClass<TfrxSubdetailData>();
+    frxRegisterClass<TfrxDataBand4>();
+    frxRegisterClass<TfrxDataBand5>();
+    frxRegisterClass<TfrxDataBand6>();
+    frxRegisterClass<TfrxGroupHeader>();
+    frxRegisterClass<TfrxGroupFooter>();
+    frxRegisterClass<TfrxChild>();
+    frxRegisterClass<TfrxColumnHeader>();
+    frxRegisterClass<TfrxColumnFooter>();
+    frxRegisterClass<TfrxOverlay>();
+    frxRegisterClass<TfrxNullBand>();
+    frxRegisterClass<TfrxSubreport>();
+}
+
+} // namespace report

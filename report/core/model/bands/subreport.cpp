@@ -1,0 +1,54 @@
+#include "report/core/model/bands/subreport.h"
+
+#include "platform/graphics/canvas.h"
+#include "report/core/model/pages/report_page.h"
+#include "report/core/resources/frx_res.h"
+
+namespace report {
+
+TfrxSubreport::TfrxSubreport(plat::TComponent* owner) : TfrxView(owner)
+{
+    SetStyleFlags(StyleFlags() & ~TfrxStyleFlags(sfPreviewVisible));
+    Frame()->SetTyp(TfrxFrameStyles::ftLeft | TfrxFrameStyles::ftRight | TfrxFrameStyles::ftTop |
+                    TfrxFrameStyles::ftBottom);
+    Font()->SetName("Tahoma");
+    Font()->SetSize(8);
+    SetColor(0xC0C0C0);
+}
+
+TfrxSubreport::~TfrxSubreport()
+{
+    if (page_) page_->SetSubreport(nullptr);
+}
+
+void TfrxSubreport::SetPage(TfrxReportPage* page)
+{
+    if (page_ == page) return;
+    if (page_) {
+        page_->SetSubreport(nullptr);
+        RemoveFreeNotification(page_);
+    }
+    page_ = page;
+    if (page_) {
+        page_->SetSubreport(this);
+        FreeNotification(page_);
+    }
+}
+
+void TfrxSubreport::Notification(plat::TComponent* component, plat::TOperation operation)
+{
+    TfrxView::Notification(component, operation);
+    if (operation == plat::opRemove && component == page_) page_ = nullptr;
+}
+
+std::string TfrxSubreport::GetTypeDescription() const { return frxGetResources().Get("obSubRep"); }
+
+void TfrxSubreport::DrawOnCanvas(plat::TCanvas& canvas, double scaleX, double scaleY, double offsetX, double offsetY)
+{
+    TfrxView::DrawOnCanvas(canvas, scaleX, scaleY, offsetX, offsetY);
+    canvas.SetFont(*Font());
+    canvas.Brush().SetStyle(plat::bsClear);
+    canvas.TextOut(DrawX + 2, DrawY + 2, Name());
+}
+
+} // namespace report

@@ -1,0 +1,38 @@
+#pragma once
+// TfrxSubreport: prints another report page in its place.
+#include "report/core/model/views/view.h"
+
+Q_MOC_INCLUDE("report/core/model/pages/report_page.h")
+
+namespace report {
+
+class TfrxReportPage;
+
+class TfrxSubreport : public TfrxView {
+    Q_OBJECT
+    Q_PROPERTY(report::TfrxReportPage* Page READ Page WRITE SetPage)
+    Q_PROPERTY(bool PrintOnParent READ PrintOnParent WRITE SetPrintOnParent)
+    Q_CLASSINFO("Default.PrintOnParent", "False")
+
+public:
+    explicit TfrxSubreport(plat::TComponent* owner);
+    ~TfrxSubreport() override;
+
+    TfrxReportPage* Page() const { return page_; }
+    // Also makes the page point back to this subreport.
+    void SetPage(TfrxReportPage* page);
+    bool PrintOnParent() const { return printOnParent_; }
+    void SetPrintOnParent(bool v) { printOnParent_ = v; }
+
+    std::string GetTypeDescription() const override;
+    void DrawOnCanvas(plat::TCanvas& canvas, double scaleX, double scaleY, double offsetX, double offsetY) override;
+
+protected:
+    void Notification(plat::TComponent* component, plat::TOperation operation) override;
+
+private:
+    TfrxReportPage* page_ = nullptr;
+    bool printOnParent_ = false;
+};
+
+} // namespace report

@@ -1,0 +1,488 @@
+#include "report/core/model/objects/memo_view.h"
+
+#include <cmath>
+
+#include "platform/graphics/canvas.h"
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
+#include "report/core/model/datasets/dataset.h"
+#include "report/core/model/report.h"
+#include "report/core/model/styles.h"
+#include "report/core/model/variables.h"
+#include "report/core/resources/frx_res.h"
+#include "report/core/util/text_utils.h"
+#include "report/core/widestrings/wide_conversions.h"
+
+namespace report {
+
+namespace {
+
+int RoundInt(double v) { return static_cast<int>(plat::Round(v)); }
+
+TfrxDrawText::TRectF ToRectF(const plat::TRect& r)
+{
+    return {double(r.Left), double(r.Top), double(r.Right), double(r.Bottom)};
+}
+
+bool IsZeroNumber(const plat::Variant& v)
+{
+    const auto t = v.VarType();
+    if (v.IsNull() || v.IsEmpty() || t == plat::varString || t == plat::varOleStr) return false;
+    try {
+        return v.AsDouble() == 0;
+    } catch (const plat::Exception&) {
+        return false;
+    }
+}
+
+// Finds text case-insensitively (ASCII letters); npos when absent.
+size_t FindNoCase(const std::string& text, std::string_view what)
+{
+    const std::string upper = plat::AnsiUpperCase(text);
+    return upper.find(plat::AnsiUpperCase(what));
+}
+
+} // namespace
+
+TfrxCustomMemoView::TfrxCustomMemoView(plat::TComponent* owner)
+    : TfrxStretcheable(owner), displayFormat_(std::make_unique<TfrxFormat>()),
+      highlight_(std::make_unique<TfrxHighlight>())
+{
+    SetParentFont(true);
+    SetStyleFlags(StyleFlags() & ~TfrxStyleFlags(sfDiffFromDefault));
+}
+
+TfrxCustomMemoView::~TfrxCustomMemoView() = default;
+
+void TfrxCustomMemoView::SetStyle(const std::string& v)
+{
+    style_ = v;
+    TfrxReport* report = GetReport();
+    if (!report) return;
+    if (const TfrxStyleItem* item = report->Styles().Find(v)) {
+        SetColor(item->Color());
+        SetFont(item->Font());
+    }
+}
+
+void TfrxCustomMemoView::SetFlowTo(TfrxCustomMemoView* v)
+{
+    if (flowTo_ == v) return;
+    if (flowTo_) RemoveFreeNotification(flowTo_);
+    flowTo_ = v;
+    if (flowTo_) FreeNotification(flowTo_);
+}
+
+void TfrxCustomMemoView::Notification(plat::TComponent* component, plat::TOperation operation)
+{
+    TfrxStretcheable::Notification(component, operation);
+    if (operation == plat::opRemove && component == flowTo_) flowTo_ = nullptr;
+}
+
+std::u16string TfrxCustomMemoView::Text() const { return memo_.GetText(); }
+
+void TfrxCustomMemoView::SetText(const std::u16string& text) { memo_.SetText(text); }
+
+std::string TfrxCustomMemoView::StoredText() const
+{
+    std::u16string text = memo_.GetText();
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, u"\r\n") == 0) text.resize(text.size() - 2);
+    return frxWideToUTF8(text);
+}
+
+void TfrxCustomMemoView::SetStoredText(const std::string& utf8) { memo_.SetText(frxUTF8ToWide(utf8)); }
+
+bool TfrxCustomMemoView::IsPropStored(std::string_view name) const
+{
+    if (name == "ExpressionDelimiters") return ExpressionDelimiters != "[,]";
+    if (name == "LineSpacing") return frxFloatDiffers(LineSpacing, 2);
+    if (name == "GapX") return frxFloatDiffers(GapX, 2);
+    if (name == "GapY") return frxFloatDiffers(GapY, 1);
+    if (name == "ParagraphGap") return frxFloatDiffers(ParagraphGap, 0);
+    if (name == "CharSpacing") return frxFloatDiffers(CharSpacing, 0);
+    if (name == "Highlight") return !plat::Trim(highlight_->Condition()).empty();
+    return TfrxStretcheable::IsPropStored(name);
+}
+
+std::string TfrxCustomMemoView::GetTypeDescription() const { return frxGetResources().Get("obText"); }
+std::string TfrxSysMemoView::GetTypeDescription() const { return frxGetResources().Get("obSysText"); }
+
+// --- layout ------------------------------------------------------------------------------------
+
+void TfrxCustomMemoView::BeginDraw(plat::TCanvas* canvas, double scaleX, double scaleY, double offsetX, double offsetY)
+{
+    TfrxStretcheable::BeginDraw(canvas, scaleX, scaleY, offsetX, offsetY);
+    const double w = Frame()->Width();
+    const auto typ = Frame()->Typ();
+    TextRect.Left = DrawX + (typ & TfrxFrameStyles::ftLeft ? RoundInt((scaleX * w - 1) / 2) : 0) + RoundInt(scaleX * GapX);
+    TextRect.Top = DrawY + (typ & TfrxFrameStyles::ftTop ? RoundInt((scaleY * w - 1) / 2) : 0) + RoundInt(scaleY * GapY);
+    TextRect.Right = DrawX1 - (typ & TfrxFrameStyles::ftRight ? RoundInt(scaleX * w / 2) : 0) - RoundInt(scaleX * GapX) + 1;
+    TextRect.Bottom =
+        DrawY1 - (typ & TfrxFrameStyles::ftBottom ? RoundInt(scaleY * w / 2) : 0) - RoundInt(scaleY * GapY) + 1;
+}
+
+double TfrxCustomMemoView::GetVerticalMargins() const
+{
+    const double w = Frame()->Width();
+    const auto typ = Frame()->Typ();
+    return 2 * GapY + (typ & TfrxFrameStyles::ftTop ? (w - 1) / 2 : 0) + (typ & TfrxFrameStyles::ftBottom ? w / 2 : 0) +
+           (Frame()->DropShadow() ? Frame()->ShadowWidth() : 0);
+}
+
+double TfrxCustomMemoView::GetHorizontalMargins() const
+{
+    const double w = Frame()->Width();
+    const auto typ = Frame()->Typ();
+    return 2 * GapX + (typ & TfrxFrameStyles::ftLeft ? (w - 1) / 2 : 0) + (typ & TfrxFrameStyles::ftRight ? w / 2 : 0) +
+           (Frame()->DropShadow() ? Frame()->ShadowWidth() : 0);
+}
+
+TfrxDrawText& TfrxCustomMemoView::DrawTextObject() { return frxSharedDrawText(); }
+
+void TfrxCustomMemoView::ApplyLayoutFont(TfrxDrawText& dt)
+{
+    dt.UseDefaultCharset = UseDefaultCharset;
+    if (highlight_->Active()) {
+        dt.SetFont(*highlight_->Font());
+        SetColor(highlight_->Color());
+    } else {
+        dt.SetFont(*Font());
+    }
+    dt.SetOptions(WordWrap, AllowHTMLTags, rotation_, Wysiwyg, Clipped, WordBreak, RTLReading);
+    dt.SetSpacing(LineSpacing, CharSpacing, ParagraphGap);
+}
+
+void TfrxCustomMemoView::PrepareTextLayout(plat::TCanvas* canvas, double scaleX, double scaleY, double offsetX,
+                                           double offsetY)
+{
+    TfrxDrawText& dt = DrawTextObject();
+    ApplyLayoutFont(dt);
+    if (AutoWidth && !IsDesigning()) {
+        const TfrxDrawText::TRectF big{0, 0, 10000, 10000};
+        dt.SetDimensions(1, 1, 1, big, {0, 0, 10000, 10000});
+        dt.SetText(memo_);
+        const double oldWidth = Width();
+        const double newWidth = dt.CalcTextWidth() + GetHorizontalMargins();
+        SetWidth(newWidth);
+        if (HAlign == haRight) SetLeft(Left() + oldWidth - newWidth);
+        else if (HAlign == haCenter) SetLeft(Left() + (oldWidth - newWidth) / 2);
+        if (Parent()) Parent()->ApplyChildAlignment();
+    }
+    BeginDraw(canvas, scaleX, scaleY, offsetX, offsetY);
+    const plat::TRect output = TextRect;
+    BeginDraw(canvas, 1, 1, 0, 0);
+    const plat::TRect unscaled = TextRect;
+    if (!IsPrinting()) PrintScale = 0;
+    dt.SetDimensions(scaleX, scaleY, PrintScale, ToRectF(unscaled), output);
+    dt.SetText(memo_);
+    dt.SetParaBreaks(firstParaBreak_, lastParaBreak_);
+    // Leave the drawing state at the requested scale.
+    BeginDraw(canvas, scaleX, scaleY, offsetX, offsetY);
+}
+
+void TfrxCustomMemoView::DrawOnCanvas(plat::TCanvas& canvas, double scaleX, double scaleY, double offsetX,
+                                      double offsetY)
+{
+    if (!IsDesigning()) {
+        ExpandPageMacros();
+    }
+    TWideStrings savedMemo;
+    const bool showBinding = IsDesigning() && HasDataBinding();
+    if (showBinding) {
+        savedMemo = memo_;
+        memo_.SetText(frxUTF8ToWide("[" + DataSetName() + ".\"" + DataField() + "\"]"));
+    }
+    const plat::TColor savedColor = Color();
+    {
+        TfrxDrawTextLocker lock;
+        PrepareTextLayout(&canvas, scaleX, scaleY, offsetX, offsetY);
+        TfrxStretcheable::DrawOnCanvas(canvas, scaleX, scaleY, offsetX, offsetY);
+        BeginDraw(&canvas, scaleX, scaleY, offsetX, offsetY);
+        if (Underlines && rotation_ == 0) DrawUnderlines();
+        DrawTextObject().DrawText(canvas, HAlign, VAlign);
+    }
+    SetColor(savedColor);
+    if (showBinding) memo_ = savedMemo;
+}
+
+void TfrxCustomMemoView::DrawUnderlines()
+{
+    plat::TCanvas& canvas = *DrawCanvas;
+    canvas.Pen().SetColor(Frame()->Color());
+    canvas.Pen().SetWidth(DrawFrameWidth);
+    canvas.Pen().SetStyle(plat::psSolid);
+    const double step = DrawTextObject().GetLineHeight() * DrawScaleY;
+    if (step <= 0) return;
+    for (double y = (GapY - LineSpacing + 1) * DrawScaleY + step + DrawY; y < DrawY1; y += step) {
+        canvas.MoveTo(DrawX, RoundInt(y));
+        canvas.LineTo(DrawX1, RoundInt(y));
+    }
+}
+
+double TfrxCustomMemoView::CalcHeight()
+{
+    TfrxDrawTextLocker lock;
+    TfrxDrawText& dt = DrawTextObject();
+    const plat::TColor savedColor = Color();
+    ApplyLayoutFont(dt);
+    SetColor(savedColor);
+    if (AutoWidth) {
+        dt.SetDimensions(1, 1, 1, {0, 0, 10000, 10000}, {0, 0, 10000, 10000});
+    } else {
+        BeginDraw(nullptr, 1, 1, 0, 0);
+        dt.SetDimensions(1, 1, 1, ToRectF(TextRect), TextRect);
+    }
+    dt.SetText(memo_);
+    return static_cast<double>(plat::Round(dt.CalcHeight() + GetVerticalMargins()));
+}
+
+double TfrxCustomMemoView::CalcWidth()
+{
+    TfrxDrawTextLocker lock;
+    TfrxDrawText& dt = DrawTextObject();
+    const plat::TColor savedColor = Color();
+    ApplyLayoutFont(dt);
+    SetColor(savedColor);
+    dt.SetDimensions(1, 1, 1, {0, 0, 10000, 10000}, {0, 0, 10000, 10000});
+    dt.SetText(memo_);
+    return static_cast<double>(plat::Round(dt.CalcTextWidth() + GetHorizontalMargins()));
+}
+
+std::u16string TfrxCustomMemoView::GetWrappedText(bool wrapped)
+{
+    TfrxDrawTextLocker lock;
+    PrepareTextLayout(nullptr, 1, 1, 0, 0);
+    TfrxDrawText& dt = DrawTextObject();
+    if (wrapped) return dt.GetWrappedText();
+    return dt.RemoveTags(memo_.GetText());
+}
+
+// --- parts -------------------------------------------------------------------------------------
+
+void TfrxCustomMemoView::BeginParts()
+{
+    PartText = memo_.GetText();
+    firstParaBreak_ = false;
+    lastParaBreak_ = false;
+}
+
+double TfrxCustomMemoView::FitPart()
+{
+    const plat::TColor savedColor = Color();
+    double result;
+    {
+        TfrxDrawTextLocker lock;
+        memo_.SetText(PartText);
+        PrepareTextLayout(nullptr, 1, 1, 0, 0);
+        TfrxDrawText& dt = DrawTextObject();
+        bool paragraphBreak = false;
+        PartText = dt.GetOutBoundsText(paragraphBreak);
+        lastParaBreak_ = paragraphBreak;
+        memo_.SetText(dt.GetInBoundsText());
+        result = dt.GetUnusedHeight();
+        if (result == 0) result = Height();
+    }
+    SetColor(savedColor);
+    return result;
+}
+
+// --- printing ----------------------------------------------------------------------------------
+
+void TfrxCustomMemoView::PrepareForPrint()
+{
+    TfrxStretcheable::PrepareForPrint();
+    if (!HasDataBinding()) savedText_ = memo_.GetText();
+}
+
+void TfrxCustomMemoView::RestoreAfterPrint()
+{
+    if (!HasDataBinding()) memo_.SetText(savedText_);
+    TfrxStretcheable::RestoreAfterPrint();
+}
+
+std::string TfrxCustomMemoView::FormatValue(const plat::Variant& value, const TfrxFormat* format) const
+{
+    if (!format) format = displayFormat_.get();
+    return format->FormatValue(value);
+}
+
+void TfrxCustomMemoView::FetchBoundField()
+{
+    TfrxDataSet* ds = DataSet();
+    if (ds->IsBlobField(DataField())) {
+        plat::TStringList lines;
+        ds->CopyBlobTo(DataField(), lines);
+        memo_.Assign(lines);
+        return;
+    }
+    Value = ds->GetValue(DataField());
+    std::u16string text;
+    if (displayFormat_->Kind() != TfrxFormat::fkText)
+        text = frxUTF8ToWide(FormatValue(Value));
+    else
+        text = ds->GetDisplayText(DataField());
+    if (HideZeros && IsZeroNumber(Value)) text.clear();
+    memo_.SetText(text);
+}
+
+std::string TfrxCustomMemoView::CalcAndFormat(const std::string& expr)
+{
+    std::string e = expr;
+    std::unique_ptr<TfrxFormat> inlineFormat;
+    if (const size_t sharp = e.find(" #"); sharp != std::string::npos) {
+        std::string f = e.substr(sharp + 2);
+        if (f.find(')') == std::string::npos) {
+            e = e.substr(0, sharp);
+            inlineFormat = std::make_unique<TfrxFormat>();
+            const char kind = f.empty() ? ' ' : f[0];
+            if (kind == 'N' || kind == 'n') {
+                inlineFormat->SetKind(TfrxFormat::fkNumeric);
+                for (char& c : f)
+                    if (c == ',' || c == '-' || c == '.') {
+                        inlineFormat->DecimalSeparator = std::string(1, c);
+                        c = '.';
+                    }
+            } else if (kind == 'D' || kind == 'd' || kind == 'T' || kind == 't') {
+                inlineFormat->SetKind(TfrxFormat::fkDateTime);
+            } else if (kind == 'B' || kind == 'b') {
+                inlineFormat->SetKind(TfrxFormat::fkBoolean);
+            }
+            // The format stays whole, however long.
+            inlineFormat->FormatStr = f.size() > 1 ? f.substr(1) : std::string();
+        }
+    }
+    if (plat::AnsiSameText(e, "TOTALPAGES#"))
+        Value = plat::Variant("[TotalPages#]");
+    else if (plat::AnsiSameText(e, "COPYNAME#"))
+        Value = plat::Variant("[CopyName#]");
+    else
+        Value = frxCalc(*this, e);
+    if (HideZeros && IsZeroNumber(Value)) return {};
+    return FormatValue(Value, inlineFormat.get());
+}
+
+void TfrxCustomMemoView::ExpandExpressions()
+{
+    const size_t comma = ExpressionDelimiters.find(',');
+    const std::string open = ExpressionDelimiters.substr(0, comma);
+    const std::string close = comma == std::string::npos ? std::string() : ExpressionDelimiters.substr(comma + 1);
+    std::string text = frxWideToUTF8(memo_.GetText());
+    if (open.empty() || text.find(open) == std::string::npos) return;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t at = text.find(open, i);
+        if (at == std::string::npos) break;
+        int start = static_cast<int>(at) + 1;
+        int end = start;
+        const std::string inner = frxExtractBracketed(text, open, close, start, end);
+        if (start == end) break;
+        text.erase(start - 1, end - start + 1);
+        const std::string value = CalcAndFormat(inner);
+        text.insert(start - 1, value);
+        i = start - 1 + value.size();
+    }
+    // A text that ended with a line break keeps it.
+    memo_.SetText(frxUTF8ToWide(text));
+}
+
+void TfrxCustomMemoView::FetchData()
+{
+    TfrxStretcheable::FetchData();
+    if (HasDataBinding())
+        FetchBoundField();
+    else if (AllowExpressions)
+        ExpandExpressions();
+
+    highlight_->SetActive(false);
+    if (!highlight_->Condition().empty()) highlight_->SetActive(frxCalc(*this, highlight_->Condition()).AsBoolean());
+
+    if (SuppressRepeated) {
+        const std::string text = frxWideToUTF8(memo_.GetText());
+        if (!LastPrintedText.IsNull() && LastPrintedText.AsString() == text)
+            memo_.Clear();
+        else
+            LastPrintedText = plat::Variant(text);
+    }
+    if (flowTo_) {
+        BeginParts();
+        FitPart();
+        flowTo_->SetText(PartText);
+        flowTo_->AllowExpressions = false;
+    }
+}
+
+void TfrxCustomMemoView::ExpandPageMacros()
+{
+    if (!AllowExpressions) return;
+    std::string text = frxWideToUTF8(memo_.GetText());
+    bool changed = false;
+    if (size_t p = FindNoCase(text, "[TOTALPAGES#]"); p != std::string::npos) {
+        text.replace(p, 13, std::to_string(TotalPagesValue));
+        changed = true;
+    }
+    if (size_t p = FindNoCase(text, "[COPYNAME#]"); p != std::string::npos) {
+        const TfrxVariables& globals = frxGlobalVariables();
+        std::string copyName;
+        if (globals.IndexOf("CopyName") >= 0) {
+            const plat::Variant v = globals.GetVariable("CopyName");
+            copyName = (v.IsNull() || v.IsEmpty() ? std::string() : v.AsString()) + std::to_string(CopyNoValue);
+        }
+        text.replace(p, 11, copyName);
+        changed = true;
+    }
+    if (changed) memo_.SetText(frxUTF8ToWide(text));
+}
+
+std::string TfrxCustomMemoView::GetPlainText() const
+{
+    std::string text = frxWideToUTF8(memo_.GetText());
+    if (AllowExpressions)
+        if (size_t p = FindNoCase(text, "[TOTALPAGES]"); p != std::string::npos)
+            text.replace(p, 12, std::to_string(TotalPagesValue));
+    return text;
+}
+
+std::string TfrxCustomMemoView::DiffAttributes(TfrxComponent* reference)
+{
+    std::string s = TfrxStretcheable::DiffAttributes(reference);
+    auto* ref = qobject_cast<TfrxCustomMemoView*>(reference);
+    if (!ref) return s;
+    auto flag = [&](std::string_view name, bool a, bool b) {
+        if (a != b) s += frxAttr(name, a ? "1" : "0");
+    };
+    auto num = [&](std::string_view name, int64_t a, int64_t b) {
+        if (a != b) s += frxAttr(name, std::to_string(a));
+    };
+    auto flt = [&](std::string_view name, double a, double b) {
+        if (frxFloatDiffers(a, b)) s += frxAttrFloat(name, a);
+    };
+    flag("AutoWidth", AutoWidth, ref->AutoWidth);
+    flt("CharSpacing", CharSpacing, ref->CharSpacing);
+    flt("GapX", GapX, ref->GapX);
+    flt("GapY", GapY, ref->GapY);
+    num("HAlign", HAlign, ref->HAlign);
+    flag("Highlight.Active", highlight_->Active(), ref->highlight_->Active());
+    flt("LineSpacing", LineSpacing, ref->LineSpacing);
+    flag("UseDefaultCharset", UseDefaultCharset, ref->UseDefaultCharset);
+    s += frxAttr("u", StoredText());
+    flt("ParagraphGap", ParagraphGap, ref->ParagraphGap);
+    num("Rotation", rotation_, ref->rotation_);
+    flag("RTLReading", RTLReading, ref->RTLReading);
+    flag("Underlines", Underlines, ref->Underlines);
+    num("VAlign", VAlign, ref->VAlign);
+    flag("WordWrap", WordWrap, ref->WordWrap);
+    const TfrxFormat& f = *displayFormat_;
+    const TfrxFormat& rf = *ref->displayFormat_;
+    num("DisplayFormat.Kind", f.Kind(), rf.Kind());
+    if (f.DecimalSeparator != rf.DecimalSeparator) s += frxAttr("DisplayFormat.DecimalSeparator", f.DecimalSeparator);
+    if (f.ThousandSeparator != rf.ThousandSeparator)
+        s += frxAttr("DisplayFormat.ThousandSeparator", f.ThousandSeparator);
+    if (f.FormatStr != rf.FormatStr) s += frxAttr("DisplayFormat.FormatStr", f.FormatStr);
+    if (firstParaBreak_) s += frxAttr("FirstParaBreak", "1");
+    if (lastParaBreak_) s += frxAttr("LastParaBreak", "1");
+    firstParaBreak_ = lastParaBreak_;
+    lastParaBreak_ = false;
+    return s;
+}
+
+} // namespace report

@@ -1,0 +1,126 @@
+#pragma once
+// The border of a report object: TfrxFrame with one TfrxFrameLine per side. The frame's Color,
+// Style and Width set all four lines at once; each line stores only what differs from its frame.
+#include <QObject>
+#include <memory>
+
+#include "platform/graphics/colors.h"
+#include "report/core/model/persistent.h"
+
+namespace report {
+
+class TfrxFrame;
+
+// Two widths count as the same when they are at most this far apart.
+constexpr double kFrxFloatDiff = 0.0001;
+inline bool frxFloatDiffers(double a, double b) { return a - b > kFrxFloatDiff || b - a > kFrxFloatDiff; }
+
+// The report's "no colour": nothing is painted.
+constexpr plat::TColor clTransparent = 0x1FFFFFFF;
+
+class TfrxFrameStyles : public QObject {
+    Q_OBJECT
+public:
+    enum TfrxFrameStyle { fsSolid, fsDash, fsDot, fsDashDot, fsDashDotDot, fsDouble, fsAltDot, fsSquare };
+    Q_ENUM(TfrxFrameStyle)
+    enum TfrxFrameType { ftLeft = 1, ftRight = 2, ftTop = 4, ftBottom = 8 };
+    Q_DECLARE_FLAGS(TfrxFrameTypes, TfrxFrameType)
+    Q_FLAG(TfrxFrameTypes)
+};
+Q_DECLARE_OPERATORS_FOR_FLAGS(TfrxFrameStyles::TfrxFrameTypes)
+
+using TfrxFrameStyle = TfrxFrameStyles::TfrxFrameStyle;
+using TfrxFrameType = TfrxFrameStyles::TfrxFrameType;
+using TfrxFrameTypes = TfrxFrameStyles::TfrxFrameTypes;
+
+class TfrxFrameLine : public QObject, public IfrxPersistent {
+    Q_OBJECT
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(report::TfrxFrameStyles::TfrxFrameStyle Style READ Style WRITE SetStyle)
+    Q_PROPERTY(double Width READ Width WRITE SetWidth)
+
+public:
+    explicit TfrxFrameLine(TfrxFrame* frame) : frame_(frame) {}
+    void Assign(const TfrxFrameLine& source);
+
+    plat::TColor Color() const { return color_; }
+    void SetColor(plat::TColor v) { color_ = v; }
+    TfrxFrameStyle Style() const { return style_; }
+    void SetStyle(TfrxFrameStyle v) { style_ = v; }
+    double Width() const { return width_; }
+    void SetWidth(double v) { width_ = v; }
+    TfrxFrame* Frame() const { return frame_; }
+
+    // Stored only where the line differs from its frame.
+    bool IsPropStored(std::string_view name) const override;
+
+private:
+    TfrxFrame* frame_;
+    plat::TColor color_ = plat::clBlack;
+    TfrxFrameStyle style_ = TfrxFrameStyles::fsSolid;
+    double width_ = 1;
+};
+
+class TfrxFrame : public QObject, public IfrxPersistent {
+    Q_OBJECT
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(bool DropShadow READ DropShadow WRITE SetDropShadow)
+    Q_PROPERTY(int ShadowColor READ ShadowColor WRITE SetShadowColor)
+    Q_PROPERTY(double ShadowWidth READ ShadowWidth WRITE SetShadowWidth)
+    Q_PROPERTY(report::TfrxFrameStyles::TfrxFrameStyle Style READ Style WRITE SetStyle)
+    Q_PROPERTY(report::TfrxFrameStyles::TfrxFrameTypes Typ READ Typ WRITE SetTyp)
+    Q_PROPERTY(double Width READ Width WRITE SetWidth)
+    Q_PROPERTY(report::TfrxFrameLine* LeftLine READ LeftLine WRITE SetLeftLine)
+    Q_PROPERTY(report::TfrxFrameLine* TopLine READ TopLine WRITE SetTopLine)
+    Q_PROPERTY(report::TfrxFrameLine* RightLine READ RightLine WRITE SetRightLine)
+    Q_PROPERTY(report::TfrxFrameLine* BottomLine READ BottomLine WRITE SetBottomLine)
+    Q_CLASSINFO("Default.Color", "0")
+    Q_CLASSINFO("Default.DropShadow", "False")
+    Q_CLASSINFO("Default.ShadowColor", "0")
+    Q_CLASSINFO("Default.Style", "fsSolid")
+
+public:
+    TfrxFrame();
+    ~TfrxFrame() override;
+    void Assign(const TfrxFrame& source);
+
+    TfrxFrameLine* LeftLine() const { return lines_[0].get(); }
+    TfrxFrameLine* TopLine() const { return lines_[1].get(); }
+    TfrxFrameLine* RightLine() const { return lines_[2].get(); }
+    TfrxFrameLine* BottomLine() const { return lines_[3].get(); }
+    void SetLeftLine(TfrxFrameLine* v) { if (v) lines_[0]->Assign(*v); }
+    void SetTopLine(TfrxFrameLine* v) { if (v) lines_[1]->Assign(*v); }
+    void SetRightLine(TfrxFrameLine* v) { if (v) lines_[2]->Assign(*v); }
+    void SetBottomLine(TfrxFrameLine* v) { if (v) lines_[3]->Assign(*v); }
+
+    plat::TColor Color() const { return color_; }
+    void SetColor(plat::TColor v);
+    bool DropShadow() const { return dropShadow_; }
+    void SetDropShadow(bool v) { dropShadow_ = v; }
+    plat::TColor ShadowColor() const { return shadowColor_; }
+    void SetShadowColor(plat::TColor v) { shadowColor_ = v; }
+    double ShadowWidth() const { return shadowWidth_; }
+    void SetShadowWidth(double v) { shadowWidth_ = v; }
+    TfrxFrameStyle Style() const { return style_; }
+    void SetStyle(TfrxFrameStyle v);
+    TfrxFrameTypes Typ() const { return typ_; }
+    void SetTyp(TfrxFrameTypes v) { typ_ = v; }
+    double Width() const { return width_; }
+    void SetWidth(double v);
+
+    bool IsPropStored(std::string_view name) const override;
+    // Whether two frames look the same (every field and line).
+    bool SameAs(const TfrxFrame& other) const;
+
+private:
+    std::unique_ptr<TfrxFrameLine> lines_[4];
+    plat::TColor color_ = plat::clBlack;
+    bool dropShadow_ = false;
+    plat::TColor shadowColor_ = plat::clBlack;
+    double shadowWidth_ = 4;
+    TfrxFrameStyle style_ = TfrxFrameStyles::fsSolid;
+    TfrxFrameTypes typ_;
+    double width_ = 1;
+};
+
+} // namespace report

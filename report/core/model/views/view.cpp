@@ -1,0 +1,411 @@
+#include "report/core/model/views/view.h"
+
+#include "platform/graphics/canvas.h"
+#include "platform/rtl/sysutils.h"
+#include "report/core/model/datasets/dataset.h"
+#include "report/core/util/text_utils.h"
+#include "report/core/xml/xml_escape.h"
+
+namespace report {
+
+namespace {
+int RoundInt(double v) { return static_cast<int>(plat::Round(v)); }
+} // namespace
+
+TfrxExpressionEvaluator& frxExpressionEvaluator()
+{
+    static TfrxExpressionEvaluator evaluator;
+    return evaluator;
+}
+
+plat::Variant frxCalc(TfrxComponent& object, const std::string& expr)
+{
+    auto& evaluator = frxExpressionEvaluator();
+    if (!evaluator) throw plat::Exception(object.Name() + ": cannot evaluate " + expr);
+    return evaluator(object, expr);
+}
+
+std::string frxExpandBracketExpressions(TfrxComponent& object, std::string text)
+{
+    size_t from = 0;
+    for (;;) {
+        const size_t open = text.find('[', from);
+        if (open == std::string::npos) break;
+        int start = static_cast<int>(open) + 1;
+        int end = start;
+        const std::string inner = frxExtractBracketed(text, "[", "]", start, end);
+        if (start == end) break;
+        text.erase(start - 1, end - start + 1);
+        const std::string value = frxCalc(object, inner).AsString();
+        text.insert(start - 1, value);
+        from = start - 1 + value.size();
+    }
+    return text;
+}
+
+std::string frxAttr(std::string_view name, std::string_view value)
+{
+    return " " + std::string(name) + "=\"" + frxEscapeXMLText(value) + "\"";
+}
+
+std::string frxAttrFloat(std::string_view name, double value) { return frxAttr(name, plat::FloatToStr(value)); }
+
+// --- TfrxView ----------------------------------------------------------------------------------
+
+TfrxView::TfrxView(plat::TComponent* owner) : TfrxReportComponent(owner), frame_(std::make_unique<TfrxFrame>())
+{
+    SetStyleFlags(StyleFlags() | sfDiffFromDefault);
+}
+
+TfrxView::~TfrxView() = default;
+
+void TfrxView::SetDataSet(TfrxDataSet* v)
+{
+    if (dataSet_ == v) return;
+    if (dataSet_) RemoveFreeNotification(dataSet_);
+    dataSet_ = v;
+    if (dataSet_) FreeNotification(dataSet_);
+    dataSetName_ = v ? v->UserName() : std::string();
+}
+
+std::string TfrxView::DataSetName() const { return dataSet_ ? dataSet_->UserName() : dataSetName_; }
+
+void TfrxView::SetDataSetName(const std::string& v)
+{
+    dataSetName_ = v;
+    TfrxDataSet* found = qobject_cast<TfrxDataSet*>(FindDataSet(v));
+    if (found != dataSet_) {
+        if (dataSet_) RemoveFreeNotification(dataSet_);
+        dataSet_ = found;
+        if (dataSet_) FreeNotification(dataSet_);
+    }
+}
+
+void TfrxView::Notification(plat::TComponent* component, plat::TOperation operation)
+{
+    TfrxReportComponent::Notification(component, operation);
+    if (operation == plat::opRemove && component == dataSet_) dataSet_ = nullptr;
+}
+
+void TfrxView::DrawOnCanvas(plat::TCanvas& canvas, double scaleX, double scaleY, double offsetX, double offsetY)
+{
+    BeginDraw(&canvas, scaleX, scaleY, offsetX, offsetY);
+    PaintBackground();
+    PaintFrame();
+}
+
+void TfrxView::BeginDraw(plat::TCanvas* canvas, double scaleX, double scaleY, double offsetX, double offsetY)
+{
+    DrawCanvas = canvas;
+    DrawScaleX = scaleX;
+    DrawScaleY = scaleY;
+    DrawOffsetX = offsetX;
+    DrawOffsetY = offsetY;
+    const double left = AbsLeft();
+    const double top = AbsTop();
+    DrawX = RoundInt(offsetX + left * scaleX);
+    DrawY = RoundInt(offsetY + top * scaleY);
+    DrawX1 = RoundInt(offsetX + (left + Width()) * scaleX);
+    DrawY1 = RoundInt(offsetY + (top + Height()) * scaleY);
+    if (frame_->DropShadow()) {
+        DrawX1 -= RoundInt(scaleX * frame_->ShadowWidth());
+        DrawY1 -= RoundInt(scaleY * frame_->ShadowWidth());
+    }
+    DrawDX = DrawX1 - DrawX;
+    DrawDY = DrawY1 - DrawY;
+    DrawFrameWidth = RoundInt(scaleX * frame_->Width());
+}
+
+void TfrxView::PaintBackground()
+{
+    assert(DrawCanvas);
+    plat::TCanvas& canvas = *DrawCanvas;
+    if (color_ != clTransparent) {
+        canvas.Brush().SetColor(color_);
+        canvas.Brush().SetStyle(plat::bsSolid);
+        canvas.FillRect({DrawX, DrawY, DrawX1, DrawY1});
+    }
+    // A hatch over the fill, in the frame's colour; bsClear has no hatch and draws nothing.
+    if (brushStyle_ != plat::bsSolid && brushStyle_ != plat::bsClear) {
+        plat::TBrush saved;
+        saved.Assign(canvas.Brush());
+        canvas.Brush().SetColor(frame_->Color());
+        canvas.Brush().SetStyle(brushStyle_);
+        // Only the hatch lines: the fill (or what lies below) shows between them.
+        canvas.SetBkMode(plat::TRANSPARENT);
+        canvas.Rectangle(DrawX, DrawY, DrawX1 + 1, DrawY1 + 1);
+        canvas.Brush().Assign(saved);
+    }
+}
+
+void TfrxView::DrawThickLine(plat::TCanvas& canvas, int x1, int y1, int x2, int y2, int w)
+{
+    if (w <= 0) w = 1;
+    const bool horizontal = std::abs(x2 - x1) > std::abs(y2 - y1);
+    for (int k = -(w / 2); k <= w - 1 - w / 2; ++k) {
+        if (horizontal) {
+            canvas.MoveTo(x1, y1 + k);
+            canvas.LineTo(x2, y2 + k);
+        } else {
+            canvas.MoveTo(x1 + k, y1);
+            canvas.LineTo(x2 + k, y2);
+        }
+    }
+}
+
+void TfrxView::PaintFrame()
+{
+    assert(DrawCanvas);
+    plat::TCanvas& canvas = *DrawCanvas;
+    if (frame_->DropShadow()) {
+        canvas.Pen().SetStyle(plat::psSolid);
+        canvas.Pen().SetWidth(1);
+        canvas.Pen().SetColor(frame_->ShadowColor());
+        const int a = RoundInt(frame_->ShadowWidth() * DrawScaleX);
+        DrawThickLine(canvas, DrawX1 + a / 2, DrawY + a, DrawX1 + a / 2, DrawY1, a);
+        const int b = RoundInt(frame_->ShadowWidth() * DrawScaleY);
+        DrawThickLine(canvas, DrawX + b, DrawY1 + b / 2, DrawX1 + b, DrawY1 + b / 2, b);
+    }
+    const TfrxFrameTypes typ = frame_->Typ();
+    if (!typ || frame_->Color() == clTransparent || frame_->Width() == 0) return;
+
+    canvas.Brush().SetStyle(plat::bsSolid);
+    if (frame_->Style() != TfrxFrameStyles::fsSolid) {
+        if (color_ == clTransparent)
+            canvas.Brush().SetStyle(plat::bsClear);
+        else
+            canvas.Brush().SetColor(color_);
+    }
+    const bool dashed = frame_->Style() != TfrxFrameStyles::fsSolid;
+    auto penWidth = [&] { return canvas.Pen().Width(); };
+
+    if (typ & TfrxFrameStyles::ftLeft) {
+        SetFramePen(*frame_->LeftLine());
+        const int e = (penWidth() == 2 && dashed) ? 1 : 0;
+        DrawFrameSide(DrawX, DrawY - e, DrawX, DrawY1, *frame_->LeftLine(), 0, bool(typ & TfrxFrameStyles::ftTop),
+                      bool(typ & TfrxFrameStyles::ftBottom));
+    }
+    if (typ & TfrxFrameStyles::ftRight) {
+        SetFramePen(*frame_->RightLine());
+        DrawFrameSide(DrawX1, DrawY, DrawX1, DrawY1, *frame_->RightLine(), 1, bool(typ & TfrxFrameStyles::ftTop),
+                      bool(typ & TfrxFrameStyles::ftBottom));
+    }
+    if (typ & TfrxFrameStyles::ftTop) {
+        SetFramePen(*frame_->TopLine());
+        DrawFrameSide(DrawX, DrawY, DrawX1, DrawY, *frame_->TopLine(), 2, bool(typ & TfrxFrameStyles::ftLeft),
+                      bool(typ & TfrxFrameStyles::ftRight));
+    }
+    if (typ & TfrxFrameStyles::ftBottom) {
+        SetFramePen(*frame_->BottomLine());
+        const int e = (penWidth() == 1 && dashed) ? 1 : 0;
+        DrawFrameSide(DrawX, DrawY1, DrawX1 + e, DrawY1, *frame_->BottomLine(), 3,
+                      bool(typ & TfrxFrameStyles::ftLeft), bool(typ & TfrxFrameStyles::ftRight));
+    }
+}
+
+void TfrxView::SetFramePen(const TfrxFrameLine& line)
+{
+    plat::TPen& pen = DrawCanvas->Pen();
+    pen.SetColor(line.Color());
+    switch (line.Style()) {
+    case TfrxFrameStyles::fsSolid:
+    case TfrxFrameStyles::fsDouble:
+        pen.SetStyle(plat::psSolid);
+        pen.SetWidth(RoundInt(line.Width() * DrawScaleX));
+        break;
+    case TfrxFrameStyles::fsDash: pen.SetStyle(plat::psDash); pen.SetWidth(1); break;
+    case TfrxFrameStyles::fsDot: pen.SetStyle(plat::psDot); pen.SetWidth(1); break;
+    case TfrxFrameStyles::fsDashDot: pen.SetStyle(plat::psDashDot); pen.SetWidth(1); break;
+    case TfrxFrameStyles::fsDashDotDot: pen.SetStyle(plat::psDashDotDot); pen.SetWidth(1); break;
+    case TfrxFrameStyles::fsAltDot:
+    case TfrxFrameStyles::fsSquare: pen.SetStyle(plat::psSolid); pen.SetWidth(1); break;
+    }
+}
+
+namespace {
+
+// A line of width w with square ends, as a geometric pen draws it: w pixels across, reaching
+// w / 2 beyond each end point. Sides are vertical or horizontal.
+void FillSquareLine(plat::TCanvas& canvas, int x1, int y1, int x2, int y2, int w, plat::TColor color)
+{
+    if (w < 1) w = 1;
+    const int h = w / 2;
+    plat::TRect r;
+    if (x1 == x2)
+        r = {x1 - h, std::min(y1, y2) - h, x1 - h + w, std::max(y1, y2) - h + w};
+    else
+        r = {std::min(x1, x2) - h, y1 - h, std::max(x1, x2) - h + w, y1 - h + w};
+    plat::TBrush saved;
+    saved.Assign(canvas.Brush());
+    canvas.Brush().SetColor(color);
+    canvas.FillRect(r);
+    canvas.Brush().Assign(saved);
+}
+
+} // namespace
+
+void TfrxView::DrawFrameSide(int x1, int y1, int x2, int y2, const TfrxFrameLine& line, int side,
+                             bool startNeighbour, bool endNeighbour)
+{
+    plat::TCanvas& canvas = *DrawCanvas;
+    const int r = RoundInt(line.Width() * DrawScaleX);
+    const bool vertical = side < 2;
+    const auto style = line.Style();
+    if (style == TfrxFrameStyles::fsSolid || style == TfrxFrameStyles::fsDouble) {
+        const int s = (startNeighbour ? 0 : r) / 2;
+        const int t = (endNeighbour ? 0 : r) / 2;
+        if (vertical) { y1 += s; y2 -= t; }
+        else { x1 += s; x2 -= t; }
+    }
+    switch (style) {
+    case TfrxFrameStyles::fsSolid:
+        FillSquareLine(canvas, x1, y1, x2, y2, r, line.Color());
+        break;
+    case TfrxFrameStyles::fsDouble: {
+        // Lines at -r and +r across the side; the outer one meets its neighbours at the corners.
+        const bool outerIsMinus = side == 0 || side == 2;
+        auto drawAt = [&](int offset, bool outer) {
+            const int grow = outer ? r : -r;
+            const int a = startNeighbour ? grow : 0;
+            const int b = endNeighbour ? grow : 0;
+            if (vertical)
+                FillSquareLine(canvas, x1 + offset, y1 - a, x2 + offset, y2 + b, r, line.Color());
+            else
+                FillSquareLine(canvas, x1 - a, y1 + offset, x2 + b, y2 + offset, r, line.Color());
+        };
+        drawAt(-r, outerIsMinus);
+        if (color_ != clTransparent) FillSquareLine(canvas, x1, y1, x2, y2, r, color_);
+        drawAt(r, !outerIsMinus);
+        break;
+    }
+    case TfrxFrameStyles::fsDash:
+    case TfrxFrameStyles::fsDot:
+    case TfrxFrameStyles::fsDashDot:
+    case TfrxFrameStyles::fsDashDotDot:
+        DrawThickLine(canvas, x1, y1, x2, y2, r);
+        break;
+    case TfrxFrameStyles::fsAltDot:
+    case TfrxFrameStyles::fsSquare:
+        DrawDottedSide(x1, y1, x2, y2, line, r);
+        break;
+    }
+}
+
+void TfrxView::DrawDottedSide(int x1, int y1, int x2, int y2, const TfrxFrameLine& line, int w)
+{
+    plat::TCanvas& canvas = *DrawCanvas;
+    if (w < 1) w = 1;
+    if (color_ != clTransparent) {
+        canvas.Pen().SetStyle(plat::psSolid);
+        canvas.Pen().SetWidth(1);
+        canvas.Pen().SetColor(color_);
+        DrawThickLine(canvas, x1, y1, x2, y2, w);
+    }
+    // Dots every 2w pixels from the start, w across: single pixels below 2, else round dots or
+    // squares; the pixels between stay as they are.
+    const int step = 2 * w;
+    const int length = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+    const bool vertical = x1 == x2;
+    plat::TBrush saved;
+    saved.Assign(canvas.Brush());
+    plat::TPen savedPen;
+    savedPen.Assign(canvas.Pen());
+    canvas.Brush().SetColor(line.Color());
+    canvas.Pen().SetStyle(plat::psClear);
+    for (int p = 0; p <= std::max(length, w - 1); p += step) {
+        const int cx = (vertical ? x1 : std::min(x1, x2) + p) - w / 2;
+        const int cy = (vertical ? std::min(y1, y2) + p : y1) - w / 2;
+        if (w < 2)
+            canvas.SetPixel(cx, cy, line.Color());
+        else if (line.Style() == TfrxFrameStyles::fsAltDot)
+            canvas.Ellipse(cx, cy, cx + w + 1, cy + w + 1);
+        else
+            canvas.FillRect({cx, cy, cx + w, cy + w});
+    }
+    canvas.Brush().Assign(saved);
+    canvas.Pen().Assign(savedPen);
+}
+
+void TfrxView::PrepareForPrint()
+{
+    TfrxReportComponent::PrepareForPrint();
+    savedTagStr_ = tagStr_;
+    savedURL_ = url_;
+}
+
+void TfrxView::FetchData()
+{
+    if (tagStr_.find('[') != std::string::npos) tagStr_ = frxExpandBracketExpressions(*this, tagStr_);
+    if (url_.find('[') != std::string::npos) url_ = frxExpandBracketExpressions(*this, url_);
+}
+
+void TfrxView::RestoreAfterPrint()
+{
+    TfrxReportComponent::RestoreAfterPrint();
+    tagStr_ = savedTagStr_;
+    url_ = savedURL_;
+}
+
+std::string TfrxView::DiffAttributes(TfrxComponent* reference)
+{
+    std::string s = TfrxReportComponent::DiffAttributes(reference);
+    if (auto* ref = qobject_cast<TfrxView*>(reference)) s += ViewDiffAttributes(ref);
+    return s;
+}
+
+std::string TfrxView::ViewDiffAttributes(TfrxView* ref) const
+{
+    std::string s;
+    auto num = [&](std::string_view name, int64_t a, int64_t b) {
+        if (a != b) s += frxAttr(name, std::to_string(a));
+    };
+    auto flt = [&](std::string_view name, double a, double b) {
+        if (frxFloatDiffers(a, b)) s += frxAttrFloat(name, a);
+    };
+    num("BrushStyle", brushStyle_, ref->brushStyle_);
+    num("Align", align_, ref->align_);
+    num("Color", color_, ref->color_);
+    const TfrxFrame& f = *frame_;
+    const TfrxFrame& rf = *ref->frame_;
+    num("Frame.Color", f.Color(), rf.Color());
+    num("Frame.DropShadow", f.DropShadow(), rf.DropShadow());
+    num("Frame.ShadowColor", f.ShadowColor(), rf.ShadowColor());
+    flt("Frame.ShadowWidth", f.ShadowWidth(), rf.ShadowWidth());
+    num("Frame.Style", f.Style(), rf.Style());
+    num("Frame.Typ", int(f.Typ()), int(rf.Typ()));
+    flt("Frame.Width", f.Width(), rf.Width());
+    const bool colorWritten = f.Color() != rf.Color();
+    const bool styleWritten = f.Style() != rf.Style();
+    const bool widthWritten = frxFloatDiffers(f.Width(), rf.Width());
+    const std::pair<const char*, int> sides[] = {{"LeftLine", 0}, {"TopLine", 1}, {"RightLine", 2}, {"BottomLine", 3}};
+    auto lineOf = [](const TfrxFrame& fr, int i) {
+        switch (i) {
+        case 0: return fr.LeftLine();
+        case 1: return fr.TopLine();
+        case 2: return fr.RightLine();
+        default: return fr.BottomLine();
+        }
+    };
+    for (const auto& [name, i] : sides) {
+        const TfrxFrameLine& l = *lineOf(f, i);
+        const TfrxFrameLine& rl = *lineOf(rf, i);
+        const std::string prefix = std::string("Frame.") + name + ".";
+        if (colorWritten ? l.Color() != f.Color() : l.Color() != rl.Color())
+            s += frxAttr(prefix + "Color", std::to_string(l.Color()));
+        if (styleWritten ? l.Style() != f.Style() : l.Style() != rl.Style())
+            s += frxAttr(prefix + "Style", std::to_string(int(l.Style())));
+        if (widthWritten ? frxFloatDiffers(l.Width(), f.Width()) : frxFloatDiffers(l.Width(), rl.Width()))
+            s += frxAttrFloat(prefix + "Width", l.Width());
+    }
+    num("Cursor", cursor_, ref->cursor_);
+    if (printable_ != ref->printable_) s += frxAttr("Printable", printable_ ? "1" : "0");
+    if (tagStr_ != ref->tagStr_) s += frxAttr("TagStr", tagStr_);
+    if (url_ != ref->url_) s += frxAttr("URL", url_);
+    return s;
+}
+
+// --- TfrxStretcheable ----------------------------------------------------------------------------
+
+TfrxStretcheable::TfrxStretcheable(plat::TComponent* owner) : TfrxView(owner) {}
+
+} // namespace report

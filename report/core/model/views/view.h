@@ -1,0 +1,181 @@
+#pragma once
+// TfrxView, the base of every visible report object, and TfrxStretcheable, the base of objects
+// that grow with their content and split across pages. A view draws itself at a scale and offset:
+// its pixel box is the rounded offset plus its absolute position times the scale; then its
+// background (fill, hatch), its frame and drop shadow.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/graphics/graphics_enums.h"
+#include "platform/rtl/variant.h"
+#include "report/core/model/component.h"
+#include "report/core/model/views/frame.h"
+
+Q_MOC_INCLUDE("report/core/model/datasets/dataset.h")
+
+namespace report {
+
+class TfrxDataSet;
+
+// Evaluates an expression of a report object while the report is prepared; set by the engine.
+// Without one, an expression cannot be evaluated and raises an error.
+using TfrxExpressionEvaluator = std::function<plat::Variant(TfrxComponent& object, const std::string& expr)>;
+TfrxExpressionEvaluator& frxExpressionEvaluator();
+plat::Variant frxCalc(TfrxComponent& object, const std::string& expr);
+// Replaces every "[...]" of the text by the text of its evaluated contents.
+std::string frxExpandBracketExpressions(TfrxComponent& object, std::string text);
+
+class TfrxView : public TfrxReportComponent {
+    Q_OBJECT
+    Q_PROPERTY(report::TfrxView::TfrxAlign Align READ Align WRITE SetAlign)
+    Q_PROPERTY(bool Printable READ Printable WRITE SetPrintable)
+    Q_PROPERTY(report::TfrxView::TfrxShiftMode ShiftMode READ ShiftMode WRITE SetShiftMode)
+    Q_PROPERTY(double Left READ Left WRITE SetLeft)
+    Q_PROPERTY(double Top READ Top WRITE SetTop)
+    Q_PROPERTY(double Width READ Width WRITE SetWidth)
+    Q_PROPERTY(double Height READ Height WRITE SetHeight)
+    Q_PROPERTY(int GroupIndex READ GroupIndex WRITE SetGroupIndex)
+    Q_PROPERTY(report::TfrxComponent::TfrxRestrictions Restrictions READ Restrictions WRITE SetRestrictions)
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    Q_PROPERTY(QString OnAfterData READ QOnAfterData WRITE SetQOnAfterData)
+    Q_PROPERTY(QString OnAfterPrint READ QOnAfterPrint WRITE SetQOnAfterPrint)
+    Q_PROPERTY(QString OnBeforePrint READ QOnBeforePrint WRITE SetQOnBeforePrint)
+    Q_PROPERTY(QString OnPreviewClick READ QOnPreviewClick WRITE SetQOnPreviewClick)
+    Q_PROPERTY(QString OnPreviewDblClick READ QOnPreviewDblClick WRITE SetQOnPreviewDblClick)
+    Q_PROPERTY(QString Hint READ QHint WRITE SetQHint)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
+    Q_CLASSINFO("Default.Align", "baNone")
+    Q_CLASSINFO("Default.Printable", "True")
+    Q_CLASSINFO("Default.ShiftMode", "smAlways")
+    Q_CLASSINFO("Default.GroupIndex", "0")
+    Q_CLASSINFO("Default.Restrictions", "[]")
+    Q_CLASSINFO("Default.Visible", "True")
+    Q_CLASSINFO("Default.ShowHint", "False")
+
+public:
+    enum TfrxAlign { baNone, baLeft, baRight, baCenter, baWidth, baBottom, baClient };
+    Q_ENUM(TfrxAlign)
+    enum TfrxShiftMode { smDontShift, smAlways, smWhenOverlapped };
+    Q_ENUM(TfrxShiftMode)
+
+    explicit TfrxView(plat::TComponent* owner);
+    ~TfrxView() override;
+
+    TfrxAlign Align() const { return align_; }
+    void SetAlign(TfrxAlign v) { align_ = v; }
+    plat::TBrushStyle BrushStyle() const { return brushStyle_; }
+    void SetBrushStyle(plat::TBrushStyle v) { brushStyle_ = v; }
+    plat::TColor Color() const { return color_; }
+    virtual void SetColor(plat::TColor v) { color_ = v; }
+    int Cursor() const { return cursor_; }
+    void SetCursor(int v) { cursor_ = static_cast<int16_t>(v); }
+    const std::string& DataField() const { return dataField_; }
+    void SetDataField(const std::string& v) { dataField_ = v; }
+    TfrxDataSet* DataSet() const { return dataSet_; }
+    void SetDataSet(TfrxDataSet* v);
+    std::string DataSetName() const;
+    void SetDataSetName(const std::string& v);
+    TfrxFrame* Frame() const { return frame_.get(); }
+    void SetFrame(TfrxFrame* v) { if (v) frame_->Assign(*v); }
+    bool Printable() const { return printable_; }
+    void SetPrintable(bool v) { printable_ = v; }
+    TfrxShiftMode ShiftMode() const { return shiftMode_; }
+    void SetShiftMode(TfrxShiftMode v) { shiftMode_ = v; }
+    const std::string& TagStr() const { return tagStr_; }
+    void SetTagStr(const std::string& v) { tagStr_ = v; }
+    const std::string& URL() const { return url_; }
+    void SetURL(const std::string& v) { url_ = v; }
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& v) { hint_ = v; }
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool v) { showHint_ = v; }
+    FRX_TEXT_PROPERTY_ACCESSORS(DataField)
+    FRX_TEXT_PROPERTY_ACCESSORS(DataSetName)
+    FRX_TEXT_PROPERTY_ACCESSORS(TagStr)
+    FRX_TEXT_PROPERTY_ACCESSORS(URL)
+    FRX_TEXT_PROPERTY_ACCESSORS(Hint)
+
+    bool HasDataBinding() const { return dataSet_ && !dataField_.empty(); }
+
+    void DrawOnCanvas(plat::TCanvas& canvas, double scaleX, double scaleY, double offsetX, double offsetY) override;
+    void PrepareForPrint() override;
+    void FetchData() override;
+    void RestoreAfterPrint() override;
+    std::string DiffAttributes(TfrxComponent* reference) override;
+
+    virtual void BeginDraw(plat::TCanvas* canvas, double scaleX, double scaleY, double offsetX, double offsetY);
+    virtual void PaintBackground();
+    virtual void PaintFrame();
+
+    // Drawing state of the last BeginDraw.
+    int DrawX = 0, DrawY = 0, DrawX1 = 0, DrawY1 = 0, DrawDX = 0, DrawDY = 0, DrawFrameWidth = 0;
+    double DrawScaleX = 1, DrawScaleY = 1, DrawOffsetX = 0, DrawOffsetY = 0;
+    plat::TCanvas* DrawCanvas = nullptr;
+
+    // w one-pixel lines of the current pen side by side (w = 0 counts as 1).
+    static void DrawThickLine(plat::TCanvas& canvas, int x1, int y1, int x2, int y2, int w);
+
+protected:
+    void Notification(plat::TComponent* component, plat::TOperation operation) override;
+    // The view's differences from the reference, without the base ones (for descendants).
+    std::string ViewDiffAttributes(TfrxView* reference) const;
+
+private:
+    void SetFramePen(const TfrxFrameLine& line);
+    void DrawFrameSide(int x1, int y1, int x2, int y2, const TfrxFrameLine& line, int side, bool startNeighbour,
+                       bool endNeighbour);
+    void DrawDottedSide(int x1, int y1, int x2, int y2, const TfrxFrameLine& line, int w);
+
+    TfrxAlign align_ = baNone;
+    plat::TBrushStyle brushStyle_ = plat::bsSolid;
+    plat::TColor color_ = clTransparent;
+    int16_t cursor_ = 0;
+    std::string dataField_;
+    TfrxDataSet* dataSet_ = nullptr;
+    std::string dataSetName_;
+    std::unique_ptr<TfrxFrame> frame_;
+    bool printable_ = true;
+    TfrxShiftMode shiftMode_ = smAlways;
+    std::string tagStr_, savedTagStr_, url_, savedURL_, hint_;
+    bool showHint_ = false;
+};
+
+using TfrxAlign = TfrxView::TfrxAlign;
+using TfrxShiftMode = TfrxView::TfrxShiftMode;
+
+class TfrxStretcheable : public TfrxView {
+    Q_OBJECT
+    Q_PROPERTY(report::TfrxStretcheable::TfrxStretchMode StretchMode READ StretchMode WRITE SetStretchMode)
+    Q_CLASSINFO("Default.StretchMode", "smDontStretch")
+
+public:
+    enum TfrxStretchMode { smDontStretch, smActualHeight, smMaxHeight };
+    Q_ENUM(TfrxStretchMode)
+
+    explicit TfrxStretcheable(plat::TComponent* owner);
+
+    TfrxStretchMode StretchMode() const { return stretchMode_; }
+    void SetStretchMode(TfrxStretchMode v) { stretchMode_ = v; }
+
+    virtual double CalcHeight() { return Height(); }
+    virtual double FitPart() { return 0; }
+    virtual void BeginParts() {}
+    virtual bool HasMoreParts() { return false; }
+
+    double SavedHeight = 0;
+    double SavedTop = 0;
+
+private:
+    TfrxStretchMode stretchMode_ = smDontStretch;
+};
+
+using TfrxStretchMode = TfrxStretcheable::TfrxStretchMode;
+
+// Attribute texts of prepared pages: ` Name="value"` with the value escaped for XML.
+std::string frxAttr(std::string_view name, std::string_view value);
+std::string frxAttrFloat(std::string_view name, double value);
+
+} // namespace report

@@ -1,0 +1,236 @@
+// Report data sets: ranges of user data sets, the process-wide list, and the database adapter
+// over the register's document print query in a throwaway cluster.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/data/ado_dataset.h"
+#include "platform/data/connection.h"
+#include "platform/data/field.h"
+#include "platform/rtl/sysutils.h"
+#include "report/core/model/datasets/db_dataset.h"
+#include "report/core/model/report.h"
+#include "report/core/widestrings/wide_conversions.h"
+#include "support/pg_cluster.h"
+
+using namespace report;
+using testsupport::PgCluster;
+
+TEST(ReportDataSets, CountedRangeOfUserDataSets)
+{
+    TfrxUserDataSet ds(nullptr);
+    ds.SetRangeEnd(TfrxDataSet::reCount);
+    ds.SetRangeEndCount(3);
+    ds.First();
+    std::vector<int> recNos{ds.RecNo()};
+    for (int i = 0; i < 3; ++i) {
+        ds.Next();
+        recNos.push_back(ds.RecNo());
+    }
+    EXPECT_EQ(recNos, (std::vector<int>{0, 1, 2, 2}));
+    EXPECT_TRUE(ds.Eof());
+    EXPECT_EQ(ds.RecordCount(), 3);
+    ds.SetRangeBegin(TfrxDataSet::rbCurrent);
+    EXPECT_EQ(ds.RecordCount(), 0);
+
+    TfrxUserDataSet empty(nullptr);
+    empty.SetRangeEnd(TfrxDataSet::reCount);
+    empty.First();
+    EXPECT_TRUE(empty.Eof());
+}
+
+TEST(ReportDataSets, UserNamesAndTheProcessWideList)
+{
+    TfrxUserDataSet a(nullptr);
+    a.SetName("frxDok");
+    EXPECT_EQ(a.UserName(), "frxDok");
+    a.SetName("frxInny");
+    EXPECT_EQ(a.UserName(), "frxDok");
+    EXPECT_THROW(a.SetUserName("   "), plat::Exception);
+    try {
+        a.SetUserName("");
+    } catch (const plat::Exception& e) {
+        EXPECT_STREQ(e.what(), "Invalid property value");
+    }
+    a.SetUserName(" Dok ");
+    EXPECT_EQ(a.UserName(), " Dok ");
+
+    TfrxUserDataSet b(nullptr);
+    b.SetUserName("Żółw");
+    EXPECT_EQ(frxFindDataSet(nullptr, "żółw", &a), &b);
+    EXPECT_EQ(frxFindDataSet(&a, "brak", &a), &a);
+    EXPECT_EQ(frxFindDataSet(&a, "", &a), nullptr);
+    EXPECT_EQ(frxFindDataSet(&a, "Żółw", nullptr), &a);
+    b.SetEnabled(false);
+    std::vector<std::pair<std::string, TfrxDataSet*>> list;
+    frxGetDataSetList(list);
+    bool hasA = false, hasB = false;
+    for (auto& [name, ds] : list) hasA |= ds == &a, hasB |= ds == &b;
+    EXPECT_TRUE(hasA);
+    EXPECT_FALSE(hasB);
+    {
+        TfrxUserDataSet gone(nullptr);
+        gone.SetUserName("Chwilowy");
+    }
+    EXPECT_EQ(frxFindDataSet(nullptr, "Chwilowy", &a), nullptr);
+}
+
+TEST(ReportDataSets, UserDataSetCallbacksLaterOneWins)
+{
+    TfrxUserDataSet ds(nullptr);
+    plat::TStringList fields;
+    fields.Add("A");
+    fields.Add("B");
+    ds.SetFields(fields);
+    EXPECT_EQ(ds.FieldsCount(), 2);
+    EXPECT_TRUE(ds.HasField("b"));
+    ds.OnGetValue = [](const std::string& f, plat::Variant& v) { v = plat::Variant(f + "1"); };
+    EXPECT_EQ(ds.GetValue("A").AsString(), "A1");
+    ds.OnNewGetValue = [](TfrxDataSet&, const std::string& f, plat::Variant& v) { v = plat::Variant(f + "2"); };
+    EXPECT_EQ(ds.GetValue("A").AsString(), "A2");
+    EXPECT_EQ(ds.GetDisplayText("B"), u"B2");
+}
+
+class ReportDBDataset : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        PgCluster::shared().createRegister("rejestr", true);
+    }
+
+    void SetUp() override
+    {
+        PgCluster& pg = PgCluster::shared();
+        conn.SetConnectionString("Provider=SQLOLEDB.1;Password=" + pg.password() +
+                                 ";Persist Security Info=True;User ID=" + pg.superuser() +
+                                 ";Initial Catalog=rejestr;Data Source=" + pg.socketDir() + ":" +
+                                 std::to_string(pg.port()));
+        conn.Open();
+        // The register's document print query, as its data module declares it.
+        qDokument.SetConnection(&conn);
+        qDokument.SetProcedureName("qxrDokument;1");
+        auto& p = qDokument.Parameters();
+        p.CreateParameter("@RETURN_VALUE", plat::TFieldType::ftInteger, plat::TParameterDirection::pdReturnValue);
+        p.CreateParameter("@JK", plat::TFieldType::ftInteger, plat::TParameterDirection::pdInput, 0, 1);
+        p.CreateParameter("@TypOperacji", plat::TFieldType::ftSmallint, plat::TParameterDirection::pdInput, 0, 1);
+        p.CreateParameter("@DataDokumentu", plat::TFieldType::ftDateTime, plat::TParameterDirection::pdInput, 0,
+                          plat::VarFromDateTime(plat::EncodeDate(2024, 1, 10)));
+        p.CreateParameter("@NumerDokumentu", plat::TFieldType::ftString, plat::TParameterDirection::pdInput, 20,
+                          "P1/2024");
+        adapter = new TfrxDBDataset(&report);
+        adapter->SetName("frxDok");
+        adapter->SetDataSet(&qDokument);
+        adapter->SetReportRef(&report);
+        report.SetCurObject("Memo1");
+    }
+
+    int CountRows()
+    {
+        int rows = 0;
+        for (adapter->First(); !adapter->Eof() && rows < 100; adapter->Next()) ++rows;
+        return rows;
+    }
+
+    plat::TADOConnection conn;
+    plat::TADOStoredProc qDokument;
+    TfrxReport report;
+    TfrxDBDataset* adapter = nullptr;
+};
+
+TEST_F(ReportDBDataset, ReadsTheDocumentRowsAndRestoresTheHandlers)
+{
+    bool hostAfterOpen = false;
+    qDokument.AfterOpen = [&](plat::TDataSet&) { hostAfterOpen = true; };
+    adapter->BeginReportRun();
+    EXPECT_EQ(CountRows(), 3);
+    EXPECT_TRUE(hostAfterOpen);
+    EXPECT_EQ(adapter->RecordCount(), 3);
+    adapter->First();
+    EXPECT_EQ(adapter->GetValue("NumerDokumentu").AsString(), "P1/2024");
+    EXPECT_EQ(frxWideToUTF8(adapter->GetDisplayText("Typ")), "Przychód wyposażenia");
+    EXPECT_EQ(adapter->GetFieldType("NumerDokumentu"), TfrxDataSet::fftString);
+    EXPECT_EQ(adapter->GetFieldType("Ilosc"), TfrxDataSet::fftNumeric);
+    EXPECT_TRUE(adapter->HasField("ilosc"));
+    adapter->EndReportRun();
+    EXPECT_TRUE(qDokument.Active()); // CloseDataSource off
+    hostAfterOpen = false;
+    qDokument.Close();
+    qDokument.Open();
+    EXPECT_TRUE(hostAfterOpen); // the host's own handler is back
+    EXPECT_TRUE(report.Errors().Count() == 0);
+}
+
+TEST_F(ReportDBDataset, AliasesHiddenFieldsAndMissingFields)
+{
+    plat::TStringList aliases;
+    aliases.Add("NumerDokumentu=Numer");
+    aliases.Add("-UID=Id");
+    adapter->SetFieldAliases(aliases);
+    adapter->BeginReportRun();
+    adapter->First();
+    plat::TStringList list;
+    adapter->GetFieldList(list);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Get(0), "Numer");
+    EXPECT_EQ(adapter->GetValue("numer").AsString(), "P1/2024");
+    EXPECT_TRUE(adapter->GetValue("Id").IsNull());
+    ASSERT_EQ(report.Errors().Count(), 1);
+    EXPECT_EQ(report.Errors().Get(0), "Memo1: Field not found: frxDok.\"Id\"");
+    EXPECT_EQ(frxWideToUTF8(adapter->GetDisplayText("Brak")), "Field not found: frxDok.\"Brak\"");
+    EXPECT_EQ(report.Errors().Count(), 2);
+    adapter->EndReportRun();
+}
+
+TEST_F(ReportDBDataset, RangeFromTheCurrentRecordBackToIt)
+{
+    qDokument.Open();
+    qDokument.First();
+    qDokument.Next(); // the second row is current when the run starts
+    adapter->SetRangeEnd(TfrxDataSet::reCurrent);
+    adapter->BeginReportRun();
+    EXPECT_EQ(CountRows(), 2);
+    EXPECT_TRUE(adapter->Eof());
+    adapter->EndReportRun();
+    EXPECT_EQ(qDokument.RecNo(), 2); // back where it was
+
+    adapter->SetRangeEnd(TfrxDataSet::reLast);
+    adapter->SetRangeBegin(TfrxDataSet::rbCurrent);
+    qDokument.First();
+    qDokument.Next();
+    adapter->BeginReportRun();
+    EXPECT_EQ(CountRows(), 2); // from the second row to the end
+    adapter->EndReportRun();
+}
+
+TEST_F(ReportDBDataset, WithoutDataSetEveryAccessSaysSo)
+{
+    TfrxDBDataset loose(nullptr);
+    loose.SetName("frxPar");
+    const std::string message = "DataSet frxPar is not connected to data";
+    for (auto access : std::vector<std::function<void()>>{
+             [&] { loose.BeginReportRun(); }, [&] { loose.First(); }, [&] { loose.GetValue("A"); },
+             [&] { loose.GetDisplayText("A"); }, [&] { loose.Eof(); }}) {
+        try {
+            access();
+            ADD_FAILURE() << "no error";
+        } catch (const plat::Exception& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+    }
+}
+
+TEST_F(ReportDBDataset, LargeIntegersStayWhole)
+{
+    plat::TADOQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText("SELECT CAST(9000000000 AS bigint) AS \"Duza\", CAST(NULL AS bigint) AS \"Pusta\"");
+    adapter->SetDataSet(&q);
+    adapter->BeginReportRun();
+    adapter->First();
+    EXPECT_EQ(adapter->GetValue("Duza").AsInt64(), 9000000000LL);
+    EXPECT_TRUE(adapter->GetValue("Pusta").IsNull());
+    adapter->EndReportRun();
+    EXPECT_FALSE(adapter->IsPropStored("DataSet")); // belongs to a report
+    TfrxDBDataset onForm(nullptr);
+    EXPECT_TRUE(onForm.IsPropStored("DataSet"));
+}

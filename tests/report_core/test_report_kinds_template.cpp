@@ -1,0 +1,248 @@
+// Templates holding every band and object kind, dialog and data pages load without errors and
+// save back identically; their files are well-formed XML.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/rtl/streams.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/component/classes.h"
+#include "report/core/model/bands/band.h"
+#include "report/core/model/classes.h"
+#include "report/core/model/dialogs/dialog_control.h"
+#include "report/core/model/bands/subreport.h"
+#include "report/core/model/datasets/db_dataset.h"
+#include "report/core/model/objects/line_view.h"
+#include "report/core/model/objects/memo_view.h"
+#include "report/core/model/objects/picture_view.h"
+#include "report/core/model/pages/dialog_page.h"
+#include "report/core/model/pages/report_page.h"
+#include "report/core/model/report.h"
+#include "report/core/model/views/shape_view.h"
+#include "report/core/util/messages.h"
+#include "report/core/widestrings/wide_conversions.h"
+#include "tests/report_core/tool_run.h"
+#include "tests/support/temp_dir.h"
+
+using namespace report;
+
+namespace {
+
+struct KindsTemplate : ::testing::Test {
+    void SetUp() override
+    {
+        frxRegisterClass<TfrxReport>();
+        frxRegisterViewClasses();
+        frxRegisterBandClasses();
+        frxRegisterPageClasses();
+        frxRegisterDataSetClasses();
+        frxRegisterDialogClasses();
+        frxSetMessageBoxHook([this](const std::string& text, const std::string&, int) {
+            shown.push_back(text);
+            return IDOK;
+        });
+    }
+    void TearDown() override { frxSetMessageBoxHook(nullptr); }
+
+    static std::string Save(TfrxReport& r)
+    {
+        plat::TStringStream s;
+        r.SaveToStream(s);
+        return s.DataString();
+    }
+
+    std::vector<std::string> shown;
+};
+
+std::string BmpBytes()
+{
+    plat::TBitmap bmp(3, 2);
+    bmp.Canvas().Brush().SetColor(plat::clRed);
+    bmp.Canvas().FillRect({0, 0, 3, 2});
+    plat::TStringStream out;
+    bmp.SaveToStream(out);
+    return out.DataString();
+}
+
+// A report with every band kind, every object kind, a dialog page and a data page.
+void BuildEveryKind(TfrxReport& r)
+{
+    auto* data = new TfrxDataPage(&r);
+    data->SetName("Data");
+    auto* ds = new TfrxUserDataSet(data);
+    ds->SetName("Pozycje");
+    ds->SetBounds(40, 60, 28, 28);
+    ds->SetRangeEnd(TfrxDataSet::reCount);
+    ds->SetRangeEndCount(4);
+    auto* db = new TfrxDBDataset(data);
+    db->SetName("frxDok");
+    plat::TStringList aliases;
+    aliases.Add("NumerDokumentu=Numer");
+    aliases.Add("-UID=Id");
+    db->SetFieldAliases(aliases);
+
+    auto* page = new TfrxReportPage(&r);
+    page->SetName("Page1");
+    page->SetLeftMargin(10);
+    page->SetTopMargin(12.5);
+    page->SetOrientation(TfrxReportPage::poLandscape);
+    page->SetColumns(2);
+    page->Frame()->SetTyp(TfrxFrameStyles::ftLeft | TfrxFrameStyles::ftTop);
+    page->HGuides()->Lines().Add("10");
+    const char* kinds[] = {"TfrxReportTitle", "TfrxReportSummary", "TfrxPageHeader",   "TfrxPageFooter",
+                           "TfrxHeader",      "TfrxFooter",        "TfrxMasterData",   "TfrxDetailData",
+                           "TfrxSubdetailData", "TfrxDataBand4",   "TfrxDataBand5",    "TfrxDataBand6",
+                           "TfrxGroupHeader", "TfrxGroupFooter",   "TfrxChild",        "TfrxColumnHeader",
+                           "TfrxColumnFooter", "TfrxOverlay"};
+    double top = 0;
+    for (const char* kind : kinds) {
+        auto* band = static_cast<TfrxBand*>(plat::CreateComponent(kind, &r));
+        band->SetParent(page);
+        band->MakeUniqueName();
+        band->SetTop(top);
+        band->SetHeight(20);
+        top += 25;
+    }
+    auto* master = qobject_cast<TfrxMasterData*>(page->FindObject("MasterData1"));
+    master->SetDataSet(ds);
+    master->SetColumns(3);
+    master->SetColumnWidth(80.5);
+    master->SetChild(qobject_cast<TfrxChild*>(page->FindObject("Child1")));
+    qobject_cast<TfrxDataBand*>(page->FindObject("DetailData1"))->SetRowCount(0);
+    auto* group = qobject_cast<TfrxGroupHeader*>(page->FindObject("GroupHeader1"));
+    group->SetCondition("<Pozycje.\"Grupa\">");
+    group->SetDrillDown(true);
+    qobject_cast<TfrxPageFooter*>(page->FindObject("PageFooter1"))->SetPrintOnLastPage(false);
+
+    auto* memo = new TfrxMemoView(master);
+    memo->SetName("Memo1");
+    memo->SetBounds(0, 0, 200.25, 18.9);
+    memo->SetStoredText("Zażółć [Pozycje.\"Nazwa\"]\r\nDruga linia");
+    memo->HAlign = TfrxCustomMemoView::haRight;
+    memo->GapX = 3;
+    memo->DisplayFormat()->SetKind(TfrxFormat::fkNumeric);
+    memo->DisplayFormat()->FormatStr = "%2.2n";
+    memo->Highlight()->SetCondition("Value < 0");
+    memo->Frame()->SetTyp(TfrxFrameStyles::ftBottom);
+    memo->Frame()->BottomLine()->SetWidth(2);
+    memo->SetTagStr("ID [1+1]");
+    auto* sys = new TfrxSysMemoView(master);
+    sys->SetName("SysMemo1");
+    sys->SetStoredText("[Page#]");
+    sys->SetFlowTo(nullptr);
+    memo->SetFlowTo(sys);
+    auto* line = new TfrxLineView(master);
+    line->SetName("Line1");
+    line->SetBounds(0, 19, 300, 0);
+    line->ArrowEnd = true;
+    line->Diagonal = true;
+    auto* shape = new TfrxShapeView(master);
+    shape->SetName("Shape1");
+    shape->SetShape(TfrxShapeView::skRoundRectangle);
+    shape->SetCurve(2);
+    shape->SetBrushStyle(plat::bsCross);
+    auto* picture = new TfrxPictureView(master);
+    picture->SetName("Picture1");
+    plat::TStringStream bmp(BmpBytes());
+    picture->LoadPictureFromStream(bmp);
+    picture->SetTransparent(true);
+    auto* view = new TfrxView(master);
+    view->SetName("View1");
+    auto* sub = new TfrxSubreport(qobject_cast<TfrxBand*>(page->FindObject("ReportSummary1")));
+    sub->SetName("Subreport1");
+
+    auto* page2 = new TfrxReportPage(&r);
+    page2->SetName("Page2");
+    sub->SetPage(page2);
+
+    auto* dialog = new TfrxDialogPage(&r);
+    dialog->SetName("Dialog1");
+    dialog->SetCaption("Parametry wydruku");
+    dialog->SetClientWidth(320);
+    dialog->SetClientHeight(200);
+    dialog->SetOnShow("Dialog1OnShow");
+}
+
+TEST_F(KindsTemplate, EveryKindLoadsAndSavesIdentically)
+{
+    testsupport::TempDir dir;
+    std::string first;
+    {
+        TfrxReport r;
+        BuildEveryKind(r);
+        first = Save(r);
+        r.SaveToFile(dir.file("every.zu3"));
+    }
+    TfrxReport loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(dir.file("every.zu3")));
+    EXPECT_EQ(loaded.Errors().Count(), 0) << loaded.Errors().Text();
+    EXPECT_TRUE(shown.empty());
+    const std::string second = Save(loaded);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(checktools::Run("xmllint", {"--noout", dir.file("every.zu3")}).exitCode, 0);
+
+    // What came back is what was built.
+    auto* memo = qobject_cast<TfrxMemoView*>(loaded.FindObject("Memo1"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->StoredText(), "Zażółć [Pozycje.\"Nazwa\"]\r\nDruga linia");
+    EXPECT_EQ(memo->HAlign, TfrxCustomMemoView::haRight);
+    EXPECT_EQ(memo->FlowTo(), loaded.FindObject("SysMemo1"));
+    EXPECT_EQ(memo->Frame()->BottomLine()->Width(), 2);
+    EXPECT_EQ(memo->Highlight()->Condition(), "Value < 0");
+    auto* master = qobject_cast<TfrxMasterData*>(loaded.FindObject("MasterData1"));
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(master->DataSet(), loaded.FindObject("Pozycje"));
+    EXPECT_EQ(master->Child(), loaded.FindObject("Child1"));
+    auto* ds = qobject_cast<TfrxUserDataSet*>(loaded.FindObject("Pozycje"));
+    ASSERT_NE(ds, nullptr);
+    EXPECT_EQ(ds->Left(), 40);
+    EXPECT_EQ(ds->RangeEndCount(), 4);
+    auto* picture = qobject_cast<TfrxPictureView*>(loaded.FindObject("Picture1"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Picture()->Width(), 3);
+    auto* dialog = qobject_cast<TfrxDialogPage*>(loaded.FindObject("Dialog1"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Form()->ClientWidth(), 320);
+    auto* page = qobject_cast<TfrxReportPage*>(loaded.FindObject("Page1"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Orientation(), TfrxReportPage::poLandscape);
+    EXPECT_EQ(page->ColumnPositions()->Lines().Count(), 2);
+    auto* sub = qobject_cast<TfrxSubreport*>(loaded.FindObject("Subreport1"));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->Page(), loaded.FindObject("Page2"));
+    EXPECT_TRUE(qobject_cast<TfrxReportPage*>(loaded.FindObject("Page2"))->IsSubreportPage());
+}
+
+TEST_F(KindsTemplate, MetafilePicturesComeBackByteForByte)
+{
+    std::string wmf = std::string("\xD7\xCD\xC6\x9A", 4) + std::string(18, '\0');
+    wmf[14] = char(0xA0), wmf[15] = char(0x05); // 1440 units per inch
+    wmf += std::string("\x01\x00\x09\x00\x00\x03\x30\x00", 8) + std::string(50, '\x11');
+    std::string first;
+    {
+        TfrxReport r;
+        new TfrxDataPage(&r); // a loaded report always has its data page
+        auto* page = new TfrxReportPage(&r);
+        page->SetName("Page1");
+        auto* band = new TfrxMasterData(page);
+        band->SetName("MasterData1");
+        auto* picture = new TfrxPictureView(band);
+        picture->SetName("Picture1");
+        plat::TStringStream in(wmf);
+        ASSERT_EQ(picture->LoadPictureFromStream(in), 0u);
+        first = Save(r);
+    }
+    TfrxReport loaded;
+    plat::TStringStream s(first);
+    loaded.LoadFromStream(s);
+    EXPECT_EQ(loaded.Errors().Count(), 0) << loaded.Errors().Text();
+    auto* picture = qobject_cast<TfrxPictureView*>(loaded.FindObject("Picture1"));
+    ASSERT_NE(picture, nullptr);
+    auto* kept = dynamic_cast<TfrxKeptGraphic*>(picture->Picture()->Graphic());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->Bytes(), wmf);
+    EXPECT_EQ(Save(loaded), first);
+}
+
+} // namespace
