@@ -2,12 +2,22 @@
 // and form files can create them by name.
 #include "report/core/model/classes.h"
 #include "report/core/model/report.h"
+#include "report/core/model/bands/band.h"
+#include "report/core/model/datasets/dataset.h"
+#include "report/core/model/dialogs/dialog_control.h"
+#include "report/core/model/pages/dialog_page.h"
+#include "report/core/model/views/shape_view.h"
 
 namespace report {
 
 void frxRegisterReportCoreClasses()
 {
     frxRegisterClass<TfrxReport>();
+    frxRegisterViewClasses();
+    frxRegisterBandClasses();
+    frxRegisterPageClasses();
+    frxRegisterDialogClasses();
+    frxRegisterDataSetClasses();
 }
 
 } // namespace report
