@@ -2,6 +2,7 @@
 
 #include "app/f_changepswrd.h"
 #include "app/f_jednkalk.h"
+#include "app/f_menupr.h"
 #include "app/f_obiekty.h"
 #include "app/f_oprogramie.h"
 #include "app/f_parametry.h"
@@ -20,6 +21,7 @@ void RegisterDictionaryWindows()
     SetTaskWindowFactory("TfParametry", [] { return new TfParametry; });
     SetTaskWindowFactory("TF_ChangePswrd", [] { return new TF_ChangePswrd; });
     SetTaskWindowFactory("TfOProgramie", [] { return new TfOProgramie; });
+    SetTaskWindowFactory("TF_MenuPr", [] { return new TF_MenuPr; });
 }
 
 } // namespace app
