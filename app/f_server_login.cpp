@@ -1,6 +1,7 @@
 #include "app/f_server_login.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <thread>
 
@@ -113,6 +115,18 @@ std::string Text(const QLineEdit* edit)
     return edit->text().toStdString();
 }
 
+// A server given as a socket folder is a path, whose case matters; host names are remembered
+// in upper case.
+bool IsServerFolder(const std::string& server)
+{
+    return plat::Trim(server).rfind('/', 0) == 0;
+}
+
+std::string RememberedForm(const std::string& server)
+{
+    return IsServerFolder(server) ? server : plat::AnsiUpperCase(server);
+}
+
 } // namespace
 
 TfServerLogin::TfServerLogin(QWidget* parent) : plat::TForm(parent)
@@ -158,20 +172,28 @@ TfServerLogin::TfServerLogin(QWidget* parent) : plat::TForm(parent)
     buttons->addWidget(btnCLOSE);
     layout->addLayout(buttons);
 
-    Info = new QLabel("OK", this);
+    // The status panel: the text, then the connection fill beside it (never over it).
+    auto* infoPanel = new QFrame(this);
+    infoPanel->setObjectName("InfoPanel");
+    infoPanel->setFrameShape(QFrame::Panel);
+    infoPanel->setFrameShadow(QFrame::Sunken);
+    auto* infoLayout = new QHBoxLayout(infoPanel);
+    infoLayout->setContentsMargins(2, 0, 2, 0);
+    Info = new QLabel("OK", infoPanel);
     Info->setObjectName("Info");
-    Info->setFrameShape(QFrame::Panel);
-    Info->setFrameShadow(QFrame::Sunken);
     Info->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    auto* infoLayout = new QHBoxLayout(Info);
-    infoLayout->setContentsMargins(0, 0, 2, 0);
-    infoLayout->addStretch(1);
-    CnnWait = MakeConnectionFill(Info);
+    infoLayout->addWidget(Info, 1);
+    CnnWait = MakeConnectionFill(infoPanel);
     infoLayout->addWidget(CnnWait);
-    Info->setMinimumHeight(21);
-    layout->addWidget(Info);
+    infoPanel->setMinimumHeight(21);
+    layout->addWidget(infoPanel);
 
     connect(edUSER, &QLineEdit::textEdited, this, [this](const QString& text) { ForceUpperCase(text); });
+    // Completion keeps the case of what is typed where the case matters (socket folders).
+    connect(edServer, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (QCompleter* completer = edServer->completer())
+            completer->setCaseSensitivity(IsServerFolder(text.toStdString()) ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    });
     // Enter in any of the three edits connects (and goes no further).
     for (QLineEdit* edit : {edServer->lineEdit(), edUSER, edPWD})
         connect(edit, &QLineEdit::returnPressed, btnCONNECT, &QPushButton::click);
@@ -183,7 +205,10 @@ TfServerLogin::TfServerLogin(QWidget* parent) : plat::TForm(parent)
         CloseProgram();
     };
 
-    SetClientWidth(320);
+    // Wide enough for the longest status text beside the connection fill.
+    const int statusWidth = Info->fontMetrics().horizontalAdvance(QString::fromUtf8("BŁĄD:WPROWADŹ POPRAWNE DANE")) +
+                            CnnWait->width() + 24;
+    SetClientWidth(std::max(320, statusWidth + layout->contentsMargins().left() + layout->contentsMargins().right()));
     SetClientHeight(sizeHint().height());
     loginWindow = this;
 }
@@ -240,14 +265,16 @@ void TfServerLogin::FormShow()
     SetInfo("WPROWADŹ POPRAWNE DANE");
     LoadServerList();
     edServer->setEditText("");
+    // The server named for this run (the run command hands over the socket folder of its
+    // private server here) comes before the one used last.
+    const QString given = qEnvironmentVariable("VUSKAN_SERVER");
     const std::string last = ReadRegString("LoginPrefs", "ServerName");
-    if (last != RegMissing) {
+    if (!given.isEmpty() || last == RegMissing) {
+        edServer->setEditText(given);
+        (given.isEmpty() ? static_cast<QWidget*>(edServer) : edUSER)->setFocus();
+    } else {
         edServer->setEditText(QString::fromStdString(last));
         edUSER->setFocus();
-    } else {
-        // The run command hands over the socket folder of its private server here.
-        edServer->setEditText(qEnvironmentVariable("VUSKAN_SERVER"));
-        edServer->setFocus();
     }
 }
 
@@ -265,7 +292,7 @@ void TfServerLogin::LoadServerList()
 
 void TfServerLogin::RememberServer()
 {
-    const std::string server = plat::AnsiUpperCase(edServer->currentText().toStdString());
+    const std::string server = RememberedForm(edServer->currentText().toStdString());
     WriteRegString("LoginPrefs", "ServerName", server);
     for (int n = 1; n <= kRememberedServers; ++n)
         if (ReadRegString(kServerList, ServerKey(n)) == server)

@@ -87,7 +87,10 @@ std::string TfStart::Status() const
 
 void TfStart::CzasTimer()
 {
+    // Hidden at once: the deferred deletion may wait for an outer event loop, and the window
+    // stays on top of everything until then.
     Czas->stop();
+    hide();
     splash = nullptr;
     deleteLater();
 }

@@ -1,8 +1,10 @@
 #include "app/reg_settings.h"
 
+#include "app/f_dialog.h"
 #include "platform/gui/form.h"
 
 #include "platform/gui/application.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/settings/registry.h"
 
@@ -13,15 +15,46 @@ std::string RegSectionKey(const std::string& section)
     return "\\Software\\Kolvina\\" + plat::Application().Title() + "\\" + section;
 }
 
+namespace {
+
+bool writeFailureReported = false;
+
+// A store that cannot be written (read-only folder, full disk) costs the preferences, not the
+// session: the first failure of the run is said, the later ones only return false.
+void ReportWriteFailure(const std::string& reason)
+{
+    if (writeFailureReported)
+        return;
+    writeFailureReported = true;
+    ShowMessageWindow(" U W A G A !!!",
+                      "Nie można zapisać ustawień programu (" + reason + ").\r\n"
+                      "Program działa dalej, ale zmienione ustawienia nie zostaną zapamiętane.",
+                      mbZamknij, true);
+}
+
+} // namespace
+
 bool WriteRegString(const std::string& section, const std::string& name, const std::string& value)
 {
-    plat::TRegistry reg;
-    reg.SetRootKey(plat::HKEY_CURRENT_USER);
-    if (!reg.OpenKey(RegSectionKey(section), true))
+    try {
+        plat::TRegistry reg;
+        reg.SetRootKey(plat::HKEY_CURRENT_USER);
+        if (!reg.OpenKey(RegSectionKey(section), true)) {
+            ReportWriteFailure(plat::TRegistry::StoreFile(plat::HKEY_CURRENT_USER));
+            return false;
+        }
+        reg.WriteString(name, value);
+        reg.CloseKey();
+        return true;
+    } catch (const plat::ERegistryException& e) {
+        ReportWriteFailure(e.what());
         return false;
-    reg.WriteString(name, value);
-    reg.CloseKey();
-    return true;
+    }
+}
+
+void ResetRegWriteFailure()
+{
+    writeFailureReported = false;
 }
 
 void ReadRegString(const std::string& section, const std::string& name, std::string& value)

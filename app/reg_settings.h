@@ -13,8 +13,11 @@ inline constexpr const char* RegMissing = "PREFIKS_OPERACJA_ERROR";
 // The key of a section (the section path may itself hold "\").
 std::string RegSectionKey(const std::string& section);
 
-// Writes one text value, creating the section's key when missing; true when the key opened.
+// Writes one text value, creating the section's key when missing; true when it was stored.
+// A store that cannot be written is said once per run (the message window) and gives false.
 bool WriteRegString(const std::string& section, const std::string& name, const std::string& value);
+// Lets the next write failure be said again.
+void ResetRegWriteFailure();
 // Reads one text value; RegMissing when the key, the value or its text is missing.
 // A value of another type than text raises a registry error.
 void ReadRegString(const std::string& section, const std::string& name, std::string& value);

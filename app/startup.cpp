@@ -12,7 +12,11 @@
 #include "platform/gui/application.h"
 #include "platform/rtl/sysutils.h"
 
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <memory>
 
 namespace app {
 
@@ -104,10 +108,13 @@ int RunProgram()
 
     SplashStatus("Ładowanie...");
     plat::Application().SetTitle("Vuskan");
-    auto* mainWindow = plat::Application().CreateForm<TfGlowny>();
+    // The windows live for the whole run and are freed when the message loop ends (the main
+    // window writes "Program STOP." to the log when it goes); the message window goes last.
+    const auto freeMessageWindow = qScopeGuard([] { FreeMessageWindow(); });
+    std::unique_ptr<TfGlowny> mainWindow(plat::Application().CreateForm<TfGlowny>());
     CreateMessageWindow();
-    auto* login = plat::Application().CreateForm<TfServerLogin>();
-    plat::Application().CreateForm<TfSearch>();
+    std::unique_ptr<TfServerLogin> login(plat::Application().CreateForm<TfServerLogin>());
+    std::unique_ptr<TfSearch> search(plat::Application().CreateForm<TfSearch>());
     new TBazaDanych(&mainWindow->Component());
 
     mainWindow->Show();
@@ -120,6 +127,9 @@ int RunProgram()
     }
     while (fStart() && !plat::Application().Terminated())
         plat::Delay(10);
+    FreeSplash();
+    // The splash's own deferred deletion is carried out now, before the login window shows.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     login->Show();
     return plat::Application().Run();
