@@ -77,6 +77,23 @@ QMdiSubWindow* ChildFrame(const plat::TForm* form)
     return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
 }
 
+namespace {
+
+// The frame's buttons follow the window's border icons: no system menu, no close box.
+Qt::WindowFlags FrameFlags(const plat::TForm& form)
+{
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (form.BorderIcons() & plat::biSystemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (form.BorderIcons() & plat::biMinimize)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (form.BorderIcons() & plat::biMaximize)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+} // namespace
+
 void OpenMDIChild(const std::string& className, const std::function<plat::TForm*()>& create,
                   QPointer<plat::TForm>& reference)
 {
@@ -95,7 +112,7 @@ void OpenMDIChild(const std::string& className, const std::function<plat::TForm*
     plat::TForm* form = create();
     reference = form;
     const QSize designed = form->size();
-    QMdiSubWindow* frame = main->MDIArea->addSubWindow(form);
+    QMdiSubWindow* frame = main->MDIArea->addSubWindow(form, FrameFlags(*form));
     frame->setAttribute(Qt::WA_DeleteOnClose);
     // A window freed from its own code takes its frame with it.
     QPointer<QMdiSubWindow> guard(frame);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStandardItemModel>
@@ -234,9 +236,17 @@ TVusk_DBLookupComboBox::TVusk_DBLookupComboBox(QWidget* parent)
     : QComboBox(parent), listLink_(std::make_unique<ListLink>(*this))
 {
     model_ = new QStandardItemModel(this);
+    // One line per row; the list's columns take their contents' width and the last one fills
+    // the rest of the drop-down.
     auto* view = new QTableView(this);
     view->horizontalHeader()->hide();
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->horizontalHeader()->setStretchLastSection(true);
     view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    view->setWordWrap(false);
+    view->setTextElideMode(Qt::ElideRight);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setShowGrid(false);
     setModel(model_);
@@ -316,6 +326,25 @@ int TVusk_DBLookupComboBox::IndexOfKey(const plat::Variant& key) const
         if (!keys_[i].IsNull() && plat::TrimRight(plat::VarToStr(keys_[i])) == wanted)
             return static_cast<int>(i);
     return -1;
+}
+
+void TVusk_DBLookupComboBox::showPopup()
+{
+    // The drop-down is at least as wide as its columns need.
+    auto* table = static_cast<QTableView*>(view());
+    const QFontMetrics metrics = table->fontMetrics();
+    const int padding = 2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 8;
+    int needed = table->frameWidth() * 2;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        int column = 0;
+        for (int r = 0; r < model_->rowCount(); ++r)
+            column = std::max(column, metrics.horizontalAdvance(model_->index(r, c).data().toString()));
+        needed += column + padding;
+    }
+    if (model_->rowCount() > maxVisibleItems())
+        needed += table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    table->setMinimumWidth(std::max(width(), needed));
+    QComboBox::showPopup();
 }
 
 void TVusk_DBLookupComboBox::ShowKey()

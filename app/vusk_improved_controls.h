@@ -112,6 +112,8 @@ public:
 
     std::function<void(TVusk_DBLookupComboBox* sender)> OnClick;
 
+    void showPopup() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

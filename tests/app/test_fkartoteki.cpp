@@ -5,6 +5,7 @@
 
 #include "app/vusk_improved_controls.h"
 #include "card_index_support.h"
+#include "platform/rtl/strings.h"
 
 using namespace cardtest;
 using app::TVuskNavBtn;
@@ -25,6 +26,17 @@ protected:
 
     app::TfKartoteki* cards_ = nullptr;
 };
+
+TEST_F(CardIndexTest, TheFirstRowIsShownUnderTheDisplayFormats)
+{
+    // The first card is shown as soon as the window opens, before any move.
+    const std::string price = cards_->qKartoteki->FieldByName("Cena")->DisplayText();
+    EXPECT_EQ(plat::Trim(price), "850,00");
+    EXPECT_EQ(cards_->xCena->text().toStdString(), price);
+    const std::string amount = cards_->qKartoteki->FieldByName("Kwota")->DisplayText();
+    EXPECT_EQ(cards_->xKwota->text().toStdString(), amount);
+    EXPECT_EQ(amount.substr(amount.size() - 3), ",00");
+}
 
 TEST_F(CardIndexTest, EachTabWritesOnlyTheColumnsThatChanged)
 {
