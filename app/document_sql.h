@@ -31,6 +31,9 @@ inline constexpr const char* kCardLookup =
 // Sent in autocommit, the call is its own transaction: any error leaves nothing written.
 inline constexpr const char* kReceiptSave =
     "SELECT * FROM qx_PrzychodZapisz(:JK, :Grupa, :Symbol, :Nazwa, :Jm, :CenaEwid, :DataDokumentu, "
-    ":NumerDokumentu, :DataOperacji, :Opis, :Ilosc, :Cena, :Uz_dokad)";
+    ":NumerDokumentu, :DataOperacji, :Opis, :Ilosc, :Cena, :Uz_dokad, :UID)";
+// The item saved under the UID the workstation chose for it, if any (its save's outcome when
+// the answer to it was lost with the connection).
+inline constexpr const char* kSavedItem = "SELECT UID_Kartoteka, UID FROM qxDokumenty WHERE UID = :UID";
 
 } // namespace app::docsql

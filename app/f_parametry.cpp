@@ -10,6 +10,8 @@
 #include "app/global_settings.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/datasource.h"
+#include "platform/data/field.h"
+#include "platform/rtl/sysutils.h"
 
 namespace app {
 
@@ -120,8 +122,54 @@ void TfParametry::FormCreate()
     }
 }
 
+namespace {
+
+// The length of the document number column (qxDokumenty.NumerDokumentu).
+constexpr int kDocumentNumberLength = 20;
+
+int Characters(const plat::TField* field)
+{
+    return field->IsNull() ? 0 : QString::fromStdString(field->AsString()).length();
+}
+
+} // namespace
+
+bool TfParametry::CheckNumberLengths()
+{
+    struct Kind {
+        char letter;
+        const char* document;
+        TVusk_DBEdit* prefix;
+    };
+    for (const Kind& kind : {Kind{'P', "przychodu", edPrP}, Kind{'R', "rozchodu", edPrR},
+                             Kind{'Z', "zmiany miejsca użytkowania", edPrZ}}) {
+        const std::string letter(1, kind.letter);
+        const plat::TField* counter = qPar->FieldByName("Nr" + letter);
+        // A counter that is not a number is the server's to refuse.
+        const int last = counter->IsNull() ? 0 : plat::StrToIntDef(counter->AsString(), -1);
+        if (last < 0)
+            continue;
+        const int length = Characters(qPar->FieldByName("Pr" + letter)) +
+                           static_cast<int>(std::to_string(static_cast<long long>(last) + 1).size()) +
+                           Characters(qPar->FieldByName("Su" + letter));
+        if (length > kDocumentNumberLength) {
+            ShowWarning("Numer dokumentu " + std::string(kind.document) + " (prefiks, numer i sufiks) miałby " +
+                        std::to_string(length) + " znaków, a może mieć najwyżej " +
+                        std::to_string(kDocumentNumberLength) + ".\r\nSkróć prefiks lub sufiks.");
+            kind.prefix->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 void TfParametry::ZapiszBtnClick()
 {
+    // Settings that would make a document number longer than its column are refused here:
+    // afterwards every save of such a document would fail.
+    qPar->UpdateRecord();
+    if (!CheckNumberLengths())
+        return;
     // A refused save leaves the row in edit with everything typed; the error is reported.
     qPar->Post();
     qPar->Close();

@@ -50,6 +50,8 @@ public:
 
     void FormCreate();
     void ZapiszBtnClick();
+    // False (with a warning) when a document number made by the settings would not fit.
+    bool CheckNumberLengths();
     void AnulujBtnClick();
 };
 

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUuid>
 
 #include "app/document_sql.h"
 #include "app/f_kartoteki.h"
@@ -107,24 +108,61 @@ void TfPrzychod::SaveReceipt(plat::Currency price)
     p.ParamByName("CenaEwid").SetValue(plat::Variant(CardPrice(price)));
     for (const char* name : {"DataDokumentu", "NumerDokumentu", "DataOperacji", "Opis", "Ilosc", "Cena", "Uz_dokad"})
         p.ParamByName(name).SetValue(RowField(name)->Value());
+    p.ParamByName("UID").SetValue(plat::Variant(itemUid_));
     qPom->Open();
+    TakeSavedItem();
+}
+
+// The UIDs the server gave (or kept) for the saved item become the row's; the next item gets a
+// UID of its own.
+void TfPrzychod::TakeSavedItem()
+{
     const std::string card = qPom->FieldByName("UID_Kartoteka")->AsString();
     const std::string row = qPom->FieldByName("UID")->AsString();
     qPom->Close();
     cardUid_ = card;
     RowField("UID_Kartoteka")->SetAsString(card);
     RowField("UID")->SetAsString(row);
+    itemUid_.clear();
+}
+
+bool TfPrzychod::ItemWasSaved()
+{
+    qPom->Close();
+    qPom->SetCommandText(docsql::kSavedItem);
+    qPom->Parameters().ParamByName("UID").SetValue(plat::Variant(itemUid_));
+    qPom->Open();
+    if (qPom->IsEmpty()) {
+        qPom->Close();
+        return false;
+    }
+    TakeSavedItem();
+    return true;
 }
 
 bool TfPrzychod::WriteItem()
 {
+    // The item keeps one UID over all its tries until it is saved: a try whose answer was lost
+    // cannot be saved a second time by the next one.
+    if (itemUid_.empty())
+        itemUid_ = QUuid::createUuid().toString().toStdString();
     try {
         qDokument->UpdateRecord();
         SaveReceipt(plat::StrToCurr(plat::Trim(xCena->text().toStdString())));
         return true;
     } catch (const std::exception& e) {
-        // Nothing of the item is on the server; the window keeps the values typed.
         qPom->Close();
+        // A failure may have come after the server committed (the connection broke before the
+        // answer came): the outcome is asked for again, on a new connection if need be.
+        try {
+            if (ItemWasSaved())
+                return true;
+        } catch (const std::exception&) {
+            qPom->Close();
+            // Still unknown: the error below says the save did not go through, and the next
+            // try (same UID) saves the item at most once.
+        }
+        // Nothing of the item is on the server; the window keeps the values typed.
         plat::Application().HandleException(e, ZapiszBtn);
         return false;
     }

@@ -17,6 +17,9 @@ public:
     TVusk_DBLookupComboBox* xJm = nullptr;
     TVusk_DBEdit* xCena = nullptr;
 
+    // The UID the item being saved goes under on the server (empty until its first try).
+    const std::string& ItemUID() const { return itemUid_; }
+
 protected:
     void BuildCardFields(QGridLayout* grid, int& row) override;
     void ShowCard(const plat::TDataSet* card) override;
@@ -27,6 +30,11 @@ protected:
 
 private:
     void SaveReceipt(plat::Currency price);
+    void TakeSavedItem();
+    // Whether the item's UID is on the server (its row then becomes the window's).
+    bool ItemWasSaved();
+
+    std::string itemUid_;
 };
 
 // The card's book price: the price rounded to two decimals, halves to even.
