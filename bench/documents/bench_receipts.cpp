@@ -14,11 +14,11 @@
 #include <memory>
 #include <string>
 
-#include "app/baza_danych.h"
-#include "app/f_przychod.h"
-#include "app/f_server_login.h"
-#include "app/global_settings.h"
-#include "app/vusk_improved_controls.h"
+#include "app/core/baza_danych.h"
+#include "app/windows/documents/f_przychod.h"
+#include "app/windows/main/f_server_login.h"
+#include "app/core/global_settings.h"
+#include "app/widgets/vusk_improved_controls.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
 #include "support/pg_cluster.h"

@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <set>
 
-#include "app/dictionary_windows.h"
-#include "app/reg_settings.h"
-#include "app/task_windows.h"
-#include "app/vusk_dbnav.h"
-#include "app/vusk_improved_controls.h"
+#include "app/windows/dictionaries/dictionary_windows.h"
+#include "app/core/reg_settings.h"
+#include "app/windows/main/task_windows.h"
+#include "app/widgets/vusk_dbnav.h"
+#include "app/widgets/vusk_improved_controls.h"
 #include "platform/data/dataset.h"
 #include "platform/rtl/strings.h"
 #include "session_support.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/f_kartoteki.h"
-#include "app/task_windows.h"
+#include "app/windows/card_index/f_kartoteki.h"
+#include "app/windows/main/task_windows.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
 #include "session_support.h"

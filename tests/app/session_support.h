@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "app/baza_danych.h"
-#include "app/f_dialog.h"
-#include "app/f_glowny.h"
-#include "app/f_server_login.h"
-#include "app/global_settings.h"
-#include "app/sys_exceptions.h"
+#include "app/core/baza_danych.h"
+#include "app/windows/main/f_dialog.h"
+#include "app/windows/main/f_glowny.h"
+#include "app/windows/main/f_server_login.h"
+#include "app/core/global_settings.h"
+#include "app/core/sys_exceptions.h"
 #include "platform/data/connection.h"
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"

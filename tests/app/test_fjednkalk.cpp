@@ -4,9 +4,9 @@
 #include <QMdiSubWindow>
 #include <QTabWidget>
 
-#include "app/child_windows.h"
-#include "app/f_jednkalk.h"
-#include "app/vusk_dbgrid.h"
+#include "app/windows/main/child_windows.h"
+#include "app/windows/dictionaries/f_jednkalk.h"
+#include "app/widgets/vusk_dbgrid.h"
 #include "dict_support.h"
 #include "platform/data/ado_dataset.h"
 

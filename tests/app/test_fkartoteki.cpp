@@ -3,7 +3,7 @@
 // current card by UID after a refresh, and the tabs with an empty list.
 #include <QTabWidget>
 
-#include "app/vusk_improved_controls.h"
+#include "app/widgets/vusk_improved_controls.h"
 #include "card_index_support.h"
 #include "platform/rtl/strings.h"
 

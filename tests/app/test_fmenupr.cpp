@@ -5,7 +5,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "app/f_menupr.h"
+#include "app/windows/main/f_menupr.h"
 #include "dict_support.h"
 
 using namespace dicttest;

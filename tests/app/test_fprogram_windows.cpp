@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 
-#include "app/child_windows.h"
-#include "app/f_changepswrd.h"
-#include "app/f_oprogramie.h"
-#include "app/f_parametry.h"
+#include "app/windows/main/child_windows.h"
+#include "app/windows/main/f_changepswrd.h"
+#include "app/windows/main/f_oprogramie.h"
+#include "app/windows/main/f_parametry.h"
 #include "controls/kvclabel.h"
 #include "dict_support.h"
 #include "platform/data/ado_dataset.h"

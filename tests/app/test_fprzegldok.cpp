@@ -3,7 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "app/child_windows.h"
+#include "app/windows/main/child_windows.h"
 #include "card_index_support.h"
 
 using namespace cardtest;

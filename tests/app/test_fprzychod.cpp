@@ -10,7 +10,7 @@
 
 #include <QMdiSubWindow>
 
-#include "app/child_windows.h"
+#include "app/windows/main/child_windows.h"
 #include "document_window_support.h"
 
 using namespace doctest;

@@ -8,11 +8,11 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
-#include "app/child_windows.h"
-#include "app/document_source.h"
-#include "app/f_moje_preview.h"
-#include "app/f_zestawienia.h"
-#include "app/vusk_improved_controls.h"
+#include "app/windows/main/child_windows.h"
+#include "app/windows/documents/document_source.h"
+#include "app/reports/f_moje_preview.h"
+#include "app/windows/summaries/f_zestawienia.h"
+#include "app/widgets/vusk_improved_controls.h"
 #include "dict_support.h"
 #include "report_support.h"
 

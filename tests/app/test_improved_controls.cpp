@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "app/vusk_improved_controls.h"
+#include "app/widgets/vusk_improved_controls.h"
 #include "platform/data/client_dataset.h"
 #include "platform/rtl/sysutils.h"
 

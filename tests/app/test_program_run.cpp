@@ -5,11 +5,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/f_glowny.h"
-#include "app/f_server_login.h"
-#include "app/f_start.h"
-#include "app/startup.h"
-#include "app/sys_exceptions.h"
+#include "app/windows/main/f_glowny.h"
+#include "app/windows/main/f_server_login.h"
+#include "app/windows/main/f_start.h"
+#include "app/windows/main/startup.h"
+#include "app/core/sys_exceptions.h"
 #include "platform/gui/application.h"
 #include "session_support.h"
 #include "support/temp_dir.h"

@@ -10,16 +10,16 @@
 #include <QTest>
 #include <set>
 
-#include "app/anim_thread.h"
+#include "app/windows/main/anim_thread.h"
 #include "controls/kvccontrols.h"
-#include "app/child_windows.h"
-#include "app/data_tools.h"
+#include "app/windows/main/child_windows.h"
+#include "app/core/data_tools.h"
 #include "platform/rtl/strings.h"
-#include "app/reg_settings.h"
-#include "app/server_catalogue.h"
-#include "app/task_window.h"
-#include "app/task_windows.h"
-#include "app/window_factories.h"
+#include "app/core/reg_settings.h"
+#include "app/windows/main/server_catalogue.h"
+#include "app/windows/main/task_window.h"
+#include "app/windows/main/task_windows.h"
+#include "app/windows/main/window_factories.h"
 #include "session_support.h"
 
 using namespace sessiontest;

@@ -3,9 +3,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/f_start.h"
-#include "app/global_settings.h"
-#include "app/startup.h"
+#include "app/windows/main/f_start.h"
+#include "app/core/global_settings.h"
+#include "app/windows/main/startup.h"
 #include "platform/rtl/sysutils.h"
 
 namespace {
