@@ -65,7 +65,7 @@ public:
         std::string field;   // "" for an empty column
         double width;
         bool number = false; // right-aligned
-        std::string mask;
+        std::string mask = {};
     };
 
     // Name of a user for the restriction line; the default reads it from the server.
