@@ -1,4 +1,5 @@
 #include "app/core/global_settings.h"
+#include "app/core/session.h"
 
 #include <QCoreApplication>
 
@@ -6,13 +7,6 @@
 #include "platform/rtl/sysutils.h"
 
 namespace app {
-
-std::string CurrentLogin;
-std::string CurrentDatabase;
-int CurrentUnit = -1;
-int CurrentSummaryMode = 0;
-std::string TemplatesFolder;
-int ModuleId = 1;
 
 std::string ProgramFolder()
 {
@@ -34,14 +28,7 @@ void InitGlobalSettings()
     // The settings object never follows the system's regional settings on its own, so
     // nothing can overwrite these while the program runs.
 
-    CurrentLogin.clear();
-    CurrentDatabase.clear();
-    CurrentUnit = -1;
-    CurrentSummaryMode = 0;
-    TemplatesFolder = ProgramFolder() + "Wzorce/QX/";
-    bool ok = false;
-    const int module = qEnvironmentVariable("VUSKAN_MODULE_ID").trimmed().toInt(&ok);
-    ModuleId = ok ? module : 1;
+    Session().Reset(ProgramFolder() + "Wzorce/QX/");
 }
 
 void Delay(int milliseconds)

@@ -1,4 +1,5 @@
 #include "app/reports/report_forms.h"
+#include "app/core/session.h"
 
 #include "app/core/baza_danych.h"
 #include "app/windows/main/child_windows.h"
@@ -219,7 +220,7 @@ void TReportForm::LoadUnitHeader()
     if (!CreateADODataSet(query))
         return;
     query->SetCommandText("SELECT NazwaFirmy, Nazwa FROM fksJednKalk WHERE JK = :JK");
-    query->Parameters().ParamByName("JK").SetValue(CurrentUnit);
+    query->Parameters().ParamByName("JK").SetValue(Session().Unit);
     query->Open();
     if (!query->IsEmpty()) {
         LNazwaFirmy->SetCaption(query->FieldByName("NazwaFirmy")->AsString());
@@ -315,7 +316,7 @@ void SetParam(plat::TCustomADODataSet& data, const char* name, plat::TFieldType 
     data.Parameters().CreateParameter(name, type, plat::TParameterDirection::pdInput, size, value);
 }
 
-plat::Variant CurrentUnitParam() { return plat::Variant(CurrentUnit); }
+plat::Variant CurrentUnitParam() { return plat::Variant(Session().Unit); }
 
 void SetStockParams(plat::TCustomADODataSet& data, const TSummaryParams& params)
 {

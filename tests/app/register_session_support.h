@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/session.h"
+#include "app/windows/main/window_factories.h"
 #include "app/windows/card_index/f_kartoteki.h"
 #include "app/windows/main/task_windows.h"
 #include "platform/data/ado_dataset.h"
@@ -35,8 +37,8 @@ protected:
         data_->SERWER->SetConnectionString(app::TfServerLogin::BuildConnectionString(
             ServerName(Cluster()), "ADMIN", "admin", database_));
         data_->SERWER->Open();
-        app::CurrentDatabase = database_;
-        app::CurrentUnit = 1;
+        app::Session().Database = database_;
+        app::Session().Unit = 1;
         app::RegisterCardIndexWindows();
     }
 

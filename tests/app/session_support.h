@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/session.h"
 #include "app/core/baza_danych.h"
 #include "app/windows/main/f_dialog.h"
 #include "app/windows/main/f_glowny.h"
@@ -94,7 +95,7 @@ protected:
         plat::Application().SetTitle("Vuskan");
         app::TSysExceptions::SetBaseFolder(logBase_.path());
         app::InitGlobalSettings();
-        app::ModuleId = 1;
+        app::Session().ModuleId = 1;
         main_ = std::make_unique<app::TfGlowny>();
         app::CreateMessageWindow();
         login_ = std::make_unique<app::TfServerLogin>();

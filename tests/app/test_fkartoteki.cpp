@@ -3,6 +3,7 @@
 // current card by UID after a refresh, and the tabs with an empty list.
 #include <QTabWidget>
 
+#include "app/core/session.h"
 #include "app/widgets/vusk_improved_controls.h"
 #include "card_index_support.h"
 #include "platform/rtl/strings.h"
@@ -229,7 +230,7 @@ TEST_F(CardIndexTest, SearchResultAndDocumentPrint)
     EXPECT_EQ(doc->TypOperacji, 1);
     EXPECT_EQ(doc->NumerDokumentu, "P2/2024");
     cards_->PMd1Click();
-    EXPECT_EQ(app::CurrentSummaryMode, 7);
+    EXPECT_EQ(app::Session().SummaryMode, 7);
     EXPECT_NE(app::TaskWindow("TfZestawienia"), nullptr);
 }
 
@@ -237,7 +238,7 @@ class EmptyCardIndexTest : public CardIndexFixture {};
 
 TEST_F(EmptyCardIndexTest, TabsOfAnEmptyListGoBackToTheCards)
 {
-    app::CurrentUnit = 77; // a unit without cards
+    app::Session().Unit = 77; // a unit without cards
     auto* cards = Open<app::TfKartoteki>("TfKartoteki");
     ASSERT_NE(cards, nullptr);
     EXPECT_TRUE(cards->qKartoteki->IsEmpty());

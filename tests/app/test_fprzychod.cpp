@@ -10,6 +10,7 @@
 
 #include <QMdiSubWindow>
 
+#include "app/core/session.h"
 #include "app/windows/main/child_windows.h"
 #include "document_window_support.h"
 
@@ -202,7 +203,7 @@ TEST_F(ReceiptTest, SeveralItemsUnderOneNumberThenThePrintOfTheDocument)
     // The print of the document takes the receipt's type, date and number.
     auto* print = qobject_cast<app::TfZestawienia*>(app::TaskWindow("TfZestawienia"));
     ASSERT_NE(print, nullptr);
-    EXPECT_EQ(app::CurrentSummaryMode, 7);
+    EXPECT_EQ(app::Session().SummaryMode, 7);
     EXPECT_EQ(print->xTyp->currentIndex(), 0);
     EXPECT_EQ(print->xSymbol->text().toStdString(), "P3/2024");
     EXPECT_EQ(print->xDataOd->ValueAsString(), "15-03-2024");
@@ -256,7 +257,7 @@ TEST_F(ReceiptTest, CardLookupStaysWithinTheUnitAndTakesAnyText)
     Settle();
 
     // The same group and symbol in the other unit is that unit's card.
-    app::CurrentUnit = 2;
+    app::Session().Unit = 2;
     w = OpenReceipt();
     EXPECT_EQ(Text(w->xDokument), "P/2/24");
     ChooseCard(w, "0101", "BIU-01");

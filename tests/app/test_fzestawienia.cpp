@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
+#include "app/core/session.h"
+#include "app/windows/main/window_factories.h"
 #include "app/windows/main/child_windows.h"
 #include "app/windows/documents/document_source.h"
 #include "app/reports/f_moje_preview.h"
@@ -115,7 +117,7 @@ TEST_F(SummariesTest, EachModeShowsItsCaptionAndPanelsInOrder)
 
 TEST_F(SummariesTest, SettingsOfTheWindow)
 {
-    app::TemplatesFolder = "/wzorce/";
+    app::Session().TemplatesFolder = "/wzorce/";
     app::WriteRegString("WinPrefs\\fZestawienia", "Wzorzec3", "/moje/StanUz2.zu3");
     struct Case {
         int mode;

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <set>
 
+#include "app/core/session.h"
 #include "app/windows/main/anim_thread.h"
 #include "controls/kvccontrols.h"
 #include "app/windows/main/child_windows.h"
@@ -77,7 +78,7 @@ TEST_F(SessionTest, AdministratorSeesRegisterDatabasesAndAllUnits)
 {
     app::WriteRegString("DataBase", "Current", "EWIDENCJA");
     ASSERT_TRUE(Login("admin", "admin")); // the login edit makes it upper case
-    EXPECT_EQ(app::CurrentLogin, "ADMIN");
+    EXPECT_EQ(app::Session().Login, "ADMIN");
     EXPECT_TRUE(main_->isEnabled());
     // A socket folder is remembered as typed: its case matters.
     EXPECT_EQ(app::ReadRegString("LoginPrefs", "ServerName"), ServerName(RegisterCluster()));
@@ -85,16 +86,16 @@ TEST_F(SessionTest, AdministratorSeesRegisterDatabasesAndAllUnits)
     // The server's own databases are not offered; the foreign one is, and is refused later.
     EXPECT_EQ(ComboItems(main_->WybrBaza), (std::vector<std::string>{"ARCHIWUM", "EWIDENCJA", "obca"}));
     EXPECT_EQ(main_->WybrBaza->currentText().toStdString(), "EWIDENCJA");
-    EXPECT_EQ(app::CurrentDatabase, "EWIDENCJA");
+    EXPECT_EQ(app::Session().Database, "EWIDENCJA");
     EXPECT_EQ(main_->DatabaseVersion, "1.000.000");
     EXPECT_EQ(ComboItems(main_->WybrJK), (std::vector<std::string>{"Biuro Zarządu", "Oddział Kraków"}));
 
     // Without a unit only the units dictionary can be opened.
-    EXPECT_EQ(app::CurrentUnit, -1);
+    EXPECT_EQ(app::Session().Unit, -1);
     EXPECT_EQ(EnabledActions(), std::set<std::string>{"JednKalk"});
 
     ChooseUnit(2);
-    EXPECT_EQ(app::CurrentUnit, 2);
+    EXPECT_EQ(app::Session().Unit, 2);
     EXPECT_EQ(app::ReadRegString("JednKalk", "Current"), "2");
     EXPECT_EQ(EnabledActions().size(), main_->Actions().size());
     EXPECT_TRUE(answerer_.shown().empty());
@@ -106,21 +107,21 @@ TEST_F(SessionTest, ForeignDatabaseIsRefusedAndDisablesEverything)
     app::WriteRegString("DataBase", "Current", "EWIDENCJA");
     app::WriteRegString("JednKalk", "Current", "1");
     ASSERT_TRUE(Login("ADMIN", "admin"));
-    EXPECT_EQ(app::CurrentUnit, 1); // the stored unit is chosen again
+    EXPECT_EQ(app::Session().Unit, 1); // the stored unit is chosen again
 
     ChooseDatabase("obca");
     ASSERT_EQ(answerer_.shown().size(), 1u);
     EXPECT_EQ(answerer_.shown()[0].title, "Vuskan");
     EXPECT_NE(answerer_.shown()[0].text.find("Wybrana baza robocza nie jest prawidłowa dla programu !!!"), std::string::npos);
-    EXPECT_EQ(app::CurrentDatabase, "");
-    EXPECT_EQ(app::CurrentUnit, -1);
+    EXPECT_EQ(app::Session().Database, "");
+    EXPECT_EQ(app::Session().Unit, -1);
     EXPECT_TRUE(EnabledActions().empty());
     EXPECT_EQ(main_->WybrJK->count(), 0);
     EXPECT_EQ(app::ReadRegString("DataBase", "Current"), "EWIDENCJA");
 
     ChooseDatabase("EWIDENCJA");
-    EXPECT_EQ(app::CurrentDatabase, "EWIDENCJA");
-    EXPECT_EQ(app::CurrentUnit, 1);
+    EXPECT_EQ(app::Session().Database, "EWIDENCJA");
+    EXPECT_EQ(app::Session().Unit, 1);
     EXPECT_EQ(EnabledActions().size(), main_->Actions().size());
 }
 
@@ -150,7 +151,7 @@ TEST_F(SessionTest, ClerkGetsExactlyTheActionsOfItsRightsRows)
     // Every change of database starts from allowed actions, then applies its own rights.
     for (const Case& c : std::vector<Case>{{"ARCHIWUM", true}, {"EWIDENCJA", false}, {"ARCHIWUM", true}}) {
         ChooseDatabase(c.database);
-        EXPECT_EQ(app::CurrentUnit, 1) << c.database;
+        EXPECT_EQ(app::Session().Unit, 1) << c.database;
         std::set<std::string> expected = clerk;
         if (c.settingsAllowed)
             expected.insert("Ustawienia");
@@ -208,7 +209,7 @@ TEST_F(SessionTest, QuotesAndSemicolonsInTheLoginAreData)
 
     app::WriteRegString("DataBase", "Current", "EWIDENCJA");
     ASSERT_TRUE(Login("O'HARA", "a'b;c\"d=e"));
-    EXPECT_EQ(app::CurrentDatabase, "EWIDENCJA"); // the administrator test took the apostrophe as data
+    EXPECT_EQ(app::Session().Database, "EWIDENCJA"); // the administrator test took the apostrophe as data
     EXPECT_FALSE(app::IsLoginSysAdmin("O'HARA"));
     EXPECT_TRUE(app::IsLoginSysAdmin("ADMIN"));
     EXPECT_TRUE(answerer_.shown().empty());
@@ -251,7 +252,7 @@ TEST_F(SessionTest, EveryActionOpensItsWindowOnceAtItsStoredPlace)
     EXPECT_EQ(openClasses(), expected);
     EXPECT_FALSE(main_->WybrBaza->isEnabled());
     EXPECT_FALSE(main_->WybrJK->isEnabled());
-    EXPECT_EQ(app::CurrentSummaryMode, 8); // the last summaries item
+    EXPECT_EQ(app::Session().SummaryMode, 8); // the last summaries item
 
     openAll(); // open windows are only brought forward
     EXPECT_EQ(openClasses(), expected);

@@ -1,4 +1,5 @@
 #include "app/windows/card_index/f_kartoteki.h"
+#include "app/core/session.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -138,7 +139,7 @@ TfKartoteki::TfKartoteki(QWidget* parent) : TRefreshedWindow("TfKartoteki", pare
     qGrupy->Open();
     qJm->Open();
     qKartoteki->Close();
-    qKartoteki->Parameters().ParamByName("@JK").SetValue(CurrentUnit);
+    qKartoteki->Parameters().ParamByName("@JK").SetValue(Session().Unit);
     qKartoteki->Open();
     PC->setCurrentWidget(Ts1);
 }
@@ -156,7 +157,7 @@ void TfKartoteki::BuildDataSets()
         SetFieldLook(ds, "Kwota", kCardAmountFormat, {}, true);
         SetFieldLook(ds, "NazwaUz", {}, {}, true);
     };
-    qKartoteki->AfterInsert = [](plat::TDataSet& ds) { ds.FieldByName("JK")->SetAsInteger(CurrentUnit); };
+    qKartoteki->AfterInsert = [](plat::TDataSet& ds) { ds.FieldByName("JK")->SetAsInteger(Session().Unit); };
 
     qKartoteka = MakeListProc(owner, "qKartoteka", "qx_Kartoteka;1", "@UID", TFieldType::ftGuid);
     qKartoteka->SetLockType(plat::TADOLockType::ltReadOnly);
@@ -566,17 +567,6 @@ std::optional<TDocumentRef> TfKartoteki::CurrentDocument() const
 TfKartoteki* fKartoteki()
 {
     return qobject_cast<TfKartoteki*>(TaskWindow("TfKartoteki"));
-}
-
-void RegisterKartoteki()
-{
-    SetTaskWindowFactory("TfKartoteki", [] { return new TfKartoteki(); });
-}
-
-void RegisterCardIndexWindows()
-{
-    RegisterKartoteki();
-    RegisterPrzeglDok();
 }
 
 } // namespace app

@@ -137,8 +137,5 @@ private:
 // The open card index, or null.
 TfKartoteki* fKartoteki();
 
-void RegisterKartoteki();
-// The card index and the document browser.
-void RegisterCardIndexWindows();
 
 } // namespace app

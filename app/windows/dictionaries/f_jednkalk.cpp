@@ -1,4 +1,5 @@
 #include "app/windows/dictionaries/f_jednkalk.h"
+#include "app/core/session.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -77,7 +78,7 @@ void TfJednKalk::BuildDataSets()
     for (const Def& d : defs)
         tJednKalk->AddField(d.name, d.type, d.size, d.required);
     tJednKalk->BeforePost = [](plat::TDataSet& ds) {
-        ds.FieldByName("Uzytkownik")->SetAsString(CurrentLogin);
+        ds.FieldByName("Uzytkownik")->SetAsString(Session().Login);
         ds.FieldByName("Aktualizacja")->SetAsDateTime(plat::Date());
     };
     auto markChanged = [this](plat::TDataSet&) { changed_ = true; };
@@ -250,11 +251,11 @@ void TfJednKalk::RefreshMainWindowUnits()
     main->SP_JK->Close();
     main->SP_JK->Open();
     main->FillUnits();
-    if (CurrentUnit != -1 && main->SP_JK->Locate("JK", plat::Variant(CurrentUnit))) {
-        main->SetUnitKeyValue(CurrentUnit);
+    if (Session().Unit != -1 && main->SP_JK->Locate("JK", plat::Variant(Session().Unit))) {
+        main->SetUnitKeyValue(Session().Unit);
         return;
     }
-    CurrentUnit = -1;
+    Session().Unit = -1;
     main->SetUnitKeyValue(std::nullopt);
     main->EnableActions(true);
 }

@@ -1,4 +1,5 @@
 #include "app/windows/documents/document_window.h"
+#include "app/core/session.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -6,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,12 +15,11 @@
 #include "app/core/baza_danych.h"
 #include "app/windows/main/child_activation.h"
 #include "app/windows/main/child_windows.h"
+#include "app/windows/main/f_glowny.h"
+#include "app/windows/main/refreshed_window.h"
 #include "app/widgets/dict_tools.h"
 #include "app/windows/documents/document_sql.h"
 #include "app/windows/card_index/f_kartoteki.h"
-#include "app/windows/documents/f_przegldok.h"
-#include "app/windows/documents/f_przychod.h"
-#include "app/windows/documents/f_rozchod.h"
 #include "app/core/global_settings.h"
 #include "app/windows/main/task_windows.h"
 #include "app/widgets/vusk_improved_controls.h"
@@ -239,7 +240,7 @@ void TDocumentWindow::ReserveNumber()
     reservedNumber_ = 0;
     qPom->Close();
     qPom->SetCommandText(docsql::kReserveNumber);
-    qPom->Parameters().ParamByName("JK").SetValue(plat::Variant(CurrentUnit));
+    qPom->Parameters().ParamByName("JK").SetValue(plat::Variant(Session().Unit));
     qPom->Parameters().ParamByName("Typ").SetValue(plat::Variant(kind_.TypOperacji));
     qPom->Open();
     if (!qPom->IsEmpty()) {
@@ -290,7 +291,7 @@ void TDocumentWindow::OpenCardQuery()
 {
     qPom->Close();
     qPom->SetCommandText(docsql::kCardLookup);
-    qPom->Parameters().ParamByName("JK").SetValue(plat::Variant(CurrentUnit));
+    qPom->Parameters().ParamByName("JK").SetValue(plat::Variant(Session().Unit));
     qPom->Parameters().ParamByName("Grupa").SetValue(plat::Variant(GroupKey()));
     qPom->Parameters().ParamByName("Symbol").SetValue(plat::Variant(SymbolKey()));
     qPom->Open();
@@ -433,10 +434,13 @@ void TDocumentWindow::RunSave()
 
 void TDocumentWindow::SetRefreshFlags()
 {
-    if (TfKartoteki* cards = fKartoteki())
-        cards->NeedsRefresh = true;
-    if (TfPrzeglDok* browser = fPrzeglDok())
-        browser->NeedsRefresh = true;
+    // Every open window whose lists the documents change re-reads them when next activated.
+    TfGlowny* main = fGlowny();
+    if (!main)
+        return;
+    for (QMdiSubWindow* frame : main->MDIArea->subWindowList())
+        if (auto* window = qobject_cast<TRefreshedWindow*>(frame->widget()))
+            window->NeedsRefresh = true;
 }
 
 void TDocumentWindow::AppendRow()
@@ -473,7 +477,7 @@ void TDocumentWindow::AnulujBtnClick()
     if (savedItems_ == 0 && reservedNumber_ > 0) {
         qPom->Close();
         qPom->SetCommandText(docsql::kGiveNumberBack);
-        qPom->Parameters().ParamByName("JK").SetValue(plat::Variant(CurrentUnit));
+        qPom->Parameters().ParamByName("JK").SetValue(plat::Variant(Session().Unit));
         qPom->Parameters().ParamByName("Typ").SetValue(plat::Variant(kind_.TypOperacji));
         qPom->Parameters().ParamByName("Numer").SetValue(plat::Variant(reservedNumber_));
         qPom->Open();
@@ -496,13 +500,6 @@ bool TDocumentWindow::CurrentDocument(int& type, plat::TDateTime& date, std::str
     date = d->IsNull() ? 0 : d->AsDateTime();
     number = qDokument->FieldByName("NumerDokumentu")->AsString();
     return true;
-}
-
-void RegisterDocumentWindows()
-{
-    SetTaskWindowFactory("TfPrzychod", [] { return new TfPrzychod(); });
-    SetTaskWindowFactory("TfRozchod", [] { return new TfRozchod(); });
-    SetTaskWindowFactory("TfZmMiejsca", [] { return new TfZmMiejsca(); });
 }
 
 } // namespace app

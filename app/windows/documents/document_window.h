@@ -172,7 +172,4 @@ private:
     std::optional<std::string> lookedUp_;
 };
 
-// The three document windows.
-void RegisterDocumentWindows();
-
 } // namespace app

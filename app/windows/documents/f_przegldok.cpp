@@ -1,4 +1,5 @@
 #include "app/windows/documents/f_przegldok.h"
+#include "app/core/session.h"
 
 #include <QMenu>
 #include <QVBoxLayout>
@@ -33,7 +34,7 @@ void ShowDocumentPrint()
     if (TfGlowny* main = fGlowny()) {
         main->ShowSummaries(7);
     } else {
-        CurrentSummaryMode = 7;
+        Session().SummaryMode = 7;
         OpenTaskWindow("TfZestawienia");
     }
 }
@@ -88,7 +89,7 @@ TfPrzeglDok::TfPrzeglDok(QWidget* parent) : TRefreshedWindow("TfPrzeglDok", pare
 
     // FormCreate
     qDokumenty->Close();
-    qDokumenty->Parameters().ParamByName("@JK").SetValue(CurrentUnit);
+    qDokumenty->Parameters().ParamByName("@JK").SetValue(Session().Unit);
     qDokumenty->Open();
 }
 
@@ -142,11 +143,6 @@ std::optional<TDocumentRef> TfPrzeglDok::CurrentDocument() const
 TfPrzeglDok* fPrzeglDok()
 {
     return qobject_cast<TfPrzeglDok*>(TaskWindow("TfPrzeglDok"));
-}
-
-void RegisterPrzeglDok()
-{
-    SetTaskWindowFactory("TfPrzeglDok", [] { return new TfPrzeglDok(); });
 }
 
 } // namespace app

@@ -71,6 +71,5 @@ private:
 // The open document browser, or null.
 TfPrzeglDok* fPrzeglDok();
 
-void RegisterPrzeglDok();
 
 } // namespace app

@@ -1,4 +1,5 @@
 #include "app/windows/documents/f_przychod.h"
+#include "app/core/session.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -100,7 +101,7 @@ void TfPrzychod::SaveReceipt(plat::Currency price)
     qPom->Close();
     qPom->SetCommandText(docsql::kReceiptSave);
     plat::TParameters& p = qPom->Parameters();
-    p.ParamByName("JK").SetValue(plat::Variant(CurrentUnit));
+    p.ParamByName("JK").SetValue(plat::Variant(Session().Unit));
     p.ParamByName("Grupa").SetValue(plat::Variant(GroupKey()));
     p.ParamByName("Symbol").SetValue(plat::Variant(SymbolKey()));
     p.ParamByName("Nazwa").SetValue(plat::Variant(xOpis->text().toStdString()));

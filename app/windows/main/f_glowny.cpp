@@ -1,4 +1,5 @@
 #include "app/windows/main/f_glowny.h"
+#include "app/core/session.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -422,7 +423,7 @@ void TfGlowny::RunAction(const std::string& actionName)
 
 void TfGlowny::ShowSummaries(int mode)
 {
-    CurrentSummaryMode = mode;
+    Session().SummaryMode = mode;
     OpenTaskWindow("TfZestawienia");
 }
 

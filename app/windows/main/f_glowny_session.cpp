@@ -1,6 +1,7 @@
 // The main window's session: the change of database and unit, the steps after a login, and
 // the end of the program.
 #include "app/windows/main/f_glowny.h"
+#include "app/core/session.h"
 
 #include <QComboBox>
 #include <QMdiArea>
@@ -83,8 +84,8 @@ void TfGlowny::WybrBazaChange()
     if (name.empty())
         return;
     repaint();
-    CurrentDatabase.clear();
-    CurrentUnit = -1;
+    Session().Database.clear();
+    Session().Unit = -1;
     DatabaseVersion.clear();
     // The rights of the previous database do not carry over.
     ResetMenuRights();
@@ -97,14 +98,14 @@ void TfGlowny::WybrBazaChange()
         return;
     }
     WriteRegString("DataBase", "Current", name);
-    CurrentDatabase = name;
+    Session().Database = name;
     DatabaseVersion = ReadDatabaseVersion();
 
-    if (IsLoginSysAdmin(CurrentLogin)) {
+    if (IsLoginSysAdmin(Session().Login)) {
         OpenForLogin(*SP_JK, 0, "");
     } else {
-        ApplyMenuRights(ModuleId, CurrentLogin);
-        OpenForLogin(*SP_JK, ModuleId, CurrentLogin);
+        ApplyMenuRights(Session().ModuleId, Session().Login);
+        OpenForLogin(*SP_JK, Session().ModuleId, Session().Login);
     }
     FillUnits();
 
@@ -120,7 +121,7 @@ void TfGlowny::WybrBazaChange()
 void TfGlowny::WybrJKClick()
 {
     if (!UnitKeyValue())
-        CurrentUnit = -1;
+        Session().Unit = -1;
     else
         ApplyUnitChoice();
     EnableActions(true);
@@ -134,17 +135,17 @@ void TfGlowny::ApplyUnitChoice()
         // The list follows the chosen unit; a unit the list does not hold is no choice.
         if (!key || !SP_JK->Locate("JK", *key))
             throw plat::EConvertError("no unit");
-        CurrentUnit = SP_JK->FieldByName("JK")->AsInteger();
-        if (CurrentUnit < 1) {
-            CurrentUnit = -1;
+        Session().Unit = SP_JK->FieldByName("JK")->AsInteger();
+        if (Session().Unit < 1) {
+            Session().Unit = -1;
             SetUnitKeyValue(std::nullopt);
             return;
         }
-        WriteRegString("JednKalk", "Current", std::to_string(CurrentUnit));
+        WriteRegString("JednKalk", "Current", std::to_string(Session().Unit));
         SetStatusLine("OK");
     } catch (const std::exception&) {
         SetStatusLine("Błąd zmiany jednostki kalkulacyjnej");
-        CurrentUnit = -1;
+        Session().Unit = -1;
         SetUnitKeyValue(std::nullopt);
     }
 }
@@ -156,7 +157,7 @@ void TfGlowny::UserLoggedIN()
     SetSessionLanguage();
     SyncClockWithServer();
     if (sysExceptions_)
-        sysExceptions_->LogInfo("Program START. Version:" + ProgramVersion + ". User:" + CurrentLogin);
+        sysExceptions_->LogInfo("Program START. Version:" + ProgramVersion + ". User:" + Session().Login);
 }
 
 bool TfGlowny::ConfirmClose()

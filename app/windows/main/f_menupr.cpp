@@ -1,4 +1,5 @@
 #include "app/windows/main/f_menupr.h"
+#include "app/core/session.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -46,7 +47,7 @@ TF_MenuPr::TF_MenuPr() : TTaskWindow("TF_MenuPr")
     SetBorderIcons(0);
     resize(360, 420);
     SetWindowState(plat::wsMinimized);
-    ModuleIdText = ModuleId > 0 ? std::to_string(ModuleId) : std::string();
+    ModuleIdText = Session().ModuleId > 0 ? std::to_string(Session().ModuleId) : std::string();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

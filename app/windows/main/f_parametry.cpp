@@ -1,4 +1,5 @@
 #include "app/windows/main/f_parametry.h"
+#include "app/core/session.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -107,11 +108,11 @@ TfParametry::TfParametry() : TTaskWindow("TfParametry")
 void TfParametry::FormCreate()
 {
     qPar->Close();
-    qPar->Parameters().ParamByName("JK").SetValue(plat::Variant(CurrentUnit));
+    qPar->Parameters().ParamByName("JK").SetValue(plat::Variant(Session().Unit));
     qPar->Open();
     if (qPar->IsEmpty()) {
         qPar->Append();
-        qPar->FieldByName("JK")->SetAsInteger(CurrentUnit);
+        qPar->FieldByName("JK")->SetAsInteger(Session().Unit);
         qPar->FieldByName("PodpNumer")->SetAsBoolean(true);
     } else {
         qPar->Edit();

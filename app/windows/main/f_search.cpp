@@ -1,4 +1,5 @@
 #include "app/windows/main/f_search.h"
+#include "app/core/session.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -389,7 +390,7 @@ void TfSearch::RunSearch()
             QInfo->SetConnection(data->SERWER);
         QInfo->SetCommandText(SearchSqlText(selectText_, whereText_, orderBy_));
         if (plat::TParameter* unit = QInfo->Parameters().FindParam("JK"))
-            unit->SetValue(CurrentUnit);
+            unit->SetValue(Session().Unit);
         for (size_t i = 0; i < condition.Values.size(); ++i)
             QInfo->Parameters().ParamByName("K" + std::to_string(i)).SetValue(condition.Values[i]);
         try {

@@ -1,4 +1,5 @@
 #include "app/windows/main/f_server_login.h"
+#include "app/core/session.h"
 
 #include <QApplication>
 #include <QCompleter>
@@ -323,9 +324,9 @@ bool TfServerLogin::Connect(const std::string& server, const std::string& user, 
     bool result = false;
     try {
         Delay(100);
-        CurrentDatabase = "MASTER";
+        Session().Database = "MASTER";
         plat::TADOConnection& connection = *BazaDanych()->SERWER;
-        connection.SetConnectionString(BuildConnectionString(server, user, password, CurrentDatabase));
+        connection.SetConnectionString(BuildConnectionString(server, user, password, Session().Database));
         OpenInBackground(connection);
         result = connection.Connected();
         SetStatusLine("OK");
@@ -383,10 +384,10 @@ void TfServerLogin::btnCONNECTClick()
     SetInfo("Połączone");
     SetStatusLine("Połączono z serwerem SQL '" + server + "'");
     RememberServer();
-    CurrentLogin = Text(edUSER);
+    Session().Login = Text(edUSER);
     Hide();
     TfGlowny* main = fGlowny();
-    SetStatusLine(CurrentLogin);
+    SetStatusLine(Session().Login);
     main->setEnabled(true);
     LoadDatabaseList();
     main->WybrBazaChange();

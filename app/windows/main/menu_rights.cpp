@@ -2,6 +2,7 @@
 // allowed (1) or denied (0); the actions are then enabled from their Tag and the unit choice.
 #include <QAction>
 
+#include "app/core/session.h"
 #include "app/core/baza_danych.h"
 #include "app/windows/main/child_windows.h"
 #include "app/windows/main/f_glowny.h"
@@ -61,7 +62,7 @@ void TfGlowny::EnableActions(bool flag)
 {
     for (QAction* action : Actions()) {
         const bool allowed = ActionTag(action) == 1;
-        if (CurrentUnit == -1)
+        if (Session().Unit == -1)
             action->setEnabled(flag && allowed && action->objectName() == "JednKalk");
         else
             action->setEnabled(allowed);

@@ -1,4 +1,5 @@
 #include "app/windows/summaries/f_zestawienia.h"
+#include "app/core/session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,8 +45,6 @@ constexpr const char* kGroupsSql =
     "SELECT *, COALESCE(Grupa,'') || ' - ' || COALESCE(Nazwa,'') AS \"NazwaGr\"\r\nFROM qxGrupy ORDER BY Grupa";
 constexpr const char* kUsersSql =
     "SELECT *, COALESCE(Uz,'') || ' - ' || COALESCE(Nazwa,'') AS \"NazwaUz\"\r\nFROM qxUzytkownicy ORDER BY Uz";
-
-bool IsTemplateMode(int mode) { return mode == 3 || mode == 7 || mode == 13; }
 
 plat::TDateTime FirstOfYear()
 {
@@ -226,18 +225,16 @@ TfZestawienia::TfZestawienia(QWidget* parent) : TTaskWindow("TfZestawienia", par
 
     // FormCreate.
     Params.VersionText = FormatVersionText();
-    Params.SummaryMode = CurrentSummaryMode;
+    Params.SummaryMode = Session().SummaryMode;
+    mode_ = FindSummaryMode(Params.SummaryMode);
     if (ReadRegString(kSection, "Zamknij") == "0")
         kZamknij->setChecked(false);
-    const int mode = Params.SummaryMode;
-    if (IsTemplateMode(mode)) {
-        Params.TemplateBase = mode == 3 ? "StanUz" : mode == 7 ? "Dok" : "StanLok";
-        Params.TemplateTitle = mode == 3   ? "Stan wyposażenia u użytkowników"
-                               : mode == 7 ? "Dokument"
-                                           : "Stan wyposażenia wg lokalizacji";
-        const std::string stored = ReadRegString(kSection, "Wzorzec" + std::to_string(mode));
+    if (mode_ && mode_->UsesTemplate()) {
+        Params.TemplateBase = mode_->templateBase;
+        Params.TemplateTitle = mode_->templateTitle;
+        const std::string stored = ReadRegString(kSection, "Wzorzec" + std::to_string(Params.SummaryMode));
         xWzorzec->setText(QString::fromStdString(stored != RegMissing ? stored
-                                                                      : TemplatesFolder + Params.TemplateBase + ".zu3"));
+                                                                      : Session().TemplatesFolder + Params.TemplateBase + ".zu3"));
     } else {
         paWzorzec->hide();
         paEdWydr->hide();
@@ -282,27 +279,29 @@ void TfZestawienia::SetDate(TVusk_DateTime* field, plat::TDateTime date)
     field->SetDate(date);
 }
 
+TParamPanel* TfZestawienia::PanelOf(TSummaryPanel panel) const
+{
+    switch (panel) {
+    case TSummaryPanel::DataOd: return paDataOd;
+    case TSummaryPanel::DataDo: return paDataDo;
+    case TSummaryPanel::Grupa: return paGrupa;
+    case TSummaryPanel::Uz: return paUz;
+    case TSummaryPanel::Grupa1: return paGrupa1;
+    case TSummaryPanel::Symbol: return paSymbol;
+    case TSummaryPanel::Kolejnosc: return paKolejnosc;
+    case TSummaryPanel::Typ: return paTyp;
+    case TSummaryPanel::NieZero: return paNieZero;
+    case TSummaryPanel::Osoba: return paOsoba;
+    case TSummaryPanel::Druk: return paDruk;
+    case TSummaryPanel::Co: return paCo;
+    case TSummaryPanel::Lokalizacja: return paLokalizacja;
+    }
+    return nullptr;
+}
+
 void TfZestawienia::FormShow()
 {
-    const int mode = Params.SummaryMode;
-    static const char* const captions[] = {
-        "",
-        "Stan wyposażenia (ilość w grupach)",
-        "Stan wyposażenia grupami",
-        "Stan wyposażenia u użytkowników",
-        "",
-        "",
-        "Obroty wyposażenia",
-        "Dokument",
-        "Arkusz spisu z natury",
-        "Stan wyposażenia u użytkowników - do zawieszki",
-        "",
-        "Zestawienie dokumentów",
-        "Obroty wyposażenia użytownikami",
-        "Stan wyposażenia wg lokalizacji",
-    };
-    const bool known = mode >= 1 && mode <= 13 && captions[mode][0] != '\0';
-    if (!known) {
+    if (!mode_) {
         // No such summary: the window closes itself.
         QPointer<TfZestawienia> self(this);
         QMetaObject::invokeMethod(
@@ -317,102 +316,28 @@ void TfZestawienia::FormShow()
             Qt::QueuedConnection);
         return;
     }
-    SetCaption(captions[mode]);
+    SetCaption(mode_->caption);
     const plat::TDateTime today = plat::Date();
-    const char* onDay = " Na dzień (data dok.)";
-    auto startEnd = [&] {
-        ShowPanel(paDataOd, " Stan początkowy (data dok.)");
-        SetDate(xDataOd, FirstOfYear());
-        ShowPanel(paDataDo, " Stan końcowy (data dok.)");
-        SetDate(xDataDo, today);
-    };
-    switch (mode) {
-    case 1:
-        ShowPanel(paDataDo, onDay);
-        SetDate(xDataDo, today);
-        ShowPanel(paNieZero);
-        break;
-    case 2:
-    case 3:
-    case 9:
-        ShowPanel(paDataDo, onDay);
-        SetDate(xDataDo, today);
-        ShowPanel(paUz);
-        if (mode == 3)
-            ShowPanel(paOsoba);
-        ShowPanel(paGrupa);
-        ShowPanel(paGrupa1);
-        ShowPanel(paNieZero);
-        OpenLists(true, true, true);
-        break;
-    case 6:
-        startEnd();
-        ShowPanel(paGrupa);
-        ShowPanel(paGrupa1);
-        ShowPanel(paSymbol);
-        ShowPanel(paCo);
-        ShowPanel(paNieZero);
-        OpenLists(false, true, false);
-        break;
-    case 7:
-        ShowPanel(paTyp);
-        xTyp->setCurrentIndex(0);
-        ShowPanel(paDataOd, " Data dokumentu");
-        SetDate(xDataOd, today);
-        ShowPanel(paSymbol, " Numer dokumentu");
-        FillDocumentFromSource();
-        break;
-    case 8:
-        ShowPanel(paDataDo, onDay);
-        SetDate(xDataDo, today);
-        ShowPanel(paUz);
-        ShowPanel(paGrupa);
-        ShowPanel(paGrupa1);
-        ShowPanel(paKolejnosc);
-        xKolejnosc->setCurrentIndex(0);
-        ShowPanel(paNieZero);
-        ShowPanel(paDruk);
-        OpenLists(true, true, true);
-        break;
-    case 11:
-        ShowPanel(paTyp);
-        xTyp->setCurrentIndex(0);
-        ShowPanel(paDataOd, " od daty");
-        SetDate(xDataOd, FirstOfYear());
-        ShowPanel(paDataDo, " do daty");
-        SetDate(xDataDo, today);
-        ShowPanel(paUz);
-        ShowPanel(paGrupa);
-        ShowPanel(paGrupa1);
-        ShowPanel(paOsoba, " Sumować uzytkownikami i grupami");
-        OpenLists(true, true, true);
-        break;
-    case 12:
-        startEnd();
-        ShowPanel(paGrupa);
-        ShowPanel(paGrupa1);
-        ShowPanel(paSymbol);
-        ShowPanel(paUz);
-        ShowPanel(paCo);
-        ShowPanel(paNieZero);
-        OpenLists(true, true, false);
-        break;
-    case 13:
-        ShowPanel(paDataDo, onDay);
-        SetDate(xDataDo, today);
-        ShowPanel(paUz);
-        ShowPanel(paLokalizacja);
-        ShowPanel(paGrupa);
-        ShowPanel(paGrupa1);
-        ShowPanel(paKolejnosc);
-        xKolejnosc->clear();
-        xKolejnosc->addItems({"Symbol", "Nazwa"});
-        xKolejnosc->setCurrentIndex(0);
-        OpenLists(true, true, true);
-        break;
-    default:
-        break;
+    for (const TPanelUse& use : mode_->panels) {
+        TParamPanel* panel = PanelOf(use.panel);
+        ShowPanel(panel, use.caption);
+        if (use.date != TFirstDate::None)
+            SetDate(panel == paDataOd ? xDataOd : xDataDo, use.date == TFirstDate::Today ? today : FirstOfYear());
+        if (use.panel == TSummaryPanel::Typ)
+            xTyp->setCurrentIndex(0);
+        if (use.panel == TSummaryPanel::Kolejnosc) {
+            // By location the order is by symbol or name.
+            if (mode_->mode == TSummaryMode::StockByLocation) {
+                xKolejnosc->clear();
+                xKolejnosc->addItems({"Symbol", "Nazwa"});
+            }
+            xKolejnosc->setCurrentIndex(0);
+        }
     }
+    if (mode_->mode == TSummaryMode::Document)
+        FillDocumentFromSource();
+    if (mode_->lists.Any())
+        OpenLists(mode_->lists.users, mode_->lists.groups, mode_->lists.usersFirst);
     QApplication::processEvents();
 }
 
@@ -473,7 +398,9 @@ bool TfZestawienia::CollectParameters()
     p.UserCode.clear();
     p.NonZero = 0;
     p.PrintChoice = 0;
-    const int mode = p.SummaryMode;
+    if (!mode_)
+        return false;
+    const TSummaryMode mode = mode_->mode;
     auto dateTo = [&] { return ReadDate(xDataDo, p.DateToText, p.DateTo); };
     auto dateFrom = [&] { return ReadDate(xDataOd, p.DateFromText, p.DateFrom); };
     auto codes = [&] {
@@ -490,40 +417,40 @@ bool TfZestawienia::CollectParameters()
     };
     p.Subgroups = xTak->isChecked() ? 1 : 0;
     switch (mode) {
-    case 1:
+    case TSummaryMode::StockInGroups:
         if (!dateTo())
             return false;
         p.NonZero = xNieZero->isChecked() ? 1 : 0;
         break;
-    case 2:
-    case 3:
-    case 8:
-    case 9:
+    case TSummaryMode::StockByGroups:
+    case TSummaryMode::StockAtUsers:
+    case TSummaryMode::InventorySheet:
+    case TSummaryMode::StockAtUsersTags:
         if (!dateTo())
             return false;
         p.NonZero = xNieZero->isChecked() ? 1 : 0;
-        if (mode == 3) {
+        if (mode == TSummaryMode::StockAtUsers) {
             if (!templatePath())
                 return false;
             p.PrintPerson = xOsoba->isChecked() ? 1 : 0;
         }
         codes();
-        if (mode == 8)
+        if (mode == TSummaryMode::InventorySheet)
             p.SortOrder = xKolejnosc->currentIndex() == 1 ? 1 : 0;
         break;
-    case 6:
-    case 12:
+    case TSummaryMode::Turnover:
+    case TSummaryMode::TurnoverByUsers:
         if (!dateFrom() || !dateTo())
             return false;
         p.SymbolText = plat::Trim(xSymbol->text().toStdString());
-        if (mode == 6)
+        if (mode == TSummaryMode::Turnover)
             p.GroupCode = Code(xGrupa);
         else
             codes();
         p.NonZero = xNieZero->isChecked() ? 1 : 0;
         choice();
         break;
-    case 7:
+    case TSummaryMode::Document:
         if (!templatePath() || xTyp->currentIndex() < 0)
             return false;
         p.DocType = xTyp->currentIndex() + 1;
@@ -531,7 +458,7 @@ bool TfZestawienia::CollectParameters()
         if (p.SymbolText.empty() || !dateFrom())
             return false;
         break;
-    case 11:
+    case TSummaryMode::DocumentList:
         if (xTyp->currentIndex() < 0)
             return false;
         p.DocType = xTyp->currentIndex() + 1;
@@ -540,15 +467,13 @@ bool TfZestawienia::CollectParameters()
         codes();
         p.PrintChoice = xOsoba->isChecked() ? 1 : 0;
         break;
-    case 13:
+    case TSummaryMode::StockByLocation:
         if (!dateTo() || !templatePath())
             return false;
         codes();
         p.LocationMask = plat::Trim(xLokalizacja->text().toStdString());
         p.SortOrder = xKolejnosc->currentIndex() == 1 ? 1 : 0;
         break;
-    default:
-        return false;
     }
     QApplication::processEvents();
     return true;
@@ -556,16 +481,12 @@ bool TfZestawienia::CollectParameters()
 
 std::string TfZestawienia::ReportFormName() const
 {
-    switch (Params.SummaryMode) {
-    case 1: return "TrStan1";
-    case 2: return "TrStan2";
-    case 6: return "TrObroty";
-    case 8: return xDruk->isChecked() ? "TrArkuszInw1" : "TrArkuszInw";
-    case 9: return "TrStan4";
-    case 11: return Params.PrintChoice == 1 ? "TrDokZu" : "TrDokZ";
-    case 12: return "TrObrotyUz";
-    default: return {};
-    }
+    if (!mode_ || mode_->UsesTemplate())
+        return {};
+    // The inventory sheet with two blank lines, the document list summed by users.
+    const bool alternative = (mode_->mode == TSummaryMode::InventorySheet && xDruk->isChecked()) ||
+                             (mode_->mode == TSummaryMode::DocumentList && Params.PrintChoice == 1);
+    return alternative ? mode_->alternativeForm : mode_->reportForm;
 }
 
 void TfZestawienia::btnYESClick()
@@ -573,7 +494,7 @@ void TfZestawienia::btnYESClick()
     if (!CollectParameters())
         return;
     QPointer<TfZestawienia> self(this);
-    if (IsTemplateMode(Params.SummaryMode)) {
+    if (mode_ && mode_->UsesTemplate()) {
         RunReportTemplate(Params.SummaryMode, false);
     } else {
         const std::string form = ReportFormName();
@@ -642,15 +563,14 @@ std::string TemplateRestrictions(const TSummaryParams& p)
 {
     std::vector<std::string> parts;
     parts.push_back(p.UserCode.empty() ? "" : "użytkownik: " + p.UserCode);
-    if (p.SummaryMode == 13)
+    if (p.SummaryMode == static_cast<int>(TSummaryMode::StockByLocation))
         parts.push_back(p.LocationMask.empty() ? "" : "lokalizacja: " + p.LocationMask);
     parts.push_back(p.GroupCode.empty() ? "" : "grupa: " + p.GroupCode);
     return plat::QuotedStr(JoinParts(parts, ",  "));
 }
 
-void RegisterSummaryWindows()
+void RegisterReportPreviews()
 {
-    SetTaskWindowFactory("TfZestawienia", [] { return new TfZestawienia; });
     for (const char* form : {"TrArkuszInwP", "TrWykazGrup", "TrWykazUz"}) {
         const std::string name = form;
         SetReportPreview(name, [name] {

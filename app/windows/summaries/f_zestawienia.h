@@ -1,6 +1,6 @@
 #pragma once
 // The summaries window: collects the parameters of one summary (its mode is fixed when the
-// window is made, from CurrentSummaryMode) and runs it. Most modes preview one of the report
+// window is made, from Session().SummaryMode) and runs it. Most modes preview one of the report
 // forms; the document print and the two template summaries (modes 3, 7 and 13) need the report
 // library and say so.
 //
@@ -10,6 +10,8 @@
 #include <QFrame>
 #include <string>
 
+#include "app/core/session.h"
+#include "app/windows/summaries/summary_mode.h"
 #include "app/windows/summaries/summary_params.h"
 #include "app/windows/main/task_window.h"
 
@@ -125,6 +127,7 @@ private:
     bool ReadDate(TVusk_DateTime* field, std::string& text, plat::TDateTime& date) const;
     std::string Code(TVusk_DBLookupComboBox* combo) const;
     void FormClose();
+    TParamPanel* PanelOf(TSummaryPanel panel) const;
 
     QVBoxLayout* shown_ = nullptr;
     QVBoxLayout* stored_ = nullptr;
@@ -132,13 +135,14 @@ private:
     plat::TDataSource* dsGrupy = nullptr;
     plat::TDataSource* dsUz = nullptr;
     bool shownOnce_ = false;
+    const TSummaryModeInfo* mode_ = nullptr; // nullptr: no such summary
 };
 
 // The text handed to a template as "Ograniczenia" (quoted) in modes 3 and 13.
 std::string TemplateRestrictions(const TSummaryParams& params);
 
-// Registers the summaries window, the report previews of the main window's menu and the
-// preview window as the program's report preview.
-void RegisterSummaryWindows();
+// Registers the report previews of the main window's menu and the preview window as the
+// program's report preview.
+void RegisterReportPreviews();
 
 } // namespace app
