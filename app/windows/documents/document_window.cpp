@@ -443,6 +443,18 @@ void TDocumentWindow::SetRefreshFlags()
             window->NeedsRefresh = true;
 }
 
+bool TDocumentWindow::FindSavedItem(const std::string& uid)
+{
+    qPom->Close();
+    qPom->SetCommandText(docsql::kSavedItem);
+    qPom->Parameters().ParamByName("UID").SetValue(plat::Variant(uid));
+    qPom->Open();
+    if (!qPom->IsEmpty())
+        return true;
+    qPom->Close();
+    return false;
+}
+
 void TDocumentWindow::AppendRow()
 {
     qDokument->Append();

@@ -101,6 +101,11 @@ public:
 protected:
     explicit TDocumentWindow(TDocumentKind kind, QWidget* parent = nullptr);
 
+    // Whether the item saved under `uid` is on the server (asked after a save failed: the
+    // answer to a save that committed can be lost with the connection). When it is, qPom stays
+    // open on its UID_Kartoteka and UID; otherwise it is closed.
+    bool FindSavedItem(const std::string& uid);
+
     // Builds the controls (with the window's own card fields) and runs the creation steps.
     // Called by the last constructor, when the window's own parts exist.
     void CreateWindow();

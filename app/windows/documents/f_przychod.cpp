@@ -129,14 +129,8 @@ void TfPrzychod::TakeSavedItem()
 
 bool TfPrzychod::ItemWasSaved()
 {
-    qPom->Close();
-    qPom->SetCommandText(docsql::kSavedItem);
-    qPom->Parameters().ParamByName("UID").SetValue(plat::Variant(itemUid_));
-    qPom->Open();
-    if (qPom->IsEmpty()) {
-        qPom->Close();
+    if (!FindSavedItem(itemUid_))
         return false;
-    }
     TakeSavedItem();
     return true;
 }

@@ -1,7 +1,9 @@
 #include "app/windows/documents/f_rozchod.h"
 
+
 #include <QLineEdit>
 #include <QPalette>
+#include <QUuid>
 
 #include "app/windows/card_index/f_kartoteki.h"
 #include "platform/data/ado_dataset.h"
@@ -95,12 +97,31 @@ bool TMovementWindow::CheckCard()
     return true;
 }
 
-// A failing post goes to the error handler; the row stays with what was typed.
+// A failing post goes to the error handler; the row stays with what was typed. The row keeps
+// one UID over all its tries: a post whose answer was lost with the connection is looked up on
+// the server afterwards, and a later try of a row that did reach it is refused by its key
+// instead of saved twice.
 bool TMovementWindow::WriteItem()
 {
     RowField("UID_Kartoteka")->SetAsString(cardUid_);
-    qDokument->Post();
-    return true;
+    if (RowField("UID")->IsNull())
+        RowField("UID")->SetAsString(QUuid::createUuid().toString().toStdString());
+    const std::string uid = RowField("UID")->AsString();
+    try {
+        qDokument->Post();
+        return true;
+    } catch (const std::exception&) {
+        bool saved = false;
+        try {
+            saved = FindSavedItem(uid);
+            qPom->Close();
+        } catch (const std::exception&) {
+            qPom->Close(); // still unknown: the post's own error is reported
+        }
+        if (saved)
+            return true;
+        throw;
+    }
 }
 
 void TMovementWindow::ClearCardFields()
