@@ -103,25 +103,34 @@ END $$;
 -- Saves one item of a receipt in one statement (one transaction): the card of the group and
 -- symbol in the unit takes the name, unit of measure and book price (a new card is made when
 -- there is none), then the document row is inserted for that card. Any error rolls back both.
--- Returns the card's UID and the document row's UID.
+-- Returns the card's UID and the document row's UID. p_uid, when given, is the row's UID
+-- chosen by the workstation: a second call with the UID of a row already saved (a retry after
+-- the answer to the first was lost) saves nothing and returns that row.
 CREATE FUNCTION qx_PrzychodZapisz(p_jk integer, p_grupa text, p_symbol text, p_nazwa text, p_jm text,
                                   p_cenaewid numeric, p_datadokumentu timestamp, p_numerdokumentu text,
                                   p_dataoperacji timestamp, p_opis text, p_ilosc numeric, p_cena numeric,
-                                  p_uz_dokad text)
+                                  p_uz_dokad text, p_uid uuid DEFAULT NULL)
 RETURNS TABLE ("UID_Kartoteka" uuid, "UID" uuid)
 LANGUAGE plpgsql AS $$
 DECLARE
     karta uuid;
 BEGIN
+    IF p_uid IS NOT NULL THEN
+        RETURN QUERY SELECT d.UID_Kartoteka, d.UID FROM qxDokumenty d WHERE d.UID = p_uid;
+        IF FOUND THEN
+            RETURN;
+        END IF;
+    END IF;
     INSERT INTO qxKartoteki AS k (JK, Grupa, Symbol, Opis, Jm, Cena)
     VALUES (p_jk, p_grupa, p_symbol, p_nazwa, p_jm, p_cenaewid)
     ON CONFLICT (JK, Grupa, Symbol) DO UPDATE
         SET Opis = EXCLUDED.Opis, Jm = EXCLUDED.Jm, Cena = EXCLUDED.Cena
     RETURNING k.UID INTO karta;
     RETURN QUERY
-    INSERT INTO qxDokumenty AS d (UID_Kartoteka, DataDokumentu, NumerDokumentu, DataOperacji, TypOperacji,
+    INSERT INTO qxDokumenty AS d (UID, UID_Kartoteka, DataDokumentu, NumerDokumentu, DataOperacji, TypOperacji,
                                   Opis, Ilosc, Cena, Uz_dokad)
-    VALUES (karta, p_datadokumentu, p_numerdokumentu, p_dataoperacji, 1, p_opis, p_ilosc, p_cena, p_uz_dokad)
+    VALUES (COALESCE(p_uid, gen_random_uuid()), karta, p_datadokumentu, p_numerdokumentu, p_dataoperacji, 1,
+            p_opis, p_ilosc, p_cena, p_uz_dokad)
     RETURNING d.UID_Kartoteka, d.UID;
 END $$;
 

@@ -17,8 +17,14 @@ GRANT USAGE ON SCHEMA public TO vuskan_uzytkownicy;
 GRANT SELECT ON ALL TABLES IN SCHEMA public TO vuskan_uzytkownicy;
 GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO vuskan_uzytkownicy;
 -- Documents, cards and the dictionaries the register's clerks keep.
-GRANT INSERT, UPDATE, DELETE ON qxDokumenty, qxKartoteki, qxGrupy, qxUzytkownicy,
+GRANT INSERT, UPDATE, DELETE ON qxDokumenty, qxGrupy, qxUzytkownicy,
     tslJednostkaMiary, qxUstawienia TO vuskan_uzytkownicy;
+-- A card's quantity is derived from the documents: no column right on it at all, so no
+-- statement of a login sets it, whatever trigger of its own the statement runs from.
+GRANT DELETE ON qxKartoteki TO vuskan_uzytkownicy;
+GRANT INSERT (UID, JK, Grupa, Symbol, Opis, Jm, Cena, Aktualizacja, Uzytkownik),
+      UPDATE (JK, Grupa, Symbol, Opis, Jm, Cena, Aktualizacja, Uzytkownik)
+    ON qxKartoteki TO vuskan_uzytkownicy;
 -- Placement rows are kept by the database; only their location is edited.
 GRANT UPDATE (Lokalizacja) ON qxRozmieszczenie TO vuskan_uzytkownicy;
 -- Units, countries, menu, rights and version stay read-only (administrators are superusers).

@@ -1,5 +1,5 @@
 // The register's executable.
-#include "app/startup.h"
+#include "app/windows/main/startup.h"
 #include "platform/gui/application.h"
 
 int main(int argc, char** argv)

@@ -14,11 +14,12 @@
 #include <memory>
 #include <string>
 
-#include "app/baza_danych.h"
-#include "app/f_przychod.h"
-#include "app/f_server_login.h"
-#include "app/global_settings.h"
-#include "app/vusk_improved_controls.h"
+#include "app/core/session.h"
+#include "app/core/baza_danych.h"
+#include "app/windows/documents/f_przychod.h"
+#include "app/windows/main/f_server_login.h"
+#include "app/core/global_settings.h"
+#include "app/widgets/vusk_improved_controls.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
 #include "support/pg_cluster.h"
@@ -55,8 +56,8 @@ void BM_ReceiptWindowSaves(benchmark::State& state)
     data.SERWER->SetConnectionString(app::TfServerLogin::BuildConnectionString(
         pg.socketDir() + ":" + std::to_string(pg.port()), "ADMIN", "admin", kDatabase));
     data.SERWER->Open();
-    app::CurrentDatabase = kDatabase;
-    app::CurrentUnit = 1;
+    app::Session().Database = kDatabase;
+    app::Session().Unit = 1;
     int run = 0;
     for (auto _ : state) {
         auto window = std::make_unique<app::TfPrzychod>();

@@ -109,6 +109,15 @@ bool TField::IsDateTime() const
 
 bool TField::IsBlob() const { return dataType_ == TFieldType::ftMemo || dataType_ == TFieldType::ftBlob; }
 
+void TField::SetDisplayFormat(const std::string& s)
+{
+    if (s == displayFormat_)
+        return;
+    displayFormat_ = s;
+    if (dataSet_ && dataSet_->Active())
+        dataSet_->DataEvent(TDataEvent::deDataSetChange);
+}
+
 int TField::DisplayWidth() const
 {
     if (displayWidth_ > 0)

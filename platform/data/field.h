@@ -33,7 +33,9 @@ public:
     std::string DisplayLabel() const { return displayLabel_.empty() ? fieldName_ : displayLabel_; }
     void SetDisplayLabel(const std::string& s) { displayLabel_ = s; }
     const std::string& DisplayFormat() const { return displayFormat_; }
-    void SetDisplayFormat(const std::string& s) { displayFormat_ = s; }
+    // A new format redraws the controls showing the dataset (an open dataset's rows were
+    // already shown under the old one).
+    void SetDisplayFormat(const std::string& s);
     const std::string& EditFormat() const { return editFormat_; }
     void SetEditFormat(const std::string& s) { editFormat_ = s; }
     const std::string& EditMask() const { return editMask_; }

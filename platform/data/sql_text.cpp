@@ -104,7 +104,8 @@ std::vector<SqlStatement> SplitSqlStatements(const std::string& sql, bool parseP
                     ++next;
                 }
             }
-        } else if (c == '$') {
+        } else if (c == '$' && (i == 0 || !IsIdentChar(sql[i - 1]))) {
+            // ("$" inside an identifier such as "a$b" starts no body.)
             std::string tag = DollarTag(sql, i);
             if (!tag.empty()) {
                 size_t end = sql.find(tag, i + tag.size());

@@ -12,11 +12,12 @@
 #include <QTimer>
 #include <set>
 
-#include "app/dictionary_windows.h"
-#include "app/reg_settings.h"
-#include "app/task_windows.h"
-#include "app/vusk_dbnav.h"
-#include "app/vusk_improved_controls.h"
+#include "app/core/session.h"
+#include "app/windows/main/window_factories.h"
+#include "app/core/reg_settings.h"
+#include "app/windows/main/task_windows.h"
+#include "app/widgets/vusk_dbnav.h"
+#include "app/widgets/vusk_improved_controls.h"
 #include "platform/data/dataset.h"
 #include "platform/rtl/strings.h"
 #include "session_support.h"
@@ -73,11 +74,11 @@ protected:
         login_->edPWD->setText(QString::fromStdString(password));
         AsEvent([&] { login_->btnCONNECTClick(); });
         ASSERT_FALSE(login_->isVisible()) << "login refused";
-        ASSERT_EQ(app::CurrentDatabase, database);
+        ASSERT_EQ(app::Session().Database, database);
         if (unit > 0) {
             main_->SetUnitKeyValue(unit);
             AsEvent([&] { main_->WybrJKClick(); });
-            ASSERT_EQ(app::CurrentUnit, unit);
+            ASSERT_EQ(app::Session().Unit, unit);
         }
     }
 

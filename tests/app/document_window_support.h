@@ -9,12 +9,13 @@
 
 #include <string>
 
-#include "app/document_window.h"
-#include "app/f_kartoteki.h"
-#include "app/f_przychod.h"
-#include "app/f_rozchod.h"
-#include "app/f_zestawienia.h"
-#include "app/vusk_improved_controls.h"
+#include "app/windows/main/window_factories.h"
+#include "app/windows/documents/document_window.h"
+#include "app/windows/card_index/f_kartoteki.h"
+#include "app/windows/documents/f_przychod.h"
+#include "app/windows/documents/f_rozchod.h"
+#include "app/windows/summaries/f_zestawienia.h"
+#include "app/widgets/vusk_improved_controls.h"
 #include "register_session_support.h"
 
 namespace doctest {

@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/f_kartoteki.h"
-#include "app/task_windows.h"
+#include "app/core/session.h"
+#include "app/windows/main/window_factories.h"
+#include "app/windows/card_index/f_kartoteki.h"
+#include "app/windows/main/task_windows.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
 #include "session_support.h"
@@ -35,8 +37,8 @@ protected:
         data_->SERWER->SetConnectionString(app::TfServerLogin::BuildConnectionString(
             ServerName(Cluster()), "ADMIN", "admin", database_));
         data_->SERWER->Open();
-        app::CurrentDatabase = database_;
-        app::CurrentUnit = 1;
+        app::Session().Database = database_;
+        app::Session().Unit = 1;
         app::RegisterCardIndexWindows();
     }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/report_forms.h"
+#include "app/reports/report_forms.h"
 #include "platform/bandreport/page_store.h"
 #include "platform/data/client_dataset.h"
 #include "platform/rtl/sysutils.h"

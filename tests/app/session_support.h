@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "app/baza_danych.h"
-#include "app/f_dialog.h"
-#include "app/f_glowny.h"
-#include "app/f_server_login.h"
-#include "app/global_settings.h"
-#include "app/sys_exceptions.h"
+#include "app/core/session.h"
+#include "app/core/baza_danych.h"
+#include "app/windows/main/f_dialog.h"
+#include "app/windows/main/f_glowny.h"
+#include "app/windows/main/f_server_login.h"
+#include "app/core/global_settings.h"
+#include "app/core/sys_exceptions.h"
 #include "platform/data/connection.h"
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
@@ -94,7 +95,7 @@ protected:
         plat::Application().SetTitle("Vuskan");
         app::TSysExceptions::SetBaseFolder(logBase_.path());
         app::InitGlobalSettings();
-        app::ModuleId = 1;
+        app::Session().ModuleId = 1;
         main_ = std::make_unique<app::TfGlowny>();
         app::CreateMessageWindow();
         login_ = std::make_unique<app::TfServerLogin>();

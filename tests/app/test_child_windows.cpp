@@ -4,10 +4,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "app/child_windows.h"
-#include "app/reg_settings.h"
-#include "app/task_window.h"
-#include "app/task_windows.h"
+#include "app/windows/main/child_windows.h"
+#include "app/core/reg_settings.h"
+#include "app/windows/main/task_window.h"
+#include "app/windows/main/task_windows.h"
 #include "session_support.h"
 
 using namespace sessiontest;

@@ -4,7 +4,7 @@
 #include <QItemSelectionModel>
 #include <gtest/gtest.h>
 
-#include "app/vusk_dbgrid.h"
+#include "app/widgets/vusk_dbgrid.h"
 #include "platform/data/client_dataset.h"
 
 using namespace app;

@@ -12,8 +12,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/f_dialog.h"
-#include "app/vusk_dbnav.h"
+#include "app/windows/main/f_dialog.h"
+#include "app/widgets/vusk_dbnav.h"
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
 #include "memory_table.h"

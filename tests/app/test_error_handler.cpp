@@ -5,8 +5,8 @@
 #include "controls/kvcbtn.h"
 
 #include "controls/kvcsysinfo.h"
-#include "app/data_tools.h"
-#include "app/f_server_login.h"
+#include "app/core/data_tools.h"
+#include "app/windows/main/f_server_login.h"
 #include "platform/data/ado_command.h"
 #include "session_support.h"
 

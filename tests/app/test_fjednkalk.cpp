@@ -4,9 +4,10 @@
 #include <QMdiSubWindow>
 #include <QTabWidget>
 
-#include "app/child_windows.h"
-#include "app/f_jednkalk.h"
-#include "app/vusk_dbgrid.h"
+#include "app/core/session.h"
+#include "app/windows/main/child_windows.h"
+#include "app/windows/dictionaries/f_jednkalk.h"
+#include "app/widgets/vusk_dbgrid.h"
 #include "dict_support.h"
 #include "platform/data/ado_dataset.h"
 
@@ -131,7 +132,7 @@ TEST_F(UnitsWindowTest, ClosingAfterDeletingTheCurrentUnitLeavesNoUnit)
 {
     main_->SetUnitKeyValue(9);
     AsEvent([&] { main_->WybrJKClick(); });
-    ASSERT_EQ(app::CurrentUnit, 9);
+    ASSERT_EQ(app::Session().Unit, 9);
     ASSERT_TRUE(w_->tJednKalk->Locate("JK", plat::Variant(9)));
     Click(w_->Vusk_DBNav1, app::navbDELETE);
     EXPECT_EQ(Sql("SELECT count(*) FROM fksJednKalk WHERE JK = 9", kDb), "0");
@@ -139,7 +140,7 @@ TEST_F(UnitsWindowTest, ClosingAfterDeletingTheCurrentUnitLeavesNoUnit)
     app::ChildFrame(w_)->close();
     QApplication::processEvents();
     EXPECT_EQ(app::TaskWindow("TfJednKalk"), nullptr);
-    EXPECT_EQ(app::CurrentUnit, -1);
+    EXPECT_EQ(app::Session().Unit, -1);
     EXPECT_EQ(main_->WybrJK->findText(QString::fromUtf8("Do usunięcia")), -1);
     for (QAction* a : main_->Actions())
         EXPECT_EQ(a->isEnabled(), a->objectName() == "JednKalk") << a->objectName().toStdString();

@@ -3,8 +3,10 @@
 // current card by UID after a refresh, and the tabs with an empty list.
 #include <QTabWidget>
 
-#include "app/vusk_improved_controls.h"
+#include "app/core/session.h"
+#include "app/widgets/vusk_improved_controls.h"
 #include "card_index_support.h"
+#include "platform/rtl/strings.h"
 
 using namespace cardtest;
 using app::TVuskNavBtn;
@@ -25,6 +27,17 @@ protected:
 
     app::TfKartoteki* cards_ = nullptr;
 };
+
+TEST_F(CardIndexTest, TheFirstRowIsShownUnderTheDisplayFormats)
+{
+    // The first card is shown as soon as the window opens, before any move.
+    const std::string price = cards_->qKartoteki->FieldByName("Cena")->DisplayText();
+    EXPECT_EQ(plat::Trim(price), "850,00");
+    EXPECT_EQ(cards_->xCena->text().toStdString(), price);
+    const std::string amount = cards_->qKartoteki->FieldByName("Kwota")->DisplayText();
+    EXPECT_EQ(cards_->xKwota->text().toStdString(), amount);
+    EXPECT_EQ(amount.substr(amount.size() - 3), ",00");
+}
 
 TEST_F(CardIndexTest, EachTabWritesOnlyTheColumnsThatChanged)
 {
@@ -217,7 +230,7 @@ TEST_F(CardIndexTest, SearchResultAndDocumentPrint)
     EXPECT_EQ(doc->TypOperacji, 1);
     EXPECT_EQ(doc->NumerDokumentu, "P2/2024");
     cards_->PMd1Click();
-    EXPECT_EQ(app::CurrentSummaryMode, 7);
+    EXPECT_EQ(app::Session().SummaryMode, 7);
     EXPECT_NE(app::TaskWindow("TfZestawienia"), nullptr);
 }
 
@@ -225,7 +238,7 @@ class EmptyCardIndexTest : public CardIndexFixture {};
 
 TEST_F(EmptyCardIndexTest, TabsOfAnEmptyListGoBackToTheCards)
 {
-    app::CurrentUnit = 77; // a unit without cards
+    app::Session().Unit = 77; // a unit without cards
     auto* cards = Open<app::TfKartoteki>("TfKartoteki");
     ASSERT_NE(cards, nullptr);
     EXPECT_TRUE(cards->qKartoteki->IsEmpty());

@@ -1,8 +1,8 @@
 // The users and units-of-measure windows: their lists, adding, changing and deleting rows
 // through the navigator, and a refused save that keeps what was typed.
-#include "app/f_tsl_jm.h"
-#include "app/f_uzytkownicy.h"
-#include "app/vusk_dbgrid.h"
+#include "app/windows/dictionaries/f_tsl_jm.h"
+#include "app/windows/dictionaries/f_uzytkownicy.h"
+#include "app/widgets/vusk_dbgrid.h"
 #include "dict_support.h"
 #include "platform/data/ado_dataset.h"
 

@@ -4,7 +4,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "app/f_obiekty.h"
+#include "app/windows/dictionaries/f_obiekty.h"
 #include "controls/kvcbtn.h"
 #include "dict_support.h"
 

@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 
-#include "app/child_windows.h"
-#include "app/f_changepswrd.h"
-#include "app/f_oprogramie.h"
-#include "app/f_parametry.h"
+#include "app/windows/main/child_windows.h"
+#include "app/windows/main/f_changepswrd.h"
+#include "app/windows/main/f_oprogramie.h"
+#include "app/windows/main/f_parametry.h"
 #include "controls/kvclabel.h"
 #include "dict_support.h"
 #include "platform/data/ado_dataset.h"
@@ -74,6 +74,35 @@ TEST_F(SettingsWindowTest, UnitWithoutSettingsGetsARowOnlyWhenSaved)
     QApplication::processEvents();
     EXPECT_EQ(app::TaskWindow("TfParametry"), nullptr);
     EXPECT_EQ(Sql("SELECT PrP || '|' || NrP || '|' || PodpNumer FROM qxUstawienia WHERE JK = 5", kDb), "A/|5|true");
+}
+
+TEST_F(SettingsWindowTest, APrefixAndSuffixThatWouldOverflowTheNumberAreRefused)
+{
+    LoginTo(kDb, "ADMIN", "admin", 1);
+    const std::string before = Sql("SELECT PrR || '|' || SuR || '|' || NrR FROM qxUstawienia WHERE JK = 1", kDb);
+    auto* w = Open<app::TfParametry>("TfParametry");
+    ASSERT_NE(w, nullptr);
+    // Ten characters each side (Polish letters count once) and a one-digit next number: 21.
+    Type(w->edNrR, "5");
+    Type(w->edPrR, "ROZCHÓD-Ą/");
+    Type(w->edSuR, "/2024/ŁÓDŹ");
+    w->ZapiszBtn->click();
+    QApplication::processEvents();
+    ASSERT_EQ(answerer_.shown().size(), 1u);
+    EXPECT_EQ(answerer_.shown()[0].title, " U W A G A !!!");
+    EXPECT_NE(answerer_.shown()[0].text.find("Numer dokumentu rozchodu (prefiks, numer i sufiks) miałby 21 znaków, "
+                                             "a może mieć najwyżej 20."),
+              std::string::npos);
+    ASSERT_EQ(app::TaskWindow("TfParametry"), w);
+    EXPECT_EQ(Sql("SELECT PrR || '|' || SuR || '|' || NrR FROM qxUstawienia WHERE JK = 1", kDb), before);
+
+    // Twenty characters fit.
+    Type(w->edSuR, "/2024/ŁÓD");
+    w->ZapiszBtn->click();
+    QApplication::processEvents();
+    EXPECT_EQ(answerer_.shown().size(), 1u);
+    EXPECT_EQ(app::TaskWindow("TfParametry"), nullptr);
+    EXPECT_EQ(Sql("SELECT PrR || (NrR + 1) || SuR FROM qxUstawienia WHERE JK = 1", kDb), "ROZCHÓD-Ą/6/2024/ŁÓD");
 }
 
 TEST_F(SettingsWindowTest, PasswordChangeReportsEveryRefusal)

@@ -3,7 +3,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "app/child_windows.h"
+#include "app/core/session.h"
+#include "app/windows/main/child_windows.h"
 #include "card_index_support.h"
 
 using namespace cardtest;
@@ -84,7 +85,7 @@ TEST_F(DocumentBrowserTest, PrintOpensTheDocumentSummary)
     EXPECT_EQ(doc->NumerDokumentu, "R1/2024");
     browser_->qDokumenty->Next(); // past the end of the one-row list
     browser_->PM_5->trigger();
-    EXPECT_EQ(app::CurrentSummaryMode, 7);
+    EXPECT_EQ(app::Session().SummaryMode, 7);
     EXPECT_NE(app::TaskWindow("TfZestawienia"), nullptr);
 }
 
@@ -92,13 +93,13 @@ class EmptyDocumentBrowserTest : public CardIndexFixture {};
 
 TEST_F(EmptyDocumentBrowserTest, EmptyListPrintsNothing)
 {
-    app::CurrentUnit = 77; // a unit without documents
+    app::Session().Unit = 77; // a unit without documents
     auto* browser = Open<app::TfPrzeglDok>("TfPrzeglDok");
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->qDokumenty->RecordCount(), 0);
-    app::CurrentSummaryMode = 1;
+    app::Session().SummaryMode = 1;
     browser->PM_5Click();
-    EXPECT_EQ(app::CurrentSummaryMode, 1);
+    EXPECT_EQ(app::Session().SummaryMode, 1);
     EXPECT_EQ(app::TaskWindow("TfZestawienia"), nullptr);
     EXPECT_FALSE(browser->CurrentDocument().has_value());
 }

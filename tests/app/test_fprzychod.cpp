@@ -8,6 +8,10 @@
 #include <set>
 #include <thread>
 
+#include <QMdiSubWindow>
+
+#include "app/core/session.h"
+#include "app/windows/main/child_windows.h"
 #include "document_window_support.h"
 
 using namespace doctest;
@@ -199,7 +203,7 @@ TEST_F(ReceiptTest, SeveralItemsUnderOneNumberThenThePrintOfTheDocument)
     // The print of the document takes the receipt's type, date and number.
     auto* print = qobject_cast<app::TfZestawienia*>(app::TaskWindow("TfZestawienia"));
     ASSERT_NE(print, nullptr);
-    EXPECT_EQ(app::CurrentSummaryMode, 7);
+    EXPECT_EQ(app::Session().SummaryMode, 7);
     EXPECT_EQ(print->xTyp->currentIndex(), 0);
     EXPECT_EQ(print->xSymbol->text().toStdString(), "P3/2024");
     EXPECT_EQ(print->xDataOd->ValueAsString(), "15-03-2024");
@@ -253,7 +257,7 @@ TEST_F(ReceiptTest, CardLookupStaysWithinTheUnitAndTakesAnyText)
     Settle();
 
     // The same group and symbol in the other unit is that unit's card.
-    app::CurrentUnit = 2;
+    app::Session().Unit = 2;
     w = OpenReceipt();
     EXPECT_EQ(Text(w->xDokument), "P/2/24");
     ChooseCard(w, "0101", "BIU-01");
@@ -351,6 +355,84 @@ TEST_F(ReceiptTest, FailedSaveWritesNothingAndKeepsWhatWasTyped)
         Sql("DELETE FROM qxDokumenty WHERE NumerDokumentu = 'P3/2024'; DELETE FROM qxKartoteki WHERE Symbol = 'NOWY-1'; "
             "UPDATE qxUstawienia SET NrP = 2 WHERE JK = 1");
     }
+}
+
+// Breaks the window's connection the way a network fault does: the server ends the session.
+void BreakConnection(const std::function<std::string(const std::string&)>& sql)
+{
+    sql("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+        "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+}
+
+TEST_F(ReceiptTest, AnUnansweredSaveIsCheckedAfterReconnectingAndNeverSavedTwice)
+{
+    const auto sql = [this](const std::string& text) { return Sql(text); };
+    const int before = Documents();
+    auto* w = OpenReceipt();
+    FillItem(w);
+    sessiontest::DialogAnswerer answerer;
+
+    // The connection is gone and the item did not reach the server: the window says so.
+    BreakConnection(sql);
+    w->ZapiszDalejBtn->click();
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    EXPECT_NE(answerer.shown()[0].text.find("Błąd połączenia"), std::string::npos) << answerer.shown()[0].text;
+    EXPECT_EQ(Documents(), before);
+    EXPECT_EQ(w->SavedItems(), 0);
+    const std::string uid = w->ItemUID();
+    ASSERT_FALSE(uid.empty());
+
+    // The next try committed on the server but its answer was lost with the connection: the
+    // outcome is asked for after reconnecting, and the item counts as saved, once.
+    Sql("SELECT * FROM qx_PrzychodZapisz(1, '03', 'NOWY-1', 'Czajnik', 'szt', 99.5, '2024-03-15', 'P3/2024', "
+        "'2024-03-15', NULL, 5, 99.5, 'MAG', '" + uid + "')");
+    BreakConnection(sql);
+    answerer.clear();
+    w->ZapiszDalejBtn->click();
+    EXPECT_TRUE(answerer.shown().empty());
+    EXPECT_EQ(w->SavedItems(), 1);
+    EXPECT_EQ(Documents(), before + 1);
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty WHERE UID = '" + uid + "'"), "1");
+    EXPECT_TRUE(w->ItemUID().empty());
+
+    // A repeated call with a saved item's UID saves nothing more.
+    Sql("SELECT * FROM qx_PrzychodZapisz(1, '03', 'NOWY-1', 'Czajnik', 'szt', 99.5, '2024-03-15', 'P3/2024', "
+        "'2024-03-15', NULL, 5, 99.5, 'MAG', '" + uid + "')");
+    EXPECT_EQ(Documents(), before + 1);
+    EXPECT_EQ(Sql("SELECT Ilosc FROM qxKartoteki WHERE Symbol = 'NOWY-1'"), "5.0000");
+    w->AnulujBtn->click();
+    Settle();
+}
+
+TEST_F(ReceiptTest, AbandoningAfterASavedItemKeepsTheReservedNumber)
+{
+    auto* w = OpenReceipt();
+    EXPECT_EQ(Text(w->xDokument), "P3/2024");
+    FillItem(w);
+    w->ZapiszDalejBtn->click();
+    ASSERT_EQ(w->SavedItems(), 1);
+    w->AnulujBtn->click();
+    Settle();
+    EXPECT_EQ(app::TaskWindow("TfPrzychod"), nullptr);
+    // "P3/2024" is on a saved item: the counter does not go back.
+    EXPECT_EQ(Sql("SELECT NrP FROM qxUstawienia WHERE JK = 1"), "3");
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty WHERE NumerDokumentu = 'P3/2024'"), "1");
+}
+
+TEST_F(ReceiptTest, DocumentWindowsHaveNoCloseBox)
+{
+    auto* w = OpenReceipt();
+    QMdiSubWindow* frame = app::ChildFrame(w);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(frame->windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_TRUE(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
+    w->AnulujBtn->click();
+    Settle();
+    // A window that has a system menu keeps its close box.
+    auto* cards = Open<app::TfKartoteki>("TfKartoteki");
+    ASSERT_NE(cards, nullptr);
+    EXPECT_TRUE(app::ChildFrame(cards)->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
 } // namespace

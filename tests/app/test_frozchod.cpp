@@ -172,6 +172,42 @@ TEST_F(MovementTest, RefusedPostCountsNothingAndKeepsTheRow)
     EXPECT_EQ(CardState(101), "4.0000:MAG=2.0000,U01=2.0000");
 }
 
+TEST_F(MovementTest, AnUnansweredPostIsCheckedAfterReconnectingAndNeverSavedTwice)
+{
+    auto* w = OpenWindow("TfRozchod");
+    FillItem(w);
+    sessiontest::DialogAnswerer answerer;
+    const auto breakConnection = [this] {
+        Sql("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+            "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    };
+
+    // The connection is gone and the row did not reach the server: the window says so.
+    breakConnection();
+    w->ZapiszDalejBtn->click();
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    EXPECT_NE(answerer.shown()[0].text.find("Błąd połączenia"), std::string::npos) << answerer.shown()[0].text;
+    EXPECT_EQ(w->SavedItems(), 0);
+    EXPECT_EQ(CardState(101), "4.0000:MAG=2.0000,U01=2.0000");
+    const std::string uid = w->qDokument->FieldByName("UID")->AsString();
+    ASSERT_FALSE(uid.empty());
+
+    // The next post committed but its answer was lost: the outcome is asked for after
+    // reconnecting, and the item counts as saved, once.
+    Sql("INSERT INTO qxDokumenty (UID, UID_Kartoteka, DataDokumentu, NumerDokumentu, TypOperacji, Ilosc, Uz_skad) "
+        "VALUES ('" + uid + "', '" + DbUid(101) + "', '2024-05-01', 'R1', 2, 1, 'MAG')");
+    breakConnection();
+    answerer.clear();
+    w->ZapiszDalejBtn->click();
+    EXPECT_TRUE(answerer.shown().empty());
+    EXPECT_EQ(w->SavedItems(), 1);
+    EXPECT_EQ(CardState(101), "3.0000:MAG=1.0000,U01=2.0000");
+    EXPECT_EQ(w->qDokument->State(), plat::TDataSetState::dsInsert);
+    EXPECT_TRUE(w->qDokument->FieldByName("UID")->IsNull());
+    w->AnulujBtn->click();
+    Settle();
+}
+
 TEST_F(MovementTest, PrefilledFromTheCardIndexWithTheCurrentQuantity)
 {
     auto* cards = Open<app::TfKartoteki>("TfKartoteki");

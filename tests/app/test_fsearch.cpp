@@ -4,8 +4,8 @@
 #include <QTableWidget>
 #include <QCheckBox>
 
-#include "app/f_search.h"
-#include "app/reg_settings.h"
+#include "app/windows/main/f_search.h"
+#include "app/core/reg_settings.h"
 #include "card_index_support.h"
 
 using namespace cardtest;

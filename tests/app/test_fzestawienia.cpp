@@ -8,11 +8,13 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
-#include "app/child_windows.h"
-#include "app/document_source.h"
-#include "app/f_moje_preview.h"
-#include "app/f_zestawienia.h"
-#include "app/vusk_improved_controls.h"
+#include "app/core/session.h"
+#include "app/windows/main/window_factories.h"
+#include "app/windows/main/child_windows.h"
+#include "app/windows/documents/document_source.h"
+#include "app/reports/f_moje_preview.h"
+#include "app/windows/summaries/f_zestawienia.h"
+#include "app/widgets/vusk_improved_controls.h"
 #include "dict_support.h"
 #include "report_support.h"
 
@@ -115,7 +117,7 @@ TEST_F(SummariesTest, EachModeShowsItsCaptionAndPanelsInOrder)
 
 TEST_F(SummariesTest, SettingsOfTheWindow)
 {
-    app::TemplatesFolder = "/wzorce/";
+    app::Session().TemplatesFolder = "/wzorce/";
     app::WriteRegString("WinPrefs\\fZestawienia", "Wzorzec3", "/moje/StanUz2.zu3");
     struct Case {
         int mode;

@@ -3,12 +3,13 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "app/vusk_improved_controls.h"
+#include "app/widgets/vusk_improved_controls.h"
 #include "platform/data/client_dataset.h"
 #include "platform/rtl/sysutils.h"
 
@@ -217,6 +218,27 @@ TEST_F(LookupTest, ShowsTheNameOfTheKeyAndWritesTheChosenKey)
     EXPECT_EQ(combo->count(), 4);
     data.FieldByName("IDKraju")->SetAsString("XX");
     EXPECT_EQ(combo->currentIndex(), -1);
+}
+
+TEST_F(LookupTest, DropDownColumnsFillItsWidthOneLinePerRow)
+{
+    countries.AppendRecord({Variant("XL"), Variant("Bardzo długa nazwa kraju, która się nie mieści")});
+    combo->resize(120, combo->sizeHint().height());
+    combo->show();
+    combo->showPopup();
+    QApplication::processEvents();
+    auto* view = qobject_cast<QTableView*>(combo->view());
+    ASSERT_NE(view, nullptr);
+    const int viewport = view->viewport()->width();
+    const int columns = view->columnWidth(0) + view->columnWidth(1);
+    EXPECT_EQ(columns, viewport);
+    // The long name is not cut into lines: its column takes its whole width.
+    EXPECT_GE(view->columnWidth(0), view->fontMetrics().horizontalAdvance(
+                                        QString::fromUtf8("Bardzo długa nazwa kraju, która się nie mieści")));
+    EXPECT_FALSE(view->wordWrap());
+    for (int r = 0; r < combo->count(); ++r)
+        EXPECT_LT(view->rowHeight(r), 2 * view->fontMetrics().height()) << r;
+    combo->hidePopup();
 }
 
 TEST_F(LookupTest, DeleteClearsTheFieldAndReportsAChoice)

@@ -1,7 +1,7 @@
 // The main window's stored SQL texts come from the item stream built into the program.
 #include <gtest/gtest.h>
 
-#include "app/lista_sql.h"
+#include "app/core/lista_sql.h"
 
 TEST(ListaSQLTest, ItemsByPositionFromTheProgramsResource)
 {

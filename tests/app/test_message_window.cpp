@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "app/f_dialog.h"
+#include "app/windows/main/f_dialog.h"
 
 using app::fDialog;
 using app::ShowMessageWindow;

@@ -1,7 +1,7 @@
 // The application's settings under "\Software\Kolvina\<title>": sentinel, key creation, forms.
 #include <gtest/gtest.h>
 
-#include "app/reg_settings.h"
+#include "app/core/reg_settings.h"
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
 #include "platform/rtl/exceptions.h"

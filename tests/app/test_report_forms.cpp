@@ -3,7 +3,7 @@
 // user — read from the texts and positions the page store keeps.
 #include <gtest/gtest.h>
 
-#include "app/global_settings.h"
+#include "app/core/global_settings.h"
 #include "report_support.h"
 
 using namespace reporttest;

@@ -12,9 +12,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "app/f_dialog.h"
-#include "app/f_moje_preview.h"
-#include "app/global_settings.h"
+#include "app/windows/main/f_dialog.h"
+#include "app/reports/f_moje_preview.h"
+#include "app/core/global_settings.h"
 #include "platform/bandreport/export_filter.h"
 #include "platform/gui/file_dialog.h"
 #include "platform/printing/printers.h"

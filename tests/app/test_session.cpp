@@ -1,6 +1,8 @@
 // Login, database and unit choice, rights and task windows against a register cluster.
 #include <QAction>
 #include <QComboBox>
+#include <QCompleter>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -8,15 +10,17 @@
 #include <QTest>
 #include <set>
 
-#include "app/anim_thread.h"
+#include "app/core/session.h"
+#include "app/windows/main/anim_thread.h"
 #include "controls/kvccontrols.h"
-#include "app/child_windows.h"
-#include "app/data_tools.h"
+#include "app/windows/main/child_windows.h"
+#include "app/core/data_tools.h"
 #include "platform/rtl/strings.h"
-#include "app/reg_settings.h"
-#include "app/server_catalogue.h"
-#include "app/task_window.h"
-#include "app/task_windows.h"
+#include "app/core/reg_settings.h"
+#include "app/windows/main/server_catalogue.h"
+#include "app/windows/main/task_window.h"
+#include "app/windows/main/task_windows.h"
+#include "app/windows/main/window_factories.h"
 #include "session_support.h"
 
 using namespace sessiontest;
@@ -74,23 +78,24 @@ TEST_F(SessionTest, AdministratorSeesRegisterDatabasesAndAllUnits)
 {
     app::WriteRegString("DataBase", "Current", "EWIDENCJA");
     ASSERT_TRUE(Login("admin", "admin")); // the login edit makes it upper case
-    EXPECT_EQ(app::CurrentLogin, "ADMIN");
+    EXPECT_EQ(app::Session().Login, "ADMIN");
     EXPECT_TRUE(main_->isEnabled());
-    EXPECT_EQ(app::ReadRegString("LoginPrefs", "ServerName"), plat::AnsiUpperCase(ServerName(RegisterCluster())));
+    // A socket folder is remembered as typed: its case matters.
+    EXPECT_EQ(app::ReadRegString("LoginPrefs", "ServerName"), ServerName(RegisterCluster()));
 
     // The server's own databases are not offered; the foreign one is, and is refused later.
     EXPECT_EQ(ComboItems(main_->WybrBaza), (std::vector<std::string>{"ARCHIWUM", "EWIDENCJA", "obca"}));
     EXPECT_EQ(main_->WybrBaza->currentText().toStdString(), "EWIDENCJA");
-    EXPECT_EQ(app::CurrentDatabase, "EWIDENCJA");
+    EXPECT_EQ(app::Session().Database, "EWIDENCJA");
     EXPECT_EQ(main_->DatabaseVersion, "1.000.000");
     EXPECT_EQ(ComboItems(main_->WybrJK), (std::vector<std::string>{"Biuro Zarządu", "Oddział Kraków"}));
 
     // Without a unit only the units dictionary can be opened.
-    EXPECT_EQ(app::CurrentUnit, -1);
+    EXPECT_EQ(app::Session().Unit, -1);
     EXPECT_EQ(EnabledActions(), std::set<std::string>{"JednKalk"});
 
     ChooseUnit(2);
-    EXPECT_EQ(app::CurrentUnit, 2);
+    EXPECT_EQ(app::Session().Unit, 2);
     EXPECT_EQ(app::ReadRegString("JednKalk", "Current"), "2");
     EXPECT_EQ(EnabledActions().size(), main_->Actions().size());
     EXPECT_TRUE(answerer_.shown().empty());
@@ -102,21 +107,21 @@ TEST_F(SessionTest, ForeignDatabaseIsRefusedAndDisablesEverything)
     app::WriteRegString("DataBase", "Current", "EWIDENCJA");
     app::WriteRegString("JednKalk", "Current", "1");
     ASSERT_TRUE(Login("ADMIN", "admin"));
-    EXPECT_EQ(app::CurrentUnit, 1); // the stored unit is chosen again
+    EXPECT_EQ(app::Session().Unit, 1); // the stored unit is chosen again
 
     ChooseDatabase("obca");
     ASSERT_EQ(answerer_.shown().size(), 1u);
     EXPECT_EQ(answerer_.shown()[0].title, "Vuskan");
     EXPECT_NE(answerer_.shown()[0].text.find("Wybrana baza robocza nie jest prawidłowa dla programu !!!"), std::string::npos);
-    EXPECT_EQ(app::CurrentDatabase, "");
-    EXPECT_EQ(app::CurrentUnit, -1);
+    EXPECT_EQ(app::Session().Database, "");
+    EXPECT_EQ(app::Session().Unit, -1);
     EXPECT_TRUE(EnabledActions().empty());
     EXPECT_EQ(main_->WybrJK->count(), 0);
     EXPECT_EQ(app::ReadRegString("DataBase", "Current"), "EWIDENCJA");
 
     ChooseDatabase("EWIDENCJA");
-    EXPECT_EQ(app::CurrentDatabase, "EWIDENCJA");
-    EXPECT_EQ(app::CurrentUnit, 1);
+    EXPECT_EQ(app::Session().Database, "EWIDENCJA");
+    EXPECT_EQ(app::Session().Unit, 1);
     EXPECT_EQ(EnabledActions().size(), main_->Actions().size());
 }
 
@@ -146,7 +151,7 @@ TEST_F(SessionTest, ClerkGetsExactlyTheActionsOfItsRightsRows)
     // Every change of database starts from allowed actions, then applies its own rights.
     for (const Case& c : std::vector<Case>{{"ARCHIWUM", true}, {"EWIDENCJA", false}, {"ARCHIWUM", true}}) {
         ChooseDatabase(c.database);
-        EXPECT_EQ(app::CurrentUnit, 1) << c.database;
+        EXPECT_EQ(app::Session().Unit, 1) << c.database;
         std::set<std::string> expected = clerk;
         if (c.settingsAllowed)
             expected.insert("Ustawienia");
@@ -204,7 +209,7 @@ TEST_F(SessionTest, QuotesAndSemicolonsInTheLoginAreData)
 
     app::WriteRegString("DataBase", "Current", "EWIDENCJA");
     ASSERT_TRUE(Login("O'HARA", "a'b;c\"d=e"));
-    EXPECT_EQ(app::CurrentDatabase, "EWIDENCJA"); // the administrator test took the apostrophe as data
+    EXPECT_EQ(app::Session().Database, "EWIDENCJA"); // the administrator test took the apostrophe as data
     EXPECT_FALSE(app::IsLoginSysAdmin("O'HARA"));
     EXPECT_TRUE(app::IsLoginSysAdmin("ADMIN"));
     EXPECT_TRUE(answerer_.shown().empty());
@@ -247,7 +252,7 @@ TEST_F(SessionTest, EveryActionOpensItsWindowOnceAtItsStoredPlace)
     EXPECT_EQ(openClasses(), expected);
     EXPECT_FALSE(main_->WybrBaza->isEnabled());
     EXPECT_FALSE(main_->WybrJK->isEnabled());
-    EXPECT_EQ(app::CurrentSummaryMode, 8); // the last summaries item
+    EXPECT_EQ(app::Session().SummaryMode, 8); // the last summaries item
 
     openAll(); // open windows are only brought forward
     EXPECT_EQ(openClasses(), expected);
@@ -383,6 +388,93 @@ TEST_F(SessionTest, WorkstationClockIsSetOnlyWhenTheSettingAsks)
     EXPECT_NEAR(calls[0], plat::Now(), 1.0);
     EXPECT_TRUE(answerer_.shown().empty());
     app::SetWorkstationClock(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SessionTest, ASecondStartAgainstTheSameSettingsLogsIn)
+{
+    const std::string server = ServerName(RegisterCluster());
+    ASSERT_TRUE(Login("ADMIN", "admin", server));
+    // A socket folder keeps its case in the settings.
+    EXPECT_EQ(app::ReadRegString("LoginPrefs", "ServerName"), server);
+    EXPECT_EQ(app::ReadRegString("LoginPrefs\\ServerList", "Server1"), server);
+
+    // The next start offers what the settings hold, and that logs in.
+    data_->SERWER->Close();
+    login_ = std::make_unique<app::TfServerLogin>();
+    login_->Show();
+    const std::string offered = login_->edServer->currentText().toStdString();
+    EXPECT_EQ(offered, server);
+    EXPECT_TRUE(Login("ADMIN", "admin", offered));
+
+    // The server named for the run comes before the one used last.
+    qputenv("VUSKAN_SERVER", "/tmp/Gniazdo");
+    login_->Hide();
+    login_->Show();
+    EXPECT_EQ(login_->edServer->currentText().toStdString(), "/tmp/Gniazdo");
+    qunsetenv("VUSKAN_SERVER");
+    EXPECT_TRUE(answerer_.shown().empty());
+}
+
+TEST_F(SessionTest, CompletionKeepsTheCaseOfATypedFolder)
+{
+    app::WriteRegString("LoginPrefs\\ServerList", "Server1", "/tmp/SERWER/gniazdo");
+    app::WriteRegString("LoginPrefs\\ServerList", "Server2", "SERWER-B");
+    login_->Show();
+    QCompleter* completer = login_->edServer->completer();
+    ASSERT_NE(completer, nullptr);
+    struct Case {
+        const char* typed;
+        int completions;
+    };
+    // A folder is completed only by an entry of the same case; a host name by any case.
+    for (const Case& c : std::vector<Case>{{"/tmp/serwer/gn", 0}, {"/tmp/SERWER/gn", 1}, {"serwer-b", 1}}) {
+        login_->edServer->setEditText("");
+        QTest::keyClicks(login_->edServer->lineEdit(), QString::fromUtf8(c.typed));
+        completer->setCompletionPrefix(QString::fromUtf8(c.typed));
+        EXPECT_EQ(completer->completionCount(), c.completions) << c.typed;
+    }
+}
+
+TEST_F(SessionTest, TheLoginErrorTextIsNotCoveredByTheFill)
+{
+    EXPECT_FALSE(Login("ADMIN", "zle"));
+    ASSERT_EQ(login_->InfoText(), "BŁĄD:WPROWADŹ POPRAWNE DANE");
+    const QLabel* info = login_->Info;
+    const QRect text(info->mapTo(login_.get(), info->contentsRect().topLeft()),
+                     QSize(info->fontMetrics().horizontalAdvance(info->text()), info->contentsRect().height()));
+    const QRect fill(login_->CnnWait->mapTo(login_.get(), QPoint(0, 0)), login_->CnnWait->size());
+    EXPECT_FALSE(text.intersects(fill)) << text.right() << " " << fill.left();
+    EXPECT_GE(info->contentsRect().width(), text.width());
+    EXPECT_TRUE(login_->rect().contains(fill));
+}
+
+TEST_F(SessionTest, AnUnwritableSettingsStoreIsSaidOnceAndTheProgramGoesOn)
+{
+    // A folder below a plain file cannot be made, not even by the administrator of the machine.
+    testsupport::TempDir dir;
+    const std::string blocker = dir.path() + "/plik";
+    { QFile f(QString::fromStdString(blocker)); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    qputenv("VUSKAN_REGISTRY_DIR", QByteArray::fromStdString(blocker + "/ustawienia"));
+    app::ResetRegWriteFailure();
+
+    EXPECT_TRUE(Login("ADMIN", "admin"));
+    EXPECT_TRUE(main_->isEnabled());
+    ASSERT_EQ(answerer_.shown().size(), 1u);
+    EXPECT_NE(answerer_.shown()[0].text.find("Nie można zapisać ustawień programu"), std::string::npos);
+
+    // A window whose place cannot be stored still closes, without a second message.
+    app::RegisterWindowFactories();
+    AsEvent([] { app::OpenTaskWindow("TfOProgramie"); });
+    ASSERT_NE(app::TaskWindow("TfOProgramie"), nullptr);
+    AsEvent([] { app::CloseMDIChild(app::TaskWindow("TfOProgramie")); });
+    QApplication::processEvents();
+    EXPECT_EQ(app::TaskWindow("TfOProgramie"), nullptr);
+    EXPECT_EQ(answerer_.shown().size(), 1u);
+    app::ResetRegWriteFailure();
 }
 
 } // namespace

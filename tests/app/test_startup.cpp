@@ -3,9 +3,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/f_start.h"
-#include "app/global_settings.h"
-#include "app/startup.h"
+#include "app/core/session.h"
+#include "app/windows/main/f_start.h"
+#include "app/core/global_settings.h"
+#include "app/windows/main/startup.h"
 #include "platform/rtl/sysutils.h"
 
 namespace {
@@ -21,8 +22,8 @@ struct Recorded {
 
 TEST(StartupTest, GlobalSettingsAreForcedAndStateReset)
 {
-    app::CurrentUnit = 7;
-    app::CurrentLogin = "X";
+    app::Session().Unit = 7;
+    app::Session().Login = "X";
     app::InitGlobalSettings();
     const plat::TFormatSettings& fs = plat::FormatSettings();
     EXPECT_EQ(fs.DecimalSeparator, ',');
@@ -31,10 +32,10 @@ TEST(StartupTest, GlobalSettingsAreForcedAndStateReset)
     EXPECT_EQ(fs.ShortDateFormat, "dd-MM-yyyy");
     EXPECT_EQ(fs.LongDateFormat, "d MMMM yyyy");
     EXPECT_EQ(fs.ShortTimeFormat, "HH:mm:ss");
-    EXPECT_EQ(app::CurrentUnit, -1);
-    EXPECT_EQ(app::CurrentLogin, "");
-    EXPECT_EQ(app::CurrentSummaryMode, 0);
-    EXPECT_EQ(app::TemplatesFolder, app::ProgramFolder() + "Wzorce/QX/");
+    EXPECT_EQ(app::Session().Unit, -1);
+    EXPECT_EQ(app::Session().Login, "");
+    EXPECT_EQ(app::Session().SummaryMode, 0);
+    EXPECT_EQ(app::Session().TemplatesFolder, app::ProgramFolder() + "Wzorce/QX/");
     EXPECT_EQ(plat::FormatDateTime("ddddd", plat::EncodeDate(2026, 12, 1)), "01-12-2026");
 }
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/global_settings.h"
+#include "app/core/global_settings.h"
 #include "controls/kvcbtn.h"
 #include "controls/kvccontrols.h"
 #include "controls/kvcformfill.h"

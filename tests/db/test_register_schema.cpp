@@ -249,6 +249,10 @@ TEST(RegisterSchema, ClerkRights) {
          " VALUES (" + kBiurko + ", '2024-05-01', 'R9', 2, 1, 'MAG')", "OK"},
         {"UPDATE qxRozmieszczenie SET Lokalizacja = 'Korytarz' WHERE Uz = 'MAG'", "OK"},
         {"UPDATE qxRozmieszczenie SET Ilosc = 1", "42501"},
+        {"INSERT INTO qxKartoteki (JK, Grupa, Symbol, Opis, Jm, Cena) VALUES (1, '0101', 'NOWA', 'Nowa', 'szt', 1)", "OK"},
+        {"UPDATE qxKartoteki SET Opis = 'Biurko', Cena = 900 WHERE UID = " + kBiurko, "OK"},
+        {"UPDATE qxKartoteki SET Ilosc = 5 WHERE UID = " + kBiurko, "42501"},
+        {"INSERT INTO qxKartoteki (JK, Grupa, Symbol, Opis, Ilosc) VALUES (1, '0101', 'ILE', 'x', 5)", "42501"},
         {"SELECT * FROM qx_NumerRezerwuj(1, 1)", "OK"},
         {"INSERT INTO fksJednKalk (JK, Nazwa, Miasto, IDKraju) VALUES (9, 'X', 'Y', 'PL')", "42501"},
         {"UPDATE toolSysMenu SET wsk = 0", "42501"},
@@ -257,6 +261,21 @@ TEST(RegisterSchema, ClerkRights) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(sqlStateAs(kClerk, kClerkPassword, c.stmt), c.state) << c.stmt;
+
+    // A trigger of the clerk's own (on a temporary table) runs one level deeper than the
+    // statement: the quantity is still out of reach.
+    for (const std::string& write : {"UPDATE qxKartoteki SET Ilosc = 999 WHERE UID = " + kBiurko,
+                                     std::string("INSERT INTO qxKartoteki (JK, Grupa, Symbol, Opis, Ilosc) "
+                                                 "VALUES (1, '0101', 'ILE', 'x', 999)")}) {
+        const std::string sql = std::string("BEGIN;\n") + kSqlStateFunction +
+            "CREATE TEMP TABLE wyzwalacz (x int);\n"
+            "CREATE FUNCTION pg_temp.obejscie() RETURNS trigger LANGUAGE plpgsql AS $f$\n"
+            "BEGIN " + write + "; RETURN NEW; END $f$;\n"
+            "CREATE TRIGGER obejscie AFTER INSERT ON wyzwalacz FOR EACH ROW EXECUTE FUNCTION pg_temp.obejscie();\n"
+            "SELECT pg_temp.sqlstate_of('INSERT INTO wyzwalacz VALUES (1)') || ' ' || "
+            "(SELECT count(*) FROM qxKartoteki WHERE Ilosc = 999);\nROLLBACK;";
+        EXPECT_EQ(trimmed(cluster().psqlAs(kClerk, kClerkPassword, sql, demoDb())), "42501 0") << write;
+    }
 
     // Rights rows as the main window reads them: allowed = Login not NULL and Typ <> 0.
     struct Right {
@@ -433,8 +452,8 @@ TEST(RegisterSchema, NewRowsTakeTheDatabasesAuditValues) {
         " || ':' || (Aktualizacja = LOCALTIMESTAMP(0)) || ':' || Uzytkownik";
     const std::string script =
         "BEGIN;\n"
-        "INSERT INTO qxKartoteki (JK, Grupa, Symbol, Opis, Jm, Ilosc, Aktualizacja, Uzytkownik)"
-        " VALUES (1, '03', 'T-1', 'x', 'szt', 5, '2000-01-01', 'ktos');\n"
+        "INSERT INTO qxKartoteki (JK, Grupa, Symbol, Opis, Jm, Aktualizacja, Uzytkownik)"
+        " VALUES (1, '03', 'T-1', 'x', 'szt', '2000-01-01', 'ktos');\n"
         "INSERT INTO qxKartoteki (JK, Grupa, Symbol, Opis, Jm) VALUES (1, '03', 'T-2', 'x', 'szt');\n"
         "INSERT INTO qxDokumenty (UID_Kartoteka, DataDokumentu, NumerDokumentu, TypOperacji, Ilosc, Uz_dokad,"
         " Aktualizacja, Uzytkownik) SELECT UID, '2024-05-01', 'T/1', 1, 2, 'MAG', '2000-01-01', 'ktos'"

@@ -1,0 +1,31 @@
+#include "app/core/global_settings.h"
+#include "app/core/session.h"
+
+#include <QCoreApplication>
+
+#include "platform/gui/application.h"
+#include "platform/rtl/sysutils.h"
+
+namespace app {
+
+std::string ProgramFolder()
+{
+    QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString(".");
+    return dir.toStdString() + "/";
+}
+
+void InitGlobalSettings()
+{
+    plat::ApplyForcedFormatSettings();
+    // The settings object never follows the system's regional settings on its own, so
+    // nothing can overwrite these while the program runs.
+
+    Session().Reset(ProgramFolder() + "Wzorce/QX/");
+}
+
+void Delay(int milliseconds)
+{
+    plat::Delay(milliseconds);
+}
+
+} // namespace app

@@ -1,0 +1,67 @@
+#include "app/core/list_tools.h"
+
+#include "app/core/baza_danych.h"
+#include "platform/data/ado_dataset.h"
+
+namespace app {
+
+plat::TADOStoredProc* MakeListProc(plat::TComponent* owner, const std::string& name,
+                                   const std::string& procedure, const std::string& param,
+                                   plat::TFieldType paramType)
+{
+    auto* list = new plat::TADOStoredProc(owner);
+    list->SetName(name);
+    list->SetProcedureName(procedure);
+    list->SetCommandTimeout(300);
+    list->SetCursorType(plat::TCursorType::ctStatic);
+    if (TBazaDanych* data = BazaDanych())
+        list->SetConnection(data->SERWER);
+    list->Parameters().CreateParameter(param, paramType);
+    return list;
+}
+
+void SetUpdateTarget(plat::TADOStoredProc& list, const std::string& table)
+{
+    list.SetUpdateTable(table);
+    list.SetKeyFields("UID");
+}
+
+void SetFieldLook(plat::TDataSet& ds, const std::string& field, const std::string& displayFormat,
+                  const std::string& editFormat, bool readOnly)
+{
+    plat::TField* f = ds.FindField(field);
+    if (!f)
+        return;
+    if (!displayFormat.empty())
+        f->SetDisplayFormat(displayFormat);
+    if (!editFormat.empty())
+        f->SetEditFormat(editFormat);
+    if (readOnly)
+        f->SetReadOnly(true);
+}
+
+std::string CurrentUID(const plat::TDataSet& ds)
+{
+    if (!ds.Active() || ds.IsEmpty())
+        return {};
+    plat::TField* uid = ds.FindField("UID");
+    return uid ? uid->AsString() : std::string();
+}
+
+bool LocateUID(plat::TDataSet& ds, const std::string& uid)
+{
+    if (!uid.empty() && ds.Locate("UID", plat::Variant(uid), plat::loCaseInsensitive))
+        return true;
+    ds.First();
+    return false;
+}
+
+void ReopenKeepingUID(plat::TDataSet& ds)
+{
+    const std::string uid = CurrentUID(ds);
+    ds.Close();
+    ds.Open();
+    LocateUID(ds, uid);
+}
+
+} // namespace app

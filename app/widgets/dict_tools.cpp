@@ -1,0 +1,81 @@
+#include "app/widgets/dict_tools.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/core/baza_danych.h"
+#include "app/windows/main/child_windows.h"
+#include "app/windows/main/f_dialog.h"
+#include "app/windows/main/f_glowny.h"
+#include "platform/data/ado_dataset.h"
+#include "platform/gui/form.h"
+
+namespace app {
+
+plat::TADODataSet* MakeServerDataSet(plat::TComponent& owner, const std::string& name,
+                                     const std::string& text, int timeout)
+{
+    auto* ds = new plat::TADODataSet(&owner);
+    ds->SetName(name);
+    if (TBazaDanych* data = BazaDanych())
+        ds->SetConnection(data->SERWER);
+    ds->SetCursorType(plat::TCursorType::ctStatic);
+    ds->SetCommandTimeout(timeout);
+    ds->SetCommandText(text);
+    return ds;
+}
+
+TVusk_DBEdit* AddDBEdit(QGridLayout* grid, int row, int column, const std::string& caption,
+                        const std::string& name, plat::TDataSource* source, const std::string& field,
+                        int maxLength, TEditCharCase charCase)
+{
+    auto* edit = new TVusk_DBEdit;
+    edit->setObjectName(QString::fromStdString(name));
+    edit->SetDataSource(source);
+    edit->SetDataField(field);
+    edit->SetCharCase(charCase);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    auto* label = new QLabel(QString::fromStdString(caption));
+    label->setBuddy(edit);
+    grid->addWidget(label, row, column);
+    grid->addWidget(edit, row, column + 1);
+    return edit;
+}
+
+void MakeUpperCase(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        const int at = edit->cursorPosition();
+        edit->setText(text.toUpper());
+        edit->setCursorPosition(at);
+    });
+}
+
+QPushButton* MakeButton(QWidget* parent, const std::string& name, const std::string& caption)
+{
+    auto* button = new QPushButton(QString::fromStdString(caption), parent);
+    button->setObjectName(QString::fromStdString(name));
+    return button;
+}
+
+void ShowWarning(const std::string& text)
+{
+    ShowMessageWindow(" U W A G A !!!", text, mbZamknij, true);
+}
+
+void WhenActivated(plat::TForm* form, std::function<void()> handler)
+{
+    TfGlowny* main = fGlowny();
+    if (!main)
+        return;
+    QObject::connect(main->MDIArea, &QMdiArea::subWindowActivated, form,
+                     [form, handler = std::move(handler)](QMdiSubWindow* frame) {
+                         if (frame && frame == ChildFrame(form))
+                             RunGuarded(form, handler);
+                     });
+}
+
+} // namespace app

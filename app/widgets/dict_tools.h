@@ -1,0 +1,44 @@
+#pragma once
+// Small building blocks shared by the dictionary and settings windows: server datasets on the
+// program's connection, labelled data-aware edits, the warning window, and running a window's
+// own handler the way an event would (an error goes to the application's error handler).
+#include <QPushButton>
+#include <functional>
+#include <string>
+
+#include "app/core/run_guarded.h"
+#include "app/widgets/vusk_improved_controls.h"
+
+class QGridLayout;
+class QLabel;
+
+namespace plat {
+class TADODataSet;
+class TComponent;
+class TForm;
+} // namespace plat
+
+namespace app {
+
+// A text dataset on `SERWER` owned by `owner`, with its name, text and command time-out.
+plat::TADODataSet* MakeServerDataSet(plat::TComponent& owner, const std::string& name,
+                                     const std::string& text, int timeout = 30);
+
+// A data-aware edit bound to `field` of `source`, placed in `grid` at `row` under or beside a
+// label with `caption` (label in column `column`, edit in column `column` + 1).
+TVusk_DBEdit* AddDBEdit(QGridLayout* grid, int row, int column, const std::string& caption,
+                        const std::string& name, plat::TDataSource* source, const std::string& field,
+                        int maxLength = 0, TEditCharCase charCase = ecNormal);
+
+// Turns what is typed into the edit into upper case.
+void MakeUpperCase(QLineEdit* edit);
+
+QPushButton* MakeButton(QWidget* parent, const std::string& name, const std::string& caption);
+
+// The warning of a refused action: the modal message window " U W A G A !!!" with "&Zamknij".
+void ShowWarning(const std::string& text);
+
+// Calls `handler` whenever the form's frame becomes the active child of the main window.
+void WhenActivated(plat::TForm* form, std::function<void()> handler);
+
+} // namespace app

@@ -1,0 +1,646 @@
+#include "app/widgets/vusk_improved_controls.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
+#include <algorithm>
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <cmath>
+
+#include "app/core/run_guarded.h"
+
+namespace app {
+
+namespace {
+
+TonePlayer& CurrentTonePlayer()
+{
+    static TonePlayer player;
+    return player;
+}
+
+bool IsDateField(const plat::TField* f)
+{
+    return f && (f->DataType() == plat::TFieldType::ftDate || f->DataType() == plat::TFieldType::ftDateTime);
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Keys that only move the focus or modify other keys.
+bool IsNavigationOrModifier(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Shift: case Qt::Key_Control:
+    case Qt::Key_Alt: case Qt::Key_Meta: case Qt::Key_AltGr:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const QDate kDayZero(1899, 12, 30);
+constexpr qint64 kMsPerDay = 86400000;
+
+QDateTime ToQDateTime(plat::TDateTime dt)
+{
+    const double days = std::trunc(dt);
+    const qint64 ms = std::llround(std::fabs(dt - days) * kMsPerDay);
+    return QDateTime(kDayZero.addDays(static_cast<qint64>(days)), QTime(0, 0)).addMSecs(ms);
+}
+
+plat::TDateTime FromQDateTime(const QDateTime& q)
+{
+    const double days = static_cast<double>(kDayZero.daysTo(q.date()));
+    const double time = static_cast<double>(q.time().msecsSinceStartOfDay()) / kMsPerDay;
+    return days >= 0 ? days + time : days - time;
+}
+
+} // namespace
+
+// ================================================================ clearing signal
+
+const std::vector<Tone>& ClearSignalTones()
+{
+    static const std::vector<Tone> tones = {{3000, 30}, {5000, 30}, {3000, 30}};
+    return tones;
+}
+
+void PlayClearSignal()
+{
+    if (CurrentTonePlayer())
+        CurrentTonePlayer()(ClearSignalTones());
+    else
+        QApplication::beep();
+}
+
+TonePlayer SetTonePlayer(TonePlayer player)
+{
+    TonePlayer old = std::move(CurrentTonePlayer());
+    CurrentTonePlayer() = std::move(player);
+    return old;
+}
+
+// ================================================================ TVusk_DBEdit
+
+TVusk_DBEdit::TVusk_DBEdit(QWidget* parent) : QLineEdit(parent)
+{
+    link_.OnDataChange = [this] { ShowField(); };
+    link_.OnEditingChange = [this] { UpdateReadOnly(); };
+    link_.OnActiveChange = [this] { UpdateReadOnly(); };
+    link_.OnUpdateData = [this] { WriteField(); };
+    connect(this, &QLineEdit::textEdited, this, [this] { link_.SetModified(); });
+    UpdateReadOnly();
+}
+
+void TVusk_DBEdit::SetReadOnly(bool v)
+{
+    readOnly_ = v;
+    link_.SetReadOnly(v);
+    UpdateReadOnly();
+}
+
+void TVusk_DBEdit::UpdateReadOnly()
+{
+    QLineEdit::setReadOnly(readOnly_ || (link_.DataSource() && !link_.CanModify()));
+}
+
+void TVusk_DBEdit::ShowField()
+{
+    UpdateReadOnly();
+    plat::TField* f = link_.Field();
+    if (!f) {
+        if (!text().isEmpty())
+            setText(QString());
+        return;
+    }
+    // The edit format while the user can change the value here, the display format otherwise.
+    // An unchanged text is left alone, so the caret stays where the user put it.
+    const QString shown = Q(hasFocus() && link_.CanModify() ? f->Text() : f->DisplayText());
+    if (shown != text())
+        setText(shown);
+}
+
+void TVusk_DBEdit::WriteField()
+{
+    if (plat::TField* f = link_.Field())
+        f->SetText(text().toStdString());
+}
+
+QString TVusk_DBEdit::Cased(const QString& typed) const
+{
+    QString s = typed;
+    if (charCase_ == ecUpperCase)
+        s = s.toUpper();
+    else if (charCase_ == ecLowerCase)
+        s = s.toLower();
+    const int selStart = hasSelectedText() ? selectionStart() : cursorPosition();
+    if (ucase1st_ && selStart == 0)
+        s = s.toUpper();
+    return s;
+}
+
+void TVusk_DBEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && link_.Modified()) {
+        link_.Reset();
+        selectAll();
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+    const bool changesText = printable || event->key() == Qt::Key_Delete ||
+                             event->key() == Qt::Key_Backspace || event->matches(QKeySequence::Paste) ||
+                             event->matches(QKeySequence::Cut);
+    if (changesText && link_.Field()) {
+        if (readOnly_ || !link_.CanModify()) {
+            event->accept();
+            return;
+        }
+        bool editing = false;
+        RunGuarded(this, [&] { editing = link_.Edit(); });
+        if (!editing) {
+            event->accept();
+            return;
+        }
+    }
+    if (printable) {
+        const QString cased = Cased(typed);
+        if (cased != typed) {
+            QKeyEvent replaced(event->type(), event->key(), event->modifiers(), cased,
+                               event->isAutoRepeat(), static_cast<ushort>(event->count()));
+            QLineEdit::keyPressEvent(&replaced);
+            event->setAccepted(replaced.isAccepted());
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TVusk_DBEdit::keyReleaseEvent(QKeyEvent* event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    if (event->isAutoRepeat() || event->key() != Qt::Key_Delete || !nullOnDelete_ || readOnly_)
+        return;
+    plat::TField* f = link_.Field();
+    if (!IsDateField(f))
+        return;
+    RunGuarded(this, [&] {
+        if (link_.Edit()) {
+            f->Clear();
+            PlayClearSignal();
+        }
+    });
+}
+
+void TVusk_DBEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (!link_.Modified())
+        ShowField();
+}
+
+void TVusk_DBEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (link_.Modified() && link_.Editing()) {
+        // A value the field refuses stays in the edit; the message goes to the error handler.
+        RunGuarded(this, [&] { link_.UpdateRecord(); });
+    }
+    if (!link_.Modified())
+        ShowField();
+}
+
+// ================================================================ TVusk_DBLookupComboBox
+
+class TVusk_DBLookupComboBox::ListLink : public plat::TDataLink {
+public:
+    explicit ListLink(TVusk_DBLookupComboBox& combo) : combo_(combo) {}
+
+protected:
+    void ActiveChanged() override { combo_.RefreshList(); }
+    void DataSetChanged() override { combo_.RefreshList(); }
+    void LayoutChanged() override { combo_.RefreshList(); }
+    void DataSetScrolled(int) override {}
+
+private:
+    TVusk_DBLookupComboBox& combo_;
+};
+
+TVusk_DBLookupComboBox::TVusk_DBLookupComboBox(QWidget* parent)
+    : QComboBox(parent), listLink_(std::make_unique<ListLink>(*this))
+{
+    model_ = new QStandardItemModel(this);
+    // One line per row; the list's columns take their contents' width and the last one fills
+    // the rest of the drop-down.
+    auto* view = new QTableView(this);
+    view->horizontalHeader()->hide();
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    view->setWordWrap(false);
+    view->setTextElideMode(Qt::ElideRight);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setShowGrid(false);
+    setModel(model_);
+    setView(view);
+    setModelColumn(0);
+    link_.OnDataChange = [this] {
+        keyValue_ = link_.Field() ? link_.Field()->Value() : plat::Null();
+        ShowKey();
+    };
+    connect(this, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { RunGuarded(this, [&] { Choose(index); }); });
+}
+
+TVusk_DBLookupComboBox::~TVusk_DBLookupComboBox()
+{
+    listLink_->SetDataSource(nullptr);
+}
+
+plat::TDataSource* TVusk_DBLookupComboBox::ListSource() const { return listLink_->DataSource(); }
+
+void TVusk_DBLookupComboBox::SetListSource(plat::TDataSource* source)
+{
+    listLink_->SetDataSource(source);
+    RefreshList();
+}
+
+void TVusk_DBLookupComboBox::SetKeyField(const std::string& name)
+{
+    keyField_ = name;
+    RefreshList();
+}
+
+void TVusk_DBLookupComboBox::SetListField(const std::string& names)
+{
+    listField_ = names;
+    RefreshList();
+}
+
+void TVusk_DBLookupComboBox::RefreshList()
+{
+    if (filling_)
+        return;
+    filling_ = true;
+    model_->clear();
+    keys_.clear();
+    plat::TDataSource* src = listLink_->DataSource();
+    plat::TDataSet* ds = src ? src->DataSet() : nullptr;
+    plat::TField* key = ds && ds->Active() && !keyField_.empty() ? ds->FindField(keyField_) : nullptr;
+    if (key) {
+        std::vector<plat::TField*> shown;
+        for (const QString& name : Q(listField_).split(';', Qt::SkipEmptyParts))
+            if (plat::TField* f = ds->FindField(name.trimmed().toStdString()))
+                shown.push_back(f);
+        if (shown.empty())
+            shown.push_back(key);
+        const int count = ds->RecordCount();
+        for (int r = 1; r <= count; ++r) {
+            QList<QStandardItem*> row;
+            ds->ReadRecord(r, [&] {
+                keys_.push_back(key->Value());
+                for (plat::TField* f : shown)
+                    row.append(new QStandardItem(Q(f->DisplayText())));
+            });
+            model_->appendRow(row);
+        }
+    }
+    filling_ = false;
+    ShowKey();
+}
+
+int TVusk_DBLookupComboBox::IndexOfKey(const plat::Variant& key) const
+{
+    if (key.IsNull() || key.IsEmpty())
+        return -1;
+    const std::string wanted = plat::TrimRight(plat::VarToStr(key));
+    for (size_t i = 0; i < keys_.size(); ++i)
+        if (!keys_[i].IsNull() && plat::TrimRight(plat::VarToStr(keys_[i])) == wanted)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TVusk_DBLookupComboBox::showPopup()
+{
+    // The drop-down is at least as wide as its columns need.
+    auto* table = static_cast<QTableView*>(view());
+    const QFontMetrics metrics = table->fontMetrics();
+    const int padding = 2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 8;
+    int needed = table->frameWidth() * 2;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        int column = 0;
+        for (int r = 0; r < model_->rowCount(); ++r)
+            column = std::max(column, metrics.horizontalAdvance(model_->index(r, c).data().toString()));
+        needed += column + padding;
+    }
+    if (model_->rowCount() > maxVisibleItems())
+        needed += table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    table->setMinimumWidth(std::max(width(), needed));
+    QComboBox::showPopup();
+}
+
+void TVusk_DBLookupComboBox::ShowKey()
+{
+    setCurrentIndex(IndexOfKey(keyValue_));
+}
+
+void TVusk_DBLookupComboBox::SetKeyValue(const plat::Variant& key)
+{
+    keyValue_ = key;
+    ShowKey();
+}
+
+void TVusk_DBLookupComboBox::Choose(int index)
+{
+    if (index < 0 || index >= static_cast<int>(keys_.size()))
+        return;
+    if (plat::TField* f = link_.Field()) {
+        if (!link_.CanModify() || !link_.Edit()) {
+            ShowKey();
+            return;
+        }
+        f->SetValue(keys_[static_cast<size_t>(index)]);
+    } else {
+        SetKeyValue(keys_[static_cast<size_t>(index)]);
+    }
+    if (OnClick)
+        OnClick(this);
+}
+
+void TVusk_DBLookupComboBox::keyPressEvent(QKeyEvent* event)
+{
+    QComboBox::keyPressEvent(event);
+    if (event->key() != Qt::Key_Delete)
+        return;
+    RunGuarded(this, [&] {
+        SetKeyValue(plat::Null());
+        if (plat::TField* f = link_.Field())
+            if (link_.CanModify() && link_.Edit())
+                f->Clear();
+        PlayClearSignal();
+        if (OnClick)
+            OnClick(this);
+    });
+}
+
+// ================================================================ TVusk_DateTime
+
+QString QtDateTimeFormat(const std::string& picture)
+{
+    const plat::TFormatSettings& fs = plat::FormatSettings();
+    QString out;
+    bool afterHour = false;
+    size_t i = 0;
+    while (i < picture.size()) {
+        const char c = picture[i];
+        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        size_t run = 1;
+        while (i + run < picture.size() &&
+               std::tolower(static_cast<unsigned char>(picture[i + run])) == lower)
+            ++run;
+        const int n = static_cast<int>(run);
+        switch (lower) {
+        case 'd': out += QString(n, 'd'); afterHour = false; break;
+        case 'y': out += QString(n >= 3 ? 4 : 2, 'y'); afterHour = false; break;
+        case 'h': out += QString(std::min(n, 2), 'H'); afterHour = true; break;
+        case 'n': out += QString(std::min(n, 2), 'm'); afterHour = false; break;
+        case 'm': out += afterHour ? QString(std::min(n, 2), 'm') : QString(std::min(n, 4), 'M');
+                  afterHour = false; break;
+        case 's': out += QString(std::min(n, 2), 's'); break;
+        case 'z': out += QString(n >= 3 ? 3 : 1, 'z'); break;
+        case '/': out += QString(n, QChar(fs.DateSeparator)); break;
+        case ':': out += QString(n, QChar(fs.TimeSeparator)); break;
+        default:
+            if (std::isalpha(static_cast<unsigned char>(c)))
+                out += "'" + QString::fromStdString(picture.substr(i, run)) + "'";
+            else
+                out += QString::fromStdString(picture.substr(i, run));
+            break;
+        }
+        i += run;
+    }
+    return out;
+}
+
+TVusk_DateTime::TVusk_DateTime(QWidget* parent) : QWidget(parent)
+{
+    resize(121, 21);
+    edit_ = new QLineEdit(this);
+    edit_->setObjectName("Edit");
+    picker_ = new QDateTimeEdit(this);
+    picker_->setObjectName("Picker");
+    picker_->setMinimumDateTime(QDateTime(QDate(100, 1, 1), QTime(0, 0)));
+    picker_->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    picker_->setCalendarPopup(true);
+    edit_->installEventFilter(this);
+    picker_->installEventFilter(this);
+    connect(picker_, &QDateTimeEdit::dateTimeChanged, this, [this] { Changed(); });
+    if (QCalendarWidget* cal = picker_->calendarWidget())
+        connect(cal, &QCalendarWidget::clicked, this,
+                [this] { QTimer::singleShot(0, this, [this] { ToFirstSection(); }); });
+    ApplyFormat();
+    FitInner();
+    hasValue_ = true;
+    edit_->hide();
+    EnableInner();
+}
+
+void TVusk_DateTime::Changed()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TVusk_DateTime::EnableInner()
+{
+    edit_->setEnabled(isEnabled() && !edit_->isHidden());
+    picker_->setEnabled(isEnabled() && !picker_->isHidden());
+}
+
+void TVusk_DateTime::SetHasValue(bool hasValue)
+{
+    const bool hadFocus = edit_->hasFocus() || picker_->hasFocus();
+    hasValue_ = hasValue;
+    edit_->setVisible(!hasValue);
+    picker_->setVisible(hasValue);
+    EnableInner();
+    edit_->clear();
+    if (hadFocus)
+        FocusInner();
+    Changed();
+}
+
+void TVusk_DateTime::FocusInner()
+{
+    if (!isEnabled())
+        return;
+    if (picker_->isEnabled() && !picker_->isHidden()) {
+        picker_->setFocus();
+        ToFirstSection();
+    }
+    if (edit_->isEnabled() && !edit_->isHidden())
+        edit_->setFocus();
+}
+
+void TVusk_DateTime::ToFirstSection()
+{
+    if (picker_->sectionCount() > 0)
+        picker_->setCurrentSectionIndex(0);
+}
+
+plat::TDateTime TVusk_DateTime::Date() const { return FromQDateTime(picker_->dateTime()); }
+plat::TDateTime TVusk_DateTime::Time() const { return FromQDateTime(picker_->dateTime()); }
+
+void TVusk_DateTime::SetDate(plat::TDateTime date)
+{
+    const QDateTime current = picker_->dateTime();
+    picker_->setDateTime(QDateTime(ToQDateTime(date).date(), current.time()));
+    Changed();
+}
+
+void TVusk_DateTime::SetTime(plat::TDateTime time)
+{
+    const QDateTime current = picker_->dateTime();
+    picker_->setDateTime(QDateTime(current.date(), ToQDateTime(time).time()));
+    Changed();
+}
+
+plat::TDateTime TVusk_DateTime::MinDate() const { return FromQDateTime(picker_->minimumDateTime()); }
+void TVusk_DateTime::SetMinDate(plat::TDateTime date) { picker_->setMinimumDateTime(ToQDateTime(date)); }
+plat::TDateTime TVusk_DateTime::MaxDate() const { return FromQDateTime(picker_->maximumDateTime()); }
+void TVusk_DateTime::SetMaxDate(plat::TDateTime date) { picker_->setMaximumDateTime(ToQDateTime(date)); }
+
+void TVusk_DateTime::SetKind(TDateTimeKind kind)
+{
+    kind_ = kind;
+    ApplyFormat();
+}
+
+void TVusk_DateTime::SetDateFormat(TDTDateFormat format)
+{
+    dateFormat_ = format;
+    ApplyFormat();
+}
+
+void TVusk_DateTime::SetDateMode(TDTDateMode mode)
+{
+    dateMode_ = mode;
+    picker_->setCalendarPopup(mode == dmComboBox && kind_ == dtkDate);
+}
+
+void TVusk_DateTime::ApplyFormat()
+{
+    const plat::TFormatSettings& fs = plat::FormatSettings();
+    if (kind_ == dtkTime)
+        picker_->setDisplayFormat(QtDateTimeFormat(fs.LongTimeFormat));
+    else
+        picker_->setDisplayFormat(QtDateTimeFormat(dateFormat_ == dfLong ? fs.LongDateFormat : fs.ShortDateFormat));
+    picker_->setCalendarPopup(dateMode_ == dmComboBox && kind_ == dtkDate);
+}
+
+QColor TVusk_DateTime::Color() const { return picker_->palette().color(QPalette::Base); }
+
+void TVusk_DateTime::SetColor(const QColor& color)
+{
+    for (QWidget* w : {static_cast<QWidget*>(picker_), static_cast<QWidget*>(edit_)}) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Base, color);
+        w->setPalette(pal);
+    }
+}
+
+std::string TVusk_DateTime::ValueAsString() const
+{
+    if (!hasValue_)
+        return {};
+    return kind_ == dtkDate ? plat::DateToStr(Date()) : plat::TimeToStr(Time());
+}
+
+void TVusk_DateTime::SetValueAsString(const std::string& text)
+{
+    if (plat::Trim(text).empty()) {
+        SetHasValue(false);
+    } else {
+        if (!hasValue_)
+            SetHasValue(true);
+        if (kind_ == dtkDate)
+            SetDate(plat::StrToDate(text));
+        else
+            SetTime(plat::StrToTime(text));
+    }
+    Changed();
+}
+
+plat::Variant TVusk_DateTime::ValueAsVariant() const
+{
+    if (!hasValue_)
+        return kind_ == dtkDate ? plat::Null() : plat::Variant(std::string());
+    return plat::Variant(ValueAsString());
+}
+
+void TVusk_DateTime::SetValueAsVariant(const plat::Variant& value)
+{
+    if (value.IsNull()) {
+        SetHasValue(false);
+    } else {
+        if (!hasValue_)
+            SetHasValue(true);
+        try {
+            const plat::TDateTime dt = value.AsDate();
+            if (kind_ == dtkDate)
+                SetDate(dt);
+            else
+                SetTime(dt);
+        } catch (const plat::Exception&) {
+            // Not a date: the picker keeps its value.
+        }
+    }
+    Changed();
+}
+
+bool TVusk_DateTime::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == picker_ && key == Qt::Key_Delete) {
+            SetHasValue(false);
+            PlayClearSignal();
+            return true;
+        }
+        if (watched == edit_ && key != Qt::Key_Delete && !IsNavigationOrModifier(key)) {
+            SetHasValue(true);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TVusk_DateTime::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitInner();
+    update();
+}
+
+void TVusk_DateTime::FitInner()
+{
+    edit_->setGeometry(0, 0, width(), height());
+    picker_->setGeometry(0, 0, width(), height());
+}
+
+void TVusk_DateTime::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        EnableInner();
+}
+
+} // namespace app

@@ -1,0 +1,58 @@
+#include "app/windows/dictionaries/dictionary_list_window.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "app/widgets/dict_tools.h"
+#include "app/windows/main/task_windows.h"
+#include "app/widgets/vusk_dbgrid.h"
+#include "app/widgets/vusk_dbnav.h"
+#include "platform/data/ado_dataset.h"
+#include "platform/data/datasource.h"
+
+namespace app {
+
+TDictionaryListWindow::TDictionaryListWindow(const std::string& className, const std::string& sql, int timeout,
+                                             const std::string& panelName, const std::string& navigatorName)
+    : TTaskWindow(className)
+{
+    if (const TaskWindowInfo* info = FindTaskWindow(className)) {
+        SetName(info->formName);
+        SetCaption(info->caption);
+    }
+    SetBorderIcons(0);
+
+    qTabela = MakeServerDataSet(Component(), "qTabela", sql, timeout);
+    dsTabela = new plat::TDataSource(&Component());
+    dsTabela->SetName("dsTabela");
+    dsTabela->SetDataSet(qTabela);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    DBGrid1 = new TVuskDBGrid(this);
+    DBGrid1->setObjectName("DBGrid1");
+    DBGrid1->SetDataSource(dsTabela);
+    layout->addWidget(DBGrid1, 1);
+
+    EditPanel = new QWidget(this);
+    EditPanel->setObjectName(QString::fromStdString(panelName));
+    EditGrid = new QGridLayout(EditPanel);
+    layout->addWidget(EditPanel);
+
+    Navigator = new TVusk_DBNav(this);
+    Navigator->setObjectName(QString::fromStdString(navigatorName));
+    Navigator->SetDataSource(dsTabela);
+    Navigator->SetButtons(kAllNavButtons);
+    Navigator->SetEditEnable(EditPanel);
+    layout->addWidget(Navigator);
+    EditPanel->setEnabled(false);
+}
+
+void TDictionaryListWindow::FormCreate()
+{
+    qTabela->Close();
+    qTabela->Open();
+}
+
+} // namespace app

@@ -1,0 +1,202 @@
+#include "app/windows/main/child_windows.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+
+#include "app/windows/main/f_glowny.h"
+#include "app/core/reg_settings.h"
+#include "app/windows/main/task_window.h"
+#include "platform/rtl/sysutils.h"
+
+namespace app {
+
+namespace {
+
+std::string PrefsSection(const plat::TForm* form)
+{
+    return "WinPrefs\\" + form->Name();
+}
+
+int OpenChildCount()
+{
+    TfGlowny* main = fGlowny();
+    return main ? static_cast<int>(main->MDIArea->subWindowList().size()) : 0;
+}
+
+void SetSessionChoiceEnabled(bool enabled)
+{
+    if (TfGlowny* main = fGlowny()) {
+        main->WybrBaza->setEnabled(enabled);
+        main->WybrJK->setEnabled(enabled);
+    }
+}
+
+// Applies one stored bound when it is there.
+void ApplyStored(const std::string& section, const char* name, const std::function<void(int)>& apply)
+{
+    const std::string text = ReadRegString(section, name);
+    if (text != RegMissing)
+        apply(plat::StrToInt(text));
+}
+
+} // namespace
+
+void SetStatusLine(const std::string& text)
+{
+    if (TfGlowny* main = fGlowny()) {
+        main->PanelGlowny->setText(QString::fromStdString(text));
+        main->PanelGlowny->repaint();
+    }
+}
+
+std::string StatusLine()
+{
+    TfGlowny* main = fGlowny();
+    return main ? main->PanelGlowny->text().toStdString() : "";
+}
+
+bool IsMDIChildOpen(const std::string& className)
+{
+    try {
+        TfGlowny* main = fGlowny();
+        if (!main)
+            return false;
+        for (QMdiSubWindow* frame : main->MDIArea->subWindowList())
+            if (WindowClassName(frame->widget()) == className)
+                return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+QMdiSubWindow* ChildFrame(const plat::TForm* form)
+{
+    return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+}
+
+namespace {
+
+// The frame's buttons follow the window's border icons: no system menu, no close box.
+Qt::WindowFlags FrameFlags(const plat::TForm& form)
+{
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (form.BorderIcons() & plat::biSystemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (form.BorderIcons() & plat::biMinimize)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (form.BorderIcons() & plat::biMaximize)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+} // namespace
+
+void OpenMDIChild(const std::string& className, const std::function<plat::TForm*()>& create,
+                  QPointer<plat::TForm>& reference)
+{
+    TfGlowny* main = fGlowny();
+    if (!main)
+        return;
+    if (IsMDIChildOpen(className) && reference) {
+        if (QMdiSubWindow* frame = ChildFrame(reference)) {
+            frame->show();
+            main->MDIArea->setActiveSubWindow(frame);
+        }
+        return;
+    }
+    SetSessionChoiceEnabled(false);
+
+    plat::TForm* form = create();
+    reference = form;
+    const QSize designed = form->size();
+    QMdiSubWindow* frame = main->MDIArea->addSubWindow(form, FrameFlags(*form));
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    // A window freed from its own code takes its frame with it.
+    QPointer<QMdiSubWindow> guard(frame);
+    QObject::connect(form, &QObject::destroyed, [guard] {
+        if (guard)
+            guard->deleteLater();
+    });
+    form->setWindowState(Qt::WindowNoState);
+    frame->resize(designed.grownBy(frame->contentsMargins()) + QSize(0, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight)));
+    frame->move(8, 8);
+
+    const std::string section = PrefsSection(form);
+    std::string state = ReadRegString(section, "WindowState");
+    if (state != "wsMaximized") {
+        QRect bounds = frame->geometry();
+        ApplyStored(section, "Position.Top", [&](int v) { bounds.moveTop(v); });
+        ApplyStored(section, "Position.Left", [&](int v) { bounds.moveLeft(v); });
+        ApplyStored(section, "Position.Width", [&](int v) { bounds.setWidth(v); });
+        ApplyStored(section, "Position.Height", [&](int v) { bounds.setHeight(v); });
+        frame->setGeometry(bounds);
+        frame->showNormal();
+    } else {
+        frame->showMaximized();
+    }
+    main->MDIArea->setActiveSubWindow(frame);
+    SetStatusLine("OK");
+}
+
+void SaveMDIChildPrefs(plat::TForm* form)
+{
+    if (!form)
+        return;
+    const std::string section = PrefsSection(form);
+    QMdiSubWindow* frame = ChildFrame(form);
+    const QRect bounds = frame ? frame->geometry() : form->geometry();
+    const bool maximized = frame ? frame->isMaximized() : form->WindowState() == plat::wsMaximized;
+    WriteRegString(section, "Position.Top", std::to_string(bounds.top()));
+    WriteRegString(section, "Position.Left", std::to_string(bounds.left()));
+    WriteRegString(section, "Position.Width", std::to_string(bounds.width()));
+    WriteRegString(section, "Position.Height", std::to_string(bounds.height()));
+    WriteRegString(section, "WindowState", maximized ? "wsMaximized" : "wsNormal");
+    SetStatusLine("Okno '" + form->Caption() + "' zostało zamknięte");
+    EnableSessionChoice();
+}
+
+void CloseMDIChild(plat::TForm* form)
+{
+    if (!form)
+        return;
+    SaveMDIChildPrefs(form);
+    if (QMdiSubWindow* frame = ChildFrame(form))
+        frame->close();
+    else
+        form->Close();
+}
+
+void EnableSessionChoice()
+{
+    if (OpenChildCount() == 1)
+        SetSessionChoiceEnabled(true);
+}
+
+std::string FormatVersionText()
+{
+    TfGlowny* main = fGlowny();
+    const std::string program = main ? main->ProgramVersion : "";
+    const std::string database = main ? main->DatabaseVersion : "";
+    return "Vuskan v." + program + " / DB v." + database;
+}
+
+void SetPanelEnabled(QWidget* panel, bool enabled)
+{
+    if (panel)
+        panel->setEnabled(enabled);
+}
+
+std::string RemoveDashes(const std::string& text)
+{
+    std::string result = plat::Trim(text);
+    for (size_t at = result.find('-'); at != std::string::npos; at = result.find('-')) {
+        result.erase(at, 1);
+        result = plat::Trim(result);
+    }
+    return result;
+}
+
+} // namespace app

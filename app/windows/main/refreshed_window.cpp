@@ -1,0 +1,25 @@
+#include "app/windows/main/refreshed_window.h"
+
+#include <QApplication>
+#include <utility>
+
+#include "app/windows/main/child_activation.h"
+
+namespace app {
+
+TRefreshedWindow::TRefreshedWindow(std::string className, QWidget* parent)
+    : TTaskWindow(std::move(className), parent)
+{
+    OnChildActivate(this, [this] { FormActivate(); });
+}
+
+void TRefreshedWindow::FormActivate()
+{
+    if (!NeedsRefresh || !CanRefresh())
+        return;
+    NeedsRefresh = false;
+    Refresh();
+    QApplication::processEvents();
+}
+
+} // namespace app

@@ -1,0 +1,69 @@
+// The program's whole run, from the splash to the end of the message loop: the splash is gone
+// once the login window shows, and the log ends with "Program STOP.". The run terminates the
+// application object, so this binary holds this one test only.
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/windows/main/f_glowny.h"
+#include "app/windows/main/f_server_login.h"
+#include "app/windows/main/f_start.h"
+#include "app/windows/main/startup.h"
+#include "app/core/sys_exceptions.h"
+#include "platform/gui/application.h"
+#include "session_support.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+bool AnySplash(bool visibleOnly)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<app::TfStart*>(w) && (!visibleOnly || w->isVisible()))
+            return true;
+    return false;
+}
+
+TEST(ProgramRun, SplashIsGoneWhenTheLoginShowsAndTheLogEndsWithStop)
+{
+    testsupport::TempDir registry;
+    testsupport::TempDir logBase;
+    qputenv("VUSKAN_REGISTRY_DIR", QByteArray::fromStdString(registry.path()));
+    app::TSysExceptions::SetBaseFolder(logBase.path());
+
+    bool loginShown = false;
+    bool splashAtLogin = true;
+    std::string logName;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        app::TfServerLogin* login = app::fServerLogin();
+        if (loginShown || !login || !login->isVisible())
+            return;
+        loginShown = true;
+        splashAtLogin = AnySplash(true);
+        logName = app::fGlowny()->SysExceptions()->LogFileName();
+        plat::Application().Terminate();
+    });
+    poll.start();
+    // A run that never reaches the login window ends here, not at the suite's time-out.
+    QTimer::singleShot(60000, [] { plat::Application().Terminate(); });
+
+    EXPECT_EQ(app::RunProgram(), 0);
+    ASSERT_TRUE(loginShown);
+    EXPECT_FALSE(splashAtLogin);
+    EXPECT_FALSE(AnySplash(false));
+    EXPECT_EQ(app::fGlowny(), nullptr);
+    const std::string log = sessiontest::ReadFile(logName);
+    ASSERT_FALSE(log.empty());
+    const std::string last = "Program STOP.";
+    std::string trimmed = log;
+    while (!trimmed.empty() && (trimmed.back() == '\n' || trimmed.back() == '\r'))
+        trimmed.pop_back();
+    EXPECT_EQ(trimmed.substr(trimmed.size() - std::min(trimmed.size(), last.size())), last) << log;
+
+    app::TSysExceptions::SetBaseFolder("");
+    qunsetenv("VUSKAN_REGISTRY_DIR");
+}
+
+} // namespace
