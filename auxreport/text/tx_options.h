@@ -2,6 +2,7 @@
 // The text reports' catalogue: printer commands, font styles and options, printer models (the
 // bytes each command sends), recode tables between the printer's DOS code page and the Windows
 // code page, and border schemes. Read once at start-up from "TxRO.ini" or the built-in copy.
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -133,6 +134,23 @@ public:
     std::string FontOptionsOnEscapes(const TprTxFontOptions& options) const;
     std::string FontOptionsOffEscapes(const TprTxFontOptions& options) const; // reverse order
 
+    // Encoded lines (tx_lines.cpp): visible OEM characters, command escapes (ESC c, or ESC ESC
+    // and three characters) and raw segments (26 ... 26, or 26 to the end of the line).
+    std::string StripCodes(std::string_view line) const;
+    // From the 1-based byte position, moves past up to count visible characters; returns how
+    // many it passed and leaves position after the last (or past the end of the line).
+    int SkipVisibleChars(std::string_view line, int count, int& position) const;
+    int VisibleLength(std::string_view line) const;
+    std::string FormFeedEscape() const;
+    std::string FormFeedCode() const;
+    // The page count; starts (when given) receives the first line of every page.
+    int SplitPages(const std::vector<std::string>& lines, bool useLinesPerPage, std::vector<int>* starts,
+                   int linesPerPage) const;
+
+    // The model of the named printer by its driver (the queue's make and model); nil when the
+    // printer is unknown or no model matches (tx_print.cpp).
+    const TprESCModel* FindESCModelForPrinter(const std::string& printerName) const;
+
     int TxCommandsCount() const { return static_cast<int>(commands_.size()); }
     const TprTxCommand& TxCommands(int i) const { return *commands_.at(i); }
     int TxFontStylesCount() const { return static_cast<int>(fontStyles_.size()); }
@@ -164,6 +182,12 @@ private:
     std::vector<TprTxBorderScheme> borderSchemes_;
     const TprTxRecodeTable* defaultRecodeTable_ = nullptr;
 };
+
+// The length of the command escape or raw segment at index i of an encoded line; 0 when the
+// byte there is a visible character.
+size_t prTxCodeLength(std::string_view line, size_t i);
+// True when the line holds the escape (ESC + lineCode) as a command, not inside another code.
+bool prTxLineHasEscape(std::string_view line, std::string_view escape);
 
 // Reads a character list ("#27#120#0"); false when a piece is no number from 0 to 255.
 bool prTxParseCharList(std::string_view text, std::string& bytes);
