@@ -39,6 +39,7 @@ void TprTextDevice::Clear()
 {
     regions_.clear();
     ownedUserData_.clear();
+    hasPage_ = false;
     lines_.clear();
     pageStartLine_ = 0;
     pendingOffEscapes_.clear();
