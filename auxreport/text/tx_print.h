@@ -31,6 +31,7 @@ struct TprTxPrintParams {
     bool UseLinesOnPage = false;
     int LinesOnPage = 0;
     int FromPage = -1, ToPage = -1;  // 1-based
+    std::string PageListText;
     std::vector<int> PageList;
     const TprTxRecodeTable* RecodeTable = nullptr; // recodes the visible characters
     bool StartNewLineOnWrap = false;
