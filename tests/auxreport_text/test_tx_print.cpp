@@ -197,4 +197,14 @@ TEST(TxPrint, RawJobArrivesOnTheQueue)
     ASSERT_TRUE(prTxPrintLines(Options(), lines, p, nullptr, progress));
     ASSERT_TRUE(server.WaitForJobs("matrix"));
     EXPECT_EQ(testsupport::CupsServer::ReadFile(device).toStdString(), expected);
+
+    // a job the scheduler refuses is reported, not taken for printed
+    p.PrinterName = "nosuch";
+    p.ESCModelName = "Epson printers";
+    try {
+        prTxPrintLines(Options(), lines, p, nullptr, progress);
+        ADD_FAILURE() << "no error";
+    } catch (const EprTxPrintError& e) {
+        EXPECT_EQ(e.Message().rfind("Error create document (StartDocPrinter): Printer 'nosuch': ", 0), 0u) << e.Message();
+    }
 }
