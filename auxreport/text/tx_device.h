@@ -1,0 +1,130 @@
+#pragma once
+// The text device: the encoded lines of a prepared text report, the cell regions of the
+// objects drawn into them, and the prepared text stream they are stored in.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "auxreport/text/tx_options.h"
+
+namespace plat {
+class TStream;
+}
+
+namespace auxreport {
+
+// The preview's data about a drawn object, stored with its region.
+class TprTxUserData {
+public:
+    virtual ~TprTxUserData() = default;
+    virtual std::string ClassName() const = 0;
+    virtual void SaveToStream(plat::TStream& stream) const = 0;
+    virtual void LoadFromStream(plat::TStream& stream) = 0;
+};
+
+// Columns Left..Right and absolute lines Top..Bottom, both ends included.
+struct TprTxRegion {
+    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    TprTxUserData* UserData = nullptr; // not owned
+};
+
+enum class TprTxPageType { tptPage, tptRoll };
+enum class TprTxHAlign { prhLeft, prhCenter, prhRight, prhJustify };
+enum class TprTxVAlign { prvTop, prvCenter, prvBottom };
+
+// What a memo version gives for drawing.
+struct TprTxMemoDraw {
+    std::string Memo; // UTF-8
+    bool WordWrap = false;
+    bool DeleteEmptyLines = false;
+    bool DeleteEmptyLinesAtEnd = false;
+    TprTxHAlign HAlign = TprTxHAlign::prhLeft;
+    TprTxVAlign VAlign = TprTxVAlign::prvTop;
+    bool JustifyLastLine = false;
+    bool EolIsEndOfParagraph = false;
+    bool DefaultFont = true;
+    const TprTxFontStyle* FontStyle = nullptr;
+    TprTxFontOptions FontOptions;
+    // OEM bytes, 0 for none: left, left-top, top, right-top, right, right-bottom, bottom, left-bottom.
+    std::array<unsigned char, 8> Borders{};
+};
+
+// Cells of a page: Right and Bottom exclusive.
+struct TprTxCellRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+class TprTextDevice {
+public:
+    static constexpr int32_t kFormatNumber = 257;
+
+    // The catalogue used (the process-wide one when none is given).
+    void SetOptions(const TprTxReportOptions* options) { options_ = options; }
+    // The report's recode table in effect (none: texts go unchanged).
+    void SetRecodeTable(const TprTxRecodeTable* table) { recodeTable_ = table; }
+
+    // A page begins: a form feed after a sheet, then the page's font escapes.
+    void BeginPage(TprTxPageType type, const TprTxFontStyle* fontStyle, const TprTxFontOptions& fontOptions);
+    // A memo as a block of cells with its borders; escapes already in the lines stay.
+    void DrawMemo(const TprTxMemoDraw& memo, TprTxCellRect r, TprTxUserData* userData);
+    // The commands' escapes just before the character at the rectangle's top-left cell.
+    void DrawCommand(const std::vector<const TprTxCommand*>& commands, const TprTxCellRect& r);
+
+    // Creates the user data object of a class named in a stream; nullptr when unknown.
+    using TUserDataFactory = std::function<std::unique_ptr<TprTxUserData>(const std::string& className)>;
+    // Takes over an object read from a stream (the report keeps it with its preview data).
+    using TUserDataOwner = std::function<TprTxUserData*(std::unique_ptr<TprTxUserData>)>;
+
+    void SetUserDataFactory(TUserDataFactory factory) { factory_ = std::move(factory); }
+    // Without an owner the device keeps the objects it reads until it is cleared.
+    void SetUserDataOwner(TUserDataOwner owner) { owner_ = std::move(owner); }
+
+    std::vector<std::string>& Lines() { return lines_; }
+    const std::vector<std::string>& Lines() const { return lines_; }
+    const std::vector<TprTxRegion>& Regions() const { return regions_; }
+    void AddRegion(const TprTxRegion& region) { regions_.push_back(region); }
+
+    int PageStartLine() const { return pageStartLine_; }
+    const std::string& PendingOffEscapes() const { return pendingOffEscapes_; }
+    const TprTxFontStyle* CurrentFontStyle() const { return currentFontStyle_; }
+    const TprTxFontOptions& CurrentFontOptions() const { return currentFontOptions_; }
+
+    void Clear();
+
+    void SaveToStream(plat::TStream& stream) const;
+    // Replace the lines (regions are added). The stream is read aside: on any error the device
+    // is left as it was and the error passes on.
+    void LoadFromStream(plat::TStream& stream);
+    // Adds the stream's lines and regions after the present lines.
+    void AppendFromStream(plat::TStream& stream);
+
+private:
+    const TprTxReportOptions& Options() const { return options_ ? *options_ : prTxReportOptions(); }
+    std::string& LineAt(int index); // lines are added up to it
+    void AppendToLastLine(const std::string& bytes);
+    std::string FontStrings(const TprTxMemoDraw& memo, std::string& after) const;
+    void WriteFragment(int lineIndex, int left, int right, const std::string& fragment, const TprTxMemoDraw& memo);
+
+    struct ReadText;
+    ReadText Read(plat::TStream& stream) const;
+    void Take(ReadText& text, bool append);
+
+    std::vector<std::string> lines_;
+    std::vector<TprTxRegion> regions_;
+    std::vector<std::unique_ptr<TprTxUserData>> ownedUserData_;
+    int pageStartLine_ = 0;
+    std::string pendingOffEscapes_;
+    const TprTxFontStyle* currentFontStyle_ = nullptr;
+    TprTxFontOptions currentFontOptions_;
+    const TprTxReportOptions* options_ = nullptr;
+    const TprTxRecodeTable* recodeTable_ = nullptr;
+    bool hasPage_ = false;
+    TprTxPageType pageType_ = TprTxPageType::tptPage;
+    TUserDataFactory factory_;
+    TUserDataOwner owner_;
+};
+
+} // namespace auxreport
