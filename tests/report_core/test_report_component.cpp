@@ -20,8 +20,8 @@
 #include "report/core/model/services.h"
 #include "report/core/util/messages.h"
 #include "report/core/xml/xml_document.h"
-#include "tests/report_core/tool_run.h"
-#include "tests/support/temp_dir.h"
+#include "tool_run.h"
+#include "support/temp_dir.h"
 
 namespace fixture {
 

@@ -22,8 +22,8 @@
 #include "report/core/model/views/shape_view.h"
 #include "report/core/util/messages.h"
 #include "report/core/widestrings/wide_conversions.h"
-#include "tests/report_core/tool_run.h"
-#include "tests/support/temp_dir.h"
+#include "tool_run.h"
+#include "support/temp_dir.h"
 
 using namespace report;
 
