@@ -108,11 +108,16 @@ TEST_F(ReportComponent, NewReportMatchesTheGoldenTemplate)
     EXPECT_EQ(xml, checktools::DataFile("model/new_report.zu3"));
 
     // Loads back without errors or messages and saves the same bytes.
+    // A loaded template always has its data page, first among the pages.
     TfrxReport copy;
     Load(copy, xml);
     EXPECT_EQ(copy.Errors().Count(), 0);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(Save(copy), xml);
+    ASSERT_GE(copy.GetPageCount(), 1);
+    EXPECT_EQ(frxClassName(copy.GetPage(0)), "TfrxDataPage");
+    EXPECT_EQ(copy.GetPage(0)->Name(), "Data");
+    report.EnsureDataPage();
+    EXPECT_EQ(Save(copy), Save(report));
 }
 
 TEST_F(ReportComponent, StoredListsRoundTripWithReferences)
@@ -148,7 +153,8 @@ TEST_F(ReportComponent, StoredListsRoundTripWithReferences)
     ASSERT_EQ(copy->Styles().Count(), 1);
     EXPECT_EQ(copy->Styles()[0]->Name(), "Nagłówek");
     EXPECT_EQ(copy->Styles()[0]->Color(), 255);
-    EXPECT_EQ(Save(*copy), xml);
+    report->EnsureDataPage(); // which loading gave the copy
+    EXPECT_EQ(Save(*copy), Save(*report));
 
     plat::TComponent* ds = nullptr;
     std::string field;
@@ -214,14 +220,14 @@ TEST_F(ReportComponent, WrongPasswordIsReportedAndClearsTheReport)
     AnswerPasswordWindow("tajne", true);
     Load(reader, xml);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(reader.GetPageCount(), 1);
+    EXPECT_EQ(reader.GetPageCount(), 2); // the page and the data page loading adds
     EXPECT_EQ(reader.ReportOptions()->AcceptedPassword(), "tajne");
 
     // The host knows it: no window at all.
     TfrxReport host;
     host.ReportOptions()->SetPresetPassword("tajne");
     Load(host, xml);
-    EXPECT_EQ(host.GetPageCount(), 1);
+    EXPECT_EQ(host.GetPageCount(), 2);
 }
 
 TEST_F(ReportComponent, ErrorsAreReportedOnceByTheSilentMode)
@@ -234,7 +240,7 @@ TEST_F(ReportComponent, ErrorsAreReportedOnceByTheSilentMode)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "The following error(s) have occured:\r\nCannot find class TfrxFoo\r\n"
                            "Invalid property value Visible=\"maybe\"\r\n");
-    EXPECT_EQ(report.GetPageCount(), 1);
+    EXPECT_EQ(report.GetPageCount(), 2); // the page and the data page loading adds
 
     messages.clear();
     report.EngineOptions()->SetNewSilentMode(TfrxEngineOptions::simSilent);
