@@ -392,6 +392,10 @@ TEST_F(Variables, FilesRoundTripAndOtherRootsLeaveTheListEmpty)
         EXPECT_EQ(copy[i]->Name(), list[i]->Name());
         EXPECT_EQ(plat::VarToStr(copy[i]->Value()), plat::VarToStr(list[i]->Value()));
     }
+    // A damaged file is refused and the list stays as it was.
+    plat::TStringStream damaged("<?xml version=\"1.0\"?><variables><item Name=");
+    EXPECT_THROW(copy.LoadFromStream(damaged), plat::Exception);
+    EXPECT_EQ(copy.Count(), list.Count());
     plat::TStringStream other("<?xml version=\"1.0\"?><style><item Name=\"x\"/></style>");
     copy.LoadFromStream(other);
     EXPECT_EQ(copy.Count(), 0);
@@ -430,6 +434,9 @@ TEST(Styles, NamesFilesAndSheets)
     plat::TStringList l;
     copy.GetList(l);
     EXPECT_EQ(l.CommaText(), "Style1,Style3,Style2");
+    plat::TStringStream damaged("<?xml version=\"1.0\"?><style><item Name=");
+    EXPECT_THROW(copy.LoadFromStream(damaged), plat::Exception);
+    EXPECT_EQ(copy.Count(), 3);
 
     const std::string sheet = dir.path() + "/sheet.xml";
     std::ofstream(sheet) << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<stylesheet><style Name=\"A\">"

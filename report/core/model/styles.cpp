@@ -127,9 +127,10 @@ void TfrxStyles::LoadFromFile(const std::string& fileName)
 
 void TfrxStyles::LoadFromStream(plat::TStream& stream)
 {
-    Clear();
+    // The document is read whole before anything is cleared, so a damaged file keeps what was there.
     TfrxXMLDocument document;
     document.LoadFromStream(stream);
+    Clear();
     if (plat::SameText(document.Root()->Name(), "style"))
         LoadFromXMLItem(document.Root(), document.AnsiStrings());
 }
@@ -217,9 +218,10 @@ void TfrxStyleSheet::LoadFromFile(const std::string& fileName)
 
 void TfrxStyleSheet::LoadFromStream(plat::TStream& stream)
 {
-    Clear();
+    // The document is read whole before anything is cleared, so a damaged file keeps what was there.
     TfrxXMLDocument document;
     document.LoadFromStream(stream);
+    Clear();
     if (!plat::SameText(document.Root()->Name(), "stylesheet"))
         return;
     for (int i = 0; i < document.Root()->GetCount(); ++i) {

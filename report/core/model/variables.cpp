@@ -173,9 +173,10 @@ void TfrxVariables::LoadFromFile(const std::string& fileName)
 
 void TfrxVariables::LoadFromStream(plat::TStream& stream)
 {
-    Clear();
+    // The document is read whole before anything is cleared, so a damaged file keeps what was there.
     TfrxXMLDocument document;
     document.LoadFromStream(stream);
+    Clear();
     if (plat::SameText(document.Root()->Name(), "variables"))
         LoadFromXMLItem(document.Root(), document.AnsiStrings());
 }
