@@ -78,31 +78,17 @@ TfrxDataBand::~TfrxDataBand() = default;
 
 void TfrxDataBand::SetDataSet(TfrxDataSet* v)
 {
-    if (dataSet_ != v) {
-        if (dataSet_) RemoveFreeNotification(dataSet_);
-        dataSet_ = v;
-        if (dataSet_) FreeNotification(dataSet_);
-    }
-    dataSetName_ = v ? v->UserName() : std::string();
+    dataSetLink_.SetDataSet(v);
 }
 
-std::string TfrxDataBand::DataSetName() const { return dataSet_ ? dataSet_->UserName() : dataSetName_; }
+std::string TfrxDataBand::DataSetName() const { return dataSetLink_.Name(); }
 
-void TfrxDataBand::SetDataSetName(const std::string& v)
-{
-    dataSetName_ = v;
-    TfrxDataSet* found = qobject_cast<TfrxDataSet*>(FindDataSet(v));
-    if (found != dataSet_) {
-        if (dataSet_) RemoveFreeNotification(dataSet_);
-        dataSet_ = found;
-        if (dataSet_) FreeNotification(dataSet_);
-    }
-}
+void TfrxDataBand::SetDataSetName(const std::string& v) { dataSetLink_.SetName(v); }
 
 void TfrxDataBand::Notification(plat::TComponent* component, plat::TOperation operation)
 {
     TfrxBand::Notification(component, operation);
-    if (operation == plat::opRemove && component == dataSet_) dataSet_ = nullptr;
+    if (operation == plat::opRemove) dataSetLink_.Removed(component);
 }
 
 void TfrxDataBand::SetRowCount(int v)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "report/core/model/component.h"
+#include "report/core/model/datasets/dataset_link.h"
 
 Q_MOC_INCLUDE("report/core/model/datasets/dataset.h")
 
@@ -269,7 +270,7 @@ public:
     void SetColumnWidth(double v) { columnWidth_ = v; }
     double ColumnGap() const { return columnGap_; }
     void SetColumnGap(double v) { columnGap_ = v; }
-    TfrxDataSet* DataSet() const { return dataSet_; }
+    TfrxDataSet* DataSet() const { return dataSetLink_.DataSet(); }
     void SetDataSet(TfrxDataSet* v);
     std::string DataSetName() const;
     void SetDataSetName(const std::string& v);
@@ -294,8 +295,7 @@ protected:
 private:
     int columns_ = 0;
     double columnWidth_ = 0, columnGap_ = 0;
-    TfrxDataSet* dataSet_ = nullptr;
-    std::string dataSetName_;
+    TfrxDataSetLink dataSetLink_{*this};
     int rowCount_ = 0;
     std::string onMasterDetail_;
     std::unique_ptr<TfrxUserDataSet> virtualDataSet_;

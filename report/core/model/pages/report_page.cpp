@@ -115,32 +115,18 @@ void TfrxReportPage::ClearGuides()
 
 void TfrxReportPage::SetDataSet(TfrxDataSet* v)
 {
-    if (dataSet_ != v) {
-        if (dataSet_) RemoveFreeNotification(dataSet_);
-        dataSet_ = v;
-        if (dataSet_) FreeNotification(dataSet_);
-    }
-    dataSetName_ = v ? v->UserName() : std::string();
+    dataSetLink_.SetDataSet(v);
 }
 
-std::string TfrxReportPage::DataSetName() const { return dataSet_ ? dataSet_->UserName() : dataSetName_; }
+std::string TfrxReportPage::DataSetName() const { return dataSetLink_.Name(); }
 
-void TfrxReportPage::SetDataSetName(const std::string& v)
-{
-    dataSetName_ = v;
-    TfrxDataSet* found = qobject_cast<TfrxDataSet*>(FindDataSet(v));
-    if (found != dataSet_) {
-        if (dataSet_) RemoveFreeNotification(dataSet_);
-        dataSet_ = found;
-        if (dataSet_) FreeNotification(dataSet_);
-    }
-}
+void TfrxReportPage::SetDataSetName(const std::string& v) { dataSetLink_.SetName(v); }
 
 void TfrxReportPage::Notification(plat::TComponent* component, plat::TOperation operation)
 {
     TfrxPage::Notification(component, operation);
     if (operation != plat::opRemove) return;
-    if (component == dataSet_) dataSet_ = nullptr;
+    dataSetLink_.Removed(component);
 }
 
 TfrxComponent* TfrxReportPage::FindChildOfClass(std::string_view className) const

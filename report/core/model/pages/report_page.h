@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "report/core/model/component.h"
+#include "report/core/model/datasets/dataset_link.h"
 #include "report/core/model/objects/picture_view.h"
 #include "report/core/model/published_strings.h"
 #include "report/core/model/views/frame.h"
@@ -124,7 +125,7 @@ public:
     void SetPageCount(int n) { if (n >= 1) pageCount_ = n; }
     plat::TColor Color() const { return backPicture_->Color(); }
     void SetColor(plat::TColor v) { backPicture_->SetColor(v); }
-    TfrxDataSet* DataSet() const { return dataSet_; }
+    TfrxDataSet* DataSet() const { return dataSetLink_.DataSet(); }
     void SetDataSet(TfrxDataSet* v);
     std::string DataSetName() const;
     void SetDataSetName(const std::string& v);
@@ -194,8 +195,7 @@ private:
     std::unique_ptr<TfrxPictureView> backPicture_;
     bool backPictureVisible_ = true, backPicturePrintable_ = true;
     int pageCount_ = 1;
-    TfrxDataSet* dataSet_ = nullptr;
-    std::string dataSetName_;
+    TfrxDataSetLink dataSetLink_{*this};
     TDuplexMode duplex_ = dmNone;
     bool endlessHeight_ = false, endlessWidth_ = false, largeDesignHeight_ = false;
     std::string outlineText_;

@@ -61,30 +61,18 @@ TfrxView::~TfrxView() = default;
 
 void TfrxView::SetDataSet(TfrxDataSet* v)
 {
-    if (dataSet_ == v) return;
-    if (dataSet_) RemoveFreeNotification(dataSet_);
-    dataSet_ = v;
-    if (dataSet_) FreeNotification(dataSet_);
-    dataSetName_ = v ? v->UserName() : std::string();
+    if (DataSet() != v)
+        dataSetLink_.SetDataSet(v);
 }
 
-std::string TfrxView::DataSetName() const { return dataSet_ ? dataSet_->UserName() : dataSetName_; }
+std::string TfrxView::DataSetName() const { return dataSetLink_.Name(); }
 
-void TfrxView::SetDataSetName(const std::string& v)
-{
-    dataSetName_ = v;
-    TfrxDataSet* found = qobject_cast<TfrxDataSet*>(FindDataSet(v));
-    if (found != dataSet_) {
-        if (dataSet_) RemoveFreeNotification(dataSet_);
-        dataSet_ = found;
-        if (dataSet_) FreeNotification(dataSet_);
-    }
-}
+void TfrxView::SetDataSetName(const std::string& v) { dataSetLink_.SetName(v); }
 
 void TfrxView::Notification(plat::TComponent* component, plat::TOperation operation)
 {
     TfrxReportComponent::Notification(component, operation);
-    if (operation == plat::opRemove && component == dataSet_) dataSet_ = nullptr;
+    if (operation == plat::opRemove) dataSetLink_.Removed(component);
 }
 
 void TfrxView::DrawOnCanvas(plat::TCanvas& canvas, double scaleX, double scaleY, double offsetX, double offsetY)

@@ -12,6 +12,7 @@
 #include "platform/graphics/graphics_enums.h"
 #include "platform/rtl/variant.h"
 #include "report/core/model/component.h"
+#include "report/core/model/datasets/dataset_link.h"
 #include "report/core/model/views/frame.h"
 
 Q_MOC_INCLUDE("report/core/model/datasets/dataset.h")
@@ -74,7 +75,7 @@ public:
     void SetCursor(int v) { cursor_ = static_cast<int16_t>(v); }
     const std::string& DataField() const { return dataField_; }
     void SetDataField(const std::string& v) { dataField_ = v; }
-    TfrxDataSet* DataSet() const { return dataSet_; }
+    TfrxDataSet* DataSet() const { return dataSetLink_.DataSet(); }
     void SetDataSet(TfrxDataSet* v);
     std::string DataSetName() const;
     void SetDataSetName(const std::string& v);
@@ -98,7 +99,7 @@ public:
     FRX_TEXT_PROPERTY_ACCESSORS(URL)
     FRX_TEXT_PROPERTY_ACCESSORS(Hint)
 
-    bool HasDataBinding() const { return dataSet_ && !dataField_.empty(); }
+    bool HasDataBinding() const { return DataSet() && !dataField_.empty(); }
 
     void DrawOnCanvas(plat::TCanvas& canvas, double scaleX, double scaleY, double offsetX, double offsetY) override;
     void PrepareForPrint() override;
@@ -134,8 +135,7 @@ private:
     plat::TColor color_ = clTransparent;
     int16_t cursor_ = 0;
     std::string dataField_;
-    TfrxDataSet* dataSet_ = nullptr;
-    std::string dataSetName_;
+    TfrxDataSetLink dataSetLink_{*this};
     std::unique_ptr<TfrxFrame> frame_;
     bool printable_ = true;
     TfrxShiftMode shiftMode_ = smAlways;
