@@ -66,7 +66,7 @@ const std::pair<const char*, const char*> kFormulas[] = {
     {"Round(2,567;1)", "2.6"},
     {"Sum(Sheet2!A1:B2)", "50"},
     {"50%*4", "2"},
-    {"Now()-Now()", "0"},
+    {"Abs(Now()-Now())<1", "1"}, // two calls of the clock may differ by a fraction
 };
 
 void BuildFormulas(TvteXLSWorkbook& wb)
