@@ -139,11 +139,35 @@ public:
     void GetPageSize(int, int& w, int& h) override { w = h = 0; }
     void Clear() override {}
     void Initialize() override {}
+    void AddObject(TfrxComponent*) override {}
+    void AddPage(TfrxReportPage*) override {}
+    void AddSourcePage(TfrxReportPage*) override {}
+    void AddToSourcePage(TfrxComponent*) override {}
+    void MarkPassStart() override {}
+    void DiscardFirstPass() override {}
+    void CutObjects(int) override {}
+    void Finish() override {}
+    void IncLogicalPageNumber() override {}
+    void ResetLogicalPageNumber() override {}
+    void PasteObjects(double, double) override {}
+    void ShiftAnchors(int, int) override {}
+    void AddPicture(TfrxPictureView*) override {}
+    bool BandExists(TfrxBand*) override { return false; }
+    int GetPageObjectCount() override { return 0; }
+    int GetAnchorCurPosition() override { return -1; }
+    double GetLastY(double) override { return 0; }
     int GetLogicalPageNo() override { return 0; }
     int GetLogicalTotalPages() override { return 0; }
-    void LoadFromStream(plat::TStream&) override {}
+    void AddEmptyPage(int) override {}
+    void DeletePage(int) override {}
+    void ModifyPage(int, TfrxReportPage*) override {}
+    void DrawPage(int, plat::TCanvas&, double, double, double, double) override {}
+    void HandleObjectAtPoint(int, int, int, Qt::MouseButton, Qt::KeyboardModifiers, double, double, double, bool,
+                             TfrxHitResult&, bool) override {}
+    void AddFrom(TfrxReport*) override {}
+    void LoadFromStream(plat::TStream&, bool) override {}
     void SaveToStream(plat::TStream&) override {}
-    bool LoadFromFile(const std::string&) override { return false; }
+    bool LoadFromFile(const std::string&, bool) override { return false; }
     void SaveToFile(const std::string&) override {}
     bool Print() override { return false; }
     bool Export(TfrxCustomExportFilter& f) override { return frxExportPages(*this, f); }

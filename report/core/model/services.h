@@ -29,6 +29,9 @@ namespace report {
 class TfrxCustomPreviewPages;
 class TfrxCustomOutline;
 class TfrxCustomExportFilter;
+class TfrxReportPage;
+class TfrxBand;
+class TfrxPictureView;
 
 // --- engine -------------------------------------------------------------------------------------
 
@@ -140,6 +143,13 @@ private:
     TfrxCustomPreviewPages* previewPages_;
 };
 
+// What a hit test over a shown page reports back to the preview: the cursor to show (in/out).
+struct TfrxHitResult {
+    int cursor = 0;
+};
+
+// The prepared report as the engine builds it and the preview, printing and exports read it.
+// Page indexes are 0-based; positions are pixels at 96 dpi.
 class TfrxCustomPreviewPages {
 public:
     // The outline is made by the implementation's constructor (it owns it).
@@ -149,16 +159,60 @@ public:
     TfrxCustomPreviewPages& operator=(const TfrxCustomPreviewPages&) = delete;
 
     virtual int GetCount() = 0;
-    // A prepared page (a report page object) and its size in pixels.
+    // A prepared page (a report page object, owned by the store's page cache) and its size in
+    // pixels; none / (0, 0) for an index out of range.
     virtual TfrxComponent* GetPage(int index) = 0;
     virtual void GetPageSize(int index, int& width, int& height) = 0;
     virtual void Clear() = 0;
+    // Takes the report's settings before a run.
     virtual void Initialize() = 0;
+
+    // --- building, in the order the engine calls them ---
+    // Writes the object (and its children) onto the current page.
+    virtual void AddObject(TfrxComponent* object) = 0;
+    // Moves to the next page of the given template page, adding one when needed.
+    virtual void AddPage(TfrxReportPage* page) = 0;
+    // Makes the source copy of a template page (before its first AddPage).
+    virtual void AddSourcePage(TfrxReportPage* page) = 0;
+    // Adds a copy of an object made at run time to the last source page.
+    virtual void AddToSourcePage(TfrxComponent* object) = 0;
+    virtual void MarkPassStart() = 0;
+    virtual void DiscardFirstPass() = 0;
+    // Moves the current page's objects from the index on aside, and back at (x, y).
+    virtual void CutObjects(int index) = 0;
+    virtual void Finish() = 0;
+    virtual void IncLogicalPageNumber() = 0;
+    virtual void ResetLogicalPageNumber() = 0;
+    virtual void PasteObjects(double x, double y) = 0;
+    virtual void ShiftAnchors(int from, int newTop) = 0;
+    virtual void AddPicture(TfrxPictureView* picture) = 0;
+    virtual bool BandExists(TfrxBand* band) = 0;
+    virtual int GetPageObjectCount() = 0;
+    virtual int GetAnchorCurPosition() = 0;
+    // Bottom of the lowest band on the current page in the column at x (0: any column).
+    virtual double GetLastY(double x = 0) = 0;
     virtual int GetLogicalPageNo() = 0;
     virtual int GetLogicalTotalPages() = 0;
-    virtual void LoadFromStream(plat::TStream& stream) = 0;
+
+    // --- drawing and editing finished pages ---
+    virtual void AddEmptyPage(int index) = 0;
+    virtual void DeletePage(int index) = 0;
+    virtual void ModifyPage(int index, TfrxReportPage* page) = 0;
+    virtual void DrawPage(int index, plat::TCanvas& canvas, double scaleX, double scaleY, double offsetX,
+                          double offsetY) = 0;
+    // Mouse over or click at (x, y) of a shown page: hints, cursor, links, drill-down, click events.
+    virtual void HandleObjectAtPoint(int index, int x, int y, Qt::MouseButton button,
+                                     Qt::KeyboardModifiers shift, double scale, double offsetX,
+                                     double offsetY, bool click, TfrxHitResult& result,
+                                     bool doubleClick = false) = 0;
+    // Appends another report's prepared pages, anchors and outline.
+    virtual void AddFrom(TfrxReport* report) = 0;
+
+    // --- files, printing, exporting ---
+    virtual void LoadFromStream(plat::TStream& stream, bool allowPartialLoading = false) = 0;
     virtual void SaveToStream(plat::TStream& stream) = 0;
-    virtual bool LoadFromFile(const std::string& fileName) = 0;
+    // Whether the file exists; a missing file raises when failIfMissing.
+    virtual bool LoadFromFile(const std::string& fileName, bool failIfMissing = false) = 0;
     virtual void SaveToFile(const std::string& fileName) = 0;
     virtual bool Print() = 0;
     // Runs the export filter over the pages (frxExportPages gives the call order).
@@ -170,6 +224,14 @@ public:
     TfrxCustomOutline* Outline() const { return outline_.get(); }
     int CurPreviewPage() const { return curPreviewPage_; }
     void SetCurPreviewPage(int v) { curPreviewPage_ = v; }
+    // 0: AddPage writes over the current page when it exists; 1: always adds one.
+    int AddPageAction() const { return addPageAction_; }
+    void SetAddPageAction(int v) { addPageAction_ = v; }
+    int CurPage() const { return curPage_; }
+    void SetCurPage(int v) { curPage_ = v; }
+    // First page of the current numbering run (for the logical page numbers).
+    int FirstPage() const { return firstPage_; }
+    void SetFirstPage(int v) { firstPage_ = v; }
 
 protected:
     void SetOutline(std::unique_ptr<TfrxCustomOutline> outline) { outline_ = std::move(outline); }
@@ -179,6 +241,9 @@ private:
     TfrxCustomEngine* engine_ = nullptr;
     std::unique_ptr<TfrxCustomOutline> outline_;
     int curPreviewPage_ = 0;
+    int addPageAction_ = 0;
+    int curPage_ = -1;
+    int firstPage_ = 0;
 };
 
 // --- preview, designer, wizard -------------------------------------------------------------------------
