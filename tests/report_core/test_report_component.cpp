@@ -419,6 +419,9 @@ TEST(Styles, NamesFilesAndSheets)
     b->SetName("Style3");
     TfrxStyleItem* c = styles.Add();
     c->MakeUniqueName();
+    a->Frame()->SetTyp(TfrxFrameStyles::ftLeft | TfrxFrameStyles::ftRight);
+    a->Frame()->SetColor(plat::clRed);
+    a->Frame()->RightLine()->SetWidth(3);
     EXPECT_EQ(a->Name(), "Style1");
     EXPECT_EQ(c->Name(), "Style2");
     EXPECT_THROW(c->SetName("style1"), plat::Exception);
@@ -434,6 +437,11 @@ TEST(Styles, NamesFilesAndSheets)
     plat::TStringList l;
     copy.GetList(l);
     EXPECT_EQ(l.CommaText(), "Style1,Style3,Style2");
+    EXPECT_TRUE(copy.Find("Style1")->Frame()->SameAs(*a->Frame()));
+    EXPECT_EQ(copy.Find("Style1")->Frame()->RightLine()->Width(), 3);
+    TfrxStyles assigned;
+    assigned.Assign(copy);
+    EXPECT_TRUE(assigned[0]->Frame()->SameAs(*a->Frame()));
     plat::TStringStream damaged("<?xml version=\"1.0\"?><style><item Name=");
     EXPECT_THROW(copy.LoadFromStream(damaged), plat::Exception);
     EXPECT_EQ(copy.Count(), 3);
