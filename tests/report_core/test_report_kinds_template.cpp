@@ -232,6 +232,35 @@ TEST_F(KindsTemplate, EveryKindLoadsAndSavesIdentically)
     EXPECT_TRUE(qobject_cast<TfrxReportPage*>(loaded.FindObject("Page2"))->IsSubreportPage());
 }
 
+TEST_F(KindsTemplate, StylesApplyColourFontAndFrameToTextObjects)
+{
+    TfrxReport r;
+    auto* band = new TfrxMasterData(new TfrxReportPage(&r));
+    auto* a = new TfrxMemoView(band);
+    auto* b = new TfrxMemoView(band);
+    r.Styles().Add()->SetName("A");
+    r.Styles().Add()->SetName("B");
+    a->SetStyle("a");
+    b->SetStyle("B");
+
+    TfrxStyles styles;
+    TfrxStyleItem* item = styles.Add();
+    item->SetName("A");
+    item->SetColor(plat::clYellow);
+    item->Font()->SetName("Courier New");
+    item->Frame()->SetTyp(TfrxFrameStyles::ftLeft);
+    item->Frame()->LeftLine()->SetColor(plat::clBlue);
+    r.SetStyles(&styles);
+    EXPECT_EQ(a->Style(), "a");
+    EXPECT_EQ(a->Color(), plat::clYellow);
+    EXPECT_EQ(a->Font()->Name(), "Courier New");
+    EXPECT_EQ(a->Frame()->Typ(), TfrxFrameTypes(TfrxFrameStyles::ftLeft));
+    EXPECT_EQ(a->Frame()->LeftLine()->Color(), plat::clBlue);
+    EXPECT_EQ(b->Style(), ""); // no longer in the report's styles
+    b->SetStyle("Missing");    // nothing to apply
+    EXPECT_EQ(b->Frame()->Typ(), TfrxFrameTypes());
+}
+
 TEST_F(KindsTemplate, MetafilePicturesComeBackByteForByte)
 {
     std::string wmf = std::string("\xD7\xCD\xC6\x9A", 4) + std::string(18, '\0');
