@@ -9,6 +9,8 @@
 #include "report/core/model/classes.h"
 #include "report/core/model/registries.h"
 #include "report/core/model/report.h"
+#include "report/core/resources/designer_texts.h"
+#include "report/core/resources/frx_res.h"
 #include "report/core/util/numbers.h"
 
 namespace report {
@@ -265,6 +267,9 @@ void frxStartUp()
     CursorTable()[crZoom] = ZoomCursor();
     CursorTable()[crFormat] = FormatCursor();
     frxRegisterReportCoreClasses();
+    // The designer's texts the core's own windows show; loading a table refreshes the script
+    // engine's message texts from it as well.
+    frxGetResources().LoadFromXMLString(kDesignerTextsOfTheCore);
 }
 
 void frxShutDown()
