@@ -232,7 +232,14 @@ TEST(LibraryStartUp, OnceWithCursorsAndClasses)
     EXPECT_TRUE(frxStartedUp());
     for (int id : {crHand, crZoom, crFormat})
         EXPECT_TRUE(frxHasCursor(id)) << id;
-    EXPECT_TRUE(plat::IsClassRegistered("TfrxReport"));
+    for (const char* name :
+         {"TfrxChild", "TfrxColumnFooter", "TfrxColumnHeader", "TfrxCustomMemoView", "TfrxMasterData",
+          "TfrxDetailData", "TfrxSubdetailData", "TfrxDataBand4", "TfrxDataBand5", "TfrxDataBand6", "TfrxDialogPage",
+          "TfrxFooter", "TfrxFrame", "TfrxGroupFooter", "TfrxGroupHeader", "TfrxHeader", "TfrxHighlight",
+          "TfrxLineView", "TfrxMemoView", "TfrxOverlay", "TfrxPageFooter", "TfrxPageHeader", "TfrxPictureView",
+          "TfrxReport", "TfrxReportPage", "TfrxReportSummary", "TfrxReportTitle", "TfrxShapeView", "TfrxSubreport",
+          "TfrxSysMemoView", "TfrxStyleItem", "TfrxNullBand", "TfrxCustomLineView", "TfrxDataPage"})
+        EXPECT_TRUE(plat::IsClassRegistered(name)) << name;
     // The designer's texts the core shows; keys no table has show as themselves.
     const std::pair<const char*, const char*> texts[] = {
         {"5000", "Password"}, {"6002", "Delete duplicates"}, {"prDupl", "Duplicate name"},
