@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +16,7 @@
 #include "report/core/forms/inherit_error.h"
 #include "report/core/forms/password.h"
 #include "report/core/forms/progress.h"
+#include "report/core/model/dialogs/dialog_control.h"
 #include "report/core/model/registries.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
@@ -253,11 +255,16 @@ TEST(LibraryStartUp, OnceWithCursorsAndClasses)
     TfrxReport report;
     EXPECT_EQ(report.GetTypeDescription(), "Report object");
     frxGlobalVariables().SetVariable("Dzien", 1);
+    QPointer<QWidget> hidden = frxParentForm();
+    auto* control = new QLabel(hidden); // a dialog control's window waiting in the hidden parent
     frxShutDown();
     EXPECT_TRUE(frxStartedUp()); // started twice, ended once
     frxShutDown();
     EXPECT_FALSE(frxStartedUp());
     EXPECT_EQ(frxGlobalVariables().Count(), 0);
+    EXPECT_TRUE(hidden.isNull());
+    EXPECT_EQ(control->parentWidget(), nullptr); // detached, not freed with it
+    delete control;
 }
 
 } // namespace

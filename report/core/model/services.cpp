@@ -7,6 +7,7 @@
 #include <map>
 
 #include "report/core/model/classes.h"
+#include "report/core/model/dialogs/dialog_control.h"
 #include "report/core/model/registries.h"
 #include "report/core/model/report.h"
 #include "report/core/resources/designer_texts.h"
@@ -278,6 +279,7 @@ void frxShutDown()
         return;
     frxGlobalVariables().Clear();
     CursorTable().clear();
+    frxReleaseParentForm(); // its controls' windows are detached, not freed
 }
 
 bool frxStartedUp()
