@@ -8,7 +8,8 @@
 // the whole path of a template file: the report is made, loaded, saved and freed in each turn.
 // Left out: disk (both sides work on memory), the error box and the password window (none is
 // shown).
-// Run: QT_QPA_PLATFORM=offscreen bench_report_model --benchmark_repetitions=7
+// Run: QT_QPA_PLATFORM=offscreen bench_report_model --benchmark_repetitions=9
+//      --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 #include <QApplication>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
