@@ -18,6 +18,7 @@
 #include "report/core/model/serializer.h"
 #include "report/core/prepared/view_picture.h"
 #include "report/core/util/numbers.h"
+#include "report/core/xml/xml_escape.h"
 
 namespace report {
 
@@ -56,6 +57,16 @@ TfrxComponent* NewOfClass(const std::string& className, TfrxComponent* owner)
 }
 
 } // namespace
+
+void frxWritePageElement(TfrxReportPage& page, TfrxXMLItem& element)
+{
+    TfrxXMLSerializer serializer;
+    serializer.SetOwner(&page);
+    serializer.WriteComponentTree(&page, true, &element);
+    // The serializer leaves the root's name out; a page keeps its own.
+    const std::string& rest = element.Text();
+    element.SetText("Name=\"" + frxEscapeXMLText(page.Name()) + "\"" + (rest.empty() || rest[0] == ' ' ? "" : " ") + rest);
+}
 
 bool frxIsInPreparedPages(const TfrxComponent* object)
 {
@@ -356,10 +367,10 @@ void TfrxPreviewPages::WriteObject(TfrxXMLItem* parent, TfrxComponent* object, b
     TfrxComponent* source = classNames ? nullptr : SourceOf(object);
     if (source) {
         element->SetName(object->DictName());
-        element->SetText(DifferencesOf(object, source));
+        element->SetText(plat::TrimLeft(DifferencesOf(object, source)));
     } else {
         element->SetName(frxClassName(object));
-        element->SetText(object->AllAttributes(nullptr));
+        element->SetText(plat::TrimLeft(object->AllAttributes(nullptr)));
     }
     accountedSize_ += static_cast<int64_t>(element->Name().size() + element->Text().size()) + kElementCost;
     for (TfrxComponent* child : TfrxObjectList(object->Objects()))

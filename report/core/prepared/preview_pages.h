@@ -36,6 +36,9 @@ std::function<bool(const QUrl&)>& frxOpenURLHook();
 // Whether printed copies of the object go into prepared pages (not dialog components nor
 // subreports).
 bool frxIsInPreparedPages(const TfrxComponent* object);
+// Writes a whole page with its objects into the element, by class names and names, as the
+// template serializer writes templates (named by the page's class).
+void frxWritePageElement(TfrxReportPage& page, TfrxXMLItem& element);
 // Whether the object is written with all its attributes against its source (views other than
 // text, line, shape and picture objects) rather than by its own difference writer.
 bool frxIsStoredWhole(const TfrxComponent* object);

@@ -56,11 +56,8 @@ void TfrxPreviewPages::WriteSections()
 
     TfrxXMLItem* sources = Section("sourcepages");
     sources->Clear();
-    for (auto& page : store_->SourcePages) {
-        TfrxXMLSerializer serializer;
-        serializer.SetOwner(page.get());
-        serializer.WriteComponentTree(page.get(), true, sources->Add());
-    }
+    for (auto& page : store_->SourcePages)
+        frxWritePageElement(*page, *sources->Add());
 
     TfrxXMLItem* dictionary = Section("dictionary");
     dictionary->Clear();

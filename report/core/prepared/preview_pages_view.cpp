@@ -307,9 +307,7 @@ void TfrxPreviewPages::ModifyPage(int index, TfrxReportPage* page)
     element->SetText({});
     element->SetUnloadable(false);
     element->SetLoaded(true);
-    TfrxXMLSerializer serializer;
-    serializer.SetOwner(page);
-    serializer.WriteComponentTree(page, true, element);
+    frxWritePageElement(*page, *element);
     ClearPageCache();
 }
 
@@ -339,9 +337,7 @@ void TfrxPreviewPages::AddFrom(TfrxReport* report)
         const std::shared_ptr<TfrxReportPage> page = other->GetPage(i);
         if (!page)
             continue;
-        TfrxXMLSerializer serializer;
-        serializer.SetOwner(page.get());
-        serializer.WriteComponentTree(page.get(), true, PagesElement()->Add());
+        frxWritePageElement(*page, *PagesElement()->Add());
     }
 
     if (auto* pages = dynamic_cast<TfrxPreviewPages*>(other))
