@@ -92,6 +92,7 @@ TfrxReport::TfrxReport(plat::TComponent* owner) : TfrxComponent(owner, true)
     errors_.SetDuplicates(plat::dupIgnore);
     errors_.SetCaseSensitive(true);
     Clear();
+    previewPages_ = frxCreatePreviewPages(this);
 }
 
 TfrxReport::~TfrxReport()
