@@ -86,6 +86,11 @@ report::TfrxMemoView& AddMemo(report::TfrxComponent& band, double left, double t
 report::TfrxLineView& AddLine(report::TfrxComponent& band, double left, double top, double width, double height);
 report::TfrxShapeView& AddShape(report::TfrxComponent& band, double left, double top, double width, double height);
 
+// The sample report of the export tests, two A4 pages with mirrored margins: a title with
+// Polish letters, a framed table with a header cell across two columns, numbers with a numeric
+// display format, a rotated text and a line; the second page holds a short note.
+void BuildSampleReport(TTestPages& pages);
+
 // All four frame sides.
 report::TfrxFrameTypes AllSides();
 

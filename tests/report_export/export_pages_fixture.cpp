@@ -74,6 +74,46 @@ TfrxShapeView& AddShape(TfrxComponent& band, double left, double top, double wid
     return *shape;
 }
 
+void BuildSampleReport(TTestPages& pages)
+{
+    TfrxReportPage& first = pages.AddPage();
+    first.SetName("Zestawienie");
+    first.SetMirrorMargins(true);
+    first.SetRightMargin(25);
+    auto& header = AddBand<TfrxPageHeader>(first, 0, 40);
+    TfrxMemoView& title = AddMemo(header, 0, 0, 500, 24, "Zestawienie wyposażenia — Łódź");
+    title.Font()->SetStyle(plat::fsBold);
+    title.Font()->SetSize(12);
+    title.HAlign = TfrxCustomMemoView::haCenter;
+
+    auto& table = AddBand<TfrxMasterData>(first, 50, 120);
+    TfrxMemoView& across = AddMemo(table, 0, 0, 300, 20, "Pozycje & ilości <szt.>");
+    across.Frame()->SetTyp(AllSides());
+    across.SetColor(0xC0C0C0);
+    const char* names[] = {"Krzesło biurowe", "Stół \"dębowy\"", "Szafa aktowa"};
+    const char* amounts[] = {"1 234,50", "12,00", "7 kg"};
+    for (int row = 0; row < 3; ++row) {
+        const double top = 20 + row * 20;
+        AddMemo(table, 0, top, 200, 20, names[row]).Frame()->SetTyp(AllSides());
+        TfrxMemoView& amount = AddMemo(table, 200, top, 100, 20, amounts[row]);
+        amount.Frame()->SetTyp(AllSides());
+        amount.HAlign = TfrxCustomMemoView::haRight;
+        amount.DisplayFormat()->SetKind(TfrxFormat::fkNumeric);
+        amount.DisplayFormat()->FormatStr = "%2.2f";
+        amount.DisplayFormat()->DecimalSeparator = ",";
+    }
+    TfrxMemoView& rotated = AddMemo(table, 320, 0, 30, 80, "Uwagi");
+    rotated.SetRotation(90);
+    AddLine(table, 0, 100, 350, 0);
+
+    TfrxReportPage& second = pages.AddPage();
+    second.SetName("Notatka");
+    second.SetMirrorMargins(true);
+    second.SetRightMargin(25);
+    auto& note = AddBand<TfrxMasterData>(second, 0, 60);
+    AddMemo(note, 0, 0, 400, 40, "Strona 2: zażółć gęślą jaźń\r\ndruga linia");
+}
+
 TfrxFrameTypes AllSides()
 {
     return TfrxFrameStyles::ftLeft | TfrxFrameStyles::ftRight | TfrxFrameStyles::ftTop | TfrxFrameStyles::ftBottom;
