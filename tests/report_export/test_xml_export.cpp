@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "export_pages.h"
+#include "golden.h"
 #include "platform/gui/file_dialog.h"
 #include "report/core/util/messages.h"
 #include "report/export/util/export_files.h"
@@ -24,23 +25,6 @@ using namespace report;
 using namespace exportfixture;
 
 namespace {
-
-std::string SourceData(const std::string& name)
-{
-    return qEnvironmentVariable("VUSKAN_SOURCE_DIR").toStdString() + "/tests/report_export/data/" + name;
-}
-
-// Compares with the reviewed file; a difference leaves the new output beside the test's
-// folder for review.
-void ExpectGolden(const std::string& actual, const std::string& golden)
-{
-    const std::string expected = ReadFile(SourceData(golden));
-    if (actual != expected) {
-        const std::string review = std::filesystem::temp_directory_path() / ("actual-" + golden);
-        WriteFile(review, actual);
-        ADD_FAILURE() << golden << " differs; the output is in " << review;
-    }
-}
 
 struct XmlExport : ::testing::Test {
     testsupport::TempDir dir;
