@@ -15,6 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+TfrxRunExportHook& RunExportHook()
+{
+    static TfrxRunExportHook hook;
+    return hook;
+}
+
 TfrxOpenFileHook& OpenHook()
 {
     static TfrxOpenFileHook hook;
@@ -95,6 +101,13 @@ void frxOpenExportedFile(const std::string& fileName)
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(fileName)));
+}
+
+void frxSetRunExportHook(TfrxRunExportHook hook) { RunExportHook() = std::move(hook); }
+
+bool frxRunReportExport(TfrxReport* report, TfrxCustomExportFilter& filter)
+{
+    return report && RunExportHook() && RunExportHook()(*report, filter);
 }
 
 } // namespace report

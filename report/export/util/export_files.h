@@ -51,4 +51,11 @@ using TfrxOpenFileHook = std::function<void(const std::string& fileName)>;
 void frxSetOpenFileHook(TfrxOpenFileHook hook);
 void frxOpenExportedFile(const std::string& fileName);
 
+// Runs an export of the report's prepared pages through a filter (the dot-matrix dialog's
+// preview does). The report library's prepared pages install the runner; without one nothing
+// is exported and the result is false.
+using TfrxRunExportHook = std::function<bool(TfrxReport& report, TfrxCustomExportFilter& filter)>;
+void frxSetRunExportHook(TfrxRunExportHook hook);
+bool frxRunReportExport(TfrxReport* report, TfrxCustomExportFilter& filter);
+
 } // namespace report
