@@ -3,7 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <map>
 #include <memory>
+#include <mutex>
+#include <tuple>
 
 #include "report/export/pdf/font_file.h"
 
@@ -33,10 +36,20 @@ int CharsetOfFile(const std::string& path, int index)
 
 int frxFontFileCharset(const std::string& family, bool bold, bool italic)
 {
+    // The files fontconfig picks do not change while the program runs: each face is read once.
+    static std::mutex lock;
+    static std::map<std::tuple<std::string, bool, bool>, int> known;
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto key = std::make_tuple(family, bold, italic);
+    if (const auto it = known.find(key); it != known.end())
+        return it->second;
     std::unique_ptr<TfrxFontFile> file = TfrxFontFile::Find(family, bold, italic);
     if (!file)
         file = TfrxFontFile::Find("Arial", bold, italic);
-    return file ? CharsetOfFile(file->Path(), file->Index()) : 0;
+    const int charset = file ? CharsetOfFile(file->Path(), file->Index()) : 0;
+    if (charset != 0)
+        known[key] = charset;
+    return charset;
 }
 
 } // namespace report
