@@ -82,6 +82,26 @@ TEST_F(XmlExport, CellsKeepEveryCharacterAndDropWhatXmlForbids)
     EXPECT_EQ(frxXMLText("x\xED\xA0\x80y"), "xy");   // a lone surrogate half
 }
 
+TEST_F(XmlExport, ANumericFormatGivesANumberOnlyWhenTheTextIsOne)
+{
+    pages.Page(1).Objects().front()->Clear();
+    TfrxComponent& band = *pages.Page(1).Objects().front();
+    const std::pair<const char*, const char*> cases[] = {
+        {"3,5", "<Data ss:Type=\"Number\">3.5</Data>"},     {"-12", "<Data ss:Type=\"Number\">-12</Data>"},
+        {"1-2", "<Data ss:Type=\"String\">1-2</Data>"},      {"-", "<Data ss:Type=\"String\">-</Data>"},
+        {"1,2,3", "<Data ss:Type=\"String\">1,2,3</Data>"},
+    };
+    double top = 0;
+    for (const auto& [text, expected] : cases) {
+        TfrxMemoView& memo = AddMemo(band, 0, top, 100, 20, text);
+        memo.DisplayFormat()->SetKind(TfrxFormat::fkNumeric);
+        top += 20;
+    }
+    const std::string xml = Export();
+    for (const auto& [text, expected] : cases)
+        EXPECT_NE(xml.find(expected), std::string::npos) << text;
+}
+
 TEST(XmlNumberFormat, FromDisplayFormats)
 {
     const std::pair<const char*, const char*> cases[] = {
