@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "dialog_answer.h"
 #include "export_pages.h"
 #include "golden.h"
 #include "platform/gui/file_dialog.h"
@@ -122,21 +123,16 @@ TEST_F(SimpleText, TheDialogShowsAndStoresTheSettings)
         return plat::TFileChoice{true, QString::fromStdString(dir.file("chosen.txt")), {}};
     });
     bool grabbed = false;
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        auto* form = qobject_cast<TfrxSimpleTextExportDialog*>(QApplication::activeModalWidget());
-        if (!form)
-            return;
+    AnswerDialog<TfrxSimpleTextExportDialog>([&](TfrxSimpleTextExportDialog& dialog) {
+        auto* form = &dialog;
         grabbed = !form->grab().isNull();
         EXPECT_EQ(form->objectName(), "frxSimpleTextExportDialog");
         EXPECT_TRUE(form->findChild<QCheckBox*>("FramesCB")->isChecked());
         form->findChild<QCheckBox*>("OEMCB")->setChecked(true);
         form->PageRange().CurPageRB->setChecked(true);
         form->findChild<QPushButton*>("OkB")->click();
-        timer->stop();
-        timer->deleteLater();
+        return true;
     });
-    timer->start(20);
     EXPECT_EQ(filter.ShowModal(), plat::mrOk);
     plat::SetFileDialogHook(nullptr);
     EXPECT_TRUE(grabbed);

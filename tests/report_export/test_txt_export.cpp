@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "dialog_answer.h"
 #include "export_pages.h"
 #include "golden.h"
 #include "platform/gui/file_dialog.h"
@@ -267,11 +268,8 @@ TEST_F(TxtPrinting, ThePrinterDialogSetsCopiesAndCancelPrintsNothing)
         return IDOK;
     });
     int step = 0;
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        auto* form = qobject_cast<TfrxPrnInit*>(QApplication::activeModalWidget());
-        if (!form)
-            return;
+    AnswerDialog<TfrxPrnInit>([&](TfrxPrnInit& dialog) {
+        auto* form = &dialog;
         if (step == 0) {
             EXPECT_FALSE(form->grab().isNull());
             EXPECT_EQ(form->objectName(), "frxPrnInit");
@@ -282,13 +280,11 @@ TEST_F(TxtPrinting, ThePrinterDialogSetsCopiesAndCancelPrintsNothing)
             form->findChild<QListWidget*>("CheckListBox1")->item(0)->setCheckState(Qt::Checked);
             form->findChild<QPushButton*>("OK")->click();
             step = 1;
-            return;
+            return false;
         }
         form->findChild<QPushButton*>("Cancel")->click();
-        timer->stop();
-        timer->deleteLater();
+        return true;
     });
-    timer->start(20);
     const std::string file = Export();
     ASSERT_EQ(Jobs().size(), 2u);
     EXPECT_EQ(Jobs()[0], "\x1B" "E" "\x1B&l0O\x1B(s0S\x1B(s0B\x1B(s2Q\x1B(s10H" + file);
@@ -308,11 +304,8 @@ TEST_F(TxtExport, TheDialogPreviewsAPageAndStoresTheSettings)
         return plat::TFileChoice{true, QString::fromStdString(dir.file("chosen.prn")), {}};
     });
     std::string previewed;
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        auto* form = qobject_cast<TfrxTXTExportDialog*>(QApplication::activeModalWidget());
-        if (!form)
-            return;
+    AnswerDialog<TfrxTXTExportDialog>([&](TfrxTXTExportDialog& dialog) {
+        auto* form = &dialog;
         form->findChild<QRadioButton*>("RB_Simple")->setChecked(true);
         form->findChild<QToolButton*>("BtnPreview")->setChecked(true);
         EXPECT_EQ(form->ClientWidth(), 631);
@@ -321,10 +314,8 @@ TEST_F(TxtExport, TheDialogPreviewsAPageAndStoresTheSettings)
         EXPECT_NE(form->findChild<QLabel*>("PgHeight")->text(), "0");
         form->findChild<QLineEdit*>("E_ScaleX")->setText("150");
         form->findChild<QPushButton*>("OK")->click();
-        timer->stop();
-        timer->deleteLater();
+        return true;
     });
-    timer->start(20);
     EXPECT_EQ(filter.ShowModal(), plat::mrOk);
     frxSetRunExportHook(nullptr);
     plat::SetFileDialogHook(nullptr);

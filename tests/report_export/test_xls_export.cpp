@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "dialog_answer.h"
 #include "export_pages.h"
 #include "platform/gui/file_dialog.h"
 #include "report/export/xls/excel_link.h"
@@ -199,21 +200,16 @@ TEST_F(XlsExport, TheDialogShowsAndStoresTheSettings)
         return plat::TFileChoice{true, QString::fromStdString(dir.file("chosen.xls")), {}};
     });
     bool grabbed = false;
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        auto* form = qobject_cast<TfrxXLSExportDialog*>(QApplication::activeModalWidget());
-        if (!form)
-            return;
+    AnswerDialog<TfrxXLSExportDialog>([&](TfrxXLSExportDialog& dialog) {
+        auto* form = &dialog;
         grabbed = !form->grab().isNull();
         EXPECT_EQ(form->objectName(), "frxXLSExportDialog");
         EXPECT_TRUE(form->findChild<QCheckBox*>("FastExpCB")->isChecked());
         form->findChild<QCheckBox*>("AsTextCB")->setChecked(true);
         form->findChild<QCheckBox*>("ContinuousCB")->setChecked(true);
         form->findChild<QPushButton*>("OkB")->click();
-        timer->stop();
-        timer->deleteLater();
+        return true;
     });
-    timer->start(20);
     EXPECT_EQ(filter.ShowModal(), plat::mrOk);
     plat::SetFileDialogHook(nullptr);
     EXPECT_TRUE(grabbed);

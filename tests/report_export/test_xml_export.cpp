@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "dialog_answer.h"
 #include "export_pages.h"
 #include "golden.h"
 #include "platform/gui/file_dialog.h"
@@ -200,11 +201,8 @@ TEST_F(XmlExport, TheDialogShowsAndStoresTheSettings)
         return plat::TFileChoice{true, QString::fromStdString(dir.file("chosen.xls")), {}};
     });
     bool grabbed = false;
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        auto* form = qobject_cast<TfrxXMLExportDialog*>(QApplication::activeModalWidget());
-        if (!form)
-            return;
+    AnswerDialog<TfrxXMLExportDialog>([&](TfrxXMLExportDialog& dialog) {
+        auto* form = &dialog;
         if (!grabbed) {
             grabbed = !form->grab().isNull();
             EXPECT_TRUE(form->PageRange().PageNumbersRB->isChecked());
@@ -212,14 +210,12 @@ TEST_F(XmlExport, TheDialogShowsAndStoresTheSettings)
             // A rows count that is no number is refused, the dialog stays.
             form->findChild<QRadioButton*>("RowsCountRB")->setChecked(true);
             form->findChild<QPushButton*>("OkB")->click();
-            return;
+            return false;
         }
         form->findChild<QLineEdit*>("ERows")->setText("25");
         form->findChild<QPushButton*>("OkB")->click();
-        timer->stop();
-        timer->deleteLater();
+        return true;
     });
-    timer->start(20);
     EXPECT_EQ(filter.ShowModal(), plat::mrOk);
     frxSetMessageBoxHook(nullptr);
     plat::SetFileDialogHook(nullptr);

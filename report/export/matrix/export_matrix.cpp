@@ -422,17 +422,19 @@ void TfrxIEMatrix::SetObjectStyle(TfrxIEMObject& object, int styleNo)
 
 int TfrxIEMatrix::StyleWithSides(const TfrxIEMStyle& source, TfrxFrameTypes sides)
 {
-    auto style = std::make_unique<TfrxIEMStyle>();
-    style->CopyFrom(source);
-    style->FrameSides = sides;
-    return InternStyle(std::move(style));
+    return StyleLike(source, [sides](TfrxIEMStyle& style) { style.FrameSides = sides; });
 }
 
 int TfrxIEMatrix::StyleWithColor(const TfrxIEMStyle& source, plat::TColor color)
 {
+    return StyleLike(source, [color](TfrxIEMStyle& style) { style.Color = color; });
+}
+
+int TfrxIEMatrix::StyleLike(const TfrxIEMStyle& source, const std::function<void(TfrxIEMStyle&)>& change)
+{
     auto style = std::make_unique<TfrxIEMStyle>();
     style->CopyFrom(source);
-    style->Color = color;
+    change(*style);
     return InternStyle(std::move(style));
 }
 

@@ -7,6 +7,7 @@
 //
 // Calling order: set the options, PlaceObject for every object of a page and ClosePage at its
 // end, page after page; BuildGrid once; then read. Reset empties the matrix for reuse.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -123,6 +124,8 @@ private:
     void SetObjectStyle(TfrxIEMObject& object, int styleNo);
     int StyleWithSides(const TfrxIEMStyle& source, TfrxFrameTypes sides);
     int StyleWithColor(const TfrxIEMStyle& source, plat::TColor color);
+    // A copy of the style changed as given, interned.
+    int StyleLike(const TfrxIEMStyle& source, const std::function<void(TfrxIEMStyle&)>& change);
 
     static void AddEdge(std::vector<double>& list, double coordinate);
     void AddEntry(std::unique_ptr<TfrxIEMObject> object, int column, int row, int colSpan, int rowSpan);

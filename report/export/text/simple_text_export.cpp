@@ -198,16 +198,11 @@ void TfrxSimpleTextExport::Finish()
     const std::unique_ptr<TfrxExportOutput> output = std::move(output_);
     if (!output)
         return;
-    // A cancelled export writes nothing: the old file stays as it was.
-    if (Report() && Report()->Terminated())
-        return;
-    try {
+    frxFinishExportStep(Report(), [&] {
         output->Commit();
         if (openAfterExport_ && !output->ToCallerStream())
             frxOpenExportedFile(target_);
-    } catch (const plat::Exception& e) {
-        frxReportExportError(Report(), e.Message());
-    }
+    });
 }
 
 } // namespace report

@@ -115,18 +115,13 @@ void TfrxTXTExport::Finish()
     const std::unique_ptr<TfrxExportOutput> output = std::move(output_);
     if (!output)
         return;
-    // A cancelled export writes nothing: the old file stays as it was.
-    if (Report() && Report()->Terminated())
-        return;
-    try {
+    frxFinishExportStep(Report(), [&] {
         if (!pageBreaks_ && !previewRun_)
             output->Stream().WriteBytes("\f");
         output->Commit();
         if (!previewRun_ && !output->ToCallerStream())
             PrintAfterExport(target_);
-    } catch (const plat::Exception& e) {
-        frxReportExportError(Report(), e.Message());
-    }
+    });
 }
 
 void TfrxTXTExport::LoadPrinterInit(const std::string& fileName)

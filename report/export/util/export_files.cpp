@@ -92,6 +92,17 @@ void frxReportExportError(TfrxReport* report, const std::string& message)
     }
 }
 
+void frxFinishExportStep(TfrxReport* report, const std::function<void()>& step)
+{
+    if (report && report->Terminated())
+        return;
+    try {
+        step();
+    } catch (const plat::Exception& e) {
+        frxReportExportError(report, e.Message());
+    }
+}
+
 void frxSetOpenFileHook(TfrxOpenFileHook hook) { OpenHook() = std::move(hook); }
 
 void frxOpenExportedFile(const std::string& fileName)

@@ -45,6 +45,10 @@ private:
 // list, or the error raised again. Without a report the error is raised.
 void frxReportExportError(TfrxReport* report, const std::string& message);
 
+// The last step of a file export: nothing when the report was cancelled (the old file stays);
+// otherwise the step runs, and an error it raises is reported as frxReportExportError says.
+void frxFinishExportStep(TfrxReport* report, const std::function<void()>& step);
+
 // Opens an exported file with the desktop's program for it. Tests and batch runs replace the
 // opener (an empty hook brings the desktop back).
 using TfrxOpenFileHook = std::function<void(const std::string& fileName)>;

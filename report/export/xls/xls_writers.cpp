@@ -187,6 +187,24 @@ void AssignValues(TfrxExcel& excel, int rows, int columns, const plat::Variant& 
     frxOleSet(frxOleGet(excel.SheetObject, "Cells"), "WrapText", true);
 }
 
+// Calls visit(row, column, object, span) once for every object, at its top-left cell, and
+// marks it written.
+template <class Visit>
+void ForEachObject(TfrxIEMatrix& m, TStageProgress& progress, Visit visit)
+{
+    progress.Begin(frxGetResources().Get("ProgressObjects"), m.RowCount());
+    for (int q = 0; q < m.RowCount() && progress.Step(); ++q) {
+        for (int c = 0; c < m.ColumnCount(); ++c) {
+            const int entry = m.CellAt(c, q);
+            TfrxIEMObject* object = m.EntryObject(entry);
+            if (!object || object->WrittenFlag != 0)
+                continue;
+            object->WrittenFlag = 1;
+            visit(q, c, *object, m.EntrySpan(entry));
+        }
+    }
+}
+
 // --- grouped lists ---------------------------------------------------------------------------------
 
 // Range texts kept in the order of their codes (style numbers, frame sides, heights).
@@ -294,14 +312,6 @@ bool ParseNumberText(const std::string& text, double& value)
     }
 }
 
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to)
-{
-    if (from.empty())
-        return;
-    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
-        s.replace(p, from.size(), to);
-}
-
 } // namespace
 
 std::string frxExcelNumberFormat(const std::string& s, const std::string& d, const std::string& t)
@@ -339,32 +349,23 @@ void TfrxXLSExport::WriteSheetPerObject(TfrxIEMatrix& m, TfrxExcel& excel)
     const int rows = std::max(m.RowCount() - 1, 1), columns = std::max(m.ColumnCount() - 1, 1);
     plat::Variant values = plat::VarArrayCreate({0, rows - 1, 0, columns - 1}, plat::varVariant);
     int pictures = 0;
-    progress.Begin(frxGetResources().Get("ProgressObjects"), m.RowCount());
-    for (int q = 0; q < m.RowCount() && progress.Step(); ++q) {
-        for (int c = 0; c < m.ColumnCount(); ++c) {
-            const int entry = m.CellAt(c, q);
-            TfrxIEMObject* object = m.EntryObject(entry);
-            if (!object || object->WrittenFlag != 0)
-                continue;
-            object->WrittenFlag = 1;
-            const TfrxIEMObjectList& span = m.EntrySpan(entry);
-            excel.SelectRange(c + 1, q + 1, span.RowSpan, span.ColSpan);
-            if (IsPicture(*object)) {
-                PastePicture(excel, *object, pictures, exportEMF_, 0);
-                continue;
-            }
-            if (exportStyles_)
-                frxOleSet(excel.RangeObject, "Style", "S" + std::to_string(object->StyleNo));
-            if (mergeCells_ && span.RowSpan * span.ColSpan > 1) {
-                excel.SelectRange(c + 1, q + 1, span.RowSpan, span.ColSpan);
-                excel.MergeSelection();
-            }
-            if (exportStyles_ && object->CellStyle)
-                excel.SetSelectionBorders(static_cast<int>(object->CellStyle->FrameSides.toInt()));
-            if (q < rows && c < columns)
-                values.PutElement({q, c}, CutText(CleanCellText(*object), kLongText));
+    ForEachObject(m, progress, [&](int q, int c, TfrxIEMObject& object, const TfrxIEMObjectList& span) {
+        excel.SelectRange(c + 1, q + 1, span.RowSpan, span.ColSpan);
+        if (IsPicture(object)) {
+            PastePicture(excel, object, pictures, exportEMF_, 0);
+            return;
         }
-    }
+        if (exportStyles_)
+            frxOleSet(excel.RangeObject, "Style", "S" + std::to_string(object.StyleNo));
+        if (mergeCells_ && span.RowSpan * span.ColSpan > 1) {
+            excel.SelectRange(c + 1, q + 1, span.RowSpan, span.ColSpan);
+            excel.MergeSelection();
+        }
+        if (exportStyles_ && object.CellStyle)
+            excel.SetSelectionBorders(static_cast<int>(object.CellStyle->FrameSides.toInt()));
+        if (q < rows && c < columns)
+            values.PutElement({q, c}, CutText(CleanCellText(object), kLongText));
+    });
     AssignValues(excel, rows, columns, values);
 }
 
@@ -384,59 +385,48 @@ void TfrxXLSExport::WriteSheetGrouped(TfrxIEMatrix& m, TfrxExcel& excel)
     std::map<std::string, long long> formatCodes;
     const plat::TFormatSettings& settings = plat::FormatSettings();
     int pictures = 0;
-    progress.Begin(frxGetResources().Get("ProgressObjects"), m.RowCount());
-    for (int q = 0; q < m.RowCount() && progress.Step(); ++q) {
-        for (int c = 0; c < m.ColumnCount(); ++c) {
-            const int entry = m.CellAt(c, q);
-            TfrxIEMObject* object = m.EntryObject(entry);
-            if (!object || object->WrittenFlag != 0)
-                continue;
-            object->WrittenFlag = 1;
-            const TfrxIEMObjectList& span = m.EntrySpan(entry);
-            const int r = q + 1, col = c + 1;
-            std::string range = TfrxExcel::CellName(col, r);
-            if (span.ColSpan * span.RowSpan > 1)
-                range += ":" + TfrxExcel::CellName(col + span.ColSpan - 1, r + span.RowSpan - 1);
-            const TfrxIEMStyle* style = object->CellStyle;
-            if (exportStyles_ && style) {
-                styleList.Insert(object->StyleNo, range);
-                if (style->FrameSides)
-                    borderList.Insert(style->FrameSides.toInt(), range);
-            }
-            if (mergeCells_ && span.ColSpan * span.RowSpan > 1)
-                mergeList.Append(0, range);
-
-            std::string text = CleanCellText(*object);
-            if (truncateLongTexts_)
-                text = CutText(text, kLongText);
-            plat::Variant value = text;
-            const TfrxFormat* format = style ? style->DisplayFormat.get() : nullptr;
-            if (asText_ || !format || format->Kind() == TfrxFormat::fkText) {
-                value = "'" + text;
-            } else if (format->Kind() == TfrxFormat::fkNumeric && !text.empty()) {
-                const std::string thousand = format->ThousandSeparator.empty()
-                                                 ? std::string(1, settings.ThousandSeparator)
-                                                 : format->ThousandSeparator;
-                const std::string decimal = format->DecimalSeparator.empty() ? std::string(1, settings.DecimalSeparator)
-                                                                             : format->DecimalSeparator;
-                ReplaceAll(text, thousand, "");
-                ReplaceAll(text, decimal, ".");
-                if (!format->FormatStr.empty()) {
-                    const std::string excelFormat = frxExcelNumberFormat(format->FormatStr, decimal, thousand);
-                    const auto [it, added] = formatCodes.emplace(excelFormat, static_cast<long long>(formatCodes.size()));
-                    formatList.Insert(it->second, TfrxExcel::CellName(col, r));
-                }
-                double number = 0;
-                if (ParseNumberText(text, number))
-                    value = number;
-            }
-            values.PutElement({r, col}, value);
-            if (IsPicture(*object)) {
-                excel.SelectRange(col, r, span.RowSpan, span.ColSpan);
-                PastePicture(excel, *object, pictures, exportEMF_, 1);
-            }
+    ForEachObject(m, progress, [&](int q, int c, TfrxIEMObject& object, const TfrxIEMObjectList& span) {
+        const int r = q + 1, col = c + 1;
+        std::string range = TfrxExcel::CellName(col, r);
+        if (span.ColSpan * span.RowSpan > 1)
+            range += ":" + TfrxExcel::CellName(col + span.ColSpan - 1, r + span.RowSpan - 1);
+        const TfrxIEMStyle* style = object.CellStyle;
+        if (exportStyles_ && style) {
+            styleList.Insert(object.StyleNo, range);
+            if (style->FrameSides)
+                borderList.Insert(style->FrameSides.toInt(), range);
         }
-    }
+        if (mergeCells_ && span.ColSpan * span.RowSpan > 1)
+            mergeList.Append(0, range);
+
+        std::string text = CleanCellText(object);
+        if (truncateLongTexts_)
+            text = CutText(text, kLongText);
+        plat::Variant value = text;
+        const TfrxFormat* format = style ? style->DisplayFormat.get() : nullptr;
+        if (asText_ || !format || format->Kind() == TfrxFormat::fkText) {
+            value = "'" + text;
+        } else if (format->Kind() == TfrxFormat::fkNumeric && !text.empty()) {
+            const std::string thousand = format->ThousandSeparator.empty() ? std::string(1, settings.ThousandSeparator)
+                                                                           : format->ThousandSeparator;
+            const std::string decimal =
+                format->DecimalSeparator.empty() ? std::string(1, settings.DecimalSeparator) : format->DecimalSeparator;
+            text = plat::StringReplaceAll(plat::StringReplaceAll(text, thousand, ""), decimal, ".");
+            if (!format->FormatStr.empty()) {
+                const std::string excelFormat = frxExcelNumberFormat(format->FormatStr, decimal, thousand);
+                const auto [it, added] = formatCodes.emplace(excelFormat, static_cast<long long>(formatCodes.size()));
+                formatList.Insert(it->second, TfrxExcel::CellName(col, r));
+            }
+            double number = 0;
+            if (ParseNumberText(text, number))
+                value = number;
+        }
+        values.PutElement({r, col}, value);
+        if (IsPicture(object)) {
+            excel.SelectRange(col, r, span.RowSpan, span.ColSpan);
+            PastePicture(excel, object, pictures, exportEMF_, 1);
+        }
+    });
     auto apply = [&](const TRangeList& list, int mode, const std::string& text, auto&& call) {
         progress.Begin(text + " - " + std::to_string(mode + 1), list.Count());
         list.ForEachGroup([&](long long code, const std::string& ranges) {

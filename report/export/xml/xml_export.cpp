@@ -112,10 +112,7 @@ void TfrxXMLExport::Finish()
     const std::unique_ptr<TfrxIEMatrix> matrix = std::move(matrix_);
     if (!matrix)
         return;
-    // A cancelled export writes nothing: the old file stays as it was.
-    if (Report() && Report()->Terminated())
-        return;
-    try {
+    frxFinishExportStep(Report(), [&] {
         matrix->BuildGrid();
         TfrxXMLWorkbookOptions options;
         options.ExportStyles = exportStyles_;
@@ -145,9 +142,7 @@ void TfrxXMLExport::Finish()
         output.Commit();
         if (openExcelAfterExport_ && !output.ToCallerStream())
             frxOpenExportedFile(target_);
-    } catch (const plat::Exception& e) {
-        frxReportExportError(Report(), e.Message());
-    }
+    });
 }
 
 } // namespace report

@@ -40,14 +40,6 @@ bool IsPlainNumber(std::string_view s)
            !(whole.empty() && fraction.empty());
 }
 
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to)
-{
-    if (from.empty())
-        return;
-    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
-        s.replace(p, from.size(), to);
-}
-
 std::string Trim(const std::string& s)
 {
     const size_t a = s.find_first_not_of(' ');
@@ -354,12 +346,12 @@ void TWorkbookWriter::CellValue(const TfrxIEMObject& object)
     if (format && format->Kind() == TfrxFormat::fkNumeric && MayBeNumber(text)) {
         const plat::TFormatSettings& settings = plat::FormatSettings();
         std::string number = text;
-        ReplaceAll(number, std::string(1, settings.ThousandSeparator), "");
-        ReplaceAll(number, "\u00A0", "");
-        ReplaceAll(number, settings.CurrencyString, "");
+        number = plat::StringReplaceAll(number, std::string(1, settings.ThousandSeparator), "");
+        number = plat::StringReplaceAll(number, "\u00A0", "");
+        number = plat::StringReplaceAll(number, settings.CurrencyString, "");
         const std::string decimal =
             format->DecimalSeparator.empty() ? std::string(1, settings.DecimalSeparator) : format->DecimalSeparator;
-        ReplaceAll(number, decimal, ".");
+        number = plat::StringReplaceAll(number, decimal, ".");
         number = Trim(number);
         if (IsPlainNumber(number)) {
             Line("<Data ss:Type=\"Number\">" + number + "</Data>");
