@@ -15,6 +15,7 @@
 #include "report/core/forms/inherit_error.h"
 #include "report/core/forms/password.h"
 #include "report/core/forms/progress.h"
+#include "report/core/model/pages/report_page.h"
 #include "report/core/model/registries.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
@@ -133,9 +134,12 @@ public:
 class ListPages : public TfrxCustomPreviewPages {
 public:
     using TfrxCustomPreviewPages::TfrxCustomPreviewPages;
-    std::vector<TfrxComponent*> pages;
+    std::vector<TfrxReportPage*> pages;
     int GetCount() override { return static_cast<int>(pages.size()); }
-    TfrxComponent* GetPage(int i) override { return pages[static_cast<size_t>(i)]; }
+    std::shared_ptr<TfrxReportPage> GetPage(int i) override
+    {
+        return std::shared_ptr<TfrxReportPage>(pages[static_cast<size_t>(i)], [](TfrxReportPage*) {});
+    }
     void GetPageSize(int, int& w, int& h) override { w = h = 0; }
     void Clear() override {}
     void Initialize() override {}
@@ -178,7 +182,7 @@ TEST(ExportFilters, CallOrderPageRangeAndRegistration)
     TfrxReport report;
     ListPages pages(&report);
     for (int p = 0; p < 3; ++p) {
-        auto* page = new TfrxPage(&report);
+        auto* page = new TfrxReportPage(&report);
         page->SetName("P" + std::to_string(p));
         auto* band = new TfrxReportComponent(page);
         band->SetName("B" + std::to_string(p));
@@ -192,9 +196,9 @@ TEST(ExportFilters, CallOrderPageRangeAndRegistration)
         filter.SetPageNumbers("1,3");
         filter.OnBeginExport = [&](TfrxCustomExportFilter&) { filter.calls.push_back("OnBeginExport"); };
         EXPECT_TRUE(pages.Export(filter));
-        EXPECT_EQ(filter.calls, (std::vector<std::string>{"ShowModal", "OnBeginExport", "Start", "StartPage0", "B0",
-                                                          "V0", "FinishPage0", "StartPage2", "B2", "V2",
-                                                          "FinishPage2", "Finish"}));
+        EXPECT_EQ(filter.calls, (std::vector<std::string>{"ShowModal", "OnBeginExport", "Start", "StartPage0",
+                                                          "_pagebackground", "B0", "V0", "FinishPage0", "StartPage2",
+                                                          "_pagebackground", "B2", "V2", "FinishPage2", "Finish"}));
         EXPECT_EQ(filter.Report(), &report);
         EXPECT_GT(filter.CreationTime(), 0);
 

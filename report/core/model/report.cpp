@@ -91,6 +91,7 @@ TfrxReport::TfrxReport(plat::TComponent* owner) : TfrxComponent(owner)
     errors_.SetDuplicates(plat::dupIgnore);
     errors_.SetCaseSensitive(true);
     Clear();
+    previewPages_ = frxCreatePreviewPages(this);
 }
 
 TfrxReport::~TfrxReport()
