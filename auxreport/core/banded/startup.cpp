@@ -1,7 +1,11 @@
 #include "auxreport/core/banded/startup.h"
 
 #include "auxreport/core/banded/bands.h"
+#include "auxreport/core/banded/image.h"
 #include "auxreport/core/banded/memo.h"
+#include "auxreport/core/banded/rich.h"
+#include "auxreport/core/banded/shape.h"
+#include "auxreport/core/barcode/barcode_obj.h"
 #include "auxreport/core/model/registries.h"
 #include "auxreport/core/banded/page.h"
 #include "auxreport/core/banded/report.h"
@@ -27,6 +31,10 @@ void prInitReportCore()
     plat::RegisterCollectionItemClass<TprMemoObjRecVersion>("TprMemoObjRecVersion");
     prRegisterObject("TprMemoObj", "TprMemoObjRec", &TprReport::staticMetaObject, -300, -301, "TprMemoEditorForm",
                      "TprPrvMemoEditorForm");
+    prRegisterImageObj();
+    prRegisterRichObj();
+    prRegisterShapeObj();
+    prRegisterBarCodeObj();
     prLoadBandCaptions();
 }
 
