@@ -120,6 +120,8 @@ TprSelectPrintPaperSizeForm::TprSelectPrintPaperSizeForm(QWidget* parent) : TprF
     main->addWidget(RBSkip);
     main->addWidget(CBDontAsk);
     main->addLayout(buttons);
+    main->setSizeConstraint(QLayout::SetFixedSize);
+    Label1->setMinimumWidth(420);
 
     connect(RBScale, &QRadioButton::toggled, this, [this] { CBOtherClick(); });
     connect(RBPortrait, &QRadioButton::toggled, this, [this] { RBPortraitClick(); });
@@ -128,7 +130,6 @@ TprSelectPrintPaperSizeForm::TprSelectPrintPaperSizeForm(QWidget* parent) : TprF
     connect(EDPageHeight, &QLineEdit::textChanged, this, [this] { EDPageWidthChange(); });
     connect(bOK, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
     connect(bCancel, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
-    resize(440, sizeHint().height());
 }
 
 int TprSelectPrintPaperSizeForm::ParseMM(const std::string& text)

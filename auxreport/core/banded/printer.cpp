@@ -170,8 +170,9 @@ void TprPrinter::LoadVirtualCaps()
     dpiX_ = dpiY_ = kVirtualDpi;
     maxWidth_ = 4200;
     maxHeight_ = 5940;
-    physicalWidth_ = plat::MulDiv(2100, kVirtualDpi * 100, 25400);
-    physicalHeight_ = plat::MulDiv(2970, kVirtualDpi * 100, 25400);
+    // A4 in whole device pixels.
+    physicalWidth_ = 2100 * kVirtualDpi / 254;
+    physicalHeight_ = 2970 * kVirtualDpi / 254;
     printableLeft_ = printableTop_ = plat::MulDiv(kVirtualMarginMM, kVirtualDpi * 1000, 25400);
     printableRight_ = physicalWidth_ - printableLeft_;
     printableBottom_ = physicalHeight_ - printableTop_;
