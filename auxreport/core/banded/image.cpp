@@ -4,12 +4,10 @@
 
 #include "auxreport/core/banded/report.h"
 #include "auxreport/core/forms/menu_routines.h"
-#include "auxreport/core/model/registries.h"
 #include "auxreport/core/text/draw_graphic.h"
 #include "auxreport/core/text/text_measure.h"
 #include "auxreport/core/util/geometry.h"
 #include "auxreport/core/util/ui_texts.h"
-#include "platform/component/classes.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/graphics/drawtext.h"
@@ -183,13 +181,9 @@ std::unique_ptr<TprObjRec> TprImageObj::CreateDesignRec()
 
 void TprImageObj::FirstPass()
 {
-    PrepareGenRec();
+    const bool processed = BeginFirstPass();
     TprObjRec& a = *ARec();
     TprCustomReport* report = GetReport();
-    if (report)
-        a.CalcVersionsOnFirstPass(report->Parser());
-    bool processed = false;
-    DoFirstPassObject(processed);
     if (!processed)
         for (int i = 0; i < a.Versions()->Count(); ++i) {
             auto* v = dynamic_cast<TprImageObjRecVersion*>(a.Version(i));
@@ -257,15 +251,6 @@ void TprImageObj::DsgnDefinePopupMenu(QMenu* menu)
                 NotifyChanged();
             },
             "", mode, true, v->DrawMode == mode);
-}
-
-void prRegisterImageObj()
-{
-    plat::RegisterClass<TprImageObj>("TprImageObj");
-    plat::RegisterPersistentClass<TprImageObjRec>("TprImageObjRec");
-    plat::RegisterCollectionItemClass<TprImageObjRecVersion>("TprImageObjRecVersion");
-    prRegisterObject("TprImageObj", "TprImageObjRec", &TprReport::staticMetaObject, -302, -303, "TprImageEditorForm",
-                     "TprPrvImageEditorForm");
 }
 
 } // namespace auxreport

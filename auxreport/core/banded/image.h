@@ -107,6 +107,4 @@ protected:
 // that cannot be read raises an error naming it.
 std::unique_ptr<plat::TPicture> prLoadImageSource(const TprImageObjRecVersion& version, TprCustomReport* report);
 
-void prRegisterImageObj();
-
 } // namespace auxreport

@@ -13,9 +13,7 @@
 #include "auxreport/core/banded/report.h"
 #include "auxreport/core/expr/parser.h"
 #include "auxreport/core/forms/menu_routines.h"
-#include "auxreport/core/model/registries.h"
 #include "auxreport/core/util/ui_texts.h"
-#include "platform/component/classes.h"
 #include "platform/graphics/richtext.h"
 #include "platform/rtl/streams.h"
 
@@ -339,13 +337,9 @@ std::unique_ptr<TprObjRec> TprRichObj::CreateDesignRec()
 
 void TprRichObj::FirstPass()
 {
-    PrepareGenRec();
+    const bool processed = BeginFirstPass();
     TprObjRec& a = *ARec();
     TprCustomReport* report = GetReport();
-    if (report)
-        a.CalcVersionsOnFirstPass(report->Parser());
-    bool processed = false;
-    DoFirstPassObject(processed);
     if (!processed && report)
         for (int i = 0; i < a.Versions()->Count(); ++i)
             if (auto* v = dynamic_cast<TprRichObjRecVersion*>(a.Version(i)))
@@ -401,15 +395,6 @@ void TprRichObj::DsgnDefinePopupMenu(QMenu* menu)
             },
             "", item.text, true, v->*flag);
     }
-}
-
-void prRegisterRichObj()
-{
-    plat::RegisterClass<TprRichObj>("TprRichObj");
-    plat::RegisterPersistentClass<TprRichObjRec>("TprRichObjRec");
-    plat::RegisterCollectionItemClass<TprRichObjRecVersion>("TprRichObjRecVersion");
-    prRegisterObject("TprRichObj", "TprRichObjRec", &TprReport::staticMetaObject, -306, -307, "TprRichEditorForm",
-                     "TprPrvRichEditorForm");
 }
 
 } // namespace auxreport

@@ -125,6 +125,4 @@ protected:
 bool prExpandRichTemplates(TprParser& parser, QTextDocument& document, bool deleteEmptyLines,
                            bool deleteEmptyLinesAtEnd);
 
-void prRegisterRichObj();
-
 } // namespace auxreport

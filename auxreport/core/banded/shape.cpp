@@ -7,12 +7,9 @@
 #include <optional>
 
 #include "auxreport/core/banded/draw_routines.h"
-#include "auxreport/core/banded/report.h"
 #include "auxreport/core/forms/menu_routines.h"
-#include "auxreport/core/model/registries.h"
 #include "auxreport/core/util/geometry.h"
 #include "auxreport/core/util/ui_texts.h"
-#include "platform/component/classes.h"
 #include "platform/rtl/sysutils.h"
 
 namespace auxreport {
@@ -193,12 +190,8 @@ void TprShapeObj::GetDesc(std::string& text) const
 
 void TprShapeObj::FirstPass()
 {
-    PrepareGenRec();
+    BeginFirstPass(); // a handler's answer changes nothing for shapes
     TprObjRec& a = *ARec();
-    if (TprCustomReport* report = GetReport())
-        a.CalcVersionsOnFirstPass(report->Parser());
-    bool processed = false;
-    DoFirstPassObject(processed); // a handler's answer changes nothing for shapes
     a.SetRect(DRec()->Left, DRec()->Top, DRec()->Right, DRec()->Bottom);
     TprExObj::FirstPass();
 }
@@ -244,15 +237,6 @@ void TprShapeObj::DsgnDefinePopupMenu(QMenu* menu)
                 NotifyChanged();
             },
             "", s, true, v->Style == s);
-}
-
-void prRegisterShapeObj()
-{
-    plat::RegisterClass<TprShapeObj>("TprShapeObj");
-    plat::RegisterPersistentClass<TprShapeObjRec>("TprShapeObjRec");
-    plat::RegisterCollectionItemClass<TprShapeObjRecVersion>("TprShapeObjRecVersion");
-    prRegisterObject("TprShapeObj", "TprShapeObjRec", &TprReport::staticMetaObject, -521, -522, "TprShapeEditorForm",
-                     "TprPrvShapeEditorForm");
 }
 
 } // namespace auxreport

@@ -115,6 +115,4 @@ const TprShapePainter& prShapePainter(TprShapeObjRecVersion::TprShapeObjStyle st
 void prPaintShapeClipped(const TprShapePainter& painter, plat::TCanvas& canvas, const plat::TRect& r,
                          const TprShapePen& pen);
 
-void prRegisterShapeObj();
-
 } // namespace auxreport

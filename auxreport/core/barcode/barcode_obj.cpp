@@ -4,11 +4,9 @@
 #include <cmath>
 
 #include "auxreport/core/banded/report.h"
-#include "auxreport/core/model/registries.h"
 #include "auxreport/core/model/report_container.h"
 #include "auxreport/core/text/draw_graphic.h"
 #include "auxreport/core/text/text_measure.h"
-#include "platform/component/classes.h"
 #include "platform/graphics/metafile.h"
 #include "platform/rtl/sysutils.h"
 
@@ -162,13 +160,9 @@ void TprBarCodeObj::GetDesc(std::string& text) const
 
 void TprBarCodeObj::FirstPass()
 {
-    PrepareGenRec();
+    const bool processed = BeginFirstPass();
     TprObjRec& a = *ARec();
     TprCustomReport* report = GetReport();
-    if (report)
-        a.CalcVersionsOnFirstPass(report->Parser());
-    bool processed = false;
-    DoFirstPassObject(processed);
     if (!processed && report)
         for (int i = 0; i < a.Versions()->Count(); ++i)
             if (auto* v = dynamic_cast<TprBarCodeObjRecVersion*>(a.Version(i))) {
@@ -202,15 +196,6 @@ void TprBarCodeObj::DrawDesign(QPainter* painter, int param, const QRect& rect)
     plat::TCanvas canvas(painter);
     v->DrawIn(canvas, plat::TRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()},
               TprDrawInfo{}, true);
-}
-
-void prRegisterBarCodeObj()
-{
-    plat::RegisterClass<TprBarCodeObj>("TprBarCodeObj");
-    plat::RegisterPersistentClass<TprBarCodeObjRec>("TprBarCodeObjRec");
-    plat::RegisterCollectionItemClass<TprBarCodeObjRecVersion>("TprBarCodeObjRecVersion");
-    prRegisterObject("TprBarCodeObj", "TprBarCodeObjRec", &TprReport::staticMetaObject, -544, -545,
-                     "TprBarCodeEditorForm", "TprPrvBarCodeEditorForm");
 }
 
 } // namespace auxreport

@@ -125,6 +125,4 @@ protected:
     std::unique_ptr<TprObjRec> CreateDesignRec() override;
 };
 
-void prRegisterBarCodeObj();
-
 } // namespace auxreport
