@@ -167,6 +167,7 @@ bool frxHasCursor(int id)
 }
 
 void frxRegisterReportCoreClasses();
+void frxUnregisterDMPClasses();
 
 void frxStartUp()
 {
@@ -187,6 +188,7 @@ void frxShutDown()
         return;
     frxGlobalVariables().Clear();
     CursorTable().clear();
+    frxUnregisterDMPClasses();
 }
 
 bool frxStartedUp()

@@ -5,6 +5,7 @@
 #include "report/core/model/bands/band.h"
 #include "report/core/model/datasets/dataset.h"
 #include "report/core/model/dialogs/dialog_control.h"
+#include "report/core/model/objects/dmp_objects.h"
 #include "report/core/model/pages/dialog_page.h"
 #include "report/core/model/views/shape_view.h"
 
@@ -18,6 +19,7 @@ void frxRegisterReportCoreClasses()
     frxRegisterPageClasses();
     frxRegisterDialogClasses();
     frxRegisterDataSetClasses();
+    frxRegisterDMPClasses();
 }
 
 } // namespace report
