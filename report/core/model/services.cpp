@@ -7,8 +7,11 @@
 #include <map>
 
 #include "report/core/model/classes.h"
+#include "report/core/model/dialogs/dialog_control.h"
 #include "report/core/model/registries.h"
 #include "report/core/model/report.h"
+#include "report/core/resources/designer_texts.h"
+#include "report/core/resources/frx_res.h"
 #include "report/core/util/numbers.h"
 
 namespace report {
@@ -180,6 +183,9 @@ void frxStartUp()
     CursorTable()[crZoom] = ZoomCursor();
     CursorTable()[crFormat] = FormatCursor();
     frxRegisterReportCoreClasses();
+    // The designer's texts the core's own windows show; loading a table refreshes the script
+    // engine's message texts from it as well.
+    frxGetResources().LoadFromXMLString(kDesignerTextsOfTheCore);
 }
 
 void frxShutDown()
@@ -189,6 +195,7 @@ void frxShutDown()
     frxGlobalVariables().Clear();
     CursorTable().clear();
     frxUnregisterDMPClasses();
+    frxReleaseParentForm(); // its controls' windows are detached, not freed
 }
 
 bool frxStartedUp()

@@ -7,6 +7,9 @@
 #include "report/core/model/dialogs/dialog_control.h"
 #include "report/core/model/objects/dmp_objects.h"
 #include "report/core/model/pages/dialog_page.h"
+#include "report/core/model/styles.h"
+#include "report/core/model/views/frame.h"
+#include "report/core/model/views/highlight.h"
 #include "report/core/model/views/shape_view.h"
 
 namespace report {
@@ -20,6 +23,10 @@ void frxRegisterReportCoreClasses()
     frxRegisterDialogClasses();
     frxRegisterDataSetClasses();
     frxRegisterDMPClasses();
+    // Objects with published properties that live inside report objects and lists.
+    plat::RegisterPersistentClass<TfrxFrame>("TfrxFrame");
+    plat::RegisterPersistentClass<TfrxHighlight>("TfrxHighlight");
+    plat::RegisterPersistentClass<TfrxStyleItem>("TfrxStyleItem");
 }
 
 } // namespace report
