@@ -1,7 +1,8 @@
 // A prepared report of 500 pages (page header, 30 data rows of three text objects, page footer)
 // saved to a .zp3 file and loaded back until its first page is built, as a ratio to a bare
 // QXmlStreamWriter writing, and a QXmlStreamReader reading, the same page elements with the same
-// attributes to and from a file in the same folder. Then the 500 pages printed to PDF on the
+// attributes to and from a file in the same folder (both written beside the file, synced and
+// renamed over it, as the program saves). Then the 500 pages printed to PDF on the
 // program's PDF printer (QPrinter) through the report's print path, beside a bare QPrinter and
 // QPainter writing the same texts at the same places. Wall-clock time (both sides wait for the
 // disk), medians of runs taken in turns.
@@ -10,6 +11,8 @@
 // making the baseline's element tree (taken once from the saved file before timing).
 //
 // Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=config/fonts.conf build/bench/report_zp3/bench_report_zp3
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -124,15 +127,21 @@ void WriteElement(QXmlStreamWriter& writer, const Element& element)
     writer.writeEndElement();
 }
 
+// Written as safely as the program writes: beside the target, synced to disk, then renamed.
 void BareWrite(const Element& root, const QString& file)
 {
-    QFile out(file);
-    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    QXmlStreamWriter writer(&out);
-    writer.setAutoFormatting(false);
-    writer.writeStartDocument();
-    WriteElement(writer, root);
-    writer.writeEndDocument();
+    {
+        QFile out(file + ".part");
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QXmlStreamWriter writer(&out);
+        writer.setAutoFormatting(false);
+        writer.writeStartDocument();
+        WriteElement(writer, root);
+        writer.writeEndDocument();
+        out.flush();
+        ::fsync(out.handle());
+    }
+    ::rename((file + ".part").toLocal8Bit().constData(), file.toLocal8Bit().constData());
 }
 
 Element BareRead(const QString& file)
