@@ -16,12 +16,19 @@
 
 namespace {
 
-bool AnySplash(bool visibleOnly)
+// The first top-level window of the class (shown ones only when asked), or null.
+template <class W>
+W* TopLevel(bool visibleOnly = false)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<app::TfStart*>(w) && (!visibleOnly || w->isVisible()))
-            return true;
-    return false;
+        if (auto* found = qobject_cast<W*>(w); found && (!visibleOnly || w->isVisible()))
+            return found;
+    return nullptr;
+}
+
+bool AnySplash(bool visibleOnly)
+{
+    return TopLevel<app::TfStart>(visibleOnly) != nullptr;
 }
 
 TEST(ProgramRun, SplashIsGoneWhenTheLoginShowsAndTheLogEndsWithStop)
@@ -37,12 +44,12 @@ TEST(ProgramRun, SplashIsGoneWhenTheLoginShowsAndTheLogEndsWithStop)
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        app::TfServerLogin* login = app::fServerLogin();
+        auto* login = TopLevel<app::TfServerLogin>();
         if (loginShown || !login || !login->isVisible())
             return;
         loginShown = true;
         splashAtLogin = AnySplash(true);
-        logName = app::fGlowny()->SysExceptions()->LogFileName();
+        logName = TopLevel<app::TfGlowny>()->SysExceptions()->LogFileName();
         plat::Application().Terminate();
     });
     poll.start();
@@ -53,7 +60,7 @@ TEST(ProgramRun, SplashIsGoneWhenTheLoginShowsAndTheLogEndsWithStop)
     ASSERT_TRUE(loginShown);
     EXPECT_FALSE(splashAtLogin);
     EXPECT_FALSE(AnySplash(false));
-    EXPECT_EQ(app::fGlowny(), nullptr);
+    EXPECT_EQ(TopLevel<app::TfGlowny>(), nullptr);
     const std::string log = sessiontest::ReadFile(logName);
     ASSERT_FALSE(log.empty());
     const std::string last = "Program STOP.";

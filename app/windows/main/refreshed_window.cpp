@@ -7,8 +7,8 @@
 
 namespace app {
 
-TRefreshedWindow::TRefreshedWindow(std::string className, QWidget* parent)
-    : TTaskWindow(std::move(className), parent)
+TRefreshedWindow::TRefreshedWindow(TSession& session, std::string className, QWidget* parent)
+    : TTaskWindow(session, std::move(className), parent)
 {
     OnChildActivate(this, [this] { FormActivate(); });
 }

@@ -11,7 +11,7 @@ namespace app {
 class TRefreshedWindow : public TTaskWindow {
     Q_OBJECT
 public:
-    explicit TRefreshedWindow(std::string className, QWidget* parent = nullptr);
+    TRefreshedWindow(TSession& session, std::string className, QWidget* parent = nullptr);
 
     // Set by the document windows after each save: the lists are re-read on the next activation.
     bool NeedsRefresh = false;
