@@ -2,6 +2,7 @@
 // parameters, the template modes' message, the document taken from an open document window,
 // and the report forms run against the demo register.
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QComboBox>
 #include <QToolButton>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include "app/reports/f_moje_preview.h"
 #include "app/windows/summaries/f_zestawienia.h"
 #include "app/widgets/vusk_improved_controls.h"
+#include "platform/gui/file_dialog.h"
+#include "support/temp_dir.h"
 #include "dict_support.h"
 #include "report_support.h"
 
@@ -137,6 +140,28 @@ TEST_F(SummariesTest, SettingsOfTheWindow)
         EXPECT_EQ(app::ReadRegString("WinPrefs\\fZestawienia", "Zamknij"), c.checked ? "0" : "1");
     }
     EXPECT_EQ(app::ReadRegString("WinPrefs\\fZestawienia", "Wzorzec13"), app::RegMissing);
+
+    // "Przeglądaj..": the chosen file goes into the template field, for this window only.
+    testsupport::TempDir folder;
+    const std::string file = folder.path() + "/StanUz9.zu3";
+    QFile(QString::fromStdString(file)).open(QIODevice::WriteOnly);
+    std::vector<std::string> asked;
+    std::string chosen = file;
+    plat::SetFileDialogHook([&](const QFileDialog& dialog) {
+        asked.push_back(dialog.windowTitle().toStdString() + "|" + dialog.nameFilters().value(0).toStdString());
+        return plat::TFileChoice{!chosen.empty(), QString::fromStdString(chosen), {}};
+    });
+    app::TfZestawienia* w = Open(3);
+    w->klWzorzec->click();
+    EXPECT_EQ(w->xWzorzec->text().toStdString(), file);
+    chosen.clear();   // cancelled: the field keeps its file
+    w->klWzorzec->click();
+    EXPECT_EQ(w->xWzorzec->text().toStdString(), file);
+    plat::SetFileDialogHook(nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>(2, "Gdzie jest plik szablonu wydruku ?|Stan wyposażenia u użytkowników "
+                                                 "(StanUz*.zu3)"));
+    CloseWindow();
+    EXPECT_EQ(app::ReadRegString("WinPrefs\\fZestawienia", "Wzorzec3"), "/moje/StanUz2.zu3");
 }
 
 TEST_F(SummariesTest, CollectingTheParameters)

@@ -29,6 +29,7 @@
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
 #include "platform/data/datasource.h"
+#include "platform/gui/file_dialog.h"
 #include "platform/rtl/strings.h"
 
 namespace app {
@@ -510,7 +511,7 @@ void TfZestawienia::klWzorzecClick()
     dialog.selectFile(current);
     dialog.setNameFilters({QString::fromStdString(Params.TemplateTitle + " (" + Params.TemplateBase + "*.zu3)"),
                            QString::fromUtf8("Wszystkie (*. *)")});
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    if (plat::ExecFileDialog(dialog) && !dialog.selectedFiles().isEmpty())
         xWzorzec->setText(dialog.selectedFiles().first());
 }
 
