@@ -386,6 +386,9 @@ TEST_F(ReceiptTest, AnUnansweredSaveIsCheckedAfterReconnectingAndNeverSavedTwice
     // outcome is asked for after reconnecting, and the item counts as saved, once.
     Sql("SELECT * FROM qx_PrzychodZapisz(1, '03', 'NOWY-1', 'Czajnik', 'szt', 99.5, '2024-03-15', 'P3/2024', "
         "'2024-03-15', NULL, 5, 99.5, 'MAG', '" + uid + "')");
+    // The window's connection is up again, so the save's own statement is the one that finds it
+    // broken.
+    data_->SERWER->CheckConnected();
     BreakConnection(sql);
     answerer.clear();
     w->ZapiszDalejBtn->click();

@@ -31,6 +31,25 @@ bool AnySplash(bool visibleOnly)
     return TopLevel<app::TfStart>(visibleOnly) != nullptr;
 }
 
+// Notes, at the moment the login window is shown, whether a splash window still exists (a
+// splash waiting for its deferred deletion stays on top of everything until an event loop
+// gets round to it).
+class LoginShowWatch : public QObject {
+public:
+    bool shown = false;
+    bool splashThen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !shown && qobject_cast<app::TfServerLogin*>(watched)) {
+            shown = true;
+            splashThen = AnySplash(false);
+        }
+        return false;
+    }
+};
+
 TEST(ProgramRun, SplashIsGoneWhenTheLoginShowsAndTheLogEndsWithStop)
 {
     testsupport::TempDir registry;
@@ -53,11 +72,16 @@ TEST(ProgramRun, SplashIsGoneWhenTheLoginShowsAndTheLogEndsWithStop)
         plat::Application().Terminate();
     });
     poll.start();
+    LoginShowWatch watch;
+    qApp->installEventFilter(&watch);
     // A run that never reaches the login window ends here, not at the suite's time-out.
     QTimer::singleShot(60000, [] { plat::Application().Terminate(); });
 
     EXPECT_EQ(app::RunProgram(), 0);
+    qApp->removeEventFilter(&watch);
     ASSERT_TRUE(loginShown);
+    ASSERT_TRUE(watch.shown);
+    EXPECT_FALSE(watch.splashThen);
     EXPECT_FALSE(splashAtLogin);
     EXPECT_FALSE(AnySplash(false));
     EXPECT_EQ(TopLevel<app::TfGlowny>(), nullptr);
