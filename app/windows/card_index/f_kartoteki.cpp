@@ -372,8 +372,7 @@ void TfKartoteki::BuildDocumentsTab()
     Vusk_DBNav2->OnAfterClick = [this, afterClick](TVusk_DBNav* sender, TVuskNavBtn button) {
         afterClick(sender, button);
         if (button == navbUPDATE || button == navbDELETE)
-            if (auto* browser = session_.OpenWindow<TfPrzeglDok>("TfPrzeglDok"))
-                browser->NeedsRefresh = true;
+            RequestRefresh(session_, this);
         if (button == navbDELETE) {
             // The card's quantities follow its documents: re-read it at once.
             NeedsRefresh = true;

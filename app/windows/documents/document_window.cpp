@@ -411,7 +411,8 @@ void TDocumentWindow::RunSave()
     // Counted only once the item is stored.
     if (saveAndNext_)
         ++savedItems_;
-    SetRefreshFlags();
+    // Every open window whose lists the documents change re-reads them when next activated.
+    RequestRefresh(session_);
     if (saveAndNext_) {
         StartNextItem();
         return;
@@ -421,14 +422,6 @@ void TDocumentWindow::RunSave()
         frame->close();
     else
         Close();
-}
-
-void TDocumentWindow::SetRefreshFlags()
-{
-    // Every open window whose lists the documents change re-reads them when next activated.
-    for (plat::TForm* form : session_.OpenWindows())
-        if (auto* window = qobject_cast<TRefreshedWindow*>(form))
-            window->NeedsRefresh = true;
 }
 
 bool TDocumentWindow::FindSavedItem(const std::string& uid)

@@ -164,7 +164,6 @@ private:
     bool CheckDocument();
     void AppendRow();
     void StartNextItem();
-    void SetRefreshFlags();
     void ReopenLists();
 
     TDocumentKind kind_;

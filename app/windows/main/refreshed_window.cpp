@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <utility>
 
+#include "app/core/session.h"
 #include "app/windows/main/child_activation.h"
 
 namespace app {
@@ -20,6 +21,13 @@ void TRefreshedWindow::FormActivate()
     NeedsRefresh = false;
     Refresh();
     QApplication::processEvents();
+}
+
+void RequestRefresh(const TSession& session, const TRefreshedWindow* except)
+{
+    for (plat::TForm* form : session.OpenWindows())
+        if (auto* window = qobject_cast<TRefreshedWindow*>(form); window && window != except)
+            window->NeedsRefresh = true;
 }
 
 } // namespace app

@@ -8,6 +8,8 @@
 
 namespace app {
 
+class TSession;
+
 class TRefreshedWindow : public TTaskWindow {
     Q_OBJECT
 public:
@@ -26,5 +28,9 @@ protected:
     // Re-reads the lists, keeping the current rows.
     virtual void Refresh() = 0;
 };
+
+// Sets NeedsRefresh of every open window of the session whose lists the documents change,
+// `except` left out (a window that re-reads its own lists at once).
+void RequestRefresh(const TSession& session, const TRefreshedWindow* except = nullptr);
 
 } // namespace app
