@@ -72,7 +72,8 @@ class TprExObjRec : public TprObjRec {
     Q_OBJECT
 public:
     using TprObjRec::TprObjRec;
-    // A copy of the chosen version, when visible, with the record's user data and the rectangle.
+    // Puts the chosen version, when visible, on the page with the record's user data and the
+    // rectangle. The version leaves the record (the third pass frees the record afterwards).
     void PlaceOnEndPage(TprEndPage& page, const plat::TRect& rect);
 };
 
