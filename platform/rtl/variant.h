@@ -99,6 +99,12 @@ public:
     Currency AsCurrency() const;
     TDateTime AsDate() const;
     std::shared_ptr<IDispatchLike> AsDispatch() const;
+    // The text of a String or OleStr value read in place, without a copy (valid while this value
+    // lives unchanged); an empty view for every other type.
+    std::string_view TextView() const
+    {
+        return vt_ == varString || vt_ == varOleStr ? std::string_view(s_) : std::string_view();
+    }
 
     // Fast paths for the script interpreter: the value of a varInteger variant (unchecked), and
     // an Integer stored in place.
