@@ -246,12 +246,12 @@ bool TDataSet::FieldChanged(const TField& field) const
     return VarCompare(a, b) != 0;
 }
 
-void TDataSet::SetFieldValue(TField& field, Variant value)
+void TDataSet::SetFieldValue(TField& field, const Variant& value)
 {
     const size_t idx = static_cast<size_t>(field.Index());
     if (state_ == TDataSetState::dsCalcFields && calcTarget_) {
         if (field.Calculated())
-            (*calcTarget_)[idx] = std::move(value);
+            (*calcTarget_)[idx] = value;
         return;
     }
     if (!IsEditState(state_))
@@ -260,15 +260,16 @@ void TDataSet::SetFieldValue(TField& field, Variant value)
         DatabaseErrorFmt(dbmsg::FieldReadOnly, field.DisplayLabel());
     if (field.OnValidate) {
         // A value the handler refuses gives the field back its previous one.
-        std::swap(buffer_[idx], value);
+        Variant previous = value;
+        std::swap(buffer_[idx], previous);
         try {
             field.OnValidate(field);
         } catch (...) {
-            buffer_[idx] = std::move(value);
+            buffer_[idx] = std::move(previous);
             throw;
         }
     } else {
-        buffer_[idx] = std::move(value);
+        buffer_[idx] = value;
     }
     modified_ = true;
     if (autoCalcFields_)
@@ -333,7 +334,7 @@ void TDataSet::SetState(TDataSetState state)
 
 void TDataSet::DataEvent(TDataEvent event, TField* field)
 {
-    if (ControlsDisabled())
+    if (ControlsDisabled() || dataSources_.empty())
         return;
     auto sources = dataSources_;
     for (TDataSource* s : sources)
@@ -778,8 +779,6 @@ void TDataSet::DoPost()
         StoreNewRow(accepted);
     else
         StoreEditedRow(accepted);
-    buffer_.clear();
-    oldBuffer_.clear();
     modified_ = false;
     bof_ = eof_ = view_.empty();
     SetState(TDataSetState::dsBrowse);
@@ -793,8 +792,6 @@ void TDataSet::Cancel()
         return;
     DoEventGuarded(BeforeCancel);
     const bool inserting = state_ == TDataSetState::dsInsert;
-    buffer_.clear();
-    oldBuffer_.clear();
     modified_ = false;
     if (inserting) {
         cur_ = view_.empty() ? -1 : std::clamp(positionBeforeInsert_, 0, static_cast<int>(view_.size()) - 1);

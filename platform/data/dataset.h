@@ -140,7 +140,7 @@ public:
     // ---- used by fields and data sources
     Variant GetFieldValue(const TField& field) const;
     Variant GetOldFieldValue(const TField& field) const;
-    void SetFieldValue(TField& field, Variant value);
+    void SetFieldValue(TField& field, const Variant& value);
     void AddDataSource(TDataSource* source);
     void RemoveDataSource(TDataSource* source);
     // True when the field's value differs from the one read (while editing).
@@ -224,9 +224,11 @@ private:
     bool eof_ = true;
     long long nextId_ = 1;
     TDataSetState state_ = TDataSetState::dsInactive;
+    // The buffers are kept from one edit to the next, so that values set in the next one reuse
+    // their storage; they are read only while editing.
     std::vector<Variant> buffer_;     // edit / insert buffer
     std::vector<Variant> oldBuffer_;  // values read, while editing
-    std::vector<Variant> postValues_; // the copy of the buffer a post writes; kept for its capacity
+    std::vector<Variant> postValues_; // the copy of the buffer a post writes
     std::vector<Variant>* calcTarget_ = nullptr;        // OnCalcFields writes here
     RecordRef readTarget_;    // OnFilterRecord and ReadRecord read here
     int insertPos_ = -1;      // view position the new row goes before; -1 = append

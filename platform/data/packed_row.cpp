@@ -4,7 +4,6 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <stdexcept>
 
 namespace plat {
 
@@ -18,6 +17,7 @@ struct Header {
 constexpr uint32_t kHasBoxed = 0x80000000u;
 constexpr size_t kCellsAt = sizeof(Header);
 static_assert(kCellsAt % alignof(uint64_t) == 0);
+constexpr size_t kMaxTextBytes = std::numeric_limits<uint32_t>::max();
 
 Header ReadHeader(const unsigned char* block)
 {
@@ -26,6 +26,9 @@ Header ReadHeader(const unsigned char* block)
     return h;
 }
 
+size_t KindsAt(size_t count) { return kCellsAt + count * sizeof(uint64_t); }
+size_t TextsAt(size_t count) { return KindsAt(count) + count; }
+
 uint64_t Cell(const unsigned char* block, size_t i)
 {
     uint64_t c;
@@ -33,11 +36,25 @@ uint64_t Cell(const unsigned char* block, size_t i)
     return c;
 }
 
-double CellDouble(uint64_t cell)
+void SetCell(unsigned char* block, size_t i, uint64_t cell) { std::memcpy(block + kCellsAt + i * sizeof cell, &cell, sizeof cell); }
+
+Variant* BoxedValue(uint64_t cell)
 {
-    double d;
-    std::memcpy(&d, &cell, sizeof d);
-    return d;
+    Variant* boxed;
+    std::memcpy(&boxed, &cell, sizeof boxed);
+    return boxed;
+}
+
+uint64_t TextCell(size_t offset, size_t length) { return offset | (static_cast<uint64_t>(length) << 32); }
+
+// A block for `count` values and `textBytes` of text, its header written.
+unsigned char* NewBlock(size_t count, size_t textBytes, bool hasBoxed)
+{
+    assert(count < kHasBoxed && textBytes <= kMaxTextBytes);
+    auto* block = static_cast<unsigned char*>(::operator new(TextsAt(count) + textBytes));
+    const Header h{static_cast<uint32_t>(count) | (hasBoxed ? kHasBoxed : 0), static_cast<uint32_t>(textBytes)};
+    std::memcpy(block, &h, sizeof h);
+    return block;
 }
 
 } // namespace
@@ -49,8 +66,7 @@ size_t PackedRow::Bytes() const
     if (!block_)
         return 0;
     const Header h = ReadHeader(block_);
-    const size_t count = h.count & ~kHasBoxed;
-    return kCellsAt + count * (sizeof(uint64_t) + 1) + h.textBytes;
+    return TextsAt(h.count & ~kHasBoxed) + h.textBytes;
 }
 
 Variant PackedRow::Value(size_t column) const
@@ -58,30 +74,15 @@ Variant PackedRow::Value(size_t column) const
     const size_t count = Count();
     if (column >= count)
         return Variant();
-    using B = PackedRowBuilder;
     const uint64_t cell = Cell(block_, column);
-    const auto kind = static_cast<B::Kind>(block_[kCellsAt + count * sizeof(uint64_t) + column]);
-    switch (kind) {
-    case B::kEmpty: return Variant();
-    case B::kNull: return Null();
-    case B::kBoolean: return Variant(cell != 0);
-    case B::kSmallint: return Variant(static_cast<short>(static_cast<int64_t>(cell)));
-    case B::kInteger: return Variant(static_cast<int>(static_cast<int64_t>(cell)));
-    case B::kInt64: return Variant(static_cast<long long>(cell));
-    case B::kDouble: return Variant(CellDouble(cell));
-    case B::kCurrency: return Variant(Currency::FromRaw(static_cast<int64_t>(cell)));
-    case B::kDate: return VarFromDateTime(CellDouble(cell));
-    case B::kText: {
-        const char* texts = reinterpret_cast<const char*>(block_ + kCellsAt + count * (sizeof(uint64_t) + 1));
+    const uint8_t kind = block_[KindsAt(count) + column];
+    if (kind == PackedRowBuilder::kText) {
+        const char* texts = reinterpret_cast<const char*>(block_ + TextsAt(count));
         return Variant(std::string_view(texts + (cell & 0xffffffffu), static_cast<size_t>(cell >> 32)));
     }
-    case B::kBoxed: {
-        const Variant* boxed;
-        std::memcpy(&boxed, &cell, sizeof boxed);
-        return *boxed;
-    }
-    }
-    return Variant();
+    if (kind == PackedRowBuilder::kBoxed)
+        return *BoxedValue(cell);
+    return Variant::FromScalarBits(kind, cell);
 }
 
 void PackedRow::Unpack(std::vector<Variant>& out) const
@@ -100,12 +101,8 @@ void PackedRow::Free() noexcept
     if (h.count & kHasBoxed) {
         const size_t count = h.count & ~kHasBoxed;
         for (size_t i = 0; i < count; ++i)
-            if (block_[kCellsAt + count * sizeof(uint64_t) + i] == PackedRowBuilder::kBoxed) {
-                Variant* boxed;
-                const uint64_t cell = Cell(block_, i);
-                std::memcpy(&boxed, &cell, sizeof boxed);
-                delete boxed;
-            }
+            if (block_[KindsAt(count) + i] == PackedRowBuilder::kBoxed)
+                delete BoxedValue(Cell(block_, i));
     }
     ::operator delete(block_);
     block_ = nullptr;
@@ -113,11 +110,11 @@ void PackedRow::Free() noexcept
 
 // ---------------------------------------------------------------- builder
 
-void PackedRowBuilder::PutDouble(Kind kind, double v)
+void PackedRowBuilder::PutDouble(TVarType scalarType, double v)
 {
     uint64_t cell;
     std::memcpy(&cell, &v, sizeof cell);
-    Put(kind, cell);
+    Put(scalarType, cell);
 }
 
 void PackedRowBuilder::Box(const Variant& v)
@@ -126,61 +123,42 @@ void PackedRowBuilder::Box(const Variant& v)
     uint64_t cell = 0;
     const Variant* p = boxed_.back().get();
     std::memcpy(&cell, &p, sizeof p);
-    Put(kBoxed, cell);
-}
-
-char* PackedRowBuilder::AddTextSpace(size_t length)
-{
-    const size_t offset = text_.size();
-    // Offsets and lengths are kept in 32 bits each: a row's texts stay under 4 GiB.
-    if (length > std::numeric_limits<uint32_t>::max() - offset)
-        throw std::length_error("Row too long");
-    text_.resize(offset + length);
-    Put(kText, offset | (static_cast<uint64_t>(length) << 32));
-    return text_.data() + offset;
+    kinds_.push_back(kBoxed);
+    cells_.push_back(cell);
 }
 
 void PackedRowBuilder::AddText(std::string_view text)
 {
-    if (text.size() > std::numeric_limits<uint32_t>::max() - text_.size()) {
+    // Offsets and lengths are kept in 32 bits each: texts past 4 GiB in a row are boxed.
+    if (text.size() > kMaxTextBytes - text_.size()) {
         Box(Variant(text));
         return;
     }
-    std::memcpy(AddTextSpace(text.size()), text.data(), text.size());
+    kinds_.push_back(kText);
+    cells_.push_back(TextCell(text_.size(), text.size()));
+    text_.append(text);
 }
 
 void PackedRowBuilder::Add(const Variant& v)
 {
-    switch (v.VarType()) {
-    case varEmpty: AddEmpty(); break;
-    case varNull: AddNull(); break;
-    case varBoolean: AddBoolean(v.AsBoolean()); break;
-    case varSmallint: AddSmallint(static_cast<short>(v.AsInteger())); break;
-    case varInteger: AddInteger(v.AsInteger()); break;
-    case varInt64: AddInt64(v.AsInt64()); break;
-    case varDouble: AddDouble(v.AsDouble()); break;
-    case varCurrency: AddCurrency(v.AsCurrency()); break;
-    case varDate: AddDate(v.AsDate()); break;
-    case varString: AddText(v.TextView()); break;
-    default: Box(v); break;
-    }
+    if (v.VarType() == varString)
+        AddText(v.TextView());
+    else if (v.IsScalar())
+        Put(v.VarType(), v.ScalarBits());
+    else
+        Box(v);
 }
 
 PackedRow PackedRowBuilder::Finish()
 {
     const size_t count = kinds_.size();
-    assert(count < kHasBoxed);
-    const size_t size = kCellsAt + count * (sizeof(uint64_t) + 1) + text_.size();
-    auto* block = static_cast<unsigned char*>(::operator new(size));
-    const Header h{static_cast<uint32_t>(count) | (boxed_.empty() ? 0 : kHasBoxed),
-                   static_cast<uint32_t>(text_.size())};
-    std::memcpy(block, &h, sizeof h);
+    unsigned char* block = NewBlock(count, text_.size(), !boxed_.empty());
     if (count) {
         std::memcpy(block + kCellsAt, cells_.data(), count * sizeof(uint64_t));
-        std::memcpy(block + kCellsAt + count * sizeof(uint64_t), kinds_.data(), count);
+        std::memcpy(block + KindsAt(count), kinds_.data(), count);
     }
     if (!text_.empty())
-        std::memcpy(block + kCellsAt + count * (sizeof(uint64_t) + 1), text_.data(), text_.size());
+        std::memcpy(block + TextsAt(count), text_.data(), text_.size());
     // The block owns the boxed values from here on.
     for (auto& b : boxed_)
         (void)b.release();
@@ -201,10 +179,40 @@ void PackedRowBuilder::Clear()
 
 PackedRow PackedRowBuilder::Pack(const std::vector<Variant>& values)
 {
-    Clear();
-    for (const Variant& v : values)
-        Add(v);
-    return Finish();
+    // Rows of texts and scalars (nearly all) are written straight into a block of the right
+    // size; a row with a value to box goes through the builder.
+    size_t textBytes = 0;
+    for (const Variant& v : values) {
+        if (v.VarType() == varString)
+            textBytes += v.TextView().size();
+        else if (!v.IsScalar())
+            textBytes = kMaxTextBytes + 1;
+    }
+    if (textBytes > kMaxTextBytes) {
+        Clear();
+        for (const Variant& v : values)
+            Add(v);
+        return Finish();
+    }
+    const size_t count = values.size();
+    unsigned char* block = NewBlock(count, textBytes, false);
+    unsigned char* kinds = block + KindsAt(count);
+    char* texts = reinterpret_cast<char*>(block + TextsAt(count));
+    size_t offset = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Variant& v = values[i];
+        if (v.VarType() == varString) {
+            const std::string_view text = v.TextView();
+            std::memcpy(texts + offset, text.data(), text.size());
+            SetCell(block, i, TextCell(offset, text.size()));
+            kinds[i] = kText;
+            offset += text.size();
+        } else {
+            SetCell(block, i, v.ScalarBits());
+            kinds[i] = static_cast<uint8_t>(v.VarType());
+        }
+    }
+    return PackedRow(block);
 }
 
 } // namespace plat

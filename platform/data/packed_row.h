@@ -3,8 +3,8 @@
 // kind byte per value (numbers, dates, Booleans and currency in the cell itself), then every
 // text of the row one after another. A row takes about what its values take as text, where a
 // vector of Variants takes 64 bytes a value plus a block per long text; storing or freeing a row
-// is one allocation. Values of kinds a dataset rarely holds (arrays, objects, the less common
-// integer types) are kept as Variants owned by the block.
+// is one allocation. Values of kinds a dataset rarely holds (arrays, objects, OleStr texts) are
+// kept as Variants owned by the block.
 //
 // PackedRowBuilder collects the values of a row in column order and makes the block; it keeps
 // its storage from row to row, so building a row allocates only the block.
@@ -60,15 +60,14 @@ public:
 
     // Values of the next column.
     void Add(const Variant& v);
-    void AddEmpty() { Put(kEmpty, 0); }
-    void AddNull() { Put(kNull, 0); }
-    void AddBoolean(bool v) { Put(kBoolean, v ? 1 : 0); }
-    void AddSmallint(short v) { Put(kSmallint, static_cast<uint64_t>(static_cast<int64_t>(v))); }
-    void AddInteger(int32_t v) { Put(kInteger, static_cast<uint64_t>(static_cast<int64_t>(v))); }
-    void AddInt64(int64_t v) { Put(kInt64, static_cast<uint64_t>(v)); }
-    void AddDouble(double v) { PutDouble(kDouble, v); }
-    void AddCurrency(Currency v) { Put(kCurrency, static_cast<uint64_t>(v.raw)); }
-    void AddDate(TDateTime v) { PutDouble(kDate, v); }
+    void AddNull() { Put(varNull, 0); }
+    void AddBoolean(bool v) { Put(varBoolean, v ? 1 : 0); }
+    void AddSmallint(short v) { Put(varSmallint, static_cast<uint64_t>(static_cast<int64_t>(v))); }
+    void AddInteger(int32_t v) { Put(varInteger, static_cast<uint64_t>(static_cast<int64_t>(v))); }
+    void AddInt64(int64_t v) { Put(varInt64, static_cast<uint64_t>(v)); }
+    void AddDouble(double v) { PutDouble(varDouble, v); }
+    void AddCurrency(Currency v) { Put(varCurrency, static_cast<uint64_t>(v.raw)); }
+    void AddDate(TDateTime v) { PutDouble(varDate, v); }
     void AddText(std::string_view text);
 
     size_t Count() const { return kinds_.size(); }
@@ -77,28 +76,25 @@ public:
     // Drops the values added so far.
     void Clear();
 
-    // A whole row from values in column order.
+    // A whole row from values in column order, written straight into its block.
     PackedRow Pack(const std::vector<Variant>& values);
 
 private:
     friend class PackedRow;
-    // What a cell holds. kText cells hold the text's offset (low 32 bits) and length; kBoxed
-    // cells a Variant* that the block owns.
-    enum Kind : uint8_t {
-        kEmpty, kNull, kBoolean, kSmallint, kInteger, kInt64, kDouble, kCurrency, kDate, kText, kBoxed,
-    };
-    void Put(Kind kind, uint64_t cell)
+    // What a cell holds, by its kind byte: a scalar value's 8 bytes (the kind is its VarType);
+    // a text's offset (low 32 bits) and length; a Variant* that the block owns.
+    static constexpr uint8_t kText = 0x80;
+    static constexpr uint8_t kBoxed = 0x81;
+    void Put(TVarType scalarType, uint64_t cell)
     {
-        kinds_.push_back(kind);
+        kinds_.push_back(static_cast<uint8_t>(scalarType));
         cells_.push_back(cell);
     }
-    void PutDouble(Kind kind, double v);
-    // Room for a text of `length` bytes that the caller writes at once.
-    char* AddTextSpace(size_t length);
+    void PutDouble(TVarType scalarType, double v);
     void Box(const Variant& v);
 
     std::vector<uint64_t> cells_;
-    std::vector<Kind> kinds_;
+    std::vector<uint8_t> kinds_;
     std::string text_;
     std::vector<std::unique_ptr<Variant>> boxed_;
 };

@@ -38,22 +38,27 @@ TEST(PackedRow, EveryKindOfValueComesBackAsItWas)
         -0.0, std::nan(""), 1.0 / 3, Currency::FromRaw(std::numeric_limits<int64_t>::min()),
         VarFromDateTime(-1.25), VarFromDateTime(45321.5),
         "", "Krzesło obrotowe", std::string("a\0b", 3), long_text,
-        // Kinds kept as Variants of their own.
         1.5f, static_cast<unsigned char>(200), static_cast<unsigned short>(65535), 4000000000u,
-        static_cast<signed char>(-5), VarAsType(Variant("szeroki"), varOleStr), VarArrayOf({1, "dwa", Null()}),
+        static_cast<signed char>(-5),
+        // Kinds kept as Variants of their own.
+        VarAsType(Variant("szeroki"), varOleStr), VarArrayOf({1, "dwa", Null()}),
     };
+    // A row of texts and scalars is written straight into its block; one with values to box is
+    // built value by value (twice, the second time on the first's storage).
+    const std::vector<Variant> unboxed(values.begin(), values.end() - 2);
     PackedRowBuilder builder;
-    for (int pass = 0; pass < 2; ++pass) {   // the second row is built on the first's storage
-        const PackedRow row = builder.Pack(values);
-        ASSERT_EQ(row.Count(), values.size());
-        for (size_t i = 0; i < values.size(); ++i)
-            ExpectSame(row.Value(i), values[i], i);
+    for (const auto* row_values : {&unboxed, &values, &values}) {
+        const PackedRow row = builder.Pack(*row_values);
+        ASSERT_EQ(row.Count(), row_values->size());
+        for (size_t i = 0; i < row_values->size(); ++i)
+            ExpectSame(row.Value(i), (*row_values)[i], i);
         EXPECT_EQ(row.Value(99).VarType(), varEmpty);
         std::vector<Variant> unpacked;
         row.Unpack(unpacked);
-        ASSERT_EQ(unpacked.size(), values.size());
-        EXPECT_EQ(VarToStr(unpacked.back().GetElement({1})), "dwa");
+        ASSERT_EQ(unpacked.size(), row_values->size());
+        EXPECT_EQ(VarToStr(unpacked[16]), long_text);
     }
+    EXPECT_EQ(VarToStr(builder.Pack(values).Value(values.size() - 1).GetElement({1})), "dwa");
     EXPECT_EQ(builder.Pack({}).Count(), 0u);
     EXPECT_EQ(PackedRow().Value(0).VarType(), varEmpty);
 }
