@@ -61,14 +61,6 @@ unsigned char* NewBlock(size_t count, size_t textBytes, bool hasBoxed)
 
 size_t PackedRow::Count() const { return block_ ? ReadHeader(block_).count & ~kHasBoxed : 0; }
 
-size_t PackedRow::Bytes() const
-{
-    if (!block_)
-        return 0;
-    const Header h = ReadHeader(block_);
-    return TextsAt(h.count & ~kHasBoxed) + h.textBytes;
-}
-
 Variant PackedRow::Value(size_t column) const
 {
     const size_t count = Count();

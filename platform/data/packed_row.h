@@ -41,8 +41,6 @@ public:
     Variant Value(size_t column) const;
     // Every value in column order, into `out` (which takes Count() values).
     void Unpack(std::vector<Variant>& out) const;
-    // The bytes of the block (for benchmarks and tests of the layout).
-    size_t Bytes() const;
 
 private:
     friend class PackedRowBuilder;
