@@ -3,6 +3,7 @@
 #include "report/core/model/classes.h"
 #include "report/export/pdf/pdf_export.h"
 #include "report/export/resources/export_texts.h"
+#include "report/export/rtf/rtf_export.h"
 #include "report/export/text/simple_text_export.h"
 #include "report/export/txt/txt_export.h"
 #include "report/export/xls/xls_export.h"
@@ -19,6 +20,7 @@ void frxExportStartUp()
         frxRegisterClass<TfrxTXTExport>();
         frxRegisterClass<TfrxXLSExport>();
         frxRegisterClass<TfrxPDFExport>();
+        frxRegisterClass<TfrxRTFExport>();
         return true;
     }();
     (void)done;
