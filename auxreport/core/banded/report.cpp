@@ -34,6 +34,19 @@ std::string TprReport::GetBandClass(TprBandType type)
     return std::string("Tpr") + static_cast<char>(std::toupper(name[2])) + name.substr(3) + "Band";
 }
 
+std::unique_ptr<TprCustomEndPage> TprReport::CreateEndPageFromPage(TprCustomPage* page)
+{
+    auto* banded = qobject_cast<TprPage*>(page);
+    if (!banded)
+        return CreateEndPage();
+    return std::make_unique<TprEndPage>(this, *banded);
+}
+
+std::unique_ptr<TprCustomEndPage> TprReport::CreateEndPage()
+{
+    return std::make_unique<TprEndPage>(this);
+}
+
 TprCustomPage* TprReport::CreatePage()
 {
     auto* page = new TprPage(this);
@@ -92,6 +105,7 @@ void TprReport::AfterLoad()
                 r->SetRect(sx(r->Left), sy(r->Top), sx(r->Right), sy(r->Bottom));
             }
         }
+        GetPage(i)->ArrangeBands();
     }
 }
 

@@ -4,6 +4,7 @@
 // density.
 #include <QFlags>
 
+#include "auxreport/core/banded/end_page.h"
 #include "auxreport/core/generation/band.h"
 #include "auxreport/core/generation/custom_report.h"
 
@@ -81,6 +82,10 @@ public:
     std::string GetPreviewFormClassName() const override { return "TprPreviewForm"; }
     // The registered name of the class of a band type: "TprHTitleBand" ... "TprVGroupFooterBand".
     static std::string GetBandClass(TprBandType type);
+    // The prepared pages of the banded report.
+    TprEndPage* GetEndPage(int index) const { return static_cast<TprEndPage*>(TprCustomReport::GetEndPage(index)); }
+    std::unique_ptr<TprCustomEndPage> CreateEndPageFromPage(TprCustomPage* page) override;
+    std::unique_ptr<TprCustomEndPage> CreateEndPage() override;
 
     // Pixel densities: the screen's (the machine's, replaceable for tests) and those stored in
     // the template or prepared report read last. A density read as 0 or not read at all counts
