@@ -195,6 +195,53 @@ TvgrWrapLineDynArray TprMemoObjRecVersion::Layout(int availableLength) const
     return lines;
 }
 
+TprMemoLayout prLayoutMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, double kx, double ky)
+{
+    TprMemoLayout l;
+    auto device = [](const TprFrameLineData& line, double k) {
+        return line.Show ? std::max(static_cast<int>(std::lround(line.Width * k)), 1) : 0;
+    };
+    l.BorderWidths[0] = device(v.lBorder, kx);
+    l.BorderWidths[1] = device(v.tBorder, ky);
+    l.BorderWidths[2] = device(v.rBorder, kx);
+    l.BorderWidths[3] = device(v.bBorder, ky);
+    auto rx = [kx](int x) { return static_cast<int>(std::lround(x * kx)); };
+    auto ry = [ky](int y) { return static_cast<int>(std::lround(y * ky)); };
+    l.Object = plat::TRect{rx(rect.Left), ry(rect.Top), rx(rect.Right), ry(rect.Bottom)};
+    const int mx = rx(1), my = ry(1);
+    l.Text = plat::TRect{l.Object.Left + mx + l.BorderWidths[0], l.Object.Top + my + l.BorderWidths[1],
+                         l.Object.Right - l.BorderWidths[2] - mx, l.Object.Bottom - l.BorderWidths[3] - my};
+    l.AvailableLength =
+        v.Rotate90 ? rect.Bottom - rect.Top - v.tBorder.BorderWidth() - v.bBorder.BorderWidth() - 2
+                   : rect.Right - rect.Left - v.rBorder.BorderWidth() - v.lBorder.BorderWidth() - 2;
+    plat::TCanvas canvas;
+    canvas.SetFont(v.Font());
+    l.LineHeight = canvas.TextMetrics().Height;
+    vgrWrapTextByWidth(canvas, v.Memo.Text(), l.AvailableLength, l.Lines, v.WordWrap, v.DeleteEmptyLines,
+                       v.DeleteEmptyLinesAtEnd);
+    const int count = static_cast<int>(l.Lines.size());
+    // Lines follow each other down the page, or, turned, from left to right.
+    l.TotalHeight = static_cast<int>(std::lround(count * l.LineHeight * (v.Rotate90 ? kx : ky)));
+    if (v.Rotate90) {
+        l.StartX = l.Text.Left;
+        l.StartY = l.Text.Bottom;
+        const int width = l.Text.Right - l.Text.Left;
+        if (l.TotalHeight < width && v.hAlign == TprMemoObjRecVersion::prhCenter)
+            l.StartX = l.Text.Left + (width - l.TotalHeight) / 2;
+        else if (l.TotalHeight < width && v.hAlign == TprMemoObjRecVersion::prhRight)
+            l.StartX = l.Text.Right - l.TotalHeight;
+    } else {
+        l.StartX = l.Text.Left;
+        l.StartY = l.Text.Top;
+        const int height = l.Text.Bottom - l.Text.Top;
+        if (l.TotalHeight < height && v.vAlign == TprMemoObjRecVersion::prvCenter)
+            l.StartY = l.Text.Top + (height - l.TotalHeight) / 2;
+        else if (l.TotalHeight < height && v.vAlign == TprMemoObjRecVersion::prvBottom)
+            l.StartY = l.Text.Bottom - l.TotalHeight;
+    }
+    return l;
+}
+
 void TprMemoObjRecVersion::Draw(plat::TCanvas& canvas, const TprDrawInfo& info)
 {
     const plat::TRect r = GetScaledDrawRect(info);
@@ -269,6 +316,137 @@ void TprMemoObjRec::SelectVersionOnCalc(TprParser& parser)
         if (v && v->NotFullyCalculated && Container)
             v->NotFullyCalculated = !ExpandLines(*Container, *v);
     }
+}
+
+namespace {
+
+const TprMemoObjRecVersion* ChosenMemo(const TprObjRec& rec)
+{
+    const TprObjRecVersion* v = rec.Version(rec.CurVersion);
+    if (!v)
+        v = rec.Version(rec.DefVersion);
+    return dynamic_cast<const TprMemoObjRecVersion*>(v);
+}
+
+// The text of a version from the start of line `from` (0-based) to the end of line `to - 1`.
+std::string LinesText(const TprMemoObjRecVersion& v, const TvgrWrapLineDynArray& lines, size_t from, size_t to)
+{
+    if (from >= to || to > lines.size())
+        return {};
+    const std::string all = v.Memo.Text();
+    const int start = lines[from].Start;
+    const int end = lines[to - 1].Start + lines[to - 1].Length; // one past the last character
+    return CharSlice(all, start, end - start);
+}
+
+// The part of the text from line `from` to the end, however long the last line is.
+std::string TextFromLine(const TprMemoObjRecVersion& v, const TvgrWrapLineDynArray& lines, size_t from)
+{
+    if (from >= lines.size())
+        return {};
+    const std::string all = v.Memo.Text();
+    return CharSlice(all, lines[from].Start, static_cast<int>(plat::Utf8Length(all)));
+}
+
+TprMemoLayout LayoutAtZoom1(const TprMemoObjRecVersion& v, int width, int height)
+{
+    return prLayoutMemo(v, plat::TRect{0, 0, width, height}, 1, 1);
+}
+
+} // namespace
+
+bool TprMemoObjRec::CanSplitAt(bool vertical, int position) const
+{
+    const TprMemoObjRecVersion* v = ChosenMemo(*this);
+    if (!GetCanSplit() || !v || vertical != v->Rotate90)
+        return false;
+    const TprMemoLayout l = LayoutAtZoom1(*v, Width(), Height());
+    if (l.Lines.empty())
+        return true;
+    const int start = v->Rotate90 ? l.StartX : l.StartY;
+    return !(position >= start && position < start + l.LineHeight);
+}
+
+std::unique_ptr<TprObjRec> TprMemoObjRec::Split(bool vertical, int position)
+{
+    int growth = 0;
+    return SplitAt(vertical, position, growth);
+}
+
+std::unique_ptr<TprObjRec> TprMemoObjRec::SplitAt(bool vertical, int position, int& growth)
+{
+    (void)vertical;
+    growth = 0;
+    const TprMemoObjRecVersion* v = ChosenMemo(*this);
+    if (!v)
+        return nullptr;
+    const bool turned = v->Rotate90;
+    const TprMemoLayout l = LayoutAtZoom1(*v, Width(), Height());
+    const int lineHeight = std::max(1, l.LineHeight);
+    const int start = turned ? l.StartX : l.StartY;
+    const int lines = static_cast<int>(l.Lines.size());
+    const int size = turned ? Width() : Height();
+    const int rest = size - position;
+    const int borders = turned ? v->lBorder.BorderWidth() + v->rBorder.BorderWidth()
+                               : v->tBorder.BorderWidth() + v->bBorder.BorderWidth();
+    const bool growsAlong = turned ? v->CanResizeX : v->CanResizeY;
+
+    std::unique_ptr<TprObjRec> part = CreateCopy();
+    if (turned)
+        part->Right = part->Left + position;
+    else
+        part->Bottom = part->Top + position;
+
+    int kept = 0;      // lines that stay before the cut
+    int remainder = 0; // the size the rest takes
+    if (v->vAlign != TprMemoObjRecVersion::prvTop && !v->CanResizeY && size >= lines * lineHeight) {
+        kept = std::max(0, (position - start) / lineHeight);
+        const int left = std::max(0, lines - kept);
+        if (v->vAlign == TprMemoObjRecVersion::prvCenter) {
+            remainder = rest;
+            // The part before the cut shows its lines at its end, the rest at its start.
+            for (int i = 0; i < part->Versions()->Count(); ++i)
+                if (auto* pv = dynamic_cast<TprMemoObjRecVersion*>(part->Version(i)))
+                    pv->vAlign = TprMemoObjRecVersion::prvBottom;
+            for (int i = 0; i < Versions()->Count(); ++i)
+                if (auto* rv = dynamic_cast<TprMemoObjRecVersion*>(Version(i)))
+                    rv->vAlign = TprMemoObjRecVersion::prvTop;
+        } else {
+            remainder = left * lineHeight + 2 + borders;
+            if (rest < remainder)
+                growth = remainder - rest;
+            else
+                remainder = rest;
+        }
+    } else {
+        kept = std::max(1, (position - start) / lineHeight);
+        const int left = std::max(0, lines - kept);
+        if (growsAlong && left > 0) {
+            remainder = left * lineHeight + 2 + borders;
+            growth = std::max(0, remainder - rest);
+        } else {
+            remainder = rest;
+        }
+    }
+    // The lines of every version, laid out in the record's rectangle, are shared out at the cut.
+    for (int i = 0; i < Versions()->Count(); ++i)
+        if (auto* rv = dynamic_cast<TprMemoObjRecVersion*>(Version(i))) {
+            const TprMemoLayout rl = LayoutAtZoom1(*rv, Width(), Height());
+            const bool more = static_cast<int>(rl.Lines.size()) > kept;
+            std::string after = more ? TextFromLine(*rv, rl.Lines, static_cast<size_t>(kept)) : "";
+            const bool enough = kept > 0 && static_cast<int>(rl.Lines.size()) >= kept;
+            if (auto* pv = dynamic_cast<TprMemoObjRecVersion*>(part->Version(i)))
+                pv->Memo.SetText(enough ? LinesText(*rv, rl.Lines, 0, static_cast<size_t>(kept)) : "");
+            rv->Memo.SetText(after);
+        }
+    if (turned) {
+        Left = 0;
+        Right = remainder;
+    } else {
+        Top = 0;
+        Bottom = remainder;
+    }
+    return part;
 }
 
 // Object.

@@ -178,6 +178,21 @@ private:
     std::unique_ptr<TprMemoFont> fontFace_;
 };
 
+// A memo version laid out in a rectangle at a zoom: its lines (measured on the screen in its
+// font) and where they go. Device values are the rectangle's pixels times the zoom.
+struct TprMemoLayout {
+    TvgrWrapLineDynArray Lines;
+    int LineHeight = 0;         // screen pixels
+    int BorderWidths[4] = {};   // device widths: left, top, right, bottom
+    plat::TRect Object;         // device
+    plat::TRect Text;           // device: the object less borders and one pixel of margin
+    int AvailableLength = 0;    // screen pixels along the lines
+    int TotalHeight = 0;        // device: all lines
+    int StartX = 0, StartY = 0; // device: the first line's start (for rotated text its bottom)
+};
+TprMemoLayout prLayoutMemo(const class TprMemoObjRecVersion& version, const plat::TRect& rect, double zoomX,
+                           double zoomY);
+
 class TprMemoObjRec : public TprExObjRec {
     Q_OBJECT
     Q_PROPERTY(bool CanSplit READ GetCanSplit WRITE SetCanSplit)
@@ -193,6 +208,13 @@ public:
     void SetCanSplit(bool value) override { canSplit_ = value; }
     // Also expands again the texts not fully calculated in the first pass.
     void SelectVersionOnCalc(TprParser& parser) override;
+    // A cut across the lines (a row cut for unrotated text, a column cut for rotated text) is
+    // accepted anywhere but inside the first line.
+    bool CanSplitAt(bool vertical, int position) const override;
+    std::unique_ptr<TprObjRec> Split(bool vertical, int position) override;
+    // The part before the cut keeps the lines that fit, the record the others; growth is the
+    // room the remainder needs beyond what was left of the rectangle.
+    std::unique_ptr<TprObjRec> SplitAt(bool vertical, int position, int& growth) override;
 
 private:
     bool canSplit_ = false;

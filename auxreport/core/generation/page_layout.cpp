@@ -617,16 +617,19 @@ private:
 
     TprCustomEndPage& Current() const { return *report_.GetEndPage(current_); }
 
-    // Moves (or copies) the records of a cell onto the current page at a position.
+    // Moves (or copies) the records of a cell onto the current page at a position. The records
+    // work out their deferred texts with the report that generated them: the target page's
+    // titles and page bands belong to the including report when this is a subreport.
     void Emit(TprGenCell& cell, int x, int y, bool copy) { EmitOn(current_, cell, x, y, copy); }
 
     void EmitOn(int page, TprGenCell& cell, int x, int y, bool copy)
     {
         TprCustomEndPage& target = *report_.GetEndPage(page);
+        TprCustomReport* container = cell.Band && cell.Band->Page() == &t_ ? t_.Report() : &report_;
         for (auto& rec : cell.Recs) {
             std::unique_ptr<TprObjRec> placed = copy ? rec->CreateCopy() : std::move(rec);
             placed->OffsetRect(x, y);
-            placed->Container = &report_;
+            placed->Container = container;
             target.ObjRecs.push_back(std::move(placed));
         }
         if (!copy) {
@@ -653,7 +656,8 @@ private:
         for (size_t k = 0; k < data.Pages.size(); ++k) {
             std::unique_ptr<TprCustomEndPage>& sub = data.Pages[k];
             for (auto& rec : sub->ObjRecs)
-                rec->Container = &data;
+                if (rec->Container != &report_)
+                    rec->Container = &data;
             if (k == 0) {
                 for (auto& rec : sub->ObjRecs)
                     Current().ObjRecs.push_back(std::move(rec));
