@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "auxreport/core/banded/end_page.h"
+#include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/model/preview_user_data.h"
 #include "auxreport/core/util/ui_texts.h"
 #include "platform/component/classes.h"
@@ -102,6 +103,16 @@ void TprExObjRec::PlaceOnEndPage(TprEndPage& page, const plat::TRect& rect)
     PreviewUserData = nullptr;
     version->DrawRect = rect;
     page.Objects.push_back(std::move(version));
+}
+
+bool TprExObj::BeginFirstPass()
+{
+    PrepareGenRec();
+    if (TprCustomReport* report = GetReport())
+        ARec()->CalcVersionsOnFirstPass(report->Parser());
+    bool processed = false;
+    DoFirstPassObject(processed);
+    return processed;
 }
 
 } // namespace auxreport

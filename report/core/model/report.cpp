@@ -85,18 +85,22 @@ bool IsAbsolutePath(const std::string& path)
 
 } // namespace
 
-TfrxReport::TfrxReport(plat::TComponent* owner) : TfrxComponent(owner)
+TfrxReport::TfrxReport(plat::TComponent* owner) : TfrxComponent(owner, true)
 {
+    KeepNameIndex();
     errors_.SetSorted(true);
     errors_.SetDuplicates(plat::dupIgnore);
     errors_.SetCaseSensitive(true);
     Clear();
+    previewPages_ = frxCreatePreviewPages(this);
 }
 
 TfrxReport::~TfrxReport()
 {
-    // The pages go first, while the report's own members still stand.
-    TfrxComponent::Clear();
+    // The pages go first, while the report's own members still stand; the last first, as the
+    // base does.
+    while (!Objects().empty())
+        delete Objects().back();
     ancestorReport_.reset();
 }
 

@@ -18,6 +18,9 @@
 namespace report {
 
 class TfrxXMLSerializer;
+class TfrxCustomPreviewPages;
+class TfrxCustomPreview;
+class TfrxView;
 
 class TfrxReport : public TfrxComponent {
     Q_OBJECT
@@ -168,6 +171,34 @@ public:
     bool ReloadingAfterRun() const { return reloadingAfterRun_; }
     void SetReloadingAfterRun(bool v) { reloadingAfterRun_ = v; }
 
+    // --- prepared pages, preview, progress ------------------------------------------------------
+    // The prepared pages the engine fills and the preview, printing and exports read: one store,
+    // made with the report and kept for its whole life.
+    TfrxCustomPreviewPages* PreviewPages() const { return previewPages_.get(); }
+    // The preview control showing the prepared pages (none). Setting one detaches the previous
+    // control, binds the new one to the report and its pages and initialises it.
+    TfrxCustomPreview* Preview() const;
+    void SetPreview(TfrxCustomPreview* preview);
+    // The DrillName values of the expanded drill-down groups.
+    plat::TStringList& DrillState() { return drillState_; }
+    // Progress of running (0), exporting (1) and printing (2): the events, and for running the
+    // preview's progress.
+    void BeginProgress(int type, int progress = 0);
+    void StepProgress(int type, int progress);
+    void EndProgress(int type, int progress = 0);
+    std::function<void(TfrxReport& sender, int type, int progress)> OnProgressStart, OnProgress, OnProgressStop;
+    // Printing: before and after the job, and before each page is printed (page, copy number).
+    std::function<void(TfrxReport& sender)> OnPrintReport, OnAfterPrintReport;
+    std::function<void(TfrxComponent* page, int copyNo)> OnPrintPage;
+    // The mouse over and clicks on objects of a shown page; a click handler sets modified when
+    // it changed the object, so that the page is written back.
+    std::function<void(TfrxView* object)> OnMouseOverObject;
+    std::function<void(TfrxView* object, Qt::MouseButton button, Qt::KeyboardModifiers shift, bool& modified)>
+        OnClickObject, OnDblClickObject;
+    // A click or double click on an object of a shown page: OnClickObject or OnDblClickObject.
+    void NotifyObjectClick(TfrxView* object, Qt::MouseButton button, bool doubleClick, bool& modified,
+                           Qt::KeyboardModifiers shift);
+
     // Extra binary properties: "Datasets", "Variables" and "Style".
     void WriteExtraProperties(TfrxPropWriter& writer) override;
     bool ReadExtraProperty(const std::string& name, TfrxPropReader& reader) override;
@@ -210,6 +241,9 @@ private:
     bool reloadingAfterRun_ = false;
     std::unique_ptr<TfrxReport> ancestorReport_;
     TfrxXMLSerializer* loadingSerializer_ = nullptr;
+    plat::TStringList drillState_;
+    QPointer<QObject> preview_;
+    std::unique_ptr<TfrxCustomPreviewPages> previewPages_;
 };
 
 // Reports collected errors by the report's EngineOptions.NewSilentMode: one error box (the
