@@ -21,8 +21,8 @@ public:
     // Expands one text; true when it was fully calculated.
     virtual bool FormatTemplate(const std::string& text, std::string& result) = 0;
     // The parser holding the deferred expressions of the records (for their versions'
-    // formulas); nullptr when there is none.
-    virtual TprParser* ContainerParser() = 0;
+    // formulas); nullptr for the report's own.
+    virtual TprParser* ContainerParser() { return nullptr; }
 };
 
 } // namespace auxreport
