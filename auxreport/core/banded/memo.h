@@ -166,9 +166,6 @@ public:
     void InitDefaults() override;
     void Draw(plat::TCanvas& canvas, const TprDrawInfo& info) override;
 
-    // The lines of the text laid out in a width (screen pixels, zoom 1).
-    TvgrWrapLineDynArray Layout(int availableLength) const;
-    int LineHeight() const;
 
 private:
     TprFrameLine* Face(int index, TprFrameLineData& data);
@@ -192,6 +189,15 @@ struct TprMemoLayout {
 };
 TprMemoLayout prLayoutMemo(const class TprMemoObjRecVersion& version, const plat::TRect& rect, double zoomX,
                            double zoomY);
+// One line of text at (x, y) (for turned text the line's lower end), aligned within the
+// available length (kind 0 left, 1 centre, 2 right, 3 justify) and spread to the width it had
+// on the screen; occurrences of the preview's find text are inverted. Returns the text height.
+int prDrawTextLine(plat::TCanvas& canvas, const std::string& text, const TprDrawInfo& info, int kind,
+                   int targetWidth, int available, bool rotated, int x, int y);
+// A memo version in a rectangle (screen pixels, scaled by the zoom): fill, borders and lines.
+// The design look fills white too and shows corner ticks when there are no borders.
+void prDrawMemo(const TprMemoObjRecVersion& version, const plat::TRect& rect, plat::TCanvas& canvas,
+                const TprDrawInfo& info, bool designLook);
 
 class TprMemoObjRec : public TprExObjRec {
     Q_OBJECT
@@ -226,6 +232,12 @@ public:
     explicit TprMemoObj(plat::TComponent* owner = nullptr);
     bool DsgnAllowInplaceEdit() const override { return true; }
     bool DsgnIsTransparent() const override;
+    // The default version's alignment, and its additional switches, after the object's items.
+    void DsgnDefinePopupMenu(QMenu* menu) override;
+    // A borderless multi-line edit over the text area with the default version's lines.
+    void DsgnCreateInplaceEditor(QWidget* parent, QWidget*& editor, const QRect& rect) override;
+    void DsgnSaveInplaceEditor(QWidget* editor) override;
+    void DrawDesign(QPainter* painter, int param, const QRect& rect) override;
     void FirstPass() override;
     void GetDesc(std::string& text) const override;
     TprMemoObjRecVersion* DefaultMemoVersion() const
