@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
+#include "auxreport/core/forms/progress_form.h"
 #include "generation_fixture.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/strings.h"
@@ -399,4 +402,84 @@ TEST(GenerationLayout, SettingsABandCannotHaveStopTheGenerationWithTheirMessages
         }
         EXPECT_EQ(t.Report.GetEndPagesCount(), 0);
     }
+}
+
+TEST(GenerationLayout, ProgressShowsEveryHundredthCellAndEachPageOfTheThirdPass)
+{
+    ReportBuilder t;
+    TprMemoryDataset* cards = Dataset(&t.Report, "Cards");
+    for (int i = 1; i <= 250; ++i)
+        cards->Rows.push_back({{"Name", plat::Variant("C" + std::to_string(i))}});
+    auto* detail = t.AddBand<TprHDetailBand>("Detail", 20);
+    detail->DataSetName = "Cards";
+    t.AddMemo(detail, "Name", "[Cards.Name]", 0, 0, 100, 18);
+    auto* footer = t.AddBand<TprHPageFooterBand>("Footer", 20);
+    footer->PrintOnFirstPage = true;
+    // A function of the page number is called in the third pass.
+    t.AddMemo(footer, "Probe", "[Probe(Page)]", 0, 0, 100, 18);
+    t.Report.ShowProgress = true;
+    std::vector<std::string> shown;
+    auto look = [&](TprCustomReport* report) {
+        const std::string text = report->ProgressForm()->STDesc()->text().toStdString();
+        if (shown.empty() || shown.back() != text)
+            shown.push_back(text);
+    };
+    t.Report.OnBandGenerateCell = [&](TprCustomReport* report, TprGenHorzBandInfo*, TprGenVertBandInfo*) {
+        look(report);
+    };
+    t.Report.OnUnknownFunction = [&](TprCustomReport* report, const std::string&, const TprVarValue*, int,
+                                     TprVarValue& v, bool& done) {
+        look(report);
+        prVarValueSetInteger(v, 0);
+        done = true;
+    };
+    ASSERT_TRUE(t.Report.PrepareReport());
+    const int pages = t.Report.GetEndPagesCount();
+    std::vector<std::string> expected = {"",
+                                         "First pass, generate table (Lines: 1, Columns: 0, Cells: 1)",
+                                         "First pass, generate table (Lines: 101, Columns: 0, Cells: 101)",
+                                         "First pass, generate table (Lines: 201, Columns: 0, Cells: 201)"};
+    for (int p = 1; p <= pages; ++p)
+        expected.push_back("Third pass, calculate values (Page " + std::to_string(p) + " of " +
+                           std::to_string(pages) + ")");
+    EXPECT_EQ(shown, expected);
+}
+
+TEST(GenerationLayout, PageNumberingRunsAndNewPages)
+{
+    ReportBuilder t;
+    TprMemoryDataset* cards = Dataset(&t.Report, "Cards");
+    for (int i = 1; i <= 6; ++i)
+        cards->Rows.push_back({{"Part", plat::Variant(i <= 4 ? "A" : "B")}, {"Name", plat::Variant("C" + Two(i))}});
+    auto* detail = t.AddBand<TprHDetailBand>("Detail", 20);
+    detail->DataSetName = "Cards";
+    t.AddMemo(detail, "Name", "[Cards.Name]", 0, 0, 100, 18);
+    TprGroup* part = t.AddGroup("Part", "Cards.Part", detail);
+    auto* header = t.AddBand<TprHGroupHeaderBand>("PartHeader", 20);
+    header->SetGroup(part);
+    header->StartNewPage = true; // not before the first part: the first page is still empty
+    t.AddMemo(header, "PartName", "Część [Cards.Part]", 0, 0, 200, 18);
+    auto* footer = t.AddBand<TprHPageFooterBand>("Footer", 20);
+    footer->PrintOnFirstPage = true;
+    t.AddMemo(footer, "PageNo", "[Page]/[PagesCount]", 0, 0, 100, 18);
+    // Every second card of part A ends its page; part B starts a numbering run of its own at 1.
+    t.Report.OnBandGenerateCell = [&](TprCustomReport*, TprGenHorzBandInfo* horz, TprGenVertBandInfo*) {
+        plat::Variant name, partName;
+        cards->GetFieldValue("Name", name);
+        cards->GetFieldValue("Part", partName);
+        if (horz->Vector->Band == detail && partName.AsString() == "A")
+            horz->NewPageAfter = name.AsString() == "C02";
+        if (horz->Vector->Band == header && partName.AsString() == "B") {
+            horz->ResetPagesCount = true;
+            horz->PageNumberMode = 2;
+            horz->PageNumberValue = 1;
+        }
+    };
+    ASSERT_TRUE(t.Report.PrepareReport());
+    ASSERT_EQ(t.Report.GetEndPagesCount(), 3);
+    EXPECT_EQ(ReportBuilder::Texts(*t.Report.GetEndPage(0)),
+              (std::vector<std::string>{"Część A", "C01", "C02", "1/2"}));
+    EXPECT_EQ(ReportBuilder::Texts(*t.Report.GetEndPage(1)), (std::vector<std::string>{"C03", "C04", "2/2"}));
+    EXPECT_EQ(ReportBuilder::Texts(*t.Report.GetEndPage(2)),
+              (std::vector<std::string>{"Część B", "C05", "C06", "1/1"}));
 }
