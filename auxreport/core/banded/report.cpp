@@ -1,6 +1,8 @@
 #include "auxreport/core/banded/report.h"
 
 #include "auxreport/core/banded/page.h"
+#include "auxreport/core/generation/viewer_forms.h"
+#include "platform/component/classes.h"
 #include "auxreport/core/generation/band.h"
 #include "auxreport/core/util/messages.h"
 #include "auxreport/core/util/ui_texts.h"
@@ -78,6 +80,25 @@ void TprReport::ExportPreparedReport()
     if (GetEndPagesCount() == 0)
         throw plat::Exception(prLoadStr(-177));
     TprCustomReport::ExportPreparedReport();
+}
+
+bool TprReport::SetupExportParams()
+{
+    // The dialog frees itself when it closes.
+    const char* const name = "TprExportParamsForm";
+    plat::TComponent* made = plat::IsClassRegistered(name) ? plat::CreateComponent(name, nullptr) : nullptr;
+    QObject* form = made && made->Window() ? made->Window() : made;
+    auto* editor = dynamic_cast<IprExportParamsEditor*>(form);
+    if (!editor) {
+        delete made;
+        throw plat::Exception("Export parameters form class not found");
+    }
+    return editor->EditExportParams(this);
+}
+
+TprPage* TprReport::GetPage(int index) const
+{
+    return qobject_cast<TprPage*>(TprCustomReport::GetPage(index));
 }
 
 void TprReport::BeforeLoad()

@@ -102,6 +102,11 @@ public:
     void DefineProperties(TprPropertyDefiner& definer) override;
     // Raises "Report empty" without prepared pages.
     void ExportPreparedReport() override;
+    // The export parameters dialog ("TprExportParamsForm", found by class name); True on OK.
+    // Raises "Export parameters form class not found" when no such dialog is registered.
+    bool SetupExportParams() override;
+    // The template pages of the banded report.
+    TprPage* GetPage(int index) const;
 
     // Prepared reports (".pr"): written as version 3 (margins in full, objects in page
     // order); versions 0 to 3 are read. A stream that cannot be read raises and leaves the

@@ -395,6 +395,15 @@ bool TprCustomReport::CalcVisibleFormula(std::string& formula, bool& noResult)
     return prVarValueToBoolean(value);
 }
 
+plat::Variant TprCustomReport::CalcFormulaToVariant(const std::string& formula)
+{
+    std::string text = formula;
+    TprVarValue value;
+    if (!parser_->CalcExpression(text, value))
+        throw plat::Exception(prLoadStr(-142));
+    return prVarValueToVariant(value);
+}
+
 // Container.
 
 bool TprCustomReport::FormatStrings(const plat::TStrings& source, plat::TStrings& dest, bool deleteEmptyLines,

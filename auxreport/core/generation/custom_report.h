@@ -169,6 +169,8 @@ public:
     // True (noResult) with the text replaced by the parser's deferred key when it cannot be
     // calculated yet.
     bool CalcVisibleFormula(std::string& formula, bool& noResult);
+    // Raises "Unaible to calculate expression in one pass" when it cannot be calculated now.
+    plat::Variant CalcFormulaToVariant(const std::string& formula);
 
     // The prepared page being calculated in the third pass and the prepared page index of a
     // generated cell; -1 when there is none.
