@@ -43,10 +43,10 @@ TprGroup* ReportBuilder::AddGroup(const std::string& name, const std::string& va
     return g;
 }
 
-TprMemoObj* ReportBuilder::AddMemo(TprBand* band, const std::string& name, const std::string& text, int left,
-                                   int top, int right, int bottom)
+TprMemoObj* AddMemoTo(plat::TComponent* owner, TprBand* band, const std::string& name, const std::string& text,
+                      int left, int top, int right, int bottom)
 {
-    auto* memo = new TprMemoObj(&Report);
+    auto* memo = new TprMemoObj(owner);
     memo->SetName(name);
     memo->SetBand(band);
     memo->DRec()->SetRect(left, top, right, bottom);
@@ -55,6 +55,32 @@ TprMemoObj* ReportBuilder::AddMemo(TprBand* band, const std::string& name, const
         line->Show = false;
     v->Memo.SetText(text);
     return memo;
+}
+
+TprMemoObj* ReportBuilder::AddMemo(TprBand* band, const std::string& name, const std::string& text, int left,
+                                   int top, int right, int bottom)
+{
+    return AddMemoTo(&Report, band, name, text, left, top, right, bottom);
+}
+
+std::vector<std::string> MenuTexts(const QMenu& menu)
+{
+    std::vector<std::string> texts;
+    for (QAction* a : menu.actions())
+        texts.push_back(a->isSeparator() ? "-" : a->text().toStdString() + (a->isChecked() ? "*" : ""));
+    return texts;
+}
+
+QAction* MenuItem(const QMenu& menu, const QString& text)
+{
+    for (QAction* a : menu.actions()) {
+        if (a->text() == text)
+            return a;
+        if (a->menu())
+            if (QAction* inner = MenuItem(*a->menu(), text))
+                return inner;
+    }
+    return nullptr;
 }
 
 TprValue* ReportBuilder::AddSum(const std::string& name, const std::string& formula, const std::string& dataset,
@@ -196,14 +222,7 @@ TprReport* AddSubReportTemplate(ReportBuilder& b)
         return made;
     };
     auto memo = [&](TprBand* on, const std::string& name, const std::string& text, int left, int right) {
-        auto* m = new TprMemoObj(sub);
-        m->SetName(name);
-        m->SetBand(on);
-        m->DRec()->SetRect(left, 0, right, 18);
-        TprMemoObjRecVersion* v = m->DefaultMemoVersion();
-        for (TprFrameLineData* line : {&v->lBorder, &v->rBorder, &v->tBorder, &v->bBorder})
-            line->Show = false;
-        v->Memo.SetText(text);
+        AddMemoTo(sub, on, name, text, left, 0, right, 18);
     };
     auto* subTitle = band(new TprHTitleBand(sub), "SubTitle", 20);
     memo(subTitle, "SubTitleText", "Wyposażenie: [ItemSum]", 20, 300);

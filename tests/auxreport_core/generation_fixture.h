@@ -1,6 +1,8 @@
 #pragma once
 // Fixtures of the generation tests: an in-memory data set and a template builder for the
 // banded report (bands on one page, memo objects with texts).
+#include <QAction>
+#include <QMenu>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,6 +55,15 @@ private:
     bool eof_ = false;
     int pos_ = 0;
 };
+
+// A memo of one line per text, without borders, in band coordinates, owned by owner.
+auxreport::TprMemoObj* AddMemoTo(plat::TComponent* owner, auxreport::TprBand* band, const std::string& name,
+                                 const std::string& text, int left, int top, int right, int bottom);
+
+// The captions of a popup menu's items ("-" for a separator, "*" after a ticked one), and an
+// item found by caption in it or its submenus.
+std::vector<std::string> MenuTexts(const QMenu& menu);
+QAction* MenuItem(const QMenu& menu, const QString& text);
 
 // Builds a one-page template.
 struct ReportBuilder {

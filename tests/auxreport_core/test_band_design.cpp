@@ -11,30 +11,6 @@
 using namespace auxreport;
 using testsupport::ReportBuilder;
 
-namespace {
-
-std::vector<std::string> MenuTexts(const QMenu& menu)
-{
-    std::vector<std::string> texts;
-    for (QAction* a : menu.actions())
-        texts.push_back(a->isSeparator() ? "-" : a->text().toStdString() + (a->isChecked() ? "*" : ""));
-    return texts;
-}
-
-QAction* Item(const QMenu& menu, const QString& text)
-{
-    for (QAction* a : menu.actions()) {
-        if (a->text() == text)
-            return a;
-        if (a->menu())
-            if (QAction* inner = Item(*a->menu(), text))
-                return inner;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 TEST(BandDesign, HandlesEdgesAndLinks)
 {
     ReportBuilder t;
@@ -130,7 +106,7 @@ TEST(BandDesign, PopupMenusByKind)
     auto texts = [](TprBand* band) {
         QMenu menu;
         band->DsgnDefinePopupMenu(&menu);
-        return MenuTexts(menu);
+        return testsupport::MenuTexts(menu);
     };
     EXPECT_EQ(texts(title), (std::vector<std::string>{"Visible*", "Size"}));
     EXPECT_EQ(texts(footer), (std::vector<std::string>{"Visible*", "Size", "-", "Print on first page",
@@ -146,16 +122,16 @@ TEST(BandDesign, PopupMenusByKind)
     t.Report.AddTemplateLink(&link);
     QMenu menu;
     detail->DsgnDefinePopupMenu(&menu);
-    EXPECT_TRUE(Item(menu, "No change")->isChecked());
+    EXPECT_TRUE(testsupport::MenuItem(menu, "No change")->isChecked());
     // The modes in their order (long captions are cut to 40 characters and "...").
-    QMenu* size = Item(menu, "Size")->menu();
+    QMenu* size = testsupport::MenuItem(menu, "Size")->menu();
     ASSERT_EQ(size->actions().size(), 4);
     EXPECT_EQ(size->actions()[2]->text(), "Size depends from max bottom in objects ...");
     size->actions()[2]->trigger();
     EXPECT_EQ(detail->ResizeMode, TprBand::prbrmMaxResizeObj);
-    Item(menu, "Start new page")->trigger();
+    testsupport::MenuItem(menu, "Start new page")->trigger();
     EXPECT_TRUE(detail->StartNewPage);
-    Item(menu, "Visible")->trigger();
+    testsupport::MenuItem(menu, "Visible")->trigger();
     EXPECT_FALSE(detail->Visible);
     EXPECT_EQ(heard, 3);
     EXPECT_TRUE(t.Report.TemplateModified());

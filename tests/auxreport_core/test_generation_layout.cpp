@@ -71,6 +71,24 @@ std::vector<std::string> CrossTabPage(const std::vector<int>& rooms, bool head, 
     return expected;
 }
 
+// Cards in two groups (G1 up to lastOfFirst, then G2), a detail row and a group header
+// repeated on every page; returns the header.
+TprHGroupHeaderBand* AddCardGroups(ReportBuilder& t, int count, int lastOfFirst)
+{
+    TprMemoryDataset* cards = Dataset(&t.Report, "Cards");
+    for (int i = 1; i <= count; ++i)
+        cards->Rows.push_back(
+            {{"Group", plat::Variant(i <= lastOfFirst ? "G1" : "G2")}, {"Name", plat::Variant("C" + Two(i))}});
+    auto* detail = t.AddBand<TprHDetailBand>("Detail", 20);
+    detail->DataSetName = "Cards";
+    t.AddMemo(detail, "Name", "[Cards.Name]", 0, 0, 100, 18);
+    auto* header = t.AddBand<TprHGroupHeaderBand>("GroupHeader", 20);
+    header->SetGroup(t.AddGroup("Group", "Cards.Group", detail));
+    header->ReprintOnEachPage = true;
+    t.AddMemo(header, "GroupName", "Grupa [Cards.Group]", 0, 0, 200, 18);
+    return header;
+}
+
 std::vector<int> Range(int from, int to)
 {
     std::vector<int> v;
@@ -239,18 +257,7 @@ TEST(GenerationLayout, LinkedHeaderMovesWithItsDetailAndAHeaderRepeatsOnEveryPag
     // Two groups; the group header is linked to the detail and repeated on each page; rows of
     // 20 pixels: 35 fit a page.
     ReportBuilder t;
-    TprMemoryDataset* cards = Dataset(&t.Report, "Cards");
-    for (int i = 1; i <= 40; ++i)
-        cards->Rows.push_back({{"Group", plat::Variant(i <= 33 ? "G1" : "G2")}, {"Name", plat::Variant("C" + Two(i))}});
-    auto* detail = t.AddBand<TprHDetailBand>("Detail", 20);
-    detail->DataSetName = "Cards";
-    t.AddMemo(detail, "Name", "[Cards.Name]", 0, 0, 100, 18);
-    TprGroup* group = t.AddGroup("Group", "Cards.Group", detail);
-    auto* header = t.AddBand<TprHGroupHeaderBand>("GroupHeader", 20);
-    header->SetGroup(group);
-    header->LinkToDetail = true;
-    header->ReprintOnEachPage = true;
-    t.AddMemo(header, "GroupName", "Grupa [Cards.Group]", 0, 0, 200, 18);
+    AddCardGroups(t, 40, 33)->LinkToDetail = true;
     ASSERT_TRUE(t.Report.PrepareReport());
     ASSERT_EQ(t.Report.GetEndPagesCount(), 2);
     // Page 1: G1's header and its 33 cards; G2's header fits as the 35th row but goes with its
@@ -269,19 +276,9 @@ TEST(GenerationLayout, LinkedHeaderMovesWithItsDetailAndAHeaderRepeatsOnEveryPag
 TEST(GenerationLayout, RepeatedGroupHeaderPrintsAgainWhereItsGroupContinues)
 {
     ReportBuilder t;
-    TprMemoryDataset* cards = Dataset(&t.Report, "Cards");
-    for (int i = 1; i <= 50; ++i)
-        cards->Rows.push_back({{"Group", plat::Variant(i <= 3 ? "G1" : "G2")}, {"Name", plat::Variant("C" + Two(i))}});
-    auto* detail = t.AddBand<TprHDetailBand>("Detail", 20);
-    detail->DataSetName = "Cards";
-    t.AddMemo(detail, "Name", "[Cards.Name]", 0, 0, 100, 18);
-    TprGroup* group = t.AddGroup("Group", "Cards.Group", detail);
-    auto* header = t.AddBand<TprHGroupHeaderBand>("GroupHeader", 20);
-    header->SetGroup(group);
-    header->ReprintOnEachPage = true;
-    t.AddMemo(header, "GroupName", "Grupa [Cards.Group]", 0, 0, 200, 18);
+    TprHGroupHeaderBand* header = AddCardGroups(t, 50, 3);
     auto* footer = t.AddBand<TprHGroupFooterBand>("GroupFooter", 20);
-    footer->SetGroup(group);
+    footer->SetGroup(header->Group());
     t.AddMemo(footer, "GroupEnd", "Koniec [Cards.Group]", 0, 0, 200, 18);
     ASSERT_TRUE(t.Report.PrepareReport());
     ASSERT_EQ(t.Report.GetEndPagesCount(), 2);

@@ -60,25 +60,6 @@ void Draw(QImage& image, TprMemoObjRecVersion& v, const plat::TRect& rect, TprDr
     v.Draw(canvas, info);
 }
 
-std::vector<std::string> MenuTexts(const QMenu& menu)
-{
-    std::vector<std::string> texts;
-    for (QAction* a : menu.actions())
-        texts.push_back(a->isSeparator() ? "-" : a->text().toStdString() + (a->isChecked() ? "*" : ""));
-    return texts;
-}
-
-QAction* Item(const QMenu& menu, const QString& text)
-{
-    for (QAction* a : menu.actions()) {
-        if (a->text() == text)
-            return a;
-        if (a->menu())
-            if (QAction* inner = Item(*a->menu(), text))
-                return inner;
-    }
-    return nullptr;
-}
 
 // A memo record of the given lines, 20 pixels a line area, with CanSplit on.
 std::unique_ptr<TprMemoObjRec> Record(int lines, int height, TprMemoObjRecVersion::TprVAlign align, bool grows)
@@ -273,18 +254,18 @@ TEST(MemoObject, PopupMenuChangesTheDefaultVersion)
     QMenu menu;
     memo->DsgnDefinePopupMenu(&menu);
     // The object's items, then alignment and the additional switches.
-    const std::vector<std::string> top = MenuTexts(menu);
+    const std::vector<std::string> top = testsupport::MenuTexts(menu);
     ASSERT_GE(top.size(), 7u);
     EXPECT_EQ(top[3], "-");
     EXPECT_EQ(top[4], "Horizontal alignment");
     EXPECT_EQ(top[5], "Vertical alignment");
     EXPECT_EQ(top.back(), "Additional");
-    QAction* right = Item(menu, "Align text right");
+    QAction* right = testsupport::MenuItem(menu, "Align text right");
     ASSERT_TRUE(right);
-    EXPECT_TRUE(Item(menu, "Align text left")->isChecked());
+    EXPECT_TRUE(testsupport::MenuItem(menu, "Align text left")->isChecked());
     right->trigger();
     EXPECT_EQ(memo->DefaultMemoVersion()->hAlign, TprMemoObjRecVersion::prhRight);
-    Item(menu, "Word wrap")->trigger();
+    testsupport::MenuItem(menu, "Word wrap")->trigger();
     EXPECT_TRUE(memo->DefaultMemoVersion()->WordWrap);
     EXPECT_EQ(heard, 2);
     t.Report.RemoveTemplateLink(&link);

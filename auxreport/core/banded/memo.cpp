@@ -212,22 +212,23 @@ TprMemoLayout prLayoutMemo(const TprMemoObjRecVersion& v, const plat::TRect& rec
     const int count = static_cast<int>(l.Lines.size());
     // Lines follow each other down the page, or, turned, from left to right.
     l.TotalHeight = static_cast<int>(std::lround(count * l.LineHeight * (v.Rotate90 ? kx : ky)));
+    // The block of lines across the text area: its start, in the middle or at the far end
+    // when it is shorter than the area.
+    auto place = [&l](int from, int to, bool middle, bool far) {
+        if (l.TotalHeight < to - from && middle)
+            return from + (to - from - l.TotalHeight) / 2;
+        if (l.TotalHeight < to - from && far)
+            return to - l.TotalHeight;
+        return from;
+    };
     if (v.Rotate90) {
-        l.StartX = l.Text.Left;
+        l.StartX = place(l.Text.Left, l.Text.Right, v.hAlign == TprMemoObjRecVersion::prhCenter,
+                         v.hAlign == TprMemoObjRecVersion::prhRight);
         l.StartY = l.Text.Bottom;
-        const int width = l.Text.Right - l.Text.Left;
-        if (l.TotalHeight < width && v.hAlign == TprMemoObjRecVersion::prhCenter)
-            l.StartX = l.Text.Left + (width - l.TotalHeight) / 2;
-        else if (l.TotalHeight < width && v.hAlign == TprMemoObjRecVersion::prhRight)
-            l.StartX = l.Text.Right - l.TotalHeight;
     } else {
         l.StartX = l.Text.Left;
-        l.StartY = l.Text.Top;
-        const int height = l.Text.Bottom - l.Text.Top;
-        if (l.TotalHeight < height && v.vAlign == TprMemoObjRecVersion::prvCenter)
-            l.StartY = l.Text.Top + (height - l.TotalHeight) / 2;
-        else if (l.TotalHeight < height && v.vAlign == TprMemoObjRecVersion::prvBottom)
-            l.StartY = l.Text.Bottom - l.TotalHeight;
+        l.StartY = place(l.Text.Top, l.Text.Bottom, v.vAlign == TprMemoObjRecVersion::prvCenter,
+                         v.vAlign == TprMemoObjRecVersion::prvBottom);
     }
     return l;
 }

@@ -48,6 +48,18 @@ void prLoadBandCaptions()
         Captions()[static_cast<size_t>(i)] = prLoadStr(-200 - i);
 }
 
+bool prUsesVerticalBands(const TprBand* band)
+{
+    auto* h = qobject_cast<const TprCustomHBand*>(band);
+    return h && h->UseVerticalBands;
+}
+
+bool prUsesHorizontalBands(const TprBand* band)
+{
+    auto* v = qobject_cast<const TprCustomVBand*>(band);
+    return v && v->UseHorizontalBands;
+}
+
 // TprBands.
 
 bool TprBands::Contains(const TprBand* band) const

@@ -60,6 +60,11 @@ private:
     std::vector<TprBand*> items_;
 };
 
+// Whether a band is a horizontal band using vertical bands, or a vertical one using
+// horizontal bands: the bands whose cells are crossings.
+bool prUsesVerticalBands(const TprBand* band);
+bool prUsesHorizontalBands(const TprBand* band);
+
 // A horizontal band crossing the vertical bands it uses: the vertical bands generate their
 // cells for it, and OnCell hears of every crossing cell made with the objects it received.
 struct TprCrossing {

@@ -58,6 +58,29 @@ std::string DetailCaption(const Band* band, Detail* detail)
     return detail ? Fmt("%s (%s)", {base, detail->Name()}) : base;
 }
 
+// The twins of the two directions share these.
+template <typename Detail>
+void SetParentOf(Detail* self, QPointer<Detail>& slot, Detail* band)
+{
+    Relink(slot, band == self ? nullptr : band, static_cast<TprBand*>(self));
+}
+
+template <typename Detail>
+std::string ParentCaption(const Detail* self, const Detail* parent)
+{
+    const std::string base = prBandTypeCaption(self->BandType());
+    return parent ? Fmt("%s (Parent : %s)", {base, parent->Name()}) : base;
+}
+
+// The minimum data records of a group band count the group's detail rows.
+void FillMinDataRecords(TprGenBandInfo& info, int minDataRecords, TprGroup* group)
+{
+    if (minDataRecords > 0 && group) {
+        info.MinDataRecords = minDataRecords;
+        info.MinDataRecordsBand = group->DetailBand();
+    }
+}
+
 template <typename Band>
 void FillColumns(const Band& band, TprGenBandInfo& info)
 {
@@ -287,9 +310,7 @@ void TprCustomVPageFooterBand::AddKindMenuItems(QMenu* menu)
 
 void TprCustomHDetailBand::SetParentDetail(TprCustomHDetailBand* band)
 {
-    if (band == this)
-        band = nullptr;
-    Relink(parentDetail_, band, this);
+    SetParentOf(this, parentDetail_, band);
 }
 
 void TprCustomHDetailBand::ResolveLinks()
@@ -306,8 +327,7 @@ void TprCustomHDetailBand::DefineProperties(TprPropertyDefiner& definer)
 
 std::string TprCustomHDetailBand::DoGetCaption() const
 {
-    const std::string base = prBandTypeCaption(BandType());
-    return parentDetail_ ? Fmt("%s (Parent : %s)", {base, parentDetail_->Name()}) : base;
+    return ParentCaption(this, parentDetail_.data());
 }
 
 void TprCustomHDetailBand::Notification(plat::TComponent* component, plat::TOperation operation)
@@ -354,9 +374,7 @@ void TprCustomHDetailBand::AddKindMenuItems(QMenu* menu)
 
 void TprCustomVDetailBand::SetParentDetail(TprCustomVDetailBand* band)
 {
-    if (band == this)
-        band = nullptr;
-    Relink(parentDetail_, band, this);
+    SetParentOf(this, parentDetail_, band);
 }
 
 void TprCustomVDetailBand::ResolveLinks()
@@ -373,8 +391,7 @@ void TprCustomVDetailBand::DefineProperties(TprPropertyDefiner& definer)
 
 std::string TprCustomVDetailBand::DoGetCaption() const
 {
-    const std::string base = prBandTypeCaption(BandType());
-    return parentDetail_ ? Fmt("%s (Parent : %s)", {base, parentDetail_->Name()}) : base;
+    return ParentCaption(this, parentDetail_.data());
 }
 
 void TprCustomVDetailBand::Notification(plat::TComponent* component, plat::TOperation operation)
@@ -529,10 +546,7 @@ void TprCustomHGroupHeaderBand::FillBandInfo(TprGenBandInfo& info) const
     if (LinkToDetail && group_)
         info.SetLinkNextBand(DetailOf(group_));
     info.SetReprintOnEachPage(ReprintOnEachPage);
-    if (MinDataRecords > 0 && group_) {
-        info.MinDataRecords = MinDataRecords;
-        info.MinDataRecordsBand = DetailOf(group_);
-    }
+    FillMinDataRecords(info, MinDataRecords, group_);
 }
 
 void TprCustomHGroupHeaderBand::SetGroup(TprGroup* group)
@@ -560,10 +574,7 @@ void TprCustomVGroupHeaderBand::FillBandInfo(TprGenBandInfo& info) const
     if (LinkToDetail && group_)
         info.SetLinkNextBand(DetailOf(group_));
     info.SetReprintOnEachPage(ReprintOnEachPage);
-    if (MinDataRecords > 0 && group_) {
-        info.MinDataRecords = MinDataRecords;
-        info.MinDataRecordsBand = DetailOf(group_);
-    }
+    FillMinDataRecords(info, MinDataRecords, group_);
 }
 
 void TprCustomVGroupHeaderBand::SetGroup(TprGroup* group)
@@ -590,10 +601,7 @@ void TprCustomHGroupFooterBand::FillBandInfo(TprGenBandInfo& info) const
     FillColumns(*this, info);
     if (LinkToDetail && group_)
         info.SetLinkPrevBand(DetailOf(group_));
-    if (MinDataRecords > 0 && group_) {
-        info.MinDataRecords = MinDataRecords;
-        info.MinDataRecordsBand = DetailOf(group_);
-    }
+    FillMinDataRecords(info, MinDataRecords, group_);
 }
 
 void TprCustomHGroupFooterBand::SetGroup(TprGroup* group)
@@ -617,10 +625,7 @@ void TprCustomVGroupFooterBand::FillBandInfo(TprGenBandInfo& info) const
     TprCustomVBand::FillBandInfo(info);
     if (LinkToDetail && group_)
         info.SetLinkPrevBand(DetailOf(group_));
-    if (MinDataRecords > 0 && group_) {
-        info.MinDataRecords = MinDataRecords;
-        info.MinDataRecordsBand = DetailOf(group_);
-    }
+    FillMinDataRecords(info, MinDataRecords, group_);
 }
 
 void TprCustomVGroupFooterBand::SetGroup(TprGroup* group)

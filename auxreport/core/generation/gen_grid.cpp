@@ -34,18 +34,6 @@ bool IsTitleSummaryOrPageBand(TprBandType t)
     throw plat::Exception(plat::Format(pattern, {prBandTypeName(band->BandType()), band->Name()}));
 }
 
-bool UsesVerticalBands(const TprBand* band)
-{
-    auto* h = qobject_cast<const TprCustomHBand*>(band);
-    return h && h->UseVerticalBands;
-}
-
-bool UsesHorizontalBands(const TprBand* band)
-{
-    auto* v = qobject_cast<const TprCustomVBand*>(band);
-    return v && v->UseHorizontalBands;
-}
-
 } // namespace
 
 // Band information.
@@ -125,7 +113,7 @@ void TprGenBandInfo::SetSubReportName(const std::string& name)
 
 void TprGenHorzBandInfo::SetUseColumns(bool value)
 {
-    if (value && UsesVerticalBands(Band()))
+    if (value && prUsesVerticalBands(Band()))
         throw plat::Exception("Column can not be used for horizontal bands that use the vertical bands");
     UseColumns = value;
 }
@@ -310,7 +298,7 @@ struct TRowAxis {
     static int Far(const TprObjRec& r) { return r.Bottom; }
     static void Shift(TprObjRec& r, int d) { r.OffsetRect(0, d); }
     // Vectors of this direction that have cells in the vectors of the other one.
-    static bool Crosses(const TprGenVector& v) { return UsesVerticalBands(v.Band); }
+    static bool Crosses(const TprGenVector& v) { return prUsesVerticalBands(v.Band); }
 };
 
 struct TColumnAxis {
@@ -324,7 +312,7 @@ struct TColumnAxis {
     static int Near(const TprObjRec& r) { return r.Left; }
     static int Far(const TprObjRec& r) { return r.Right; }
     static void Shift(TprObjRec& r, int d) { r.OffsetRect(d, 0); }
-    static bool Crosses(const TprGenVector& v) { return UsesHorizontalBands(v.Band); }
+    static bool Crosses(const TprGenVector& v) { return prUsesHorizontalBands(v.Band); }
 };
 
 template <class Axis>

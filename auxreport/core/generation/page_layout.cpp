@@ -83,18 +83,6 @@ bool EndsHeader(const TprGenVector& later, const TprGenVector& header)
     return outer < own;
 }
 
-bool UsesVerticalBands(const TprBand* band)
-{
-    auto* h = qobject_cast<const TprCustomHBand*>(band);
-    return h && h->UseVerticalBands;
-}
-
-bool UsesHorizontalBands(const TprBand* band)
-{
-    auto* v = qobject_cast<const TprCustomVBand*>(band);
-    return v && v->UseHorizontalBands;
-}
-
 int HeightOf(const std::unique_ptr<TprGenCell>& cell)
 {
     return cell ? cell->Height : 0;
@@ -750,7 +738,7 @@ private:
             int columnPage = 0;
             Number(row->Info);
             rowsReached = row->PosY + row->Size;
-            if (!UsesVerticalBands(row->Band))
+            if (!prUsesVerticalBands(row->Band))
                 for (TprGenCell* cell : row->Cells)
                     Emit(*cell, row->Band->Left, row->PosY, false);
             for (auto& column : grid_.Columns) {
@@ -768,7 +756,7 @@ private:
                 }
                 Number(column->Info);
                 reachedX[static_cast<size_t>(columnPage)] = column->PosX + column->Size;
-                if (!UsesHorizontalBands(column->Band)) {
+                if (!prUsesHorizontalBands(column->Band)) {
                     for (TprGenCell* cell : column->Cells)
                         Emit(*cell, column->PosX, column->Band->Top, false);
                     continue;

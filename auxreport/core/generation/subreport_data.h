@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "auxreport/core/expr/parser_host.h"
+#include "auxreport/core/generation/report_host.h"
 #include "auxreport/core/model/report_container.h"
 #include "auxreport/core/model/values.h"
 
@@ -17,7 +17,7 @@ class TprCustomEndPage;
 class TprCustomReport;
 class TprParser;
 
-class TprSubReportData : public IprReportContainer, public IprParserHost {
+class TprSubReportData : public IprReportContainer, public TprReportHost {
 public:
     // Takes over the subreport's prepared pages and parser (it gets new ones) and copies its
     // values; "Page" and "PagesCount" read the including report's current page.
@@ -37,25 +37,12 @@ public:
     bool FormatTemplate(const std::string& text, std::string& result) override;
     TprParser* ContainerParser() override { return parser_.get(); }
 
-    // The parser's host: values from the copies, everything else from the subreport.
+    // The parser's host: the values from the copies, everything else from the subreport.
     bool FindSystemValue(const std::string& name, std::string& key) override;
     bool FindReportValue(const std::string& name, std::string& key) override;
     bool GetValueResult(const std::string& key, plat::Variant& result) override;
-    int IndexOfVariable(const std::string& name) override;
-    bool GetVariable(int index, TprVarValue& value, std::string& formula) override;
-    plat::TComponent* FindComponentByPath(const std::string& path) override;
-    std::vector<std::string> PropertyNames() override;
-    void GetPropertyValue(const std::string& name, TprVarValue& value) override;
-    int DatasetLineNo(plat::TComponent* dataset) override;
-    bool OnUnknownVariable(const std::string& name, TprVarValue& value) override;
-    bool OnUnknownFunction(const std::string& name, const TprVarValue* args, int count, TprVarValue& value) override;
-    bool OnUnknownObjFunction(plat::TComponent* component, const std::string& name, const TprVarValue* args,
-                              int count, TprVarValue& value) override;
-    bool OnUnknownObjProp(plat::TComponent* component, const std::string& propName, const std::string& identName,
-                          TprVarValue& value) override;
 
 private:
-    IprParserHost& sub_;
     std::unique_ptr<TprValues> values_;
     std::unique_ptr<TprValues> systemValues_;
     std::unique_ptr<TprParser> parser_;
