@@ -219,7 +219,9 @@ void TprCustomReport::LoadTemplateFromStream(plat::TStream& stream, bool binary)
         if (!aside)
             throw plat::EInvalidCast("Invalid class typecast");
         plat::TStringStream check(bytes);
+        aside->BeforeLoad();
         aside->ReadTemplate(check, binary);
+        aside->AfterLoad(); // names that must resolve raise here too
     }
     TNameKeeper keeper(this);
     ClearTemplate();
