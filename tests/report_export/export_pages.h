@@ -1,8 +1,7 @@
 #pragma once
 // A small store of prepared pages for the export tests: report pages built directly from the
 // model's objects (pages, bands, text objects, lines, shapes, pictures) and handed to the
-// export filters through the report library's export loop, as the prepared report hands its
-// pages over (each page moved by its margins first).
+// export filters through the report library's export loop.
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +27,7 @@ public:
     report::TfrxReportPage& Page(int index) { return *pages_.at(static_cast<size_t>(index)); }
 
     int GetCount() override { return static_cast<int>(pages_.size()); }
-    report::TfrxComponent* GetPage(int index) override;
+    std::shared_ptr<report::TfrxReportPage> GetPage(int index) override;
     void GetPageSize(int index, int& width, int& height) override;
     bool Export(report::TfrxCustomExportFilter& filter) override;
 
@@ -68,7 +67,7 @@ public:
     bool Print() override { return false; }
 
 private:
-    std::vector<std::unique_ptr<report::TfrxReportPage>> pages_;
+    std::vector<std::shared_ptr<report::TfrxReportPage>> pages_;
 };
 
 // A band of the class across the page's printable width.
