@@ -3,6 +3,8 @@
 // that refuses the cut, and a removed detail band that others named.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "generation_fixture.h"
 
 using namespace auxreport;
@@ -146,4 +148,97 @@ TEST(GenerationEdges, RemovingADetailBandClearsTheLinksThatNamedIt)
     EXPECT_EQ(parent->PrintWithChildDetail(), nullptr);
     EXPECT_EQ(column->PrintWithChildDetail(), nullptr);
     EXPECT_EQ(t.Page->Bands().Count(), 2);
+}
+
+namespace {
+
+TprMemoryDataset* Named(ReportBuilder& t, const std::string& name, const std::vector<std::string>& names)
+{
+    auto* ds = new TprMemoryDataset(&t.Report);
+    ds->SetName(name);
+    for (const std::string& n : names)
+        ds->Rows.push_back({{"Name", plat::Variant(n)}});
+    return ds;
+}
+
+// Fills the child data set anew for each record of its parent, as a master-detail query does.
+void RefillPerParent(ReportBuilder& t, TprMemoryDataset* parent, TprMemoryDataset* child,
+                     const std::map<std::string, std::vector<std::string>>& rows)
+{
+    t.Report.OnInitDetailBandDataSet = [=](TprCustomReport*, TprBand*, plat::TComponent* dataset, const std::string&) {
+        if (dataset == child) {
+            plat::Variant key;
+            parent->GetFieldValue("Name", key);
+            child->Rows.clear();
+            for (const std::string& n : rows.at(key.AsString()))
+                child->Rows.push_back({{"Name", plat::Variant(n)}});
+        }
+        static_cast<TprMemoryDataset*>(dataset)->First();
+    };
+}
+
+} // namespace
+
+TEST(GenerationEdges, AChildDetailRunsInsideEveryRecordOfItsParent)
+{
+    ReportBuilder t;
+    TprMemoryDataset* rooms = Named(t, "Rooms", {"A1", "B2", "C3"});
+    TprMemoryDataset* items = Named(t, "Items", {});
+    RefillPerParent(t, rooms, items, {{"A1", {"krzesło", "biurko"}}, {"B2", {}}, {"C3", {"szafa"}}});
+    auto* roomRow = t.AddBand<TprHDetailBand>("RoomRow", 20);
+    roomRow->DataSetName = "Rooms";
+    t.AddMemo(roomRow, "Room", "Pokój [Rooms.Name]", 0, 0, 200, 18);
+    auto* itemRow = t.AddBand<TprHDetailBand>("ItemRow", 20);
+    itemRow->DataSetName = "Items";
+    itemRow->SetParentDetail(roomRow);
+    t.AddMemo(itemRow, "Item", "[Items.Name] [Items.LineNo()]", 20, 0, 200, 18);
+    auto* itemFoot = t.AddBand<TprHDetailFooterBand>("ItemFoot", 20);
+    itemFoot->SetDetailBand(itemRow);
+    t.AddMemo(itemFoot, "Count", "koniec [Rooms.Name]", 20, 0, 200, 18);
+    ASSERT_TRUE(t.Report.PrepareReport());
+    ASSERT_EQ(t.Report.GetEndPagesCount(), 1);
+    std::vector<std::string> expected;
+    int y = kTop;
+    auto row = [&](const std::string& text, int x) {
+        expected.push_back(text + "@" + std::to_string(38 + x) + "," + std::to_string(y));
+        y += 20;
+    };
+    row("Pokój A1", 0), row("krzesło 1", 20), row("biurko 2", 20), row("koniec A1", 20);
+    row("Pokój B2", 0), row("koniec B2", 20);
+    row("Pokój C3", 0), row("szafa 1", 20), row("koniec C3", 20);
+    EXPECT_EQ(ReportBuilder::Placed(*t.Report.GetEndPage(0)), expected);
+}
+
+TEST(GenerationEdges, AChildVerticalDetailRunsInsideEveryColumnOfItsParent)
+{
+    ReportBuilder t;
+    Named(t, "Rooms", {"R1", "R2"});
+    TprMemoryDataset* kinds = Named(t, "Kinds", {"K1", "K2"});
+    TprMemoryDataset* sizes = Named(t, "Sizes", {});
+    RefillPerParent(t, kinds, sizes, {{"K1", {"s", "m"}}, {"K2", {"l"}}});
+    auto* roomRow = t.AddBand<TprHDetailBand>("RoomRow", 20);
+    roomRow->DataSetName = "Rooms";
+    roomRow->UseVerticalBands = true;
+    auto* kindCol = t.AddVBand<TprVDetailBand>("KindCol", 60);
+    kindCol->DataSetName = "Kinds";
+    kindCol->UseHorizontalBands = true;
+    auto* sizeCol = t.AddVBand<TprVDetailBand>("SizeCol", 40);
+    sizeCol->DataSetName = "Sizes";
+    sizeCol->UseHorizontalBands = true;
+    sizeCol->SetParentDetail(kindCol);
+    // The kind column takes x 0-60, its sizes 60-100.
+    t.AddMemo(roomRow, "Kind", "[Rooms.Name][Kinds.Name]", 0, 0, 60, 18);
+    t.AddMemo(roomRow, "Size", "[Kinds.Name][Sizes.Name]", 60, 0, 100, 18);
+    ASSERT_TRUE(t.Report.PrepareReport());
+    ASSERT_EQ(t.Report.GetEndPagesCount(), 1);
+    std::vector<std::string> expected;
+    for (int r = 0; r < 2; ++r) {
+        const std::string room = r ? "R2" : "R1";
+        const int y = kTop + 20 * r;
+        auto at = [&](const std::string& text, int x) {
+            expected.push_back(text + "@" + std::to_string(38 + x) + "," + std::to_string(y));
+        };
+        at(room + "K1", 0), at("K1s", 60), at("K1m", 100), at(room + "K2", 140), at("K2l", 200);
+    }
+    EXPECT_EQ(ReportBuilder::Placed(*t.Report.GetEndPage(0)), expected);
 }
