@@ -15,9 +15,26 @@
 #include "report/core/model/styles.h"
 #include "report/core/model/variables.h"
 
+class QTimer;
+
+namespace script {
+class TfsScript;
+class TfsCustomVariable;
+}
+
 namespace report {
 
 class TfrxXMLSerializer;
+class TfrxExpressionCache;
+class TfrxCustomEngine;
+class TfrxCustomPreviewPages;
+class TfrxCustomPreview;
+class TfrxCustomPreviewForm;
+class TfrxCustomDesigner;
+class TfrxCustomExportFilter;
+class TfrxProgress;
+class TfrxReportComponent;
+class TfrxView;
 
 class TfrxReport : public TfrxComponent {
     Q_OBJECT
@@ -162,11 +179,80 @@ public:
     const std::string& CurObject() const { return curObject_; }
     void SetCurObject(const std::string& v) { curObject_ = v; }
     bool Terminated() const { return terminated_; }
-    void SetTerminated(bool v) { terminated_ = v; }
+    // Setting true also stops a running script.
+    void SetTerminated(bool v);
     bool Modified() const { return modified_; }
     void SetModified(bool v) { modified_ = v; }
     bool ReloadingAfterRun() const { return reloadingAfterRun_; }
     void SetReloadingAfterRun(bool v) { reloadingAfterRun_ = v; }
+
+    // --- script and expressions (report/core/script) -----------------------------------------
+    // The report's script (characters 128 to 255 allowed in identifiers; binding modules added).
+    script::TfsScript& Script() const { return *script_; }
+    TfrxExpressionCache& ExpressionCache() const { return *expressionCache_; }
+    // Registers the report's objects, names and functions and compiles ScriptText; a failure
+    // adds "Script error at ..." to Errors.
+    bool CompileReportScript();
+    // The value of a data field, system variable, host value, report or global variable, or
+    // script variable; false when the name is none of them.
+    bool LookupValue(const std::string& name, plat::Variant& value);
+    // Evaluates an expression; an error is added to Errors (prefixed by CurObject) and raised.
+    // A call from a script (fromScript) only raises, its text starting with "clErrorInExp".
+    plat::Variant Calc(const std::string& expression, bool fromScript = false);
+    void SetScriptValue(const plat::Variant& value);
+    void SetScriptSelf(QObject* view);
+    // Runs the script procedure with the sender as its argument while the engine runs (or when
+    // forced); nothing for an empty name.
+    void CallScriptEvent(QObject* sender, const std::string& procName, bool force = false);
+    // The same with an array of arguments; the values of var parameters come back in params.
+    void CallScriptEventWithParams(const std::string& procName, plat::Variant& params, bool force = false);
+    void NotifyBeforePrint(TfrxReportComponent* object);
+    void NotifyAfterPrint(TfrxReportComponent* object);
+    // A click (or double click) on a prepared object: its script handler, then the host's.
+    void NotifyObjectClick(TfrxView* view, int button, int shift, bool& modified, bool doubleClick);
+    script::TfsCustomVariable* ScriptValueVariable() const { return scriptValueVariable_; }
+    script::TfsCustomVariable* ScriptSelfVariable() const { return scriptSelfVariable_; }
+
+    // Host callbacks (never stored).
+    std::function<void(const std::string& varName, plat::Variant& value)> OnGetValue;
+    std::function<void(TfrxReport& sender, const std::string& varName, plat::Variant& value)> OnNewGetValue;
+    std::function<void(TfrxReportComponent* sender)> OnBeforePrint, OnAfterPrint;
+    std::function<void(TfrxView* sender, int button, int shift, bool& modified)> OnClickObject, OnDblClickObject;
+    std::function<void(TfrxReport& sender)> OnAfterScriptCompile, OnBeginDoc, OnEndDoc, OnPreview;
+    std::function<void(TfrxPage* page)> OnManualBuild;
+    std::function<void(TfrxReport& sender, int progressType, int progress)> OnProgressStart, OnProgress,
+        OnProgressStop;
+
+    // --- running (report/core/engine) ------------------------------------------------------------
+    TfrxCustomEngine* Engine() const { return engine_.get(); }
+    // The prepared report; none while no prepared-pages class is installed.
+    TfrxCustomPreviewPages* PreviewPages() const { return previewPages_.get(); }
+    // Builds the prepared pages; false (and the errors reported) when anything failed.
+    bool BuildPreparedReport(bool clearLastReport = true);
+    // Shows the report in the preview, preparing it from the timer (or first, with
+    // OldStyleProgress).
+    void ShowReport(bool clearLastReport = true);
+    void PreviewPreparedReport();
+    // The timer's handler: prepares the report.
+    void PrepareOnTimer();
+    void DesignReport(bool modal = true, bool mdiChild = false);
+    bool DesignPreparedPage();
+    bool RunExport(TfrxCustomExportFilter& filter);
+    // Progress of running (0), exporting (1) and printing (2).
+    virtual void BeginProgress(int progressType);
+    virtual void StepProgress(int progressType, int progress);
+    virtual void EndProgress(int progressType);
+    void ShowStatusText(const std::string& text, bool isHint = false);
+    // Every listed data set exists; otherwise one "clDSNotExist" line per missing one.
+    bool CheckDataSets();
+    TfrxCustomPreview* Preview() const;
+    void SetPreview(TfrxCustomPreview* preview);
+    TfrxCustomPreviewForm* PreviewForm() const;
+    TfrxCustomDesigner* Designer() const;
+    TfrxProgress* ProgressWindow() const { return progressWindow_.get(); }
+    QTimer& PreparationTimer() const { return *preparationTimer_; }
+    // The drill-down names of expanded groups.
+    plat::TStringList& DrillState() { return drillState_; }
 
     // Extra binary properties: "Datasets", "Variables" and "Style".
     void WriteExtraProperties(TfrxPropWriter& writer) override;
@@ -179,6 +265,17 @@ private:
     void ClearReportState();
     void MarkAncestors(bool value);
     void MergeInto(TfrxComponent* source, TfrxComponent* target, bool deleteDuplicates, TfrxXMLSerializer& serializer);
+    void CreateRunServices();
+    void DestroyRunServices();
+    void RegisterScriptNames();
+    plat::Variant SystemVariable(int index);
+    plat::Variant CalcIn(const std::string& expression, script::TfsScript* script, bool fromScript);
+    plat::Variant ScriptGet(const std::string& name);
+    plat::Variant ScriptIIF(const std::string& condition, const std::string& whenTrue, const std::string& whenFalse);
+    plat::Variant ScriptAggregate(const std::string& kind, const std::string& expression, const plat::Variant& band,
+                                  const plat::Variant& flags);
+    bool RunPreparation();
+    void ReportRunErrors();
 
     std::string version_ = "1.0.0";
     std::string parentReport_;
@@ -210,11 +307,28 @@ private:
     bool reloadingAfterRun_ = false;
     std::unique_ptr<TfrxReport> ancestorReport_;
     TfrxXMLSerializer* loadingSerializer_ = nullptr;
+
+    // Script, engine and running state.
+    std::unique_ptr<script::TfsScript> script_;
+    std::unique_ptr<TfrxExpressionCache> expressionCache_;
+    script::TfsCustomVariable* scriptValueVariable_ = nullptr;
+    script::TfsCustomVariable* scriptSelfVariable_ = nullptr;
+    std::unique_ptr<TfrxCustomPreviewPages> previewPages_;
+    std::unique_ptr<TfrxCustomEngine> engine_;
+    QPointer<TfrxCustomPreview> preview_;
+    QPointer<TfrxCustomPreviewForm> previewForm_;
+    QPointer<TfrxCustomDesigner> designer_;
+    std::unique_ptr<TfrxProgress> progressWindow_;
+    std::unique_ptr<QTimer> preparationTimer_;
+    plat::TStringList drillState_;
 };
 
 // Reports collected errors by the report's EngineOptions.NewSilentMode: one error box (the
 // default), nothing, or one exception with the text.
 void frxHandleReportError(TfrxReport& report, const std::string& text);
+
+// "Name: message", unless the message names the object already or the name is empty.
+std::string frxPrefixObjectName(const std::string& objectName, const std::string& message);
 
 // The password as templates store it: every character code (in the ANSI code page) lowered by
 // 10, modulo 256; and back.

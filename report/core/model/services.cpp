@@ -8,6 +8,7 @@
 
 #include "report/core/model/classes.h"
 #include "report/core/model/registries.h"
+#include "report/core/script/report_scripting.h"
 #include "report/core/model/report.h"
 #include "report/core/util/numbers.h"
 
@@ -54,6 +55,18 @@ TfrxDesignerClass& frxDesignerClass()
 {
     static TfrxDesignerClass designerClass;
     return designerClass;
+}
+
+TfrxPreviewFormClass& frxPreviewFormClass()
+{
+    static TfrxPreviewFormClass previewFormClass;
+    return previewFormClass;
+}
+
+TfrxPreviewPagesClass& frxPreviewPagesClass()
+{
+    static TfrxPreviewPagesClass previewPagesClass;
+    return previewPagesClass;
 }
 
 TfrxCustomWizard::TfrxCustomWizard(plat::TComponent* owner, TfrxCustomDesigner* designer)
@@ -265,12 +278,14 @@ void frxStartUp()
     CursorTable()[crZoom] = ZoomCursor();
     CursorTable()[crFormat] = FormatCursor();
     frxRegisterReportCoreClasses();
+    frxStartReportScripting();
 }
 
 void frxShutDown()
 {
     if (startUpCount == 0 || --startUpCount > 0)
         return;
+    frxStopReportScripting();
     frxGlobalVariables().Clear();
     CursorTable().clear();
 }
