@@ -23,13 +23,10 @@ TTableDataSet::TTableDataSet(TfrxReport& report, const std::string& name, const 
 {
     SetName(name);
     SetUserName(name);
-    SetRangeEnd(reCount);
-    SetRangeEndCount(static_cast<int>(rows_.size()));
     plat::TStringList list;
     for (const std::string& f : fields)
         list.Add(f);
     SetFields(list);
-    OnFirst = [this](TfrxDataSet&) { ++FirstCalls; };
     OnNewGetValue = [this](TfrxDataSet& ds, const std::string& field, plat::Variant& value) {
         const auto it = std::find_if(fields_.begin(), fields_.end(),
                                      [&](const std::string& f) { return plat::SameText(f, field); });
@@ -40,6 +37,40 @@ TTableDataSet::TTableDataSet(TfrxReport& report, const std::string& name, const 
     };
     report.DataSets().AddDataSet(this);
 }
+
+void TTableDataSet::First()
+{
+    ++FirstCalls;
+    recNo_ = -1;
+    reachedEnd_ = false;
+    Next();
+}
+
+// Past the last row the data set stays on it, as a database cursor does, with Eof set.
+void TTableDataSet::Next()
+{
+    const int count = static_cast<int>(rows_.size());
+    int at = recNo_;
+    do
+        ++at;
+    while (at < count && Filter && !Filter(rows_[static_cast<size_t>(at)]));
+    if (at >= count)
+        reachedEnd_ = true;
+    else
+        recNo_ = at;
+    if (recNo_ < 0)
+        reachedEnd_ = true;
+}
+
+void TTableDataSet::Prior()
+{
+    reachedEnd_ = false;
+    do
+        --recNo_;
+    while (recNo_ >= 0 && Filter && !Filter(rows_[static_cast<size_t>(recNo_)]));
+}
+
+bool TTableDataSet::Eof() { return reachedEnd_; }
 
 TfrxFieldType TTableDataSet::GetFieldType(const std::string& field)
 {
@@ -291,10 +322,15 @@ std::vector<TPlaced> PageObjects(TfrxCustomPreviewPages& pages, int index)
         return placed;
     for (TfrxComponent* band : page->Objects())
         for (TfrxComponent* object : band->Objects()) {
+            if (!object->Visible())
+                continue;
             TPlaced p;
             p.band = band->Name();
             p.name = object->Name();
             if (auto* memo = qobject_cast<TfrxCustomMemoView*>(object)) {
+                // As drawing does: the page count goes into the text.
+                memo->TotalPagesValue = pages.GetCount();
+                memo->ExpandPageMacros();
                 p.text = frxWideToUTF8(memo->Text());
                 while (!p.text.empty() && (p.text.back() == '\n' || p.text.back() == '\r'))
                     p.text.pop_back();

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the engine tests: small report templates built in code over in-memory data sets,
 // and a reading of prepared pages as the texts and positions of the objects placed on them.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,13 @@ public:
                   std::vector<std::vector<plat::Variant>> rows);
     std::vector<std::vector<plat::Variant>>& Rows() { return rows_; }
     TfrxFieldType GetFieldType(const std::string& field) override;
+    void First() override;
+    void Next() override;
+    void Prior() override;
+    bool Eof() override;
+    int RecordCount() override { return static_cast<int>(rows_.size()); }
+    // Only rows it accepts are walked (a detail showing its master's rows).
+    std::function<bool(const std::vector<plat::Variant>& row)> Filter;
     // How often First was called (a detail's walk shows in it).
     int FirstCalls = 0;
 

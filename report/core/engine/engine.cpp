@@ -432,7 +432,7 @@ void TfrxEngine::EndPage()
             FixEndlessPageSize(true);
     }
     if (auto* footer = qobject_cast<TfrxPageFooter*>(PageBand("TfrxPageFooter"))) {
-        SetCurY(PageHeight() - footer->Height());
+        SetCurY(GetPageHeight() - footer->Height());
         prevFooterHeight_ = isLastPage_ && footer->PrintOnLastPage() && !callFromEndPage_ ? footer->Height() : 0;
         ShowPageFooter(footer);
     }
@@ -485,7 +485,7 @@ void TfrxEngine::MoveKeptBlock(double x, bool column)
 
 void TfrxEngine::NewPage()
 {
-    if (keepBand_ && CurY() - keepCurY_ + keepBand_->Height() > PageHeight() - GetFooterHeight()) {
+    if (keepBand_ && CurY() - keepCurY_ + keepBand_->Height() > GetPageHeight() - GetFooterHeight()) {
         keeping_ = false;
         aggregates_.EndKeep();
     }
@@ -666,7 +666,7 @@ double TfrxEngine::FreeSpace()
 {
     if (page_ && page_->EndlessHeight())
         return 1000000;
-    return PageHeight() - (prevFooterHeight_ != 0 ? prevFooterHeight_ : GetFooterHeight()) - CurY();
+    return GetPageHeight() - (prevFooterHeight_ != 0 ? prevFooterHeight_ : GetFooterHeight()) - CurY();
 }
 
 plat::Variant TfrxEngine::GetAggregateValue(const std::string& name, const std::string& expression,

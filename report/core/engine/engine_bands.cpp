@@ -497,7 +497,7 @@ void TfrxEngine::CheckBandColumns(TfrxDataBand* band, int columnKeepPosition, do
     const double maxColumnY = band->ColumnValue;
     if (band->CurColumn() < band->Columns()) {
         SetCurY(rowStartY);
-    } else if (PageHeight() - GetFooterHeight() - maxColumnY > 0.0001 || page_->EndlessHeight()) {
+    } else if (GetPageHeight() - GetFooterHeight() - maxColumnY > 0.0001 || page_->EndlessHeight()) {
         SetCurY(maxColumnY);
     } else if (keeping_) {
         NewColumn();

@@ -2,6 +2,7 @@
 // events, stretching and shifting), fitting it or starting a new page or column, splitting a
 // band that cannot fit part by part, subreports inside bands, and vertical bands.
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -113,7 +114,7 @@ void TfrxEngine::DoShow(TfrxBand* band)
             return;
         if (!multiColumn && !qobject_cast<TfrxOverlay*>(band) && !isNull && FreeSpace() < band->Height() &&
             !outputTo_) {
-            const bool tallerThanPage = band->Height() > PageHeight() - GetFooterHeight();
+            const bool tallerThanPage = band->Height() > GetPageHeight() - GetFooterHeight();
             if ((band->AllowSplit() && !keeping_) || (tallerThanPage && !run.HasVBands)) {
                 if (!band->AllowSplit() && run.RowNoThrough > 1 && !band->StartNewPage()) {
                     curBand_ = band;
@@ -413,9 +414,10 @@ void TfrxEngine::DrawSplit(TfrxBand* band)
             bool moreParts = false;
             if (stretch) {
                 stretch->SavedTop = stretch->Top();
-                stretch->SetHeight(space - stretch->Top());
-                if (stretch->Top() < space)
+                if (stretch->Top() < space) {
+                    stretch->SetHeight(space - stretch->Top());
                     leftover = stretch->FitPart();
+                }
                 full = stretch->SavedHeight;
                 moreParts = stretch->HasMoreParts();
             }
@@ -453,7 +455,8 @@ void TfrxEngine::DrawSplit(TfrxBand* band)
                 ++i;
                 continue;
             }
-            if (!stretch && object->Height() <= PageHeight() - GetFooterHeight()) {
+            // Below the part, or short enough for an empty page: it waits for a later part.
+            if (object->Top() >= space || (!stretch && object->Height() <= GetPageHeight() - GetFooterHeight())) {
                 if (object->Top() < space) {
                     shiftBelow(object, space - object->Top());
                     object->SetTop(space);
@@ -525,6 +528,8 @@ void TfrxEngine::RunSubreportsOnParent(TfrxBand* band)
         SetCurY(savedY);
         pageCurX_ = savedPageCurX;
     });
+    const QScopedValueRollback fromAddPage(callFromAddPage_, false);
+    const QScopedValueRollback fromPageHeader(callFromPHeader_, false);
     std::unique_ptr<TfrxBand> output;
     try {
         for (TfrxComponent* object : TfrxObjectList(band->Objects())) {
@@ -568,6 +573,9 @@ void TfrxEngine::RunSubreports(TfrxBand* band)
     const int savedColumn = CurColumn();
     const double savedX = CurX(), savedY = CurY(), savedPageCurX = pageCurX_;
     const double printedHeight = tree_.Of(band).PrintedHeight;
+    // A band printed from the header list (a title) runs its subreports as ordinary bands.
+    const QScopedValueRollback fromAddPage(callFromAddPage_, false);
+    const QScopedValueRollback fromPageHeader(callFromPHeader_, false);
     int bestPage = -1, bestColumn = 0;
     double bestY = 0;
     for (TfrxSubreport* sub : subs) {

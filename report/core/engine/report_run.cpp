@@ -157,6 +157,8 @@ bool TfrxReport::BuildPreparedReport(bool clearLastReport)
     errors_.Clear();
     terminated_ = false;
     bool result = false;
+    preparing_ = true;
+    const auto done = qScopeGuard([this] { preparing_ = false; });
     if (!previewPages_)
         errors_.Add("No prepared-pages class is installed");
     else if (CheckDataSets()) {
@@ -192,7 +194,7 @@ bool TfrxReport::RunPreparation()
         OnAfterScriptCompile(*this);
     if (script_->Statement() && script_->Statement()->Count() > 0)
         script_->Execute();
-    if (!terminated_ && engine_->Run()) {
+    if (!terminated_ && engine_->Run() && !terminated_) {
         if (OnEndDoc)
             OnEndDoc(*this);
         return true;

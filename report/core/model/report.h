@@ -243,6 +243,8 @@ public:
     virtual void StepProgress(int progressType, int progress);
     virtual void EndProgress(int progressType);
     void ShowStatusText(const std::string& text, bool isHint = false);
+    // True from the start to the end of BuildPreparedReport.
+    bool Preparing() const { return preparing_; }
     // Every listed data set exists; otherwise one "clDSNotExist" line per missing one.
     bool CheckDataSets();
     TfrxCustomPreview* Preview() const;
@@ -321,6 +323,7 @@ private:
     std::unique_ptr<TfrxProgress> progressWindow_;
     std::unique_ptr<QTimer> preparationTimer_;
     plat::TStringList drillState_;
+    bool preparing_ = false;
 };
 
 // Reports collected errors by the report's EngineOptions.NewSilentMode: one error box (the

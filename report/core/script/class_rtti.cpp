@@ -143,7 +143,7 @@ Variant ListOf(plat::TList& list, const TfrxObjectList& items)
 // or a page or band cleared, only while it does not run.
 bool RefusedWhileRunning(TfrxReport* report, const std::string& what)
 {
-    if (!report || !report->Engine() || !report->Engine()->Running())
+    if (!report || !(report->Preparing() || (report->Engine() && report->Engine()->Running())))
         return false;
     report->Errors().Add(what + ": not allowed while the report is running");
     return true;
