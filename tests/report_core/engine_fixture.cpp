@@ -138,8 +138,8 @@ public:
         SetCurPage(-1);
         held_.clear();
     }
-    void Initialize() override {}
-    void Finish() override {}
+    void Initialize() override { Report()->BeginProgress(0); }
+    void Finish() override { Report()->EndProgress(0); }
 
     void AddObject(TfrxComponent* object) override
     {
@@ -165,6 +165,7 @@ public:
         pages_.push_back(std::move(added));
         SetCurPage(GetCount() - 1);
         SetAddPageAction(0);
+        Report()->StepProgress(0, GetCount());
     }
     void AddSourcePage(TfrxReportPage*) override {}
     void AddToSourcePage(TfrxComponent*) override {}
