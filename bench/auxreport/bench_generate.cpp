@@ -1,18 +1,24 @@
-// Generating a list of 20,000 equipment cards read from PostgreSQL (about 500 pages), grouped
+// Generating a list of 20,000 equipment cards read from PostgreSQL (about 440 pages), grouped
 // by group number with group subtotals, page numbers of pages and a report total: pages per
 // second of the auxiliary generator (TprReport) and, in the same run and on the same open
 // query, of the platform's banded report (plat::TBandReport). The ratio printed at the end is
 // TprReport time / TBandReport time per page (target: at most 2).
 //
+// Each side prepares its report from the open query, whole (all passes, every page made), and
+// frees the previous result first. The two sides run in turns, repeatedly; the medians are
+// compared, so a change in the machine's load hits both alike.
+//
 // Left out on both sides: starting the throwaway cluster, filling the table and the query's
-// fetch (the query is opened once, before timing; both reports walk the same rows). Each side
-// is timed as the median of several repetitions, taken in turns.
-#include <benchmark/benchmark.h>
-
+// fetch (the query is opened once, before timing; both reports walk the same rows), building
+// the report templates, and drawing or printing the pages.
 #include <QApplication>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "auxreport/core/banded/bands.h"
 #include "auxreport/core/banded/memo.h"
@@ -211,73 +217,46 @@ std::unique_ptr<plat::TBandReport> BandList(plat::TDataSet* data)
     return report;
 }
 
-double auxSeconds = 0, bandSeconds = 0;
-int auxPages = 0, bandPages = 0;
-
-void BM_TprReport(benchmark::State& state)
+double Seconds(const std::function<void()>& run)
 {
-    Data& data = SharedData();
-    auto report = AuxList(&data.query);
-    for (auto _ : state) {
-        if (!report->PrepareReport())
-            state.SkipWithError("generation failed");
-        auxPages = report->GetEndPagesCount();
-    }
-    state.counters["pages"] = auxPages;
-    state.counters["pages_per_second"] =
-        benchmark::Counter(static_cast<double>(auxPages) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
+    const auto t0 = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void BM_TBandReport(benchmark::State& state)
+double Median(std::vector<double> v)
 {
-    Data& data = SharedData();
-    auto report = BandList(&data.query);
-    for (auto _ : state) {
-        report->Prepare();
-        bandPages = report->Printer().PageCount();
-    }
-    state.counters["pages"] = bandPages;
-    state.counters["pages_per_second"] =
-        benchmark::Counter(static_cast<double>(bandPages) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
-
-// Keeps the medians of the real time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median") {
-                const double seconds = run.GetAdjustedRealTime() / 1000.0;
-                if (run.benchmark_name().find("BM_TprReport") == 0)
-                    auxSeconds = seconds;
-                else
-                    bandSeconds = seconds;
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
-BENCHMARK(BM_TprReport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TBandReport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-
+// Usage: bench_generate [turns]  (default 7)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (auxSeconds > 0 && bandSeconds > 0 && auxPages > 0 && bandPages > 0) {
-        const double auxRate = auxPages / auxSeconds, bandRate = bandPages / bandSeconds;
-        std::printf("TprReport: %d pages, %.1f pages/s; TBandReport: %d pages, %.1f pages/s; "
-                    "time per page ratio TprReport/TBandReport = %.2f (target <= 2)\n",
-                    auxPages, auxRate, bandPages, bandRate, bandRate / auxRate);
+    const int turns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    Data& data = SharedData();
+    auto aux = AuxList(&data.query);
+    auto band = BandList(&data.query);
+    std::vector<double> auxTimes, bandTimes;
+    int auxPages = 0, bandPages = 0;
+    for (int i = 0; i < turns; ++i) {
+        auxTimes.push_back(Seconds([&] {
+            if (!aux->PrepareReport())
+                std::abort();
+        }));
+        auxPages = aux->GetEndPagesCount();
+        bandTimes.push_back(Seconds([&] { band->Prepare(); }));
+        bandPages = band->Printer().PageCount();
+        std::printf("turn %d: TprReport %.1f ms, TBandReport %.1f ms\n", i + 1, auxTimes.back() * 1000,
+                    bandTimes.back() * 1000);
     }
+    const double auxRate = auxPages / Median(auxTimes), bandRate = bandPages / Median(bandTimes);
+    std::printf("TprReport: %d pages, %.1f pages/s; TBandReport: %d pages, %.1f pages/s (medians of %d turns); "
+                "time per page ratio TprReport/TBandReport = %.2f (target <= 2)\n",
+                auxPages, auxRate, bandPages, bandRate, turns, bandRate / auxRate);
     return 0;
 }

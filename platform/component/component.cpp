@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <algorithm>
+#include <iterator>
 
 namespace plat {
 
@@ -10,15 +11,18 @@ namespace {
 
 const char* const WindowComponentProperty = "vkComponent";
 
-bool SameName(std::string_view a, std::string_view b)
+// Takes out the last occurrence (the lists hold each component once; the most recent ones are
+// the likeliest to go).
+void EraseLast(std::vector<TComponent*>& list, TComponent* item)
 {
-    return QString::compare(QString::fromUtf8(a.data(), qsizetype(a.size())),
-                            QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
+    auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend())
+        list.erase(std::next(it).base());
 }
 
-void Erase(std::vector<TComponent*>& list, TComponent* item)
+QString NameKey(const QString& name)
 {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    return name.toCaseFolded();
 }
 
 bool Contains(const std::vector<TComponent*>& list, const TComponent* item)
@@ -37,7 +41,9 @@ bool IsValidIdent(std::string_view name)
                        [&](char c) { return isAlpha(c) || (c >= '0' && c <= '9'); });
 }
 
-TComponent::TComponent(TComponent* owner)
+TComponent::TComponent(TComponent* owner) : TComponent(owner, true) {}
+
+TComponent::TComponent(TComponent* owner, bool takesPassedNotices) : takesPassedNotices_(takesPassedNotices)
 {
     if (owner)
         owner->InsertComponent(this);
@@ -68,9 +74,13 @@ void TComponent::SetName(const std::string& name)
         return;
     if (!name.empty() && !IsValidIdent(name))
         throw EComponentError("'" + name + "' is not a valid component name");
-    if (owner_)
+    if (owner_) {
         owner_->ValidateRename(this, name);
+        owner_->UnindexName(this);
+    }
     setObjectName(QString::fromStdString(name));
+    if (owner_)
+        owner_->IndexName(this);
     if (window_)
         window_->setObjectName(objectName());
 }
@@ -79,9 +89,23 @@ void TComponent::ValidateRename(const TComponent* component, const std::string& 
 {
     if (newName.empty())
         return;
-    for (const TComponent* other : components_)
-        if (other != component && SameName(other->Name(), newName))
+    const QString wanted = QString::fromStdString(newName);
+    const auto [first, last] = componentsByName_.equal_range(NameKey(wanted));
+    for (auto it = first; it != last; ++it)
+        if (it.value() != component && it.value()->objectName().compare(wanted, Qt::CaseInsensitive) == 0)
             throw EComponentError("A component named " + newName + " already exists");
+}
+
+void TComponent::IndexName(TComponent* component)
+{
+    if (!component->objectName().isEmpty())
+        componentsByName_.insert(NameKey(component->objectName()), component);
+}
+
+void TComponent::UnindexName(TComponent* component)
+{
+    if (!component->objectName().isEmpty())
+        componentsByName_.remove(NameKey(component->objectName()), component);
 }
 
 TComponent* TComponent::Components(int index) const
@@ -103,8 +127,15 @@ TComponent* TComponent::FindComponent(std::string_view name) const
 {
     if (name.empty())
         return nullptr;
+    const QString wanted = QString::fromUtf8(name.data(), qsizetype(name.size()));
+    const auto [first, last] = componentsByName_.equal_range(NameKey(wanted));
+    if (first == last)
+        return nullptr;
+    if (std::next(first) == last && first.value()->objectName().compare(wanted, Qt::CaseInsensitive) == 0)
+        return first.value();
+    // Several of that name (possible only for names given outside SetName): the first in order.
     for (TComponent* c : components_)
-        if (SameName(c->Name(), name))
+        if (c->objectName().compare(wanted, Qt::CaseInsensitive) == 0)
             return c;
     return nullptr;
 }
@@ -112,13 +143,19 @@ TComponent* TComponent::FindComponent(std::string_view name) const
 void TComponent::Insert(TComponent* component)
 {
     components_.push_back(component);
+    if (component->takesPassedNotices_)
+        noticeReceivers_.push_back(component);
+    IndexName(component);
     component->owner_ = this;
     component->setParent(this);
 }
 
 void TComponent::Remove(TComponent* component)
 {
-    Erase(components_, component);
+    UnindexName(component);
+    EraseLast(components_, component);
+    if (component->takesPassedNotices_)
+        EraseLast(noticeReceivers_, component);
     component->owner_ = nullptr;
     component->setParent(nullptr);
 }
@@ -151,22 +188,27 @@ void TComponent::DestroyComponents()
     }
 }
 
+bool TComponent::LinkedTo(const TComponent* other) const
+{
+    // Links stand in both lists, so the shorter one tells.
+    return freeNotifies_.size() <= other->freeNotifies_.size() ? Contains(freeNotifies_, other)
+                                                                : Contains(other->freeNotifies_, this);
+}
+
 void TComponent::FreeNotification(TComponent* other)
 {
-    if (!other || other == this)
+    if (!other || other == this || LinkedTo(other))
         return;
-    if (!Contains(other->freeNotifies_, this))
-        other->freeNotifies_.push_back(this);
-    if (!Contains(freeNotifies_, other))
-        freeNotifies_.push_back(other);
+    other->freeNotifies_.push_back(this);
+    freeNotifies_.push_back(other);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* other)
 {
-    if (!other)
+    if (!other || !LinkedTo(other))
         return;
-    Erase(freeNotifies_, other);
-    Erase(other->freeNotifies_, this);
+    EraseLast(freeNotifies_, other);
+    EraseLast(other->freeNotifies_, this);
 }
 
 void TComponent::SendFreeNotifications()
@@ -174,7 +216,7 @@ void TComponent::SendFreeNotifications()
     while (!freeNotifies_.empty()) {
         TComponent* other = freeNotifies_.back();
         freeNotifies_.pop_back();
-        Erase(other->freeNotifies_, this);
+        EraseLast(other->freeNotifies_, this);
         other->Notification(this, opRemove);
     }
 }
@@ -184,10 +226,10 @@ void TComponent::Notification(TComponent* component, TOperation operation)
     if (operation == opRemove && component)
         RemoveFreeNotification(component);
     // Owned components may be removed by a receiver, so walk by index from the end.
-    for (int i = ComponentCount() - 1; i >= 0; --i) {
-        if (i >= ComponentCount())
+    for (int i = int(noticeReceivers_.size()) - 1; i >= 0; --i) {
+        if (i >= int(noticeReceivers_.size()))
             continue;
-        TComponent* receiver = components_[size_t(i)];
+        TComponent* receiver = noticeReceivers_[size_t(i)];
         if (receiver != component)
             receiver->Notification(component, operation);
     }

@@ -9,7 +9,14 @@
 // Removal notices. Before a component is gone, every component that asked for it through
 // FreeNotification, and its owner (which passes the notice on to everything it owns), receive
 // Notification(component, opRemove). The notice is sent from the destructor of this base class,
-// so a receiver must only compare the pointer, never call into the dying component.
+// so a receiver must only compare the pointer, never call into the dying component. A component
+// constructed with takesPassedNotices false is not passed its owner's notices about the owner's
+// other components: it keeps its references through FreeNotification instead, so that an owner
+// of thousands of such components does not tell each of them about every other one.
+//
+// Names. The owner keeps an index of its components' names (case-insensitive), kept in step by
+// SetName, InsertComponent and RemoveComponent: names change through SetName, never through
+// QObject::setObjectName.
 //
 // Widgets. A QWidget cannot also derive from this class (both would be QObjects), so a
 // component may carry a "window": the widget that shows it on screen. SetWindow(widget, owns)
@@ -17,8 +24,10 @@
 // finds the component of a widget, and an owned window is deleted with the component. A form
 // (a QWidget) takes part in ownership through the component it carries (TForm::Component()):
 // components created with that component as owner are owned by the form and freed with it.
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +68,7 @@ public:
     // valid component name") or for a name already used among the owner's components
     // ("A component named %s already exists"). The empty name is always allowed.
     std::string Name() const;
-    void SetName(const std::string& name);
+    virtual void SetName(const std::string& name);
 
     int Tag() const { return tag_; }
     void SetTag(int tag) { tag_ = tag; }
@@ -101,9 +110,13 @@ public:
     void SetQName(const QString& name) { SetName(name.toStdString()); }
 
 protected:
+    // See the header comment for takesPassedNotices.
+    TComponent(TComponent* owner, bool takesPassedNotices);
+
     // Called for opInsert/opRemove of components owned by this one or of components this one
     // asked FreeNotification for. The base removes the free-notification link and passes the
-    // notice on to every other owned component, last first; overrides call the base.
+    // notice on to every other owned component that takes passed notices, last first; overrides
+    // call the base.
     virtual void Notification(TComponent* component, TOperation operation);
     // Called after the component was read from a stream (EndLoading).
     virtual void Loaded();
@@ -115,10 +128,16 @@ private:
     void Remove(TComponent* component);
     void ValidateRename(const TComponent* component, const std::string& newName) const;
     void SendFreeNotifications();
+    bool LinkedTo(const TComponent* other) const; // by FreeNotification, in either direction
+    void IndexName(TComponent* component);
+    void UnindexName(TComponent* component);
 
     TComponent* owner_ = nullptr;
     std::vector<TComponent*> components_;
-    std::vector<TComponent*> freeNotifies_; // links in both directions
+    std::vector<TComponent*> noticeReceivers_;         // the owned components that take passed notices
+    QMultiHash<QString, TComponent*> componentsByName_; // by case-folded name; unnamed ones left out
+    bool takesPassedNotices_ = true;
+    std::vector<TComponent*> freeNotifies_; // links in both directions: each stands in both lists
     TComponentState state_ = 0;
     int tag_ = 0;
     QPointer<QObject> window_;

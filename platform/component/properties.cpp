@@ -3,7 +3,11 @@
 #include <QLocale>
 #include <QMetaEnum>
 #include <QString>
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace plat {
 
@@ -14,8 +18,18 @@ QString Q(std::string_view s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+bool IsAscii(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool SameName(std::string_view a, std::string_view b)
 {
+    if (IsAscii(a) && IsAscii(b)) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    }
     return QString::compare(Q(a), Q(b), Qt::CaseInsensitive) == 0;
 }
 
@@ -161,9 +175,23 @@ std::vector<TPropInfo> GetPropList(const QObject* object)
     return object ? GetPropList(object->metaObject()) : std::vector<TPropInfo>{};
 }
 
+const std::vector<TPropInfo>& PublishedProps(const QMetaObject* meta)
+{
+    // Lists are never removed, so a reference stays valid once handed out.
+    static std::mutex lock;
+    static std::unordered_map<const QMetaObject*, std::unique_ptr<const std::vector<TPropInfo>>> lists;
+    std::lock_guard<std::mutex> guard(lock);
+    auto& list = lists[meta];
+    if (!list)
+        list = std::make_unique<const std::vector<TPropInfo>>(GetPropList(meta));
+    return *list;
+}
+
 std::optional<TPropInfo> FindPropInfo(const QMetaObject* meta, std::string_view name)
 {
-    for (TPropInfo& info : GetPropList(meta))
+    if (!meta)
+        return std::nullopt;
+    for (const TPropInfo& info : PublishedProps(meta))
         if (SameName(info.Name, name))
             return info;
     return std::nullopt;
@@ -181,7 +209,11 @@ QVariant GetPropValue(const QObject* object, std::string_view name)
 
 void SetPropValue(QObject* object, std::string_view name, const QVariant& value)
 {
-    const TPropInfo prop = RequireProp(object, name);
+    SetPropValue(object, RequireProp(object, name), value);
+}
+
+void SetPropValue(QObject* object, const TPropInfo& prop, const QVariant& value)
+{
     if (!prop.Writable())
         throw EPropertyError("Property " + prop.Name + " is read-only");
     QVariant v = value;
@@ -201,7 +233,7 @@ std::string GetPropText(const QObject* object, std::string_view name)
 void SetPropText(QObject* object, std::string_view name, std::string_view text)
 {
     const TPropInfo prop = RequireProp(object, name);
-    SetPropValue(object, prop.Name, PropTextToValue(prop, text));
+    SetPropValue(object, prop, PropTextToValue(prop, text));
 }
 
 std::string PropValueToText(const TPropInfo& prop, const QVariant& value)

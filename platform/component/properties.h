@@ -46,6 +46,8 @@ struct TPropInfo {
 // The published properties of a class / of an object's class, in listing order.
 std::vector<TPropInfo> GetPropList(const QMetaObject* meta);
 std::vector<TPropInfo> GetPropList(const QObject* object);
+// The same list, worked out once per class and kept for the life of the process.
+const std::vector<TPropInfo>& PublishedProps(const QMetaObject* meta);
 
 // The published property of that name (case-insensitive), or nothing.
 std::optional<TPropInfo> FindPropInfo(const QMetaObject* meta, std::string_view name);
@@ -56,6 +58,8 @@ bool IsPublishedProp(const QObject* object, std::string_view name);
 QVariant GetPropValue(const QObject* object, std::string_view name);
 // Enum properties also accept the enumerator's name and set properties the "[a,b]" text.
 void SetPropValue(QObject* object, std::string_view name, const QVariant& value);
+// The same for a property already looked up (one of the object's class).
+void SetPropValue(QObject* object, const TPropInfo& prop, const QVariant& value);
 
 std::string GetPropText(const QObject* object, std::string_view name);
 void SetPropText(QObject* object, std::string_view name, std::string_view text);

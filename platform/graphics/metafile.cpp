@@ -76,7 +76,12 @@ void TMetafile::Draw(TCanvas& canvas, const TRect& r)
     if (Empty() || width_ <= 0 || height_ <= 0) return;
     canvas.Paint([&](QPainter& p) {
         p.translate(r.Left, r.Top);
-        p.scale(double(r.Width()) / width_, double(r.Height()) / height_);
+        // Playing a picture scales it by the device's resolution over the picture's: undone
+        // here, so it fills the rectangle on a printer as on the screen.
+        const QPaintDevice* device = p.device();
+        const double dpiX = device ? double(picture_.logicalDpiX()) / device->logicalDpiX() : 1;
+        const double dpiY = device ? double(picture_.logicalDpiY()) / device->logicalDpiY() : 1;
+        p.scale(dpiX * r.Width() / width_, dpiY * r.Height() / height_);
         p.drawPicture(0, 0, picture_);
     });
 }

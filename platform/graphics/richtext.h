@@ -2,9 +2,11 @@
 // Rich text: RTF read into a QTextDocument and written back, measured at a width and split at
 // a height. The reader takes fonts and their table, bold, italic, underline, strike-out, sizes,
 // colours and their table, paragraph alignment, indents and spacing, tab stops, Unicode
-// characters (\uN with its fallback) and \'xx bytes (code page 1250); it skips control words it
-// does not know and destinations it does not show (pictures, objects, style sheets, document
-// information). A paragraph mark that ends the text closes the last paragraph and adds none.
+// characters (\uN with its fallback), \'xx bytes (code page 1250), and PNG and JPEG pictures
+// (also as the result picture of an embedded object, whose other content is not shown); it
+// skips control words it does not know and destinations it does not show (pictures of other
+// kinds, style sheets, document information). A paragraph mark that ends the text closes the
+// last paragraph and adds none. Pictures are written as PNG.
 // Sizes are document units: pixels at the document layout's resolution.
 #include <QTextDocument>
 #include <memory>

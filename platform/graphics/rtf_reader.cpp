@@ -1,10 +1,13 @@
 // The RTF reader: a tokenizer over the bytes and a small state machine of groups that builds
 // the document through a QTextCursor.
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QUrl>
 #include <QTextDocumentFragment>
 #include <QTextOption>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <map>
 #include <vector>
@@ -21,7 +24,17 @@ constexpr int kMaxDepth = 512;
 constexpr int kMaxWordLength = 32;
 constexpr int kMaxParamDigits = 10;
 
-enum class Destination { Text, FontTable, ColorTable, Skip };
+// Object: an embedded object, of which only its result's picture shows (Result: its text is
+// not shown). Picture: the data and size of a picture.
+enum class Destination { Text, FontTable, ColorTable, Skip, Object, Result, Picture };
+
+struct PictureState {
+    const char* format = nullptr; // "PNG" or "JPG"; nullptr for kinds that cannot be shown
+    std::string data;             // the picture's bytes
+    int hexHigh = -1;             // a first hexadecimal digit waiting for its second
+    int widthGoal = 0, heightGoal = 0; // twips
+    int scaleX = 100, scaleY = 100;    // percent
+};
 
 struct CharState {
     int font = -1;          // -1: the default font
@@ -140,6 +153,18 @@ private:
         return value;
     }
 
+public:
+    // The next n bytes as they are (the data of \bin).
+    std::string_view Raw(size_t n, size_t at)
+    {
+        if (n > s_.size() - pos_)
+            Fail("\\bin data longer than the text", at);
+        const std::string_view raw = s_.substr(pos_, n);
+        pos_ += n;
+        return raw;
+    }
+
+private:
     std::string_view s_;
     size_t pos_ = 0;
 };
@@ -148,9 +173,9 @@ private:
 bool IsSkippedDestination(const std::string& w)
 {
     static const char* const kSkipped[] = {
-        "info", "stylesheet", "pict", "header", "headerl", "headerr", "headerf", "footer", "footerl",
-        "footerr", "footerf", "fldinst", "pn", "object", "objdata", "footnote", "annotation",
-        "xe", "tc", "private", "shppict", "nonshppict", "shp", "shpinst", "template", "filetbl",
+        "info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer", "footerl",
+        "footerr", "footerf", "fldinst", "pn", "objdata", "footnote", "annotation",
+        "xe", "tc", "private", "nonshppict", "shp", "shpinst", "template", "filetbl",
         "revtbl", "listtable", "listoverridetable", "rsidtbl", "generator", "themedata",
         "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "mmathPr",
     };
@@ -206,6 +231,8 @@ private:
         const Destination outer = stack_.size() > 1 ? stack_[stack_.size() - 2].dest : Destination::Text;
         if (was == Destination::FontTable && outer != Destination::FontTable)
             EndFontName();
+        if (was == Destination::Picture && outer != Destination::Picture)
+            EndPicture(outer == Destination::Text || outer == Destination::Result);
         stack_.pop_back();
         skipping_ = 0;
         if (!stack_.empty() && Top().dest == Destination::Text && was == Destination::Text)
@@ -219,13 +246,20 @@ private:
         switch (Top().dest) {
         case Destination::Text: Utf8Append(pending_, ch); lastWasPar_ = false; break;
         case Destination::FontTable: Utf8Append(fontName_, ch); break;
-        case Destination::ColorTable: break;
-        case Destination::Skip: break;
+        case Destination::ColorTable:
+        case Destination::Skip:
+        case Destination::Object:
+        case Destination::Result:
+        case Destination::Picture: break;
         }
     }
 
     void Byte(unsigned char b)
     {
+        if (Top().dest == Destination::Picture) {
+            PictureDigit(b);
+            return;
+        }
         if (skipping_ > 0) {
             --skipping_;
             return;
@@ -392,6 +426,21 @@ private:
         if (Top().dest == Destination::Skip)
             return;
         const std::string& w = t.word;
+        if (w == "bin" && t.hasParam) {
+            const std::string_view raw = tokens_.Raw(static_cast<size_t>(std::max(0L, t.param)), t.at);
+            if (Top().dest == Destination::Picture)
+                picture_.data += raw;
+            return;
+        }
+        if (Top().dest == Destination::Object) {
+            if (w == "result")
+                Top().dest = Destination::Result;
+            return;
+        }
+        if (Top().dest == Destination::Picture) {
+            PictureWord(t);
+            return;
+        }
         if (w == "u" && t.hasParam) {
             Unicode(t.param);
             return;
@@ -401,7 +450,14 @@ private:
             ColorWord(t);
             return;
         }
-        if (w == "fonttbl") {
+        if (w == "object") {
+            Top().dest = Destination::Object;
+        } else if (w == "pict") {
+            Top().dest = Destination::Picture;
+            picture_ = PictureState{};
+        } else if (w == "shppict") {
+            // a container of the picture that follows
+        } else if (w == "fonttbl") {
             Top().dest = Destination::FontTable;
         } else if (w == "colortbl") {
             Top().dest = Destination::ColorTable;
@@ -422,7 +478,63 @@ private:
     // Words this reader acts on, so that "\*\word" is kept for them.
     bool Known(const Token& t)
     {
-        return t.word == "fonttbl" || t.word == "colortbl";
+        return t.word == "fonttbl" || t.word == "colortbl" || t.word == "shppict";
+    }
+
+    // ---- Pictures ----
+
+    void PictureWord(const Token& t)
+    {
+        const int n = static_cast<int>(std::clamp(t.param, 0L, 1000000L));
+        if (t.word == "pngblip")
+            picture_.format = "PNG";
+        else if (t.word == "jpegblip")
+            picture_.format = "JPG";
+        else if (t.word == "picwgoal")
+            picture_.widthGoal = n;
+        else if (t.word == "pichgoal")
+            picture_.heightGoal = n;
+        else if (t.word == "picscalex" && n > 0)
+            picture_.scaleX = n;
+        else if (t.word == "picscaley" && n > 0)
+            picture_.scaleY = n;
+    }
+
+    void PictureDigit(unsigned char b)
+    {
+        if (!std::isxdigit(b))
+            return;
+        const int h = std::tolower(b);
+        const int v = h <= '9' ? h - '0' : h - 'a' + 10;
+        if (picture_.hexHigh < 0) {
+            picture_.hexHigh = v;
+            return;
+        }
+        picture_.data += static_cast<char>(picture_.hexHigh * 16 + v);
+        picture_.hexHigh = -1;
+    }
+
+    // A picture that can be shown goes into the text at its size; any other is left out.
+    void EndPicture(bool shown)
+    {
+        QImage image;
+        if (!shown || !picture_.format ||
+            !image.loadFromData(reinterpret_cast<const uchar*>(picture_.data.data()),
+                                static_cast<int>(picture_.data.size()), picture_.format))
+            return;
+        // Names unique in the process, so pictures inserted into another document keep theirs.
+        static std::atomic<int> pictures{0};
+        const QString name = QString("rtf-picture-%1").arg(++pictures);
+        cursor_.document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+        QTextImageFormat format;
+        format.setName(name);
+        const double dpi = DocumentDpi();
+        format.setWidth(picture_.widthGoal > 0 ? TwipsToUnits(picture_.widthGoal) * picture_.scaleX / 100
+                                               : image.width() * dpi / 96);
+        format.setHeight(picture_.heightGoal > 0 ? TwipsToUnits(picture_.heightGoal) * picture_.scaleY / 100
+                                                 : image.height() * dpi / 96);
+        cursor_.insertImage(format);
+        lastWasPar_ = false;
     }
 
     void ColorWord(const Token& t)
@@ -523,6 +635,7 @@ private:
     char32_t highSurrogate_ = 0;
     bool starred_ = false;
     bool lastWasPar_ = false;
+    PictureState picture_;
 };
 
 } // namespace
@@ -545,6 +658,14 @@ std::unique_ptr<QTextDocument> ReadRtf(std::string_view rtf)
 void InsertRtf(QTextCursor& cursor, std::string_view rtf)
 {
     const std::unique_ptr<QTextDocument> doc = ReadRtf(rtf);
+    // The pictures go with the text.
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const QTextCharFormat f = it.fragment().charFormat(); f.isImageFormat()) {
+                const QUrl name(f.toImageFormat().name());
+                cursor.document()->addResource(QTextDocument::ImageResource, name,
+                                               doc->resource(QTextDocument::ImageResource, name));
+            }
     cursor.insertFragment(QTextDocumentFragment(doc.get()));
 }
 

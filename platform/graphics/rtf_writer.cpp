@@ -1,7 +1,10 @@
 // The RTF writer: a font table and a colour table of what the document uses, then one
 // paragraph after another, each run of characters as a group of its own formatting.
+#include <QBuffer>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextFragment>
+#include <QUrl>
 #include <algorithm>
 #include <vector>
 
@@ -105,9 +108,36 @@ private:
             out_ += word + std::to_string(twips);
     }
 
+    // A picture as PNG data with its size in the text.
+    void Picture(const QTextImageFormat& f)
+    {
+        const QImage image =
+            doc_.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+        if (image.isNull())
+            return;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        const double width = f.width() > 0 ? f.width() : image.width() * DocumentDpi() / 96;
+        const double height = f.height() > 0 ? f.height() : image.height() * DocumentDpi() / 96;
+        out_ += "{\\pict\\pngblip\\picw" + std::to_string(image.width()) + "\\pich" + std::to_string(image.height()) +
+                "\\picwgoal" + std::to_string(UnitsToTwips(width)) + "\\pichgoal" +
+                std::to_string(UnitsToTwips(height)) + "\r\n";
+        const QByteArray hex = png.toHex();
+        for (qsizetype at = 0; at < hex.size(); at += 128)
+            out_ += hex.mid(at, 128).toStdString() + "\r\n";
+        out_ += '}';
+    }
+
     void Fragment(const QTextFragment& fragment)
     {
         const QTextCharFormat f = fragment.charFormat();
+        if (f.isImageFormat()) {
+            for (int i = 0; i < fragment.length(); ++i)
+                Picture(f.toImageFormat());
+            return;
+        }
         const QFont font = FontOf(f);
         out_ += "{\\f" + std::to_string(IndexOf(fonts_, font.family()));
         const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;

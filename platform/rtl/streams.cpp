@@ -304,37 +304,86 @@ std::string ResolvedTarget(const std::string& fileName)
     return fileName;
 }
 
-bool WriteAll(int fd, std::string_view bytes)
-{
-    const int64_t count = static_cast<int64_t>(bytes.size());
-    return TransferAll(count, [&](int64_t done) {
-               return ::write(fd, bytes.data() + done, static_cast<size_t>(count - done));
-           }) == count;
-}
-
 } // namespace
 
 void SaveFileAtomically(const std::string& fileName, std::string_view bytes)
 {
+    TReplacingFileStream file(fileName);
+    file.Write(bytes.data(), static_cast<int64_t>(bytes.size()));
+    file.Commit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// TReplacingFileStream
+
+TReplacingFileStream::TReplacingFileStream(const std::string& fileName)
+    : fileName_(fileName), target_(ResolvedTarget(fileName))
+{
     static std::atomic<unsigned> counter{0};
-    const std::string target = ResolvedTarget(fileName);
-    const std::string temp = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
+    temp_ = target_ + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0)
         throw EFCreateError(FileCreateErrorMessage(fileName, errno));
     struct stat st;
-    if (::stat(target.c_str(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok)
-        ok = false, error = errno;
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0)
-        ok = false, error = errno;
-    if (ok)
+    if (::stat(target_.c_str(), &st) == 0)
+        ::fchmod(fd_, st.st_mode & 07777);
+}
+
+TReplacingFileStream::~TReplacingFileStream()
+{
+    if (!committed_)
+        Discard();
+}
+
+void TReplacingFileStream::Discard()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+        ::unlink(temp_.c_str());
+    }
+}
+
+int64_t TReplacingFileStream::Read(void*, int64_t)
+{
+    throw EReadError("Stream read error");
+}
+
+int64_t TReplacingFileStream::Write(const void* buffer, int64_t count)
+{
+    if (fd_ < 0)
+        return 0;
+    const int64_t done = TransferAll(count, [&](int64_t so_far) {
+        return ::write(fd_, static_cast<const char*>(buffer) + so_far, static_cast<size_t>(count - so_far));
+    });
+    if (done < count && error_ == 0)
+        error_ = errno ? errno : EIO;
+    return done;
+}
+
+int64_t TReplacingFileStream::Seek(int64_t offset, int origin)
+{
+    const int whence = origin == soFromCurrent ? SEEK_CUR : origin == soFromEnd ? SEEK_END : SEEK_SET;
+    return fd_ < 0 ? 0 : ::lseek(fd_, offset, whence);
+}
+
+void TReplacingFileStream::Commit()
+{
+    if (committed_)
         return;
-    ::unlink(temp.c_str());
-    throw EFCreateError(FileCreateErrorMessage(fileName, error ? error : EIO));
+    bool ok = fd_ >= 0 && error_ == 0 && ::fsync(fd_) == 0;
+    int error = error_ ? error_ : ok ? 0 : errno;
+    if (fd_ >= 0 && ::close(fd_) != 0 && ok)
+        ok = false, error = errno;
+    fd_ = -1;
+    if (ok && ::rename(temp_.c_str(), target_.c_str()) != 0)
+        ok = false, error = errno;
+    if (ok) {
+        committed_ = true;
+        return;
+    }
+    ::unlink(temp_.c_str());
+    throw EFCreateError(FileCreateErrorMessage(fileName_, error ? error : EIO));
 }
 
 // ---------------------------------------------------------------------------------------------

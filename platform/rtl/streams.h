@@ -152,4 +152,36 @@ std::string FileCreateErrorMessage(const std::string& fileName, int errorNumber)
 // EFCreateError "Cannot create file \"name\". reason" on failure.
 void SaveFileAtomically(const std::string& fileName, std::string_view bytes);
 
+// A write-only stream that replaces a file only when it is complete, for output too large to
+// gather in memory: the bytes go to a temporary file beside the target, and Commit puts it in
+// the target's place as SaveFileAtomically does. Destroyed without a successful Commit (an error
+// or a cancel on the way), it removes the temporary file and the target stays as it was.
+// The constructor and Commit raise EFCreateError "Cannot create file \"name\". reason"; a
+// write that fails raises EWriteError at once (WriteBuffer) and again from Commit.
+class TReplacingFileStream : public TStream {
+public:
+    explicit TReplacingFileStream(const std::string& fileName);
+    ~TReplacingFileStream() override;
+    TReplacingFileStream(const TReplacingFileStream&) = delete;
+    TReplacingFileStream& operator=(const TReplacingFileStream&) = delete;
+
+    int64_t Read(void* buffer, int64_t count) override;
+    int64_t Write(const void* buffer, int64_t count) override;
+    int64_t Seek(int64_t offset, int origin) override;
+    void Commit();
+
+    const std::string& FileName() const { return fileName_; }
+    bool Committed() const { return committed_; }
+
+private:
+    void Discard();
+
+    std::string fileName_;
+    std::string target_;
+    std::string temp_;
+    int fd_ = -1;
+    int error_ = 0;
+    bool committed_ = false;
+};
+
 } // namespace plat

@@ -39,6 +39,20 @@ protected:
     void Loaded() override { Log.push_back(Name() + " loaded"); }
 };
 
+// A component that keeps its references through FreeNotification only: its owner does not pass
+// it notices about the owner's other components.
+class TQuietProbe : public TComponent {
+public:
+    TQuietProbe(TComponent* owner, const std::string& name) : TComponent(owner, false) { SetName(name); }
+
+protected:
+    void Notification(TComponent* c, TOperation op) override
+    {
+        Log.push_back(Name() + (op == opInsert ? " insert " : " remove ") + c->Name());
+        TComponent::Notification(c, op);
+    }
+};
+
 class ComponentTest : public ::testing::Test {
 protected:
     void SetUp() override { Log.clear(); }
@@ -209,4 +223,58 @@ TEST_F(ComponentTest, WindowFollowsTheComponent)
     EXPECT_TRUE(owned.isNull());
     EXPECT_EQ(TComponent::FromWindow(&kept), nullptr);
     EXPECT_EQ(kept.objectName(), "Panel3");
+}
+
+TEST_F(ComponentTest, NameLookupsFollowRenamesMovesAndRemovals)
+{
+    TProbe form(nullptr, "Form1");
+    TProbe other(nullptr, "Form2");
+    auto* a = new TProbe(&form, "Edit1");
+    auto* b = new TProbe(&form, "Edit2");
+
+    a->SetName("Renamed");
+    EXPECT_EQ(form.FindComponent("EDIT1"), nullptr);
+    EXPECT_EQ(form.FindComponent("renamed"), a);
+    EXPECT_NO_THROW(b->SetName("Edit1")); // the old name is free again
+    EXPECT_THROW(b->SetName("RENAMED"), EComponentError);
+    EXPECT_EQ(form.FindComponent("Edit1"), b);
+
+    other.InsertComponent(a); // moves with its name
+    EXPECT_EQ(form.FindComponent("Renamed"), nullptr);
+    EXPECT_EQ(other.FindComponent("Renamed"), a);
+    TProbe again(&form, "Renamed");
+    EXPECT_EQ(form.FindComponent("Renamed"), &again);
+
+    delete b;
+    EXPECT_EQ(form.FindComponent("Edit1"), nullptr);
+    a->SetName("");
+    EXPECT_EQ(other.FindComponent(""), nullptr);
+    EXPECT_EQ(other.FindComponent("Renamed"), nullptr);
+    delete a;
+
+    // A rename through the base class reaches the override.
+    TProbe* c = new TProbe(&form, "Memo1");
+    static_cast<TComponent*>(c)->SetName("Memo2");
+    EXPECT_EQ(form.FindComponent("memo2"), c);
+}
+
+TEST_F(ComponentTest, QuietComponentsHearOnlyWhatTheyAskedFor)
+{
+    TProbe form(nullptr, "Form1");
+    auto* quiet = new TQuietProbe(&form, "Quiet");
+    auto* watched = new TProbe(&form, "Watched");
+    auto* other = new TProbe(&form, "Other");
+    quiet->FreeNotification(watched);
+
+    Log.clear();
+    delete other;
+    delete watched;
+    EXPECT_EQ(Log, (std::vector<std::string>{
+                       "Form1 remove Other", "Watched remove Other", "free Other", //
+                       "Quiet remove Watched",                                      // asked for it
+                       "Form1 remove Watched", "free Watched",
+                   }));
+    Log.clear();
+    new TProbe(&form, "Late"); // inserted before it is named
+    EXPECT_EQ(Log, std::vector<std::string>{"Form1 insert "}); // the owner itself still hears everything
 }

@@ -7,7 +7,11 @@
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
+#include <csignal>
+#include <cstring>
+#include <functional>
 #include <fstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/rtl/strings.h"
@@ -258,6 +262,26 @@ TEST_F(ReportComponent, ErrorsAreReportedOnceByTheSilentMode)
     EXPECT_NE(messages[0].find("Invalid file format"), std::string::npos);
 }
 
+// While it lives, no file may grow beyond the given size (a write past it fails with EFBIG), so a
+// save fails whatever the user's rights.
+struct FileSizeLimit {
+    explicit FileSizeLimit(size_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedHandler);
+    }
+    rlimit saved{};
+    void (*savedHandler)(int) = nullptr;
+};
+
 TEST_F(ReportComponent, FilesAreWrittenBesideAndFailedSavesKeepTheOldFile)
 {
     const std::string name = dir.path() + "/wzor.zu3";
@@ -268,14 +292,31 @@ TEST_F(ReportComponent, FilesAreWrittenBesideAndFailedSavesKeepTheOldFile)
     EXPECT_EQ(first, Save(report));
     EXPECT_EQ(checktools::Run("xmllint", {"--noout", name}).exitCode, 0);
 
-    // A save that cannot be completed (the folder is not writable) keeps the old file.
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // A save that cannot be completed keeps the old file and says why: the template, its styles
+    // and its variables alike.
     report.ScriptText()->Lines().Add("// changed");
-    if (::geteuid() != 0) {
-        EXPECT_THROW(report.SaveToFile(name), plat::EFCreateError);
-        EXPECT_EQ(ReadFile(name), first);
+    report.Styles().Add()->SetName("Nagłówek");
+    report.Variables().SetVariable("Dzien", std::string("'2026-12-12'"));
+    const std::string styles = dir.path() + "/style.zs3", variables = dir.path() + "/zmienne.xml";
+    std::ofstream(styles) << "old styles";
+    std::ofstream(variables) << "old variables";
+    const std::vector<std::pair<std::string, std::function<void()>>> saves = {
+        {name, [&] { report.SaveToFile(name); }},
+        {styles, [&] { report.Styles().SaveToFile(styles); }},
+        {variables, [&] { report.Variables().SaveToFile(variables); }},
+    };
+    for (const auto& [file, save] : saves) {
+        const std::string before = ReadFile(file);
+        try {
+            FileSizeLimit limit(before.size());
+            save();
+            ADD_FAILURE() << file;
+        } catch (const plat::EFCreateError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + file + "\". " + std::strerror(EFBIG));
+        }
+        EXPECT_EQ(ReadFile(file), before) << file;
     }
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3); // no leftovers
 
     TfrxReport loaded;
     EXPECT_TRUE(loaded.LoadFromFile(name));
@@ -419,6 +460,9 @@ TEST(Styles, NamesFilesAndSheets)
     b->SetName("Style3");
     TfrxStyleItem* c = styles.Add();
     c->MakeUniqueName();
+    a->Frame()->SetTyp(TfrxFrameStyles::ftLeft | TfrxFrameStyles::ftRight);
+    a->Frame()->SetColor(plat::clRed);
+    a->Frame()->RightLine()->SetWidth(3);
     EXPECT_EQ(a->Name(), "Style1");
     EXPECT_EQ(c->Name(), "Style2");
     EXPECT_THROW(c->SetName("style1"), plat::Exception);
@@ -434,6 +478,11 @@ TEST(Styles, NamesFilesAndSheets)
     plat::TStringList l;
     copy.GetList(l);
     EXPECT_EQ(l.CommaText(), "Style1,Style3,Style2");
+    EXPECT_TRUE(copy.Find("Style1")->Frame()->SameAs(*a->Frame()));
+    EXPECT_EQ(copy.Find("Style1")->Frame()->RightLine()->Width(), 3);
+    TfrxStyles assigned;
+    assigned.Assign(copy);
+    EXPECT_TRUE(assigned[0]->Frame()->SameAs(*a->Frame()));
     plat::TStringStream damaged("<?xml version=\"1.0\"?><style><item Name=");
     EXPECT_THROW(copy.LoadFromStream(damaged), plat::Exception);
     EXPECT_EQ(copy.Count(), 3);

@@ -127,6 +127,16 @@ void BuildEveryKind(TfrxReport& r)
     memo->Frame()->SetTyp(TfrxFrameStyles::ftBottom);
     memo->Frame()->BottomLine()->SetWidth(2);
     memo->SetTagStr("ID [1+1]");
+    TfrxStyleItem* style = r.Styles().Add();
+    style->SetName("Nagłówek");
+    style->SetColor(0xE0E0E0);
+    style->Font()->SetSize(12);
+    style->Frame()->SetTyp(TfrxFrameStyles::ftTop | TfrxFrameStyles::ftBottom);
+    style->Frame()->SetWidth(2);
+    style->Frame()->SetStyle(TfrxFrameStyles::fsDouble);
+    auto* styled = new TfrxMemoView(master);
+    styled->SetName("Memo2");
+    styled->SetStyle("Nagłówek");
     auto* sys = new TfrxSysMemoView(master);
     sys->SetName("SysMemo1");
     sys->SetStoredText("[Page#]");
@@ -164,6 +174,164 @@ void BuildEveryKind(TfrxReport& r)
     dialog->SetOnShow("Dialog1OnShow");
 }
 
+// The register's document print: the document's head in the title, one row per item of the
+// document query (frxDok over qDokument), a total, page numbers and the signatures.
+void BuildDocumentPrint(TfrxReport& r)
+{
+    r.ReportOptions()->SetCreateDate(46000.5);
+    r.ReportOptions()->SetLastChange(46001.25);
+    r.ReportOptions()->SetName("Dokument");
+    r.ScriptText()->Lines().SetText("procedure Memo18OnBeforePrint(Sender: TfrxComponent);\r\nbegin\r\n"
+                                    "  Memo18.Visible := <frxDok.\"Kwota\"> <> 0;\r\nend;\r\n\r\nbegin\r\n\r\nend.");
+    auto* data = new TfrxDataPage(&r);
+    data->SetName("Data");
+    auto* frxDok = new TfrxDBDataset(data);
+    frxDok->SetName("frxDok");
+    frxDok->SetUserName("frxDok");
+    r.DataSets().AddDataSet(frxDok);
+
+    auto* page = new TfrxReportPage(&r);
+    page->SetName("Page1");
+    page->SetLeftMargin(15);
+    page->SetRightMargin(10);
+    page->SetTopMargin(10);
+    page->SetBottomMargin(10);
+    const double width = page->Width() - (15 + 10) * 3.7795;
+    auto text = [](TfrxComponent* band, const std::string& name, double left, double top, double w, double h,
+                   const std::string& content) {
+        auto* m = new TfrxMemoView(band);
+        m->SetName(name);
+        m->SetBounds(left, top, w, h);
+        m->SetStoredText(content);
+        return m;
+    };
+    auto* title = new TfrxReportTitle(page);
+    title->SetName("ReportTitle1");
+    title->SetBounds(0, 18.9, width, 94.5);
+    auto* heading = text(title, "Memo1", 0, 0, width, 26.45, "[frxDok.\"Typ\"]");
+    heading->HAlign = TfrxCustomMemoView::haCenter;
+    heading->Font()->SetSize(14);
+    heading->Font()->SetStyle(plat::gfx::TFontStyles(plat::gfx::fsBold));
+    text(title, "Memo2", 0, 30.24, width, 18.9,
+         "Nr [frxDok.\"NumerDokumentu\"] z dnia [frxDok.\"DataDokumentu\"]")->HAlign = TfrxCustomMemoView::haCenter;
+    text(title, "Memo3", 0, 56.69, width / 2, 34.02,
+         "Użytkownik wydający: [frxDok.\"Uz_skad\"] [frxDok.\"Uz_skad_nazwa\"]\r\n[frxDok.\"Uz_skad_osoba\"]");
+    text(title, "Memo4", width / 2, 56.69, width / 2, 34.02,
+         "Użytkownik przyjmujący: [frxDok.\"Uz_dokad\"] [frxDok.\"Uz_dokad_nazwa\"]\r\n[frxDok.\"Uz_dokad_osoba\"]");
+
+    auto* header = new TfrxHeader(page);
+    header->SetName("Header1");
+    header->SetBounds(0, 136.06, width, 22.68);
+    const char* captions[] = {"Lp.", "Symbol", "Nazwa wyposażenia", "J.m.", "Ilość", "Cena", "Wartość"};
+    const double widths[] = {30, 90, 250, 40, 60, 70, 80};
+    const char* fields[] = {"[Line#]", "[frxDok.\"Symbol\"]", "[frxDok.\"NazwaW\"]", "[frxDok.\"Jm\"]",
+                            "[frxDok.\"Ilosc\"]", "[frxDok.\"Cena\"]", "[frxDok.\"Kwota\"]"};
+    auto* master = new TfrxMasterData(page);
+    master->SetName("MasterData1");
+    master->SetBounds(0, 181.42, width, 18.9);
+    master->SetDataSet(frxDok);
+    auto all = TfrxFrameStyles::ftLeft | TfrxFrameStyles::ftRight | TfrxFrameStyles::ftTop | TfrxFrameStyles::ftBottom;
+    double left = 0;
+    for (int i = 0; i < 7; ++i) {
+        auto* caption = text(header, "Memo" + std::to_string(5 + i * 2), left, 0, widths[i], 22.68, captions[i]);
+        caption->HAlign = TfrxCustomMemoView::haCenter;
+        caption->Frame()->SetTyp(all);
+        caption->SetColor(0xE0E0E0);
+        auto* cell = text(master, "Memo" + std::to_string(6 + i * 2), left, 0, widths[i], 18.9, fields[i]);
+        cell->Frame()->SetTyp(all);
+        if (i >= 4) {
+            cell->HAlign = TfrxCustomMemoView::haRight;
+            cell->DisplayFormat()->SetKind(TfrxFormat::fkNumeric);
+            cell->DisplayFormat()->FormatStr = i == 4 ? "%2.3n" : "%2.2n";
+            cell->SetDataSet(frxDok);
+            cell->SetDataField(i == 4 ? "Ilosc" : i == 5 ? "Cena" : "Kwota");
+        }
+        left += widths[i];
+    }
+    qobject_cast<TfrxMemoView*>(r.FindObject("Memo18"))->SetOnBeforePrint("Memo18OnBeforePrint");
+
+    auto* footer = new TfrxFooter(page);
+    footer->SetName("Footer1");
+    footer->SetBounds(0, 222.99, width, 22.68);
+    text(footer, "Memo19", 0, 0, left - 80, 22.68, "Razem:")->HAlign = TfrxCustomMemoView::haRight;
+    auto* total = text(footer, "Memo20", left - 80, 0, 80, 22.68, "[SUM(<frxDok.\"Kwota\">,MasterData1)]");
+    total->HAlign = TfrxCustomMemoView::haRight;
+    total->Frame()->SetTyp(all);
+    total->Frame()->SetWidth(2);
+    total->DisplayFormat()->SetKind(TfrxFormat::fkNumeric);
+    total->DisplayFormat()->FormatStr = "%2.2n";
+
+    auto* summary = new TfrxReportSummary(page);
+    summary->SetName("ReportSummary1");
+    summary->SetBounds(0, 268.35, width, 75.59);
+    for (int i = 0; i < 2; ++i) {
+        auto* sign = new TfrxLineView(summary);
+        sign->SetName("Line" + std::to_string(i + 1));
+        sign->SetBounds(i * width / 2 + 20, 45.35, width / 2 - 40, 0);
+        sign->Frame()->SetStyle(TfrxFrameStyles::fsDot);
+        sign->Frame()->SetTyp(TfrxFrameStyles::ftTop);
+        text(summary, "Memo" + std::to_string(21 + i), i * width / 2 + 20, 49.13, width / 2 - 40, 18.9,
+             i == 0 ? "wydał" : "przyjął")
+            ->HAlign = TfrxCustomMemoView::haCenter;
+    }
+
+    auto* pageFooter = new TfrxPageFooter(page);
+    pageFooter->SetName("PageFooter1");
+    pageFooter->SetBounds(0, 400, width, 18.9);
+    auto* number = new TfrxSysMemoView(pageFooter);
+    number->SetName("SysMemo1");
+    number->SetBounds(0, 0, width, 18.9);
+    number->SetStoredText("Strona [Page#] z [TotalPages#]");
+    number->HAlign = TfrxCustomMemoView::haRight;
+}
+
+TEST_F(KindsTemplate, DocumentPrintMatchesItsCorpusFileAndSavesIdentical)
+{
+    const std::string corpus = checktools::DataFile("model/document_print.zu3");
+    {
+        TfrxReport built;
+        BuildDocumentPrint(built);
+        EXPECT_EQ(Save(built), corpus);
+    }
+    testsupport::TempDir dir;
+    plat::SaveFileAtomically(dir.file("dokument.zu3"), corpus);
+    EXPECT_EQ(checktools::Run("xmllint", {"--noout", dir.file("dokument.zu3")}).exitCode, 0);
+    TfrxReport loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(dir.file("dokument.zu3")));
+    EXPECT_EQ(loaded.Errors().Count(), 0) << loaded.Errors().Text();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(Save(loaded), corpus);
+    auto* master = qobject_cast<TfrxMasterData*>(loaded.FindObject("MasterData1"));
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(master->DataSet(), loaded.FindObject("frxDok"));
+    auto* caption = qobject_cast<TfrxMemoView*>(loaded.FindObject("Memo9"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->StoredText(), "Nazwa wyposażenia");
+    EXPECT_EQ(qobject_cast<TfrxMemoView*>(loaded.FindObject("Memo18"))->OnBeforePrint(), "Memo18OnBeforePrint");
+}
+
+TEST_F(KindsTemplate, NewA4PageMatchesItsGoldenFile)
+{
+    TfrxReport r;
+    r.ReportOptions()->SetCreateDate(46000.5);
+    r.ReportOptions()->SetLastChange(46001.25);
+    r.EnsureDataPage();
+    (new TfrxReportPage(&r))->SetName("Page1");
+    const std::string golden = checktools::DataFile("model/new_page.zu3");
+    EXPECT_EQ(Save(r), golden);
+    TfrxReport loaded;
+    plat::TStringStream in(golden);
+    loaded.LoadFromStream(in);
+    EXPECT_EQ(loaded.Errors().Count(), 0) << loaded.Errors().Text();
+    auto* page = qobject_cast<TfrxReportPage*>(loaded.FindObject("Page1"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->PaperSize(), 9);
+    EXPECT_DOUBLE_EQ(page->PaperWidth(), 210);
+    EXPECT_DOUBLE_EQ(page->PaperHeight(), 297);
+    EXPECT_EQ(page->Orientation(), TfrxReportPage::poPortrait);
+    EXPECT_EQ(Save(loaded), golden);
+}
+
 TEST_F(KindsTemplate, EveryKindLoadsAndSavesIdentically)
 {
     testsupport::TempDir dir;
@@ -190,6 +358,14 @@ TEST_F(KindsTemplate, EveryKindLoadsAndSavesIdentically)
     EXPECT_EQ(memo->FlowTo(), loaded.FindObject("SysMemo1"));
     EXPECT_EQ(memo->Frame()->BottomLine()->Width(), 2);
     EXPECT_EQ(memo->Highlight()->Condition(), "Value < 0");
+    ASSERT_EQ(loaded.Styles().Count(), 1);
+    EXPECT_EQ(loaded.Styles()[0]->Frame()->Style(), TfrxFrameStyles::fsDouble);
+    auto* styled = qobject_cast<TfrxMemoView*>(loaded.FindObject("Memo2"));
+    ASSERT_NE(styled, nullptr);
+    EXPECT_EQ(styled->Color(), 0xE0E0E0);
+    EXPECT_EQ(styled->Font()->Size(), 12);
+    EXPECT_TRUE(styled->Frame()->SameAs(*loaded.Styles()[0]->Frame()));
+    EXPECT_EQ(styled->Frame()->Width(), 2);
     auto* master = qobject_cast<TfrxMasterData*>(loaded.FindObject("MasterData1"));
     ASSERT_NE(master, nullptr);
     EXPECT_EQ(master->DataSet(), loaded.FindObject("Pozycje"));
@@ -212,6 +388,35 @@ TEST_F(KindsTemplate, EveryKindLoadsAndSavesIdentically)
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->Page(), loaded.FindObject("Page2"));
     EXPECT_TRUE(qobject_cast<TfrxReportPage*>(loaded.FindObject("Page2"))->IsSubreportPage());
+}
+
+TEST_F(KindsTemplate, StylesApplyColourFontAndFrameToTextObjects)
+{
+    TfrxReport r;
+    auto* band = new TfrxMasterData(new TfrxReportPage(&r));
+    auto* a = new TfrxMemoView(band);
+    auto* b = new TfrxMemoView(band);
+    r.Styles().Add()->SetName("A");
+    r.Styles().Add()->SetName("B");
+    a->SetStyle("a");
+    b->SetStyle("B");
+
+    TfrxStyles styles;
+    TfrxStyleItem* item = styles.Add();
+    item->SetName("A");
+    item->SetColor(plat::clYellow);
+    item->Font()->SetName("Courier New");
+    item->Frame()->SetTyp(TfrxFrameStyles::ftLeft);
+    item->Frame()->LeftLine()->SetColor(plat::clBlue);
+    r.SetStyles(&styles);
+    EXPECT_EQ(a->Style(), "a");
+    EXPECT_EQ(a->Color(), plat::clYellow);
+    EXPECT_EQ(a->Font()->Name(), "Courier New");
+    EXPECT_EQ(a->Frame()->Typ(), TfrxFrameTypes(TfrxFrameStyles::ftLeft));
+    EXPECT_EQ(a->Frame()->LeftLine()->Color(), plat::clBlue);
+    EXPECT_EQ(b->Style(), ""); // no longer in the report's styles
+    b->SetStyle("Missing");    // nothing to apply
+    EXPECT_EQ(b->Frame()->Typ(), TfrxFrameTypes());
 }
 
 TEST_F(KindsTemplate, MetafilePicturesComeBackByteForByte)

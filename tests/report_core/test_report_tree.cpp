@@ -120,6 +120,51 @@ TEST_F(ReportTree, AllObjectsInPreOrderAndFindObjectIgnoringCase)
     EXPECT_EQ(report.FindObject("Nothing"), nullptr);
 }
 
+TEST_F(ReportTree, FindObjectFollowsRenamesMovesAndRemovals)
+{
+    auto* b2 = new TfrxBandStub(page);
+    auto* m1 = new TfrxMemoView(band);
+    auto* m2 = new TfrxMemoView(b2);
+    m1->SetName("Memo1");
+    m2->SetName("Memo2");
+    b2->SetName("Band2");
+
+    m1->SetName("Renamed");
+    EXPECT_EQ(report.FindObject("memo1"), nullptr);
+    EXPECT_EQ(report.FindObject("RENAMED"), m1);
+    static_cast<plat::TComponent*>(m2)->SetName("Memo1"); // through the base: the report's rules
+    EXPECT_EQ(report.FindObject("Memo1"), m2);
+    EXPECT_THROW(static_cast<plat::TComponent*>(m2)->SetName("Renamed"), EDuplicateName);
+
+    // A band moved to another report takes its objects' names along.
+    TfrxReport other;
+    auto* otherPage = new TfrxPage(&other);
+    b2->SetParent(otherPage);
+    EXPECT_EQ(report.FindObject("Memo1"), nullptr);
+    EXPECT_EQ(report.FindObject("Band2"), nullptr);
+    EXPECT_EQ(other.FindObject("memo1"), m2);
+
+    delete m1;
+    EXPECT_EQ(report.FindObject("Renamed"), nullptr);
+
+    // Objects named outside any report join with their names; of namesakes the first in tree order.
+    auto* m3 = new TfrxMemoView(band);
+    m3->SetName("Memo3");
+    auto* loose = new TfrxBandStub(nullptr);
+    auto* inner = new TfrxMemoView(loose);
+    loose->SetName("Loose");
+    inner->SetName("Memo3");
+    loose->SetParent(page);
+    EXPECT_EQ(report.FindObject("LOOSE"), loose);
+    EXPECT_EQ(report.FindObject("memo3"), m3);
+    delete m3;
+    EXPECT_EQ(report.FindObject("memo3"), inner);
+    loose->SetParent(nullptr);
+    EXPECT_EQ(report.FindObject("Memo3"), nullptr);
+    EXPECT_EQ(loose->FindObject("MEMO3"), inner);
+    delete loose;
+}
+
 TEST_F(ReportTree, NamingRules)
 {
     auto* memo = new TfrxMemoView(band);

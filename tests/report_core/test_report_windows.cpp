@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +16,8 @@
 #include "report/core/forms/inherit_error.h"
 #include "report/core/forms/password.h"
 #include "report/core/forms/progress.h"
+#include "report/core/model/dialogs/dialog_control.h"
+#include "report/core/model/pages/report_page.h"
 #include "report/core/model/registries.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
@@ -81,8 +84,15 @@ TEST(ReportWindows, ProgressWindow)
     EXPECT_TRUE(owner.isEnabled());
 }
 
+// The windows as the program shows them: after the library's start-up, which brings their texts.
+struct StartedUp {
+    StartedUp() { frxStartUp(); }
+    ~StartedUp() { frxShutDown(); }
+};
+
 TEST(ReportWindows, PasswordWindow)
 {
+    StartedUp library;
     TfrxPasswordForm form;
     EXPECT_EQ(form.ClientWidth(), 252);
     EXPECT_EQ(form.ClientHeight(), 92);
@@ -92,7 +102,9 @@ TEST(ReportWindows, PasswordWindow)
     EXPECT_EQ(form.CancelB()->geometry(), QRect(168, 60, 75, 25));
     EXPECT_TRUE(form.OkB()->isDefault());
     EXPECT_EQ(form.OkB()->text(), "OK");
-    EXPECT_EQ(form.Caption(), frxGetResources().Get("5000"));
+    EXPECT_EQ(form.CancelB()->text(), "Cancel");
+    EXPECT_EQ(form.Caption(), "Password");
+    EXPECT_EQ(form.PasswordL()->text(), "Enter the password:");
     const QImage image = Shot(form);
     EXPECT_EQ(image.size(), QSize(252, 92));
     EXPECT_GT(DistinctColours(image), 3);
@@ -101,13 +113,16 @@ TEST(ReportWindows, PasswordWindow)
 
 TEST(ReportWindows, InheritErrorWindow)
 {
-    frxGetResources().Add("6001", "Base and inherited reports have duplicate objects. What should we do?");
+    StartedUp library;
     TfrxInheritErrorForm form;
     EXPECT_EQ(form.ClientWidth(), 256);
     EXPECT_EQ(form.ClientHeight(), 152);
     EXPECT_TRUE(form.DeleteRB()->isChecked());
     EXPECT_FALSE(form.RenameRB()->isChecked());
+    EXPECT_EQ(form.Caption(), "Inherit error");
     EXPECT_EQ(form.MessageL()->text(), "Base and inherited reports have duplicate objects. What should we do?");
+    EXPECT_EQ(form.DeleteRB()->text(), "Delete duplicates");
+    EXPECT_EQ(form.RenameRB()->text(), "Rename duplicates");
     EXPECT_EQ(form.OkB()->geometry(), QRect(48, 120, 75, 25));
     const QImage image = Shot(form);
     EXPECT_EQ(image.size(), QSize(256, 152));
@@ -133,9 +148,12 @@ public:
 class ListPages : public TfrxCustomPreviewPages {
 public:
     using TfrxCustomPreviewPages::TfrxCustomPreviewPages;
-    std::vector<TfrxComponent*> pages;
+    std::vector<TfrxReportPage*> pages;
     int GetCount() override { return static_cast<int>(pages.size()); }
-    TfrxComponent* GetPage(int i) override { return pages[static_cast<size_t>(i)]; }
+    std::shared_ptr<TfrxReportPage> GetPage(int i) override
+    {
+        return std::shared_ptr<TfrxReportPage>(pages[static_cast<size_t>(i)], [](TfrxReportPage*) {});
+    }
     void GetPageSize(int, int& w, int& h) override { w = h = 0; }
     void Clear() override {}
     void Initialize() override {}
@@ -178,7 +196,7 @@ TEST(ExportFilters, CallOrderPageRangeAndRegistration)
     TfrxReport report;
     ListPages pages(&report);
     for (int p = 0; p < 3; ++p) {
-        auto* page = new TfrxPage(&report);
+        auto* page = new TfrxReportPage(&report);
         page->SetName("P" + std::to_string(p));
         auto* band = new TfrxReportComponent(page);
         band->SetName("B" + std::to_string(p));
@@ -192,9 +210,9 @@ TEST(ExportFilters, CallOrderPageRangeAndRegistration)
         filter.SetPageNumbers("1,3");
         filter.OnBeginExport = [&](TfrxCustomExportFilter&) { filter.calls.push_back("OnBeginExport"); };
         EXPECT_TRUE(pages.Export(filter));
-        EXPECT_EQ(filter.calls, (std::vector<std::string>{"ShowModal", "OnBeginExport", "Start", "StartPage0", "B0",
-                                                          "V0", "FinishPage0", "StartPage2", "B2", "V2",
-                                                          "FinishPage2", "Finish"}));
+        EXPECT_EQ(filter.calls, (std::vector<std::string>{"ShowModal", "OnBeginExport", "Start", "StartPage0",
+                                                          "_pagebackground", "B0", "V0", "FinishPage0", "StartPage2",
+                                                          "_pagebackground", "B2", "V2", "FinishPage2", "Finish"}));
         EXPECT_EQ(filter.Report(), &report);
         EXPECT_GT(filter.CreationTime(), 0);
 
@@ -220,13 +238,37 @@ TEST(LibraryStartUp, OnceWithCursorsAndClasses)
     EXPECT_TRUE(frxStartedUp());
     for (int id : {crHand, crZoom, crFormat})
         EXPECT_TRUE(frxHasCursor(id)) << id;
-    EXPECT_TRUE(plat::IsClassRegistered("TfrxReport"));
+    for (const char* name :
+         {"TfrxChild", "TfrxColumnFooter", "TfrxColumnHeader", "TfrxCustomMemoView", "TfrxMasterData",
+          "TfrxDetailData", "TfrxSubdetailData", "TfrxDataBand4", "TfrxDataBand5", "TfrxDataBand6", "TfrxDialogPage",
+          "TfrxFooter", "TfrxFrame", "TfrxGroupFooter", "TfrxGroupHeader", "TfrxHeader", "TfrxHighlight",
+          "TfrxLineView", "TfrxMemoView", "TfrxOverlay", "TfrxPageFooter", "TfrxPageHeader", "TfrxPictureView",
+          "TfrxReport", "TfrxReportPage", "TfrxReportSummary", "TfrxReportTitle", "TfrxShapeView", "TfrxSubreport",
+          "TfrxSysMemoView", "TfrxStyleItem", "TfrxNullBand", "TfrxCustomLineView", "TfrxDataPage"})
+        EXPECT_TRUE(plat::IsClassRegistered(name)) << name;
+    // The designer's texts the core shows; keys no table has show as themselves.
+    const std::pair<const char*, const char*> texts[] = {
+        {"5000", "Password"}, {"6002", "Delete duplicates"}, {"prDupl", "Duplicate name"},
+        {"prInvProp", "Invalid property value"}, {"obBand", "Band object"}, {"obDataBand", "Data band"},
+        {"obSubRep", "Subreport object"}, {"obRepPage", "Report page"}, {"obDlgPage", "Dialog form"},
+        {"obReport", "Report object"}, {"obDataPage", "obDataPage"}, {"clDupName", "clDupName"},
+        {"1", "OK"}, {"SEventError", "Event handler must be a procedure"},
+    };
+    for (const auto& [key, text] : texts)
+        EXPECT_EQ(frxGetResources().Get(key), text) << key;
+    TfrxReport report;
+    EXPECT_EQ(report.GetTypeDescription(), "Report object");
     frxGlobalVariables().SetVariable("Dzien", 1);
+    QPointer<QWidget> hidden = frxParentForm();
+    auto* control = new QLabel(hidden); // a dialog control's window waiting in the hidden parent
     frxShutDown();
     EXPECT_TRUE(frxStartedUp()); // started twice, ended once
     frxShutDown();
     EXPECT_FALSE(frxStartedUp());
     EXPECT_EQ(frxGlobalVariables().Count(), 0);
+    EXPECT_TRUE(hidden.isNull());
+    EXPECT_EQ(control->parentWidget(), nullptr); // detached, not freed with it
+    delete control;
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "auxreport/core/banded/ex_obj.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "auxreport/core/banded/end_page.h"
+#include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/model/preview_user_data.h"
 #include "auxreport/core/util/ui_texts.h"
 #include "platform/component/classes.h"
@@ -90,16 +92,27 @@ void TprExObjRec::PlaceOnEndPage(TprEndPage& page, const plat::TRect& rect)
     TprObjRecVersion* chosen = Version(CurVersion);
     if (!chosen || !chosen->Visible)
         return;
-    TprObjRecVersions* versions = Versions();
-    // A copy made outside any collection: made inside a scratch collection, then taken out.
-    auto* made = dynamic_cast<TprExObjRecVersion*>(versions->Add());
-    made->SetCollection(nullptr);
-    std::unique_ptr<TprExObjRecVersion> copy(made);
-    copy->Assign(chosen);
-    copy->PreviewUserData = PreviewUserData;
+    // The record is a generation copy that the prepared page frees after the third pass: its
+    // chosen version leaves the record for the page instead of being copied.
+    assert(dynamic_cast<TprExObjRecVersion*>(chosen));
+    auto* placed = static_cast<TprExObjRecVersion*>(chosen);
+    placed->SetCollection(nullptr);
+    CurVersion = -1;
+    std::unique_ptr<TprExObjRecVersion> version(placed);
+    version->PreviewUserData = PreviewUserData;
     PreviewUserData = nullptr;
-    copy->DrawRect = rect;
-    page.Objects.push_back(std::move(copy));
+    version->DrawRect = rect;
+    page.Objects.push_back(std::move(version));
+}
+
+bool TprExObj::BeginFirstPass()
+{
+    PrepareGenRec();
+    if (TprCustomReport* report = GetReport())
+        ARec()->CalcVersionsOnFirstPass(report->Parser());
+    bool processed = false;
+    DoFirstPassObject(processed);
+    return processed;
 }
 
 } // namespace auxreport

@@ -3,7 +3,10 @@
 // its rectangle there (DrawRect, screen pixels) and the preview user data of its record, and
 // draws itself; the record puts a copy of its chosen version on the page.
 #include <QObject>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "auxreport/core/model/obj_rec.h"
 #include "auxreport/core/model/preview_user_data.h"
@@ -19,6 +22,20 @@ namespace auxreport {
 class TprCustomReport;
 class TprEndPage;
 
+// One occurrence of the text the preview looks for: its rectangle in device pixels.
+struct TprFindText {
+    plat::TRect Rect;
+};
+
+// What the preview's find command asks of drawing: mode 0 nothing, 1 highlight every
+// occurrence of Text, 2 highlight and record them in Found.
+struct TprDrawFindInfo {
+    uint8_t Mode = 0;
+    std::string Text;
+    bool MatchCase = false;
+    std::vector<TprFindText> Found;
+};
+
 // The drawing context of every object version.
 struct TprDrawInfo {
     double ZoomX = 1, ZoomY = 1;
@@ -26,6 +43,7 @@ struct TprDrawInfo {
     double Reserved1 = 0, Reserved2 = 0;
     bool Printing = false;
     TprCustomReport* Report = nullptr;
+    TprDrawFindInfo* FindInfo = nullptr;
 };
 
 class TprExObjRecVersion : public TprObjRecVersion, public IprStreamable {
@@ -54,7 +72,8 @@ class TprExObjRec : public TprObjRec {
     Q_OBJECT
 public:
     using TprObjRec::TprObjRec;
-    // A copy of the chosen version, when visible, with the record's user data and the rectangle.
+    // Puts the chosen version, when visible, on the page with the record's user data and the
+    // rectangle. The version leaves the record (the third pass frees the record afterwards).
     void PlaceOnEndPage(TprEndPage& page, const plat::TRect& rect);
 };
 
@@ -62,6 +81,12 @@ class TprExObj : public TprObj {
     Q_OBJECT
 public:
     using TprObj::TprObj;
+
+protected:
+    // The first steps of a kind's first pass: the generation record made from the design
+    // record with its version chosen, then the report's OnFirstPassObject offered the object.
+    // True when the handler processed it.
+    bool BeginFirstPass();
 };
 
 } // namespace auxreport

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/model/report_container.h"
@@ -11,6 +12,15 @@
 namespace auxreport {
 
 namespace {
+
+// Expands the lines through the report's parser; true when every template was calculated.
+bool ExpandLines(TprParser& parser, TprMemoObjRecVersion& v)
+{
+    std::vector<std::string> lines;
+    const bool done = parser.FormatTemplateLines(v.Memo.Lines, lines, v.DeleteEmptyLines, v.DeleteEmptyLinesAtEnd);
+    v.Memo.Lines.swap(lines);
+    return done;
+}
 
 // Expands the lines through a container; true when every template was calculated.
 bool ExpandLines(IprReportContainer& container, TprMemoObjRecVersion& v)
@@ -93,10 +103,29 @@ TprFrameLine* TprMemoObjRecVersion::Face(int index, TprFrameLineData& data)
     return lineFaces_[index].get();
 }
 
+plat::TFont& TprMemoObjRecVersion::Font()
+{
+    if (!font_ || font_.use_count() > 1) {
+        auto own = std::make_shared<plat::TFont>();
+        if (font_)
+            own->Assign(*font_);
+        font_ = std::move(own);
+        fontFace_.reset(); // it referred to the shared font
+    }
+    return *font_;
+}
+
+const plat::TFont& TprMemoObjRecVersion::Font() const
+{
+    static const plat::TFont defaultFont;
+    return font_ ? *font_ : defaultFont;
+}
+
 TprMemoFont* TprMemoObjRecVersion::FontHolder()
 {
+    plat::TFont& font = Font();
     if (!fontFace_)
-        fontFace_ = std::make_unique<TprMemoFont>(font_);
+        fontFace_ = std::make_unique<TprMemoFont>(font);
     return fontFace_.get();
 }
 
@@ -111,7 +140,8 @@ void TprMemoObjRecVersion::Assign(const TprObjRecVersion* source)
         FillColor = m->FillColor;
         hAlign = m->hAlign;
         vAlign = m->vAlign;
-        font_.Assign(m->font_);
+        font_ = m->font_;
+        fontFace_.reset();
         Rotate90 = m->Rotate90;
         DeleteEmptyLinesAtEnd = m->DeleteEmptyLinesAtEnd;
         DeleteEmptyLines = m->DeleteEmptyLines;
@@ -130,7 +160,7 @@ void TprMemoObjRecVersion::DefineProperties(TprPropertyDefiner& definer)
     TprExObjRecVersion::DefineProperties(definer);
     definer.DefineProperty(
         "FontSize", [this](TprComponentReader& r) { Font().SetSize(static_cast<int>(r.ReadInteger())); },
-        [this](TprComponentWriter& w) { w.WriteInteger(Font().Size()); }, true);
+        [this](TprComponentWriter& w) { w.WriteInteger(std::as_const(*this).Font().Size()); }, true);
     definer.DefineProperty(
         "GeneratedData", [](TprComponentReader& r) { r.ReadBinary(); }, nullptr, false);
 }
@@ -199,8 +229,9 @@ void TprMemoObjRecVersion::Draw(plat::TCanvas& canvas, const TprDrawInfo& info)
     const int available = DrawRect.Right - DrawRect.Left - lBorder.BorderWidth() - rBorder.BorderWidth() - 2;
     const TvgrWrapLineDynArray lines = Layout(available);
     plat::TFont font;
-    font.Assign(Font());
-    font.SetHeight(static_cast<int>(std::lround(Font().Height() * info.ZoomY)));
+    const plat::TFont& own = std::as_const(*this).Font();
+    font.Assign(own);
+    font.SetHeight(static_cast<int>(std::lround(own.Height() * info.ZoomY)));
     canvas.SetFont(font);
     canvas.SetBkMode(plat::TRANSPARENT);
     const int lineHeight = canvas.TextMetrics().Height;
@@ -286,7 +317,7 @@ void TprMemoObj::FirstPass()
     if (!processed && report)
         for (int i = 0; i < a.Versions()->Count(); ++i)
             if (auto* v = dynamic_cast<TprMemoObjRecVersion*>(a.Version(i)))
-                v->NotFullyCalculated = !ExpandLines(*report, *v);
+                v->NotFullyCalculated = !ExpandLines(report->Parser(), *v);
 
     a.SetRect(DRec()->Left, DRec()->Top, DRec()->Right, DRec()->Bottom);
     auto* v = dynamic_cast<TprMemoObjRecVersion*>(a.Version(a.CurVersion));
@@ -299,7 +330,7 @@ void TprMemoObj::FirstPass()
         int widest = 0;
         if (!v->WordWrap && acrossResize) {
             plat::TCanvas canvas;
-            canvas.SetFont(v->Font());
+            canvas.SetFont(std::as_const(*v).Font());
             for (const std::string& line : v->Memo.Lines)
                 widest = std::max(widest, canvas.TextWidth(line));
         }

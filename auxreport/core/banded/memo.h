@@ -3,6 +3,7 @@
 // alignment; it grows with its text in the first pass, expands deferred texts in the third and
 // draws on a canvas.
 #include <QObject>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,8 +148,11 @@ public:
     bool EolIsEndOfParagraph = true;
     bool NotFullyCalculated = false;
 
-    plat::TFont& Font() { return font_; }
-    const plat::TFont& Font() const { return font_; }
+    // The font is shared between a version and the copies assigned from it until one of them
+    // asks for it to change: generation copies versions by the thousand. A reference taken
+    // from Font() is valid until the version is next assigned.
+    plat::TFont& Font();
+    const plat::TFont& Font() const;
     TprStringsHolder* MemoHolder();
     TprFrameLine* LBorder() { return Face(0, lBorder); }
     TprFrameLine* RBorder() { return Face(1, rBorder); }
@@ -168,7 +172,7 @@ public:
 
 private:
     TprFrameLine* Face(int index, TprFrameLineData& data);
-    plat::TFont font_;
+    std::shared_ptr<plat::TFont> font_; // nullptr: the default font
     std::unique_ptr<TprStringsHolder> memoFace_;
     std::unique_ptr<TprFrameLine> lineFaces_[4];
     std::unique_ptr<TprMemoFont> fontFace_;

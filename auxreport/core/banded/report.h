@@ -3,7 +3,10 @@
 // per inch ("LOGPIXELSX", "LOGPIXELSY") and is rescaled when read on a screen with another
 // density.
 #include <QFlags>
+#include <functional>
+#include <memory>
 
+#include "auxreport/core/banded/printer.h"
 #include "auxreport/core/generation/band.h"
 #include "auxreport/core/generation/custom_report.h"
 
@@ -107,7 +110,31 @@ public:
     void AppendPreparedReportFromFile(const std::string& fileName);
     int PreparedReportVersion() const { return preparedVersion_; }
 
+    // ---- Printing ----
+    // The report's printer, made on first use; it then takes the printer named by
+    // PrinterName, if any.
+    TprPrinter& Printer();
+    std::string GetPrinterName() const override;
+    void SetPrinterName(const std::string& name) override;
+    // The print dialog over Copies, Collate, the page choice and the printer; true when the
+    // user confirmed. OnCloseSetupDialog hears the answer.
+    virtual bool SetupPrintParams();
+    // Prints the prepared pages: the page choice, Copies in the order Collate gives, each page
+    // on a paper the printer has. False when the user cancelled (PrintCancelled() then tells
+    // it; nothing of the run is printed); other failures abandon the document and raise.
+    virtual bool PrintPreparedReport();
+    bool PrintCancelled() const { return printCancelled_; }
+    // The page being printed (1-based) during a print run, else 0.
+    int CurrentPrintPage() const { return currentPrintPage_; }
+    // Whether a paper is of the size (in whole millimetres with UseMMWhenCheckPaperSizes).
+    bool IsPaperOfSize(const TprPageInfo& paper, int width, int height) const;
+    std::function<void(TprCustomReport* sender)> OnPrintStart;
+    std::function<void(TprCustomReport* sender)> OnPrintComplete;
+    std::function<void(TprCustomReport* sender, bool ok)> OnCloseSetupDialog;
+
 protected:
+    // One prepared page inside a print run: paper chosen, scaled and fitted, then drawn.
+    void PrintEndPage(int pageIndex);
     TprCustomPage* CreatePage() override;
     void BeforeLoad() override;
     void AfterLoad() override;
@@ -118,6 +145,13 @@ private:
     int storedX_ = 96, storedY_ = 96;
     int preparedVersion_ = 0;
     std::vector<std::unique_ptr<TprEndPage>> ReadPreparedPages(plat::TStream& stream);
+
+    std::unique_ptr<TprPrinter> printer_;
+    // The paper choices the user asked to remember, for one print run.
+    std::vector<TprPaperSubstitution> paperChoices_;
+    bool docStarted_ = false;
+    bool printCancelled_ = false;
+    int currentPrintPage_ = 0;
 };
 
 } // namespace auxreport

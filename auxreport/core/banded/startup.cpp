@@ -1,7 +1,12 @@
 #include "auxreport/core/banded/startup.h"
 
 #include "auxreport/core/banded/bands.h"
+#include "auxreport/core/banded/image.h"
 #include "auxreport/core/banded/memo.h"
+#include "auxreport/core/banded/object_kinds.h"
+#include "auxreport/core/banded/rich.h"
+#include "auxreport/core/banded/shape.h"
+#include "auxreport/core/barcode/barcode_obj.h"
 #include "auxreport/core/model/registries.h"
 #include "auxreport/core/banded/page.h"
 #include "auxreport/core/banded/report.h"
@@ -27,6 +32,10 @@ void prInitReportCore()
     plat::RegisterCollectionItemClass<TprMemoObjRecVersion>("TprMemoObjRecVersion");
     prRegisterObject("TprMemoObj", "TprMemoObjRec", &TprReport::staticMetaObject, -300, -301, "TprMemoEditorForm",
                      "TprPrvMemoEditorForm");
+    prRegisterBandedObject<TprImageObj, TprImageObjRec, TprImageObjRecVersion>("TprImageObj", -302, -303);
+    prRegisterBandedObject<TprRichObj, TprRichObjRec, TprRichObjRecVersion>("TprRichObj", -306, -307);
+    prRegisterBandedObject<TprShapeObj, TprShapeObjRec, TprShapeObjRecVersion>("TprShapeObj", -521, -522);
+    prRegisterBandedObject<TprBarCodeObj, TprBarCodeObjRec, TprBarCodeObjRecVersion>("TprBarCodeObj", -544, -545);
     prLoadBandCaptions();
 }
 

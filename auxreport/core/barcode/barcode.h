@@ -7,6 +7,7 @@
 // work on that string only. Encoding may rewrite Text (trimmed digits, padding, a leading zero,
 // a check digit) and Ratio (limited to the symbology's range); a failed encoding raises
 // EvgrBarcodeError and leaves Text, Ratio and Widths as far as they got.
+#include <QObject>
 #include <array>
 #include <functional>
 #include <string>
@@ -19,43 +20,57 @@
 
 namespace auxreport {
 
-enum TvgrBarcodeType {
-    bcCode_2_5_interleaved,
-    bcCode_2_5_industrial,
-    bcCode_2_5_matrix,
-    bcCode39,
-    bcCode39Extended,
-    bcCode128A,
-    bcCode128B,
-    bcCode128C,
-    bcCode93,
-    bcCode93Extended,
-    bcCodeMSI,
-    bcCodePostNet,
-    bcCodeCodabar,
-    bcCodeEAN8,
-    bcCodeEAN13,
-    bcCodeUPC_A,
-    bcCodeUPC_E0,
-    bcCodeUPC_E1,
-    bcCodeUPC_Supp2,
-    bcCodeUPC_Supp5,
-    bcCodeEAN128A,
-    bcCodeEAN128B,
-    bcCodeEAN128C,
+// The enumerations, published so that templates name their values ("bcCodeEAN13").
+struct TvgrBarcodeEnums {
+    Q_GADGET
+public:
+    enum TvgrBarcodeType {
+        bcCode_2_5_interleaved,
+        bcCode_2_5_industrial,
+        bcCode_2_5_matrix,
+        bcCode39,
+        bcCode39Extended,
+        bcCode128A,
+        bcCode128B,
+        bcCode128C,
+        bcCode93,
+        bcCode93Extended,
+        bcCodeMSI,
+        bcCodePostNet,
+        bcCodeCodabar,
+        bcCodeEAN8,
+        bcCodeEAN13,
+        bcCodeUPC_A,
+        bcCodeUPC_E0,
+        bcCodeUPC_E1,
+        bcCodeUPC_Supp2,
+        bcCodeUPC_Supp5,
+        bcCodeEAN128A,
+        bcCodeEAN128B,
+        bcCodeEAN128C,
+    };
+
+    enum TvgrBarcodeOption { bcoNone, bcoCode, bcoTyp, bcoBoth };
+
+    enum TvgrShowTextPosition {
+        stpTopLeft,
+        stpTopRight,
+        stpTopCenter,
+        stpBottomLeft,
+        stpBottomRight,
+        stpBottomCenter,
+    };
+    Q_ENUM(TvgrBarcodeType)
+    Q_ENUM(TvgrBarcodeOption)
+    Q_ENUM(TvgrShowTextPosition)
 };
+using TvgrBarcodeType = TvgrBarcodeEnums::TvgrBarcodeType;
+using TvgrBarcodeOption = TvgrBarcodeEnums::TvgrBarcodeOption;
+using TvgrShowTextPosition = TvgrBarcodeEnums::TvgrShowTextPosition;
+using enum TvgrBarcodeEnums::TvgrBarcodeType;
+using enum TvgrBarcodeEnums::TvgrBarcodeOption;
+using enum TvgrBarcodeEnums::TvgrShowTextPosition;
 constexpr int kBarcodeTypeCount = bcCodeEAN128C + 1;
-
-enum TvgrBarcodeOption { bcoNone, bcoCode, bcoTyp, bcoBoth };
-
-enum TvgrShowTextPosition {
-    stpTopLeft,
-    stpTopRight,
-    stpTopCenter,
-    stpBottomLeft,
-    stpBottomRight,
-    stpBottomCenter,
-};
 
 class TvgrBarcode {
 public:

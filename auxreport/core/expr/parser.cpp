@@ -281,10 +281,12 @@ private:
         std::string key;
         if (host && host->FindSystemValue(ins.name, key)) {
             ins.kind = TprExprInstructionKind::SystemValue;
+            ins.member = std::move(ins.name); // the value's name, for later resolutions
             ins.name = key;
             onePass_ = false;
         } else if (host && host->FindReportValue(ins.name, key)) {
             ins.kind = TprExprInstructionKind::ReportValue;
+            ins.member = std::move(ins.name);
             ins.name = key;
             onePass_ = false;
         } else if (const int v = host ? host->IndexOfVariable(ins.name) : -1; v >= 0) {
@@ -390,6 +392,29 @@ void TprParser::ClearCache()
     opStack_.clear();
     cache_.clear();
     working_.clear();
+    compiled_.clear();
+    templates_.clear();
+}
+
+void TprParser::SetCompileCache(bool on)
+{
+    compileCacheOn_ = on;
+    compiled_.clear();
+    templates_.clear();
+}
+
+const TprParser::TCompiled& TprParser::Compiled(const std::string& text, TCompiled& scratch)
+{
+    if (!compileCacheOn_) {
+        scratch.onePass = CompileExpression(text, scratch.expr);
+        return scratch;
+    }
+    auto it = compiled_.find(text);
+    if (it == compiled_.end()) {
+        scratch.onePass = CompileExpression(text, scratch.expr);
+        it = compiled_.emplace(text, std::move(scratch)).first;
+    }
+    return it->second;
 }
 
 bool TprParser::CompileExpression(const std::string& text, TprExpr& expr)
@@ -550,6 +575,20 @@ void TprParser::RunCall(const TprExprInstruction& ins)
     PushSlot() = std::move(r);
 }
 
+TprExprInstruction TprParser::ValueReference(const TprExprInstruction& ins) const
+{
+    // A compiled form may be reused after the value has moved on to another version: the
+    // reference names the version being filled now.
+    TprExprInstruction ref = ins;
+    if (host_ && !ins.member.empty()) {
+        if (ins.kind == TprExprInstructionKind::SystemValue)
+            host_->FindSystemValue(ins.member, ref.name);
+        else
+            host_->FindReportValue(ins.member, ref.name);
+    }
+    return ref;
+}
+
 void TprParser::PartialEvaluate(const TprExpr& expr, TprExpr& result)
 {
     // marks[i]: the value instruction a not-calculated placeholder on the stack stands for.
@@ -581,7 +620,7 @@ void TprParser::PartialEvaluate(const TprExpr& expr, TprExpr& result)
                             c.kind = TprExprInstructionKind::Constant;
                             c.constant = v;
                         } else if (marks[static_cast<size_t>(i)]) {
-                            result.push_back(*marks[static_cast<size_t>(i)]);
+                            result.push_back(ValueReference(*marks[static_cast<size_t>(i)]));
                         }
                     }
                     result.push_back(ins);
@@ -601,7 +640,7 @@ void TprParser::PartialEvaluate(const TprExpr& expr, TprExpr& result)
                 marks.back() = nullptr;
         }
         if (top_ - base == 1 && marks[0])
-            result.push_back(*marks[0]);
+            result.push_back(ValueReference(*marks[0]));
         top_ = base;
     } catch (const std::exception& e) {
         top_ = base;
@@ -618,13 +657,14 @@ bool TprParser::CalcExpression(std::string& text, TprVarValue& value)
         Evaluate(*cache_[static_cast<size_t>(n)], value);
         return true;
     }
-    TprExpr expr;
-    if (CompileExpression(text, expr)) {
-        Evaluate(expr, value);
+    TCompiled scratch;
+    const TCompiled& compiled = Compiled(text, scratch);
+    if (compiled.onePass) {
+        Evaluate(compiled.expr, value);
         return true;
     }
     auto deferred = std::make_unique<TprExpr>();
-    PartialEvaluate(expr, *deferred);
+    PartialEvaluate(compiled.expr, *deferred);
     cache_.push_back(std::move(deferred));
     text = "$" + std::to_string(cache_.size() - 1);
     return false;
@@ -632,10 +672,11 @@ bool TprParser::CalcExpression(std::string& text, TprVarValue& value)
 
 void TprParser::CalcOnePass(const std::string& text, TprVarValue& value)
 {
-    TprExpr expr;
-    if (!CompileExpression(text, expr))
+    TCompiled scratch;
+    const TCompiled& compiled = Compiled(text, scratch);
+    if (!compiled.onePass)
         Raise(-142);
-    Evaluate(expr, value);
+    Evaluate(compiled.expr, value);
 }
 
 // Memo templates.
@@ -736,25 +777,138 @@ struct DisplayPrefix {
 
 } // namespace
 
-bool TprParser::FormatBracket(const std::string& content, const TprTemplateReplaceProc& callback, int position,
-                              int length, std::string& result)
+// One piece of a template: plain text, an escape's text, or a bracket with its display prefix
+// and expression.
+struct TprParser::TTemplatePart {
+    enum Kind : uint8_t { Text, Escape, Bracket } kind = Text;
+    std::string text;       // the text, the escape's character, or the bracket's expression
+    std::string prefixText; // a bracket's display prefix as written
+    DisplayPrefix prefix;
+    size_t offset = 0;      // byte offset in the template of the "[" or "\\"
+    int position = 0;       // 1-based character position, and length in characters
+    int length = 0;
+};
+
+struct TprParser::TTemplate {
+    std::vector<TTemplatePart> parts;
+};
+
+namespace {
+
+[[noreturn]] void RaiseAt(const std::string& tmpl, size_t offset, const std::exception& e)
+{
+    throw plat::Exception(prLoadStrFmt(-149, {CharPosition(tmpl, offset), std::string(e.what())}));
+}
+
+} // namespace
+
+void TprParser::ParseTemplate(const std::string& tmpl, TTemplate& parsed)
+{
+    auto& parts = parsed.parts;
+    parts.clear();
+    size_t i = 0;
+    const size_t n = tmpl.size();
+    auto text = [&](size_t from, size_t to) {
+        if (parts.empty() || parts.back().kind != TTemplatePart::Text)
+            parts.emplace_back().kind = TTemplatePart::Text;
+        parts.back().text.append(tmpl, from, to - from);
+    };
+    try {
+        while (i < n) {
+            const size_t special = tmpl.find_first_of("[\\", i);
+            if (special == std::string::npos) {
+                text(i, n);
+                break;
+            }
+            text(i, special);
+            i = special;
+            if (tmpl[i] == '[') {
+                if (i + 1 >= n) {
+                    text(i, n);
+                    break;
+                }
+                size_t j = i + 1;
+                bool quoted = false;
+                for (; j < n; ++j) {
+                    if (tmpl[j] == '"')
+                        quoted = !quoted;
+                    else if (tmpl[j] == ']' && !quoted)
+                        break;
+                }
+                if (j >= n) {
+                    // No closing bracket: the rest stays as text.
+                    text(i, n);
+                    break;
+                }
+                TTemplatePart& part = parts.emplace_back();
+                part.kind = TTemplatePart::Bracket;
+                part.offset = i;
+                part.position = CharPosition(tmpl, i);
+                part.length = CharCount(tmpl, i, j + 1);
+                const std::string content = tmpl.substr(i + 1, j - i - 1);
+                part.prefix.Read(content);
+                part.prefixText = content.substr(0, part.prefix.length);
+                part.text = content.substr(part.prefix.length);
+                i = j + 1;
+            } else {
+                if (i + 1 >= n)
+                    Raise(-148);
+                TTemplatePart& part = parts.emplace_back();
+                part.kind = TTemplatePart::Escape;
+                part.offset = i;
+                size_t k = i + 1;
+                if (IsDigit(tmpl[k])) {
+                    int code = 0;
+                    while (k < n && IsDigit(tmpl[k]))
+                        code = (code * 10 + (tmpl[k++] - '0')) % 256;
+                    plat::Utf8Append(part.text, plat::CodePageChar(static_cast<unsigned char>(code)));
+                } else {
+                    char32_t ch;
+                    plat::Utf8Next(tmpl, k, ch);
+                    part.text = tmpl.substr(i + 1, k - i - 1);
+                }
+                part.position = CharPosition(tmpl, i);
+                part.length = CharCount(tmpl, i, k);
+                i = k;
+            }
+        }
+    } catch (const std::exception& e) {
+        RaiseAt(tmpl, i, e);
+    }
+}
+
+const TprParser::TTemplate& TprParser::ParsedTemplate(const std::string& tmpl, TTemplate& scratch)
+{
+    if (!compileCacheOn_) {
+        ParseTemplate(tmpl, scratch);
+        return scratch;
+    }
+    auto it = templates_.find(tmpl);
+    if (it == templates_.end()) {
+        ParseTemplate(tmpl, scratch);
+        it = templates_.emplace(tmpl, std::move(scratch)).first;
+    }
+    return it->second;
+}
+
+bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplaceProc& callback,
+                              std::string& result)
 {
     auto emit = [&](const std::string& text, bool raw) {
         if (callback)
-            callback(position, length, text, raw);
+            callback(part.position, part.length, text, raw);
         else
             result += text;
     };
-    if (content.empty()) {
+    const DisplayPrefix& prefix = part.prefix;
+    if (part.text.empty() && part.prefixText.empty()) {
         emit(std::string(), false);
         return true;
     }
-    DisplayPrefix prefix;
-    prefix.Read(content);
-    std::string expression = content.substr(prefix.length);
+    std::string expression = part.text;
     TprVarValue value;
     if (!CalcExpression(expression, value)) {
-        emit("[" + content.substr(0, prefix.length) + expression + "]", false);
+        emit("[" + part.prefixText + expression + "]", false);
         return false;
     }
     if (prefix.raw) {
@@ -776,77 +930,56 @@ bool TprParser::FormatBracket(const std::string& content, const TprTemplateRepla
 bool TprParser::FormatTemplate(const std::string& tmpl, const TprTemplateReplaceProc& callback, std::string& result)
 {
     result.clear();
+    TTemplate scratch;
+    const TTemplate& parsed = ParsedTemplate(tmpl, scratch);
     bool complete = true;
-    size_t i = 0;
-    const size_t n = tmpl.size();
-    try {
-        while (i < n) {
-            const char c = tmpl[i];
-            if (c == '[' && i + 1 < n) {
-                size_t j = i + 1;
-                bool quoted = false;
-                for (; j < n; ++j) {
-                    if (tmpl[j] == '"')
-                        quoted = !quoted;
-                    else if (tmpl[j] == ']' && !quoted)
-                        break;
-                }
-                if (j >= n) {
-                    // No closing bracket: the rest stays as text.
-                    if (!callback)
-                        result.append(tmpl, i, std::string::npos);
-                    break;
-                }
-                if (!FormatBracket(tmpl.substr(i + 1, j - i - 1), callback, CharPosition(tmpl, i),
-                                   CharCount(tmpl, i, j + 1), result))
+    for (const TTemplatePart& part : parsed.parts) {
+        switch (part.kind) {
+        case TTemplatePart::Text:
+            if (!callback)
+                result += part.text;
+            break;
+        case TTemplatePart::Escape:
+            if (callback)
+                callback(part.position, part.length, part.text, false);
+            else
+                result += part.text;
+            break;
+        case TTemplatePart::Bracket:
+            try {
+                if (!FormatBracket(part, callback, result))
                     complete = false;
-                i = j + 1;
-            } else if (c == '\\') {
-                if (i + 1 >= n)
-                    Raise(-148);
-                std::string text;
-                size_t k = i + 1;
-                if (IsDigit(tmpl[k])) {
-                    int code = 0;
-                    while (k < n && IsDigit(tmpl[k]))
-                        code = (code * 10 + (tmpl[k++] - '0')) % 256;
-                    plat::Utf8Append(text, plat::CodePageChar(static_cast<unsigned char>(code)));
-                } else {
-                    char32_t ch;
-                    plat::Utf8Next(tmpl, k, ch);
-                    text = tmpl.substr(i + 1, k - i - 1);
-                }
-                if (callback)
-                    callback(CharPosition(tmpl, i), CharCount(tmpl, i, k), text, false);
-                else
-                    result += text;
-                i = k;
-            } else {
-                if (!callback)
-                    result += c;
-                ++i;
+            } catch (const std::exception& e) {
+                RaiseAt(tmpl, part.offset, e);
             }
+            break;
         }
-    } catch (const std::exception& e) {
-        throw plat::Exception(prLoadStrFmt(-149, {CharPosition(tmpl, i), std::string(e.what())}));
     }
     return complete;
 }
 
 bool TprParser::FormatTemplateText(const std::string& tmpl, std::string& result)
 {
+    // A text without brackets or escapes stays as it is.
+    if (tmpl.find_first_of("[\\") == std::string::npos) {
+        result = tmpl;
+        return true;
+    }
     return FormatTemplate(tmpl, TprTemplateReplaceProc(), result);
 }
 
-bool TprParser::FormatTemplateLines(const plat::TStrings& source, plat::TStrings& dest, bool deleteEmptyLines,
-                                    bool deleteEmptyLinesAtEnd)
+bool TprParser::FormatTemplateLines(const std::vector<std::string>& source, std::vector<std::string>& dest,
+                                    bool deleteEmptyLines, bool deleteEmptyLinesAtEnd)
 {
+    // The expanded lines are joined and split again at every line break, as a string list
+    // given the joined text would be: a value holding line breaks makes several lines, and a
+    // last line left empty is dropped.
     bool complete = true;
     std::string joined;
     bool first = true;
-    for (int i = 0; i < source.Count(); ++i) {
-        std::string line;
-        complete = FormatTemplateText(source.Get(i), line) && complete;
+    std::string line;
+    for (const std::string& text : source) {
+        complete = FormatTemplateText(text, line) && complete;
         if (deleteEmptyLines && plat::Trim(line).empty())
             continue;
         if (!first)
@@ -854,10 +987,36 @@ bool TprParser::FormatTemplateLines(const plat::TStrings& source, plat::TStrings
         joined += line;
         first = false;
     }
-    dest.SetText(joined);
+    dest.clear();
+    size_t pos = 0;
+    while (pos < joined.size()) {
+        const size_t end = joined.find_first_of("\r\n", pos);
+        const size_t stop = end == std::string::npos ? joined.size() : end;
+        dest.emplace_back(joined, pos, stop - pos);
+        pos = stop;
+        if (pos < joined.size() && joined[pos] == '\r')
+            ++pos;
+        if (pos < joined.size() && joined[pos] == '\n')
+            ++pos;
+    }
     if (deleteEmptyLinesAtEnd && !deleteEmptyLines)
-        while (dest.Count() > 0 && plat::Trim(dest.Get(dest.Count() - 1)).empty())
-            dest.Delete(dest.Count() - 1);
+        while (!dest.empty() && plat::Trim(dest.back()).empty())
+            dest.pop_back();
+    return complete;
+}
+
+bool TprParser::FormatTemplateLines(const plat::TStrings& source, plat::TStrings& dest, bool deleteEmptyLines,
+                                    bool deleteEmptyLinesAtEnd)
+{
+    std::vector<std::string> in, out;
+    for (int i = 0; i < source.Count(); ++i)
+        in.push_back(source.Get(i));
+    const bool complete = FormatTemplateLines(in, out, deleteEmptyLines, deleteEmptyLinesAtEnd);
+    dest.BeginUpdate();
+    dest.Clear();
+    for (std::string& l : out)
+        dest.Add(std::move(l));
+    dest.EndUpdate();
     return complete;
 }
 

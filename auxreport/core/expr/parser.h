@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "auxreport/core/expr/function_table.h"
@@ -74,9 +75,17 @@ public:
 
     IprParserHost* Host() const { return host_; }
 
-    // Frees every cached expression (a cache key is meaningful within one preparation).
+    // Frees every cached expression (a cache key is meaningful within one preparation) and
+    // every compiled text.
     void ClearCache();
     int CacheCount() const { return static_cast<int>(cache_.size()); }
+    // While on, each expression text is compiled once and its compiled form reused: a report
+    // turns it on for one generation, during which the names an expression refers to (values,
+    // variables, components) stay what they are. References to aggregate values are still
+    // resolved to the version being filled each time the text is calculated. Turning it off
+    // forgets the compiled forms.
+    void SetCompileCache(bool on);
+    bool CompileCacheOn() const { return compileCacheOn_; }
 
     // Fills expr; true when the expression does not need aggregate or system values.
     bool CompileExpression(const std::string& text, TprExpr& expr);
@@ -92,6 +101,8 @@ public:
     bool FormatTemplateText(const std::string& tmpl, std::string& result);
     bool FormatTemplateLines(const plat::TStrings& source, plat::TStrings& dest, bool deleteEmptyLines,
                              bool deleteEmptyLinesAtEnd);
+    bool FormatTemplateLines(const std::vector<std::string>& source, std::vector<std::string>& dest,
+                             bool deleteEmptyLines, bool deleteEmptyLinesAtEnd);
 
     // The value stack, for function handlers.
     void Pop(TprVarValue& value); // "Stack owerflow" on an empty stack
@@ -105,8 +116,21 @@ private:
     void EvaluateInstruction(const TprExprInstruction& ins);
     void RunCall(const TprExprInstruction& ins);
     void PartialEvaluate(const TprExpr& expr, TprExpr& result);
-    bool FormatBracket(const std::string& content, const TprTemplateReplaceProc& callback, int position,
-                       int length, std::string& result);
+    TprExprInstruction ValueReference(const TprExprInstruction& ins) const;
+    struct TTemplatePart;
+    struct TTemplate;
+    void ParseTemplate(const std::string& tmpl, TTemplate& parsed);
+    // The parsed form of a template: from the compile cache when it is on, else into scratch.
+    const TTemplate& ParsedTemplate(const std::string& tmpl, TTemplate& scratch);
+    bool FormatBracket(const TTemplatePart& part, const TprTemplateReplaceProc& callback,
+                       std::string& result);
+    struct TCompiled {
+        TprExpr expr;
+        bool onePass = false;
+    };
+    // The compiled form of a text: from the compile cache when it is on, else compiled into
+    // scratch.
+    const TCompiled& Compiled(const std::string& text, TCompiled& scratch);
 
     IprParserHost* host_;
     std::vector<TprVarValue> stack_;
@@ -115,6 +139,9 @@ private:
     TprExpr working_;
     std::vector<std::unique_ptr<TprExpr>> cache_;
     TprExpr opStack_; // reused between compilations
+    bool compileCacheOn_ = false;
+    std::unordered_map<std::string, TCompiled> compiled_;
+    std::unordered_map<std::string, TTemplate> templates_;
 };
 
 } // namespace auxreport

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "auxreport/core/expr/number_routines.h"
 #include "auxreport/core/util/ui_texts.h"
@@ -311,16 +312,20 @@ int CurrencyDecimals(const std::string& format)
 std::string prFormatVarValue(const std::string& formatText, const TprVarValue& value)
 {
     // The display codes change a copy of the settings: the process-wide ones stay as they are
-    // whatever happens here.
-    plat::TFormatSettings fs = plat::FormatSettings();
+    // whatever happens here. Without a code (a backslash) the settings are used as they are.
+    std::optional<plat::TFormatSettings> changed;
     std::string format = formatText;
-    TakeSeparatorCode(format, "\\ds", fs.DecimalSeparator);
-    TakeSeparatorCode(format, "\\ts", fs.ThousandSeparator);
-    if (const size_t p = format.find("\\lmn"); p != std::string::npos) {
-        format.erase(p, 4);
-        for (int i = 0; i < 12; ++i)
-            fs.LongMonthNames[static_cast<size_t>(i)] = prLoadStr(-272 - i);
+    if (format.find('\\') != std::string::npos) {
+        changed = plat::FormatSettings();
+        TakeSeparatorCode(format, "\\ds", changed->DecimalSeparator);
+        TakeSeparatorCode(format, "\\ts", changed->ThousandSeparator);
+        if (const size_t p = format.find("\\lmn"); p != std::string::npos) {
+            format.erase(p, 4);
+            for (int i = 0; i < 12; ++i)
+                changed->LongMonthNames[static_cast<size_t>(i)] = prLoadStr(-272 - i);
+        }
     }
+    const plat::TFormatSettings& fs = changed ? *changed : plat::FormatSettings();
     switch (value.vType) {
     case prvvtBoolean:
         return prBoolToStr(value.vBoolean);

@@ -252,7 +252,7 @@ TprGenCell* TprCustomHBand::GenerateCell()
         FillBandInfo(row->Info);
     }
     for (TprObj* obj : Objects())
-        cell->Recs.push_back(obj->ARec()->CreateCopy());
+        cell->Recs.push_back(obj->TakeGenRec());
     return cell;
 }
 

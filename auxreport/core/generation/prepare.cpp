@@ -256,6 +256,7 @@ bool TprCustomReport::PrepareReport()
         ClearPreviewUserData();
         ForEachValue(*this, [](TprValue& v) { v.Clear(); }, false);
         parser_->ClearCache();
+        parser_->SetCompileCache(true);
         ForEachValue(*this, [](TprValue& v) {
             v.Clear();
             v.ResolveDataSets();
@@ -302,6 +303,7 @@ bool TprCustomReport::PrepareReport()
         recNos_.clear();
         ForEachValue(*this, [](TprValue& v) { v.Clear(); });
         parser_->ClearCache();
+        parser_->SetCompileCache(false);
         EndProgress();
         if (!e.InheritsFrom("EActionCanceled"))
             throw;
@@ -313,6 +315,7 @@ bool TprCustomReport::PrepareReport()
     recNos_.clear();
     ForEachValue(*this, [](TprValue& v) { v.Clear(); });
     parser_->ClearCache();
+    parser_->SetCompileCache(false);
     currentEndPage_ = -1;
     EndProgress();
     return result;

@@ -36,24 +36,47 @@ void TprObjRecVersion::Assign(const TprObjRecVersion* source)
     Deferred = source->Deferred;
 }
 
+// The item factory of a version class, looked up once per class (the entries live as long as
+// the process). A class registered under the name that is not a version is refused when an
+// item is made.
+struct TVersionClass {
+    std::string name;
+    plat::TCollectionItemFactory make;
+};
+
 namespace {
 
-// The item factory of a version class, looked up once per class.
-plat::TCollectionItemFactory VersionFactory(const std::string& className)
+const TVersionClass& VersionClass(const std::string& className)
 {
     static std::mutex lock;
-    static std::unordered_map<std::string, plat::TCollectionItemFactory> factories;
+    static std::unordered_map<std::string, TVersionClass> classes;
     std::lock_guard guard(lock);
-    auto it = factories.find(className);
-    if (it == factories.end())
-        it = factories.emplace(className, plat::FindCollectionItemClass(className)).first;
+    auto it = classes.find(className);
+    if (it == classes.end())
+        it = classes.emplace(className, TVersionClass{className, plat::FindCollectionItemClass(className)}).first;
     return it->second;
+}
+
+plat::TCollectionItem* MakeVersion(const TVersionClass& cls, plat::TCollection* collection)
+{
+    plat::TCollectionItem* item = cls.make(collection);
+    if (!dynamic_cast<TprObjRecVersion*>(item)) {
+        delete item;
+        InvalidCast();
+    }
+    return item;
 }
 
 } // namespace
 
 TprObjRecVersions::TprObjRecVersions(const std::string& versionClassName)
-    : plat::TCollection(VersionFactory(versionClassName)), itemClassName_(versionClassName)
+    : TprObjRecVersions(VersionClass(versionClassName))
+{
+}
+
+TprObjRecVersions::TprObjRecVersions(const TVersionClass& cls)
+    : plat::TCollection([c = &cls](plat::TCollection* collection) { return MakeVersion(*c, collection); }),
+      itemClassName_(&cls.name)
 {
 }
 
@@ -87,7 +110,22 @@ TprObjRecVersions* TprObjRec::Versions() const
 
 std::unique_ptr<TprObjRecVersions> TprObjRec::CreateVersions() const
 {
-    return std::make_unique<TprObjRecVersions>(GetVersionClass());
+    // The version class of each record class, asked once.
+    static std::mutex lock;
+    static std::unordered_map<const QMetaObject*, const TVersionClass*> classes;
+    const TVersionClass* cls = nullptr;
+    {
+        std::lock_guard guard(lock);
+        auto it = classes.find(metaObject());
+        if (it != classes.end())
+            cls = it->second;
+    }
+    if (!cls) {
+        cls = &VersionClass(GetVersionClass());
+        std::lock_guard guard(lock);
+        classes.emplace(metaObject(), cls);
+    }
+    return std::unique_ptr<TprObjRecVersions>(new TprObjRecVersions(*cls));
 }
 
 TprObjRecVersion* TprObjRec::Version(int index) const

@@ -46,23 +46,28 @@ public:
 };
 
 // The versions of a record: items of the record's version class.
+struct TVersionClass;
+
 class TprObjRecVersions : public QObject, public plat::TCollection {
     Q_OBJECT
 public:
     // Items are made through the class registry under versionClassName.
     explicit TprObjRecVersions(const std::string& versionClassName);
 
-    const std::string& ItemClassName() const { return itemClassName_; }
+    const std::string& ItemClassName() const { return *itemClassName_; }
     TprObjRecVersion* Add() { return static_cast<TprObjRecVersion*>(plat::TCollection::Add()); }
+    // Every item is a version: the item factory checks what it makes.
     TprObjRecVersion* GetItem(int index) const
     {
-        return dynamic_cast<TprObjRecVersion*>(plat::TCollection::Items(index));
+        return static_cast<TprObjRecVersion*>(plat::TCollection::Items(index));
     }
     // Item by item through the versions' Assign.
     void Assign(const TprObjRecVersions& source);
 
 private:
-    std::string itemClassName_;
+    friend class TprObjRec;
+    explicit TprObjRecVersions(const TVersionClass& cls);
+    const std::string* itemClassName_;
 };
 
 class TprObjRec : public QObject {

@@ -248,9 +248,10 @@ void TprObj::PrepareGenRec()
 {
     if (!aRec_)
         aRec_ = dRec_->CreateCopy();
+    else
+        aRec_->Assign(dRec_.get());
     aRec_->Container = nullptr;
     aRec_->Owner = this;
-    aRec_->Assign(dRec_.get());
 }
 
 namespace {

@@ -79,6 +79,9 @@ public:
     TprObjRec* DRec() const { return dRec_.get(); }
     void SetDRec(TprObjRec* value); // assigns into the owned record
     TprObjRec* ARec() const { return aRec_.get(); }
+    // The generation record leaves the object for the cell it was generated into; the next
+    // first pass makes a new one.
+    std::unique_ptr<TprObjRec> TakeGenRec() { return std::move(aRec_); }
 
     TprBand* Band() const { return band_; }
     void SetBand(TprBand* band);

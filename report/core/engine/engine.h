@@ -22,6 +22,7 @@ class TfrxGroupHeader;
 class TfrxReportPage;
 class TfrxSubreport;
 class TfrxView;
+class TfrxXMLItem;
 
 // A band printed again at the top of every new page or column.
 struct TfrxHeaderListItem {
@@ -173,7 +174,7 @@ private:
     TfrxBand* keepBand_ = nullptr;
     int keepPosition_ = 0;
     double keepCurY_ = 0;
-    int keepOutline_ = -1;
+    TfrxXMLItem* keepOutline_ = nullptr; // the outline's last entry when the keep started
     int keepAnchor_ = -1;
     bool keeping_ = false, keepHeader_ = false, keepFooter_ = false;
     TfrxBand* keptHeader_ = nullptr; // header taken out of the list with a moved block

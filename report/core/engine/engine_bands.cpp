@@ -522,7 +522,7 @@ void TfrxEngine::StartKeep(TfrxBand* band, int position)
     keepBand_ = band;
     keepPosition_ = position == 0 ? PreviewPages()->GetPageObjectCount() : position;
     TfrxCustomOutline* outline = PreviewPages()->Outline();
-    keepOutline_ = outline ? outline->GetCount() - 1 : -1;
+    keepOutline_ = outline ? outline->GetLastItem() : nullptr;
     keepAnchor_ = PreviewPages()->GetAnchorCurPosition();
     aggregates_.StartKeep();
 }

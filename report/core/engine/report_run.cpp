@@ -104,8 +104,6 @@ void TfrxReport::CreateRunServices()
     preparationTimer_->setInterval(50);
     preparationTimer_->setSingleShot(true);
     QObject::connect(preparationTimer_.get(), &QTimer::timeout, this, &TfrxReport::PrepareOnTimer);
-    if (const TfrxPreviewPagesClass& pagesClass = frxPreviewPagesClass())
-        previewPages_ = pagesClass(this);
     engine_ = std::make_unique<TfrxEngine>(this);
     engine_->SetPreviewPages(previewPages_.get());
     if (previewPages_)
@@ -121,24 +119,8 @@ void TfrxReport::DestroyRunServices()
     progressWindow_.reset();
 }
 
-TfrxCustomPreview* TfrxReport::Preview() const { return preview_.data(); }
 TfrxCustomPreviewForm* TfrxReport::PreviewForm() const { return previewForm_.data(); }
 TfrxCustomDesigner* TfrxReport::Designer() const { return designer_.data(); }
-
-void TfrxReport::SetPreview(TfrxCustomPreview* preview)
-{
-    if (preview_ && !preview) {
-        preview_->SetReport(nullptr);
-        preview_->SetPreviewPages(nullptr);
-        previewForm_ = nullptr;
-    }
-    preview_ = preview;
-    if (preview) {
-        preview->SetReport(this);
-        preview->SetPreviewPages(previewPages_.get());
-        preview->InitFromReport();
-    }
-}
 
 // --- building ------------------------------------------------------------------------------------------
 
@@ -159,9 +141,7 @@ bool TfrxReport::BuildPreparedReport(bool clearLastReport)
     bool result = false;
     preparing_ = true;
     const auto done = qScopeGuard([this] { preparing_ = false; });
-    if (!previewPages_)
-        errors_.Add("No prepared-pages class is installed");
-    else if (CheckDataSets()) {
+    if (CheckDataSets()) {
         std::unique_ptr<TfrxSavedTemplate> saved;
         if (engineOptions_.DestroyForms())
             saved = std::make_unique<TfrxSavedTemplate>(*this);
@@ -232,10 +212,10 @@ void TfrxReport::PrepareOnTimer()
 void TfrxReport::PreviewPreparedReport()
 {
     previewForm_ = nullptr;
-    if (preview_) {
-        preview_->SetReport(this);
-        preview_->SetPreviewPages(previewPages_.get());
-        preview_->InitFromReport();
+    if (TfrxCustomPreview* preview = Preview()) {
+        preview->SetReport(this);
+        preview->SetPreviewPages(previewPages_.get());
+        preview->InitFromReport();
         return;
     }
     const TfrxPreviewFormClass& formClass = frxPreviewFormClass();
@@ -320,19 +300,19 @@ bool TfrxReport::RunExport(TfrxCustomExportFilter& filter)
 
 // --- progress and status ----------------------------------------------------------------------------------
 
-void TfrxReport::BeginProgress(int progressType)
+void TfrxReport::BeginProgress(int progressType, int progress)
 {
     if (engineOptions_.ThreadSafe())
         return;
     if (OnProgressStart)
-        OnProgressStart(*this, progressType, 0);
+        OnProgressStart(*this, progressType, progress);
     if ((oldStyleProgress_ || progressType != 0) && showProgress_) {
         progressWindow_.reset();
         progressWindow_ = std::make_unique<TfrxProgress>();
         progressWindow_->ShowProgress(0, {}, true, false);
     }
-    if (preview_ && progressType == 0)
-        preview_->BeginProgress(this, progressType, 0);
+    if (TfrxCustomPreview* preview = Preview(); preview && progressType == 0)
+        preview->BeginProgress(this, progressType, progress);
     plat::Application().ProcessMessages();
 }
 
@@ -351,21 +331,21 @@ void TfrxReport::StepProgress(int progressType, int progress)
         if (progressWindow_->Terminated())
             SetTerminated(true);
     }
-    if (preview_ && progressType == 0)
-        preview_->StepProgress(this, progressType, progress - 1);
+    if (TfrxCustomPreview* preview = Preview(); preview && progressType == 0)
+        preview->StepProgress(this, progressType, progress - 1);
     plat::Application().ProcessMessages();
 }
 
-void TfrxReport::EndProgress(int progressType)
+void TfrxReport::EndProgress(int progressType, int progress)
 {
     if (engineOptions_.ThreadSafe())
         return;
     if (OnProgressStop)
-        OnProgressStop(*this, progressType, 0);
+        OnProgressStop(*this, progressType, progress);
     if ((oldStyleProgress_ || progressType != 0) && showProgress_)
         progressWindow_.reset();
-    if (preview_ && progressType == 0)
-        preview_->EndProgress(this, progressType, 0);
+    if (TfrxCustomPreview* preview = Preview(); preview && progressType == 0)
+        preview->EndProgress(this, progressType, progress);
     plat::Application().ProcessMessages();
 }
 

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
 
 #include "platform/component/properties.h"
@@ -46,8 +47,10 @@ std::string RemoveFirst(std::string text, std::string_view what)
 // ---------------------------------------------------------------------------------------------
 // TfrxComponent
 
-TfrxComponent::TfrxComponent(plat::TComponent* owner)
-    : plat::TComponent(FrameworkOwnerFor(owner)), font_(std::make_unique<plat::TFont>())
+TfrxComponent::TfrxComponent(plat::TComponent* owner) : TfrxComponent(owner, false) {}
+
+TfrxComponent::TfrxComponent(plat::TComponent* owner, bool takesPassedNotices)
+    : plat::TComponent(FrameworkOwnerFor(owner), takesPassedNotices), font_(std::make_unique<plat::TFont>())
 {
     font_->SetName("Arial");
     font_->SetSize(10);
@@ -64,11 +67,13 @@ TfrxComponent::TfrxComponent(plat::TComponent* owner)
 TfrxComponent::~TfrxComponent()
 {
     destroying_ = true;
+    nameIndex_.reset(); // the tree below goes with this object
     font_->OnChange = nullptr;
     LinkToParent(nullptr);
-    // Children from the ancestor survive Clear; they go with their parent all the same.
+    // Children from the ancestor survive Clear; they go with their parent all the same. The last
+    // goes first: it is the nearest to the end of its owner's list, so leaves it at least cost.
     while (!objects_.empty())
-        delete objects_.front();
+        delete objects_.back();
 }
 
 void TfrxComponent::SetName(const std::string& value)
@@ -86,7 +91,14 @@ void TfrxComponent::SetName(const std::string& value)
             }
         }
     }
-    plat::TComponent::SetName(value);
+    const QString oldKey = objectName().toCaseFolded();
+    plat::TComponent::SetName(value); // raises before the name changes
+    if (NameIndex* index = IndexAbove()) {
+        if (!oldKey.isEmpty())
+            index->remove(oldKey, this);
+        if (!objectName().isEmpty())
+            index->insert(objectName().toCaseFolded(), this);
+    }
 }
 
 std::string TfrxComponent::BaseName() const
@@ -117,6 +129,10 @@ void TfrxComponent::LinkToParent(TfrxComponent* parent)
 {
     if (parent == parent_)
         return;
+    TfrxComponent* oldRoot = Root();
+    TfrxComponent* newRoot = parent ? parent->Root() : this;
+    if (oldRoot != newRoot && oldRoot->nameIndex_)
+        IndexNames(*oldRoot->nameIndex_, false, oldRoot != this);
     if (parent_) {
         auto& siblings = parent_->objects_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -124,6 +140,40 @@ void TfrxComponent::LinkToParent(TfrxComponent* parent)
     if (parent)
         parent->objects_.push_back(this);
     parent_ = parent;
+    if (oldRoot != newRoot && newRoot->nameIndex_)
+        IndexNames(*newRoot->nameIndex_, true, newRoot != this);
+}
+
+TfrxComponent* TfrxComponent::Root()
+{
+    TfrxComponent* root = this;
+    while (root->parent_)
+        root = root->parent_;
+    return root;
+}
+
+TfrxComponent::NameIndex* TfrxComponent::IndexAbove()
+{
+    TfrxComponent* root = Root();
+    return root != this ? root->nameIndex_.get() : nullptr;
+}
+
+void TfrxComponent::IndexNames(NameIndex& index, bool add, bool withSelf)
+{
+    if (withSelf && !objectName().isEmpty()) {
+        if (add)
+            index.insert(objectName().toCaseFolded(), this);
+        else
+            index.remove(objectName().toCaseFolded(), this);
+    }
+    for (TfrxComponent* child : objects_)
+        child->IndexNames(index, add, true);
+}
+
+void TfrxComponent::KeepNameIndex()
+{
+    nameIndex_ = std::make_unique<NameIndex>();
+    IndexNames(*nameIndex_, true, false);
 }
 
 void TfrxComponent::SetParent(TfrxComponent* parent)
@@ -152,10 +202,23 @@ const TfrxObjectList& TfrxComponent::GetAllObjects()
 
 TfrxComponent* TfrxComponent::FindObject(const std::string& name)
 {
-    // Compared as Qt texts, without making a copy of every name.
     const QString wanted = QString::fromStdString(name);
+    if (nameIndex_ && !parent_ && !wanted.isEmpty()) {
+        const auto [first, last] = nameIndex_->equal_range(wanted.toCaseFolded());
+        if (first == last)
+            return nullptr;
+        if (std::next(first) == last && first.value()->objectName().compare(wanted, Qt::CaseInsensitive) == 0)
+            return first.value();
+        // Namesakes (objects named outside the report): the first in tree order.
+    }
+    return FindObjectByWalk(wanted);
+}
+
+TfrxComponent* TfrxComponent::FindObjectByWalk(const QString& name)
+{
+    // Compared as Qt texts, without making a copy of every name.
     for (TfrxComponent* c : GetAllObjects())
-        if (c->objectName().compare(wanted, Qt::CaseInsensitive) == 0)
+        if (c->objectName().compare(name, Qt::CaseInsensitive) == 0)
             return c;
     return nullptr;
 }

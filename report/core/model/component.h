@@ -13,10 +13,16 @@
 // whose SetParent or SetParentFont does more than the base finishes that work at the end of its own
 // constructor.
 //
+// Notices and names. A report object keeps every reference it holds through FreeNotification, so
+// it is not passed its owner's notices about the owner's other components. A report at the root of
+// its tree keeps an index of the names in the tree, kept in step by SetName and by objects joining
+// and leaving the tree, so that FindObject and the duplicate-name check do not walk the tree.
+//
 // Published properties. TfrxComponent publishes only Name and Tag; each descendant declares the
 // Q_PROPERTYs it stores, in its own listing order, with Q_CLASSINFO("Default.<Prop>", ...) for
 // ordinal defaults; conditional stored rules go in IsPropStored (Qt 6 has no STORED functions).
 // The accessors for them (Left, SetLeft, QDescription ...) are here.
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -75,7 +81,7 @@ public:
     // Same name ignoring case: nothing. Otherwise a duplicate in the report raises
     // EDuplicateName "Duplicate name", an object from the ancestor cannot be renamed, then the
     // framework's rules apply. Descendants that override call the base.
-    virtual void SetName(const std::string& value);
+    void SetName(const std::string& value) override;
     // The class name without "Tfrx" and "View": the prefix of automatic names.
     virtual std::string BaseName() const;
     // BaseName followed by the smallest free number from 1.
@@ -181,6 +187,11 @@ public:
     virtual void EngineNotify(TfrxDataBand* band) {}
 
 protected:
+    // For the report, which takes its owner's passed notices (its data sets may belong to it).
+    TfrxComponent(plat::TComponent* owner, bool takesPassedNotices);
+    // Makes this object keep the index of names of the tree below it (used while it is the root).
+    void KeepNameIndex();
+
     // Called after any change of Font.
     virtual void FontChanged();
     // The component framework's after-load notification.
@@ -191,6 +202,14 @@ private:
     void LinkToParent(TfrxComponent* parent);
     void ApplyParentFont(bool value);
     void CollectAll(TfrxObjectList& list) const;
+    using NameIndex = QMultiHash<QString, TfrxComponent*>;
+    // The index of names of the tree this object stands in, when its root keeps one and is not
+    // this object itself.
+    NameIndex* IndexAbove();
+    TfrxComponent* Root();
+    // Adds or removes the names of this object (unless it is the tree's root) and its descendants.
+    void IndexNames(NameIndex& index, bool add, bool withSelf);
+    TfrxComponent* FindObjectByWalk(const QString& name);
 
     std::unique_ptr<plat::TFont> font_;
     TfrxObjectList objects_;
@@ -211,6 +230,7 @@ private:
     std::string dictName_;
     TfrxComponent* sourceLink_ = nullptr;
     bool destroying_ = false;
+    std::unique_ptr<NameIndex> nameIndex_; // the report's: the names below it, when it is the root
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TfrxComponent::TfrxRestrictions)

@@ -91,11 +91,13 @@ bool IsAbsolutePath(const std::string& path)
 
 } // namespace
 
-TfrxReport::TfrxReport(plat::TComponent* owner) : TfrxComponent(owner)
+TfrxReport::TfrxReport(plat::TComponent* owner) : TfrxComponent(owner, true)
 {
+    KeepNameIndex();
     errors_.SetSorted(true);
     errors_.SetDuplicates(plat::dupIgnore);
     errors_.SetCaseSensitive(true);
+    previewPages_ = frxCreatePreviewPages(this);
     CreateRunServices();
     Clear();
 }
@@ -103,8 +105,10 @@ TfrxReport::TfrxReport(plat::TComponent* owner) : TfrxComponent(owner)
 TfrxReport::~TfrxReport()
 {
     DestroyRunServices();
-    // The pages go first, while the report's own members still stand.
-    TfrxComponent::Clear();
+    // The pages go first, while the report's own members still stand; the last first, as the
+    // base does.
+    while (!Objects().empty())
+        delete Objects().back();
     ancestorReport_.reset();
 }
 

@@ -208,8 +208,9 @@ public:
     void CallScriptEventWithParams(const std::string& procName, plat::Variant& params, bool force = false);
     void NotifyBeforePrint(TfrxReportComponent* object);
     void NotifyAfterPrint(TfrxReportComponent* object);
-    // A click (or double click) on a prepared object: its script handler, then the host's.
-    void NotifyObjectClick(TfrxView* view, int button, int shift, bool& modified, bool doubleClick);
+    // A click on a prepared object: its script handler OnPreviewClick / OnPreviewDblClick with
+    // (the object, button, shift, var modified).
+    void CallObjectClickScript(TfrxView* view, int button, int shift, bool& modified, bool doubleClick);
     script::TfsCustomVariable* ScriptValueVariable() const { return scriptValueVariable_; }
     script::TfsCustomVariable* ScriptSelfVariable() const { return scriptSelfVariable_; }
 
@@ -217,16 +218,40 @@ public:
     std::function<void(const std::string& varName, plat::Variant& value)> OnGetValue;
     std::function<void(TfrxReport& sender, const std::string& varName, plat::Variant& value)> OnNewGetValue;
     std::function<void(TfrxReportComponent* sender)> OnBeforePrint, OnAfterPrint;
-    std::function<void(TfrxView* sender, int button, int shift, bool& modified)> OnClickObject, OnDblClickObject;
     std::function<void(TfrxReport& sender)> OnAfterScriptCompile, OnBeginDoc, OnEndDoc, OnPreview;
     std::function<void(TfrxPage* page)> OnManualBuild;
-    std::function<void(TfrxReport& sender, int progressType, int progress)> OnProgressStart, OnProgress,
-        OnProgressStop;
+
+    // --- prepared pages, preview, progress ------------------------------------------------------
+    // The prepared pages the engine fills and the preview, printing and exports read: one store,
+    // made with the report and kept for its whole life.
+    TfrxCustomPreviewPages* PreviewPages() const { return previewPages_.get(); }
+    // The preview control showing the prepared pages (none). Setting one detaches the previous
+    // control, binds the new one to the report and its pages and initialises it.
+    TfrxCustomPreview* Preview() const;
+    void SetPreview(TfrxCustomPreview* preview);
+    // The DrillName values of the expanded drill-down groups.
+    plat::TStringList& DrillState() { return drillState_; }
+    // Progress of running (0), exporting (1) and printing (2): the events, the progress window
+    // (for running only with OldStyleProgress), and for running the preview's progress.
+    virtual void BeginProgress(int type, int progress = 0);
+    virtual void StepProgress(int type, int progress);
+    virtual void EndProgress(int type, int progress = 0);
+    std::function<void(TfrxReport& sender, int type, int progress)> OnProgressStart, OnProgress, OnProgressStop;
+    // Printing: before and after the job, and before each page is printed (page, copy number).
+    std::function<void(TfrxReport& sender)> OnPrintReport, OnAfterPrintReport;
+    std::function<void(TfrxComponent* page, int copyNo)> OnPrintPage;
+    // The mouse over and clicks on objects of a shown page; a click handler sets modified when
+    // it changed the object, so that the page is written back.
+    std::function<void(TfrxView* object)> OnMouseOverObject;
+    std::function<void(TfrxView* object, Qt::MouseButton button, Qt::KeyboardModifiers shift, bool& modified)>
+        OnClickObject, OnDblClickObject;
+    // A click or double click on an object of a shown page: the object's script handler, then
+    // OnClickObject or OnDblClickObject.
+    void NotifyObjectClick(TfrxView* object, Qt::MouseButton button, bool doubleClick, bool& modified,
+                           Qt::KeyboardModifiers shift);
 
     // --- running (report/core/engine) ------------------------------------------------------------
     TfrxCustomEngine* Engine() const { return engine_.get(); }
-    // The prepared report; none while no prepared-pages class is installed.
-    TfrxCustomPreviewPages* PreviewPages() const { return previewPages_.get(); }
     // Builds the prepared pages; false (and the errors reported) when anything failed.
     bool BuildPreparedReport(bool clearLastReport = true);
     // Shows the report in the preview, preparing it from the timer (or first, with
@@ -238,23 +263,15 @@ public:
     void DesignReport(bool modal = true, bool mdiChild = false);
     bool DesignPreparedPage();
     bool RunExport(TfrxCustomExportFilter& filter);
-    // Progress of running (0), exporting (1) and printing (2).
-    virtual void BeginProgress(int progressType);
-    virtual void StepProgress(int progressType, int progress);
-    virtual void EndProgress(int progressType);
     void ShowStatusText(const std::string& text, bool isHint = false);
     // True from the start to the end of BuildPreparedReport.
     bool Preparing() const { return preparing_; }
     // Every listed data set exists; otherwise one "clDSNotExist" line per missing one.
     bool CheckDataSets();
-    TfrxCustomPreview* Preview() const;
-    void SetPreview(TfrxCustomPreview* preview);
     TfrxCustomPreviewForm* PreviewForm() const;
     TfrxCustomDesigner* Designer() const;
     TfrxProgress* ProgressWindow() const { return progressWindow_.get(); }
     QTimer& PreparationTimer() const { return *preparationTimer_; }
-    // The drill-down names of expanded groups.
-    plat::TStringList& DrillState() { return drillState_; }
 
     // Extra binary properties: "Datasets", "Variables" and "Style".
     void WriteExtraProperties(TfrxPropWriter& writer) override;
@@ -309,20 +326,20 @@ private:
     bool reloadingAfterRun_ = false;
     std::unique_ptr<TfrxReport> ancestorReport_;
     TfrxXMLSerializer* loadingSerializer_ = nullptr;
+    plat::TStringList drillState_;
+    QPointer<QObject> preview_;
+    std::unique_ptr<TfrxCustomPreviewPages> previewPages_;
 
-    // Script, engine and running state.
+    // Script, engine and running state (the engine goes before the pages it fills).
     std::unique_ptr<script::TfsScript> script_;
     std::unique_ptr<TfrxExpressionCache> expressionCache_;
     script::TfsCustomVariable* scriptValueVariable_ = nullptr;
     script::TfsCustomVariable* scriptSelfVariable_ = nullptr;
-    std::unique_ptr<TfrxCustomPreviewPages> previewPages_;
     std::unique_ptr<TfrxCustomEngine> engine_;
-    QPointer<TfrxCustomPreview> preview_;
     QPointer<TfrxCustomPreviewForm> previewForm_;
     QPointer<TfrxCustomDesigner> designer_;
     std::unique_ptr<TfrxProgress> progressWindow_;
     std::unique_ptr<QTimer> preparationTimer_;
-    plat::TStringList drillState_;
     bool preparing_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -27,16 +28,9 @@ namespace report {
 
 namespace {
 
-// The published properties of a class, worked out once per class.
 const std::vector<plat::TPropInfo>& PropsOf(const QMetaObject* meta)
 {
-    static std::mutex lock;
-    static std::unordered_map<const QMetaObject*, std::vector<plat::TPropInfo>> cache;
-    std::lock_guard<std::mutex> guard(lock);
-    auto it = cache.find(meta);
-    if (it == cache.end())
-        it = cache.emplace(meta, plat::GetPropList(meta)).first;
-    return it->second;
+    return plat::PublishedProps(meta);
 }
 
 const plat::TPropInfo* FindProp(const QMetaObject* meta, std::string_view name)
@@ -44,16 +38,6 @@ const plat::TPropInfo* FindProp(const QMetaObject* meta, std::string_view name)
     for (const plat::TPropInfo& prop : PropsOf(meta))
         if (prop.Name.size() == name.size() && plat::SameText(prop.Name, name))
             return &prop;
-    return nullptr;
-}
-
-// The component of that name among those the owner owns (compared as Qt texts, without copies).
-plat::TComponent* FindOwned(const plat::TComponent* owner, const std::string& name)
-{
-    const QString wanted = QString::fromStdString(name);
-    for (int i = 0; i < owner->ComponentCount(); ++i)
-        if (owner->Components(i)->objectName().compare(wanted, Qt::CaseInsensitive) == 0)
-            return owner->Components(i);
     return nullptr;
 }
 
@@ -112,16 +96,6 @@ std::string OrdinalText(const plat::TPropInfo& prop, int64_t n)
     return std::to_string(n);
 }
 
-// The declared default of an ordinal property as an integer, if it has one.
-std::optional<int64_t> DefaultOrdinal(const QObject* object, const plat::TPropInfo& prop)
-{
-    const QMetaObject* meta = object->metaObject();
-    const int index = meta->indexOfClassInfo(("Default." + prop.Name).c_str());
-    if (index < 0)
-        return std::nullopt;
-    return OrdinalOf(plat::PropTextToValue(prop, meta->classInfo(index).value()));
-}
-
 QObject* ObjectValue(const QObject* object, const plat::TPropInfo& prop)
 {
     return object ? prop.Meta.read(object).value<QObject*>() : nullptr;
@@ -132,6 +106,37 @@ bool IsReference(const plat::TPropInfo& prop)
 {
     const QMetaObject* meta = prop.Meta.metaType().metaObject();
     return meta && meta->inherits(&plat::TComponent::staticMetaObject);
+}
+
+// What writing needs to know of each published property of a class.
+struct WrittenProp {
+    const plat::TPropInfo* Prop;
+    std::optional<int64_t> Default; // the declared default of an ordinal property
+};
+
+std::vector<WrittenProp> MakeWrittenProps(const QMetaObject* meta)
+{
+    std::vector<WrittenProp> list;
+    for (const plat::TPropInfo& prop : PropsOf(meta)) {
+        WrittenProp written{&prop, std::nullopt};
+        const int index = meta->indexOfClassInfo(("Default." + prop.Name).c_str());
+        if (index >= 0 && IsOrdinal(prop.Kind))
+            written.Default = OrdinalOf(plat::PropTextToValue(prop, meta->classInfo(index).value()));
+        list.push_back(written);
+    }
+    return list;
+}
+
+// Worked out once per class: the class infos are read and parsed once, not for every object.
+const std::vector<WrittenProp>& WrittenPropsOf(const QMetaObject* meta)
+{
+    static std::mutex lock;
+    static std::unordered_map<const QMetaObject*, std::unique_ptr<const std::vector<WrittenProp>>> lists;
+    std::lock_guard<std::mutex> guard(lock);
+    auto& list = lists[meta];
+    if (!list)
+        list = std::make_unique<const std::vector<WrittenProp>>(MakeWrittenProps(meta));
+    return *list;
 }
 
 bool IsNumber(std::string_view text)
@@ -228,7 +233,8 @@ std::string TfrxXMLSerializer::PropertiesToXML(QObject* object, const std::strin
     const bool isComponent = qobject_cast<plat::TComponent*>(object) != nullptr;
 
     std::string text;
-    for (const plat::TPropInfo& prop : PropsOf(object->metaObject())) {
+    for (const WrittenProp& written : WrittenPropsOf(object->metaObject())) {
+        const plat::TPropInfo& prop = *written.Prop;
         if (!prop.Stored() || (isComponent && prop.Name == "Name") || !FontPropStored(object, prop) ||
             (persistent && !persistent->IsPropStored(prop.Name)))
             continue;
@@ -241,8 +247,7 @@ std::string TfrxXMLSerializer::PropertiesToXML(QObject* object, const std::strin
             if (ancestor) {
                 leaveOut = n == OrdinalOf(ancestorValue);
             } else {
-                const std::optional<int64_t> def = DefaultOrdinal(object, prop);
-                leaveOut = def && *def == n;
+                leaveOut = written.Default && *written.Default == n;
             }
             if (!leaveOut || saveDefaultValues_)
                 text += Attribute(prefix, prop.Name, OrdinalText(prop, n));
@@ -447,7 +452,7 @@ namespace {
 void WriteValue(QObject* object, const plat::TPropInfo& prop, const QVariant& value)
 {
     if (prop.Kind == plat::TPropKind::Enum || prop.Kind == plat::TPropKind::Set) {
-        plat::SetPropValue(object, prop.Name, value);
+        plat::SetPropValue(object, prop, value);
         return;
     }
     if (!prop.Meta.write(object, value))
@@ -479,13 +484,21 @@ void TfrxXMLSerializer::SetPublishedProperty(QObject* object, const plat::TPropI
             WriteValue(object, prop, prop.Kind == K::Bool ? QVariant(n != 0) : QVariant(static_cast<int>(n)));
             return;
         }
-        const std::vector<std::string> names =
-            prop.Kind == K::Bool ? std::vector<std::string>{"False", "True"} : plat::GetEnumNames(prop);
-        for (size_t i = 0; i < names.size(); ++i)
-            if (plat::SameText(names[i], plat::Trim(value))) {
-                plat::SetPropText(object, prop.Name, names[i]);
-                return;
-            }
+        const std::string name = plat::Trim(value);
+        if (prop.Kind == K::Bool) {
+            for (bool b : {false, true})
+                if (plat::SameText(name, b ? "True" : "False")) {
+                    WriteValue(object, prop, QVariant(b));
+                    return;
+                }
+        } else {
+            const QMetaEnum meta = prop.Meta.enumerator();
+            for (int i = 0; i < meta.keyCount(); ++i)
+                if (plat::SameText(name, meta.key(i))) {
+                    WriteValue(object, prop, QVariant(meta.value(i)));
+                    return;
+                }
+        }
         throw plat::EPropertyConvertError("Invalid property value " + prop.Name + "=\"" + value + "\"");
     }
     case K::Float:
@@ -536,7 +549,7 @@ void TfrxXMLSerializer::ReadElement(TfrxXMLItem* item, TfrxComponent* parent, Tf
     TfrxComponent* object = root;
     if (parent) {
         const std::string name = item->GetProp("Name");
-        object = name.empty() || !owner_ ? nullptr : qobject_cast<TfrxComponent*>(FindOwned(owner_, name));
+        object = name.empty() || !owner_ ? nullptr : qobject_cast<TfrxComponent*>(owner_->FindComponent(name));
         if (!object) {
             if (inherited)
                 return;

@@ -7,9 +7,12 @@
 #include <map>
 
 #include "report/core/model/classes.h"
+#include "report/core/model/dialogs/dialog_control.h"
 #include "report/core/model/registries.h"
 #include "report/core/script/report_scripting.h"
 #include "report/core/model/report.h"
+#include "report/core/resources/designer_texts.h"
+#include "report/core/resources/frx_res.h"
 #include "report/core/util/numbers.h"
 
 namespace report {
@@ -63,12 +66,6 @@ TfrxPreviewFormClass& frxPreviewFormClass()
     return previewFormClass;
 }
 
-TfrxPreviewPagesClass& frxPreviewPagesClass()
-{
-    static TfrxPreviewPagesClass previewPagesClass;
-    return previewPagesClass;
-}
-
 TfrxCustomWizard::TfrxCustomWizard(plat::TComponent* owner, TfrxCustomDesigner* designer)
     : plat::TComponent(owner), designer_(designer)
 {
@@ -101,92 +98,6 @@ TfrxCustomExportFilter::~TfrxCustomExportFilter()
 {
     if (!unregistered_)
         frxGetExportFilterRegistry().Unregister(this);
-}
-
-namespace {
-
-bool IsOnDataBand(TfrxComponent* object)
-{
-    for (TfrxComponent* p = object; p; p = p->Parent())
-        if (frxInheritsFrom(p, "TfrxDataBand"))
-            return true;
-    return false;
-}
-
-bool Skipped(TfrxCustomExportFilter& filter, TfrxComponent* object, int index, int count)
-{
-    if (filter.SuppressPageHeadersFooters()) {
-        if (index > 0 && frxInheritsFrom(object, "TfrxPageHeader"))
-            return true;
-        if (index < count - 1 && frxInheritsFrom(object, "TfrxPageFooter"))
-            return true;
-    }
-    return filter.DataOnly() && !IsOnDataBand(object);
-}
-
-} // namespace
-
-bool frxExportPages(TfrxCustomPreviewPages& pages, TfrxCustomExportFilter& filter, const TfrxProgressSink& progress)
-{
-    TfrxReport* report = pages.Report();
-    filter.SetCreationTime(plat::Now());
-    filter.SetReport(report);
-    if (filter.ShowDialog() && filter.ShowModal() != plat::mrOk)
-        return false;
-    if (filter.CurPage())
-        filter.SetPageNumbers(std::to_string(pages.CurPreviewPage() + 1));
-    if (report)
-        report->SetTerminated(false);
-    if (filter.OnBeginExport)
-        filter.OnBeginExport(filter);
-    if (!filter.Start())
-        return false;
-
-    bool result = true;
-    try {
-        const int count = pages.GetCount();
-        plat::TStringList numbers;
-        if (!filter.PageNumbers().empty())
-            frxParsePageNumbers(filter.PageNumbers(), numbers, count);
-        if (filter.ShowProgress() && progress.Begin)
-            progress.Begin(1, 0);
-        for (int i = 0; i < count; ++i) {
-            if (numbers.Count() > 0 && numbers.IndexOf(std::to_string(i + 1)) < 0)
-                continue;
-            if (filter.ShowProgress() && progress.Step)
-                progress.Step(1, i + 1);
-            TfrxComponent* page = pages.GetPage(i);
-            filter.StartPage(page, i);
-            if (page) {
-                for (TfrxComponent* object : TfrxObjectList(page->Objects())) {
-                    if (Skipped(filter, object, i, count))
-                        continue;
-                    filter.ExportObject(object);
-                    for (TfrxComponent* child : TfrxObjectList(object->Objects()))
-                        if (!filter.DataOnly() || IsOnDataBand(child))
-                            filter.ExportObject(child);
-                }
-            }
-            filter.FinishPage(page, i);
-            if (report && report->Terminated())
-                break;
-        }
-        if (filter.ShowProgress() && progress.End)
-            progress.End(1, 0);
-    } catch (const plat::Exception& e) {
-        result = false;
-        if (report) {
-            report->Errors().Add(e.Message());
-            filter.Finish();
-            frxHandleReportError(*report, e.Message());
-            return false;
-        }
-    } catch (...) {
-        filter.Finish();
-        throw;
-    }
-    filter.Finish();
-    return result;
 }
 
 // --- process-wide state ------------------------------------------------------------------------------
@@ -278,6 +189,9 @@ void frxStartUp()
     CursorTable()[crZoom] = ZoomCursor();
     CursorTable()[crFormat] = FormatCursor();
     frxRegisterReportCoreClasses();
+    // The designer's texts the core's own windows show; loading a table refreshes the script
+    // engine's message texts from it as well.
+    frxGetResources().LoadFromXMLString(kDesignerTextsOfTheCore);
     frxStartReportScripting();
 }
 
@@ -288,6 +202,7 @@ void frxShutDown()
     frxStopReportScripting();
     frxGlobalVariables().Clear();
     CursorTable().clear();
+    frxReleaseParentForm(); // its controls' windows are detached, not freed
 }
 
 bool frxStartedUp()

@@ -32,6 +32,7 @@ class TfrxCustomExportFilter;
 class TfrxReportPage;
 class TfrxBand;
 class TfrxPictureView;
+class TfrxXMLItem;
 
 // --- engine -------------------------------------------------------------------------------------
 
@@ -132,8 +133,11 @@ public:
     virtual void LevelRoot() = 0;
     virtual void LevelUp() = 0;
     virtual void ReadItem(int index, std::string& text, int& page, int& top) = 0;
-    virtual void ShiftFollowingTops(int from, int newTop) = 0;
-    virtual void GetLastItem() = 0;
+    // The entries after the given one move to the next page, by the distance from the first of
+    // them to newTop.
+    virtual void ShiftFollowingTops(TfrxXMLItem* entry, int newTop) = 0;
+    // The last entry of the current level; none when the level is empty.
+    virtual TfrxXMLItem* GetLastItem() = 0;
     TfrxCustomPreviewPages* PreviewPages() const { return previewPages_; }
     TfrxCustomEngine* GetEngine() const;
     // The script's AddItem(Text): at the engine's CurY, rounded.
@@ -143,9 +147,29 @@ private:
     TfrxCustomPreviewPages* previewPages_;
 };
 
-// What a hit test over a shown page reports back to the preview: the cursor to show (in/out).
+// What a hit test over a shown page reports back to the preview: the cursor to show (in/out),
+// the status texts and hint to show, and what the preview is to do.
 struct TfrxHitResult {
     int cursor = 0;
+    // The status bar's two texts: the link of the object under the mouse and the long part of
+    // its hint (both emptied by every hit test).
+    std::string url;
+    std::string longHint;
+    // The preview's hint: switched on (with the short part of the object's hint) or off when
+    // hintChanged; left as it is otherwise.
+    bool hintChanged = false;
+    bool showHint = false;
+    std::string hint;
+    // A link "@n" clicked: the page (1-based) to go to; 0 for none.
+    int goToPage = 0;
+    // A link "#name" clicked: the anchor's page (0-based) and top to scroll to.
+    bool scrollToAnchor = false;
+    int anchorPage = 0;
+    int anchorTop = 0;
+    // A click handler changed the page (written back): the page is to be painted again.
+    bool repaint = false;
+    // A drill-down group was expanded or collapsed: the report is to be built again.
+    bool rebuild = false;
 };
 
 // The prepared report as the engine builds it and the preview, printing and exports read it.
@@ -159,9 +183,10 @@ public:
     TfrxCustomPreviewPages& operator=(const TfrxCustomPreviewPages&) = delete;
 
     virtual int GetCount() = 0;
-    // A prepared page (a report page object, owned by the store's page cache) and its size in
-    // pixels; none / (0, 0) for an index out of range.
-    virtual TfrxComponent* GetPage(int index) = 0;
+    // A prepared page (a report page object, shared with the store's page cache, so that a page
+    // dropped from the cache lives on while a caller still holds it) and its size in pixels;
+    // none / (0, 0) for an index out of range.
+    virtual std::shared_ptr<TfrxReportPage> GetPage(int index) = 0;
     virtual void GetPageSize(int index, int& width, int& height) = 0;
     virtual void Clear() = 0;
     // Takes the report's settings before a run.
@@ -250,10 +275,14 @@ private:
     int firstPage_ = 0;
 };
 
+// The prepared pages a new report owns (the library's TfrxPreviewPages).
+std::unique_ptr<TfrxCustomPreviewPages> frxCreatePreviewPages(TfrxReport* report);
+
 // --- preview, designer, wizard -------------------------------------------------------------------------
 
 class TfrxCustomPreview : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(bool UseReportHints READ UseReportHints WRITE SetUseReportHints)
 
 public:
     explicit TfrxCustomPreview(QWidget* parent = nullptr) : QWidget(parent) {}
@@ -268,10 +297,14 @@ public:
     void SetReport(TfrxReport* report) { report_ = report; }
     TfrxCustomPreviewPages* PreviewPages() const { return previewPages_; }
     void SetPreviewPages(TfrxCustomPreviewPages* pages) { previewPages_ = pages; }
+    // Whether the hints of report objects are shown over the pages.
+    bool UseReportHints() const { return useReportHints_; }
+    void SetUseReportHints(bool v) { useReportHints_ = v; }
 
 private:
     TfrxReport* report_ = nullptr;
     TfrxCustomPreviewPages* previewPages_ = nullptr;
+    bool useReportHints_ = true;
 };
 
 class TfrxCustomDesigner : public plat::TForm {
@@ -328,11 +361,6 @@ public:
 // The preview window class the preview's start-up installs: makes a window (no parent).
 using TfrxPreviewFormClass = std::function<TfrxCustomPreviewForm*()>;
 TfrxPreviewFormClass& frxPreviewFormClass();
-
-// The prepared-pages class every report makes for itself (installed by the prepared report's
-// store; a report made while none is installed has no prepared pages and cannot run).
-using TfrxPreviewPagesClass = std::function<std::unique_ptr<TfrxCustomPreviewPages>(TfrxReport*)>;
-TfrxPreviewPagesClass& frxPreviewPagesClass();
 
 class TfrxCustomWizard : public plat::TComponent {
     Q_OBJECT
@@ -459,10 +487,17 @@ struct TfrxProgressSink {
     std::function<void(int type, int progress)> Begin, Step, End;
 };
 
+// Raised by a filter, or by the driver when the report was stopped, to end an export early; the
+// export then counts as done.
+VK_DECLARE_EXCEPTION(EExportTerminated, Exception)
+
 // Drives an export over prepared pages in the order every filter relies on: creation time and
-// report, the options dialog, the page list, Start, per page StartPage / ExportObject for each
-// object and each direct child / FinishPage, then Finish (also after an error). Errors of the
-// platform's exception class end the export with false and are reported through the report.
+// report, the options dialog, the page list, OnBeginExport, Start (false ends the export with
+// false), then per page StartPage, a picture object "_pagebackground" with the page's colour,
+// frame and background picture, each band and each of its children, FinishPage (also after an
+// error), and Finish (also after an error). Pages are moved by their margins while exported.
+// Errors other than EExportTerminated end the export with false and are reported through the
+// report. Progress goes to the sink when given, else to the report's progress routines.
 bool frxExportPages(TfrxCustomPreviewPages& pages, TfrxCustomExportFilter& filter,
                     const TfrxProgressSink& progress = {});
 

@@ -6,6 +6,9 @@
 #include "report/core/model/datasets/dataset.h"
 #include "report/core/model/dialogs/dialog_control.h"
 #include "report/core/model/pages/dialog_page.h"
+#include "report/core/model/styles.h"
+#include "report/core/model/views/frame.h"
+#include "report/core/model/views/highlight.h"
 #include "report/core/model/views/shape_view.h"
 
 namespace report {
@@ -18,6 +21,10 @@ void frxRegisterReportCoreClasses()
     frxRegisterPageClasses();
     frxRegisterDialogClasses();
     frxRegisterDataSetClasses();
+    // Objects with published properties that live inside report objects and lists.
+    plat::RegisterPersistentClass<TfrxFrame>("TfrxFrame");
+    plat::RegisterPersistentClass<TfrxHighlight>("TfrxHighlight");
+    plat::RegisterPersistentClass<TfrxStyleItem>("TfrxStyleItem");
 }
 
 } // namespace report

@@ -25,7 +25,7 @@ T* At(const std::vector<std::unique_ptr<T>>& items, int index)
 // --- TfrxStyleItem ----------------------------------------------------------------------------
 
 TfrxStyleItem::TfrxStyleItem(TfrxStyles* collection)
-    : collection_(collection), font_(std::make_unique<plat::TFont>())
+    : collection_(collection), font_(std::make_unique<plat::TFont>()), frame_(std::make_unique<TfrxFrame>())
 {
     font_->SetName("Arial");
     font_->SetSize(10);
@@ -39,6 +39,7 @@ void TfrxStyleItem::Assign(const QObject* source)
         name_ = other->name_;
         color_ = other->color_;
         font_->Assign(*other->font_);
+        frame_->Assign(*other->frame_);
     }
 }
 
@@ -56,6 +57,12 @@ void TfrxStyleItem::SetFont(plat::TFont* font)
 {
     if (font)
         font_->Assign(*font);
+}
+
+void TfrxStyleItem::SetFrame(TfrxFrame* frame)
+{
+    if (frame)
+        frame_->Assign(*frame);
 }
 
 void TfrxStyleItem::MakeUniqueName()

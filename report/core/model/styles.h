@@ -10,6 +10,7 @@
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/streams.h"
 #include "report/core/model/component.h"
+#include "report/core/model/views/frame.h"
 
 namespace report {
 
@@ -21,6 +22,7 @@ class TfrxStyleItem : public QObject {
     Q_PROPERTY(QString Name READ QName WRITE SetQName)
     Q_PROPERTY(int Color READ Color WRITE SetColor)
     Q_PROPERTY(plat::TFont* Font READ Font WRITE SetFont)
+    Q_PROPERTY(report::TfrxFrame* Frame READ Frame WRITE SetFrame)
 
 public:
     explicit TfrxStyleItem(TfrxStyles* collection = nullptr);
@@ -33,6 +35,8 @@ public:
     void SetColor(int v) { color_ = v; }
     plat::TFont* Font() const { return font_.get(); }
     void SetFont(plat::TFont* font);
+    TfrxFrame* Frame() const { return frame_.get(); }
+    void SetFrame(TfrxFrame* frame);
     // "Style" followed by the first number from 1 that no item bears.
     void MakeUniqueName();
 
@@ -41,6 +45,7 @@ private:
     std::string name_;
     int color_ = 0x1FFFFFFF;
     std::unique_ptr<plat::TFont> font_;
+    std::unique_ptr<TfrxFrame> frame_;
 };
 
 class TfrxStyles {

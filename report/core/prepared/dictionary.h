@@ -23,6 +23,13 @@ public:
     std::string GetSourceName(const std::string& shortName) const;
     void Clear();
     int Count() const { return static_cast<int>(names_.size()); }
+    // Calls f(short name, source name) for every entry, in the sorted order of the short names.
+    template <class F>
+    void ForEach(F f) const
+    {
+        for (const auto& [name, index] : names_)
+            f(name, sources_[index].Name);
+    }
 
 private:
     struct NoCaseLess {

@@ -26,15 +26,22 @@ void Shift(TfrxXMLItem& item, int delta)
 
 } // namespace
 
-TfrxOutline::TfrxOutline(TfrxXMLItem* root, std::function<int()> currentPage)
-    : root_(root), currentPage_(std::move(currentPage))
+TfrxOutline::TfrxOutline(TfrxXMLItem* root, std::function<int()> currentPage, TfrxCustomPreviewPages* pages)
+    : TfrxCustomOutline(pages), root_(root), currentPage_(std::move(currentPage))
 {
     assert(root_);
 }
 
+void TfrxOutline::SetDocumentRoot(TfrxXMLItem* root)
+{
+    assert(root);
+    root_ = root;
+    cursor_ = nullptr;
+}
+
 TfrxXMLItem* TfrxOutline::Root() const { return root_->FindItem("outline"); }
 
-int TfrxOutline::GetCount() const { return cursor_ ? cursor_->GetCount() : 0; }
+int TfrxOutline::GetCount() { return cursor_ ? cursor_->GetCount() : 0; }
 
 void TfrxOutline::AddItem(const std::string& text, int top)
 {
@@ -62,7 +69,7 @@ void TfrxOutline::LevelUp()
         cursor_ = cursor_->Parent();
 }
 
-void TfrxOutline::ReadItem(int index, std::string& text, int& page, int& top) const
+void TfrxOutline::ReadItem(int index, std::string& text, int& page, int& top)
 {
     if (!cursor_ || index < 0 || index >= cursor_->GetCount())
         return;
@@ -85,7 +92,7 @@ void TfrxOutline::ShiftFollowingTops(TfrxXMLItem* entry, int newTop)
         Shift(*parent->GetItem(i), delta);
 }
 
-TfrxXMLItem* TfrxOutline::GetLastItem() const
+TfrxXMLItem* TfrxOutline::GetLastItem()
 {
     const int count = GetCount();
     return count > 0 ? cursor_->GetItem(count - 1) : nullptr;

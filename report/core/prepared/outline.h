@@ -5,34 +5,41 @@
 #include <functional>
 #include <string>
 
+#include "report/core/model/services.h"
 #include "report/core/xml/xml_item.h"
 
 namespace report {
 
-class TfrxOutline {
+class TfrxOutline : public TfrxCustomOutline {
+    Q_OBJECT
+
 public:
     // root: the prepared report's root element (not owned); currentPage: the index of the page
-    // being built, which new entries point at.
-    TfrxOutline(TfrxXMLItem* root, std::function<int()> currentPage);
+    // being built, which new entries point at; pages: the prepared pages it belongs to.
+    TfrxOutline(TfrxXMLItem* root, std::function<int()> currentPage, TfrxCustomPreviewPages* pages = nullptr);
 
     // The "outline" section, made when missing.
     TfrxXMLItem* Root() const;
     TfrxXMLItem* Cursor() const { return cursor_; }
+    // Follows the prepared report to another document root; the cursor is dropped.
+    void SetDocumentRoot(TfrxXMLItem* root);
+    // Forgets the cursor (its entries were freed); the next entry goes to the outline's root.
+    void ResetCursor() { cursor_ = nullptr; }
 
-    int GetCount() const;
+    int GetCount() override;
     // Appends an entry under the cursor and moves the cursor to it.
-    void AddItem(const std::string& text, int top);
-    void LevelToChild(int index);
-    void LevelRoot();
+    void AddItem(const std::string& text, int top) override;
+    void LevelToChild(int index) override;
+    void LevelRoot() override;
     // To the parent, unless the cursor is at the outline's root.
-    void LevelUp();
+    void LevelUp() override;
     // The entry's values; page and top stay as they were when the entry has none.
-    void ReadItem(int index, std::string& text, int& page, int& top) const;
+    void ReadItem(int index, std::string& text, int& page, int& top) override;
     // The entries after the given one (on its level, with all their entries) move to the next
     // page by the distance from the first of them to newTop.
-    void ShiftFollowingTops(TfrxXMLItem* entry, int newTop);
+    void ShiftFollowingTops(TfrxXMLItem* entry, int newTop) override;
     // The last entry of the cursor's level; null when the level is empty.
-    TfrxXMLItem* GetLastItem() const;
+    TfrxXMLItem* GetLastItem() override;
 
 private:
     TfrxXMLItem* root_;

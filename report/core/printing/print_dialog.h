@@ -111,4 +111,9 @@ private:
 // asked for, was chosen).
 bool frxPrintDialog(TfrxPrintOptionValues& options, int currentPage, int pageCount, QWidget* parent = nullptr);
 
+// What printing a prepared report asks the user with (frxPrintDialog unless replaced, as tests
+// and batch runs do): true to print with the options as changed.
+using TfrxPrintDialogHook = std::function<bool(TfrxPrintOptionValues& options, int currentPage, int pageCount)>;
+TfrxPrintDialogHook& frxPrintDialogHook();
+
 } // namespace report

@@ -343,15 +343,12 @@ void TfrxReport::NotifyAfterPrint(TfrxReportComponent* object)
     CallScriptEvent(object, object->OnAfterPrint());
 }
 
-void TfrxReport::NotifyObjectClick(TfrxView* view, int button, int shift, bool& modified, bool doubleClick)
+void TfrxReport::CallObjectClickScript(TfrxView* view, int button, int shift, bool& modified, bool doubleClick)
 {
     Variant params = plat::VarArrayOf({script::fsObjectToVariant(view), Variant(button), Variant(shift),
                                        Variant(modified)});
     CallScriptEventWithParams(doubleClick ? view->OnPreviewDblClick() : view->OnPreviewClick(), params, true);
     modified = params.GetElement({3}).AsBoolean();
-    auto& handler = doubleClick ? OnDblClickObject : OnClickObject;
-    if (handler)
-        handler(view, button, shift, modified);
 }
 
 std::string frxPrefixObjectName(const std::string& objectName, const std::string& message)

@@ -62,6 +62,7 @@ void TfrxCustomMemoView::SetStyle(const std::string& v)
     if (const TfrxStyleItem* item = report->Styles().Find(v)) {
         SetColor(item->Color());
         SetFont(item->Font());
+        SetFrame(item->Frame());
     }
 }
 

@@ -10,8 +10,10 @@ void frxRegisterViewClasses()
 {
     frxRegisterClass<TfrxView>();
     frxRegisterClass<TfrxShapeView>();
+    frxRegisterClass<TfrxCustomMemoView>();
     frxRegisterClass<TfrxMemoView>();
     frxRegisterClass<TfrxSysMemoView>();
+    frxRegisterClass<TfrxCustomLineView>();
     frxRegisterClass<TfrxLineView>();
     frxRegisterClass<TfrxPictureView>();
     frxRegisterKeptGraphics();

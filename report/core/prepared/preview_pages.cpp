@@ -1,0 +1,764 @@
+// The prepared report's store and its building operations, in the order the engine calls them,
+// and the built pages with their cache.
+#include "report/core/prepared/preview_pages.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/component/classes.h"
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
+#include "report/core/model/bands/band.h"
+#include "report/core/model/classes.h"
+#include "report/core/model/objects/memo_view.h"
+#include "report/core/model/objects/picture_view.h"
+#include "report/core/model/pages/report_page.h"
+#include "report/core/model/report.h"
+#include "report/core/model/serializer.h"
+#include "report/core/prepared/view_picture.h"
+#include "report/core/util/numbers.h"
+#include "report/core/xml/xml_escape.h"
+
+namespace report {
+
+namespace {
+
+// What an element costs beside its texts, for the swap-out estimate.
+constexpr int64_t kElementCost = static_cast<int64_t>(sizeof(TfrxXMLItem)) + 16;
+
+bool IsWholePage(const TfrxXMLItem& element)
+{
+    return plat::SameText(element.Name(), "TfrxReportPage") || plat::SameText(element.Name(), "TfrxDMPPage");
+}
+
+// An attribute as a number; the fallback when the element does not have it.
+double NumberProp(const TfrxXMLItem& element, std::string_view name, double fallback)
+{
+    const std::string text = element.GetProp(name);
+    return text.empty() ? fallback : frxParseFloat(text);
+}
+
+int IntProp(const TfrxXMLItem& element, std::string_view name)
+{
+    return plat::StrToIntDef(element.GetProp(name), 0);
+}
+
+// A new, empty object of the same class as the given one.
+TfrxComponent* NewOfClass(const std::string& className, TfrxComponent* owner)
+{
+    plat::TComponent* made = plat::CreateComponent(className, owner);
+    auto* object = qobject_cast<TfrxComponent*>(made);
+    if (!object) {
+        delete made;
+        throw plat::EClassNotFound("Class " + className + " not found");
+    }
+    return object;
+}
+
+} // namespace
+
+void frxWritePageElement(TfrxReportPage& page, TfrxXMLItem& element)
+{
+    TfrxXMLSerializer serializer;
+    serializer.SetOwner(&page);
+    serializer.WriteComponentTree(&page, true, &element);
+    // The serializer leaves the root's name out; a page keeps its own.
+    const std::string& rest = element.Text();
+    element.SetText("Name=\"" + frxEscapeXMLText(page.Name()) + "\"" + (rest.empty() || rest[0] == ' ' ? "" : " ") + rest);
+}
+
+bool frxIsInPreparedPages(const TfrxComponent* object)
+{
+    return !frxInheritsFrom(object, "TfrxDialogComponent") && !frxInheritsFrom(object, "TfrxDialogControl") &&
+           !frxInheritsFrom(object, "TfrxSubreport");
+}
+
+bool frxIsStoredWhole(const TfrxComponent* object)
+{
+    return frxInheritsFrom(object, "TfrxView") && !frxInheritsFrom(object, "TfrxCustomMemoView") &&
+           !frxInheritsFrom(object, "TfrxCustomLineView") && !frxInheritsFrom(object, "TfrxShapeView") &&
+           !frxInheritsFrom(object, "TfrxPictureView");
+}
+
+std::unique_ptr<TfrxCustomPreviewPages> frxCreatePreviewPages(TfrxReport* report)
+{
+    return std::make_unique<TfrxPreviewPages>(report);
+}
+
+TfrxPreviewPages::TStore::TStore()
+{
+    Document.Root()->SetName("preparedreport");
+}
+
+TfrxPreviewPages::TfrxPreviewPages(TfrxReport* report)
+    : TfrxCustomPreviewPages(report), store_(std::make_unique<TStore>())
+{
+    auto outline = std::make_unique<TfrxOutline>(store_->Document.Root(), [this] { return CurPage(); }, this);
+    outline_ = outline.get();
+    SetOutline(std::move(outline));
+}
+
+TfrxPreviewPages::~TfrxPreviewPages()
+{
+    ClearPageCache();
+}
+
+// --- sections and state ----------------------------------------------------------------------
+
+TfrxXMLItem* TfrxPreviewPages::Section(const char* name)
+{
+    return store_->Document.Root()->FindItem(name);
+}
+
+TfrxXMLItem* TfrxPreviewPages::FindSection(const char* name) const
+{
+    TfrxXMLItem* root = store_->Document.Root();
+    const int index = root->Find(name);
+    return index < 0 ? nullptr : root->GetItem(index);
+}
+
+TfrxXMLItem* TfrxPreviewPages::PagesElement()
+{
+    if (!pagesElement_)
+        pagesElement_ = Section("previewpages");
+    return pagesElement_;
+}
+
+bool TfrxPreviewPages::Running() const
+{
+    return Engine() && Engine()->Running();
+}
+
+bool TfrxPreviewPages::FinalPass() const
+{
+    return !Engine() || Engine()->FinalPass();
+}
+
+bool TfrxPreviewPages::InFinalOfDoublePass() const
+{
+    return Engine() && Engine()->FinalPass() && Engine()->DoublePass();
+}
+
+TfrxReportPage* TfrxPreviewPages::SourcePage(int index) const
+{
+    if (index < 0 || index >= SourcePageCount())
+        throw plat::EListError("List index out of bounds (" + std::to_string(index) + ")");
+    return store_->SourcePages[static_cast<size_t>(index)].get();
+}
+
+TfrxComponent* TfrxPreviewPages::FindSourceObject(const std::string& shortName) const
+{
+    return qobject_cast<TfrxComponent*>(store_->Dictionary.GetObject(shortName));
+}
+
+TfrxXMLItem* TfrxPreviewPages::CurrentPageElement()
+{
+    TfrxXMLItem* pages = PagesElement();
+    if (CurPage() < 0 || CurPage() >= pages->GetCount())
+        return nullptr;
+    TfrxXMLItem* page = pages->GetItem(CurPage());
+    store_->Document.LoadItem(page);
+    return page;
+}
+
+int TfrxPreviewPages::GetCount()
+{
+    return PagesElement()->GetCount();
+}
+
+void TfrxPreviewPages::UseStore(std::unique_ptr<TStore> store)
+{
+    ClearPageCache();
+    store_ = std::move(store);
+    outline_->SetDocumentRoot(store_->Document.Root());
+    pagesElement_ = nullptr;
+    missingReported_ = false;
+}
+
+void TfrxPreviewPages::Clear()
+{
+    UseStore(std::make_unique<TStore>());
+    SetCurPage(-1);
+    accountedSize_ = 0;
+    lastY_ = 0;
+}
+
+void TfrxPreviewPages::Initialize()
+{
+    TfrxReport* report = Report();
+    if (!report)
+        return;
+    store_->Pictures.SetUseFileCache(report->PreviewOptions()->PictureCacheInFile());
+    store_->Pictures.SetTempDir(report->EngineOptions()->TempDir());
+    store_->Document.SetTempDir(report->EngineOptions()->TempDir());
+    report->BeginProgress(0);
+}
+
+// --- source pages ----------------------------------------------------------------------------------
+
+std::unique_ptr<TfrxComponent> TfrxPreviewPages::CopyObject(TfrxComponent* source, TfrxComponent* owner)
+{
+    std::unique_ptr<TfrxComponent> copy(NewOfClass(frxClassName(source), owner));
+    // Copies of picture objects carry no picture: printed pictures go to the picture cache.
+    auto* picture = qobject_cast<TfrxPictureView*>(source);
+    const bool pictureStored = picture && picture->IsPictureStored;
+    if (picture)
+        picture->IsPictureStored = false;
+    try {
+        copy->Assign(source);
+    } catch (...) {
+        if (picture)
+            picture->IsPictureStored = pictureStored;
+        throw;
+    }
+    if (picture)
+        picture->IsPictureStored = pictureStored;
+    return copy;
+}
+
+std::string TfrxPreviewPages::BaseDescriptionOf(TfrxComponent* copy)
+{
+    if (frxIsStoredWhole(copy))
+        return frxClassName(copy);
+    TfrxXMLSerializer serializer;
+    serializer.SetOwner(copy->GetPage());
+    return serializer.WriteComponentToString(copy);
+}
+
+void TfrxPreviewPages::EnterSourceObject(TfrxComponent* copy, TfrxComponent* original, const std::string& prefix)
+{
+    const std::string sourceName = "Page" + std::to_string(SourcePageCount() - 1) + "." + copy->Name();
+    const std::string shortName = store_->Dictionary.AddUnique(prefix, sourceName, copy);
+    original->SetDictName(shortName);
+    copy->SetDictName(shortName);
+    store_->BaseDescriptions[copy] = BaseDescriptionOf(copy);
+}
+
+void TfrxPreviewPages::CopyChildren(TfrxComponent* source, TfrxComponent* copy)
+{
+    for (TfrxComponent* child : TfrxObjectList(source->Objects())) {
+        if (!frxIsInPreparedPages(child))
+            continue;
+        TfrxComponent* childCopy = CopyObject(child, copy).release(); // owned by its parent copy
+        childCopy->SetName(child->Name());
+        child->SetSourceLink(childCopy);
+        childCopy->SetSourceLink(child);
+        if (auto* memo = qobject_cast<TfrxCustomMemoView*>(childCopy)) {
+            memo->SetDataSet(nullptr);
+            memo->SetDataField({});
+        }
+        const bool band = frxInheritsFrom(childCopy, "TfrxBand");
+        EnterSourceObject(childCopy, child, band ? "b" : plat::LowerCase(childCopy->BaseName().substr(0, 1)));
+        CopyChildren(child, childCopy);
+    }
+}
+
+void TfrxPreviewPages::AddSourcePage(TfrxReportPage* page)
+{
+    assert(page);
+    std::unique_ptr<TfrxComponent> made = CopyObject(page, nullptr);
+    std::unique_ptr<TfrxReportPage> copy(qobject_cast<TfrxReportPage*>(made.release()));
+    assert(copy);
+    copy->SetName(page->Name());
+    copy->SetSourceLink(page);
+    TfrxReportPage* added = copy.get();
+    store_->SourcePages.push_back(std::move(copy));
+    CopyChildren(page, added);
+}
+
+void TfrxPreviewPages::AddToSourcePage(TfrxComponent* object)
+{
+    assert(object);
+    if (store_->SourcePages.empty())
+        throw plat::Exception("There is no source page to add " + object->Name() + " to");
+    TfrxComponent* copy = CopyObject(object, store_->SourcePages.back().get()).release();
+    copy->MakeUniqueName();
+    object->SetSourceLink(copy);
+    EnterSourceObject(copy, object, plat::LowerCase(copy->BaseName().substr(0, 1)));
+}
+
+void TfrxPreviewPages::UpdatePageDimensions(TfrxReportPage* page, double width, double height)
+{
+    for (auto& source : store_->SourcePages)
+        if (source->SourceLink() == page) {
+            source->SetPaperSize(256);
+            source->SetPaperWidth(width / kFrxMMToPixels);
+            source->SetPaperHeight(height / kFrxMMToPixels);
+        }
+    ClearPageCache();
+}
+
+// --- pages and objects ------------------------------------------------------------------------------
+
+int TfrxPreviewPages::SourceIndexOf(const TfrxXMLItem* pageElement) const
+{
+    const std::string& name = pageElement->Name();
+    return plat::StrToInt(name.size() > 4 ? name.substr(4, 5) : std::string());
+}
+
+void TfrxPreviewPages::AddPage(TfrxReportPage* page)
+{
+    TfrxXMLItem* pages = PagesElement();
+    TfrxReport* report = Report();
+    if (report && report->EngineOptions()->UseFileCache() &&
+        accountedSize_ > static_cast<int64_t>(report->EngineOptions()->MaxMemSize()) * 1048576) {
+        // The finished pages go to the swap file, newest first, until one already went; the
+        // page still being built stays.
+        for (int i = pages->GetCount() - 2; i >= 0; --i) {
+            TfrxXMLItem* element = pages->GetItem(i);
+            if (!element->Loaded())
+                break;
+            store_->Document.UnloadItem(element);
+        }
+        accountedSize_ = 0;
+    }
+
+    SetCurPage(CurPage() + 1);
+    if (CurPage() < pages->GetCount() && AddPageAction() == 0)
+        return;
+
+    int source = -1;
+    for (int i = SourcePageCount() - 1; i >= 0 && source < 0; --i)
+        if (SourcePage(i)->SourceLink() == page)
+            source = i;
+    if (source < 0)
+        throw plat::Exception("The page " + (page ? page->Name() : std::string()) + " has no source page");
+    TfrxXMLItem* element = pages->Add();
+    element->SetName("page" + std::to_string(source));
+    // The first two pages never leave memory.
+    if (pages->GetCount() > 2)
+        element->SetUnloadable(true);
+
+    if (report)
+        report->StepProgress(0, CurPage() + 1);
+    SetAddPageAction(0);
+    SetCurPage(pages->GetCount() - 1);
+    IncLogicalPageNumber();
+}
+
+TfrxComponent* TfrxPreviewPages::SourceOf(TfrxComponent* object) const
+{
+    if (object->DictName().empty())
+        return nullptr;
+    TfrxComponent* source = FindSourceObject(object->DictName());
+    return source && object->SourceLink() == source ? source : nullptr;
+}
+
+std::string TfrxPreviewPages::DifferencesOf(TfrxComponent* object, TfrxComponent* source)
+{
+    if (auto* picture = qobject_cast<TfrxPictureView*>(object))
+        picture->OnStorePicture = [this](TfrxPictureView& view) {
+            AddPicture(&view);
+            return view.ImageIndex();
+        };
+    if (!FinalPass())
+        return object->BaseDiffAttributes(source);
+    if (frxIsStoredWhole(object))
+        return object->AllAttributes(source);
+    return object->DiffAttributes(source);
+}
+
+void TfrxPreviewPages::WriteObject(TfrxXMLItem* parent, TfrxComponent* object, bool classNames)
+{
+    if (!object->Visible() || !frxIsInPreparedPages(object))
+        return;
+    TfrxXMLItem* element = parent->Add();
+    TfrxComponent* source = classNames ? nullptr : SourceOf(object);
+    if (source) {
+        element->SetName(object->DictName());
+        element->SetText(plat::TrimLeft(DifferencesOf(object, source)));
+    } else {
+        element->SetName(frxClassName(object));
+        element->SetText(plat::TrimLeft(object->AllAttributes(nullptr)));
+    }
+    accountedSize_ += static_cast<int64_t>(element->Name().size() + element->Text().size()) + kElementCost;
+    for (TfrxComponent* child : TfrxObjectList(object->Objects()))
+        WriteObject(element, child, classNames);
+}
+
+void TfrxPreviewPages::AddObject(TfrxComponent* object)
+{
+    TfrxXMLItem* page = CurrentPageElement();
+    if (!page || !object)
+        return;
+    WriteObject(page, object, IsWholePage(*page));
+}
+
+void TfrxPreviewPages::AddPicture(TfrxPictureView* picture)
+{
+    if (!picture)
+        return;
+    TfrxViewPicture cached(*picture);
+    store_->Pictures.StorePicture(cached);
+}
+
+void TfrxPreviewPages::Finish()
+{
+    lastY_ = 0;
+    ClearPageCache();
+    for (auto& source : store_->SourcePages)
+        source->SetSourceLink(nullptr);
+    if (TfrxReport* report = Report())
+        report->EndProgress(0);
+}
+
+// --- passes -----------------------------------------------------------------------------------------
+
+void TfrxPreviewPages::MarkPassStart()
+{
+    firstPageMark_ = GetCount() - 1;
+    if (firstPageMark_ >= 0) {
+        TfrxXMLItem* page = PagesElement()->GetItem(firstPageMark_);
+        store_->Document.LoadItem(page);
+        objectMark_ = page->GetCount();
+        const TfrxXMLItem* outline = FindSection("outline");
+        outlineMark_ = outline ? outline->GetCount() : 0;
+    }
+    ResetLogicalPageNumber();
+}
+
+void TfrxPreviewPages::DiscardFirstPass()
+{
+    ClearPageCache();
+    if (firstPageMark_ == -1) {
+        TfrxXMLItem* root = store_->Document.Root();
+        for (int i = 0; i < root->GetCount(); ++i) {
+            TfrxXMLItem* section = root->GetItem(i);
+            if (!plat::SameText(section->Name(), "anchors") && !plat::SameText(section->Name(), "logicalpagenumbers"))
+                section->Clear();
+        }
+    } else {
+        TfrxXMLItem* pages = PagesElement();
+        TfrxXMLItem* page = pages->GetItem(firstPageMark_);
+        store_->Document.LoadItem(page);
+        while (page->GetCount() > objectMark_)
+            page->GetItem(page->GetCount() - 1)->Detach();
+        while (pages->GetCount() > firstPageMark_ + 1)
+            pages->GetItem(pages->GetCount() - 1)->Detach();
+        if (TfrxXMLItem* outline = FindSection("outline"))
+            while (outline->GetCount() > outlineMark_)
+                outline->GetItem(outline->GetCount() - 1)->Detach();
+    }
+    // The cursor may have stood in what was freed.
+    outline_->ResetCursor();
+    ResetLogicalPageNumber();
+    SetCurPage(firstPageMark_);
+    accountedSize_ = 0;
+}
+
+// --- logical page numbers -----------------------------------------------------------------------
+
+void TfrxPreviewPages::IncLogicalPageNumber()
+{
+    if (InFinalOfDoublePass())
+        return;
+    ++logicalPageCounter_;
+    TfrxXMLItem* number = Section("logicalpagenumbers")->Add();
+    number->SetName("page");
+    number->SetProp("n", std::to_string(logicalPageCounter_));
+}
+
+void TfrxPreviewPages::ResetLogicalPageNumber()
+{
+    if (InFinalOfDoublePass())
+        return;
+    if (TfrxXMLItem* numbers = FindSection("logicalpagenumbers"))
+        for (int i = CurPage(); i > firstPageMark_ && i >= 0; --i) {
+            if (i >= numbers->GetCount())
+                continue;
+            TfrxXMLItem* number = numbers->GetItem(i);
+            number->SetProp("t", std::to_string(logicalPageCounter_));
+            if (number->GetProp("n") == "1")
+                break;
+        }
+    logicalPageCounter_ = 0;
+}
+
+int TfrxPreviewPages::GetLogicalPageNo()
+{
+    const TfrxXMLItem* numbers = FindSection("logicalpagenumbers");
+    if (!numbers || CurPage() < 0 || CurPage() >= numbers->GetCount())
+        return CurPage() - FirstPage() + 1;
+    return IntProp(*numbers->GetItem(CurPage()), "n");
+}
+
+int TfrxPreviewPages::GetLogicalTotalPages()
+{
+    const TfrxXMLItem* numbers = FindSection("logicalpagenumbers");
+    if (!numbers || CurPage() < 0 || CurPage() >= numbers->GetCount())
+        return (Engine() ? Engine()->TotalPages() : 0) - FirstPage();
+    return IntProp(*numbers->GetItem(CurPage()), "t");
+}
+
+// --- anchors ------------------------------------------------------------------------------------------
+
+void TfrxPreviewPages::AddAnchor(const std::string& name)
+{
+    TfrxXMLItem* anchor = Section("anchors")->Add();
+    anchor->SetName("item");
+    anchor->SetProp("text", name);
+    anchor->SetProp("page", std::to_string(CurPage()));
+    const double y = Engine() ? Engine()->CurY() : 0;
+    anchor->SetProp("top", std::to_string(static_cast<int64_t>(std::nearbyint(y))));
+}
+
+TfrxXMLItem* TfrxPreviewPages::LookupAnchor(const std::string& name)
+{
+    TfrxXMLItem* anchors = FindSection("anchors");
+    for (int i = anchors ? anchors->GetCount() - 1 : -1; i >= 0; --i)
+        if (plat::AnsiCompareText(anchors->GetItem(i)->GetProp("text"), name) == 0)
+            return anchors->GetItem(i);
+    return nullptr;
+}
+
+int TfrxPreviewPages::GetAnchorPage(const std::string& name)
+{
+    const TfrxXMLItem* anchor = LookupAnchor(name);
+    return anchor ? IntProp(*anchor, "page") + 1 : 1;
+}
+
+int TfrxPreviewPages::GetAnchorCurPosition()
+{
+    const TfrxXMLItem* anchors = FindSection("anchors");
+    return anchors ? anchors->GetCount() - 1 : -1;
+}
+
+void TfrxPreviewPages::ShiftAnchors(int from, int newTop)
+{
+    TfrxXMLItem* anchors = FindSection("anchors");
+    const int first = from + 1;
+    if (!anchors || first < 0 || first >= anchors->GetCount())
+        return;
+    const int delta = newTop - IntProp(*anchors->GetItem(first), "top");
+    for (int i = first; i < anchors->GetCount(); ++i) {
+        TfrxXMLItem* anchor = anchors->GetItem(i);
+        anchor->SetProp("page", std::to_string(IntProp(*anchor, "page") + 1));
+        anchor->SetProp("top", std::to_string(IntProp(*anchor, "top") + delta));
+    }
+}
+
+// --- cutting and pasting ------------------------------------------------------------------------
+
+void TfrxPreviewPages::CutObjects(int index)
+{
+    TfrxXMLItem* page = CurrentPageElement();
+    if (!page)
+        return;
+    TfrxXMLItem* cut = Section("cutted");
+    index = std::max(index, 0);
+    while (page->GetCount() > index)
+        cut->AddItem(page->GetItem(index));
+}
+
+void TfrxPreviewPages::PasteObjects(double x, double y)
+{
+    TfrxXMLItem* cut = FindSection("cutted");
+    if (!cut)
+        return;
+    TfrxXMLItem* page = CurrentPageElement();
+    if (page && cut->GetCount() > 0) {
+        // A position an element does not carry is its source object's.
+        auto position = [this](const TfrxXMLItem& element, const char* name) {
+            const TfrxComponent* source = FindSourceObject(element.Name());
+            const double own = source ? (name[0] == 'l' ? source->Left() : source->Top()) : 0;
+            return NumberProp(element, name, own);
+        };
+        const double dx = x - position(*cut->GetItem(0), "l");
+        const double dy = y - position(*cut->GetItem(0), "t");
+        while (cut->GetCount() > 0) {
+            TfrxXMLItem* element = cut->GetItem(0);
+            element->SetProp("l", plat::FloatToStr(position(*element, "l") + dx));
+            element->SetProp("t", plat::FloatToStr(position(*element, "t") + dy));
+            page->AddItem(element);
+        }
+    }
+    cut->Detach();
+}
+
+// --- queries on the current page ------------------------------------------------------------------
+
+bool TfrxPreviewPages::BandExists(TfrxBand* band)
+{
+    TfrxXMLItem* page = CurrentPageElement();
+    if (!page || !band)
+        return false;
+    const bool pageFooter = frxInheritsFrom(band, "TfrxPageFooter");
+    const bool columnFooter = frxInheritsFrom(band, "TfrxColumnFooter");
+    for (int i = 0; i < page->GetCount(); ++i) {
+        const TfrxComponent* source = FindSourceObject(page->GetItem(i)->Name());
+        if (!source)
+            continue;
+        if (source->SourceLink() == band || (pageFooter && frxInheritsFrom(source, "TfrxPageFooter")) ||
+            (columnFooter && frxInheritsFrom(source, "TfrxColumnFooter")))
+            return true;
+    }
+    return false;
+}
+
+double TfrxPreviewPages::GetLastY(double x)
+{
+    double result = 0;
+    if (TfrxXMLItem* page = CurrentPageElement())
+        for (int i = 0; i < page->GetCount(); ++i) {
+            const TfrxXMLItem& element = *page->GetItem(i);
+            const TfrxComponent* source = FindSourceObject(element.Name());
+            if (!source || !frxInheritsFrom(source, "TfrxBand") || frxInheritsFrom(source, "TfrxPageFooter") ||
+                frxInheritsFrom(source, "TfrxOverlay"))
+                continue;
+            const double left = NumberProp(element, "l", source->Left());
+            if (x == 0 || std::fabs(x - left) < 0.001 || frxInheritsFrom(source, "TfrxPageHeader") ||
+                frxInheritsFrom(source, "TfrxReportTitle"))
+                result = std::max(result, NumberProp(element, "t", source->Top()) +
+                                              NumberProp(element, "h", source->Height()));
+        }
+    if (result == 0 && lastY_ != 0)
+        return lastY_;
+    return result;
+}
+
+int TfrxPreviewPages::GetPageObjectCount()
+{
+    const TfrxXMLItem* page = CurrentPageElement();
+    return page ? page->GetCount() : 0;
+}
+
+// --- built pages ------------------------------------------------------------------------------------
+
+void TfrxPreviewPages::ReportMissingSource(const std::string& shortName)
+{
+    if (missingReported_)
+        return;
+    missingReported_ = true;
+    TfrxReport* report = Report();
+    if (!report)
+        return;
+    const std::string text = "The prepared report names the object " + shortName +
+                             ", whose source object is missing: such objects are left out of the pages";
+    report->Errors().Add(text);
+    if (report->EngineOptions()->NewSilentMode() == TfrxEngineOptions::simMessageBoxes)
+        frxHandleReportError(*report, text);
+}
+
+void TfrxPreviewPages::BuildObjects(TfrxXMLItem* element, TfrxComponent* parent, TfrxXMLSerializer& serializer)
+{
+    for (int i = 0; i < element->GetCount(); ++i) {
+        TfrxXMLItem* child = element->GetItem(i);
+        TfrxComponent* object = nullptr;
+        if (TfrxComponent* source = FindSourceObject(child->Name())) {
+            const std::string& description = store_->BaseDescriptions[source];
+            object = serializer.ReadComponentFromString(parent, description + " " + child->Text());
+            object->SetName(source->Name());
+            if (auto* picture = qobject_cast<TfrxPictureView*>(object); picture && !picture->Picture()->Graphic()) {
+                TfrxViewPicture cached(*picture);
+                store_->Pictures.RestorePicture(cached);
+            }
+        } else if (!store_->Dictionary.GetSourceName(child->Name()).empty()) {
+            ReportMissingSource(child->Name());
+            continue;
+        } else {
+            object = serializer.ReadComponentFromString(parent, child->Name() + " " + child->Text());
+        }
+        BuildObjects(child, object, serializer);
+    }
+}
+
+std::shared_ptr<TfrxReportPage> TfrxPreviewPages::BuildPage(TfrxXMLItem* element)
+{
+    std::shared_ptr<TfrxReportPage> page;
+    auto adopt = [&page](TfrxComponent* made) {
+        page.reset(qobject_cast<TfrxReportPage*>(made));
+        if (!page) {
+            const std::string name = frxClassName(made);
+            delete made;
+            throw plat::EClassNotFound("Class " + name + " is no report page");
+        }
+    };
+    TfrxXMLSerializer serializer;
+    serializer.SetOldFormat(store_->Document.AnsiStrings());
+    if (IsWholePage(*element)) {
+        adopt(NewOfClass(plat::SameText(element->Name(), "TfrxDMPPage") ? "TfrxDMPPage" : "TfrxReportPage", nullptr));
+        serializer.SetOwner(page.get());
+        serializer.ReadComponentTree(page.get(), element);
+    } else {
+        TfrxReportPage* source = SourcePage(SourceIndexOf(element));
+        adopt(NewOfClass(frxClassName(source), nullptr));
+        page->Assign(source);
+        page->SetName(source->Name());
+        serializer.SetOwner(page.get());
+        BuildObjects(element, page.get(), serializer);
+    }
+    return page;
+}
+
+void TfrxPreviewPages::CachePage(int index, std::shared_ptr<TfrxReportPage> page)
+{
+    std::erase_if(pageCache_, [index](const TCachedPage& entry) { return entry.Index == index; });
+    pageCache_.push_front({index, std::move(page)});
+    TfrxReport* report = Report();
+    const int limit = report ? report->PreviewOptions()->PagesInCache() : 50;
+    while (pageCache_.size() > 1 && static_cast<int>(pageCache_.size()) > limit) {
+        const int dropped = pageCache_.back().Index;
+        pageCache_.pop_back();
+        if (report && report->EngineOptions()->UseFileCache() && dropped < GetCount()) {
+            TfrxXMLItem* element = PagesElement()->GetItem(dropped);
+            if (element->Unloadable())
+                store_->Document.UnloadItem(element);
+        }
+    }
+}
+
+std::shared_ptr<TfrxReportPage> TfrxPreviewPages::GetPage(int index)
+{
+    if (index < 0 || index >= GetCount())
+        return nullptr;
+    if (!Running()) {
+        const auto hit = std::find_if(pageCache_.begin(), pageCache_.end(),
+                                      [index](const TCachedPage& entry) { return entry.Index == index; });
+        if (hit != pageCache_.end()) {
+            std::iter_swap(pageCache_.begin(), hit);
+            return pageCache_.front().Page;
+        }
+    }
+    TfrxXMLItem* element = PagesElement()->GetItem(index);
+    store_->Document.LoadItem(element);
+    std::shared_ptr<TfrxReportPage> page = BuildPage(element);
+    page->ApplyChildAlignment();
+    CachePage(index, page);
+    return page;
+}
+
+void TfrxPreviewPages::ClearPageCache()
+{
+    pageCache_.clear();
+}
+
+std::vector<int> TfrxPreviewPages::CachedPages() const
+{
+    std::vector<int> indexes;
+    for (const TCachedPage& entry : pageCache_)
+        indexes.push_back(entry.Index);
+    return indexes;
+}
+
+std::shared_ptr<TfrxReportPage> TfrxPreviewPages::PageLayout(int index)
+{
+    if (index < 0 || index >= GetCount())
+        return nullptr;
+    TfrxXMLItem* element = PagesElement()->GetItem(index);
+    if (IsWholePage(*element))
+        return GetPage(index);
+    // The source page belongs to the store: shared without ownership.
+    return std::shared_ptr<TfrxReportPage>(std::shared_ptr<TfrxReportPage>(), SourcePage(SourceIndexOf(element)));
+}
+
+void TfrxPreviewPages::GetPageSize(int index, int& width, int& height)
+{
+    width = height = 0;
+    if (const std::shared_ptr<TfrxReportPage> page = PageLayout(index)) {
+        width = static_cast<int>(std::nearbyint(page->PaperWidth() * kFrxMMToPixels));
+        height = static_cast<int>(std::nearbyint(page->PaperHeight() * kFrxMMToPixels));
+    }
+}
+
+} // namespace report

@@ -1,0 +1,405 @@
+// The prepared report store built the way the engine builds it: source pages and short names,
+// pages holding only differences, passes, logical page numbers, anchors, cut and paste, the
+// queries the engine asks, built pages and their cache, and swapping pages to a file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/rtl/sysutils.h"
+#include "prepared_fixture.h"
+#include "support/temp_dir.h"
+
+using namespace report;
+using preparedtest::Describe;
+using preparedtest::PreparedTest;
+using preparedtest::Template;
+
+namespace {
+
+using PreviewPages = PreparedTest;
+
+std::vector<std::string> Names(const TfrxXMLItem& element)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < element.GetCount(); ++i)
+        names.push_back(element.GetItem(i)->Name());
+    return names;
+}
+
+TfrxXMLItem& Section(TfrxPreviewPages& pages, const char* name)
+{
+    return *pages.Document().Root()->FindItem(name);
+}
+
+} // namespace
+
+TEST_F(PreviewPages, SourcePageCopiesTheTemplateUnderShortNames)
+{
+    Template t;
+    t.memo->SetDataField("Nazwa");
+    TfrxPreviewPages& pages = t.Pages();
+    pages.Clear();
+    pages.AddSourcePage(t.page);
+
+    ASSERT_EQ(pages.SourcePageCount(), 1);
+    TfrxReportPage* source = pages.SourcePage(0);
+    EXPECT_EQ(source->SourceLink(), t.page);
+    EXPECT_EQ(source->Name(), "Page1");
+    // Bands take "b", other objects the first letter of their kind, numbered per letter.
+    EXPECT_EQ(t.header->DictName(), "b1");
+    EXPECT_EQ(t.title->DictName(), "m1");
+    EXPECT_EQ(t.data->DictName(), "b2");
+    EXPECT_EQ(t.memo->DictName(), "m2");
+    EXPECT_EQ(pages.Dictionary().GetSourceName("m2"), "Page0.Memo1");
+    auto* copy = qobject_cast<TfrxMemoView*>(pages.FindSourceObject("m2"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, t.memo);
+    EXPECT_EQ(copy->SourceLink(), t.memo);
+    EXPECT_EQ(t.memo->SourceLink(), copy);
+    EXPECT_EQ(copy->DataField(), ""); // copies of text objects lose their binding
+    EXPECT_EQ(copy->Parent(), pages.FindSourceObject("b2"));
+
+    // A run-time object gets a copy with a name of its own; bands get no "b" here.
+    TfrxMemoView extra(nullptr);
+    extra.SetName("Memo1");
+    extra.SetStoredText("dodany");
+    pages.AddToSourcePage(&extra);
+    EXPECT_EQ(extra.DictName(), "m4");
+    auto* extraCopy = qobject_cast<TfrxMemoView*>(pages.FindSourceObject("m4"));
+    ASSERT_NE(extraCopy, nullptr);
+    EXPECT_EQ(extraCopy->Name(), "Memo2");
+    EXPECT_EQ(extra.SourceLink(), extraCopy);
+    EXPECT_EQ(extraCopy->SourceLink(), nullptr);
+    EXPECT_EQ(pages.Dictionary().GetSourceName("m4"), "Page0.Memo2");
+}
+
+TEST_F(PreviewPages, PagesHoldOnlyDifferencesAndBuildBackIntoObjects)
+{
+    Template t;
+    t.Run(45, 30);
+    TfrxPreviewPages& pages = t.Pages();
+    ASSERT_EQ(pages.GetCount(), 2);
+    TfrxXMLItem& first = *Section(pages, "previewpages").GetItem(0);
+    EXPECT_EQ(first.Name(), "page0");
+    // Header, 30 rows, footer; a row names its band and text by short name, with differences.
+    EXPECT_EQ(first.GetCount(), 32);
+    const TfrxXMLItem& row = *first.GetItem(1);
+    EXPECT_EQ(row.Name(), "b2");
+    EXPECT_EQ(row.GetProp("t"), "30");
+    EXPECT_EQ(row.GetItem(0)->Name(), "m2");
+    EXPECT_EQ(row.GetItem(0)->GetProp("u"), "Wiersz 1");
+    EXPECT_EQ(row.GetItem(0)->GetProp("l"), ""); // same as the source
+
+    const std::shared_ptr<TfrxReportPage> second = pages.GetPage(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Name(), "Page1");
+    EXPECT_EQ(second->PaperWidth(), 210);
+    const std::string text = Describe(*second);
+    EXPECT_NE(text.find("Title: Wykaz sprzętu"), std::string::npos) << text;
+    EXPECT_NE(text.find("Memo1: Wiersz 31; TfrxMasterData@50; Memo1: Wiersz 32"), std::string::npos) << text;
+    EXPECT_NE(text.find("PageNo: Strona 2"), std::string::npos) << text;
+    auto* firstRow = qobject_cast<TfrxMasterData*>(second->Objects()[1]);
+    ASSERT_NE(firstRow, nullptr);
+    EXPECT_EQ(firstRow->Top(), 30);
+    EXPECT_EQ(firstRow->Objects()[0]->Width(), 300);
+
+    int w = -1, h = -1;
+    pages.GetPageSize(0, w, h);
+    EXPECT_EQ(w, 794);
+    EXPECT_EQ(h, 1123);
+    for (int index : {-1, 2}) {
+        pages.GetPageSize(index, w, h);
+        EXPECT_EQ(w, 0);
+        EXPECT_EQ(h, 0);
+        EXPECT_EQ(pages.GetPage(index), nullptr);
+    }
+}
+
+TEST_F(PreviewPages, FirstPassOfTwoKeepsPageNumbersAndWritesOnlyBaseDifferences)
+{
+    Template t;
+    TfrxPreviewPages& pages = t.Pages();
+    t.report.EngineOptions()->SetDoublePass(true);
+    pages.Clear();
+    pages.Initialize();
+    t.engine.SetRunning(true);
+    t.engine.SetFinalPass(false);
+    pages.MarkPassStart();
+    pages.AddSourcePage(t.page);
+    t.BuildPass(70, 30);
+    ASSERT_EQ(pages.GetCount(), 3);
+    // Before the final pass only geometry and the like are written: no texts.
+    EXPECT_EQ(Section(pages, "previewpages").GetItem(0)->GetItem(1)->GetItem(0)->GetProp("u"), "");
+    pages.AddAnchor("koniec");
+    pages.Outline()->AddItem("Grupa", 10);
+
+    pages.DiscardFirstPass();
+    EXPECT_EQ(pages.GetCount(), 0);
+    EXPECT_EQ(pages.CurPage(), -1);
+    EXPECT_EQ(Section(pages, "outline").GetCount(), 0);
+    EXPECT_EQ(pages.GetAnchorCurPosition(), 0); // anchors survive for the final pass
+    EXPECT_EQ(Section(pages, "logicalpagenumbers").GetCount(), 3);
+
+    t.engine.SetFinalPass(true);
+    t.engine.SetTotalPages(3);
+    pages.MarkPassStart();
+    pages.AddPage(t.page);
+    // The numbers of the first pass answer in the final one, and no more are added.
+    EXPECT_EQ(pages.GetLogicalPageNo(), 1);
+    EXPECT_EQ(pages.GetLogicalTotalPages(), 3);
+    pages.AddObject(t.data);
+    t.memo->SetStoredText("ostatni");
+    EXPECT_EQ(Section(pages, "logicalpagenumbers").GetCount(), 3);
+    t.engine.SetRunning(false);
+    pages.Finish();
+    EXPECT_EQ(pages.SourcePage(0)->SourceLink(), nullptr);
+}
+
+TEST_F(PreviewPages, APassAfterExistingPagesDiscardsOnlyWhatItAdded)
+{
+    Template t;
+    TfrxPreviewPages& pages = t.Pages();
+    pages.Clear();
+    t.engine.SetFinalPass(true);
+    pages.MarkPassStart();
+    pages.AddSourcePage(t.page);
+    t.BuildPass(10, 30);
+    pages.Outline()->AddItem("Pierwszy", 0);
+    pages.Outline()->LevelRoot();
+    ASSERT_EQ(pages.GetCount(), 1);
+    pages.SetAddPageAction(0);
+
+    // A second report appended to the same pages: its first pass is thrown away again.
+    pages.MarkPassStart();
+    pages.AddObject(t.data);
+    pages.Outline()->AddItem("Drugi", 0);
+    pages.AddPage(t.page);
+    pages.AddObject(t.data);
+    ASSERT_EQ(pages.GetCount(), 2);
+    pages.DiscardFirstPass();
+    EXPECT_EQ(pages.GetCount(), 1);
+    EXPECT_EQ(pages.CurPage(), 0);
+    EXPECT_EQ(Section(pages, "previewpages").GetItem(0)->GetCount(), 12);
+    EXPECT_EQ(Names(Section(pages, "outline")), (std::vector<std::string>{"item"}));
+}
+
+TEST_F(PreviewPages, LogicalPageNumbersRunUntilReset)
+{
+    Template t;
+    TfrxPreviewPages& pages = t.Pages();
+    pages.Clear();
+    pages.MarkPassStart();
+    pages.AddSourcePage(t.page);
+    pages.AddPage(t.page);
+    pages.AddPage(t.page);
+    // Before the run has ended the pages have numbers but no total.
+    EXPECT_EQ(pages.GetLogicalPageNo(), 2);
+    EXPECT_EQ(pages.GetLogicalTotalPages(), 0);
+    pages.ResetLogicalPageNumber();
+    pages.AddPage(t.page);
+    pages.AddPage(t.page);
+    pages.AddPage(t.page);
+    pages.ResetLogicalPageNumber();
+    std::vector<std::string> numbers;
+    for (int i = 0; i < pages.GetCount(); ++i) {
+        pages.SetCurPage(i);
+        numbers.push_back(std::to_string(pages.GetLogicalPageNo()) + "/" +
+                          std::to_string(pages.GetLogicalTotalPages()));
+    }
+    EXPECT_EQ(numbers, (std::vector<std::string>{"1/2", "2/2", "1/3", "2/3", "3/3"}));
+    // A page without a number counts from the numbering's first page.
+    pages.SetCurPage(7);
+    pages.SetFirstPage(5);
+    t.engine.SetTotalPages(9);
+    EXPECT_EQ(pages.GetLogicalPageNo(), 3);
+    EXPECT_EQ(pages.GetLogicalTotalPages(), 4);
+}
+
+TEST_F(PreviewPages, WriteOverModeReusesTheNextPage)
+{
+    Template t;
+    TfrxPreviewPages& pages = t.Pages();
+    pages.Clear();
+    pages.AddSourcePage(t.page);
+    pages.AddPage(t.page);
+    pages.AddPage(t.page);
+    pages.SetCurPage(0);
+    pages.AddPage(t.page); // page 1 exists: written over
+    EXPECT_EQ(pages.GetCount(), 2);
+    EXPECT_EQ(pages.CurPage(), 1);
+    pages.SetCurPage(0);
+    pages.SetAddPageAction(1);
+    pages.AddPage(t.page); // always add: a new last page
+    EXPECT_EQ(pages.GetCount(), 3);
+    EXPECT_EQ(pages.CurPage(), 2);
+    EXPECT_EQ(pages.AddPageAction(), 0);
+    // The first two pages stay in memory; the third may be swapped out.
+    const TfrxXMLItem& list = Section(pages, "previewpages");
+    EXPECT_FALSE(list.GetItem(1)->Unloadable());
+    EXPECT_TRUE(list.GetItem(2)->Unloadable());
+
+    // A page whose template page has no source page is refused.
+    TfrxReportPage other(nullptr);
+    EXPECT_THROW(pages.AddPage(&other), plat::Exception);
+}
+
+TEST_F(PreviewPages, AnchorsResolveToTheLastOfTheirNameAndShiftToTheNextPage)
+{
+    Template t;
+    TfrxPreviewPages& pages = t.Pages();
+    pages.Clear();
+    pages.AddSourcePage(t.page);
+    pages.AddPage(t.page);
+    EXPECT_EQ(pages.GetAnchorCurPosition(), -1);
+    t.engine.SetCurY(10.5);
+    pages.AddAnchor("Zestawienie");
+    pages.AddPage(t.page);
+    t.engine.SetCurY(200.4);
+    pages.AddAnchor("zestawienie");
+    t.engine.SetCurY(300);
+    pages.AddAnchor("Suma \"końcowa\"");
+    EXPECT_EQ(pages.GetAnchorCurPosition(), 2);
+    EXPECT_EQ(pages.GetAnchorPage("ZESTAWIENIE"), 2);
+    EXPECT_EQ(pages.GetAnchorPage("brak"), 1);
+    EXPECT_EQ(pages.LookupAnchor("brak"), nullptr);
+    EXPECT_EQ(pages.LookupAnchor("Zestawienie")->GetProp("top"), "200");
+    EXPECT_EQ(pages.LookupAnchor("Suma \"końcowa\"")->GetProp("page"), "1");
+
+    // Moving a kept-together block: the anchors after the given one go to the next page.
+    pages.ShiftAnchors(0, 50);
+    const TfrxXMLItem& anchors = Section(pages, "anchors");
+    EXPECT_EQ(anchors.GetItem(0)->GetProp("page"), "0");
+    EXPECT_EQ(anchors.GetItem(1)->GetProp("page"), "2");
+    EXPECT_EQ(anchors.GetItem(1)->GetProp("top"), "50");
+    EXPECT_EQ(anchors.GetItem(2)->GetProp("page"), "2");
+    EXPECT_EQ(anchors.GetItem(2)->GetProp("top"), "150");
+    pages.ShiftAnchors(2, 0); // none follows the last
+    EXPECT_EQ(anchors.GetItem(2)->GetProp("top"), "150");
+}
+
+TEST_F(PreviewPages, KeptTogetherRowsMoveToTheNextPage)
+{
+    Template t;
+    TfrxPreviewPages& pages = t.Pages();
+    pages.Clear();
+    t.engine.SetFinalPass(true);
+    pages.MarkPassStart();
+    pages.AddSourcePage(t.page);
+    t.BuildPass(34, 30, 6);
+    ASSERT_EQ(pages.GetCount(), 2);
+    // Rows 29 and 30 belonged to the group of the last 6: they left page 1.
+    const std::string first = Describe(*pages.GetPage(0));
+    EXPECT_NE(first.find("Memo1: Wiersz 28; TfrxPageFooter"), std::string::npos) << first;
+    const std::string second = Describe(*pages.GetPage(1));
+    EXPECT_NE(second.find("Title: Wykaz sprzętu; TfrxMasterData@30; Memo1: Wiersz 29; TfrxMasterData@50; "
+                          "Memo1: Wiersz 30; TfrxMasterData@70; Memo1: Wiersz 31"),
+              std::string::npos)
+        << second;
+    EXPECT_EQ(pages.Document().Root()->Find("cutted"), -1);
+
+    // Pasting with nothing cut still removes the section.
+    pages.Document().Root()->FindItem("cutted");
+    pages.PasteObjects(5, 5);
+    EXPECT_EQ(pages.Document().Root()->Find("cutted"), -1);
+}
+
+TEST_F(PreviewPages, BandQueriesOfTheCurrentPage)
+{
+    Template t;
+    TfrxPreviewPages& pages = t.Pages();
+    pages.Clear();
+    pages.AddSourcePage(t.page);
+    pages.AddPage(t.page);
+    EXPECT_EQ(pages.GetLastY(), 0);
+    pages.AddObject(t.header);
+    EXPECT_TRUE(pages.BandExists(t.header));
+    EXPECT_FALSE(pages.BandExists(t.data));
+    EXPECT_FALSE(pages.BandExists(t.footer));
+    t.data->SetTop(30);
+    pages.AddObject(t.data);
+    t.data->SetLeft(360);
+    t.data->SetTop(30);
+    t.data->SetHeight(45);
+    pages.AddObject(t.data);
+    EXPECT_EQ(pages.GetPageObjectCount(), 3);
+    EXPECT_DOUBLE_EQ(pages.GetLastY(), 75);
+    EXPECT_DOUBLE_EQ(pages.GetLastY(360), 75);
+    EXPECT_DOUBLE_EQ(pages.GetLastY(1), 30); // only the page header counts in another column
+    // The footer is not counted; any page footer matches any other.
+    pages.AddObject(t.footer);
+    EXPECT_DOUBLE_EQ(pages.GetLastY(), 75);
+    TfrxPageFooter otherFooter(nullptr);
+    EXPECT_TRUE(pages.BandExists(&otherFooter));
+    // An object written by class name names no band.
+    TfrxMasterData loose(nullptr);
+    loose.SetName("Loose");
+    pages.AddObject(&loose);
+    EXPECT_FALSE(pages.BandExists(&loose));
+    EXPECT_EQ(Section(pages, "previewpages").GetItem(0)->GetItem(4)->Name(), "TfrxMasterData");
+}
+
+TEST_F(PreviewPages, ThePageCacheKeepsTheMostRecentPagesAndSharesThem)
+{
+    Template t;
+    TfrxPreviewPages& pages = t.Pages();
+    t.Run(10, 2);
+    ASSERT_EQ(pages.GetCount(), 5);
+    t.report.PreviewOptions()->SetPagesInCache(2);
+    pages.ClearPageCache();
+    std::shared_ptr<TfrxReportPage> zero = pages.GetPage(0);
+    pages.GetPage(1);
+    pages.GetPage(2);
+    EXPECT_EQ(pages.CachedPages(), (std::vector<int>{2, 1}));
+    // A hit changes places with the first entry.
+    std::shared_ptr<TfrxReportPage> one = pages.GetPage(1);
+    EXPECT_EQ(pages.CachedPages(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(pages.GetPage(1), one);
+    // A page dropped from the cache lives on while a caller holds it.
+    pages.ClearPageCache();
+    EXPECT_TRUE(pages.CachedPages().empty());
+    EXPECT_EQ(zero->Name(), "Page1");
+    EXPECT_NE(Describe(*zero).find("Wiersz 2"), std::string::npos);
+
+    t.report.PreviewOptions()->SetPagesInCache(0);
+    pages.GetPage(3);
+    pages.GetPage(4);
+    EXPECT_EQ(pages.CachedPages(), (std::vector<int>{4}));
+
+    // While the engine runs, the cache is passed over for reading.
+    t.engine.SetRunning(true);
+    EXPECT_NE(pages.GetPage(4), pages.GetPage(4));
+    t.engine.SetRunning(false);
+}
+
+TEST_F(PreviewPages, LongReportsSwapPagesToAFileThatClearDeletes)
+{
+    testsupport::TempDir temp;
+    Template t;
+    t.report.EngineOptions()->SetUseFileCache(true);
+    t.report.EngineOptions()->SetMaxMemSize(1);
+    t.report.EngineOptions()->SetTempDir(temp.path());
+    TfrxPreviewPages& pages = t.Pages();
+    t.Run(15000, 30);
+    ASSERT_EQ(pages.GetCount(), 500);
+
+    const std::string swap = pages.Document().TempFileName();
+    ASSERT_FALSE(swap.empty());
+    EXPECT_EQ(std::filesystem::path(swap).parent_path(), std::filesystem::path(temp.path()));
+    EXPECT_GT(std::filesystem::file_size(swap), 100000u);
+    const TfrxXMLItem& list = Section(pages, "previewpages");
+    int swapped = 0;
+    for (int i = 0; i < list.GetCount(); ++i)
+        swapped += list.GetItem(i)->Loaded() ? 0 : 1;
+    EXPECT_GT(swapped, 100);
+    EXPECT_TRUE(list.GetItem(0)->Loaded());
+    EXPECT_TRUE(list.GetItem(1)->Loaded());
+    EXPECT_TRUE(list.GetItem(499)->Loaded());
+
+    // Swapped pages come back whole.
+    EXPECT_NE(Describe(*pages.GetPage(250)).find("Memo1: Wiersz 7501; "), std::string::npos);
+    EXPECT_NE(Describe(*pages.GetPage(3)).find("PageNo: Strona 4"), std::string::npos);
+
+    pages.Clear();
+    EXPECT_FALSE(std::filesystem::exists(swap));
+    EXPECT_EQ(pages.GetCount(), 0);
+}
