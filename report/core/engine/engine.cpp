@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/gui/application.h"
 #include "platform/rtl/exceptions.h"
@@ -70,10 +71,16 @@ bool TfrxEngine::Overflow(const TfrxBand* band) const
 
 bool TfrxEngine::Terminated() const { return Report()->Terminated(); }
 
+// Pending window messages (Cancel, paints) are handled during a run, at most every 20 ms: a
+// long list reaches this at every row, and the window stays just as responsive.
 void TfrxEngine::ProcessMessages()
 {
-    if (!Report()->EngineOptions()->ThreadSafe())
-        plat::Application().ProcessMessages();
+    if (Report()->EngineOptions()->ThreadSafe())
+        return;
+    if (messagesClock_.isValid() && messagesClock_.elapsed() < 20)
+        return;
+    plat::Application().ProcessMessages();
+    messagesClock_.start();
 }
 
 // --- the run -------------------------------------------------------------------------------------
@@ -244,7 +251,7 @@ void TfrxEngine::RunPage(TfrxReportPage* page)
         RunDataBands(page);
         return;
     }
-    page_ = page;
+    SetPage(page);
     isFirstBand_ = true;
     RunHandler(report, page, page->OnBeforePrint());
     if (auto* dataSet = page->DataSet()) {
@@ -298,7 +305,17 @@ void TfrxEngine::FixEndlessPageSize(bool afterSummary)
 
 TfrxBand* TfrxEngine::PageBand(const char* className) const
 {
+    for (const auto& [name, band] : pageBands_)
+        if (std::strcmp(name, className) == 0)
+            return band;
     return page_ ? qobject_cast<TfrxBand*>(page_->FindChildOfClass(className)) : nullptr;
+}
+
+void TfrxEngine::SetPage(TfrxReportPage* page)
+{
+    page_ = page;
+    for (auto& [name, band] : pageBands_)
+        band = page ? qobject_cast<TfrxBand*>(page->FindChildOfClass(name)) : nullptr;
 }
 
 // --- pages ------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // any number of page and column breaks in between. Bands are placed one at a time: prepared
 // (data, script events, stretching), fitted or split across pages, then written to the
 // prepared pages.
+#include <QElapsedTimer>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -90,7 +91,9 @@ private:
     void ShowPageObjects();
     void AddPageOutline();
     void FixEndlessPageSize(bool afterSummary);
+    // The page's first band of a kind (plain class name), looked up once per page.
     TfrxBand* PageBand(const char* className) const;
+    void SetPage(TfrxReportPage* page);
     void PrintHeaderBand(TfrxBand* band, bool fromPageHeader);
 
     // --- band tree, data bands, groups, keeping ---
@@ -182,11 +185,16 @@ private:
     double prevFooterHeight_ = 0;
     std::unique_ptr<TfrxBand> outputTo_;
     TfrxReportPage* page_ = nullptr;
+    std::pair<const char*, TfrxBand*> pageBands_[7] = {
+        {"TfrxReportTitle", nullptr}, {"TfrxReportSummary", nullptr}, {"TfrxPageHeader", nullptr},
+        {"TfrxPageFooter", nullptr},  {"TfrxColumnHeader", nullptr},  {"TfrxColumnFooter", nullptr},
+        {"TfrxOverlay", nullptr}};
     double pageCurX_ = 0;
     TfrxBand* startNewPageBand_ = nullptr;
     TfrxBand* vMasterBand_ = nullptr;
     std::vector<int> vPageList_;
     std::unordered_map<const TfrxComponent*, double> stretchDelta_;
+    QElapsedTimer messagesClock_;
 };
 
 } // namespace report

@@ -39,8 +39,8 @@ double Overlap(double a1, double a2, double b1, double b2) { return std::min(a2,
 bool IsDotMatrixMemoWithBottomLine(const TfrxComponent* object)
 {
     auto* memo = qobject_cast<const TfrxCustomMemoView*>(object);
-    return memo && frxInheritsFrom(object, "TfrxDMPMemoView") && memo->Frame() &&
-           (memo->Frame()->Typ() & TfrxFrameStyles::ftBottom);
+    return memo && memo->Frame() && (memo->Frame()->Typ() & TfrxFrameStyles::ftBottom) &&
+           frxInheritsFrom(object, "TfrxDMPMemoView");
 }
 
 constexpr double kCharRowHeight = 17;

@@ -287,6 +287,7 @@ private:
     void CreateRunServices();
     void DestroyRunServices();
     void RegisterScriptNames();
+    int SystemVariableIndex(const std::string& name) const;
     plat::Variant SystemVariable(int index);
     plat::Variant CalcIn(const std::string& expression, script::TfsScript* script, bool fromScript);
     plat::Variant ScriptGet(const std::string& name);

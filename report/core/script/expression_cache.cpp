@@ -67,6 +67,8 @@ TfrxExpressionCache::~TfrxExpressionCache() = default;
 void TfrxExpressionCache::Clear()
 {
     functions_.clear();
+    byText_.clear();
+    fieldRefs_.clear();
     ownScript_->Clear();
 }
 
@@ -93,17 +95,22 @@ void TfrxExpressionCache::Calc(const std::string& expression, std::string& error
 {
     errorText.clear();
     ownScript_->ParentScript = script;
-    const std::string key = CacheKey(expression);
     script::TfsCustomVariable* function = nullptr;
-    if (auto it = functions_.find(key); it != functions_.end()) {
-        function = it->second;
+    if (auto known = byText_.find(expression); known != byText_.end()) {
+        function = known->second;
     } else {
-        function = Compile(expression, errorText);
-        if (!function) {
-            value = plat::Null();
-            return;
+        const std::string key = CacheKey(expression);
+        if (auto it = functions_.find(key); it != functions_.end()) {
+            function = it->second;
+        } else {
+            function = Compile(expression, errorText);
+            if (!function) {
+                value = plat::Null();
+                return;
+            }
+            functions_.emplace(key, function);
         }
-        functions_.emplace(key, function);
+        byText_.emplace(expression, function);
     }
 
     const bool wasMain = mainScript_ && mainScript_->IsMainProgram;

@@ -2,6 +2,8 @@
 // every report script sees, turning a name into a value, evaluating expressions through the
 // cache, and calling the script procedures of report objects.
 #include <QScopeGuard>
+#include <algorithm>
+#include <cctype>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
@@ -143,20 +145,25 @@ bool TfrxReport::LookupValue(const std::string& name, plat::Variant& value)
 {
     value = plat::Null();
 
-    // A data field: DataSet."Field".
+    // A data field: DataSet."Field" (resolved once per run while the report is prepared).
     if (name.find(".\"") != std::string::npos) {
-        plat::TComponent* component = nullptr;
-        std::string field;
-        SplitDataFieldRef(name, component, field);
-        if (auto* dataSet = qobject_cast<TfrxDataSet*>(component); dataSet && !field.empty()) {
-            value = dataSet->GetValue(field);
+        const TfrxExpressionCache::TfrxFieldRef* ref = preparing_ ? expressionCache_->FindFieldRef(name) : nullptr;
+        TfrxExpressionCache::TfrxFieldRef resolved;
+        if (!ref) {
+            plat::TComponent* component = nullptr;
+            SplitDataFieldRef(name, component, resolved.field);
+            resolved.dataSet = resolved.field.empty() ? nullptr : qobject_cast<TfrxDataSet*>(component);
+            ref = preparing_ ? &expressionCache_->AddFieldRef(name, resolved.dataSet, resolved.field) : &resolved;
+        }
+        if (TfrxDataSet* dataSet = ref->dataSet.data()) {
+            value = dataSet->GetValue(ref->field);
             if (engineOptions_.ConvertNulls() && value.IsNull())
-                value = NeutralValue(dataSet->GetFieldType(field));
+                value = NeutralValue(dataSet->GetFieldType(ref->field));
             return true;
         }
     }
 
-    if (const int index = sysVariables_.IndexOf(name); index >= 0) {
+    if (const int index = SystemVariableIndex(name); index >= 0) {
         value = SystemVariable(index);
         return true;
     }
@@ -195,6 +202,22 @@ bool TfrxReport::LookupValue(const std::string& name, plat::Variant& value)
         }
     }
     return false;
+}
+
+int TfrxReport::SystemVariableIndex(const std::string& name) const
+{
+    // The names are plain ASCII; most expressions are no name at all and leave at once.
+    if (name.empty() || name.size() > 11)
+        return -1;
+    for (int i = 0; i < sysVariables_.Count(); ++i) {
+        const std::string& known = sysVariables_[i];
+        if (known.size() == name.size() &&
+            std::equal(known.begin(), known.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            return i;
+    }
+    return -1;
 }
 
 plat::Variant TfrxReport::SystemVariable(int index)
