@@ -250,6 +250,11 @@ plat::Variant TfrxReport::CalcIn(const std::string& expression, script::TfsScrip
     Variant result;
     if (LookupValue(expression, result))
         return result;
+    // "<name>" alone is Get('name'): a known name needs no compiled function.
+    if (expression.size() > 2 && expression.front() == '<' && expression.back() == '>' &&
+        expression.find_first_of("<>", 1) == expression.size() - 1 &&
+        LookupValue(expression.substr(1, expression.size() - 2), result))
+        return result;
     std::string errorText;
     expressionCache_->Calc(expression, errorText, result, script);
     if (errorText.empty())
