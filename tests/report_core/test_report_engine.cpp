@@ -493,3 +493,129 @@ TEST(ReportEngine, RowCountDetailsAndEmptyDetails)
     EXPECT_EQ(Texts(*r->PreviewPages(), 0), "m1,d10,m3,d30,row 1,row 2");
     EXPECT_EQ(r->Variables().GetVariable("Seen"), Variant(3));
 }
+
+TEST(ReportEngine, ScriptsSeeTheEngineDuringTheRun)
+{
+    TEngineReport r;
+    auto* ds = new TTableDataSet(*r, "DS", {"N", "Name"}, Numbers(7));
+    TfrxReportPage* page = ShortPage(*r, 100);
+    auto* header = AddBand<TfrxHeader>(page, "Header1", 10, 20);
+    header->SetReprintOnNewPage(true);
+    header->SetOnBeforePrint("HeaderBefore");
+    AddMemo(header, "H", 0, 0, 200, 18, "head");
+    auto* data = AddBand<TfrxMasterData>(page, "MasterData1", 40, 20);
+    data->SetDataSet(ds);
+    data->SetOnBeforePrint("RowBefore");
+    AddMemo(data, "D", 0, 0, 200, 18, "[DS.\"N\"]");
+    r->ScriptText()->Lines().SetText(
+        "procedure HeaderBefore(Sender: TfrxComponent);\nbegin\n"
+        "  if Header1.Overflow then H.Text := 'head again' else H.Text := 'head';\nend;\n"
+        "procedure RowBefore(Sender: TfrxComponent);\nbegin\n"
+        "  if <Line> = 1 then Set('Free', Engine.FreeSpace);\n"
+        "  if <Line> = 6 then Engine.AddAnchor('six');\nend;\n\nbegin\nend.");
+    ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+    EXPECT_EQ(AllTexts(*r->PreviewPages()), "head,1,2,3,4|head again,5,6,7");
+    EXPECT_NEAR(r->Variables().GetVariable("Free").AsDouble(), 80, 0.001);
+    ASSERT_TRUE(r->CompileReportScript());
+    EXPECT_EQ(r->Calc("Engine.GetAnchorPage('six')"), Variant(2));
+}
+
+TEST(ReportEngine, PageFootersOverlaysAndOutline)
+{
+    TEngineReport r;
+    auto* ds = new TTableDataSet(*r, "DS", {"N", "Name"}, Numbers(6));
+    TfrxReportPage* page = ShortPage(*r, 100);
+    auto* overlay = AddBand<TfrxOverlay>(page, "Overlay1", 0, 10);
+    AddMemo(overlay, "O", 0, 0, 100, 10, "draft");
+    auto* data = AddBand<TfrxMasterData>(page, "MasterData1", 40, 20);
+    data->SetDataSet(ds);
+    data->SetOutlineText("'row ' + IntToStr(<DS.\"N\">)");
+    AddMemo(data, "D", 0, 0, 100, 18, "[DS.\"N\"]");
+    auto* footer = AddBand<TfrxPageFooter>(page, "PageFooter1", 200, 20);
+    footer->SetPrintOnFirstPage(false);
+    AddMemo(footer, "F", 0, 0, 100, 18, "foot [Page#]");
+    ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+    // The overlay is printed first under everything; the footer is left out on page one.
+    EXPECT_EQ(AllTexts(*r->PreviewPages()), "draft,1,2,3,4|draft,5,6,foot 2");
+    TfrxCustomOutline* outline = r->PreviewPages()->Outline();
+    outline->LevelRoot();
+    ASSERT_EQ(outline->GetCount(), 6);
+    std::string text;
+    int pageNo = -1, top = -1;
+    outline->ReadItem(4, text, pageNo, top);
+    EXPECT_EQ(text, "row 5");
+    EXPECT_EQ(pageNo, 1);
+    EXPECT_EQ(top, 0);
+}
+
+TEST(ReportEngine, DrillDownGroupsShowTheirRowsWhenExpanded)
+{
+    TEngineReport r;
+    auto* ds = new TTableDataSet(*r, "DS", {"G", "N"},
+                                 {{Variant("A"), Variant(1)}, {Variant("A"), Variant(2)}, {Variant("B"), Variant(3)}});
+    TfrxReportPage* page = AddPage(*r);
+    auto* group = AddBand<TfrxGroupHeader>(page, "GroupHeader1", 10, 20);
+    group->SetCondition("DS.\"G\"");
+    group->SetDrillDown(true);
+    AddMemo(group, "H", 0, 0, 100, 18, "[DS.\"G\"]");
+    auto* data = AddBand<TfrxMasterData>(page, "MasterData1", 40, 20);
+    data->SetDataSet(ds);
+    AddMemo(data, "D", 0, 0, 100, 18, "[DS.\"N\"]");
+    ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+    EXPECT_EQ(AllTexts(*r->PreviewPages()), "A,B");
+    r->DrillState().Add("GroupHeader1.2");
+    ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+    EXPECT_EQ(AllTexts(*r->PreviewPages()), "A,B,3");
+}
+
+TEST(ReportEngine, VerticalBandsRepeatAcrossARow)
+{
+    TEngineReport r;
+    auto* rows = new TTableDataSet(*r, "R", {"N", "Name"}, Numbers(2));
+    auto* columns = new TTableDataSet(*r, "C", {"N", "Name"}, Numbers(3));
+    TfrxReportPage* page = AddPage(*r);
+    auto* data = AddBand<TfrxMasterData>(page, "MasterData1", 40, 20);
+    data->SetDataSet(rows);
+    AddMemo(data, "RowName", 0, 0, 100, 18, "r[R.\"N\"]");
+    AddMemo(data, "Cell", 120, 0, 50, 18, "[R.\"N\"]x[C.\"N\"]");
+    auto* across = AddBand<TfrxMasterData>(page, "MasterDataV", 0, 0);
+    across->SetVertical(true);
+    across->SetLeft(120);
+    across->SetWidth(60);
+    across->SetDataSet(columns);
+    ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+    const auto placed = PageObjects(*r->PreviewPages(), 0);
+    std::string cells;
+    for (const TPlaced& p : placed)
+        cells += p.text + "@" + std::to_string(static_cast<int>(p.left)) + " ";
+    EXPECT_EQ(cells, "r1@0 1x1@0 1x2@60 1x3@120 r2@0 2x1@0 2x2@60 2x3@120 ");
+}
+
+TEST(ReportEngine, SubreportsOnTheParentBecomePartOfTheBand)
+{
+    TEngineReport r;
+    auto* lines = new TTableDataSet(*r, "L", {"N", "Name"}, Numbers(3));
+    TfrxReportPage* page = AddPage(*r);
+    TfrxReportPage* inner = AddPage(*r, "Page2");
+    auto* title = AddBand<TfrxReportTitle>(page, "ReportTitle1", 0, 20);
+    title->SetStretched(true);
+    auto* sub = new TfrxSubreport(r.report.get());
+    sub->SetParent(title);
+    sub->SetName("Subreport1");
+    sub->SetBounds(10, 0, 200, 20);
+    sub->SetPage(inner);
+    sub->SetPrintOnParent(true);
+    auto* data = AddBand<TfrxMasterData>(inner, "InnerData", 0, 15);
+    data->SetDataSet(lines);
+    AddMemo(data, "InnerMemo", 0, 0, 100, 15, "line [L.\"N\"]");
+    auto* summary = AddBand<TfrxReportSummary>(page, "ReportSummary1", 50, 20);
+    AddMemo(summary, "S", 0, 0, 100, 18, "end");
+    ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+    EXPECT_EQ(PageBands(*r->PreviewPages(), 0), (std::vector<std::string>{"ReportTitle1", "ReportSummary1"}));
+    const auto placed = PageObjects(*r->PreviewPages(), 0);
+    ASSERT_EQ(Texts(*r->PreviewPages(), 0), "line 1,line 2,line 3,end");
+    EXPECT_DOUBLE_EQ(placed[2].top, 30);
+    EXPECT_DOUBLE_EQ(placed[3].top, 45); // the title grew to hold the three lines
+    // The copies are gone from the template again.
+    EXPECT_EQ(title->Objects().size(), 1u);
+}
