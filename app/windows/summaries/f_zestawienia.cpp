@@ -24,6 +24,7 @@
 #include "app/core/global_settings.h"
 #include "app/core/reg_settings.h"
 #include "app/reports/report_forms.h"
+#include "app/windows/summaries/summary_reports.h"
 #include "app/windows/main/task_windows.h"
 #include "app/widgets/vusk_improved_controls.h"
 #include "platform/bandreport/export_filter.h"
@@ -535,11 +536,16 @@ void TfZestawienia::klWzorzecClick()
         xWzorzec->setText(dialog.selectedFiles().first());
 }
 
+TSummaryReports* TfZestawienia::Reports()
+{
+    if (!reports_)
+        reports_ = new TSummaryReports(*BazaDanych(), &Component());
+    return reports_;
+}
+
 void TfZestawienia::RunReportTemplate(int summaryMode, bool design)
 {
-    (void)summaryMode;
-    (void)design;
-    ShowMessageWindow(" U W A G A !!!", kReportLibraryMissing, mbZamknij, true);
+    Reports()->RunReportTemplate(summaryMode, design, Params, Session().Unit);
 }
 
 void TfZestawienia::FormClose()

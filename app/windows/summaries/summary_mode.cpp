@@ -18,7 +18,7 @@ const std::vector<TSummaryModeInfo> kModes = {
      {true, true, true}, "TrStan2"},
     {TSummaryMode::StockAtUsers, "Stan wyposażenia u użytkowników",
      {{P::DataDo, kOnDay, D::Today}, {P::Uz}, {P::Osoba}, {P::Grupa}, {P::Grupa1}, {P::NieZero}},
-     {true, true, true}, "", "", "StanUz", "Stan wyposażenia u użytkowników"},
+     {true, true, true}, "", "", "StanUz", "Stan wyposażenia u użytkowników", BindStockAtUsers},
     {TSummaryMode::Turnover, "Obroty wyposażenia",
      {{P::DataOd, " Stan początkowy (data dok.)", D::FirstOfYear},
       {P::DataDo, " Stan końcowy (data dok.)", D::Today},
@@ -26,7 +26,7 @@ const std::vector<TSummaryModeInfo> kModes = {
      {false, true, false}, "TrObroty"},
     {TSummaryMode::Document, "Dokument",
      {{P::Typ}, {P::DataOd, " Data dokumentu", D::Today}, {P::Symbol, " Numer dokumentu"}},
-     {}, "", "", "Dok", "Dokument"},
+     {}, "", "", "Dok", "Dokument", BindDocument},
     {TSummaryMode::InventorySheet, "Arkusz spisu z natury",
      {{P::DataDo, kOnDay, D::Today}, {P::Uz}, {P::Grupa}, {P::Grupa1}, {P::Kolejnosc}, {P::NieZero}, {P::Druk}},
      {true, true, true}, "TrArkuszInw", "TrArkuszInw1"},
@@ -44,7 +44,7 @@ const std::vector<TSummaryModeInfo> kModes = {
      {true, true, false}, "TrObrotyUz"},
     {TSummaryMode::StockByLocation, "Stan wyposażenia wg lokalizacji",
      {{P::DataDo, kOnDay, D::Today}, {P::Uz}, {P::Lokalizacja}, {P::Grupa}, {P::Grupa1}, {P::Kolejnosc}},
-     {true, true, true}, "", "", "StanLok", "Stan wyposażenia wg lokalizacji"},
+     {true, true, true}, "", "", "StanLok", "Stan wyposażenia wg lokalizacji", BindStockByLocation},
 };
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/windows/summaries/summary_reports.h"
+
 namespace app {
 
 // The summaries by the numbers the main window's menu gives them.
@@ -52,9 +54,11 @@ struct TSummaryModeInfo {
     // for it (the two blank lines of the inventory sheet, the per-user document list).
     const char* reportForm = "";
     const char* alternativeForm = "";
-    // Template modes: the template's file name stem and the title of its file choice.
+    // Template modes: the template's file name stem and the title of its file choice, and
+    // what binds the mode's data (variables, procedure) before the template runs.
     const char* templateBase = "";
     const char* templateTitle = "";
+    TTemplateData templateData = nullptr;
 
     bool UsesTemplate() const { return *templateBase != '\0'; }
 };
