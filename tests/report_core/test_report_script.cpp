@@ -247,3 +247,30 @@ TEST_F(ScriptReport, EmptyMainBlockDoesNotRun)
     ASSERT_TRUE(r->BuildPreparedReport()) << Errors();
     EXPECT_EQ(r->Script().Statement()->Count(), 0);
 }
+
+TEST_F(ScriptReport, TheBindingModuleDeclaresTheReportClasses)
+{
+    const char* classes[] = {
+        "TJPEGImage", "TPNGObject", "TWideStrings", "TfrxDataSet", "TfrxUserDataSet", "TfrxCustomDBDataSet",
+        "TfrxComponent", "TfrxReportComponent", "TfrxDialogComponent", "TfrxDialogControl", "TfrxFrameLine",
+        "TfrxFrame", "TfrxView", "TfrxShapeView", "TfrxStretcheable", "TfrxHighlight", "TfrxFormat",
+        "TfrxCustomMemoView", "TfrxMemoView", "TfrxSysMemoView", "TfrxDMPMemoView", "TfrxCustomLineView",
+        "TfrxLineView", "TfrxDMPLineView", "TfrxDMPCommand", "TfrxPictureView", "TfrxSubreport", "TfrxBand",
+        "TfrxDataBand", "TfrxHeader", "TfrxFooter", "TfrxMasterData", "TfrxDetailData", "TfrxSubdetailData",
+        "TfrxDataBand4", "TfrxDataBand5", "TfrxDataBand6", "TfrxPageHeader", "TfrxPageFooter", "TfrxColumnHeader",
+        "TfrxColumnFooter", "TfrxGroupHeader", "TfrxGroupFooter", "TfrxReportTitle", "TfrxReportSummary",
+        "TfrxChild", "TfrxOverlay", "TfrxPage", "TfrxReportPage", "TfrxDialogPage", "TfrxDataPage", "TfrxDMPPage",
+        "TfrxEngineOptions", "TfrxPrintOptions", "TfrxPreviewOptions", "TfrxReportOptions", "TfrxVariable",
+        "TfrxVariables", "TfrxStyleItem", "TfrxStyles", "TfrxArray", "TfrxReport", "TfrxCustomEngine",
+        "TfrxEngine", "TfrxCustomOutline", "TfrxOutline"};
+    EXPECT_EQ(std::size(classes), 66u);
+    for (const char* name : classes)
+        EXPECT_NE(r->Script().FindScriptClass(name), nullptr) << name;
+    // Script objects reach the host's lists and texts through the module's members.
+    ASSERT_TRUE(r->CompileReportScript());
+    EXPECT_EQ(r->Calc("Memo1.Lines.Count"), Variant(1));
+    EXPECT_EQ(r->Calc("MasterData1.Objects.Count"), Variant(1));
+    EXPECT_EQ(r->Calc("Page1.AllObjects.Count"), Variant(2));
+    r->Calc("frxGlobalVariables['Shared'] = Null");
+    EXPECT_EQ(r->Calc("DS.FieldType['N'] = fftNumeric"), Variant(true));
+}
