@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "band_stock_list.h"
 #include "bench_util.h"
 #include "platform/bandreport/band_report.h"
 #include "platform/data/ado_dataset.h"
@@ -185,73 +186,6 @@ std::unique_ptr<TfrxReport> EngineList(TfrxDBDataset& adapter, plat::TDataSet* q
     return r;
 }
 
-// --- the platform's banded report with the same list --------------------------------------------
-
-std::unique_ptr<plat::TBandReport> BandList(plat::TDataSet* data)
-{
-    using namespace plat;
-    auto report = std::make_unique<TBandReport>();
-    report->SetDataSet(data);
-    report->Font().Size = 8;
-    auto put = [](TReportBand* band, double left, double width, const char* expression,
-                  TReportAlignment a = TReportAlignment::taLeftJustify) {
-        auto* c = new TReportExpr(band);
-        c->SetBounds(left, 0.5, width, 4);
-        c->SetAlignment(a);
-        c->SetExpression(expression);
-        return c;
-    };
-    auto* header = new TReportBand(report.get(), TReportBandType::rbPageHeader);
-    header->SetHeight(16);
-    put(header, 0, 80, "'Nazwa firmy'");
-    put(header, 0, 190, "'Stan wyposażenia grupami na dzień 31-12-2024'");
-    const char* names[] = {"'Grupa'", "'Symbol'", "'Nazwa'", "'Ilość'", "'Cena'", "'Wartość'"};
-    const double lefts[] = {0, 12, 35, 115, 135, 155};
-    const double widths[] = {12, 23, 80, 18, 20, 23};
-    for (int i = 0; i < 6; ++i)
-        put(header, lefts[i], widths[i], names[i]);
-    auto* group = new TReportGroup(report.get());
-    group->SetExpression("qZest.Grupa");
-    group->SetHeight(5.3);
-    put(group, 0, 120, "qZest.Grupa+' - Grupa '+qZest.Grupa");
-    auto* detail = new TReportBand(report.get(), TReportBandType::rbDetail);
-    detail->SetHeight(5.3);
-    const char* fields[] = {"Grupa", "Symbol", "Opis", "Ilosc", "Cena", "Kwota"};
-    for (int i = 0; i < 6; ++i) {
-        auto* t = new TReportDBText(detail);
-        t->SetBounds(lefts[i], 0.5, widths[i], 4);
-        t->SetDataField(fields[i]);
-        if (i >= 4)
-            t->SetMask("### ### ##0.00");
-    }
-    auto* footer = new TReportBand(report.get(), TReportBandType::rbGroupFooter);
-    footer->SetHeight(5.8);
-    group->SetFooterBand(footer);
-    put(footer, 35, 80, "'Razem grupa ' + Grupa");
-    for (const char* sum : {"SUM(Ilosc)", "SUM(Kwota)"}) {
-        auto* s = put(footer, sum[4] == 'I' ? 115 : 155, 23, sum, TReportAlignment::taRightJustify);
-        s->SetResetAfterPrint(true);
-        s->SetMask("### ### ##0.00");
-    }
-    auto* pageFooter = new TReportBand(report.get(), TReportBandType::rbPageFooter);
-    pageFooter->SetHeight(5.8);
-    auto* date = new TReportSysData(pageFooter);
-    date->SetBounds(0, 0.5, 60, 4);
-    date->SetText("drukowano dn: ");
-    auto* pageSum = put(pageFooter, 80, 40, "SUM(Kwota)", TReportAlignment::taRightJustify);
-    pageSum->SetResetAfterPrint(true);
-    pageSum->SetMask("### ### ##0.00");
-    auto* pages = new TReportSysData(pageFooter);
-    pages->SetBounds(130, 0.5, 45, 4);
-    pages->SetData(TReportSysDataKind::sdPageOfPages);
-    auto* summary = new TReportBand(report.get(), TReportBandType::rbSummary);
-    summary->SetHeight(8);
-    put(summary, 35, 40, "'Razem'");
-    for (const char* sum : {"SUM(Ilosc)", "SUM(Kwota)"})
-        put(summary, sum[4] == 'I' ? 115 : 155, 23, sum, TReportAlignment::taRightJustify)->SetMask("### ### ##0.00");
-    return report;
-}
-
 // --- runs -----------------------------------------------------------------------------------------
 
 struct Sides {
@@ -262,7 +196,7 @@ struct Sides {
     explicit Sides(const Source& s) : rows(s)
     {
         engine = EngineList(adapter, &rows.query);
-        band = BandList(&rows.query);
+        band = benchutil::BandStockList(&rows.query, true);
     }
     int RunEngine()
     {

@@ -85,11 +85,22 @@ void SetParam(DataSet* ds, const char* name, const plat::Variant& value)
     ds->Parameters().ParamByName(name).SetValue(value);
 }
 
-// The summaries' variables: the day, and the restrictions line, both as quoted texts.
-void SetSummaryVariables(TSummaryReports& reports, const TSummaryParams& p)
+// What both summaries share: frxZest over the mode's procedure, the variables "Dzien" and
+// "Ograniczenia" (quoted texts), and the procedure's unit, day, user, group and subgroups; the
+// caller adds its own parameters and opens it.
+plat::TADOStoredProc* PrepareSummary(TSummaryReports& reports, plat::TADOStoredProc* q, const TSummaryParams& p,
+                                     int unit, const plat::Variant& day)
 {
+    reports.frxZest->SetDataSet(q);
     reports.frxReport1->Variables().SetVariable("Dzien", plat::Variant(plat::QuotedStr(p.DateToText)));
     reports.frxReport1->Variables().SetVariable("Ograniczenia", plat::Variant(TemplateRestrictions(p)));
+    q->Close();
+    SetParam(q, "@JK", plat::Variant(unit));
+    SetParam(q, "@DataNa", day);
+    SetParam(q, "@Uz", plat::Variant(p.UserCode));
+    SetParam(q, "@Grupa", plat::Variant(p.GroupCode));
+    SetParam(q, "@Podgrupy", plat::Variant(p.Subgroups));
+    return q;
 }
 
 } // namespace
@@ -137,15 +148,7 @@ void TSummaryReports::RunReportTemplate(int summaryMode, bool design, const TSum
 
 void BindStockAtUsers(TSummaryReports& reports, const TSummaryParams& p, int unit)
 {
-    plat::TADOStoredProc* q = reports.Data().qStanUz;
-    reports.frxZest->SetDataSet(q);
-    SetSummaryVariables(reports, p);
-    q->Close();
-    SetParam(q, "@JK", plat::Variant(unit));
-    SetParam(q, "@DataNa", plat::Variant(p.DateToText));
-    SetParam(q, "@Uz", plat::Variant(p.UserCode));
-    SetParam(q, "@Grupa", plat::Variant(p.GroupCode));
-    SetParam(q, "@Podgrupy", plat::Variant(p.Subgroups));
+    plat::TADOStoredProc* q = PrepareSummary(reports, reports.Data().qStanUz, p, unit, plat::Variant(p.DateToText));
     SetParam(q, "@NieZero", plat::Variant(p.NonZero));
     SetParam(q, "@Osoba", plat::Variant(p.PrintPerson));
     q->Open();
@@ -164,15 +167,7 @@ void BindDocument(TSummaryReports& reports, const TSummaryParams& p, int unit)
 
 void BindStockByLocation(TSummaryReports& reports, const TSummaryParams& p, int unit)
 {
-    plat::TADOStoredProc* q = reports.Data().qStanLok;
-    reports.frxZest->SetDataSet(q);
-    SetSummaryVariables(reports, p);
-    q->Close();
-    SetParam(q, "@JK", plat::Variant(unit));
-    SetParam(q, "@DataNa", plat::VarFromDateTime(p.DateTo));
-    SetParam(q, "@Uz", plat::Variant(p.UserCode));
-    SetParam(q, "@Grupa", plat::Variant(p.GroupCode));
-    SetParam(q, "@Podgrupy", plat::Variant(p.Subgroups));
+    plat::TADOStoredProc* q = PrepareSummary(reports, reports.Data().qStanLok, p, unit, plat::VarFromDateTime(p.DateTo));
     SetParam(q, "@Lokalizacja", plat::Variant(p.LocationMask));
     SetParam(q, "@Sort", plat::Variant(p.SortOrder));
     q->Open();
