@@ -28,7 +28,7 @@ public:
     report::TfrxReportPage& Page(int index) { return *pages_.at(static_cast<size_t>(index)); }
 
     int GetCount() override { return static_cast<int>(pages_.size()); }
-    report::TfrxComponent* GetPage(int index) override;
+    std::shared_ptr<report::TfrxReportPage> GetPage(int index) override;
     void GetPageSize(int index, int& width, int& height) override;
     bool Export(report::TfrxCustomExportFilter& filter) override;
 
@@ -68,7 +68,7 @@ public:
     bool Print() override { return false; }
 
 private:
-    std::vector<std::unique_ptr<report::TfrxReportPage>> pages_;
+    std::vector<std::shared_ptr<report::TfrxReportPage>> pages_;
 };
 
 // A band of the class across the page's printable width.

@@ -15,7 +15,7 @@ TTestPages::~TTestPages() = default;
 
 TfrxReportPage& TTestPages::AddPage(double widthMM, double heightMM)
 {
-    auto page = std::make_unique<TfrxReportPage>(nullptr);
+    auto page = std::make_shared<TfrxReportPage>(nullptr);
     page->SetPaperWidth(widthMM);
     page->SetPaperHeight(heightMM);
     page->SetLeftMargin(10);
@@ -28,7 +28,7 @@ TfrxReportPage& TTestPages::AddPage(double widthMM, double heightMM)
 
 // As the prepared report gives a page to an export: moved by its margins (left and right
 // swapped on every second page of a mirrored report).
-TfrxComponent* TTestPages::GetPage(int index)
+std::shared_ptr<TfrxReportPage> TTestPages::GetPage(int index)
 {
     if (index < 0 || index >= GetCount())
         return nullptr;
@@ -36,7 +36,7 @@ TfrxComponent* TTestPages::GetPage(int index)
     const double left = page.MirrorMargins() && index % 2 != 0 ? page.RightMargin() : page.LeftMargin();
     page.SetLeft(left * kFrxMMToPixels);
     page.SetTop(page.TopMargin() * kFrxMMToPixels);
-    return &page;
+    return pages_[static_cast<size_t>(index)];
 }
 
 void TTestPages::GetPageSize(int index, int& width, int& height)
