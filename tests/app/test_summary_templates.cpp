@@ -144,10 +144,10 @@ protected:
     }
     app::TfZestawienia* OpenMode(int mode)
     {
-        app::Session().TemplatesFolder = TemplatesFolder();
+        Session().TemplatesFolder = TemplatesFolder();
         main_->ShowSummaries(mode);
         QApplication::processEvents();
-        auto* w = qobject_cast<app::TfZestawienia*>(app::TaskWindow("TfZestawienia"));
+        auto* w = Session().OpenWindow<app::TfZestawienia>("TfZestawienia");
         if (w)
             w->kZamknij->setChecked(true);
         return w;

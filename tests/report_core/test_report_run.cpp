@@ -200,6 +200,7 @@ TEST_F(RunReport, ProgressTextsAndCancel)
     r->SetPreview(&preview);
     r->BeginProgress(0);
     ASSERT_NE(r->ProgressWindow(), nullptr);
+    r->Engine()->SetFinalPass(false); // the first of two passes
     r->StepProgress(0, 3);
     EXPECT_EQ(r->ProgressWindow()->Message(), "First pass: page 3");
     r->Engine()->SetFinalPass(true);

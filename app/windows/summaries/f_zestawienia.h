@@ -1,8 +1,9 @@
 #pragma once
 // The summaries window: collects the parameters of one summary (its mode is fixed when the
-// window is made, from Session().SummaryMode) and runs it. Most modes preview one of the report
-// forms; the document print and the two template summaries (modes 3, 7 and 13) run a report
-// template of the report library.
+// window is made, from the session's SummaryMode) and runs it. Everything about a mode comes
+// from its descriptor (summary_mode.h). Most modes preview one of the report forms; the
+// document print and the two template summaries (modes 3, 7 and 13) run a template of the report
+// library.
 //
 // Settings under "WinPrefs\fZestawienia": "Zamknij" ("1"/"0": close the window after a run,
 // written on close), "Wzorzec3", "Wzorzec7", "Wzorzec13" (template files of the template
@@ -10,7 +11,6 @@
 #include <QFrame>
 #include <string>
 
-#include "app/core/session.h"
 #include "app/windows/summaries/summary_mode.h"
 #include "app/windows/summaries/summary_params.h"
 #include "app/windows/main/task_window.h"
@@ -50,7 +50,7 @@ private:
 class TfZestawienia : public TTaskWindow {
     Q_OBJECT
 public:
-    explicit TfZestawienia(QWidget* parent = nullptr);
+    explicit TfZestawienia(TSession& session, QWidget* parent = nullptr);
     ~TfZestawienia() override;
 
     // Parameter area and the hidden store of panels.
@@ -127,6 +127,8 @@ private:
     std::string Code(TVusk_DBLookupComboBox* combo) const;
     void FormClose();
     TParamPanel* PanelOf(TSummaryPanel panel) const;
+    // Reads one shown panel into Params; false when its value stops the run.
+    bool CollectPanel(const TPanelUse& use);
 
     QVBoxLayout* shown_ = nullptr;
     QVBoxLayout* stored_ = nullptr;

@@ -59,7 +59,12 @@ void TfrxHeaderList::RemoveItem(TfrxBand* band)
         }
 }
 
-TfrxEngine::TfrxEngine(TfrxReport* report) : TfrxCustomEngine(report), aggregates_(report, tree_) {}
+TfrxEngine::TfrxEngine(TfrxReport* report) : TfrxCustomEngine(report), aggregates_(report, tree_)
+{
+    // Outside a run the prepared pages are final: pages a caller adds or edits itself keep every
+    // attribute, as they do after a run (only a first pass of two stores differences alone).
+    SetFinalPass(true);
+}
 
 TfrxEngine::~TfrxEngine() = default;
 

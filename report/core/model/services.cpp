@@ -177,6 +177,7 @@ bool frxHasCursor(int id)
 }
 
 void frxRegisterReportCoreClasses();
+void frxUnregisterDMPClasses();
 
 void frxStartUp()
 {
@@ -202,6 +203,7 @@ void frxShutDown()
     frxStopReportScripting();
     frxGlobalVariables().Clear();
     CursorTable().clear();
+    frxUnregisterDMPClasses();
     frxReleaseParentForm(); // its controls' windows are detached, not freed
 }
 
