@@ -58,8 +58,15 @@ TprTxExportParamsForm::TprTxExportParamsForm(QWidget* parent) : TprForm(parent)
     setObjectName("prTxExportParamsForm");
     setWindowTitle("Export parameters");
     setFont(QFont("MS Sans Serif", 8));
-    setFixedSize(302, 319);
     Build();
+    // This platform's stand-in for the dialog font is wider: the right-aligned labels at the
+    // left edge get a little room.
+    constexpr int kInset = 10;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->move(child->x() + kInset, child->y());
+    for (QLabel* label : {Label6, Label1})
+        label->setGeometry(0, label->y(), label->width() + kInset, label->height());
+    setFixedSize(302 + kInset, 319);
 }
 
 void TprTxExportParamsForm::Build()
@@ -230,7 +237,6 @@ void TprTxExportParamsForm::FileNameClick()
     QFileDialog dialog(this);
     dialog.setObjectName("SaveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("txt");
     QStringList filters{"*.* (*)"};
     for (const TprTxExportFormat& f : formats_)
         filters << Q(plat::Format("%s (*.%s)", {f.Description, f.Extension}));
