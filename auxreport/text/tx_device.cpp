@@ -1,6 +1,8 @@
 #include "auxreport/text/tx_device.h"
 
 #include "auxreport/core/util/stream_routines.h"
+#include "auxreport/core/util/ui_texts.h"
+#include "platform/component/classes.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
 
@@ -27,11 +29,26 @@ std::vector<std::string> SplitLines(const std::string& text)
     return lines;
 }
 
+// A user data object of a registered class.
+std::unique_ptr<TprPreviewUserData> CreateUserData(const std::string& className)
+{
+    std::unique_ptr<QObject> made;
+    try {
+        made = plat::CreatePersistent(className);
+    } catch (const plat::EClassNotFound&) {
+    }
+    auto* data = qobject_cast<TprPreviewUserData*>(made.get());
+    if (!data)
+        throw plat::Exception(prLoadStrFmt(-400, {className}));
+    made.release();
+    return std::unique_ptr<TprPreviewUserData>(data);
+}
+
 } // namespace
 
 struct TprTextDevice::ReadText {
     std::vector<TprTxRegion> regions;
-    std::vector<std::unique_ptr<TprTxUserData>> userData; // one per region (may be empty)
+    std::vector<std::unique_ptr<TprPreviewUserData>> userData; // one per region (may be empty)
     std::vector<std::string> lines;
 };
 
@@ -54,7 +71,7 @@ void TprTextDevice::SaveToStream(plat::TStream& stream) const
     for (const TprTxRegion& region : regions_) {
         for (int32_t v : {region.Left, region.Top, region.Right, region.Bottom})
             stream.WriteI32(v);
-        const std::string className = region.UserData ? region.UserData->ClassName() : std::string();
+        const std::string className = region.UserData ? plat::RegisteredClassName(region.UserData) : std::string();
         prWriteStringToStream(stream, className);
         if (!className.empty())
             region.UserData->SaveToStream(stream);
@@ -84,11 +101,9 @@ TprTextDevice::ReadText TprTextDevice::Read(plat::TStream& stream) const
             region.Bottom = stream.ReadI32();
             std::string className;
             prReadStringFromStream(stream, className);
-            std::unique_ptr<TprTxUserData> data;
+            std::unique_ptr<TprPreviewUserData> data;
             if (!className.empty()) {
-                data = factory_ ? factory_(className) : nullptr;
-                if (!data)
-                    throw plat::Exception(plat::Format("Error get class by name [%s], possibly not registered", {className}));
+                data = CreateUserData(className);
                 data->LoadFromStream(stream);
             }
             text.regions.push_back(region);
