@@ -7,8 +7,6 @@ namespace app {
 
 namespace {
 
-TBazaDanych* dataModule = nullptr;
-
 using plat::TFieldType;
 using plat::TParameterDirection;
 
@@ -80,19 +78,8 @@ TBazaDanych::TBazaDanych(plat::TComponent* owner) : plat::TComponent(owner)
     Param(*qStanLok, "@Podgrupy", TFieldType::ftSmallint);
     Param(*qStanLok, "@Lokalizacja", TFieldType::ftString, 50);
     Param(*qStanLok, "@Sort", TFieldType::ftSmallint);
-
-    dataModule = this;
 }
 
-TBazaDanych::~TBazaDanych()
-{
-    if (dataModule == this)
-        dataModule = nullptr;
-}
-
-TBazaDanych* BazaDanych()
-{
-    return dataModule;
-}
+TBazaDanych::~TBazaDanych() = default;
 
 } // namespace app

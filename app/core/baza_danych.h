@@ -1,6 +1,6 @@
 #pragma once
 // The data module: the program's one database connection and the shared datasets of the
-// summaries and prints.
+// summaries and prints. The session owns it (app/core/session.h).
 #include "platform/component/component.h"
 
 namespace plat {
@@ -24,8 +24,5 @@ public:
     plat::TADOStoredProc* qStanUz = nullptr;  // equipment held by users
     plat::TADOStoredProc* qStanLok = nullptr; // equipment by location
 };
-
-// The data module while it exists.
-TBazaDanych* BazaDanych();
 
 } // namespace app

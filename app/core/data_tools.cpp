@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "app/core/baza_danych.h"
-#include "app/windows/main/child_windows.h"
 #include "app/core/lista_sql.h"
 #include "app/core/reg_settings.h"
+#include "app/core/session.h"
 #include "platform/data/ado_command.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
@@ -25,18 +24,12 @@ std::unique_ptr<TWorkstationClock>& ClockHolder()
     return clock;
 }
 
-plat::TADOConnection* Connection()
-{
-    TBazaDanych* data = BazaDanych();
-    return data ? data->SERWER : nullptr;
-}
-
 } // namespace
 
-bool CreateADOCommand(std::unique_ptr<plat::TADOCommand>& command)
+bool CreateADOCommand(const TSession& session, std::unique_ptr<plat::TADOCommand>& command)
 {
     try {
-        plat::TADOConnection* connection = Connection();
+        plat::TADOConnection* connection = session.Connection();
         if (!connection)
             return false;
         command = std::make_unique<plat::TADOCommand>();
@@ -50,10 +43,10 @@ bool CreateADOCommand(std::unique_ptr<plat::TADOCommand>& command)
     }
 }
 
-bool CreateADODataSet(std::unique_ptr<plat::TADODataSet>& dataset)
+bool CreateADODataSet(const TSession& session, std::unique_ptr<plat::TADODataSet>& dataset)
 {
     try {
-        plat::TADOConnection* connection = Connection();
+        plat::TADOConnection* connection = session.Connection();
         if (!connection)
             return false;
         dataset = std::make_unique<plat::TADODataSet>();
@@ -74,11 +67,11 @@ bool CreateADODataSet(std::unique_ptr<plat::TADODataSet>& dataset)
     }
 }
 
-void SetSessionLanguage()
+void SetSessionLanguage(const TSession& session)
 {
-    SetStatusLine("Ustawianie języka roboczego sesji...");
+    session.SetStatusLine("Ustawianie języka roboczego sesji...");
     std::unique_ptr<plat::TADOCommand> command;
-    if (!CreateADOCommand(command))
+    if (!CreateADOCommand(session, command))
         return;
     const std::string text = ListaSQLText(sqlSetPolski);
     command->SetCommandText(text);
@@ -87,7 +80,7 @@ void SetSessionLanguage()
     auto& setup = command->Connection()->SessionSetup();
     if (std::find(setup.begin(), setup.end(), text) == setup.end())
         setup.push_back(text);
-    SetStatusLine("OK");
+    session.SetStatusLine("OK");
 }
 
 void SetWorkstationClock(std::unique_ptr<TWorkstationClock> clock)
@@ -105,14 +98,14 @@ bool ClockSyncEnabled()
     return ReadRegString("Opcje", "SynchronizujZegar") == "1";
 }
 
-void SyncClockWithServer()
+void SyncClockWithServer(const TSession& session)
 {
     try {
         if (!ClockSyncEnabled())
             return;
-        SetStatusLine("Synchronizacja zegara systemowego...");
+        session.SetStatusLine("Synchronizacja zegara systemowego...");
         std::unique_ptr<plat::TADODataSet> dataset;
-        if (CreateADODataSet(dataset)) {
+        if (CreateADODataSet(session, dataset)) {
             try {
                 dataset->SetCommandText(ListaSQLText(sqlSetData));
                 dataset->Open();
@@ -122,7 +115,7 @@ void SyncClockWithServer()
             }
             dataset->Close();
         }
-        SetStatusLine("OK");
+        session.SetStatusLine("OK");
     } catch (...) {
     }
 }

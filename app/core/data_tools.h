@@ -14,14 +14,16 @@ class TADODataSet;
 
 namespace app {
 
-// A text command on the connection `SERWER` (time-out 30 s); false when it cannot be made.
-bool CreateADOCommand(std::unique_ptr<plat::TADOCommand>& command);
-// A text dataset on `SERWER` (time-out 30 s, client-side keyset cursor, optimistic locking,
+class TSession;
+
+// A text command on the session's connection `SERWER` (time-out 30 s); false when it cannot be made.
+bool CreateADOCommand(const TSession& session, std::unique_ptr<plat::TADOCommand>& command);
+// A text dataset on the session's `SERWER` (time-out 30 s, client-side keyset cursor, optimistic locking,
 // 10 rows cached, calculated fields on, no filter); false when it cannot be made.
-bool CreateADODataSet(std::unique_ptr<plat::TADODataSet>& dataset);
+bool CreateADODataSet(const TSession& session, std::unique_ptr<plat::TADODataSet>& dataset);
 
 // Runs the session's settings (stored text "SetPolski") now and after every reconnection.
-void SetSessionLanguage();
+void SetSessionLanguage(const TSession& session);
 
 // Setting the workstation's clock. The default does nothing: setting the clock needs a
 // privilege the program does not have.
@@ -40,6 +42,6 @@ bool ClockSyncEnabled();
 
 // When ClockSyncEnabled: reads the server's time and hands it to the workstation clock.
 // Never fails: every error of this step is ignored.
-void SyncClockWithServer();
+void SyncClockWithServer(const TSession& session);
 
 } // namespace app

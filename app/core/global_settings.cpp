@@ -1,5 +1,4 @@
 #include "app/core/global_settings.h"
-#include "app/core/session.h"
 
 #include <QCoreApplication>
 
@@ -19,8 +18,6 @@ void InitGlobalSettings()
     plat::ApplyForcedFormatSettings();
     // The settings object never follows the system's regional settings on its own, so
     // nothing can overwrite these while the program runs.
-
-    Session().Reset(ProgramFolder() + "Wzorce/QX/");
 }
 
 void Delay(int milliseconds)

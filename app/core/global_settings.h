@@ -7,9 +7,8 @@ namespace app {
 // The program's folder (the executable's), with a trailing "/".
 std::string ProgramFolder();
 
-// Forces the number and date formats, stops them following the system, and sets the
-// session to its start values. Called once, first thing after the application
-// object exists.
+// Forces the number and date formats and stops them following the system. Called once,
+// first thing after the application object exists.
 void InitGlobalSettings();
 
 // Waits the given number of milliseconds while the application keeps processing its

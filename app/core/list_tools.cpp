@@ -1,11 +1,10 @@
 #include "app/core/list_tools.h"
 
-#include "app/core/baza_danych.h"
 #include "platform/data/ado_dataset.h"
 
 namespace app {
 
-plat::TADOStoredProc* MakeListProc(plat::TComponent* owner, const std::string& name,
+plat::TADOStoredProc* MakeListProc(plat::TComponent* owner, plat::TADOConnection* connection, const std::string& name,
                                    const std::string& procedure, const std::string& param,
                                    plat::TFieldType paramType)
 {
@@ -14,8 +13,7 @@ plat::TADOStoredProc* MakeListProc(plat::TComponent* owner, const std::string& n
     list->SetProcedureName(procedure);
     list->SetCommandTimeout(300);
     list->SetCursorType(plat::TCursorType::ctStatic);
-    if (TBazaDanych* data = BazaDanych())
-        list->SetConnection(data->SERWER);
+    list->SetConnection(connection);
     list->Parameters().CreateParameter(param, paramType);
     return list;
 }

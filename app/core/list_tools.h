@@ -7,6 +7,7 @@
 #include "platform/data/db_types.h"
 
 namespace plat {
+class TADOConnection;
 class TComponent;
 class TDataSet;
 class TADOStoredProc;
@@ -14,8 +15,8 @@ class TADOStoredProc;
 
 namespace app {
 
-// A procedure list on SERWER (time-out 300 s) with one input parameter.
-plat::TADOStoredProc* MakeListProc(plat::TComponent* owner, const std::string& name,
+// A procedure list on the connection (time-out 300 s) with one input parameter.
+plat::TADOStoredProc* MakeListProc(plat::TComponent* owner, plat::TADOConnection* connection, const std::string& name,
                                    const std::string& procedure, const std::string& param,
                                    plat::TFieldType paramType);
 // Procedure lists whose rows are written back: the base table and its key UID.

@@ -1,44 +1,75 @@
 #include "app/core/session.h"
 
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QString>
 
 #include "app/core/baza_danych.h"
-#include "app/windows/main/task_windows.h"
+#include "app/core/global_settings.h"
 
 namespace app {
 
-void TSession::Reset(const std::string& templatesFolder)
+TSession::TSession() : TemplatesFolder(ProgramFolder() + "Wzorce/QX/"), data_(std::make_unique<TBazaDanych>())
 {
-    Login.clear();
-    Database.clear();
-    Unit = -1;
-    SummaryMode = 0;
-    TemplatesFolder = templatesFolder;
     bool ok = false;
     const int module = qEnvironmentVariable("VUSKAN_MODULE_ID").trimmed().toInt(&ok);
     ModuleId = ok ? module : 1;
 }
 
-TBazaDanych* TSession::Data() const
-{
-    return BazaDanych();
-}
+TSession::~TSession() = default;
 
 plat::TADOConnection* TSession::Connection() const
 {
-    TBazaDanych* data = Data();
-    return data ? data->SERWER : nullptr;
+    return data_->SERWER;
+}
+
+void TSession::SetMainWindow(TfGlowny* main, QLabel* statusPanel, QMdiArea* childArea)
+{
+    mainWindow_ = main;
+    statusPanel_ = statusPanel;
+    childArea_ = childArea;
+}
+
+void TSession::SetStatusLine(const std::string& text) const
+{
+    if (!statusPanel_)
+        return;
+    statusPanel_->setText(QString::fromStdString(text));
+    statusPanel_->repaint();
+}
+
+std::string TSession::StatusLine() const
+{
+    return statusPanel_ ? statusPanel_->text().toStdString() : std::string();
+}
+
+bool TSession::IsOpen(const TOpenWindow& window) const
+{
+    return window.form && window.frame && childArea_ && childArea_->subWindowList().contains(window.frame.data());
+}
+
+void TSession::AddOpenWindow(const std::string& className, plat::TForm* form, QMdiSubWindow* frame)
+{
+    std::erase_if(openWindows_, [this](const TOpenWindow& w) { return !IsOpen(w); });
+    openWindows_.push_back({className, form, frame});
 }
 
 plat::TForm* TSession::OpenWindow(const std::string& className) const
 {
-    return TaskWindow(className);
+    for (const TOpenWindow& w : openWindows_)
+        if (IsOpen(w) && w.className == className)
+            return w.form;
+    return nullptr;
 }
 
-TSession& Session()
+std::vector<plat::TForm*> TSession::OpenWindows() const
 {
-    static TSession session;
-    return session;
+    std::vector<plat::TForm*> open;
+    for (const TOpenWindow& w : openWindows_)
+        if (IsOpen(w))
+            open.push_back(w.form);
+    return open;
 }
 
 } // namespace app

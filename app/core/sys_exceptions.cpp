@@ -8,7 +8,6 @@
 #include <fstream>
 #include <new>
 
-#include "app/core/baza_danych.h"
 #include "app/windows/main/f_dialog.h"
 #include "app/core/global_settings.h"
 #include "controls/kvcsysinfo.h"
@@ -95,15 +94,6 @@ std::string Hex(uint32_t value, int digits)
     return plat::IntToHex(value, digits);
 }
 
-std::vector<plat::TADOError> ConnectionErrors()
-{
-    std::vector<plat::TADOError> list;
-    if (TBazaDanych* data = BazaDanych())
-        for (int i = 0; i < data->SERWER->Errors().Count(); ++i)
-            list.push_back(data->SERWER->Errors().Item(i));
-    return list;
-}
-
 // Whether a folder exists (or can be made) and a file can be created in it.
 bool UsableFolder(const QString& folder)
 {
@@ -115,7 +105,19 @@ bool UsableFolder(const QString& folder)
 
 } // namespace
 
-TSysExceptions::TSysExceptions() : logFileName_(GetLogFileName()) {}
+TSysExceptions::TSysExceptions(plat::TADOConnection* connection)
+    : connection_(connection), logFileName_(GetLogFileName())
+{
+}
+
+std::vector<plat::TADOError> TSysExceptions::ConnectionErrors() const
+{
+    std::vector<plat::TADOError> list;
+    if (connection_)
+        for (int i = 0; i < connection_->Errors().Count(); ++i)
+            list.push_back(connection_->Errors().Item(i));
+    return list;
+}
 
 void TSysExceptions::SetBaseFolder(const std::string& folder)
 {
@@ -220,8 +222,8 @@ void TSysExceptions::HandleServerErrors(const std::exception* fallback)
         LogServer(errors[i], static_cast<int>(i));
         text += std::to_string(i + 1) + "." + MapServerError(errors[i]) + kLine;
     }
-    if (TBazaDanych* data = BazaDanych())
-        data->SERWER->Errors().Clear();
+    if (connection_)
+        connection_->Errors().Clear();
     ShowMessageWindow("Błąd z serwera!", text, mbZamknij, true);
 }
 

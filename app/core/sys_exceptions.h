@@ -20,11 +20,13 @@ namespace app {
 
 class TSysExceptions {
 public:
-    TSysExceptions();
+    // `connection` is the program's connection whose error list is reported (none: no server
+    // errors are read).
+    explicit TSysExceptions(plat::TADOConnection* connection = nullptr);
 
     // Installed as the application's exception handler.
     void HandleException(QObject* sender, const std::exception& error);
-    // Reports and clears the error list of the data module's connection. `fallback` stands in
+    // Reports and clears the error list of the program's connection. `fallback` stands in
     // for an empty list (the exception that carried the failure), so a server failure is never
     // shown as an empty message.
     void HandleServerErrors(const std::exception* fallback = nullptr);
@@ -51,7 +53,9 @@ public:
 private:
     void Append(const std::string& entry);
     static std::string Stamp();
+    std::vector<plat::TADOError> ConnectionErrors() const;
 
+    plat::TADOConnection* connection_;
     std::string logFileName_;
 };
 

@@ -327,18 +327,12 @@ void TfMojePreview::SaveClick()
 {
     if (!printer_)
         return;
-    QFileDialog dialog(this, QString::fromUtf8("Zapisz raport"));
-    dialog.setObjectName("SaveDialog");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    const QStringList filters = QString::fromStdString(plat::SaveDialogFilter()).split(";;");
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(plat::kPreparedReportExtension);
-    if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+    std::string fileName;
+    int filterIndex = 0;
+    if (!plat::ChooseSaveFile(this, fileName, filterIndex))
         return;
-    const int filterIndex = static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()))) + 1;
     try {
-        plat::SaveOrExport(printer_->Pages(), filterIndex, dialog.selectedFiles().first().toStdString());
+        plat::SaveOrExport(printer_->Pages(), filterIndex, fileName);
     } catch (const std::exception& e) {
         ShowError(e.what());
     }

@@ -1,11 +1,9 @@
 #include "app/reports/report_forms.h"
-#include "app/core/session.h"
 
-#include "app/core/baza_danych.h"
-#include "app/windows/main/child_windows.h"
 #include "app/core/data_tools.h"
-#include "app/core/global_settings.h"
+#include "app/core/session.h"
 #include "app/reports/report_form_makers.h"
+#include "app/windows/main/child_windows.h"
 #include "platform/bandreport/export_filter.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/field.h"
@@ -28,10 +26,10 @@ plat::TReportFont FontOf(double size, bool bold)
 
 // The name of a user (trimmed), read with the code passed as a parameter; "" when there is no
 // such user.
-std::string ReadUserName(const std::string& code)
+std::string ReadUserName(const TSession& session, const std::string& code)
 {
     std::unique_ptr<plat::TADODataSet> query;
-    if (!CreateADODataSet(query))
+    if (!CreateADODataSet(session, query))
         return {};
     query->SetCommandText("SELECT * FROM qxUzytkownicy WHERE Uz = :Uz");
     query->Parameters().ParamByName("Uz").SetValue(plat::Variant(code));
@@ -46,7 +44,6 @@ TReportForm::TReportForm(const std::string& name, const TSummaryParams& params,
     : plat::TComponent(nullptr), params_(params)
 {
     SetName(name);
-    UserNameLookup = ReadUserName;
     qRep = new plat::TBandReport(this);
     qRep->SetName("qRep");
     qRep->SetOrientation(orientation);
@@ -214,13 +211,13 @@ void TReportForm::SetRestriction(const std::string& restriction)
 std::string TReportForm::Title() const { return Ltyt ? Ltyt->Caption() : std::string(); }
 std::string TReportForm::Restriction() const { return lOgr ? lOgr->Caption() : std::string(); }
 
-void TReportForm::LoadUnitHeader()
+void TReportForm::LoadUnitHeader(const TSession& session)
 {
     std::unique_ptr<plat::TADODataSet> query;
-    if (!CreateADODataSet(query))
+    if (!CreateADODataSet(session, query))
         return;
     query->SetCommandText("SELECT NazwaFirmy, Nazwa FROM fksJednKalk WHERE JK = :JK");
-    query->Parameters().ParamByName("JK").SetValue(Session().Unit);
+    query->Parameters().ParamByName("JK").SetValue(params_.Unit);
     query->Open();
     if (!query->IsEmpty()) {
         LNazwaFirmy->SetCaption(query->FieldByName("NazwaFirmy")->AsString());
@@ -236,21 +233,23 @@ void TReportForm::OpenData(plat::TDataSet* data)
         data->Open();
 }
 
-void TReportForm::FormCreate()
+void TReportForm::FormCreate(const TSession& session)
 {
     plat::RegisterStandardExportFilters();
+    if (!UserNameLookup)
+        UserNameLookup = [&session](const std::string& code) { return ReadUserName(session, code); };
     if (LNazwaFirmy)
         LNazwaFirmy->SetCaption("");
     if (LNazwa)
         LNazwa->SetCaption("");
-    LVer->SetCaption(FormatVersionText());
+    LVer->SetCaption(FormatVersionText(session));
     if (LNazwaFirmy)
-        LoadUnitHeader();
+        LoadUnitHeader(session);
     SetTitles();
     plat::TCustomADODataSet* data = MakeServerData();
     if (data) {
         data->SetName("qZest");
-        data->SetConnection(BazaDanych() ? BazaDanych()->SERWER : nullptr);
+        data->SetConnection(session.Connection());
         data->SetCommandTimeout(300);
         data->SetCursorType(plat::TCursorType::ctStatic);
     }
@@ -299,12 +298,12 @@ std::unique_ptr<TReportForm> CreateReportForm(const std::string& className, cons
     return MakeInventoryForm(className, params);
 }
 
-void RunReportForm(const std::string& className, const TSummaryParams& params)
+void RunReportForm(const TSession& session, const std::string& className, const TSummaryParams& params)
 {
     std::unique_ptr<TReportForm> form = CreateReportForm(className, params);
     if (!form)
         return;
-    form->FormCreate();
+    form->FormCreate(session);
     form->Preview();
 }
 
@@ -316,11 +315,11 @@ void SetParam(plat::TCustomADODataSet& data, const char* name, plat::TFieldType 
     data.Parameters().CreateParameter(name, type, plat::TParameterDirection::pdInput, size, value);
 }
 
-plat::Variant CurrentUnitParam() { return plat::Variant(Session().Unit); }
+plat::Variant UnitParam(const TSummaryParams& params) { return plat::Variant(params.Unit); }
 
 void SetStockParams(plat::TCustomADODataSet& data, const TSummaryParams& params)
 {
-    SetParam(data, "@JK", plat::TFieldType::ftInteger, CurrentUnitParam());
+    SetParam(data, "@JK", plat::TFieldType::ftInteger, UnitParam(params));
     SetParam(data, "@DataNa", plat::TFieldType::ftString, plat::Variant(params.DateToText), 10);
     SetParam(data, "@Uz", plat::TFieldType::ftString, plat::Variant(params.UserCode), 5);
     SetParam(data, "@Grupa", plat::TFieldType::ftString, plat::Variant(params.GroupCode), 10);

@@ -22,8 +22,8 @@ std::unique_ptr<TReportForm> MakeTurnoverForm(const std::string& className, cons
 // Inventory sheets (TrArkuszInw, TrArkuszInw1, TrArkuszInwP).
 std::unique_ptr<TReportForm> MakeInventoryForm(const std::string& className, const TSummaryParams& params);
 
-// The current unit as the @JK parameter's value.
-plat::Variant CurrentUnitParam();
+// The run's unit as the @JK parameter's value.
+plat::Variant UnitParam(const TSummaryParams& params);
 // @JK, @DataNa (the date's text), @Uz, @Grupa, @Podgrupy, @NieZero of the stock lists.
 void SetStockParams(plat::TCustomADODataSet& data, const TSummaryParams& params);
 

@@ -21,6 +21,8 @@ class TDataSet;
 
 namespace app {
 
+class TSession;
+
 class TReportForm : public plat::TComponent {
     Q_OBJECT
 public:
@@ -46,9 +48,9 @@ public:
     // The report's data: the server's list after FormCreate(), or the data set given.
     plat::TDataSet* qZest() const { return data_; }
 
-    // Fills the header from the current unit, sets the title and restriction line and opens
-    // the form's list on the server for the parameters.
-    void FormCreate();
+    // Fills the header from the run's unit, sets the title and restriction line and opens the
+    // form's list on the session's server for the parameters.
+    void FormCreate(const TSession& session);
     // The same with data from elsewhere (the data set should be named "qZest", as the group
     // expressions name it) and the unit's names given.
     void FormCreate(plat::TDataSet* data, const std::string& companyName, const std::string& unitName);
@@ -68,7 +70,8 @@ public:
         std::string mask = {};
     };
 
-    // Name of a user for the restriction line; the default reads it from the server.
+    // Name of a user for the restriction line; unless set, the server variant of FormCreate reads
+    // it from the session's server.
     std::function<std::string(const std::string& code)> UserNameLookup;
 
 protected:
@@ -110,7 +113,7 @@ protected:
 
 private:
     void OpenData(plat::TDataSet* data);
-    void LoadUnitHeader();
+    void LoadUnitHeader(const TSession& session);
 
     TSummaryParams params_;
     plat::TDataSet* data_ = nullptr;
@@ -123,7 +126,7 @@ std::string JoinParts(const std::vector<std::string>& parts, const std::string& 
 const std::vector<std::string>& ReportFormNames();
 // A form by class name (nullptr for an unknown name).
 std::unique_ptr<TReportForm> CreateReportForm(const std::string& className, const TSummaryParams& params);
-// Creates the form, fills it from the server, previews it and frees it.
-void RunReportForm(const std::string& className, const TSummaryParams& params);
+// Creates the form, fills it from the session's server, previews it and frees it.
+void RunReportForm(const TSession& session, const std::string& className, const TSummaryParams& params);
 
 } // namespace app

@@ -50,7 +50,7 @@ protected:
         const TSummaryParams& p = Params();
         auto* data = new plat::TADOStoredProc(this);
         data->SetProcedureName("qxrArkuszInw;1");
-        SetParam(*data, "@JK", TFieldType::ftInteger, CurrentUnitParam());
+        SetParam(*data, "@JK", TFieldType::ftInteger, UnitParam(p));
         SetParam(*data, "@DataNa", TFieldType::ftString, Variant(p.DateToText), 10);
         SetParam(*data, "@Uz", TFieldType::ftString, Variant(p.UserCode), 5);
         SetParam(*data, "@Grupa", TFieldType::ftString, Variant(p.GroupCode), 10);

@@ -30,7 +30,7 @@ protected:
     {
         auto* data = new plat::TADOStoredProc(this);
         data->SetProcedureName("qxrGrupyIlosc;1");
-        SetParam(*data, "@JK", TFieldType::ftInteger, CurrentUnitParam());
+        SetParam(*data, "@JK", TFieldType::ftInteger, UnitParam(Params()));
         SetParam(*data, "@DataNa", TFieldType::ftDateTime, plat::VarFromDateTime(Params().DateTo));
         SetParam(*data, "@NieZero", TFieldType::ftSmallint, Params().NonZero);
         return data;

@@ -80,7 +80,7 @@ protected:
         const TSummaryParams& p = Params();
         auto* data = new plat::TADOStoredProc(this);
         data->SetProcedureName(perUser_ ? "qxrObrotyUz;1" : "qxrObroty;1");
-        SetParam(*data, "@JK", TFieldType::ftInteger, CurrentUnitParam());
+        SetParam(*data, "@JK", TFieldType::ftInteger, UnitParam(p));
         SetParam(*data, "@DataOd", TFieldType::ftString, Variant(p.DateFromText), 10);
         SetParam(*data, "@DataDo", TFieldType::ftString, Variant(p.DateToText), 10);
         SetParam(*data, "@Grupa", TFieldType::ftString, Variant(p.GroupCode), 10);
@@ -168,7 +168,7 @@ protected:
         const TSummaryParams& p = Params();
         auto* data = new plat::TADOStoredProc(this);
         data->SetProcedureName("qxrDokumenty;1");
-        SetParam(*data, "@JK", TFieldType::ftInteger, CurrentUnitParam());
+        SetParam(*data, "@JK", TFieldType::ftInteger, UnitParam(p));
         SetParam(*data, "@TypOperacji", TFieldType::ftSmallint, p.DocType);
         SetParam(*data, "@DataOd", TFieldType::ftDateTime, plat::VarFromDateTime(p.DateFrom));
         SetParam(*data, "@DataDo", TFieldType::ftDateTime, plat::VarFromDateTime(p.DateTo));

@@ -2,25 +2,19 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
-#include "app/core/baza_danych.h"
-#include "app/windows/main/child_windows.h"
 #include "app/windows/main/f_dialog.h"
-#include "app/windows/main/f_glowny.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/gui/form.h"
 
 namespace app {
 
-plat::TADODataSet* MakeServerDataSet(plat::TComponent& owner, const std::string& name,
-                                     const std::string& text, int timeout)
+plat::TADODataSet* MakeServerDataSet(plat::TComponent& owner, plat::TADOConnection* connection,
+                                     const std::string& name, const std::string& text, int timeout)
 {
     auto* ds = new plat::TADODataSet(&owner);
     ds->SetName(name);
-    if (TBazaDanych* data = BazaDanych())
-        ds->SetConnection(data->SERWER);
+    ds->SetConnection(connection);
     ds->SetCursorType(plat::TCursorType::ctStatic);
     ds->SetCommandTimeout(timeout);
     ds->SetCommandText(text);
@@ -64,18 +58,6 @@ QPushButton* MakeButton(QWidget* parent, const std::string& name, const std::str
 void ShowWarning(const std::string& text)
 {
     ShowMessageWindow(" U W A G A !!!", text, mbZamknij, true);
-}
-
-void WhenActivated(plat::TForm* form, std::function<void()> handler)
-{
-    TfGlowny* main = fGlowny();
-    if (!main)
-        return;
-    QObject::connect(main->MDIArea, &QMdiArea::subWindowActivated, form,
-                     [form, handler = std::move(handler)](QMdiSubWindow* frame) {
-                         if (frame && frame == ChildFrame(form))
-                             RunGuarded(form, handler);
-                     });
 }
 
 } // namespace app

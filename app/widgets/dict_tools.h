@@ -13,6 +13,7 @@ class QGridLayout;
 class QLabel;
 
 namespace plat {
+class TADOConnection;
 class TADODataSet;
 class TComponent;
 class TForm;
@@ -20,9 +21,9 @@ class TForm;
 
 namespace app {
 
-// A text dataset on `SERWER` owned by `owner`, with its name, text and command time-out.
-plat::TADODataSet* MakeServerDataSet(plat::TComponent& owner, const std::string& name,
-                                     const std::string& text, int timeout = 30);
+// A text dataset on the connection owned by `owner`, with its name, text and command time-out.
+plat::TADODataSet* MakeServerDataSet(plat::TComponent& owner, plat::TADOConnection* connection,
+                                     const std::string& name, const std::string& text, int timeout = 30);
 
 // A data-aware edit bound to `field` of `source`, placed in `grid` at `row` under or beside a
 // label with `caption` (label in column `column`, edit in column `column` + 1).
@@ -37,8 +38,5 @@ QPushButton* MakeButton(QWidget* parent, const std::string& name, const std::str
 
 // The warning of a refused action: the modal message window " U W A G A !!!" with "&Zamknij".
 void ShowWarning(const std::string& text);
-
-// Calls `handler` whenever the form's frame becomes the active child of the main window.
-void WhenActivated(plat::TForm* form, std::function<void()> handler);
 
 } // namespace app

@@ -15,7 +15,6 @@
 #include <string>
 
 #include "app/core/session.h"
-#include "app/core/baza_danych.h"
 #include "app/windows/documents/f_przychod.h"
 #include "app/windows/main/f_server_login.h"
 #include "app/core/global_settings.h"
@@ -52,15 +51,15 @@ double Elapsed(std::chrono::steady_clock::time_point start)
 void BM_ReceiptWindowSaves(benchmark::State& state)
 {
     testsupport::PgCluster& pg = Cluster();
-    app::TBazaDanych data;
-    data.SERWER->SetConnectionString(app::TfServerLogin::BuildConnectionString(
+    app::TSession session;
+    session.Connection()->SetConnectionString(app::TfServerLogin::BuildConnectionString(
         pg.socketDir() + ":" + std::to_string(pg.port()), "ADMIN", "admin", kDatabase));
-    data.SERWER->Open();
-    app::Session().Database = kDatabase;
-    app::Session().Unit = 1;
+    session.Connection()->Open();
+    session.Database = kDatabase;
+    session.Unit = 1;
     int run = 0;
     for (auto _ : state) {
-        auto window = std::make_unique<app::TfPrzychod>();
+        auto window = std::make_unique<app::TfPrzychod>(session);
         app::TfPrzychod* w = window.get();
         w->qDokument->FieldByName("Uz_dokad")->SetAsString("MAG");
         w->xGrupa->SetKeyValue(plat::Variant("03"));

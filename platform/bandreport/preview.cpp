@@ -13,8 +13,27 @@
 
 #include "platform/bandreport/export_filter.h"
 #include "platform/bandreport/report_printer.h"
+#include "platform/gui/file_dialog.h"
 
 namespace plat {
+
+// ---- the save choice
+
+bool ChooseSaveFile(QWidget* parent, std::string& fileName, int& filterIndex)
+{
+    QFileDialog dialog(parent, QString::fromUtf8("Zapisz raport"));
+    dialog.setObjectName("SaveDialog");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList filters = QString::fromStdString(SaveDialogFilter()).split(";;");
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(kPreparedReportExtension);
+    if (!ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+        return false;
+    fileName = dialog.selectedFiles().first().toStdString();
+    filterIndex = static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()))) + 1;
+    return true;
+}
 
 // ---- the preview interface
 
@@ -195,15 +214,12 @@ void TDefaultPreviewWindow::UpdatePageText()
 
 void TDefaultPreviewWindow::Save()
 {
-    QString selected;
-    const QString name = QFileDialog::getSaveFileName(this, QString::fromUtf8("Zapisz raport"), QString(),
-                                                      QString::fromStdString(SaveDialogFilter()), &selected);
-    if (name.isEmpty())
+    std::string name;
+    int filterIndex = 0;
+    if (!ChooseSaveFile(this, name, filterIndex))
         return;
-    const QStringList filters = QString::fromStdString(SaveDialogFilter()).split(";;");
     try {
-        SaveOrExport(printer_.Pages(), static_cast<int>(std::max<qsizetype>(0, filters.indexOf(selected))) + 1,
-                     name.toStdString());
+        SaveOrExport(printer_.Pages(), filterIndex, name);
     } catch (const std::exception& e) {
         QMessageBox::warning(this, windowTitle(), QString::fromStdString(e.what()));
     }

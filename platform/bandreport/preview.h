@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QWidget>
 #include <memory>
+#include <string>
 
 class QLabel;
 
@@ -28,6 +29,12 @@ public:
 // nullptr puts the default preview back.
 void SetPreviewInterface(std::shared_ptr<TReportPreviewInterface> preview);
 void ShowPreview(TReportPrinter& printer, bool modal);
+
+// Asks where to save a printer's pages ("Zapisz raport": the prepared-report file first, then
+// every registered export filter) through plat::ExecFileDialog, so a test answers it through
+// the file-dialog hook. False when nothing was chosen; `filterIndex` is the chosen entry as
+// SaveOrExport takes it.
+bool ChooseSaveFile(QWidget* parent, std::string& fileName, int& filterIndex);
 
 // The preview control: one page of a printer at a zoom, in a scrolling area.
 class TReportPreview : public QScrollArea {

@@ -74,20 +74,20 @@ protected:
         login_->edPWD->setText(QString::fromStdString(password));
         AsEvent([&] { login_->btnCONNECTClick(); });
         ASSERT_FALSE(login_->isVisible()) << "login refused";
-        ASSERT_EQ(app::Session().Database, database);
+        ASSERT_EQ(Session().Database, database);
         if (unit > 0) {
             main_->SetUnitKeyValue(unit);
             AsEvent([&] { main_->WybrJKClick(); });
-            ASSERT_EQ(app::Session().Unit, unit);
+            ASSERT_EQ(Session().Unit, unit);
         }
     }
 
     template <class W>
     W* Open(const std::string& className)
     {
-        AsEvent([&] { app::OpenTaskWindow(className); });
+        AsEvent([&] { app::OpenTaskWindow(Session(), className); });
         QApplication::processEvents();
-        return qobject_cast<W*>(app::TaskWindow(className));
+        return Session().OpenWindow<W>(className);
     }
 
     static void Click(app::TVusk_DBNav* nav, app::TVuskNavBtn button)

@@ -37,15 +37,15 @@ protected:
         data_->SERWER->SetConnectionString(app::TfServerLogin::BuildConnectionString(
             ServerName(Cluster()), "ADMIN", "admin", database_));
         data_->SERWER->Open();
-        app::Session().Database = database_;
-        app::Session().Unit = 1;
+        Session().Database = database_;
+        Session().Unit = 1;
         app::RegisterCardIndexWindows();
     }
 
     void TearDown() override
     {
         for (const char* name : windows_)
-            if (plat::TForm* form = app::TaskWindow(name))
+            if (plat::TForm* form = Session().OpenWindow(name))
                 delete form;
         QApplication::processEvents();
         ProgramFixture::TearDown();
@@ -65,8 +65,8 @@ protected:
     template <class W>
     W* Open(const std::string& className)
     {
-        AsEvent([&] { app::OpenTaskWindow(className); });
-        return qobject_cast<W*>(app::TaskWindow(className));
+        AsEvent([&] { app::OpenTaskWindow(Session(), className); });
+        return Session().OpenWindow<W>(className);
     }
 
     std::string database_;

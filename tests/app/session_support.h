@@ -1,6 +1,6 @@
 #pragma once
 // Shared set-up of the session tests: the settings store and the log in temporary folders,
-// the program's windows and data module, a register cluster, and an answerer for the modal
+// a session with the program's windows, a register cluster, and an answerer for the modal
 // message window.
 #include <QApplication>
 #include <QPushButton>
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/session.h"
 #include "app/core/baza_danych.h"
+#include "app/core/session.h"
 #include "app/windows/main/f_dialog.h"
 #include "app/windows/main/f_glowny.h"
 #include "app/windows/main/f_server_login.h"
@@ -86,7 +86,7 @@ inline std::string ReadFile(const std::string& path)
     return f.readAll().toStdString();
 }
 
-// The program's windows with the settings store and the log in temporary folders.
+// A session with the program's windows, the settings store and the log in temporary folders.
 class ProgramFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -95,33 +95,36 @@ protected:
         plat::Application().SetTitle("Vuskan");
         app::TSysExceptions::SetBaseFolder(logBase_.path());
         app::InitGlobalSettings();
-        app::Session().ModuleId = 1;
-        main_ = std::make_unique<app::TfGlowny>();
+        session_ = std::make_unique<app::TSession>();
+        session_->ModuleId = 1;
+        data_ = &session_->Data();
+        main_ = std::make_unique<app::TfGlowny>(*session_);
         app::CreateMessageWindow();
-        login_ = std::make_unique<app::TfServerLogin>();
-        data_ = std::make_unique<app::TBazaDanych>();
+        login_ = std::make_unique<app::TfServerLogin>(*session_);
         main_->show();
     }
 
     void TearDown() override
     {
-        if (data_ && data_->SERWER->Connected())
+        if (data_->SERWER->Connected())
             data_->SERWER->Close();
         login_.reset();
         main_.reset();
-        data_.reset();
+        session_.reset();
         app::FreeMessageWindow();
         app::TSysExceptions::SetBaseFolder("");
         qunsetenv("VUSKAN_REGISTRY_DIR");
     }
 
+    app::TSession& Session() const { return *session_; }
     std::string LogText() const { return ReadFile(main_->SysExceptions()->LogFileName()); }
 
     testsupport::TempDir registry_;
     testsupport::TempDir logBase_;
+    std::unique_ptr<app::TSession> session_;
+    app::TBazaDanych* data_ = nullptr;   // the session's data module
     std::unique_ptr<app::TfGlowny> main_;
     std::unique_ptr<app::TfServerLogin> login_;
-    std::unique_ptr<app::TBazaDanych> data_;
 };
 
 // The test cluster with two register databases and one foreign database.

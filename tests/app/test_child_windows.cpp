@@ -24,8 +24,8 @@ protected:
 
     QMdiSubWindow* Open(const std::string& className)
     {
-        AsEvent([&] { app::OpenTaskWindow(className); });
-        plat::TForm* form = app::TaskWindow(className);
+        AsEvent([&] { app::OpenTaskWindow(Session(), className); });
+        plat::TForm* form = Session().OpenWindow(className);
         return form ? app::ChildFrame(form) : nullptr;
     }
 };
@@ -37,7 +37,7 @@ TEST_F(ChildWindowTest, FirstOpeningPlacesTheWindowAtEightEightInNormalState)
     EXPECT_EQ(frame->pos(), QPoint(8, 8));
     EXPECT_FALSE(frame->isMaximized());
     EXPECT_FALSE(frame->isMinimized());
-    EXPECT_EQ(app::StatusLine(), "OK");
+    EXPECT_EQ(Session().StatusLine(), "OK");
     EXPECT_FALSE(main_->WybrBaza->isEnabled());
 }
 
@@ -46,10 +46,10 @@ TEST_F(ChildWindowTest, MaximisedWindowComesBackMaximised)
     QMdiSubWindow* frame = Open("TfKartoteki");
     ASSERT_NE(frame, nullptr);
     frame->showMaximized();
-    app::CloseMDIChild(app::TaskWindow("TfKartoteki"));
+    app::CloseMDIChild(Session(), Session().OpenWindow("TfKartoteki"));
     QApplication::processEvents();
     EXPECT_EQ(app::ReadRegString("WinPrefs\\fKartoteki", "WindowState"), "wsMaximized");
-    EXPECT_EQ(app::StatusLine(), "Okno 'Kartoteki wyposażenia' zostało zamknięte");
+    EXPECT_EQ(Session().StatusLine(), "Okno 'Kartoteki wyposażenia' zostało zamknięte");
     EXPECT_TRUE(main_->WybrBaza->isEnabled());
     EXPECT_TRUE(main_->WybrJK->isEnabled());
 
@@ -62,14 +62,14 @@ TEST_F(ChildWindowTest, ChoiceStaysLockedUntilTheLastWindowCloses)
 {
     Open("TfObiekty");
     Open("TF_tsl_JM");
-    app::CloseMDIChild(app::TaskWindow("TfObiekty"));
+    app::CloseMDIChild(Session(), Session().OpenWindow("TfObiekty"));
     QApplication::processEvents();
     EXPECT_FALSE(main_->WybrBaza->isEnabled());
     // A window closed from its frame stores its preferences too.
-    app::ChildFrame(app::TaskWindow("TF_tsl_JM"))->close();
+    app::ChildFrame(Session().OpenWindow("TF_tsl_JM"))->close();
     QApplication::processEvents();
     EXPECT_TRUE(main_->WybrBaza->isEnabled());
-    EXPECT_EQ(app::TaskWindow("TF_tsl_JM"), nullptr);
+    EXPECT_EQ(Session().OpenWindow("TF_tsl_JM"), nullptr);
     EXPECT_EQ(app::ReadRegString("WinPrefs\\F_tsl_JM", "WindowState"), "wsNormal");
 }
 

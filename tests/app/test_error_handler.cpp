@@ -21,7 +21,7 @@ protected:
     {
         AsEvent([&] {
             std::unique_ptr<plat::TADOCommand> command;
-            ASSERT_TRUE(app::CreateADOCommand(command));
+            ASSERT_TRUE(app::CreateADOCommand(Session(), command));
             command->SetCommandText(sql);
             command->Execute();
         });
@@ -163,7 +163,7 @@ TEST_F(ErrorHandlerTest, LocalErrorsByClass)
     EXPECT_TRUE(layout.match(QString::fromStdString(entry)).hasMatch()) << entry;
     EXPECT_NE(LogText().find(".Except:EAbstractError"), std::string::npos);
     EXPECT_EQ(app::GetComponentPath(nullptr), "NIL");
-    EXPECT_EQ(app::GetComponentPath(data_.get()), "NIL");
+    EXPECT_EQ(app::GetComponentPath(data_), "NIL");
 }
 
 TEST_F(ErrorHandlerTest, ServerMessagesInsideOtherExceptionsMatchByNumber)

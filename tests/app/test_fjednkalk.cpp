@@ -132,15 +132,15 @@ TEST_F(UnitsWindowTest, ClosingAfterDeletingTheCurrentUnitLeavesNoUnit)
 {
     main_->SetUnitKeyValue(9);
     AsEvent([&] { main_->WybrJKClick(); });
-    ASSERT_EQ(app::Session().Unit, 9);
+    ASSERT_EQ(Session().Unit, 9);
     ASSERT_TRUE(w_->tJednKalk->Locate("JK", plat::Variant(9)));
     Click(w_->Vusk_DBNav1, app::navbDELETE);
     EXPECT_EQ(Sql("SELECT count(*) FROM fksJednKalk WHERE JK = 9", kDb), "0");
 
     app::ChildFrame(w_)->close();
     QApplication::processEvents();
-    EXPECT_EQ(app::TaskWindow("TfJednKalk"), nullptr);
-    EXPECT_EQ(app::Session().Unit, -1);
+    EXPECT_EQ(Session().OpenWindow("TfJednKalk"), nullptr);
+    EXPECT_EQ(Session().Unit, -1);
     EXPECT_EQ(main_->WybrJK->findText(QString::fromUtf8("Do usunięcia")), -1);
     for (QAction* a : main_->Actions())
         EXPECT_EQ(a->isEnabled(), a->objectName() == "JednKalk") << a->objectName().toStdString();

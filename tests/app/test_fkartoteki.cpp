@@ -230,15 +230,15 @@ TEST_F(CardIndexTest, SearchResultAndDocumentPrint)
     EXPECT_EQ(doc->TypOperacji, 1);
     EXPECT_EQ(doc->NumerDokumentu, "P2/2024");
     cards_->PMd1Click();
-    EXPECT_EQ(app::Session().SummaryMode, 7);
-    EXPECT_NE(app::TaskWindow("TfZestawienia"), nullptr);
+    EXPECT_EQ(Session().SummaryMode, 7);
+    EXPECT_NE(Session().OpenWindow("TfZestawienia"), nullptr);
 }
 
 class EmptyCardIndexTest : public CardIndexFixture {};
 
 TEST_F(EmptyCardIndexTest, TabsOfAnEmptyListGoBackToTheCards)
 {
-    app::Session().Unit = 77; // a unit without cards
+    Session().Unit = 77; // a unit without cards
     auto* cards = Open<app::TfKartoteki>("TfKartoteki");
     ASSERT_NE(cards, nullptr);
     EXPECT_TRUE(cards->qKartoteki->IsEmpty());
@@ -248,7 +248,7 @@ TEST_F(EmptyCardIndexTest, TabsOfAnEmptyListGoBackToTheCards)
     }
     EXPECT_FALSE(cards->CurrentCard().has_value());
     cards->PMd1Click(); // no document: no print
-    EXPECT_EQ(app::TaskWindow("TfZestawienia"), nullptr);
+    EXPECT_EQ(Session().OpenWindow("TfZestawienia"), nullptr);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override
     {
-        delete app::TaskWindow("TF_MenuPr");
+        delete Session().OpenWindow("TF_MenuPr");
         QApplication::processEvents();
         WindowTest::TearDown();
     }
@@ -63,7 +63,7 @@ TEST_F(MenuWindowTest, OpensFromTheMenuShowingTheStoredRows)
 {
     main_->FindAction("InfMenu")->trigger();
     QApplication::processEvents();
-    auto* w = qobject_cast<app::TF_MenuPr*>(app::TaskWindow("TF_MenuPr"));
+    auto* w = Session().OpenWindow<app::TF_MenuPr>("TF_MenuPr");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Caption(), "Menu programu zapisane w bazie");
     EXPECT_EQ(w->StatusBar1->text(), "OK");
@@ -73,7 +73,7 @@ TEST_F(MenuWindowTest, OpensFromTheMenuShowingTheStoredRows)
     EXPECT_EQ(TreeLines(w->DMenu), (std::vector<std::string>{"Zniknie", "Stara nazwa"}));
     w->btnClose->click();
     QApplication::processEvents();
-    EXPECT_EQ(app::TaskWindow("TF_MenuPr"), nullptr);
+    EXPECT_EQ(Session().OpenWindow("TF_MenuPr"), nullptr);
 }
 
 TEST_F(MenuWindowTest, UpdateWritesTheMainMenuAndShowsItAsTheTree)

@@ -42,7 +42,7 @@ TEST_F(SettingsWindowTest, EditsTheUnitsRow)
     w->cbPodpNumer->click();
     w->ZapiszBtn->click();
     QApplication::processEvents();
-    EXPECT_EQ(app::TaskWindow("TfParametry"), nullptr);
+    EXPECT_EQ(Session().OpenWindow("TfParametry"), nullptr);
     EXPECT_EQ(Sql("SELECT PrP || '|' || PodpNumer FROM qxUstawienia WHERE JK = 1", kDb), "PX/|false");
 }
 
@@ -65,14 +65,14 @@ TEST_F(SettingsWindowTest, UnitWithoutSettingsGetsARowOnlyWhenSaved)
     w->ZapiszBtn->click();
     QApplication::processEvents();
     EXPECT_TRUE(ShownContains(answerer_, "Błąd z serwera!", ""));
-    ASSERT_EQ(app::TaskWindow("TfParametry"), w);
+    ASSERT_EQ(Session().OpenWindow("TfParametry"), w);
     EXPECT_EQ(w->qPar->State(), plat::TDataSetState::dsInsert);
     EXPECT_EQ(w->edPrP->text().toStdString(), "A/");
 
     Type(w->edNrP, "5");
     w->ZapiszBtn->click();
     QApplication::processEvents();
-    EXPECT_EQ(app::TaskWindow("TfParametry"), nullptr);
+    EXPECT_EQ(Session().OpenWindow("TfParametry"), nullptr);
     EXPECT_EQ(Sql("SELECT PrP || '|' || NrP || '|' || PodpNumer FROM qxUstawienia WHERE JK = 5", kDb), "A/|5|true");
 }
 
@@ -93,7 +93,7 @@ TEST_F(SettingsWindowTest, APrefixAndSuffixThatWouldOverflowTheNumberAreRefused)
     EXPECT_NE(answerer_.shown()[0].text.find("Numer dokumentu rozchodu (prefiks, numer i sufiks) miałby 21 znaków, "
                                              "a może mieć najwyżej 20."),
               std::string::npos);
-    ASSERT_EQ(app::TaskWindow("TfParametry"), w);
+    ASSERT_EQ(Session().OpenWindow("TfParametry"), w);
     EXPECT_EQ(Sql("SELECT PrR || '|' || SuR || '|' || NrR FROM qxUstawienia WHERE JK = 1", kDb), before);
 
     // Twenty characters fit.
@@ -101,7 +101,7 @@ TEST_F(SettingsWindowTest, APrefixAndSuffixThatWouldOverflowTheNumberAreRefused)
     w->ZapiszBtn->click();
     QApplication::processEvents();
     EXPECT_EQ(answerer_.shown().size(), 1u);
-    EXPECT_EQ(app::TaskWindow("TfParametry"), nullptr);
+    EXPECT_EQ(Session().OpenWindow("TfParametry"), nullptr);
     EXPECT_EQ(Sql("SELECT PrR || (NrR + 1) || SuR FROM qxUstawienia WHERE JK = 1", kDb), "ROZCHÓD-Ą/6/2024/ŁÓD");
 }
 
@@ -132,7 +132,7 @@ TEST_F(SettingsWindowTest, PasswordChangeReportsEveryRefusal)
         QApplication::processEvents();
         if (c.refusal.empty()) {
             EXPECT_TRUE(answerer_.shown().empty()) << c.oldPassword;
-            EXPECT_EQ(app::TaskWindow("TF_ChangePswrd"), nullptr);
+            EXPECT_EQ(Session().OpenWindow("TF_ChangePswrd"), nullptr);
             EXPECT_EQ(Cluster(kDb).psqlAs("HASLOTEST", "nowe2", "SELECT 1", kDb).substr(0, 1), "1");
             EXPECT_NE(app::ReadRegString("WinPrefs\\F_ChangePswrd", "Position.Top"), app::RegMissing);
             continue;
@@ -141,11 +141,11 @@ TEST_F(SettingsWindowTest, PasswordChangeReportsEveryRefusal)
         EXPECT_EQ(answerer_.shown()[0].title, "Błąd");
         EXPECT_EQ(answerer_.shown()[0].text.substr(0, 1), "(");
         EXPECT_NE(answerer_.shown()[0].text.find(c.refusal), std::string::npos) << answerer_.shown()[0].text;
-        EXPECT_EQ(app::TaskWindow("TF_ChangePswrd"), w) << "the window stays open";
+        EXPECT_EQ(Session().OpenWindow("TF_ChangePswrd"), w) << "the window stays open";
         // Cancelling closes it without storing its bounds.
         w->btn_CFG_CANCEL->click();
         QApplication::processEvents();
-        EXPECT_EQ(app::TaskWindow("TF_ChangePswrd"), nullptr);
+        EXPECT_EQ(Session().OpenWindow("TF_ChangePswrd"), nullptr);
     }
 }
 
@@ -175,7 +175,7 @@ TEST_F(SettingsWindowTest, AboutWindowShowsVersionsAndOpensTheLink)
 
     w->Rezygnuje->click();
     QApplication::processEvents();
-    EXPECT_EQ(app::TaskWindow("TfOProgramie"), nullptr);
+    EXPECT_EQ(Session().OpenWindow("TfOProgramie"), nullptr);
     EXPECT_EQ(app::ReadRegString("WinPrefs\\fOProgramie", "WindowState"), "wsNormal");
 }
 

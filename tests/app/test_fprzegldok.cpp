@@ -85,22 +85,22 @@ TEST_F(DocumentBrowserTest, PrintOpensTheDocumentSummary)
     EXPECT_EQ(doc->NumerDokumentu, "R1/2024");
     browser_->qDokumenty->Next(); // past the end of the one-row list
     browser_->PM_5->trigger();
-    EXPECT_EQ(app::Session().SummaryMode, 7);
-    EXPECT_NE(app::TaskWindow("TfZestawienia"), nullptr);
+    EXPECT_EQ(Session().SummaryMode, 7);
+    EXPECT_NE(Session().OpenWindow("TfZestawienia"), nullptr);
 }
 
 class EmptyDocumentBrowserTest : public CardIndexFixture {};
 
 TEST_F(EmptyDocumentBrowserTest, EmptyListPrintsNothing)
 {
-    app::Session().Unit = 77; // a unit without documents
+    Session().Unit = 77; // a unit without documents
     auto* browser = Open<app::TfPrzeglDok>("TfPrzeglDok");
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->qDokumenty->RecordCount(), 0);
-    app::Session().SummaryMode = 1;
+    Session().SummaryMode = 1;
     browser->PM_5Click();
-    EXPECT_EQ(app::Session().SummaryMode, 1);
-    EXPECT_EQ(app::TaskWindow("TfZestawienia"), nullptr);
+    EXPECT_EQ(Session().SummaryMode, 1);
+    EXPECT_EQ(Session().OpenWindow("TfZestawienia"), nullptr);
     EXPECT_FALSE(browser->CurrentDocument().has_value());
 }
 

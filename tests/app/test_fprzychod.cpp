@@ -80,7 +80,7 @@ TEST_F(ReceiptTest, ChecksStopTheSaveInOrderAndWriteNothing)
         EXPECT_EQ(answerer.shown()[0].text, c.text) << c.what;
         ASSERT_NE(w->focusWidget(), nullptr) << c.what;
         EXPECT_EQ(w->focusWidget()->objectName().toStdString(), c.focus) << c.what;
-        EXPECT_EQ(app::TaskWindow("TfPrzychod"), w) << c.what;  // the window stays
+        EXPECT_EQ(Session().OpenWindow("TfPrzychod"), w) << c.what;  // the window stays
         w->AnulujBtn->click();
         Settle();
     }
@@ -97,7 +97,7 @@ TEST_F(ReceiptTest, NumberIsReservedAtOnceAndGivenBackOnlyWhileStillTheLast)
     EXPECT_EQ(Sql("SELECT NrP FROM qxUstawienia WHERE JK = 1"), "3");
     w->AnulujBtn->click();
     Settle();
-    EXPECT_EQ(app::TaskWindow("TfPrzychod"), nullptr);
+    EXPECT_EQ(Session().OpenWindow("TfPrzychod"), nullptr);
     EXPECT_EQ(Sql("SELECT NrP FROM qxUstawienia WHERE JK = 1"), "2");
 
     // Another workstation takes the next number meanwhile: this one is not given back.
@@ -187,7 +187,7 @@ TEST_F(ReceiptTest, SeveralItemsUnderOneNumberThenThePrintOfTheDocument)
     w->xCena->setText("900");
     w->ZapiszBtn->click();
     Settle();
-    EXPECT_EQ(app::TaskWindow("TfPrzychod"), nullptr);
+    EXPECT_EQ(Session().OpenWindow("TfPrzychod"), nullptr);
 
     EXPECT_EQ(Sql("SELECT count(*) || '|' || count(DISTINCT DataDokumentu) || '|' || count(DISTINCT DataOperacji) "
                   "FROM qxDokumenty WHERE NumerDokumentu = 'P3/2024' AND TypOperacji = 1 AND Uz_dokad = 'MAG'"),
@@ -201,9 +201,9 @@ TEST_F(ReceiptTest, SeveralItemsUnderOneNumberThenThePrintOfTheDocument)
     EXPECT_EQ(Sql("SELECT NrP FROM qxUstawienia WHERE JK = 1"), "3");
 
     // The print of the document takes the receipt's type, date and number.
-    auto* print = qobject_cast<app::TfZestawienia*>(app::TaskWindow("TfZestawienia"));
+    auto* print = Session().OpenWindow<app::TfZestawienia>("TfZestawienia");
     ASSERT_NE(print, nullptr);
-    EXPECT_EQ(app::Session().SummaryMode, 7);
+    EXPECT_EQ(Session().SummaryMode, 7);
     EXPECT_EQ(print->xTyp->currentIndex(), 0);
     EXPECT_EQ(print->xSymbol->text().toStdString(), "P3/2024");
     EXPECT_EQ(print->xDataOd->ValueAsString(), "15-03-2024");
@@ -257,7 +257,7 @@ TEST_F(ReceiptTest, CardLookupStaysWithinTheUnitAndTakesAnyText)
     Settle();
 
     // The same group and symbol in the other unit is that unit's card.
-    app::Session().Unit = 2;
+    Session().Unit = 2;
     w = OpenReceipt();
     EXPECT_EQ(Text(w->xDokument), "P/2/24");
     ChooseCard(w, "0101", "BIU-01");
@@ -326,8 +326,8 @@ TEST_F(ReceiptTest, FailedSaveWritesNothingAndKeepsWhatWasTyped)
         EXPECT_FALSE(data_->SERWER->InTransaction());
 
         // Nothing is counted, nothing is printed, and every value typed is still there.
-        EXPECT_EQ(app::TaskWindow("TfPrzychod"), w) << c.what;
-        EXPECT_EQ(app::TaskWindow("TfZestawienia"), nullptr) << c.what;
+        EXPECT_EQ(Session().OpenWindow("TfPrzychod"), w) << c.what;
+        EXPECT_EQ(Session().OpenWindow("TfZestawienia"), nullptr) << c.what;
         EXPECT_EQ(w->SavedItems(), 0) << c.what;
         EXPECT_TRUE(w->SaveAndNext()) << c.what;
         EXPECT_EQ(w->CardUID(), "") << c.what;
@@ -386,6 +386,9 @@ TEST_F(ReceiptTest, AnUnansweredSaveIsCheckedAfterReconnectingAndNeverSavedTwice
     // outcome is asked for after reconnecting, and the item counts as saved, once.
     Sql("SELECT * FROM qx_PrzychodZapisz(1, '03', 'NOWY-1', 'Czajnik', 'szt', 99.5, '2024-03-15', 'P3/2024', "
         "'2024-03-15', NULL, 5, 99.5, 'MAG', '" + uid + "')");
+    // The window's connection is up again, so the save's own statement is the one that finds it
+    // broken.
+    data_->SERWER->CheckConnected();
     BreakConnection(sql);
     answerer.clear();
     w->ZapiszDalejBtn->click();
@@ -413,7 +416,7 @@ TEST_F(ReceiptTest, AbandoningAfterASavedItemKeepsTheReservedNumber)
     ASSERT_EQ(w->SavedItems(), 1);
     w->AnulujBtn->click();
     Settle();
-    EXPECT_EQ(app::TaskWindow("TfPrzychod"), nullptr);
+    EXPECT_EQ(Session().OpenWindow("TfPrzychod"), nullptr);
     // "P3/2024" is on a saved item: the counter does not go back.
     EXPECT_EQ(Sql("SELECT NrP FROM qxUstawienia WHERE JK = 1"), "3");
     EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty WHERE NumerDokumentu = 'P3/2024'"), "1");

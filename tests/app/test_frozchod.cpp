@@ -98,12 +98,12 @@ TEST_F(MovementTest, IssueAndTransferMoveTheCardsQuantityAndPlacement)
     EXPECT_EQ(Text(issue->xIloscK), "4");
     issue->ZapiszBtn->click();
     Settle();
-    EXPECT_EQ(app::TaskWindow("TfRozchod"), nullptr);
+    EXPECT_EQ(Session().OpenWindow("TfRozchod"), nullptr);
     EXPECT_EQ(CardState(101), "3.0000:MAG=1.0000,U01=2.0000");
     EXPECT_EQ(Sql("SELECT TypOperacji || '|' || Uz_skad || '|' || COALESCE(Uz_dokad, '-') || '|' || Cena "
                   "FROM qxDokumenty WHERE NumerDokumentu = 'R2/2024'"),
               "2|MAG|-|850.0000");
-    auto* print = qobject_cast<app::TfZestawienia*>(app::TaskWindow("TfZestawienia"));
+    auto* print = Session().OpenWindow<app::TfZestawienia>("TfZestawienia");
     ASSERT_NE(print, nullptr);
     EXPECT_EQ(print->xTyp->currentIndex(), 1);
     EXPECT_EQ(print->xSymbol->text().toStdString(), "R2/2024");
@@ -125,7 +125,7 @@ TEST_F(MovementTest, IssueAndTransferMoveTheCardsQuantityAndPlacement)
     ChooseCard(transfer, "0101", "BIU-01");
     transfer->ZapiszBtn->click();
     Settle();
-    EXPECT_EQ(app::TaskWindow("TfZmMiejsca"), nullptr);
+    EXPECT_EQ(Session().OpenWindow("TfZmMiejsca"), nullptr);
     EXPECT_EQ(CardState(101), "3.0000:MAG=1.0000,U01=1.0000,U02=1.0000");
     EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty WHERE NumerDokumentu = 'Z2/2024' AND TypOperacji = 3"), "2");
     EXPECT_EQ(Sql("SELECT NrR || '|' || NrZ FROM qxUstawienia WHERE JK = 1"), "2|2");
@@ -141,7 +141,7 @@ TEST_F(MovementTest, EnterInTheSymbolSavesTheCardShown)
     w->xSymbol->setText("KRZ-01");
     QTest::keyClick(w->xSymbol, Qt::Key_Return);
     Settle();
-    EXPECT_EQ(app::TaskWindow("TfRozchod"), nullptr);
+    EXPECT_EQ(Session().OpenWindow("TfRozchod"), nullptr);
     EXPECT_EQ(Sql("SELECT UID_Kartoteka || '|' || Cena FROM qxDokumenty WHERE NumerDokumentu = 'R2/2024'"),
               DbUid(102) + "|320.5000");
     EXPECT_EQ(CardState(101), "4.0000:MAG=2.0000,U01=2.0000");
@@ -163,7 +163,7 @@ TEST_F(MovementTest, RefusedPostCountsNothingAndKeepsTheRow)
     EXPECT_EQ(w->qDokument->State(), plat::TDataSetState::dsInsert);
     EXPECT_EQ(w->qDokument->FieldByName("Uz_dokad")->AsString(), "U02");
     EXPECT_EQ(Text(w->xSymbol), "BIU-01");
-    EXPECT_EQ(app::TaskWindow("TfZestawienia"), nullptr);
+    EXPECT_EQ(Session().OpenWindow("TfZestawienia"), nullptr);
 
     // "&Porzuć" with nothing saved gives the number back.
     w->AnulujBtn->click();

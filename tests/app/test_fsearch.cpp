@@ -77,12 +77,7 @@ protected:
         Sql("INSERT INTO qxKartoteki (UID, JK, Grupa, Symbol, Opis, Jm, Cena) VALUES "
             "('00000000-0000-4000-8000-000000000105', 1, '03', 'ŁÓŻ-1', 'Łóżko składane', 'szt', 10),"
             "('00000000-0000-4000-8000-000000000203', 2, '03', 'ŁÓŻ-1', 'łóżko polowe', 'szt', 10)");
-        search_ = new app::TfSearch();
-    }
-    void TearDown() override
-    {
-        delete search_;
-        CardIndexFixture::TearDown();
+        search_ = &main_->SearchWindow();
     }
 
     // Starts the search from an open card index.

@@ -2,6 +2,7 @@
 // parameters, the template modes' message, the document taken from an open document window,
 // and the report forms run against the demo register.
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QComboBox>
 #include <QToolButton>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include "app/reports/f_moje_preview.h"
 #include "app/windows/summaries/f_zestawienia.h"
 #include "app/widgets/vusk_improved_controls.h"
+#include "platform/gui/file_dialog.h"
+#include "support/temp_dir.h"
 #include "dict_support.h"
 #include "report_support.h"
 
@@ -40,11 +43,11 @@ protected:
     {
         main_->ShowSummaries(mode);
         QApplication::processEvents();
-        return qobject_cast<app::TfZestawienia*>(app::TaskWindow("TfZestawienia"));
+        return Session().OpenWindow<app::TfZestawienia>("TfZestawienia");
     }
     void CloseWindow()
     {
-        if (auto* w = app::TaskWindow("TfZestawienia"))
+        if (auto* w = Session().OpenWindow("TfZestawienia"))
             app::ChildFrame(w)->close();
         QApplication::processEvents();
     }
@@ -112,12 +115,12 @@ TEST_F(SummariesTest, EachModeShowsItsCaptionAndPanelsInOrder)
     // An unknown mode closes its window at once.
     Open(4);
     QApplication::processEvents();
-    EXPECT_EQ(app::TaskWindow("TfZestawienia"), nullptr);
+    EXPECT_EQ(Session().OpenWindow("TfZestawienia"), nullptr);
 }
 
 TEST_F(SummariesTest, SettingsOfTheWindow)
 {
-    app::Session().TemplatesFolder = "/wzorce/";
+    Session().TemplatesFolder = "/wzorce/";
     app::WriteRegString("WinPrefs\\fZestawienia", "Wzorzec3", "/moje/StanUz2.zu3");
     struct Case {
         int mode;
@@ -137,6 +140,28 @@ TEST_F(SummariesTest, SettingsOfTheWindow)
         EXPECT_EQ(app::ReadRegString("WinPrefs\\fZestawienia", "Zamknij"), c.checked ? "0" : "1");
     }
     EXPECT_EQ(app::ReadRegString("WinPrefs\\fZestawienia", "Wzorzec13"), app::RegMissing);
+
+    // "Przeglądaj..": the chosen file goes into the template field, for this window only.
+    testsupport::TempDir folder;
+    const std::string file = folder.path() + "/StanUz9.zu3";
+    QFile(QString::fromStdString(file)).open(QIODevice::WriteOnly);
+    std::vector<std::string> asked;
+    std::string chosen = file;
+    plat::SetFileDialogHook([&](const QFileDialog& dialog) {
+        asked.push_back(dialog.windowTitle().toStdString() + "|" + dialog.nameFilters().value(0).toStdString());
+        return plat::TFileChoice{!chosen.empty(), QString::fromStdString(chosen), {}};
+    });
+    app::TfZestawienia* w = Open(3);
+    w->klWzorzec->click();
+    EXPECT_EQ(w->xWzorzec->text().toStdString(), file);
+    chosen.clear();   // cancelled: the field keeps its file
+    w->klWzorzec->click();
+    EXPECT_EQ(w->xWzorzec->text().toStdString(), file);
+    plat::SetFileDialogHook(nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>(2, "Gdzie jest plik szablonu wydruku ?|Stan wyposażenia u użytkowników "
+                                                 "(StanUz*.zu3)"));
+    CloseWindow();
+    EXPECT_EQ(app::ReadRegString("WinPrefs\\fZestawienia", "Wzorzec3"), "/moje/StanUz2.zu3");
 }
 
 TEST_F(SummariesTest, CollectingTheParameters)
@@ -181,6 +206,72 @@ TEST_F(SummariesTest, CollectingTheParameters)
     EXPECT_EQ(app::TemplateRestrictions(p), "'użytkownik: U1,  grupa: 01'");
 }
 
+// What one run collected: the parameters that no longer hold the marks set before it.
+std::string Collected(const app::TSummaryParams& p)
+{
+    std::string out;
+    const auto add = [&out](bool changed, const std::string& text) {
+        if (changed)
+            out += (out.empty() ? "" : " ") + text;
+    };
+    add(p.DateFromText != "-", "From=" + p.DateFromText);
+    add(p.DateToText != "-", "To=" + p.DateToText);
+    add(p.DocType != 9, "Type=" + std::to_string(p.DocType));
+    add(p.Subgroups != 9, "Sub=" + std::to_string(p.Subgroups));
+    add(p.NonZero != 0, "NonZero=" + std::to_string(p.NonZero));
+    add(p.PrintPerson != 9, "Person=" + std::to_string(p.PrintPerson));
+    add(p.SortOrder != 9, "Sort=" + std::to_string(p.SortOrder));
+    add(p.SymbolText != "-", "Symbol=" + p.SymbolText);
+    add(p.PrintChoice != 0, "Choice=" + std::to_string(p.PrintChoice));
+    add(p.LocationMask != "-", "Mask=" + p.LocationMask);
+    add(p.TemplatePath != "-", "Template=" + p.TemplatePath);
+    return out;
+}
+
+TEST_F(SummariesTest, EachModeCollectsWhatItsPanelsHold)
+{
+    struct Case {
+        int mode;
+        std::string collected;
+    };
+    const std::string from = "From=05-03-2024", to = "To=06-03-2024";
+    const std::vector<Case> cases = {
+        {1, to + " NonZero=1"},
+        {2, to + " Sub=1 NonZero=1"},
+        {3, to + " Sub=1 NonZero=1 Person=1 Template=t.zu3"},
+        {6, from + " " + to + " Sub=1 NonZero=1 Symbol=S1 Choice=2"},
+        {7, from + " Type=3 Symbol=S1 Template=t.zu3"},
+        {8, to + " Sub=1 NonZero=1 Sort=1"},
+        {9, to + " Sub=1 NonZero=1"},
+        {11, from + " " + to + " Type=3 Sub=1 Choice=1"},
+        {12, from + " " + to + " Sub=1 NonZero=1 Symbol=S1 Choice=2"},
+        {13, to + " Sub=1 Sort=1 Mask=L1 Template=t.zu3"},
+    };
+    for (const Case& c : cases) {
+        app::TfZestawienia* w = Open(c.mode);
+        ASSERT_NE(w, nullptr) << c.mode;
+        // Every control holds a value, whether its panel is shown or not.
+        w->xDataOd->SetHasValue(true);
+        w->xDataOd->SetDate(plat::EncodeDate(2024, 3, 5));
+        w->xDataDo->SetHasValue(true);
+        w->xDataDo->SetDate(plat::EncodeDate(2024, 3, 6));
+        w->xTyp->setCurrentIndex(2);
+        for (QCheckBox* box : {w->xTak, w->xNieZero, w->xOsoba})
+            box->setChecked(true);
+        w->xSymbol->setText(" S1 ");
+        w->xKolejnosc->setCurrentIndex(1);
+        w->xCo->setCurrentIndex(2);
+        w->xLokalizacja->setText("L1");
+        w->xWzorzec->setText("t.zu3");
+        app::TSummaryParams& p = w->Params;
+        p.DateFromText = p.DateToText = p.SymbolText = p.LocationMask = p.TemplatePath = "-";
+        p.DocType = p.Subgroups = p.PrintPerson = p.SortOrder = 9;
+        ASSERT_TRUE(w->CollectParameters()) << c.mode;
+        EXPECT_EQ(Collected(p), c.collected) << c.mode;
+        CloseWindow();
+    }
+}
+
 TEST_F(SummariesTest, TemplateModesSayTheReportLibraryIsMissing)
 {
     DialogAnswerer answerer;
@@ -190,20 +281,20 @@ TEST_F(SummariesTest, TemplateModesSayTheReportLibraryIsMissing)
         QApplication::processEvents();
         ASSERT_FALSE(answerer.shown().empty()) << mode;
         EXPECT_EQ(answerer.shown().back().text, app::kReportLibraryMissing);
-        EXPECT_EQ(app::TaskWindow("TfZestawienia"), nullptr) << "closes after the run";
+        EXPECT_EQ(Session().OpenWindow("TfZestawienia"), nullptr) << "closes after the run";
     }
     app::TfZestawienia* w = Open(13);
     answerer.clear();
     w->klEdWydr->click();
     EXPECT_EQ(answerer.shown().size(), 1u);
-    EXPECT_NE(app::TaskWindow("TfZestawienia"), nullptr) << "stays open after editing";
+    EXPECT_NE(Session().OpenWindow("TfZestawienia"), nullptr) << "stays open after editing";
     CloseWindow();
 }
 
 // A receipt window with a current document.
 class FakeReceipt : public app::TTaskWindow, public app::DocumentSource {
 public:
-    FakeReceipt() : TTaskWindow("TfRozchod") { SetName("fRozchod"); }
+    explicit FakeReceipt(app::TSession& session) : TTaskWindow(session, "TfRozchod") { SetName("fRozchod"); }
     bool CurrentDocument(int& type, plat::TDateTime& date, std::string& number) const override
     {
         type = 2;
@@ -220,8 +311,8 @@ TEST_F(SummariesTest, DocumentModeTakesTheDocumentOfTheOpenWindow)
     EXPECT_EQ(w->xSymbol->text().toStdString(), "");
     CloseWindow();
 
-    app::SetTaskWindowFactory("TfRozchod", [] { return new FakeReceipt; });
-    app::OpenTaskWindow("TfRozchod");
+    app::SetTaskWindowFactory("TfRozchod", [](app::TSession& s) { return new FakeReceipt(s); });
+    app::OpenTaskWindow(Session(), "TfRozchod");
     w = Open(7);
     EXPECT_EQ(w->xTyp->currentIndex(), 1);
     EXPECT_EQ(w->xDataOd->ValueAsString(), "01-02-2024");
@@ -260,6 +351,7 @@ TEST_F(SummariesTest, ListsOfTheDemoRegisterAndTheSessionChoiceStaysLocked)
     params.DateTo = plat::EncodeDate(2099, 12, 31);
     params.DateFromText = "01-01-2000";
     params.DateToText = "31-12-2099";
+    params.Unit = Session().Unit;
     for (int type : {1, 2, 3})
         for (const std::string& name : app::ReportFormNames()) {
             if (type > 1 && name.rfind("TrDok", 0) != 0)
@@ -267,11 +359,11 @@ TEST_F(SummariesTest, ListsOfTheDemoRegisterAndTheSessionChoiceStaysLocked)
             params.DocType = type;
             auto form = app::CreateReportForm(name, params);
             AsEvent([&] {
-                form->FormCreate();
+                form->FormCreate(Session());
                 form->qRep->Prepare();
             });
             EXPECT_GT(form->qRep->Printer().PageCount(), 0) << name << " " << type;
-            EXPECT_TRUE(reporttest::HasText(form->qRep->Printer().Pages(), 0, app::FormatVersionText())) << name;
+            EXPECT_TRUE(reporttest::HasText(form->qRep->Printer().Pages(), 0, app::FormatVersionText(Session()))) << name;
         }
 
     // A run from the summaries window: the preview opens and closes, and the database and
@@ -282,11 +374,11 @@ TEST_F(SummariesTest, ListsOfTheDemoRegisterAndTheSessionChoiceStaysLocked)
     AsEvent([&] { w->btnYES->click(); });
     ASSERT_EQ(closer.pages.size(), 1u);
     EXPECT_GT(closer.pages[0], 0);
-    EXPECT_NE(app::TaskWindow("TfZestawienia"), nullptr);
+    EXPECT_NE(Session().OpenWindow("TfZestawienia"), nullptr);
     EXPECT_FALSE(main_->WybrBaza->isEnabled());
     EXPECT_FALSE(main_->WybrJK->isEnabled());
     // The menu's direct previews.
-    AsEvent([] { app::PreviewReportForm("TrWykazGrup"); });
+    AsEvent([&] { app::PreviewReportForm(Session(), "TrWykazGrup"); });
     EXPECT_EQ(closer.pages.size(), 2u);
     CloseWindow();
     EXPECT_TRUE(main_->WybrBaza->isEnabled());

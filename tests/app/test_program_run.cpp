@@ -16,13 +16,39 @@
 
 namespace {
 
-bool AnySplash(bool visibleOnly)
+// The first top-level window of the class (shown ones only when asked), or null.
+template <class W>
+W* TopLevel(bool visibleOnly = false)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<app::TfStart*>(w) && (!visibleOnly || w->isVisible()))
-            return true;
-    return false;
+        if (auto* found = qobject_cast<W*>(w); found && (!visibleOnly || w->isVisible()))
+            return found;
+    return nullptr;
 }
+
+bool AnySplash(bool visibleOnly)
+{
+    return TopLevel<app::TfStart>(visibleOnly) != nullptr;
+}
+
+// Notes, at the moment the login window is shown, whether a splash window still exists (a
+// splash waiting for its deferred deletion stays on top of everything until an event loop
+// gets round to it).
+class LoginShowWatch : public QObject {
+public:
+    bool shown = false;
+    bool splashThen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !shown && qobject_cast<app::TfServerLogin*>(watched)) {
+            shown = true;
+            splashThen = AnySplash(false);
+        }
+        return false;
+    }
+};
 
 TEST(ProgramRun, SplashIsGoneWhenTheLoginShowsAndTheLogEndsWithStop)
 {
@@ -37,23 +63,28 @@ TEST(ProgramRun, SplashIsGoneWhenTheLoginShowsAndTheLogEndsWithStop)
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        app::TfServerLogin* login = app::fServerLogin();
+        auto* login = TopLevel<app::TfServerLogin>();
         if (loginShown || !login || !login->isVisible())
             return;
         loginShown = true;
         splashAtLogin = AnySplash(true);
-        logName = app::fGlowny()->SysExceptions()->LogFileName();
+        logName = TopLevel<app::TfGlowny>()->SysExceptions()->LogFileName();
         plat::Application().Terminate();
     });
     poll.start();
+    LoginShowWatch watch;
+    qApp->installEventFilter(&watch);
     // A run that never reaches the login window ends here, not at the suite's time-out.
     QTimer::singleShot(60000, [] { plat::Application().Terminate(); });
 
     EXPECT_EQ(app::RunProgram(), 0);
+    qApp->removeEventFilter(&watch);
     ASSERT_TRUE(loginShown);
+    ASSERT_TRUE(watch.shown);
+    EXPECT_FALSE(watch.splashThen);
     EXPECT_FALSE(splashAtLogin);
     EXPECT_FALSE(AnySplash(false));
-    EXPECT_EQ(app::fGlowny(), nullptr);
+    EXPECT_EQ(TopLevel<app::TfGlowny>(), nullptr);
     const std::string log = sessiontest::ReadFile(logName);
     ASSERT_FALSE(log.empty());
     const std::string last = "Program STOP.";

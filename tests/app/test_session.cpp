@@ -78,7 +78,7 @@ TEST_F(SessionTest, AdministratorSeesRegisterDatabasesAndAllUnits)
 {
     app::WriteRegString("DataBase", "Current", "EWIDENCJA");
     ASSERT_TRUE(Login("admin", "admin")); // the login edit makes it upper case
-    EXPECT_EQ(app::Session().Login, "ADMIN");
+    EXPECT_EQ(Session().Login, "ADMIN");
     EXPECT_TRUE(main_->isEnabled());
     // A socket folder is remembered as typed: its case matters.
     EXPECT_EQ(app::ReadRegString("LoginPrefs", "ServerName"), ServerName(RegisterCluster()));
@@ -86,16 +86,16 @@ TEST_F(SessionTest, AdministratorSeesRegisterDatabasesAndAllUnits)
     // The server's own databases are not offered; the foreign one is, and is refused later.
     EXPECT_EQ(ComboItems(main_->WybrBaza), (std::vector<std::string>{"ARCHIWUM", "EWIDENCJA", "obca"}));
     EXPECT_EQ(main_->WybrBaza->currentText().toStdString(), "EWIDENCJA");
-    EXPECT_EQ(app::Session().Database, "EWIDENCJA");
+    EXPECT_EQ(Session().Database, "EWIDENCJA");
     EXPECT_EQ(main_->DatabaseVersion, "1.000.000");
     EXPECT_EQ(ComboItems(main_->WybrJK), (std::vector<std::string>{"Biuro Zarządu", "Oddział Kraków"}));
 
     // Without a unit only the units dictionary can be opened.
-    EXPECT_EQ(app::Session().Unit, -1);
+    EXPECT_EQ(Session().Unit, -1);
     EXPECT_EQ(EnabledActions(), std::set<std::string>{"JednKalk"});
 
     ChooseUnit(2);
-    EXPECT_EQ(app::Session().Unit, 2);
+    EXPECT_EQ(Session().Unit, 2);
     EXPECT_EQ(app::ReadRegString("JednKalk", "Current"), "2");
     EXPECT_EQ(EnabledActions().size(), main_->Actions().size());
     EXPECT_TRUE(answerer_.shown().empty());
@@ -107,21 +107,21 @@ TEST_F(SessionTest, ForeignDatabaseIsRefusedAndDisablesEverything)
     app::WriteRegString("DataBase", "Current", "EWIDENCJA");
     app::WriteRegString("JednKalk", "Current", "1");
     ASSERT_TRUE(Login("ADMIN", "admin"));
-    EXPECT_EQ(app::Session().Unit, 1); // the stored unit is chosen again
+    EXPECT_EQ(Session().Unit, 1); // the stored unit is chosen again
 
     ChooseDatabase("obca");
     ASSERT_EQ(answerer_.shown().size(), 1u);
     EXPECT_EQ(answerer_.shown()[0].title, "Vuskan");
     EXPECT_NE(answerer_.shown()[0].text.find("Wybrana baza robocza nie jest prawidłowa dla programu !!!"), std::string::npos);
-    EXPECT_EQ(app::Session().Database, "");
-    EXPECT_EQ(app::Session().Unit, -1);
+    EXPECT_EQ(Session().Database, "");
+    EXPECT_EQ(Session().Unit, -1);
     EXPECT_TRUE(EnabledActions().empty());
     EXPECT_EQ(main_->WybrJK->count(), 0);
     EXPECT_EQ(app::ReadRegString("DataBase", "Current"), "EWIDENCJA");
 
     ChooseDatabase("EWIDENCJA");
-    EXPECT_EQ(app::Session().Database, "EWIDENCJA");
-    EXPECT_EQ(app::Session().Unit, 1);
+    EXPECT_EQ(Session().Database, "EWIDENCJA");
+    EXPECT_EQ(Session().Unit, 1);
     EXPECT_EQ(EnabledActions().size(), main_->Actions().size());
 }
 
@@ -151,7 +151,7 @@ TEST_F(SessionTest, ClerkGetsExactlyTheActionsOfItsRightsRows)
     // Every change of database starts from allowed actions, then applies its own rights.
     for (const Case& c : std::vector<Case>{{"ARCHIWUM", true}, {"EWIDENCJA", false}, {"ARCHIWUM", true}}) {
         ChooseDatabase(c.database);
-        EXPECT_EQ(app::Session().Unit, 1) << c.database;
+        EXPECT_EQ(Session().Unit, 1) << c.database;
         std::set<std::string> expected = clerk;
         if (c.settingsAllowed)
             expected.insert("Ustawienia");
@@ -176,9 +176,9 @@ TEST_F(SessionTest, FailedLoginsSayWhyAndLeaveTheWindowUsable)
         {"   ", "ADMIN", "admin", "Podany serwer nie został znaleziony"},
     };
     for (const Case& c : cases) {
-        app::SetStatusLine("przed");
+        Session().SetStatusLine("przed");
         EXPECT_FALSE(Login(c.user, c.password, c.server)) << c.server;
-        EXPECT_EQ(app::StatusLine(), c.status) << c.server << " " << c.user;
+        EXPECT_EQ(Session().StatusLine(), c.status) << c.server << " " << c.user;
         EXPECT_EQ(login_->InfoText(), "BŁĄD:WPROWADŹ POPRAWNE DANE");
         EXPECT_TRUE(login_->btnCONNECT->isEnabled());
         EXPECT_TRUE(login_->edPWD->isEnabled());
@@ -187,11 +187,11 @@ TEST_F(SessionTest, FailedLoginsSayWhyAndLeaveTheWindowUsable)
         EXPECT_FALSE(main_->isEnabled());
     }
     // An empty server name tries nothing.
-    app::SetStatusLine("przed");
+    Session().SetStatusLine("przed");
     login_->Show();
     login_->edServer->setEditText("");
     AsEvent([&] { login_->btnCONNECTClick(); });
-    EXPECT_EQ(app::StatusLine(), "przed");
+    EXPECT_EQ(Session().StatusLine(), "przed");
     EXPECT_EQ(login_->InfoText(), "BŁĄD:WPROWADŹ POPRAWNE DANE");
     EXPECT_TRUE(answerer_.shown().empty());
 }
@@ -209,9 +209,9 @@ TEST_F(SessionTest, QuotesAndSemicolonsInTheLoginAreData)
 
     app::WriteRegString("DataBase", "Current", "EWIDENCJA");
     ASSERT_TRUE(Login("O'HARA", "a'b;c\"d=e"));
-    EXPECT_EQ(app::Session().Database, "EWIDENCJA"); // the administrator test took the apostrophe as data
-    EXPECT_FALSE(app::IsLoginSysAdmin("O'HARA"));
-    EXPECT_TRUE(app::IsLoginSysAdmin("ADMIN"));
+    EXPECT_EQ(Session().Database, "EWIDENCJA"); // the administrator test took the apostrophe as data
+    EXPECT_FALSE(app::IsLoginSysAdmin(Session(), "O'HARA"));
+    EXPECT_TRUE(app::IsLoginSysAdmin(Session(), "ADMIN"));
     EXPECT_TRUE(answerer_.shown().empty());
 }
 
@@ -252,7 +252,7 @@ TEST_F(SessionTest, EveryActionOpensItsWindowOnceAtItsStoredPlace)
     EXPECT_EQ(openClasses(), expected);
     EXPECT_FALSE(main_->WybrBaza->isEnabled());
     EXPECT_FALSE(main_->WybrJK->isEnabled());
-    EXPECT_EQ(app::Session().SummaryMode, 8); // the last summaries item
+    EXPECT_EQ(Session().SummaryMode, 8); // the last summaries item
 
     openAll(); // open windows are only brought forward
     EXPECT_EQ(openClasses(), expected);
@@ -265,14 +265,14 @@ TEST_F(SessionTest, EveryActionOpensItsWindowOnceAtItsStoredPlace)
     int shift = 0;
     std::map<std::string, QRect> placed;
     for (const app::TaskWindowInfo& info : app::TaskWindows()) {
-        plat::TForm* form = app::TaskWindow(info.className);
+        plat::TForm* form = Session().OpenWindow(info.className);
         ASSERT_NE(form, nullptr) << info.className;
         EXPECT_EQ(form->Caption(), info.caption);
         QMdiSubWindow* frame = app::ChildFrame(form);
         const QRect bounds(20 + shift, 10 + shift, 300 + shift, 200 + shift);
         frame->setGeometry(bounds);
         placed[info.className] = bounds;
-        app::CloseMDIChild(form);
+        app::CloseMDIChild(Session(), form);
         shift += 7;
     }
     QApplication::processEvents();
@@ -282,7 +282,7 @@ TEST_F(SessionTest, EveryActionOpensItsWindowOnceAtItsStoredPlace)
 
     openAll();
     for (const app::TaskWindowInfo& info : app::TaskWindows())
-        EXPECT_EQ(app::ChildFrame(app::TaskWindow(info.className))->geometry(), placed[info.className]) << info.className;
+        EXPECT_EQ(app::ChildFrame(Session().OpenWindow(info.className))->geometry(), placed[info.className]) << info.className;
 }
 
 TEST_F(SessionTest, RemembersUpToThirtyTwoServersInUpperCase)
@@ -383,7 +383,7 @@ TEST_F(SessionTest, WorkstationClockIsSetOnlyWhenTheSettingAsks)
     main_->setEnabled(false);
     app::WriteRegString("Opcje", "SynchronizujZegar", "1");
     data_->SERWER->Close();
-    ASSERT_TRUE(Login("ADMIN", "admin")) << app::StatusLine() << login_->InfoText();
+    ASSERT_TRUE(Login("ADMIN", "admin")) << Session().StatusLine() << login_->InfoText();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_NEAR(calls[0], plat::Now(), 1.0);
     EXPECT_TRUE(answerer_.shown().empty());
@@ -404,7 +404,7 @@ TEST_F(SessionTest, ASecondStartAgainstTheSameSettingsLogsIn)
 
     // The next start offers what the settings hold, and that logs in.
     data_->SERWER->Close();
-    login_ = std::make_unique<app::TfServerLogin>();
+    login_ = std::make_unique<app::TfServerLogin>(*session_);
     login_->Show();
     const std::string offered = login_->edServer->currentText().toStdString();
     EXPECT_EQ(offered, server);
@@ -468,11 +468,11 @@ TEST_F(SessionTest, AnUnwritableSettingsStoreIsSaidOnceAndTheProgramGoesOn)
 
     // A window whose place cannot be stored still closes, without a second message.
     app::RegisterWindowFactories();
-    AsEvent([] { app::OpenTaskWindow("TfOProgramie"); });
-    ASSERT_NE(app::TaskWindow("TfOProgramie"), nullptr);
-    AsEvent([] { app::CloseMDIChild(app::TaskWindow("TfOProgramie")); });
+    AsEvent([&] { app::OpenTaskWindow(Session(), "TfOProgramie"); });
+    ASSERT_NE(Session().OpenWindow("TfOProgramie"), nullptr);
+    AsEvent([&] { app::CloseMDIChild(Session(), Session().OpenWindow("TfOProgramie")); });
     QApplication::processEvents();
-    EXPECT_EQ(app::TaskWindow("TfOProgramie"), nullptr);
+    EXPECT_EQ(Session().OpenWindow("TfOProgramie"), nullptr);
     EXPECT_EQ(answerer_.shown().size(), 1u);
     app::ResetRegWriteFailure();
 }

@@ -1,4 +1,6 @@
-// Start-up: forced settings, the data-layer version check and the splash window.
+// Start-up: forced settings, a new session's start values, the data-layer version check and the
+// splash window.
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include "app/windows/main/f_start.h"
 #include "app/core/global_settings.h"
 #include "app/windows/main/startup.h"
+#include "platform/data/connection.h"
 #include "platform/rtl/sysutils.h"
 
 namespace {
@@ -20,10 +23,8 @@ struct Recorded {
     }
 };
 
-TEST(StartupTest, GlobalSettingsAreForcedAndStateReset)
+TEST(StartupTest, GlobalSettingsAreForcedAndANewSessionStartsEmpty)
 {
-    app::Session().Unit = 7;
-    app::Session().Login = "X";
     app::InitGlobalSettings();
     const plat::TFormatSettings& fs = plat::FormatSettings();
     EXPECT_EQ(fs.DecimalSeparator, ',');
@@ -32,10 +33,15 @@ TEST(StartupTest, GlobalSettingsAreForcedAndStateReset)
     EXPECT_EQ(fs.ShortDateFormat, "dd-MM-yyyy");
     EXPECT_EQ(fs.LongDateFormat, "d MMMM yyyy");
     EXPECT_EQ(fs.ShortTimeFormat, "HH:mm:ss");
-    EXPECT_EQ(app::Session().Unit, -1);
-    EXPECT_EQ(app::Session().Login, "");
-    EXPECT_EQ(app::Session().SummaryMode, 0);
-    EXPECT_EQ(app::Session().TemplatesFolder, app::ProgramFolder() + "Wzorce/QX/");
+    const app::TSession session;
+    EXPECT_EQ(session.Unit, -1);
+    EXPECT_EQ(session.Login, "");
+    EXPECT_EQ(session.Database, "");
+    EXPECT_EQ(session.SummaryMode, 0);
+    EXPECT_EQ(session.TemplatesFolder, app::ProgramFolder() + "Wzorce/QX/");
+    EXPECT_FALSE(session.Connection()->Connected());
+    EXPECT_EQ(session.MainWindow(), nullptr);
+    EXPECT_TRUE(session.OpenWindows().empty());
     EXPECT_EQ(plat::FormatDateTime("ddddd", plat::EncodeDate(2026, 12, 1)), "01-12-2026");
 }
 
@@ -79,9 +85,7 @@ TEST(StartupTest, InstalledDataLayerPassesTheCheck)
 
 TEST(StartupTest, SplashClosesSoonAfterAKeyOnceItsTimerRuns)
 {
-    app::CreateSplash();
-    app::TfStart* splash = app::fStart();
-    ASSERT_NE(splash, nullptr);
+    QPointer<app::TfStart> splash = new app::TfStart();
     EXPECT_EQ(splash->Caption(), "Ładowanie programu - QX");
     EXPECT_EQ(splash->Status(), "Prosze czekać !!!");
     EXPECT_EQ(splash->size(), QSize(390, 234));
@@ -90,10 +94,13 @@ TEST(StartupTest, SplashClosesSoonAfterAKeyOnceItsTimerRuns)
     QTest::keyClick(splash, Qt::Key_A);
     EXPECT_EQ(splash->Czas->interval(), 1);
     EXPECT_FALSE(splash->Czas->isActive()); // a key only shortens the wait
-    EXPECT_NE(app::fStart(), nullptr);
+    EXPECT_TRUE(splash->isVisible());
 
     splash->Czas->start();
-    EXPECT_TRUE(QTest::qWaitFor([] { return app::fStart() == nullptr; }, 1000));
+    // Hidden when the timer fires, and freed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull() || splash->isHidden(); }, 1000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(splash.isNull());
 }
 
 } // namespace

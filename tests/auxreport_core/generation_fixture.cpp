@@ -43,10 +43,10 @@ TprGroup* ReportBuilder::AddGroup(const std::string& name, const std::string& va
     return g;
 }
 
-TprMemoObj* ReportBuilder::AddMemo(TprBand* band, const std::string& name, const std::string& text, int left,
-                                   int top, int right, int bottom)
+TprMemoObj* AddMemoTo(plat::TComponent* owner, TprBand* band, const std::string& name, const std::string& text,
+                      int left, int top, int right, int bottom)
 {
-    auto* memo = new TprMemoObj(&Report);
+    auto* memo = new TprMemoObj(owner);
     memo->SetName(name);
     memo->SetBand(band);
     memo->DRec()->SetRect(left, top, right, bottom);
@@ -55,6 +55,32 @@ TprMemoObj* ReportBuilder::AddMemo(TprBand* band, const std::string& name, const
         line->Show = false;
     v->Memo.SetText(text);
     return memo;
+}
+
+TprMemoObj* ReportBuilder::AddMemo(TprBand* band, const std::string& name, const std::string& text, int left,
+                                   int top, int right, int bottom)
+{
+    return AddMemoTo(&Report, band, name, text, left, top, right, bottom);
+}
+
+std::vector<std::string> MenuTexts(const QMenu& menu)
+{
+    std::vector<std::string> texts;
+    for (QAction* a : menu.actions())
+        texts.push_back(a->isSeparator() ? "-" : a->text().toStdString() + (a->isChecked() ? "*" : ""));
+    return texts;
+}
+
+QAction* MenuItem(const QMenu& menu, const QString& text)
+{
+    for (QAction* a : menu.actions()) {
+        if (a->text() == text)
+            return a;
+        if (a->menu())
+            if (QAction* inner = MenuItem(*a->menu(), text))
+                return inner;
+    }
+    return nullptr;
 }
 
 TprValue* ReportBuilder::AddSum(const std::string& name, const std::string& formula, const std::string& dataset,
@@ -121,6 +147,112 @@ TprHDetailBand* AddGroupsTemplate(ReportBuilder& b)
     b.AddSum("Total", "Cards.Price", "Cards", TprValue::rvtReport);
     b.AddSum("PageSum", "Cards.Price", "Cards", TprValue::rvtPage);
     return detail;
+}
+
+} // namespace testsupport
+
+namespace testsupport {
+
+std::vector<std::string> ReportBuilder::Placed(const TprEndPage& page)
+{
+    std::vector<std::string> placed;
+    for (const auto& obj : page.Objects)
+        if (auto* memo = dynamic_cast<TprMemoObjRecVersion*>(obj.get()))
+            placed.push_back(memo->Memo.Text() + "@" + std::to_string(obj->DrawRect.Left) + "," +
+                             std::to_string(obj->DrawRect.Top));
+    return placed;
+}
+
+void AddCrossTabTemplate(ReportBuilder& b)
+{
+    auto* rows = b.AddBand<TprHDetailBand>("RoomRow", 20);
+    rows->DataSetName = "Rooms";
+    rows->UseVerticalBands = true;
+    auto* head = b.AddBand<TprHDetailHeaderBand>("HeadRow", 20);
+    head->SetDetailBand(rows);
+    head->UseVerticalBands = true;
+    head->ReprintOnEachPage = true;
+    auto* foot = b.AddBand<TprHDetailFooterBand>("FootRow", 20);
+    foot->SetDetailBand(rows);
+    foot->UseVerticalBands = true;
+    auto* kinds = b.AddVBand<TprVDetailBand>("KindCol", 80);
+    kinds->DataSetName = "Kinds";
+    kinds->UseHorizontalBands = true;
+    auto* label = b.AddVBand<TprVDetailHeaderBand>("LabelCol", 100);
+    label->SetDetailBand(kinds);
+    label->UseHorizontalBands = true;
+    label->ReprintOnEachPage = true;
+    // Objects of the rows: the label column takes x 0-100, the kind columns 100-180.
+    b.AddMemo(head, "HeadLabel", "Pokój", 0, 0, 100, 18);
+    b.AddMemo(head, "HeadKind", "[Kinds.Name]", 100, 0, 180, 18);
+    b.AddMemo(rows, "RoomName", "[Rooms.Name]", 0, 0, 100, 18);
+    b.AddMemo(rows, "Cell", "[Rooms.N * Kinds.F]", 100, 0, 180, 18);
+    b.AddMemo(foot, "FootLabel", "Razem", 0, 0, 100, 18);
+    b.AddMemo(foot, "FootSum", "[ColSum]", 100, 0, 180, 18);
+    auto* footer = b.AddBand<TprHPageFooterBand>("PageFooter", 20);
+    footer->PrintOnFirstPage = true;
+    b.AddMemo(footer, "PageNo", "Strona [Page] z [PagesCount]", 0, 0, 300, 18);
+    TprValue* sum = b.AddSum("ColSum", "Rooms.N * Kinds.F", "Rooms", TprValue::rvtReport);
+    sum->CalcOn = TprValue::cvtCrossTab;
+    sum->CrossTabHorzDataSetName = "Kinds";
+}
+
+TprReport* AddSubReportTemplate(ReportBuilder& b)
+{
+    auto* title = b.AddBand<TprHTitleBand>("Title", 30);
+    b.AddMemo(title, "TitleText", "Pokoje", 0, 0, 300, 20);
+    auto* header = b.AddBand<TprHPageHeaderBand>("PageHeader", 20);
+    header->PrintOnFirstPage = true;
+    b.AddMemo(header, "HeaderText", "Strona [Page] z [PagesCount]", 0, 0, 300, 18);
+    auto* rooms = b.AddBand<TprHDetailBand>("RoomRow", 20);
+    rooms->DataSetName = "Rooms";
+    rooms->SubReportName = "ItemsReport";
+    b.AddMemo(rooms, "RoomName", "Pokój [Rooms.Name]", 0, 0, 300, 18);
+
+    auto* sub = new TprReport(&b.Report);
+    sub->SetName("ItemsReport");
+    sub->SetScreenPixelsPerInch(96, 96);
+    auto* page = static_cast<TprPage*>(sub->InsertPage(0));
+    page->SetWidth(1480);
+    page->SetHeight(2100);
+    auto band = [&](auto* made, const std::string& name, int height) {
+        made->SetName(name);
+        made->SetPage(page);
+        made->Height = height;
+        return made;
+    };
+    auto memo = [&](TprBand* on, const std::string& name, const std::string& text, int left, int right) {
+        AddMemoTo(sub, on, name, text, left, 0, right, 18);
+    };
+    auto* subTitle = band(new TprHTitleBand(sub), "SubTitle", 20);
+    memo(subTitle, "SubTitleText", "Wyposażenie: [ItemSum]", 20, 300);
+    auto* items = band(new TprHDetailBand(sub), "ItemRow", 20);
+    items->DataSetName = "Items";
+    memo(items, "ItemName", "[Items.Name]", 20, 200);
+    memo(items, "ItemPrice", "[Items.Price]", 200, 300);
+    auto* summary = band(new TprHSummaryBand(sub), "SubSummary", 20);
+    memo(summary, "SubTotal", "Razem [ItemSum]", 20, 200);
+    memo(summary, "SubPage", "s. [Page]", 200, 300);
+    TprValue* sum = sub->Values()->Add();
+    sum->SetName("ItemSum");
+    sum->SetFormula("Items.Price");
+    sum->DataSetName = "Items";
+    return sub;
+}
+
+void AddColumnsTemplate(ReportBuilder& b)
+{
+    auto* three = b.AddBand<TprHDetailBand>("ThreeCols", 20);
+    three->DataSetName = "Items";
+    three->ColCount = 3;
+    three->ColDirection = TprBand::prcdLeftRightTopBottom;
+    b.AddMemo(three, "Three", "[Items.Name]", 0, 0, 150, 18);
+    auto* two = b.AddBand<TprHDetailBand>("TwoCols", 100);
+    two->DataSetName = "Items";
+    two->ColCount = 2;
+    b.AddMemo(two, "Two", "[Items.Name]", 0, 0, 200, 18);
+    auto* summary = b.AddBand<TprHSummaryBand>("Summary", 20);
+    b.AddMemo(summary, "End", "Koniec", 0, 0, 200, 18);
 }
 
 } // namespace testsupport

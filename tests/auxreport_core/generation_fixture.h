@@ -1,6 +1,8 @@
 #pragma once
 // Fixtures of the generation tests: an in-memory data set and a template builder for the
 // banded report (bands on one page, memo objects with texts).
+#include <QAction>
+#include <QMenu>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,6 +56,15 @@ private:
     int pos_ = 0;
 };
 
+// A memo of one line per text, without borders, in band coordinates, owned by owner.
+auxreport::TprMemoObj* AddMemoTo(plat::TComponent* owner, auxreport::TprBand* band, const std::string& name,
+                                 const std::string& text, int left, int top, int right, int bottom);
+
+// The captions of a popup menu's items ("-" for a separator, "*" after a ticked one), and an
+// item found by caption in it or its submenus.
+std::vector<std::string> MenuTexts(const QMenu& menu);
+QAction* MenuItem(const QMenu& menu, const QString& text);
+
 // Builds a one-page template.
 struct ReportBuilder {
     ReportBuilder();
@@ -66,6 +77,15 @@ struct ReportBuilder {
         band->Height = height;
         return band;
     }
+    template <class Band>
+    Band* AddVBand(const std::string& name, int width)
+    {
+        auto* band = new Band(&Report);
+        band->SetName(name);
+        band->SetPage(Page);
+        band->Width = width;
+        return band;
+    }
     auxreport::TprGroup* AddGroup(const std::string& name, const std::string& valid, auxreport::TprHDetailBand* detail);
     // A memo of one line per text, without borders, in band coordinates.
     auxreport::TprMemoObj* AddMemo(auxreport::TprBand* band, const std::string& name, const std::string& text,
@@ -76,6 +96,8 @@ struct ReportBuilder {
     // The texts of every placed object of a prepared page, in page order, with their tops.
     static std::vector<std::string> Texts(const auxreport::TprEndPage& page);
     static std::vector<int> Tops(const auxreport::TprEndPage& page);
+    // "text@left,top" of every placed memo, in page order.
+    static std::vector<std::string> Placed(const auxreport::TprEndPage& page);
 
     auxreport::TprReport Report;
     auxreport::TprPage* Page = nullptr;
@@ -85,5 +107,20 @@ struct ReportBuilder {
 // Kind, Name, Price) with two nested groups, their headers and footers with group sums, a page
 // total and a summary. Returns the detail band.
 auxreport::TprHDetailBand* AddGroupsTemplate(ReportBuilder& b);
+
+// A cross-tab over "Rooms" (fields Name, N) down and "Kinds" (fields Name, F) across: a label
+// column and one column per kind, a heading row, one row per room with N * F in each cell and
+// a row of column totals; the heading row and the label column repeat on every page, a page
+// footer numbers the pages.
+void AddCrossTabTemplate(ReportBuilder& b);
+
+// Rooms with, for each, the subreport "ItemsReport" (owned by the report) listing "Items"
+// (fields Name, Price) with a title that shows their total before them and a summary with the
+// page number; a title and a page header with page numbers in the including report.
+auxreport::TprReport* AddSubReportTemplate(ReportBuilder& b);
+
+// "Items" (fields Name, Price) in three columns, left to right, then in two columns, top to
+// bottom, then a summary.
+void AddColumnsTemplate(ReportBuilder& b);
 
 } // namespace testsupport

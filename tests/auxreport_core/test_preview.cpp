@@ -91,6 +91,7 @@ TEST(ReportPreview, ExportRunsTheFilterNamedByExportFilter)
                            &TprReport::staticMetaObject, "tst", "Test");
     OneRow t;
     t.Report.ExportFilter = "TPRTESTEXPORTFILTER";
+    t.Report.SetExportOptions({}); // no parameters dialog
     EXPECT_EQ(Message([&] { t.Report.ExportPreparedReport(); }), "Report empty");
     ASSERT_TRUE(t.Report.PrepareReport());
     t.Report.ExportPreparedReport();

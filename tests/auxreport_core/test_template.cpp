@@ -206,6 +206,10 @@ TEST(ReportTemplate, DamagedOrUnknownTemplateKeepsThePreviousOne)
         {unknown, false, "Class TprHTitelBand not found"},
         {damaged, true, "Invalid stream format"},
         {"object TprReport\r\n  Colour = 1\r\nend\r\n", false, "Property Colour does not exist"},
+        // A vertical detail band's names must resolve.
+        {"object TprReport\r\n  object Page1: TprPage\r\n    object Column: TprVDetailBand\r\n"
+         "      Groups = (\r\n        'NoSuchGroup')\r\n    end\r\n  end\r\nend\r\n",
+         false, "Group [NoSuchGroup] not found"},
     };
     for (const auto& c : cases) {
         try {

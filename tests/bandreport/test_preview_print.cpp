@@ -1,13 +1,17 @@
-// The preview call, the default preview window, printing to the virtual printer and the
-// printer set-up hook.
+// The preview call, the default preview window (its save answered through the file-dialog hook),
+// printing to the virtual printer and the printer set-up hook.
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include "bandreport/report_fixture.h"
 #include "platform/bandreport/preview.h"
+#include "platform/gui/file_dialog.h"
 #include "platform/printing/printers.h"
 #include "support/temp_dir.h"
 
@@ -106,6 +110,35 @@ TEST_F(PreviewTest, DefaultWindowShowsPagesAndReturnsOnClose)
     r.report->Preview();
     EXPECT_EQ(pageShown, 3);
     EXPECT_EQ(status, "Strona  3 z  3");
+}
+
+TEST_F(PreviewTest, DefaultWindowSavesWhereTheFileDialogHookSays)
+{
+    testsupport::TempDir dir;
+    const std::string file = dir.path() + "/stan.QRP";
+    std::vector<std::string> asked;
+    SetFileDialogHook([&](const QFileDialog& dialog) {
+        asked.push_back(dialog.windowTitle().toStdString());
+        return TFileChoice{true, QString::fromStdString(file), dialog.nameFilters().value(0)};
+    });
+    StockReport r(Numbered(120, 1000));
+    std::function<void()> save = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<TDefaultPreviewWindow*>(w);
+                window && window->isVisible() && r.report->Printer().Finished()) {
+                for (QAction* action : window->findChild<QToolBar*>()->actions())
+                    if (action->text() == QString::fromUtf8("Zapisz raport"))
+                        action->trigger();
+                window->close();
+                return;
+            }
+        QTimer::singleShot(10, save);
+    };
+    QTimer::singleShot(0, save);
+    r.report->Preview();
+    SetFileDialogHook(nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>{"Zapisz raport"});
+    EXPECT_FALSE(ReadAll(file).empty());
 }
 
 TEST_F(PreviewTest, PrintsToTheVirtualPrinter)

@@ -107,6 +107,7 @@ TEST_F(PreviewPages, PagesHoldOnlyDifferencesAndBuildBackIntoObjects)
     pages.GetPageSize(0, w, h);
     EXPECT_EQ(w, 794);
     EXPECT_EQ(h, 1123);
+
     for (int index : {-1, 2}) {
         pages.GetPageSize(index, w, h);
         EXPECT_EQ(w, 0);
@@ -336,6 +337,14 @@ TEST_F(PreviewPages, BandQueriesOfTheCurrentPage)
     pages.AddObject(&loose);
     EXPECT_FALSE(pages.BandExists(&loose));
     EXPECT_EQ(Section(pages, "previewpages").GetItem(0)->GetItem(4)->Name(), "TfrxMasterData");
+
+    // A page the engine made longer (endless pages) becomes custom paper of that size.
+    pages.UpdatePageDimensions(t.page, 794, 2000);
+    int w = -1, h = -1;
+    pages.GetPageSize(0, w, h);
+    EXPECT_EQ(w, 794);
+    EXPECT_EQ(h, 2000);
+    EXPECT_EQ(pages.GetPage(0)->PaperSize(), 256);
 }
 
 TEST_F(PreviewPages, ThePageCacheKeepsTheMostRecentPagesAndSharesThem)

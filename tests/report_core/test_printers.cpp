@@ -12,6 +12,7 @@
 #include "report/core/util/messages.h"
 #include "support/cups_server.h"
 #include "support/temp_dir.h"
+#include "pdf_check.h"
 #include "tool_run.h"
 
 using namespace report;
@@ -55,16 +56,6 @@ protected:
         auto* printer = dynamic_cast<TfrxPrinter*>(frxGetPrinterList().GetSelectedPrinter());
         EXPECT_NE(printer, nullptr);
         return *printer;
-    }
-    // A field of pdfinfo's answer ("Title", "Pages", "Page    2 size"), trimmed.
-    static std::string PdfInfo(const std::string& file, const std::string& field)
-    {
-        const std::string out = checktools::Run("pdfinfo", {"-f", "1", "-l", "99", file}).out;
-        const size_t at = out.find(field + ":");
-        if (at == std::string::npos)
-            return "(no " + field + ")";
-        const size_t start = out.find_first_not_of(' ', at + field.size() + 1);
-        return out.substr(start, out.find('\n', start) - start);
     }
     static void PrintSheets(TfrxCustomPrinter& printer, const std::vector<std::pair<int, TPrinterOrientation>>& sheets)
     {
@@ -257,15 +248,15 @@ TEST_F(Printers, PdfJobHasItsSheetsSizesAndTitle)
     const std::string file = dir.file("Zizo_Report_Document-1.pdf");
     ASSERT_TRUE(QFile::exists(QString::fromStdString(file)));
     EXPECT_EQ(checktools::Run("qpdf", {"--check", file}).exitCode, 0);
-    EXPECT_EQ(PdfInfo(file, "Title"), "Zizo Report Document");
-    EXPECT_EQ(PdfInfo(file, "Pages"), "2");
-    EXPECT_EQ(PdfInfo(file, "Page    1 size"), "595 x 842 pts (A4)");
-    EXPECT_EQ(PdfInfo(file, "Page    2 size"), "595 x 420 pts (A5)");
+    EXPECT_EQ(pdfcheck::Info(file, "Title"), "Zizo Report Document");
+    EXPECT_EQ(pdfcheck::Info(file, "Pages"), "2");
+    EXPECT_EQ(pdfcheck::Info(file, "Page    1 size"), "595 x 842 pts (A4)");
+    EXPECT_EQ(pdfcheck::Info(file, "Page    2 size"), "595 x 420 pts (A5)");
     EXPECT_NE(checktools::Run("pdftotext", {file, "-"}).out.find("Zażółć gęślą jaźń"), std::string::npos);
 
     printer.SetTitle("Zestawienie");
     PrintSheets(printer, {{9, TPrinterOrientation::poPortrait}});
-    EXPECT_EQ(PdfInfo(dir.file("Zestawienie-1.pdf"), "Title"), "Zestawienie");
+    EXPECT_EQ(pdfcheck::Info(dir.file("Zestawienie-1.pdf"), "Title"), "Zestawienie");
 }
 
 TEST_F(Printers, AbortedJobLeavesNoFileAndEndsOnce)

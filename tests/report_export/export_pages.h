@@ -1,8 +1,7 @@
 #pragma once
 // A small store of prepared pages for the export tests: report pages built directly from the
 // model's objects (pages, bands, text objects, lines, shapes, pictures) and handed to the
-// export filters through the report library's export loop, as the prepared report hands its
-// pages over (each page moved by its margins first).
+// export filters through the report library's export loop.
 #include <memory>
 #include <string>
 #include <vector>

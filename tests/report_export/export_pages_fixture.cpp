@@ -26,16 +26,10 @@ TfrxReportPage& TTestPages::AddPage(double widthMM, double heightMM)
     return *pages_.back();
 }
 
-// As the prepared report gives a page to an export: moved by its margins (left and right
-// swapped on every second page of a mirrored report).
 std::shared_ptr<TfrxReportPage> TTestPages::GetPage(int index)
 {
     if (index < 0 || index >= GetCount())
         return nullptr;
-    TfrxReportPage& page = Page(index);
-    const double left = page.MirrorMargins() && index % 2 != 0 ? page.RightMargin() : page.LeftMargin();
-    page.SetLeft(left * kFrxMMToPixels);
-    page.SetTop(page.TopMargin() * kFrxMMToPixels);
     return pages_[static_cast<size_t>(index)];
 }
 

@@ -66,6 +66,10 @@ TEST_F(TxtCups, TheQueueReceivesTheInitBytesAndTheFile)
 
 TEST_F(TxtCups, ARefusedJobIsReportedAndTheFileStays)
 {
+    // Another queue stays, so the machine still has a printer when this one goes.
+    CupsServer::Queue other;
+    other.Name = "zostaje";
+    Server().AddQueue(other);
     CupsServer::Queue queue;
     queue.Name = "wylaczona";
     Server().AddQueue(queue);

@@ -1,5 +1,4 @@
 #include "app/windows/card_index/f_kartoteki.h"
-#include "app/core/session.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -8,16 +7,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/core/baza_danych.h"
-#include "app/windows/main/f_dialog.h"
-#include "app/windows/main/f_search.h"
-#include "app/core/global_settings.h"
 #include "app/core/list_tools.h"
 #include "app/core/run_guarded.h"
-#include "app/windows/main/task_windows.h"
+#include "app/core/session.h"
 #include "app/widgets/vusk_dbgrid.h"
 #include "app/widgets/vusk_dbnav.h"
 #include "app/widgets/vusk_improved_controls.h"
+#include "app/windows/main/f_dialog.h"
+#include "app/windows/main/f_glowny.h"
+#include "app/windows/main/f_search.h"
 #include "platform/data/ado_command.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/datasource.h"
@@ -105,20 +103,20 @@ plat::TDataSource* MakeSource(plat::TComponent* owner, const char* name, plat::T
     return source;
 }
 
-plat::TADODataSet* MakeLookupList(plat::TComponent* owner, const char* name, const char* sql)
+plat::TADODataSet* MakeLookupList(plat::TComponent* owner, plat::TADOConnection* connection, const char* name,
+                                   const char* sql)
 {
     auto* list = new plat::TADODataSet(owner);
     list->SetName(name);
     list->SetLockType(plat::TADOLockType::ltReadOnly);
-    if (TBazaDanych* data = BazaDanych())
-        list->SetConnection(data->SERWER);
+    list->SetConnection(connection);
     list->SetCommandText(sql);
     return list;
 }
 
 } // namespace
 
-TfKartoteki::TfKartoteki(QWidget* parent) : TRefreshedWindow("TfKartoteki", parent)
+TfKartoteki::TfKartoteki(TSession& session, QWidget* parent) : TRefreshedWindow(session, "TfKartoteki", parent)
 {
     SetName("fKartoteki");
     SetCaption("Kartoteki wyposażenia");
@@ -139,7 +137,7 @@ TfKartoteki::TfKartoteki(QWidget* parent) : TRefreshedWindow("TfKartoteki", pare
     qGrupy->Open();
     qJm->Open();
     qKartoteki->Close();
-    qKartoteki->Parameters().ParamByName("@JK").SetValue(Session().Unit);
+    qKartoteki->Parameters().ParamByName("@JK").SetValue(session_.Unit);
     qKartoteki->Open();
     PC->setCurrentWidget(Ts1);
 }
@@ -150,16 +148,16 @@ void TfKartoteki::BuildDataSets()
 {
     using plat::TFieldType;
     plat::TComponent* owner = &Component();
-    qKartoteki = MakeListProc(owner, "qKartoteki", "qx_Kartoteki;1", "@JK", TFieldType::ftInteger);
+    qKartoteki = MakeListProc(owner, session_.Connection(), "qKartoteki", "qx_Kartoteki;1", "@JK", TFieldType::ftInteger);
     SetUpdateTarget(*qKartoteki, "qxKartoteki");
     qKartoteki->AfterOpen = [](plat::TDataSet& ds) {
         SetFieldLook(ds, "Cena", kPriceFormat, kPriceEditFormat);
         SetFieldLook(ds, "Kwota", kCardAmountFormat, {}, true);
         SetFieldLook(ds, "NazwaUz", {}, {}, true);
     };
-    qKartoteki->AfterInsert = [](plat::TDataSet& ds) { ds.FieldByName("JK")->SetAsInteger(Session().Unit); };
+    qKartoteki->AfterInsert = [this](plat::TDataSet& ds) { ds.FieldByName("JK")->SetAsInteger(session_.Unit); };
 
-    qKartoteka = MakeListProc(owner, "qKartoteka", "qx_Kartoteka;1", "@UID", TFieldType::ftGuid);
+    qKartoteka = MakeListProc(owner, session_.Connection(), "qKartoteka", "qx_Kartoteka;1", "@UID", TFieldType::ftGuid);
     qKartoteka->SetLockType(plat::TADOLockType::ltReadOnly);
     qKartoteka->AfterOpen = [](plat::TDataSet& ds) {
         SetFieldLook(ds, "Cena", kPriceFormat, kPriceEditFormat);
@@ -171,8 +169,7 @@ void TfKartoteki::BuildDataSets()
     documents->SetName("qDokumenty");
     documents->SetProcedureName("qx_Dokumenty;1");
     documents->SetCommandTimeout(300);
-    if (TBazaDanych* data = BazaDanych())
-        documents->SetConnection(data->SERWER);
+    documents->SetConnection(session_.Connection());
     documents->Parameters().CreateParameter("@UID", TFieldType::ftGuid);
     documents->OnDeleteRow = [this](const std::string& uid) { DeleteDocumentRow(uid); };
     qDokumenty = documents;
@@ -187,7 +184,7 @@ void TfKartoteki::BuildDataSets()
                 f->SetEditMask(kDateMask);
     };
 
-    qRozmieszczenie = MakeListProc(owner, "qRozmieszczenie", "qx_Rozmieszczenie;1", "@UID", TFieldType::ftGuid);
+    qRozmieszczenie = MakeListProc(owner, session_.Connection(), "qRozmieszczenie", "qx_Rozmieszczenie;1", "@UID", TFieldType::ftGuid);
     SetUpdateTarget(*qRozmieszczenie, "qxRozmieszczenie");
     qRozmieszczenie->AfterOpen = [](plat::TDataSet& ds) {
         SetFieldLook(ds, "Cena", kPriceFormat);
@@ -205,14 +202,13 @@ void TfKartoteki::BuildDataSets()
     qDel->SetCommandType(plat::TCommandType::cmdStoredProc);
     qDel->SetCommandText("qx_DokDel;1");
     qDel->SetCommandTimeout(300);
-    if (TBazaDanych* data = BazaDanych())
-        qDel->SetConnection(data->SERWER);
+    qDel->SetConnection(session_.Connection());
     qDel->Parameters().CreateParameter("@UIDd", TFieldType::ftGuid);
 
-    qGrupy = MakeLookupList(owner, "qGrupy",
+    qGrupy = MakeLookupList(owner, session_.Connection(), "qGrupy",
                             "SELECT Grupa, COALESCE(Grupa,'') || ' -' || COALESCE(Nazwa,'') AS \"NazwaG\" "
                             "FROM qxGrupy ORDER BY Grupa");
-    qJm = MakeLookupList(owner, "qJm",
+    qJm = MakeLookupList(owner, session_.Connection(), "qJm",
                          "SELECT JM, COALESCE(JM,'') || ' - ' || COALESCE(Nazwa,'') AS \"NazwaJ\" "
                          "FROM tslJednostkaMiary ORDER BY JM");
 
@@ -376,8 +372,7 @@ void TfKartoteki::BuildDocumentsTab()
     Vusk_DBNav2->OnAfterClick = [this, afterClick](TVusk_DBNav* sender, TVuskNavBtn button) {
         afterClick(sender, button);
         if (button == navbUPDATE || button == navbDELETE)
-            if (TfPrzeglDok* browser = fPrzeglDok())
-                browser->NeedsRefresh = true;
+            RequestRefresh(session_, this);
         if (button == navbDELETE) {
             // The card's quantities follow its documents: re-read it at once.
             NeedsRefresh = true;
@@ -531,7 +526,10 @@ void TfKartoteki::Szukajkartotek1Click()
 {
     if (Editing(*qKartoteki))
         return;
-    TfSearch& search = fSearch();
+    TfGlowny* main = session_.MainWindow();
+    if (!main)
+        return;
+    TfSearch& search = main->SearchWindow();
     if (search.isVisible())
         search.Hide();
     else
@@ -542,7 +540,7 @@ void TfKartoteki::PMd1Click()
 {
     if (Editing(*qKartoteki) || !qDokumenty->Active() || qDokumenty->IsEmpty())
         return;
-    ShowDocumentPrint();
+    ShowDocumentPrint(session_);
 }
 
 std::optional<TCardRef> TfKartoteki::CurrentCard() const
@@ -562,11 +560,6 @@ std::optional<TCardRef> TfKartoteki::CurrentCard() const
 std::optional<TDocumentRef> TfKartoteki::CurrentDocument() const
 {
     return DocumentOfCurrentRow(*qDokumenty);
-}
-
-TfKartoteki* fKartoteki()
-{
-    return qobject_cast<TfKartoteki*>(TaskWindow("TfKartoteki"));
 }
 
 } // namespace app

@@ -44,7 +44,7 @@ struct TCardRef {
 class TfKartoteki : public TRefreshedWindow {
     Q_OBJECT
 public:
-    explicit TfKartoteki(QWidget* parent = nullptr);
+    explicit TfKartoteki(TSession& session, QWidget* parent = nullptr);
     ~TfKartoteki() override;
 
     void PCChange();
@@ -133,9 +133,6 @@ private:
     bool changingTab_ = false;
     std::string postedUid_;   // UID of the row last saved through a navigator
 };
-
-// The open card index, or null.
-TfKartoteki* fKartoteki();
 
 
 } // namespace app

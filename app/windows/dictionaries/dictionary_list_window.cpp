@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "app/core/session.h"
 #include "app/widgets/dict_tools.h"
 #include "app/windows/main/task_windows.h"
 #include "app/widgets/vusk_dbgrid.h"
@@ -12,9 +13,9 @@
 
 namespace app {
 
-TDictionaryListWindow::TDictionaryListWindow(const std::string& className, const std::string& sql, int timeout,
+TDictionaryListWindow::TDictionaryListWindow(TSession& session, const std::string& className, const std::string& sql, int timeout,
                                              const std::string& panelName, const std::string& navigatorName)
-    : TTaskWindow(className)
+    : TTaskWindow(session, className)
 {
     if (const TaskWindowInfo* info = FindTaskWindow(className)) {
         SetName(info->formName);
@@ -22,7 +23,7 @@ TDictionaryListWindow::TDictionaryListWindow(const std::string& className, const
     }
     SetBorderIcons(0);
 
-    qTabela = MakeServerDataSet(Component(), "qTabela", sql, timeout);
+    qTabela = MakeServerDataSet(Component(), session_.Connection(), "qTabela", sql, timeout);
     dsTabela = new plat::TDataSource(&Component());
     dsTabela->SetName("dsTabela");
     dsTabela->SetDataSet(qTabela);

@@ -22,7 +22,7 @@ class TVusk_DBEdit;
 class TDictionaryListWindow : public TTaskWindow {
     Q_OBJECT
 public:
-    TDictionaryListWindow(const std::string& className, const std::string& sql, int timeout,
+    TDictionaryListWindow(TSession& session, const std::string& className, const std::string& sql, int timeout,
                           const std::string& panelName, const std::string& navigatorName);
 
     plat::TADODataSet* qTabela = nullptr;

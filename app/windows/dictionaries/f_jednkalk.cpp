@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/windows/main/child_activation.h"
 #include "app/windows/main/child_windows.h"
 #include "app/widgets/dict_tools.h"
 #include "app/windows/main/f_glowny.h"
@@ -38,7 +39,7 @@ QWidget* AddPage(QTabWidget* pages, const char* panelName, const char* caption, 
 
 } // namespace
 
-TfJednKalk::TfJednKalk() : TTaskWindow("TfJednKalk")
+TfJednKalk::TfJednKalk(TSession& session) : TTaskWindow(session, "TfJednKalk")
 {
     SetName("fJednKalk");
     SetCaption("JEDNOSTKI");
@@ -52,12 +53,12 @@ TfJednKalk::TfJednKalk() : TTaskWindow("TfJednKalk")
         FormClose();
         action = plat::caFree;
     };
-    WhenActivated(this, [this] { FormActivate(); });
+    OnChildActivate(this, [this] { FormActivate(); });
 }
 
 void TfJednKalk::BuildDataSets()
 {
-    tJednKalk = MakeServerDataSet(Component(), "tJednKalk", "SELECT * FROM fksJednKalk ORDER BY JK");
+    tJednKalk = MakeServerDataSet(Component(), session_.Connection(), "tJednKalk", "SELECT * FROM fksJednKalk ORDER BY JK");
     struct Def {
         const char* name;
         TFieldType type;
@@ -77,8 +78,8 @@ void TfJednKalk::BuildDataSets()
     };
     for (const Def& d : defs)
         tJednKalk->AddField(d.name, d.type, d.size, d.required);
-    tJednKalk->BeforePost = [](plat::TDataSet& ds) {
-        ds.FieldByName("Uzytkownik")->SetAsString(Session().Login);
+    tJednKalk->BeforePost = [this](plat::TDataSet& ds) {
+        ds.FieldByName("Uzytkownik")->SetAsString(session_.Login);
         ds.FieldByName("Aktualizacja")->SetAsDateTime(plat::Date());
     };
     auto markChanged = [this](plat::TDataSet&) { changed_ = true; };
@@ -89,11 +90,11 @@ void TfJednKalk::BuildDataSets()
     dsJednKalk->SetName("dsJednKalk");
     dsJednKalk->SetDataSet(tJednKalk);
 
-    qKraje = MakeServerDataSet(Component(), "qKraje", "SELECT  * FROM tslKraje ORDER BY Nazwa");
+    qKraje = MakeServerDataSet(Component(), session_.Connection(), "qKraje", "SELECT  * FROM tslKraje ORDER BY Nazwa");
     dsKraje = new plat::TDataSource(&Component());
     dsKraje->SetName("dsKraje");
     dsKraje->SetDataSet(qKraje);
-    qPom = MakeServerDataSet(Component(), "qPom", "SELECT count(*) AS il FROM fksJednKalk WHERE JK = :JK");
+    qPom = MakeServerDataSet(Component(), session_.Connection(), "qPom", "SELECT count(*) AS il FROM fksJednKalk WHERE JK = :JK");
 }
 
 void TfJednKalk::BuildControls()
@@ -228,7 +229,7 @@ bool TfJednKalk::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Ed_21 && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
-        if (TfGlowny* main = fGlowny())
+        if (TfGlowny* main = session_.MainWindow())
             RunGuarded(Ed_21, [main] { main->ExecuteActionByName("Kraj"); });
         return true;
     }
@@ -240,22 +241,22 @@ void TfJednKalk::FormClose()
     if (changed_)
         RunGuarded(this, [this] { RefreshMainWindowUnits(); });
     plat::Application().ProcessMessages();
-    SaveMDIChildPrefs(this);
+    SaveMDIChildPrefs(session_, this);
 }
 
 void TfJednKalk::RefreshMainWindowUnits()
 {
-    TfGlowny* main = fGlowny();
+    TfGlowny* main = session_.MainWindow();
     if (!main)
         return;
     main->SP_JK->Close();
     main->SP_JK->Open();
     main->FillUnits();
-    if (Session().Unit != -1 && main->SP_JK->Locate("JK", plat::Variant(Session().Unit))) {
-        main->SetUnitKeyValue(Session().Unit);
+    if (session_.Unit != -1 && main->SP_JK->Locate("JK", plat::Variant(session_.Unit))) {
+        main->SetUnitKeyValue(session_.Unit);
         return;
     }
-    Session().Unit = -1;
+    session_.Unit = -1;
     main->SetUnitKeyValue(std::nullopt);
     main->EnableActions(true);
 }

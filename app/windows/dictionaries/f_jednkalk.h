@@ -20,7 +20,7 @@ class TVusk_DBNav;
 class TfJednKalk : public TTaskWindow {
     Q_OBJECT
 public:
-    TfJednKalk();
+    explicit TfJednKalk(TSession& session);
 
     plat::TADODataSet* tJednKalk = nullptr;
     plat::TDataSource* dsJednKalk = nullptr;

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "app/core/baza_danych.h"
+#include "app/core/session.h"
 #include "app/widgets/dict_tools.h"
 #include "controls/kvcbtn.h"
 #include "platform/data/ado_command.h"
@@ -86,7 +86,7 @@ QString Qs(const std::string& s)
 
 } // namespace
 
-TfObiekty::TfObiekty() : TTaskWindow("TfObiekty")
+TfObiekty::TfObiekty(TSession& session) : TTaskWindow(session, "TfObiekty")
 {
     SetName("fObiekty");
     SetCaption("GRUPY WYPOSAŻENIA");
@@ -102,12 +102,11 @@ TfObiekty::TfObiekty() : TTaskWindow("TfObiekty")
 
 void TfObiekty::BuildCommands()
 {
-    Zbior = MakeServerDataSet(Component(), "Zbior", "SELECT * FROM qxGrupy\r\nWHERE (Aktualne = 1)\r\nORDER BY Grupa", 60);
+    Zbior = MakeServerDataSet(Component(), session_.Connection(), "Zbior", "SELECT * FROM qxGrupy\r\nWHERE (Aktualne = 1)\r\nORDER BY Grupa", 60);
     auto command = [this](const char* name, const char* procedure, std::vector<std::pair<const char*, int>> params) {
         auto* c = new plat::TADOCommand(&Component());
         c->SetName(name);
-        if (TBazaDanych* data = BazaDanych())
-            c->SetConnection(data->SERWER);
+        c->SetConnection(session_.Connection());
         c->SetCommandType(plat::TCommandType::cmdStoredProc);
         c->SetCommandText(procedure);
         c->SetCommandTimeout(60);

@@ -27,7 +27,7 @@ public:
     // Modes of the window.
     enum TMode { mAdding = 0, mDeleting = 1, mEditing = 2, mBrowsing = 3 };
 
-    TfObiekty();
+    explicit TfObiekty(TSession& session);
 
     plat::TADODataSet* Zbior = nullptr;
     plat::TADOCommand* Z_Ins = nullptr;

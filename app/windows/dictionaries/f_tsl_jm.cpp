@@ -6,8 +6,8 @@
 
 namespace app {
 
-TF_tsl_JM::TF_tsl_JM()
-    : TDictionaryListWindow("TF_tsl_JM", "SELECT * FROM tslJednostkaMiary ORDER BY  Jm", 60, "CtrlPanel",
+TF_tsl_JM::TF_tsl_JM(TSession& session)
+    : TDictionaryListWindow(session, "TF_tsl_JM", "SELECT * FROM tslJednostkaMiary ORDER BY  Jm", 60, "CtrlPanel",
                             "Vusk_DBNav1")
 {
     resize(420, 380);

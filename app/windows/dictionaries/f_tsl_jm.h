@@ -7,7 +7,7 @@ namespace app {
 class TF_tsl_JM : public TDictionaryListWindow {
     Q_OBJECT
 public:
-    explicit TF_tsl_JM();
+    explicit TF_tsl_JM(TSession& session);
 
     TVusk_DBEdit* JM = nullptr;
     TVusk_DBEdit* Nazwa = nullptr;

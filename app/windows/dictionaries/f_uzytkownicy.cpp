@@ -6,8 +6,8 @@
 
 namespace app {
 
-TfUzytkownicy::TfUzytkownicy()
-    : TDictionaryListWindow("TfUzytkownicy", "SELECT * FROM qxUzytkownicy ORDER BY Uz", 30, "panEdit", "NavUz")
+TfUzytkownicy::TfUzytkownicy(TSession& session)
+    : TDictionaryListWindow(session, "TfUzytkownicy", "SELECT * FROM qxUzytkownicy ORDER BY Uz", 30, "panEdit", "NavUz")
 {
     resize(720, 440);
     DBGrid1->SetColumns({

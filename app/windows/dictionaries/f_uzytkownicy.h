@@ -7,7 +7,7 @@ namespace app {
 class TfUzytkownicy : public TDictionaryListWindow {
     Q_OBJECT
 public:
-    explicit TfUzytkownicy();
+    explicit TfUzytkownicy(TSession& session);
 
     TVusk_DBEdit* Symbol = nullptr;
     TVusk_DBEdit* Nazwa = nullptr;

@@ -1,5 +1,4 @@
 #include "app/windows/documents/document_window.h"
-#include "app/core/session.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -7,22 +6,19 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/core/baza_danych.h"
+#include "app/core/global_settings.h"
+#include "app/core/session.h"
+#include "app/widgets/dict_tools.h"
+#include "app/widgets/vusk_improved_controls.h"
+#include "app/windows/card_index/f_kartoteki.h"
+#include "app/windows/documents/document_sql.h"
 #include "app/windows/main/child_activation.h"
 #include "app/windows/main/child_windows.h"
-#include "app/windows/main/f_glowny.h"
 #include "app/windows/main/refreshed_window.h"
-#include "app/widgets/dict_tools.h"
-#include "app/windows/documents/document_sql.h"
-#include "app/windows/card_index/f_kartoteki.h"
-#include "app/core/global_settings.h"
-#include "app/windows/main/task_windows.h"
-#include "app/widgets/vusk_improved_controls.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/datasource.h"
 #include "platform/gui/application.h"
@@ -35,16 +31,10 @@ namespace {
 
 constexpr const char* kDateMask = "99-99-9999;1;_";
 
-plat::TADODataSet* MakeDataSet(plat::TComponent& owner, const char* name, const char* text, int timeout)
+plat::TADODataSet* MakeList(plat::TComponent& owner, plat::TADOConnection* connection, const char* name,
+                            const char* text, int timeout)
 {
-    auto* ds = MakeServerDataSet(owner, name, text, timeout);
-    ds->SetCursorType(plat::TCursorType::ctStatic);
-    return ds;
-}
-
-plat::TADODataSet* MakeList(plat::TComponent& owner, const char* name, const char* text, int timeout)
-{
-    auto* ds = MakeDataSet(owner, name, text, timeout);
+    auto* ds = MakeServerDataSet(owner, connection, name, text, timeout);
     ds->SetLockType(plat::TADOLockType::ltReadOnly);
     return ds;
 }
@@ -70,8 +60,8 @@ bool IsNullKey(const plat::Variant& key)
 
 } // namespace
 
-TDocumentWindow::TDocumentWindow(TDocumentKind kind, QWidget* parent)
-    : TTaskWindow(kind.className, parent), kind_(std::move(kind))
+TDocumentWindow::TDocumentWindow(TSession& session, TDocumentKind kind, QWidget* parent)
+    : TTaskWindow(session, kind.className, parent), kind_(std::move(kind))
 {
     SetName(kind_.formName);
     SetCaption(kind_.caption);
@@ -84,17 +74,18 @@ TDocumentWindow::~TDocumentWindow() = default;
 void TDocumentWindow::BuildDataSets()
 {
     plat::TComponent& owner = Component();
-    qGrupy = MakeList(owner, "qGrupy", kind_.currentGroupsOnly ? docsql::kCurrentGroups : docsql::kAllGroups, 60);
-    qJm = MakeList(owner, "qJm", docsql::kUnitsOfMeasure, 60);
+    plat::TADOConnection* connection = session_.Connection();
+    qGrupy = MakeList(owner, connection, "qGrupy", kind_.currentGroupsOnly ? docsql::kCurrentGroups : docsql::kAllGroups, 60);
+    qJm = MakeList(owner, connection, "qJm", docsql::kUnitsOfMeasure, 60);
     for (const TDocumentUser& user : kind_.users)
-        userLists_.push_back(MakeList(owner, user.list, docsql::kUsers, 300));
-    qDokument = MakeDataSet(owner, "qDokument", docsql::kDocumentRows, 90);
+        userLists_.push_back(MakeList(owner, connection, user.list, docsql::kUsers, 300));
+    qDokument = MakeServerDataSet(owner, connection, "qDokument", docsql::kDocumentRows, 90);
     qDokument->AfterOpen = [](plat::TDataSet& ds) {
         for (const char* date : {"DataDokumentu", "DataOperacji"})
             if (plat::TField* f = ds.FindField(date))
                 f->SetEditMask(kDateMask);
     };
-    qPom = MakeDataSet(owner, "qPom", docsql::kCardLookup, 90);
+    qPom = MakeServerDataSet(owner, connection, "qPom", docsql::kCardLookup, 90);
     // Card lookups, number reservations and receipt saves repeat with every item: prepared
     // once per session, they skip the server's parsing and planning.
     qPom->SetPrepared(true);
@@ -195,7 +186,7 @@ void TDocumentWindow::BuildControls()
     connect(AnulujBtn, &QPushButton::clicked, this, [this] { RunGuarded(AnulujBtn, [this] { AnulujBtnClick(); }); });
     xGrupa->installEventFilter(this);
     xSymbol->installEventFilter(this);
-    OnChildActivate(this, [this] { RunGuarded(this, [this] { FormActivate(); }); });
+    OnChildActivate(this, [this] { FormActivate(); });
 }
 
 void TDocumentWindow::CreateWindow()
@@ -240,7 +231,7 @@ void TDocumentWindow::ReserveNumber()
     reservedNumber_ = 0;
     qPom->Close();
     qPom->SetCommandText(docsql::kReserveNumber);
-    qPom->Parameters().ParamByName("JK").SetValue(plat::Variant(Session().Unit));
+    qPom->Parameters().ParamByName("JK").SetValue(plat::Variant(session_.Unit));
     qPom->Parameters().ParamByName("Typ").SetValue(plat::Variant(kind_.TypOperacji));
     qPom->Open();
     if (!qPom->IsEmpty()) {
@@ -252,7 +243,7 @@ void TDocumentWindow::ReserveNumber()
 
 void TDocumentWindow::PrefillFromCardIndex()
 {
-    TfKartoteki* cards = fKartoteki();
+    TfKartoteki* cards = session_.OpenWindow<TfKartoteki>("TfKartoteki");
     if (!cards)
         return;
     const std::optional<TCardRef> card = cards->CurrentCard();
@@ -291,7 +282,7 @@ void TDocumentWindow::OpenCardQuery()
 {
     qPom->Close();
     qPom->SetCommandText(docsql::kCardLookup);
-    qPom->Parameters().ParamByName("JK").SetValue(plat::Variant(Session().Unit));
+    qPom->Parameters().ParamByName("JK").SetValue(plat::Variant(session_.Unit));
     qPom->Parameters().ParamByName("Grupa").SetValue(plat::Variant(GroupKey()));
     qPom->Parameters().ParamByName("Symbol").SetValue(plat::Variant(SymbolKey()));
     qPom->Open();
@@ -420,27 +411,17 @@ void TDocumentWindow::RunSave()
     // Counted only once the item is stored.
     if (saveAndNext_)
         ++savedItems_;
-    SetRefreshFlags();
+    // Every open window whose lists the documents change re-reads them when next activated.
+    RequestRefresh(session_);
     if (saveAndNext_) {
         StartNextItem();
         return;
     }
-    ShowDocumentPrint();
+    ShowDocumentPrint(session_);
     if (QMdiSubWindow* frame = ChildFrame(this))
         frame->close();
     else
         Close();
-}
-
-void TDocumentWindow::SetRefreshFlags()
-{
-    // Every open window whose lists the documents change re-reads them when next activated.
-    TfGlowny* main = fGlowny();
-    if (!main)
-        return;
-    for (QMdiSubWindow* frame : main->MDIArea->subWindowList())
-        if (auto* window = qobject_cast<TRefreshedWindow*>(frame->widget()))
-            window->NeedsRefresh = true;
 }
 
 bool TDocumentWindow::FindSavedItem(const std::string& uid)
@@ -489,7 +470,7 @@ void TDocumentWindow::AnulujBtnClick()
     if (savedItems_ == 0 && reservedNumber_ > 0) {
         qPom->Close();
         qPom->SetCommandText(docsql::kGiveNumberBack);
-        qPom->Parameters().ParamByName("JK").SetValue(plat::Variant(Session().Unit));
+        qPom->Parameters().ParamByName("JK").SetValue(plat::Variant(session_.Unit));
         qPom->Parameters().ParamByName("Typ").SetValue(plat::Variant(kind_.TypOperacji));
         qPom->Parameters().ParamByName("Numer").SetValue(plat::Variant(reservedNumber_));
         qPom->Open();

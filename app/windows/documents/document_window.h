@@ -99,7 +99,7 @@ public:
     plat::TDataSource* dsDokument = nullptr;
 
 protected:
-    explicit TDocumentWindow(TDocumentKind kind, QWidget* parent = nullptr);
+    TDocumentWindow(TSession& session, TDocumentKind kind, QWidget* parent = nullptr);
 
     // Whether the item saved under `uid` is on the server (asked after a save failed: the
     // answer to a save that committed can be lost with the connection). When it is, qPom stays
@@ -164,7 +164,6 @@ private:
     bool CheckDocument();
     void AppendRow();
     void StartNextItem();
-    void SetRefreshFlags();
     void ReopenLists();
 
     TDocumentKind kind_;

@@ -1,14 +1,12 @@
 #include "app/windows/documents/f_przegldok.h"
-#include "app/core/session.h"
 
 #include <QMenu>
 #include <QVBoxLayout>
 
-#include "app/windows/main/f_glowny.h"
-#include "app/core/global_settings.h"
 #include "app/core/list_tools.h"
-#include "app/windows/main/task_windows.h"
+#include "app/core/session.h"
 #include "app/widgets/vusk_dbgrid.h"
+#include "app/windows/main/f_glowny.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/datasource.h"
 
@@ -29,23 +27,19 @@ std::optional<TDocumentRef> DocumentOfCurrentRow(const plat::TDataSet& rows)
     return ref;
 }
 
-void ShowDocumentPrint()
+void ShowDocumentPrint(const TSession& session)
 {
-    if (TfGlowny* main = fGlowny()) {
+    if (TfGlowny* main = session.MainWindow())
         main->ShowSummaries(7);
-    } else {
-        Session().SummaryMode = 7;
-        OpenTaskWindow("TfZestawienia");
-    }
 }
 
-TfPrzeglDok::TfPrzeglDok(QWidget* parent) : TRefreshedWindow("TfPrzeglDok", parent)
+TfPrzeglDok::TfPrzeglDok(TSession& session, QWidget* parent) : TRefreshedWindow(session, "TfPrzeglDok", parent)
 {
     SetName("fPrzeglDok");
     SetCaption("Przeglądanie dokumentów");
     resize(760, 420);
 
-    qDokumenty = MakeListProc(&Component(), "qDokumenty", "qx_Dokumenty_prz;1", "@JK", plat::TFieldType::ftInteger);
+    qDokumenty = MakeListProc(&Component(), session_.Connection(), "qDokumenty", "qx_Dokumenty_prz;1", "@JK", plat::TFieldType::ftInteger);
     qDokumenty->SetLockType(plat::TADOLockType::ltReadOnly);
     qDokumenty->AfterOpen = [](plat::TDataSet& ds) {
         SetFieldLook(ds, "Cena", kAmountFormat);
@@ -89,7 +83,7 @@ TfPrzeglDok::TfPrzeglDok(QWidget* parent) : TRefreshedWindow("TfPrzeglDok", pare
 
     // FormCreate
     qDokumenty->Close();
-    qDokumenty->Parameters().ParamByName("@JK").SetValue(Session().Unit);
+    qDokumenty->Parameters().ParamByName("@JK").SetValue(session_.Unit);
     qDokumenty->Open();
 }
 
@@ -127,7 +121,7 @@ void TfPrzeglDok::PM_5Click()
         return;
     if (qDokumenty->Eof())
         qDokumenty->Last();
-    ShowDocumentPrint();
+    ShowDocumentPrint(session_);
 }
 
 void TfPrzeglDok::Refresh()
@@ -138,11 +132,6 @@ void TfPrzeglDok::Refresh()
 std::optional<TDocumentRef> TfPrzeglDok::CurrentDocument() const
 {
     return DocumentOfCurrentRow(*qDokumenty);
-}
-
-TfPrzeglDok* fPrzeglDok()
-{
-    return qobject_cast<TfPrzeglDok*>(TaskWindow("TfPrzeglDok"));
 }
 
 } // namespace app

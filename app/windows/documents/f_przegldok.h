@@ -33,12 +33,12 @@ struct TDocumentRef {
 std::optional<TDocumentRef> DocumentOfCurrentRow(const plat::TDataSet& rows);
 
 // Opens the summaries window in its document mode (7) through the main window.
-void ShowDocumentPrint();
+void ShowDocumentPrint(const TSession& session);
 
 class TfPrzeglDok : public TRefreshedWindow {
     Q_OBJECT
 public:
-    explicit TfPrzeglDok(QWidget* parent = nullptr);
+    explicit TfPrzeglDok(TSession& session, QWidget* parent = nullptr);
     ~TfPrzeglDok() override;
 
     void PM_1Click();
@@ -67,9 +67,6 @@ protected:
 private:
     void FilterType(int type);
 };
-
-// The open document browser, or null.
-TfPrzeglDok* fPrzeglDok();
 
 
 } // namespace app

@@ -37,7 +37,7 @@ plat::Currency CardPrice(plat::Currency typed)
     return plat::RoundCurrency(typed, 2);
 }
 
-TfPrzychod::TfPrzychod(QWidget* parent) : TDocumentWindow(ReceiptKind(), parent)
+TfPrzychod::TfPrzychod(TSession& session, QWidget* parent) : TDocumentWindow(session, ReceiptKind(), parent)
 {
     CreateWindow();
 }
@@ -101,7 +101,7 @@ void TfPrzychod::SaveReceipt(plat::Currency price)
     qPom->Close();
     qPom->SetCommandText(docsql::kReceiptSave);
     plat::TParameters& p = qPom->Parameters();
-    p.ParamByName("JK").SetValue(plat::Variant(Session().Unit));
+    p.ParamByName("JK").SetValue(plat::Variant(session_.Unit));
     p.ParamByName("Grupa").SetValue(plat::Variant(GroupKey()));
     p.ParamByName("Symbol").SetValue(plat::Variant(SymbolKey()));
     p.ParamByName("Nazwa").SetValue(plat::Variant(xOpis->text().toStdString()));

@@ -11,7 +11,7 @@ namespace app {
 class TfPrzychod : public TDocumentWindow {
     Q_OBJECT
 public:
-    explicit TfPrzychod(QWidget* parent = nullptr);
+    explicit TfPrzychod(TSession& session, QWidget* parent = nullptr);
 
     QLineEdit* xOpis = nullptr;
     TVusk_DBLookupComboBox* xJm = nullptr;

@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QUuid>
 
+#include "app/core/session.h"
 #include "app/windows/card_index/f_kartoteki.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/dataset.h"
@@ -79,7 +80,7 @@ void TMovementWindow::PrefillCard(const TCardRef& card)
     xOpis->setText(QString::fromStdString(card.Opis));
     xJm->setText(QString::fromStdString(card.Jm));
     xCena->setText(QString::fromStdString(plat::VarToStr(card.Cena)));
-    if (TfKartoteki* cards = fKartoteki())
+    if (TfKartoteki* cards = session_.OpenWindow<TfKartoteki>("TfKartoteki"))
         if (plat::TField* quantity = cards->qKartoteki->FindField("Ilosc"))
             xIloscK->setText(QString::fromStdString(plat::VarToStr(quantity->Value())));
 }
@@ -130,13 +131,13 @@ void TMovementWindow::ClearCardFields()
         edit->clear();
 }
 
-TfRozchod::TfRozchod(QWidget* parent) : TMovementWindow(IssueKind(), parent)
+TfRozchod::TfRozchod(TSession& session, QWidget* parent) : TMovementWindow(session, IssueKind(), parent)
 {
     CreateWindow();
     xUz = UserControl(0);
 }
 
-TfZmMiejsca::TfZmMiejsca(QWidget* parent) : TMovementWindow(TransferKind(), parent)
+TfZmMiejsca::TfZmMiejsca(TSession& session, QWidget* parent) : TMovementWindow(session, TransferKind(), parent)
 {
     CreateWindow();
     xUz1 = UserControl(0);

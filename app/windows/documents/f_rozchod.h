@@ -32,7 +32,7 @@ private:
 class TfRozchod : public TMovementWindow {
     Q_OBJECT
 public:
-    explicit TfRozchod(QWidget* parent = nullptr);
+    explicit TfRozchod(TSession& session, QWidget* parent = nullptr);
 
     TVusk_DBLookupComboBox* xUz = nullptr;
 
@@ -43,7 +43,7 @@ protected:
 class TfZmMiejsca : public TMovementWindow {
     Q_OBJECT
 public:
-    explicit TfZmMiejsca(QWidget* parent = nullptr);
+    explicit TfZmMiejsca(TSession& session, QWidget* parent = nullptr);
 
     TVusk_DBLookupComboBox* xUz1 = nullptr;  // from
     TVusk_DBLookupComboBox* xUz2 = nullptr;  // to

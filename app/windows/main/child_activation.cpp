@@ -3,14 +3,15 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 
+#include "app/core/run_guarded.h"
 #include "app/windows/main/child_windows.h"
-#include "platform/gui/application.h"
 
 namespace app {
 
 namespace {
 
-// Watches the form's first show, then follows the activation of its frame.
+// Waits until the form is placed in its frame inside the main window (or first shown), then
+// follows the activation of that frame, the first one included.
 class ActivationWatch : public QObject {
 public:
     ActivationWatch(plat::TForm* form, std::function<void()> activated)
@@ -22,7 +23,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == form_ && event->type() == QEvent::Show && !connected_)
+        if (watched == form_ && !connected_ && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show))
             Connect();
         return false;
     }
@@ -38,11 +39,7 @@ private:
                          [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
                              if ((oldState & Qt::WindowActive) || !(newState & Qt::WindowActive) || !activated_)
                                  return;
-                             try {
-                                 activated_();
-                             } catch (const std::exception& e) {
-                                 plat::Application().HandleException(e, form_);
-                             }
+                             RunGuarded(form_, activated_);
                          });
     }
 

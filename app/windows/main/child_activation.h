@@ -7,9 +7,9 @@
 
 namespace app {
 
-// Calls `activated` each time the frame of `form` inside the main window becomes active. The
-// frame is looked up when the form is first shown; a form outside the main window gets no
-// calls.
+// Calls `activated` each time the frame of `form` inside the main window becomes active, the
+// first time included (an escaping error goes to the application's error handler). The frame is
+// looked up when the form is placed in it; a form outside the main window gets no calls.
 void OnChildActivate(plat::TForm* form, std::function<void()> activated);
 
 } // namespace app

@@ -6,9 +6,9 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 
-#include "app/windows/main/f_glowny.h"
 #include "app/core/reg_settings.h"
-#include "app/windows/main/task_window.h"
+#include "app/core/session.h"
+#include "app/windows/main/f_glowny.h"
 #include "platform/rtl/sysutils.h"
 
 namespace app {
@@ -20,15 +20,9 @@ std::string PrefsSection(const plat::TForm* form)
     return "WinPrefs\\" + form->Name();
 }
 
-int OpenChildCount()
+void SetSessionChoiceEnabled(const TSession& session, bool enabled)
 {
-    TfGlowny* main = fGlowny();
-    return main ? static_cast<int>(main->MDIArea->subWindowList().size()) : 0;
-}
-
-void SetSessionChoiceEnabled(bool enabled)
-{
-    if (TfGlowny* main = fGlowny()) {
+    if (TfGlowny* main = session.MainWindow()) {
         main->WybrBaza->setEnabled(enabled);
         main->WybrJK->setEnabled(enabled);
     }
@@ -43,34 +37,6 @@ void ApplyStored(const std::string& section, const char* name, const std::functi
 }
 
 } // namespace
-
-void SetStatusLine(const std::string& text)
-{
-    if (TfGlowny* main = fGlowny()) {
-        main->PanelGlowny->setText(QString::fromStdString(text));
-        main->PanelGlowny->repaint();
-    }
-}
-
-std::string StatusLine()
-{
-    TfGlowny* main = fGlowny();
-    return main ? main->PanelGlowny->text().toStdString() : "";
-}
-
-bool IsMDIChildOpen(const std::string& className)
-{
-    try {
-        TfGlowny* main = fGlowny();
-        if (!main)
-            return false;
-        for (QMdiSubWindow* frame : main->MDIArea->subWindowList())
-            if (WindowClassName(frame->widget()) == className)
-                return true;
-    } catch (...) {
-    }
-    return false;
-}
 
 QMdiSubWindow* ChildFrame(const plat::TForm* form)
 {
@@ -94,26 +60,25 @@ Qt::WindowFlags FrameFlags(const plat::TForm& form)
 
 } // namespace
 
-void OpenMDIChild(const std::string& className, const std::function<plat::TForm*()>& create,
-                  QPointer<plat::TForm>& reference)
+void OpenMDIChild(TSession& session, const std::string& className, const std::function<plat::TForm*()>& create)
 {
-    TfGlowny* main = fGlowny();
+    TfGlowny* main = session.MainWindow();
     if (!main)
         return;
-    if (IsMDIChildOpen(className) && reference) {
-        if (QMdiSubWindow* frame = ChildFrame(reference)) {
+    if (plat::TForm* open = session.OpenWindow(className)) {
+        if (QMdiSubWindow* frame = ChildFrame(open)) {
             frame->show();
             main->MDIArea->setActiveSubWindow(frame);
         }
         return;
     }
-    SetSessionChoiceEnabled(false);
+    SetSessionChoiceEnabled(session, false);
 
     plat::TForm* form = create();
-    reference = form;
     const QSize designed = form->size();
     QMdiSubWindow* frame = main->MDIArea->addSubWindow(form, FrameFlags(*form));
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    session.AddOpenWindow(className, form, frame);
     // A window freed from its own code takes its frame with it.
     QPointer<QMdiSubWindow> guard(frame);
     QObject::connect(form, &QObject::destroyed, [guard] {
@@ -138,10 +103,10 @@ void OpenMDIChild(const std::string& className, const std::function<plat::TForm*
         frame->showMaximized();
     }
     main->MDIArea->setActiveSubWindow(frame);
-    SetStatusLine("OK");
+    session.SetStatusLine("OK");
 }
 
-void SaveMDIChildPrefs(plat::TForm* form)
+void SaveMDIChildPrefs(const TSession& session, plat::TForm* form)
 {
     if (!form)
         return;
@@ -154,30 +119,30 @@ void SaveMDIChildPrefs(plat::TForm* form)
     WriteRegString(section, "Position.Width", std::to_string(bounds.width()));
     WriteRegString(section, "Position.Height", std::to_string(bounds.height()));
     WriteRegString(section, "WindowState", maximized ? "wsMaximized" : "wsNormal");
-    SetStatusLine("Okno '" + form->Caption() + "' zostało zamknięte");
-    EnableSessionChoice();
+    session.SetStatusLine("Okno '" + form->Caption() + "' zostało zamknięte");
+    EnableSessionChoice(session);
 }
 
-void CloseMDIChild(plat::TForm* form)
+void CloseMDIChild(const TSession& session, plat::TForm* form)
 {
     if (!form)
         return;
-    SaveMDIChildPrefs(form);
+    SaveMDIChildPrefs(session, form);
     if (QMdiSubWindow* frame = ChildFrame(form))
         frame->close();
     else
         form->Close();
 }
 
-void EnableSessionChoice()
+void EnableSessionChoice(const TSession& session)
 {
-    if (OpenChildCount() == 1)
-        SetSessionChoiceEnabled(true);
+    if (session.OpenWindows().size() == 1)
+        SetSessionChoiceEnabled(session, true);
 }
 
-std::string FormatVersionText()
+std::string FormatVersionText(const TSession& session)
 {
-    TfGlowny* main = fGlowny();
+    TfGlowny* main = session.MainWindow();
     const std::string program = main ? main->ProgramVersion : "";
     const std::string database = main ? main->DatabaseVersion : "";
     return "Vuskan v." + program + " / DB v." + database;

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <cstdio>
 
-#include "app/core/baza_danych.h"
+#include "app/core/session.h"
 #include "app/windows/main/child_windows.h"
 #include "app/widgets/dict_tools.h"
 #include "app/windows/main/f_dialog.h"
@@ -17,7 +17,7 @@
 
 namespace app {
 
-TF_ChangePswrd::TF_ChangePswrd() : TTaskWindow("TF_ChangePswrd")
+TF_ChangePswrd::TF_ChangePswrd(TSession& session) : TTaskWindow(session, "TF_ChangePswrd")
 {
     SetName("F_ChangePswrd");
     SetCaption("Zmień swoje hasło");
@@ -28,8 +28,7 @@ TF_ChangePswrd::TF_ChangePswrd() : TTaskWindow("TF_ChangePswrd")
 
     ADOQ = new plat::TADOQuery(&Component());
     ADOQ->SetName("ADOQ");
-    if (TBazaDanych* data = BazaDanych())
-        ADOQ->SetConnection(data->SERWER);
+    ADOQ->SetConnection(session_.Connection());
     ADOQ->SetSQLText("SELECT sp_password(:Stare, :Nowe, NULL)");
 
     auto* grid = new QGridLayout(this);
@@ -54,8 +53,8 @@ TF_ChangePswrd::TF_ChangePswrd() : TTaskWindow("TF_ChangePswrd")
 
     OnShow = [this](plat::TForm*) { edOldPswrd->setFocus(); };
     // Cancelling stores no bounds: they are stored only after a successful change.
-    OnClose = [](plat::TForm*, plat::TCloseAction& action) {
-        EnableSessionChoice();
+    OnClose = [this](plat::TForm*, plat::TCloseAction& action) {
+        EnableSessionChoice(session_);
         action = plat::caFree;
     };
 }
@@ -77,15 +76,13 @@ void TF_ChangePswrd::btn_SAVEClick()
         ADOQ->ExecSQL();
     } catch (const plat::EOleException& e) {
         // Every refusal of the server is reported; the window stays open for another try.
-        if (TBazaDanych* data = BazaDanych())
-            data->SERWER->Errors().Clear();
+        session_.Connection()->Errors().Clear();
         ShowMessageWindow("Błąd", RefusalText(e.ErrorCode(), e.what()), mbZamknij, true);
         return;
     }
     // Later reconnects of this session (a change of database) log in with the new password.
-    if (TBazaDanych* data = BazaDanych())
-        data->SERWER->SetPassword(newPassword);
-    CloseMDIChild(this);
+    session_.Connection()->SetPassword(newPassword);
+    CloseMDIChild(session_, this);
 }
 
 void TF_ChangePswrd::btn_CFG_CANCELClick()

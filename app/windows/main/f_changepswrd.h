@@ -13,7 +13,7 @@ namespace app {
 class TF_ChangePswrd : public TTaskWindow {
     Q_OBJECT
 public:
-    TF_ChangePswrd();
+    explicit TF_ChangePswrd(TSession& session);
 
     QLineEdit* edOldPswrd = nullptr;
     QLineEdit* edNewPswrd = nullptr;

@@ -1,5 +1,4 @@
 #include "app/windows/main/f_glowny.h"
-#include "app/core/session.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -13,9 +12,11 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "app/windows/main/child_windows.h"
 #include "app/core/global_settings.h"
+#include "app/core/session.h"
 #include "app/core/sys_exceptions.h"
+#include "app/windows/main/child_windows.h"
+#include "app/windows/main/f_search.h"
 #include "app/windows/main/task_windows.h"
 #include "controls/kvcbtn.h"
 #include "controls/kvcformfill.h"
@@ -28,8 +29,6 @@
 namespace app {
 
 namespace {
-
-TfGlowny* mainWindow = nullptr;
 
 // The version of the program when the executable does not state one.
 constexpr const char* kProgramVersion = "1.0.0.0";
@@ -163,13 +162,13 @@ kvc::TKvcSpeedButton* ToolButton(QToolBar* bar, const char* name, const char* hi
 
 } // namespace
 
-TfGlowny::TfGlowny(QWidget* parent) : plat::TForm(parent)
+TfGlowny::TfGlowny(TSession& session, QWidget* parent) : plat::TForm(parent), session_(session)
 {
     SetName("fGlowny");
     SetCaption("Vuskan (ewidencja wyposażenia)");
 
     // The error handler comes first, so every later failure is reported.
-    sysExceptions_ = std::make_unique<TSysExceptions>();
+    sysExceptions_ = std::make_unique<TSysExceptions>(session_.Connection());
     SetSysExceptions(sysExceptions_.get());
     plat::Application().SetOnException([](const std::exception& error, QObject* sender) {
         if (TSysExceptions* handler = app::SysExceptions())
@@ -211,7 +210,7 @@ TfGlowny::TfGlowny(QWidget* parent) : plat::TForm(parent)
     setEnabled(false);
     SetWindowState(plat::wsMaximized);
 
-    mainWindow = this;
+    session_.SetMainWindow(this, PanelGlowny, MDIArea);
 }
 
 TfGlowny::~TfGlowny()
@@ -222,8 +221,15 @@ TfGlowny::~TfGlowny()
         SetSysExceptions(nullptr);
         plat::Application().SetOnException(nullptr);
     }
-    if (mainWindow == this)
-        mainWindow = nullptr;
+    if (session_.MainWindow() == this)
+        session_.SetMainWindow(nullptr, nullptr, nullptr);
+}
+
+TfSearch& TfGlowny::SearchWindow()
+{
+    if (!search_)
+        search_ = std::make_unique<TfSearch>(session_);
+    return *search_;
 }
 
 void TfGlowny::BuildMenu()
@@ -262,7 +268,7 @@ void TfGlowny::BuildMenu()
                 if (def->effect == Effect::Exit)
                     ExitClick();
                 else if (def->effect == Effect::Window)
-                    OpenTaskWindow(def->target);
+                    OpenTaskWindow(session_, def->target);
             });
         }
         menu_.back().Items.push_back(item);
@@ -405,13 +411,13 @@ void TfGlowny::RunAction(const std::string& actionName)
         return;
     switch (def->effect) {
     case Effect::Window:
-        OpenTaskWindow(def->target);
+        OpenTaskWindow(session_, def->target);
         break;
     case Effect::Summaries:
         ShowSummaries(def->mode);
         break;
     case Effect::Preview:
-        PreviewReportForm(def->target);
+        PreviewReportForm(session_, def->target);
         break;
     case Effect::Exit:
         ExitClick();
@@ -423,19 +429,14 @@ void TfGlowny::RunAction(const std::string& actionName)
 
 void TfGlowny::ShowSummaries(int mode)
 {
-    Session().SummaryMode = mode;
-    OpenTaskWindow("TfZestawienia");
+    session_.SummaryMode = mode;
+    OpenTaskWindow(session_, "TfZestawienia");
 }
 
 void TfGlowny::ExitClick()
 {
     if (ConfirmClose())
         plat::Application().Terminate();
-}
-
-TfGlowny* fGlowny()
-{
-    return mainWindow;
 }
 
 } // namespace app

@@ -1,7 +1,8 @@
 #pragma once
 // The main window: the multiple-document frame in which every task window opens. It holds
 // the menu with one action per task, the choice of the current database and organisational
-// unit, the status panel, the units the login may use, and the error handler.
+// unit, the status panel, the units the login may use, the error handler and the search window.
+// It serves one session, which it tells about itself while it exists.
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ class TDataSource;
 
 namespace app {
 
+class TfSearch;
+class TSession;
 class TSysExceptions;
 
 // One item of the main menu: its component name, caption, and the task action it runs
@@ -47,7 +50,7 @@ struct TMenuItem {
 class TfGlowny : public plat::TForm {
     Q_OBJECT
 public:
-    explicit TfGlowny(QWidget* parent = nullptr);
+    explicit TfGlowny(TSession& session, QWidget* parent = nullptr);
     ~TfGlowny() override;
 
     QMdiArea* MDIArea = nullptr;     // holds the child windows
@@ -104,6 +107,8 @@ public:
     void ResetMenuRights();
 
     TSysExceptions* SysExceptions() const { return sysExceptions_.get(); }
+    // The complex search window (made on first use, freed with the main window).
+    TfSearch& SearchWindow();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -119,10 +124,10 @@ private:
     void ExitClick();
     void RysujNapisPaint(plat::TCanvas& canvas, const plat::TRect& dest);
 
+    TSession& session_;
     std::unique_ptr<TSysExceptions> sysExceptions_;
+    std::unique_ptr<TfSearch> search_;
     std::vector<TMenuItem> menu_;
 };
-
-TfGlowny* fGlowny();
 
 } // namespace app

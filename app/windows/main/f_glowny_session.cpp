@@ -1,19 +1,16 @@
 // The main window's session: the change of database and unit, the steps after a login, and
 // the end of the program.
 #include "app/windows/main/f_glowny.h"
-#include "app/core/session.h"
 
 #include <QComboBox>
 #include <QMdiArea>
 
-#include "app/core/baza_danych.h"
-#include "app/windows/main/child_windows.h"
 #include "app/core/data_tools.h"
-#include "app/windows/main/f_dialog.h"
-#include "app/core/global_settings.h"
 #include "app/core/reg_settings.h"
-#include "app/windows/main/server_catalogue.h"
+#include "app/core/session.h"
 #include "app/core/sys_exceptions.h"
+#include "app/windows/main/f_dialog.h"
+#include "app/windows/main/server_catalogue.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/rtl/sysutils.h"
 
@@ -21,22 +18,21 @@ namespace app {
 
 namespace {
 
-// Opens a rights or units procedure for a module and login on the program's connection.
-void OpenForLogin(plat::TADOStoredProc& proc, int moduleId, const std::string& login)
+// Opens a rights or units procedure for a module and login on the session's connection.
+void OpenForLogin(const TSession& session, plat::TADOStoredProc& proc, int moduleId, const std::string& login)
 {
     proc.Close();
-    if (TBazaDanych* data = BazaDanych())
-        proc.SetConnection(data->SERWER);
+    proc.SetConnection(session.Connection());
     proc.Parameters().ParamByName("@W_IDMod").SetValue(moduleId);
     proc.Parameters().ParamByName("@W_Login").SetValue(plat::Variant(login));
     proc.Open();
 }
 
-std::string ReadDatabaseVersion()
+std::string ReadDatabaseVersion(const TSession& session)
 {
     std::unique_ptr<plat::TADODataSet> dataset;
     try {
-        if (!CreateADODataSet(dataset))
+        if (!CreateADODataSet(session, dataset))
             return {};
         dataset->SetCommandText("SELECT * FROM toolSysVersion WHERE Del = 0");
         dataset->Open();
@@ -84,13 +80,13 @@ void TfGlowny::WybrBazaChange()
     if (name.empty())
         return;
     repaint();
-    Session().Database.clear();
-    Session().Unit = -1;
+    session_.Database.clear();
+    session_.Unit = -1;
     DatabaseVersion.clear();
     // The rights of the previous database do not carry over.
     ResetMenuRights();
 
-    if (!SetCurrentDatabase(name)) {
+    if (!SetCurrentDatabase(session_, name)) {
         SP_JK->Close();
         FillUnits();
         SetUnitKeyValue(std::nullopt);
@@ -98,14 +94,14 @@ void TfGlowny::WybrBazaChange()
         return;
     }
     WriteRegString("DataBase", "Current", name);
-    Session().Database = name;
-    DatabaseVersion = ReadDatabaseVersion();
+    session_.Database = name;
+    DatabaseVersion = ReadDatabaseVersion(session_);
 
-    if (IsLoginSysAdmin(Session().Login)) {
-        OpenForLogin(*SP_JK, 0, "");
+    if (IsLoginSysAdmin(session_, session_.Login)) {
+        OpenForLogin(session_, *SP_JK, 0, "");
     } else {
-        ApplyMenuRights(Session().ModuleId, Session().Login);
-        OpenForLogin(*SP_JK, Session().ModuleId, Session().Login);
+        ApplyMenuRights(session_.ModuleId, session_.Login);
+        OpenForLogin(session_, *SP_JK, session_.ModuleId, session_.Login);
     }
     FillUnits();
 
@@ -121,7 +117,7 @@ void TfGlowny::WybrBazaChange()
 void TfGlowny::WybrJKClick()
 {
     if (!UnitKeyValue())
-        Session().Unit = -1;
+        session_.Unit = -1;
     else
         ApplyUnitChoice();
     EnableActions(true);
@@ -135,29 +131,29 @@ void TfGlowny::ApplyUnitChoice()
         // The list follows the chosen unit; a unit the list does not hold is no choice.
         if (!key || !SP_JK->Locate("JK", *key))
             throw plat::EConvertError("no unit");
-        Session().Unit = SP_JK->FieldByName("JK")->AsInteger();
-        if (Session().Unit < 1) {
-            Session().Unit = -1;
+        session_.Unit = SP_JK->FieldByName("JK")->AsInteger();
+        if (session_.Unit < 1) {
+            session_.Unit = -1;
             SetUnitKeyValue(std::nullopt);
             return;
         }
-        WriteRegString("JednKalk", "Current", std::to_string(Session().Unit));
-        SetStatusLine("OK");
+        WriteRegString("JednKalk", "Current", std::to_string(session_.Unit));
+        session_.SetStatusLine("OK");
     } catch (const std::exception&) {
-        SetStatusLine("Błąd zmiany jednostki kalkulacyjnej");
-        Session().Unit = -1;
+        session_.SetStatusLine("Błąd zmiany jednostki kalkulacyjnej");
+        session_.Unit = -1;
         SetUnitKeyValue(std::nullopt);
     }
 }
 
 void TfGlowny::UserLoggedIN()
 {
-    SetStatusLine("Konfiguracja programu...");
+    session_.SetStatusLine("Konfiguracja programu...");
     repaint();
-    SetSessionLanguage();
-    SyncClockWithServer();
+    SetSessionLanguage(session_);
+    SyncClockWithServer(session_);
     if (sysExceptions_)
-        sysExceptions_->LogInfo("Program START. Version:" + ProgramVersion + ". User:" + Session().Login);
+        sysExceptions_->LogInfo("Program START. Version:" + ProgramVersion + ". User:" + session_.Login);
 }
 
 bool TfGlowny::ConfirmClose()
@@ -167,7 +163,7 @@ bool TfGlowny::ConfirmClose()
         return false;
     }
     if (ShowMessageWindow("U W A G A !!!", "\r\nCzy chcesz zakończyć pracę ?", mbTak | mbNie, true) == plat::mrYes) {
-        SetStatusLine("Zamykanie programu");
+        session_.SetStatusLine("Zamykanie programu");
         return true;
     }
     return false;

@@ -6,7 +6,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/core/baza_danych.h"
 #include "app/windows/main/child_windows.h"
 #include "app/widgets/dict_tools.h"
 #include "app/windows/main/f_glowny.h"
@@ -40,14 +39,14 @@ QToolButton* FlatButton(QWidget* panel, const char* name, const char* hint)
 
 } // namespace
 
-TF_MenuPr::TF_MenuPr() : TTaskWindow("TF_MenuPr")
+TF_MenuPr::TF_MenuPr(TSession& session) : TTaskWindow(session, "TF_MenuPr")
 {
     SetName("F_MenuPr");
     SetCaption("Menu programu zapisane w bazie");
     SetBorderIcons(0);
     resize(360, 420);
     SetWindowState(plat::wsMinimized);
-    ModuleIdText = Session().ModuleId > 0 ? std::to_string(Session().ModuleId) : std::string();
+    ModuleIdText = session_.ModuleId > 0 ? std::to_string(session_.ModuleId) : std::string();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -74,13 +73,12 @@ TF_MenuPr::TF_MenuPr() : TTaskWindow("TF_MenuPr")
     StatusBar1->setFrameShadow(QFrame::Sunken);
     layout->addWidget(StatusBar1);
 
-    Q_SysMenu = MakeServerDataSet(Component(), "Q_SysMenu", "");
-    T_SysMenu = MakeServerDataSet(Component(), "T_SysMenu", "SELECT * FROM toolSysMenu WHERE IDMod=:wIDMod", 300);
+    Q_SysMenu = MakeServerDataSet(Component(), session_.Connection(), "Q_SysMenu", "");
+    T_SysMenu = MakeServerDataSet(Component(), session_.Connection(), "T_SysMenu", "SELECT * FROM toolSysMenu WHERE IDMod=:wIDMod", 300);
     T_SysMenu->Parameters().ParamByName("wIDMod").SetDataType(plat::TFieldType::ftInteger);
     SP_MinusMenu = new plat::TADOStoredProc(&Component());
     SP_MinusMenu->SetName("SP_MinusMenu");
-    if (TBazaDanych* data = BazaDanych())
-        SP_MinusMenu->SetConnection(data->SERWER);
+    SP_MinusMenu->SetConnection(session_.Connection());
     SP_MinusMenu->SetProcedureName("sp_MinusMenu;1");
     SP_MinusMenu->Parameters().CreateParameter("@IDMod", plat::TFieldType::ftInteger,
                                                plat::TParameterDirection::pdInput, 0, plat::Variant());
@@ -155,9 +153,7 @@ void TF_MenuPr::WriteMenu(const std::vector<TMenuItem>& menu)
     if (ModuleIdText.empty())
         return;
     SetStatus("Aktualizacja informacji o menu...");
-    TBazaDanych* data = BazaDanych();
-    if (data)
-        data->SERWER->Execute("UPDATE toolSysMenu SET wsk = 0 WHERE  IDMod = " + ModuleIdText);
+    session_.Connection()->Execute("UPDATE toolSysMenu SET wsk = 0 WHERE  IDMod = " + ModuleIdText);
     int counter = 0;
     T_SysMenu->Close();
     T_SysMenu->Parameters().ParamByName("wIDMod").SetValue(plat::StrToInt(ModuleIdText));
@@ -178,13 +174,13 @@ void TF_MenuPr::WriteMenu(const std::vector<TMenuItem>& menu)
 
 void TF_MenuPr::btnReloadClick()
 {
-    if (TfGlowny* main = fGlowny())
+    if (TfGlowny* main = session_.MainWindow())
         WriteMenu(main->MenuItems());
 }
 
 void TF_MenuPr::btnCloseClick()
 {
-    CloseMDIChild(this);
+    CloseMDIChild(session_, this);
 }
 
 } // namespace app

@@ -23,7 +23,7 @@ struct TMenuItem;
 class TF_MenuPr : public TTaskWindow {
     Q_OBJECT
 public:
-    TF_MenuPr();
+    explicit TF_MenuPr(TSession& session);
 
     QTreeWidget* DMenu = nullptr;
     QWidget* Panel1 = nullptr;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/core/session.h"
 #include "app/windows/main/child_windows.h"
 #include "app/widgets/dict_tools.h"
 #include "app/windows/main/f_glowny.h"
@@ -34,7 +35,7 @@ QLabel* VersionRow(QGridLayout* grid, int row, const char* caption, const char* 
 
 } // namespace
 
-TfOProgramie::TfOProgramie() : TTaskWindow("TfOProgramie")
+TfOProgramie::TfOProgramie(TSession& session) : TTaskWindow(session, "TfOProgramie")
 {
     SetName("fOProgramie");
     SetCaption("O programie...");
@@ -65,7 +66,7 @@ TfOProgramie::TfOProgramie() : TTaskWindow("TfOProgramie")
     labOpis->setWordWrap(true);
     layout->addWidget(labOpis);
 
-    TfGlowny* main = fGlowny();
+    TfGlowny* main = session_.MainWindow();
     auto* versions = new QGridLayout;
     labVer_Prog = VersionRow(versions, 0, "Wersja programu", "labVer_Prog", main ? main->ProgramVersion : "");
     labVer_DB = VersionRow(versions, 1, "Wersja bazy", "labVer_DB", main ? main->DatabaseVersion : "");
@@ -96,7 +97,7 @@ TfOProgramie::TfOProgramie() : TTaskWindow("TfOProgramie")
 
 void TfOProgramie::RezygnujeClick()
 {
-    CloseMDIChild(this);
+    CloseMDIChild(session_, this);
 }
 
 } // namespace app

@@ -13,7 +13,7 @@ namespace app {
 class TfOProgramie : public TTaskWindow {
     Q_OBJECT
 public:
-    TfOProgramie();
+    explicit TfOProgramie(TSession& session);
 
     QLabel* Image1 = nullptr;
     QLabel* labNazwa = nullptr;

@@ -39,14 +39,14 @@ TParamCheckBox::TParamCheckBox(const QString& caption, plat::TDataSource* source
     });
 }
 
-TfParametry::TfParametry() : TTaskWindow("TfParametry")
+TfParametry::TfParametry(TSession& session) : TTaskWindow(session, "TfParametry")
 {
     SetName("fParametry");
     SetCaption("Ustawienia programu");
     SetBorderIcons(plat::biMinimize | plat::biMaximize);
     resize(460, 230);
 
-    qPar = MakeServerDataSet(Component(), "qPar", "SELECT * FROM  qxUstawienia WHERE JK=:JK", 300);
+    qPar = MakeServerDataSet(Component(), session_.Connection(), "qPar", "SELECT * FROM  qxUstawienia WHERE JK=:JK", 300);
     dsPar = new plat::TDataSource(&Component());
     dsPar->SetName("dsPar");
     dsPar->SetDataSet(qPar);
@@ -108,11 +108,11 @@ TfParametry::TfParametry() : TTaskWindow("TfParametry")
 void TfParametry::FormCreate()
 {
     qPar->Close();
-    qPar->Parameters().ParamByName("JK").SetValue(plat::Variant(Session().Unit));
+    qPar->Parameters().ParamByName("JK").SetValue(plat::Variant(session_.Unit));
     qPar->Open();
     if (qPar->IsEmpty()) {
         qPar->Append();
-        qPar->FieldByName("JK")->SetAsInteger(Session().Unit);
+        qPar->FieldByName("JK")->SetAsInteger(session_.Unit);
         qPar->FieldByName("PodpNumer")->SetAsBoolean(true);
     } else {
         qPar->Edit();

@@ -31,7 +31,7 @@ private:
 class TfParametry : public TTaskWindow {
     Q_OBJECT
 public:
-    TfParametry();
+    explicit TfParametry(TSession& session);
 
     plat::TADODataSet* qPar = nullptr;
     plat::TDataSource* dsPar = nullptr;

@@ -1,5 +1,4 @@
 #include "app/windows/main/f_search.h"
-#include "app/core/session.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -13,15 +12,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/core/baza_danych.h"
+#include "app/core/reg_settings.h"
+#include "app/core/session.h"
+#include "app/widgets/vusk_dbgrid.h"
+#include "app/windows/card_index/f_kartoteki.h"
 #include "app/windows/main/child_windows.h"
 #include "app/windows/main/f_glowny.h"
-#include "app/windows/card_index/f_kartoteki.h"
-#include "app/core/global_settings.h"
-#include "app/core/reg_settings.h"
 #include "app/windows/main/task_window.h"
-#include "app/windows/main/task_windows.h"
-#include "app/widgets/vusk_dbgrid.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/datasource.h"
 #include "platform/rtl/strings.h"
@@ -30,12 +27,6 @@
 namespace app {
 
 namespace {
-
-QPointer<TfSearch>& SearchWindow()
-{
-    static QPointer<TfSearch> window;
-    return window;
-}
 
 const QColor kCaptionColumnColor(255, 255, 180);
 constexpr int kRowHeight = 17;
@@ -74,30 +65,6 @@ std::string At(const std::vector<std::string>& list, size_t i)
 std::string FoldedColumn(const std::string& field)
 {
     return "upper(translate(" + field + ", 'ąćęłńóśźż', 'ĄĆĘŁŃÓŚŹŻ'))";
-}
-
-// The active child window of the main window (the current one when the frame itself is not
-// active), or null.
-QWidget* ActiveChildWindow()
-{
-    TfGlowny* main = fGlowny();
-    if (!main || !main->MDIArea)
-        return nullptr;
-    QMdiSubWindow* sub = main->MDIArea->activeSubWindow();
-    if (!sub)
-        sub = main->MDIArea->currentSubWindow();
-    return sub ? sub->widget() : nullptr;
-}
-
-QWidget* FirstChildWindowOfClass(const std::string& upperClassName)
-{
-    TfGlowny* main = fGlowny();
-    if (!main || !main->MDIArea)
-        return nullptr;
-    for (QMdiSubWindow* sub : main->MDIArea->subWindowList())
-        if (sub->widget() && plat::AnsiUpperCase(WindowClassName(sub->widget())) == upperClassName)
-            return sub->widget();
-    return nullptr;
 }
 
 int RegInt(const std::string& section, const std::string& name, int def)
@@ -169,7 +136,7 @@ std::string SearchSqlText(const std::string& select, const std::string& where, c
     return sql;
 }
 
-TfSearch::TfSearch(QWidget* parent) : plat::TForm(parent)
+TfSearch::TfSearch(TSession& session, QWidget* parent) : plat::TForm(parent), session_(session)
 {
     SetName("fSearch");
     SetCaption("WYSZUKIWANIE ZŁOŻONE");
@@ -178,11 +145,30 @@ TfSearch::TfSearch(QWidget* parent) : plat::TForm(parent)
     resize(622, 342);
     OnShow = [this](plat::TForm*) { FormShow(); };
     OnHide = [this](plat::TForm*) { FormHide(); };
-    if (!SearchWindow())
-        SearchWindow() = this;
 }
 
 TfSearch::~TfSearch() = default;
+
+// The active child window of the main window (the current one when the frame itself is not
+// active), or null.
+QWidget* TfSearch::ActiveChildWindow() const
+{
+    TfGlowny* main = session_.MainWindow();
+    if (!main || !main->MDIArea)
+        return nullptr;
+    QMdiSubWindow* sub = main->MDIArea->activeSubWindow();
+    if (!sub)
+        sub = main->MDIArea->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+QWidget* TfSearch::FirstChildWindowOfClass(const std::string& upperClassName) const
+{
+    for (plat::TForm* form : session_.OpenWindows())
+        if (plat::AnsiUpperCase(WindowClassName(form)) == upperClassName)
+            return form;
+    return nullptr;
+}
 
 void TfSearch::BuildControls()
 {
@@ -242,8 +228,7 @@ void TfSearch::BuildControls()
     QInfo = new plat::TADODataSet(&Component());
     QInfo->SetName("QInfo");
     QInfo->SetLockType(plat::TADOLockType::ltReadOnly);
-    if (TBazaDanych* data = BazaDanych())
-        QInfo->SetConnection(data->SERWER);
+    QInfo->SetConnection(session_.Connection());
     dsInfo = new plat::TDataSource(&Component());
     dsInfo->SetName("dsInfo");
     dsInfo->SetDataSet(QInfo);
@@ -386,11 +371,9 @@ void TfSearch::RunSearch()
         BuildSearchCondition(keyFields_, likeFlags_, values, cbTyp->isChecked(), cbInKey->isChecked());
     whereText_ = condition.Where;
     if (!whereText_.empty()) {
-        if (TBazaDanych* data = BazaDanych(); data && !QInfo->Connection())
-            QInfo->SetConnection(data->SERWER);
         QInfo->SetCommandText(SearchSqlText(selectText_, whereText_, orderBy_));
         if (plat::TParameter* unit = QInfo->Parameters().FindParam("JK"))
-            unit->SetValue(Session().Unit);
+            unit->SetValue(session_.Unit);
         for (size_t i = 0; i < condition.Values.size(); ++i)
             QInfo->Parameters().ParamByName("K" + std::to_string(i)).SetValue(condition.Values[i]);
         try {
@@ -500,17 +483,10 @@ void TfSearch::keyPressEvent(QKeyEvent* event)
     plat::TForm::keyPressEvent(event);
 }
 
-TfSearch& fSearch()
-{
-    if (!SearchWindow())
-        SearchWindow() = new TfSearch();
-    return *SearchWindow();
-}
-
-void ReturnSearchResult(QWidget* form, const std::string& key)
+void TfSearch::ReturnSearchResult(QWidget* form, const std::string& key) const
 {
     auto* cards = qobject_cast<TfKartoteki*>(form);
-    if (cards && cards == TaskWindow("TfKartoteki"))
+    if (cards && cards == session_.OpenWindow("TfKartoteki"))
         cards->GoToCard(key);
 }
 

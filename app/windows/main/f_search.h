@@ -1,5 +1,5 @@
 #pragma once
-// The complex search window, made once at start-up and only shown and hidden afterwards. The
+// The complex search window, made once by the main window and only shown and hidden afterwards. The
 // user types values for a few key fields of a register table; the window lists the rows that
 // match (LIKE with "*" and "?" as wildcards, letters compared without regard to case, Polish
 // ones included) and hands the key of the chosen row back to the window that started it.
@@ -24,6 +24,7 @@ class TDataSource;
 
 namespace app {
 
+class TSession;
 class TVuskDBGrid;
 
 // One searchable table.
@@ -67,7 +68,7 @@ std::string SearchSqlText(const std::string& select, const std::string& where, c
 class TfSearch : public plat::TForm {
     Q_OBJECT
 public:
-    explicit TfSearch(QWidget* parent = nullptr);
+    explicit TfSearch(TSession& session, QWidget* parent = nullptr);
     ~TfSearch() override;
 
     // Opens the search for the named table, or (no name) for the main window's active child
@@ -112,7 +113,13 @@ private:
     void FormShow();
     void FormHide();
     std::string Section() const;
+    QWidget* ActiveChildWindow() const;
+    QWidget* FirstChildWindowOfClass(const std::string& upperClassName) const;
+    // Hands a chosen key to the window that started the search: the session's open card index
+    // moves to that card; any other window gets nothing.
+    void ReturnSearchResult(QWidget* form, const std::string& key) const;
 
+    TSession& session_;
     std::vector<std::string> keyFields_, keyCaptions_, spare_, likeFlags_, resultFields_, resultCaptions_;
     std::string selectText_;
     std::string orderBy_;
@@ -127,12 +134,5 @@ private:
     bool searched_ = false;
     QPointer<QWidget> owner_;
 };
-
-// The search window made at start-up (made on first use when there is none).
-TfSearch& fSearch();
-
-// Hands a chosen key to the window that started the search: the open card index moves to that
-// card; any other window gets nothing.
-void ReturnSearchResult(QWidget* form, const std::string& key);
 
 } // namespace app

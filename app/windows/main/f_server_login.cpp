@@ -1,5 +1,4 @@
 #include "app/windows/main/f_server_login.h"
-#include "app/core/session.h"
 
 #include <QApplication>
 #include <QCompleter>
@@ -9,17 +8,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 #include <thread>
 
-#include "app/windows/main/anim_thread.h"
-#include "app/core/baza_danych.h"
-#include "app/windows/main/child_windows.h"
-#include "app/windows/main/f_glowny.h"
 #include "app/core/global_settings.h"
 #include "app/core/reg_settings.h"
+#include "app/core/session.h"
+#include "app/windows/main/anim_thread.h"
+#include "app/windows/main/f_glowny.h"
 #include "app/windows/main/server_catalogue.h"
 #include "controls/kvccontrols.h"
 #include "platform/data/connection.h"
@@ -32,8 +31,6 @@
 namespace app {
 
 namespace {
-
-TfServerLogin* loginWindow = nullptr;
 
 constexpr int kRememberedServers = 32;
 constexpr const char* kServerList = "LoginPrefs\\ServerList";
@@ -130,7 +127,7 @@ std::string RememberedForm(const std::string& server)
 
 } // namespace
 
-TfServerLogin::TfServerLogin(QWidget* parent) : plat::TForm(parent)
+TfServerLogin::TfServerLogin(TSession& session, QWidget* parent) : plat::TForm(parent), session_(session)
 {
     SetName("fServerLogin");
     SetCaption("LOGOWANIE");
@@ -211,7 +208,6 @@ TfServerLogin::TfServerLogin(QWidget* parent) : plat::TForm(parent)
                             CnnWait->width() + 24;
     SetClientWidth(std::max(320, statusWidth + layout->contentsMargins().left() + layout->contentsMargins().right()));
     SetClientHeight(sizeHint().height());
-    loginWindow = this;
 }
 
 TfServerLogin::~TfServerLogin()
@@ -222,8 +218,6 @@ TfServerLogin::~TfServerLogin()
             Delay(5);
         thread_.reset();
     }
-    if (loginWindow == this)
-        loginWindow = nullptr;
 }
 
 void TfServerLogin::ForceUpperCase(const QString& text)
@@ -319,21 +313,21 @@ bool TfServerLogin::Connect(const std::string& server, const std::string& user, 
     if (server.empty())
         return false;
     SetInfo("ŁĄCZENIE Z SERWEREM...");
-    SetStatusLine("...");
+    session_.SetStatusLine("...");
     Animate(true);
     bool result = false;
     try {
         Delay(100);
-        Session().Database = "MASTER";
-        plat::TADOConnection& connection = *BazaDanych()->SERWER;
-        connection.SetConnectionString(BuildConnectionString(server, user, password, Session().Database));
+        session_.Database = "MASTER";
+        plat::TADOConnection& connection = *session_.Connection();
+        connection.SetConnectionString(BuildConnectionString(server, user, password, session_.Database));
         OpenInBackground(connection);
         result = connection.Connected();
-        SetStatusLine("OK");
+        session_.SetStatusLine("OK");
     } catch (const plat::EOleException& e) {
         const std::string text = ConnectErrorText(e.ErrorCode());
         if (!text.empty())
-            SetStatusLine(text);
+            session_.SetStatusLine(text);
         result = false;
     } catch (...) {
         // Any other failure still ends the animation before it is reported.
@@ -367,10 +361,7 @@ void TfServerLogin::btnCONNECTClick()
 {
     LockControls(true);
     // The controls are unlocked again whatever happens, failures included.
-    struct Unlock {
-        TfServerLogin* window;
-        ~Unlock() { window->LockControls(false); }
-    } unlock{this};
+    const auto unlock = qScopeGuard([this] { LockControls(false); });
 
     if (!Connect(edServer->currentText().toStdString(), Text(edUSER), Text(edPWD))) {
         QApplication::beep();
@@ -382,14 +373,14 @@ void TfServerLogin::btnCONNECTClick()
     edPWD->setText(QString::fromStdString(plat::Trim(Text(edPWD))));
     const std::string server = edServer->currentText().toStdString();
     SetInfo("Połączone");
-    SetStatusLine("Połączono z serwerem SQL '" + server + "'");
+    session_.SetStatusLine("Połączono z serwerem SQL '" + server + "'");
     RememberServer();
-    Session().Login = Text(edUSER);
+    session_.Login = Text(edUSER);
     Hide();
-    TfGlowny* main = fGlowny();
-    SetStatusLine(Session().Login);
+    TfGlowny* main = session_.MainWindow();
+    session_.SetStatusLine(session_.Login);
     main->setEnabled(true);
-    LoadDatabaseList();
+    LoadDatabaseList(session_);
     main->WybrBazaChange();
     main->UserLoggedIN();
     main->WybrBaza->setFocus();
@@ -401,17 +392,12 @@ void TfServerLogin::CloseProgram()
     std::string text = "Zamykanie programu";
     for (int i = 0; i < 51; ++i) {
         text += ".";
-        SetStatusLine(text);
+        session_.SetStatusLine(text);
         Delay(20);
     }
-    SetStatusLine(text + "OK");
+    session_.SetStatusLine(text + "OK");
     Delay(400);
     plat::Application().Terminate();
-}
-
-TfServerLogin* fServerLogin()
-{
-    return loginWindow;
 }
 
 } // namespace app

@@ -1,5 +1,5 @@
 #pragma once
-// The login window: server, login and password, then the connection of the data module,
+// The login window: server, login and password, then the connection of the session's data module,
 // opened on a worker thread while the window keeps painting and the progress fill moves.
 // Up to 32 servers that accepted a login are remembered in the settings.
 #include <atomic>
@@ -18,11 +18,12 @@ namespace kvc { class TKvcProgressFill; }
 namespace app {
 
 class TAnimThread;
+class TSession;
 
 class TfServerLogin : public plat::TForm {
     Q_OBJECT
 public:
-    explicit TfServerLogin(QWidget* parent = nullptr);
+    explicit TfServerLogin(TSession& session, QWidget* parent = nullptr);
     ~TfServerLogin() override;
 
     QComboBox* edServer = nullptr;
@@ -55,11 +56,9 @@ public:
 private:
     void ForceUpperCase(const QString& text);
 
+    TSession& session_;
     std::unique_ptr<TAnimThread> thread_;
     std::atomic<bool> running_{false};
 };
-
-// The login window while it exists.
-TfServerLogin* fServerLogin();
 
 } // namespace app

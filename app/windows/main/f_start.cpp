@@ -9,8 +9,6 @@ namespace app {
 
 namespace {
 
-TfStart* splash = nullptr;
-
 // The splash picture: the program's name on a shaded field.
 QPixmap SplashPicture(int width, int height)
 {
@@ -68,11 +66,7 @@ TfStart::TfStart(QWidget* parent) : plat::TForm(parent)
     OnKeyPress = [this](plat::TForm*, char32_t&) { FormKeyPress(); };
 }
 
-TfStart::~TfStart()
-{
-    if (splash == this)
-        splash = nullptr;
-}
+TfStart::~TfStart() = default;
 
 void TfStart::SetStatus(const std::string& text)
 {
@@ -91,7 +85,6 @@ void TfStart::CzasTimer()
     // stays on top of everything until then.
     Czas->stop();
     hide();
-    splash = nullptr;
     deleteLater();
 }
 
@@ -109,23 +102,6 @@ void TfStart::mousePressEvent(QMouseEvent* event)
 {
     FormClick();
     plat::TForm::mousePressEvent(event);
-}
-
-TfStart* fStart()
-{
-    return splash;
-}
-
-void CreateSplash()
-{
-    if (!splash)
-        splash = new TfStart();
-}
-
-void FreeSplash()
-{
-    delete splash;
-    splash = nullptr;
 }
 
 } // namespace app

@@ -1,5 +1,5 @@
 #pragma once
-// The splash window shown while the program loads.
+// The splash window shown while the program loads. It frees itself when its timer fires.
 #include <string>
 
 #include "platform/gui/form.h"
@@ -29,10 +29,5 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
-
-// The splash window while it exists, else nullptr.
-TfStart* fStart();
-void CreateSplash();
-void FreeSplash();
 
 } // namespace app

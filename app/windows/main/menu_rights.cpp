@@ -3,10 +3,7 @@
 #include <QAction>
 
 #include "app/core/session.h"
-#include "app/core/baza_danych.h"
-#include "app/windows/main/child_windows.h"
 #include "app/windows/main/f_glowny.h"
-#include "app/core/global_settings.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
@@ -15,10 +12,9 @@ namespace app {
 
 void TfGlowny::ApplyMenuRights(int moduleId, const std::string& login)
 {
-    SetStatusLine("Ustawianie praw dostępu w programie...");
+    session_.SetStatusLine("Ustawianie praw dostępu w programie...");
     SP_Menu->Close();
-    if (TBazaDanych* data = BazaDanych())
-        SP_Menu->SetConnection(data->SERWER);
+    SP_Menu->SetConnection(session_.Connection());
     SP_Menu->Parameters().ParamByName("@W_IDMod").SetValue(moduleId);
     SP_Menu->Parameters().ParamByName("@W_Login").SetValue(plat::Variant(login));
     SP_Menu->Open();
@@ -27,7 +23,7 @@ void TfGlowny::ApplyMenuRights(int moduleId, const std::string& login)
         SetMenuRight(SP_Menu->FieldByName("Name")->AsString(), allowed);
     }
     SP_Menu->Close();
-    SetStatusLine("OK");
+    session_.SetStatusLine("OK");
 }
 
 void TfGlowny::SetMenuRight(const std::string& name, bool allowed)
@@ -62,7 +58,7 @@ void TfGlowny::EnableActions(bool flag)
 {
     for (QAction* action : Actions()) {
         const bool allowed = ActionTag(action) == 1;
-        if (Session().Unit == -1)
+        if (session_.Unit == -1)
             action->setEnabled(flag && allowed && action->objectName() == "JednKalk");
         else
             action->setEnabled(allowed);

@@ -3,12 +3,13 @@
 #include <QApplication>
 #include <utility>
 
+#include "app/core/session.h"
 #include "app/windows/main/child_activation.h"
 
 namespace app {
 
-TRefreshedWindow::TRefreshedWindow(std::string className, QWidget* parent)
-    : TTaskWindow(std::move(className), parent)
+TRefreshedWindow::TRefreshedWindow(TSession& session, std::string className, QWidget* parent)
+    : TTaskWindow(session, std::move(className), parent)
 {
     OnChildActivate(this, [this] { FormActivate(); });
 }
@@ -20,6 +21,13 @@ void TRefreshedWindow::FormActivate()
     NeedsRefresh = false;
     Refresh();
     QApplication::processEvents();
+}
+
+void RequestRefresh(const TSession& session, const TRefreshedWindow* except)
+{
+    for (plat::TForm* form : session.OpenWindows())
+        if (auto* window = qobject_cast<TRefreshedWindow*>(form); window && window != except)
+            window->NeedsRefresh = true;
 }
 
 } // namespace app

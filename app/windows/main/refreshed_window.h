@@ -8,10 +8,12 @@
 
 namespace app {
 
+class TSession;
+
 class TRefreshedWindow : public TTaskWindow {
     Q_OBJECT
 public:
-    explicit TRefreshedWindow(std::string className, QWidget* parent = nullptr);
+    TRefreshedWindow(TSession& session, std::string className, QWidget* parent = nullptr);
 
     // Set by the document windows after each save: the lists are re-read on the next activation.
     bool NeedsRefresh = false;
@@ -26,5 +28,9 @@ protected:
     // Re-reads the lists, keeping the current rows.
     virtual void Refresh() = 0;
 };
+
+// Sets NeedsRefresh of every open window of the session whose lists the documents change,
+// `except` left out (a window that re-reads its own lists at once).
+void RequestRefresh(const TSession& session, const TRefreshedWindow* except = nullptr);
 
 } // namespace app

@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <array>
 
-#include "app/core/baza_danych.h"
-#include "app/windows/main/child_windows.h"
 #include "app/core/data_tools.h"
-#include "app/windows/main/f_dialog.h"
-#include "app/windows/main/f_glowny.h"
 #include "app/core/lista_sql.h"
 #include "app/core/reg_settings.h"
+#include "app/core/session.h"
+#include "app/windows/main/f_dialog.h"
+#include "app/windows/main/f_glowny.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
 
@@ -50,15 +49,15 @@ bool IsSystemDatabase(const std::string& name)
                         [&](const char* s) { return name == s; }) != kSystemDatabases.end();
 }
 
-void LoadDatabaseList()
+void LoadDatabaseList(const TSession& session)
 {
-    TfGlowny* main = fGlowny();
+    TfGlowny* main = session.MainWindow();
     if (!main)
         return;
     QComboBox* combo = main->WybrBaza;
-    SetStatusLine("Ładowanie listy dostępnych baz...");
+    session.SetStatusLine("Ładowanie listy dostępnych baz...");
     std::unique_ptr<plat::TADODataSet> dataset;
-    if (CreateADODataSet(dataset)) {
+    if (CreateADODataSet(session, dataset)) {
         const std::vector<std::string> names = ReadNames(*dataset);
         const QSignalBlocker quiet(combo);
         combo->clear();
@@ -78,17 +77,17 @@ void LoadDatabaseList()
         combo->setCurrentIndex(combo->findText(QString::fromStdString(last), Qt::MatchExactly | Qt::MatchCaseSensitive));
         combo->setFocus();
     }
-    SetStatusLine("OK");
+    session.SetStatusLine("OK");
 }
 
-bool SetCurrentDatabase(const std::string& name)
+bool SetCurrentDatabase(const TSession& session, const std::string& name)
 {
-    SetStatusLine("Ustawianie bieżącej bazy...");
+    session.SetStatusLine("Ustawianie bieżącej bazy...");
     bool result = false;
     if (name.empty())
         return false;
     std::unique_ptr<plat::TADODataSet> dataset;
-    if (CreateADODataSet(dataset)) {
+    if (CreateADODataSet(session, dataset)) {
         // Switching the database reconnects and repeats the session's set-up.
         dataset->Connection()->SetDefaultDatabase(name);
         dataset->SetCommandText(kRegisterTableCheck);
@@ -98,14 +97,14 @@ bool SetCurrentDatabase(const std::string& name)
         if (!result)
             ShowMessageWindow("Vuskan", "\r\nWybrana baza robocza nie jest prawidłowa dla programu !!!", mbZamknij, true);
     }
-    SetStatusLine("OK");
+    session.SetStatusLine("OK");
     return result;
 }
 
-bool IsLoginSysAdmin(const std::string& login)
+bool IsLoginSysAdmin(const TSession& session, const std::string& login)
 {
     std::unique_ptr<plat::TADODataSet> dataset;
-    if (!CreateADODataSet(dataset))
+    if (!CreateADODataSet(session, dataset))
         return false;
     dataset->SetCommandText(ListaSQLText(sqlLoginIsAdmin));
     dataset->Parameters().ParamByName("Login").SetValue(plat::Variant(login));

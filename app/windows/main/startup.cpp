@@ -1,18 +1,17 @@
 #include "app/windows/main/startup.h"
 #include "app/windows/main/window_factories.h"
 
-#include "app/core/baza_danych.h"
+#include "app/core/global_settings.h"
+#include "app/core/session.h"
 #include "app/windows/main/f_dialog.h"
 #include "app/windows/main/f_glowny.h"
-#include "app/windows/main/f_search.h"
 #include "app/windows/main/f_server_login.h"
 #include "app/windows/main/f_start.h"
-#include "app/core/global_settings.h"
 #include "platform/data/version.h"
 #include "platform/gui/application.h"
 #include "platform/rtl/sysutils.h"
 
-#include <QCoreApplication>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -23,17 +22,6 @@ namespace app {
 namespace {
 
 constexpr double RequiredADOVersion = 2.3;
-
-void SplashStatus(const std::string& text)
-{
-    if (TfStart* splash = fStart())
-        splash->SetStatus(text);
-}
-
-StartupHooks SplashHooks()
-{
-    return {SplashStatus, Delay};
-}
 
 // The version as shown to the user: the forced format with "," turned back into ".".
 std::string VersionText(double version)
@@ -84,52 +72,53 @@ bool CheckADOVersion(const std::function<bool(double&)>& getVersion, const Start
     return false;
 }
 
-bool CheckADOVersion()
-{
-    return CheckADOVersion(GetADOVersion, SplashHooks());
-}
-
 int RunProgram()
 {
     InitGlobalSettings();
     RegisterWindowFactories();
+    // The session outlives every window made below.
+    TSession session;
 
-    CreateSplash();
-    fStart()->Show();
-    fStart()->repaint();
+    // The splash frees itself when its timer fires (or at the latest below).
+    QPointer<TfStart> splash = new TfStart();
+    const StartupHooks splashHooks{[&splash](const std::string& text) {
+                                       if (splash)
+                                           splash->SetStatus(text);
+                                   },
+                                   Delay};
+    splash->Show();
+    splash->repaint();
 
-    if (CheckADOVersion()) {
-        SplashStatus("Zamykanie programu...");
+    if (CheckADOVersion(GetADOVersion, splashHooks)) {
+        splashHooks.status("Zamykanie programu...");
         Delay(4000);
-        FreeSplash();
+        delete splash.data();
         plat::Application().Terminate();
         return 0;
     }
 
-    SplashStatus("Ładowanie...");
+    splashHooks.status("Ładowanie...");
     plat::Application().SetTitle("Vuskan");
     // The windows live for the whole run and are freed when the message loop ends (the main
     // window writes "Program STOP." to the log when it goes); the message window goes last.
     const auto freeMessageWindow = qScopeGuard([] { FreeMessageWindow(); });
-    std::unique_ptr<TfGlowny> mainWindow(plat::Application().CreateForm<TfGlowny>());
+    std::unique_ptr<TfGlowny> mainWindow(plat::Application().CreateForm<TfGlowny>(session));
     CreateMessageWindow();
-    std::unique_ptr<TfServerLogin> login(plat::Application().CreateForm<TfServerLogin>());
-    std::unique_ptr<TfSearch> search(plat::Application().CreateForm<TfSearch>());
-    new TBazaDanych(&mainWindow->Component());
+    std::unique_ptr<TfServerLogin> login(plat::Application().CreateForm<TfServerLogin>(session));
 
     mainWindow->Show();
     mainWindow->repaint();
 
-    if (TfStart* splash = fStart()) {
+    if (splash) {
         splash->SetStatus("OK");
         splash->Czas->start();
         splash->SetFocus();
     }
-    while (fStart() && !plat::Application().Terminated())
+    // The timer hides the splash; a key or a click only makes the timer fire sooner.
+    while (splash && !splash->isHidden() && !plat::Application().Terminated())
         plat::Delay(10);
-    FreeSplash();
-    // The splash's own deferred deletion is carried out now, before the login window shows.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Freed now, before the login window shows, whatever its own deferred deletion waits for.
+    delete splash.data();
 
     login->Show();
     return plat::Application().Run();

@@ -20,7 +20,6 @@ bool GetADOVersion(double& version);
 
 // True when the program must stop: the data layer is missing or older than 2.3.
 bool CheckADOVersion(const std::function<bool(double&)>& getVersion, const StartupHooks& hooks);
-bool CheckADOVersion();
 
 // The whole start-up sequence; returns the process's exit code.
 int RunProgram();

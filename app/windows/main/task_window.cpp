@@ -4,11 +4,11 @@
 
 namespace app {
 
-TTaskWindow::TTaskWindow(std::string className, QWidget* parent)
-    : plat::TForm(parent), className_(std::move(className))
+TTaskWindow::TTaskWindow(TSession& session, std::string className, QWidget* parent)
+    : plat::TForm(parent), session_(session), className_(std::move(className))
 {
-    OnClose = [](plat::TForm* sender, plat::TCloseAction& action) {
-        SaveMDIChildPrefs(sender);
+    OnClose = [this](plat::TForm*, plat::TCloseAction& action) {
+        SaveMDIChildPrefs(session_, this);
         action = plat::caFree;
     };
 }

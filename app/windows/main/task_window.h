@@ -1,20 +1,24 @@
 #pragma once
-// The base of the task windows that open inside the main window. Each task window class has
-// one global reference (cleared when its window goes) and a class name by which the main
-// window tells whether a window of that class is open. Closing a task window stores its
-// bounds and state, then frees it.
+// The base of the task windows that open inside the main window. A task window is made with
+// the session it serves and a class name by which the session's list of open windows finds it.
+// Closing a task window stores its bounds and state, then frees it.
 #include <string>
 
 #include "platform/gui/form.h"
 
 namespace app {
 
+class TSession;
+
 class TTaskWindow : public plat::TForm {
     Q_OBJECT
 public:
-    explicit TTaskWindow(std::string className, QWidget* parent = nullptr);
+    TTaskWindow(TSession& session, std::string className, QWidget* parent = nullptr);
 
     const std::string& ClassName() const { return className_; }
+
+protected:
+    TSession& session_;   // the session the window serves
 
 private:
     std::string className_;

@@ -32,21 +32,15 @@ std::map<std::string, TaskWindowFactory>& Factories()
     return factories;
 }
 
-std::map<std::string, QPointer<plat::TForm>>& References()
+std::map<std::string, ReportPreview>& Previews()
 {
-    static std::map<std::string, QPointer<plat::TForm>> references;
-    return references;
-}
-
-std::map<std::string, std::function<void()>>& Previews()
-{
-    static std::map<std::string, std::function<void()>> previews;
+    static std::map<std::string, ReportPreview> previews;
     return previews;
 }
 
-plat::TForm* MakeEmptyWindow(const TaskWindowInfo& info)
+plat::TForm* MakeEmptyWindow(TSession& session, const TaskWindowInfo& info)
 {
-    auto* form = new TTaskWindow(info.className);
+    auto* form = new TTaskWindow(session, info.className);
     form->SetName(info.formName);
     form->SetCaption(info.caption);
     form->resize(480, 320);
@@ -76,37 +70,28 @@ void SetTaskWindowFactory(const std::string& className, TaskWindowFactory factor
         Factories().erase(className);
 }
 
-QPointer<plat::TForm>& TaskWindowReference(const std::string& className)
-{
-    return References()[className];
-}
-
-plat::TForm* TaskWindow(const std::string& className)
-{
-    return TaskWindowReference(className).data();
-}
-
-void OpenTaskWindow(const std::string& className)
+void OpenTaskWindow(TSession& session, const std::string& className)
 {
     const TaskWindowInfo* info = FindTaskWindow(className);
     if (!info)
         return;
     auto factory = Factories().find(className);
-    auto create = factory != Factories().end() ? factory->second
-                                               : TaskWindowFactory([info] { return MakeEmptyWindow(*info); });
-    OpenMDIChild(className, create, TaskWindowReference(className));
+    const TaskWindowFactory make = factory != Factories().end()
+                                       ? factory->second
+                                       : TaskWindowFactory([info](TSession& s) { return MakeEmptyWindow(s, *info); });
+    OpenMDIChild(session, className, [&] { return make(session); });
 }
 
-void SetReportPreview(const std::string& formName, std::function<void()> preview)
+void SetReportPreview(const std::string& formName, ReportPreview preview)
 {
     Previews()[formName] = std::move(preview);
 }
 
-void PreviewReportForm(const std::string& formName)
+void PreviewReportForm(TSession& session, const std::string& formName)
 {
     auto found = Previews().find(formName);
     if (found != Previews().end() && found->second)
-        found->second();
+        found->second(session);
 }
 
 } // namespace app

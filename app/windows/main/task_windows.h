@@ -1,9 +1,8 @@
 #pragma once
 // The task windows of the main window's actions, in one table: class name, window name and
-// caption. Each class has one global reference (cleared when its window goes). Until a
-// window's own implementation registers its factory, the class opens as an empty task window
-// with that name and caption.
-#include <QPointer>
+// caption, and the factories that make them for a session (registered in one place,
+// window_factories.h). A class without a factory opens as an empty task window with that name
+// and caption. An open window is found through the session's list of open windows.
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +10,8 @@
 #include "platform/gui/form.h"
 
 namespace app {
+
+class TSession;
 
 struct TaskWindowInfo {
     const char* className;
@@ -21,22 +22,20 @@ struct TaskWindowInfo {
 const std::vector<TaskWindowInfo>& TaskWindows();
 const TaskWindowInfo* FindTaskWindow(const std::string& className);
 
-using TaskWindowFactory = std::function<plat::TForm*()>;
+// Makes a window of the class for the session it is handed.
+using TaskWindowFactory = std::function<plat::TForm*(TSession&)>;
 // Makes windows of the class with `factory` from now on (an empty factory restores the
 // empty window).
 void SetTaskWindowFactory(const std::string& className, TaskWindowFactory factory);
 
-// The global reference of a class's window.
-QPointer<plat::TForm>& TaskWindowReference(const std::string& className);
-// The open window of the class, or nullptr.
-plat::TForm* TaskWindow(const std::string& className);
-
-// Opens the window of a class through OpenMDIChild.
-void OpenTaskWindow(const std::string& className);
+// Opens the window of a class in the session's main window through OpenMDIChild (the open
+// window of the class is brought forward instead).
+void OpenTaskWindow(TSession& session, const std::string& className);
 
 // Report forms previewed from the main window's menu ("TrArkuszInwP", "TrWykazGrup",
 // "TrWykazUz"): the preview registered for the form; nothing until one is registered.
-void SetReportPreview(const std::string& formName, std::function<void()> preview);
-void PreviewReportForm(const std::string& formName);
+using ReportPreview = std::function<void(TSession&)>;
+void SetReportPreview(const std::string& formName, ReportPreview preview);
+void PreviewReportForm(TSession& session, const std::string& formName);
 
 } // namespace app

@@ -19,32 +19,32 @@ namespace app {
 
 void RegisterDictionaryWindows()
 {
-    SetTaskWindowFactory("TfJednKalk", [] { return new TfJednKalk; });
-    SetTaskWindowFactory("TfObiekty", [] { return new TfObiekty; });
-    SetTaskWindowFactory("TfUzytkownicy", [] { return new TfUzytkownicy; });
-    SetTaskWindowFactory("TF_tsl_JM", [] { return new TF_tsl_JM; });
-    SetTaskWindowFactory("TfParametry", [] { return new TfParametry; });
-    SetTaskWindowFactory("TF_ChangePswrd", [] { return new TF_ChangePswrd; });
-    SetTaskWindowFactory("TfOProgramie", [] { return new TfOProgramie; });
-    SetTaskWindowFactory("TF_MenuPr", [] { return new TF_MenuPr; });
+    SetTaskWindowFactory("TfJednKalk", [](TSession& s) { return new TfJednKalk(s); });
+    SetTaskWindowFactory("TfObiekty", [](TSession& s) { return new TfObiekty(s); });
+    SetTaskWindowFactory("TfUzytkownicy", [](TSession& s) { return new TfUzytkownicy(s); });
+    SetTaskWindowFactory("TF_tsl_JM", [](TSession& s) { return new TF_tsl_JM(s); });
+    SetTaskWindowFactory("TfParametry", [](TSession& s) { return new TfParametry(s); });
+    SetTaskWindowFactory("TF_ChangePswrd", [](TSession& s) { return new TF_ChangePswrd(s); });
+    SetTaskWindowFactory("TfOProgramie", [](TSession& s) { return new TfOProgramie(s); });
+    SetTaskWindowFactory("TF_MenuPr", [](TSession& s) { return new TF_MenuPr(s); });
 }
 
 void RegisterCardIndexWindows()
 {
-    SetTaskWindowFactory("TfKartoteki", [] { return new TfKartoteki(); });
-    SetTaskWindowFactory("TfPrzeglDok", [] { return new TfPrzeglDok(); });
+    SetTaskWindowFactory("TfKartoteki", [](TSession& s) { return new TfKartoteki(s); });
+    SetTaskWindowFactory("TfPrzeglDok", [](TSession& s) { return new TfPrzeglDok(s); });
 }
 
 void RegisterDocumentWindows()
 {
-    SetTaskWindowFactory("TfPrzychod", [] { return new TfPrzychod(); });
-    SetTaskWindowFactory("TfRozchod", [] { return new TfRozchod(); });
-    SetTaskWindowFactory("TfZmMiejsca", [] { return new TfZmMiejsca(); });
+    SetTaskWindowFactory("TfPrzychod", [](TSession& s) { return new TfPrzychod(s); });
+    SetTaskWindowFactory("TfRozchod", [](TSession& s) { return new TfRozchod(s); });
+    SetTaskWindowFactory("TfZmMiejsca", [](TSession& s) { return new TfZmMiejsca(s); });
 }
 
 void RegisterSummaryWindows()
 {
-    SetTaskWindowFactory("TfZestawienia", [] { return new TfZestawienia; });
+    SetTaskWindowFactory("TfZestawienia", [](TSession& s) { return new TfZestawienia(s); });
     RegisterReportPreviews();
 }
 

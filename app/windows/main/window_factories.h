@@ -1,7 +1,9 @@
 #pragma once
 // The one place that hands every task window class to the task-window table (and the report
-// previews to the main window's menu). RegisterWindowFactories is called once at start-up,
-// before the main window is made; tests register the families they need.
+// previews to the main window's menu): each factory makes its window for the session it is
+// given, so every task window gets the session through its constructor. RegisterWindowFactories
+// is called once at start-up, before the main window is made; tests register the families they
+// need.
 
 namespace app {
 

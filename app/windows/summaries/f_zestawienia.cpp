@@ -1,5 +1,4 @@
 #include "app/windows/summaries/f_zestawienia.h"
-#include "app/core/session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,21 +15,21 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/core/baza_danych.h"
-#include "app/windows/main/child_windows.h"
-#include "app/windows/documents/document_source.h"
-#include "app/windows/main/f_dialog.h"
-#include "app/reports/f_moje_preview.h"
-#include "app/core/global_settings.h"
 #include "app/core/reg_settings.h"
+#include "app/core/session.h"
+#include "app/reports/f_moje_preview.h"
 #include "app/reports/report_forms.h"
-#include "app/windows/main/task_windows.h"
 #include "app/widgets/vusk_improved_controls.h"
+#include "app/windows/documents/document_source.h"
+#include "app/windows/main/child_windows.h"
+#include "app/windows/main/f_dialog.h"
+#include "app/windows/main/task_windows.h"
 #include "platform/bandreport/export_filter.h"
 #include "platform/bandreport/preview.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
 #include "platform/data/datasource.h"
+#include "platform/gui/file_dialog.h"
 #include "platform/rtl/strings.h"
 
 namespace app {
@@ -80,7 +79,7 @@ void TParamPanel::SetControl(QWidget* control)
 
 // ---------------------------------------------------------------- the window
 
-TfZestawienia::TfZestawienia(QWidget* parent) : TTaskWindow("TfZestawienia", parent)
+TfZestawienia::TfZestawienia(TSession& session, QWidget* parent) : TTaskWindow(session, "TfZestawienia", parent)
 {
     SetName("fZestawienia");
     SetCaption("Zestawienia");
@@ -143,7 +142,7 @@ TfZestawienia::TfZestawienia(QWidget* parent) : TTaskWindow("TfZestawienia", par
         return combo;
     };
 
-    plat::TADOConnection* connection = BazaDanych() ? BazaDanych()->SERWER : nullptr;
+    plat::TADOConnection* connection = session_.Connection();
     auto listData = [&](const char* name, const char* sql, plat::TDataSource*& source) {
         auto* data = new plat::TADODataSet(&Component());
         data->SetName(name);
@@ -224,8 +223,8 @@ TfZestawienia::TfZestawienia(QWidget* parent) : TTaskWindow("TfZestawienia", par
     connect(klEdWydr, &QPushButton::clicked, this, &TfZestawienia::klEdWydrClick);
 
     // FormCreate.
-    Params.VersionText = FormatVersionText();
-    Params.SummaryMode = Session().SummaryMode;
+    Params.VersionText = FormatVersionText(session_);
+    Params.SummaryMode = session_.SummaryMode;
     mode_ = FindSummaryMode(Params.SummaryMode);
     if (ReadRegString(kSection, "Zamknij") == "0")
         kZamknij->setChecked(false);
@@ -234,7 +233,7 @@ TfZestawienia::TfZestawienia(QWidget* parent) : TTaskWindow("TfZestawienia", par
         Params.TemplateTitle = mode_->templateTitle;
         const std::string stored = ReadRegString(kSection, "Wzorzec" + std::to_string(Params.SummaryMode));
         xWzorzec->setText(QString::fromStdString(stored != RegMissing ? stored
-                                                                      : Session().TemplatesFolder + Params.TemplateBase + ".zu3"));
+                                                                      : session_.TemplatesFolder + Params.TemplateBase + ".zu3"));
     } else {
         paWzorzec->hide();
         paEdWydr->hide();
@@ -323,18 +322,17 @@ void TfZestawienia::FormShow()
         ShowPanel(panel, use.caption);
         if (use.date != TFirstDate::None)
             SetDate(panel == paDataOd ? xDataOd : xDataDo, use.date == TFirstDate::Today ? today : FirstOfYear());
-        if (use.panel == TSummaryPanel::Typ)
-            xTyp->setCurrentIndex(0);
-        if (use.panel == TSummaryPanel::Kolejnosc) {
-            // By location the order is by symbol or name.
-            if (mode_->mode == TSummaryMode::StockByLocation) {
-                xKolejnosc->clear();
-                xKolejnosc->addItems({"Symbol", "Nazwa"});
-            }
-            xKolejnosc->setCurrentIndex(0);
+        if (!use.items.empty()) {
+            auto* list = panel->findChild<QComboBox*>();
+            list->clear();
+            for (const char* item : use.items)
+                list->addItem(QString::fromUtf8(item));
         }
+        // The lists start at their first item.
+        if (use.panel == TSummaryPanel::Typ || use.panel == TSummaryPanel::Kolejnosc)
+            panel->findChild<QComboBox*>()->setCurrentIndex(0);
     }
-    if (mode_->mode == TSummaryMode::Document)
+    if (mode_->fillsFromOpenDocument)
         FillDocumentFromSource();
     if (mode_->lists.Any())
         OpenLists(mode_->lists.users, mode_->lists.groups, mode_->lists.usersFirst);
@@ -343,8 +341,8 @@ void TfZestawienia::FormShow()
 
 void TfZestawienia::OpenLists(bool users, bool groups, bool usersFirst)
 {
-    // Without a session there is nothing to list.
-    if (!BazaDanych() || !BazaDanych()->SERWER->Connected())
+    // Without a connection there is nothing to list.
+    if (!session_.Connection()->Connected())
         return;
     auto reopen = [](plat::TADODataSet* data) {
         data->Close();
@@ -361,7 +359,7 @@ void TfZestawienia::OpenLists(bool users, bool groups, bool usersFirst)
 void TfZestawienia::FillDocumentFromSource()
 {
     for (const char* className : {"TfPrzychod", "TfRozchod", "TfZmMiejsca", "TfKartoteki", "TfPrzeglDok"}) {
-        auto* source = dynamic_cast<DocumentSource*>(TaskWindow(className));
+        auto* source = dynamic_cast<DocumentSource*>(session_.OpenWindow(className));
         int type = 0;
         plat::TDateTime date = 0;
         std::string number;
@@ -400,92 +398,74 @@ bool TfZestawienia::CollectParameters()
     p.PrintChoice = 0;
     if (!mode_)
         return false;
-    const TSummaryMode mode = mode_->mode;
-    auto dateTo = [&] { return ReadDate(xDataDo, p.DateToText, p.DateTo); };
-    auto dateFrom = [&] { return ReadDate(xDataOd, p.DateFromText, p.DateFrom); };
-    auto codes = [&] {
-        p.GroupCode = Code(xGrupa);
-        p.UserCode = Code(xUz);
-    };
-    auto templatePath = [&] {
+    p.Unit = session_.Unit;
+    if (mode_->UsesTemplate()) {
         p.TemplatePath = plat::Trim(xWzorzec->text().toStdString());
-        return !p.TemplatePath.empty();
-    };
-    auto choice = [&] {
-        const int index = xCo->currentIndex();
-        p.PrintChoice = index == 1 || index == 2 ? index : 0;
-    };
-    p.Subgroups = xTak->isChecked() ? 1 : 0;
-    switch (mode) {
-    case TSummaryMode::StockInGroups:
-        if (!dateTo())
+        if (p.TemplatePath.empty())
             return false;
-        p.NonZero = xNieZero->isChecked() ? 1 : 0;
-        break;
-    case TSummaryMode::StockByGroups:
-    case TSummaryMode::StockAtUsers:
-    case TSummaryMode::InventorySheet:
-    case TSummaryMode::StockAtUsersTags:
-        if (!dateTo())
+    }
+    for (const TPanelUse& use : mode_->panels)
+        if (!CollectPanel(use))
             return false;
-        p.NonZero = xNieZero->isChecked() ? 1 : 0;
-        if (mode == TSummaryMode::StockAtUsers) {
-            if (!templatePath())
-                return false;
-            p.PrintPerson = xOsoba->isChecked() ? 1 : 0;
-        }
-        codes();
-        if (mode == TSummaryMode::InventorySheet)
-            p.SortOrder = xKolejnosc->currentIndex() == 1 ? 1 : 0;
-        break;
-    case TSummaryMode::Turnover:
-    case TSummaryMode::TurnoverByUsers:
-        if (!dateFrom() || !dateTo())
-            return false;
+    QApplication::processEvents();
+    return true;
+}
+
+bool TfZestawienia::CollectPanel(const TPanelUse& use)
+{
+    TSummaryParams& p = Params;
+    const auto checked = [](const QCheckBox* box) { return box->isChecked() ? 1 : 0; };
+    switch (use.panel) {
+    case TSummaryPanel::DataOd:
+        return ReadDate(xDataOd, p.DateFromText, p.DateFrom);
+    case TSummaryPanel::DataDo:
+        return ReadDate(xDataDo, p.DateToText, p.DateTo);
+    case TSummaryPanel::Grupa:
+        p.GroupCode = Code(xGrupa);
+        return true;
+    case TSummaryPanel::Uz:
+        p.UserCode = Code(xUz);
+        return true;
+    case TSummaryPanel::Grupa1:
+        p.Subgroups = checked(xTak);
+        return true;
+    case TSummaryPanel::Symbol:
         p.SymbolText = plat::Trim(xSymbol->text().toStdString());
-        if (mode == TSummaryMode::Turnover)
-            p.GroupCode = Code(xGrupa);
-        else
-            codes();
-        p.NonZero = xNieZero->isChecked() ? 1 : 0;
-        choice();
-        break;
-    case TSummaryMode::Document:
-        if (!templatePath() || xTyp->currentIndex() < 0)
-            return false;
-        p.DocType = xTyp->currentIndex() + 1;
-        p.SymbolText = plat::Trim(xSymbol->text().toStdString());
-        if (p.SymbolText.empty() || !dateFrom())
-            return false;
-        break;
-    case TSummaryMode::DocumentList:
+        return !use.required || !p.SymbolText.empty();
+    case TSummaryPanel::Kolejnosc:
+        p.SortOrder = xKolejnosc->currentIndex() == 1 ? 1 : 0;
+        return true;
+    case TSummaryPanel::Typ:
         if (xTyp->currentIndex() < 0)
             return false;
         p.DocType = xTyp->currentIndex() + 1;
-        if (!dateFrom() || !dateTo())
-            return false;
-        codes();
-        p.PrintChoice = xOsoba->isChecked() ? 1 : 0;
-        break;
-    case TSummaryMode::StockByLocation:
-        if (!dateTo() || !templatePath())
-            return false;
-        codes();
-        p.LocationMask = plat::Trim(xLokalizacja->text().toStdString());
-        p.SortOrder = xKolejnosc->currentIndex() == 1 ? 1 : 0;
-        break;
+        return true;
+    case TSummaryPanel::NieZero:
+        p.NonZero = checked(xNieZero);
+        return true;
+    case TSummaryPanel::Osoba:
+        (use.asPrintChoice ? p.PrintChoice : p.PrintPerson) = checked(xOsoba);
+        return true;
+    case TSummaryPanel::Druk:
+        return true; // it only chooses the form (ReportFormName)
+    case TSummaryPanel::Co: {
+        const int index = xCo->currentIndex();
+        p.PrintChoice = index == 1 || index == 2 ? index : 0;
+        return true;
     }
-    QApplication::processEvents();
-    return true;
+    case TSummaryPanel::Lokalizacja:
+        p.LocationMask = plat::Trim(xLokalizacja->text().toStdString());
+        return true;
+    }
+    return false;
 }
 
 std::string TfZestawienia::ReportFormName() const
 {
     if (!mode_ || mode_->UsesTemplate())
         return {};
-    // The inventory sheet with two blank lines, the document list summed by users.
-    const bool alternative = (mode_->mode == TSummaryMode::InventorySheet && xDruk->isChecked()) ||
-                             (mode_->mode == TSummaryMode::DocumentList && Params.PrintChoice == 1);
+    const bool alternative =
+        mode_->alternativeBy && PanelOf(*mode_->alternativeBy)->findChild<QCheckBox*>()->isChecked();
     return alternative ? mode_->alternativeForm : mode_->reportForm;
 }
 
@@ -499,7 +479,7 @@ void TfZestawienia::btnYESClick()
     } else {
         const std::string form = ReportFormName();
         if (!form.empty())
-            RunReportForm(form, Params);   // returns when the preview window has closed
+            RunReportForm(session_, form, Params);   // returns when the preview window has closed
     }
     if (self && self->kZamknij->isChecked())
         btnNOClick();
@@ -531,7 +511,7 @@ void TfZestawienia::klWzorzecClick()
     dialog.selectFile(current);
     dialog.setNameFilters({QString::fromStdString(Params.TemplateTitle + " (" + Params.TemplateBase + "*.zu3)"),
                            QString::fromUtf8("Wszystkie (*. *)")});
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    if (plat::ExecFileDialog(dialog) && !dialog.selectedFiles().isEmpty())
         xWzorzec->setText(dialog.selectedFiles().first());
 }
 
@@ -545,7 +525,7 @@ void TfZestawienia::RunReportTemplate(int summaryMode, bool design)
 void TfZestawienia::FormClose()
 {
     WriteRegString(kSection, "Zamknij", kZamknij->isChecked() ? "1" : "0");
-    SaveMDIChildPrefs(this);
+    SaveMDIChildPrefs(session_, this);
 }
 
 bool TfZestawienia::eventFilter(QObject* watched, QEvent* event)
@@ -563,7 +543,8 @@ std::string TemplateRestrictions(const TSummaryParams& p)
 {
     std::vector<std::string> parts;
     parts.push_back(p.UserCode.empty() ? "" : "użytkownik: " + p.UserCode);
-    if (p.SummaryMode == static_cast<int>(TSummaryMode::StockByLocation))
+    const TSummaryModeInfo* mode = FindSummaryMode(p.SummaryMode);
+    if (mode && mode->Shows(TSummaryPanel::Lokalizacja))
         parts.push_back(p.LocationMask.empty() ? "" : "lokalizacja: " + p.LocationMask);
     parts.push_back(p.GroupCode.empty() ? "" : "grupa: " + p.GroupCode);
     return plat::QuotedStr(JoinParts(parts, ",  "));
@@ -573,10 +554,11 @@ void RegisterReportPreviews()
 {
     for (const char* form : {"TrArkuszInwP", "TrWykazGrup", "TrWykazUz"}) {
         const std::string name = form;
-        SetReportPreview(name, [name] {
+        SetReportPreview(name, [name](TSession& session) {
             TSummaryParams params;
-            params.VersionText = FormatVersionText();
-            RunReportForm(name, params);
+            params.VersionText = FormatVersionText(session);
+            params.Unit = session.Unit;
+            RunReportForm(session, name, params);
         });
     }
     plat::SetPreviewInterface(std::make_shared<TQRMDIPreviewInterface>());

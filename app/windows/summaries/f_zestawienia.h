@@ -1,8 +1,9 @@
 #pragma once
 // The summaries window: collects the parameters of one summary (its mode is fixed when the
-// window is made, from Session().SummaryMode) and runs it. Most modes preview one of the report
-// forms; the document print and the two template summaries (modes 3, 7 and 13) need the report
-// library and say so.
+// window is made, from the session's SummaryMode) and runs it. Everything about a mode comes
+// from its descriptor (summary_mode.h). Most modes preview one of the report forms; the
+// document print and the two template summaries (modes 3, 7 and 13) need the report library and
+// say so.
 //
 // Settings under "WinPrefs\fZestawienia": "Zamknij" ("1"/"0": close the window after a run,
 // written on close), "Wzorzec3", "Wzorzec7", "Wzorzec13" (template files of the template
@@ -10,7 +11,6 @@
 #include <QFrame>
 #include <string>
 
-#include "app/core/session.h"
 #include "app/windows/summaries/summary_mode.h"
 #include "app/windows/summaries/summary_params.h"
 #include "app/windows/main/task_window.h"
@@ -53,7 +53,7 @@ inline constexpr const char* kReportLibraryMissing =
 class TfZestawienia : public TTaskWindow {
     Q_OBJECT
 public:
-    explicit TfZestawienia(QWidget* parent = nullptr);
+    explicit TfZestawienia(TSession& session, QWidget* parent = nullptr);
     ~TfZestawienia() override;
 
     // Parameter area and the hidden store of panels.
@@ -128,6 +128,8 @@ private:
     std::string Code(TVusk_DBLookupComboBox* combo) const;
     void FormClose();
     TParamPanel* PanelOf(TSummaryPanel panel) const;
+    // Reads one shown panel into Params; false when its value stops the run.
+    bool CollectPanel(const TPanelUse& use);
 
     QVBoxLayout* shown_ = nullptr;
     QVBoxLayout* stored_ = nullptr;

@@ -9,6 +9,7 @@ namespace app {
 
 struct TSummaryParams {
     int SummaryMode = 0;
+    int Unit = -1;               // the session's unit (JK) the run lists
     std::string TemplateBase;    // modes 3, 7, 13: file name stem of the template
     std::string TemplateTitle;
     std::string TemplatePath;    // template file of the run

@@ -2,6 +2,9 @@
 
 #include "auxreport/core/banded/report.h"
 #include "auxreport/core/model/registries.h"
+#include "auxreport/core/text/text_measure.h"
+#include "auxreport/core/util/geometry.h"
+#include "platform/graphics/canvas.h"
 #include "platform/component/classes.h"
 
 namespace auxreport {
@@ -16,6 +19,52 @@ void RegisterBand(const char* name)
 }
 
 } // namespace
+
+namespace {
+
+// The outline and the caption's font; returns the canvas's rectangle.
+plat::TRect StartBandDesign(plat::TCanvas& canvas, const QRect& rect, plat::TColor colour)
+{
+    const plat::TRect r{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+    canvas.Pen().SetStyle(plat::psDot);
+    canvas.Pen().SetWidth(1);
+    canvas.Pen().SetColor(colour);
+    canvas.Brush().SetStyle(plat::bsClear);
+    prDrawRectFrame(canvas, r);
+    canvas.SetBkMode(plat::TRANSPARENT);
+    return r;
+}
+
+} // namespace
+
+void prDrawHBandDesign(const TprBand* band, QPainter* painter, const QRect& rect, int columns)
+{
+    if (!painter)
+        return;
+    plat::TCanvas canvas(painter);
+    const plat::TRect r = StartBandDesign(canvas, rect, plat::clBlue);
+    if (columns > 1) {
+        const int step = (r.Right - r.Left) / columns;
+        for (int k = 1; k < columns; ++k) {
+            canvas.MoveTo(r.Left + k * step, r.Top);
+            canvas.LineTo(r.Left + k * step, r.Bottom);
+        }
+    }
+    canvas.SetFont(*prCreateArialFont(canvas, 8, plat::clBlack));
+    const std::string caption = band->GetCaption();
+    canvas.TextRect(r, r.Left + 2, r.Bottom - canvas.TextHeight(caption) - 2, caption);
+}
+
+void prDrawVBandDesign(const TprBand* band, QPainter* painter, const QRect& rect)
+{
+    if (!painter)
+        return;
+    plat::TCanvas canvas(painter);
+    const plat::TRect r = StartBandDesign(canvas, rect, plat::clRed);
+    canvas.SetFont(*prCreateRotatedArialFont(canvas, 8, plat::clBlack));
+    const std::string caption = band->GetCaption();
+    canvas.TextRect(r, r.Right - canvas.TextHeight(caption) - 2, r.Bottom - 2, caption);
+}
 
 void prRegisterBandedBands()
 {

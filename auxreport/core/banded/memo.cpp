@@ -1,12 +1,21 @@
 #include "auxreport/core/banded/memo.h"
 
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "auxreport/core/banded/draw_routines.h"
+#include "auxreport/core/forms/menu_routines.h"
 #include "auxreport/core/generation/custom_report.h"
+#include "auxreport/core/text/text_measure.h"
+#include "auxreport/core/util/geometry.h"
+#include "auxreport/core/util/ui_texts.h"
 #include "auxreport/core/model/report_container.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/rasterops.h"
+#include "platform/graphics/text_advances.h"
 #include "platform/rtl/strings.h"
 
 namespace auxreport {
@@ -179,84 +188,194 @@ void TprMemoObjRecVersion::InitDefaults()
     Font().SetCharset(plat::DEFAULT_CHARSET);
 }
 
-int TprMemoObjRecVersion::LineHeight() const
+TprMemoLayout prLayoutMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, double kx, double ky)
 {
+    TprMemoLayout l;
+    l.BorderWidths[0] = prDeviceBorderWidth(v.lBorder, kx);
+    l.BorderWidths[1] = prDeviceBorderWidth(v.tBorder, ky);
+    l.BorderWidths[2] = prDeviceBorderWidth(v.rBorder, kx);
+    l.BorderWidths[3] = prDeviceBorderWidth(v.bBorder, ky);
+    auto rx = [kx](int x) { return static_cast<int>(std::lround(x * kx)); };
+    auto ry = [ky](int y) { return static_cast<int>(std::lround(y * ky)); };
+    l.Object = plat::TRect{rx(rect.Left), ry(rect.Top), rx(rect.Right), ry(rect.Bottom)};
+    const int mx = rx(1), my = ry(1);
+    l.Text = plat::TRect{l.Object.Left + mx + l.BorderWidths[0], l.Object.Top + my + l.BorderWidths[1],
+                         l.Object.Right - l.BorderWidths[2] - mx, l.Object.Bottom - l.BorderWidths[3] - my};
+    l.AvailableLength =
+        v.Rotate90 ? rect.Bottom - rect.Top - v.tBorder.BorderWidth() - v.bBorder.BorderWidth() - 2
+                   : rect.Right - rect.Left - v.rBorder.BorderWidth() - v.lBorder.BorderWidth() - 2;
     plat::TCanvas canvas;
-    canvas.SetFont(Font());
-    return canvas.TextMetrics().Height;
+    canvas.SetFont(v.Font());
+    l.LineHeight = canvas.TextMetrics().Height;
+    vgrWrapTextByWidth(canvas, v.Memo.Text(), l.AvailableLength, l.Lines, v.WordWrap, v.DeleteEmptyLines,
+                       v.DeleteEmptyLinesAtEnd);
+    const int count = static_cast<int>(l.Lines.size());
+    // Lines follow each other down the page, or, turned, from left to right.
+    l.TotalHeight = static_cast<int>(std::lround(count * l.LineHeight * (v.Rotate90 ? kx : ky)));
+    // The block of lines across the text area: its start, in the middle or at the far end
+    // when it is shorter than the area.
+    auto place = [&l](int from, int to, bool middle, bool far) {
+        if (l.TotalHeight < to - from && middle)
+            return from + (to - from - l.TotalHeight) / 2;
+        if (l.TotalHeight < to - from && far)
+            return to - l.TotalHeight;
+        return from;
+    };
+    if (v.Rotate90) {
+        l.StartX = place(l.Text.Left, l.Text.Right, v.hAlign == TprMemoObjRecVersion::prhCenter,
+                         v.hAlign == TprMemoObjRecVersion::prhRight);
+        l.StartY = l.Text.Bottom;
+    } else {
+        l.StartX = l.Text.Left;
+        l.StartY = place(l.Text.Top, l.Text.Bottom, v.vAlign == TprMemoObjRecVersion::prvCenter,
+                         v.vAlign == TprMemoObjRecVersion::prvBottom);
+    }
+    return l;
 }
 
-TvgrWrapLineDynArray TprMemoObjRecVersion::Layout(int availableLength) const
+namespace {
+
+// The positions where a text occurs in a line, by character (ignoring case unless asked).
+std::vector<int> Occurrences(const QString& line, const QString& text, bool matchCase)
 {
-    plat::TCanvas canvas;
-    canvas.SetFont(Font());
-    TvgrWrapLineDynArray lines;
-    vgrWrapTextByWidth(canvas, Memo.Text(), availableLength, lines, WordWrap, DeleteEmptyLines, DeleteEmptyLinesAtEnd);
-    return lines;
+    std::vector<int> at;
+    if (text.isEmpty())
+        return at;
+    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (qsizetype i = line.indexOf(text, 0, cs); i >= 0; i = line.indexOf(text, i + 1, cs))
+        at.push_back(static_cast<int>(i));
+    return at;
+}
+
+// Inverts every occurrence of the text the preview looks for and, in mode 2, records it.
+void MarkFound(plat::TCanvas& canvas, const std::string& text, const std::vector<int>& advances, int height,
+               bool rotated, int x, int y, TprDrawFindInfo& find)
+{
+    const QString line = QString::fromStdString(text);
+    const QString wanted = QString::fromStdString(find.Text);
+    for (int at : Occurrences(line, wanted, find.MatchCase)) {
+        int offset = 0, width = 0;
+        for (int i = 0; i < at + wanted.size() && i < static_cast<int>(advances.size()); ++i)
+            (i < at ? offset : width) += advances[static_cast<size_t>(i)];
+        const plat::TRect r = rotated ? plat::TRect{x, y - offset - width, x + height, y - offset}
+                                      : plat::TRect{x + offset, y, x + offset + width, y + height};
+        canvas.PatBlt(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top, plat::DSTINVERT);
+        if (find.Mode == 2)
+            find.Found.push_back(TprFindText{r});
+    }
+}
+
+} // namespace
+
+int prDrawTextLine(plat::TCanvas& canvas, const std::string& text, const TprDrawInfo& info, int kind,
+                   int targetWidth, int available, bool rotated, int x, int y)
+{
+    // Centred or right-aligned lines start further along (up, for turned text).
+    int offset = 0;
+    if (kind == 1 && targetWidth < available)
+        offset = (available - targetWidth) / 2;
+    else if (kind == 2 && targetWidth < available)
+        offset = available - targetWidth;
+    if (rotated)
+        y -= offset;
+    else
+        x += offset;
+    const int extent = canvas.TextWidth(text);
+    const int height = canvas.TextMetrics().Height;
+    std::vector<int> advances;
+    const bool find = info.FindInfo && (info.FindInfo->Mode == 1 || info.FindInfo->Mode == 2);
+    if ((extent == targetWidth && kind != 3) || plat::Utf8Length(text) <= 1) {
+        canvas.TextOut(x, y, text);
+        if (find)
+            advances = plat::CharAdvances(canvas, text);
+    } else {
+        // The line is spread to the width it had on the screen, or, justified, over the
+        // blanks to the whole available length.
+        advances = plat::CharAdvances(canvas, text);
+        if (kind == 3)
+            vgrSpreadCharWidths(advances, available, extent, true, text);
+        else
+            vgrSpreadCharWidths(advances, targetWidth, extent, false, text);
+        plat::TextOutAdvances(canvas, x, y, text, advances);
+    }
+    if (find)
+        MarkFound(canvas, text, advances, height, rotated, x, y, *info.FindInfo);
+    return height;
+}
+
+void prDrawMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, plat::TCanvas& canvas,
+                const TprDrawInfo& info, bool designLook)
+{
+    const TprMemoLayout l = prLayoutMemo(v, rect, info.ZoomX, info.ZoomY);
+    if (v.FillColor != static_cast<int>(plat::clNone) && (designLook || v.FillColor != static_cast<int>(plat::clWhite))) {
+        canvas.Brush().SetColor(vgrColorToRGB(v.FillColor));
+        canvas.Brush().SetStyle(plat::gfx::bsSolid);
+        canvas.FillRect(l.Object);
+    }
+    const TprFrameLineData* const lines[4] = {&v.lBorder, &v.tBorder, &v.rBorder, &v.bBorder};
+    if (designLook) {
+        if (v.lBorder.Show || v.tBorder.Show || v.rBorder.Show || v.bBorder.Show) {
+            const int own[4] = {v.lBorder.Width, v.tBorder.Width, v.rBorder.Width, v.bBorder.Width};
+            prDrawFrameLines(canvas, l.Object, lines, own);
+        } else {
+            prDrawCornerTicks(canvas, l.Object);
+        }
+    } else {
+        prDrawFrameLines(canvas, l.Object, lines, l.BorderWidths);
+    }
+    if (l.Lines.empty())
+        return;
+
+    // The lines' texts and their widths on the screen, which the output keeps.
+    const std::string all = v.Memo.Text();
+    const double along = v.Rotate90 ? info.ZoomY : info.ZoomX;
+    std::vector<std::string> texts;
+    std::vector<int> widths;
+    {
+        plat::TCanvas screen;
+        screen.SetFont(v.Font());
+        for (const TvgrWrapLine& line : l.Lines) {
+            std::string text = CharSlice(all, line.Start, line.Length);
+            if (info.Printing && info.Report)
+                info.Report->ReplacePrintVariables(text);
+            widths.push_back(static_cast<int>(std::lround(screen.TextWidth(text) * along)));
+            texts.push_back(std::move(text));
+        }
+    }
+    plat::TFont font;
+    font.Assign(v.Font());
+    font.SetHeight(static_cast<int>(std::lround(v.Font().Height() * info.ZoomY)));
+    font.SetEscapement(v.Rotate90 ? 900 : 0);
+    canvas.SetFont(font);
+    canvas.SetTextColor(vgrColorToRGB(v.Font().Color()));
+    canvas.SetBkMode(plat::TRANSPARENT);
+    const int available = v.Rotate90 ? l.Text.Bottom - l.Text.Top : l.Text.Right - l.Text.Left;
+    int kind = v.hAlign;
+    if (v.Rotate90)
+        kind = v.vAlign == TprMemoObjRecVersion::prvTop ? 2 : v.vAlign == TprMemoObjRecVersion::prvCenter ? 1 : 0;
+    // The device's own line height differs from the screen's scaled: the difference is spread
+    // over the lines.
+    const int count = static_cast<int>(l.Lines.size());
+    std::vector<int> steps(static_cast<size_t>(count), canvas.TextMetrics().Height);
+    vgrSpreadCharWidths(steps, l.TotalHeight, count * steps.front(), false, std::string(static_cast<size_t>(count), 'x'));
+    canvas.SetClipRect(l.Object);
+    int x = l.StartX, y = l.StartY;
+    for (int i = 0; i < count; ++i) {
+        const bool last = i == count - 1;
+        int lineKind = kind;
+        if (lineKind == 3 && ((last && !v.JustifyLastLine) ||
+                              (!last && v.EolIsEndOfParagraph && l.Lines[static_cast<size_t>(i)].EndsWithLineBreak)))
+            lineKind = 0;
+        prDrawTextLine(canvas, texts[static_cast<size_t>(i)], info, lineKind, widths[static_cast<size_t>(i)], available,
+                       v.Rotate90, x, y);
+        (v.Rotate90 ? x : y) += steps[static_cast<size_t>(i)];
+    }
+    canvas.ClearClipRect();
 }
 
 void TprMemoObjRecVersion::Draw(plat::TCanvas& canvas, const TprDrawInfo& info)
 {
-    const plat::TRect r = GetScaledDrawRect(info);
-    if (FillColor != static_cast<int>(plat::clNone) && FillColor != static_cast<int>(plat::clWhite)) {
-        canvas.Brush().SetColor(FillColor);
-        canvas.Brush().SetStyle(plat::gfx::bsSolid);
-        canvas.FillRect(r);
-    }
-    auto device = [](const TprFrameLineData& l, double k) {
-        return l.Show ? std::max(static_cast<int>(std::lround(l.Width * k)), 1) : 0;
-    };
-    const int wl = device(lBorder, info.ZoomX), wt = device(tBorder, info.ZoomY);
-    const int wr = device(rBorder, info.ZoomX), wb = device(bBorder, info.ZoomY);
-    auto line = [&](const TprFrameLineData& l, int width, int x1, int y1, int x2, int y2) {
-        if (!l.Show)
-            return;
-        canvas.Pen().SetColor(l.Color);
-        canvas.Pen().SetStyle(l.Style);
-        canvas.Pen().SetWidth(width);
-        canvas.MoveTo(x1, y1);
-        canvas.LineTo(x2, y2);
-    };
-    line(tBorder, wt, r.Left, r.Top + wt / 2, r.Right, r.Top + wt / 2);
-    line(rBorder, wr, r.Right - wr / 2 - wr % 2, r.Top, r.Right - wr / 2 - wr % 2, r.Bottom);
-    line(bBorder, wb, r.Right, r.Bottom - wb / 2 - wb % 2, r.Left, r.Bottom - wb / 2 - wb % 2);
-    line(lBorder, wl, r.Left + wl / 2, r.Bottom, r.Left + wl / 2, r.Top);
-    if (Memo.Lines.empty())
-        return;
-
-    const int mx = static_cast<int>(std::lround(info.ZoomX)), my = static_cast<int>(std::lround(info.ZoomY));
-    const plat::TRect text{r.Left + mx + wl, r.Top + my + wt, r.Right - wr - mx, r.Bottom - wb - my};
-    const int available = DrawRect.Right - DrawRect.Left - lBorder.BorderWidth() - rBorder.BorderWidth() - 2;
-    const TvgrWrapLineDynArray lines = Layout(available);
-    plat::TFont font;
-    const plat::TFont& own = std::as_const(*this).Font();
-    font.Assign(own);
-    font.SetHeight(static_cast<int>(std::lround(own.Height() * info.ZoomY)));
-    canvas.SetFont(font);
-    canvas.SetBkMode(plat::TRANSPARENT);
-    const int lineHeight = canvas.TextMetrics().Height;
-    const int total = static_cast<int>(lines.size()) * lineHeight;
-    int y = text.Top;
-    if (vAlign == prvCenter && total < text.Bottom - text.Top)
-        y = text.Top + (text.Bottom - text.Top - total) / 2;
-    else if (vAlign == prvBottom && total < text.Bottom - text.Top)
-        y = text.Bottom - total;
-    const std::string all = Memo.Text();
-    canvas.SetClipRect(r);
-    for (const TvgrWrapLine& l : lines) {
-        std::string s = CharSlice(all, l.Start, l.Length);
-        if (info.Printing && info.Report)
-            info.Report->ReplacePrintVariables(s);
-        const int w = canvas.TextWidth(s);
-        int x = text.Left;
-        if (hAlign == prhCenter && w < text.Right - text.Left)
-            x += (text.Right - text.Left - w) / 2;
-        else if (hAlign == prhRight && w < text.Right - text.Left)
-            x = text.Right - w;
-        canvas.TextOut(x, y, s);
-        y += lineHeight;
-    }
-    canvas.ClearClipRect();
+    prDrawMemo(*this, DrawRect, canvas, info, false);
 }
 
 // Record.
@@ -269,6 +388,137 @@ void TprMemoObjRec::SelectVersionOnCalc(TprParser& parser)
         if (v && v->NotFullyCalculated && Container)
             v->NotFullyCalculated = !ExpandLines(*Container, *v);
     }
+}
+
+namespace {
+
+const TprMemoObjRecVersion* ChosenMemo(const TprObjRec& rec)
+{
+    const TprObjRecVersion* v = rec.Version(rec.CurVersion);
+    if (!v)
+        v = rec.Version(rec.DefVersion);
+    return dynamic_cast<const TprMemoObjRecVersion*>(v);
+}
+
+// The text of a version from the start of line `from` (0-based) to the end of line `to - 1`.
+std::string LinesText(const TprMemoObjRecVersion& v, const TvgrWrapLineDynArray& lines, size_t from, size_t to)
+{
+    if (from >= to || to > lines.size())
+        return {};
+    const std::string all = v.Memo.Text();
+    const int start = lines[from].Start;
+    const int end = lines[to - 1].Start + lines[to - 1].Length; // one past the last character
+    return CharSlice(all, start, end - start);
+}
+
+// The part of the text from line `from` to the end, however long the last line is.
+std::string TextFromLine(const TprMemoObjRecVersion& v, const TvgrWrapLineDynArray& lines, size_t from)
+{
+    if (from >= lines.size())
+        return {};
+    const std::string all = v.Memo.Text();
+    return CharSlice(all, lines[from].Start, static_cast<int>(plat::Utf8Length(all)));
+}
+
+TprMemoLayout LayoutAtZoom1(const TprMemoObjRecVersion& v, int width, int height)
+{
+    return prLayoutMemo(v, plat::TRect{0, 0, width, height}, 1, 1);
+}
+
+} // namespace
+
+bool TprMemoObjRec::CanSplitAt(bool vertical, int position) const
+{
+    const TprMemoObjRecVersion* v = ChosenMemo(*this);
+    if (!GetCanSplit() || !v || vertical != v->Rotate90)
+        return false;
+    const TprMemoLayout l = LayoutAtZoom1(*v, Width(), Height());
+    if (l.Lines.empty())
+        return true;
+    const int start = v->Rotate90 ? l.StartX : l.StartY;
+    return !(position >= start && position < start + l.LineHeight);
+}
+
+std::unique_ptr<TprObjRec> TprMemoObjRec::Split(bool vertical, int position)
+{
+    int growth = 0;
+    return SplitAt(vertical, position, growth);
+}
+
+std::unique_ptr<TprObjRec> TprMemoObjRec::SplitAt(bool vertical, int position, int& growth)
+{
+    (void)vertical;
+    growth = 0;
+    const TprMemoObjRecVersion* v = ChosenMemo(*this);
+    if (!v)
+        return nullptr;
+    const bool turned = v->Rotate90;
+    const TprMemoLayout l = LayoutAtZoom1(*v, Width(), Height());
+    const int lineHeight = std::max(1, l.LineHeight);
+    const int start = turned ? l.StartX : l.StartY;
+    const int lines = static_cast<int>(l.Lines.size());
+    const int size = turned ? Width() : Height();
+    const int rest = size - position;
+    const int borders = turned ? v->lBorder.BorderWidth() + v->rBorder.BorderWidth()
+                               : v->tBorder.BorderWidth() + v->bBorder.BorderWidth();
+    const bool growsAlong = turned ? v->CanResizeX : v->CanResizeY;
+
+    std::unique_ptr<TprObjRec> part = CreateCopy();
+    if (turned)
+        part->Right = part->Left + position;
+    else
+        part->Bottom = part->Top + position;
+
+    int kept = 0;      // lines that stay before the cut
+    int remainder = 0; // the size the rest takes
+    if (v->vAlign != TprMemoObjRecVersion::prvTop && !v->CanResizeY && size >= lines * lineHeight) {
+        kept = std::max(0, (position - start) / lineHeight);
+        const int left = std::max(0, lines - kept);
+        if (v->vAlign == TprMemoObjRecVersion::prvCenter) {
+            remainder = rest;
+            // The part before the cut shows its lines at its end, the rest at its start.
+            for (int i = 0; i < part->Versions()->Count(); ++i)
+                if (auto* pv = dynamic_cast<TprMemoObjRecVersion*>(part->Version(i)))
+                    pv->vAlign = TprMemoObjRecVersion::prvBottom;
+            for (int i = 0; i < Versions()->Count(); ++i)
+                if (auto* rv = dynamic_cast<TprMemoObjRecVersion*>(Version(i)))
+                    rv->vAlign = TprMemoObjRecVersion::prvTop;
+        } else {
+            remainder = left * lineHeight + 2 + borders;
+            if (rest < remainder)
+                growth = remainder - rest;
+            else
+                remainder = rest;
+        }
+    } else {
+        kept = std::max(1, (position - start) / lineHeight);
+        const int left = std::max(0, lines - kept);
+        if (growsAlong && left > 0) {
+            remainder = left * lineHeight + 2 + borders;
+            growth = std::max(0, remainder - rest);
+        } else {
+            remainder = rest;
+        }
+    }
+    // The lines of every version, laid out in the record's rectangle, are shared out at the cut.
+    for (int i = 0; i < Versions()->Count(); ++i)
+        if (auto* rv = dynamic_cast<TprMemoObjRecVersion*>(Version(i))) {
+            const TprMemoLayout rl = LayoutAtZoom1(*rv, Width(), Height());
+            const bool more = static_cast<int>(rl.Lines.size()) > kept;
+            std::string after = more ? TextFromLine(*rv, rl.Lines, static_cast<size_t>(kept)) : "";
+            const bool enough = kept > 0 && static_cast<int>(rl.Lines.size()) >= kept;
+            if (auto* pv = dynamic_cast<TprMemoObjRecVersion*>(part->Version(i)))
+                pv->Memo.SetText(enough ? LinesText(*rv, rl.Lines, 0, static_cast<size_t>(kept)) : "");
+            rv->Memo.SetText(after);
+        }
+    if (turned) {
+        Left = 0;
+        Right = remainder;
+    } else {
+        Top = 0;
+        Bottom = remainder;
+    }
+    return part;
 }
 
 // Object.
@@ -307,14 +557,9 @@ void TprMemoObj::GetDesc(std::string& text) const
 
 void TprMemoObj::FirstPass()
 {
-    PrepareGenRec();
+    const bool processed = BeginFirstPass();
     TprObjRec& a = *ARec();
-    TprCustomReport* report = GetReport();
-    if (report)
-        a.CalcVersionsOnFirstPass(report->Parser());
-    bool processed = false;
-    DoFirstPassObject(processed);
-    if (!processed && report)
+    if (TprCustomReport* report = GetReport(); report && !processed)
         for (int i = 0; i < a.Versions()->Count(); ++i)
             if (auto* v = dynamic_cast<TprMemoObjRecVersion*>(a.Version(i)))
                 v->NotFullyCalculated = !ExpandLines(report->Parser(), *v);
@@ -326,7 +571,6 @@ void TprMemoObj::FirstPass()
         const int bt = v->tBorder.BorderWidth(), bb = v->bBorder.BorderWidth();
         const bool alongResize = v->Rotate90 ? v->CanResizeX : v->CanResizeY; // grows with its lines
         const bool acrossResize = v->Rotate90 ? v->CanResizeY : v->CanResizeX;
-        const int available = v->Rotate90 ? a.Height() - bt - bb - 2 : a.Width() - br - bl - 2;
         int widest = 0;
         if (!v->WordWrap && acrossResize) {
             plat::TCanvas canvas;
@@ -334,7 +578,11 @@ void TprMemoObj::FirstPass()
             for (const std::string& line : v->Memo.Lines)
                 widest = std::max(widest, canvas.TextWidth(line));
         }
-        const int textHeight = alongResize ? static_cast<int>(v->Layout(available).size()) * v->LineHeight() : 0;
+        int textHeight = 0;
+        if (alongResize) {
+            const TprMemoLayout l = LayoutAtZoom1(*v, a.Width(), a.Height());
+            textHeight = static_cast<int>(l.Lines.size()) * l.LineHeight;
+        }
         if (!v->Rotate90) {
             if (v->CanResizeY)
                 a.Bottom = a.Top + bt + textHeight + bb + 2;
@@ -361,6 +609,130 @@ void TprMemoObj::FirstPass()
         else if (v->vAlign == TprMemoObjRecVersion::prvCenter)
             a.OffsetRect(0, diff / 2);
     }
+}
+
+} // namespace auxreport
+
+// Design time.
+
+namespace auxreport {
+
+void TprMemoObj::DsgnDefinePopupMenu(QMenu* menu)
+{
+    TprExObj::DsgnDefinePopupMenu(menu);
+    TprMemoObjRecVersion* v = DefaultMemoVersion();
+    if (!v)
+        return;
+    if (!menu->isEmpty())
+        menu->addSeparator();
+    auto change = [this](const std::function<void(TprMemoObjRecVersion&)>& apply) {
+        return [this, apply](QAction*) {
+            if (TprMemoObjRecVersion* version = DefaultMemoVersion())
+                apply(*version);
+            NotifyChanged();
+        };
+    };
+    QMenu* horizontal = menu->addMenu(QString::fromStdString(prLoadStr(-430)));
+    const struct {
+        int text;
+        const char* bitmap;
+        TprMemoObjRecVersion::TprHAlign align;
+    } hItems[] = {{30, "HLEFT", TprMemoObjRecVersion::prhLeft},
+                  {31, "HCENTER", TprMemoObjRecVersion::prhCenter},
+                  {32, "HRIGHT", TprMemoObjRecVersion::prhRight},
+                  {-541, "HJUSTIFY", TprMemoObjRecVersion::prhJustify}};
+    for (const auto& item : hItems) {
+        const auto align = item.align;
+        prAddPopupMenuItemByStrID(menu, horizontal, item.text, item.bitmap,
+                                  change([align](TprMemoObjRecVersion& version) { version.hAlign = align; }), "", 0,
+                                  true, v->hAlign == align);
+    }
+    QMenu* vertical = menu->addMenu(QString::fromStdString(prLoadStr(-429)));
+    const struct {
+        int text;
+        const char* bitmap;
+        TprMemoObjRecVersion::TprVAlign align;
+    } vItems[] = {{33, "VTOP", TprMemoObjRecVersion::prvTop},
+                  {34, "VCENTER", TprMemoObjRecVersion::prvCenter},
+                  {35, "VBOTTOM", TprMemoObjRecVersion::prvBottom}};
+    for (const auto& item : vItems) {
+        const auto align = item.align;
+        prAddPopupMenuItemByStrID(menu, vertical, item.text, item.bitmap,
+                                  change([align](TprMemoObjRecVersion& version) { version.vAlign = align; }), "", 0,
+                                  true, v->vAlign == align);
+    }
+    menu->addSeparator();
+    QMenu* additional = menu->addMenu(QString::fromStdString(prLoadStr(158)));
+    const struct {
+        int text;
+        bool TprMemoObjRecVersion::*flag;
+    } switches[] = {{159, &TprMemoObjRecVersion::DeleteEmptyLines},
+                    {160, &TprMemoObjRecVersion::DeleteEmptyLinesAtEnd},
+                    {161, &TprMemoObjRecVersion::CanResizeX},
+                    {162, &TprMemoObjRecVersion::CanResizeY},
+                    {163, &TprMemoObjRecVersion::WordWrap}};
+    for (const auto& item : switches) {
+        const auto flag = item.flag;
+        prAddPopupMenuItemByStrID(menu, additional, item.text, "",
+                                  change([flag](TprMemoObjRecVersion& version) { version.*flag = !(version.*flag); }),
+                                  "", 0, true, (*v).*flag);
+    }
+}
+
+void TprMemoObj::DsgnCreateInplaceEditor(QWidget* parent, QWidget*& editor, const QRect& rect)
+{
+    TprMemoObjRecVersion* v = DefaultMemoVersion();
+    if (!v)
+        return;
+    const int l = v->lBorder.BorderWidth(), t = v->tBorder.BorderWidth();
+    const int r = v->rBorder.BorderWidth(), b = v->bBorder.BorderWidth();
+    QRect area(rect.left() + l, rect.top() + t, rect.width() - l - r, rect.height() - t - b);
+    if (v->Rotate90)
+        area.setSize(QSize(rect.height() - t - b, rect.width() - l - r));
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setObjectName("InplaceEditor");
+    edit->setFrameShape(QFrame::NoFrame);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setGeometry(area);
+    QPalette palette = edit->palette();
+    const plat::TColor fill = v->FillColor == static_cast<int>(plat::clNone) ? vgrColorToRGB(plat::clWindow)
+                                                                              : vgrColorToRGB(v->FillColor);
+    palette.setColor(QPalette::Base, QColor(fill & 0xFF, (fill >> 8) & 0xFF, (fill >> 16) & 0xFF));
+    edit->setPalette(palette);
+    edit->setFont(v->Font().ToQFont());
+    edit->document()->setDocumentMargin(0);
+    edit->setPlainText(QString::fromStdString(v->Memo.Text()));
+    edit->moveCursor(QTextCursor::Start);
+    edit->show();
+    edit->setFocus();
+    editor = edit;
+}
+
+void TprMemoObj::DsgnSaveInplaceEditor(QWidget* editor)
+{
+    auto* edit = qobject_cast<QPlainTextEdit*>(editor);
+    TprMemoObjRecVersion* v = DefaultMemoVersion();
+    if (!edit || !v)
+        return;
+    v->Memo.Lines.clear();
+    const QStringList lines = edit->toPlainText().split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        v->Memo.Lines.push_back(line.toStdString());
+    if (edit->toPlainText().isEmpty())
+        v->Memo.Lines.clear();
+}
+
+void TprMemoObj::DrawDesign(QPainter* painter, int param, const QRect& rect)
+{
+    (void)param;
+    TprMemoObjRecVersion* v = DefaultMemoVersion();
+    if (!painter || !v)
+        return;
+    plat::TCanvas canvas(painter);
+    const TprDrawInfo info; // zooms and scales 1, not printing
+    prDrawMemo(*v, plat::TRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}, canvas,
+               info, true);
 }
 
 } // namespace auxreport

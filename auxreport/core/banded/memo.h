@@ -166,9 +166,6 @@ public:
     void InitDefaults() override;
     void Draw(plat::TCanvas& canvas, const TprDrawInfo& info) override;
 
-    // The lines of the text laid out in a width (screen pixels, zoom 1).
-    TvgrWrapLineDynArray Layout(int availableLength) const;
-    int LineHeight() const;
 
 private:
     TprFrameLine* Face(int index, TprFrameLineData& data);
@@ -177,6 +174,30 @@ private:
     std::unique_ptr<TprFrameLine> lineFaces_[4];
     std::unique_ptr<TprMemoFont> fontFace_;
 };
+
+// A memo version laid out in a rectangle at a zoom: its lines (measured on the screen in its
+// font) and where they go. Device values are the rectangle's pixels times the zoom.
+struct TprMemoLayout {
+    TvgrWrapLineDynArray Lines;
+    int LineHeight = 0;         // screen pixels
+    int BorderWidths[4] = {};   // device widths: left, top, right, bottom
+    plat::TRect Object;         // device
+    plat::TRect Text;           // device: the object less borders and one pixel of margin
+    int AvailableLength = 0;    // screen pixels along the lines
+    int TotalHeight = 0;        // device: all lines
+    int StartX = 0, StartY = 0; // device: the first line's start (for rotated text its bottom)
+};
+TprMemoLayout prLayoutMemo(const class TprMemoObjRecVersion& version, const plat::TRect& rect, double zoomX,
+                           double zoomY);
+// One line of text at (x, y) (for turned text the line's lower end), aligned within the
+// available length (kind 0 left, 1 centre, 2 right, 3 justify) and spread to the width it had
+// on the screen; occurrences of the preview's find text are inverted. Returns the text height.
+int prDrawTextLine(plat::TCanvas& canvas, const std::string& text, const TprDrawInfo& info, int kind,
+                   int targetWidth, int available, bool rotated, int x, int y);
+// A memo version in a rectangle (screen pixels, scaled by the zoom): fill, borders and lines.
+// The design look fills white too and shows corner ticks when there are no borders.
+void prDrawMemo(const TprMemoObjRecVersion& version, const plat::TRect& rect, plat::TCanvas& canvas,
+                const TprDrawInfo& info, bool designLook);
 
 class TprMemoObjRec : public TprExObjRec {
     Q_OBJECT
@@ -193,6 +214,13 @@ public:
     void SetCanSplit(bool value) override { canSplit_ = value; }
     // Also expands again the texts not fully calculated in the first pass.
     void SelectVersionOnCalc(TprParser& parser) override;
+    // A cut across the lines (a row cut for unrotated text, a column cut for rotated text) is
+    // accepted anywhere but inside the first line.
+    bool CanSplitAt(bool vertical, int position) const override;
+    std::unique_ptr<TprObjRec> Split(bool vertical, int position) override;
+    // The part before the cut keeps the lines that fit, the record the others; growth is the
+    // room the remainder needs beyond what was left of the rectangle.
+    std::unique_ptr<TprObjRec> SplitAt(bool vertical, int position, int& growth) override;
 
 private:
     bool canSplit_ = false;
@@ -204,6 +232,12 @@ public:
     explicit TprMemoObj(plat::TComponent* owner = nullptr);
     bool DsgnAllowInplaceEdit() const override { return true; }
     bool DsgnIsTransparent() const override;
+    // The default version's alignment, and its additional switches, after the object's items.
+    void DsgnDefinePopupMenu(QMenu* menu) override;
+    // A borderless multi-line edit over the text area with the default version's lines.
+    void DsgnCreateInplaceEditor(QWidget* parent, QWidget*& editor, const QRect& rect) override;
+    void DsgnSaveInplaceEditor(QWidget* editor) override;
+    void DrawDesign(QPainter* painter, int param, const QRect& rect) override;
     void FirstPass() override;
     void GetDesc(std::string& text) const override;
     TprMemoObjRecVersion* DefaultMemoVersion() const

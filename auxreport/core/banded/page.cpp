@@ -47,6 +47,7 @@ void TprPage::Recalc()
     };
     dsgnBandsRect_ = area(DsgnWidth(), DsgnHeight());
     bandsRect_ = area(Width(), Height());
+    ArrangeBands();
 }
 
 void TprPage::DefineProperties(TprPropertyDefiner& definer)

@@ -61,13 +61,12 @@ public:
     void SetDsgnHeight(int v);
 
     // Pixel rectangles on this screen.
-    plat::TRect GetDsgnBandsRect() const { return dsgnBandsRect_; }
-    plat::TRect GetBandsRect() const { return bandsRect_; }
+    plat::TRect GetDsgnBandsRect() const override { return dsgnBandsRect_; }
+    plat::TRect GetBandsRect() const override { return bandsRect_; }
+    // Works the rectangles out again and re-arranges the bands.
     void Recalc();
 
     void DefineProperties(TprPropertyDefiner& definer) override;
-    // Lays the grid's rows out on new prepared pages of the report.
-    void SecondPass() override;
 
 protected:
     void ReportChanged() override { Recalc(); }

@@ -1,6 +1,8 @@
 #include "auxreport/core/banded/report.h"
 
 #include "auxreport/core/banded/page.h"
+#include "auxreport/core/generation/viewer_forms.h"
+#include "platform/component/classes.h"
 #include "auxreport/core/generation/band.h"
 #include "auxreport/core/util/messages.h"
 #include "auxreport/core/util/ui_texts.h"
@@ -32,6 +34,19 @@ std::string TprReport::GetBandClass(TprBandType type)
 {
     const std::string name = prBandTypeName(type); // "bthTitle"
     return std::string("Tpr") + static_cast<char>(std::toupper(name[2])) + name.substr(3) + "Band";
+}
+
+std::unique_ptr<TprCustomEndPage> TprReport::CreateEndPageFromPage(TprCustomPage* page)
+{
+    auto* banded = qobject_cast<TprPage*>(page);
+    if (!banded)
+        return CreateEndPage();
+    return std::make_unique<TprEndPage>(this, *banded);
+}
+
+std::unique_ptr<TprCustomEndPage> TprReport::CreateEndPage()
+{
+    return std::make_unique<TprEndPage>(this);
 }
 
 TprCustomPage* TprReport::CreatePage()
@@ -67,6 +82,25 @@ void TprReport::ExportPreparedReport()
     TprCustomReport::ExportPreparedReport();
 }
 
+bool TprReport::SetupExportParams()
+{
+    // The dialog frees itself when it closes.
+    const char* const name = "TprExportParamsForm";
+    plat::TComponent* made = plat::IsClassRegistered(name) ? plat::CreateComponent(name, nullptr) : nullptr;
+    QObject* form = made && made->Window() ? made->Window() : made;
+    auto* editor = dynamic_cast<IprExportParamsEditor*>(form);
+    if (!editor) {
+        delete made;
+        throw plat::Exception("Export parameters form class not found");
+    }
+    return editor->EditExportParams(this);
+}
+
+TprPage* TprReport::GetPage(int index) const
+{
+    return qobject_cast<TprPage*>(TprCustomReport::GetPage(index));
+}
+
 void TprReport::BeforeLoad()
 {
     // Every read starts from the screen's density; 0 or none read counts as the screen's.
@@ -92,6 +126,7 @@ void TprReport::AfterLoad()
                 r->SetRect(sx(r->Left), sy(r->Top), sx(r->Right), sy(r->Bottom));
             }
         }
+        GetPage(i)->ArrangeBands();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "auxreport/core/banded/end_page.h"
 #include "auxreport/core/banded/printer.h"
 #include "auxreport/core/generation/band.h"
 #include "auxreport/core/generation/custom_report.h"
@@ -84,6 +85,10 @@ public:
     std::string GetPreviewFormClassName() const override { return "TprPreviewForm"; }
     // The registered name of the class of a band type: "TprHTitleBand" ... "TprVGroupFooterBand".
     static std::string GetBandClass(TprBandType type);
+    // The prepared pages of the banded report.
+    TprEndPage* GetEndPage(int index) const { return static_cast<TprEndPage*>(TprCustomReport::GetEndPage(index)); }
+    std::unique_ptr<TprCustomEndPage> CreateEndPageFromPage(TprCustomPage* page) override;
+    std::unique_ptr<TprCustomEndPage> CreateEndPage() override;
 
     // Pixel densities: the screen's (the machine's, replaceable for tests) and those stored in
     // the template or prepared report read last. A density read as 0 or not read at all counts
@@ -97,6 +102,11 @@ public:
     void DefineProperties(TprPropertyDefiner& definer) override;
     // Raises "Report empty" without prepared pages.
     void ExportPreparedReport() override;
+    // The export parameters dialog ("TprExportParamsForm", found by class name); True on OK.
+    // Raises "Export parameters form class not found" when no such dialog is registered.
+    bool SetupExportParams() override;
+    // The template pages of the banded report.
+    TprPage* GetPage(int index) const;
 
     // Prepared reports (".pr"): written as version 3 (margins in full, objects in page
     // order); versions 0 to 3 are read. A stream that cannot be read raises and leaves the

@@ -387,6 +387,12 @@ TprParser::TprParser(IprParserHost* host) : host_(host), stack_(10)
 
 TprParser::~TprParser() = default;
 
+void TprParser::SetHost(IprParserHost* host)
+{
+    host_ = host;
+    propertyNames_ = host_ ? host_->PropertyNames() : std::vector<std::string>();
+}
+
 void TprParser::ClearCache()
 {
     opStack_.clear();

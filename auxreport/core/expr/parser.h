@@ -74,6 +74,9 @@ public:
     TprParser& operator=(const TprParser&) = delete;
 
     IprParserHost* Host() const { return host_; }
+    // Another host answers from now on (the parser of a generated subreport reads the copies
+    // of its values).
+    void SetHost(IprParserHost* host);
 
     // Frees every cached expression (a cache key is meaningful within one preparation) and
     // every compiled text.

@@ -1,8 +1,11 @@
 #include "auxreport/core/generation/band.h"
 
-#include <QMetaEnum>
+#include <QAction>
+#include <QMenu>
 #include <algorithm>
 
+#include "auxreport/core/forms/menu_routines.h"
+#include "auxreport/core/generation/band_kinds.h"
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/generation/gen_grid.h"
@@ -45,6 +48,18 @@ void prLoadBandCaptions()
         Captions()[static_cast<size_t>(i)] = prLoadStr(-200 - i);
 }
 
+bool prUsesVerticalBands(const TprBand* band)
+{
+    auto* h = qobject_cast<const TprCustomHBand*>(band);
+    return h && h->UseVerticalBands;
+}
+
+bool prUsesHorizontalBands(const TprBand* band)
+{
+    auto* v = qobject_cast<const TprCustomVBand*>(band);
+    return v && v->UseHorizontalBands;
+}
+
 // TprBands.
 
 bool TprBands::Contains(const TprBand* band) const
@@ -61,6 +76,30 @@ void TprBands::AddOnce(TprBand* band)
 void TprBands::Remove(const TprBand* band)
 {
     items_.erase(std::remove(items_.begin(), items_.end(), band), items_.end());
+}
+
+int TprBands::IndexOfType(TprBandType type) const
+{
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i]->BandType() == type)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int TprBands::IndexByName(const std::string& name) const
+{
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (plat::AnsiSameText(items_[i]->Name(), name))
+            return static_cast<int>(i);
+    return -1;
+}
+
+TprBand* TprBands::FindByName(const std::string& name) const
+{
+    const int i = IndexByName(name);
+    if (i < 0)
+        throw plat::Exception(prLoadStrFmt(-31, {name}));
+    return GetItem(i);
 }
 
 // TprBand.
@@ -114,6 +153,14 @@ void TprBand::SetPage(TprCustomPage* page)
         page_->Bands().AddOnce(this);
 }
 
+void TprBand::SetRect(const plat::TRect& r)
+{
+    Left = r.Left;
+    Top = r.Top;
+    Right = r.Right;
+    Bottom = r.Bottom;
+}
+
 TprCustomReport* TprBand::Report() const
 {
     if (auto* report = qobject_cast<TprCustomReport*>(Owner()))
@@ -128,6 +175,16 @@ void TprBand::CheckUnique(TprCustomPage* page) const
     for (TprBand* band : page->Bands())
         if (band != this && band->BandType() == BandType())
             throw plat::Exception(prLoadStrFmt(-28, {GetCaption()}));
+}
+
+void TprBand::NotifyChanged()
+{
+    TprCustomReport* report = Report();
+    if (!report)
+        return;
+    for (TprNotifyLink* link : std::vector<TprNotifyLink*>(report->TemplateLinks()))
+        link->Notify(this);
+    report->SetTemplateModified(true);
 }
 
 std::vector<std::string> TprBand::Names(const TprObjs& list)
@@ -187,37 +244,114 @@ void TprBand::Notification(plat::TComponent* component, plat::TOperation operati
     }
 }
 
+// Design-time behaviour.
+
+void TprBand::AddToggleItem(QMenu* menu, int textId, bool& flag)
+{
+    AddToggleItem(menu, prLoadStr(textId), flag);
+}
+
+void TprBand::AddToggleItem(QMenu* menu, const std::string& caption, bool& flag)
+{
+    bool* target = &flag;
+    prAddPopupMenuItem(
+        menu, nullptr, caption, "",
+        [this, target](QAction*) {
+            *target = !*target;
+            NotifyChanged();
+        },
+        "", 0, true, flag);
+}
+
+void TprBand::AddSeparator(QMenu* menu)
+{
+    if (!menu->isEmpty())
+        menu->addSeparator();
+}
+
+void TprBand::DsgnDefinePopupMenu(QMenu* menu)
+{
+    AddToggleItem(menu, -129, Visible);
+    QMenu* size = menu->addMenu(QString::fromStdString(prLoadStr(18)));
+    for (int mode = prbrmNone; mode <= prbrmMinResizeObj; ++mode)
+        prAddPopupMenuItem(
+            size, nullptr, prLoadStr(-1 - mode), "",
+            [this, mode](QAction*) {
+                ResizeMode = static_cast<TprBandResizeMode>(mode);
+                NotifyChanged();
+            },
+            "", mode, true, ResizeMode == mode);
+    AddKindMenuItems(menu);
+}
+
 } // namespace auxreport
 
 // Generation.
 
 namespace auxreport {
 
-int TprBand::CalcGeneratedSize() const
+TprGenGrid& TprBand::Grid() const
+{
+    return page_->Grid();
+}
+
+void TprBand::FillBandInfo(TprGenBandInfo& info) const
+{
+    info.CanSplit = CanSplit;
+    info.SetSubReportName(SubReportName);
+}
+
+bool TprBand::IsVisibleNow(std::string& deferredKey) const
+{
+    deferredKey.clear();
+    TprCustomReport* report = Report();
+    if (!Visible || !report || !page_)
+        return false;
+    std::string formula = VisibleFormula;
+    bool noResult = false;
+    if (!report->CalcVisibleFormula(formula, noResult))
+        return false;
+    if (noResult)
+        deferredKey = formula;
+    return true;
+}
+
+void TprBand::RunFirstPasses(const TprObjs& objects) const
+{
+    for (TprObj* obj : objects)
+        obj->FirstPassDone = false;
+    for (TprObj* obj : objects)
+        obj->FirstPass();
+}
+
+void TprBand::TakeRecords(const TprObjs& objects, TprGenCell& cell)
+{
+    for (TprObj* obj : objects)
+        if (std::unique_ptr<TprObjRec> rec = obj->TakeGenRec())
+            cell.Recs.push_back(std::move(rec));
+}
+
+int TprBand::CalcGeneratedSize(const TprObjs& objects) const
 {
     const int size = GetSize();
-    const bool vertical = !prIsHorizontalBandType(BandType());
+    const bool vertical = !IsHorizontal();
     auto end = [vertical](const TprObjRec& r) { return vertical ? r.Right : r.Bottom; };
     switch (ResizeMode) {
     case prbrmNone:
         return size;
     case prbrmMaxObj: {
-        if (objects_.Empty())
-            return size;
-        int best = 0;
-        bool any = false;
-        for (TprObj* obj : objects_)
-            if (obj->ARec()) {
-                best = any ? std::max(best, end(*obj->ARec())) : end(*obj->ARec());
-                any = true;
-            }
-        return any ? best : size;
+        const TprObjRec* best = nullptr;
+        for (TprObj* obj : objects)
+            if (const TprObjRec* r = obj->ARec(); r && (!best || end(*r) > end(*best)))
+                best = r;
+        return best ? end(*best) : size;
     }
     case prbrmMaxResizeObj:
     case prbrmMinResizeObj: {
-        // The listed object with the largest (or, for the "min" mode, the smallest) generated end.
+        // The listed object with the largest (or, as the mode's caption says, the smallest)
+        // generated end decides.
         const TprObj* chosen = nullptr;
-        for (TprObj* obj : objects_) {
+        for (TprObj* obj : objects) {
             if (!ResizeObjs.Contains(obj) || !obj->ARec())
                 continue;
             const int e = end(*obj->ARec());
@@ -230,30 +364,205 @@ int TprBand::CalcGeneratedSize() const
     return size;
 }
 
-TprGenCell* TprCustomHBand::GenerateCell()
+// Horizontal bands.
+
+void TprCustomHBand::BeginNesting()
 {
-    TprCustomReport* report = Report();
-    std::string formula = VisibleFormula;
-    bool noResult = false;
-    if (!Visible || !report || !report->CalcVisibleFormula(formula, noResult))
+    Grid().BeginHorzLevel();
+}
+
+void TprCustomHBand::EndNesting()
+{
+    Grid().EndHorzLevel();
+}
+
+TprGenCell* TprCustomHBand::Generate(const TprCrossing* crossing)
+{
+    (void)crossing; // horizontal bands cross, they are not crossed
+    std::string deferred;
+    if (!IsVisibleNow(deferred))
         return nullptr;
-    TprGenGrid& grid = Page()->Grid();
-    TprGenCell* cell = grid.AddCell(this);
-    TprGenRow* row = grid.LastRow() && grid.LastRow()->Cell.get() == cell ? grid.LastRow() : nullptr;
-    report->CellMade(grid);
-    for (TprObj* obj : Objects())
-        obj->FirstPassDone = false;
-    for (TprObj* obj : Objects())
-        obj->FirstPass();
-    cell->Height = CalcGeneratedSize();
-    if (row) {
-        if (noResult)
-            row->VisibleFormula = formula;
-        FillBandInfo(row->Info);
+    TprGenGrid& grid = Grid();
+    TprCustomPage* page = Page();
+    if (UseVerticalBands && page->IsCrossTab()) {
+        // Every vertical detail band makes this band's cells where it crosses it; the row
+        // takes the band's generated height over its own objects in each.
+        TprCrossing mine;
+        mine.Band = this;
+        mine.OnCell = [this](TprBand*, TprGenCell* cell, const TprObjs& objects) {
+            TprObjs own;
+            for (TprObj* obj : objects)
+                if (obj->Band() == this)
+                    own.Add(obj);
+            cell->Height = CalcGeneratedSize(own);
+        };
+        for (TprBand* band : TprBands(page->Bands()))
+            if (auto* v = qobject_cast<TprCustomVDetailBand*>(band); v && !v->ParentDetail())
+                v->Generate(&mine);
+        const int summary = page->Bands().IndexOfType(btvSummary);
+        if (summary >= 0)
+            page->Bands().GetItem(summary)->Generate(nullptr);
+        grid.EndBandInstance();
+        return nullptr;
     }
-    for (TprObj* obj : Objects())
-        cell->Recs.push_back(obj->TakeGenRec());
+    TprGenCell* cell = grid.AddCell(this, nullptr);
+    RunFirstPasses(Objects());
+    cell->Height = CalcGeneratedSize();
+    if (!deferred.empty() && cell->Row)
+        cell->Row->VisibleFormula = deferred;
+    TakeRecords(Objects(), *cell);
+    grid.EndBandInstance();
     return cell;
+}
+
+void TprCustomHBand::Arrange(plat::TRect& area)
+{
+    if (Placed)
+        return;
+    Placed = true;
+    if (BandType() == bthPageFooter) {
+        SetRect({area.Left, area.Bottom - Height, area.Right, area.Bottom});
+        area.Bottom -= Height;
+    } else {
+        SetRect({area.Left, area.Top, area.Right, area.Top + Height});
+        area.Top += Height;
+    }
+}
+
+bool TprCustomHBand::DsgnAllowLinkWith(const TprDesignComponent* other) const
+{
+    auto* obj = qobject_cast<const TprObj*>(other);
+    return obj && obj->Band() == this && !ResizeObjs.Contains(obj);
+}
+
+void TprCustomHBand::DsgnAddLink(TprDesignComponent* other, int linkType, bool& changed)
+{
+    changed = false;
+    auto* obj = qobject_cast<TprObj*>(other);
+    if (obj && obj->Band() == this && linkType == TprObj::ltHeight && !ResizeObjs.Contains(obj)) {
+        ResizeObjs.Add(obj);
+        changed = true;
+    }
+}
+
+void TprCustomHBand::DsgnResize(int dTop, int dLeft, int dBottom, int dRight, bool& changed)
+{
+    (void)dLeft, (void)dRight;
+    changed = Bottom + dBottom > Top + dTop;
+    if (!changed)
+        return;
+    Height = Bottom + dBottom - Top - dTop;
+    if (Page())
+        Page()->ArrangeBands();
+}
+
+void TprCustomHBand::AddUseVerticalBandsItem(QMenu* menu)
+{
+    AddSeparator(menu);
+    AddToggleItem(menu, 5, UseVerticalBands);
+}
+
+// Vertical bands.
+
+void TprCustomVBand::BeginNesting()
+{
+    Grid().BeginVertLevel();
+}
+
+void TprCustomVBand::EndNesting()
+{
+    Grid().EndVertLevel();
+}
+
+TprGenCell* TprCustomVBand::Generate(const TprCrossing* crossing)
+{
+    std::string deferred;
+    if (!IsVisibleNow(deferred))
+        return nullptr;
+    TprGenGrid& grid = Grid();
+    if (!UseHorizontalBands && !grid.IsLastColumn()) {
+        // A band of its own: only the first crossing row makes its column.
+        grid.NextColumn(this);
+        return nullptr;
+    }
+    TprCustomHBand* h = crossing && UseHorizontalBands ? crossing->Band : nullptr;
+    TprGenCell* cell = grid.AddCell(h, this);
+    // The crossing cell holds the objects of both bands that lie in the crossing: those of the
+    // horizontal band within this band's span, and this band's own within the horizontal
+    // band's height. The template's object lists stay as they are.
+    TprObjs objects;
+    if (h) {
+        for (TprObj* obj : h->Objects())
+            if (obj->DRec()->Left + h->Left >= Left && obj->DRec()->Right + h->Left <= Right)
+                objects.Add(obj);
+        for (TprObj* obj : Objects())
+            if (obj->DRec()->Top + Top >= h->Top && obj->DRec()->Bottom + Top <= h->Bottom)
+                objects.Add(obj);
+    } else {
+        objects = Objects();
+    }
+    RunFirstPasses(objects);
+    if (h) {
+        // Records of the crossing are kept from the column's left and the row's top.
+        for (TprObj* obj : objects) {
+            if (obj->Band() == h)
+                obj->ARec()->OffsetRect(h->Left - Left, 0);
+            else
+                obj->ARec()->OffsetRect(0, Top - h->Top);
+        }
+    }
+    cell->Width = CalcGeneratedSize(objects);
+    if (!deferred.empty() && cell->Column)
+        cell->Column->VisibleFormula = deferred;
+    if (crossing && crossing->OnCell)
+        crossing->OnCell(this, cell, objects);
+    TakeRecords(objects, *cell);
+    return cell;
+}
+
+void TprCustomVBand::Arrange(plat::TRect& area)
+{
+    if (Placed)
+        return;
+    Placed = true;
+    if (BandType() == btvPageFooter) {
+        SetRect({area.Right - Width, area.Top, area.Right, area.Bottom});
+        area.Right -= Width;
+    } else {
+        SetRect({area.Left, area.Top, area.Left + Width, area.Bottom});
+        area.Left += Width;
+    }
+}
+
+bool TprCustomVBand::DsgnAllowLinkWith(const TprDesignComponent* other) const
+{
+    auto* obj = qobject_cast<const TprObj*>(other);
+    return obj && obj->Band() == this && !ResizeObjs.Contains(obj);
+}
+
+void TprCustomVBand::DsgnAddLink(TprDesignComponent* other, int linkType, bool& changed)
+{
+    auto* obj = qobject_cast<TprObj*>(other);
+    changed = obj != nullptr;
+    if (obj && linkType == TprObj::ltWidth && !ResizeObjs.Contains(obj))
+        ResizeObjs.Add(obj);
+}
+
+void TprCustomVBand::DsgnResize(int dTop, int dLeft, int dBottom, int dRight, bool& changed)
+{
+    (void)dTop, (void)dBottom;
+    changed = Left + dLeft < Right + dRight;
+    if (!changed)
+        return;
+    Width = Right + dRight - Left - dLeft;
+    if (Page())
+        Page()->ArrangeBands();
+}
+
+void TprCustomVBand::AddUseHorizontalBandsItem(QMenu* menu)
+{
+    AddSeparator(menu);
+    AddToggleItem(menu, 6, UseHorizontalBands);
 }
 
 } // namespace auxreport

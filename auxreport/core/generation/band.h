@@ -10,6 +10,9 @@
 
 #include "auxreport/core/model/design_component.h"
 #include "auxreport/core/model/report_obj.h"
+#include "platform/graphics/types.h"
+
+class QPainter;
 
 namespace auxreport {
 
@@ -17,6 +20,10 @@ class TprCustomReport;
 class TprCustomPage;
 class TprGroup;
 class TprBand;
+class TprCustomHBand;
+class TprGenBandInfo;
+class TprGenGrid;
+struct TprGenCell;
 
 enum TprBandType : uint8_t {
     bthTitle, bthSummary, bthPageHeader, bthPageFooter, bthDetail, bthDetailHeader, bthDetailFooter,
@@ -40,11 +47,29 @@ public:
     bool Contains(const TprBand* band) const;
     void AddOnce(TprBand* band);
     void Remove(const TprBand* band);
+    // The first band of a type, -1 when none.
+    int IndexOfType(TprBandType type) const;
+    // By component name, ignoring case; -1 when none.
+    int IndexByName(const std::string& name) const;
+    // Raises "Band with name [%s] not found".
+    TprBand* FindByName(const std::string& name) const;
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
 private:
     std::vector<TprBand*> items_;
+};
+
+// Whether a band is a horizontal band using vertical bands, or a vertical one using
+// horizontal bands: the bands whose cells are crossings.
+bool prUsesVerticalBands(const TprBand* band);
+bool prUsesHorizontalBands(const TprBand* band);
+
+// A horizontal band crossing the vertical bands it uses: the vertical bands generate their
+// cells for it, and OnCell hears of every crossing cell made with the objects it received.
+struct TprCrossing {
+    TprCustomHBand* Band = nullptr;
+    std::function<void(TprBand* vertBand, TprGenCell* cell, const TprObjs& objects)> OnCell;
 };
 
 class TprBand : public TprDesignComponent {
@@ -66,6 +91,7 @@ public:
     ~TprBand() override;
 
     TprBandType BandType() const;
+    bool IsHorizontal() const { return prIsHorizontalBandType(BandType()); }
     bool Placed = false;
     TprObjs ResizeObjs;
     TprBandResizeMode ResizeMode = prbrmNone;
@@ -82,6 +108,8 @@ public:
     void SetPage(TprCustomPage* page);
     // The report that owns the band, or nullptr.
     TprCustomReport* Report() const;
+    plat::TRect Rect() const { return plat::TRect{Left, Top, Right, Bottom}; }
+    void SetRect(const plat::TRect& r);
 
     std::string GetCaption() const { return DoGetCaption(); }
     // Raises "Band [%s] already exists on this page" for a second title, summary, page header
@@ -89,14 +117,36 @@ public:
     virtual void CheckUnique(TprCustomPage* page) const;
     // Turns the names read from the extra properties into references.
     virtual void ResolveLinks();
+    // Every template link of the report hears of the band; the template becomes modified.
+    void NotifyChanged();
 
-    // Generation (first pass): makes the band's cells in the page's grid.
-    virtual void Generate() {}
-    // The design size (height or width) and the size after the objects were generated.
+    // Generation.
+    // +1 for group headers, -1 for group footers: where the rows of the group's detail lie.
+    virtual int GetDetailDirection() const { return 0; }
+    // The design size: the height of a horizontal band, the width of a vertical one.
     virtual int GetSize() const { return 0; }
-    int CalcGeneratedSize() const;
-    // The band's printing settings for a row it made.
-    virtual void FillBandInfo(struct TprGenBandInfo& info) const { (void)info; }
+    // The size after the objects of the list were generated, by ResizeMode.
+    int CalcGeneratedSize(const TprObjs& objects) const;
+    int CalcGeneratedSize() const { return CalcGeneratedSize(objects_); }
+    // The band's printing settings for a row or column it made.
+    virtual void FillBandInfo(TprGenBandInfo& info) const;
+    virtual void BeginNesting() {}
+    virtual void EndNesting() {}
+    // The first pass of one band instance: its cells in the page's grid. Returns the cell
+    // made, or nullptr.
+    virtual TprGenCell* Generate(const TprCrossing* crossing)
+    {
+        (void)crossing;
+        return nullptr;
+    }
+    // Places the band in the design area, taking its room from area.
+    virtual void Arrange(plat::TRect& area) { (void)area; }
+    virtual void InitDataSet() {}
+    // The design-time look.
+    virtual void DrawDesign(QPainter* painter, const QRect& rect) { (void)painter, (void)rect; }
+
+    // Design-time behaviour.
+    void DsgnDefinePopupMenu(QMenu* menu) override;
 
     // Streaming: the objects are the children, the page the parent, "ResizeObjs" an extra list.
     void GetChildren(const std::function<void(plat::TComponent*)>& proc) override;
@@ -111,7 +161,21 @@ public:
 protected:
     virtual std::string DoGetCaption() const { return prBandTypeCaption(BandType()); }
     void Notification(plat::TComponent* component, plat::TOperation operation) override;
-    // The band's objects, in z-order, are set to it by the objects themselves.
+    // The kind's own popup items, after "Visible" and "Size".
+    virtual void AddKindMenuItems(QMenu* menu) { (void)menu; }
+    // A check item toggling flag, reported to the report.
+    void AddToggleItem(QMenu* menu, int textId, bool& flag);
+    void AddToggleItem(QMenu* menu, const std::string& caption, bool& flag);
+    // A separator, unless the menu is empty.
+    static void AddSeparator(QMenu* menu);
+    // The grid of the band's page.
+    TprGenGrid& Grid() const;
+    // Whether the band prints now (Visible and its formula); a formula that cannot be
+    // calculated yet counts as true and is returned as the parser's key in deferredKey.
+    bool IsVisibleNow(std::string& deferredKey) const;
+    // The band's objects run their first passes; the generated records go into the cell.
+    void RunFirstPasses(const TprObjs& objects) const;
+    static void TakeRecords(const TprObjs& objects, TprGenCell& cell);
     static std::vector<std::string> Names(const TprObjs& list);
     static std::vector<std::string> Names(const TprBands& list);
 
@@ -132,10 +196,24 @@ public:
     int Height = 0;
     bool UseVerticalBands = false;
     int GetSize() const override { return Height; }
-    // One cell when visible: the objects' first passes, the generated height, copies of
-    // their generation records. Returns the cell, or nullptr when the band is not visible.
-    struct TprGenCell* GenerateCell();
-    void Generate() override { GenerateCell(); }
+    void BeginNesting() override;
+    void EndNesting() override;
+    // One cell of the band, or, on a cross-tab page with UseVerticalBands, the cells where the
+    // vertical detail bands cross it.
+    TprGenCell* Generate(const TprCrossing* crossing) override;
+    void Arrange(plat::TRect& area) override;
+
+    uint8_t DsgnAllowResizeHandles() const override { return 34; }
+    uint8_t DsgnAllowResizeSides() const override { return 8; }
+    bool DsgnAllowLinkWith(const TprDesignComponent* other) const override;
+    void DsgnAddLink(TprDesignComponent* other, int linkType, bool& changed) override;
+    void DsgnResize(int dTop, int dLeft, int dBottom, int dRight, bool& changed) override;
+
+protected:
+    // The band's own cell, without crossing vertical bands.
+    TprGenCell* GenerateOwnCell();
+    // A check item "Use vertical bands" for the kinds that offer it.
+    void AddUseVerticalBandsItem(QMenu* menu);
 };
 
 class TprCustomVBand : public TprBand {
@@ -148,6 +226,20 @@ public:
     bool UseHorizontalBands = false;
     int Width = 0;
     int GetSize() const override { return Width; }
+    void BeginNesting() override;
+    void EndNesting() override;
+    // The band's cell in the next column, crossing the horizontal band when it uses it.
+    TprGenCell* Generate(const TprCrossing* crossing) override;
+    void Arrange(plat::TRect& area) override;
+
+    uint8_t DsgnAllowResizeHandles() const override { return 136; }
+    uint8_t DsgnAllowResizeSides() const override { return 4; }
+    bool DsgnAllowLinkWith(const TprDesignComponent* other) const override;
+    void DsgnAddLink(TprDesignComponent* other, int linkType, bool& changed) override;
+    void DsgnResize(int dTop, int dLeft, int dBottom, int dRight, bool& changed) override;
+
+protected:
+    void AddUseHorizontalBandsItem(QMenu* menu);
 };
 
 } // namespace auxreport

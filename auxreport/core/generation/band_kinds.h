@@ -5,6 +5,8 @@
 #include "auxreport/core/generation/group.h"
 #include "auxreport/core/util/datasets.h"
 
+class QMenu;
+
 namespace auxreport {
 
 class TprCustomHDetailBand;
@@ -33,6 +35,7 @@ public:
     using TprCustomHBand::TprCustomHBand;
     TprCustomHBand* PrintWithBand() const { return printWithBand_; }
     void SetPrintWithBand(TprCustomHBand* band) { printWithBand_ = band; }
+    void FillBandInfo(TprGenBandInfo& info) const override;
 
 private:
     QPointer<TprCustomHBand> printWithBand_;
@@ -47,6 +50,7 @@ public:
     using TprCustomVBand::TprCustomVBand;
     TprCustomVBand* PrintWithBand() const { return printWithBand_; }
     void SetPrintWithBand(TprCustomVBand* band) { printWithBand_ = band; }
+    void FillBandInfo(TprGenBandInfo& info) const override;
 
 private:
     QPointer<TprCustomVBand> printWithBand_;
@@ -59,6 +63,9 @@ class TprCustomHPageHeaderBand : public TprCustomHBand {
 public:
     using TprCustomHBand::TprCustomHBand;
     bool PrintOnFirstPage = false;
+
+protected:
+    void AddKindMenuItems(QMenu* menu) override;
 };
 
 class TprCustomVPageHeaderBand : public TprCustomVBand {
@@ -68,6 +75,9 @@ class TprCustomVPageHeaderBand : public TprCustomVBand {
 public:
     using TprCustomVBand::TprCustomVBand;
     bool PrintOnFirstPage = false;
+
+protected:
+    void AddKindMenuItems(QMenu* menu) override;
 };
 
 class TprCustomHPageFooterBand : public TprCustomHBand {
@@ -83,6 +93,9 @@ public:
     bool PrintOnFirstPage = false;
     bool PrintOnLastPage = true;
     bool PrintAfterLastBandOnPage = false;
+
+protected:
+    void AddKindMenuItems(QMenu* menu) override;
 };
 
 class TprCustomVPageFooterBand : public TprCustomVBand {
@@ -98,6 +111,9 @@ public:
     bool PrintOnFirstPage = false;
     bool PrintOnLastPage = true;
     bool PrintAfterLastBandOnPage = false;
+
+protected:
+    void AddKindMenuItems(QMenu* menu) override;
 };
 
 // What detail bands of both directions share: the groups attached to them and their child
@@ -107,7 +123,11 @@ public:
     std::vector<TprGroup*> Groups;
     TprBands Bands;
     void Define(TprPropertyDefiner& definer);
-    void Resolve(TprBand* self);
+    // Names without a match are skipped, or, when strict, raise "Group [%s] not found" and
+    // "Band with name [%s] not found".
+    void Resolve(TprBand* self, bool strict);
+    // The child bands of a type, in list order.
+    std::vector<TprBand*> OfType(TprBandType type) const;
     void Forget(plat::TComponent* component);
 
 private:
@@ -151,8 +171,10 @@ public:
     void DefineProperties(TprPropertyDefiner& definer) override;
 
     // The data-set loop: headers, groups, one cell per record, child details, footers.
-    void Generate() override;
+    TprGenCell* Generate(const TprCrossing* crossing) override;
     void FillBandInfo(TprGenBandInfo& info) const override;
+    void InitDataSet() override;
+    void Arrange(plat::TRect& area) override;
     TprDatasetLink& DatasetLink() { return link_; }
 
     QString QDataSetName() const { return QString::fromStdString(DataSetName); }
@@ -163,6 +185,7 @@ public:
 protected:
     std::string DoGetCaption() const override;
     void Notification(plat::TComponent* component, plat::TOperation operation) override;
+    void AddKindMenuItems(QMenu* menu) override;
 
 private:
     TprDatasetLink link_;
@@ -198,6 +221,13 @@ public:
     void ResolveLinks() override;
     void DefineProperties(TprPropertyDefiner& definer) override;
 
+    // The data-set loop inside the crossing horizontal band's instance.
+    TprGenCell* Generate(const TprCrossing* crossing) override;
+    void FillBandInfo(TprGenBandInfo& info) const override;
+    void InitDataSet() override;
+    void Arrange(plat::TRect& area) override;
+    TprDatasetLink& DatasetLink() { return link_; }
+
     QString QDataSetName() const { return QString::fromStdString(DataSetName); }
     void SetQDataSetName(const QString& v) { DataSetName = v.toStdString(); }
     QString QValid() const { return QString::fromStdString(Valid); }
@@ -206,8 +236,10 @@ public:
 protected:
     std::string DoGetCaption() const override;
     void Notification(plat::TComponent* component, plat::TOperation operation) override;
+    void AddKindMenuItems(QMenu* menu) override;
 
 private:
+    TprDatasetLink link_;
     QPointer<TprCustomVDetailBand> parentDetail_;
     QPointer<TprCustomVDetailBand> printWithChildDetail_;
 };
@@ -237,10 +269,12 @@ public:
     TprCustomHDetailBand* DetailBand() const { return detailBand_; }
     void SetDetailBand(TprCustomHDetailBand* band);
     void CheckUnique(TprCustomPage*) const override {}
+
     void FillBandInfo(TprGenBandInfo& info) const override;
 
 protected:
     std::string DoGetCaption() const override;
+    void AddKindMenuItems(QMenu* menu) override;
 
 private:
     QPointer<TprCustomHDetailBand> detailBand_;
@@ -263,8 +297,11 @@ public:
     void SetDetailBand(TprCustomVDetailBand* band);
     void CheckUnique(TprCustomPage*) const override {}
 
+    void FillBandInfo(TprGenBandInfo& info) const override;
+
 protected:
     std::string DoGetCaption() const override;
+    void AddKindMenuItems(QMenu* menu) override;
 
 private:
     QPointer<TprCustomVDetailBand> detailBand_;
@@ -292,8 +329,11 @@ public:
     void SetDetailBand(TprCustomHDetailBand* band);
     void CheckUnique(TprCustomPage*) const override {}
 
+    void FillBandInfo(TprGenBandInfo& info) const override;
+
 protected:
     std::string DoGetCaption() const override;
+    void AddKindMenuItems(QMenu* menu) override;
 
 private:
     QPointer<TprCustomHDetailBand> detailBand_;
@@ -313,8 +353,11 @@ public:
     void SetDetailBand(TprCustomVDetailBand* band);
     void CheckUnique(TprCustomPage*) const override {}
 
+    void FillBandInfo(TprGenBandInfo& info) const override;
+
 protected:
     std::string DoGetCaption() const override;
+    void AddKindMenuItems(QMenu* menu) override;
 
 private:
     QPointer<TprCustomVDetailBand> detailBand_;
@@ -352,10 +395,13 @@ public:
     TprGroup* Group() const { return group_; }
     void SetGroup(TprGroup* group);
     void CheckUnique(TprCustomPage*) const override {}
+
     void FillBandInfo(TprGenBandInfo& info) const override;
+    int GetDetailDirection() const override { return 1; }
 
 protected:
     std::string DoGetCaption() const override;
+    void AddKindMenuItems(QMenu* menu) override;
 
 private:
     QPointer<TprGroup> group_;
@@ -385,8 +431,12 @@ public:
     void SetGroup(TprGroup* group);
     void CheckUnique(TprCustomPage*) const override {}
 
+    void FillBandInfo(TprGenBandInfo& info) const override;
+    int GetDetailDirection() const override { return 1; }
+
 protected:
     std::string DoGetCaption() const override;
+    void AddKindMenuItems(QMenu* menu) override;
 
 private:
     QPointer<TprGroup> group_;
@@ -418,8 +468,12 @@ public:
     void SetGroup(TprGroup* group);
     void CheckUnique(TprCustomPage*) const override {}
 
+    void FillBandInfo(TprGenBandInfo& info) const override;
+    int GetDetailDirection() const override { return -1; }
+
 protected:
     std::string DoGetCaption() const override;
+    void AddKindMenuItems(QMenu* menu) override;
 
 private:
     QPointer<TprGroup> group_;
@@ -443,8 +497,12 @@ public:
     void SetGroup(TprGroup* group);
     void CheckUnique(TprCustomPage*) const override {}
 
+    void FillBandInfo(TprGenBandInfo& info) const override;
+    int GetDetailDirection() const override { return -1; }
+
 protected:
     std::string DoGetCaption() const override;
+    void AddKindMenuItems(QMenu* menu) override;
 
 private:
     QPointer<TprGroup> group_;

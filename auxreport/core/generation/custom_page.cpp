@@ -9,6 +9,7 @@ TprCustomPage::TprCustomPage(plat::TComponent* owner) : plat::TComponent(owner) 
 
 TprCustomPage::~TprCustomPage()
 {
+    grid_.Clear();
     // The page frees the bands on it (and they their objects).
     while (bands_.Count() > 0)
         delete bands_.GetItem(bands_.Count() - 1);
@@ -55,25 +56,46 @@ void TprCustomPage::SetParentComponent(plat::TComponent* parent)
     SetReport(report);
 }
 
+void TprCustomPage::ArrangeBands()
+{
+    for (TprBand* band : bands_)
+        band->Placed = false;
+    static const TprBandType kHorzOrder[] = {bthTitle,        bthPageHeader,   bthPageFooter,
+                                             bthDetail,       bthSummary,      bthDetailHeader,
+                                             bthDetailFooter, bthGroupHeader,  bthGroupFooter};
+    static const TprBandType kVertOrder[] = {btvTitle,        btvPageHeader,   btvPageFooter,
+                                             btvDetail,       btvSummary,      btvDetailHeader,
+                                             btvDetailFooter, btvGroupHeader,  btvGroupFooter};
+    for (const auto* order : {kHorzOrder, kVertOrder}) {
+        plat::TRect area = GetDsgnBandsRect();
+        for (int k = 0; k < 9; ++k)
+            for (TprBand* band : bands_) {
+                if (band->BandType() != order[k])
+                    continue;
+                // Child details are placed by their parents, after them.
+                auto* h = qobject_cast<TprCustomHDetailBand*>(band);
+                auto* v = qobject_cast<TprCustomVDetailBand*>(band);
+                if ((h && h->ParentDetail()) || (v && v->ParentDetail()))
+                    continue;
+                band->Arrange(area);
+            }
+    }
+}
+
 void TprCustomPage::FirstPass()
 {
     grid_.Clear();
-    auto first = [this](TprBandType type) -> TprBand* {
-        for (TprBand* band : bands_)
-            if (band->BandType() == type)
-                return band;
-        return nullptr;
-    };
+    ArrangeBands();
     for (TprBandType type : {btvTitle, bthTitle, btvPageHeader, bthPageFooter, btvPageFooter, bthPageHeader})
-        if (TprBand* band = first(type); band && prIsHorizontalBandType(type))
-            band->Generate();
+        if (const int i = bands_.IndexOfType(type); i >= 0)
+            bands_.GetItem(i)->Generate(nullptr);
     for (TprBand* band : TprBands(bands_)) {
         auto* detail = qobject_cast<TprCustomHDetailBand*>(band);
         if (detail && !detail->ParentDetail())
-            detail->Generate();
+            detail->Generate(nullptr);
     }
-    if (TprBand* summary = first(bthSummary))
-        summary->Generate();
+    if (const int i = bands_.IndexOfType(bthSummary); i >= 0)
+        bands_.GetItem(i)->Generate(nullptr);
 }
 
 } // namespace auxreport

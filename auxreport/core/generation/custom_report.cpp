@@ -12,6 +12,7 @@
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/core/generation/group.h"
 #include "auxreport/core/generation/report_host.h"
+#include "auxreport/core/generation/subreport_data.h"
 #include "auxreport/core/generation/viewer_forms.h"
 #include "auxreport/core/util/ui_texts.h"
 #include "platform/data/dataset.h"
@@ -60,18 +61,13 @@ TprCustomReport::TprCustomReport(plat::TComponent* owner)
       systemValues_(std::make_unique<TprValues>(this))
 {
     parser_ = std::make_unique<TprParser>(static_cast<IprParserHost*>(this));
-    // "PagesCount" and "Page": 0 at a reset, the current prepared page's figures when read.
     for (const char* name : {"PagesCount", "Page"}) {
         TprValue* v = systemValues_->Add();
         v->SetName(name);
         v->ResetOn = TprValue::rvtReport;
         v->CalcOn = TprValue::cvtEventOnReset;
-        v->OnCalcAtReset = [](TprValue* value) { value->SetCurrentValue(plat::Variant(0)); };
-        const bool isCount = std::string(name) == "PagesCount";
-        v->OnGetVersion = [this, isCount](TprValueVersion* version) {
-            version->Result = plat::Variant(isCount ? CurrentPagesCount() : CurrentPageNumber());
-        };
     }
+    LinkPageValues(*systemValues_);
 }
 
 TprCustomReport::~TprCustomReport()
@@ -223,7 +219,9 @@ void TprCustomReport::LoadTemplateFromStream(plat::TStream& stream, bool binary)
         if (!aside)
             throw plat::EInvalidCast("Invalid class typecast");
         plat::TStringStream check(bytes);
+        aside->BeforeLoad();
         aside->ReadTemplate(check, binary);
+        aside->AfterLoad(); // names that must resolve raise here too
     }
     TNameKeeper keeper(this);
     ClearTemplate();
@@ -321,6 +319,23 @@ plat::TComponent* TprCustomReport::GetDataSetByName(const std::string& name)
     return nullptr;
 }
 
+TprCustomReport::TprComponentList TprCustomReport::GetAvailableReports()
+{
+    TprComponentList list;
+    for (const auto& entry : GetAvailableComponents())
+        if (entry.second != this && qobject_cast<TprCustomReport*>(entry.second))
+            list.push_back(entry);
+    return list;
+}
+
+TprCustomReport* TprCustomReport::GetReportByName(const std::string& name)
+{
+    for (const auto& [entryName, component] : GetAvailableReports())
+        if (plat::AnsiSameText(entryName, name))
+            return qobject_cast<TprCustomReport*>(component);
+    return nullptr;
+}
+
 void TprCustomReport::InitRecNo(const TprDatasetLink* link)
 {
     for (auto& e : recNos_)
@@ -380,6 +395,15 @@ bool TprCustomReport::CalcVisibleFormula(std::string& formula, bool& noResult)
         return true;
     }
     return prVarValueToBoolean(value);
+}
+
+plat::Variant TprCustomReport::CalcFormulaToVariant(const std::string& formula)
+{
+    std::string text = formula;
+    TprVarValue value;
+    if (!parser_->CalcExpression(text, value))
+        throw plat::Exception(prLoadStr(-142));
+    return prVarValueToVariant(value);
 }
 
 // Container.

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "auxreport/core/banded/end_page.h"
+#include "auxreport/core/generation/custom_end_page.h"
 #include "auxreport/core/expr/parser.h"
 #include "auxreport/core/forms/progress_form.h"
 #include "auxreport/core/model/component_stream.h"
@@ -35,9 +35,11 @@ class TprObjRec;
 class TprCustomPage;
 class TprGroup;
 class TprBand;
-class TprEndPage;
 class TprProgressForm;
 class TprGenGrid;
+class TprGenHorzBandInfo;
+class TprGenVertBandInfo;
+class TprSubReportData;
 class TprPreview;
 class TprDesigner;
 
@@ -151,6 +153,9 @@ public:
     TprComponentList GetAvailableDatasets();
     TprComponentList GetAvailableComponents();
     plat::TComponent* GetDataSetByName(const std::string& name);
+    // The other reports among the available components: the subreports a band may name.
+    TprComponentList GetAvailableReports();
+    TprCustomReport* GetReportByName(const std::string& name);
 
     // Record numbers of the data sets being walked (from 1; -1 when the data set has none).
     void InitRecNo(const TprDatasetLink* link);
@@ -164,6 +169,8 @@ public:
     // True (noResult) with the text replaced by the parser's deferred key when it cannot be
     // calculated yet.
     bool CalcVisibleFormula(std::string& formula, bool& noResult);
+    // Raises "Unaible to calculate expression in one pass" when it cannot be calculated now.
+    plat::Variant CalcFormulaToVariant(const std::string& formula);
 
     // The prepared page being calculated in the third pass and the prepared page index of a
     // generated cell; -1 when there is none.
@@ -214,14 +221,32 @@ public:
     // any other failure frees the partial result and is raised again.
     virtual bool PrepareReport();
     bool Cancelled() const { return cancelled_; }
+    // Generation as the subreport of a row of another report's page: its pages are laid out on
+    // target's geometry from startY on, and are taken over afterwards (TprSubReportData). A
+    // subreport that is already being generated (subreports naming each other) raises.
+    void GenerateAsSubReport(TprCustomPage* target, TprCustomPage* parentPage, int startY, int startPageIndex);
+    // Runs a subreport for a row being laid out on target; the report keeps the data it left.
+    TprSubReportData* RunSubReport(TprCustomReport& subReport, int userData, TprCustomPage* target,
+                                   TprCustomPage* parentPage, int startY, int startPageIndex);
+    // Where the second pass ended on the last prepared page.
+    int LastY = 0;
     // Prepared pages.
     int GetEndPagesCount() const { return static_cast<int>(endPages_.size()); }
-    TprEndPage* GetEndPage(int index) const { return endPages_.at(static_cast<size_t>(index)).get(); }
-    int IndexOfEndPage(const TprEndPage* page) const;
-    void AppendEndPage(std::unique_ptr<TprEndPage> page);
-    void InsertEndPage(std::unique_ptr<TprEndPage> page, int index);
+    TprCustomEndPage* GetEndPage(int index) const { return endPages_.at(static_cast<size_t>(index)).get(); }
+    int IndexOfEndPage(const TprCustomEndPage* page) const;
+    void AppendEndPage(std::unique_ptr<TprCustomEndPage> page);
+    void InsertEndPage(std::unique_ptr<TprCustomEndPage> page, int index);
     void DeleteEndPage(int index);
     void ClearEndPages();
+    // A new prepared page of a template page, and an empty one.
+    virtual std::unique_ptr<TprCustomEndPage> CreateEndPageFromPage(TprCustomPage* page);
+    virtual std::unique_ptr<TprCustomEndPage> CreateEndPage();
+    // The prepared pages leave the report (for the report including it as a subreport).
+    std::vector<std::unique_ptr<TprCustomEndPage>> TakeEndPages();
+    // The parser leaves the report, which gets a new one.
+    std::unique_ptr<TprParser> TakeParser();
+    // "Page" and "PagesCount" of a list of system values read this report's current page.
+    void LinkPageValues(TprValues& systemValues);
     // Frees the prepared pages and the preview user data; the report is no longer prepared.
     virtual void ClearPreparedReport();
 
@@ -244,10 +269,12 @@ public:
     virtual bool SetupExportParams() { return true; }
     virtual void ExportPreparedReport();
 
-    // Generation services for bands, groups and pages.
-    void CellMade(const TprGenGrid& grid);
-    void NotifyDetailRecord(const TprDatasetLink* link, const void* cell);
-    void NotifyDataSetEof(const TprDatasetLink* link);
+    // Generation services for bands, groups and pages. A record of a detail band: the values on
+    // its data set, and the cross-tab values of the crossing horizontal detail band, take it.
+    void NotifyDetailRecord(const TprDatasetLink* link, const TprBand* horzBand, const void* cell);
+    // The end of a detail band's data: its values reset, and for a vertical band the values on
+    // its data set close their last version.
+    void NotifyDataSetEof(const TprDatasetLink* link, bool vertical);
     void ResetGroupValues(const TprGroup* group);
     void SetCellPage(const void* cell, int endPageIndex);
 
@@ -270,11 +297,17 @@ public:
     std::function<void(TprCustomReport* sender, TprObj* obj, bool& manuallyProcessed)> OnFirstPassObject;
     std::function<void(TprCustomReport* sender, TprObj* obj, TprObjRec* objRec, TprPreviewUserData*& userData)>
         OnPreviewGetUserData;
+    // Every new cell of a grid (titles and page bands excepted), with the band information of
+    // its row and column (nullptr when it has none); a handler may change them.
+    std::function<void(TprCustomReport* sender, TprGenHorzBandInfo* horz, TprGenVertBandInfo* vert)>
+        OnBandGenerateCell;
+    std::function<void(TprCustomReport* sender, TprCustomReport* subReport, int userData)> OnBeginSubReportGenerate;
 
     // IprReportContainer through the report's parser.
     bool FormatStrings(const plat::TStrings& source, plat::TStrings& dest, bool deleteEmptyLines,
                        bool deleteEmptyLinesAtEnd) override;
     bool FormatTemplate(const std::string& text, std::string& result) override;
+    TprParser* ContainerParser() override { return parser_.get(); }
 
     // The report owns the user data until the prepared report is cleared.
     void AddPreviewUserData(std::unique_ptr<TprPreviewUserData> data);
@@ -334,7 +367,14 @@ protected:
 
 private:
     void ReadTemplate(plat::TStream& stream, bool binary);
-    std::vector<std::unique_ptr<TprEndPage>> endPages_;
+    // The passes; parentPage is nullptr for a report of its own.
+    bool Generate(TprCustomPage* target, TprCustomPage* parentPage, int startY, int startPageIndex);
+    void CleanUpGeneration(bool own);
+    void NumberPages();
+    std::vector<std::unique_ptr<TprCustomEndPage>> endPages_;
+    std::vector<std::unique_ptr<TprSubReportData>> subReportData_;
+    TprCustomPage* parentPage_ = nullptr; // while generated as a subreport
+    bool generating_ = false;
     int currentEndPage_ = -1;
     std::unordered_map<const void*, int> cellPages_;
     std::unique_ptr<TprProgressForm> progress_;

@@ -1,54 +1,200 @@
 #pragma once
-// The generation grid of a template page (horizontal bands): the cells the first pass makes,
-// in order, each with the band that made it, its generated height and copies of its objects'
-// generation records; the title, page header and page footer cells are kept apart. The
-// second pass lays the rows out on prepared pages.
+// The generation grid of a template page. The first pass makes a row for every horizontal band
+// instance, a column for every vertical band instance and a cell for every band instance or
+// crossing of a row band with a column band; each cell holds the generated records of the
+// band's objects. After the first pass the grid drops what must not print, sizes its rows and
+// columns and links those that print together; the second pass then lays the rows and
+// columns out on prepared pages, splitting or repeating them at page ends.
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "auxreport/core/generation/band.h"
 #include "auxreport/core/model/obj_rec.h"
 
 namespace auxreport {
 
-class TprBand;
+class TprCustomPage;
+class TprCustomReport;
+class TprGenVector;
+class TprGenHorzVector;
+class TprGenVertVector;
+class TprSubReportData;
 
 struct TprGenCell {
-    TprBand* Band = nullptr;
-    int Height = 0;
+    int Width = 0, Height = 0;
+    // The records of the band's objects, positioned relative to the cell: a row's cell from
+    // the row's top and the band's left, a column's cell from the column's left and the band's
+    // top, a crossing cell from the column's left and the row's top.
     std::vector<std::unique_ptr<TprObjRec>> Recs;
+    TprGenHorzVector* Row = nullptr;
+    TprGenVertVector* Column = nullptr;
+    TprBand* Band = nullptr; // the band of a title, page header or page footer cell
+    int GridIndex = -1;      // position in the grid's cell list
 };
 
-// The printing settings of a row, filled by its band.
-struct TprGenBandInfo {
+// The printing settings of one row or column: filled by its band, changeable by the report's
+// OnBandGenerateCell handler, read by the page layout.
+class TprGenBandInfo {
+public:
+    explicit TprGenBandInfo(TprGenVector* vector) : Vector(vector) {}
+    virtual ~TprGenBandInfo() = default;
+
+    TprGenVector* Vector;
     bool StartNewPage = false;
-    bool ReprintOnEachPage = false;
     bool NewPageAfter = false;
     bool ResetPagesCount = false;
-    TprBand* ReprintFor = nullptr; // the detail band a reprinted header belongs to
+    bool CanSplit = false;
+    bool ReprintOnEachPage = false;
+    TprBand* LinkNextBand = nullptr; // prints together with the next vector of that band
+    TprBand* LinkPrevBand = nullptr; // prints together with the previous vector of that band
+    uint8_t PageNumberMode = 0;      // 0 no change, 1 add PageNumberValue, 2 set it
+    int PageNumberValue = 0;
+    TprBand* MinDataRecordsBand = nullptr;
+    int MinDataRecords = 0;
+    TprCustomReport* SubReport = nullptr;
+    std::string SubReportName;
+    int SubReportUserData = 0;
+
+    // The setters the bands use; each refuses what the band's type does not allow with the
+    // generator's message.
+    void SetStartNewPage(bool value);
+    void SetReprintOnEachPage(bool value);
+    void SetLinkNextBand(TprBand* target);
+    void SetLinkPrevBand(TprBand* target);
+    void SetSubReportName(const std::string& name);
+
+protected:
+    TprBand* Band() const;
 };
 
-struct TprGenRow {
-    std::unique_ptr<TprGenCell> Cell;
-    TprGenBandInfo Info;
-    std::string VisibleFormula; // the parser's key of a formula deferred to after the first pass
-    int Nesting = 0;            // detail nesting level when made
-    int PageIndex = -1;
-    int Y = 0;
+class TprGenHorzBandInfo : public TprGenBandInfo {
+public:
+    using TprGenBandInfo::TprGenBandInfo;
+    bool UseColumns = false;
+    bool NewColumnBefore = false;
+    bool NewColumnAfter = false;
+    TprBand::TprColDirectionType ColDirection = TprBand::prcdTopBottomLeftRight;
+    int ColCount = 0;
+    // Refuses columns on a band that uses vertical bands.
+    void SetUseColumns(bool value);
+};
+
+class TprGenVertBandInfo : public TprGenBandInfo {
+public:
+    using TprGenBandInfo::TprGenBandInfo;
+};
+
+// What rows and columns share.
+class TprGenVector {
+public:
+    explicit TprGenVector(TprBand* band) : Band(band) {}
+    virtual ~TprGenVector() = default;
+    TprGenVector(const TprGenVector&) = delete;
+    TprGenVector& operator=(const TprGenVector&) = delete;
+
+    std::string VisibleFormula; // the parser's key of a visibility formula deferred to after the first pass
+    TprBand* Band;
+    std::vector<TprGenCell*> Cells; // along the vector, not owned
+    int PosX = 0, PosY = 0;
+    int Size = 0; // a row's height or a column's width
+    // The nesting of the instance: the detail levels open when it was made, and the walk at
+    // that level it belongs to.
+    int Sequence = INT_MAX, Depth = INT_MAX;
+    TprGenVector* Linked = nullptr; // prints together with this one
+    int PageIndex = -1;             // the page of the layout
+    int ForcedPages = 0;            // new pages it made the layout start
+
+    virtual TprGenBandInfo& BandInfo() = 0;
+    virtual int GetCellSize(const TprGenCell& cell) const = 0;
+    // Records that take the whole band's height (rows) or width (columns) get the vector's size.
+    virtual void ApplySize() = 0;
+    // Whether this vector lies in the scope of another: nested deeper, or at the same depth in
+    // the same walk.
+    bool InScopeOf(const TprGenVector& other) const
+    {
+        return Depth > other.Depth || (Depth == other.Depth && Sequence == other.Sequence);
+    }
+};
+
+class TprGenHorzVector : public TprGenVector {
+public:
+    explicit TprGenHorzVector(TprBand* band) : TprGenVector(band), Info(this) {}
+    TprGenHorzBandInfo Info;
+    TprSubReportData* SubReportData = nullptr; // owned by the report
+    TprGenBandInfo& BandInfo() override { return Info; }
+    int GetCellSize(const TprGenCell& cell) const override { return cell.Height; }
+    void ApplySize() override;
+};
+
+class TprGenVertVector : public TprGenVector {
+public:
+    explicit TprGenVertVector(TprBand* band) : TprGenVector(band), Info(this) {}
+    TprGenVertBandInfo Info;
+    TprGenBandInfo& BandInfo() override { return Info; }
+    int GetCellSize(const TprGenCell& cell) const override { return cell.Width; }
+    void ApplySize() override;
 };
 
 class TprGenGrid {
 public:
-    void Clear();
-    // A new cell for the band: the title, page header and page footer bands get the special
-    // cells (the first of each only), any other band a new row.
-    TprGenCell* AddCell(TprBand* band);
-    TprGenRow* LastRow() { return Rows.empty() ? nullptr : &Rows.back(); }
+    explicit TprGenGrid(TprCustomPage* page = nullptr) : Page(page) {}
+    ~TprGenGrid();
+    TprGenGrid(const TprGenGrid&) = delete;
+    TprGenGrid& operator=(const TprGenGrid&) = delete;
 
-    std::unique_ptr<TprGenCell> Title, PageHeader, PageFooter;
-    std::vector<TprGenRow> Rows;
-    int Nesting = 0;
-    int CellCount = 0;
+    TprCustomPage* Page;
+    std::unique_ptr<TprGenCell> HTitle, VTitle, HPageHeader, VPageHeader, HPageFooter, VPageFooter;
+    std::vector<std::unique_ptr<TprGenCell>> Cells; // every other cell
+    std::vector<std::unique_ptr<TprGenVertVector>> Columns;
+    std::vector<std::unique_ptr<TprGenHorzVector>> Rows;
+    int HorzSequence = 0, HorzDepth = 0, VertSequence = 0, VertDepth = 0;
+    TprGenHorzVector* CurrentRow = nullptr; // the row of the band instance being generated
+    int CurrentColumn = -1;                 // the column of the last crossing cell
+    int ProgressCountdown = 1;
+
+    // Frees every cell, row and column; counters back to their start.
+    void Clear();
+
+    void BeginHorzLevel();
+    void EndHorzLevel();
+    void BeginVertLevel();
+    void EndVertLevel();
+
+    // The only way cells enter the grid. Title, page header and page footer bands get their
+    // special cell; any other cell joins the current row (made for horzBand when there is
+    // none) and, for a vertical band, the next column.
+    TprGenCell* AddCell(TprBand* horzBand, TprBand* vertBand);
+    // After each generated instance of a horizontal band.
+    void EndBandInstance();
+    // The next column (made for vertBand when there are not that many), or nullptr.
+    TprGenVertVector* NextColumn(TprBand* vertBand);
+    bool IsLastColumn() const { return CurrentColumn + 1 >= static_cast<int>(Columns.size()); }
+    TprGenHorzVector* AddRow(TprBand* band);
+    TprGenVertVector* AddColumn(TprBand* band);
+
+    // After the first pass: too small groups and invisible vectors go, sizes are worked out
+    // and vectors that print together are linked.
+    void PrepareForPages();
+
+    // Frees a vector with its cells (taken out of the vectors of the other direction).
+    void DeleteRow(int index);
+    void DeleteColumn(int index);
+    // Cuts a vector that does not fit at offset (the height or width that still fits): the part
+    // above (left of) the cut becomes a new vector inserted at the vector's index and is
+    // returned; the vector keeps the rest. nullptr when no record starts before the offset
+    // (the vector still moves its records up by the offset).
+    TprGenHorzVector* SplitRow(int index, int offset);
+    TprGenVertVector* SplitColumn(int index, int offset);
+    // A repeat of a vector with copies of its records, inserted at insertIndex.
+    TprGenHorzVector* CopyRow(int index, int insertIndex);
+    TprGenVertVector* CopyColumn(int index, int insertIndex);
+
+    TprCustomReport* Report() const;
+    // Takes a cell into the cell list and out of it again (freed).
+    TprGenCell* AddToCells(std::unique_ptr<TprGenCell> cell);
+    void FreeCell(TprGenCell* cell);
 };
 
 } // namespace auxreport

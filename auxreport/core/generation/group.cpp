@@ -70,39 +70,39 @@ void TprGroup::CalcValue()
     Value = next;
 }
 
-void TprGroup::ShowHeaders()
+void TprGroup::ShowHeaders(const TprCrossing* crossing)
 {
     State = 0;
     if (!StartsNew)
         return;
     LineNo = 1;
     for (TprBand* band : TprBands(Headers))
-        band->Generate();
+        band->Generate(crossing);
 }
 
 namespace {
 
-void EndGroup(TprGroup& group)
+void EndGroup(TprGroup& group, const TprCrossing* crossing)
 {
     for (TprBand* band : TprBands(group.Footers))
-        band->Generate();
+        band->Generate(crossing);
     if (TprCustomReport* report = group.Report())
         report->ResetGroupValues(&group);
 }
 
 } // namespace
 
-void TprGroup::ShowFooters()
+void TprGroup::ShowFooters(const TprCrossing* crossing)
 {
     State = 1;
     if (EndsOld)
-        EndGroup(*this);
+        EndGroup(*this, crossing);
 }
 
-void TprGroup::ShowFinalFooters()
+void TprGroup::ShowFinalFooters(const TprCrossing* crossing)
 {
     State = 2;
-    EndGroup(*this);
+    EndGroup(*this, crossing);
 }
 
 void TprGroup::Notification(plat::TComponent* component, plat::TOperation operation)

@@ -41,9 +41,10 @@ public:
     void Init();
     // Once per record of the detail band, before any band of the record prints.
     void CalcValue();
-    void ShowHeaders();
-    void ShowFooters();
-    void ShowFinalFooters();
+    // The crossing is handed on to each band's generation.
+    void ShowHeaders(const TprCrossing* crossing = nullptr);
+    void ShowFooters(const TprCrossing* crossing = nullptr);
+    void ShowFinalFooters(const TprCrossing* crossing = nullptr);
     int GroupLineNo() override { return LineNo; }
     plat::Variant GetGroupValue() override { return State == 1 ? PrevValue : Value; }
     void SetParentComponent(plat::TComponent* parent) override { (void)parent; }

@@ -1,12 +1,13 @@
 // Generation of a report: the three passes, prepared pages, progress and print variables.
 #include <QDateTime>
 
-#include "auxreport/core/banded/end_page.h"
 #include "auxreport/core/forms/progress_form.h"
 #include "auxreport/core/generation/band.h"
+#include "auxreport/core/generation/band_kinds.h"
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/generation/gen_grid.h"
+#include "auxreport/core/generation/subreport_data.h"
 #include "auxreport/core/generation/group.h"
 #include "auxreport/core/generation/viewer_forms.h"
 #include "auxreport/core/model/registries.h"
@@ -34,7 +35,7 @@ void ForEachValue(TprCustomReport& report, F f, bool systemFirst = true)
 
 // Prepared pages.
 
-int TprCustomReport::IndexOfEndPage(const TprEndPage* page) const
+int TprCustomReport::IndexOfEndPage(const TprCustomEndPage* page) const
 {
     for (size_t i = 0; i < endPages_.size(); ++i)
         if (endPages_[i].get() == page)
@@ -42,12 +43,12 @@ int TprCustomReport::IndexOfEndPage(const TprEndPage* page) const
     return -1;
 }
 
-void TprCustomReport::AppendEndPage(std::unique_ptr<TprEndPage> page)
+void TprCustomReport::AppendEndPage(std::unique_ptr<TprCustomEndPage> page)
 {
     endPages_.push_back(std::move(page));
 }
 
-void TprCustomReport::InsertEndPage(std::unique_ptr<TprEndPage> page, int index)
+void TprCustomReport::InsertEndPage(std::unique_ptr<TprCustomEndPage> page, int index)
 {
     index = std::clamp(index, 0, GetEndPagesCount());
     endPages_.insert(endPages_.begin() + index, std::move(page));
@@ -56,6 +57,33 @@ void TprCustomReport::InsertEndPage(std::unique_ptr<TprEndPage> page, int index)
 void TprCustomReport::DeleteEndPage(int index)
 {
     endPages_.erase(endPages_.begin() + index);
+}
+
+std::unique_ptr<TprCustomEndPage> TprCustomReport::CreateEndPageFromPage(TprCustomPage* page)
+{
+    (void)page;
+    return CreateEndPage();
+}
+
+std::unique_ptr<TprCustomEndPage> TprCustomReport::CreateEndPage()
+{
+    throw plat::Exception("The report has no prepared pages of its own");
+}
+
+std::vector<std::unique_ptr<TprCustomEndPage>> TprCustomReport::TakeEndPages()
+{
+    std::vector<std::unique_ptr<TprCustomEndPage>> pages;
+    pages.swap(endPages_);
+    cellPages_.clear();
+    currentEndPage_ = -1;
+    return pages;
+}
+
+std::unique_ptr<TprParser> TprCustomReport::TakeParser()
+{
+    std::unique_ptr<TprParser> taken = std::move(parser_);
+    parser_ = std::make_unique<TprParser>(static_cast<IprParserHost*>(this));
+    return taken;
 }
 
 void TprCustomReport::ClearEndPages()
@@ -159,28 +187,26 @@ void TprCustomReport::ExportPreparedReport()
 
 // Services for the bands.
 
-void TprCustomReport::CellMade(const TprGenGrid& grid)
+void TprCustomReport::NotifyDetailRecord(const TprDatasetLink* link, const TprBand* horzBand, const void* cell)
 {
-    const int rows = static_cast<int>(grid.Rows.size());
-    if (progress_ && (rows == 1 || rows % 100 == 0))
-        UpdateProgress(prLoadStrFmt(-55, {rows, 0, grid.CellCount}));
-}
-
-void TprCustomReport::NotifyDetailRecord(const TprDatasetLink* link, const void* cell)
-{
+    const bool horzDetail = qobject_cast<const TprCustomHDetailBand*>(horzBand) != nullptr;
     for (int i = 0; i < values_->Count(); ++i) {
         TprValue* v = values_->GetItem(i);
-        if (v->CalcOn == TprValue::cvtDataSetNext && v->DataSetLink.Dataset() == link->Dataset())
+        if ((v->CalcOn == TprValue::cvtDataSetNext && v->DataSetLink.Dataset() == link->Dataset()) ||
+            (v->CalcOn == TprValue::cvtCrossTab && horzDetail && v->CrossTabHorzLink.Dataset() == link->Dataset()))
             v->CalcForCell(cell);
     }
 }
 
-void TprCustomReport::NotifyDataSetEof(const TprDatasetLink* link)
+void TprCustomReport::NotifyDataSetEof(const TprDatasetLink* link, bool vertical)
 {
     for (int i = 0; i < values_->Count(); ++i) {
         TprValue* v = values_->GetItem(i);
         if (v->ResetOn == TprValue::rvtDataSetEof && v->ResetDataSetLink.Dataset() == link->Dataset())
             v->Reset();
+        if (vertical && v->CalcOn == TprValue::cvtDataSetNext && v->DataSetLink.Dataset() == link->Dataset() &&
+            !v->Versions.empty())
+            v->Versions.back()->Closed = true;
     }
 }
 
@@ -240,16 +266,69 @@ void TprCustomReport::ReplacePrintVariables(std::string& text)
 
 // The three passes.
 
-bool TprCustomReport::PrepareReport()
+void TprCustomReport::LinkPageValues(TprValues& systemValues)
 {
+    // "PagesCount" and "Page": 0 at a reset, the current prepared page's figures when read.
+    for (const char* name : {"PagesCount", "Page"}) {
+        const int i = systemValues.IndexByName(name);
+        if (i < 0)
+            continue;
+        TprValue* v = systemValues.GetItem(i);
+        v->OnCalcAtReset = [](TprValue* value) { value->SetCurrentValue(plat::Variant(0)); };
+        const bool isCount = std::string(name) == "PagesCount";
+        v->OnGetVersion = [this, isCount](TprValueVersion* version) {
+            version->Result = plat::Variant(isCount ? CurrentPagesCount() : CurrentPageNumber());
+        };
+    }
+}
+
+void TprCustomReport::NumberPages()
+{
+    // A numbering run starts on the first page and on every page that asks for a new one.
+    for (size_t start = 0; start < endPages_.size();) {
+        size_t end = start + 1;
+        while (end < endPages_.size() && !endPages_[end]->ResetPagesCount)
+            ++end;
+        for (size_t i = start; i < end; ++i)
+            endPages_[i]->PagesCount = static_cast<int>(end - start);
+        start = end;
+    }
+}
+
+void TprCustomReport::CleanUpGeneration(bool own)
+{
+    recNos_.clear();
+    parentPage_ = nullptr;
+    generating_ = false;
+    if (!own)
+        return;
+    for (TprCustomPage* page : pages_)
+        page->Grid().Clear();
+    subReportData_.clear();
+    ForEachValue(*this, [](TprValue& v) { v.Clear(); });
+    parser_->ClearCache();
+    parser_->SetCompileCache(false);
+    currentEndPage_ = -1;
+    EndProgress();
+}
+
+bool TprCustomReport::Generate(TprCustomPage* target, TprCustomPage* parentPage, int startY, int startPageIndex)
+{
+    const bool own = parentPage == nullptr;
+    LastY = 0;
     cancelled_ = false;
     prepared_ = false;
+    if (own)
+        delete previewForm_.data();
     StartDateTime = plat::Now();
     currentEndPage_ = -1;
-    progress_.reset();
-    if (ShowProgress)
-        BeginProgress(prLoadStr(-75), 0);
-    bool result = false;
+    parentPage_ = parentPage;
+    generating_ = true;
+    if (own) {
+        progress_.reset();
+        if (ShowProgress)
+            BeginProgress(prLoadStr(-75), 0);
+    }
     try {
         recNos_.clear();
         ClearEndPages();
@@ -270,55 +349,63 @@ bool TprCustomReport::PrepareReport()
         }
         for (TprCustomPage* page : std::vector<TprCustomPage*>(pages_))
             if (page->Visible)
-                page->SecondPass();
-
-        // Numbering runs.
-        for (size_t start = 0; start < endPages_.size();) {
-            size_t end = start + 1;
-            while (end < endPages_.size() && !endPages_[end]->ResetPagesCount)
-                ++end;
-            for (size_t i = start; i < end; ++i) {
-                endPages_[i]->PageNumber = static_cast<int>(i - start) + 1;
-                endPages_[i]->PagesCount = static_cast<int>(end - start);
-            }
-            start = end;
-        }
-
+                page->SecondPass(own ? page : target, startY, own ? 0 : startPageIndex);
+        NumberPages();
         ForEachValue(*this, [](TprValue& v) { v.Reset(); });
 
-        const int count = GetEndPagesCount();
-        for (int i = 0; i < count; ++i) {
-            UpdateProgress(prLoadStrFmt(-140, {i + 1, count}));
-            currentEndPage_ = i;
-            endPages_[static_cast<size_t>(i)]->MakeObjects();
+        if (own) {
+            const int count = GetEndPagesCount();
+            for (int i = 0; i < count; ++i) {
+                UpdateProgress(prLoadStrFmt(-140, {i + 1, count}));
+                currentEndPage_ = i;
+                endPages_[static_cast<size_t>(i)]->MakeObjects();
+            }
         }
         prepared_ = true;
-        NotifyPreparedReportChanged(nullptr);
-        result = true;
-    } catch (const plat::Exception& e) {
+        if (own)
+            NotifyPreparedReportChanged(nullptr);
+    } catch (const std::exception& e) {
         ClearEndPages();
         ClearPreviewUserData();
         for (TprCustomPage* page : pages_)
             page->Grid().Clear();
-        recNos_.clear();
-        ForEachValue(*this, [](TprValue& v) { v.Clear(); });
-        parser_->ClearCache();
-        parser_->SetCompileCache(false);
-        EndProgress();
-        if (!e.InheritsFrom("EActionCanceled"))
+        CleanUpGeneration(true);
+        auto* failure = dynamic_cast<const plat::Exception*>(&e);
+        if (!failure || !failure->InheritsFrom("EActionCanceled"))
             throw;
         cancelled_ = true;
         return false;
     }
-    for (TprCustomPage* page : pages_)
-        page->Grid().Clear();
-    recNos_.clear();
-    ForEachValue(*this, [](TprValue& v) { v.Clear(); });
-    parser_->ClearCache();
-    parser_->SetCompileCache(false);
-    currentEndPage_ = -1;
-    EndProgress();
-    return result;
+    CleanUpGeneration(own);
+    return true;
+}
+
+bool TprCustomReport::PrepareReport()
+{
+    if (generating_)
+        throw plat::Exception(plat::Format("The report [%s] is already being generated.", {Name()}));
+    return Generate(nullptr, nullptr, 0, 0);
+}
+
+void TprCustomReport::GenerateAsSubReport(TprCustomPage* target, TprCustomPage* parentPage, int startY,
+                                          int startPageIndex)
+{
+    // A subreport naming, directly or not, a report that is being generated would never end.
+    if (generating_)
+        throw plat::Exception(
+            plat::Format("The subreport [%s] includes itself through its subreports.", {Name()}));
+    Generate(target, parentPage, startY, startPageIndex);
+}
+
+TprSubReportData* TprCustomReport::RunSubReport(TprCustomReport& subReport, int userData, TprCustomPage* target,
+                                                TprCustomPage* parentPage, int startY, int startPageIndex)
+{
+    if (OnBeginSubReportGenerate)
+        OnBeginSubReportGenerate(this, &subReport, userData);
+    subReport.progress_.reset();
+    subReport.GenerateAsSubReport(target, parentPage, startY, startPageIndex);
+    subReportData_.push_back(std::make_unique<TprSubReportData>(subReport, *this));
+    return subReportData_.back().get();
 }
 
 } // namespace auxreport

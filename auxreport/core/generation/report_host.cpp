@@ -5,36 +5,41 @@
 
 namespace auxreport {
 
-bool TprReportHost::FindSystemValue(const std::string& name, std::string& key)
+bool prFindValueRef(const TprValues& values, const std::string& name, std::string& key)
 {
-    TprValues* values = report_.SystemValues();
-    const int i = values->IndexByName(name);
+    const int i = values.IndexByName(name);
     if (i < 0)
         return false;
-    key = values->GetItem(i)->GetVersionRefName();
+    key = values.GetItem(i)->GetVersionRefName();
     return true;
 }
 
-bool TprReportHost::FindReportValue(const std::string& name, std::string& key)
-{
-    TprValues* values = report_.Values();
-    const int i = values->IndexByName(name);
-    if (i < 0)
-        return false;
-    key = values->GetItem(i)->GetVersionRefName();
-    return true;
-}
-
-bool TprReportHost::GetValueResult(const std::string& key, plat::Variant& result)
+bool prGetValueResult(const TprValues& systemValues, const TprValues& values, const std::string& key,
+                      plat::Variant& result)
 {
     const size_t underscore = key.rfind('_');
     const std::string name = underscore == std::string::npos ? key : key.substr(0, underscore);
-    TprValues* values = report_.SystemValues()->IndexByName(name) >= 0 ? report_.SystemValues() : report_.Values();
-    TprValueVersion* version = values->FindVersionByRef(key);
+    const TprValues& list = systemValues.IndexByName(name) >= 0 ? systemValues : values;
+    TprValueVersion* version = list.FindVersionByRef(key);
     if (!version)
         return false;
     result = version->Result.IsEmpty() ? plat::Null() : version->Result;
     return true;
+}
+
+bool TprReportHost::FindSystemValue(const std::string& name, std::string& key)
+{
+    return prFindValueRef(*report_.SystemValues(), name, key);
+}
+
+bool TprReportHost::FindReportValue(const std::string& name, std::string& key)
+{
+    return prFindValueRef(*report_.Values(), name, key);
+}
+
+bool TprReportHost::GetValueResult(const std::string& key, plat::Variant& result)
+{
+    return prGetValueResult(*report_.SystemValues(), *report_.Values(), key, result);
 }
 
 int TprReportHost::IndexOfVariable(const std::string& name)

@@ -7,6 +7,15 @@
 namespace auxreport {
 
 class TprCustomReport;
+class TprValues;
+
+// The reference name of the version of the value of that name now being filled; false when
+// the list has no such value.
+bool prFindValueRef(const TprValues& values, const std::string& name, std::string& key);
+// The result of the version a reference names, from the system values or the values (by the
+// name before the last "_"); false when there is no such version.
+bool prGetValueResult(const TprValues& systemValues, const TprValues& values, const std::string& key,
+                      plat::Variant& result);
 
 class TprReportHost : public IprParserHost {
 public:

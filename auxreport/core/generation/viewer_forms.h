@@ -42,6 +42,14 @@ private:
     QPointer<TprCustomReport> report_;
 };
 
+// The export parameters dialog, registered by the preview subsystem under the class name
+// "TprExportParamsForm": it shows the report's export settings and writes them back on OK.
+class IprExportParamsEditor {
+public:
+    virtual ~IprExportParamsEditor() = default;
+    virtual bool EditExportParams(TprCustomReport* report) = 0;
+};
+
 // Registers a preview or designer window class under a name: the registry makes the form and
 // hands back the component that stands for it.
 template <class Form>

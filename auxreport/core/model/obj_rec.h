@@ -125,6 +125,13 @@ public:
         (void)vertical, (void)position;
         return nullptr;
     }
+    // Split, with growth: how much longer than the cut-off rest the remainder now is (a kind
+    // whose remainder needs room for its lines reports it); 0 by default.
+    virtual std::unique_ptr<TprObjRec> SplitAt(bool vertical, int position, int& growth)
+    {
+        growth = 0;
+        return Split(vertical, position);
+    }
     // A record of the same registered class with the same container and owner, assigned from
     // this one.
     virtual std::unique_ptr<TprObjRec> CreateCopy() const;

@@ -10,6 +10,8 @@ class TStrings;
 
 namespace auxreport {
 
+class TprParser;
+
 class IprReportContainer {
 public:
     virtual ~IprReportContainer() = default;
@@ -18,6 +20,9 @@ public:
                                bool deleteEmptyLinesAtEnd) = 0;
     // Expands one text; true when it was fully calculated.
     virtual bool FormatTemplate(const std::string& text, std::string& result) = 0;
+    // The parser holding the deferred expressions of the records (for their versions'
+    // formulas); nullptr for the report's own.
+    virtual TprParser* ContainerParser() { return nullptr; }
 };
 
 } // namespace auxreport

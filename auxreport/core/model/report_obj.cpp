@@ -292,7 +292,9 @@ struct TLinkExtremes {
 
 void EnsureFirstPass(TprObj* obj)
 {
-    if (!obj->FirstPassDone)
+    // A linked object outside the objects being generated (a crossing takes part of a band)
+    // has no generation record of this instance yet.
+    if (!obj->FirstPassDone || !obj->ARec())
         obj->FirstPass();
 }
 

@@ -194,7 +194,7 @@ void TprValue::AccumulateInto(TprValueVersion& version, const plat::Variant& val
 int TprValue::CrossTabIndex() const
 {
     TprCustomReport* report = GetReport();
-    const int recNo = report ? report->GetRecNo(&CrossTabHorzLink) : 1;
+    const int recNo = report ? report->GetRecNoOfDataset(CrossTabHorzLink.Dataset()) : 1;
     return recNo + CrossTabBase - 1;
 }
 

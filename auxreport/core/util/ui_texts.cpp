@@ -77,6 +77,8 @@ constexpr TextEntry kTexts[] = {
     {-434, "Error while open printer [%s]#13[%s]"},
     {-433, "Printer [%s] not support paper size [%d]"},
     {-432, "Invalid paper size index [%d]"},
+    {-430, "Horizontal alignment"},
+    {-429, "Vertical alignment"},
     {-428, "Define link on height"},
     {-427, "Define link on width"},
     {-426, "Define top link"},

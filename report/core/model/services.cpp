@@ -170,6 +170,7 @@ bool frxHasCursor(int id)
 }
 
 void frxRegisterReportCoreClasses();
+void frxUnregisterDMPClasses();
 
 void frxStartUp()
 {
@@ -193,6 +194,7 @@ void frxShutDown()
         return;
     frxGlobalVariables().Clear();
     CursorTable().clear();
+    frxUnregisterDMPClasses();
     frxReleaseParentForm(); // its controls' windows are detached, not freed
 }
 

@@ -5,6 +5,7 @@
 #include "report/core/model/bands/band.h"
 #include "report/core/model/datasets/dataset.h"
 #include "report/core/model/dialogs/dialog_control.h"
+#include "report/core/model/objects/dmp_objects.h"
 #include "report/core/model/pages/dialog_page.h"
 #include "report/core/model/styles.h"
 #include "report/core/model/views/frame.h"
@@ -21,6 +22,7 @@ void frxRegisterReportCoreClasses()
     frxRegisterPageClasses();
     frxRegisterDialogClasses();
     frxRegisterDataSetClasses();
+    frxRegisterDMPClasses();
     // Objects with published properties that live inside report objects and lists.
     plat::RegisterPersistentClass<TfrxFrame>("TfrxFrame");
     plat::RegisterPersistentClass<TfrxHighlight>("TfrxHighlight");

@@ -9,12 +9,14 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/rtl/strings.h"
 #include "report/core/model/report.h"
+#include "report/core/model/services.h"
 #include "report/core/util/messages.h"
 #include "report/core/util/temp_files.h"
 #include "report/export/txt/txt_export.h"
@@ -268,7 +270,8 @@ int TfrxTXTExportDialog::Execute()
     E_ScaleY->setText(QString::number(std::nearbyint(filter_.ScaleHeight() * 100)));
     CB_PrintAfter->setChecked(filter_.PrintAfter());
     E_Range->setText(QString::fromStdString(filter_.PageNumbers()));
-    PageUpDown->setMaximum(9999);
+    TfrxCustomPreviewPages* prepared = filter_.Report() ? filter_.Report()->PreviewPages() : nullptr;
+    PageUpDown->setMaximum(prepared ? std::max(prepared->GetCount(), 1) : 1);
 
     const int result = ShowModal();
     if (result != plat::mrOk)

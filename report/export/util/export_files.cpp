@@ -118,7 +118,11 @@ void frxSetRunExportHook(TfrxRunExportHook hook) { RunExportHook() = std::move(h
 
 bool frxRunReportExport(TfrxReport* report, TfrxCustomExportFilter& filter)
 {
-    return report && RunExportHook() && RunExportHook()(*report, filter);
+    if (!report)
+        return false;
+    if (RunExportHook())
+        return RunExportHook()(*report, filter);
+    return report->PreviewPages() && report->PreviewPages()->Export(filter);
 }
 
 } // namespace report

@@ -56,8 +56,8 @@ void frxSetOpenFileHook(TfrxOpenFileHook hook);
 void frxOpenExportedFile(const std::string& fileName);
 
 // Runs an export of the report's prepared pages through a filter (the dot-matrix dialog's
-// preview does). The report library's prepared pages install the runner; without one nothing
-// is exported and the result is false.
+// preview does); false when the report has none. A hook may stand in for the report's pages
+// (tests).
 using TfrxRunExportHook = std::function<bool(TfrxReport& report, TfrxCustomExportFilter& filter)>;
 void frxSetRunExportHook(TfrxRunExportHook hook);
 bool frxRunReportExport(TfrxReport* report, TfrxCustomExportFilter& filter);

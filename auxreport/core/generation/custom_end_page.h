@@ -1,0 +1,43 @@
+#pragma once
+// A prepared page of a report: the object records the second pass placed on it (until the
+// third pass turns them into drawable objects) and its numbering.
+#include <memory>
+#include <vector>
+
+#include "auxreport/core/model/obj_rec.h"
+
+namespace auxreport {
+
+class TprCustomReport;
+
+class TprCustomEndPage {
+public:
+    explicit TprCustomEndPage(TprCustomReport* report) : report_(report) {}
+    virtual ~TprCustomEndPage() = default;
+    TprCustomEndPage(const TprCustomEndPage&) = delete;
+    TprCustomEndPage& operator=(const TprCustomEndPage&) = delete;
+
+    TprCustomReport* Report() const { return report_; }
+
+    // The page's number and the number of pages of its numbering run; a run starts on a page
+    // with ResetPagesCount.
+    int PageNumber = 0;
+    int PagesCount = 0;
+    bool ResetPagesCount = false;
+
+    // Records placed by the second pass, in page positions (owned).
+    std::vector<std::unique_ptr<TprObjRec>> ObjRecs;
+    int GetObjRecsCount() const { return static_cast<int>(ObjRecs.size()); }
+    TprObjRec* GetObjRec(int index) const { return ObjRecs.at(static_cast<size_t>(index)).get(); }
+    void ClearObjRecs() { ObjRecs.clear(); }
+
+    virtual int GetWidth() const = 0;
+    virtual int GetHeight() const = 0;
+    // The third pass: the versions of the placed records are chosen and made drawable.
+    virtual void MakeObjects() = 0;
+
+private:
+    TprCustomReport* report_;
+};
+
+} // namespace auxreport

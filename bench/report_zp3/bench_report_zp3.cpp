@@ -1,0 +1,248 @@
+// A prepared report of 500 pages (page header, 30 data rows of three text objects, page footer)
+// saved to a .zp3 file and loaded back until its first page is built, as a ratio to a bare
+// QXmlStreamWriter writing, and a QXmlStreamReader reading, the same page elements with the same
+// attributes to and from a file in the same folder (both written beside the file, synced and
+// renamed over it, as the program saves). Then the 500 pages printed to PDF on the
+// program's PDF printer (QPrinter) through the report's print path, beside a bare QPrinter and
+// QPainter writing the same texts at the same places. Wall-clock time (both sides wait for the
+// disk), medians of runs taken in turns.
+//
+// Left out: building the prepared pages (the engine's work; done once before timing) and
+// making the baseline's element tree (taken once from the saved file before timing).
+//
+// Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=config/fonts.conf build/bench/report_zp3/bench_report_zp3
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_util.h"
+#include "platform/printing/printers.h"
+#include "report/core/model/bands/band.h"
+#include "report/core/model/objects/memo_view.h"
+#include "report/core/model/pages/report_page.h"
+#include "report/core/model/report.h"
+#include "report/core/prepared/preview_pages.h"
+#include "report/core/printing/printers.h"
+
+namespace {
+
+constexpr int kPages = 500;
+constexpr int kRows = 30;
+constexpr int kRuns = 5;
+
+std::string RowText(int row, int column)
+{
+    static const char* const names[] = {"Krzesło biurowe obrotowe", "Biurko narożne", "Szafa aktowa"};
+    switch (column) {
+    case 0: return std::to_string(row + 1);
+    case 1: return names[row % 3];
+    default: return std::to_string(100 + row % 900) + ",00 zł";
+    }
+}
+
+// The template and the prepared pages an engine run would leave.
+struct Prepared {
+    report::TfrxReport report;
+    report::TfrxReportPage* page = new report::TfrxReportPage(&report);
+    report::TfrxPageHeader* header = new report::TfrxPageHeader(page);
+    report::TfrxMasterData* data = new report::TfrxMasterData(page);
+    report::TfrxPageFooter* footer = new report::TfrxPageFooter(page);
+    std::vector<report::TfrxMemoView*> cells;
+    report::TfrxMemoView* pageNo = new report::TfrxMemoView(footer);
+
+    Prepared()
+    {
+        page->SetName("Page1");
+        page->SetLeftMargin(10);
+        page->SetTopMargin(10);
+        header->SetName("Header");
+        header->SetBounds(0, 0, 718, 30);
+        auto* title = new report::TfrxMemoView(header);
+        title->SetName("Title");
+        title->SetBounds(0, 0, 500, 24);
+        title->SetStoredText("Wykaz wyposażenia");
+        data->SetName("Rows");
+        data->SetBounds(0, 30, 718, 20);
+        const double lefts[] = {0, 60, 500}, widths[] = {60, 440, 200};
+        for (int c = 0; c < 3; ++c) {
+            auto* cell = new report::TfrxMemoView(data);
+            cell->SetName("Cell" + std::to_string(c + 1));
+            cell->SetBounds(lefts[c], 0, widths[c], 20);
+            cells.push_back(cell);
+        }
+        footer->SetName("Footer");
+        footer->SetBounds(0, 1000, 718, 20);
+        pageNo->SetName("PageNo");
+        pageNo->SetBounds(600, 0, 100, 20);
+
+        auto& pages = Pages();
+        pages.Clear();
+        pages.Initialize();
+        pages.MarkPassStart();
+        pages.AddSourcePage(page);
+        for (int p = 0; p < kPages; ++p) {
+            pages.AddPage(page);
+            pages.AddObject(header);
+            for (int r = 0; r < kRows; ++r) {
+                const int row = p * kRows + r;
+                for (int c = 0; c < 3; ++c)
+                    cells[static_cast<size_t>(c)]->SetStoredText(RowText(row, c));
+                data->SetTop(30 + r * 20);
+                pages.AddObject(data);
+            }
+            pageNo->SetStoredText("Strona " + std::to_string(p + 1) + " z " + std::to_string(kPages));
+            pages.AddObject(footer);
+        }
+        pages.Finish();
+    }
+    report::TfrxPreviewPages& Pages() { return *static_cast<report::TfrxPreviewPages*>(report.PreviewPages()); }
+};
+
+// The baseline's page objects: element names with their attributes, and their children.
+struct Element {
+    QString name;
+    std::vector<std::pair<QString, QString>> attributes;
+    std::vector<Element> children;
+};
+
+void WriteElement(QXmlStreamWriter& writer, const Element& element)
+{
+    writer.writeStartElement(element.name);
+    for (const auto& [name, value] : element.attributes)
+        writer.writeAttribute(name, value);
+    for (const Element& child : element.children)
+        WriteElement(writer, child);
+    writer.writeEndElement();
+}
+
+// Written as safely as the program writes: beside the target, synced to disk, then renamed.
+void BareWrite(const Element& root, const QString& file)
+{
+    {
+        QFile out(file + ".part");
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QXmlStreamWriter writer(&out);
+        writer.setAutoFormatting(false);
+        writer.writeStartDocument();
+        WriteElement(writer, root);
+        writer.writeEndDocument();
+        out.flush();
+        ::fsync(out.handle());
+    }
+    ::rename((file + ".part").toLocal8Bit().constData(), file.toLocal8Bit().constData());
+}
+
+Element BareRead(const QString& file)
+{
+    QFile in(file);
+    in.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&in);
+    Element root;
+    std::vector<Element*> open;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            Element* element = open.empty() ? &root : &open.back()->children.emplace_back();
+            element->name = reader.name().toString();
+            for (const QXmlStreamAttribute& a : reader.attributes())
+                element->attributes.emplace_back(a.name().toString(), a.value().toString());
+            open.push_back(element);
+        } else if (reader.isEndElement()) {
+            open.pop_back();
+        }
+    }
+    return root;
+}
+
+void BarePrint(const QString& file)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&printer);
+    const double dpp = printer.resolution() / 96.0; // device pixels per page pixel
+    const double margin = 10 * 96 / 25.4;
+    QFont font("Arial");
+    font.setPixelSize(static_cast<int>(std::lround(13 * dpp)));
+    painter.setFont(font);
+    const double lefts[] = {0, 60, 500};
+    for (int p = 0; p < kPages; ++p) {
+        if (p > 0)
+            printer.newPage();
+        painter.drawText(QPointF((margin + 2) * dpp, (margin + 14) * dpp), "Wykaz wyposażenia");
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < 3; ++c)
+                painter.drawText(QPointF((margin + lefts[c] + 2) * dpp, (margin + 44 + r * 20) * dpp),
+                                 QString::fromStdString(RowText(p * kRows + r, c)));
+        painter.drawText(QPointF((margin + 602) * dpp, (margin + 1014) * dpp),
+                         QString::fromStdString("Strona " + std::to_string(p + 1) + " z " + std::to_string(kPages)));
+    }
+    painter.end();
+}
+
+void Report(const char* what, double ours, double bare)
+{
+    std::printf("%-34s %8.1f pages/s  bare %8.1f pages/s  ratio %.2fx\n", what, kPages / ours, kPages / bare,
+                ours / bare);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    plat::SetVirtualPrinterDir(dir.path().toStdString());
+    report::frxStartUp();
+    report::frxResetPrinterList();
+
+    Prepared prepared;
+    report::TfrxPreviewPages& pages = prepared.Pages();
+    const std::string zp3 = dir.filePath("wykaz.zp3").toStdString();
+    const QString bareFile = dir.filePath("bare.xml");
+    pages.SaveToFile(zp3);
+    const Element tree = BareRead(QString::fromStdString(zp3));
+    std::printf("%d pages, %lld bytes\n", kPages, static_cast<long long>(QFileInfo(QString::fromStdString(zp3)).size()));
+
+    std::vector<double> save, load, bareSave, bareLoad, print, barePrint;
+    report::TfrxReport loadedReport;
+    auto& loaded = *static_cast<report::TfrxPreviewPages*>(loadedReport.PreviewPages());
+    for (int run = 0; run < kRuns; ++run) {
+        save.push_back(benchutil::Seconds([&] { pages.SaveToFile(zp3); }));
+        bareSave.push_back(benchutil::Seconds([&] { BareWrite(tree, bareFile); }));
+        load.push_back(benchutil::Seconds([&] {
+            loaded.LoadFromFile(zp3);
+            loaded.GetPage(0);
+        }));
+        bareLoad.push_back(benchutil::Seconds([&] { BareRead(bareFile); }));
+    }
+    Report(".zp3 saved", benchutil::Median(save), benchutil::Median(bareSave));
+    Report(".zp3 loaded (and page 1 built)", benchutil::Median(load), benchutil::Median(bareLoad));
+
+    prepared.report.PrintOptions()->SetShowDialog(false);
+    prepared.report.ReportOptions()->SetName("Wykaz");
+    for (int run = 0; run < 3; ++run) {
+        print.push_back(benchutil::Seconds([&] { pages.Print(); }));
+        for (const QString& file : QDir(dir.path()).entryList({"*.pdf"}))
+            QFile::remove(dir.filePath(file));
+        barePrint.push_back(benchutil::Seconds([&] { BarePrint(dir.filePath("bare.pdf")); }));
+        QFile::remove(dir.filePath("bare.pdf"));
+    }
+    Report("printed to PDF", benchutil::Median(print), benchutil::Median(barePrint));
+    plat::SetVirtualPrinterDir("");
+    return 0;
+}

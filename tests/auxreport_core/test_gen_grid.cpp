@@ -1,0 +1,95 @@
+// The generation grid on its own: cells of rows and columns, sizes, splitting and copying.
+#include <gtest/gtest.h>
+
+#include "auxreport/core/generation/gen_grid.h"
+#include "generation_fixture.h"
+
+using namespace auxreport;
+using testsupport::ReportBuilder;
+
+namespace {
+
+// A cell of a row with memo records at the given top and bottom edges.
+struct GridRow {
+    ReportBuilder t;
+    TprHDetailBand* band;
+    GridRow() { band = t.AddBand<TprHDetailBand>("Detail", 20); }
+    TprGenHorzVector& Add(std::initializer_list<std::pair<int, int>> records, int height)
+    {
+        TprGenGrid& grid = t.Page->Grid();
+        TprGenCell* cell = grid.AddCell(band, nullptr);
+        cell->Height = height;
+        for (auto [top, bottom] : records) {
+            auto rec = std::make_unique<TprMemoObjRec>();
+            static_cast<TprMemoObjRecVersion*>(rec->Versions()->Add())->InitDefaults();
+            rec->SetRect(0, top, 100, bottom);
+            cell->Recs.push_back(std::move(rec));
+        }
+        grid.EndBandInstance();
+        return *grid.Rows.back();
+    }
+};
+
+} // namespace
+
+TEST(GenerationGrid, RowSizeIsTheLargestOrTheSmallestCell)
+{
+    ReportBuilder t;
+    auto* row = t.AddBand<TprHDetailBand>("Row", 20);
+    row->UseVerticalBands = true;
+    auto* column = t.AddVBand<TprVDetailBand>("Column", 50);
+    TprGenGrid& grid = t.Page->Grid();
+    for (int height : {10, 25, 15})
+        grid.AddCell(row, column)->Height = height;
+    grid.EndBandInstance();
+    ASSERT_EQ(grid.Rows.size(), 1u);
+    ASSERT_EQ(grid.Columns.size(), 3u);
+    row->ResizeMode = TprBand::prbrmMaxObj;
+    grid.PrepareForPages();
+    EXPECT_EQ(grid.Rows[0]->Size, 25);
+    row->ResizeMode = TprBand::prbrmMinResizeObj;
+    grid.PrepareForPages();
+    EXPECT_EQ(grid.Rows[0]->Size, 10);
+    // Each crossing cell is in its row and in its own column.
+    EXPECT_EQ(grid.Rows[0]->Cells.size(), 3u);
+    EXPECT_EQ(grid.Columns[2]->Cells.front(), grid.Rows[0]->Cells[2]);
+}
+
+TEST(GenerationGrid, SplittingARowAboveItsRecordsOnlyMovesThemUp)
+{
+    GridRow g;
+    TprGenHorzVector& row = g.Add({{30, 50}}, 60);
+    row.Size = 60;
+    TprGenGrid& grid = g.t.Page->Grid();
+    EXPECT_EQ(grid.SplitRow(0, 20), nullptr);
+    EXPECT_EQ(grid.Rows.size(), 1u);
+    EXPECT_EQ(row.Size, 40);
+    EXPECT_EQ(row.Cells[0]->Recs[0]->Top, 10);
+}
+
+TEST(GenerationGrid, SplittingARowMovesWholeRecordsAndCutsCrossingOnes)
+{
+    GridRow g;
+    TprGenHorzVector& row = g.Add({{0, 10}, {30, 50}}, 60);
+    row.Size = 60;
+    row.Info.CanSplit = true;
+    TprGenGrid& grid = g.t.Page->Grid();
+    TprGenHorzVector* part = grid.SplitRow(0, 20);
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(grid.Rows.size(), 2u);
+    EXPECT_EQ(grid.Rows[0].get(), part);
+    EXPECT_EQ(part->Size, 20);
+    EXPECT_TRUE(part->Info.CanSplit);
+    ASSERT_EQ(part->Cells[0]->Recs.size(), 1u); // the record above the cut
+    EXPECT_EQ(part->Cells[0]->Recs[0]->Bottom, 10);
+    ASSERT_EQ(row.Cells[0]->Recs.size(), 1u);
+    EXPECT_EQ(row.Cells[0]->Recs[0]->Top, 10); // the other one moved up
+    EXPECT_EQ(row.Size, 40);
+    // A repeat of the row holds copies of its records.
+    TprGenHorzVector* copy = grid.CopyRow(1, 0);
+    EXPECT_EQ(grid.Rows.size(), 3u);
+    EXPECT_EQ(copy->Size, 40);
+    EXPECT_NE(copy->Cells[0]->Recs[0].get(), row.Cells[0]->Recs[0].get());
+    EXPECT_EQ(copy->Cells[0]->Recs[0]->Top, 10);
+    EXPECT_EQ(grid.Cells.size(), 3u);
+}

@@ -1,0 +1,291 @@
+// The memo object: its layout, the printed and design looks on an image, splitting between
+// lines, growth in the first pass, its popup menu and in-place editor.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include "auxreport/core/banded/memo.h"
+#include "generation_fixture.h"
+#include "platform/graphics/canvas.h"
+
+using namespace auxreport;
+using testsupport::ReportBuilder;
+
+namespace {
+
+QImage White(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(qRgb(255, 255, 255));
+    return image;
+}
+
+bool Dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+
+// The columns (or, across, the rows) where anything dark is drawn.
+std::pair<int, int> DarkSpan(const QImage& image, bool horizontal)
+{
+    int first = -1, last = -1;
+    const int n = horizontal ? image.width() : image.height();
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < (horizontal ? image.height() : image.width()); ++j)
+            if (horizontal ? Dark(image, i, j) : Dark(image, j, i)) {
+                if (first < 0)
+                    first = i;
+                last = i;
+                break;
+            }
+    return {first, last};
+}
+
+std::unique_ptr<TprMemoObjRecVersion> Memo(const std::string& text)
+{
+    auto v = std::make_unique<TprMemoObjRecVersion>();
+    v->InitDefaults();
+    for (TprFrameLineData* line : {&v->lBorder, &v->rBorder, &v->tBorder, &v->bBorder})
+        line->Show = false;
+    v->Memo.SetText(text);
+    return v;
+}
+
+void Draw(QImage& image, TprMemoObjRecVersion& v, const plat::TRect& rect, TprDrawFindInfo* find = nullptr)
+{
+    plat::TCanvas canvas(&image);
+    v.DrawRect = rect;
+    TprDrawInfo info;
+    info.FindInfo = find;
+    v.Draw(canvas, info);
+}
+
+
+// A memo record of the given lines, 20 pixels a line area, with CanSplit on.
+std::unique_ptr<TprMemoObjRec> Record(int lines, int height, TprMemoObjRecVersion::TprVAlign align, bool grows)
+{
+    auto rec = std::make_unique<TprMemoObjRec>();
+    auto* v = static_cast<TprMemoObjRecVersion*>(rec->Versions()->Add());
+    v->InitDefaults();
+    for (TprFrameLineData* line : {&v->lBorder, &v->rBorder, &v->tBorder, &v->bBorder})
+        line->Show = false;
+    std::string text;
+    for (int i = 1; i <= lines; ++i)
+        text += "line " + std::to_string(i) + (i < lines ? "\r\n" : "");
+    v->Memo.SetText(text);
+    v->vAlign = align;
+    v->CanResizeY = grows;
+    rec->SetRect(0, 0, 200, height);
+    rec->SetCanSplit(true);
+    rec->CurVersion = 0;
+    return rec;
+}
+
+std::vector<std::string> LinesOf(const TprObjRec& rec)
+{
+    return static_cast<const TprMemoObjRecVersion*>(rec.Version(0))->Memo.Lines;
+}
+
+} // namespace
+
+TEST(MemoObject, AlignmentPlacesTheTextWithinTheBorders)
+{
+    const struct {
+        TprMemoObjRecVersion::TprHAlign h;
+        bool leftHalf;
+    } cases[] = {{TprMemoObjRecVersion::prhLeft, true}, {TprMemoObjRecVersion::prhRight, false}};
+    for (const auto& c : cases) {
+        QImage image = White(300, 40);
+        auto v = Memo("WWW");
+        v->hAlign = c.h;
+        Draw(image, *v, {0, 0, 300, 40});
+        const auto [first, last] = DarkSpan(image, true);
+        ASSERT_GE(first, 0);
+        EXPECT_EQ(last < 150, c.leftHalf) << first << "-" << last;
+        if (c.h == TprMemoObjRecVersion::prhLeft)
+            EXPECT_LE(first, 4); // one pixel of margin
+        else
+            EXPECT_GE(last, 294);
+    }
+    // Justified: every line but the last spreads over the whole width.
+    QImage image = White(300, 60);
+    auto v = Memo("a b\r\nc d");
+    v->hAlign = TprMemoObjRecVersion::prhJustify;
+    v->EolIsEndOfParagraph = false;
+    Draw(image, *v, {0, 0, 300, 60});
+    const int lineHeight = prLayoutMemo(*v, {0, 0, 300, 60}, 1, 1).LineHeight;
+    const QImage first = image.copy(0, 0, 300, lineHeight);
+    const QImage second = image.copy(0, lineHeight + 1, 300, lineHeight);
+    EXPECT_GE(DarkSpan(first, true).second, 290);
+    EXPECT_LT(DarkSpan(second, true).second, 100);
+}
+
+TEST(MemoObject, TurnedTextRunsUpAlongTheHeight)
+{
+    // The vertical alignment places a turned line along the height: bottom is where it starts.
+    QImage image = White(40, 200);
+    auto v = Memo("WWWWW");
+    v->Rotate90 = true;
+    v->vAlign = TprMemoObjRecVersion::prvBottom;
+    Draw(image, *v, {0, 0, 40, 200});
+    const auto [top, bottom] = DarkSpan(image, false);
+    const auto [left, right] = DarkSpan(image, true);
+    ASSERT_GE(top, 0);
+    EXPECT_GT(bottom - top, right - left); // taller than wide
+    EXPECT_GE(bottom, 190);
+    QImage atTop = White(40, 200);
+    v->vAlign = TprMemoObjRecVersion::prvTop;
+    Draw(atTop, *v, {0, 0, 40, 200});
+    EXPECT_LE(DarkSpan(atTop, false).first, 10);
+}
+
+TEST(MemoObject, BordersAndTheDesignLook)
+{
+    // Four equal borders: one rectangle; the design look without borders shows corner ticks.
+    QImage image = White(100, 50);
+    auto v = Memo("");
+    v->FillColor = static_cast<int>(plat::clNone);
+    for (TprFrameLineData* line : {&v->lBorder, &v->rBorder, &v->tBorder, &v->bBorder})
+        line->Show = true;
+    Draw(image, *v, {10, 10, 90, 40});
+    EXPECT_TRUE(Dark(image, 50, 10));
+    EXPECT_TRUE(Dark(image, 50, 39));
+    EXPECT_TRUE(Dark(image, 10, 25));
+    EXPECT_TRUE(Dark(image, 89, 25));
+    EXPECT_FALSE(Dark(image, 50, 25));
+
+    ReportBuilder t;
+    auto* band = t.AddBand<TprHTitleBand>("Title", 50);
+    TprMemoObj* memo = t.AddMemo(band, "Memo", "", 0, 0, 80, 30);
+    QImage design = White(100, 50);
+    QPainter painter(&design);
+    memo->DrawDesign(&painter, 0, QRect(10, 10, 80, 30));
+    painter.end();
+    EXPECT_TRUE(Dark(design, 10, 10));  // a corner tick
+    EXPECT_FALSE(Dark(design, 50, 10)); // no border line
+}
+
+TEST(MemoObject, FindModeTwoRecordsEveryOccurrenceOnEveryLine)
+{
+    QImage image = White(300, 80);
+    auto v = Memo("abc abc\r\nxabc");
+    TprDrawFindInfo find;
+    find.Mode = 2;
+    find.Text = "ABC";
+    Draw(image, *v, {0, 0, 300, 80}, &find);
+    ASSERT_EQ(find.Found.size(), 3u);
+    EXPECT_EQ(find.Found[0].Rect.Top, find.Found[1].Rect.Top);
+    EXPECT_LT(find.Found[0].Rect.Right, find.Found[1].Rect.Left + 1);
+    EXPECT_GT(find.Found[2].Rect.Top, find.Found[0].Rect.Top);
+    find.Found.clear();
+    find.MatchCase = true;
+    Draw(image, *v, {0, 0, 300, 80}, &find);
+    EXPECT_TRUE(find.Found.empty());
+}
+
+TEST(MemoObject, SplittingKeepsWholeLines)
+{
+    auto rec = Record(10, 200, TprMemoObjRecVersion::prvTop, true);
+    const int lineHeight = prLayoutMemo(*static_cast<TprMemoObjRecVersion*>(rec->Version(0)), {0, 0, 200, 200}, 1, 1)
+                               .LineHeight;
+    // Inside the first line the cut is refused; below it accepted.
+    EXPECT_FALSE(rec->CanSplitAt(false, 1 + lineHeight / 2));
+    EXPECT_TRUE(rec->CanSplitAt(false, 1 + lineHeight * 3));
+    EXPECT_FALSE(rec->CanSplitAt(true, 1 + lineHeight * 3)); // a column cut does not cross the lines
+    int growth = -1;
+    std::unique_ptr<TprObjRec> part = rec->SplitAt(false, 1 + lineHeight * 3 + lineHeight / 2, growth);
+    ASSERT_TRUE(part);
+    EXPECT_EQ(LinesOf(*part), (std::vector<std::string>{"line 1", "line 2", "line 3"}));
+    EXPECT_EQ(LinesOf(*rec).front(), "line 4");
+    EXPECT_EQ(LinesOf(*rec).size(), 7u);
+    EXPECT_EQ(part->Height(), 1 + lineHeight * 3 + lineHeight / 2);
+    // The rest takes the room its seven lines need.
+    EXPECT_EQ(rec->Top, 0);
+    EXPECT_EQ(rec->Bottom, 7 * lineHeight + 2);
+    EXPECT_EQ(growth, std::max(0, 7 * lineHeight + 2 - (200 - part->Height())));
+}
+
+TEST(MemoObject, CentredTextSplitInTwoShowsItsPartsAtTheCut)
+{
+    auto rec = Record(2, 400, TprMemoObjRecVersion::prvCenter, false);
+    std::unique_ptr<TprObjRec> part = rec->Split(false, 200);
+    ASSERT_TRUE(part);
+    auto* before = static_cast<TprMemoObjRecVersion*>(part->Version(0));
+    auto* after = static_cast<TprMemoObjRecVersion*>(rec->Version(0));
+    EXPECT_EQ(before->vAlign, TprMemoObjRecVersion::prvBottom);
+    EXPECT_EQ(after->vAlign, TprMemoObjRecVersion::prvTop);
+    EXPECT_EQ(rec->Height(), 200);
+}
+
+TEST(MemoObject, FirstPassGrowthAndAlignment)
+{
+    ReportBuilder t;
+    auto* band = t.AddBand<TprHTitleBand>("Title", 100);
+    TprMemoObj* wrapped = t.AddMemo(band, "Wrapped", "a long line of text", 10, 0, 210, 20);
+    TprMemoObjRecVersion* w = wrapped->DefaultMemoVersion();
+    w->WordWrap = true;
+    w->CanResizeX = true;
+    TprMemoObj* grown = t.AddMemo(band, "Grown", "one\r\ntwo\r\nthree", 10, 30, 210, 40);
+    grown->DefaultMemoVersion()->CanResizeY = true;
+    TprMemoObj* centred = t.AddMemo(band, "Centred", "ab", 10, 50, 210, 70);
+    centred->DefaultMemoVersion()->CanResizeX = true;
+    centred->DefaultMemoVersion()->hAlign = TprMemoObjRecVersion::prhCenter;
+    for (TprMemoObj* memo : {wrapped, grown, centred})
+        memo->FirstPass();
+    // With word wrap the widest line is not measured: borders (none) + 2.
+    EXPECT_EQ(wrapped->ARec()->Width(), 2);
+    const int lineHeight = prLayoutMemo(*grown->DefaultMemoVersion(), {0, 0, 200, 10}, 1, 1).LineHeight;
+    EXPECT_EQ(grown->ARec()->Height(), 3 * lineHeight + 2);
+    // A centred memo that shrinks keeps its middle.
+    const int width = centred->ARec()->Width();
+    EXPECT_LT(width, 200);
+    EXPECT_EQ(centred->ARec()->Left, 10 + (200 - width) / 2);
+}
+
+TEST(MemoObject, PopupMenuChangesTheDefaultVersion)
+{
+    ReportBuilder t;
+    auto* band = t.AddBand<TprHTitleBand>("Title", 50);
+    TprMemoObj* memo = t.AddMemo(band, "Memo", "x", 0, 0, 80, 30);
+    int heard = 0;
+    TprNotifyLink link;
+    link.OnNotify = [&heard](TprDesignComponent*) { ++heard; };
+    t.Report.AddTemplateLink(&link);
+    QMenu menu;
+    memo->DsgnDefinePopupMenu(&menu);
+    // The object's items, then alignment and the additional switches.
+    const std::vector<std::string> top = testsupport::MenuTexts(menu);
+    ASSERT_GE(top.size(), 7u);
+    EXPECT_EQ(top[3], "-");
+    EXPECT_EQ(top[4], "Horizontal alignment");
+    EXPECT_EQ(top[5], "Vertical alignment");
+    EXPECT_EQ(top.back(), "Additional");
+    QAction* right = testsupport::MenuItem(menu, "Align text right");
+    ASSERT_TRUE(right);
+    EXPECT_TRUE(testsupport::MenuItem(menu, "Align text left")->isChecked());
+    right->trigger();
+    EXPECT_EQ(memo->DefaultMemoVersion()->hAlign, TprMemoObjRecVersion::prhRight);
+    testsupport::MenuItem(menu, "Word wrap")->trigger();
+    EXPECT_TRUE(memo->DefaultMemoVersion()->WordWrap);
+    EXPECT_EQ(heard, 2);
+    t.Report.RemoveTemplateLink(&link);
+}
+
+TEST(MemoObject, InPlaceEditorShowsAndStoresTheLines)
+{
+    ReportBuilder t;
+    auto* band = t.AddBand<TprHTitleBand>("Title", 50);
+    TprMemoObj* memo = t.AddMemo(band, "Memo", "first\r\nsecond", 0, 0, 80, 30);
+    memo->DefaultMemoVersion()->lBorder.Show = true;
+    memo->DefaultMemoVersion()->lBorder.Width = 2;
+    QWidget parent;
+    QWidget* editor = nullptr;
+    memo->DsgnCreateInplaceEditor(&parent, editor, QRect(10, 10, 80, 30));
+    auto* edit = qobject_cast<QPlainTextEdit*>(editor);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->toPlainText(), "first\nsecond");
+    EXPECT_EQ(edit->geometry(), QRect(12, 10, 78, 30));
+    edit->setPlainText("one\ntwo\nthree");
+    memo->DsgnSaveInplaceEditor(edit);
+    EXPECT_EQ(memo->DefaultMemoVersion()->Memo.Lines, (std::vector<std::string>{"one", "two", "three"}));
+}
