@@ -64,6 +64,14 @@ void TprTextDevice::Clear()
     currentFontOptions_.Clear();
 }
 
+void TprTextDevice::TakeContent(TprTextDevice& other)
+{
+    lines_ = std::move(other.lines_);
+    regions_ = std::move(other.regions_);
+    ownedUserData_ = std::move(other.ownedUserData_);
+    other.Clear();
+}
+
 void TprTextDevice::SaveToStream(plat::TStream& stream) const
 {
     stream.WriteI32(kFormatNumber);

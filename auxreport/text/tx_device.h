@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "auxreport/core/model/preview_user_data.h"
+#include "auxreport/text/tx_enums.h"
 #include "auxreport/text/tx_options.h"
 
 namespace plat {
@@ -23,7 +24,6 @@ struct TprTxRegion {
     TprPreviewUserData* UserData = nullptr; // not owned
 };
 
-enum class TprTxPageType { tptPage, tptRoll };
 enum class TprTxHAlign { prhLeft, prhCenter, prhRight, prhJustify };
 enum class TprTxVAlign { prvTop, prvCenter, prvBottom };
 
@@ -81,6 +81,9 @@ public:
     const TprTxFontOptions& CurrentFontOptions() const { return currentFontOptions_; }
 
     void Clear();
+    // Takes the lines, regions and kept user data of another device, which is left empty; the
+    // page and font state stay.
+    void TakeContent(TprTextDevice& other);
 
     void SaveToStream(plat::TStream& stream) const;
     // Replace the lines (regions are added). The stream is read aside: on any error the device

@@ -12,8 +12,6 @@ namespace auxreport {
 
 VK_DECLARE_EXCEPTION(EprTxExportError, Exception)
 
-enum class TprTxCodePage { prtxcpDOS866, prtxcpWIN1251 };
-
 struct TprTxExportParams {
     std::string FileName;
     bool LinesRange = false;  // export FromLine..ToLine, whatever the pages mode
@@ -25,6 +23,19 @@ struct TprTxExportParams {
     int FromLine = -1, ToLine = -1; // 1-based
     TprTxCodePage CodePage = TprTxCodePage::prtxcpDOS866;
     const TprTxRecodeTable* RecodeTable = nullptr; // for the Windows code page; none: unchanged
+};
+
+// A registered export format an export dialog offers.
+struct TprTxExportFormat {
+    std::string ClassName;
+    std::string Extension; // without the dot
+    std::string Description;
+};
+
+// What an export dialog edits: the filter's class name and the export's settings.
+struct TprTxExportSettings {
+    std::string ExportFilter;
+    TprTxExportParams Params;
 };
 
 // The progress of an export: Begin with the caption and the number of steps, Step before a

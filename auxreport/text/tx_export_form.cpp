@@ -16,6 +16,7 @@
 #include "auxreport/core/util/messages.h"
 #include "auxreport/core/util/text_routines.h"
 #include "auxreport/core/util/ui_texts.h"
+#include "auxreport/text/tx_report.h"
 #include "platform/gui/file_dialog.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
@@ -336,6 +337,15 @@ bool TprTxExportParamsForm::Edit(const TprTxReportOptions& options, const std::v
     if (result != plat::mrOk)
         return false;
     settings = settings_;
+    return true;
+}
+
+bool TprTxExportParamsForm::EditExportParams(TprTxReport* report)
+{
+    TprTxExportSettings settings = report->ExportSettings();
+    if (!Edit(prTxReportOptions(), report->ExportFormats(), report->Device().Lines(), settings))
+        return false;
+    report->SetExportSettings(settings);
     return true;
 }
 

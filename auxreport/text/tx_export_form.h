@@ -20,19 +20,6 @@ namespace auxreport {
 
 class TprTxReport;
 
-// A registered export format the dialog offers.
-struct TprTxExportFormat {
-    std::string ClassName;
-    std::string Extension; // without the dot
-    std::string Description;
-};
-
-// What the dialog edits: the filter's class name and the export's settings.
-struct TprTxExportSettings {
-    std::string ExportFilter;
-    TprTxExportParams Params;
-};
-
 class TprTxExportParamsForm : public TprForm {
     Q_OBJECT
 public:
