@@ -16,6 +16,7 @@ PACKAGES=(
   python3-lxml
   file
   libreoffice-calc-nogui
+  libreoffice-writer-nogui
   libxml2-utils
   python3
   zbar-tools

@@ -4,6 +4,7 @@
 // programs never share a heap).
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -91,6 +92,14 @@ inline long ChildPeakKiB(const std::vector<std::string>& argv,
     unlink(report);
     return kib;
 }
+
+// Keeps the memory the program frees for its next use instead of handing it back to the system
+// (the C library's trim threshold set to 1 GiB). Sides timed in turns then each start from the
+// same warm heap: otherwise the side that runs after another one freed tens of MiB pays for
+// the system mapping that memory in again, which on this virtual machine costs more than the
+// work measured and makes the figures depend on the order of the runs. Child processes started
+// for peak-memory figures keep the default.
+inline void KeepFreedMemory() { mallopt(M_TRIM_THRESHOLD, 1 << 30); }
 
 // The path of the running program (to start it again as a child).
 inline std::string ThisProgram()

@@ -11,7 +11,9 @@
 // /dev/null, each started by /usr/bin/time, which reports its peak resident memory (target: the
 // data layer at most 1.5x psql). Every figure includes the process's own libraries and login.
 //
-// Left out of the timing: connecting and logging in, creating the dataset and its parameter.
+// Left out of the timing: connecting and logging in, creating the dataset and its parameter,
+// and the system mapping memory in again that another side freed (the heap keeps freed memory:
+// benchutil::KeepFreedMemory; the bare client, which holds the largest result, gains most).
 // The walk moves the cursor over every row; the values were converted when the rows arrived.
 //
 // Run: build/bench/data/bench_card_list
@@ -250,6 +252,7 @@ int main(int argc, char** argv)
 {
     if (argc == 6 && std::strcmp(argv[1], kChildOption) == 0)
         return ChildMain(argv[2], argv + 3);
+    benchutil::KeepFreedMemory();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

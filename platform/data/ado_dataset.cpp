@@ -46,26 +46,33 @@ void TCustomADODataSet::InternalOpen()
             ds_.ClearRows();
             ds_.RemoveTransientFields();
             ds_.BindColumns(r, columns_);
+            byField_.assign(static_cast<size_t>(ds_.FieldCount()), nullptr);
+            for (const Column& c : columns_)
+                byField_[static_cast<size_t>(c.field->Index())] = &c;
         }
         void Row(pg_result* r) override
         {
-            std::vector<Variant> values(static_cast<size_t>(ds_.FieldCount()), Null());
-            for (const Column& c : columns_) {
-                if (PQgetisnull(r, 0, c.index))
+            // Each value goes from the server's text into the packed row; a declared field of
+            // another type takes the value converted to its own type.
+            for (const Column* c : byField_) {
+                if (!c || PQgetisnull(r, 0, c->index)) {
+                    row_.AddNull();
                     continue;
-                Variant v = FromPgText(std::string_view(PQgetvalue(r, 0, c.index),
-                                                        static_cast<size_t>(PQgetlength(r, 0, c.index))),
-                                       c.oid, c.type);
-                // A declared field of another type takes the value converted to its own type.
-                values[static_cast<size_t>(c.field->Index())] =
-                    c.field->DataType() == c.type ? std::move(v) : c.field->Convert(v);
+                }
+                const std::string_view text(PQgetvalue(r, 0, c->index), static_cast<size_t>(PQgetlength(r, 0, c->index)));
+                if (c->field->DataType() == c->type)
+                    AppendPgText(row_, text, c->type);
+                else
+                    row_.Add(c->field->Convert(FromPgText(text, c->oid, c->type)));
             }
-            ds_.AddRow(std::move(values));
+            ds_.AddRow(row_.Finish());
         }
 
     private:
         TCustomADODataSet& ds_;
         std::vector<Column> columns_;
+        std::vector<const Column*> byField_;   // the column each field reads (none: Null)
+        PackedRowBuilder row_;
     };
     Receiver receiver(*this);
     CommandOutcome out = ExecuteCommand(CheckConnection(), EffectiveCommandType(), EffectiveCommandText(),

@@ -140,6 +140,11 @@ std::vector<TField*> TDataSet::FieldList(const std::string& names) const
 void TDataSet::AddRow(std::vector<Variant> values)
 {
     values.resize(fields_.size());
+    AddRow(packer_.Pack(values));
+}
+
+void TDataSet::AddRow(PackedRow values)
+{
     rows_.push_back(Row{nextId_++, std::move(values)});
     if (rowIndexValid_)
         rowIndex_.emplace(rows_.back().id, static_cast<int>(rows_.size() - 1));
@@ -182,26 +187,39 @@ int TDataSet::ViewPosition(long long id) const
     return it != view_.end() && *it == rowIndex ? static_cast<int>(it - view_.begin()) : -1;
 }
 
-const std::vector<Variant>* TDataSet::CurrentValues() const
+TDataSet::RecordRef TDataSet::CurrentRecord() const
 {
     if (calcTarget_)
-        return calcTarget_;
-    if (readTarget_)
+        return {calcTarget_, nullptr};
+    if (readTarget_.values || readTarget_.row)
         return readTarget_;
     if (IsEditState(state_))
-        return &buffer_;
+        return {&buffer_, nullptr};
     if (cur_ < 0 || cur_ >= static_cast<int>(view_.size()))
-        return nullptr;
-    return &rows_[static_cast<size_t>(view_[static_cast<size_t>(cur_)])].values;
+        return {};
+    return {nullptr, &CurrentRow()};
+}
+
+void TDataSet::RowValues(const PackedRow& row, std::vector<Variant>& out) const
+{
+    row.Unpack(out);
+    out.resize(fields_.size());
 }
 
 Variant TDataSet::GetFieldValue(const TField& field) const
 {
-    const std::vector<Variant>* values = CurrentValues();
-    if (!values || field.Index() < 0 || field.Index() >= static_cast<int>(values->size()))
+    const RecordRef record = CurrentRecord();
+    if (field.Index() < 0)
         return Null();
-    const Variant& v = (*values)[static_cast<size_t>(field.Index())];
-    return v.IsEmpty() ? Null() : v;
+    const auto index = static_cast<size_t>(field.Index());
+    Variant v;
+    if (record.values && index < record.values->size())
+        v = (*record.values)[index];
+    else if (record.row)
+        v = record.row->Value(index);
+    if (v.IsEmpty())
+        return Null();
+    return v;
 }
 
 Variant TDataSet::GetOldFieldValue(const TField& field) const
@@ -224,16 +242,16 @@ bool TDataSet::FieldChanged(const TField& field) const
     if (a.VarType() != b.VarType())
         return true;
     if (VarIsStr(a))
-        return a.AsString() != b.AsString();
+        return a.TextView() != b.TextView();
     return VarCompare(a, b) != 0;
 }
 
-void TDataSet::SetFieldValue(TField& field, Variant value)
+void TDataSet::SetFieldValue(TField& field, const Variant& value)
 {
     const size_t idx = static_cast<size_t>(field.Index());
     if (state_ == TDataSetState::dsCalcFields && calcTarget_) {
         if (field.Calculated())
-            (*calcTarget_)[idx] = std::move(value);
+            (*calcTarget_)[idx] = value;
         return;
     }
     if (!IsEditState(state_))
@@ -242,21 +260,27 @@ void TDataSet::SetFieldValue(TField& field, Variant value)
         DatabaseErrorFmt(dbmsg::FieldReadOnly, field.DisplayLabel());
     if (field.OnValidate) {
         // A value the handler refuses gives the field back its previous one.
-        std::swap(buffer_[idx], value);
+        Variant previous = value;
+        std::swap(buffer_[idx], previous);
         try {
             field.OnValidate(field);
         } catch (...) {
-            buffer_[idx] = std::move(value);
+            buffer_[idx] = std::move(previous);
             throw;
         }
     } else {
-        buffer_[idx] = std::move(value);
+        buffer_[idx] = value;
     }
     modified_ = true;
     if (autoCalcFields_)
         ComputeCalcFields(buffer_);
     field.Changed();
     DataEvent(TDataEvent::deFieldChange, &field);
+}
+
+bool TDataSet::HasCalcFields() const
+{
+    return std::any_of(fields_.begin(), fields_.end(), [](const auto& f) { return f->Calculated(); });
 }
 
 void TDataSet::ComputeCalcFields(std::vector<Variant>& values)
@@ -310,7 +334,7 @@ void TDataSet::SetState(TDataSetState state)
 
 void TDataSet::DataEvent(TDataEvent event, TField* field)
 {
-    if (ControlsDisabled())
+    if (ControlsDisabled() || dataSources_.empty())
         return;
     auto sources = dataSources_;
     for (TDataSource* s : sources)
@@ -344,9 +368,13 @@ void TDataSet::DoOpen()
     try {
         ClearRows();
         InternalOpen();
-        for (auto& row : rows_) {
-            row.values.resize(fields_.size());
-            ComputeCalcFields(row.values);
+        if (OnCalcFields && HasCalcFields()) {
+            std::vector<Variant> values;
+            for (auto& row : rows_) {
+                RowValues(row.values, values);
+                ComputeCalcFields(values);
+                row.values = packer_.Pack(values);
+            }
         }
         if (filtered_ && !filterText_.empty() && !filterExpr_)
             filterExpr_ = FilterExpression::Parse(filterText_);
@@ -399,9 +427,9 @@ bool TDataSet::RowAccepted(const std::vector<Variant>& values)
         return true;
     bool accept = true;
     const TDataSetState saved = state_;
-    const std::vector<Variant>* savedTarget = readTarget_;
+    const RecordRef savedTarget = readTarget_;
     state_ = TDataSetState::dsFilter;
-    readTarget_ = &values;
+    readTarget_ = {&values, nullptr};
     try {
         OnFilterRecord(*this, accept);
     } catch (...) {
@@ -418,9 +446,15 @@ void TDataSet::RebuildView(long long keepId)
 {
     const int oldCur = cur_;
     view_.clear();
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (RowAccepted(rows_[i].values))
-            view_.push_back(static_cast<int>(i));
+    std::vector<Variant> values;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (filtered_) {
+            RowValues(rows_[i].values, values);
+            if (!RowAccepted(values))
+                continue;
+        }
+        view_.push_back(static_cast<int>(i));
+    }
     int pos = keepId ? ViewPosition(keepId) : -1;
     if (pos < 0)
         pos = std::min(std::max(oldCur, 0), static_cast<int>(view_.size()) - 1);
@@ -445,12 +479,12 @@ void TDataSet::StoreNewRow(bool accepted)
     if (insertPos_ >= 0 && insertPos_ < static_cast<int>(view_.size())) {
         viewAt = static_cast<size_t>(insertPos_);
         at = static_cast<size_t>(view_[viewAt]);
-        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), Row{id, std::move(buffer_)});
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), Row{id, packer_.Pack(buffer_)});
         for (size_t i = viewAt; i < view_.size(); ++i)
             ++view_[i];
         RowsShifted();
     } else {
-        rows_.push_back(Row{id, std::move(buffer_)});
+        rows_.push_back(Row{id, packer_.Pack(buffer_)});
         if (rowIndexValid_)
             rowIndex_.emplace(id, static_cast<int>(at));
     }
@@ -467,7 +501,7 @@ void TDataSet::StoreNewRow(bool accepted)
 void TDataSet::StoreEditedRow(bool accepted)
 {
     Row& row = rows_[static_cast<size_t>(view_[static_cast<size_t>(cur_)])];
-    row.values = std::move(buffer_);
+    row.values = packer_.Pack(buffer_);
     if (!accepted) {
         view_.erase(view_.begin() + cur_);
         ClampCursor();
@@ -615,8 +649,8 @@ void TDataSet::ReadRecord(int recNo, const std::function<void()>& reader)
     CheckActive();
     if (recNo < 1 || recNo > static_cast<int>(view_.size()))
         DatabaseError(dbmsg::InvalidBookmark);
-    const std::vector<Variant>* saved = readTarget_;
-    readTarget_ = &rows_[static_cast<size_t>(view_[static_cast<size_t>(recNo - 1)])].values;
+    const RecordRef saved = readTarget_;
+    readTarget_ = {nullptr, &rows_[static_cast<size_t>(view_[static_cast<size_t>(recNo - 1)])].values};
     try {
         reader();
     } catch (...) {
@@ -640,7 +674,7 @@ void TDataSet::Edit()
     if (!CanModify())
         DatabaseError(dbmsg::DataSetReadOnly);
     DoEventGuarded(BeforeEdit);
-    buffer_ = rows_[static_cast<size_t>(view_[static_cast<size_t>(cur_)])].values;
+    RowValues(CurrentRow(), buffer_);
     oldBuffer_ = buffer_;
     modified_ = false;
     SetState(TDataSetState::dsEdit);
@@ -745,8 +779,6 @@ void TDataSet::DoPost()
         StoreNewRow(accepted);
     else
         StoreEditedRow(accepted);
-    buffer_.clear();
-    oldBuffer_.clear();
     modified_ = false;
     bof_ = eof_ = view_.empty();
     SetState(TDataSetState::dsBrowse);
@@ -760,8 +792,6 @@ void TDataSet::Cancel()
         return;
     DoEventGuarded(BeforeCancel);
     const bool inserting = state_ == TDataSetState::dsInsert;
-    buffer_.clear();
-    oldBuffer_.clear();
     modified_ = false;
     if (inserting) {
         cur_ = view_.empty() ? -1 : std::clamp(positionBeforeInsert_, 0, static_cast<int>(view_.size()) - 1);
@@ -786,10 +816,11 @@ void TDataSet::Delete()
     if (state_ == TDataSetState::dsEdit)
         Cancel();
     DoEventGuarded(BeforeDelete);
-    const int rowIndex = view_[static_cast<size_t>(cur_)];
+    std::vector<Variant> values;
+    RowValues(CurrentRow(), values);
     for (;;) {
         try {
-            InternalDelete(rows_[static_cast<size_t>(rowIndex)].values);
+            InternalDelete(values);
             break;
         } catch (const std::exception& e) {
             TDataAction action = TDataAction::daFail;
@@ -839,11 +870,11 @@ void TDataSet::AppendRecord(const std::vector<Variant>& values)
 
 // ---------------------------------------------------------------- searching
 
-bool TDataSet::MatchRow(const std::vector<Variant>& values, const std::vector<TField*>& fields,
+bool TDataSet::MatchRow(const PackedRow& row, const std::vector<TField*>& fields,
                         const std::vector<Variant>& keys, TLocateOptions options) const
 {
     for (size_t i = 0; i < fields.size(); ++i) {
-        const Variant& v = values[static_cast<size_t>(fields[i]->Index())];
+        const Variant v = row.Value(static_cast<size_t>(fields[i]->Index()));
         const Variant& key = i < keys.size() ? keys[i] : keys.back();
         if (key.IsNull() || key.IsEmpty()) {
             if (!(v.IsNull() || v.IsEmpty()))
@@ -853,8 +884,9 @@ bool TDataSet::MatchRow(const std::vector<Variant>& values, const std::vector<TF
         if (v.IsNull() || v.IsEmpty())
             return false;
         if (fields[i]->IsStringField()) {
-            std::string text = VarToStr(v);
-            std::string k = VarToStr(key);
+            std::string converted;
+            std::string_view text = VarIsStr(v) ? v.TextView() : std::string_view(converted = VarToStr(v));
+            const std::string k = VarToStr(key);
             if (options & loPartialKey)
                 text = text.substr(0, std::min(text.size(), k.size()));
             if ((options & loCaseInsensitive) ? !AnsiSameText(text, k) : text != k)
@@ -896,11 +928,11 @@ Variant TDataSet::Lookup(const std::string& keyFields, const Variant& keyValues,
     std::vector<TField*> results = FieldList(resultFields);
     std::vector<Variant> keys = KeyList(keyValues, fields.size());
     for (int rowIndex : view_) {
-        const auto& values = rows_[static_cast<size_t>(rowIndex)].values;
-        if (!MatchRow(values, fields, keys, 0))
+        const PackedRow& row = rows_[static_cast<size_t>(rowIndex)].values;
+        if (!MatchRow(row, fields, keys, 0))
             continue;
         auto get = [&](TField* f) {
-            const Variant& v = values[static_cast<size_t>(f->Index())];
+            Variant v = row.Value(static_cast<size_t>(f->Index()));
             return v.IsEmpty() ? Null() : v;
         };
         if (results.size() == 1)

@@ -12,6 +12,7 @@
 #include "platform/component/component.h"
 #include "platform/data/db_types.h"
 #include "platform/data/field.h"
+#include "platform/data/packed_row.h"
 #include "platform/rtl/variant.h"
 
 namespace plat {
@@ -139,18 +140,13 @@ public:
     // ---- used by fields and data sources
     Variant GetFieldValue(const TField& field) const;
     Variant GetOldFieldValue(const TField& field) const;
-    void SetFieldValue(TField& field, Variant value);
+    void SetFieldValue(TField& field, const Variant& value);
     void AddDataSource(TDataSource* source);
     void RemoveDataSource(TDataSource* source);
     // True when the field's value differs from the one read (while editing).
     bool FieldChanged(const TField& field) const;
 
 protected:
-    struct Row {
-        long long id = 0;
-        std::vector<Variant> values;
-    };
-
     // Descendants: fill fields (MakeField / BindField) and rows when the dataset opens.
     virtual void InternalOpen() {}
     virtual void InternalClose() {}
@@ -165,6 +161,7 @@ protected:
     // The field of that name: a declared one (its type kept), or a new one of the type given.
     TField* BindField(const std::string& name, TFieldType type, int size);
     void AddRow(std::vector<Variant> values);   // values in field order (data fields)
+    void AddRow(PackedRow values);              // the same, packed
     void ClearRows();
     // Drops the fields that were not declared (those bound to an earlier result).
     void RemoveTransientFields();
@@ -174,11 +171,24 @@ protected:
 
 private:
     friend class TField;
+    struct Row {
+        long long id = 0;
+        PackedRow values;
+    };
+    // The values fields read: a list of values (the edit buffer, a row being filtered or
+    // calculated) or a stored row; neither when there is no current record.
+    struct RecordRef {
+        const std::vector<Variant>* values = nullptr;
+        const PackedRow* row = nullptr;
+    };
     void DoOpen();
     void DoClose();
     void SetState(TDataSetState state);
     void RebuildView(long long keepId);
     bool RowAccepted(const std::vector<Variant>& values);
+    // A stored row's values as a list of one value per field.
+    void RowValues(const PackedRow& row, std::vector<Variant>& out) const;
+    bool HasCalcFields() const;
     void ClampCursor();
     void StoreNewRow(bool accepted);
     void StoreEditedRow(bool accepted);
@@ -189,18 +199,22 @@ private:
     void CheckRequiredFields();
     void DoPost();
     void DoEventGuarded(const Event& e) { if (e) e(*this); }
-    const std::vector<Variant>* CurrentValues() const;
+    RecordRef CurrentRecord() const;
+    const PackedRow& CurrentRow() const { return rows_[static_cast<size_t>(view_[static_cast<size_t>(cur_)])].values; }
     int FindRow(long long id) const;          // index into rows_, -1 when gone
     int ViewPosition(long long id) const;     // position in view_, -1 when not visible
     void RowsShifted();                       // row indices moved: the id index is stale
-    bool MatchRow(const std::vector<Variant>& values, const std::vector<TField*>& fields,
+    bool MatchRow(const PackedRow& row, const std::vector<TField*>& fields,
                   const std::vector<Variant>& keys, TLocateOptions options) const;
     std::vector<TField*> FieldList(const std::string& names) const;
 
     std::vector<std::unique_ptr<TField>> fields_;
     // The view is kept in step with the rows: a post or delete touches only its own row, and
     // the whole view is rebuilt only when the filter changes (or the dataset opens).
+    // Each row is kept packed (one block of its values); the edit buffer and the rows handed to
+    // descendants and filters are lists of Variants made from it.
     std::vector<Row> rows_;
+    PackedRowBuilder packer_;
     std::vector<int> view_;   // indices into rows_ of the visible rows, strictly ascending
     // Row index by bookmark id, built on first use and kept while rows are only appended.
     mutable std::unordered_map<long long, int> rowIndex_;
@@ -210,11 +224,13 @@ private:
     bool eof_ = true;
     long long nextId_ = 1;
     TDataSetState state_ = TDataSetState::dsInactive;
+    // The buffers are kept from one edit to the next, so that values set in the next one reuse
+    // their storage; they are read only while editing.
     std::vector<Variant> buffer_;     // edit / insert buffer
     std::vector<Variant> oldBuffer_;  // values read, while editing
-    std::vector<Variant> postValues_; // the copy of the buffer a post writes; kept for its capacity
+    std::vector<Variant> postValues_; // the copy of the buffer a post writes
     std::vector<Variant>* calcTarget_ = nullptr;        // OnCalcFields writes here
-    const std::vector<Variant>* readTarget_ = nullptr;  // OnFilterRecord reads here
+    RecordRef readTarget_;    // OnFilterRecord and ReadRecord read here
     int insertPos_ = -1;      // view position the new row goes before; -1 = append
     int positionBeforeInsert_ = -1;
     bool modified_ = false;

@@ -131,7 +131,29 @@ Variant TField::Value() const { return dataSet_->GetFieldValue(*this); }
 
 Variant TField::OldValue() const { return dataSet_->GetOldFieldValue(*this); }
 
-void TField::SetValue(const Variant& v) { dataSet_->SetFieldValue(*this, Convert(v)); }
+void TField::SetValue(const Variant& v)
+{
+    // A value of the field's own type goes in as it is, into the storage the record already has.
+    if (v.VarType() == StorageType())
+        dataSet_->SetFieldValue(*this, v);
+    else
+        dataSet_->SetFieldValue(*this, Convert(v));
+}
+
+TVarType TField::StorageType() const
+{
+    switch (dataType_) {
+    case TFieldType::ftSmallint: return varSmallint;
+    case TFieldType::ftInteger: case TFieldType::ftWord: case TFieldType::ftAutoInc: return varInteger;
+    case TFieldType::ftLargeint: return varInt64;
+    case TFieldType::ftBoolean: return varBoolean;
+    case TFieldType::ftFloat: case TFieldType::ftCurrency: return varDouble;
+    case TFieldType::ftBCD: return varCurrency;
+    case TFieldType::ftTime: case TFieldType::ftDateTime: return varDate;
+    case TFieldType::ftDate: return kConverted;
+    default: return varString;
+    }
+}
 
 void TField::Changed()
 {
@@ -182,7 +204,7 @@ Variant TField::Convert(const Variant& v) const
     case TFieldType::ftUnknown:
         if (v.VarType() == varDate)
             return Variant(DateTimeToStr(v.AsDate()));
-        return Variant(v.AsString());
+        return text ? Variant(v.TextView()) : Variant(v.AsString());
     case TFieldType::ftSmallint:
         return Variant(static_cast<short>(text ? StrToInt(Trim(v.AsString())) : v.AsInteger()));
     case TFieldType::ftInteger: case TFieldType::ftWord: case TFieldType::ftAutoInc:

@@ -106,6 +106,11 @@ public:
     void Changed();
 
 private:
+    // The type code of the values Convert gives for this field when it gives the value back
+    // unchanged (a text for a text field, a double for a float field, ...); kConverted when
+    // every value is worked on (a date field drops the time of day).
+    static constexpr TVarType kConverted = 0xFFFF;
+    TVarType StorageType() const;
     std::string FormatText(bool display) const;
     std::string FormatNumber(const std::string& picture, const Variant& v) const;
 

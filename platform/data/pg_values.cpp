@@ -1,5 +1,7 @@
 #include "platform/data/pg_values.h"
 
+#include "platform/data/packed_row.h"
+
 #include <charconv>
 #include <cmath>
 #include <algorithm>
@@ -245,16 +247,34 @@ std::optional<std::string> ToPgText(const Variant& v, TFieldType type)
     return s;
 }
 
-Variant FromPgText(std::string_view text, PgOid oid, TFieldType type)
+namespace {
+
+// Takes one decoded value the way a row builder does, into a Variant.
+struct VariantSink {
+    Variant value;
+    void AddBoolean(bool v) { value = Variant(v); }
+    void AddSmallint(short v) { value = Variant(v); }
+    void AddInteger(int32_t v) { value = Variant(v); }
+    void AddInt64(int64_t v) { value = Variant(static_cast<long long>(v)); }
+    void AddDouble(double v) { value = Variant(v); }
+    void AddCurrency(Currency v) { value = Variant(v); }
+    void AddDate(TDateTime v) { value = VarFromDateTime(v); }
+    void AddText(std::string_view v) { value = Variant(v); }
+};
+
+// A value received as text for a field of the given type, read straight from the text and
+// handed to `out` (a Variant or the next column of a row).
+template <class Sink>
+void DecodePgText(std::string_view text, TFieldType type, Sink& out)
 {
-    (void)oid;
     switch (type) {
-    case TFieldType::ftBoolean: return Variant(text == "t" || text == "true");
-    case TFieldType::ftSmallint: return Variant(static_cast<short>(ParseInteger(text)));
+    case TFieldType::ftBoolean: out.AddBoolean(text == "t" || text == "true"); return;
+    case TFieldType::ftSmallint: out.AddSmallint(static_cast<short>(ParseInteger(text))); return;
     case TFieldType::ftInteger: case TFieldType::ftWord: case TFieldType::ftAutoInc:
-        return Variant(static_cast<int>(ParseInteger(text)));
-    case TFieldType::ftLargeint: return Variant(ParseInteger(text));
-    case TFieldType::ftFloat: return Variant(ParseDouble(text));
+        out.AddInteger(static_cast<int32_t>(ParseInteger(text)));
+        return;
+    case TFieldType::ftLargeint: out.AddInt64(ParseInteger(text)); return;
+    case TFieldType::ftFloat: out.AddDouble(ParseDouble(text)); return;
     case TFieldType::ftCurrency: {
         // money: "$1,234.56", "-$1,234.56" or "($1,234.56)"
         std::string digits;
@@ -263,24 +283,41 @@ Variant FromPgText(std::string_view text, PgOid oid, TFieldType type)
             if ((c >= '0' && c <= '9') || c == '.')
                 digits += c;
         double d = ParseDouble(digits);
-        return Variant(negative ? -d : d);
+        out.AddDouble(negative ? -d : d);
+        return;
     }
-    case TFieldType::ftBCD: return Variant(ParseDecimal(text));
-    case TFieldType::ftDate: return VarFromDateTime(ParseDateTime(text, true, false));
-    case TFieldType::ftTime: return VarFromDateTime(ParseDateTime(text, false, true));
-    case TFieldType::ftDateTime: return VarFromDateTime(ParseDateTime(text, true, true));
-    case TFieldType::ftBlob: return Variant(HexDecode(text));
+    case TFieldType::ftBCD: out.AddCurrency(ParseDecimal(text)); return;
+    case TFieldType::ftDate: out.AddDate(ParseDateTime(text, true, false)); return;
+    case TFieldType::ftTime: out.AddDate(ParseDateTime(text, false, true)); return;
+    case TFieldType::ftDateTime: out.AddDate(ParseDateTime(text, true, true)); return;
+    case TFieldType::ftBlob: out.AddText(HexDecode(text)); return;
     case TFieldType::ftGuid: {
-        std::string guid;
-        guid.reserve(text.size() + 2);
-        guid += '{';
-        for (char c : text)
-            guid += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        guid += '}';
-        return Variant(std::move(guid));
+        // "{" + the text in capitals + "}", made on the stack for every text of a uuid's length.
+        char local[64];
+        std::string large;
+        const size_t length = text.size() + 2;
+        char* guid = length <= sizeof local ? local : (large.resize(length), large.data());
+        guid[0] = '{';
+        for (size_t i = 0; i < text.size(); ++i)
+            guid[i + 1] = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
+        guid[length - 1] = '}';
+        out.AddText(std::string_view(guid, length));
+        return;
     }
-    default: return Variant(text);
+    default: out.AddText(text); return;
     }
 }
+
+} // namespace
+
+Variant FromPgText(std::string_view text, PgOid oid, TFieldType type)
+{
+    (void)oid;
+    VariantSink sink;
+    DecodePgText(text, type, sink);
+    return std::move(sink.value);
+}
+
+void AppendPgText(PackedRowBuilder& row, std::string_view text, TFieldType type) { DecodePgText(text, type, row); }
 
 } // namespace plat

@@ -9,6 +9,7 @@
 
 namespace plat {
 
+class PackedRowBuilder;
 using PgOid = unsigned int;
 
 struct PgFieldInfo {
@@ -28,5 +29,7 @@ std::optional<std::string> ToPgText(const Variant& v, TFieldType type = TFieldTy
 
 // A value received as text for a field of the given type, read straight from the text.
 Variant FromPgText(std::string_view text, PgOid oid, TFieldType type);
+// The same value added as the next column of a row, with no Variant made for it.
+void AppendPgText(PackedRowBuilder& row, std::string_view text, TFieldType type);
 
 } // namespace plat

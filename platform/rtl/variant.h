@@ -7,6 +7,7 @@
 // floating values and dates in a double, text as UTF-8 std::string, and a shared reference for
 // variant arrays (copy-on-write, so copies behave as values) and dispatch objects.
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -99,6 +100,31 @@ public:
     Currency AsCurrency() const;
     TDateTime AsDate() const;
     std::shared_ptr<IDispatchLike> AsDispatch() const;
+    // The text of a String or OleStr value read in place, without a copy (valid while this value
+    // lives unchanged); an empty view for every other type.
+    std::string_view TextView() const
+    {
+        return vt_ == varString || vt_ == varOleStr ? std::string_view(s_) : std::string_view();
+    }
+
+    // For stores that keep values compactly: whether the value is held whole in 8 bytes (Empty,
+    // Null, numbers, currency, dates and Booleans), those 8 bytes, and the value made again from
+    // its type and bytes.
+    bool IsScalar() const { return vt_ < 32 && ((kScalarTypes >> vt_) & 1) != 0; }
+    uint64_t ScalarBits() const
+    {
+        uint64_t bits;
+        static_assert(sizeof bits == sizeof i_);
+        std::memcpy(&bits, &i_, sizeof bits);
+        return bits;
+    }
+    static Variant FromScalarBits(TVarType type, uint64_t bits)
+    {
+        Variant v;
+        v.vt_ = type;
+        std::memcpy(&v.i_, &bits, sizeof bits);
+        return v;
+    }
 
     // Fast paths for the script interpreter: the value of a varInteger variant (unchecked), and
     // an Integer stored in place.
@@ -140,6 +166,12 @@ private:
     double ToFloat(TVarType target) const;
     const ArrayData& Array() const;
     ArrayData& MutableArray();
+
+    // The type codes IsScalar accepts, one bit each.
+    static constexpr uint32_t kScalarTypes =
+        1u << varEmpty | 1u << varNull | 1u << varSmallint | 1u << varInteger | 1u << varSingle | 1u << varDouble |
+        1u << varCurrency | 1u << varDate | 1u << varBoolean | 1u << varShortInt | 1u << varByte | 1u << varWord |
+        1u << varLongWord | 1u << varInt64;
 
     TVarType vt_ = varEmpty;
     union {

@@ -1,7 +1,9 @@
 #include "report/export/export_startup.h"
 
 #include "report/core/model/classes.h"
+#include "report/export/pdf/pdf_export.h"
 #include "report/export/resources/export_texts.h"
+#include "report/export/rtf/rtf_export.h"
 #include "report/export/text/simple_text_export.h"
 #include "report/export/txt/txt_export.h"
 #include "report/export/xls/xls_export.h"
@@ -17,6 +19,8 @@ void frxExportStartUp()
         frxRegisterClass<TfrxSimpleTextExport>();
         frxRegisterClass<TfrxTXTExport>();
         frxRegisterClass<TfrxXLSExport>();
+        frxRegisterClass<TfrxPDFExport>();
+        frxRegisterClass<TfrxRTFExport>();
         return true;
     }();
     (void)done;

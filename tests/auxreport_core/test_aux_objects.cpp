@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QMenu>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -204,6 +205,33 @@ TEST(ShapeObject, ThePenGrowsWithTheZoom)
     for (int y = 0; y < 120; ++y)
         rows += Dark(image, 50, y);
     EXPECT_EQ(rows, 6);
+}
+
+TEST(ShapeObject, PopupMenuSetsTheStyleAndTheSizeOfLines)
+{
+    prInitReportCore();
+    TprShapeObj shape;
+    shape.DRec()->SetRect(10, 10, 110, 60);
+    shape.DefaultShapeVersion()->PenWidth = 3;
+    QMenu menu;
+    shape.DsgnDefinePopupMenu(&menu);
+    QAction* fit = nullptr;
+    QMenu* styles = nullptr;
+    for (QAction* a : menu.actions()) {
+        if (a->text() == "Set size as pen width")
+            fit = a;
+        if (a->menu() && a->text() == "Shape style")
+            styles = a->menu();
+    }
+    ASSERT_TRUE(fit && styles);
+    ASSERT_EQ(styles->actions().size(), 8);
+    EXPECT_TRUE(styles->actions()[0]->isChecked());
+    fit->trigger();
+    EXPECT_EQ(shape.DRec()->Height(), 3);
+    styles->actions()[4]->trigger(); // left line
+    EXPECT_EQ(shape.DefaultShapeVersion()->Style, TprShapeObjRecVersion::prssLeftLine);
+    fit->trigger();
+    EXPECT_EQ(shape.DRec()->Width(), 3);
 }
 
 TEST(ShapeObject, DescriptionAndTransparency)
@@ -578,6 +606,20 @@ TEST(BarCodeObject, AnUnencodableTextShowsTheSampleOnlyInTheDesigner)
             DrawInto(printed, v, {0, 0, 140, 60}, zoom, true);
             EXPECT_EQ(DarkPixels(printed), 0) << zoom;
         }
+    }
+}
+
+TEST(BarCodeObject, WithoutABackColourTheBackgroundShowsThrough)
+{
+    TprBarCodeObjRecVersion v;
+    v.SetBarCodeType(bcCodeEAN8);
+    v.SetQText("96385074");
+    v.SetBackColor(static_cast<int>(plat::clNone));
+    for (double zoom : {1.0, 2.0}) {
+        QImage image = White(200, 100, qRgb(128, 128, 128));
+        DrawInto(image, v, {0, 0, 90, 40}, zoom, true);
+        EXPECT_EQ(image.pixel(1, 1), qRgb(128, 128, 128)) << zoom;
+        EXPECT_GT(DarkPixels(image), 300) << zoom;
     }
 }
 

@@ -128,6 +128,7 @@ protected:
 TEST_F(PrintRun, CollatedCopiesRunThroughThePagesInTurn)
 {
     AddNumberedPages(2);
+    AddText(*report.GetEndPage(0), {40, 100, 600, 140}, "Drukarka @@PRINTER@@, kopii @@COPIES@@");
     report.Copies = 2;
     report.Collate = true;
     EXPECT_EQ(PrintedOrder(), (std::vector<std::string>{"1 1", "2 1", "1 2", "2 2"}));
@@ -136,6 +137,7 @@ TEST_F(PrintRun, CollatedCopiesRunThroughThePagesInTurn)
     EXPECT_EQ(report.GetPrinterName(), plat::kVirtualPrinterName);
     const std::string info = printtest::RunTool("pdfinfo", {folder.Files()[0]}).Out;
     EXPECT_NE(info.find("Wydruk"), std::string::npos) << info;
+    EXPECT_NE(printtest::PdfPageTexts(folder.Files()[0])[0].find("Drukarka Vuskan PDF, kopii 2"), std::string::npos);
 }
 
 TEST_F(PrintRun, UncollatedCopiesRepeatEachPage)

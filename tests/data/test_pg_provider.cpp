@@ -5,6 +5,7 @@
 #include "platform/data/ado_command.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
+#include "platform/data/packed_row.h"
 #include "platform/data/pg_values.h"
 #include "platform/data/server_errors.h"
 #include "support/pg_cluster.h"
@@ -87,10 +88,19 @@ TEST(PgValues, ServerTextsReadAsValues)
         {"a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11", TFieldType::ftGuid, "{A0EEBC99-9C0B-4EF8-BB6D-6BB9BD380A11}"},
         {"Krzesło", TFieldType::ftString, "Krzesło"},
     };
+    // Each value read alone, and all of them read into one row as a dataset reads a result.
+    PackedRowBuilder builder;
     for (const Case& c : cases) {
         const Variant v = FromPgText(c.text, 0, c.type);
         EXPECT_EQ(v.VarType(), c.expected.VarType()) << c.text;
         EXPECT_EQ(VarCompare(v, c.expected), 0) << c.text << " read as " << VarToStr(v);
+        AppendPgText(builder, c.text, c.type);
+    }
+    const PackedRow row = builder.Finish();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Variant v = row.Value(i);
+        EXPECT_EQ(v.VarType(), cases[i].expected.VarType()) << cases[i].text;
+        EXPECT_EQ(VarCompare(v, cases[i].expected), 0) << cases[i].text << " read into a row as " << VarToStr(v);
     }
 }
 

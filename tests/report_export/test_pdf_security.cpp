@@ -133,7 +133,7 @@ TEST(RC4, PublishedVectorsAndInPlaceUse)
 TEST(PDFSecurity, PermissionsPaddingAndEscaping)
 {
     EXPECT_EQ(frxPDFPermissionValue(kAllPDFPermissions), -4);
-    EXPECT_EQ(frxPDFPermissionValue(0), -64);
+    EXPECT_EQ(frxPDFPermissionValue(TfrxPDFEncBits()), -64);
     EXPECT_EQ(frxPDFPermissionValue(ePrint | eCopy), -44);
 
     EXPECT_EQ(Hex(PadPassword("")), "28bf4e5e4e758a4164004e56fffa01082e2e00b6d0683e802f0ca9fe6453697a");
@@ -151,11 +151,11 @@ TEST(PDFSecurity, PermissionsPaddingAndEscaping)
 
 TEST(PDFSecurity, KeysMatchAnIndependentComputation)
 {
-    struct Row { std::string owner, user; uint8_t flags; };
+    struct Row { std::string owner, user; TfrxPDFEncBits flags; };
     const Row rows[] = {
         {"owner", "user", kAllPDFPermissions},
         {"", "tylko", ePrint},                          // only a user password
-        {"właściciel", "", 0},                          // empty user password: padding alone
+        {"właściciel", "", TfrxPDFEncBits()},                          // empty user password: padding alone
         {std::string(40, 'L'), "u(\\)", eCopy | eAnnot}, // cut to 32 bytes
     };
     const std::string fileId = "0123456789abcdef0011223344556677";

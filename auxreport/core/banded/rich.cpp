@@ -13,6 +13,7 @@
 #include "auxreport/core/banded/report.h"
 #include "auxreport/core/expr/parser.h"
 #include "auxreport/core/forms/menu_routines.h"
+#include "auxreport/core/util/debug_log.h"
 #include "auxreport/core/util/ui_texts.h"
 #include "platform/graphics/richtext.h"
 #include "platform/rtl/streams.h"
@@ -291,7 +292,9 @@ bool TprRichObjRec::CanSplitAt(bool vertical, int position) const
     QTextDocument& doc = v->Document();
     const int fitted =
         plat::FittingCharacters(doc, v->TextWidth(Width()), position - v->BorderWidthsAlongY() - 2);
-    return fitted > 0 && fitted < plat::RichTextLength(doc);
+    const int total = plat::RichTextLength(doc);
+    vgrDebugLogFmt("ATotalChars = %d, AFittedChars = %d\r\n", {total, fitted});
+    return fitted > 0 && fitted < total;
 }
 
 std::unique_ptr<TprObjRec> TprRichObjRec::Split(bool vertical, int position)
@@ -299,6 +302,7 @@ std::unique_ptr<TprObjRec> TprRichObjRec::Split(bool vertical, int position)
     if (vertical)
         return nullptr;
     std::unique_ptr<TprObjRec> copy = CreateCopy();
+    vgrDebugLogFmt("ASplitPos: %d\r\n", {position});
     int needed = 0;
     for (int i = 0; i < Versions()->Count(); ++i) {
         auto* rest = dynamic_cast<TprRichObjRecVersion*>(Version(i));

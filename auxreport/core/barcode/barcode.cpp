@@ -369,10 +369,14 @@ void TvgrBarcode::DrawLines(plat::TCanvas& canvas, const TLayout& l) const
     font.Assign(font_);
     font.SetEscapement(Nearest(angle_ * 10));
     canvas.SetFont(font);
-    canvas.Brush().SetColor(Color);
     canvas.SetTextColor(ColorBar);
-    canvas.SetBkColor(Color);
-    canvas.SetBkMode(plat::OPAQUE);
+    if (Color == plat::clNone) {
+        canvas.SetBkMode(plat::TRANSPARENT);
+    } else {
+        canvas.Brush().SetColor(Color);
+        canvas.SetBkColor(Color);
+        canvas.SetBkMode(plat::OPAQUE);
+    }
     int y = l.TextY;
     for (size_t i = 0; i < l.Lines.size(); ++i) {
         int x = 0;
@@ -400,8 +404,10 @@ void TvgrBarcode::DrawBarcode(plat::TCanvas& Canvas, const plat::TRect& Rect)
     const int barsWidth = ModulesWidth(modules);
     TCanvasStateGuard saved(Canvas);
     Canvas.SetClipRect(saved.Clip() ? plat::IntersectRect(*saved.Clip(), Rect) : Rect);
-    Canvas.Brush().SetColor(Color);
-    Canvas.FillRect(Rect);
+    if (Color != plat::clNone) { // no colour: the background shows through
+        Canvas.Brush().SetColor(Color);
+        Canvas.FillRect(Rect);
+    }
     const TLayout layout = MakeLayout(Canvas, Rect, barsWidth);
     DrawBars(Canvas, layout, modules);
     if (!layout.Lines.empty()) DrawLines(Canvas, layout);

@@ -100,7 +100,7 @@ public:
     void SetShowText(TvgrBarcodeOption Value);
     double Angle() const { return angle_; } // degrees, counter-clockwise
     void SetAngle(double Value);
-    plat::TColor Color = plat::clWhite;   // background and text background
+    plat::TColor Color = plat::clWhite;   // background and text background; clNone: none
     plat::TColor ColorBar = plat::clBlack; // bars and text
     int CheckSumMethod() const { return checkSumMethod_; } // 0 none, 1 modulo 10
     void SetCheckSumMethod(int Value) { checkSumMethod_ = Value; }

@@ -88,7 +88,7 @@ void TprBarCodeObjRecVersion::DrawIn(plat::TCanvas& canvas, const plat::TRect& r
         Barcode.SetText(kSampleText);
     const bool bars = encodable || (sample && Encodable(Barcode));
     const bool transparent = Barcode.Color == plat::clNone;
-    if (bars && IsOne(info.ZoomX) && IsOne(info.ZoomY) && !transparent) {
+    if (bars && IsOne(info.ZoomX) && IsOne(info.ZoomY)) {
         Barcode.DrawBarcode(canvas, r);
     } else {
         if (!transparent && !(Barcode.Color == plat::clWhite && info.Printing)) {
@@ -103,11 +103,7 @@ void TprBarCodeObjRecVersion::DrawIn(plat::TCanvas& canvas, const plat::TRect& r
             picture.SetHeight(static_cast<int>(std::lround((r.Bottom - r.Top) / info.ZoomY)));
             {
                 plat::TMetafileCanvas recorder(picture);
-                const plat::TColor back = Barcode.Color;
-                if (transparent)
-                    Barcode.Color = plat::clWhite;
                 Barcode.DrawBarcode(recorder, plat::TRect{0, 0, picture.Width(), picture.Height()});
-                Barcode.Color = back;
             }
             vgrDrawGraphic(canvas, picture, r, 1, 1, vgrDrawFit);
         }

@@ -1,11 +1,25 @@
 #pragma once
 // Converting any report picture into one of the picture encodings an export asks for.
+#include <QObject>
+
 #include "platform/graphics/bitmap.h"
 #include "platform/rtl/streams.h"
 
 namespace report {
 
-enum TfrxPictureType { gpPNG, gpBMP, gpEMF, gpWMF, gpJPG, gpGIF };
+class TfrxPictureTypes : public QObject {
+    Q_OBJECT
+public:
+    enum TfrxPictureType { gpPNG, gpBMP, gpEMF, gpWMF, gpJPG, gpGIF };
+    Q_ENUM(TfrxPictureType)
+};
+using TfrxPictureType = TfrxPictureTypes::TfrxPictureType;
+inline constexpr TfrxPictureType gpPNG = TfrxPictureTypes::gpPNG;
+inline constexpr TfrxPictureType gpBMP = TfrxPictureTypes::gpBMP;
+inline constexpr TfrxPictureType gpEMF = TfrxPictureTypes::gpEMF;
+inline constexpr TfrxPictureType gpWMF = TfrxPictureTypes::gpWMF;
+inline constexpr TfrxPictureType gpJPG = TfrxPictureTypes::gpJPG;
+inline constexpr TfrxPictureType gpGIF = TfrxPictureTypes::gpGIF;
 
 // Writes the graphic, drawn at its own size, in the chosen encoding at the stream's position.
 // PNG and BMP start from the colour 0x123456, which the PNG declares transparent; EMF and WMF

@@ -73,7 +73,7 @@ std::string_view KeyView(const std::array<uint8_t, 16>& key)
 
 } // namespace
 
-int32_t frxPDFPermissionValue(uint8_t flags)
+int32_t frxPDFPermissionValue(TfrxPDFEncBits flags)
 {
     int32_t p = -64;
     if (flags & ePrint) p += 4;

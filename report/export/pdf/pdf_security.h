@@ -1,6 +1,7 @@
 #pragma once
 // The PDF standard security handler as the PDF export uses it: revision 3, a 128-bit RC4 key,
 // the owner and user values, the permission value, per-object keys, and the file identifier.
+#include <QObject>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,11 +12,25 @@
 namespace report {
 
 // The permissions a protected document grants (TfrxPDFExport.ProtectionFlags).
-enum TfrxPDFEncBit : uint8_t { ePrint = 1, eModify = 2, eCopy = 4, eAnnot = 8 };
-constexpr uint8_t kAllPDFPermissions = ePrint | eModify | eCopy | eAnnot;
+class TfrxPDFPermission : public QObject {
+    Q_OBJECT
+public:
+    enum TfrxPDFEncBit { ePrint = 1, eModify = 2, eCopy = 4, eAnnot = 8 };
+    Q_DECLARE_FLAGS(TfrxPDFEncBits, TfrxPDFEncBit)
+    Q_FLAG(TfrxPDFEncBits)
+};
+Q_DECLARE_OPERATORS_FOR_FLAGS(TfrxPDFPermission::TfrxPDFEncBits)
+
+using TfrxPDFEncBit = TfrxPDFPermission::TfrxPDFEncBit;
+using TfrxPDFEncBits = TfrxPDFPermission::TfrxPDFEncBits;
+inline constexpr TfrxPDFEncBit ePrint = TfrxPDFPermission::ePrint;
+inline constexpr TfrxPDFEncBit eModify = TfrxPDFPermission::eModify;
+inline constexpr TfrxPDFEncBit eCopy = TfrxPDFPermission::eCopy;
+inline constexpr TfrxPDFEncBit eAnnot = TfrxPDFPermission::eAnnot;
+inline constexpr TfrxPDFEncBits kAllPDFPermissions = ePrint | eModify | eCopy | eAnnot;
 
 // P: -64 + 4 (print) + 8 (modify) + 16 (copy) + 32 (annotations).
-int32_t frxPDFPermissionValue(uint8_t flags);
+int32_t frxPDFPermissionValue(TfrxPDFEncBits flags);
 // A new file identifier: the MD5 of a new GUID in its braced upper-case text, as 32 lower-case
 // hexadecimal digits.
 std::string frxPDFNewFileId();
