@@ -118,7 +118,11 @@ TprTextDevice::ReadText TprTextDevice::Read(plat::TStream& stream) const
             text.userData.push_back(std::move(data));
         }
     }
-    text.lines = SplitLines(stream.ReadToEnd());
+    const std::string rest = stream.ReadToEnd();
+    // Every line this device writes ends with CR LF: a stream of its own cut short is damaged.
+    if (regions && !rest.empty() && !rest.ends_with("\r\n"))
+        throw plat::EReadError("Stream read error");
+    text.lines = SplitLines(rest);
     return text;
 }
 

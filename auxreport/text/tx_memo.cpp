@@ -129,14 +129,14 @@ bool TprTxMemoObjRec::CanSplitAt(bool vertical, int position) const
 std::unique_ptr<TprObjRec> TprTxMemoObjRec::Split(bool vertical, int position)
 {
     int growth = 0;
-    return vertical ? nullptr : SplitRows(position, growth);
+    return SplitAt(vertical, position, growth);
 }
 
-std::unique_ptr<TprObjRec> TprTxMemoObjRec::SplitRows(int size, int& growth)
+std::unique_ptr<TprObjRec> TprTxMemoObjRec::SplitAt(bool vertical, int size, int& growth)
 {
     growth = 0;
     const TprTxMemoObjRecVersion* v = MemoVersion(CurVersion);
-    if (!v)
+    if (vertical || !v)
         return nullptr;
     std::unique_ptr<TprObjRec> part = CreateCopy();
     part->Bottom = part->Top + size;

@@ -98,7 +98,7 @@ public:
     std::unique_ptr<TprObjRec> Split(bool vertical, int position) override;
     // The part before the cut keeps the text lines that fit; growth is the room the rest needs
     // beyond what the cut left of the rectangle.
-    std::unique_ptr<TprObjRec> SplitRows(int size, int& growth);
+    std::unique_ptr<TprObjRec> SplitAt(bool vertical, int position, int& growth) override;
     // Also expands again the texts the first pass could not finish.
     void SelectVersionOnCalc(TprParser& parser) override;
     void DrawToDevice(TprTextDevice& device, const TprTxCellRect& rect) override;
