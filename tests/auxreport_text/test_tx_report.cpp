@@ -3,7 +3,17 @@
 // templates and prepared texts saved and read back.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <fstream>
+
+#include "auxreport/core/model/registries.h"
+#include "auxreport/core/util/ui_texts.h"
+#include "auxreport/text/tx_print_dialog.h"
+#include "platform/printing/printers.h"
 #include "platform/rtl/streams.h"
+#include "support/temp_dir.h"
 #include "tx_report_fixture.h"
 
 using namespace auxreport;
@@ -284,4 +294,75 @@ TEST(TxReport, PreparedTextSavesLoadsAndKeepsItselfOnDamage)
     stream.SetPosition(0);
     other.Report.AppendPreparedReport(stream);
     EXPECT_EQ(other.Report.Device().Lines().size(), 2 * kCardsLines.size());
+}
+
+TEST(TxReport, StartUpRegistersTheTextReportsClasses)
+{
+    TxReportBuilder b;
+    std::vector<std::string> objects;
+    for (const TprObjRegInfo& info : prObjRegInfos())
+        if (prReportMatches(&b.Report, info.ReportRef) && info.ClassName.starts_with("TprTx"))
+            objects.push_back(info.ClassName + "=" + prLoadStr(info.CaptionResID) + "," + info.DesignerFormClassName);
+    EXPECT_EQ(objects, (Lines{"TprTxMemoObj=Text,TprTxMemoEditorForm", "TprTxCommandObj=ESC command,TprTxCommandEditorForm",
+                              "TprTxHLineObj=Horizontal line,TprTxLineEditorForm",
+                              "TprTxVLineObj=Vertical line,TprTxLineEditorForm"}));
+    int bands = 0;
+    for (const TprBandRegInfo& info : prBandRegInfos())
+        bands += prReportMatches(&b.Report, info.ReportRef) ? 1 : 0;
+    EXPECT_EQ(bands, 18);
+    ASSERT_EQ(b.Report.ExportFormats().size(), 1u);
+    EXPECT_EQ(b.Report.ExportFormats()[0].ClassName, "TprTxTXTExportFilter");
+    EXPECT_EQ(b.Report.ExportFormats()[0].Extension, "txt");
+    EXPECT_EQ(b.Report.ExportFormats()[0].Description, "Text file");
+}
+
+TEST(TxReport, PrintDialogSettingsThenARawJobWithItsEvents)
+{
+    testsupport::TempDir printed;
+    plat::SetVirtualPrinterDir(printed.path());
+    TxReportBuilder b(20, 5);
+    auto* title = b.AddBand<TprTxHTitleBand>("Title", 2);
+    b.AddMemo(title, "Copy", "Kopia @@COPY@@", 0, 0, 14, 1);
+    b.AddMemo(title, "Second", "drugi", 0, 1, 10, 2);
+    TprTxReport& r = b.Report;
+    r.SetESCModelName("Epson printers");
+    r.Title = "kopie";
+    r.EjectPageAfterPrint = false;
+    ASSERT_TRUE(r.PrepareReport());
+
+    // The dialog (driven through its hook) writes the copies back; the report hears the answer.
+    prSetTxPrintDialogHook([](TprTxPrintDialog& d) {
+        QLineEdit* copies = d.findChild<QLineEdit*>("ctl1154");
+        EXPECT_NE(copies, nullptr);
+        if (copies)
+            copies->setText("2");
+        d.findChild<QPushButton*>("ctl1")->click();
+        return d.result();
+    });
+    std::vector<bool> answers;
+    r.OnCloseSetupDialog = [&](TprCustomReport*, bool ok) { answers.push_back(ok); };
+    EXPECT_TRUE(r.SetupPrintParams());
+    prSetTxPrintDialogHook(nullptr);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(r.Copies, 2);
+
+    std::vector<std::string> events;
+    r.OnPrintStart = [&](TprCustomReport*) { events.push_back("start"); };
+    r.OnPrintComplete = [&](TprCustomReport*) { events.push_back("complete"); };
+    r.OnPrintLine = [&](TprCustomReport*, int line, int, int, std::string& text, bool& finish) {
+        if (line == 1) {
+            text = "dropped";
+            finish = true;
+        }
+    };
+    r.SetPrinterName(prLoadStr(-97));
+    ASSERT_TRUE(r.PrintPreparedReport());
+    EXPECT_EQ(events, (Lines{"start", "complete"}));
+    const QStringList files = QDir(QString::fromStdString(printed.path())).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    std::ifstream in(printed.file(files.front().toStdString()), std::ios::binary);
+    const std::string job((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Each copy numbers itself; the handler's finish drops the second line and ends the page.
+    EXPECT_EQ(job, "Kopia 1\r\nKopia 2\r\n");
+    plat::SetVirtualPrinterDir("");
 }
