@@ -11,20 +11,11 @@
 #include "auxreport/text/tx_export.h"
 #include "platform/rtl/strings.h"
 #include "support/temp_dir.h"
+#include "tx_options_fixture.h"
 
 using namespace auxreport;
 
 namespace {
-
-const TprTxReportOptions& Options()
-{
-    static const TprTxReportOptions options = [] {
-        TprTxReportOptions o;
-        o.LoadFromFile(VUSKAN_SOURCE_DIR "/config/TxRO.ini");
-        return o;
-    }();
-    return options;
-}
 
 std::string ReadFile(const std::string& name)
 {
@@ -63,7 +54,7 @@ protected:
     std::string Export(const std::vector<std::string>& lines, TprTxExportParams p, const TprTxExportProgress& progress = {})
     {
         p.FileName = file_;
-        prTxExportLines(Options(), lines, p, progress);
+        prTxExportLines(testsupport::ShippedTxOptions(), lines, p, progress);
         return ReadFile(file_);
     }
 
@@ -85,7 +76,7 @@ protected:
 
 TEST(TxExportLine, EscapesAndRawSegmentsWithAndWithoutModel)
 {
-    const TprESCModel* epson = Options().FindESCModel("Epson printers");
+    const TprESCModel* epson = testsupport::ShippedTxOptions().FindESCModel("Epson printers");
     ASSERT_NE(epson, nullptr);
     const std::string bold = kEsc + "Bword" + kEsc + "b";
     EXPECT_EQ(prTxExportLine(bold, nullptr, nullptr), "word");
@@ -96,7 +87,7 @@ TEST(TxExportLine, EscapesAndRawSegmentsWithAndWithoutModel)
 
     // Recoding to Windows touches visible characters only: the model's "Normal" holds a zero
     // byte and bytes that are no characters, and they pass whole.
-    const TprTxRecodeTable* polish = Options().DefaultRecodeTable();
+    const TprTxRecodeTable* polish = testsupport::ShippedTxOptions().DefaultRecodeTable();
     ASSERT_NE(polish, nullptr);
     const std::string normal = kEsc + "D" + Oem("żółć") + kEsc + "D";
     EXPECT_EQ(prTxExportLine(normal, epson, polish),
@@ -108,7 +99,7 @@ TEST_F(TxExportTest, BothCodePagesReadBackThroughIconvWithCrLf)
 {
     const std::vector<std::string> lines = {Oem("Zażółć gęślą jaźń"), "", kEsc + "B" + Oem("Łódź") + kEsc + "b"};
     TprTxExportParams p;
-    p.RecodeTable = Options().DefaultRecodeTable();
+    p.RecodeTable = testsupport::ShippedTxOptions().DefaultRecodeTable();
     const std::string dos = Export(lines, p);
     EXPECT_EQ(dos, Oem("Zażółć gęślą jaźń") + "\r\n\r\n" + Oem("Łódź") + "\r\n");
     EXPECT_EQ(RunTool("iconv", {"-f", "CP852", "-t", "UTF-8", QString::fromStdString(file_)}),

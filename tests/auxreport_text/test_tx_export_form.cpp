@@ -16,20 +16,11 @@
 #include "auxreport/text/tx_export_form.h"
 #include "platform/gui/file_dialog.h"
 #include "support/temp_dir.h"
+#include "tx_options_fixture.h"
 
 using namespace auxreport;
 
 namespace {
-
-const TprTxReportOptions& TestOptions()
-{
-    static const TprTxReportOptions options = [] {
-        TprTxReportOptions o;
-        o.LoadFromFile(VUSKAN_SOURCE_DIR "/config/TxRO.ini");
-        return o;
-    }();
-    return options;
-}
 
 const std::vector<TprTxExportFormat> kFormats = {{"TprTxTXTExportFilter", "txt", "Text file"},
                                                  {"TprOtherFilter", "prn", "Printer file"}};
@@ -67,7 +58,7 @@ protected:
             return f.ModalResult();
         });
         auto form = prCreateForm<TprTxExportParamsForm>();
-        return form->Edit(TestOptions(), kFormats, lines, settings);
+        return form->Edit(testsupport::ShippedTxOptions(), kFormats, lines, settings);
     }
 
     testsupport::TempDir dir_;
