@@ -8,7 +8,6 @@
 
 #include <QProcess>
 #include <fstream>
-#include <sstream>
 
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
@@ -32,14 +31,6 @@ const std::vector<std::string> kNames = {"Biurko dębowe", "Krzesło obrotowe", 
 std::string GoldenPath(const std::string& name)
 {
     return PgCluster::sourceDir() + "/tests/auxreport_text/golden/" + name;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // Output of a tool given bytes on its standard input.
@@ -135,7 +126,7 @@ protected:
         for (const QString& old : before)
             added.removeAll(old);
         EXPECT_EQ(added.size(), 1);
-        return added.isEmpty() ? std::string() : ReadFile(printed_.file(added.front().toStdString()));
+        return added.isEmpty() ? std::string() : testsupport::ReadBytes(printed_.file(added.front().toStdString()));
     }
 
     void ExpectGolden(const std::string& job, const std::string& name)
@@ -144,7 +135,7 @@ protected:
             std::ofstream(GoldenPath(name), std::ios::binary) << job;
             return;
         }
-        EXPECT_TRUE(job == ReadFile(GoldenPath(name))) << name << " differs; printed:\n" << job;
+        EXPECT_TRUE(job == testsupport::ReadBytes(GoldenPath(name))) << name << " differs; printed:\n" << job;
     }
 
     plat::TADOConnection conn_;
@@ -195,7 +186,7 @@ TEST_F(TxGolden, CupsQueueReceivesTheGoldenJob)
     b.Report.SetPrinterName("matrix");
     ASSERT_TRUE(b.Report.PrintPreparedReport());
     ASSERT_TRUE(server.WaitForJobs("matrix"));
-    EXPECT_TRUE(testsupport::CupsServer::ReadFile(device).toStdString() == ReadFile(GoldenPath("items_epson.prn")));
+    EXPECT_TRUE(testsupport::CupsServer::ReadFile(device).toStdString() == testsupport::ReadBytes(GoldenPath("items_epson.prn")));
 }
 
 TEST_F(TxGolden, RollPartsCopiesAndPageLists)
@@ -235,7 +226,7 @@ TEST_F(TxGolden, ExportsInBothCodePagesWithCrLf)
         r.ExportCodePage = codePage;
         r.ExportFileName = printed_.file(std::string("wykaz-") + charset + ".txt");
         r.ExportPreparedReport();
-        const std::string file = ReadFile(r.ExportFileName);
+        const std::string file = testsupport::ReadBytes(r.ExportFileName);
         // Pseudo-graphics have no place in the Windows code page: iconv skips them.
         const std::string utf8 = RunTool("iconv", {"-c", "-f", charset, "-t", "UTF-8"}, file);
         EXPECT_NE(utf8.find("Krzesło obrotowe"), std::string::npos) << charset << "\n" << utf8;

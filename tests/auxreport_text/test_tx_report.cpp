@@ -6,10 +6,13 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QComboBox>
 #include <fstream>
 
 #include "auxreport/core/model/registries.h"
+#include "auxreport/core/util/messages.h"
 #include "auxreport/core/util/ui_texts.h"
+#include "auxreport/text/tx_export_form.h"
 #include "auxreport/text/tx_print_dialog.h"
 #include "platform/printing/printers.h"
 #include "platform/rtl/streams.h"
@@ -360,9 +363,51 @@ TEST(TxReport, PrintDialogSettingsThenARawJobWithItsEvents)
     EXPECT_EQ(events, (Lines{"start", "complete"}));
     const QStringList files = QDir(QString::fromStdString(printed.path())).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
-    std::ifstream in(printed.file(files.front().toStdString()), std::ios::binary);
-    const std::string job((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string job = testsupport::ReadBytes(printed.file(files.front().toStdString()));
     // Each copy numbers itself; the handler's finish drops the second line and ends the page.
     EXPECT_EQ(job, "Kopia 1\r\nKopia 2\r\n");
     plat::SetVirtualPrinterDir("");
+}
+
+TEST(TxReport, ExportThroughItsDialogOrNotAtAll)
+{
+    testsupport::TempDir dir;
+    TxReportBuilder b(30, 20);
+    AddCardsTemplate(b);
+    TprTxReport& r = b.Report;
+    r.SetExportOptions(TprCustomReport::preoShowParamsDlg);
+    prSetMessageBoxHook([](const std::string& text, const std::string&, int) {
+        ADD_FAILURE() << "message: " << text;
+        return 1;
+    });
+    const std::string target = dir.file("karty.txt");
+    std::ofstream(target) << "old";
+    ASSERT_TRUE(r.PrepareReport());
+
+    // Cancelled: no export, the old file stays and the settings are as they were.
+    prSetTxExportParamsFormHook([](TprTxExportParamsForm& f) {
+        f.bCancel->click();
+        return f.ModalResult();
+    });
+    r.ExportPreparedReport();
+    EXPECT_EQ(testsupport::ReadBytes(target), "old");
+    EXPECT_EQ(r.ExportFileName, "");
+
+    // Confirmed: the dialog's format, file and code page are the report's and the file is written.
+    prSetTxExportParamsFormHook([&](TprTxExportParamsForm& f) {
+        f.EDExportFileName->setText(QString::fromStdString(target));
+        f.EDExportCodePage->setCurrentIndex(1); // Windows
+        f.bOK->click();
+        return f.ModalResult();
+    });
+    r.ExportPreparedReport();
+    prSetTxExportParamsFormHook(nullptr);
+    prSetMessageBoxHook(nullptr);
+    EXPECT_EQ(r.ExportFilter, "TprTxTXTExportFilter");
+    EXPECT_EQ(r.ExportFileName, target);
+    EXPECT_EQ(r.ExportCodePage, TprTxCodePage::prtxcpWIN1251);
+    const std::string file = testsupport::ReadBytes(target);
+    EXPECT_NE(file.find(" Krzes\xb3o    "), std::string::npos) << file; // "ł" in CP1250
+    EXPECT_NE(file.find("\r\n"), std::string::npos);
+    EXPECT_EQ(file.find('\x1b'), std::string::npos);
 }

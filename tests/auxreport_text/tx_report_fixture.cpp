@@ -1,5 +1,8 @@
 #include "tx_report_fixture.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "auxreport/text/tx_startup.h"
 
 namespace testsupport {
@@ -79,6 +82,12 @@ plat::TClientDataSet* TxReportBuilder::AddDataSet(const std::string& name, const
     for (const auto& row : rows)
         data->AppendRecord(std::vector<plat::Variant>(row.begin(), row.end()));
     return data;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> TxReportBuilder::VisibleLines() const

@@ -51,6 +51,9 @@ struct TxReportBuilder {
     auxreport::TprTxPage* Page = nullptr;
 };
 
+// A file's bytes; empty when it cannot be read.
+std::string ReadBytes(const std::string& path);
+
 // The design version of a memo.
 inline auxreport::TprTxMemoObjRecVersion& MemoOf(auxreport::TprTxMemoObj* memo)
 {
