@@ -411,3 +411,27 @@ TEST(TxReport, ExportThroughItsDialogOrNotAtAll)
     EXPECT_NE(file.find("\r\n"), std::string::npos);
     EXPECT_EQ(file.find('\x1b'), std::string::npos);
 }
+
+TEST(TxReport, CrossTabColumnsContinueOnTheNextPage)
+{
+    TxReportBuilder b(20, 10);
+    b.AddDataSet("Rooms", {"Name"}, {{"R1"}, {"R2"}, {"R3"}});
+    b.AddDataSet("Kinds", {"Name"}, {{"K1"}, {"K2"}, {"K3"}});
+    auto* rows = b.AddBand<TprTxHDetailBand>("Rows", 2);
+    rows->DataSetName = "Rooms";
+    rows->UseVerticalBands = true;
+    auto* cols = new TprTxVDetailBand(&b.Report);
+    cols->SetName("Cols");
+    cols->SetPage(b.Page);
+    cols->Width = 8;
+    cols->DataSetName = "Kinds";
+    cols->UseHorizontalBands = true;
+    b.AddMemo(rows, "Cell", "[Rooms.Name][Kinds.Name]", 0, 0, 6, 1);
+    b.AddHLine(rows, "Rule", 0, 1, 8);
+    ASSERT_TRUE(b.Report.PrepareReport());
+    // Two columns of 8 fit on a page of 20; the third goes to a second page.
+    const std::string rule(16, '-');
+    EXPECT_EQ(b.VisibleLines(), (Lines{"R1K1    R1K2  ", rule, "R2K1    R2K2  ", rule, "R3K1    R3K2  ", rule,
+                                       "R1K3  ", "--------", "R2K3  ", "--------", "R3K3  ", "--------"}));
+    EXPECT_EQ(b.Report.PreparedPagesCount(), 2);
+}
