@@ -73,7 +73,7 @@ void TprPreviewBox::PaintRegion(QPainter& painter, const QRegion& paintRegion)
     // Background: the update area less the pages and their outlines.
     QRegion background = region;
     std::vector<int> visible;
-    for (int i = 0; i < panel->PreviewPageCount(); ++i) {
+    for (int i = 0; i < panel->LaidOutCount(); ++i) {
         const plat::TRect pageRect = panel->PreviewPage(i)->PageRect;
         if (!prRectsIntersect(pageRect, viewUpdate))
             continue;
@@ -183,7 +183,7 @@ TprPreviewBox::THit TprPreviewBox::HitTest(int x, int y) const
             return hit;
         }
     }
-    for (int i = 0; i < panel->PreviewPageCount(); ++i) {
+    for (int i = 0; i < panel->LaidOutCount(); ++i) {
         TprPreviewPage* record = panel->PreviewPage(i);
         if (!prPointInRect(x, y, panel->GetPageClientRect(*record)))
             continue;

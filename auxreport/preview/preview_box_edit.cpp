@@ -62,7 +62,9 @@ void TprPreviewBox::EditMouseDown(QMouseEvent* event, const THit& hit)
         return;
     }
     if (!hit.Object) {
-        panel->ClearSelection();
+        // With Shift the rubber band adds to the selection, so it is kept.
+        if (!shift)
+            panel->ClearSelection();
         State = pbsSelectRect;
     } else if (shift) {
         if (wasSelected)
@@ -106,7 +108,7 @@ void TprPreviewBox::ComputeStick(const QPoint& point, int handle)
     };
     const plat::TRect visible{HorzPosition(), VertPosition(), HorzPosition() + ClientWidth(),
                               VertPosition() + ClientHeight()};
-    for (int i = 0; i < panel->PreviewPageCount(); ++i) {
+    for (int i = 0; i < panel->LaidOutCount(); ++i) {
         const TprPreviewPage& record = *panel->PreviewPage(i);
         if (!prRectsIntersect(record.PageRect, visible))
             continue;
@@ -175,7 +177,7 @@ void TprPreviewBox::EditMouseUp(QMouseEvent* event)
         if ((event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != Qt::ShiftModifier)
             panel->ClearSelectionSilently();
         const plat::TRect band = prMakeRect(rawStartPoint_.x(), rawStartPoint_.y(), raw.x(), raw.y());
-        for (int i = 0; i < panel->PreviewPageCount(); ++i) {
+        for (int i = 0; i < panel->LaidOutCount(); ++i) {
             const TprPreviewPage& record = *panel->PreviewPage(i);
             if (!prRectsIntersect(panel->GetPageClientRect(record), band))
                 continue;

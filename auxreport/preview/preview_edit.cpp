@@ -154,7 +154,7 @@ bool TprPreviewPanel::MoveObject(TprExObjRecVersion* object, int dx, int dy)
     const plat::TRect candidate =
         plat::OffsetRect(zoomed, record->PageRect.Left + dx, record->PageRect.Top + dy);
     int target = -1;
-    for (int i = 0; i < PreviewPageCount(); ++i) {
+    for (int i = 0; i < LaidOutCount(); ++i) {
         if (prRectInRect(candidate, PreviewPage(i)->PageRect)) {
             target = i;
             break;
@@ -212,7 +212,7 @@ TprExObjRecVersion* TprPreviewPanel::InsertObject(const std::string& objClassNam
     const std::string versionClass = objClassName + "RecVersion";
     if (objClassName.empty() || !plat::IsClassRegistered(versionClass))
         return nullptr;
-    for (int i = 0; i < PreviewPageCount(); ++i) {
+    for (int i = 0; i < LaidOutCount(); ++i) {
         const TprPreviewPage& record = *PreviewPage(i);
         const plat::TRect page = GetPageClientRect(record);
         if (!prRectInRect(clientRect, page))

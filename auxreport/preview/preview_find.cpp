@@ -34,6 +34,18 @@ bool TprPreviewPanel::SearchText()
     // The drawing only records the occurrences: a one-pixel surface is enough.
     QImage surface(1, 1, QImage::Format_RGB32);
     const int generation = generation_;
+    // The pages being searched; a change of the report while events are processed ends it.
+    std::vector<const TprEndPage*> searched;
+    for (int i = 0; i < pages; ++i)
+        searched.push_back(EndPage(i));
+    auto unchanged = [&] {
+        if (generation != generation_ || findInfo_.Mode != 2 || EndPageCount() != pages || PreviewPageCount() < pages)
+            return false;
+        for (int i = 0; i < pages; ++i)
+            if (EndPage(i) != searched[static_cast<size_t>(i)])
+                return false;
+        return true;
+    };
     QPointer<TprPreviewPanel> self(this);
     bool interrupted = false;
     auto finish = [&] {
@@ -52,7 +64,7 @@ bool TprPreviewPanel::SearchText()
                 progress->setValue(i + 1);
                 QApplication::processEvents();
                 // The window closed, or the report changed, while events were processed.
-                if (!self || generation != generation_ || findInfo_.Mode != 2) {
+                if (!self || !unchanged()) {
                     interrupted = true;
                     break;
                 }

@@ -308,7 +308,7 @@ TprPreviewPage* TprPreviewPanel::GetPreviewPage(const TprEndPage* page) const
     if (!Report())
         return nullptr;
     const int index = Report()->IndexOfEndPage(page);
-    return index >= 0 && index < PreviewPageCount() ? PreviewPage(index) : nullptr;
+    return index >= 0 && index < LaidOutCount() ? PreviewPage(index) : nullptr;
 }
 
 bool TprPreviewPanel::FindObjectPage(const TprExObjRecVersion* object, TprEndPage*& page,
@@ -316,7 +316,7 @@ bool TprPreviewPanel::FindObjectPage(const TprExObjRecVersion* object, TprEndPag
 {
     page = nullptr;
     record = nullptr;
-    for (int i = 0; i < std::min(EndPageCount(), PreviewPageCount()); ++i) {
+    for (int i = 0; i < LaidOutCount(); ++i) {
         TprEndPage* candidate = EndPage(i);
         for (const auto& o : candidate->Objects) {
             if (o.get() == object) {

@@ -175,6 +175,8 @@ public:
     void ArrangePages();
     void ResetLayout();
     int PreviewPageCount() const { return static_cast<int>(previewPages_.size()); }
+    // The pages laid out that the report still has (it may have changed without telling).
+    int LaidOutCount() const { return std::min(PreviewPageCount(), EndPageCount()); }
     TprPreviewPage* PreviewPage(int index) const { return previewPages_.at(static_cast<size_t>(index)).get(); }
     TprPreviewPage* GetPreviewPage(const TprEndPage* page) const;
     // The page whose object list holds the version (both nil when none).
