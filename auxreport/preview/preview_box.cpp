@@ -332,6 +332,13 @@ void TprPreviewBox::contextMenuEvent(QContextMenuEvent* event)
     Panel()->PopupAt(event->globalPos());
 }
 
+void TprPreviewBox::resizeEvent(QResizeEvent* event)
+{
+    TprCustomPreviewBox::resizeEvent(event);
+    // A new size is a new layout (page width follows the box).
+    Panel()->ArrangePages();
+}
+
 bool TprPreviewBox::event(QEvent* event)
 {
     // Tab and the arrows stay with the box.

@@ -63,9 +63,14 @@ void CheckGolden(const QImage& image, const std::string& name)
         shot.save(path);
         return;
     }
-    const QImage golden(path);
+    const QImage golden = QImage(path).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(golden.isNull()) << name;
-    EXPECT_EQ(shot, golden.convertToFormat(QImage::Format_RGB32)) << name;
+    ASSERT_EQ(shot.size(), golden.size()) << name;
+    int differing = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            differing += shot.pixel(x, y) != golden.pixel(x, y);
+    EXPECT_EQ(differing, 0) << name << ": pixels differ from the golden image";
 }
 
 class PreviewForm : public ::testing::Test {
