@@ -17,6 +17,7 @@
 
 #include "auxreport/core/banded/end_page.h"
 #include "auxreport/core/banded/page_info.h"
+#include "auxreport/preview/dialog_buttons.h"
 #include "platform/printing/paper.h"
 #include "platform/rtl/sysutils.h"
 
@@ -101,12 +102,7 @@ TprPageParamsForm::TprPageParamsForm(QWidget* parent) : TprForm(parent)
     scaleForm->addRow(fitObjects_);
     tabs->addTab(scaleTab, "Scale");
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("bOK");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("bCancel");
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { SetModalResult(plat::mrOk); });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] { SetModalResult(plat::mrCancel); });
+    prAddOkCancelButtons(this, layout);
 
     connect(paper_, &QComboBox::activated, this, [this] { PaperChosen(); });
     connect(portrait_, &QRadioButton::clicked, this, [this] { OrientationClicked(); });

@@ -17,16 +17,6 @@ namespace auxreport {
 
 namespace {
 
-QRect ToQ(const plat::TRect& r)
-{
-    return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-}
-
-plat::TRect FromQ(const QRect& r)
-{
-    return plat::TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
 void InvertRect(QPainter& painter, const QRect& r)
 {
     painter.save();
@@ -67,7 +57,7 @@ void TprPreviewBox::PaintRegion(QPainter& painter, const QRegion& paintRegion)
     }
     painter.save();
     painter.setClipRegion(region);
-    const plat::TRect update = FromQ(region.boundingRect());
+    const plat::TRect update = plat::FromQRect(region.boundingRect());
     const int hx = HorzPosition(), vy = VertPosition();
     const plat::TRect viewUpdate = plat::OffsetRect(update, hx, vy);
     // Background: the update area less the pages and their outlines.
@@ -78,7 +68,7 @@ void TprPreviewBox::PaintRegion(QPainter& painter, const QRegion& paintRegion)
         if (!prRectsIntersect(pageRect, viewUpdate))
             continue;
         visible.push_back(i);
-        background -= ToQ(plat::InflateRect(plat::OffsetRect(pageRect, -hx, -vy), 1, 1));
+        background -= plat::ToQRect(plat::InflateRect(plat::OffsetRect(pageRect, -hx, -vy), 1, 1));
     }
     for (const QRect& r : background)
         painter.fillRect(r, palette().color(QPalette::Button));
@@ -98,7 +88,7 @@ void TprPreviewBox::PaintPage(QPainter& painter, const QRegion& region, const pl
     TprPreviewPage& record = *panel->PreviewPage(index);
     const plat::TRect client = panel->GetPageClientRect(record);
     // The page paper: grid in edit mode, else white.
-    const QRegion paper = region.intersected(ToQ(client));
+    const QRegion paper = region.intersected(plat::ToQRect(client));
     if (panel->IsEditMode() && panel->ShowGrid() && panel->GridSize() > 1)
         prPaintGrid(painter, paper, panel->GridBitmap(), client.Left, client.Top);
     else
@@ -107,7 +97,7 @@ void TprPreviewBox::PaintPage(QPainter& painter, const QRegion& region, const pl
     painter.save();
     painter.setPen(page == panel->CurrentPage() ? Qt::blue : Qt::black);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(ToQ(client).adjusted(-1, -1, 0, 0));
+    painter.drawRect(plat::ToQRect(client).adjusted(-1, -1, 0, 0));
     painter.restore();
 
     painter.save();
@@ -121,14 +111,14 @@ void TprPreviewBox::PaintPage(QPainter& painter, const QRegion& region, const pl
             continue;
         object->Draw(canvas, record.DrawInfo);
         if (object.get() == HighlightedObject)
-            InvertRect(painter, ToQ(r));
+            InvertRect(painter, plat::ToQRect(r));
     }
     painter.restore();
 }
 
 void TprPreviewBox::InvalidateClientRect(const plat::TRect& clientRect)
 {
-    viewport()->update(QRegion(ToQ(plat::InflateRect(clientRect, 3, 3))));
+    viewport()->update(QRegion(plat::ToQRect(plat::InflateRect(clientRect, 3, 3))));
 }
 
 void TprPreviewBox::BeginUpdateRegion()
@@ -139,7 +129,7 @@ void TprPreviewBox::BeginUpdateRegion()
 
 void TprPreviewBox::AddToUpdateRegion(const plat::TRect& clientRect)
 {
-    const QRegion area(ToQ(plat::InflateRect(clientRect, 3, 3)));
+    const QRegion area(plat::ToQRect(plat::InflateRect(clientRect, 3, 3)));
     if (updateDepth_ > 0)
         updateRegion_ += area;
     else

@@ -12,11 +12,6 @@ namespace auxreport {
 
 namespace {
 
-QRect ToQ(const plat::TRect& r)
-{
-    return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-}
-
 QPoint OnGrid(const QPoint& p, int step)
 {
     return QPoint(prTruncToStep(p.x(), step), prTruncToStep(p.y(), step));
@@ -237,7 +232,7 @@ void TprPreviewBox::SetFeedback(const QPoint& point, bool show)
 QRegion TprPreviewBox::FeedbackRegion() const
 {
     auto outline = [](const plat::TRect& r) {
-        const QRect q = ToQ(r).adjusted(-1, -1, 1, 1);
+        const QRect q = plat::ToQRect(r).adjusted(-1, -1, 1, 1);
         return QRegion(q).subtracted(QRegion(q.adjusted(3, 3, -3, -3)));
     };
     const TprPreviewPanel* panel = Panel();
@@ -269,7 +264,7 @@ void TprPreviewBox::PaintFeedback(QPainter& painter) const
         QPen pen(Qt::black, 1, dotted ? Qt::DotLine : Qt::SolidLine);
         painter.setPen(pen);
         painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-        painter.drawRect(ToQ(r).adjusted(0, 0, -1, -1));
+        painter.drawRect(plat::ToQRect(r).adjusted(0, 0, -1, -1));
     };
     switch (State) {
     case pbsSelectRect:

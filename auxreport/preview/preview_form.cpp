@@ -25,6 +25,7 @@
 #include "auxreport/core/model/registries.h"
 #include "auxreport/core/util/ui_texts.h"
 #include "auxreport/preview/control_bar.h"
+#include "auxreport/preview/dialog_buttons.h"
 #include "auxreport/preview/designer_functions.h"
 #include "auxreport/preview/preview_panel.h"
 #include "auxreport/preview/vgr_buttons.h"
@@ -783,14 +784,7 @@ TprGridSizeForm::TprGridSizeForm(QWidget* parent) : TprForm(parent)
     row->addWidget(label);
     row->addWidget(udGridSize_);
     layout->addLayout(row);
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(Text(113), QDialogButtonBox::AcceptRole);
-    ok->setObjectName("bOK");
-    ok->setDefault(true);
-    buttons->addButton(Text(114), QDialogButtonBox::RejectRole)->setObjectName("bCancel");
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { SetModalResult(plat::mrOk); });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] { SetModalResult(plat::mrCancel); });
+    prAddOkCancelButtons(this, layout, prLoadStr(113), prLoadStr(114));
     SetClientWidth(256);
     SetClientHeight(80);
 }

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "auxreport/core/banded/pos_size_units.h"
+#include "auxreport/preview/dialog_buttons.h"
 #include "auxreport/preview/preview_panel.h"
 #include "platform/rtl/sysutils.h"
 
@@ -282,12 +283,7 @@ bool TprPreviewPanelOptionsForm::EditOptions(TprPreviewPanel* panel)
     opacityForm->addRow("Objects properties:", opacity);
     popupLayout->addWidget(opacityGroup);
     tabs->addTab(popupPage, "Popup forms");
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("bOK");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("bCancel");
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { SetModalResult(plat::mrOk); });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] { SetModalResult(plat::mrCancel); });
+    prAddOkCancelButtons(this, layout);
 
     showGrid->setChecked(panel->ShowGrid());
     useGrid->setChecked(panel->UseGrid());

@@ -30,11 +30,6 @@ const QPixmap& HandlePicture(bool allowResize, bool first)
     return pictures[(first ? 2 : 0) + (allowResize ? 0 : 1)];
 }
 
-QRect ToQ(const plat::TRect& r)
-{
-    return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-}
-
 } // namespace
 
 int prAlignActionCodeByName(const std::string& actionName)
@@ -61,7 +56,7 @@ void TprSelectionDrawObject::Paint(QPainter& painter, const QRegion& region) con
     const int count = OnGetCount ? OnGetCount() : 0;
     for (int i = 0; i < count; ++i) {
         const plat::TRect rect = OnGetRect(i);
-        if (!region.isEmpty() && !region.intersects(ToQ(rect).adjusted(-2, -2, 2, 2)))
+        if (!region.isEmpty() && !region.intersects(plat::ToQRect(rect).adjusted(-2, -2, 2, 2)))
             continue;
         const uint8_t mask = OnGetResizeMask ? OnGetResizeMask(i) : kprAllHandles;
         plat::TPoint points[8];
@@ -77,7 +72,7 @@ void TprSelectionDrawObject::Paint(QPainter& painter, const QRegion& region) con
 
 QRegion TprSelectionDrawObject::HandlesRegion(const plat::TRect& rect)
 {
-    const QRect r = ToQ(rect).adjusted(-3, -3, 3, 3);
+    const QRect r = plat::ToQRect(rect).adjusted(-3, -3, 3, 3);
     return QRegion(r).subtracted(QRegion(r.adjusted(6, 6, -6, -6)));
 }
 
