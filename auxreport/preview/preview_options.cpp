@@ -17,6 +17,10 @@
 #include "auxreport/core/banded/pos_size_units.h"
 #include "auxreport/preview/dialog_buttons.h"
 #include "auxreport/preview/preview_panel.h"
+#include "auxreport/preview/prv_editors.h"
+#include "auxreport/core/model/registries.h"
+#include "platform/component/classes.h"
+#include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 
 namespace auxreport {
@@ -101,6 +105,7 @@ TprPreviewObjectsPropsForm::TprPreviewObjectsPropsForm(TprPreviewPanel* panel) :
         });
         edits_[static_cast<size_t>(i)] = edit;
     }
+    sizesTab_ = sizes;
     pages_->addTab(sizes, "Sizes and position");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("bOK");
@@ -137,12 +142,54 @@ void TprPreviewObjectsPropsForm::SetCurrentUnits(int units)
     units_->setCurrentIndex(units);
 }
 
+TprPreviewObjectsPropsForm::~TprPreviewObjectsPropsForm()
+{
+    RemoveEditor();
+}
+
+void TprPreviewObjectsPropsForm::RemoveEditor()
+{
+    if (!editor_)
+        return;
+    // The sizes page goes back to the window's own page control.
+    pages_->addTab(sizesTab_, "Sizes and position");
+    editor_.reset();
+    editorClass_.clear();
+}
+
 void TprPreviewObjectsPropsForm::UpdateInfo()
 {
-    const int count = Panel()->GetSelCount();
+    const auto& selection = Panel()->Selection();
+    const int count = static_cast<int>(selection.size());
+    std::string editorClass;
+    if (count > 0) {
+        const std::string versionClass = plat::RegisteredClassName(selection[0]);
+        const bool same = std::all_of(selection.begin(), selection.end(), [&](const TprExObjRecVersion* o) {
+            return plat::AnsiSameText(plat::RegisteredClassName(o), versionClass);
+        });
+        if (same)
+            editorClass = prPreviewFormClassName(versionClass);
+    }
+    if (editor_ && editorClass != editorClass_)
+        RemoveEditor();
+    if (!editorClass.empty() && !editor_) {
+        editor_ = prCreatePreviewEditor(editorClass, this, Panel());
+        if (editor_) {
+            editorClass_ = editorClass;
+            static_cast<QBoxLayout*>(layout())->insertWidget(1, editor_.get(), 1);
+            editor_->PC()->addTab(sizesTab_, "Sizes and position");
+        }
+    }
     emptyLabel_->setVisible(count == 0);
-    pages_->setVisible(count > 0);
-    setWindowTitle({});
+    pages_->setVisible(count > 0 && !editor_);
+    if (editor_)
+        editor_->setVisible(count > 0);
+    if (editor_ && count > 0)
+        setWindowTitle(count == 1 ? QString("Properties selected object") : QString("%1 objects selected").arg(count));
+    else
+        setWindowTitle({});
+    if (editor_)
+        editor_->LoadFromSelection();
     changed_.fill(false);
     ShowValues();
 }
@@ -177,6 +224,8 @@ void TprPreviewObjectsPropsForm::ApplyAll()
         Panel()->SetSelectionBounds(
             i, prPosSizeUnitsToPixels(static_cast<TprPosSizeUnits>(currentUnits_), Horizontal(i), value));
     }
+    if (editor_)
+        editor_->Apply();
     ApplyObjectsProps();
 }
 

@@ -3,6 +3,7 @@
 // its position and size page, and the options dialog (grid, sticking, opacity).
 #include <QPointer>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "auxreport/core/forms/pr_form.h"
@@ -15,6 +16,7 @@ class QTabWidget;
 namespace auxreport {
 
 class TprPreviewPanel;
+class TprPreviewPropsForm;
 
 // A tool window that works for a preview panel.
 class TprPreviewPanelForm : public TprToolWindowForm {
@@ -45,6 +47,9 @@ public:
     int CurrentUnits() const { return currentUnits_; }
     void SetCurrentUnits(int units);
     QLineEdit* ValueEdit(int index) const { return edits_[static_cast<size_t>(index)]; }
+    // The editor of the selection's object kind (nullptr for none or mixed kinds).
+    TprPreviewPropsForm* Editor() const { return editor_.get(); }
+    ~TprPreviewObjectsPropsForm() override;
     void UpdateInfo() override;
     // Apply and OK: every changed value that reads as a number goes to the panel.
     void ApplyAll();
@@ -57,7 +62,11 @@ protected:
 
 private:
     void ShowValues();
+    void RemoveEditor();
     QTabWidget* pages_;
+    QWidget* sizesTab_;
+    std::unique_ptr<TprPreviewPropsForm> editor_;
+    std::string editorClass_;
     QLabel* emptyLabel_;
     QComboBox* units_;
     std::array<QLineEdit*, 6> edits_{};
