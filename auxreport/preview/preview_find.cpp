@@ -1,7 +1,6 @@
 // The text search over the prepared pages of the banded preview.
 #include <QApplication>
 #include <QLabel>
-#include <QInputDialog>
 #include <QPointer>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -11,6 +10,7 @@
 #include "auxreport/core/banded/report.h"
 #include "auxreport/core/util/messages.h"
 #include "auxreport/core/util/ui_texts.h"
+#include "auxreport/preview/find_dialog.h"
 #include "auxreport/preview/preview_panel.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/strings.h"
@@ -181,19 +181,16 @@ void TprPreviewPanel::ShowFindDialog()
         return;
     std::string text = findInfo_.Text;
     bool caseSensitive = findInfo_.MatchCase;
+    bool down = true;
     if (FindDialogHook) {
         if (!FindDialogHook(text, caseSensitive))
             return;
     } else {
-        bool ok = false;
-        const QString typed = QInputDialog::getText(this, QString::fromStdString(prLoadStr(193)).remove("..."),
-                                                    QString::fromStdString(prLoadStr(-94)), QLineEdit::Normal,
-                                                    QString::fromStdString(text), &ok);
-        if (!ok || typed.isEmpty())
+        TprFormPtr<TprPreviewFindForm> form = prCreateForm<TprPreviewFindForm>();
+        if (!form->Execute(text, caseSensitive, down))
             return;
-        text = typed.toStdString();
     }
-    Find(text, caseSensitive);
+    Find(text, caseSensitive, down);
 }
 
 } // namespace auxreport

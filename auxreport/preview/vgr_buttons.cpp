@@ -50,6 +50,12 @@ void TvgrFontComboBox::FillFonts()
                        families.end());
     families.sort(Qt::CaseInsensitive);
     addItems(families);
+    // Each name in its own face at the list's size.
+    for (int i = 0; i < count(); ++i) {
+        QFont face(itemText(i));
+        face.setPointSize(ListFontSize);
+        setItemData(i, face, Qt::FontRole);
+    }
     setCurrentIndex(findText(current));
 }
 

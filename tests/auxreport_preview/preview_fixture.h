@@ -1,6 +1,11 @@
 #pragma once
 // A prepared banded report for the preview tests, made without generation: pages of two paper
 // sizes holding an object of every kind, and helpers to find its objects and drive the panel.
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -29,5 +34,27 @@ void InitPreviewTests();
 
 // A panel of a fixed client size showing the report.
 std::unique_ptr<auxreport::TprPreviewPanel> MakePanel(auxreport::TprReport& report, int width, int height);
+
+// Keeps trying until a modal widget of the class is up, then runs the answer on it.
+template <class Dialog>
+void AnswerWhenShown(std::function<void(Dialog*)> answer)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            answer(dialog);
+        }
+    });
+    timer->start(10);
+}
+
+inline void ClickButton(QWidget* dialog, const char* name)
+{
+    QPushButton* button = dialog->findChild<QPushButton*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    button->click();
+}
 
 } // namespace testsupport

@@ -7,6 +7,10 @@
 #include <QTimer>
 
 #include "auxreport/core/util/messages.h"
+#include "auxreport/preview/find_dialog.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include "preview_fixture.h"
 
 using namespace auxreport;
@@ -125,4 +129,30 @@ TEST_F(PreviewFind, ClosingTheWindowDuringTheSearchEndsIt)
     doomed->SetProgressBar(&bar);
     QTimer::singleShot(0, [&] { delete doomed; });
     EXPECT_FALSE(doomed->SearchText());
+}
+
+TEST_F(PreviewFind, TheFindDialogGivesTextCaseAndDirection)
+{
+    TprEndPage& page = AddPreparedPage(report, 2100, 2970);
+    AddPreparedMemo(page, "Needle and needle", plat::TRect{40, 40, 340, 60});
+    AddPreparedMemo(page, "needle", plat::TRect{40, 140, 340, 160});
+    auto panel = MakePanel(report, 814, 600);
+    AnswerWhenShown<TprPreviewFindForm>([](TprPreviewFindForm* dialog) {
+        dialog->findChild<QLineEdit*>("EDText")->setText("Needle");
+        dialog->findChild<QCheckBox*>("CBMatchCase")->setChecked(true);
+        ClickButton(dialog, "bOK");
+    });
+    panel->ShowFindDialog();
+    ASSERT_EQ(panel->FindInfo().Mode, 1);
+    EXPECT_EQ(panel->FindInfo().Text, "Needle");
+    EXPECT_EQ(panel->FindInfo().Found.size(), 1u);
+    // While results are shown the dialog steps; upwards from the first result asks to wrap.
+    answers.Reply = 7;
+    AnswerWhenShown<TprPreviewFindForm>([](TprPreviewFindForm* dialog) {
+        dialog->findChild<QRadioButton*>("RBUp")->setChecked(true);
+        ClickButton(dialog, "bOK");
+    });
+    panel->ShowFindDialog();
+    ASSERT_EQ(answers.Asked.size(), 1u);
+    EXPECT_EQ(answers.Asked[0], "You go to start of report, continue find from ending?");
 }

@@ -31,28 +31,6 @@ using namespace testsupport;
 
 namespace {
 
-// Keeps trying until a modal widget of the class is up, then runs the answer on it.
-template <class Dialog>
-void AnswerWhenShown(std::function<void(Dialog*)> answer)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-        }
-    });
-    timer->start(10);
-}
-
-void ClickButton(QWidget* dialog, const char* name)
-{
-    QPushButton* button = dialog->findChild<QPushButton*>(name);
-    ASSERT_NE(button, nullptr) << name;
-    button->click();
-}
-
 // Compares with the golden image of that name (VUSKAN_UPDATE_GOLDENS=1 writes it instead).
 void CheckGolden(const QImage& image, const std::string& name)
 {
