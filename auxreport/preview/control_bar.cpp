@@ -1,6 +1,8 @@
 #include "auxreport/preview/control_bar.h"
 
 #include <QBoxLayout>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QToolBar>
 
 #include "auxreport/core/util/settings_store.h"
@@ -37,6 +39,7 @@ void TvgrControlBar::Dock(QToolBar* toolBar, int row)
     toolBar->setParent(this);
     toolBar->setWindowFlags(Qt::Widget);
     toolBar->setOrientation(Horizontal() ? Qt::Horizontal : Qt::Vertical);
+    toolBar->installEventFilter(this);
     if (row < 0 || row >= static_cast<int>(rows_.size()))
         rows_.push_back({toolBar});
     else
@@ -50,6 +53,57 @@ void TvgrControlBar::Undock(QToolBar* toolBar)
         row.erase(std::remove(row.begin(), row.end(), toolBar), row.end());
     rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const auto& r) { return r.empty(); }), rows_.end());
     Rebuild();
+}
+
+int TvgrControlBar::RowAt(const QPoint& point) const
+{
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        QRect area;
+        for (const QToolBar* toolBar : rows_[r])
+            area |= toolBar->geometry();
+        const bool past = Horizontal() ? point.y() < area.bottom() + 1 : point.x() < area.right() + 1;
+        if (past)
+            return static_cast<int>(r);
+    }
+    return static_cast<int>(rows_.size());
+}
+
+bool TvgrControlBar::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* toolBar = qobject_cast<QToolBar*>(watched);
+    if (!toolBar || !Holds(toolBar))
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const int grip = toolBar->style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, toolBar);
+        const QPoint p = mouse->position().toPoint();
+        if (mouse->button() == Qt::LeftButton && toolBar->isMovable() &&
+            (Horizontal() ? p.x() < grip : p.y() < grip)) {
+            dragged_ = toolBar;
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease && dragged_ == toolBar) {
+        dragged_ = nullptr;
+        const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        const QPoint local = mapFromGlobal(global);
+        if (rect().adjusted(-8, -8, 8, 8).contains(local)) {
+            int row = RowAt(local);
+            // A row left empty by the move goes, and the rows after it move up.
+            for (size_t r = 0; r < rows_.size(); ++r)
+                if (rows_[r].size() == 1 && rows_[r][0] == toolBar && static_cast<int>(r) < row)
+                    --row;
+            Undock(toolBar);
+            Dock(toolBar, row);
+        } else {
+            // Dropped away from the bar: a floating tool window of the bar's window.
+            Undock(toolBar);
+            toolBar->setParent(window(), Qt::Tool);
+            toolBar->move(global);
+        }
+        toolBar->show();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TvgrControlBar::ClearRows()

@@ -33,9 +33,17 @@ public:
     void Undock(QToolBar* toolBar);
     bool Holds(const QToolBar* toolBar) const;
     void ClearRows();
+    // The row at a point of the bar (rows.size() past the last one).
+    int RowAt(const QPoint& point) const;
+
+protected:
+    // A tool bar dragged by its grip moves to the row under the mouse, or floats when dropped
+    // away from the bar.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Rebuild();
+    QToolBar* dragged_ = nullptr;
     TvgrSide side_;
     std::vector<std::vector<QToolBar*>> rows_;
     QBoxLayout* layout_;

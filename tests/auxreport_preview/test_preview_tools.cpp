@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPainter>
+#include <QTest>
 #include <QToolBar>
 
 #include "auxreport/core/util/messages.h"
@@ -235,4 +236,38 @@ TEST(ControlBars, SectionsRebuildRowsAndFloatingToolBars)
     EXPECT_EQ(manager->TopCB->Rows()[1].front()->objectName(), "tbObjects");
     EXPECT_TRUE(manager->IsFloating(owner.findChild<QToolBar*>("tbObject")));
     EXPECT_EQ(owner.findChild<QToolBar*>("tbObject")->geometry(), QRect(100, 120, 80, 24));
+}
+
+TEST(ControlBars, DraggingTheGripMovesBetweenRowsOrFloats)
+{
+    QWidget owner;
+    owner.resize(600, 300);
+    auto* top = new TvgrControlBar(TvgrControlBar::sideTop, &owner);
+    top->setGeometry(0, 0, 600, 100);
+    std::vector<QToolBar*> bars;
+    for (const char* name : {"tbFile", "tbObject"}) {
+        auto* bar = new QToolBar(&owner);
+        bar->setObjectName(name);
+        bar->addAction("action");
+        top->Dock(bar, 0);
+        bars.push_back(bar);
+    }
+    owner.show();
+    QApplication::processEvents();
+    ASSERT_EQ(top->Rows().size(), 1u);
+    // Dropped below the first row: a second row.
+    QToolBar* moving = bars[1];
+    const QPoint grip(2, moving->height() / 2);
+    const QPoint below = moving->mapFrom(top, QPoint(20, moving->geometry().bottom() + 10));
+    QTest::mousePress(moving, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseRelease(moving, Qt::LeftButton, Qt::NoModifier, below);
+    ASSERT_EQ(top->Rows().size(), 2u);
+    EXPECT_EQ(top->Rows()[1].front(), moving);
+    QApplication::processEvents();
+    // Dropped far away: floating, no longer in the bar.
+    QTest::mousePress(moving, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseRelease(moving, Qt::LeftButton, Qt::NoModifier, moving->mapFrom(top, QPoint(300, 250)));
+    EXPECT_FALSE(top->Holds(moving));
+    EXPECT_TRUE(moving->isWindow());
+    EXPECT_EQ(top->Rows().size(), 1u);
 }
