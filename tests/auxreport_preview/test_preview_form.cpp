@@ -31,9 +31,14 @@ using namespace testsupport;
 
 namespace {
 
-// Compares with the golden image of that name (VUSKAN_UPDATE_GOLDENS=1 writes it instead).
-void CheckGolden(const QImage& image, const std::string& name)
+// Compares the widget's look with the golden image of that name (VUSKAN_UPDATE_GOLDENS=1
+// writes it instead). The focus is taken away first: a blinking text cursor or a focus frame
+// would depend on timing.
+void CheckGolden(QWidget* widget, const std::string& name)
 {
+    if (QWidget* focused = widget->focusWidget())
+        focused->clearFocus();
+    const QImage image = widget->grab().toImage();
     const QString path =
         QDir(qEnvironmentVariable("VUSKAN_SOURCE_DIR")).filePath(QString::fromStdString("tests/auxreport_preview/golden/" + name));
     const QImage shot = image.convertToFormat(QImage::Format_RGB32);
@@ -127,7 +132,7 @@ TEST_F(PreviewForm, SwitchingModesShowsTheEditToolsAndStatus)
     EXPECT_TRUE(form->ToolBarByName("tbPreviewCommon")->isVisible());
     EXPECT_FALSE(form->ToolBarByName("tbAlign")->isVisible());
     EXPECT_FALSE(form->ToolbarsMenu()->menuAction()->isVisible());
-    CheckGolden(form->grab().toImage(), "preview_mode.png");
+    CheckGolden(form, "preview_mode.png");
 
     form->Action("aPreviewEdit")->trigger();
     EXPECT_TRUE(report.CanUserEdit);
@@ -148,7 +153,7 @@ TEST_F(PreviewForm, SwitchingModesShowsTheEditToolsAndStatus)
     EXPECT_TRUE(form->Action("aOLeft")->isEnabled());
     panel->AddSelection(report.GetEndPage(0)->Objects[1].get());
     EXPECT_EQ(form->StatusText(3), "Selected 2 objects");
-    CheckGolden(form->grab().toImage(), "edit_mode.png");
+    CheckGolden(form, "edit_mode.png");
 
     // The text tools write into the selected text objects.
     form->findChild<QToolButton*>("bBold")->click();
@@ -214,7 +219,7 @@ TEST_F(PreviewForm, DialogsAnsweredFromTimers)
     panel.SetReport(&report);
 
     AnswerWhenShown<TprGridSizeForm>([](TprGridSizeForm* dialog) {
-        CheckGolden(dialog->grab().toImage(), "grid_size.png");
+        CheckGolden(dialog, "grid_size.png");
         dialog->GridSizeEdit()->setValue(16);
         ClickButton(dialog, "bOK");
     });
@@ -224,7 +229,7 @@ TEST_F(PreviewForm, DialogsAnsweredFromTimers)
     EXPECT_EQ(value, 16);
 
     AnswerWhenShown<TprPreviewPanelOptionsForm>([](TprPreviewPanelOptionsForm* dialog) {
-        CheckGolden(dialog->grab().toImage(), "options.png");
+        CheckGolden(dialog, "options.png");
         EXPECT_TRUE(dialog->findChild<QCheckBox*>("CBStuckOver")->isChecked());
         dialog->findChild<QCheckBox*>("CBStuckOver")->setChecked(false);
         dialog->findChild<QSpinBox*>("UDGridSize")->setValue(20);
@@ -236,7 +241,7 @@ TEST_F(PreviewForm, DialogsAnsweredFromTimers)
 
     // Page parameters: a size of 0 keeps the old value; "148,0" reads as 148 mm.
     AnswerWhenShown<TprPageParamsForm>([](TprPageParamsForm* dialog) {
-        CheckGolden(dialog->grab().toImage(), "page_params.png");
+        CheckGolden(dialog, "page_params.png");
         dialog->findChild<QLineEdit*>("EDPageWidth")->setText("0");
         dialog->findChild<QLineEdit*>("EDPageHeight")->setText("148,0");
         dialog->findChild<QLineEdit*>("EDLeft")->setText("12.5");
@@ -258,7 +263,7 @@ TEST_F(PreviewForm, ColourPaletteChoosesCellsOtherAndTransparent)
     auto onSelected = [&](TvgrColorPaletteForm*, plat::TColor c) { chosen = c; };
     TvgrColorPaletteForm* palette =
         vgrShowColorPalette(&owner, 0, 0, plat::clRed, plat::clWhite, onSelected, "&Other", "Transp.");
-    CheckGolden(palette->grab().toImage(), "palette.png");
+    CheckGolden(palette, "palette.png");
     palette->ClickAt(QPoint(2 + 23 * 2 + 5, 2 + 23 * 3 + 5)); // fuchsia
     EXPECT_EQ(static_cast<uint32_t>(chosen), 0xFF00FFu);
 
