@@ -7,8 +7,20 @@
 #include "auxreport/core/banded/report.h"
 #include "auxreport/core/util/messages.h"
 #include "auxreport/core/util/ui_texts.h"
+#include "platform/rtl/sysutils.h"
 
 namespace auxreport {
+
+void prRunCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const plat::Exception& e) {
+        prShowError(e.Message());
+    } catch (const std::exception& e) {
+        prShowError(e.what());
+    }
+}
 
 const QCursor& crPRScroll()
 {

@@ -21,6 +21,10 @@ namespace auxreport {
 class TprCustomReport;
 class TprCustomPreviewPanel;
 
+// Runs a command of a menu, key or button: an error it raises is shown in an error box instead
+// of leaving the event handler.
+void prRunCommand(const std::function<void()>& command);
+
 // The cursor over pages in preview mode and the one while the pages are dragged.
 const QCursor& crPRScroll();
 const QCursor& crPRScrollDrag();

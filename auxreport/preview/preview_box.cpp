@@ -346,6 +346,11 @@ bool TprPreviewBox::event(QEvent* event)
 
 void TprPreviewBox::keyPressEvent(QKeyEvent* event)
 {
+    prRunCommand([this, event] { HandleKey(event); });
+}
+
+void TprPreviewBox::HandleKey(QKeyEvent* event)
+{
     TprPreviewPanel* panel = Panel();
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int key = event->key();

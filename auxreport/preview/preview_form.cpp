@@ -164,7 +164,7 @@ QAction* TprPreviewForm::AddAction(const std::string& name, int textId, const QS
     }
     addAction(action);
     connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
-        run();
+        prRunCommand(run);
         UpdateActions();
     });
     actions_[name] = action;

@@ -436,7 +436,10 @@ void TprPreviewPanel::SavePreparedReportToFile(const std::string& fileName)
 void TprPreviewPanel::PopupMenuOpening(QMenu* menu)
 {
     prClearPopupMenu(menu);
-    auto click = [this](QAction* action) { PopupMenuClick(action->data().toInt()); };
+    auto click = [this](QAction* action) {
+        const int tag = action->data().toInt();
+        prRunCommand([this, tag] { PopupMenuClick(tag); });
+    };
     auto add = [&](QMenu* parent, int id, const char* bitmap, const char* shortcut, int tag, bool enabled,
                    bool checked = false) {
         return prAddPopupMenuItemByStrID(menu, parent, id, bitmap, click, shortcut, tag, enabled, checked);

@@ -90,6 +90,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void HandleKey(QKeyEvent* event);
     void PaintPage(QPainter& painter, const QRegion& region, const plat::TRect& updateRect, int index);
     void UpdateHighlight(const THit& hit, bool highlight);
     void EditMouseDown(QMouseEvent* event, const THit& hit);

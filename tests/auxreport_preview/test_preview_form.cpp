@@ -120,6 +120,30 @@ TEST_F(PreviewForm, ComponentsCaptionAndStatus)
     QTest::keyClick(scale, Qt::Key_Return);
     EXPECT_EQ(form->Preview()->ScalePercent(), 50);
     EXPECT_EQ(scale->text(), "50 %");
+
+    // The object buttons choose what a click inserts; the arrow chooses nothing.
+    QToolBar* objects = form->ToolBarByName("tbObjects");
+    QAction* shapeButton = objects->findChild<QAction*>("bTprShapeObj");
+    ASSERT_NE(shapeButton, nullptr);
+    shapeButton->trigger();
+    EXPECT_EQ(form->Preview()->InsertObjectClass(), "TprShapeObj");
+    objects->findChild<QAction*>("bObjArrow")->trigger();
+    EXPECT_EQ(form->Preview()->InsertObjectClass(), "");
+
+    // An error of a command is shown, not thrown out of the event handler.
+    std::vector<std::string> shown;
+    prSetMessageBoxHook([&](const std::string& text, const std::string&, int) {
+        shown.push_back(text);
+        return 1;
+    });
+    // (Clearing the prepared report would close the window.)
+    while (report.GetEndPagesCount() > 0)
+        report.DeleteEndPage(0);
+    ASSERT_TRUE(form->Action("aExportToXLS")->isEnabled());
+    form->Action("aExportToXLS")->trigger();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Report empty");
+    prSetMessageBoxHook(nullptr);
     Close(form);
 }
 
