@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
+#include <QWheelEvent>
 
 #include "auxreport/core/util/geometry.h"
 #include "preview_fixture.h"
@@ -185,4 +187,32 @@ TEST_F(PreviewLayout, PaintsPagesOutlinesAndHighlight)
         panel->Box()->PaintRegion(painter, QRegion(0, 0, 814, 600));
     }
     EXPECT_EQ(image.pixel(9, 300), qRgb(0, 0, 255));
+}
+
+TEST_F(PreviewLayout, KeysWheelAndViewDraggingScroll)
+{
+    FillPreparedReport(report);
+    auto panel = MakePanel(report, 814, 600);
+    QWidget* box = panel->Box();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(panel->Box()->VertPosition(), panel->ScrollHeight() - 600);
+    QTest::keyClick(box, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(panel->Box()->VertPosition(), 0);
+    QTest::keyClick(box, Qt::Key_PageDown);
+    EXPECT_EQ(panel->Box()->VertPosition(), 600);
+    QWheelEvent wheel(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(panel->Box()->viewport(), &wheel);
+    EXPECT_EQ(panel->Box()->VertPosition(), 660);
+    // Outside edit mode a left-button drag moves the view with the mouse.
+    QWidget* view = panel->Box()->viewport();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+    QMouseEvent move(QEvent::MouseMove, QPointF(300, 250), view->mapToGlobal(QPointF(300, 250)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    EXPECT_EQ(panel->Box()->VertPosition(), 710);
+    EXPECT_EQ(view->cursor().shape(), crPRScrollDrag().shape());
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(300, 250));
+    EXPECT_EQ(view->cursor().shape(), crPRScroll().shape());
 }
