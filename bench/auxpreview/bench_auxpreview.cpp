@@ -36,14 +36,15 @@ constexpr int kRuns = 5;
 // A view in which one whole A4 page shows at page width (100 % at 96 dpi).
 constexpr int kViewWidth = 814, kViewHeight = 1145;
 
+// Number, item name and value of a register row.
 std::string RowText(int row, int column)
 {
-    static const char* const names[] = {"Krzesło biurowe obrotowe", "Biurko narożne", "Szafa aktowa"};
-    switch (column) {
-    case 0: return std::to_string(row + 1);
-    case 1: return names[row % 3];
-    default: return std::to_string(100 + row % 900) + ",00 zł";
-    }
+    static const char* const items[] = {"Monitor 24\"", "Drukarka laserowa", "Krzesło", "Regał metalowy"};
+    if (column == 0)
+        return std::to_string(row + 1) + ".";
+    if (column == 1)
+        return items[row % 4];
+    return std::to_string(250 + row % 700) + ",50 zł";
 }
 
 // Header, 30 rows of three cells and a footer per page, at the same pixel places on both sides.

@@ -216,3 +216,30 @@ TEST_F(PreviewLayout, KeysWheelAndViewDraggingScroll)
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(300, 250));
     EXPECT_EQ(view->cursor().shape(), crPRScroll().shape());
 }
+
+TEST_F(PreviewLayout, HighlightFollowsTheHandlerUntilTheMouseLeaves)
+{
+    TprEndPage& page = AddPreparedPage(report, 2100, 2970);
+    auto* memo = AddPreparedMemo(page, "", plat::TRect{100, 100, 200, 200});
+    auto panel = MakePanel(report, 814, 600);
+    int calls = 0;
+    panel->OnMouseMove = [&](TprPreviewPanel*, TprPreviewUserData*, int, int, std::optional<QCursor>& cursor,
+                             bool& highlight) {
+        ++calls;
+        highlight = true;
+        cursor = QCursor(Qt::PointingHandCursor);
+    };
+    QWidget* view = panel->Box()->viewport();
+    QTest::mouseMove(view, QPoint(150, 150));
+    EXPECT_GE(calls, 1);
+    EXPECT_EQ(panel->Box()->HighlightedObject, memo);
+    EXPECT_EQ(view->cursor().shape(), Qt::PointingHandCursor);
+    QImage image(814, 600, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        panel->Box()->PaintRegion(painter, QRegion(0, 0, 814, 600));
+    }
+    EXPECT_EQ(image.pixel(160, 160), qRgb(0, 0, 0)); // white paper inverted
+    QTest::mouseMove(view, QPoint(500, 500));
+    EXPECT_EQ(panel->Box()->HighlightedObject, nullptr);
+}
