@@ -6,6 +6,8 @@
 #include <QToolBar>
 
 #include "auxreport/core/util/settings_store.h"
+#include "platform/rtl/streams.h"
+#include "platform/rtl/sysutils.h"
 
 namespace auxreport {
 
@@ -53,6 +55,50 @@ void TvgrControlBar::Undock(QToolBar* toolBar)
         row.erase(std::remove(row.begin(), row.end(), toolBar), row.end());
     rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const auto& r) { return r.empty(); }), rows_.end());
     Rebuild();
+}
+
+void TvgrControlBar::WriteLayout(plat::TStream& stream) const
+{
+    stream.WriteI32(static_cast<int32_t>(rows_.size()));
+    for (const auto& row : rows_) {
+        stream.WriteI32(Horizontal() ? row.front()->x() : row.front()->y());
+        stream.WriteI32(static_cast<int32_t>(row.size()));
+        for (const QToolBar* toolBar : row) {
+            const std::string name = toolBar->objectName().toStdString();
+            stream.WriteI32(static_cast<int32_t>(name.size()));
+            stream.WriteBytes(name);
+            stream.WriteU8(toolBar->isHidden() ? 0 : 1);
+        }
+    }
+}
+
+void TvgrControlBar::ReadLayout(plat::TStream& stream)
+{
+    auto count = [&stream]() {
+        const int32_t n = stream.ReadI32();
+        if (n < 0 || n > stream.Size() - stream.Position())
+            throw plat::EReadError("Invalid stream format");
+        return n;
+    };
+    std::vector<std::vector<std::pair<QToolBar*, bool>>> rows;
+    for (int32_t r = count(); r > 0; --r) {
+        stream.ReadI32(); // the row's first position
+        std::vector<std::pair<QToolBar*, bool>> row;
+        for (int32_t b = count(); b > 0; --b) {
+            const QString name = QString::fromStdString(stream.ReadBytes(count()));
+            const bool visible = stream.ReadU8() != 0;
+            if (QToolBar* toolBar = window()->findChild<QToolBar*>(name))
+                row.push_back({toolBar, visible});
+        }
+        if (!row.empty())
+            rows.push_back(row);
+    }
+    ClearRows();
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (const auto& [toolBar, visible] : rows[r]) {
+            Dock(toolBar, static_cast<int>(r));
+            toolBar->setVisible(visible);
+        }
 }
 
 int TvgrControlBar::RowAt(const QPoint& point) const

@@ -13,6 +13,10 @@
 class QBoxLayout;
 class QToolBar;
 
+namespace plat {
+class TStream;
+}
+
 namespace auxreport {
 
 class TvgrIniStorage;
@@ -33,6 +37,11 @@ public:
     void Undock(QToolBar* toolBar);
     bool Holds(const QToolBar* toolBar) const;
     void ClearRows();
+    // The "Layout" stream: the row count; per row the first band's position and the band
+    // count; per band the control's name (4-byte length and bytes) and a visible byte. Reading
+    // rebuilds the rows from the tool bars of the bar's window; unknown names are skipped.
+    void WriteLayout(plat::TStream& stream) const;
+    void ReadLayout(plat::TStream& stream);
     // The row at a point of the bar (rows.size() past the last one).
     int RowAt(const QPoint& point) const;
 

@@ -13,6 +13,8 @@
 #include "auxreport/preview/control_bar.h"
 #include "auxreport/preview/selection.h"
 #include "platform/rtl/inifiles.h"
+#include "platform/rtl/streams.h"
+#include "platform/rtl/sysutils.h"
 #include "preview_fixture.h"
 #include "support/temp_dir.h"
 
@@ -270,4 +272,30 @@ TEST(ControlBars, DraggingTheGripMovesBetweenRowsOrFloats)
     EXPECT_FALSE(top->Holds(moving));
     EXPECT_TRUE(moving->isWindow());
     EXPECT_EQ(top->Rows().size(), 1u);
+}
+
+TEST(ControlBars, LayoutStreamReadsBackRowsAndSkipsUnknownControls)
+{
+    QWidget owner;
+    auto* top = new TvgrControlBar(TvgrControlBar::sideTop, &owner);
+    for (const char* name : {"tbFile", "tbObject", "tbObjects"}) {
+        auto* bar = new QToolBar(&owner);
+        bar->setObjectName(name);
+        top->Dock(bar, std::string(name) == "tbObjects" ? 1 : 0);
+    }
+    owner.findChild<QToolBar*>("tbObject")->setVisible(false);
+    plat::TStringStream stream;
+    top->WriteLayout(stream);
+    EXPECT_EQ(stream.Size(), 4 + (4 + 4 + (4 + 6 + 1) + (4 + 8 + 1)) + (4 + 4 + (4 + 9 + 1)));
+    top->ClearRows();
+    stream.SetPosition(0);
+    top->ReadLayout(stream);
+    ASSERT_EQ(top->Rows().size(), 2u);
+    EXPECT_EQ(top->Rows()[0].size(), 2u);
+    EXPECT_EQ(top->Rows()[1].front()->objectName(), "tbObjects");
+    EXPECT_TRUE(owner.findChild<QToolBar*>("tbObject")->isHidden());
+    // A damaged stream raises and leaves the rows as they were.
+    plat::TStringStream damaged(std::string("\x02\x00\x00\x00\x00\x00\x00\x00\xff\xff\x00\x00", 12));
+    EXPECT_THROW(top->ReadLayout(damaged), plat::Exception);
+    EXPECT_EQ(top->Rows().size(), 2u);
 }
