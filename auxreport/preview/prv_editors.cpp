@@ -104,6 +104,8 @@ void TprPreviewPropsForm::AddBorders()
     for (const auto& side : sides) {
         const std::string p = std::string(side.prefix) + "Border.";
         AddCheck(tab, (std::string("CB") + side.prefix + "Border").c_str(), side.caption, p + "Show");
+        AddList(tab, (std::string("CB") + side.prefix + "Style").c_str(), "Style:", p + "Style",
+                {"Solid", "Dash", "Dot", "DashDot", "DashDotDot"});
         AddSpin(tab, (std::string("UD") + side.prefix + "Width").c_str(), "Width:", p + "Width", 0, 10);
         AddColor(tab, (std::string("B") + side.prefix + "Color").c_str(), "Color:", p + "Color");
     }

@@ -47,7 +47,7 @@ protected:
     TvgrColorButton* AddColor(QFormLayout* tab, const char* name, const QString& caption, const std::string& path);
     QSpinBox* AddSpin(QFormLayout* tab, const char* name, const QString& caption, const std::string& path, int min,
                       int max);
-    // The four borders (prefixes "l", "t", "r", "b"): show, width and colour of each.
+    // The four borders (prefixes "l", "t", "r", "b"): show, style, width and colour of each.
     void AddBorders();
 
 private:

@@ -94,6 +94,12 @@ TEST_F(ObjectsProps, AppliesOnlyWhatIsCommonOrChanged)
     EXPECT_FALSE(second->WordWrap);
     EXPECT_EQ(first->vAlign, TprMemoObjRecVersion::prvBottom);
     EXPECT_EQ(second->vAlign, TprMemoObjRecVersion::prvBottom);
+    // A border style chosen for both.
+    Control<QComboBox>("CBtStyle")->setCurrentIndex(2);
+    Control<QCheckBox>("CBtBorder")->setCheckState(Qt::Checked);
+    form->ApplyAll();
+    EXPECT_TRUE(first->tBorder.Show && second->tBorder.Show);
+    EXPECT_EQ(second->tBorder.Style, plat::gfx::psDot);
 
     // One object: its text is written too.
     panel->SelectOnly(first);
