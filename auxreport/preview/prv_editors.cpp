@@ -1,6 +1,12 @@
 #include "auxreport/preview/prv_editors.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -12,6 +18,7 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "auxreport/core/banded/image.h"
 #include "auxreport/core/banded/memo.h"
 #include "auxreport/core/banded/rich.h"
 #include "auxreport/core/barcode/barcode_obj.h"
@@ -19,6 +26,7 @@
 #include "auxreport/preview/designer_functions.h"
 #include "auxreport/preview/preview_panel.h"
 #include "auxreport/preview/vgr_buttons.h"
+#include "platform/graphics/bitmap.h"
 
 namespace auxreport {
 
@@ -231,7 +239,101 @@ public:
         AddList(common, "EDDrawMode", "Paint method:", "DrawMode",
                 {"Center image", "Stretch image", "Stretch image proportional", "Sizes depends from image sizes"});
         AddColor(common, "bFillColor", "Background:", "FillColor");
+        view_ = new QLabel;
+        view_->setObjectName("iPicture");
+        view_->setMinimumSize(120, 90);
+        view_->setAlignment(Qt::AlignCenter);
+        common->addRow(view_);
+        auto* buttons = new QHBoxLayout;
+        const struct { const char* name; const char* hint; void (TprPrvImageEditorForm::*run)(); } tools[] = {
+            {"bCopy", "Copy", &TprPrvImageEditorForm::Copy}, {"bPaste", "Paste", &TprPrvImageEditorForm::Paste},
+            {"bOpen", "Open...", &TprPrvImageEditorForm::Open}, {"bSave", "Save", &TprPrvImageEditorForm::Save}};
+        for (const auto& t : tools) {
+            auto* button = new QPushButton(t.hint);
+            button->setObjectName(t.name);
+            button->setToolTip(t.hint);
+            const auto run = t.run;
+            connect(button, &QPushButton::clicked, this, [this, run] { prRunCommand([this, run] { (this->*run)(); }); });
+            buttons->addWidget(button);
+        }
+        common->addRow(buttons);
     }
+    void LoadFromVersions(const std::vector<TprExObjRecVersion*>& list) override
+    {
+        // The picture shows for one object only.
+        replaced_ = false;
+        picture_.Clear();
+        if (list.size() == 1)
+            picture_.Assign(static_cast<TprImageObjRecVersion*>(list[0])->Picture);
+        ShowPicture(list.size() == 1);
+        TprPreviewPropsForm::LoadFromVersions(list);
+    }
+    void ApplyToVersions(const std::vector<TprExObjRecVersion*>& list) override
+    {
+        // A replaced picture goes to every selected object.
+        if (replaced_)
+            for (TprExObjRecVersion* v : list)
+                static_cast<TprImageObjRecVersion*>(v)->Picture.Assign(picture_);
+        replaced_ = false;
+        TprPreviewPropsForm::ApplyToVersions(list);
+    }
+
+private:
+    void ShowPicture(bool visible)
+    {
+        const QImage image = picture_.Empty() ? QImage() : ImageOfPicture();
+        view_->setPixmap(image.isNull() ? QPixmap()
+                                        : QPixmap::fromImage(image.scaled(view_->minimumSize(), Qt::KeepAspectRatio)));
+        view_->setVisible(visible);
+    }
+    // The picture drawn on a bitmap of its size.
+    QImage ImageOfPicture() const
+    {
+        plat::TBitmap drawn;
+        drawn.SetSize(picture_.Width(), picture_.Height());
+        picture_.Draw(drawn.Canvas(), plat::TRect{0, 0, picture_.Width(), picture_.Height()});
+        return drawn.Image();
+    }
+    void Copy()
+    {
+        if (view_->isVisible() && !picture_.Empty())
+            QGuiApplication::clipboard()->setImage(ImageOfPicture());
+    }
+    void Paste()
+    {
+        const QImage image = QGuiApplication::clipboard()->image();
+        if (image.isNull())
+            return;
+        auto bitmap = std::make_unique<plat::TBitmap>();
+        bitmap->SetImage(image);
+        picture_.SetGraphic(std::move(bitmap));
+        replaced_ = true;
+        ShowPicture(true);
+    }
+    bool AskFile(bool save, std::string& fileName)
+    {
+        const QString name = save ? QFileDialog::getSaveFileName(this) : QFileDialog::getOpenFileName(this);
+        fileName = name.toStdString();
+        return !name.isEmpty();
+    }
+    void Open()
+    {
+        std::string fileName;
+        if (!AskFile(false, fileName))
+            return;
+        picture_.LoadFromFile(fileName); // an unreadable file raises and keeps the picture
+        replaced_ = true;
+        ShowPicture(true);
+    }
+    void Save()
+    {
+        std::string fileName;
+        if (view_->isVisible() && !picture_.Empty() && AskFile(true, fileName))
+            picture_.SaveToFile(fileName);
+    }
+    QLabel* view_;
+    plat::TPicture picture_;
+    bool replaced_ = false;
 };
 
 class TprPrvRichEditorForm : public TprPreviewPropsForm {

@@ -4,11 +4,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include "auxreport/core/banded/image.h"
 #include "auxreport/core/banded/shape.h"
 #include "auxreport/preview/preview_options.h"
 #include "auxreport/preview/prv_editors.h"
@@ -125,4 +129,29 @@ TEST_F(ObjectsProps, SizesPageInUnitsOfChoice)
     EXPECT_EQ(first->DrawRect.Left, 38);
     EXPECT_EQ(second->DrawRect.Left, 38);
     EXPECT_EQ(first->DrawRect.Width(), 100);
+}
+
+TEST_F(ObjectsProps, ImageEditorPastesAPictureIntoEverySelectedImage)
+{
+    auto* one = static_cast<TprImageObjRecVersion*>(
+        AddPreparedObject(*page, "TprImageObjRecVersion", plat::TRect{100, 300, 200, 400}));
+    auto* two = static_cast<TprImageObjRecVersion*>(
+        AddPreparedObject(*page, "TprImageObjRecVersion", plat::TRect{300, 300, 400, 400}));
+    panel->SelectOnly(one);
+    ASSERT_NE(form->Editor(), nullptr);
+    EXPECT_EQ(form->Editor()->objectName(), "TprPrvImageEditorForm");
+    panel->AddSelection(two);
+    EXPECT_TRUE(Control<QLabel>("iPicture")->isHidden());
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(image);
+    Control<QPushButton>("bPaste")->click();
+    EXPECT_FALSE(Control<QLabel>("iPicture")->isHidden());
+    form->ApplyAll();
+    EXPECT_EQ(one->Picture.Width(), 8);
+    EXPECT_EQ(two->Picture.Height(), 6);
+    // Without a new paste, applying leaves the pictures alone.
+    one->Picture.Clear();
+    form->ApplyAll();
+    EXPECT_TRUE(one->Picture.Empty());
 }
