@@ -5,8 +5,9 @@
 // TprReport time / TBandReport time per page (target: at most 2).
 //
 // Each side prepares its report from the open query, whole (all passes, every page made), and
-// frees the previous result first. The two sides run in turns, repeatedly; the medians are
-// compared, so a change in the machine's load hits both alike. Freed memory stays in the heap
+// frees the previous result first. Each side's time is the processor time of this thread (all
+// of its work is in the process), so that other programs on the machine do not count. The two
+// sides run in turns, repeatedly; the medians are compared. Freed memory stays in the heap
 // (as in the other benchmarks), so neither side pays for the system mapping in again what the
 // other just freed.
 //
@@ -172,12 +173,12 @@ int main(int argc, char** argv)
     std::vector<double> auxTimes, bandTimes;
     int auxPages = 0, bandPages = 0;
     for (int i = 0; i < turns; ++i) {
-        auxTimes.push_back(benchutil::Seconds([&] {
+        auxTimes.push_back(benchutil::CpuSeconds([&] {
             if (!aux->PrepareReport())
                 std::abort();
         }));
         auxPages = aux->GetEndPagesCount();
-        bandTimes.push_back(benchutil::Seconds([&] { band->Prepare(); }));
+        bandTimes.push_back(benchutil::CpuSeconds([&] { band->Prepare(); }));
         bandPages = band->Printer().PageCount();
         std::printf("turn %d: TprReport %.1f ms, TBandReport %.1f ms\n", i + 1, auxTimes.back() * 1000,
                     bandTimes.back() * 1000);

@@ -85,6 +85,38 @@ TEST(ReportObjectModel, ADeferredVersionIsCalculatedInTheThirdPass)
     EXPECT_EQ(static_cast<TprTestObjRecVersion*>(copy->Version(2))->Text, "later");
 }
 
+TEST(ReportObjectModel, ACopyWithOneVersionHoldsItUntilTheListIsAskedFor)
+{
+    TestReport t;
+    TprObj* a = t.AddObj("A", 0, 0, 10, 10);
+    static_cast<TprTestObjRecVersion*>(a->GetDefaultVersion())->Text = "one";
+    // Taken out without a list: the copy is left with none.
+    std::unique_ptr<TprObjRec> copy = a->DRec()->CreateCopy();
+    ASSERT_EQ(copy->VersionCount(), 1);
+    EXPECT_EQ(static_cast<TprTestObjRecVersion*>(copy->Version(0))->Text, "one");
+    EXPECT_EQ(copy->Version(1), nullptr);
+    EXPECT_EQ(copy->TakeVersion(1), nullptr);
+    std::unique_ptr<TprObjRecVersion> taken = copy->TakeVersion(0);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->Collection(), nullptr);
+    EXPECT_EQ(copy->VersionCount(), 0);
+    EXPECT_EQ(copy->Versions()->Count(), 0);
+    // Asked for, the list takes the version in; assigning from two versions and back to one
+    // keeps the list and its items in order.
+    copy = a->DRec()->CreateCopy();
+    TprObjRecVersion* only = copy->Version(0);
+    ASSERT_EQ(copy->Versions()->Count(), 1);
+    EXPECT_EQ(copy->Versions()->GetItem(0), only);
+    EXPECT_EQ(only->Collection(), copy->Versions());
+    AddVersion(a, "1=1", "two");
+    copy->Assign(a->DRec());
+    ASSERT_EQ(copy->VersionCount(), 2);
+    EXPECT_EQ(static_cast<TprTestObjRecVersion*>(copy->Version(1))->Text, "two");
+    taken = copy->TakeVersion(1);
+    EXPECT_EQ(static_cast<TprTestObjRecVersion*>(taken.get())->Text, "two");
+    EXPECT_EQ(copy->VersionCount(), 1);
+}
+
 TEST(ReportObjectModel, FirstPassWithoutGenerationRecordRaises)
 {
     struct TBare : TprTestObj {

@@ -95,10 +95,8 @@ void TprExObjRec::PlaceOnEndPage(TprEndPage& page, const plat::TRect& rect)
     // The record is a generation copy that the prepared page frees after the third pass: its
     // chosen version leaves the record for the page instead of being copied.
     assert(dynamic_cast<TprExObjRecVersion*>(chosen));
-    auto* placed = static_cast<TprExObjRecVersion*>(chosen);
-    placed->SetCollection(nullptr);
+    std::unique_ptr<TprExObjRecVersion> version(static_cast<TprExObjRecVersion*>(TakeVersion(CurVersion).release()));
     CurVersion = -1;
-    std::unique_ptr<TprExObjRecVersion> version(placed);
     version->PreviewUserData = PreviewUserData;
     PreviewUserData = nullptr;
     version->DrawRect = rect;

@@ -383,7 +383,8 @@ void TprMemoObjRecVersion::Draw(plat::TCanvas& canvas, const TprDrawInfo& info)
 void TprMemoObjRec::SelectVersionOnCalc(TprParser& parser)
 {
     TprExObjRec::SelectVersionOnCalc(parser);
-    for (int i = 0; i < Versions()->Count(); ++i) {
+    const int count = VersionCount();
+    for (int i = 0; i < count; ++i) {
         auto* v = dynamic_cast<TprMemoObjRecVersion*>(Version(i));
         if (v && v->NotFullyCalculated && Container)
             v->NotFullyCalculated = !ExpandLines(*Container, *v);
@@ -560,7 +561,7 @@ void TprMemoObj::FirstPass()
     const bool processed = BeginFirstPass();
     TprObjRec& a = *ARec();
     if (TprCustomReport* report = GetReport(); report && !processed)
-        for (int i = 0; i < a.Versions()->Count(); ++i)
+        for (int i = 0, count = a.VersionCount(); i < count; ++i)
             if (auto* v = dynamic_cast<TprMemoObjRecVersion*>(a.Version(i)))
                 v->NotFullyCalculated = !ExpandLines(report->Parser(), *v);
 

@@ -101,37 +101,66 @@ TprObjRec::TprObjRec(IprReportContainer* container, TprObj* owner) : Owner(owner
 
 TprObjRec::~TprObjRec() = default;
 
+namespace {
+
+// The version class of each record class, looked up once per class.
+const TVersionClass& VersionClassOf(const TprObjRec& rec)
+{
+    static std::mutex lock;
+    static std::unordered_map<const QMetaObject*, const TVersionClass*> classes;
+    {
+        std::lock_guard guard(lock);
+        auto it = classes.find(rec.metaObject());
+        if (it != classes.end())
+            return *it->second;
+    }
+    const TVersionClass* cls = &VersionClass(rec.GetVersionClass());
+    std::lock_guard guard(lock);
+    classes.emplace(rec.metaObject(), cls);
+    return *cls;
+}
+
+} // namespace
+
 TprObjRecVersions* TprObjRec::Versions() const
 {
-    if (!versions_)
+    if (!versions_) {
         versions_ = CreateVersions();
+        if (single_)
+            single_.release()->SetCollection(versions_.get());
+    }
     return versions_.get();
 }
 
 std::unique_ptr<TprObjRecVersions> TprObjRec::CreateVersions() const
 {
-    // The version class of each record class, asked once.
-    static std::mutex lock;
-    static std::unordered_map<const QMetaObject*, const TVersionClass*> classes;
-    const TVersionClass* cls = nullptr;
-    {
-        std::lock_guard guard(lock);
-        auto it = classes.find(metaObject());
-        if (it != classes.end())
-            cls = it->second;
-    }
-    if (!cls) {
-        cls = &VersionClass(GetVersionClass());
-        std::lock_guard guard(lock);
-        classes.emplace(metaObject(), cls);
-    }
-    return std::unique_ptr<TprObjRecVersions>(new TprObjRecVersions(*cls));
+    return std::unique_ptr<TprObjRecVersions>(new TprObjRecVersions(VersionClassOf(*this)));
+}
+
+int TprObjRec::VersionCount() const
+{
+    if (versions_)
+        return versions_->Count();
+    return single_ ? 1 : 0;
 }
 
 TprObjRecVersion* TprObjRec::Version(int index) const
 {
-    TprObjRecVersions* versions = Versions();
-    return index >= 0 && index < versions->Count() ? versions->GetItem(index) : nullptr;
+    if (!versions_ && !single_)
+        Versions();
+    if (!versions_)
+        return index == 0 ? single_.get() : nullptr;
+    return index >= 0 && index < versions_->Count() ? versions_->GetItem(index) : nullptr;
+}
+
+std::unique_ptr<TprObjRecVersion> TprObjRec::TakeVersion(int index)
+{
+    if (!versions_)
+        return index == 0 ? std::move(single_) : nullptr;
+    TprObjRecVersion* version = Version(index);
+    if (version)
+        version->SetCollection(nullptr);
+    return std::unique_ptr<TprObjRecVersion>(version);
 }
 
 void TprObjRec::SetRect(int left, int top, int right, int bottom)
@@ -185,18 +214,24 @@ void TprObjRec::Assign(const TprObjRec* source)
     CurVersion = source->CurVersion;
     PreviewUserData = source->PreviewUserData;
     SetCanSplit(source->GetCanSplit());
-    Versions()->Assign(*source->Versions());
+    if (!versions_ && source->VersionCount() == 1) {
+        if (!single_)
+            single_.reset(static_cast<TprObjRecVersion*>(MakeVersion(VersionClassOf(*this), nullptr)));
+        single_->Assign(source->Version(0));
+    } else {
+        Versions()->Assign(*source->Versions());
+    }
 }
 
 void TprObjRec::CalcVersionsOnFirstPass(TprParser& parser)
 {
     CurVersion = DefVersion;
     bool chosen = false;
-    TprObjRecVersions* versions = Versions();
-    for (int i = 0; i < versions->Count(); ++i) {
+    const int count = VersionCount();
+    for (int i = 0; i < count; ++i) {
         if (i == DefVersion)
             continue;
-        TprObjRecVersion* v = versions->GetItem(i);
+        TprObjRecVersion* v = Version(i);
         v->CalcFormula = v->Formula;
         TprVarValue value;
         if (parser.CalcExpression(v->CalcFormula, value)) {
@@ -215,11 +250,11 @@ void TprObjRec::CalcVersionsOnFirstPass(TprParser& parser)
 void TprObjRec::SelectVersionOnCalc(TprParser& parser)
 {
     CurVersion = DefVersion;
-    TprObjRecVersions* versions = Versions();
-    for (int i = 0; i < versions->Count(); ++i) {
+    const int count = VersionCount();
+    for (int i = 0; i < count; ++i) {
         if (i == DefVersion)
             continue;
-        TprObjRecVersion* v = versions->GetItem(i);
+        TprObjRecVersion* v = Version(i);
         bool selected = v->FirstPassResult;
         if (v->Deferred) {
             TprVarValue value;

@@ -106,8 +106,14 @@ public:
     void SetRect(int left, int top, int right, int bottom);
     void OffsetRect(int dx, int dy);
 
+    // The version list. A copy made by Assign or CreateCopy from a record with one version
+    // holds that version alone (generation copies are made by the thousand); the list is made
+    // for it when asked for here.
     TprObjRecVersions* Versions() const;
+    int VersionCount() const;
     TprObjRecVersion* Version(int index) const; // nullptr outside the list
+    // Takes a version out of the record; nullptr outside the list.
+    std::unique_ptr<TprObjRecVersion> TakeVersion(int index);
 
     virtual std::string GetVersionClass() const = 0;
     virtual bool GetSupportSplit() const { return false; }
@@ -153,6 +159,7 @@ protected:
 
 private:
     mutable std::unique_ptr<TprObjRecVersions> versions_;
+    mutable std::unique_ptr<TprObjRecVersion> single_; // the only version, while there is no list
 };
 
 } // namespace auxreport
