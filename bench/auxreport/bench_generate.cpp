@@ -6,17 +6,17 @@
 //
 // Each side prepares its report from the open query, whole (all passes, every page made), and
 // frees the previous result first. The two sides run in turns, repeatedly; the medians are
-// compared, so a change in the machine's load hits both alike.
+// compared, so a change in the machine's load hits both alike. Freed memory stays in the heap
+// (as in the other benchmarks), so neither side pays for the system mapping in again what the
+// other just freed.
 //
 // Left out on both sides: starting the throwaway cluster, filling the table and the query's
 // fetch (the query is opened once, before timing; both reports walk the same rows), building
 // the report templates, and drawing or printing the pages.
 #include <QApplication>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,10 +25,11 @@
 #include "auxreport/core/banded/page.h"
 #include "auxreport/core/banded/report.h"
 #include "auxreport/core/banded/startup.h"
+#include "band_stock_list.h"
+#include "bench_util.h"
 #include "platform/bandreport/band_report.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
-#include "band_stock_list.h"
 #include "support/pg_cluster.h"
 
 using namespace auxreport;
@@ -156,19 +157,6 @@ std::unique_ptr<TprReport> AuxList(plat::TDataSet* data)
     return r;
 }
 
-double Seconds(const std::function<void()>& run)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 // Usage: bench_generate [turns]  (default 7)
@@ -176,6 +164,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    benchutil::KeepFreedMemory();
     const int turns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     Data& data = SharedData();
     auto aux = AuxList(&data.query);
@@ -183,17 +172,17 @@ int main(int argc, char** argv)
     std::vector<double> auxTimes, bandTimes;
     int auxPages = 0, bandPages = 0;
     for (int i = 0; i < turns; ++i) {
-        auxTimes.push_back(Seconds([&] {
+        auxTimes.push_back(benchutil::Seconds([&] {
             if (!aux->PrepareReport())
                 std::abort();
         }));
         auxPages = aux->GetEndPagesCount();
-        bandTimes.push_back(Seconds([&] { band->Prepare(); }));
+        bandTimes.push_back(benchutil::Seconds([&] { band->Prepare(); }));
         bandPages = band->Printer().PageCount();
         std::printf("turn %d: TprReport %.1f ms, TBandReport %.1f ms\n", i + 1, auxTimes.back() * 1000,
                     bandTimes.back() * 1000);
     }
-    const double auxRate = auxPages / Median(auxTimes), bandRate = bandPages / Median(bandTimes);
+    const double auxRate = auxPages / benchutil::Median(auxTimes), bandRate = bandPages / benchutil::Median(bandTimes);
     std::printf("TprReport: %d pages, %.1f pages/s; TBandReport: %d pages, %.1f pages/s (medians of %d turns); "
                 "time per page ratio TprReport/TBandReport = %.2f (target <= 2)\n",
                 auxPages, auxRate, bandPages, bandRate, turns, bandRate / auxRate);
