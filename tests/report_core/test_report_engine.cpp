@@ -5,6 +5,7 @@
 
 #include "engine_fixture.h"
 #include "platform/rtl/strings.h"
+#include "report/core/engine/aggregates.h"
 #include "report/core/engine/engine.h"
 #include "report/core/model/bands/subreport.h"
 
@@ -435,6 +436,23 @@ TEST(ReportEngine, AggregatesSumAverageAndCount)
     ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
     // Rows 1 and 3 are visible: the sum of visible N is 4, the average of V over non-Null 3.
     EXPECT_EQ(Texts(*r->PreviewPages(), 0), "1,3,4,3,2,3,2,3,6,3,2,2");
+}
+
+TEST(ReportEngine, AggregateColumnsHaveNoUpperBound)
+{
+    // Vertical bands give aggregates one column each: a wide cross list has thousands.
+    TfrxAggregateItem sum;
+    sum.ItemKind = TfrxAggregateItem::akSum;
+    TfrxAggregateItem count;
+    for (int column : {1, 2500, 2500, 4000}) {
+        sum.Add(Variant(column), column);
+        count.Add(Variant(column), column);
+    }
+    EXPECT_EQ(sum.Value(2500), Variant(5000));
+    EXPECT_EQ(sum.Value(4000), Variant(4000));
+    EXPECT_EQ(count.Value(2500), Variant(2));
+    EXPECT_EQ(sum.Value(3000), Variant(0)) << "a column without rows";
+    EXPECT_EQ(sum.Value(90000), Variant(0)) << "beyond the last column";
 }
 
 TEST(ReportEngine, MisplacedBandsAreReportedAndNothingRuns)
