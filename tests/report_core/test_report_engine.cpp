@@ -512,6 +512,23 @@ TEST(ReportEngine, RowCountDetailsAndEmptyDetails)
     EXPECT_EQ(r->Variables().GetVariable("Seen"), Variant(3));
 }
 
+TEST(ReportEngine, MastersAndDetailsNestSixLevelsDeep)
+{
+    TEngineReport r;
+    TfrxReportPage* page = AddPage(*r);
+    std::vector<TfrxDataBand*> levels = {
+        AddBand<TfrxMasterData>(page, "Level1", 40, 15),  AddBand<TfrxDetailData>(page, "Level2", 60, 15),
+        AddBand<TfrxSubdetailData>(page, "Level3", 80, 15), AddBand<TfrxDataBand4>(page, "Level4", 100, 15),
+        AddBand<TfrxDataBand5>(page, "Level5", 120, 15),    AddBand<TfrxDataBand6>(page, "Level6", 140, 15)};
+    for (size_t i = 0; i < levels.size(); ++i) {
+        levels[i]->SetRowCount(i == 0 || i == 5 ? 2 : 1);
+        AddMemo(levels[i], "Memo" + std::to_string(i + 1), 0, 0, 100, 14, "L" + std::to_string(i + 1) + "/[Line]");
+    }
+    ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+    // Every master row runs the whole chain below it; the sixth level's two rows each time.
+    EXPECT_EQ(Texts(*r->PreviewPages(), 0), "L1/1,L2/1,L3/1,L4/1,L5/1,L6/1,L6/2,L1/2,L2/1,L3/1,L4/1,L5/1,L6/1,L6/2");
+}
+
 TEST(ReportEngine, ScriptsSeeTheEngineDuringTheRun)
 {
     TEngineReport r;
