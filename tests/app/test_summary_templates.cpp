@@ -223,6 +223,55 @@ TEST_F(SummaryTemplates, ABrokenTemplateShowsOneErrorBox)
     EXPECT_EQ(boxes_.size(), 1u);
 }
 
+// A designer that notes the objects of the report it was given and closes when it starts.
+class TNotingDesigner : public report::TfrxCustomDesigner {
+public:
+    TNotingDesigner(report::TfrxReport* report, bool preview) : TfrxCustomDesigner(nullptr, report, preview) {}
+    plat::TStrings& GetScriptLines() override { return lines_; }
+    std::string InsertExpression(const std::string& e) override { return e; }
+    void ResetSelection() override {}
+    void ReloadPages(int) override {}
+    void ReloadReport() override {}
+    void UpdateDataTree() override {}
+    void RepaintPage() override {}
+    static inline int Opened = 0;
+    static inline size_t Objects = 0;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User + 1) {
+            ++Opened;
+            Objects = Report()->GetAllObjects().size();
+            QTimer::singleShot(0, this, [this] { Close(); });
+        }
+        return TfrxCustomDesigner::event(e);
+    }
+
+private:
+    plat::TStringList lines_;
+};
+
+TEST_F(SummaryTemplates, EditingAMissingTemplateOpensAnEmptyReport)
+{
+    LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
+    report::frxDesignerClass() = [](report::TfrxReport* report, bool preview) {
+        return std::make_unique<TNotingDesigner>(report, preview);
+    };
+    app::TfZestawienia* w = OpenMode(3);
+    ASSERT_NE(w, nullptr);
+    AsEvent([&] { w->klEdWydr->click(); }); // the template of the folder first
+    ASSERT_EQ(TNotingDesigner::Opened, 1);
+    EXPECT_GT(TNotingDesigner::Objects, 10u);
+    w->xWzorzec->setText(QString::fromStdString(printed_.file("Brak.zu3")));
+    AsEvent([&] { w->klEdWydr->click(); });
+    report::frxDesignerClass() = nullptr;
+    EXPECT_EQ(TNotingDesigner::Opened, 2);
+    EXPECT_EQ(TNotingDesigner::Objects, 0u) << "nothing of the template edited before";
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_NE(Session().OpenWindow("TfZestawienia"), nullptr) << "stays open after editing";
+}
+
 TEST(SummaryTemplateFiles, LoadAndSaveBackUnchanged)
 {
     report::frxStartUp();
