@@ -28,6 +28,7 @@
 #include "report/core/printing/printers.h"
 #include "report/core/util/messages.h"
 #include "support/pg_cluster.h"
+#include "support/stub_designer.h"
 #include "support/temp_dir.h"
 
 using namespace dicttest;
@@ -223,33 +224,19 @@ TEST_F(SummaryTemplates, ABrokenTemplateShowsOneErrorBox)
     EXPECT_EQ(boxes_.size(), 1u);
 }
 
-// A designer that notes the objects of the report it was given and closes when it starts.
-class TNotingDesigner : public report::TfrxCustomDesigner {
+// A designer that notes the objects of the report it was given.
+class TNotingDesigner : public testsupport::TStubDesigner {
 public:
-    TNotingDesigner(report::TfrxReport* report, bool preview) : TfrxCustomDesigner(nullptr, report, preview) {}
-    plat::TStrings& GetScriptLines() override { return lines_; }
-    std::string InsertExpression(const std::string& e) override { return e; }
-    void ResetSelection() override {}
-    void ReloadPages(int) override {}
-    void ReloadReport() override {}
-    void UpdateDataTree() override {}
-    void RepaintPage() override {}
+    using TStubDesigner::TStubDesigner;
     static inline int Opened = 0;
     static inline size_t Objects = 0;
 
 protected:
-    bool event(QEvent* e) override
+    void Started() override
     {
-        if (e->type() == QEvent::User + 1) {
-            ++Opened;
-            Objects = Report()->GetAllObjects().size();
-            QTimer::singleShot(0, this, [this] { Close(); });
-        }
-        return TfrxCustomDesigner::event(e);
+        ++Opened;
+        Objects = Report()->GetAllObjects().size();
     }
-
-private:
-    plat::TStringList lines_;
 };
 
 TEST_F(SummaryTemplates, EditingAMissingTemplateOpensAnEmptyReport)
