@@ -26,11 +26,11 @@
 #include "auxreport/core/banded/page.h"
 #include "auxreport/core/banded/report.h"
 #include "auxreport/core/banded/startup.h"
+#include "band_stock_list.h"
 #include "bench_util.h"
 #include "platform/bandreport/band_report.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
-#include "band_stock_list.h"
 #include "support/pg_cluster.h"
 
 using namespace auxreport;

@@ -14,7 +14,7 @@
 // measured as its peak resident size.
 //
 // Left out: starting the throwaway cluster and filling the table; drawing, printing and showing
-// the pages.
+// the pages; mapping freed memory in again between runs (freed memory stays in the heap).
 //
 // Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=$PWD/config/fonts.conf build/bench/report_engine/bench_report_engine
 #include <QApplication>
@@ -238,6 +238,9 @@ int main(int argc, char** argv)
         return pages > 0 ? 0 : 1;
     }
 
+    // The timed sides keep freed memory in the heap, so neither pays for mapping in again what the
+    // other just freed (the children measuring peaks keep the default).
+    benchutil::KeepFreedMemory();
     testsupport::PgCluster cluster;
     FillCluster(cluster);
     const Source source{cluster.socketDir(), cluster.password(), cluster.superuser(), cluster.port()};

@@ -28,6 +28,7 @@
 #include "report/core/printing/printers.h"
 #include "report/core/util/messages.h"
 #include "support/pg_cluster.h"
+#include "support/stub_designer.h"
 #include "support/temp_dir.h"
 
 using namespace dicttest;
@@ -221,6 +222,41 @@ TEST_F(SummaryTemplates, ABrokenTemplateShowsOneErrorBox)
     w->xWzorzec->setText(QString::fromStdString(printed_.file("StanUz.zu3")));
     Run(w);
     EXPECT_EQ(boxes_.size(), 1u);
+}
+
+// A designer that notes the objects of the report it was given.
+class TNotingDesigner : public testsupport::TStubDesigner {
+public:
+    using TStubDesigner::TStubDesigner;
+    static inline int Opened = 0;
+    static inline size_t Objects = 0;
+
+protected:
+    void Started() override
+    {
+        ++Opened;
+        Objects = Report()->GetAllObjects().size();
+    }
+};
+
+TEST_F(SummaryTemplates, EditingAMissingTemplateOpensAnEmptyReport)
+{
+    LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
+    report::frxDesignerClass() = [](report::TfrxReport* report, bool preview) {
+        return std::make_unique<TNotingDesigner>(report, preview);
+    };
+    app::TfZestawienia* w = OpenMode(3);
+    ASSERT_NE(w, nullptr);
+    AsEvent([&] { w->klEdWydr->click(); }); // the template of the folder first
+    ASSERT_EQ(TNotingDesigner::Opened, 1);
+    EXPECT_GT(TNotingDesigner::Objects, 10u);
+    w->xWzorzec->setText(QString::fromStdString(printed_.file("Brak.zu3")));
+    AsEvent([&] { w->klEdWydr->click(); });
+    report::frxDesignerClass() = nullptr;
+    EXPECT_EQ(TNotingDesigner::Opened, 2);
+    EXPECT_EQ(TNotingDesigner::Objects, 0u) << "nothing of the template edited before";
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_NE(Session().OpenWindow("TfZestawienia"), nullptr) << "stays open after editing";
 }
 
 TEST(SummaryTemplateFiles, LoadAndSaveBackUnchanged)

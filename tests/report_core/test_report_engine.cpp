@@ -5,6 +5,7 @@
 
 #include "engine_fixture.h"
 #include "platform/rtl/strings.h"
+#include "report/core/engine/aggregates.h"
 #include "report/core/engine/engine.h"
 #include "report/core/model/bands/subreport.h"
 
@@ -437,6 +438,23 @@ TEST(ReportEngine, AggregatesSumAverageAndCount)
     EXPECT_EQ(Texts(*r->PreviewPages(), 0), "1,3,4,3,2,3,2,3,6,3,2,2");
 }
 
+TEST(ReportEngine, AggregateColumnsHaveNoUpperBound)
+{
+    // Vertical bands give aggregates one column each: a wide cross list has thousands.
+    TfrxAggregateItem sum;
+    sum.ItemKind = TfrxAggregateItem::akSum;
+    TfrxAggregateItem count;
+    for (int column : {1, 2500, 2500, 4000}) {
+        sum.Add(Variant(column), column);
+        count.Add(Variant(column), column);
+    }
+    EXPECT_EQ(sum.Value(2500), Variant(5000));
+    EXPECT_EQ(sum.Value(4000), Variant(4000));
+    EXPECT_EQ(count.Value(2500), Variant(2));
+    EXPECT_EQ(sum.Value(3000), Variant(0)) << "a column without rows";
+    EXPECT_EQ(sum.Value(90000), Variant(0)) << "beyond the last column";
+}
+
 TEST(ReportEngine, MisplacedBandsAreReportedAndNothingRuns)
 {
     TEngineReport r;
@@ -492,6 +510,23 @@ TEST(ReportEngine, RowCountDetailsAndEmptyDetails)
     // Master 2 has no details and PrintIfDetailEmpty is off: it is left out.
     EXPECT_EQ(Texts(*r->PreviewPages(), 0), "m1,d10,m3,d30,row 1,row 2");
     EXPECT_EQ(r->Variables().GetVariable("Seen"), Variant(3));
+}
+
+TEST(ReportEngine, MastersAndDetailsNestSixLevelsDeep)
+{
+    TEngineReport r;
+    TfrxReportPage* page = AddPage(*r);
+    std::vector<TfrxDataBand*> levels = {
+        AddBand<TfrxMasterData>(page, "Level1", 40, 15),  AddBand<TfrxDetailData>(page, "Level2", 60, 15),
+        AddBand<TfrxSubdetailData>(page, "Level3", 80, 15), AddBand<TfrxDataBand4>(page, "Level4", 100, 15),
+        AddBand<TfrxDataBand5>(page, "Level5", 120, 15),    AddBand<TfrxDataBand6>(page, "Level6", 140, 15)};
+    for (size_t i = 0; i < levels.size(); ++i) {
+        levels[i]->SetRowCount(i == 0 || i == 5 ? 2 : 1);
+        AddMemo(levels[i], "Memo" + std::to_string(i + 1), 0, 0, 100, 14, "L" + std::to_string(i + 1) + "/[Line]");
+    }
+    ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+    // Every master row runs the whole chain below it; the sixth level's two rows each time.
+    EXPECT_EQ(Texts(*r->PreviewPages(), 0), "L1/1,L2/1,L3/1,L4/1,L5/1,L6/1,L6/2,L1/2,L2/1,L3/1,L4/1,L5/1,L6/1,L6/2");
 }
 
 TEST(ReportEngine, ScriptsSeeTheEngineDuringTheRun)

@@ -13,6 +13,7 @@
 #include "platform/rtl/sysutils.h"
 #include "report/core/forms/progress.h"
 #include "report/core/util/messages.h"
+#include "support/stub_designer.h"
 
 using namespace report;
 using namespace enginetest;
@@ -70,34 +71,20 @@ private:
     TRecordingPreview* control_;
 };
 
-// A designer that closes itself when its start-up message arrives.
-class TClosingDesigner : public TfrxCustomDesigner {
+// A designer that notes its start and closes.
+class TClosingDesigner : public testsupport::TStubDesigner {
 public:
-    TClosingDesigner(TfrxReport* report, bool previewDesigner) : TfrxCustomDesigner(nullptr, report, previewDesigner) {}
-    plat::TStrings& GetScriptLines() override { return lines_; }
-    std::string InsertExpression(const std::string& e) override { return e; }
-    void ResetSelection() override {}
-    void ReloadPages(int) override {}
-    void ReloadReport() override {}
-    void UpdateDataTree() override {}
-    void RepaintPage() override {}
+    using TStubDesigner::TStubDesigner;
     static inline int StartMessages = 0;
     static inline bool SawOwnReportBusy = false;
 
 protected:
-    bool event(QEvent* e) override
+    void Started() override
     {
-        if (e->type() == QEvent::User + 1) {
-            ++StartMessages;
-            SawOwnReportBusy = Report()->Designer() == this;
-            SetModified(true);
-            QTimer::singleShot(0, this, [this] { Close(); });
-        }
-        return TfrxCustomDesigner::event(e);
+        ++StartMessages;
+        SawOwnReportBusy = Report()->Designer() == this;
+        SetModified(true);
     }
-
-private:
-    plat::TStringList lines_;
 };
 
 struct RunReport : ::testing::Test {

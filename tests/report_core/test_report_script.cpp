@@ -234,8 +234,10 @@ TEST_F(ScriptReport, DestroyFormsRestoresTheTemplate)
 
 TEST_F(ScriptReport, ARunningReportIsNotReloadedByItsScript)
 {
-    SetScript("PascalScript", "begin\n  Report.LoadFromFile('/nonexistent.zu3');\n  MasterData1.Clear;\nend.");
+    SetScript("PascalScript", "begin\n  Report.LoadFromFile('/nonexistent.zu3');\n  MasterData1.Clear;\n"
+                              "  Report.ShowReport;\nend.");
     EXPECT_FALSE(r->BuildPreparedReport());
+    EXPECT_NE(r->Errors().IndexOf("Report.ShowReport: not allowed while the report is running"), -1) << Errors();
     EXPECT_NE(r->Errors().IndexOf("Report.LoadFromFile: not allowed while the report is running"), -1) << Errors();
     EXPECT_NE(r->Errors().IndexOf("MasterData1.Clear: not allowed while the report is running"), -1) << Errors();
     EXPECT_NE(r->FindObject("Memo1"), nullptr);

@@ -12,7 +12,12 @@ bool TfrxDictionary::NoCaseLess::operator()(const std::string& a, const std::str
 void TfrxDictionary::Add(const std::string& shortName, const std::string& sourceName, QObject* object)
 {
     sources_.push_back({sourceName, object});
-    names_[shortName] = sources_.size() - 1;
+    const size_t index = sources_.size() - 1;
+    // A name given again in another letter case takes over the entry: spellings kept aside may
+    // point at the old source, so they go.
+    if (!names_.insert_or_assign(shortName, index).second)
+        exact_.clear();
+    exact_[shortName] = index;
 }
 
 std::string TfrxDictionary::AddUnique(const std::string& prefix, const std::string& sourceName, QObject* object)
@@ -36,6 +41,8 @@ std::string TfrxDictionary::CreateUniqueName(const std::string& prefix) const
 
 QObject* TfrxDictionary::GetObject(const std::string& shortName) const
 {
+    if (const auto same = exact_.find(shortName); same != exact_.end())
+        return sources_[same->second].Object.data();
     const auto it = names_.find(shortName);
     return it == names_.end() ? nullptr : sources_[it->second].Object.data();
 }
@@ -49,6 +56,7 @@ std::string TfrxDictionary::GetSourceName(const std::string& shortName) const
 void TfrxDictionary::Clear()
 {
     names_.clear();
+    exact_.clear();
     sources_.clear();
 }
 

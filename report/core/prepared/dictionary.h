@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ private:
     bool Has(const std::string& shortName) const { return names_.count(shortName) != 0; }
 
     std::map<std::string, size_t, NoCaseLess> names_;
+    // The short names as given, for lookups in their own spelling without collation.
+    std::unordered_map<std::string, size_t> exact_;
     std::vector<Source> sources_;
 };
 

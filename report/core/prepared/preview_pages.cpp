@@ -10,12 +10,17 @@
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/bands/band.h"
+#include "report/core/model/bands/subreport.h"
+#include "report/core/model/dialogs/dialog_component.h"
+#include "report/core/model/dialogs/dialog_control.h"
 #include "report/core/model/classes.h"
+#include "report/core/model/objects/line_view.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/objects/picture_view.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
 #include "report/core/model/serializer.h"
+#include "report/core/model/views/shape_view.h"
 #include "report/core/prepared/view_picture.h"
 #include "report/core/util/numbers.h"
 #include "report/core/xml/xml_escape.h"
@@ -68,17 +73,20 @@ void frxWritePageElement(TfrxReportPage& page, TfrxXMLItem& element)
     element.SetText("Name=\"" + frxEscapeXMLText(page.Name()) + "\"" + (rest.empty() || rest[0] == ' ' ? "" : " ") + rest);
 }
 
+// Both are asked for every object the engine writes: the class tests walk the meta objects.
 bool frxIsInPreparedPages(const TfrxComponent* object)
 {
-    return !frxInheritsFrom(object, "TfrxDialogComponent") && !frxInheritsFrom(object, "TfrxDialogControl") &&
-           !frxInheritsFrom(object, "TfrxSubreport");
+    const QMetaObject* meta = object->metaObject();
+    return !meta->inherits(&TfrxDialogComponent::staticMetaObject) &&
+           !meta->inherits(&TfrxDialogControl::staticMetaObject) && !meta->inherits(&TfrxSubreport::staticMetaObject);
 }
 
 bool frxIsStoredWhole(const TfrxComponent* object)
 {
-    return frxInheritsFrom(object, "TfrxView") && !frxInheritsFrom(object, "TfrxCustomMemoView") &&
-           !frxInheritsFrom(object, "TfrxCustomLineView") && !frxInheritsFrom(object, "TfrxShapeView") &&
-           !frxInheritsFrom(object, "TfrxPictureView");
+    const QMetaObject* meta = object->metaObject();
+    return meta->inherits(&TfrxView::staticMetaObject) && !meta->inherits(&TfrxCustomMemoView::staticMetaObject) &&
+           !meta->inherits(&TfrxCustomLineView::staticMetaObject) &&
+           !meta->inherits(&TfrxShapeView::staticMetaObject) && !meta->inherits(&TfrxPictureView::staticMetaObject);
 }
 
 std::unique_ptr<TfrxCustomPreviewPages> frxCreatePreviewPages(TfrxReport* report)

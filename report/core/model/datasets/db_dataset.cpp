@@ -52,8 +52,19 @@ int TfrxCustomDBDataSet::FieldsCount()
 
 plat::TField* TfrxCustomDBDataSet::ListedField(const std::string& name, bool& listed)
 {
+    // A report asks for the same few names at every row: the place a name was found last is
+    // tried first, and the sorted list's search (which compares by collation) only when the
+    // name there is no longer the same.
     int index = -1;
-    listed = fieldList_.Find(name, index);
+    const auto hint = fieldHints_.find(name);
+    listed = hint != fieldHints_.end() && hint->second < fieldList_.Count() && fieldList_[hint->second] == name;
+    if (listed) {
+        index = hint->second;
+    } else {
+        listed = fieldList_.Find(name, index);
+        if (listed)
+            fieldHints_[name] = index;
+    }
     return listed ? static_cast<plat::TField*>(fieldList_.GetObject(index)) : nullptr;
 }
 

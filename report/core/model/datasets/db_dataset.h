@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <unordered_map>
 #include <string>
 
 #include "platform/data/dataset.h"
@@ -44,6 +45,8 @@ protected:
 private:
     std::unique_ptr<TfrxPublishedStrings> fieldAliases_;
     plat::TStringList fieldList_;
+    // Where each name asked for was found last (checked before use: the list may change).
+    std::unordered_map<std::string, int> fieldHints_;
 };
 
 class TfrxDBDataset : public TfrxCustomDBDataSet {
