@@ -33,6 +33,13 @@ size_t Le32(const std::string& bytes, size_t at)
     return v;
 }
 
+std::string Converted(plat::TGraphic& graphic, TfrxPictureType type)
+{
+    plat::TStringStream out;
+    frxConvertGraphic(graphic, out, type);
+    return out.DataString();
+}
+
 std::string Gif(plat::TBitmap& bitmap)
 {
     plat::TStringStream out;
@@ -171,11 +178,7 @@ TEST(ConvertGraphic, EveryTypeAndTransparentAreas)
     picture.SetTransparentColor(0xFFFFFF);
     picture.SetTransparent(true);
 
-    auto convert = [&](TfrxPictureType type) {
-        plat::TStringStream out;
-        frxConvertGraphic(picture, out, type);
-        return out.DataString();
-    };
+    auto convert = [&](TfrxPictureType type) { return Converted(picture, type); };
     const std::string png = convert(gpPNG);
     plat::SaveFileAtomically(dir.file("p.png"), png);
     const auto r = checktools::Run(checktools::Python3(),
@@ -207,12 +210,7 @@ TEST(ConvertGraphic, MetafilesHoldTheRenderedPictureAndReadBackInLibreOffice)
     picture.Canvas().FillRect(plat::TRect{0, 0, 20, 20});
     picture.Canvas().Brush().SetColor(0xFF0000);
     picture.Canvas().FillRect(plat::TRect{20, 0, 40, 20});
-    const auto convert = [&](TfrxPictureType type) {
-        plat::TStringStream out;
-        frxConvertGraphic(picture, out, type);
-        return out.DataString();
-    };
-    const std::string wmf = convert(gpWMF), emf = convert(gpEMF);
+    const std::string wmf = Converted(picture, gpWMF), emf = Converted(picture, gpEMF);
     // The WMF header counts the file's 16-bit words; the EMF header its bytes and records.
     ASSERT_GT(wmf.size(), 18u);
     EXPECT_EQ(wmf.substr(0, 6), Bytes({1, 0, 9, 0, 0, 3}));

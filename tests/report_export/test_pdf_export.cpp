@@ -265,6 +265,7 @@ TEST_F(PdfExport, PageColourFillsThePrintableArea)
     filter.SetCompressed(false);
     const std::string pdf = Export();
     EXPECT_NE(pdf.find("0 w\r\n0 0 0 RG\r\n0 0 0 rg\r\n28.35 28.35 m\r\n"), std::string::npos) << pdf.substr(0, 400);
+    ExpectValid("out.pdf");
     pages.Page(0).SetColor(clTransparent);
     EXPECT_EQ(Export().find("0 w\r\n"), std::string::npos);
 }
