@@ -33,6 +33,12 @@ size_t Le32(const std::string& bytes, size_t at)
     return v;
 }
 
+void Fill(plat::TBitmap& bitmap, plat::TColor color, const plat::TRect& rect)
+{
+    bitmap.Canvas().Brush().SetColor(color);
+    bitmap.Canvas().FillRect(rect);
+}
+
 std::string Converted(plat::TGraphic& graphic, TfrxPictureType type)
 {
     plat::TStringStream out;
@@ -171,10 +177,8 @@ TEST(ConvertGraphic, EveryTypeAndTransparentAreas)
     testsupport::TempDir dir;
     // A picture whose white background is see-through, with a blue square in it.
     plat::TBitmap picture(20, 10);
-    picture.Canvas().Brush().SetColor(0xFFFFFF);
-    picture.Canvas().FillRect(plat::TRect{0, 0, 20, 10});
-    picture.Canvas().Brush().SetColor(0xFF0000);
-    picture.Canvas().FillRect(plat::TRect{5, 2, 10, 7});
+    Fill(picture, 0xFFFFFF, {0, 0, 20, 10});
+    Fill(picture, 0xFF0000, {5, 2, 10, 7});
     picture.SetTransparentColor(0xFFFFFF);
     picture.SetTransparent(true);
 
@@ -206,10 +210,8 @@ TEST(ConvertGraphic, MetafilesHoldTheRenderedPictureAndReadBackInLibreOffice)
     testsupport::TempDir dir;
     // Left half red, right half blue.
     plat::TBitmap picture(40, 20);
-    picture.Canvas().Brush().SetColor(0x0000FF);
-    picture.Canvas().FillRect(plat::TRect{0, 0, 20, 20});
-    picture.Canvas().Brush().SetColor(0xFF0000);
-    picture.Canvas().FillRect(plat::TRect{20, 0, 40, 20});
+    Fill(picture, 0x0000FF, {0, 0, 20, 20});
+    Fill(picture, 0xFF0000, {20, 0, 40, 20});
     const std::string wmf = Converted(picture, gpWMF), emf = Converted(picture, gpEMF);
     // The WMF header counts the file's 16-bit words; the EMF header its bytes and records.
     ASSERT_GT(wmf.size(), 18u);
