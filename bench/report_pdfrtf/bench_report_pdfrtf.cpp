@@ -3,9 +3,10 @@
 // export does. PDF: pages per second and the time as a multiple of printing the same pages to a
 // PDF file through QPrinter (every object drawn by its own DrawOnCanvas on the printer's
 // painter, as printing prepared pages does). RTF: pages per second. The sides run in turns;
-// medians of processor time. Then LibreOffice reads the RTF document and its texts are checked,
-// and pdftotext the PDF's. Left out: building the pages (the engine's work), dialogs and
-// progress windows, and the outside tools' reading.
+// medians of processor time and of wall-clock time (the latter includes writing the files).
+// Then LibreOffice reads the RTF document and its texts are checked, and pdftotext the PDF's.
+// Left out: building the pages (the engine's work), dialogs and progress windows, and the
+// outside tools' reading.
 // Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=config/fonts.conf bench_report_pdfrtf [runs]
 #include <QApplication>
 #include <QDir>
@@ -104,7 +105,8 @@ int main(int argc, char** argv)
     struct Side {
         const char* name;
         std::function<void()> run;
-        std::vector<double> seconds;
+        std::vector<double> seconds; // processor
+        std::vector<double> wall;
     };
     auto exporter = [&](TfrxCustomExportFilter& filter, const std::string& file) {
         filter.SetShowDialog(false);
@@ -113,20 +115,25 @@ int main(int argc, char** argv)
         return [&filter, &pages] { frxExportPages(pages, filter); };
     };
     std::vector<Side> sides = {
-        {"QPrinter PDF", [&] { PrintThroughQPrinter(pages, dir + "/printed.pdf"); }, {}},
-        {"PDF export", exporter(pdf, "list.pdf"), {}},
-        {"RTF export", exporter(rtf, "list.rtf"), {}},
+        {"QPrinter PDF", [&] { PrintThroughQPrinter(pages, dir + "/printed.pdf"); }, {}, {}},
+        {"PDF export", exporter(pdf, "list.pdf"), {}, {}},
+        {"RTF export", exporter(rtf, "list.rtf"), {}, {}},
     };
     const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
     for (int run = 0; run < runs; ++run)
-        for (Side& side : sides)
-            side.seconds.push_back(benchutil::CpuSeconds(side.run));
+        for (Side& side : sides) {
+            double cpu = 0;
+            side.wall.push_back(benchutil::Seconds([&] { cpu = benchutil::CpuSeconds(side.run); }));
+            side.seconds.push_back(cpu);
+        }
 
-    std::printf("%-14s %10s %10s %12s\n", "side", "median s", "pages/s", "x QPrinter");
-    const double printed = benchutil::Median(sides[0].seconds);
+    std::printf("%-14s %10s %10s %12s %10s %12s\n", "side", "cpu s", "pages/s", "x QPrinter", "wall s",
+                "x QPrinter");
+    const double printed = benchutil::Median(sides[0].seconds), printedWall = benchutil::Median(sides[0].wall);
     for (const Side& side : sides) {
-        const double s = benchutil::Median(side.seconds);
-        std::printf("%-14s %10.3f %10.0f %12.2f\n", side.name, s, kPages / s, s / printed);
+        const double s = benchutil::Median(side.seconds), w = benchutil::Median(side.wall);
+        std::printf("%-14s %10.3f %10.0f %12.2f %10.3f %12.2f\n", side.name, s, kPages / s, s / printed, w,
+                    w / printedWall);
     }
 
     const auto holdsTexts = [](const std::string& text) {

@@ -25,6 +25,27 @@ std::string Bytes(std::initializer_list<int> values)
     return out;
 }
 
+size_t Le32(const std::string& bytes, size_t at)
+{
+    size_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+    return v;
+}
+
+void Fill(plat::TBitmap& bitmap, plat::TColor color, const plat::TRect& rect)
+{
+    bitmap.Canvas().Brush().SetColor(color);
+    bitmap.Canvas().FillRect(rect);
+}
+
+std::string Converted(plat::TGraphic& graphic, TfrxPictureType type)
+{
+    plat::TStringStream out;
+    frxConvertGraphic(graphic, out, type);
+    return out.DataString();
+}
+
 std::string Gif(plat::TBitmap& bitmap)
 {
     plat::TStringStream out;
@@ -156,18 +177,12 @@ TEST(ConvertGraphic, EveryTypeAndTransparentAreas)
     testsupport::TempDir dir;
     // A picture whose white background is see-through, with a blue square in it.
     plat::TBitmap picture(20, 10);
-    picture.Canvas().Brush().SetColor(0xFFFFFF);
-    picture.Canvas().FillRect(plat::TRect{0, 0, 20, 10});
-    picture.Canvas().Brush().SetColor(0xFF0000);
-    picture.Canvas().FillRect(plat::TRect{5, 2, 10, 7});
+    Fill(picture, 0xFFFFFF, {0, 0, 20, 10});
+    Fill(picture, 0xFF0000, {5, 2, 10, 7});
     picture.SetTransparentColor(0xFFFFFF);
     picture.SetTransparent(true);
 
-    auto convert = [&](TfrxPictureType type) {
-        plat::TStringStream out;
-        frxConvertGraphic(picture, out, type);
-        return out.DataString();
-    };
+    auto convert = [&](TfrxPictureType type) { return Converted(picture, type); };
     const std::string png = convert(gpPNG);
     plat::SaveFileAtomically(dir.file("p.png"), png);
     const auto r = checktools::Run(checktools::Python3(),
@@ -187,7 +202,48 @@ TEST(ConvertGraphic, EveryTypeAndTransparentAreas)
 
     EXPECT_EQ(convert(gpJPG).substr(0, 2), "\xFF\xD8");
     EXPECT_EQ(convert(gpGIF).substr(0, 6), "GIF89a");
-    EXPECT_FALSE(convert(gpEMF).empty());
-    EXPECT_FALSE(convert(gpWMF).empty());
     EXPECT_EQ(convert(static_cast<TfrxPictureType>(42)), "");
+}
+
+TEST(ConvertGraphic, MetafilesHoldTheRenderedPictureAndReadBackInLibreOffice)
+{
+    testsupport::TempDir dir;
+    // Left half red, right half blue.
+    plat::TBitmap picture(40, 20);
+    Fill(picture, 0x0000FF, {0, 0, 20, 20});
+    Fill(picture, 0xFF0000, {20, 0, 40, 20});
+    const std::string wmf = Converted(picture, gpWMF), emf = Converted(picture, gpEMF);
+    // The WMF header counts the file's 16-bit words; the EMF header its bytes and records.
+    ASSERT_GT(wmf.size(), 18u);
+    EXPECT_EQ(wmf.substr(0, 6), Bytes({1, 0, 9, 0, 0, 3}));
+    EXPECT_EQ(Le32(wmf, 6) * 2, wmf.size());
+    ASSERT_GT(emf.size(), 88u);
+    EXPECT_EQ(emf.substr(40, 4), " EMF");
+    EXPECT_EQ(Le32(emf, 48), emf.size());
+    EXPECT_EQ(Le32(emf, 52), 3u);
+
+    // LibreOffice Writer shows both in a document and writes them to PDF as the picture.
+    const auto hex = [](const std::string& bytes) {
+        static const char kHex[] = "0123456789abcdef";
+        std::string out;
+        for (const unsigned char b : bytes)
+            out += std::string{kHex[b >> 4], kHex[b & 15]};
+        return out;
+    };
+    plat::SaveFileAtomically(dir.file("pictures.rtf"), "{\\rtf1\\ansi{\\pict\\wmetafile8\\picw1058\\pich529 " +
+                                                           hex(wmf) + "}\\par{\\pict\\emfblip\\picw1058\\pich529 " +
+                                                           hex(emf) + "}\\par}");
+    const auto office = checktools::Run("soffice", {"-env:UserInstallation=file://" + dir.file("profile"), "--headless",
+                                                    "--norestore", "--convert-to", "pdf", "--outdir", dir.path(),
+                                                    dir.file("pictures.rtf")});
+    ASSERT_EQ(office.exitCode, 0) << office.err;
+    const auto images = checktools::Run("pdfimages", {"-png", dir.file("pictures.pdf"), dir.file("image")});
+    ASSERT_EQ(images.exitCode, 0) << images.err;
+    const auto colours = checktools::Run(checktools::Python3(),
+        {"-c", "import sys, glob\nfrom PIL import Image\nfor f in sorted(glob.glob(sys.argv[1] + '-*.png')):\n"
+               "    im = Image.open(f).convert('RGB'); w, h = im.size\n"
+               "    print(im.getpixel((w // 4, h // 2)), im.getpixel((3 * w // 4, h // 2)))",
+         dir.file("image")});
+    ASSERT_EQ(colours.exitCode, 0) << colours.err;
+    EXPECT_EQ(colours.out, "(255, 0, 0) (0, 0, 255)\n(255, 0, 0) (0, 0, 255)\n");
 }

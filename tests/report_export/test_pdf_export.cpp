@@ -265,6 +265,7 @@ TEST_F(PdfExport, PageColourFillsThePrintableArea)
     filter.SetCompressed(false);
     const std::string pdf = Export();
     EXPECT_NE(pdf.find("0 w\r\n0 0 0 RG\r\n0 0 0 rg\r\n28.35 28.35 m\r\n"), std::string::npos) << pdf.substr(0, 400);
+    ExpectValid("out.pdf");
     pages.Page(0).SetColor(clTransparent);
     EXPECT_EQ(Export().find("0 w\r\n"), std::string::npos);
 }
@@ -336,9 +337,30 @@ TEST_F(PdfExport, LinksToPagesAnchorsAndAddresses)
     ASSERT_TRUE(std::regex_search(pdf, annots, std::regex("/Annots \\[\r\n([^\\]]*)\\]")));
     EXPECT_EQ(Count(annots[1], " 0 R"), 3);
 
+    // Pages 2 and 3 only: a link leads to its page's place in the file (page 2 is the file's
+    // first), a link to page 1, which is left out, is left out. The report's prepared pages,
+    // three here, complete an open range.
+    frxStartUp();
+    TfrxReportPage source(nullptr);
+    store.Initialize();
+    store.AddSourcePage(&source);
+    for (int i = 0; i < 3; ++i)
+        store.AddPage(&source);
+    auto& third = AddBand<TfrxMasterData>(pages.AddPage(), 0, 100);
+    AddMemo(third, 0, 0, 200, 20, "Do strony 2").SetURL("@2");
+    AddMemo(third, 0, 20, 200, 20, "Do strony 1").SetURL("@1");
+    AddMemo(third, 0, 40, 200, 20, "Do kotwicy").SetURL("#koniec");
+    filter.SetPageNumbers("2-");
+    pdf = Export("range.pdf");
+    ExpectValid("range.pdf");
+    EXPECT_EQ(Count(pdf, "/Subtype /Link"), 2);
+    EXPECT_EQ(Count(pdf, "/Dest [0 /XYZ null "), 2);
+    filter.SetPageNumbers("");
+
     // In a protected file the address is encrypted with its object's key.
     filter.SetUserPassword("czytelnik");
     pdf = Export("protected.pdf");
+    ExpectValid("protected.pdf", "czytelnik");
     EXPECT_EQ(pdf.find("example.org"), std::string::npos);
     const auto decrypted = Tool("qpdf", {"--password=czytelnik", "--decrypt", "--qdf", dir.file("protected.pdf"), "-"});
     EXPECT_NE(decrypted.out.find("(https://example.org/a\\(b\\)?q=za%C5%BC%C3%B3%C5%82%C4%87)"), std::string::npos);

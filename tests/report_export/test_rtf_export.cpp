@@ -161,8 +161,11 @@ TEST_F(RtfExport, SmallReportsMatchTheReviewedDocumentsAndReadBackInLibreOffice)
     ExportOf(picturePages, "picture_bmp.rtf");
     filter.SetPictureType(gpJPG);
     ExportOf(picturePages, "picture_jpg.rtf");
+    filter.SetPictureType(gpEMF);   // a metafile of the bitmap, as the bitmap form
+    EXPECT_NE(ExportOf(picturePages, "picture_emf.rtf").find("{\\pict\\wmetafile8\\picw"), std::string::npos);
 
-    ConvertToPdf({"sample.rtf", "spans.rtf", "headers.rtf", "picture.rtf", "picture_bmp.rtf", "picture_jpg.rtf"});
+    ConvertToPdf({"sample.rtf", "spans.rtf", "headers.rtf", "picture.rtf", "picture_bmp.rtf", "picture_jpg.rtf",
+                  "picture_emf.rtf"});
     const std::string sample = PdfText("sample.pdf");
     for (const char* expected : {"Zestawienie wyposażenia — Łódź", "Pozycje & ilości <szt.>", "Krzesło biurowe",
                                  "Stół \"dębowy\"", "1 234,50", "Strona 2: zażółć gęślą jaźń", "druga linia"})
@@ -174,7 +177,7 @@ TEST_F(RtfExport, SmallReportsMatchTheReviewedDocumentsAndReadBackInLibreOffice)
     const std::string headers = PdfText("headers.pdf");
     for (const char* expected : {"Nagłówek strony", "Treść 1", "Treść 2", "Stopka strony"})
         EXPECT_NE(headers.find(expected), std::string::npos) << expected << "\n" << headers;
-    for (const char* picture : {"picture.pdf", "picture_bmp.pdf", "picture_jpg.pdf"}) {
+    for (const char* picture : {"picture.pdf", "picture_bmp.pdf", "picture_jpg.pdf", "picture_emf.pdf"}) {
         EXPECT_EQ(PdfImages(picture), 1) << picture;
         EXPECT_NE(PdfText(picture).find("Obrazek niżej"), std::string::npos) << picture;
     }

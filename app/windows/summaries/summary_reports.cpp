@@ -14,6 +14,8 @@
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
 #include "report/export/export_startup.h"
+#include "report/export/pdf/pdf_export.h"
+#include "report/export/rtf/rtf_export.h"
 #include "report/export/text/simple_text_export.h"
 #include "report/export/txt/txt_export.h"
 #include "report/export/xls/xls_export.h"
@@ -76,7 +78,19 @@ void MakeExports(plat::TComponent* owner)
     xml->SetName("frxXMLExport1");
     set(xml, common);
     set(xml, {{"Background", "True"}, {"Creator", "DovaVavudo"}, {"EmptyLines", "True"},
-              {"SuppressPageHeadersFooters", "False"}, {"RowsCount", "0"}});
+              {"SuppressPageHeadersFooters", "False"}, {"RowsCount", "0"}, {"Split", "ssNotSplit"}});
+    auto* pdf = new report::TfrxPDFExport(owner);
+    pdf->SetName("frxPDFExport1");
+    set(pdf, common);
+    set(pdf, {{"PrintOptimized", "False"}, {"Outline", "False"}, {"Background", "False"}, {"HTMLTags", "True"},
+              {"Author", "DovaVavudo"}, {"Subject", "DovaVavudo PDF export"},
+              {"ProtectionFlags", "[ePrint,eModify,eCopy,eAnnot]"}, {"HideToolbar", "False"}, {"HideMenubar", "False"},
+              {"HideWindowUI", "False"}, {"FitWindow", "False"}, {"CenterWindow", "False"}, {"PrintScaling", "False"}});
+    auto* rtf = new report::TfrxRTFExport(owner);
+    rtf->SetName("frxRTFExport1");
+    set(rtf, common);
+    set(rtf, {{"PictureType", "gpPNG"}, {"Wysiwyg", "True"}, {"Creator", "DovaVavudo"},
+              {"SuppressPageHeadersFooters", "False"}, {"HeaderFooterMode", "hfText"}, {"AutoSize", "False"}});
 }
 
 template <class DataSet>

@@ -2,9 +2,9 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/jpeg_image.h"
-#include "platform/graphics/metafile.h"
 #include "report/core/png/png_object.h"
 #include "report/export/image/gif_writer.h"
+#include "report/export/image/metafile_writer.h"
 
 namespace report {
 
@@ -55,14 +55,12 @@ void frxConvertGraphic(plat::TGraphic& graphic, plat::TStream& stream, TfrxPictu
     }
     case gpEMF:
     case gpWMF: {
-        plat::TMetafile metafile;
-        metafile.SetWidth(w);
-        metafile.SetHeight(h);
-        {
-            plat::TMetafileCanvas canvas(metafile);
-            DrawInto(canvas, graphic);
-        }
-        metafile.SaveToStream(stream);
+        // A metafile of one stretch-bitmap record over the rendered picture.
+        plat::TBitmap bitmap(w, h);
+        bitmap.SetPixelFormat(plat::pf24bit);
+        DrawInto(bitmap.Canvas(), graphic);
+        const std::string metafile = type == gpEMF ? frxBitmapToEMF(bitmap) : frxBitmapToWMF(bitmap);
+        stream.WriteBytes(metafile);
         break;
     }
     case gpJPG: {

@@ -23,8 +23,9 @@ inline constexpr TfrxPictureType gpGIF = TfrxPictureTypes::gpGIF;
 
 // Writes the graphic, drawn at its own size, in the chosen encoding at the stream's position.
 // PNG and BMP start from the colour 0x123456, which the PNG declares transparent; EMF and WMF
-// are this platform's recorded pictures (Windows metafiles cannot be written here); JPEG uses
-// the encoder's defaults. An empty graphic writes nothing.
+// are metafiles of one stretch-bitmap record over the rendered picture (drawing records cannot
+// be made from this platform's paintings); JPEG uses the encoder's defaults. An empty graphic
+// writes nothing.
 void frxConvertGraphic(plat::TGraphic& graphic, plat::TStream& stream, TfrxPictureType type);
 
 } // namespace report

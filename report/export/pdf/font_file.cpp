@@ -6,6 +6,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 #include <harfbuzz/hb-ot.h>
 #include <harfbuzz/hb-subset.h>
 #include <harfbuzz/hb.h>
@@ -43,6 +44,13 @@ bool ReadMetrics(const std::string& path, int index, TfrxFontMetrics& m)
     FT_Face face = nullptr;
     if (!FreeType() || FT_New_Face(FreeType(), path.c_str(), index, &face) != 0)
         return false;
+    // The export embeds TrueType outlines (a CIDFontType2 font); a face with PostScript
+    // outlines would be unreadable there, so it counts as not found and Arial's file stands in.
+    FT_ULong glyfLength = 0;
+    if (!FT_IS_SFNT(face) || FT_Load_Sfnt_Table(face, TTAG_glyf, 0, nullptr, &glyfLength) != 0 || glyfLength == 0) {
+        FT_Done_Face(face);
+        return false;
+    }
     const int em = face->units_per_EM > 0 ? face->units_per_EM : 1000;
     m.BBoxLeft = Scaled(face->bbox.xMin, em);
     m.BBoxBottom = Scaled(face->bbox.yMin, em);

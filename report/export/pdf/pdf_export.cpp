@@ -1,7 +1,10 @@
 #include "report/export/pdf/pdf_export.h"
 
 #include <cstdio>
+#include <functional>
+#include <set>
 
+#include "platform/rtl/stringlist.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/pages/report_page.h"
@@ -9,6 +12,7 @@
 #include "report/core/model/views/view.h"
 #include "report/core/prepared/preview_pages.h"
 #include "report/core/resources/frx_res.h"
+#include "report/core/util/numbers.h"
 #include "report/export/pdf/pdf_export_dialog.h"
 #include "report/export/pdf/pdf_font.h"
 #include "report/export/pdf/pdf_outline.h"
@@ -35,6 +39,25 @@ std::optional<TfrxPDFAnchor> LookupAnchor(TfrxReport* report, const std::string&
     if (!plat::TryStrToInt(anchor->GetProp("page"), page) || !plat::TryStrToFloat(anchor->GetProp("top"), top))
         return std::nullopt;
     return TfrxPDFAnchor{page, top};
+}
+
+// The position in the file of each prepared page for a page-range text: the pages are exported
+// in their order, so a page's position is the count of listed pages before it; a page that is
+// not listed has none (-1). Without a range every page keeps its index.
+std::function<int(int)> PagePositions(TfrxReport* report, const std::string& pageNumbers)
+{
+    if (pageNumbers.empty())
+        return nullptr;
+    TfrxCustomPreviewPages* pages = report ? report->PreviewPages() : nullptr;
+    plat::TStringList list;
+    frxParsePageNumbers(pageNumbers, list, pages ? pages->GetCount() : 0);
+    std::set<int> listed;
+    for (int i = 0; i < list.Count(); ++i)
+        listed.insert(plat::StrToInt(list[i]));
+    return [listed](int index) {
+        const auto at = listed.find(index + 1);
+        return at == listed.end() ? -1 : static_cast<int>(std::distance(listed.begin(), at));
+    };
 }
 
 // A step of the export; an error marks the run as failed (its file is then not finished) and
@@ -148,8 +171,10 @@ bool TfrxPDFExport::Start()
     options.PrintOptimized = printOptimized_;
     options.Background = background_;
     TfrxReport* report = Report();
-    run.page = std::make_unique<TfrxPDFPageContent>(*run.writer, run.fonts, run.colors, options,
-                                                    [report](const std::string& name) { return LookupAnchor(report, name); });
+    TfrxPDFLinkTargets targets;
+    targets.Anchor = [report](const std::string& name) { return LookupAnchor(report, name); };
+    targets.PagePosition = PagePositions(report, PageNumbers());
+    run.page = std::make_unique<TfrxPDFPageContent>(*run.writer, run.fonts, run.colors, options, std::move(targets));
     return true;
 }
 

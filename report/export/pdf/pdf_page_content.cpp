@@ -80,8 +80,8 @@ std::string TfrxPDFColorCache::Text(plat::TColor color)
 }
 
 TfrxPDFPageContent::TfrxPDFPageContent(TfrxPDFWriter& writer, TfrxPDFFontList& fonts, TfrxPDFColorCache& colors,
-                                       const TfrxPDFContentOptions& options, TfrxPDFAnchorLookup anchors)
-    : writer_(writer), fonts_(fonts), colors_(colors), options_(options), anchors_(std::move(anchors))
+                                       const TfrxPDFContentOptions& options, TfrxPDFLinkTargets targets)
+    : writer_(writer), fonts_(fonts), colors_(colors), options_(options), targets_(std::move(targets))
 {
 }
 
@@ -187,19 +187,27 @@ void TfrxPDFPageContent::WriteViewObject(TfrxView& view)
 void TfrxPDFPageContent::WriteLink(const TfrxView& view, const TBox& box)
 {
     const std::string& url = view.URL();
-    if (url[0] == '#') {
-        // An anchor that is missing or names no page is left out, as is a page that is no number.
-        if (const std::optional<TfrxPDFAnchor> anchor = anchors_ ? anchors_(url.substr(1)) : std::nullopt)
-            WriteInternalLink(box, anchor->Page, anchor->Top);
-    } else if (url[0] == '@') {
-        int page = 0;
-        if (plat::TryStrToInt(url.substr(1), page))
-            WriteInternalLink(box, page - 1, 0);
-    } else {
+    if (url[0] != '#' && url[0] != '@') {
         WriteURILink(box, url);
+        return;
     }
+    // An anchor that is missing or names no page, a page that is no number, and a page that
+    // is not in the file leave the link out.
+    std::optional<TfrxPDFAnchor> target;
+    if (url[0] == '#') {
+        if (targets_.Anchor)
+            target = targets_.Anchor(url.substr(1));
+    } else if (int page = 0; plat::TryStrToInt(url.substr(1), page)) {
+        target = TfrxPDFAnchor{page - 1, 0};
+    }
+    if (!target || target->Page < 0)
+        return;
+    const int position = targets_.PagePosition ? targets_.PagePosition(target->Page) : target->Page;
+    if (position >= 0)
+        WriteInternalLink(box, position, target->Top);
 }
 
+// A link to a page of this file: its position among the file's pages and a top in pixels.
 void TfrxPDFPageContent::WriteInternalLink(const TBox& box, int page, double top)
 {
     const int k = writer_.ReserveObject();

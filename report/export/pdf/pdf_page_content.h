@@ -32,7 +32,15 @@ struct TfrxPDFAnchor {
     int Page = 0;
     double Top = 0;
 };
-using TfrxPDFAnchorLookup = std::function<std::optional<TfrxPDFAnchor>(const std::string& name)>;
+
+// Where internal links lead.
+struct TfrxPDFLinkTargets {
+    // An anchor by name; none when it is missing or its page or top is no number.
+    std::function<std::optional<TfrxPDFAnchor>(const std::string& name)> Anchor;
+    // The position in the file of a prepared page (by its 0-based index); -1 when the page is
+    // not exported. Unset: every page keeps its index.
+    std::function<int(int pageIndex)> PagePosition;
+};
 
 struct TfrxPDFContentOptions {
     bool HTMLTags = true;        // text objects with tags in use are drawn as pictures
@@ -53,7 +61,7 @@ private:
 class TfrxPDFPageContent {
 public:
     TfrxPDFPageContent(TfrxPDFWriter& writer, TfrxPDFFontList& fonts, TfrxPDFColorCache& colors,
-                       const TfrxPDFContentOptions& options, TfrxPDFAnchorLookup anchors);
+                       const TfrxPDFContentOptions& options, TfrxPDFLinkTargets targets);
 
     // Records the page's size and offsets and paints the page colour inside the margins.
     void StartPage(const TfrxReportPage& page);
@@ -106,7 +114,7 @@ private:
     TfrxPDFFontList& fonts_;
     TfrxPDFColorCache& colors_;
     TfrxPDFContentOptions options_;
-    TfrxPDFAnchorLookup anchors_;
+    TfrxPDFLinkTargets targets_;
     double width_ = 0, height_ = 0, leftOffset_ = 0, topOffset_ = 0;
     std::string content_;
     std::string annotations_;

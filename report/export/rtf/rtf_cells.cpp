@@ -7,6 +7,7 @@
 
 #include "platform/rtl/strings.h"
 #include "report/core/text/html_tags.h"
+#include "report/export/image/metafile_writer.h"
 #include "report/export/matrix/export_matrix.h"
 #include "report/export/rtf/rtf_document.h"
 
@@ -54,13 +55,13 @@ std::string HexLines(const std::string& bytes, size_t from)
     return out;
 }
 
-std::string LE(uint32_t value, int bytes)
+std::string LowerHex(const std::string& bytes)
 {
+    static const char kLower[] = "0123456789abcdef";
     std::string out;
-    char buf[4];
-    for (int i = 0; i < bytes; ++i, value >>= 8) {
-        std::snprintf(buf, sizeof buf, "%02X", value & 0xFF);
-        out += buf;
+    for (const unsigned char b : bytes) {
+        out += kLower[b >> 4];
+        out += kLower[b & 15];
     }
     return out;
 }
@@ -188,27 +189,17 @@ std::string TfrxRTFDocument::PictureCell(TfrxIEMObject& object)
     return cell.empty() ? "{\\cell}" : cell;
 }
 
-// A Windows metafile of one stretch-bitmap record over the BMP file of the bitmap.
+// A Windows metafile of one stretch-bitmap record over the bitmap: its records on one line in
+// lower-case hexadecimal, the bitmap in upper case, 64 bytes a line.
 std::string TfrxRTFDocument::MetafileBitmapCell(const plat::TBitmap& bitmap, double width, double height)
 {
-    plat::TBitmap copy;
-    copy.Assign(bitmap);
-    plat::TStringStream file;
-    copy.SaveToStream(file);
-    const std::string bmp = file.DataString();
-    if (bmp.size() < 14)
+    const TfrxWMFParts metafile = frxBitmapWMFParts(bitmap);
+    if (metafile.Head.empty())
         return {};
-    const uint32_t fileSize = static_cast<uint8_t>(bmp[2]) | static_cast<uint8_t>(bmp[3]) << 8 |
-                              static_cast<uint8_t>(bmp[4]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(bmp[5])) << 24;
-    const uint32_t words = fileSize / 2 + 7;
-    const std::string h = LE(static_cast<uint32_t>(bitmap.Height()), 2), w = LE(static_cast<uint32_t>(bitmap.Width()), 2);
     std::string cell = "{\\sb0\\li0\\sl0\\slmult0 {\\pict\\wmetafile8\\picw" + std::to_string(Round(Round(width) * 25.3)) +
                        "\\pich" + std::to_string(Round(Round(height) * 25.3)) + "\\picbmp\\picbpp4\r\n";
-    cell += "010009000003" + LE(words + 36, 4) + "0000" + LE(words, 4) + "0000" + "050000000b0200000000" +
-            "050000000c02" + h + w + "05000000090200000000" + "050000000102ffffff00" + "0400000007010300" +
-            LE(words, 4) + "430f2000cc000000" + h + w + "00000000" + h + w + "00000000" + "\r\n";
-    cell += HexLines(bmp, 14);
-    return cell + "030000000000}\\cell}\r\n";
+    cell += LowerHex(metafile.Head) + "\r\n" + HexLines(metafile.Dib, 0) + LowerHex(metafile.Tail);
+    return cell + "}\\cell}\r\n";
 }
 
 std::string TfrxRTFDocument::BlipCell(TfrxIEMObject& object)
