@@ -184,6 +184,9 @@ const char* const kReportCoreEnglish =
 <StrRes Name="600" Text="Expand all"/>
 <StrRes Name="601" Text="Collapse all"/>
 <StrRes Name="clStrNotFound" Text="Text not found"/>
+<StrRes Name="clFileNotFound" Text="File &quot;%s&quot; not found"/>
+<StrRes Name="clNotANumber" Text="%s: &quot;%s&quot; is not a number"/>
+<StrRes Name="clZeroPaperSize" Text="The paper width and height must be greater than zero"/>
 </Resources>)xml";
 
 } // namespace report
