@@ -280,15 +280,15 @@ bool TfrxPageSettingsForm::ReadMM(QLineEdit* edit, double& mm, std::string& erro
     try {
         mm = FromUnits(frxParseFloat(edit->text().toStdString()));
         return true;
-    } catch (const plat::Exception&) {
-        const QObject* label = edit == WidthE        ? WidthL
-                               : edit == HeightE     ? HeightL
-                               : edit == MarginLeftE ? LeftL
-                               : edit == MarginTopE  ? TopL
-                               : edit == MarginRightE ? RightL
-                                                      : BottomL;
-        error = plat::Format(frxGetResources().Get("clNotANumber"),
-                             {label->property("text").toString().toStdString(), edit->text().toStdString()});
+    } catch (const plat::Exception& e) {
+        // The field is named with the conversion's own message.
+        const QLabel* label = edit == WidthE         ? WidthL
+                              : edit == HeightE      ? HeightL
+                              : edit == MarginLeftE  ? LeftL
+                              : edit == MarginTopE   ? TopL
+                              : edit == MarginRightE ? RightL
+                                                     : BottomL;
+        error = label->text().toStdString() + ": " + e.Message();
         return false;
     }
 }

@@ -429,14 +429,14 @@ void TfrxPreview::LoadWithDialog()
         return;
     workspace_->Repaint();
     try {
-        if (!LoadFromPreparedFile(name))
-            ShowError(plat::Format(frxGetResources().Get("clFileNotFound"), {name}));
+        // A file that is not there is named, as one that cannot be read.
+        LoadFromPreparedFile(name, true);
     } catch (const plat::Exception& e) {
         ShowError(e.Message());
     }
 }
 
-bool TfrxPreview::LoadFromPreparedFile(const std::string& fileName)
+bool TfrxPreview::LoadFromPreparedFile(const std::string& fileName, bool failIfMissing)
 {
     if (running_ || !PreviewPages())
         return false;
@@ -448,7 +448,7 @@ bool TfrxPreview::LoadFromPreparedFile(const std::string& fileName)
         RebuildOutlineTree();
         UnlockUpdates();
     });
-    return PreviewPages()->LoadFromFile(fileName, false);
+    return PreviewPages()->LoadFromFile(fileName, failIfMissing);
 }
 
 void TfrxPreview::ClearPreview()

@@ -74,8 +74,9 @@ public:
     void SaveWithDialog();
     void SaveToPreparedFile(const std::string& fileName);
     void LoadWithDialog();
-    // False for a missing file (the pages stay); a damaged file raises and the pages stay.
-    bool LoadFromPreparedFile(const std::string& fileName);
+    // False for a missing file, or with failIfMissing the file-open error; a damaged file raises.
+    // Either way the pages shown stay.
+    bool LoadFromPreparedFile(const std::string& fileName, bool failIfMissing = false);
     void ClearPreview();
     void InsertEmptyPage();
     void RemoveCurrentPage();

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
+#include <climits>
 
 #include "platform/gui/application.h"
 #include "platform/rtl/exceptions.h"
@@ -160,12 +161,15 @@ TfrxPreviewForm::TfrxPreviewForm(QWidget* parent) : plat::TForm(parent)
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName("StatusBar");
     StatusBar->setSizeGripEnabled(false);
-    const int widths[3] = {200, 50, 50};
+    // Panel 0 is 200 pixels wide; the other two share the rest equally.
     for (int i = 0; i < 3; ++i) {
         StatusPanels[i] = new QLabel(StatusBar);
         StatusPanels[i]->setObjectName(QString("Panel%1").arg(i));
-        StatusPanels[i]->setFixedWidth(widths[i]);
-        StatusBar->addWidget(StatusPanels[i]);
+        if (i == 0)
+            StatusPanels[i]->setFixedWidth(200);
+        else
+            StatusPanels[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        StatusBar->addWidget(StatusPanels[i], i == 0 ? 0 : 1);
     }
     if (logicalDpiY() > 96)
         StatusBar->setFixedHeight(24);
@@ -606,14 +610,6 @@ void TfrxPreviewForm::wheelEvent(QWheelEvent* event)
 {
     preview_->MouseWheelScroll(event->angleDelta().y(), false, event->modifiers() & Qt::ControlModifier);
     event->accept();
-}
-
-void TfrxPreviewForm::resizeEvent(QResizeEvent* event)
-{
-    plat::TForm::resizeEvent(event);
-    const int half = static_cast<int>(std::lround((width() - StatusPanels[0]->width()) / 2.0));
-    StatusPanels[1]->setFixedWidth(std::max(half, 0));
-    StatusPanels[2]->setFixedWidth(std::max(half, 0));
 }
 
 void TfrxPreviewForm::contextMenuEvent(QContextMenuEvent* event)
