@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
+#include <QTreeWidget>
 #include <fstream>
 
 #include "platform/settings/registry.h"
@@ -85,6 +87,16 @@ TEST_F(PreviewTest, ZoomFloorsAndModes)
     EXPECT_NEAR(preview.Zoom(), (preview.Workspace()->height() - 26) / 1123.0, 1e-9);
     preview.SetZoomMode(TfrxPreviewOptions::zmPageWidth);
     EXPECT_GT(preview.Zoom(), 1.0);
+    // A landscape page in a tall window takes the width rule.
+    for (int i = 0; i < preview.PageTotal(); ++i) {
+        const auto page = t.Pages().GetPage(i);
+        page->SetOrientation(TfrxReportPage::poLandscape);
+        t.Pages().ModifyPage(i, page.get());
+    }
+    preview.resize(500, 1200);
+    preview.SetZoomMode(TfrxPreviewOptions::zmWholePage);
+    const int scrollBar = preview.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    EXPECT_NEAR(preview.Zoom(), (preview.Workspace()->width() - scrollBar - 26) / 1123.0, 1e-9);
 
     // Scrolling by the wheel: 20 pixels a notch.
     preview.SetZoom(1.0);
@@ -335,4 +347,25 @@ TEST_F(PreviewTest, PageSettingsShowTheDesignersUnits)
     EXPECT_EQ(page->PaperSize(), 256);
     EXPECT_NEAR(page->PaperWidth(), 508, 0.01);
     EXPECT_NEAR(page->PaperHeight(), 254, 0.01);
+}
+
+TEST_F(PreviewTest, OutlineEntriesScrollToTheirPlace)
+{
+    Show(30);
+    TfrxCustomOutline& outline = *t.Pages().Outline();
+    outline.LevelRoot();
+    outline.AddItem("Meble", 200);
+    outline.LevelUp();
+    preview.RebuildOutlineTree();
+    preview.SetOutlineVisible(true);
+    QTreeWidget* tree = preview.OutlineTree();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    tree->setCurrentItem(tree->topLevelItem(0));
+    preview.OutlineNodeClick();
+    // The entry points at the last page built (page 3), 200 pixels below its top margin.
+    const int pageTop = preview.Workspace()->PageList().Item(2).Top;
+    const int expected = pageTop + static_cast<int>(std::lround((10 * 3.77953 + 200) * preview.Zoom())) - 10;
+    EXPECT_EQ(preview.Workspace()->VertPosition(),
+              std::min(expected, preview.Workspace()->VertRange() - preview.Workspace()->VertPage()));
+    EXPECT_EQ(preview.PageNo(), 3);
 }

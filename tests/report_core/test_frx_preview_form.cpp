@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -341,3 +342,17 @@ TEST_F(PreviewFormTest, ScreenshotsMatchTheGoldens)
 }
 
 #include "test_frx_preview_form.moc"
+
+TEST_F(PreviewFormTest, RightClickOnEditOffersShowTemplate)
+{
+    TfrxPreviewForm& w = Open(30);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), w.DesignerB->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w.DesignerB, &click);
+    EXPECT_TRUE(w.HiddenMenu->isVisible());
+    EXPECT_EQ(w.Showtemplate1->text(), "Show template");
+    w.HiddenMenu->hide();
+    // Without a designer, choosing it does nothing.
+    w.Showtemplate1->trigger();
+    w.DesignerB->click();
+    EXPECT_EQ(t.Pages().GetCount(), 3);
+}
