@@ -25,18 +25,6 @@ namespace report {
 
 namespace {
 
-QString Res(int id)
-{
-    return QString::fromStdString(frxGetResText(id));
-}
-
-template <class T>
-T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 // A sheet drawn upright or lying, for the orientation pictures.
 QPixmap SheetPicture(bool landscape)
 {
@@ -72,15 +60,15 @@ void TfrxPageSettingsForm::BuildControls()
 {
     auto* layout = new QVBoxLayout(this);
 
-    SizeL = Named(new QGroupBox(this), "SizeL");
+    SizeL = frxNamed(new QGroupBox(this), "SizeL");
     auto* sizeGrid = new QGridLayout(SizeL);
-    WidthL = Named(new QLabel(SizeL), "WidthL");
-    HeightL = Named(new QLabel(SizeL), "HeightL");
-    WidthE = Named(new QLineEdit(SizeL), "WidthE");
-    HeightE = Named(new QLineEdit(SizeL), "HeightE");
-    UnitL1 = Named(new QLabel(SizeL), "UnitL1");
-    UnitL2 = Named(new QLabel(SizeL), "UnitL2");
-    SizeCB = Named(new QComboBox(SizeL), "SizeCB");
+    WidthL = frxNamed(new QLabel(SizeL), "WidthL");
+    HeightL = frxNamed(new QLabel(SizeL), "HeightL");
+    WidthE = frxNamed(new QLineEdit(SizeL), "WidthE");
+    HeightE = frxNamed(new QLineEdit(SizeL), "HeightE");
+    UnitL1 = frxNamed(new QLabel(SizeL), "UnitL1");
+    UnitL2 = frxNamed(new QLabel(SizeL), "UnitL2");
+    SizeCB = frxNamed(new QComboBox(SizeL), "SizeCB");
     sizeGrid->addWidget(SizeCB, 0, 0, 1, 3);
     sizeGrid->addWidget(WidthL, 1, 0);
     sizeGrid->addWidget(WidthE, 1, 1);
@@ -90,16 +78,16 @@ void TfrxPageSettingsForm::BuildControls()
     sizeGrid->addWidget(UnitL2, 2, 2);
     layout->addWidget(SizeL);
 
-    OrientationL = Named(new QGroupBox(this), "OrientationL");
+    OrientationL = frxNamed(new QGroupBox(this), "OrientationL");
     auto* orientationRow = new QHBoxLayout(OrientationL);
-    PortraitImg = Named(new QLabel(OrientationL), "PortraitImg");
-    LandscapeImg = Named(new QLabel(OrientationL), "LandscapeImg");
+    PortraitImg = frxNamed(new QLabel(OrientationL), "PortraitImg");
+    LandscapeImg = frxNamed(new QLabel(OrientationL), "LandscapeImg");
     PortraitImg->setPixmap(SheetPicture(false));
     LandscapeImg->setPixmap(SheetPicture(true));
     PortraitImg->setFixedSize(44, 44);
     LandscapeImg->setFixedSize(44, 44);
-    PortraitRB = Named(new QRadioButton(OrientationL), "PortraitRB");
-    LandscapeRB = Named(new QRadioButton(OrientationL), "LandscapeRB");
+    PortraitRB = frxNamed(new QRadioButton(OrientationL), "PortraitRB");
+    LandscapeRB = frxNamed(new QRadioButton(OrientationL), "LandscapeRB");
     PortraitRB->setChecked(true);
     auto* radios = new QVBoxLayout;
     radios->addWidget(PortraitRB);
@@ -109,20 +97,20 @@ void TfrxPageSettingsForm::BuildControls()
     orientationRow->addLayout(radios, 1);
     layout->addWidget(OrientationL);
 
-    MarginsL = Named(new QGroupBox(this), "MarginsL");
+    MarginsL = frxNamed(new QGroupBox(this), "MarginsL");
     auto* marginGrid = new QGridLayout(MarginsL);
-    LeftL = Named(new QLabel(MarginsL), "LeftL");
-    TopL = Named(new QLabel(MarginsL), "TopL");
-    RightL = Named(new QLabel(MarginsL), "RightL");
-    BottomL = Named(new QLabel(MarginsL), "BottomL");
-    MarginLeftE = Named(new QLineEdit(MarginsL), "MarginLeftE");
-    MarginTopE = Named(new QLineEdit(MarginsL), "MarginTopE");
-    MarginRightE = Named(new QLineEdit(MarginsL), "MarginRightE");
-    MarginBottomE = Named(new QLineEdit(MarginsL), "MarginBottomE");
-    UnitL3 = Named(new QLabel(MarginsL), "UnitL3");
-    UnitL4 = Named(new QLabel(MarginsL), "UnitL4");
-    UnitL5 = Named(new QLabel(MarginsL), "UnitL5");
-    UnitL6 = Named(new QLabel(MarginsL), "UnitL6");
+    LeftL = frxNamed(new QLabel(MarginsL), "LeftL");
+    TopL = frxNamed(new QLabel(MarginsL), "TopL");
+    RightL = frxNamed(new QLabel(MarginsL), "RightL");
+    BottomL = frxNamed(new QLabel(MarginsL), "BottomL");
+    MarginLeftE = frxNamed(new QLineEdit(MarginsL), "MarginLeftE");
+    MarginTopE = frxNamed(new QLineEdit(MarginsL), "MarginTopE");
+    MarginRightE = frxNamed(new QLineEdit(MarginsL), "MarginRightE");
+    MarginBottomE = frxNamed(new QLineEdit(MarginsL), "MarginBottomE");
+    UnitL3 = frxNamed(new QLabel(MarginsL), "UnitL3");
+    UnitL4 = frxNamed(new QLabel(MarginsL), "UnitL4");
+    UnitL5 = frxNamed(new QLabel(MarginsL), "UnitL5");
+    UnitL6 = frxNamed(new QLabel(MarginsL), "UnitL6");
     marginGrid->addWidget(LeftL, 0, 0);
     marginGrid->addWidget(MarginLeftE, 0, 1);
     marginGrid->addWidget(UnitL3, 0, 2);
@@ -137,18 +125,18 @@ void TfrxPageSettingsForm::BuildControls()
     marginGrid->addWidget(UnitL6, 1, 5);
     layout->addWidget(MarginsL);
 
-    OtherL = Named(new QGroupBox(this), "OtherL");
+    OtherL = frxNamed(new QGroupBox(this), "OtherL");
     auto* other = new QVBoxLayout(OtherL);
-    ApplyToCurRB = Named(new QRadioButton(OtherL), "ApplyToCurRB");
-    ApplyToAllRB = Named(new QRadioButton(OtherL), "ApplyToAllRB");
+    ApplyToCurRB = frxNamed(new QRadioButton(OtherL), "ApplyToCurRB");
+    ApplyToAllRB = frxNamed(new QRadioButton(OtherL), "ApplyToAllRB");
     ApplyToCurRB->setChecked(true);
     other->addWidget(ApplyToCurRB);
     other->addWidget(ApplyToAllRB);
     layout->addWidget(OtherL);
 
     auto* buttons = new QHBoxLayout;
-    OKB = Named(new QPushButton(this), "OKB");
-    CancelB = Named(new QPushButton(this), "CancelB");
+    OKB = frxNamed(new QPushButton(this), "OKB");
+    CancelB = frxNamed(new QPushButton(this), "CancelB");
     OKB->setDefault(true);
     buttons->addStretch();
     buttons->addWidget(OKB);
@@ -184,22 +172,22 @@ void TfrxPageSettingsForm::FormShow()
 {
     updating_ = true;
     SetCaption(frxGetResText(400));
-    WidthL->setText(Res(401));
-    HeightL->setText(Res(402));
-    SizeL->setTitle(Res(403));
-    OrientationL->setTitle(Res(404));
-    LeftL->setText(Res(405));
-    TopL->setText(Res(406));
-    RightL->setText(Res(407));
-    BottomL->setText(Res(408));
-    MarginsL->setTitle(Res(409));
-    PortraitRB->setText(Res(410));
-    LandscapeRB->setText(Res(411));
-    OKB->setText(Res(1));
-    CancelB->setText(Res(2));
-    OtherL->setTitle(Res(412));
-    ApplyToCurRB->setText(Res(413));
-    ApplyToAllRB->setText(Res(414));
+    WidthL->setText(frxResQString(401));
+    HeightL->setText(frxResQString(402));
+    SizeL->setTitle(frxResQString(403));
+    OrientationL->setTitle(frxResQString(404));
+    LeftL->setText(frxResQString(405));
+    TopL->setText(frxResQString(406));
+    RightL->setText(frxResQString(407));
+    BottomL->setText(frxResQString(408));
+    MarginsL->setTitle(frxResQString(409));
+    PortraitRB->setText(frxResQString(410));
+    LandscapeRB->setText(frxResQString(411));
+    OKB->setText(frxResQString(1));
+    CancelB->setText(frxResQString(2));
+    OtherL->setTitle(frxResQString(412));
+    ApplyToCurRB->setText(frxResQString(413));
+    ApplyToAllRB->setText(frxResQString(414));
 
     // The units the designer was last set to; an unknown value counts as centimetres.
     units_ = 0;

@@ -1,6 +1,13 @@
 #include "report/core/preview/preview_dialog.h"
 
+#include "report/core/resources/frx_res.h"
+
 namespace report {
+
+QString frxResQString(int id)
+{
+    return QString::fromStdString(frxGetResText(id));
+}
 
 TfrxPreviewModalHook& frxPreviewModalHook()
 {

@@ -2,6 +2,7 @@
 // The base of the preview's small modal dialogs (search, page settings): what the dialog does
 // when shown and when closed, so that a dialog answered through the test hook behaves as one
 // the user answered.
+#include <QString>
 #include <functional>
 
 #include "platform/gui/form.h"
@@ -23,6 +24,17 @@ public:
 // and presses a button (which sets ModalResult); a dialog left without a result is cancelled.
 using TfrxPreviewModalHook = std::function<void(TfrxPreviewDialog& dialog)>;
 TfrxPreviewModalHook& frxPreviewModalHook();
+
+// The numbered text of the library's text table, for a control.
+QString frxResQString(int id);
+
+// Gives a control made in code its design name.
+template <class T>
+T* frxNamed(T* control, const char* name)
+{
+    control->setObjectName(name);
+    return control;
+}
 
 // Shows the dialog modally (or hands it to the hook); the modal result.
 int frxShowPreviewDialog(TfrxPreviewDialog& dialog);

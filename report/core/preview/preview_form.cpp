@@ -25,6 +25,7 @@
 #include "report/core/model/registries.h"
 #include "report/core/model/report.h"
 #include "report/core/preview/preview.h"
+#include "report/core/preview/preview_dialog.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/util/messages.h"
 #include "report/core/util/numbers.h"
@@ -32,11 +33,6 @@
 namespace report {
 
 namespace {
-
-QString Res(int id)
-{
-    return QString::fromStdString(frxGetResText(id));
-}
 
 QString Key(const char* key)
 {
@@ -95,7 +91,7 @@ TfrxPreviewForm::TfrxPreviewForm(QWidget* parent) : plat::TForm(parent)
     ZoomCB->setObjectName("ZoomCB");
     ZoomCB->setGeometry(2, 0, 49, 21);
     ZoomCB->SetListWidth(100);
-    ZoomCB->setToolTip(Res(119));
+    ZoomCB->setToolTip(frxResQString(119));
     for (const char* text : {"25%", "50%", "75%", "100%", "150%", "200%"})
         ZoomCB->addItem(text);
     ZoomCB->addItem(Key("zmPageWidth"));
@@ -131,7 +127,7 @@ TfrxPreviewForm::TfrxPreviewForm(QWidget* parent) : plat::TForm(parent)
     PageE->setObjectName("PageE");
     PageE->setFrame(false);
     PageE->setGeometry(5, 1, 37, 19);
-    PageE->setToolTip(Res(142));
+    PageE->setToolTip(frxResQString(142));
     PageE->setValidator(new QIntValidator(0, INT_MAX, PageE));
     PageE->installEventFilter(this);
     toolItems_.push_back({Sep4, ToolBar->addWidget(Sep4)});
@@ -177,9 +173,9 @@ TfrxPreviewForm::TfrxPreviewForm(QWidget* parent) : plat::TForm(parent)
 
     RightMenu = new QMenu(this);
     RightMenu->setObjectName("RightMenu");
-    CollapseMI = RightMenu->addAction(PreviewImage(13), Res(601));
+    CollapseMI = RightMenu->addAction(PreviewImage(13), frxResQString(601));
     CollapseMI->setObjectName("CollapseMI");
-    ExpandMI = RightMenu->addAction(PreviewImage(14), Res(600));
+    ExpandMI = RightMenu->addAction(PreviewImage(14), frxResQString(600));
     ExpandMI->setObjectName("ExpandMI");
     N1 = RightMenu->addSeparator();
     N1->setObjectName("N1");
@@ -215,8 +211,8 @@ QToolButton* TfrxPreviewForm::AddButton(const char* name, int image, int caption
     button->setIcon(PreviewImage(image));
     button->setAutoRaise(true);
     if (captionId)
-        button->setText(Res(captionId));
-    button->setToolTip(Res(hintId));
+        button->setText(frxResQString(captionId));
+    button->setToolTip(frxResQString(hintId));
     if (handler)
         connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
     toolItems_.push_back({button, ToolBar->addWidget(button)});

@@ -13,22 +13,6 @@
 
 namespace report {
 
-namespace {
-
-QString Res(int id)
-{
-    return QString::fromStdString(frxGetResText(id));
-}
-
-template <class T>
-T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-} // namespace
-
 std::string& TfrxSearchDialog::LastSearchText()
 {
     static std::string text;
@@ -43,40 +27,40 @@ TfrxSearchDialog::TfrxSearchDialog(QWidget* parent) : TfrxPreviewDialog(parent)
     SetCaption(frxGetResText(300));
     auto* layout = new QVBoxLayout(this);
 
-    ReplacePanel = Named(new QWidget(this), "ReplacePanel");
+    ReplacePanel = frxNamed(new QWidget(this), "ReplacePanel");
     auto* replaceLayout = new QVBoxLayout(ReplacePanel);
     replaceLayout->setContentsMargins(0, 0, 0, 0);
-    ReplaceL = Named(new QLabel(Res(303), ReplacePanel), "ReplaceL");
-    ReplaceE = Named(new QLineEdit(ReplacePanel), "ReplaceE");
+    ReplaceL = frxNamed(new QLabel(frxResQString(303), ReplacePanel), "ReplaceL");
+    ReplaceE = frxNamed(new QLineEdit(ReplacePanel), "ReplaceE");
     ReplaceL->setBuddy(ReplaceE);
     replaceLayout->addWidget(ReplaceL);
     replaceLayout->addWidget(ReplaceE);
     ReplacePanel->hide();
     layout->addWidget(ReplacePanel);
 
-    Panel2 = Named(new QWidget(this), "Panel2");
+    Panel2 = frxNamed(new QWidget(this), "Panel2");
     auto* textLayout = new QVBoxLayout(Panel2);
     textLayout->setContentsMargins(0, 0, 0, 0);
-    TextL = Named(new QLabel(Res(301), Panel2), "TextL");
-    TextE = Named(new QLineEdit(Panel2), "TextE");
+    TextL = frxNamed(new QLabel(frxResQString(301), Panel2), "TextL");
+    TextE = frxNamed(new QLineEdit(Panel2), "TextE");
     TextL->setBuddy(TextE);
     textLayout->addWidget(TextL);
     textLayout->addWidget(TextE);
     layout->addWidget(Panel2);
 
-    Panel3 = Named(new QWidget(this), "Panel3");
+    Panel3 = frxNamed(new QWidget(this), "Panel3");
     auto* optionsLayout = new QHBoxLayout(Panel3);
     optionsLayout->setContentsMargins(0, 0, 0, 0);
-    SearchL = Named(new QGroupBox(Res(302), Panel3), "SearchL");
+    SearchL = frxNamed(new QGroupBox(frxResQString(302), Panel3), "SearchL");
     auto* checks = new QVBoxLayout(SearchL);
-    CaseCB = Named(new QCheckBox(Res(305), SearchL), "CaseCB");
-    TopCB = Named(new QCheckBox(Res(304), SearchL), "TopCB");
+    CaseCB = frxNamed(new QCheckBox(frxResQString(305), SearchL), "CaseCB");
+    TopCB = frxNamed(new QCheckBox(frxResQString(304), SearchL), "TopCB");
     checks->addWidget(TopCB);
     checks->addWidget(CaseCB);
     optionsLayout->addWidget(SearchL, 1);
     auto* buttons = new QVBoxLayout;
-    OkB = Named(new QPushButton(Res(1), Panel3), "OkB");
-    CancelB = Named(new QPushButton(Res(2), Panel3), "CancelB");
+    OkB = frxNamed(new QPushButton(frxResQString(1), Panel3), "OkB");
+    CancelB = frxNamed(new QPushButton(frxResQString(2), Panel3), "CancelB");
     OkB->setDefault(true);
     buttons->addWidget(OkB);
     buttons->addWidget(CancelB);
