@@ -187,7 +187,7 @@ void TfrxPreview::RebuildReport()
             workspace_->Repaint();
             thumbnails_->Repaint();
         });
-        frxBuildPreparedReport(*report);
+        report->BuildPreparedReport(true);
         locked_ = false;
         thumbnails_->SetLocked(false);
         currentPage_ = PageTotal() >= page ? page : 1;
@@ -507,7 +507,7 @@ void TfrxPreview::EditPageSettings()
             for (int i = 0; i < report->GetPageCount(); ++i)
                 if (auto* templatePage = qobject_cast<TfrxReportPage*>(report->GetPage(i)))
                     frxCopyPageGeometry(*page, *templatePage);
-            frxBuildPreparedReport(*report);
+            report->BuildPreparedReport(true);
         }
         return;
     }
@@ -525,7 +525,7 @@ void TfrxPreview::EditCurrentPage()
         return;
     try {
         std::unique_ptr<TfrxReport> edited = frxMakeEditCopy(*source);
-        if (!frxDesignPreparedPage(*edited))
+        if (!edited->DesignPreparedPage())
             return;
         auto* page = qobject_cast<TfrxReportPage*>(edited->GetPage(0));
         if (!page)

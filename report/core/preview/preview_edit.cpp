@@ -2,7 +2,9 @@
 
 #include <QScopeGuard>
 
+#include "platform/component/classes.h"
 #include "report/core/model/bands/band.h"
+#include "report/core/model/classes.h"
 #include "report/core/model/pages/dmp_page.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
@@ -41,6 +43,23 @@ void FlattenEditCopy(TfrxReportPage& page)
         delete band;
 }
 
+// Copies the children of one object under another, one by one: the objects of a prepared page
+// share their names, which a copy through the template reader would take for one object.
+void CopyChildren(const TfrxComponent& from, TfrxComponent& to)
+{
+    for (TfrxComponent* child : from.Objects()) {
+        plat::TComponent* made = plat::CreateComponent(frxClassName(child), nullptr);
+        auto* copy = qobject_cast<TfrxComponent*>(made);
+        if (!copy) {
+            delete made;
+            throw plat::EClassNotFound("Class " + frxClassName(child) + " not found");
+        }
+        copy->Assign(child);
+        copy->SetParent(&to);
+        CopyChildren(*child, *copy);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<TfrxReport> frxMakeEditCopy(TfrxReportPage& source)
@@ -48,8 +67,9 @@ std::unique_ptr<TfrxReport> frxMakeEditCopy(TfrxReportPage& source)
     auto report = std::make_unique<TfrxReport>();
     TfrxReportPage* page = qobject_cast<TfrxDMPPage*>(&source) ? new TfrxDMPPage(report.get())
                                                                 : new TfrxReportPage(report.get());
-    page->AssignWithChildren(&source);
+    page->Assign(&source);
     page->SetParent(report.get());
+    CopyChildren(source, *page);
     FlattenEditCopy(*page);
     return report;
 }
@@ -66,18 +86,6 @@ void frxCopyPageGeometry(const TfrxReportPage& from, TfrxReportPage& to)
     to.SetBottomMargin(from.BottomMargin());
 }
 
-bool frxBuildPreparedReport(TfrxReport& report)
-{
-    // Rebuilding needs the report engine, which is not linked into this library yet.
-    return false;
-}
-
-bool frxDesignPreparedPage(TfrxReport& report)
-{
-    // The designer is opened through the report engine, not linked into this library yet.
-    return false;
-}
-
 void frxDesignSourcePages(TfrxReport& report, TfrxCustomPreviewPages& pages)
 {
     auto* prepared = dynamic_cast<TfrxPreviewPages*>(&pages);
@@ -88,7 +96,7 @@ void frxDesignSourcePages(TfrxReport& report, TfrxCustomPreviewPages& pages)
     const auto release = qScopeGuard([&] { list.clear(); });
     for (int i = 0; i < prepared->SourcePageCount(); ++i)
         list.push_back(prepared->SourcePage(i));
-    // The designer is opened through the report engine, not linked into this library yet.
+    temporary.DesignReport(true, false);
 }
 
 } // namespace report

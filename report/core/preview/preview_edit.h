@@ -1,7 +1,7 @@
 #pragma once
 // What the preview does with the report around its pages: the copy of a prepared page that the
-// designer edits, the geometry given to every template page, building the report again and
-// opening the designer on a page or on the template the pages came from.
+// designer edits, the geometry given to every template page, and opening the designer on the
+// template the pages came from.
 #include <memory>
 
 namespace report {
@@ -16,11 +16,6 @@ class TfrxCustomPreviewPages;
 std::unique_ptr<TfrxReport> frxMakeEditCopy(TfrxReportPage& source);
 // Orientation, paper and margins of one page given to another.
 void frxCopyPageGeometry(const TfrxReportPage& from, TfrxReportPage& to);
-// The report prepared again (the previous pages cleared); false when it failed.
-bool frxBuildPreparedReport(TfrxReport& report);
-// The designer opened on the report's first page as a prepared page; true when it changed it.
-// Without a designer nothing happens.
-bool frxDesignPreparedPage(TfrxReport& report);
 // The designer opened on the template pages the prepared pages were made from (they stay with
 // the prepared pages). Without a designer nothing happens.
 void frxDesignSourcePages(TfrxReport& report, TfrxCustomPreviewPages& pages);

@@ -53,7 +53,7 @@ constexpr int kZoomWholePageItem = 7;
 
 } // namespace
 
-TfrxPreviewForm::TfrxPreviewForm(QWidget* parent) : plat::TForm(parent)
+TfrxPreviewForm::TfrxPreviewForm(QWidget* parent) : TfrxCustomPreviewForm(parent)
 {
     SetName("frxPreviewForm");
     SetCaption(frxGetResText(100));
@@ -196,6 +196,17 @@ TfrxPreviewForm::~TfrxPreviewForm()
 {
     // The control outlives the window body for a moment (a child); it must not call back.
     preview_->SetPreviewForm(nullptr);
+}
+
+void frxRegisterPreviewForm()
+{
+    if (!frxPreviewFormClass())
+        frxPreviewFormClass() = [] { return new TfrxPreviewForm; };
+}
+
+TfrxCustomPreview* TfrxPreviewForm::PreviewControl()
+{
+    return preview_;
 }
 
 TfrxReport* TfrxPreviewForm::Report() const

@@ -25,7 +25,7 @@ class TfrxPreview;
 class TfrxReport;
 class TfrxTBPanel;
 
-class TfrxPreviewForm : public plat::TForm {
+class TfrxPreviewForm : public TfrxCustomPreviewForm {
     Q_OBJECT
 
 public:
@@ -33,13 +33,14 @@ public:
     ~TfrxPreviewForm() override;
 
     TfrxPreview* Preview() const { return preview_; }
+    TfrxCustomPreview* PreviewControl() override;
     TfrxReport* Report() const;
     // Takes the report's preview options: buttons, zoom, captions, export menu.
-    void SetupFromOptions();
+    void SetupFromOptions() override;
     // Enables the commands that need finished pages.
     void UpdateControls();
     // A status text: the link panel, or with hint the hint panel.
-    void ShowProgressText(const std::string& text, bool hint);
+    void ShowProgressText(const std::string& text, bool hint) override;
     // The zoom box shows the preview's zoom as a percentage.
     void UpdateZoomText();
     void SetCancelCaption(const std::string& text);
@@ -149,5 +150,8 @@ private:
     Qt::WindowFlags savedFlags_;
     Qt::WindowStates savedState_;
 };
+
+// Makes the preview window the one reports open (unless another was installed).
+void frxRegisterPreviewForm();
 
 } // namespace report
