@@ -369,3 +369,25 @@ TEST_F(PreviewTest, OutlineEntriesScrollToTheirPlace)
               std::min(expected, preview.Workspace()->VertRange() - preview.Workspace()->VertPage()));
     EXPECT_EQ(preview.PageNo(), 3);
 }
+
+TEST_F(PreviewTest, ClickOnALinkGoesToItsPageAndThumbnailsOnlySelect)
+{
+    t.memo->SetURL("@3");
+    Show(30);
+    preview.SetZoom(1.0);
+    TfrxPreviewWorkspace& workspace = *preview.Workspace();
+    const plat::TRect page = workspace.ClientPageRect(0);
+    // The first row: 10 mm margin, 30 pixels below it, within the 300-pixel text object.
+    const QPoint row(page.Left + 38 + 50, page.Top + 38 + 30 + 8);
+    QTest::mouseMove(workspace.viewport(), row);
+    EXPECT_EQ(workspace.viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(workspace.viewport(), Qt::LeftButton, {}, row);
+    EXPECT_EQ(preview.PageNo(), 3);
+
+    // A click on a thumbnail selects its page only.
+    preview.SetThumbnailVisible(true);
+    preview.GoToPage(1);
+    const plat::TRect thumb = preview.Thumbnails()->ClientPageRect(1);
+    QTest::mouseClick(preview.Thumbnails()->viewport(), Qt::LeftButton, {}, QPoint(thumb.Left + 5, thumb.Top + 8));
+    EXPECT_EQ(preview.PageNo(), 2);
+}
