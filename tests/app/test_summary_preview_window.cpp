@@ -17,7 +17,7 @@
 #include "app/windows/main/window_factories.h"
 #include "app/windows/summaries/f_zestawienia.h"
 #include "app/widgets/vusk_improved_controls.h"
-#include "dict_support.h"
+#include "summary_support.h"
 #include "platform/printing/printers.h"
 #include "report/core/model/report.h"
 #include "report/core/preview/preview.h"
@@ -39,34 +39,22 @@ struct TSeen {
     int reloadedPages = 0;
 };
 
-class SummaryPreviewWindow : public WindowTest {
+class SummaryPreviewWindow : public SummaryWindowTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        main_->setEnabled(true);
-        app::RegisterSummaryWindows();
-        plat::SetVirtualPrinterDir(printed_.path());
-        report::frxResetPrinterList();
+        SummaryWindowTest::SetUp();
         report::frxPreviewFormClass() = [this] {
             auto* form = new report::TfrxPreviewForm;
             Watch(form);
             return form;
         };
         report::frxPreviewFileHook() = [this](bool, const std::string&) { return printed_.file("zestawienie"); };
-        report::frxSetMessageBoxHook([this](const std::string& text, const std::string&, int) {
-            boxes_.push_back(text);
-            return report::IDOK;
-        });
     }
     void TearDown() override
     {
-        report::frxPreviewFormClass() = nullptr;
         report::frxPreviewFileHook() = nullptr;
-        report::frxSetMessageBoxHook(nullptr);
-        plat::SetVirtualPrinterDir("");
-        report::frxResetPrinterList();
-        WindowTest::TearDown();
+        SummaryWindowTest::TearDown();
     }
 
     // Waits until the window's pages are made, then uses its buttons as a user would.
@@ -99,17 +87,6 @@ protected:
         });
         timer->start(20);
     }
-    app::TfZestawienia* OpenMode(int mode)
-    {
-        Session().TemplatesFolder = testsupport::PgCluster::sourceDir() + "/app/resources/Wzorce/QX/";
-        main_->ShowSummaries(mode);
-        QApplication::processEvents();
-        auto* w = Session().OpenWindow<app::TfZestawienia>("TfZestawienia");
-        if (w)
-            w->kZamknij->setChecked(true);
-        return w;
-    }
-    void Run(app::TfZestawienia* w) { AsEvent([&] { w->btnYES->click(); }); }
     void ExpectShown(size_t index)
     {
         ASSERT_EQ(seen_.size(), index + 1);
@@ -120,9 +97,7 @@ protected:
         EXPECT_EQ(seen.reloadedPages, seen.pages);
     }
 
-    testsupport::TempDir printed_;
     std::vector<TSeen> seen_;
-    std::vector<std::string> boxes_;
 };
 
 TEST_F(SummaryPreviewWindow, ModesThreeSevenAndThirteenPreviewPrintAndSave)
