@@ -1,0 +1,286 @@
+#include "auxreport/preview/vgr_buttons.h"
+
+#include <QColorDialog>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyleOptionButton>
+
+#include "auxreport/core/util/geometry.h"
+
+namespace auxreport {
+
+namespace {
+
+QColor ToQColor(plat::TColor color)
+{
+    const uint32_t rgb = static_cast<uint32_t>(plat::ColorToRGB(color));
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+QRect CellRect(int column, int row)
+{
+    return QRect(column * 23 + 2, row * 23 + 2, 21, 21);
+}
+
+const QRect kSwatch(71, 125, 21, 21);
+const QRect kOther(2, 125, 65, 21);
+const QRect kTransparent(2, 150, 90, 21);
+
+} // namespace
+
+// ---- TvgrFontComboBox ----
+
+TvgrFontComboBox::TvgrFontComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(false);
+    FillFonts();
+}
+
+void TvgrFontComboBox::FillFonts()
+{
+    const QString current = currentText();
+    clear();
+    QStringList families = QFontDatabase::families();
+    if (FixedOnly)
+        families.erase(std::remove_if(families.begin(), families.end(),
+                                      [](const QString& f) { return !QFontDatabase::isFixedPitch(f); }),
+                       families.end());
+    families.sort(Qt::CaseInsensitive);
+    addItems(families);
+    // Each name in its own face at the list's size.
+    for (int i = 0; i < count(); ++i) {
+        QFont face(itemText(i));
+        face.setPointSize(ListFontSize);
+        setItemData(i, face, Qt::FontRole);
+    }
+    setCurrentIndex(findText(current));
+}
+
+// ---- TvgrColorPaletteForm ----
+
+std::function<bool(plat::TColor& color)> TvgrColorPaletteForm::ColorDialogHook;
+
+TvgrColorPaletteForm::TvgrColorPaletteForm(QWidget* owner)
+    : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName("TvgrColorPaletteForm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(94, 173);
+    setMouseTracking(true);
+}
+
+plat::TColor TvgrColorPaletteForm::PaletteColor(int column, int row)
+{
+    static const uint32_t colors[5][4] = {{0xFFFFFF, 0x000000, 0xC0C0C0, 0x808080},
+                                          {0x0000FF, 0x000080, 0x00FFFF, 0x008080},
+                                          {0x00FF00, 0x008000, 0xFFFF00, 0x808000},
+                                          {0xFF0000, 0x800000, 0xFF00FF, 0x800080},
+                                          {0x8000000F, 0x8000000D, 0x80000014, 0x80000003}};
+    return static_cast<plat::TColor>(colors[row][column]);
+}
+
+void TvgrColorPaletteForm::SetSelectedColor(plat::TColor color)
+{
+    if (color == selected_)
+        return;
+    bool found = color == kvgrTransparent;
+    for (int c = 0; c < 4 && !found; ++c)
+        for (int r = 0; r < 5 && !found; ++r)
+            if (plat::ColorToRGB(PaletteColor(c, r)) == plat::ColorToRGB(color)) {
+                color = PaletteColor(c, r);
+                found = true;
+            }
+    if (!found)
+        OtherColor = color;
+    selected_ = color;
+    update();
+}
+
+int TvgrColorPaletteForm::HitTest(const QPoint& p, int& column, int& row) const
+{
+    if (p.x() >= 2 && p.x() < 94 && p.y() >= 2 && p.y() < 117) {
+        column = std::min(3, (p.x() - 2) / 23);
+        row = std::min(4, (p.y() - 2) / 23);
+        return 1;
+    }
+    if (kSwatch.contains(p))
+        return 2;
+    if (kOther.contains(p))
+        return 3;
+    if (kTransparent.contains(p))
+        return 4;
+    return 0;
+}
+
+void TvgrColorPaletteForm::Choose(plat::TColor color)
+{
+    SetSelectedColor(color);
+    const plat::TColor rgb = color == kvgrTransparent ? color : plat::ColorToRGB(color);
+    if (OnSelected)
+        OnSelected(this, rgb);
+    close();
+}
+
+void TvgrColorPaletteForm::ClickAt(const QPoint& p)
+{
+    int column = 0, row = 0;
+    switch (HitTest(p, column, row)) {
+    case 1: Choose(PaletteColor(column, row)); break;
+    case 2: Choose(OtherColor); break;
+    case 3: {
+        plat::TColor chosen = OtherColor;
+        bool ok;
+        if (ColorDialogHook) {
+            ok = ColorDialogHook(chosen);
+        } else {
+            const QColor c = QColorDialog::getColor(ToQColor(OtherColor), this);
+            ok = c.isValid();
+            chosen = static_cast<plat::TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
+        }
+        // Cancelling leaves the palette open.
+        if (ok) {
+            OtherColor = chosen;
+            Choose(chosen);
+        }
+        break;
+    }
+    case 4: Choose(kvgrTransparent); break;
+    default: break;
+    }
+}
+
+void TvgrColorPaletteForm::mouseReleaseEvent(QMouseEvent* event)
+{
+    ClickAt(event->position().toPoint());
+}
+
+void TvgrColorPaletteForm::mouseMoveEvent(QMouseEvent* event)
+{
+    hot_ = event->position().toPoint();
+    update();
+}
+
+void TvgrColorPaletteForm::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QPalette& pal = palette();
+    p.fillRect(rect(), pal.color(QPalette::Button));
+    int hc = -1, hr = -1;
+    const int hotKind = HitTest(hot_, hc, hr);
+    auto swatch = [&](const QRect& r, plat::TColor color, bool hot, bool selected) {
+        QRect inner = r;
+        if (hot || selected) {
+            p.setPen(pal.color(QPalette::Highlight));
+            p.drawRect(inner.adjusted(0, 0, -1, -1));
+            inner = inner.adjusted(1, 1, -1, -1);
+        }
+        if (hot)
+            p.fillRect(inner, pal.color(QPalette::Light));
+        const QRect colour = r.adjusted(4, 4, -4, -4);
+        p.setPen(pal.color(QPalette::Highlight));
+        p.drawRect(colour.adjusted(0, 0, -1, -1));
+        p.fillRect(colour.adjusted(1, 1, -1, -1), ToQColor(color));
+    };
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 5; ++r)
+            swatch(CellRect(c, r), PaletteColor(c, r), hotKind == 1 && hc == c && hr == r,
+                   PaletteColor(c, r) == selected_);
+    p.setPen(pal.color(QPalette::Mid));
+    p.drawLine(2, 120, 92, 120);
+    p.setPen(pal.color(QPalette::Light));
+    p.drawLine(2, 121, 92, 121);
+    swatch(kSwatch, OtherColor, hotKind == 2, selected_ == OtherColor);
+    auto textButton = [&](const QRect& r, const std::string& caption, bool hot, bool selected) {
+        QRect inner = r;
+        if (hot || selected) {
+            p.setPen(pal.color(QPalette::Highlight));
+            p.drawRect(inner.adjusted(0, 0, -1, -1));
+            inner = inner.adjusted(1, 1, -1, -1);
+        }
+        p.fillRect(inner, pal.color(hot ? QPalette::Light : QPalette::Button));
+        p.setPen(pal.color(QPalette::ButtonText));
+        p.drawText(r, Qt::AlignCenter | Qt::TextShowMnemonic, QString::fromStdString(caption));
+    };
+    textButton(kOther, OtherString, hotKind == 3, false);
+    textButton(kTransparent, TransparentString, hotKind == 4, selected_ == kvgrTransparent);
+}
+
+TvgrColorPaletteForm* vgrShowColorPalette(QWidget* owner, int x, int y, plat::TColor selected, plat::TColor other,
+                                          std::function<void(TvgrColorPaletteForm*, plat::TColor)> onSelected,
+                                          const std::string& otherString, const std::string& transparentString)
+{
+    auto* form = new TvgrColorPaletteForm(owner);
+    form->OtherColor = other;
+    form->SetSelectedColor(selected);
+    form->OnSelected = std::move(onSelected);
+    form->OtherString = otherString;
+    form->TransparentString = transparentString;
+    // Kept inside the work area.
+    if (const QScreen* screen = QGuiApplication::screenAt(QPoint(x, y))) {
+        const QRect area = screen->availableGeometry();
+        if (x + form->width() > area.right())
+            x -= form->width();
+        if (y + form->height() > area.bottom())
+            y -= form->height();
+    }
+    form->move(x, y);
+    form->show();
+    return form;
+}
+
+// ---- Buttons ----
+
+TvgrBaseButton::TvgrBaseButton(QWidget* parent) : QPushButton(parent) {}
+
+TvgrColorButton::TvgrColorButton(QWidget* parent) : TvgrBaseButton(parent)
+{
+    DropDownArrow = true;
+    resize(45, 22);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QPushButton::clicked, this, [this] { DropDown(); });
+}
+
+void TvgrColorButton::SetSelectedColor(plat::TColor color)
+{
+    selected_ = color;
+    update();
+}
+
+void TvgrColorButton::DropDown()
+{
+    const QPoint at = mapToGlobal(QPoint(0, height()));
+    palette_ = vgrShowColorPalette(
+        this, at.x(), at.y(), selected_, OtherColor,
+        [this](TvgrColorPaletteForm* form, plat::TColor color) {
+            OtherColor = form->OtherColor;
+            SetSelectedColor(color);
+            if (OnColorSelected)
+                OnColorSelected(this, color);
+        },
+        OtherString, TransparentString);
+}
+
+void TvgrColorButton::paintEvent(QPaintEvent* event)
+{
+    QPushButton::paintEvent(event);
+    if (selected_ == kvgrTransparent || selected_ == kvgrValuesDiffer)
+        return;
+    QPainter p(this);
+    QRect r = rect().adjusted(4, 4, -(DropDownArrow ? 14 : 6), -4);
+    if (isDown())
+        r.translate(1, 1);
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.fillRect(r.adjusted(1, 1, -1, -1), ToQColor(selected_));
+    if (DropDownArrow) {
+        const int x = width() - 11, y = height() / 2 - 1;
+        p.setPen(palette().color(QPalette::ButtonText));
+        for (int i = 0; i < 3; ++i)
+            p.drawLine(x + i, y + i, x + 4 - i, y + i);
+    }
+}
+
+} // namespace auxreport

@@ -1,0 +1,317 @@
+// The preview window of the banded report: components by name, the two modes, status texts,
+// settings, the dialogs (answered from timers) and screenshots against golden images.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "auxreport/core/util/messages.h"
+#include "auxreport/core/util/settings_store.h"
+#include "auxreport/preview/control_bar.h"
+#include "auxreport/preview/page_params_form.h"
+#include "auxreport/preview/preview_form.h"
+#include "auxreport/preview/preview_options.h"
+#include "auxreport/preview/vgr_buttons.h"
+#include "platform/rtl/inifiles.h"
+#include "preview_fixture.h"
+#include "support/temp_dir.h"
+
+using namespace auxreport;
+using namespace testsupport;
+
+namespace {
+
+// Compares the widget's look with the golden image of that name (VUSKAN_UPDATE_GOLDENS=1
+// writes it instead). The focus is taken away first: a blinking text cursor or a focus frame
+// would depend on timing.
+void CheckGolden(QWidget* widget, const std::string& name)
+{
+    if (QWidget* focused = widget->focusWidget())
+        focused->clearFocus();
+    const QImage image = widget->grab().toImage();
+    const QString path =
+        QDir(qEnvironmentVariable("VUSKAN_SOURCE_DIR")).filePath(QString::fromStdString("tests/auxreport_preview/golden/" + name));
+    const QImage shot = image.convertToFormat(QImage::Format_RGB32);
+    if (qEnvironmentVariableIsSet("VUSKAN_UPDATE_GOLDENS")) {
+        shot.save(path);
+        return;
+    }
+    const QImage golden = QImage(path).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(golden.isNull()) << name;
+    ASSERT_EQ(shot.size(), golden.size()) << name;
+    int differing = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            differing += shot.pixel(x, y) != golden.pixel(x, y);
+    EXPECT_EQ(differing, 0) << name << ": pixels differ from the golden image";
+}
+
+class PreviewForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitPreviewTests();
+        prSetIniFileName(dir.file("pr.ini"));
+        report.SetScreenPixelsPerInch(96, 96);
+        report.Title = "Stock";
+        FillPreparedReport(report);
+    }
+    // The window the report makes by class name.
+    TprPreviewForm* Open()
+    {
+        report.PreviewPreparedReport(false);
+        auto* form = qobject_cast<TprPreviewForm*>(report.PreviewForm());
+        EXPECT_NE(form, nullptr);
+        QApplication::processEvents();
+        return form;
+    }
+    void Close(TprPreviewForm* form)
+    {
+        QPointer<TprPreviewForm> guard(form);
+        form->Close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(guard.isNull());
+    }
+    TempDir dir;
+    TprReport report;
+};
+
+} // namespace
+
+TEST_F(PreviewForm, ComponentsCaptionAndStatus)
+{
+    TprPreviewForm* form = Open();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->windowTitle(), "Preview - [Stock]");
+    for (const char* name : {"SB", "Preview", "TopControlBar", "LeftControlBar", "RightControlBar", "EDScale", "EDPage",
+                             "CBFontName", "CBFontSize", "bBold", "bFontColor", "bbAll", "MainMenu"})
+        EXPECT_NE(form->findChild<QObject*>(name), nullptr) << name;
+    for (const char* name : {"tbPreviewCommon", "tbText", "tbBorders", "tbAlign", "tbSize", "tbNudge", "tbObject",
+                             "tbObjects"})
+        EXPECT_NE(form->findChild<QToolBar*>(name), nullptr) << name;
+    for (const char* name : {"aPrint", "aPreviewEdit", "aHToLeft", "aAlignToGridAll", "aSBottom", "aPageParams"})
+        EXPECT_NE(form->findChild<QAction*>(name), nullptr) << name;
+    EXPECT_EQ(form->ControlBarManager()->objectName(), "ControlBarManager");
+    EXPECT_EQ(form->StatusText(0), "Total pages: 3");
+    EXPECT_EQ(form->StatusText(3), "No objects selected");
+    EXPECT_EQ(form->findChild<QLineEdit*>("EDPage")->text(), "1");
+
+    // The page box and the scale box.
+    auto* page = form->findChild<QLineEdit*>("EDPage");
+    page->setText("3");
+    QTest::keyClick(page, Qt::Key_Return);
+    EXPECT_EQ(form->Preview()->GetActivePageIndex(), 2);
+    EXPECT_FALSE(form->Action("aPreviewNextPage")->isEnabled());
+    auto* scale = form->findChild<QLineEdit*>("EDScale");
+    scale->setText("75 %"); // not a whole number: 100 %
+    QTest::keyClick(scale, Qt::Key_Return);
+    EXPECT_EQ(form->Preview()->ScalePercent(), 100);
+    scale->setText("50");
+    QTest::keyClick(scale, Qt::Key_Return);
+    EXPECT_EQ(form->Preview()->ScalePercent(), 50);
+    EXPECT_EQ(scale->text(), "50 %");
+
+    // The object buttons choose what a click inserts; the arrow chooses nothing.
+    QToolBar* objects = form->ToolBarByName("tbObjects");
+    QAction* shapeButton = objects->findChild<QAction*>("bTprShapeObj");
+    ASSERT_NE(shapeButton, nullptr);
+    shapeButton->trigger();
+    EXPECT_EQ(form->Preview()->InsertObjectClass(), "TprShapeObj");
+    objects->findChild<QAction*>("bObjArrow")->trigger();
+    EXPECT_EQ(form->Preview()->InsertObjectClass(), "");
+
+    // An error of a command is shown, not thrown out of the event handler.
+    std::vector<std::string> shown;
+    prSetMessageBoxHook([&](const std::string& text, const std::string&, int) {
+        shown.push_back(text);
+        return 1;
+    });
+    // (Clearing the prepared report would close the window.)
+    while (report.GetEndPagesCount() > 0)
+        report.DeleteEndPage(0);
+    ASSERT_TRUE(form->Action("aExportToXLS")->isEnabled());
+    form->Action("aExportToXLS")->trigger();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Report empty");
+    prSetMessageBoxHook(nullptr);
+    Close(form);
+}
+
+TEST_F(PreviewForm, SwitchingModesShowsTheEditToolsAndStatus)
+{
+    report.PreviewParams()->SetOptions(TprPreviewParams::prpoAllowChangePreviewMode);
+    TprPreviewForm* form = Open();
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->findChild<QMenuBar*>("MainMenu")->isVisible());
+    EXPECT_TRUE(form->ToolBarByName("tbPreviewCommon")->isVisible());
+    EXPECT_FALSE(form->ToolBarByName("tbAlign")->isVisible());
+    EXPECT_FALSE(form->ToolbarsMenu()->menuAction()->isVisible());
+    CheckGolden(form, "preview_mode.png");
+
+    form->Action("aPreviewEdit")->trigger();
+    EXPECT_TRUE(report.CanUserEdit);
+    EXPECT_EQ(form->Action("aPreviewEdit")->text(), "Preview mode");
+    EXPECT_TRUE(form->findChild<QMenuBar*>("MainMenu")->isVisible());
+    EXPECT_TRUE(form->ToolBarByName("tbAlign")->isVisible());
+    EXPECT_EQ(form->ToolbarsMenu()->actions().size(), 8);
+    EXPECT_TRUE(form->ToolbarsMenu()->menuAction()->isVisible());
+
+    // A click on an object: the page and the object kind show in the status bar.
+    TprPreviewPanel* panel = form->Preview();
+    TprExObjRecVersion* memo = report.GetEndPage(0)->Objects[0].get();
+    const plat::TRect r = panel->GetObjectClientRect(memo);
+    QTest::mouseClick(panel->Box()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.Left + 3, r.Top + 3));
+    EXPECT_EQ(form->StatusText(0), "Page 1 from 3");
+    EXPECT_EQ(form->StatusText(3), "Text");
+    EXPECT_TRUE(form->ToolBarByName("tbText")->actions().first()->isEnabled());
+    EXPECT_TRUE(form->Action("aOLeft")->isEnabled());
+    panel->AddSelection(report.GetEndPage(0)->Objects[1].get());
+    EXPECT_EQ(form->StatusText(3), "Selected 2 objects");
+    CheckGolden(form, "edit_mode.png");
+
+    // The text tools write into the selected text objects.
+    form->findChild<QToolButton*>("bBold")->click();
+    auto* first = static_cast<TprMemoObjRecVersion*>(memo);
+    EXPECT_TRUE(static_cast<int>(first->Font().Style()) & 1);
+    form->findChild<QToolButton*>("bHRight")->click();
+    EXPECT_EQ(first->hAlign, TprMemoObjRecVersion::prhRight);
+    form->findChild<QToolButton*>("bbNone")->click();
+    EXPECT_FALSE(first->lBorder.Show);
+    form->findChild<QToolButton*>("bbTop")->click();
+    EXPECT_TRUE(first->tBorder.Show);
+
+    form->Action("aPreviewEdit")->trigger();
+    EXPECT_FALSE(report.CanUserEdit);
+    EXPECT_EQ(panel->GetSelCount(), 0);
+    EXPECT_FALSE(form->findChild<QMenuBar*>("MainMenu")->isVisible());
+    EXPECT_FALSE(form->ToolBarByName("tbAlign")->isVisible());
+    EXPECT_FALSE(form->ToolbarsMenu()->menuAction()->isVisible());
+    Close(form);
+}
+
+TEST_F(PreviewForm, SettingsRestorePanelPlacementAndToolbarDocking)
+{
+    report.CanUserEdit = true;
+    TprPreviewForm* form = Open();
+    ASSERT_TRUE(form);
+    form->Preview()->SetGridSize(12);
+    form->Preview()->SetShowGrid(true);
+    form->Preview()->StuckMode = TprSelectionEnums::prsmAlways;
+    form->Preview()->StuckOffs = 7;
+    form->move(40, 50);
+    form->resize(700, 400);
+    TvgrControlBarManager* manager = form->ControlBarManager();
+    manager->DockToolBar(form->ToolBarByName("tbNudge"), manager->LeftCB, 0);
+    manager->FloatToolBar(form->ToolBarByName("tbSize"), QRect(300, 200, 150, 30));
+    manager->SetToolbarVisible(form->ToolBarByName("tbObject"), false);
+    Close(form);
+
+    plat::TIniFile ini(prIniFileName());
+    EXPECT_EQ(ini.ReadInteger("TprPreviewForm", "GridSize", 0), 12);
+    EXPECT_EQ(ini.ReadInteger("TprPreviewForm_TBtbNudge", "DockSide", -1), 0);
+
+    form = Open();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->Preview()->GridSize(), 12);
+    EXPECT_TRUE(form->Preview()->ShowGrid());
+    EXPECT_EQ(form->Preview()->StuckMode, TprSelectionEnums::prsmAlways);
+    EXPECT_EQ(form->Preview()->StuckOffs, 7);
+    EXPECT_EQ(form->pos(), QPoint(40, 50));
+    EXPECT_EQ(form->size(), QSize(700, 400));
+    manager = form->ControlBarManager();
+    EXPECT_EQ(manager->BarOf(form->ToolBarByName("tbNudge")), manager->LeftCB.data());
+    EXPECT_TRUE(manager->IsFloating(form->ToolBarByName("tbSize")));
+    EXPECT_EQ(form->ToolBarByName("tbSize")->geometry(), QRect(300, 200, 150, 30));
+    EXPECT_FALSE(manager->IsToolbarVisible(form->ToolBarByName("tbObject")));
+    Close(form);
+}
+
+TEST_F(PreviewForm, DialogsAnsweredFromTimers)
+{
+    TprPreviewPanel panel;
+    report.CanUserEdit = true;
+    panel.SetReport(&report);
+
+    AnswerWhenShown<TprGridSizeForm>([](TprGridSizeForm* dialog) {
+        CheckGolden(dialog, "grid_size.png");
+        dialog->GridSizeEdit()->setValue(16);
+        ClickButton(dialog, "bOK");
+    });
+    int value = 8;
+    TprFormPtr<TprGridSizeForm> grid = prCreateForm<TprGridSizeForm>();
+    EXPECT_TRUE(grid->EditGridSize(value));
+    EXPECT_EQ(value, 16);
+
+    AnswerWhenShown<TprPreviewPanelOptionsForm>([](TprPreviewPanelOptionsForm* dialog) {
+        CheckGolden(dialog, "options.png");
+        EXPECT_TRUE(dialog->findChild<QCheckBox*>("CBStuckOver")->isChecked());
+        dialog->findChild<QCheckBox*>("CBStuckOver")->setChecked(false);
+        dialog->findChild<QSpinBox*>("UDGridSize")->setValue(20);
+        ClickButton(dialog, "bOK");
+    });
+    EXPECT_TRUE(panel.ShowOptionsDialog());
+    EXPECT_EQ(panel.GridSize(), 20);
+    EXPECT_FALSE(panel.StuckOptions.testFlag(TprSelectionEnums::prpsoStuckOver));
+
+    // Page parameters: a size of 0 keeps the old value; "148,0" reads as 148 mm.
+    AnswerWhenShown<TprPageParamsForm>([](TprPageParamsForm* dialog) {
+        CheckGolden(dialog, "page_params.png");
+        dialog->findChild<QLineEdit*>("EDPageWidth")->setText("0");
+        dialog->findChild<QLineEdit*>("EDPageHeight")->setText("148,0");
+        dialog->findChild<QLineEdit*>("EDLeft")->setText("12.5");
+        ClickButton(dialog, "bOK");
+    });
+    panel.SetCurrentPage(report.GetEndPage(0));
+    EXPECT_TRUE(panel.EditCurrentPageParams());
+    EXPECT_EQ(report.GetEndPage(0)->PageInfo().Width(), 2100);
+    EXPECT_EQ(report.GetEndPage(0)->PageInfo().Height(), 1480);
+    EXPECT_DOUBLE_EQ(report.GetEndPage(0)->PageInfo().lMargin(), 12.5);
+    AnswerWhenShown<TprPageParamsForm>([](TprPageParamsForm* dialog) { ClickButton(dialog, "bCancel"); });
+    EXPECT_FALSE(panel.EditCurrentPageParams());
+}
+
+TEST_F(PreviewForm, ColourPaletteChoosesCellsOtherAndTransparent)
+{
+    QWidget owner;
+    plat::TColor chosen = plat::clNone;
+    auto onSelected = [&](TvgrColorPaletteForm*, plat::TColor c) { chosen = c; };
+    TvgrColorPaletteForm* palette =
+        vgrShowColorPalette(&owner, 0, 0, plat::clRed, plat::clWhite, onSelected, "&Other", "Transp.");
+    CheckGolden(palette, "palette.png");
+    palette->ClickAt(QPoint(2 + 23 * 2 + 5, 2 + 23 * 3 + 5)); // fuchsia
+    EXPECT_EQ(static_cast<uint32_t>(chosen), 0xFF00FFu);
+
+    palette = vgrShowColorPalette(&owner, 0, 0, plat::clRed, plat::clWhite, onSelected, "&Other", "Transp.");
+    palette->ClickAt(QPoint(10, 160));
+    EXPECT_EQ(static_cast<uint32_t>(chosen), 0x1FFFFFFFu);
+
+    // "Other": a cancelled colour dialog leaves the palette open; a chosen colour is taken.
+    bool answer = false;
+    TvgrColorPaletteForm::ColorDialogHook = [&](plat::TColor& c) {
+        c = static_cast<plat::TColor>(0x123456);
+        return answer;
+    };
+    QPointer<TvgrColorPaletteForm> open =
+        vgrShowColorPalette(&owner, 0, 0, plat::clRed, plat::clWhite, onSelected, "&Other", "Transp.");
+    open->ClickAt(QPoint(10, 130));
+    QApplication::processEvents();
+    EXPECT_TRUE(open);
+    answer = true;
+    open->ClickAt(QPoint(10, 130));
+    EXPECT_EQ(static_cast<uint32_t>(chosen), 0x123456u);
+    TvgrColorPaletteForm::ColorDialogHook = nullptr;
+    // A system colour of the last row reaches the handler as RGB.
+    palette = vgrShowColorPalette(&owner, 0, 0, plat::clRed, plat::clWhite, onSelected, "&Other", "Transp.");
+    palette->ClickAt(QPoint(5, 2 + 23 * 4 + 5));
+    EXPECT_EQ(chosen, plat::ColorToRGB(static_cast<plat::TColor>(0x8000000F)));
+}

@@ -1,0 +1,157 @@
+// The objects-properties window: the editor of the selection's kind, common values, what is
+// written back, and the position and size page.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include "auxreport/core/banded/image.h"
+#include "auxreport/core/banded/shape.h"
+#include "auxreport/preview/preview_options.h"
+#include "auxreport/preview/prv_editors.h"
+#include "preview_fixture.h"
+
+using namespace auxreport;
+using namespace testsupport;
+
+namespace {
+
+class ObjectsProps : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitPreviewTests();
+        page = &AddPreparedPage(report, 2100, 2970);
+        first = AddPreparedMemo(*page, "one", plat::TRect{100, 100, 200, 140});
+        second = AddPreparedMemo(*page, "two", plat::TRect{100, 200, 200, 240});
+        shape = AddPreparedObject(*page, "TprShapeObjRecVersion", plat::TRect{300, 100, 400, 140});
+        report.CanUserEdit = true;
+        panel = MakePanel(report, 814, 600);
+        form = static_cast<TprPreviewObjectsPropsForm*>(panel->ObjectsPropsForm());
+    }
+    template <class T>
+    T* Control(const char* name)
+    {
+        T* control = form->findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    TprReport report;
+    TprEndPage* page = nullptr;
+    TprMemoObjRecVersion *first = nullptr, *second = nullptr;
+    TprExObjRecVersion* shape = nullptr;
+    std::unique_ptr<TprPreviewPanel> panel;
+    TprPreviewObjectsPropsForm* form = nullptr;
+};
+
+} // namespace
+
+TEST_F(ObjectsProps, FollowsTheSelectionsKind)
+{
+    EXPECT_EQ(form->Editor(), nullptr);
+    panel->SelectOnly(first);
+    ASSERT_NE(form->Editor(), nullptr);
+    EXPECT_EQ(form->Editor()->objectName(), "TprPrvMemoEditorForm");
+    EXPECT_EQ(form->windowTitle(), "Properties selected object");
+    EXPECT_EQ(Control<QPlainTextEdit>("Memo")->toPlainText(), "one");
+    // The sizes page joins the editor's page control.
+    EXPECT_EQ(form->Editor()->PC()->tabText(form->Editor()->PC()->count() - 1), "Sizes and position");
+    panel->AddSelection(second);
+    EXPECT_EQ(form->windowTitle(), "2 objects selected");
+    EXPECT_FALSE(Control<QPlainTextEdit>("Memo")->isEnabled());
+    // Mixed kinds: no editor, the sizes page alone.
+    panel->AddSelection(shape);
+    EXPECT_EQ(form->Editor(), nullptr);
+    EXPECT_EQ(form->windowTitle(), "");
+    panel->SelectOnly(shape);
+    ASSERT_NE(form->Editor(), nullptr);
+    EXPECT_EQ(form->Editor()->objectName(), "TprPrvShapeEditorForm");
+    panel->ClearSelection();
+    EXPECT_EQ(form->Editor(), nullptr);
+}
+
+TEST_F(ObjectsProps, AppliesOnlyWhatIsCommonOrChanged)
+{
+    first->hAlign = TprMemoObjRecVersion::prhCenter;
+    second->hAlign = TprMemoObjRecVersion::prhRight;
+    first->WordWrap = true;
+    panel->SelectOnly(first);
+    panel->AddSelection(second);
+    auto* horizontal = Control<QComboBox>("RGHorizontal");
+    auto* wrap = Control<QCheckBox>("CBWordWrap");
+    EXPECT_EQ(horizontal->currentIndex(), -1);
+    EXPECT_EQ(wrap->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(Control<QComboBox>("RGVertical")->currentIndex(), 0);
+    // Differing values stay as they are; a changed common value goes to both.
+    Control<QComboBox>("RGVertical")->setCurrentIndex(2);
+    form->ApplyAll();
+    EXPECT_EQ(first->hAlign, TprMemoObjRecVersion::prhCenter);
+    EXPECT_EQ(second->hAlign, TprMemoObjRecVersion::prhRight);
+    EXPECT_TRUE(first->WordWrap);
+    EXPECT_FALSE(second->WordWrap);
+    EXPECT_EQ(first->vAlign, TprMemoObjRecVersion::prvBottom);
+    EXPECT_EQ(second->vAlign, TprMemoObjRecVersion::prvBottom);
+    // A border style chosen for both.
+    Control<QComboBox>("CBtStyle")->setCurrentIndex(2);
+    Control<QCheckBox>("CBtBorder")->setCheckState(Qt::Checked);
+    form->ApplyAll();
+    EXPECT_TRUE(first->tBorder.Show && second->tBorder.Show);
+    EXPECT_EQ(second->tBorder.Style, plat::gfx::psDot);
+
+    // One object: its text is written too.
+    panel->SelectOnly(first);
+    Control<QPlainTextEdit>("Memo")->setPlainText("first line\nsecond line");
+    form->ApplyAll();
+    EXPECT_EQ(first->Memo.Lines, (std::vector<std::string>{"first line", "second line"}));
+}
+
+TEST_F(ObjectsProps, SizesPageInUnitsOfChoice)
+{
+    panel->SelectOnly(first);
+    panel->AddSelection(second);
+    EXPECT_EQ(form->ValueEdit(0)->text(), "100");
+    EXPECT_EQ(form->ValueEdit(2)->text(), ""); // the tops differ
+    form->SetCurrentUnits(1);
+    EXPECT_EQ(form->ValueEdit(0)->text().toStdString(), plat::FormatFloat("0.00", 100 * 25.4 / 96));
+    // A typed value in millimetres moves both objects; an unreadable one is left out.
+    form->ValueEdit(0)->setText(QString::fromStdString(plat::FormatFloat("0.00", 10.0)));
+    emit form->ValueEdit(0)->textEdited(form->ValueEdit(0)->text());
+    form->ValueEdit(4)->setText("abc");
+    emit form->ValueEdit(4)->textEdited("abc");
+    form->ApplyAll();
+    EXPECT_EQ(first->DrawRect.Left, 38);
+    EXPECT_EQ(second->DrawRect.Left, 38);
+    EXPECT_EQ(first->DrawRect.Width(), 100);
+}
+
+TEST_F(ObjectsProps, ImageEditorPastesAPictureIntoEverySelectedImage)
+{
+    auto* one = static_cast<TprImageObjRecVersion*>(
+        AddPreparedObject(*page, "TprImageObjRecVersion", plat::TRect{100, 300, 200, 400}));
+    auto* two = static_cast<TprImageObjRecVersion*>(
+        AddPreparedObject(*page, "TprImageObjRecVersion", plat::TRect{300, 300, 400, 400}));
+    panel->SelectOnly(one);
+    ASSERT_NE(form->Editor(), nullptr);
+    EXPECT_EQ(form->Editor()->objectName(), "TprPrvImageEditorForm");
+    panel->AddSelection(two);
+    EXPECT_TRUE(Control<QLabel>("iPicture")->isHidden());
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(image);
+    Control<QPushButton>("bPaste")->click();
+    EXPECT_FALSE(Control<QLabel>("iPicture")->isHidden());
+    form->ApplyAll();
+    EXPECT_EQ(one->Picture.Width(), 8);
+    EXPECT_EQ(two->Picture.Height(), 6);
+    // Without a new paste, applying leaves the pictures alone.
+    one->Picture.Clear();
+    form->ApplyAll();
+    EXPECT_TRUE(one->Picture.Empty());
+}
