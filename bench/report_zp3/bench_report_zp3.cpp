@@ -28,87 +28,17 @@
 #include <vector>
 
 #include "bench_util.h"
+#include "prepared_list.h"
 #include "platform/printing/printers.h"
-#include "report/core/model/bands/band.h"
-#include "report/core/model/objects/memo_view.h"
-#include "report/core/model/pages/report_page.h"
-#include "report/core/model/report.h"
-#include "report/core/prepared/preview_pages.h"
 #include "report/core/printing/printers.h"
 
 namespace {
 
-constexpr int kPages = 500;
-constexpr int kRows = 30;
+using prepared_list::kPages;
+using prepared_list::kRows;
+using prepared_list::Prepared;
+using prepared_list::RowText;
 constexpr int kRuns = 5;
-
-std::string RowText(int row, int column)
-{
-    static const char* const names[] = {"Krzesło biurowe obrotowe", "Biurko narożne", "Szafa aktowa"};
-    switch (column) {
-    case 0: return std::to_string(row + 1);
-    case 1: return names[row % 3];
-    default: return std::to_string(100 + row % 900) + ",00 zł";
-    }
-}
-
-// The template and the prepared pages an engine run would leave.
-struct Prepared {
-    report::TfrxReport report;
-    report::TfrxReportPage* page = new report::TfrxReportPage(&report);
-    report::TfrxPageHeader* header = new report::TfrxPageHeader(page);
-    report::TfrxMasterData* data = new report::TfrxMasterData(page);
-    report::TfrxPageFooter* footer = new report::TfrxPageFooter(page);
-    std::vector<report::TfrxMemoView*> cells;
-    report::TfrxMemoView* pageNo = new report::TfrxMemoView(footer);
-
-    Prepared()
-    {
-        page->SetName("Page1");
-        page->SetLeftMargin(10);
-        page->SetTopMargin(10);
-        header->SetName("Header");
-        header->SetBounds(0, 0, 718, 30);
-        auto* title = new report::TfrxMemoView(header);
-        title->SetName("Title");
-        title->SetBounds(0, 0, 500, 24);
-        title->SetStoredText("Wykaz wyposażenia");
-        data->SetName("Rows");
-        data->SetBounds(0, 30, 718, 20);
-        const double lefts[] = {0, 60, 500}, widths[] = {60, 440, 200};
-        for (int c = 0; c < 3; ++c) {
-            auto* cell = new report::TfrxMemoView(data);
-            cell->SetName("Cell" + std::to_string(c + 1));
-            cell->SetBounds(lefts[c], 0, widths[c], 20);
-            cells.push_back(cell);
-        }
-        footer->SetName("Footer");
-        footer->SetBounds(0, 1000, 718, 20);
-        pageNo->SetName("PageNo");
-        pageNo->SetBounds(600, 0, 100, 20);
-
-        auto& pages = Pages();
-        pages.Clear();
-        pages.Initialize();
-        pages.MarkPassStart();
-        pages.AddSourcePage(page);
-        for (int p = 0; p < kPages; ++p) {
-            pages.AddPage(page);
-            pages.AddObject(header);
-            for (int r = 0; r < kRows; ++r) {
-                const int row = p * kRows + r;
-                for (int c = 0; c < 3; ++c)
-                    cells[static_cast<size_t>(c)]->SetStoredText(RowText(row, c));
-                data->SetTop(30 + r * 20);
-                pages.AddObject(data);
-            }
-            pageNo->SetStoredText("Strona " + std::to_string(p + 1) + " z " + std::to_string(kPages));
-            pages.AddObject(footer);
-        }
-        pages.Finish();
-    }
-    report::TfrxPreviewPages& Pages() { return *static_cast<report::TfrxPreviewPages*>(report.PreviewPages()); }
-};
 
 // The baseline's page objects: element names with their attributes, and their children.
 struct Element {

@@ -20,7 +20,7 @@
 #include "app/windows/summaries/f_zestawienia.h"
 #include "app/windows/summaries/summary_reports.h"
 #include "app/widgets/vusk_improved_controls.h"
-#include "dict_support.h"
+#include "summary_support.h"
 #include "platform/printing/printers.h"
 #include "platform/rtl/streams.h"
 #include "report/core/model/report.h"
@@ -34,8 +34,6 @@
 using namespace dicttest;
 
 namespace {
-
-std::string TemplatesFolder() { return testsupport::PgCluster::sourceDir() + "/app/resources/Wzorce/QX/"; }
 
 // Output of a tool run on a file (its standard output); the exit code goes to `code`.
 std::string Tool(const std::string& program, const QStringList& args, int& code)
@@ -120,44 +118,15 @@ private:
     TControl* control_;
 };
 
-class SummaryTemplates : public WindowTest {
+class SummaryTemplates : public SummaryWindowTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        main_->setEnabled(true);
-        app::RegisterSummaryWindows();
-        plat::SetVirtualPrinterDir(printed_.path());
-        report::frxResetPrinterList();
+        SummaryWindowTest::SetUp();
         report::frxPreviewFormClass() = [this] { return new TPrintingPreviewForm(shown_, printed_.path()); };
-        report::frxSetMessageBoxHook([this](const std::string& text, const std::string&, int) {
-            boxes_.push_back(text);
-            return report::IDOK;
-        });
     }
-    void TearDown() override
-    {
-        report::frxPreviewFormClass() = nullptr;
-        report::frxSetMessageBoxHook(nullptr);
-        plat::SetVirtualPrinterDir("");
-        report::frxResetPrinterList();
-        WindowTest::TearDown();
-    }
-    app::TfZestawienia* OpenMode(int mode)
-    {
-        Session().TemplatesFolder = TemplatesFolder();
-        main_->ShowSummaries(mode);
-        QApplication::processEvents();
-        auto* w = Session().OpenWindow<app::TfZestawienia>("TfZestawienia");
-        if (w)
-            w->kZamknij->setChecked(true);
-        return w;
-    }
-    void Run(app::TfZestawienia* w) { AsEvent([&] { w->btnYES->click(); }); }
 
-    testsupport::TempDir printed_;
     std::vector<TShown> shown_;
-    std::vector<std::string> boxes_;
 };
 
 TEST_F(SummaryTemplates, DocumentAndSummariesPrintFromTheDemoRegister)
@@ -263,7 +232,7 @@ TEST(SummaryTemplateFiles, LoadAndSaveBackUnchanged)
 {
     report::frxStartUp();
     for (const char* name : {"Dok.zu3", "StanUz.zu3", "StanLok.zu3"}) {
-        const std::string path = TemplatesFolder() + name;
+        const std::string path = SummaryTemplatesFolder() + name;
         std::ifstream in(path, std::ios::binary);
         const std::string original((std::istreambuf_iterator<char>(in)), {});
         report::TfrxReport r;

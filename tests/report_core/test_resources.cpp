@@ -58,7 +58,7 @@ std::string StripBytes(const std::string& name)
 TEST_F(Resources, BuiltInEnglishTable)
 {
     TfrxResources res(dir.path());
-    EXPECT_EQ(res.Count(), 178);
+    EXPECT_EQ(res.Count(), 179);
     EXPECT_EQ(res.CodePage(), 1252);
     const std::pair<const char*, const char*> texts[] = {
         {"1", "OK"}, {"2", "Cancel"}, {"5", "Pages:"}, {"142", "Page Number"}, {"207", "Other"},
@@ -85,7 +85,7 @@ TEST_F(Resources, AddAndNumericKeys)
     EXPECT_EQ(res.Get("5000"), "Password");
     res.Add("5000", "Hasło");
     EXPECT_EQ(res.Get("5000"), "Hasło");
-    EXPECT_EQ(res.Count(), 179);
+    EXPECT_EQ(res.Count(), 180);
 }
 
 TEST_F(Resources, ProcessTableGetsTheTablesOfOtherParts)
@@ -108,7 +108,7 @@ TEST_F(Resources, LanguageFileOverridesOnlyItsKeys)
     EXPECT_EQ(res.Get("1"), "OK");
     EXPECT_EQ(res.Get("4"), "Bieżąca strona"); // CP1250 bytes of an older file
     EXPECT_EQ(res.Get("clStrNotFound"), "Nie znaleziono tekstu & \"koniec\"");
-    EXPECT_EQ(res.Count(), 178);
+    EXPECT_EQ(res.Count(), 179);
     EXPECT_EQ(res.CodePage(), 1250);
     EXPECT_EQ(script::SLangNotFound, "Nie znaleziono języka '%s'");
     EXPECT_EQ(script::SEventError, "Event handler must be a procedure");

@@ -11,6 +11,7 @@
 #include "report/core/model/registries.h"
 #include "report/core/script/report_scripting.h"
 #include "report/core/model/report.h"
+#include "report/core/preview/preview_form.h"
 #include "report/core/resources/designer_texts.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/util/numbers.h"
@@ -194,6 +195,7 @@ void frxStartUp()
     // engine's message texts from it as well.
     frxGetResources().LoadFromXMLString(kDesignerTextsOfTheCore);
     frxStartReportScripting();
+    frxRegisterPreviewForm();
 }
 
 void frxShutDown()

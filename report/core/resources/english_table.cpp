@@ -17,15 +17,15 @@ const char* const kReportCoreEnglish =
 <StrRes Name="9" Text="Enter page numbers and/or page ranges, separated by commas. For example, 1,3,5-12"/>
 <StrRes Name="100" Text="Preview"/>
 <StrRes Name="101" Text="Print"/>
-<StrRes Name="102" Text="Print the report"/>
+<StrRes Name="102" Text="Print"/>
 <StrRes Name="103" Text="Open"/>
-<StrRes Name="104" Text="Open a prepared report"/>
+<StrRes Name="104" Text="Open"/>
 <StrRes Name="105" Text="Save"/>
-<StrRes Name="106" Text="Save the prepared report"/>
+<StrRes Name="106" Text="Save"/>
 <StrRes Name="107" Text="Export"/>
-<StrRes Name="108" Text="Export to another format"/>
+<StrRes Name="108" Text="Export"/>
 <StrRes Name="109" Text="Find"/>
-<StrRes Name="110" Text="Find text"/>
+<StrRes Name="110" Text="Find"/>
 <StrRes Name="111" Text="Zoom in"/>
 <StrRes Name="112" Text="Zoom out"/>
 <StrRes Name="113" Text="Outline"/>
@@ -34,29 +34,29 @@ const char* const kReportCoreEnglish =
 <StrRes Name="116" Text="Change the page settings"/>
 <StrRes Name="117" Text="Edit"/>
 <StrRes Name="118" Text="Edit the page"/>
-<StrRes Name="119" Text="First page"/>
-<StrRes Name="120" Text="Go to the first page"/>
-<StrRes Name="121" Text="Previous page"/>
+<StrRes Name="119" Text="Zoom"/>
+<StrRes Name="120" Text="Page Settings"/>
+<StrRes Name="121" Text="Page Settings"/>
 <StrRes Name="122" Text="Go to the previous page"/>
 <StrRes Name="123" Text="Next page"/>
-<StrRes Name="124" Text="Go to the next page"/>
-<StrRes Name="125" Text="Last page"/>
-<StrRes Name="126" Text="Go to the last page"/>
-<StrRes Name="127" Text="Close"/>
-<StrRes Name="128" Text="Close the preview"/>
-<StrRes Name="129" Text="Page width"/>
-<StrRes Name="130" Text="Whole page"/>
-<StrRes Name="131" Text="100%"/>
-<StrRes Name="132" Text="Two pages"/>
-<StrRes Name="133" Text="Thumbnails"/>
-<StrRes Name="134" Text="Show or hide the thumbnails"/>
-<StrRes Name="135" Text="Hand tool"/>
-<StrRes Name="136" Text="Zoom tool"/>
-<StrRes Name="137" Text="Find next"/>
-<StrRes Name="138" Text="Stop building the report"/>
-<StrRes Name="139" Text="Design"/>
-<StrRes Name="140" Text="Edit the report template"/>
-<StrRes Name="141" Text="Zoom"/>
+<StrRes Name="124" Text="Zoom In"/>
+<StrRes Name="125" Text="Zoom In"/>
+<StrRes Name="126" Text="Zoom Out"/>
+<StrRes Name="127" Text="Zoom Out"/>
+<StrRes Name="128" Text="Outline"/>
+<StrRes Name="129" Text="Report outline"/>
+<StrRes Name="130" Text="Thumbnails"/>
+<StrRes Name="131" Text="Thumbnails"/>
+<StrRes Name="132" Text="Edit"/>
+<StrRes Name="133" Text="Edit Page"/>
+<StrRes Name="134" Text="First"/>
+<StrRes Name="135" Text="First Page"/>
+<StrRes Name="136" Text="Prior"/>
+<StrRes Name="137" Text="Prior Page"/>
+<StrRes Name="138" Text="Next"/>
+<StrRes Name="139" Text="Next Page"/>
+<StrRes Name="140" Text="Last"/>
+<StrRes Name="141" Text="Last Page"/>
 <StrRes Name="142" Text="Page Number"/>
 <StrRes Name="150" Text="Full Screen"/>
 <StrRes Name="151" Text="Export to PDF"/>
@@ -90,10 +90,10 @@ const char* const kReportCoreEnglish =
 <StrRes Name="poDirect" Text="!Direct (1-9)"/>
 <StrRes Name="poReverse" Text="!Reverse (9-1)"/>
 <StrRes Name="300" Text="Find Text"/>
-<StrRes Name="301" Text="Text to find"/>
+<StrRes Name="301" Text="Text to find:"/>
 <StrRes Name="302" Text="Search options"/>
 <StrRes Name="303" Text="Replace with"/>
-<StrRes Name="304" Text="Search from the beginning"/>
+<StrRes Name="304" Text="Search from beginning"/>
 <StrRes Name="305" Text="Case sensitive"/>
 <StrRes Name="400" Text="Page Settings"/>
 <StrRes Name="401" Text="Width"/>
@@ -184,6 +184,7 @@ const char* const kReportCoreEnglish =
 <StrRes Name="600" Text="Expand all"/>
 <StrRes Name="601" Text="Collapse all"/>
 <StrRes Name="clStrNotFound" Text="Text not found"/>
+<StrRes Name="clZeroPaperSize" Text="The paper width and height must be greater than zero"/>
 </Resources>)xml";
 
 } // namespace report

@@ -1,0 +1,102 @@
+#include "report/core/preview/preview_edit.h"
+
+#include <QScopeGuard>
+
+#include "platform/component/classes.h"
+#include "report/core/model/bands/band.h"
+#include "report/core/model/classes.h"
+#include "report/core/model/pages/dmp_page.h"
+#include "report/core/model/pages/report_page.h"
+#include "report/core/model/report.h"
+#include "report/core/model/services.h"
+#include "report/core/model/views/view.h"
+#include "report/core/prepared/preview_pages.h"
+
+namespace report {
+
+namespace {
+
+void FlattenEditCopy(TfrxReportPage& page)
+{
+    const TfrxObjectList objects = page.GetAllObjects();
+    std::vector<TfrxComponent*> bands;
+    for (TfrxComponent* object : objects) {
+        auto* view = qobject_cast<TfrxView*>(object);
+        if (view) {
+            view->SetDataField({});
+            view->SetDataSet(nullptr);
+            view->SetRestrictions({});
+        }
+        if (object->Parent() != &page) {
+            const double left = object->AbsLeft(), top = object->AbsTop();
+            object->SetLeft(left);
+            object->SetTop(top);
+            object->SetParentFont(false);
+            object->SetParent(&page);
+        }
+        if (view && (view->Align() == TfrxView::baBottom || view->Align() == TfrxView::baClient))
+            view->SetAlign(TfrxView::baNone);
+        if (qobject_cast<TfrxBand*>(object))
+            bands.push_back(object);
+    }
+    for (TfrxComponent* band : bands)
+        delete band;
+}
+
+// Copies the children of one object under another, one by one: the objects of a prepared page
+// share their names, which a copy through the template reader would take for one object.
+void CopyChildren(const TfrxComponent& from, TfrxComponent& to)
+{
+    for (TfrxComponent* child : from.Objects()) {
+        plat::TComponent* made = plat::CreateComponent(frxClassName(child), nullptr);
+        auto* copy = qobject_cast<TfrxComponent*>(made);
+        if (!copy) {
+            delete made;
+            throw plat::EClassNotFound("Class " + frxClassName(child) + " not found");
+        }
+        copy->Assign(child);
+        copy->SetParent(&to);
+        CopyChildren(*child, *copy);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TfrxReport> frxMakeEditCopy(TfrxReportPage& source)
+{
+    auto report = std::make_unique<TfrxReport>();
+    TfrxReportPage* page = qobject_cast<TfrxDMPPage*>(&source) ? new TfrxDMPPage(report.get())
+                                                                : new TfrxReportPage(report.get());
+    page->Assign(&source);
+    page->SetParent(report.get());
+    CopyChildren(source, *page);
+    FlattenEditCopy(*page);
+    return report;
+}
+
+void frxCopyPageGeometry(const TfrxReportPage& from, TfrxReportPage& to)
+{
+    to.SetOrientation(from.Orientation());
+    to.SetPaperWidth(from.PaperWidth());
+    to.SetPaperHeight(from.PaperHeight());
+    to.SetPaperSize(from.PaperSize());
+    to.SetLeftMargin(from.LeftMargin());
+    to.SetRightMargin(from.RightMargin());
+    to.SetTopMargin(from.TopMargin());
+    to.SetBottomMargin(from.BottomMargin());
+}
+
+void frxDesignSourcePages(TfrxReport& report, TfrxCustomPreviewPages& pages)
+{
+    auto* prepared = dynamic_cast<TfrxPreviewPages*>(&pages);
+    if (!prepared)
+        return;
+    TfrxReport temporary;
+    TfrxObjectList& list = temporary.Objects();
+    const auto release = qScopeGuard([&] { list.clear(); });
+    for (int i = 0; i < prepared->SourcePageCount(); ++i)
+        list.push_back(prepared->SourcePage(i));
+    temporary.DesignReport(true, false);
+}
+
+} // namespace report

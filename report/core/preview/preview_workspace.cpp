@@ -1,0 +1,418 @@
+#include "report/core/preview/preview_workspace.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "platform/graphics/canvas.h"
+#include "platform/gui/application.h"
+#include "report/core/model/pages/report_page.h"
+#include "report/core/model/services.h"
+#include "report/core/preview/preview.h"
+#include "report/core/resources/frx_res.h"
+#include "report/core/util/messages.h"
+
+namespace report {
+
+namespace {
+
+// Pages considered on either side of the page at the top of the view.
+constexpr int kPaintReach = 40;
+
+int Round(double value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
+
+plat::TRect Scaled(const plat::TRect& r, double zoom)
+{
+    return plat::Rect(Round(r.Left * zoom), Round(r.Top * zoom), Round(r.Right * zoom), Round(r.Bottom * zoom));
+}
+
+// The cursor of a report object's Cursor value: the library's own cursors, else the standard
+// ones by their usual numbers.
+QCursor CursorOf(int id)
+{
+    if (frxHasCursor(id))
+        return frxCursor(id);
+    switch (id) {
+    case -1: return QCursor(Qt::BlankCursor);
+    case -3: return QCursor(Qt::CrossCursor);
+    case -4: return QCursor(Qt::IBeamCursor);
+    case -11: return QCursor(Qt::WaitCursor);
+    case -12:
+    case -13: return QCursor(Qt::DragMoveCursor);
+    case -21: return QCursor(Qt::PointingHandCursor);
+    case -22: return QCursor(Qt::SizeAllCursor);
+    default: return QCursor(Qt::ArrowCursor);
+    }
+}
+
+} // namespace
+
+TfrxPreviewWorkspace::TfrxPreviewWorkspace(TfrxPreview* preview, QWidget* parent)
+    : TfrxScrollWin(parent), preview_(preview)
+{
+    SetSmallChange(8);
+    SetLargeChange(300);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    viewport()->setMouseTracking(true);
+    viewport()->setCursor(frxCursor(crHand));
+}
+
+TfrxPreviewWorkspace::~TfrxPreviewWorkspace() = default;
+
+void TfrxPreviewWorkspace::SetOffsets(int x, int y)
+{
+    offsetX_ = x;
+    offsetY_ = y;
+}
+
+void TfrxPreviewWorkspace::UpdateScrollRanges()
+{
+    const plat::TPoint size = pageList_.TotalSize();
+    SetHScrollRange(size.X + 10);
+    SetVScrollRange(size.Y + 10);
+}
+
+void TfrxPreviewWorkspace::ScrollToPage(int page)
+{
+    if (disableUpdate_)
+        return;
+    SetVertPosition(pageList_.PageRect(page - 1, viewport()->width(), zoom_, rightToLeft_).Top - 10);
+}
+
+void TfrxPreviewWorkspace::ScrollToPosition(int page, int position)
+{
+    if (!previewPages_)
+        return;
+    const std::shared_ptr<TfrxReportPage> sheet = previewPages_->GetPage(page - 1);
+    if (!sheet)
+        return;
+    const int offset = position == 0 ? 0 : Round((sheet->TopMargin() * kFrxMMToPixels + position) * zoom_);
+    SetVertPosition(pageList_.PageRect(page - 1, viewport()->width(), zoom_, rightToLeft_).Top + offset - 10);
+}
+
+plat::TRect TfrxPreviewWorkspace::ClientPageRect(int index) const
+{
+    return plat::OffsetRect(pageList_.PageRect(index, viewport()->width(), zoom_, rightToLeft_), -offsetX_, -offsetY_);
+}
+
+int TfrxPreviewWorkspace::ContentX(int clientX) const
+{
+    return rightToLeft_ ? viewport()->width() - (offsetX_ + clientX) : offsetX_ + clientX;
+}
+
+// --- painting ---------------------------------------------------------------------------------------
+
+void TfrxPreviewWorkspace::Repaint(bool frameOnly)
+{
+    if (frameOnly)
+        frameOnlyPending_ = true;
+    else
+        fullPaintPending_ = true;
+    viewport()->update();
+}
+
+void TfrxPreviewWorkspace::paintEvent(QPaintEvent* event)
+{
+    const bool frameOnly = frameOnlyPending_ && !fullPaintPending_;
+    frameOnlyPending_ = fullPaintPending_ = false;
+    if (!isVisible())
+        return;
+    QPainter painter(viewport());
+    painter.setClipRegion(event->region());
+    plat::TCanvas canvas(&painter);
+    PaintPages(canvas, event->region(), frameOnly);
+}
+
+void TfrxPreviewWorkspace::PaintClientArea(QPainter& painter)
+{
+    plat::TCanvas canvas(&painter);
+    PaintPages(canvas, QRegion(viewport()->rect()), false);
+}
+
+void TfrxPreviewWorkspace::PaintPages(plat::TCanvas& canvas, const QRegion& area, bool frameOnly)
+{
+    const QColor background = plat::ToQColor(backColor_);
+    if (locked_ || pageList_.Count() == 0) {
+        canvas.Paint([&](QPainter& p) {
+            for (const QRect& r : area)
+                p.fillRect(r, background);
+        });
+        return;
+    }
+    if (!previewPages_)
+        return;
+
+    const int clientHeight = viewport()->height();
+    const int top = pageList_.PageAt(offsetY_, 0);
+    const int first = std::max(top - kPaintReach, 0);
+    const int last = std::min(top + kPaintReach, pageList_.Count() - 1);
+    auto visible = [&](const plat::TRect& r) {
+        return r.Top <= clientHeight && r.Bottom >= 0 && area.intersects(plat::ToQRect(r));
+    };
+
+    // The background goes around the pages, never over them.
+    QRegion around = area;
+    for (int i = first; i <= last; ++i)
+        if (const plat::TRect r = ClientPageRect(i); visible(r))
+            around -= plat::ToQRect(r);
+    canvas.Paint([&](QPainter& p) {
+        for (const QRect& r : around)
+            p.fillRect(r, background);
+    });
+
+    // The current page's frame lies on the background, so a new current page needs no page drawn.
+    const plat::TRect current = ClientPageRect(currentPage_ - 1);
+    canvas.Pen().SetColor(activeFrameColor_);
+    canvas.Pen().SetWidth(2);
+    canvas.Pen().SetMode(plat::pmCopy);
+    canvas.Pen().SetStyle(plat::psSolid);
+    canvas.Polyline({{current.Left - 1, current.Top - 1},
+                     {current.Right + 1, current.Top - 1},
+                     {current.Right + 1, current.Bottom + 1},
+                     {current.Left - 1, current.Bottom + 1},
+                     {current.Left - 1, current.Top - 2}});
+    if (frameOnly)
+        return;
+
+    for (int i = first; i <= last; ++i) {
+        plat::TRect r = ClientPageRect(i);
+        r.Bottom += 1;
+        if (visible(r))
+            DrawPageAt(canvas, i, r);
+    }
+}
+
+void TfrxPreviewWorkspace::DrawPageAt(plat::TCanvas& canvas, int index, const plat::TRect& r)
+{
+    canvas.Pen().SetColor(frameColor_);
+    canvas.Pen().SetWidth(1);
+    canvas.Pen().SetMode(plat::pmCopy);
+    canvas.Pen().SetStyle(plat::psSolid);
+    canvas.Brush().SetColor(plat::clWhite);
+    canvas.Brush().SetStyle(plat::bsSolid);
+    canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom - 1);
+    previewPages_->DrawPage(index, canvas, zoom_, zoom_, r.Left, r.Top);
+
+    if (isThumbnail_) {
+        canvas.Font().SetName("Arial");
+        canvas.Font().SetSize(8);
+        canvas.Font().SetStyle({});
+        canvas.Font().SetColor(plat::clWhite);
+        canvas.Brush().SetColor(backColor_);
+        canvas.Brush().SetStyle(plat::bsSolid);
+        canvas.TextOut(r.Left + 1, r.Top + 1, " " + std::to_string(index + 1) + " ");
+    }
+    if (search_.Found && index == searchPage_)
+        canvas.Paint([&](QPainter& p) { DrawHighlight(p, r); });
+}
+
+void TfrxPreviewWorkspace::DrawHighlight(QPainter& painter, const plat::TRect& page)
+{
+    const plat::TRect f = Scaled(search_.FoundRect, zoom_);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(QPen(Qt::white, 1));
+    for (int row = f.Top; row <= f.Bottom; ++row)
+        painter.drawLine(page.Left + f.Left - 1, page.Top + row, page.Left + f.Right, page.Top + row);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+// --- scrolling -----------------------------------------------------------------------------------------
+
+void TfrxPreviewWorkspace::ScrollHorzTo(int value)
+{
+    const int old = offsetX_;
+    offsetX_ = value;
+    viewport()->scroll(old - value, 0);
+}
+
+void TfrxPreviewWorkspace::ScrollVertTo(int value)
+{
+    const int old = offsetY_;
+    offsetY_ = value;
+    viewport()->scroll(0, old - value);
+    if (isThumbnail_ || !preview_)
+        return;
+    disableUpdate_ = true;
+    preview_->GoToPage(pageList_.PageAt(offsetY_, 0) + 1);
+    disableUpdate_ = false;
+}
+
+void TfrxPreviewWorkspace::resizeEvent(QResizeEvent* event)
+{
+    TfrxScrollWin::resizeEvent(event);
+    SetHScrollPage(viewport()->width());
+    SetVScrollPage(viewport()->height());
+}
+
+// --- mouse and keys --------------------------------------------------------------------------------------
+
+void TfrxPreviewWorkspace::mousePressEvent(QMouseEvent* event)
+{
+    if (preview_ && preview_->OnMouseDown)
+        preview_->OnMouseDown(*preview_, event->button(), event->modifiers(), event->position().toPoint());
+    if (pageList_.Count() > 0 && !locked_ && event->button() == Qt::LeftButton) {
+        dragging_ = true;
+        lastPoint_ = event->position().toPoint();
+    }
+}
+
+void TfrxPreviewWorkspace::mouseMoveEvent(QMouseEvent* event)
+{
+    if (pageList_.Count() == 0 || locked_ || isThumbnail_)
+        return;
+    const QPoint point = event->position().toPoint();
+    if (dragging_) {
+        SetHorzPosition(HorzPosition() - (point.x() - lastPoint_.x()));
+        SetVertPosition(VertPosition() - (point.y() - lastPoint_.y()));
+        lastPoint_ = point;
+        return;
+    }
+    MouseOver(point);
+}
+
+void TfrxPreviewWorkspace::MouseOver(QPoint point)
+{
+    if (!previewPages_)
+        return;
+    const int index = pageList_.PageAt(point.y() + offsetY_, ContentX(point.x()));
+    const plat::TRect r = pageList_.PageRect(index, viewport()->width(), zoom_, rightToLeft_);
+    TfrxHitResult result;
+    result.cursor = crHand;
+    previewPages_->HandleObjectAtPoint(index, point.x(), point.y(), Qt::LeftButton, Qt::NoModifier, zoom_,
+                                       r.Left - offsetX_, r.Top - offsetY_, false, result);
+    ApplyHit(result);
+}
+
+void TfrxPreviewWorkspace::mouseReleaseEvent(QMouseEvent* event)
+{
+    Click(event->position().toPoint(), event->button(), event->modifiers());
+}
+
+void TfrxPreviewWorkspace::Click(QPoint point, Qt::MouseButton button, Qt::KeyboardModifiers shift)
+{
+    if (!isThumbnail_ && preview_ && preview_->OnClick)
+        preview_->OnClick(*preview_);
+    if (pageList_.Count() == 0 || locked_)
+        return;
+    dragging_ = false;
+    const int index = pageList_.PageAt(offsetY_ + point.y(), ContentX(point.x()));
+    if (preview_) {
+        disableUpdate_ = true;
+        preview_->GoToPage(index + 1);
+        disableUpdate_ = false;
+    }
+    if (isThumbnail_ || button == Qt::RightButton || !previewPages_)
+        return;
+    const plat::TRect r = pageList_.PageRect(index, viewport()->width(), zoom_, rightToLeft_);
+    const std::uint32_t now = plat::GetTickCount();
+    const bool doubleClick = lastClickTick_ != 0 &&
+                             now - lastClickTick_ <= static_cast<std::uint32_t>(QApplication::doubleClickInterval());
+    lastClickTick_ = doubleClick ? 0 : now;
+    TfrxHitResult result;
+    result.cursor = crHand;
+    previewPages_->HandleObjectAtPoint(index, point.x(), point.y(), button, shift, zoom_, r.Left - offsetX_,
+                                       r.Top - offsetY_, true, result, doubleClick);
+    ApplyHit(result);
+}
+
+void TfrxPreviewWorkspace::ApplyHit(const TfrxHitResult& result)
+{
+    viewport()->setCursor(CursorOf(result.cursor));
+    if (preview_)
+        preview_->ShowStatusTexts(result.url, result.longHint);
+    if (result.hintChanged) {
+        if (result.showHint)
+            QToolTip::showText(QCursor::pos(), QString::fromStdString(result.hint), viewport());
+        else
+            QToolTip::hideText();
+    }
+    if (!preview_)
+        return;
+    if (result.goToPage > 0)
+        preview_->GoToPage(result.goToPage);
+    if (result.scrollToAnchor)
+        preview_->ScrollToOutlinePos(result.anchorPage + 1, result.anchorTop);
+    if (result.repaint)
+        Repaint();
+    if (result.rebuild)
+        preview_->RebuildReport();
+}
+
+void TfrxPreviewWorkspace::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!isThumbnail_ && preview_ && preview_->OnDblClick)
+        preview_->OnDblClick(*preview_);
+    event->accept();
+}
+
+void TfrxPreviewWorkspace::keyPressEvent(QKeyEvent* event)
+{
+    // Keys belong to the preview.
+    event->ignore();
+}
+
+void TfrxPreviewWorkspace::wheelEvent(QWheelEvent* event)
+{
+    if (!preview_) {
+        event->ignore();
+        return;
+    }
+    const QPoint delta = event->angleDelta();
+    const bool horizontal = delta.y() == 0 && delta.x() != 0;
+    preview_->MouseWheelScroll(horizontal ? delta.x() : delta.y(), horizontal,
+                               event->modifiers() & Qt::ControlModifier);
+    event->accept();
+}
+
+// --- search ----------------------------------------------------------------------------------------------
+
+bool TfrxPreviewWorkspace::FindNextText()
+{
+    search_.Found = false;
+    const int count = previewPages_ ? previewPages_->GetCount() : 0;
+    while (searchPage_ < count) {
+        if (searchCachePage_ != searchPage_) {
+            searchRuns_ = frxPageTextRuns(*previewPages_, searchPage_);
+            searchCachePage_ = searchPage_;
+        }
+        for (int record = search_.LastMatched + 1; record < static_cast<int>(searchRuns_.size()); ++record) {
+            const TfrxTextRun& run = searchRuns_[static_cast<size_t>(record)];
+            if (frxRunMatches(run.Text, search_.Text, search_.CaseSensitive)) {
+                search_.Found = true;
+                search_.FoundRect = run.Bounds;
+                search_.LastMatched = record;
+                RevealFound();
+                return true;
+            }
+        }
+        search_.LastMatched = -1;
+        ++searchPage_;
+    }
+    Repaint();
+    frxMessageBox(frxGetResources().Get("clStrNotFound"), plat::Application().Title(), MB_OK);
+    return false;
+}
+
+void TfrxPreviewWorkspace::RevealFound()
+{
+    const plat::TRect page = pageList_.PageRect(searchPage_, viewport()->width(), zoom_, rightToLeft_);
+    const plat::TRect f = Scaled(search_.FoundRect, zoom_);
+    const int clientWidth = viewport()->width(), clientHeight = viewport()->height();
+    if (page.Top + f.Top < offsetY_ || clientHeight + offsetY_ < page.Top + f.Bottom)
+        SetVertPosition(page.Top + f.Bottom - clientHeight + 20);
+    if (page.Left + f.Left < offsetX_ || clientWidth + offsetX_ < page.Left + f.Right)
+        SetHorzPosition(page.Left + f.Right - clientWidth + 20);
+    Repaint();
+}
+
+} // namespace report

@@ -1,0 +1,134 @@
+// The template summaries (modes 3, 7 and 13) shown in the report library's own preview window on
+// the demo register: the window shows the pages with "Page 1 of N", prints them on the virtual PDF
+// printer through its Print button (qpdf accepts the file), saves the prepared report through
+// its Save button (it loads back with the same number of pages), and closes with its Close
+// button.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/core/session.h"
+#include "app/windows/main/window_factories.h"
+#include "app/windows/summaries/f_zestawienia.h"
+#include "app/widgets/vusk_improved_controls.h"
+#include "summary_support.h"
+#include "platform/printing/printers.h"
+#include "report/core/model/report.h"
+#include "report/core/preview/preview.h"
+#include "report/core/preview/preview_form.h"
+#include "report/core/printing/printers.h"
+#include "report/core/util/messages.h"
+#include "support/pg_cluster.h"
+#include "support/temp_dir.h"
+
+using namespace dicttest;
+
+namespace {
+
+// What the window showed, printed and saved.
+struct TSeen {
+    std::string status;
+    int pages = 0;
+    bool pdfValid = false;
+    int reloadedPages = 0;
+};
+
+class SummaryPreviewWindow : public SummaryWindowTest {
+protected:
+    void SetUp() override
+    {
+        SummaryWindowTest::SetUp();
+        report::frxPreviewFormClass() = [this] {
+            auto* form = new report::TfrxPreviewForm;
+            Watch(form);
+            return form;
+        };
+        report::frxPreviewFileHook() = [this](bool, const std::string&) { return printed_.file("zestawienie"); };
+    }
+    void TearDown() override
+    {
+        report::frxPreviewFileHook() = nullptr;
+        SummaryWindowTest::TearDown();
+    }
+
+    // Waits until the window's pages are made, then uses its buttons as a user would.
+    void Watch(report::TfrxPreviewForm* form)
+    {
+        auto* timer = new QTimer(form);
+        QObject::connect(timer, &QTimer::timeout, form, [this, form, timer] {
+            report::TfrxReport* report = form->Report();
+            if (!form->isVisible() || !report || report->PreparationTimer().isActive() || form->Preview()->Running())
+                return;
+            timer->stop();
+            TSeen seen;
+            seen.pages = form->Preview()->PageTotal();
+            seen.status = form->StatusPanels[0]->text().toStdString();
+            report->PrintOptions()->SetShowDialog(false);
+            report->PrintOptions()->SetPrinter("Vuskan PDF");
+            form->PrintB->click();
+            const QStringList pdfs = QDir(QString::fromStdString(printed_.path())).entryList({"*.pdf"}, QDir::Files);
+            if (!pdfs.isEmpty()) {
+                const QString file = QString::fromStdString(printed_.path()) + "/" + pdfs.first();
+                seen.pdfValid = QProcess::execute("qpdf", {"--check", file}) == 0;
+                QFile::remove(file);
+            }
+            form->SaveB->click();
+            report::TfrxReport other;
+            other.PreviewPages()->LoadFromFile(printed_.file("zestawienie.zp3"));
+            seen.reloadedPages = other.PreviewPages()->GetCount();
+            seen_.push_back(seen);
+            form->CancelB->click();
+        });
+        timer->start(20);
+    }
+    void ExpectShown(size_t index)
+    {
+        ASSERT_EQ(seen_.size(), index + 1);
+        const TSeen& seen = seen_[index];
+        EXPECT_GE(seen.pages, 1);
+        EXPECT_EQ(seen.status, "Page 1 of " + std::to_string(seen.pages));
+        EXPECT_TRUE(seen.pdfValid);
+        EXPECT_EQ(seen.reloadedPages, seen.pages);
+    }
+
+    std::vector<TSeen> seen_;
+};
+
+TEST_F(SummaryPreviewWindow, ModesThreeSevenAndThirteenPreviewPrintAndSave)
+{
+    LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
+    Sql("SELECT * FROM qx_PrzychodZapisz(1, '0202', 'SKN-01', 'Skaner dokumentów', 'szt', 700, "
+        "'2025-03-14', 'P9/2025', '2025-03-14', 'na biurko', 2, 700, 'SEK')",
+        "ZESTAWIENIA");
+
+    app::TfZestawienia* w = OpenMode(7);
+    ASSERT_NE(w, nullptr);
+    w->xTyp->setCurrentIndex(0);
+    w->xDataOd->SetDate(plat::EncodeDate(2025, 3, 14));
+    w->xSymbol->setText("P9/2025");
+    Run(w);
+    ExpectShown(0);
+
+    w = OpenMode(3);
+    ASSERT_NE(w, nullptr);
+    w->xUz->SetKeyValue(plat::Variant("U01"));
+    w->xTak->setChecked(true);
+    Run(w);
+    ExpectShown(1);
+
+    w = OpenMode(13);
+    ASSERT_NE(w, nullptr);
+    w->xLokalizacja->setText("Magazyn*");
+    w->xTak->setChecked(true);
+    Run(w);
+    ExpectShown(2);
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+}
+
+} // namespace
