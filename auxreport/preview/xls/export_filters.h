@@ -1,0 +1,70 @@
+#pragma once
+// The spreadsheet export filters of the banded report: the prepared pages become a workbook
+// (a grid built from the objects' edges, one sheet per run of pages of equal geometry), which
+// is then saved as a BIFF8 workbook or as HTML pages.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "auxreport/core/model/registries.h"
+#include "platform/rtl/variant.h"
+
+namespace vte {
+class TvteXLSRange;
+class TvteXLSWorkbook;
+} // namespace vte
+
+namespace auxreport {
+
+class TprExObjRecVersion;
+class TprReport;
+
+// A memo text read as the register writes numbers: the value (a number when the text is one)
+// and the display format it asks for ("" for none).
+struct TprExportValue {
+    plat::Variant Value;
+    std::string Format;
+};
+// With asStrings the text stays text; CR are removed from every text value.
+TprExportValue prExportTextValue(const std::string& text, bool asStrings);
+
+class TprvteExportFilter : public TprCustomExportFilter {
+public:
+    // Builds the workbook, saves it, and opens the file when the report asks for it.
+    void Export(TprCustomReport* report) override;
+
+    // The workbook of the report's chosen pages, with the report's progress window when its
+    // export options ask for one (cancelling it raises EActionCanceled).
+    static void BuildWorkbook(TprReport& report, vte::TvteXLSWorkbook& workbook);
+    // One object's content into its range.
+    static void ExportObject(const TprReport& report, const TprExObjRecVersion& object, vte::TvteXLSRange& range);
+
+    // The number of the first sheet row a page may take; a page that would pass it starts a
+    // new sheet.
+    static constexpr int kMaxSheetRows = 65536;
+
+protected:
+    virtual void SaveWorkbook(TprReport& report, vte::TvteXLSWorkbook& workbook) = 0;
+};
+
+class TprXLSExportFilter : public TprvteExportFilter {
+protected:
+    void SaveWorkbook(TprReport& report, vte::TvteXLSWorkbook& workbook) override;
+};
+
+class TprHTMLExportFilter : public TprvteExportFilter {
+protected:
+    void SaveWorkbook(TprReport& report, vte::TvteXLSWorkbook& workbook) override;
+};
+
+// Opens an exported file with the program the desktop has for it; tests replace it (nullptr
+// restores the desktop). Without a desktop nothing opens and the export stands.
+using TprOpenFileHook = std::function<void(const std::string& fileName)>;
+void prSetOpenExportedFileHook(TprOpenFileHook hook);
+void prOpenExportedFile(const std::string& fileName);
+
+// Registers the two filters for the banded report ("xls" "Excel workbook", "htm" "Web page")
+// and the export parameters dialog, after the report core. Calling it again does nothing.
+void prInitSpreadsheetExport();
+
+} // namespace auxreport
