@@ -61,8 +61,8 @@ struct Column {
 };
 
 const Column kColumns[] = {
-    {"Lp.", "[Cards.No]", 0, 40, TprMemoObjRecVersion::prhRight},
-    {"Nazwa", "[Cards.Name]", 40, 330, TprMemoObjRecVersion::prhLeft},
+    {"Nr inw.", "[:<#,0>Cards.No]", 0, 60, TprMemoObjRecVersion::prhRight},
+    {"Nazwa", "[Cards.Name]", 60, 330, TprMemoObjRecVersion::prhLeft},
     {"Ilość", "[Cards.Qty]", 330, 400, TprMemoObjRecVersion::prhRight},
     {"Cena", "[:<#,0.00>Cards.Price] zł", 400, 540, TprMemoObjRecVersion::prhRight},
     {"Wartość", "[:<#,0.00>Cards.Qty * Cards.Price]", 540, 700, TprMemoObjRecVersion::prhRight},
@@ -97,7 +97,7 @@ TprMemoObjRecVersion* AddTemplateMemo(TprReport& report, TprBand* band, const st
 TRowsDataset::Row InventoryCard(int i)
 {
     return {
-        {"No", plat::Variant(i + 1)},
+        {"No", plat::Variant(10001 + i)},
         {"Name", plat::Variant(std::string(kKinds[i % 5]) + " nr " + std::to_string(i + 1))},
         {"Qty", plat::Variant(i % 7 + 1)},
         {"Price", plat::Variant((i * 377 % 500000) / 100.0 + 0.5)},
@@ -124,7 +124,7 @@ void BuildInventory(TprReport& report, int cards)
 
     auto* header = AddBand<TprHPageHeaderBand>(report, page, "Captions", 22);
     header->PrintOnFirstPage = true;
-    auto* detail = AddBand<TprHDetailBand>(report, page, "Cards", 20);
+    auto* detail = AddBand<TprHDetailBand>(report, page, "CardRows", 20);
     detail->DataSetName = "Cards";
     int n = 0;
     for (const Column& c : kColumns) {

@@ -55,12 +55,10 @@ Version& AddObject(auxreport::TprEndPage& page, int left, int top, int right, in
     return result;
 }
 
-// The card of row i (from 0): number, name, quantity and price.
+// The card of row i (from 0): inventory number (10001 + i), name, quantity and price.
 TRowsDataset::Row InventoryCard(int i);
 // The inventory template over a data set "Cards" of the given number of cards, owned by the
 // report; the report is given the screen density 96 and is not yet generated.
 void BuildInventory(auxreport::TprReport& report, int cards);
-// Cards fitting on one generated page of the inventory (the first page holds the title too).
-constexpr int kCardsPerPage = 47;
 
 } // namespace exporttest
