@@ -19,6 +19,7 @@
 #include "auxreport/preview/xls/workbook.h"
 #include "inventory_fixture.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/gui/desktop_open.h"
 #include "platform/rtl/exceptions.h"
 #include "support/temp_dir.h"
 #include "xls_fixture.h"
@@ -38,11 +39,11 @@ protected:
         prSetIniFileName(dir.file("pr.ini"));
         report.SetScreenPixelsPerInch(96, 96);
         report.SetExportOptions({});
-        prSetOpenExportedFileHook([this](const std::string& name) { opened.push_back(name); });
+        plat::SetOpenFileHook([this](const std::string& name) { opened.push_back(name); });
     }
     void TearDown() override
     {
-        prSetOpenExportedFileHook(nullptr);
+        plat::SetOpenFileHook(nullptr);
         plat::ResetFormatSettings();
     }
 

@@ -22,6 +22,7 @@
 #include "auxreport/preview/xls/export_filters.h"
 #include "auxreport/preview/xls/export_params.h"
 #include "inventory_fixture.h"
+#include "platform/gui/desktop_open.h"
 #include "platform/gui/file_dialog.h"
 #include "support/temp_dir.h"
 #include "xls_fixture.h"
@@ -41,7 +42,7 @@ protected:
             messages.push_back(text);
             return (flags & 0xF) == 4 ? answer : 1;
         });
-        prSetOpenExportedFileHook([](const std::string&) {});
+        plat::SetOpenFileHook([](const std::string&) {});
         SetPages(5);
         report.ExportFileName = dir.file("raport.txt");
     }
@@ -50,7 +51,7 @@ protected:
         TprExportParamsForm::SetShowHook(nullptr);
         plat::SetFileDialogHook(nullptr);
         prSetMessageBoxHook(nullptr);
-        prSetOpenExportedFileHook(nullptr);
+        plat::SetOpenFileHook(nullptr);
     }
     void SetPages(int count)
     {

@@ -1,7 +1,5 @@
 #include "auxreport/preview/xls/export_filters.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 #include <algorithm>
 #include <cassert>
 #include <charconv>
@@ -20,6 +18,7 @@
 #include "auxreport/core/util/ui_texts.h"
 #include "auxreport/preview/xls/export_params.h"
 #include "auxreport/preview/xls/workbook.h"
+#include "platform/gui/desktop_open.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 
@@ -331,12 +330,6 @@ void AddSheet(TprReport& report, TvteXLSWorkbook& workbook, std::vector<TPageGri
     }
 }
 
-TprOpenFileHook& OpenFileHook()
-{
-    static TprOpenFileHook hook;
-    return hook;
-}
-
 std::unique_ptr<TprCustomExportFilter> MakeXLSFilter() { return std::make_unique<TprXLSExportFilter>(); }
 std::unique_ptr<TprCustomExportFilter> MakeHTMLFilter() { return std::make_unique<TprHTMLExportFilter>(); }
 
@@ -432,7 +425,7 @@ void TprvteExportFilter::Export(TprCustomReport* custom)
     BuildWorkbook(*report, workbook);
     SaveWorkbook(*report, workbook);
     if (report->ExportOptions() & TprCustomReport::preoShowAfterGenerate)
-        prOpenExportedFile(report->ExportFileName);
+        plat::OpenFileWithDesktop(report->ExportFileName); // without a desktop the export stands
 }
 
 void TprXLSExportFilter::SaveWorkbook(TprReport& report, TvteXLSWorkbook& workbook)
@@ -443,18 +436,6 @@ void TprXLSExportFilter::SaveWorkbook(TprReport& report, TvteXLSWorkbook& workbo
 void TprHTMLExportFilter::SaveWorkbook(TprReport& report, TvteXLSWorkbook& workbook)
 {
     workbook.SaveAsHTML(report.ExportFileName);
-}
-
-void prSetOpenExportedFileHook(TprOpenFileHook hook) { OpenFileHook() = std::move(hook); }
-
-void prOpenExportedFile(const std::string& fileName)
-{
-    if (OpenFileHook()) {
-        OpenFileHook()(fileName);
-        return;
-    }
-    // Without a desktop to ask nothing opens; the file is written all the same.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(fileName)));
 }
 
 void prInitSpreadsheetExport()

@@ -2,7 +2,6 @@
 // The spreadsheet export filters of the banded report: the prepared pages become a workbook
 // (a grid built from the objects' edges, one sheet per run of pages of equal geometry), which
 // is then saved as a BIFF8 workbook or as HTML pages.
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,7 +29,8 @@ TprExportValue prExportTextValue(const std::string& text, bool asStrings);
 
 class TprvteExportFilter : public TprCustomExportFilter {
 public:
-    // Builds the workbook, saves it, and opens the file when the report asks for it.
+    // Builds the workbook, saves it, and opens the file with the desktop's program for it
+    // (plat::OpenFileWithDesktop) when the report asks for it.
     void Export(TprCustomReport* report) override;
 
     // The workbook of the report's chosen pages, with the report's progress window when its
@@ -56,12 +56,6 @@ class TprHTMLExportFilter : public TprvteExportFilter {
 protected:
     void SaveWorkbook(TprReport& report, vte::TvteXLSWorkbook& workbook) override;
 };
-
-// Opens an exported file with the program the desktop has for it; tests replace it (nullptr
-// restores the desktop). Without a desktop nothing opens and the export stands.
-using TprOpenFileHook = std::function<void(const std::string& fileName)>;
-void prSetOpenExportedFileHook(TprOpenFileHook hook);
-void prOpenExportedFile(const std::string& fileName);
 
 // Registers the two filters for the banded report ("xls" "Excel workbook", "htm" "Web page")
 // and the export parameters dialog, after the report core. Calling it again does nothing.

@@ -27,13 +27,6 @@ namespace auxreport {
 
 namespace {
 
-template <class T>
-T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 TprExportParamsForm::TShowHook& ShowHook()
 {
     static TprExportParamsForm::TShowHook hook;
@@ -95,17 +88,17 @@ void TprExportParamsForm::BuildControls()
 {
     SetClientWidth(302);
     SetClientHeight(320);
-    Label3 = Named(new QLabel(this), "Label3");
+    Label3 = prNamed(new QLabel(this), "Label3");
     Label3->setGeometry(0, 12, 68, 13);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    EDExportFilter = Named(new QComboBox(this), "EDExportFilter");
+    EDExportFilter = prNamed(new QComboBox(this), "EDExportFilter");
     EDExportFilter->setGeometry(72, 8, 225, 21);
-    Label1 = Named(new QLabel(this), "Label1");
+    Label1 = prNamed(new QLabel(this), "Label1");
     Label1->setGeometry(0, 36, 68, 13);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    EDExportFileName = Named(new QLineEdit(this), "EDExportFileName");
+    EDExportFileName = prNamed(new QLineEdit(this), "EDExportFileName");
     EDExportFileName->setGeometry(72, 32, 201, 21);
-    bFileName = Named(new QToolButton(this), "bFileName");
+    bFileName = prNamed(new QToolButton(this), "bFileName");
     bFileName->setGeometry(273, 32, 23, 22);
     bFileName->setFocusPolicy(Qt::NoFocus);
     QPixmap open;
@@ -114,24 +107,24 @@ void TprExportParamsForm::BuildControls()
     else
         bFileName->setText("...");
 
-    GroupBox1 = Named(new QGroupBox(this), "GroupBox1");
+    GroupBox1 = prNamed(new QGroupBox(this), "GroupBox1");
     GroupBox1->setGeometry(6, 66, 289, 129);
-    RBAll = Named(new QRadioButton(GroupBox1), "RBAll");
+    RBAll = prNamed(new QRadioButton(GroupBox1), "RBAll");
     RBAll->setGeometry(12, 24, 120, 17);
-    RBPagesRange = Named(new QRadioButton(GroupBox1), "RBPagesRange");
+    RBPagesRange = prNamed(new QRadioButton(GroupBox1), "RBPagesRange");
     RBPagesRange->setGeometry(12, 48, 100, 17);
-    EDExportFromPage = Named(new QLineEdit(GroupBox1), "EDExportFromPage");
+    EDExportFromPage = prNamed(new QLineEdit(GroupBox1), "EDExportFromPage");
     EDExportFromPage->setGeometry(116, 46, 57, 21);
-    Label2 = Named(new QLabel(GroupBox1), "Label2");
+    Label2 = prNamed(new QLabel(GroupBox1), "Label2");
     Label2->setGeometry(180, 50, 24, 13);
-    EDExportToPage = Named(new QLineEdit(GroupBox1), "EDExportToPage");
+    EDExportToPage = prNamed(new QLineEdit(GroupBox1), "EDExportToPage");
     EDExportToPage->setGeometry(212, 46, 57, 21);
-    RBPagesList = Named(new QRadioButton(GroupBox1), "RBPagesList");
+    RBPagesList = prNamed(new QRadioButton(GroupBox1), "RBPagesList");
     RBPagesList->setGeometry(12, 72, 120, 17);
-    EDExportPages = Named(new QLineEdit(GroupBox1), "EDExportPages");
+    EDExportPages = prNamed(new QLineEdit(GroupBox1), "EDExportPages");
     EDExportPages->setGeometry(28, 96, 249, 21);
 
-    RGExportPrecision = Named(new QGroupBox(this), "RGExportPrecision");
+    RGExportPrecision = prNamed(new QGroupBox(this), "RGExportPrecision");
     RGExportPrecision->setGeometry(6, 202, 289, 49);
     precision_ = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
@@ -141,12 +134,12 @@ void TprExportParamsForm::BuildControls()
         item->setText(Q(prLoadStr(-185 - i)));
         precision_->addButton(item, i);
     }
-    CBShowAfterGenerate = Named(new QCheckBox(this), "CBShowAfterGenerate");
+    CBShowAfterGenerate = prNamed(new QCheckBox(this), "CBShowAfterGenerate");
     CBShowAfterGenerate->setGeometry(8, 258, 289, 17);
-    bOK = Named(new QPushButton(this), "bOK");
+    bOK = prNamed(new QPushButton(this), "bOK");
     bOK->setGeometry(140, 290, 75, 25);
     bOK->setDefault(true);
-    bCancel = Named(new QPushButton(this), "bCancel");
+    bCancel = prNamed(new QPushButton(this), "bCancel");
     bCancel->setGeometry(220, 290, 75, 25);
 
     QWidget* order[] = {EDExportFilter, EDExportFileName, RBAll,       RBPagesRange, EDExportFromPage,
