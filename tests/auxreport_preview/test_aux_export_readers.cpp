@@ -210,17 +210,17 @@ TEST_F(ExportReadersTest, EveryHtmlPageParsesWithItsTextsSpansAndTabs)
     EXPECT_EQ(tabs[0]["text"].toString(), "Sheet1");
     EXPECT_EQ(tabs[1]["href"].toString(), "Sheet1.htm");
 
-    // Every text of the first sheet is on its page; the title spans the five columns.
+    // Every text of the first sheet is on its page as the report printed it: numbers too.
     const QJsonObject sheet = pages[QString::fromStdString(s0)].toObject();
     std::set<std::string> spans;
     for (const QJsonValue& span : sheet["spans"].toArray())
         spans.insert(span.toString().toStdString());
-    for (const TvteXLSRange* r : Filled(model.GetSheet(0))) {
-        if (!IsNumber(*r)) {
-            EXPECT_TRUE(spans.count(r->Value().AsString())) << r->Value().AsString();
-        }
-    }
-    EXPECT_TRUE(spans.count("Krzesło obrotowe nr 1"));
+    TvteXLSWorkbook texts;
+    TprvteExportFilter::BuildWorkbook(report, texts, true);
+    for (const TvteXLSRange* r : Filled(texts.GetSheet(0)))
+        EXPECT_TRUE(spans.count(r->Value().AsString())) << r->Value().AsString();
+    for (const char* printed : {"Krzesło obrotowe nr 1", "10 001", "0,50 zł"})
+        EXPECT_TRUE(spans.count(printed)) << printed;
     int titleSpans = 0;
     for (const QJsonValue& cell : sheet["cells"].toArray())
         titleSpans += cell["colspan"].toInt() == 5 ? 1 : 0;

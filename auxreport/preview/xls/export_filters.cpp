@@ -129,9 +129,9 @@ TvteXLSVerticalAlignment VerticalAlignment(TprMemoObjRecVersion::TprVAlign a)
     }
 }
 
-void ExportMemo(const TprReport& report, const TprMemoObjRecVersion& memo, TvteXLSRange& range)
+void ExportMemo(const TprMemoObjRecVersion& memo, TvteXLSRange& range, bool dataAsStrings)
 {
-    const TprExportValue value = prExportTextValue(memo.Memo.Text(), report.ExportDataAsStrings);
+    const TprExportValue value = prExportTextValue(memo.Memo.Text(), dataAsStrings);
     range.SetValue(value.Value);
     if (!value.Format.empty())
         range.Format = value.Format;
@@ -279,7 +279,7 @@ TPageGrid PageRows(const TprReport& report, int index)
 
 // One sheet of pages of equal geometry: columns shared by all of them, rows page after page
 // with a page break before each page but the first.
-void AddSheet(TprReport& report, TvteXLSWorkbook& workbook, std::vector<TPageGrid>& pages)
+void AddSheet(TprReport& report, TvteXLSWorkbook& workbook, std::vector<TPageGrid>& pages, bool dataAsStrings)
 {
     assert(!pages.empty());
     TBoundaries cols(report.ExportPrecision);
@@ -325,7 +325,8 @@ void AddSheet(TprReport& report, TvteXLSWorkbook& workbook, std::vector<TPageGri
             // it covers no cell.
             if (right < left || bottom < top)
                 continue;
-            TprvteExportFilter::ExportObject(report, *grid.Page->Objects[i], sheet.GetRange(left, top, right, bottom));
+            TprvteExportFilter::ExportObject(*grid.Page->Objects[i], sheet.GetRange(left, top, right, bottom),
+                                             dataAsStrings);
         }
     }
 }
@@ -365,10 +366,10 @@ TprExportValue prExportTextValue(const std::string& text, bool asStrings)
     return result;
 }
 
-void TprvteExportFilter::ExportObject(const TprReport& report, const TprExObjRecVersion& object, TvteXLSRange& range)
+void TprvteExportFilter::ExportObject(const TprExObjRecVersion& object, TvteXLSRange& range, bool dataAsStrings)
 {
     if (auto* memo = dynamic_cast<const TprMemoObjRecVersion*>(&object)) {
-        ExportMemo(report, *memo, range);
+        ExportMemo(*memo, range, dataAsStrings);
     } else if (auto* image = dynamic_cast<const TprImageObjRecVersion*>(&object)) {
         // The picture stays the prepared report's; the workbook only points at it.
         if (!image->Picture.Empty()) {
@@ -380,7 +381,7 @@ void TprvteExportFilter::ExportObject(const TprReport& report, const TprExObjRec
     }
 }
 
-void TprvteExportFilter::BuildWorkbook(TprReport& report, TvteXLSWorkbook& workbook)
+void TprvteExportFilter::BuildWorkbook(TprReport& report, TvteXLSWorkbook& workbook, bool dataAsStrings)
 {
     const TExportedPages exported(report);
     TProgressGuard progress{report};
@@ -408,7 +409,7 @@ void TprvteExportFilter::BuildWorkbook(TprReport& report, TvteXLSWorkbook& workb
                 rows += pages[end].RowCount();
             std::vector<TPageGrid> sheetPages(std::make_move_iterator(pages.begin() + start),
                                               std::make_move_iterator(pages.begin() + end));
-            AddSheet(report, workbook, sheetPages);
+            AddSheet(report, workbook, sheetPages, dataAsStrings);
             start = end;
         }
     }
@@ -422,7 +423,7 @@ void TprvteExportFilter::Export(TprCustomReport* custom)
     if (plat::Trim(report->ExportFileName).empty())
         throw plat::Exception(prLoadStr(-188));
     TvteXLSWorkbook workbook;
-    BuildWorkbook(*report, workbook);
+    BuildWorkbook(*report, workbook, DataAsStrings(*report));
     SaveWorkbook(*report, workbook);
     if (report->ExportOptions() & TprCustomReport::preoShowAfterGenerate)
         plat::OpenFileWithDesktop(report->ExportFileName); // without a desktop the export stands
@@ -432,6 +433,8 @@ void TprXLSExportFilter::SaveWorkbook(TprReport& report, TvteXLSWorkbook& workbo
 {
     workbook.SaveAsXLS(report.ExportFileName);
 }
+
+bool TprvteExportFilter::DataAsStrings(const TprReport& report) const { return report.ExportDataAsStrings; }
 
 void TprHTMLExportFilter::SaveWorkbook(TprReport& report, TvteXLSWorkbook& workbook)
 {

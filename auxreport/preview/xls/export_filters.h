@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "auxreport/core/banded/report.h"
 #include "auxreport/core/model/registries.h"
 #include "platform/rtl/variant.h"
 
@@ -34,16 +35,23 @@ public:
     void Export(TprCustomReport* report) override;
 
     // The workbook of the report's chosen pages, with the report's progress window when its
-    // export options ask for one (cancelling it raises EActionCanceled).
-    static void BuildWorkbook(TprReport& report, vte::TvteXLSWorkbook& workbook);
+    // export options ask for one (cancelling it raises EActionCanceled). With dataAsStrings
+    // memo texts stay texts; by default as the report's ExportDataAsStrings says.
+    static void BuildWorkbook(TprReport& report, vte::TvteXLSWorkbook& workbook, bool dataAsStrings);
+    static void BuildWorkbook(TprReport& report, vte::TvteXLSWorkbook& workbook)
+    {
+        BuildWorkbook(report, workbook, report.ExportDataAsStrings);
+    }
     // One object's content into its range.
-    static void ExportObject(const TprReport& report, const TprExObjRecVersion& object, vte::TvteXLSRange& range);
+    static void ExportObject(const TprExObjRecVersion& object, vte::TvteXLSRange& range, bool dataAsStrings);
 
     // The number of the first sheet row a page may take; a page that would pass it starts a
     // new sheet.
     static constexpr int kMaxSheetRows = 65536;
 
 protected:
+    // Whether memo texts stay texts: the report's ExportDataAsStrings.
+    virtual bool DataAsStrings(const TprReport& report) const;
     virtual void SaveWorkbook(TprReport& report, vte::TvteXLSWorkbook& workbook) = 0;
 };
 
@@ -54,6 +62,9 @@ protected:
 
 class TprHTMLExportFilter : public TprvteExportFilter {
 protected:
+    // A page shows values as text without their formats: the texts stay as the report
+    // printed them ("12,50 zł", not "12,5").
+    bool DataAsStrings(const TprReport&) const override { return true; }
     void SaveWorkbook(TprReport& report, vte::TvteXLSWorkbook& workbook) override;
 };
 
