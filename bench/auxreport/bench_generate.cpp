@@ -6,17 +6,17 @@
 //
 // Each side prepares its report from the open query, whole (all passes, every page made), and
 // frees the previous result first. The two sides run in turns, repeatedly; the medians are
-// compared, so a change in the machine's load hits both alike.
+// compared, so a change in the machine's load hits both alike. Freed memory stays in the heap
+// (as in the other benchmarks), so neither side pays for the system mapping in again what the
+// other just freed.
 //
 // Left out on both sides: starting the throwaway cluster, filling the table and the query's
 // fetch (the query is opened once, before timing; both reports walk the same rows), building
 // the report templates, and drawing or printing the pages.
 #include <QApplication>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,9 +25,11 @@
 #include "auxreport/core/banded/page.h"
 #include "auxreport/core/banded/report.h"
 #include "auxreport/core/banded/startup.h"
+#include "bench_util.h"
 #include "platform/bandreport/band_report.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
+#include "band_stock_list.h"
 #include "support/pg_cluster.h"
 
 using namespace auxreport;
@@ -155,79 +157,6 @@ std::unique_ptr<TprReport> AuxList(plat::TDataSet* data)
     return r;
 }
 
-// The same list on the platform's banded report.
-std::unique_ptr<plat::TBandReport> BandList(plat::TDataSet* data)
-{
-    using namespace plat;
-    auto report = std::make_unique<TBandReport>();
-    report->SetDataSet(data);
-    report->Font().Size = 8;
-    auto put = [](TReportBand* band, double left, double width, TReportAlignment a) {
-        auto* c = new TReportExpr(band);
-        c->SetBounds(left, 0.5, width, 4);
-        c->SetAlignment(a);
-        return c;
-    };
-    auto* header = new TReportBand(report.get(), TReportBandType::rbPageHeader);
-    header->SetHeight(16);
-    put(header, 0, 80, TReportAlignment::taLeftJustify)->SetExpression("'Nazwa firmy'");
-    put(header, 0, 190, TReportAlignment::taLeftJustify)->SetExpression("'Stan wyposażenia grupami na dzień 31-12-2024'");
-    const char* names[] = {"'Grupa'", "'Symbol'", "'Nazwa'", "'Ilość'", "'Cena'", "'Wartość'"};
-    const double lefts[] = {0, 12, 35, 115, 135, 155};
-    const double widths[] = {12, 23, 80, 18, 20, 23};
-    for (int i = 0; i < 6; ++i)
-        put(header, lefts[i], widths[i], TReportAlignment::taLeftJustify)->SetExpression(names[i]);
-    auto* group = new TReportGroup(report.get());
-    group->SetExpression("qZest.Grupa");
-    group->SetHeight(5);
-    put(group, 0, 120, TReportAlignment::taLeftJustify)->SetExpression("qZest.Grupa+' - Grupa '+qZest.Grupa");
-    auto* detail = new TReportBand(report.get(), TReportBandType::rbDetail);
-    detail->SetHeight(5.3);
-    const char* fields[] = {"Grupa", "Symbol", "Opis", "Ilosc", "Cena", "Kwota"};
-    for (int i = 0; i < 6; ++i) {
-        auto* t = new TReportDBText(detail);
-        t->SetBounds(lefts[i], 0.5, widths[i], 4);
-        t->SetDataField(fields[i]);
-        if (i >= 4)
-            t->SetMask("### ### ##0.00");
-    }
-    auto* footer = new TReportBand(report.get(), TReportBandType::rbGroupFooter);
-    footer->SetHeight(6);
-    group->SetFooterBand(footer);
-    put(footer, 35, 80, TReportAlignment::taLeftJustify)->SetExpression("'Razem grupa ' + Grupa");
-    for (const char* sum : {"SUM(Ilosc)", "SUM(Kwota)"}) {
-        auto* s = put(footer, sum[4] == 'I' ? 115 : 155, 23, TReportAlignment::taRightJustify);
-        s->SetExpression(sum);
-        s->SetResetAfterPrint(true);
-    }
-    auto* pageFooter = new TReportBand(report.get(), TReportBandType::rbPageFooter);
-    pageFooter->SetHeight(6);
-    auto* date = new TReportSysData(pageFooter);
-    date->SetBounds(0, 0.5, 60, 4);
-    date->SetText("drukowano dn: ");
-    auto* pages = new TReportSysData(pageFooter);
-    pages->SetBounds(130, 0.5, 45, 4);
-    pages->SetData(TReportSysDataKind::sdPageOfPages);
-    auto* summary = new TReportBand(report.get(), TReportBandType::rbSummary);
-    summary->SetHeight(8);
-    for (const char* sum : {"SUM(Ilosc)", "SUM(Kwota)"}) {
-        auto* s = put(summary, sum[4] == 'I' ? 115 : 155, 23, TReportAlignment::taRightJustify);
-        s->SetExpression(sum);
-    }
-    return report;
-}
-
-double Seconds(const std::function<void()>& run)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -237,24 +166,25 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    benchutil::KeepFreedMemory();
     const int turns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     Data& data = SharedData();
     auto aux = AuxList(&data.query);
-    auto band = BandList(&data.query);
+    auto band = benchutil::BandStockList(&data.query);
     std::vector<double> auxTimes, bandTimes;
     int auxPages = 0, bandPages = 0;
     for (int i = 0; i < turns; ++i) {
-        auxTimes.push_back(Seconds([&] {
+        auxTimes.push_back(benchutil::Seconds([&] {
             if (!aux->PrepareReport())
                 std::abort();
         }));
         auxPages = aux->GetEndPagesCount();
-        bandTimes.push_back(Seconds([&] { band->Prepare(); }));
+        bandTimes.push_back(benchutil::Seconds([&] { band->Prepare(); }));
         bandPages = band->Printer().PageCount();
         std::printf("turn %d: TprReport %.1f ms, TBandReport %.1f ms\n", i + 1, auxTimes.back() * 1000,
                     bandTimes.back() * 1000);
     }
-    const double auxRate = auxPages / Median(auxTimes), bandRate = bandPages / Median(bandTimes);
+    const double auxRate = auxPages / benchutil::Median(auxTimes), bandRate = bandPages / benchutil::Median(bandTimes);
     std::printf("TprReport: %d pages, %.1f pages/s; TBandReport: %d pages, %.1f pages/s (medians of %d turns); "
                 "time per page ratio TprReport/TBandReport = %.2f (target <= 2)\n",
                 auxPages, auxRate, bandPages, bandRate, turns, bandRate / auxRate);

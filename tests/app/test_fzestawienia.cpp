@@ -15,6 +15,7 @@
 #include "app/windows/documents/document_source.h"
 #include "app/reports/f_moje_preview.h"
 #include "app/windows/summaries/f_zestawienia.h"
+#include "app/windows/summaries/summary_reports.h"
 #include "app/widgets/vusk_improved_controls.h"
 #include "platform/gui/file_dialog.h"
 #include "support/temp_dir.h"
@@ -272,21 +273,24 @@ TEST_F(SummariesTest, EachModeCollectsWhatItsPanelsHold)
     }
 }
 
-TEST_F(SummariesTest, TemplateModesSayTheReportLibraryIsMissing)
+TEST_F(SummariesTest, TemplateModesSayWhatIsMissing)
 {
     DialogAnswerer answerer;
+    Session().TemplatesFolder = "/nonexistent/";
     for (int mode : {3, 13}) {
         app::TfZestawienia* w = Open(mode);
+        const std::string path = w->xWzorzec->text().toStdString();
         w->btnYES->click();
         QApplication::processEvents();
         ASSERT_FALSE(answerer.shown().empty()) << mode;
-        EXPECT_EQ(answerer.shown().back().text, app::kReportLibraryMissing);
+        EXPECT_EQ(answerer.shown().back().text, std::string(app::kTemplateMissing) + "\n" + path);
         EXPECT_EQ(Session().OpenWindow("TfZestawienia"), nullptr) << "closes after the run";
     }
     app::TfZestawienia* w = Open(13);
     answerer.clear();
     w->klEdWydr->click();
-    EXPECT_EQ(answerer.shown().size(), 1u);
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    EXPECT_EQ(answerer.shown().back().text, app::kDesignerMissing);
     EXPECT_NE(Session().OpenWindow("TfZestawienia"), nullptr) << "stays open after editing";
     CloseWindow();
 }

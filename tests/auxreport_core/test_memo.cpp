@@ -60,10 +60,10 @@ void Draw(QImage& image, TprMemoObjRecVersion& v, const plat::TRect& rect, TprDr
     v.Draw(canvas, info);
 }
 
-
 // A memo record of the given lines, 20 pixels a line area, with CanSplit on.
 std::unique_ptr<TprMemoObjRec> Record(int lines, int height, TprMemoObjRecVersion::TprVAlign align, bool grows)
 {
+    prInitReportCore(); // the record's versions are made by class name
     auto rec = std::make_unique<TprMemoObjRec>();
     auto* v = static_cast<TprMemoObjRecVersion*>(rec->Versions()->Add());
     v->InitDefaults();

@@ -24,6 +24,7 @@
 #include "app/windows/main/child_windows.h"
 #include "app/windows/main/f_dialog.h"
 #include "app/windows/main/task_windows.h"
+#include "app/windows/summaries/summary_reports.h"
 #include "platform/bandreport/export_filter.h"
 #include "platform/bandreport/preview.h"
 #include "platform/data/ado_dataset.h"
@@ -515,11 +516,16 @@ void TfZestawienia::klWzorzecClick()
         xWzorzec->setText(dialog.selectedFiles().first());
 }
 
+TSummaryReports* TfZestawienia::Reports()
+{
+    if (!reports_)
+        reports_ = new TSummaryReports(session_.Data(), &Component());
+    return reports_;
+}
+
 void TfZestawienia::RunReportTemplate(int summaryMode, bool design)
 {
-    (void)summaryMode;
-    (void)design;
-    ShowMessageWindow(" U W A G A !!!", kReportLibraryMissing, mbZamknij, true);
+    Reports()->RunReportTemplate(summaryMode, design, Params, session_.Unit);
 }
 
 void TfZestawienia::FormClose()

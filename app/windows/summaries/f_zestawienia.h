@@ -2,8 +2,8 @@
 // The summaries window: collects the parameters of one summary (its mode is fixed when the
 // window is made, from the session's SummaryMode) and runs it. Everything about a mode comes
 // from its descriptor (summary_mode.h). Most modes preview one of the report forms; the
-// document print and the two template summaries (modes 3, 7 and 13) need the report library and
-// say so.
+// document print and the two template summaries (modes 3, 7 and 13) run a template of the report
+// library.
 //
 // Settings under "WinPrefs\fZestawienia": "Zamknij" ("1"/"0": close the window after a run,
 // written on close), "Wzorzec3", "Wzorzec7", "Wzorzec13" (template files of the template
@@ -30,6 +30,7 @@ class TDataSource;
 
 namespace app {
 
+class TSummaryReports;
 class TVusk_DateTime;
 class TVusk_DBLookupComboBox;
 
@@ -45,10 +46,6 @@ public:
 private:
     QLabel* caption_;
 };
-
-// The text the template modes show while the report library is missing.
-inline constexpr const char* kReportLibraryMissing =
-    "Wydruki według szablonów nie są jeszcze dostępne: brak biblioteki raportów.";
 
 class TfZestawienia : public TTaskWindow {
     Q_OBJECT
@@ -98,6 +95,8 @@ public:
 
     plat::TADODataSet* qGrupy = nullptr;
     plat::TADODataSet* qUz = nullptr;
+    // The report, its data-set adapters and export components (made on first template run).
+    TSummaryReports* Reports();
 
     // The collected parameters (SummaryMode fixed at creation).
     TSummaryParams Params;
@@ -138,6 +137,7 @@ private:
     plat::TDataSource* dsUz = nullptr;
     bool shownOnce_ = false;
     const TSummaryModeInfo* mode_ = nullptr; // nullptr: no such summary
+    TSummaryReports* reports_ = nullptr;
 };
 
 // The text handed to a template as "Ograniczenia" (quoted) in modes 3 and 13.

@@ -31,7 +31,8 @@ const std::vector<TSummaryModeInfo> kModes = {
      .lists = {true, true, true},
      .report = K::Template,
      .templateBase = "StanUz",
-     .templateTitle = "Stan wyposażenia u użytkowników"},
+     .templateTitle = "Stan wyposażenia u użytkowników",
+     .templateData = BindStockAtUsers},
     {.mode = M::Turnover,
      .caption = "Obroty wyposażenia",
      .panels = {{P::DataOd, kStockFrom, D::FirstOfYear}, {P::DataDo, kStockTo, D::Today}, {P::Grupa}, {P::Grupa1},
@@ -45,6 +46,7 @@ const std::vector<TSummaryModeInfo> kModes = {
      .report = K::Template,
      .templateBase = "Dok",
      .templateTitle = "Dokument",
+     .templateData = BindDocument,
      .fillsFromOpenDocument = true},
     {.mode = M::InventorySheet,
      .caption = "Arkusz spisu z natury",
@@ -81,7 +83,8 @@ const std::vector<TSummaryModeInfo> kModes = {
      .lists = {true, true, true},
      .report = K::Template,
      .templateBase = "StanLok",
-     .templateTitle = "Stan wyposażenia wg lokalizacji"},
+     .templateTitle = "Stan wyposażenia wg lokalizacji",
+     .templateData = BindStockByLocation},
 };
 
 } // namespace

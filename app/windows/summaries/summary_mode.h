@@ -7,6 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "app/windows/summaries/summary_reports.h"
+
+#include "app/windows/summaries/summary_reports.h"
+
 namespace app {
 
 // The summaries by the numbers the main window's menu gives them.
@@ -69,9 +73,11 @@ struct TSummaryModeInfo {
     const char* reportForm = "";
     const char* alternativeForm = "";
     std::optional<TSummaryPanel> alternativeBy = std::nullopt;
-    // Template modes: the template's file name stem and the title of its file choice.
+    // Template modes: the template's file name stem and the title of its file choice, and what
+    // binds the mode's data (variables, procedure) before the template runs.
     const char* templateBase = "";
     const char* templateTitle = "";
+    TTemplateData templateData = nullptr;
     // The type, date and number start from the document of an open document window, card index
     // or document browser (the document print).
     bool fillsFromOpenDocument = false;

@@ -5,13 +5,21 @@
 
 namespace report {
 
-std::string frxClassName(const QMetaObject* meta)
+namespace {
+
+// The class name after the namespace, without a copy.
+std::string_view PlainName(const QMetaObject* meta)
 {
-    if (!meta)
-        return {};
     const char* name = meta->className();
     const char* colon = std::strrchr(name, ':');
-    return colon ? std::string(colon + 1) : std::string(name);
+    return colon ? std::string_view(colon + 1) : std::string_view(name);
+}
+
+} // namespace
+
+std::string frxClassName(const QMetaObject* meta)
+{
+    return meta ? std::string(PlainName(meta)) : std::string();
 }
 
 std::string frxClassName(const QObject* object)
@@ -22,7 +30,7 @@ std::string frxClassName(const QObject* object)
 bool frxInheritsFrom(const QMetaObject* meta, std::string_view className)
 {
     for (; meta; meta = meta->superClass())
-        if (frxClassName(meta) == className)
+        if (PlainName(meta) == className)
             return true;
     return false;
 }

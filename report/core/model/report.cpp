@@ -7,7 +7,13 @@
 #include "platform/component/classes.h"
 #include "platform/component/properties.h"
 #include "platform/rtl/strings.h"
+#include <QTimer>
+
+#include "report/core/engine/engine.h"
+#include "report/core/forms/progress.h"
 #include "report/core/model/classes.h"
+#include "report/core/script/expression_cache.h"
+#include "script/fs_script.h"
 #include "report/core/forms/inherit_error.h"
 #include <QRadioButton>
 #include "report/core/model/registry_ini.h"
@@ -91,12 +97,14 @@ TfrxReport::TfrxReport(plat::TComponent* owner) : TfrxComponent(owner, true)
     errors_.SetSorted(true);
     errors_.SetDuplicates(plat::dupIgnore);
     errors_.SetCaseSensitive(true);
-    Clear();
     previewPages_ = frxCreatePreviewPages(this);
+    CreateRunServices();
+    Clear();
 }
 
 TfrxReport::~TfrxReport()
 {
+    DestroyRunServices();
     // The pages go first, while the report's own members still stand; the last first, as the
     // base does.
     while (!Objects().empty())

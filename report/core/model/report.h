@@ -15,11 +15,25 @@
 #include "report/core/model/styles.h"
 #include "report/core/model/variables.h"
 
+class QTimer;
+
+namespace script {
+class TfsScript;
+class TfsCustomVariable;
+}
+
 namespace report {
 
 class TfrxXMLSerializer;
+class TfrxExpressionCache;
+class TfrxCustomEngine;
 class TfrxCustomPreviewPages;
 class TfrxCustomPreview;
+class TfrxCustomPreviewForm;
+class TfrxCustomDesigner;
+class TfrxCustomExportFilter;
+class TfrxProgress;
+class TfrxReportComponent;
 class TfrxView;
 
 class TfrxReport : public TfrxComponent {
@@ -165,11 +179,47 @@ public:
     const std::string& CurObject() const { return curObject_; }
     void SetCurObject(const std::string& v) { curObject_ = v; }
     bool Terminated() const { return terminated_; }
-    void SetTerminated(bool v) { terminated_ = v; }
+    // Setting true also stops a running script.
+    void SetTerminated(bool v);
     bool Modified() const { return modified_; }
     void SetModified(bool v) { modified_ = v; }
     bool ReloadingAfterRun() const { return reloadingAfterRun_; }
     void SetReloadingAfterRun(bool v) { reloadingAfterRun_ = v; }
+
+    // --- script and expressions (report/core/script) -----------------------------------------
+    // The report's script (characters 128 to 255 allowed in identifiers; binding modules added).
+    script::TfsScript& Script() const { return *script_; }
+    TfrxExpressionCache& ExpressionCache() const { return *expressionCache_; }
+    // Registers the report's objects, names and functions and compiles ScriptText; a failure
+    // adds "Script error at ..." to Errors.
+    bool CompileReportScript();
+    // The value of a data field, system variable, host value, report or global variable, or
+    // script variable; false when the name is none of them.
+    bool LookupValue(const std::string& name, plat::Variant& value);
+    // Evaluates an expression; an error is added to Errors (prefixed by CurObject) and raised.
+    // A call from a script (fromScript) only raises, its text starting with "clErrorInExp".
+    plat::Variant Calc(const std::string& expression, bool fromScript = false);
+    void SetScriptValue(const plat::Variant& value);
+    void SetScriptSelf(QObject* view);
+    // Runs the script procedure with the sender as its argument while the engine runs (or when
+    // forced); nothing for an empty name.
+    void CallScriptEvent(QObject* sender, const std::string& procName, bool force = false);
+    // The same with an array of arguments; the values of var parameters come back in params.
+    void CallScriptEventWithParams(const std::string& procName, plat::Variant& params, bool force = false);
+    void NotifyBeforePrint(TfrxReportComponent* object);
+    void NotifyAfterPrint(TfrxReportComponent* object);
+    // A click on a prepared object: its script handler OnPreviewClick / OnPreviewDblClick with
+    // (the object, button, shift, var modified).
+    void CallObjectClickScript(TfrxView* view, int button, int shift, bool& modified, bool doubleClick);
+    script::TfsCustomVariable* ScriptValueVariable() const { return scriptValueVariable_; }
+    script::TfsCustomVariable* ScriptSelfVariable() const { return scriptSelfVariable_; }
+
+    // Host callbacks (never stored).
+    std::function<void(const std::string& varName, plat::Variant& value)> OnGetValue;
+    std::function<void(TfrxReport& sender, const std::string& varName, plat::Variant& value)> OnNewGetValue;
+    std::function<void(TfrxReportComponent* sender)> OnBeforePrint, OnAfterPrint;
+    std::function<void(TfrxReport& sender)> OnAfterScriptCompile, OnBeginDoc, OnEndDoc, OnPreview;
+    std::function<void(TfrxPage* page)> OnManualBuild;
 
     // --- prepared pages, preview, progress ------------------------------------------------------
     // The prepared pages the engine fills and the preview, printing and exports read: one store,
@@ -181,11 +231,11 @@ public:
     void SetPreview(TfrxCustomPreview* preview);
     // The DrillName values of the expanded drill-down groups.
     plat::TStringList& DrillState() { return drillState_; }
-    // Progress of running (0), exporting (1) and printing (2): the events, and for running the
-    // preview's progress.
-    void BeginProgress(int type, int progress = 0);
-    void StepProgress(int type, int progress);
-    void EndProgress(int type, int progress = 0);
+    // Progress of running (0), exporting (1) and printing (2): the events, the progress window
+    // (for running only with OldStyleProgress), and for running the preview's progress.
+    virtual void BeginProgress(int type, int progress = 0);
+    virtual void StepProgress(int type, int progress);
+    virtual void EndProgress(int type, int progress = 0);
     std::function<void(TfrxReport& sender, int type, int progress)> OnProgressStart, OnProgress, OnProgressStop;
     // Printing: before and after the job, and before each page is printed (page, copy number).
     std::function<void(TfrxReport& sender)> OnPrintReport, OnAfterPrintReport;
@@ -195,9 +245,33 @@ public:
     std::function<void(TfrxView* object)> OnMouseOverObject;
     std::function<void(TfrxView* object, Qt::MouseButton button, Qt::KeyboardModifiers shift, bool& modified)>
         OnClickObject, OnDblClickObject;
-    // A click or double click on an object of a shown page: OnClickObject or OnDblClickObject.
+    // A click or double click on an object of a shown page: the object's script handler, then
+    // OnClickObject or OnDblClickObject.
     void NotifyObjectClick(TfrxView* object, Qt::MouseButton button, bool doubleClick, bool& modified,
                            Qt::KeyboardModifiers shift);
+
+    // --- running (report/core/engine) ------------------------------------------------------------
+    TfrxCustomEngine* Engine() const { return engine_.get(); }
+    // Builds the prepared pages; false (and the errors reported) when anything failed.
+    bool BuildPreparedReport(bool clearLastReport = true);
+    // Shows the report in the preview, preparing it from the timer (or first, with
+    // OldStyleProgress).
+    void ShowReport(bool clearLastReport = true);
+    void PreviewPreparedReport();
+    // The timer's handler: prepares the report.
+    void PrepareOnTimer();
+    void DesignReport(bool modal = true, bool mdiChild = false);
+    bool DesignPreparedPage();
+    bool RunExport(TfrxCustomExportFilter& filter);
+    void ShowStatusText(const std::string& text, bool isHint = false);
+    // True from the start to the end of BuildPreparedReport.
+    bool Preparing() const { return preparing_; }
+    // Every listed data set exists; otherwise one "clDSNotExist" line per missing one.
+    bool CheckDataSets();
+    TfrxCustomPreviewForm* PreviewForm() const;
+    TfrxCustomDesigner* Designer() const;
+    TfrxProgress* ProgressWindow() const { return progressWindow_.get(); }
+    QTimer& PreparationTimer() const { return *preparationTimer_; }
 
     // Extra binary properties: "Datasets", "Variables" and "Style".
     void WriteExtraProperties(TfrxPropWriter& writer) override;
@@ -210,6 +284,18 @@ private:
     void ClearReportState();
     void MarkAncestors(bool value);
     void MergeInto(TfrxComponent* source, TfrxComponent* target, bool deleteDuplicates, TfrxXMLSerializer& serializer);
+    void CreateRunServices();
+    void DestroyRunServices();
+    void RegisterScriptNames();
+    int SystemVariableIndex(const std::string& name) const;
+    plat::Variant SystemVariable(int index);
+    plat::Variant CalcIn(const std::string& expression, script::TfsScript* script, bool fromScript);
+    plat::Variant ScriptGet(const std::string& name);
+    plat::Variant ScriptIIF(const std::string& condition, const std::string& whenTrue, const std::string& whenFalse);
+    plat::Variant ScriptAggregate(const std::string& kind, const std::string& expression, const plat::Variant& band,
+                                  const plat::Variant& flags);
+    bool RunPreparation();
+    void ReportRunErrors();
 
     std::string version_ = "1.0.0";
     std::string parentReport_;
@@ -244,11 +330,26 @@ private:
     plat::TStringList drillState_;
     QPointer<QObject> preview_;
     std::unique_ptr<TfrxCustomPreviewPages> previewPages_;
+
+    // Script, engine and running state (the engine goes before the pages it fills).
+    std::unique_ptr<script::TfsScript> script_;
+    std::unique_ptr<TfrxExpressionCache> expressionCache_;
+    script::TfsCustomVariable* scriptValueVariable_ = nullptr;
+    script::TfsCustomVariable* scriptSelfVariable_ = nullptr;
+    std::unique_ptr<TfrxCustomEngine> engine_;
+    QPointer<TfrxCustomPreviewForm> previewForm_;
+    QPointer<TfrxCustomDesigner> designer_;
+    std::unique_ptr<TfrxProgress> progressWindow_;
+    std::unique_ptr<QTimer> preparationTimer_;
+    bool preparing_ = false;
 };
 
 // Reports collected errors by the report's EngineOptions.NewSilentMode: one error box (the
 // default), nothing, or one exception with the text.
 void frxHandleReportError(TfrxReport& report, const std::string& text);
+
+// "Name: message", unless the message names the object already or the name is empty.
+std::string frxPrefixObjectName(const std::string& objectName, const std::string& message);
 
 // The password as templates store it: every character code (in the ANSI code page) lowered by
 // 10, modulo 256; and back.

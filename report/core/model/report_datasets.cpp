@@ -1,5 +1,7 @@
 #include "report/core/model/report_datasets.h"
 
+#include "report/core/model/datasets/dataset.h"
+
 #include "platform/component/properties.h"
 #include "platform/rtl/strings.h"
 #include "report/core/model/report.h"
@@ -30,7 +32,11 @@ void TfrxDataSetItem::SetDataSetName(const std::string& name)
     if (name.empty()) {
         dataSet_ = nullptr;
     } else if (list_ && list_->Report()) {
+        // The report's own list is what is being filled: an entry read from a template binds
+        // to the host's adapter of that name anywhere in the process.
         dataSet_ = list_->Report()->FindDataSet(name);
+        if (!dataSet_)
+            dataSet_ = frxFindDataSet(nullptr, name, list_->Report());
     }
 }
 

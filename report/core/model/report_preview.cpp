@@ -15,6 +15,8 @@ void TfrxReport::SetPreview(TfrxCustomPreview* preview)
     if (TfrxCustomPreview* old = Preview()) {
         old->SetReport(nullptr);
         old->SetPreviewPages(nullptr);
+        if (!preview)
+            previewForm_ = nullptr;
     }
     preview_ = preview;
     if (preview) {
@@ -24,36 +26,10 @@ void TfrxReport::SetPreview(TfrxCustomPreview* preview)
     }
 }
 
-void TfrxReport::BeginProgress(int type, int progress)
-{
-    if (OnProgressStart)
-        OnProgressStart(*this, type, progress);
-    if (type == 0)
-        if (TfrxCustomPreview* preview = Preview())
-            preview->BeginProgress(this, type, progress);
-}
-
-void TfrxReport::StepProgress(int type, int progress)
-{
-    if (OnProgress)
-        OnProgress(*this, type, progress);
-    if (type == 0)
-        if (TfrxCustomPreview* preview = Preview())
-            preview->StepProgress(this, type, progress);
-}
-
-void TfrxReport::EndProgress(int type, int progress)
-{
-    if (OnProgressStop)
-        OnProgressStop(*this, type, progress);
-    if (type == 0)
-        if (TfrxCustomPreview* preview = Preview())
-            preview->EndProgress(this, type, progress);
-}
-
 void TfrxReport::NotifyObjectClick(TfrxView* object, Qt::MouseButton button, bool doubleClick, bool& modified,
                                    Qt::KeyboardModifiers shift)
 {
+    CallObjectClickScript(object, static_cast<int>(button), static_cast<int>(shift), modified, doubleClick);
     const auto& handler = doubleClick ? OnDblClickObject : OnClickObject;
     if (handler)
         handler(object, button, shift, modified);

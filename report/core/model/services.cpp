@@ -9,6 +9,7 @@
 #include "report/core/model/classes.h"
 #include "report/core/model/dialogs/dialog_control.h"
 #include "report/core/model/registries.h"
+#include "report/core/script/report_scripting.h"
 #include "report/core/model/report.h"
 #include "report/core/resources/designer_texts.h"
 #include "report/core/resources/frx_res.h"
@@ -57,6 +58,12 @@ TfrxDesignerClass& frxDesignerClass()
 {
     static TfrxDesignerClass designerClass;
     return designerClass;
+}
+
+TfrxPreviewFormClass& frxPreviewFormClass()
+{
+    static TfrxPreviewFormClass previewFormClass;
+    return previewFormClass;
 }
 
 TfrxCustomWizard::TfrxCustomWizard(plat::TComponent* owner, TfrxCustomDesigner* designer)
@@ -186,12 +193,14 @@ void frxStartUp()
     // The designer's texts the core's own windows show; loading a table refreshes the script
     // engine's message texts from it as well.
     frxGetResources().LoadFromXMLString(kDesignerTextsOfTheCore);
+    frxStartReportScripting();
 }
 
 void frxShutDown()
 {
     if (startUpCount == 0 || --startUpCount > 0)
         return;
+    frxStopReportScripting();
     frxGlobalVariables().Clear();
     CursorTable().clear();
     frxUnregisterDMPClasses();

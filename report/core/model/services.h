@@ -218,6 +218,10 @@ public:
     virtual double GetLastY(double x = 0) = 0;
     virtual int GetLogicalPageNo() = 0;
     virtual int GetLogicalTotalPages() = 0;
+    // Anchors (the script's Engine.AddAnchor / GetAnchorPage): a named place on the current
+    // page at the engine's Y; the 1-based page of the last anchor of that text (1 when none).
+    virtual void AddAnchor(const std::string& text) {}
+    virtual int GetAnchorPage(const std::string& text) { return 1; }
 
     // --- drawing and editing finished pages ---
     virtual void AddEmptyPage(int index) = 0;
@@ -339,6 +343,24 @@ private:
 // The designer class the designer's start-up installs: makes a designer for (report, mode).
 using TfrxDesignerClass = std::function<std::unique_ptr<TfrxCustomDesigner>(TfrxReport*, bool)>;
 TfrxDesignerClass& frxDesignerClass();
+
+// The preview window a report opens when no preview control is attached to it.
+class TfrxCustomPreviewForm : public plat::TForm {
+    Q_OBJECT
+
+public:
+    explicit TfrxCustomPreviewForm(QWidget* parent = nullptr) : plat::TForm(parent) {}
+    // The window's preview control, which the report links to itself and its prepared pages.
+    virtual TfrxCustomPreview* PreviewControl() = 0;
+    // Takes the report's preview options (zoom, outline, buttons ...).
+    virtual void SetupFromOptions() {}
+    // A status text in the status bar (the hint panel when isHint).
+    virtual void ShowProgressText(const std::string& text, bool isHint) {}
+};
+
+// The preview window class the preview's start-up installs: makes a window (no parent).
+using TfrxPreviewFormClass = std::function<TfrxCustomPreviewForm*()>;
+TfrxPreviewFormClass& frxPreviewFormClass();
 
 class TfrxCustomWizard : public plat::TComponent {
     Q_OBJECT

@@ -1,0 +1,56 @@
+#pragma once
+// The report library's side of the summaries window (the document print, mode 7, and the two
+// template summaries, modes 3 and 13): the report frxReport1 with its data-set adapters frxDok,
+// frxPar and frxZest over the data module's datasets and the export components, and the run of a
+// template with the collected parameters.
+#include <string>
+
+#include "platform/component/component.h"
+
+namespace report {
+class TfrxReport;
+class TfrxDBDataset;
+} // namespace report
+
+namespace app {
+
+struct TSummaryParams;
+class TBazaDanych;
+
+// What the template modes say instead of an empty preview or a missing designer.
+inline constexpr const char* kTemplateMissing = "Brak pliku szablonu wydruku:";
+inline constexpr const char* kDesignerMissing =
+    "Edycja wydruku jest niedostępna: projektant wydruków nie jest zainstalowany.";
+
+class TSummaryReports : public plat::TComponent {
+    Q_OBJECT
+public:
+    // data: the data module whose datasets the adapters read.
+    explicit TSummaryReports(TBazaDanych& data, plat::TComponent* owner = nullptr);
+    ~TSummaryReports() override;
+    TBazaDanych& Data() const { return data_; }
+
+    report::TfrxReport* frxReport1 = nullptr;
+    report::TfrxDBDataset* frxDok = nullptr;  // over the data module's qDokument
+    report::TfrxDBDataset* frxPar = nullptr;  // over qPar: the unit's header and the version text
+    report::TfrxDBDataset* frxZest = nullptr; // over qStanUz or qStanLok, by mode
+
+    // Loads the template, clears and sets the variables, opens qPar and the mode's procedure
+    // (its data bound by the mode's descriptor), then shows the report or opens the designer.
+    // A missing template is reported when showing; the designer then starts from an empty
+    // report.
+    // unit: the current organisational unit (JK).
+    void RunReportTemplate(int summaryMode, bool design, const TSummaryParams& params, int unit);
+
+private:
+    TBazaDanych& data_;
+};
+
+// The data of each template mode: the mode's variables and its procedure opened behind frxZest
+// or frxDok. Each is the descriptor's `templateData` of its mode.
+using TTemplateData = void (*)(TSummaryReports& reports, const TSummaryParams& params, int unit);
+void BindStockAtUsers(TSummaryReports& reports, const TSummaryParams& params, int unit);
+void BindDocument(TSummaryReports& reports, const TSummaryParams& params, int unit);
+void BindStockByLocation(TSummaryReports& reports, const TSummaryParams& params, int unit);
+
+} // namespace app

@@ -1,0 +1,275 @@
+// Preparing a list of 20,000 equipment cards read from PostgreSQL (about 500 A4 pages) with the
+// report engine (TfrxReport.BuildPreparedReport into the prepared-report store), against the
+// platform's banded report (plat::TBandReport::Prepare) preparing the same list from the same
+// query in the same run. Both lists have a page header, column captions, a group header and
+// footer with the group's sums, a page footer with the page's sum and "page of pages", a report
+// summary, and numbers in a display format; the engine's template also runs one script event
+// per row (the row's OnBeforePrint in PascalScript).
+//
+// Each timed run opens the query (the rows come from the server) and prepares the report; the
+// two sides run in turns, five times each, and the medians of the thread's processor time are
+// compared. The engine's run includes what a user's run includes: the template saved aside
+// and loaded again (DestroyForms), compiling the script and every expression once.
+// Peak memory: each side prepares once in a process of its own (this program started again),
+// measured as its peak resident size.
+//
+// Left out: starting the throwaway cluster and filling the table; drawing, printing and showing
+// the pages.
+//
+// Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=$PWD/config/fonts.conf build/bench/report_engine/bench_report_engine
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "band_stock_list.h"
+#include "bench_util.h"
+#include "platform/bandreport/band_report.h"
+#include "platform/data/ado_dataset.h"
+#include "platform/data/connection.h"
+#include "platform/rtl/strings.h"
+#include "report/core/model/bands/band.h"
+#include "report/core/model/datasets/db_dataset.h"
+#include "report/core/model/objects/memo_view.h"
+#include "report/core/model/pages/report_page.h"
+#include "report/core/model/report.h"
+#include "report/core/model/services.h"
+#include "support/pg_cluster.h"
+
+namespace {
+
+constexpr int kCards = 20000;
+constexpr int kRuns = 5;
+
+// Where the rows live: a throwaway cluster, or (in a child measuring its peak) the parent's.
+struct Source {
+    std::string socketDir, password, user;
+    int port = 0;
+};
+
+void FillCluster(testsupport::PgCluster& cluster)
+{
+    cluster.psql("CREATE DATABASE ewid");
+    cluster.psql("CREATE TABLE karty AS SELECT i AS nr, lpad(((i - 1) / 40 + 1)::text, 3, '0') AS \"Grupa\", "
+                 "'S' || lpad(i::text, 6, '0') AS \"Symbol\", 'Krzesło biurowe obrotowe nr ' || i AS \"Opis\", "
+                 "(1 + i % 7)::float8 AS \"Ilosc\", (10.5 + i % 100)::float8 AS \"Cena\", "
+                 "((1 + i % 7) * (10.5 + i % 100))::float8 AS \"Kwota\" FROM generate_series(1, " +
+                     std::to_string(kCards) + ") AS i",
+                 "ewid");
+}
+
+struct Rows {
+    plat::TADOConnection conn;
+    plat::TADOQuery query;
+    explicit Rows(const Source& s)
+    {
+        conn.SetConnectionString("Provider=SQLOLEDB.1;Password=" + s.password + ";User ID=" + s.user +
+                                 ";Initial Catalog=ewid;Data Source=" + s.socketDir + ":" + std::to_string(s.port));
+        conn.Open();
+        query.SetName("qZest");
+        query.SetConnection(&conn);
+        query.SetSQLText("SELECT * FROM karty ORDER BY nr");
+    }
+    void Reopen()
+    {
+        query.Close();
+        query.Open();
+    }
+};
+
+// --- the report engine's list ----------------------------------------------------------------------
+
+using namespace report;
+
+template <class B>
+B* Band(TfrxReport& r, TfrxComponent* page, const char* name, double top, double height)
+{
+    auto* band = new B(&r);
+    band->SetParent(page);
+    band->SetName(name);
+    band->SetTop(top);
+    band->SetHeight(height);
+    return band;
+}
+
+TfrxMemoView* Text(TfrxReport& r, TfrxComponent* band, const std::string& name, double left, double width,
+                   const std::string& text, bool right = false)
+{
+    auto* memo = new TfrxMemoView(&r);
+    memo->SetParent(band);
+    memo->SetName(name);
+    memo->SetBounds(left, 1, width, 18);
+    memo->SetText(plat::Utf8ToUtf16(text));
+    memo->Font()->SetSize(8);
+    if (right)
+        memo->HAlign = TfrxCustomMemoView::haRight;
+    return memo;
+}
+
+void Money(TfrxMemoView* memo)
+{
+    memo->DisplayFormat()->SetKind(TfrxFormat::fkNumeric);
+    memo->DisplayFormat()->FormatStr = "%2.2n";
+}
+
+// The adapter belongs to the host (as the summaries window's adapters do), not to the template.
+std::unique_ptr<TfrxReport> EngineList(TfrxDBDataset& adapter, plat::TDataSet* query)
+{
+    auto r = std::make_unique<TfrxReport>();
+    r->SetName("frxReport1");
+    r->SetShowProgress(false);
+    r->EngineOptions()->SetNewSilentMode(TfrxEngineOptions::simReThrow);
+    adapter.SetName("qZest");
+    adapter.SetUserName("qZest");
+    adapter.SetDataSet(query);
+    adapter.CloseDataSource = false;
+    r->DataSets().AddDataSet(&adapter);
+
+    auto* page = new TfrxReportPage(r.get());
+    page->SetParent(r.get());
+    page->SetName("Page1");
+    page->SetPaperSize(9);
+    page->SetLeftMargin(10);
+    page->SetRightMargin(10);
+    page->SetTopMargin(10);
+    page->SetBottomMargin(10);
+
+    auto* header = Band<TfrxPageHeader>(*r, page, "PageHeader1", 0, 60);
+    Text(*r, header, "Firm", 0, 300, "Nazwa firmy");
+    Text(*r, header, "Title", 0, 700, "Stan wyposażenia grupami na dzień 31-12-2024")->SetTop(20);
+    const char* names[] = {"Grupa", "Symbol", "Nazwa", "Ilość", "Cena", "Wartość"};
+    const double lefts[] = {0, 45, 130, 430, 500, 580};
+    const double widths[] = {45, 85, 300, 70, 80, 90};
+    for (int i = 0; i < 6; ++i)
+        Text(*r, header, "Caption" + std::to_string(i), lefts[i], widths[i], names[i])->SetTop(40);
+
+    auto* group = Band<TfrxGroupHeader>(*r, page, "GroupHeader1", 80, 20);
+    group->SetCondition("qZest.\"Grupa\"");
+    Text(*r, group, "GroupTitle", 0, 450, "[qZest.\"Grupa\"] - Grupa [qZest.\"Grupa\"]");
+
+    auto* data = Band<TfrxMasterData>(*r, page, "MasterData1", 110, 20);
+    data->SetDataSet(&adapter);
+    data->SetOnBeforePrint("MasterData1OnBeforePrint");
+    const char* fields[] = {"Grupa", "Symbol", "Opis", "Ilosc", "Cena", "Kwota"};
+    for (int i = 0; i < 6; ++i) {
+        TfrxMemoView* memo = Text(*r, data, std::string("Field") + fields[i], lefts[i], widths[i],
+                                  std::string("[qZest.\"") + fields[i] + "\"]", i >= 3);
+        if (i >= 4)
+            Money(memo);
+    }
+
+    auto* groupFooter = Band<TfrxGroupFooter>(*r, page, "GroupFooter1", 140, 22);
+    Text(*r, groupFooter, "GroupTotal", 130, 300, "Razem grupa [qZest.\"Grupa\"]");
+    Text(*r, groupFooter, "GroupQuantity", 430, 70, "[SUM(<qZest.\"Ilosc\">)]", true);
+    Money(Text(*r, groupFooter, "GroupAmount", 580, 90, "[SUM(<qZest.\"Kwota\">)]", true));
+
+    auto* footer = Band<TfrxPageFooter>(*r, page, "PageFooter1", 300, 22);
+    Text(*r, footer, "Printed", 0, 200, "drukowano dn: [Date]");
+    Money(Text(*r, footer, "PageAmount", 300, 150, "[SUM(<qZest.\"Kwota\">)]", true));
+    Text(*r, footer, "PageNo", 500, 170, "str. [Page#] / [TotalPages#]", true);
+
+    auto* summary = Band<TfrxReportSummary>(*r, page, "ReportSummary1", 200, 30);
+    Text(*r, summary, "Total", 130, 150, "Razem");
+    Text(*r, summary, "TotalQuantity", 430, 70, "[SUM(<qZest.\"Ilosc\">)]", true);
+    Money(Text(*r, summary, "TotalAmount", 580, 90, "[SUM(<qZest.\"Kwota\">)]", true));
+
+    r->ScriptText()->Lines().SetText("procedure MasterData1OnBeforePrint(Sender: TfrxComponent);\n"
+                                     "begin\n"
+                                     "  FieldIlosc.Visible := <qZest.\"Ilosc\"> > 0;\n"
+                                     "end;\n"
+                                     "\n"
+                                     "begin\n"
+                                     "end.");
+    return r;
+}
+
+// --- runs -----------------------------------------------------------------------------------------
+
+struct Sides {
+    Rows rows;
+    TfrxDBDataset adapter{nullptr};
+    std::unique_ptr<TfrxReport> engine;
+    std::unique_ptr<plat::TBandReport> band;
+    explicit Sides(const Source& s) : rows(s)
+    {
+        engine = EngineList(adapter, &rows.query);
+        band = benchutil::BandStockList(&rows.query, true);
+    }
+    int RunEngine()
+    {
+        rows.Reopen();
+        if (!engine->BuildPreparedReport())
+            std::fprintf(stderr, "engine: %s\n", engine->Errors().Text().c_str());
+        return engine->PreviewPages() ? engine->PreviewPages()->GetCount() : 0;
+    }
+    int RunBand()
+    {
+        rows.Reopen();
+        band->Prepare();
+        return band->Printer().PageCount();
+    }
+};
+
+Source FromEnvironment()
+{
+    Source s;
+    s.socketDir = std::getenv("VUSKAN_BENCH_PG_HOST");
+    s.port = std::atoi(std::getenv("VUSKAN_BENCH_PG_PORT"));
+    s.user = std::getenv("VUSKAN_BENCH_PG_USER");
+    s.password = std::getenv("VUSKAN_BENCH_PG_PASSWORD");
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    frxStartUp();
+
+    // A child started to measure one side's peak memory.
+    if (argc == 2 && std::strncmp(argv[1], "--peak=", 7) == 0) {
+        Sides sides(FromEnvironment());
+        const int pages = std::strcmp(argv[1] + 7, "engine") == 0 ? sides.RunEngine() : sides.RunBand();
+        return pages > 0 ? 0 : 1;
+    }
+
+    testsupport::PgCluster cluster;
+    FillCluster(cluster);
+    const Source source{cluster.socketDir(), cluster.password(), cluster.superuser(), cluster.port()};
+    double engineSeconds = 0, bandSeconds = 0;
+    int enginePages = 0, bandPages = 0;
+    {
+        Sides sides(source);
+        sides.RunEngine(); // warm-up of both sides (first connection use, fonts, caches)
+        sides.RunBand();
+        std::vector<double> engineTimes, bandTimes;
+        for (int run = 0; run < kRuns; ++run) {
+            engineTimes.push_back(benchutil::CpuSeconds([&] { enginePages = sides.RunEngine(); }));
+            bandTimes.push_back(benchutil::CpuSeconds([&] { bandPages = sides.RunBand(); }));
+        }
+        engineSeconds = benchutil::Median(engineTimes);
+        bandSeconds = benchutil::Median(bandTimes);
+    }
+    const std::vector<std::pair<std::string, std::string>> env = {
+        {"VUSKAN_BENCH_PG_HOST", source.socketDir},
+        {"VUSKAN_BENCH_PG_PORT", std::to_string(source.port)},
+        {"VUSKAN_BENCH_PG_USER", source.user},
+        {"VUSKAN_BENCH_PG_PASSWORD", source.password},
+        {"QT_QPA_PLATFORM", "offscreen"}};
+    const long enginePeak = benchutil::ChildPeakKiB({benchutil::ThisProgram(), "--peak=engine"}, env);
+    const long bandPeak = benchutil::ChildPeakKiB({benchutil::ThisProgram(), "--peak=bandreport"}, env);
+
+    const double engineRate = enginePages / engineSeconds, bandRate = bandPages / bandSeconds;
+    std::printf("report engine: %d pages in %.3f s, %.0f pages/s, peak %.1f MB\n", enginePages, engineSeconds,
+                engineRate, enginePeak / 1024.0);
+    std::printf("platform banded report: %d pages in %.3f s, %.0f pages/s, peak %.1f MB\n", bandPages, bandSeconds,
+                bandRate, bandPeak / 1024.0);
+    std::printf("time per page, engine / banded report = %.2f (target <= 1.5); engine pages/s target >= 1000\n",
+                (engineSeconds / enginePages) / (bandSeconds / bandPages));
+    return 0;
+}

@@ -1,0 +1,455 @@
+#include "report/core/engine/aggregates.h"
+
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
+#include "report/core/engine/band_tree.h"
+#include "report/core/model/objects/memo_view.h"
+#include "report/core/model/pages/report_page.h"
+#include "report/core/model/report.h"
+#include "report/core/util/text_utils.h"
+#include "report/core/widestrings/wide_conversions.h"
+
+namespace report {
+
+namespace {
+
+using plat::Variant;
+
+// A variable whose value names itself again must not send the scan round for ever.
+constexpr int kMaxScanDepth = 32;
+
+bool IsSkipped(unsigned char c)
+{
+    return (c >= 1 && c <= 32) || (c >= '0' && c <= '9') || std::string_view("!#$%&*+,-./=[]^|").find(c) != std::string_view::npos;
+}
+
+bool EndsWord(unsigned char c)
+{
+    return (c >= 1 && c <= 32) || std::string_view("!#$%&(*+,-./=[]^|").find(c) != std::string_view::npos;
+}
+
+// The position of the character that closes the one at `open` (counting nesting), or the end.
+size_t MatchingClose(const std::string& text, size_t open, char opening, char closing)
+{
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        if (text[i] == opening)
+            ++depth;
+        else if (text[i] == closing && --depth == 0)
+            return i;
+    }
+    return text.size();
+}
+
+// The arguments of a call whose "(" stands at `open` (at most the first three), and the
+// position just after the list's closing ")" (or the end of the text).
+std::vector<std::string> ReadArguments(const std::string& text, size_t open, size_t& after)
+{
+    std::vector<std::string> args;
+    int depth = 1;
+    char quote = 0;
+    size_t argStart = open + 1;
+    size_t i = open + 1;
+    auto take = [&](size_t end) {
+        if (args.size() < 3)
+            args.push_back(text.substr(argStart, end - argStart));
+    };
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (--depth == 0)
+                break;
+        } else if (c == ',' && depth == 1) {
+            take(i);
+            argStart = i + 1;
+        }
+    }
+    take(std::min(i, text.size()));
+    after = std::min(i + 1, text.size());
+    return args;
+}
+
+int FlagsOf(const std::string& text)
+{
+    const std::string trimmed = plat::Trim(text);
+    return trimmed.empty() ? 0 : plat::StrToInt(trimmed);
+}
+
+} // namespace
+
+// --- one item ---------------------------------------------------------------------------------------
+
+TfrxAggregateItem::Kind TfrxAggregateItem::KindOf(const std::string& functionName)
+{
+    if (functionName == "SUM")
+        return akSum;
+    if (functionName == "AVG")
+        return akAvg;
+    if (functionName == "MIN")
+        return akMin;
+    if (functionName == "MAX")
+        return akMax;
+    return akCount;
+}
+
+void TfrxAggregateItem::Combine(Variant& total, const Variant& value) const
+{
+    if (total.IsNull()) {
+        total = value;
+        return;
+    }
+    if (value.IsNull())
+        return;
+    switch (ItemKind) {
+    case akSum:
+    case akAvg: total = total + value; break;
+    case akMin:
+        if (value < total)
+            total = value;
+        break;
+    case akMax:
+        if (value > total)
+            total = value;
+        break;
+    case akCount: break;
+    }
+}
+
+void TfrxAggregateItem::Add(const Variant& value, int column)
+{
+    column_ = column;
+    if (column >= 1) {
+        const size_t at = static_cast<size_t>(column);
+        if (values_.size() <= at) {
+            values_.resize(at + 1, plat::Null());
+            counts_.resize(at + 1, 0);
+        }
+        if (Counts(value))
+            ++counts_[at];
+        Combine(values_[at], value);
+        return;
+    }
+    if (keeping_) {
+        if (Counts(value))
+            ++keepCount_;
+        Combine(keepValue_, value);
+        return;
+    }
+    savedCount_ = count_;
+    savedValue_ = value_;
+    if (Counts(value))
+        ++count_;
+    Combine(value_, value);
+}
+
+void TfrxAggregateItem::ClearValue()
+{
+    count_ = 0;
+    value_ = plat::Null();
+    values_.clear();
+    counts_.clear();
+}
+
+void TfrxAggregateItem::Reset()
+{
+    if (RunningTotal && count_ != 0)
+        return;
+    ClearValue();
+}
+
+void TfrxAggregateItem::Rollback()
+{
+    count_ = savedCount_;
+    value_ = savedValue_;
+}
+
+void TfrxAggregateItem::StartKeep()
+{
+    if (!PageFooterItem || keeping_)
+        return;
+    keeping_ = true;
+    keepCount_ = 0;
+    keepValue_ = plat::Null();
+}
+
+void TfrxAggregateItem::EndKeep()
+{
+    if (!PageFooterItem || !keeping_)
+        return;
+    keeping_ = false;
+    count_ += keepCount_;
+    if (value_.IsNull()) {
+        value_ = keepValue_;
+    } else if (!keepValue_.IsNull()) {
+        if (ItemKind == akMin || ItemKind == akMax)
+            Combine(value_, keepValue_);
+        else
+            value_ = value_ + keepValue_;
+    }
+}
+
+Variant TfrxAggregateItem::Value(int column) const
+{
+    column = column < 0 ? 0 : column;
+    Variant value;
+    int count;
+    if (!values_.empty()) {
+        const size_t at = static_cast<size_t>(column);
+        value = at < values_.size() ? values_[at] : plat::Null();
+        count = at < counts_.size() ? counts_[at] : 0;
+    } else {
+        value = value_;
+        count = count_;
+    }
+    Variant result;
+    switch (ItemKind) {
+    case akCount: result = Variant(count); break;
+    case akAvg:
+        result = value.IsNull() || count == 0 ? plat::Null() : Variant(value.AsDouble() / count);
+        break;
+    default: result = value; break;
+    }
+    return result.IsNull() ? Variant(0) : result;
+}
+
+// --- the list ----------------------------------------------------------------------------------------
+
+TfrxAggregateList::TfrxAggregateList(TfrxReport* report, TfrxBandTree& tree) : report_(report), tree_(tree) {}
+
+TfrxAggregateList::~TfrxAggregateList() = default;
+
+void TfrxAggregateList::Clear() { items_.clear(); }
+
+void TfrxAggregateList::AddAggregatesOfPage(TfrxReportPage* page)
+{
+    for (bool vertical : {false, true})
+        for (TfrxBand* band : TfrxBandList(tree_.Masters(page, vertical)))
+            ScanDataBand(band);
+    const TfrxBandList& masters = tree_.Masters(page, false);
+    if (masters.empty())
+        return;
+    for (const char* kind : {"TfrxPageFooter", "TfrxColumnFooter", "TfrxReportSummary"})
+        ScanBand(qobject_cast<TfrxBand*>(page->FindChildOfClass(kind)), masters.front());
+}
+
+void TfrxAggregateList::ScanDataBand(TfrxBand* dataBand)
+{
+    const TfrxBandRun& run = tree_.Of(dataBand);
+    ScanBand(run.FooterBand, dataBand);
+    if (run.GroupBand)
+        for (TfrxBand* group : TfrxBandList(tree_.Of(run.GroupBand).SubBands))
+            ScanBand(tree_.Of(group).FooterBand, dataBand);
+    for (TfrxBand* detail : TfrxBandList(run.SubBands))
+        ScanDataBand(detail);
+    if (dataBand->Vertical())
+        ScanBand(dataBand, dataBand);
+}
+
+void TfrxAggregateList::ScanBand(TfrxBand* band, TfrxBand* defaultDataBand)
+{
+    for (int depth = 0; band && depth < kMaxScanDepth; ++depth) {
+        for (TfrxComponent* object : TfrxObjectList(band->Objects()))
+            if (auto* memo = qobject_cast<TfrxCustomMemoView*>(object))
+                ScanMemo(memo, defaultDataBand);
+        band = band->Child();
+    }
+}
+
+void TfrxAggregateList::ScanMemo(TfrxCustomMemoView* memo, TfrxBand* defaultDataBand)
+{
+    if (!memo->AllowExpressions)
+        return;
+    const std::string text = frxWideToUTF8(memo->Memo().GetText());
+    const std::string& delimiters = memo->ExpressionDelimiters;
+    const size_t comma = delimiters.find(',');
+    const std::string open = delimiters.substr(0, comma);
+    const std::string close = comma == std::string::npos ? std::string() : delimiters.substr(comma + 1);
+    if (open.empty())
+        return;
+    size_t from = 0;
+    for (;;) {
+        const size_t at = text.find(open, from);
+        if (at == std::string::npos)
+            break;
+        int start = static_cast<int>(at) + 1;
+        int end = start;
+        const std::string inner = frxExtractBracketed(text, open, close, start, end);
+        if (start == end)
+            break;
+        ScanExpression(inner, memo, defaultDataBand, 0);
+        from = static_cast<size_t>(end);
+    }
+}
+
+bool TfrxAggregateList::ScanName(const std::string& word, TfrxCustomMemoView* memo, TfrxBand* defaultDataBand,
+                                 int depth)
+{
+    TfrxVariables& variables = report_->Variables();
+    if (variables.IndexOf(word) >= 0) {
+        const Variant value = variables.GetVariable(word);
+        ScanExpression(value.IsNull() || value.IsEmpty() ? std::string() : plat::VarToStr(value), memo,
+                       defaultDataBand, depth + 1);
+        return true;
+    }
+    plat::TComponent* dataSet = nullptr;
+    std::string field;
+    report_->SplitDataFieldRef(word, dataSet, field);
+    return dataSet && !field.empty();
+}
+
+void TfrxAggregateList::ScanExpression(const std::string& text, TfrxCustomMemoView* memo, TfrxBand* defaultDataBand,
+                                       int depth)
+{
+    if (depth > kMaxScanDepth || ScanName(text, memo, defaultDataBand, depth))
+        return;
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (IsSkipped(c)) {
+            ++i;
+        } else if (c == '\'' || c == '"') {
+            const size_t close = text.find(static_cast<char>(c), i + 1);
+            i = close == std::string::npos ? text.size() : close + 1;
+        } else if (c == '(' || c == '<') {
+            const size_t close = MatchingClose(text, i, static_cast<char>(c), c == '(' ? ')' : '>');
+            ScanExpression(text.substr(i + 1, close - i - 1), memo, defaultDataBand, depth + 1);
+            i = close + 1;
+        } else {
+            size_t end = i;
+            while (end < text.size() && !EndsWord(static_cast<unsigned char>(text[end])))
+                ++end;
+            const std::string word = text.substr(i, end - i);
+            const std::string upper = plat::AnsiUpperCase(word);
+            const bool aggregate = upper == "SUM" || upper == "MIN" || upper == "MAX" || upper == "AVG" ||
+                                   upper == "COUNT";
+            if (aggregate && end < text.size() && text[end] == '(') {
+                size_t after = end;
+                ReadArguments(text, end, after);
+                ParseAggregateCall(plat::Trim(text.substr(i, after - i)), memo, defaultDataBand);
+                i = after;
+            } else {
+                ScanName(word, memo, defaultDataBand, depth);
+                i = end;
+            }
+        }
+    }
+}
+
+void TfrxAggregateList::ParseAggregateCall(const std::string& callText, TfrxCustomMemoView* memo,
+                                           TfrxBand* defaultDataBand)
+{
+    const size_t open = callText.find('(');
+    auto item = std::make_unique<TfrxAggregateItem>();
+    const std::string name = plat::AnsiUpperCase(plat::Trim(callText.substr(0, open)));
+    item->ItemKind = TfrxAggregateItem::KindOf(name);
+    size_t after = 0;
+    std::vector<std::string> args =
+        open == std::string::npos ? std::vector<std::string>() : ReadArguments(callText, open, after);
+    for (std::string& arg : args)
+        arg = plat::Trim(arg);
+    args.resize(3);
+    auto bandNamed = [this](const std::string& name) -> TfrxBand* {
+        return name.empty() ? nullptr : qobject_cast<TfrxBand*>(report_->FindObject(name));
+    };
+    int flags;
+    if (item->ItemKind == TfrxAggregateItem::akCount) {
+        item->DataBand = bandNamed(args[0]);
+        flags = FlagsOf(args[1]);
+    } else {
+        item->Expression = args[0];
+        item->DataBand = bandNamed(args[1]);
+        flags = FlagsOf(args[2]);
+    }
+    item->CountInvisibleBands = (flags & 1) != 0;
+    item->RunningTotal = (flags & 2) != 0;
+    if (!item->DataBand)
+        item->DataBand = defaultDataBand;
+
+    auto* holder = qobject_cast<TfrxBand*>(memo->Parent());
+    if (holder && holder->Vertical())
+        if (TfrxBand* source = tree_.SourceBand(memo))
+            if (qobject_cast<TfrxReportSummary*>(source) || qobject_cast<TfrxPageFooter*>(source) ||
+                qobject_cast<TfrxFooter*>(source) || qobject_cast<TfrxGroupFooter*>(source))
+                holder = source;
+    item->HoldingBand = holder;
+    item->PageFooterItem = qobject_cast<TfrxPageFooter*>(holder) != nullptr;
+    item->CallText = plat::Trim(callText);
+    item->MemoName = memo->Name();
+    item->ClearValue();
+    items_.push_back(std::move(item));
+}
+
+void TfrxAggregateList::ClearValues()
+{
+    for (auto& item : items_)
+        item->ClearValue();
+}
+
+void TfrxAggregateList::AddValues(TfrxBand* dataBand, int column)
+{
+    for (auto& item : items_) {
+        if (item->DataBand != dataBand || !(dataBand->Visible() || item->CountInvisibleBands))
+            continue;
+        report_->SetCurObject(item->MemoName);
+        Variant value = plat::Null();
+        if (item->ItemKind != TfrxAggregateItem::akCount) {
+            value = report_->Calc(item->Expression);
+            if (value.VarType() == plat::varBoolean && value.AsBoolean())
+                value = Variant(1);
+        }
+        item->Add(value, column);
+    }
+}
+
+void TfrxAggregateList::Rollback(TfrxBand* dataBand)
+{
+    for (auto& item : items_)
+        if (item->DataBand == dataBand)
+            item->Rollback();
+}
+
+void TfrxAggregateList::Reset(TfrxBand* band)
+{
+    for (auto& item : items_)
+        if (item->HoldingBand == band)
+            item->Reset();
+}
+
+void TfrxAggregateList::StartKeep()
+{
+    for (auto& item : items_)
+        item->StartKeep();
+}
+
+void TfrxAggregateList::EndKeep()
+{
+    for (auto& item : items_)
+        item->EndKeep();
+}
+
+Variant TfrxAggregateList::GetValue(TfrxBand* band, int column, int flags, TfrxBand* dataBand,
+                                    const std::string& expression, const std::string& functionName) const
+{
+    const TfrxAggregateItem::Kind kind = TfrxAggregateItem::KindOf(functionName);
+    const std::string trimmed = plat::Trim(expression);
+    const bool invisible = (flags & 1) != 0, running = (flags & 2) != 0;
+    for (const auto& item : items_) {
+        if (item->HoldingBand != band || item->ItemKind != kind || plat::AnsiCompareText(item->Expression, trimmed) != 0 ||
+            (dataBand && item->DataBand != dataBand) || item->CountInvisibleBands != invisible ||
+            item->RunningTotal != running)
+            continue;
+        return item->Value(column);
+    }
+    return plat::Null();
+}
+
+} // namespace report

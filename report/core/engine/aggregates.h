@@ -1,0 +1,102 @@
+#pragma once
+// Aggregates of report texts: every SUM, AVG, MIN, MAX and COUNT call written in a text object
+// becomes one TfrxAggregateItem, which accumulates the records of a data band and is read by
+// the band that holds the text object.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/variant.h"
+
+namespace report {
+
+class TfrxReport;
+class TfrxReportPage;
+class TfrxBand;
+class TfrxComponent;
+class TfrxCustomMemoView;
+class TfrxBandTree;
+
+class TfrxAggregateItem {
+public:
+    enum Kind : int { akSum, akAvg, akMin, akMax, akCount };
+
+    // Kind from a function name: "SUM" 0 ... anything else COUNT.
+    static Kind KindOf(const std::string& functionName);
+
+    Kind ItemKind = akCount;
+    TfrxBand* DataBand = nullptr;   // band whose records are accumulated
+    TfrxBand* HoldingBand = nullptr; // band that holds the text object
+    bool CountInvisibleBands = false; // flags bit 1
+    bool RunningTotal = false;        // flags bit 2
+    bool PageFooterItem = false;
+    std::string Expression;
+    std::string MemoName;
+    std::string CallText;
+
+    void Reset();
+    void ClearValue();
+    // Accumulates a new value (column 0: the single accumulator).
+    void Add(const plat::Variant& value, int column);
+    void Rollback();
+    void StartKeep();
+    void EndKeep();
+    plat::Variant Value(int column) const;
+
+private:
+    void Combine(plat::Variant& total, const plat::Variant& value) const;
+    bool Counts(const plat::Variant& value) const { return ItemKind != akAvg || !value.IsNull(); }
+
+    int count_ = 0;
+    plat::Variant value_ = plat::Null();
+    int savedCount_ = 0;
+    plat::Variant savedValue_ = plat::Null();
+    bool keeping_ = false;
+    int keepCount_ = 0;
+    plat::Variant keepValue_ = plat::Null();
+    // Per-column accumulators (index 1 and up), grown as needed.
+    std::vector<plat::Variant> values_;
+    std::vector<int> counts_;
+    int column_ = 0;
+};
+
+class TfrxAggregateList {
+public:
+    // tree: the engine's band links, read while pages are scanned.
+    TfrxAggregateList(TfrxReport* report, TfrxBandTree& tree);
+    ~TfrxAggregateList();
+
+    void Clear();
+    int Count() const { return static_cast<int>(items_.size()); }
+    TfrxAggregateItem& Item(int index) { return *items_[static_cast<size_t>(index)]; }
+    // Collects the calls of a page's footers and summaries (the band tree must be built).
+    void AddAggregatesOfPage(TfrxReportPage* page);
+    // Resets every item, running totals included.
+    void ClearValues();
+    // Every item of the data band accumulates its current value.
+    void AddValues(TfrxBand* dataBand, int column);
+    // Every item of the data band returns to its state before the last AddValues.
+    void Rollback(TfrxBand* dataBand);
+    // Every item held by the band is reset (running totals that hold values stay).
+    void Reset(TfrxBand* band);
+    void StartKeep();
+    void EndKeep();
+    // The value of the first matching item (Null when none; 0 for a Null result).
+    plat::Variant GetValue(TfrxBand* band, int column, int flags, TfrxBand* dataBand,
+                           const std::string& expression, const std::string& functionName) const;
+    // Parses one call ("SUM(<x>, MasterData1, 1)") into a new item.
+    void ParseAggregateCall(const std::string& callText, TfrxCustomMemoView* memo, TfrxBand* defaultDataBand);
+
+private:
+    void ScanBand(TfrxBand* band, TfrxBand* defaultDataBand);
+    void ScanDataBand(TfrxBand* dataBand);
+    void ScanMemo(TfrxCustomMemoView* memo, TfrxBand* defaultDataBand);
+    void ScanExpression(const std::string& text, TfrxCustomMemoView* memo, TfrxBand* defaultDataBand, int depth);
+    bool ScanName(const std::string& word, TfrxCustomMemoView* memo, TfrxBand* defaultDataBand, int depth);
+
+    TfrxReport* report_;
+    TfrxBandTree& tree_;
+    std::vector<std::unique_ptr<TfrxAggregateItem>> items_;
+};
+
+} // namespace report

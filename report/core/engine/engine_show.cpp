@@ -1,0 +1,774 @@
+// TfrxEngine: placing one band on the prepared pages: preparing its objects (data, script
+// events, stretching and shifting), fitting it or starting a new page or column, splitting a
+// band that cannot fit part by part, subreports inside bands, and vertical bands.
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_set>
+
+#include "platform/component/classes.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+#include "report/core/engine/engine.h"
+#include "report/core/model/bands/subreport.h"
+#include "report/core/model/classes.h"
+#include "report/core/model/datasets/dataset.h"
+#include "report/core/model/objects/memo_view.h"
+#include "report/core/model/pages/report_page.h"
+#include "report/core/model/report.h"
+#include "report/core/util/numbers.h"
+#include "report/core/model/views/view.h"
+#include "report/core/widestrings/wide_conversions.h"
+
+namespace report {
+
+namespace {
+
+constexpr double kEps = 0.0001;
+constexpr int kAddPageWriteOver = 0;
+constexpr int kAddPageAdd = 1;
+
+double Bottom(const TfrxComponent* c) { return c->Top() + c->Height(); }
+
+// How far two ranges overlap (negative when they are apart).
+double Overlap(double a1, double a2, double b1, double b2) { return std::min(a2, b2) - std::max(a1, b1); }
+
+// A dot-matrix text object with a bottom frame line takes one character row more.
+bool IsDotMatrixMemoWithBottomLine(const TfrxComponent* object)
+{
+    auto* memo = qobject_cast<const TfrxCustomMemoView*>(object);
+    return memo && memo->Frame() && (memo->Frame()->Typ() & TfrxFrameStyles::ftBottom) &&
+           frxInheritsFrom(object, "TfrxDMPMemoView");
+}
+
+constexpr double kCharRowHeight = 17;
+
+} // namespace
+
+// --- ShowBand and DoShow ----------------------------------------------------------------------------
+
+void TfrxEngine::ShowBandByClass(const std::string& bandClass)
+{
+    ShowBand(PageBand(bandClass.c_str()));
+}
+
+void TfrxEngine::ShowBand(TfrxComponent* component)
+{
+    auto* band = qobject_cast<TfrxBand*>(component);
+    if (!band)
+        return;
+    if (band->KeepChild())
+        StartKeep(band);
+    DoShow(band);
+    auto* data = qobject_cast<TfrxDataBand*>(band);
+    const bool laterColumn = data && data->Columns() >= 2 && data->CurColumn() > 1;
+    if (band->Child() && (band->Visible() || band->PrintChildIfInvisible()) && !laterColumn)
+        ShowBand(band->Child());
+    if (band->KeepChild())
+        EndKeep(band);
+    if (data)
+        aggregates_.AddValues(band, 0);
+}
+
+void TfrxEngine::DoShow(TfrxBand* band)
+{
+    TfrxReport* report = Report();
+    TfrxBandRun& run = tree_.Of(band);
+    const bool isNull = qobject_cast<TfrxNullBand*>(band) != nullptr;
+    double savedX = CurX();
+    std::vector<int> savedVPageList;
+    TfrxBand* savedVMaster = nullptr;
+    const bool withVBands = run.HasVBands && !qobject_cast<TfrxPageHeader*>(band);
+    if (withVBands) {
+        report->SetCurObject(band->Name());
+        band->PrepareForPrint();
+        report->NotifyBeforePrint(band);
+        ShowVerticalBands(band);
+        SetCurX(0);
+        SetRowCounters(band);
+        PreviewPages()->SetAddPageAction(kAddPageAdd);
+        savedVPageList = vPageList_;
+        savedVMaster = vMasterBand_;
+    }
+    if (band->Vertical()) {
+        ShowVerticalBand(band);
+        return;
+    }
+    auto* data = qobject_cast<TfrxDataBand*>(band);
+    const bool multiColumn = data && data->Columns() >= 2;
+    const bool firstInstance = (data || qobject_cast<TfrxGroupHeader*>(band)) && run.RowNo == 1;
+    if (!callFromAddPage_ && band->Visible() && band->StartNewPage() && !outputTo_ && !firstInstance) {
+        startNewPageBand_ = band;
+        if (auto* header = qobject_cast<TfrxGroupHeader*>(band); header && header->ResetPageNumbers())
+            PreviewPages()->ResetLogicalPageNumber();
+        NewPage();
+        startNewPageBand_ = nullptr;
+    }
+
+    WithUnprepare(band, &TfrxEngine::UnprepareBand, [&] {
+        PrepareBand(band);
+        run.PrintedHeight = band->Height();
+        if (!band->Visible())
+            return;
+        if (!multiColumn && !qobject_cast<TfrxOverlay*>(band) && !isNull && FreeSpace() < band->Height() &&
+            !outputTo_) {
+            const bool tallerThanPage = band->Height() > GetPageHeight() - GetFooterHeight();
+            if ((band->AllowSplit() && !keeping_) || (tallerThanPage && !run.HasVBands)) {
+                if (!band->AllowSplit() && run.RowNoThrough > 1 && !band->StartNewPage()) {
+                    curBand_ = band;
+                    NewColumn();
+                }
+                if (keeping_ && keepBand_ == band)
+                    EndKeep(band);
+                DrawSplit(band);
+                return;
+            }
+            if (!keeping_)
+                CheckSuppress(band);
+            if (!(qobject_cast<TfrxChild*>(band) && callFromPHeader_))
+                NewColumn();
+        }
+        if (!isNull) {
+            band->SetLeft(multiColumn ? band->Left() + CurX() : CurX());
+            band->SetTop(CurY());
+        }
+        if (outputTo_) {
+            auto* copy = new TfrxBand(nullptr);
+            copy->SetParent(outputTo_.get());
+            copy->AssignWithChildren(band);
+        } else if (withVBands) {
+            vPageList_ = savedVPageList;
+            vMasterBand_ = savedVMaster;
+            band->SetLeft(0);
+            OutputVerticalPages(band);
+            SetCurX(savedX);
+        } else if (!(callFromAddPage_ && PreviewPages()->BandExists(band))) {
+            PreviewPages()->AddObject(band);
+        }
+        SetCurY(CurY() + band->Height());
+    });
+    aggregates_.Reset(band);
+    if (band->Visible())
+        RunSubreports(band);
+}
+
+// --- preparing a band ------------------------------------------------------------------------------
+
+void TfrxEngine::PrepareBand(TfrxBand* band)
+{
+    TfrxReport* report = Report();
+    curBand_ = band;
+    PrepareShiftTree(band);
+    const bool vMaster = band == vMasterBand_;
+    if (!vMaster) {
+        report->SetCurObject(band->Name());
+        band->PrepareForPrint();
+        report->NotifyBeforePrint(band);
+    }
+    TfrxObjectList objects = band->Objects();
+    if (vMaster && tree_.Of(band).OwnObjectCount >= 0)
+        objects.resize(std::min(objects.size(), static_cast<size_t>(tree_.Of(band).OwnObjectCount)));
+
+    bool grew = false;
+    bool onParent = false;
+    for (TfrxComponent* component : objects) {
+        auto* object = qobject_cast<TfrxReportComponent*>(component);
+        if (!object)
+            continue;
+        report->SetCurObject(object->Name());
+        object->PrepareForPrint();
+        if (band->Visible()) {
+            report->NotifyBeforePrint(object);
+            if (object->Visible()) {
+                object->FetchData();
+                report->CallScriptEvent(object, object->OnAfterData());
+            }
+        }
+        if (auto* sub = qobject_cast<TfrxSubreport*>(object); sub && sub->PrintOnParent())
+            onParent = true;
+        auto* stretch = qobject_cast<TfrxStretcheable*>(object);
+        if (stretch && stretch->Visible() && band->Visible() && stretch->StretchMode() != TfrxStretcheable::smDontStretch) {
+            const double height = stretch->CalcHeight();
+            if (height > stretch->Height()) {
+                stretchDelta_[stretch] = height - stretch->Height();
+                stretch->SetHeight(height);
+                grew = true;
+            } else {
+                stretchDelta_[stretch] = 0;
+            }
+        }
+    }
+    if (!band->Visible())
+        return;
+    if (grew)
+        ShiftObjects(band, 0);
+    if (onParent)
+        RunSubreportsOnParent(band);
+
+    double bottom = 0;
+    const TfrxComponent* lowest = nullptr;
+    for (TfrxComponent* object : band->Objects())
+        if (Bottom(object) > bottom) {
+            bottom = Bottom(object);
+            lowest = object;
+        }
+    if (lowest && IsDotMatrixMemoWithBottomLine(lowest))
+        bottom += kCharRowHeight;
+    if (band->Stretched())
+        band->SetHeight(bottom);
+    report->SetCurObject(band->Name());
+    report->CallScriptEvent(band, band->OnAfterCalcHeight());
+    for (TfrxComponent* object : band->Objects()) {
+        auto* stretch = qobject_cast<TfrxStretcheable*>(object);
+        if (stretch && stretch->StretchMode() == TfrxStretcheable::smMaxHeight)
+            stretch->SetHeight(bottom - stretch->Top() - (IsDotMatrixMemoWithBottomLine(stretch) ? kCharRowHeight : 0));
+    }
+}
+
+void TfrxEngine::UnprepareBand(TfrxBand* band)
+{
+    TfrxReport* report = Report();
+    TfrxBandRun& run = tree_.Of(band);
+    TfrxObjectList objects = band->Objects();
+    if (band == vMasterBand_ && run.OwnObjectCount >= 0)
+        objects.resize(std::min(objects.size(), static_cast<size_t>(run.OwnObjectCount)));
+    if (band->Visible())
+        for (TfrxComponent* component : objects)
+            if (auto* object = qobject_cast<TfrxReportComponent*>(component))
+                report->NotifyAfterPrint(object);
+    for (TfrxComponent* component : objects)
+        if (auto* object = qobject_cast<TfrxReportComponent*>(component))
+            object->RestoreAfterPrint();
+    report->NotifyAfterPrint(band);
+    band->RestoreAfterPrint();
+    if (run.OwnObjectCount != -1) {
+        while (static_cast<int>(band->Objects().size()) > run.OwnObjectCount)
+            delete band->Objects().back();
+        run.OwnObjectCount = -1;
+    }
+}
+
+void TfrxEngine::PrepareShiftTree(TfrxBand* band)
+{
+    if (!band->ShiftChildren().empty())
+        return;
+    struct Area {
+        double left, top, right, bottom;
+        TfrxObjectList* children;
+    };
+    std::vector<std::pair<std::string, TfrxReportComponent*>> sorted;
+    for (TfrxComponent* component : band->Objects())
+        if (auto* object = qobject_cast<TfrxReportComponent*>(component)) {
+            object->ShiftChildren().clear();
+            char key[64];
+            std::snprintf(key, sizeof key, "%9.2f", object->Top());
+            sorted.emplace_back(key, object);
+        }
+    if (sorted.empty())
+        return;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Area> areas;
+    TfrxObjectList rootChildren;
+    const double bandTop = band->AbsTop();
+    areas.push_back({0, bandTop - 2, band->Width(), bandTop - 1, &rootChildren});
+    for (const auto& [key, object] : sorted) {
+        const double left = object->AbsLeft(), top = object->AbsTop();
+        areas.push_back({left, top, left + object->Width(), top + object->Height(), &object->ShiftChildren()});
+    }
+    std::vector<TfrxReportComponent*> objects{nullptr};
+    for (const auto& entry : sorted)
+        objects.push_back(entry.second);
+    for (size_t a = 0; a < areas.size(); ++a) {
+        const Area& A = areas[a];
+        for (size_t b = a + 1; b < areas.size(); ++b) {
+            const Area& B = areas[b];
+            if (Overlap(A.top, A.bottom, B.top, B.bottom) > kEps || !(A.top < B.top) ||
+                Overlap(A.left, A.right, B.left, B.right) <= kEps)
+                continue;
+            const double commonLeft = std::max(A.left, B.left), commonRight = std::min(A.right, B.right);
+            bool blocked = false;
+            for (size_t c = b - 1; c > a && !blocked; --c) {
+                const Area& C = areas[c];
+                blocked = Overlap(C.top, C.bottom, A.top, A.bottom) <= kEps &&
+                          Overlap(C.top, C.bottom, B.top, B.bottom) <= kEps &&
+                          Overlap(C.left, C.right, commonLeft, commonRight) > kEps;
+            }
+            if (!blocked)
+                A.children->push_back(objects[b]);
+        }
+    }
+    band->ShiftChildren() = rootChildren;
+}
+
+void TfrxEngine::ShiftObjects(TfrxComponent* parent, double offset)
+{
+    auto* container = qobject_cast<TfrxReportComponent*>(parent);
+    if (!container)
+        return;
+    const bool bandParent = qobject_cast<TfrxBand*>(parent) != nullptr;
+    for (TfrxComponent* component : TfrxObjectList(container->ShiftChildren())) {
+        const double delta = stretchDelta_.count(component) ? stretchDelta_[component] : 0;
+        auto* view = qobject_cast<TfrxView*>(component);
+        const TfrxShiftMode mode = view ? view->ShiftMode() : TfrxView::smAlways;
+        if (mode == TfrxView::smAlways) {
+            component->SetTop(component->Top() + offset);
+            ShiftObjects(component, offset + delta);
+        } else if (mode == TfrxView::smWhenOverlapped) {
+            if (bandParent) {
+                ShiftObjects(component, delta);
+            } else if (component->Top() < Bottom(parent)) {
+                const double overlap = Bottom(parent) - component->Top();
+                component->SetTop(Bottom(parent));
+                ShiftObjects(component, overlap + delta);
+            } else {
+                ShiftObjects(component, delta);
+            }
+        } else {
+            ShiftObjects(component, offset + delta);
+        }
+        stretchDelta_[component] = 0;
+    }
+}
+
+void TfrxEngine::CheckSuppress(TfrxBand* band)
+{
+    bool any = false;
+    for (TfrxComponent* object : band->Objects())
+        if (auto* memo = qobject_cast<TfrxCustomMemoView*>(object); memo && memo->SuppressRepeated) {
+            memo->ClearValue();
+            any = true;
+        }
+    if (!any || tree_.Of(band).HasVBands)
+        return;
+    UnprepareBand(band);
+    SetRowCounters(band);
+    SetSecondScriptCall(true);
+    const auto off = qScopeGuard([this] { SetSecondScriptCall(false); });
+    PrepareBand(band);
+}
+
+// --- splitting ---------------------------------------------------------------------------------------
+
+namespace {
+
+// The first wrapped line of a text object's remaining text is printed even when it does not fit
+// on an empty page (cut by the page); the rest stays for the next part. False when the object
+// has nothing left.
+bool ForceFirstLine(TfrxCustomMemoView* memo)
+{
+    memo->SetText(memo->PartText);
+    const std::u16string wrapped = memo->GetWrappedText(true);
+    const size_t lineEnd = wrapped.find(u"\r\n");
+    if (lineEnd == std::u16string::npos) {
+        memo->SetText(wrapped);
+        memo->PartText.clear();
+        return false;
+    }
+    memo->SetText(wrapped.substr(0, lineEnd));
+    memo->PartText = wrapped.substr(lineEnd + 2);
+    return !memo->PartText.empty();
+}
+
+} // namespace
+
+void TfrxEngine::DrawSplit(TfrxBand* band)
+{
+    const TfrxObjectList all = band->Objects();
+    TfrxObjectList remaining;
+    for (TfrxComponent* object : all) {
+        if (!qobject_cast<TfrxSubreport*>(object))
+            remaining.push_back(object);
+        if (auto* stretch = qobject_cast<TfrxStretcheable*>(object)) {
+            stretch->BeginParts();
+            stretch->SavedHeight = stretch->Height();
+        }
+    }
+    band->Objects().clear();
+    const auto restore = qScopeGuard([band, &all] { band->Objects() = all; });
+
+    std::unordered_set<TfrxComponent*> stuck; // found at the top with nothing fitting
+    bool printedAnything = false;
+    int emptyParts = 0;
+    double space = FreeSpace();
+    while (!remaining.empty() && !Terminated()) {
+        ProcessMessages();
+        TfrxObjectList part;
+        std::unordered_set<TfrxComponent*> shifted;
+        std::unordered_set<TfrxComponent*> nowStuck;
+        auto shiftBelow = [&](TfrxComponent* above, double by) {
+            for (TfrxComponent* other : remaining)
+                if (other != above && !shifted.count(other) && other->Top() >= Bottom(above) - kEps &&
+                    Overlap(other->Left(), other->Left() + other->Width(), above->Left(),
+                            above->Left() + above->Width()) > kEps) {
+                    other->SetTop(other->Top() + by);
+                    shifted.insert(other);
+                }
+        };
+        for (size_t i = 0; i < remaining.size();) {
+            TfrxComponent* object = remaining[i];
+            auto* stretch = qobject_cast<TfrxStretcheable*>(object);
+            double full = object->Height();
+            double leftover = 0;
+            bool moreParts = false;
+            if (stretch) {
+                stretch->SavedTop = stretch->Top();
+                if (stretch->Top() < space) {
+                    stretch->SetHeight(space - stretch->Top());
+                    leftover = stretch->FitPart();
+                }
+                full = stretch->SavedHeight;
+                moreParts = stretch->HasMoreParts();
+            }
+            if (!moreParts && object->Top() + full <= space + kEps) {
+                object->SetHeight(full);
+                part.push_back(object);
+                remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            if (stretch && stretch->Top() < space) {
+                const bool nothingFit = std::fabs(leftover - stretch->Height()) < kEps;
+                if (nothingFit && stretch->Top() < kEps && stuck.count(object)) {
+                    // Not one line fits even on an empty page: the first line goes anyway.
+                    auto* memo = qobject_cast<TfrxCustomMemoView*>(object);
+                    const bool more = memo && ForceFirstLine(memo);
+                    part.push_back(object);
+                    if (more) {
+                        stretch->SavedHeight = std::max(stretch->SavedHeight - stretch->Height(), 1.0);
+                        ++i;
+                    } else {
+                        remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i));
+                    }
+                    continue;
+                }
+                shiftBelow(object, leftover);
+                if (nothingFit) {
+                    if (stretch->Top() < kEps)
+                        nowStuck.insert(object);
+                    stretch->SetTop(space);
+                    stretch->SetHeight(stretch->SavedHeight);
+                } else {
+                    part.push_back(object);
+                    stretch->SavedHeight = stretch->SavedHeight - stretch->Height() + leftover;
+                }
+                ++i;
+                continue;
+            }
+            // Below the part, or short enough for an empty page: it waits for a later part.
+            if (object->Top() >= space || (!stretch && object->Height() <= GetPageHeight() - GetFooterHeight())) {
+                if (object->Top() < space) {
+                    shiftBelow(object, space - object->Top());
+                    object->SetTop(space);
+                }
+                ++i;
+                continue;
+            }
+            part.push_back(object);
+            remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        stuck = std::move(nowStuck);
+        // A page on which not even an empty part gets anywhere twice: what is left goes whole.
+        emptyParts = part.empty() ? emptyParts + 1 : 0;
+        if (emptyParts > 2) {
+            part.insert(part.end(), remaining.begin(), remaining.end());
+            remaining.clear();
+        }
+
+        double height = 0;
+        for (TfrxComponent* object : part)
+            height = std::max(height, Bottom(object));
+        band->SetHeight(height);
+        if (remaining.empty())
+            for (TfrxComponent* object : part) {
+                if (auto* view = qobject_cast<TfrxView*>(object); view && view->Align() == TfrxView::baBottom)
+                    view->SetTop(height - view->Height());
+                auto* stretch = qobject_cast<TfrxStretcheable*>(object);
+                if (stretch && stretch->StretchMode() == TfrxStretcheable::smMaxHeight)
+                    stretch->SetHeight(height - stretch->Top());
+            }
+        band->Objects() = part;
+        band->SetLeft(CurX());
+        band->SetTop(CurY());
+        PreviewPages()->AddObject(band);
+        SetCurY(CurY() + band->Height());
+        curBand_ = band;
+        if (!part.empty())
+            printedAnything = true;
+        band->Objects().clear();
+        if (!remaining.empty())
+            NewColumn();
+        for (TfrxComponent* object : remaining) {
+            auto* stretch = qobject_cast<TfrxStretcheable*>(object);
+            if (stretch && !printedAnything)
+                object->SetTop(stretch->SavedTop);
+            else
+                object->SetTop(std::max(0.0, object->Top() - space));
+            if (stretch)
+                stretch->SetHeight(stretch->SavedHeight);
+        }
+        space = FreeSpace();
+    }
+}
+
+// --- subreports ---------------------------------------------------------------------------------------
+
+void TfrxEngine::RunSubreportsOnParent(TfrxBand* band)
+{
+    const bool first = !outputTo_;
+    if (first) {
+        tree_.Of(band).OwnObjectCount = static_cast<int>(band->Objects().size());
+        outputTo_ = std::make_unique<TfrxNullBand>(nullptr);
+    }
+    const double savedX = CurX(), savedY = CurY(), savedPageCurX = pageCurX_;
+    if (!first)
+        return;
+    const auto restore = qScopeGuard([&] {
+        SetCurX(savedX);
+        SetCurY(savedY);
+        pageCurX_ = savedPageCurX;
+    });
+    const QScopedValueRollback fromAddPage(callFromAddPage_, false);
+    const QScopedValueRollback fromPageHeader(callFromPHeader_, false);
+    std::unique_ptr<TfrxBand> output;
+    try {
+        for (TfrxComponent* object : TfrxObjectList(band->Objects())) {
+            auto* sub = qobject_cast<TfrxSubreport*>(object);
+            if (!sub || !sub->Visible() || !sub->PrintOnParent() || !sub->Page())
+                continue;
+            pageCurX_ = savedPageCurX + sub->Left();
+            SetCurX(sub->Left());
+            SetCurY(sub->Top());
+            RunPage(sub->Page());
+        }
+    } catch (...) {
+        outputTo_.reset();
+        throw;
+    }
+    output = std::move(outputTo_);
+    TfrxObjectList views;
+    for (TfrxComponent* object : TfrxObjectList(output->GetAllObjects()))
+        if (qobject_cast<TfrxView*>(object) && !qobject_cast<TfrxSubreport*>(object))
+            views.push_back(object);
+    for (TfrxComponent* object : views) {
+        const double left = object->AbsLeft(), top = object->AbsTop();
+        object->SetParent(band);
+        object->SetLeft(left);
+        object->SetTop(top);
+        object->SetParentFont(false);
+        if (auto* stretch = qobject_cast<TfrxStretcheable*>(object))
+            stretch->SetStretchMode(TfrxStretcheable::smDontStretch);
+    }
+}
+
+void TfrxEngine::RunSubreports(TfrxBand* band)
+{
+    std::vector<TfrxSubreport*> subs;
+    for (TfrxComponent* object : band->Objects())
+        if (auto* sub = qobject_cast<TfrxSubreport*>(object); sub && sub->Visible() && !sub->PrintOnParent() && sub->Page())
+            subs.push_back(sub);
+    if (subs.empty())
+        return;
+    const int savedPage = PreviewPages()->CurPage();
+    const int savedColumn = CurColumn();
+    const double savedX = CurX(), savedY = CurY(), savedPageCurX = pageCurX_;
+    const double printedHeight = tree_.Of(band).PrintedHeight;
+    // A band printed from the header list (a title) runs its subreports as ordinary bands.
+    const QScopedValueRollback fromAddPage(callFromAddPage_, false);
+    const QScopedValueRollback fromPageHeader(callFromPHeader_, false);
+    int bestPage = -1, bestColumn = 0;
+    double bestY = 0;
+    for (TfrxSubreport* sub : subs) {
+        PreviewPages()->SetCurPage(savedPage);
+        SetCurColumn(savedColumn);
+        pageCurX_ = savedPageCurX + sub->Left();
+        SetCurX(savedX + sub->Left());
+        SetCurY(savedY - printedHeight + sub->Top());
+        RunPage(sub->Page());
+        const int page = PreviewPages()->CurPage();
+        if (page > bestPage || (page == bestPage && CurColumn() > bestColumn) ||
+            (page == bestPage && CurColumn() == bestColumn && CurY() > bestY)) {
+            bestPage = page;
+            bestColumn = CurColumn();
+            bestY = CurY();
+        }
+    }
+    PreviewPages()->SetCurPage(bestPage);
+    SetCurColumn(bestColumn);
+    double x = savedX;
+    if (bestColumn > 1 && page_->ColumnPositions() && bestColumn - 1 < page_->ColumnPositions()->Lines().Count())
+        x += frxParseFloat(page_->ColumnPositions()->Lines()[bestColumn - 1]) * kFrxMMToPixels;
+    SetCurX(x);
+    SetCurY(bestY);
+    pageCurX_ = savedPageCurX;
+}
+
+// --- vertical bands ----------------------------------------------------------------------------------
+
+void TfrxEngine::ShowVerticalBands(TfrxBand* band)
+{
+    vMasterBand_ = band;
+    tree_.Of(band).OwnObjectCount = static_cast<int>(band->Objects().size());
+    band->SetAllowSplit(false);
+    const int savedPage = PreviewPages()->CurPage();
+    vHeaderList_.clear();
+    vPageList_ = {0};
+    SetCurVColumn(0);
+    RunVerticalDataBands(tree_.Masters(page_, true));
+    vPageList_.push_back(static_cast<int>(band->Objects().size()));
+    PreviewPages()->SetCurPage(savedPage);
+}
+
+void TfrxEngine::RunVerticalDataBands(const TfrxBandList& bands)
+{
+    for (TfrxBand* b : TfrxBandList(bands)) {
+        TfrxBandRun& run = tree_.Of(b);
+        if (!run.DataSet)
+            continue;
+        auto* band = static_cast<TfrxDataBand*>(b);
+        TfrxDataSet* dataSet = run.DataSet;
+        dataSet->First();
+        run.RowNo = 1;
+        run.RowNoThrough = 1;
+        if (band->Columns() >= 2)
+            band->SetCurColumn(1);
+        ResetSuppressed(band);
+        bool printed = false;
+        while (!dataSet->Eof()) {
+            if (!printed) {
+                ShowBand(run.HeaderBand);
+                AddToVHeaderList(run.HeaderBand);
+            }
+            if (run.GroupBand) {
+                if (!printed)
+                    InitGroups(band, run.GroupBand, 0, true);
+                else
+                    CheckGroups(band, run.GroupBand, 0, 0);
+            }
+            printed = true;
+            SetRowCounters(band);
+            ShowBand(band);
+            NotifyObjects(band);
+            ++run.RowNo;
+            ++run.RowNoThrough;
+            RunVerticalDataBands(run.SubBands);
+            if (band->FooterAfterEach())
+                ShowBand(run.FooterBand);
+            dataSet->Next();
+            if ((band->RowCount() > 0 && band->RowCount() < run.RowNo) || Terminated())
+                break;
+        }
+        if (run.GroupBand && printed)
+            ShowGroupFooters(run.GroupBand, 0, band);
+        if (printed) {
+            RemoveFromVHeaderList(run.HeaderBand);
+            if (!band->FooterAfterEach())
+                ShowBand(run.FooterBand);
+        }
+    }
+}
+
+void TfrxEngine::ShowVerticalBand(TfrxBand* band)
+{
+    TfrxReport* report = Report();
+    const bool data = qobject_cast<TfrxDataBand*>(band) != nullptr;
+    const bool footer = qobject_cast<TfrxFooter*>(band) || qobject_cast<TfrxGroupFooter*>(band);
+    if (data)
+        SetCurVColumn(CurVColumn() + 1);
+    curBand_ = footer ? band : vMasterBand_;
+    if (!vMasterBand_)
+        return;
+    report->SetCurObject(band->Name());
+    band->PrepareForPrint();
+    report->NotifyBeforePrint(band);
+    WithUnprepare(band, &TfrxEngine::UnprepareVerticalBand, [&] {
+        if (!band->Visible())
+            return;
+        if (CurX() + band->Width() > PageWidth()) {
+            if (page_->EndlessWidth()) {
+                SetPageWidth(PageWidth() + band->Width());
+            } else {
+                TfrxCustomPreviewPages* pages = PreviewPages();
+                if (pages->CurPage() + 1 < pages->GetCount())
+                    pages->SetCurPage(pages->CurPage() + 1);
+                else
+                    pages->AddPage(page_);
+                SetCurX(0);
+                vPageList_.push_back(static_cast<int>(vMasterBand_->Objects().size()));
+                for (TfrxBand* header : std::vector<TfrxBand*>(vHeaderList_))
+                    if (header != band)
+                        ShowVerticalBand(header);
+            }
+        }
+        for (TfrxComponent* component : TfrxObjectList(band->Objects())) {
+            auto* object = qobject_cast<TfrxReportComponent*>(component);
+            if (!object || tree_.SourceBand(object) != vMasterBand_)
+                continue;
+            report->SetCurObject(object->Name());
+            object->PrepareForPrint();
+            report->NotifyBeforePrint(object);
+            object->FetchData();
+            report->CallScriptEvent(object, object->OnAfterData());
+            if (const plat::TComponentFactory factory = plat::FindClass(frxClassName(object))) {
+                plat::TComponent* made = factory(nullptr);
+                if (auto* copy = qobject_cast<TfrxComponent*>(made)) {
+                    copy->Assign(object);
+                    copy->SetDictName(object->DictName());
+                    copy->SetSourceLink(object->SourceLink());
+                    copy->SetParent(vMasterBand_);
+                    copy->SetLeft(copy->Left() + CurX());
+                } else {
+                    delete made;
+                }
+            }
+            report->NotifyAfterPrint(object);
+            object->RestoreAfterPrint();
+        }
+        SetCurX(CurX() + band->Width());
+    });
+    if (data)
+        aggregates_.AddValues(band, CurVColumn());
+    else if (footer)
+        aggregates_.Reset(band);
+}
+
+void TfrxEngine::UnprepareVerticalBand(TfrxBand* band)
+{
+    Report()->NotifyAfterPrint(band);
+    band->RestoreAfterPrint();
+}
+
+void TfrxEngine::OutputVerticalPages(TfrxBand* band)
+{
+    TfrxCustomPreviewPages* pages = PreviewPages();
+    const TfrxObjectList all = band->Objects();
+    const auto restore = qScopeGuard([&] {
+        band->Objects() = all;
+        pages->SetAddPageAction(kAddPageAdd);
+    });
+    pages->SetAddPageAction(kAddPageWriteOver);
+    const int savedPage = pages->CurPage();
+    const double savedY = CurY();
+    const size_t segments = vPageList_.size() > 1 ? vPageList_.size() - 1 : 1;
+    for (size_t k = 0; k < segments; ++k) {
+        const size_t from = vPageList_.empty() ? 0 : std::min(static_cast<size_t>(vPageList_[k]), all.size());
+        const size_t to = k + 1 < vPageList_.size() ? std::min(static_cast<size_t>(vPageList_[k + 1]), all.size())
+                                                    : all.size();
+        band->Objects().assign(all.begin() + static_cast<std::ptrdiff_t>(from),
+                               all.begin() + static_cast<std::ptrdiff_t>(std::max(from, to)));
+        band->SetTop(savedY);
+        pages->AddObject(band);
+        if (k + 1 < segments) {
+            dontShowHeaders_ = true;
+            const auto show = qScopeGuard([this] { dontShowHeaders_ = false; });
+            AddPage();
+        }
+    }
+    // Several horizontal pages: each gets its page end; one page ends as usual later.
+    if (segments > 1)
+        EndPage();
+    pages->SetCurPage(savedPage);
+    SetCurY(savedY);
+}
+
+} // namespace report

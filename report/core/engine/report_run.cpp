@@ -1,0 +1,363 @@
+// Running a report: building the prepared pages (with the template saved aside and restored),
+// showing them in the preview, opening the designer, exporting, progress and status texts, and
+// the report of the errors met on the way.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QScopeGuard>
+#include <QTimer>
+#include <filesystem>
+
+#include "platform/gui/application.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/streams.h"
+#include "platform/rtl/sysutils.h"
+#include "report/core/engine/engine.h"
+#include "report/core/forms/progress.h"
+#include "report/core/model/report.h"
+#include "report/core/model/services.h"
+#include "report/core/resources/frx_res.h"
+#include "report/core/script/expression_cache.h"
+#include "report/core/util/messages.h"
+#include "report/core/util/temp_files.h"
+#include "script/fs_script.h"
+#include "script/fs_statements.h"
+
+namespace report {
+
+namespace {
+
+// The event posted to a new designer window once its message loop runs (the start-up screen).
+constexpr QEvent::Type kDesignerStartEvent = static_cast<QEvent::Type>(QEvent::User + 1);
+
+// The template of a report saved aside for the time of a run (DestroyForms).
+class TfrxSavedTemplate {
+public:
+    explicit TfrxSavedTemplate(TfrxReport& report) : report_(report)
+    {
+        password_ = report.ReportOptions()->Password();
+        splitValue_ = report.PrintOptions()->SplitValue();
+        report.ReportOptions()->SetPassword({});
+        if (report.EngineOptions()->UseFileCache()) {
+            tempFile_ = frxCreateTempFileIn(report.EngineOptions()->TempDir().empty() ? frxGetTempPath()
+                                                                                       : report.EngineOptions()->TempDir());
+            stream_ = std::make_unique<plat::TFileStream>(tempFile_, plat::fmCreate);
+        } else {
+            stream_ = std::make_unique<plat::TMemoryStream>();
+        }
+        try {
+            report.SaveToStream(*stream_, true, false);
+        } catch (...) {
+            Release();
+            throw;
+        }
+    }
+    ~TfrxSavedTemplate() { Release(); }
+
+    // Loads the saved template back; the errors of the run survive the reload.
+    void Restore()
+    {
+        const std::string errors = report_.Errors().Text();
+        stream_->SetPosition(0);
+        report_.SetReloadingAfterRun(true);
+        const auto done = qScopeGuard([this] {
+            report_.SetReloadingAfterRun(false);
+            report_.ReportOptions()->SetPassword(password_);
+            report_.PrintOptions()->SetSplitValue(splitValue_);
+        });
+        // Errors of the reload itself are reported by loading; the run's are kept.
+        const auto mode = report_.EngineOptions()->NewSilentMode();
+        report_.EngineOptions()->SetNewSilentMode(TfrxEngineOptions::simSilent);
+        const auto silent = qScopeGuard([this, mode] { report_.EngineOptions()->SetNewSilentMode(mode); });
+        report_.LoadFromStream(*stream_);
+        report_.Errors().SetText(errors);
+    }
+
+private:
+    void Release()
+    {
+        stream_.reset();
+        if (!tempFile_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(tempFile_, ignored);
+            tempFile_.clear();
+        }
+    }
+
+    TfrxReport& report_;
+    std::unique_ptr<plat::TStream> stream_;
+    std::string tempFile_;
+    std::string password_;
+    int splitValue_ = 0;
+};
+
+} // namespace
+
+// --- the report's run services ---------------------------------------------------------------------
+
+void TfrxReport::CreateRunServices()
+{
+    script_ = std::make_unique<script::TfsScript>();
+    script_->ExtendedIdentifiers = true;
+    script_->AddRTTIModules();
+    expressionCache_ = std::make_unique<TfrxExpressionCache>(script_.get());
+    preparationTimer_ = std::make_unique<QTimer>();
+    preparationTimer_->setInterval(50);
+    preparationTimer_->setSingleShot(true);
+    QObject::connect(preparationTimer_.get(), &QTimer::timeout, this, &TfrxReport::PrepareOnTimer);
+    engine_ = std::make_unique<TfrxEngine>(this);
+    engine_->SetPreviewPages(previewPages_.get());
+    if (previewPages_)
+        previewPages_->SetEngine(engine_.get());
+}
+
+void TfrxReport::DestroyRunServices()
+{
+    preparationTimer_->stop();
+    delete previewForm_.data();
+    delete designer_.data();
+    SetPreview(nullptr);
+    progressWindow_.reset();
+}
+
+TfrxCustomPreviewForm* TfrxReport::PreviewForm() const { return previewForm_.data(); }
+TfrxCustomDesigner* TfrxReport::Designer() const { return designer_.data(); }
+
+// --- building ------------------------------------------------------------------------------------------
+
+bool TfrxReport::CheckDataSets()
+{
+    for (int i = 0; i < dataSets_.Count(); ++i)
+        if (!dataSets_[i]->DataSet())
+            errors_.Add(plat::Format(frxGetResources().Get("clDSNotExist"), {dataSets_[i]->DataSetName()}));
+    return errors_.Count() == 0;
+}
+
+bool TfrxReport::BuildPreparedReport(bool clearLastReport)
+{
+    if (clearLastReport && previewPages_)
+        previewPages_->Clear();
+    errors_.Clear();
+    terminated_ = false;
+    bool result = false;
+    preparing_ = true;
+    const auto done = qScopeGuard([this] { preparing_ = false; });
+    if (CheckDataSets()) {
+        std::unique_ptr<TfrxSavedTemplate> saved;
+        if (engineOptions_.DestroyForms())
+            saved = std::make_unique<TfrxSavedTemplate>(*this);
+        try {
+            result = RunPreparation();
+        } catch (const plat::Exception& e) {
+            errors_.Add(e.Message().empty() ? std::string(e.ClassName()) : e.Message());
+        } catch (...) {
+            if (saved)
+                saved->Restore();
+            throw;
+        }
+        if (saved)
+            saved->Restore();
+    }
+    if (errors_.Count() > 0) {
+        result = false;
+        ReportRunErrors();
+    }
+    return result;
+}
+
+bool TfrxReport::RunPreparation()
+{
+    if (OnBeginDoc)
+        OnBeginDoc(*this);
+    if (!CompileReportScript())
+        return false;
+    if (OnAfterScriptCompile)
+        OnAfterScriptCompile(*this);
+    if (script_->Statement() && script_->Statement()->Count() > 0)
+        script_->Execute();
+    if (!terminated_ && engine_->Run() && !terminated_) {
+        if (OnEndDoc)
+            OnEndDoc(*this);
+        return true;
+    }
+    if (previewForm_)
+        previewForm_->Close();
+    return false;
+}
+
+void TfrxReport::ReportRunErrors()
+{
+    frxHandleReportError(*this, frxGetResources().Get("clErrors") + "\r\n" + errors_.Text());
+}
+
+// --- showing ------------------------------------------------------------------------------------------
+
+void TfrxReport::ShowReport(bool clearLastReport)
+{
+    if (clearLastReport && previewPages_)
+        previewPages_->Clear();
+    if (!oldStyleProgress_) {
+        preparationTimer_->start();
+        PreviewPreparedReport();
+    } else if (BuildPreparedReport(false)) {
+        PreviewPreparedReport();
+    }
+}
+
+void TfrxReport::PrepareOnTimer()
+{
+    preparationTimer_->stop();
+    BuildPreparedReport(false);
+}
+
+void TfrxReport::PreviewPreparedReport()
+{
+    previewForm_ = nullptr;
+    if (TfrxCustomPreview* preview = Preview()) {
+        preview->SetReport(this);
+        preview->SetPreviewPages(previewPages_.get());
+        preview->InitFromReport();
+        return;
+    }
+    const TfrxPreviewFormClass& formClass = frxPreviewFormClass();
+    if (!formClass) {
+        // Nothing to show the pages in: they are built at once, so that errors are still reported.
+        if (preparationTimer_->isActive())
+            PrepareOnTimer();
+        return;
+    }
+    TfrxCustomPreviewForm* form = formClass();
+    previewForm_ = form;
+    if (TfrxCustomPreview* control = form->PreviewControl()) {
+        control->SetReport(this);
+        control->SetPreviewPages(previewPages_.get());
+        preview_ = control;
+    }
+    form->SetupFromOptions();
+    if (OnPreview)
+        OnPreview(*this);
+    if (previewOptions_.Maximized())
+        form->SetPosition(plat::poDesigned);
+    if (previewOptions_.Modal()) {
+        form->ShowModal();
+        delete form;
+        previewForm_ = nullptr;
+        return;
+    }
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    if (!previewOptions_.MDIChild())
+        form->setWindowFlag(Qt::Window);
+    form->Show();
+}
+
+// --- designing ------------------------------------------------------------------------------------------
+
+void TfrxReport::DesignReport(bool modal, bool mdiChild)
+{
+    const TfrxDesignerClass& designerClass = frxDesignerClass();
+    if (designer_ || !designerClass)
+        return;
+    script_->RemoveOwnerItems(this);
+    modified_ = false;
+    std::unique_ptr<TfrxCustomDesigner> designer = designerClass(this, false);
+    if (!designer)
+        return;
+    designer_ = designer.get();
+    if (mdiChild)
+        designer->SetFormStyle(plat::fsMDIChild);
+    QCoreApplication::postEvent(designer.get(), new QEvent(kDesignerStartEvent));
+    if (modal) {
+        designer->ShowModal();
+        designer.reset();
+        plat::Application().ProcessMessages();
+        designer_ = nullptr;
+        return;
+    }
+    TfrxCustomDesigner* window = designer.release();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowFlag(Qt::Window);
+    window->Show();
+}
+
+bool TfrxReport::DesignPreparedPage()
+{
+    const TfrxDesignerClass& designerClass = frxDesignerClass();
+    if (designer_ || !designerClass)
+        return false;
+    std::unique_ptr<TfrxCustomDesigner> designer = designerClass(this, true);
+    if (!designer)
+        return false;
+    designer_ = designer.get();
+    designer->ShowModal();
+    designer.reset();
+    designer_ = nullptr;
+    return modified_;
+}
+
+bool TfrxReport::RunExport(TfrxCustomExportFilter& filter)
+{
+    return previewPages_ && previewPages_->Export(filter);
+}
+
+// --- progress and status ----------------------------------------------------------------------------------
+
+void TfrxReport::BeginProgress(int progressType, int progress)
+{
+    if (engineOptions_.ThreadSafe())
+        return;
+    if (OnProgressStart)
+        OnProgressStart(*this, progressType, progress);
+    if ((oldStyleProgress_ || progressType != 0) && showProgress_) {
+        progressWindow_.reset();
+        progressWindow_ = std::make_unique<TfrxProgress>();
+        progressWindow_->ShowProgress(0, {}, true, false);
+    }
+    if (TfrxCustomPreview* preview = Preview(); preview && progressType == 0)
+        preview->BeginProgress(this, progressType, progress);
+    plat::Application().ProcessMessages();
+}
+
+void TfrxReport::StepProgress(int progressType, int progress)
+{
+    if (engineOptions_.ThreadSafe())
+        return;
+    if (OnProgress)
+        OnProgress(*this, progressType, progress);
+    if ((oldStyleProgress_ || progressType != 0) && showProgress_ && progressWindow_) {
+        const char* key = progressType == 1   ? "prExporting"
+                          : progressType == 2 ? "prPrinting"
+                          : engine_->FinalPass() ? "prRunning"
+                                                 : "prRunningFirst";
+        progressWindow_->SetMessage(plat::Format(frxGetResources().Get(key), {progress}));
+        if (progressWindow_->Terminated())
+            SetTerminated(true);
+    }
+    if (TfrxCustomPreview* preview = Preview(); preview && progressType == 0)
+        preview->StepProgress(this, progressType, progress - 1);
+    plat::Application().ProcessMessages();
+}
+
+void TfrxReport::EndProgress(int progressType, int progress)
+{
+    if (engineOptions_.ThreadSafe())
+        return;
+    if (OnProgressStop)
+        OnProgressStop(*this, progressType, progress);
+    if ((oldStyleProgress_ || progressType != 0) && showProgress_)
+        progressWindow_.reset();
+    if (TfrxCustomPreview* preview = Preview(); preview && progressType == 0)
+        preview->EndProgress(this, progressType, progress);
+    plat::Application().ProcessMessages();
+}
+
+void TfrxReport::ShowStatusText(const std::string& text, bool isHint)
+{
+    if (engineOptions_.ThreadSafe())
+        return;
+    if (oldStyleProgress_ && engine_->Running() && showProgress_ && progressWindow_)
+        progressWindow_->SetMessage(text);
+    if (previewForm_)
+        previewForm_->ShowProgressText(text, isHint);
+    plat::Application().ProcessMessages();
+}
+
+} // namespace report

@@ -1,0 +1,389 @@
+// The report's script and expressions: preparing the script for a run, the names and functions
+// every report script sees, turning a name into a value, evaluating expressions through the
+// cache, and calling the script procedures of report objects.
+#include <QScopeGuard>
+#include <algorithm>
+#include <cctype>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
+#include "report/core/model/datasets/dataset.h"
+#include "report/core/model/objects/memo_view.h"
+#include "report/core/model/objects/picture_view.h"
+#include "report/core/model/report.h"
+#include "report/core/model/services.h"
+#include "report/core/resources/frx_res.h"
+#include "report/core/script/expression_cache.h"
+#include "script/fs_classes.h"
+#include "script/fs_items.h"
+#include "script/fs_script.h"
+
+namespace report {
+
+namespace {
+
+using plat::Variant;
+
+// The text a macro function received for one argument; an omitted argument arrives as its
+// default value instead.
+std::string ArgumentText(const Variant& value)
+{
+    return value.IsNull() || value.IsEmpty() ? std::string() : plat::VarToStr(value);
+}
+
+// The neutral value of a field type, for Null data with ConvertNulls on.
+Variant NeutralValue(TfrxFieldType type)
+{
+    switch (type) {
+    case TfrxDataSet::fftNumeric: return Variant(0);
+    case TfrxDataSet::fftBoolean: return Variant(false);
+    default: return Variant(std::string());
+    }
+}
+
+bool IsText(const Variant& value)
+{
+    return value.VarType() == plat::varString || value.VarType() == plat::varOleStr;
+}
+
+bool IsAggregateName(const std::string& text)
+{
+    const size_t open = text.find('(');
+    if (open == std::string::npos)
+        return false;
+    const std::string name = plat::AnsiUpperCase(plat::Trim(text.substr(0, open)));
+    return name == "SUM" || name == "MIN" || name == "MAX" || name == "AVG" || name == "COUNT";
+}
+
+} // namespace
+
+// --- the script for a run -----------------------------------------------------------------------
+
+void TfrxReport::SetTerminated(bool v)
+{
+    terminated_ = v;
+    if (v && script_)
+        script_->Terminate();
+}
+
+bool TfrxReport::CompileReportScript()
+{
+    expressionCache_->Clear();
+    expressionCache_->ScriptLanguage = scriptLanguage_;
+    if (engine_)
+        engine_->NotifyList().clear();
+
+    script::TfsScript& s = *script_;
+    s.RemoveOwnerItems(this);
+    s.AddedBy = this;
+    s.IsMainProgram = true;
+    const auto resetAdder = qScopeGuard([&s] { s.AddedBy = nullptr; });
+    RegisterScriptNames();
+    // The script's own procedures and variables are recorded as the report's too, so that the
+    // next preparation removes them before compiling again.
+    s.SetLines(scriptText_.Lines());
+    s.SyntaxType = scriptLanguage_;
+    if (s.Compile())
+        return true;
+    errors_.Add(plat::Format(frxGetResources().Get("clScrError"), {s.ErrorPosition, s.ErrorMessage}));
+    return false;
+}
+
+void TfrxReport::RegisterScriptNames()
+{
+    script::TfsScript& s = *script_;
+    for (TfrxComponent* object : TfrxObjectList(GetAllObjects())) {
+        object->SetIsDesigning(false);
+        if (auto* picture = qobject_cast<TfrxPictureView*>(object))
+            picture->PictureDirty = true;
+        if (!object->Name().empty())
+            s.AddObject(object->Name(), object);
+    }
+    s.AddObject("Report", this);
+    s.AddObject("Engine", engine_.get());
+    s.AddObject("Outline", previewPages_ ? previewPages_->Outline() : nullptr);
+    s.AddVariable("Value", "Variant", plat::Null());
+    s.AddVariable("Self", "TfrxView", plat::Null());
+
+    using script::TfsMethodHelper;
+    using script::TfsObjectRef;
+    using script::TfsClassType;
+    s.AddMethod("function Get(Name: String): Variant",
+                [this](const TfsObjectRef&, const TfsClassType*, const std::string&, TfsMethodHelper* m) {
+                    return ScriptGet(plat::VarToStr(m->GetParamValue(0)));
+                });
+    s.AddMethod("procedure Set(Name: String; Value: Variant)",
+                [this](const TfsObjectRef&, const TfsClassType*, const std::string&, TfsMethodHelper* m) {
+                    variables_.SetVariable(plat::VarToStr(m->GetParamValue(0)), m->GetParamValue(1));
+                    return Variant(0);
+                });
+    s.AddMethod("macrofunction IIF(Expr: Boolean; TrueValue, FalseValue: Variant): Variant",
+                [this](const TfsObjectRef&, const TfsClassType*, const std::string&, TfsMethodHelper* m) {
+                    return ScriptIIF(ArgumentText(m->GetParamValue(0)), ArgumentText(m->GetParamValue(1)),
+                                     ArgumentText(m->GetParamValue(2)));
+                });
+    const auto aggregate = [this](const TfsObjectRef&, const TfsClassType*, const std::string& name,
+                                  TfsMethodHelper* m) {
+        if (name == "COUNT")
+            return ScriptAggregate(name, {}, m->GetParamValue(0), m->GetParamValue(1));
+        return ScriptAggregate(name, ArgumentText(m->GetParamValue(0)), m->GetParamValue(1), m->GetParamValue(2));
+    };
+    for (const char* kind : {"SUM", "AVG", "MIN", "MAX"})
+        s.AddMethod(std::string("macrofunction ") + kind +
+                        "(Expr: Variant; Band: Variant = 0; Flags: Integer = 0): Variant",
+                    aggregate);
+    s.AddMethod("macrofunction COUNT(Band: Variant = 0; Flags: Integer = 0): Variant", aggregate);
+
+    scriptValueVariable_ = s.FindOwnName("Value");
+    scriptSelfVariable_ = s.FindOwnName("Self");
+}
+
+// --- names and values ---------------------------------------------------------------------------
+
+bool TfrxReport::LookupValue(const std::string& name, plat::Variant& value)
+{
+    value = plat::Null();
+
+    // A data field: DataSet."Field" (resolved once per run while the report is prepared).
+    if (name.find(".\"") != std::string::npos) {
+        const TfrxExpressionCache::TfrxFieldRef* ref = preparing_ ? expressionCache_->FindFieldRef(name) : nullptr;
+        TfrxExpressionCache::TfrxFieldRef resolved;
+        if (!ref) {
+            plat::TComponent* component = nullptr;
+            SplitDataFieldRef(name, component, resolved.field);
+            resolved.dataSet = resolved.field.empty() ? nullptr : qobject_cast<TfrxDataSet*>(component);
+            ref = preparing_ ? &expressionCache_->AddFieldRef(name, resolved.dataSet, resolved.field) : &resolved;
+        }
+        if (TfrxDataSet* dataSet = ref->dataSet.data()) {
+            value = dataSet->GetValue(ref->field);
+            if (engineOptions_.ConvertNulls() && value.IsNull())
+                value = NeutralValue(dataSet->GetFieldType(ref->field));
+            return true;
+        }
+    }
+
+    if (const int index = SystemVariableIndex(name); index >= 0) {
+        value = SystemVariable(index);
+        return true;
+    }
+
+    if (OnGetValue || OnNewGetValue) {
+        value = Variant();
+        if (OnGetValue)
+            OnGetValue(name, value);
+        if (OnNewGetValue)
+            OnNewGetValue(*this, name, value);
+        if (!value.IsEmpty())
+            return true;
+        value = plat::Null();
+    }
+
+    if (variables_.IndexOf(name) >= 0) {
+        value = variables_.GetVariable(name);
+        if (IsText(value)) {
+            const std::string text = plat::VarToStr(value);
+            if (text.find("\r\n") == std::string::npos)
+                value = Calc(text);
+        }
+        return true;
+    }
+
+    if (frxGlobalVariables().IndexOf(name) >= 0) {
+        value = frxGlobalVariables().GetVariable(name);
+        return true;
+    }
+
+    if (script::TfsCustomVariable* item = script_->FindOwnName(name)) {
+        const auto kind = item->ItemKind();
+        if (kind != script::TfsItemKind::Proc && kind != script::TfsItemKind::Helper) {
+            value = item->ReadValue();
+            return true;
+        }
+    }
+    return false;
+}
+
+int TfrxReport::SystemVariableIndex(const std::string& name) const
+{
+    // The names are plain ASCII; most expressions are no name at all and leave at once.
+    if (name.empty() || name.size() > 11)
+        return -1;
+    for (int i = 0; i < sysVariables_.Count(); ++i) {
+        const std::string& known = sysVariables_[i];
+        if (known.size() == name.size() &&
+            std::equal(known.begin(), known.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            return i;
+    }
+    return -1;
+}
+
+plat::Variant TfrxReport::SystemVariable(int index)
+{
+    TfrxCustomEngine* engine = engine_.get();
+    TfrxCustomPreviewPages* pages = previewPages_.get();
+    switch (index) {
+    case 0: return plat::VarFromDateTime(engine->StartDate());
+    case 1: return plat::VarFromDateTime(engine->StartTime());
+    case 2: return Variant(pages ? pages->GetLogicalPageNo() : 0);
+    case 3: return Variant(pages ? pages->CurPage() + 1 : 0);
+    case 4: return Variant(pages ? pages->GetLogicalTotalPages() : 0);
+    case 5: return Variant(engine->TotalPages());
+    case 6: return Variant(engine->CurRowNo());
+    case 7: return Variant(engine->CurRowNoThrough());
+    case 8:
+        return frxGlobalVariables().IndexOf("CopyName0") >= 0 ? frxGlobalVariables().GetVariable("CopyName0")
+                                                               : plat::Null();
+    default: return plat::Null();
+    }
+}
+
+plat::Variant TfrxReport::Calc(const std::string& expression, bool fromScript)
+{
+    return CalcIn(expression, script_.get(), fromScript);
+}
+
+plat::Variant TfrxReport::CalcIn(const std::string& expression, script::TfsScript* script, bool fromScript)
+{
+    Variant result;
+    if (LookupValue(expression, result))
+        return result;
+    // "<name>" alone is Get('name'): a known name needs no compiled function.
+    if (expression.size() > 2 && expression.front() == '<' && expression.back() == '>' &&
+        expression.find_first_of("<>", 1) == expression.size() - 1 &&
+        LookupValue(expression.substr(1, expression.size() - 2), result))
+        return result;
+    std::string errorText;
+    expressionCache_->Calc(expression, errorText, result, script);
+    if (errorText.empty())
+        return result;
+    if (errorText == "Floating point division by zero" && engineOptions_.IgnoreDevByZero())
+        return result;
+    if (fromScript) {
+        errorText = frxGetResources().Get("clErrorInExp") + errorText;
+    } else {
+        if (!curObject_.empty())
+            errorText = curObject_ + ": " + errorText;
+        errors_.Add(errorText);
+    }
+    throw plat::Exception(errorText);
+}
+
+// --- the report's script functions --------------------------------------------------------------
+
+plat::Variant TfrxReport::ScriptGet(const std::string& name)
+{
+    Variant value;
+    if (LookupValue(name, value))
+        return value;
+    if (IsAggregateName(name))
+        return Calc(name);
+    errors_.Add(frxGetResources().Get("clUnknownVar") + " " + name);
+    return plat::Null();
+}
+
+plat::Variant TfrxReport::ScriptIIF(const std::string& condition, const std::string& whenTrue,
+                                    const std::string& whenFalse)
+{
+    // Evaluated in the script that runs now, so that a procedure's own names are in sight.
+    script::TfsScript* running = script_->RunningLocalProgram ? script_->RunningLocalProgram : script_.get();
+    Variant result;
+    try {
+        const Variant test = CalcIn(condition, running, false);
+        result = plat::Null();
+        const bool chosen = !test.IsNull() && !test.IsEmpty() && test.VarType() == plat::varBoolean
+                                ? test.AsBoolean()
+                                : false;
+        result = CalcIn(chosen ? whenTrue : whenFalse, running, false);
+    } catch (const plat::Exception&) {
+        // The error is in Errors already (Calc adds it).
+    }
+    return result;
+}
+
+plat::Variant TfrxReport::ScriptAggregate(const std::string& kind, const std::string& expression,
+                                          const plat::Variant& band, const plat::Variant& flags)
+{
+    auto argument = [this](const Variant& value) -> Variant {
+        if (!IsText(value))
+            return value.IsNull() || value.IsEmpty() ? Variant(0) : value;
+        const std::string text = plat::Trim(plat::VarToStr(value));
+        return text.empty() ? Variant(0) : Calc(text);
+    };
+    const Variant bandValue = argument(band);
+    auto* bandObject = qobject_cast<TfrxComponent*>(script::fsVariantToObject(bandValue).AsQObject());
+    const int flagBits = argument(flags).AsInteger();
+    return engine_->GetAggregateValue(kind, expression, bandObject, flagBits);
+}
+
+// --- Value, Self and events ---------------------------------------------------------------------
+
+void TfrxReport::SetScriptValue(const plat::Variant& value)
+{
+    if (scriptValueVariable_)
+        scriptValueVariable_->WriteValue(value);
+}
+
+void TfrxReport::SetScriptSelf(QObject* view)
+{
+    if (scriptSelfVariable_)
+        scriptSelfVariable_->WriteValue(script::fsObjectToVariant(view));
+}
+
+void TfrxReport::CallScriptEvent(QObject* sender, const std::string& procName, bool force)
+{
+    if (procName.empty() || !(force || (engine_ && engine_->Running())))
+        return;
+    if (qobject_cast<TfrxView*>(sender))
+        SetScriptSelf(sender);
+    try {
+        script_->RunFunction(procName, plat::VarArrayOf({script::fsObjectToVariant(sender)}));
+    } catch (const plat::Exception& e) {
+        throw plat::Exception(frxPrefixObjectName(sender ? sender->objectName().toStdString() : curObject_,
+                                                  e.Message()));
+    }
+}
+
+void TfrxReport::CallScriptEventWithParams(const std::string& procName, plat::Variant& params, bool force)
+{
+    if (procName.empty() || !(force || (engine_ && engine_->Running())))
+        return;
+    try {
+        script_->RunFunctionVar(procName, params);
+    } catch (const plat::Exception& e) {
+        throw plat::Exception(frxPrefixObjectName(curObject_, e.Message()));
+    }
+}
+
+void TfrxReport::NotifyBeforePrint(TfrxReportComponent* object)
+{
+    if (OnBeforePrint)
+        OnBeforePrint(object);
+    CallScriptEvent(object, object->OnBeforePrint());
+}
+
+void TfrxReport::NotifyAfterPrint(TfrxReportComponent* object)
+{
+    if (OnAfterPrint)
+        OnAfterPrint(object);
+    CallScriptEvent(object, object->OnAfterPrint());
+}
+
+void TfrxReport::CallObjectClickScript(TfrxView* view, int button, int shift, bool& modified, bool doubleClick)
+{
+    Variant params = plat::VarArrayOf({script::fsObjectToVariant(view), Variant(button), Variant(shift),
+                                       Variant(modified)});
+    CallScriptEventWithParams(doubleClick ? view->OnPreviewDblClick() : view->OnPreviewClick(), params, true);
+    modified = params.GetElement({3}).AsBoolean();
+}
+
+std::string frxPrefixObjectName(const std::string& objectName, const std::string& message)
+{
+    if (objectName.empty() || message.rfind(objectName + ": ", 0) == 0)
+        return message;
+    return objectName + ": " + message;
+}
+
+} // namespace report

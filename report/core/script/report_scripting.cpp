@@ -1,0 +1,57 @@
+#include "report/core/script/report_scripting.h"
+
+#include "platform/rtl/exceptions.h"
+#include "report/core/model/objects/memo_view.h"
+#include "report/core/model/pages/dialog_page.h"
+#include "script/fs_classes.h"
+#include "report/core/model/report.h"
+#include "report/core/script/class_rtti.h"
+
+namespace report {
+
+namespace {
+
+// A report object's expression, evaluated by its report; a text object's current value is the
+// script's "Value" meanwhile (its highlight condition reads it).
+plat::Variant EvaluateWithReport(TfrxComponent& object, const std::string& expression)
+{
+    TfrxReport* report = object.GetReport();
+    if (!report)
+        throw plat::Exception(object.Name() + ": no report to evaluate " + expression);
+    if (auto* memo = qobject_cast<TfrxCustomMemoView*>(&object))
+        report->SetScriptValue(memo->Value);
+    return report->Calc(expression);
+}
+
+// A dialog page's event: its script procedure with the page first, then the event's values,
+// which come back changed.
+void CallDialogEvent(TfrxDialogPage& page, const std::string& event, std::vector<plat::Variant>& params)
+{
+    TfrxReport* report = page.GetReport();
+    if (!report)
+        return;
+    std::vector<plat::Variant> values{script::fsObjectToVariant(&page)};
+    values.insert(values.end(), params.begin(), params.end());
+    plat::Variant array = plat::VarArrayOf(values);
+    report->CallScriptEventWithParams(event, array, true);
+    for (size_t i = 0; i < params.size(); ++i)
+        params[i] = array.GetElement({static_cast<int>(i + 1)});
+}
+
+} // namespace
+
+void frxStartReportScripting()
+{
+    frxExpressionEvaluator() = EvaluateWithReport;
+    TfrxDialogPage::ScriptHook() = CallDialogEvent;
+    frxRegisterClassRTTI();
+}
+
+void frxStopReportScripting()
+{
+    frxUnregisterClassRTTI();
+    frxExpressionEvaluator() = nullptr;
+    TfrxDialogPage::ScriptHook() = nullptr;
+}
+
+} // namespace report
