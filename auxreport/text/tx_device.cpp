@@ -1,6 +1,8 @@
 #include "auxreport/text/tx_device.h"
 
 #include "auxreport/core/util/stream_routines.h"
+#include "auxreport/core/util/ui_texts.h"
+#include "platform/component/classes.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
 
@@ -27,11 +29,26 @@ std::vector<std::string> SplitLines(const std::string& text)
     return lines;
 }
 
+// A user data object of a registered class.
+std::unique_ptr<TprPreviewUserData> CreateUserData(const std::string& className)
+{
+    std::unique_ptr<QObject> made;
+    try {
+        made = plat::CreatePersistent(className);
+    } catch (const plat::EClassNotFound&) {
+    }
+    auto* data = qobject_cast<TprPreviewUserData*>(made.get());
+    if (!data)
+        throw plat::Exception(prLoadStrFmt(-400, {className}));
+    made.release();
+    return std::unique_ptr<TprPreviewUserData>(data);
+}
+
 } // namespace
 
 struct TprTextDevice::ReadText {
     std::vector<TprTxRegion> regions;
-    std::vector<std::unique_ptr<TprTxUserData>> userData; // one per region (may be empty)
+    std::vector<std::unique_ptr<TprPreviewUserData>> userData; // one per region (may be empty)
     std::vector<std::string> lines;
 };
 
@@ -47,6 +64,14 @@ void TprTextDevice::Clear()
     currentFontOptions_.Clear();
 }
 
+void TprTextDevice::TakeContent(TprTextDevice& other)
+{
+    lines_ = std::move(other.lines_);
+    regions_ = std::move(other.regions_);
+    ownedUserData_ = std::move(other.ownedUserData_);
+    other.Clear();
+}
+
 void TprTextDevice::SaveToStream(plat::TStream& stream) const
 {
     stream.WriteI32(kFormatNumber);
@@ -54,7 +79,7 @@ void TprTextDevice::SaveToStream(plat::TStream& stream) const
     for (const TprTxRegion& region : regions_) {
         for (int32_t v : {region.Left, region.Top, region.Right, region.Bottom})
             stream.WriteI32(v);
-        const std::string className = region.UserData ? region.UserData->ClassName() : std::string();
+        const std::string className = region.UserData ? plat::RegisteredClassName(region.UserData) : std::string();
         prWriteStringToStream(stream, className);
         if (!className.empty())
             region.UserData->SaveToStream(stream);
@@ -84,18 +109,20 @@ TprTextDevice::ReadText TprTextDevice::Read(plat::TStream& stream) const
             region.Bottom = stream.ReadI32();
             std::string className;
             prReadStringFromStream(stream, className);
-            std::unique_ptr<TprTxUserData> data;
+            std::unique_ptr<TprPreviewUserData> data;
             if (!className.empty()) {
-                data = factory_ ? factory_(className) : nullptr;
-                if (!data)
-                    throw plat::Exception(plat::Format("Error get class by name [%s], possibly not registered", {className}));
+                data = CreateUserData(className);
                 data->LoadFromStream(stream);
             }
             text.regions.push_back(region);
             text.userData.push_back(std::move(data));
         }
     }
-    text.lines = SplitLines(stream.ReadToEnd());
+    const std::string rest = stream.ReadToEnd();
+    // Every line this device writes ends with CR LF: a stream of its own cut short is damaged.
+    if (regions && !rest.empty() && !rest.ends_with("\r\n"))
+        throw plat::EReadError("Stream read error");
+    text.lines = SplitLines(rest);
     return text;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "auxreport/core/model/preview_user_data.h"
+#include "auxreport/text/tx_enums.h"
 #include "auxreport/text/tx_options.h"
 
 namespace plat {
@@ -16,22 +18,12 @@ class TStream;
 
 namespace auxreport {
 
-// The preview's data about a drawn object, stored with its region.
-class TprTxUserData {
-public:
-    virtual ~TprTxUserData() = default;
-    virtual std::string ClassName() const = 0;
-    virtual void SaveToStream(plat::TStream& stream) const = 0;
-    virtual void LoadFromStream(plat::TStream& stream) = 0;
-};
-
 // Columns Left..Right and absolute lines Top..Bottom, both ends included.
 struct TprTxRegion {
     int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-    TprTxUserData* UserData = nullptr; // not owned
+    TprPreviewUserData* UserData = nullptr; // not owned
 };
 
-enum class TprTxPageType { tptPage, tptRoll };
 enum class TprTxHAlign { prhLeft, prhCenter, prhRight, prhJustify };
 enum class TprTxVAlign { prvTop, prvCenter, prvBottom };
 
@@ -69,17 +61,13 @@ public:
     // A page begins: a form feed after a sheet, then the page's font escapes.
     void BeginPage(TprTxPageType type, const TprTxFontStyle* fontStyle, const TprTxFontOptions& fontOptions);
     // A memo as a block of cells with its borders; escapes already in the lines stay.
-    void DrawMemo(const TprTxMemoDraw& memo, TprTxCellRect r, TprTxUserData* userData);
+    void DrawMemo(const TprTxMemoDraw& memo, TprTxCellRect r, TprPreviewUserData* userData);
     // The commands' escapes just before the character at the rectangle's top-left cell.
     void DrawCommand(const std::vector<const TprTxCommand*>& commands, const TprTxCellRect& r);
 
-    // Creates the user data object of a class named in a stream; nullptr when unknown.
-    using TUserDataFactory = std::function<std::unique_ptr<TprTxUserData>(const std::string& className)>;
-    // Takes over an object read from a stream (the report keeps it with its preview data).
-    using TUserDataOwner = std::function<TprTxUserData*(std::unique_ptr<TprTxUserData>)>;
-
-    void SetUserDataFactory(TUserDataFactory factory) { factory_ = std::move(factory); }
-    // Without an owner the device keeps the objects it reads until it is cleared.
+    // Takes over a user data object read from a stream (the report keeps it with its preview
+    // data). Without an owner the device keeps the objects it reads until it is cleared.
+    using TUserDataOwner = std::function<TprPreviewUserData*(std::unique_ptr<TprPreviewUserData>)>;
     void SetUserDataOwner(TUserDataOwner owner) { owner_ = std::move(owner); }
 
     std::vector<std::string>& Lines() { return lines_; }
@@ -93,6 +81,9 @@ public:
     const TprTxFontOptions& CurrentFontOptions() const { return currentFontOptions_; }
 
     void Clear();
+    // Takes the lines, regions and kept user data of another device, which is left empty; the
+    // page and font state stay.
+    void TakeContent(TprTextDevice& other);
 
     void SaveToStream(plat::TStream& stream) const;
     // Replace the lines (regions are added). The stream is read aside: on any error the device
@@ -114,7 +105,7 @@ private:
 
     std::vector<std::string> lines_;
     std::vector<TprTxRegion> regions_;
-    std::vector<std::unique_ptr<TprTxUserData>> ownedUserData_;
+    std::vector<std::unique_ptr<TprPreviewUserData>> ownedUserData_;
     int pageStartLine_ = 0;
     std::string pendingOffEscapes_;
     const TprTxFontStyle* currentFontStyle_ = nullptr;
@@ -123,7 +114,6 @@ private:
     const TprTxRecodeTable* recodeTable_ = nullptr;
     bool hasPage_ = false;
     TprTxPageType pageType_ = TprTxPageType::tptPage;
-    TUserDataFactory factory_;
     TUserDataOwner owner_;
 };
 

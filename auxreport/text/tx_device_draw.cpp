@@ -195,7 +195,7 @@ void TprTextDevice::WriteFragment(int lineIndex, int left, int right, const std:
     line.insert(i, after);
 }
 
-void TprTextDevice::DrawMemo(const TprTxMemoDraw& memo, TprTxCellRect r, TprTxUserData* userData)
+void TprTextDevice::DrawMemo(const TprTxMemoDraw& memo, TprTxCellRect r, TprPreviewUserData* userData)
 {
     r = {std::max(0, r.Left), std::max(0, r.Top), std::max(0, r.Right), std::max(0, r.Bottom)};
     if (r.Left >= r.Right || r.Top >= r.Bottom)

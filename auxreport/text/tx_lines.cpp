@@ -20,6 +20,17 @@ size_t prTxCodeLength(std::string_view line, size_t i)
     return 0;
 }
 
+std::string_view prTxEscapeCode(std::string_view line, size_t i, size_t length)
+{
+    return length == 5 ? line.substr(i + 2, 3) : line.substr(i + 1, length - 1);
+}
+
+std::string_view prTxRawSegmentBytes(std::string_view segment)
+{
+    const bool closed = segment.size() >= 2 && segment.back() == kRawMark;
+    return segment.substr(1, segment.size() - (closed ? 2 : 1));
+}
+
 bool prTxLineHasEscape(std::string_view line, std::string_view escape)
 {
     for (size_t i = 0; i < line.size();) {

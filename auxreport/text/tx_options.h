@@ -186,6 +186,11 @@ private:
 // The length of the command escape or raw segment at index i of an encoded line; 0 when the
 // byte there is a visible character.
 size_t prTxCodeLength(std::string_view line, size_t i);
+// The command code of the escape of that length at index i (the character after ESC, or the
+// three after ESC ESC).
+std::string_view prTxEscapeCode(std::string_view line, size_t i, size_t length);
+// The bytes a raw segment (26 ... 26, or 26 to the end of the line) carries.
+std::string_view prTxRawSegmentBytes(std::string_view segment);
 // True when the line holds the escape (ESC + lineCode) as a command, not inside another code.
 bool prTxLineHasEscape(std::string_view line, std::string_view escape);
 

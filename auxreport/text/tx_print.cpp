@@ -189,13 +189,13 @@ private:
                 i += 1;
                 continue;
             }
+            const std::string_view text(line);
             if (line[i] == kTxEscape) {
-                const std::string code = length == 5 ? line.substr(i + 2, 3) : line.substr(i + 1, length - 1);
+                const std::string_view code = prTxEscapeCode(text, i, length);
                 if (passFormFeeds || code != formFeedCode_)
                     out += model_.SequenceByCode(code);
             } else {
-                const size_t inner = line[i + length - 1] == '\x1a' && length >= 2 ? length - 2 : length - 1;
-                out += line.substr(i + 1, inner);
+                out += prTxRawSegmentBytes(text.substr(i, length));
             }
             i += length;
         }

@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "auxreport/text/tx_enums.h"
 #include "auxreport/text/tx_options.h"
 
 namespace auxreport {
 
 VK_DECLARE_EXCEPTION(EprTxPrintError, Exception)
 
-enum class TprTxPaperType { ptPage, ptRulon };
 enum class TprTxPrintPagesMode { ppmAll, ppmPagesRange, ppmSelection, ppmPagesList };
-enum class TprTxPrintRulonMode { prmAllLines, prmLinesRange };
 
 struct TprTxPrintParams {
     std::string PrinterName;

@@ -157,8 +157,6 @@ std::unique_ptr<TprReport> AuxList(plat::TDataSet* data)
     return r;
 }
 
-}
-
 } // namespace
 
 // Usage: bench_generate [turns]  (default 7)

@@ -1,7 +1,7 @@
 // The card list of 100,000 cards: opened through the data layer into a dataset and walked to
 // its end, against a bare libpq client that runs the same query with the same parameter on an
-// already open connection and reads every value of the result (PQexec: the whole result in one
-// go, no conversion). Both run on one throwaway cluster, in turns, each on a connection opened
+// already open connection and reads every value of the result (PQexecParams: the whole result in
+// one go, no conversion). Both run on one throwaway cluster, in turns, each on a connection opened
 // before the timing; the medians of the runs and their ratio are printed (target: at most 1.5).
 // A third side, the bare client in single-row mode (as the data layer reads), and each side's
 // client processor time are printed beside them, to show where the difference lies.

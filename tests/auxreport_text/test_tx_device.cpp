@@ -3,16 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "auxreport/text/tx_device.h"
+#include "platform/component/classes.h"
 #include "platform/rtl/streams.h"
 
 using namespace auxreport;
 
 namespace {
 
-class NoteData : public TprTxUserData {
+// A preview user data kind of a host program, with a text of its own.
+class NoteData : public TprPreviewUserData {
+    Q_OBJECT
 public:
     std::string note;
-    std::string ClassName() const override { return "TestNote"; }
     void SaveToStream(plat::TStream& stream) const override
     {
         stream.WriteI32(static_cast<int32_t>(note.size()));
@@ -27,14 +29,10 @@ public:
     }
 };
 
-void UseNotes(TprTextDevice& device)
-{
-    device.SetUserDataFactory([](const std::string& name) -> std::unique_ptr<TprTxUserData> {
-        if (name == "TestNote")
-            return std::make_unique<NoteData>();
-        return nullptr;
-    });
-}
+const bool kNoteRegistered = [] {
+    plat::RegisterPersistentClass<NoteData>("TestNote");
+    return true;
+}();
 
 std::string Saved(const TprTextDevice& device)
 {
@@ -74,7 +72,6 @@ TEST(TxDevice, SavesAndLoadsByteForByte)
     EXPECT_EQ(first.substr(0, 8), std::string("\x01\x01\0\0\x02\0\0\0", 8));
 
     TprTextDevice copy;
-    UseNotes(copy);
     Load(copy, first);
     EXPECT_EQ(copy.Lines(), kLines);
     ASSERT_EQ(copy.Regions().size(), 2u);
@@ -134,7 +131,6 @@ TEST(TxDevice, DamagedStreamLeavesTheDeviceAsItWas)
     };
     for (const Case& c : cases) {
         TprTextDevice device;
-        UseNotes(device);
         device.Lines() = {"old"};
         device.AddRegion({1, 1, 1, 1, nullptr});
         try {
@@ -151,7 +147,6 @@ TEST(TxDevice, DamagedStreamLeavesTheDeviceAsItWas)
 TEST(TxDevice, ClearEmptiesEverything)
 {
     TprTextDevice device;
-    UseNotes(device);
     NoteData note;
     device.AddRegion({0, 0, 1, 1, &note});
     device.Lines() = kLines;
@@ -163,3 +158,5 @@ TEST(TxDevice, ClearEmptiesEverything)
     EXPECT_EQ(device.CurrentFontStyle(), nullptr);
     EXPECT_EQ(device.CurrentFontOptions().Count(), 0);
 }
+
+#include "test_tx_device.moc"

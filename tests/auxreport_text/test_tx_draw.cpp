@@ -3,23 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "auxreport/text/tx_device.h"
+#include "tx_options_fixture.h"
 
 using namespace auxreport;
 
 namespace {
 
-const TprTxReportOptions& TestOptions()
-{
-    static const TprTxReportOptions options = [] {
-        TprTxReportOptions o;
-        o.LoadFromFile(VUSKAN_SOURCE_DIR "/config/TxRO.ini");
-        return o;
-    }();
-    return options;
-}
-
 struct Device : TprTextDevice {
-    Device() { SetOptions(&TestOptions()); }
+    Device() { SetOptions(&testsupport::ShippedTxOptions()); }
 };
 
 TprTxMemoDraw Memo(const std::string& text, std::array<unsigned char, 8> borders = {})
@@ -79,7 +70,7 @@ TEST(TxDraw, AlignmentAndPolishTextThroughTheRecodeTable)
     }
 
     Device polish;
-    polish.SetRecodeTable(TestOptions().DefaultRecodeTable());
+    polish.SetRecodeTable(testsupport::ShippedTxOptions().DefaultRecodeTable());
     polish.DrawMemo(Memo("Łódź", kSingle), {0, 0, 6, 3}, nullptr);
     EXPECT_EQ(polish.Lines()[0], "\xda\xc4\xc4\xc4\xc4\xbf"); // border bytes come back unchanged
     EXPECT_EQ(polish.Lines()[1], "\xb3\x9d\xa2" "d\xab\xb3");   // CP852
@@ -87,7 +78,7 @@ TEST(TxDraw, AlignmentAndPolishTextThroughTheRecodeTable)
 
 TEST(TxDraw, PagesCommandsAndEscapesInTheLine)
 {
-    const TprTxReportOptions& o = TestOptions();
+    const TprTxReportOptions& o = testsupport::ShippedTxOptions();
     TprTxFontOptions bold;
     bold.Add(o.FindTxFontOption("tfoBold"));
     Device d;

@@ -9,20 +9,11 @@
 #include "platform/rtl/inifiles.h"
 #include "platform/rtl/stringlist.h"
 #include "support/cups_server.h"
+#include "tx_options_fixture.h"
 
 using namespace auxreport;
 
 namespace {
-
-const TprTxReportOptions& Options()
-{
-    static const TprTxReportOptions options = [] {
-        TprTxReportOptions o;
-        o.LoadFromFile(VUSKAN_SOURCE_DIR "/config/TxRO.ini");
-        return o;
-    }();
-    return options;
-}
 
 TprTxPrintParams Epson()
 {
@@ -36,7 +27,7 @@ std::string Job(const std::vector<std::string>& lines, const TprTxPrintParams& p
                 const TprTxLineHandler& handler = nullptr)
 {
     TprTxPrintProgress progress;
-    return prTxBuildPrintJob(Options(), lines, params, handler, progress);
+    return prTxBuildPrintJob(testsupport::ShippedTxOptions(), lines, params, handler, progress);
 }
 
 std::string ErrorOf(const std::vector<std::string>& lines, const TprTxPrintParams& params)
@@ -69,7 +60,7 @@ TEST(TxPrint, SheetsSendModelBytesAndFormFeedsPerPage)
     p.PageList = {2, 1};
     TprTxPrintProgress progress;
     std::vector<std::pair<int, int>> seen; // copy, page
-    const std::string job = prTxBuildPrintJob(Options(), kSheets, p,
+    const std::string job = prTxBuildPrintJob(testsupport::ShippedTxOptions(), kSheets, p,
         [&](int, int, int, std::string&, bool&) { seen.push_back({progress.CopyNumber, progress.PageNumber}); }, progress);
     EXPECT_EQ(job, "  e\r\n\f  ab\x1bGc\x1bH\r\n  d\r\n\f  e\r\n\f  ab\x1bGc\x1bH\r\n  d\r\n\f\f");
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 2}, {1, 1}, {1, 1}, {2, 2}, {2, 1}, {2, 1}}));
@@ -131,7 +122,7 @@ TEST(TxPrint, HandlerFinishDropsTheRestOfThePage)
 TEST(TxPrint, RecodesVisibleCharactersOnly)
 {
     TprTxPrintParams p = Epson();
-    p.RecodeTable = Options().DefaultRecodeTable();
+    p.RecodeTable = testsupport::ShippedTxOptions().DefaultRecodeTable();
     ASSERT_NE(p.RecodeTable, nullptr);
     // "ł" in CP1250 becomes CP852; the Normal sequence with its zero byte and the raw segment stay
     const std::string line = std::string("\x1b" "D\xb3\x1a\xb3\x1a", 6);
@@ -189,12 +180,12 @@ TEST(TxPrint, RawJobArrivesOnTheQueue)
     TprTxPrintParams p;
     p.PrinterName = "matrix"; // the model comes from the queue's make and model
     p.Title = "Raport";
-    p.RecodeTable = Options().DefaultRecodeTable();
+    p.RecodeTable = testsupport::ShippedTxOptions().DefaultRecodeTable();
     // "Łódź" in CP1250, bold; the printer gets CP852 and the Epson bold sequences
     const std::vector<std::string> lines = {"\x1b" "B\xa3\xf3" "d\x9f\x1b" "b", ""};
     const std::string expected = "\x1bG\x9d\xa2" "d\xab\x1bH\r\n\r\n\f";
     TprTxPrintProgress progress;
-    ASSERT_TRUE(prTxPrintLines(Options(), lines, p, nullptr, progress));
+    ASSERT_TRUE(prTxPrintLines(testsupport::ShippedTxOptions(), lines, p, nullptr, progress));
     ASSERT_TRUE(server.WaitForJobs("matrix"));
     EXPECT_EQ(testsupport::CupsServer::ReadFile(device).toStdString(), expected);
 
@@ -202,7 +193,7 @@ TEST(TxPrint, RawJobArrivesOnTheQueue)
     p.PrinterName = "nosuch";
     p.ESCModelName = "Epson printers";
     try {
-        prTxPrintLines(Options(), lines, p, nullptr, progress);
+        prTxPrintLines(testsupport::ShippedTxOptions(), lines, p, nullptr, progress);
         ADD_FAILURE() << "no error";
     } catch (const EprTxPrintError& e) {
         EXPECT_EQ(e.Message().rfind("Error create document (StartDocPrinter): Printer 'nosuch': ", 0), 0u) << e.Message();

@@ -16,20 +16,11 @@
 #include "auxreport/text/tx_print_dialog.h"
 #include "platform/printing/printers.h"
 #include "support/temp_dir.h"
+#include "tx_options_fixture.h"
 
 using namespace auxreport;
 
 namespace {
-
-const TprTxReportOptions& TestOptions()
-{
-    static const TprTxReportOptions options = [] {
-        TprTxReportOptions o;
-        o.LoadFromFile(VUSKAN_SOURCE_DIR "/config/TxRO.ini");
-        return o;
-    }();
-    return options;
-}
 
 template <class T>
 T* Ctl(QWidget& dialog, int id)
@@ -121,7 +112,7 @@ TEST_F(TxPrintDialogTest, ShowsTheSettingsAndWritesThemBack)
         QTest::mouseClick(Ctl<QPushButton>(d, 1), Qt::LeftButton);
         return d.result();
     });
-    ASSERT_TRUE(prTxEditPrintParams(nullptr, TestOptions(), 3, 40, params));
+    ASSERT_TRUE(prTxEditPrintParams(nullptr, testsupport::ShippedTxOptions(), 3, 40, params));
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(params.PagesMode, TprTxPrintPagesMode::ppmPagesList);
     EXPECT_EQ(params.PageList, (std::vector<int>{1, 3}));
@@ -168,7 +159,7 @@ TEST_F(TxPrintDialogTest, ChecksOnOkKeepTheDialogOpen)
             QTest::mouseClick(Ctl<QPushButton>(d, 2), Qt::LeftButton);
             return d.result();
         });
-        EXPECT_FALSE(prTxEditPrintParams(nullptr, TestOptions(), 3, 40, params)) << c.name;
+        EXPECT_FALSE(prTxEditPrintParams(nullptr, testsupport::ShippedTxOptions(), 3, 40, params)) << c.name;
         EXPECT_EQ(messages_, c.messages) << c.name;
         EXPECT_EQ(params.ESCModelName, before.ESCModelName) << c.name;
     }

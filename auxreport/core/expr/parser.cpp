@@ -900,7 +900,7 @@ const TprParser::TTemplate& TprParser::ParsedTemplate(const std::string& tmpl, T
 bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplaceProc& callback,
                               std::string& result)
 {
-    auto emit = [&](const std::string& text, bool raw) {
+    auto emit = [&](std::string text, bool raw) {
         if (callback)
             callback(part.position, part.length, text, raw);
         else
@@ -917,8 +917,14 @@ bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplac
         emit("[" + part.prefixText + expression + "]", false);
         return false;
     }
+    // From here on the text is a value.
+    auto emitValue = [&](std::string text, bool raw) {
+        if (ValueFilter)
+            ValueFilter(text);
+        emit(std::move(text), raw);
+    };
     if (prefix.raw) {
-        emit(prVarValueToString(value), true);
+        emitValue(prVarValueToString(value), true);
         return true;
     }
     if (value.vType == prvvtNull) {
@@ -929,7 +935,7 @@ bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplac
         value = prefix.substitute;
     }
     const std::string text = prefix.hasFormat ? prFormatVarValue(prefix.format, value) : prVarValueToString(value);
-    emit(prefix.Fit(text), false);
+    emitValue(prefix.Fit(text), false);
     return true;
 }
 

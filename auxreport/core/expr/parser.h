@@ -99,6 +99,10 @@ public:
     // Raises "Unaible to calculate expression in one pass" for a text that must wait.
     void CalcOnePass(const std::string& text, TprVarValue& value);
 
+    // Applied to the text of every value a template puts in (not to the template's own text):
+    // the text-mode reports keep data from carrying printer commands.
+    std::function<void(std::string&)> ValueFilter;
+
     // Memo templates; each returns false when at least one bracket was deferred.
     bool FormatTemplate(const std::string& tmpl, const TprTemplateReplaceProc& callback, std::string& result);
     bool FormatTemplateText(const std::string& tmpl, std::string& result);

@@ -1,0 +1,23 @@
+#include "auxreport/text/tx_obj.h"
+
+#include "auxreport/core/generation/custom_report.h"
+#include "auxreport/text/tx_report.h"
+
+namespace auxreport {
+
+TprTxReport* TprTxObj::TxReport() const
+{
+    return qobject_cast<TprTxReport*>(GetReport());
+}
+
+bool TprTxObj::BeginFirstPass()
+{
+    PrepareGenRec();
+    if (TprCustomReport* report = GetReport())
+        ARec()->CalcVersionsOnFirstPass(report->Parser());
+    bool processed = false;
+    DoFirstPassObject(processed);
+    return processed;
+}
+
+} // namespace auxreport
