@@ -145,6 +145,18 @@ TEST_F(ExportFilterTest, PagesOfOneGeometryShareASheetWithPageBreaks)
     EXPECT_EQ(workbook.GetSheet(1).PageSetup.PaperSize, 0); // a paper of its own size: the printer's
 }
 
+TEST_F(ExportFilterTest, APageWithoutObjectsTakesNoRowsAndMovesNothing)
+{
+    AddTextPages(1);
+    AddEndPage(report);
+    AddTextPages(1);
+    Build();
+    ASSERT_EQ(workbook.SheetsCount(), 1);
+    EXPECT_EQ(Places(), (std::vector<std::string>{"0,0,0,0", "0,1,0,1", "0,2,0,2", "0,3,0,3"}));
+    EXPECT_EQ(Range(2).Value().AsString(), "3a");
+    EXPECT_EQ(Breaks(), std::vector<int32_t>{2});
+}
+
 TEST_F(ExportFilterTest, ChosenPagesAndTheProgressTheyShow)
 {
     AddTextPages(5);
