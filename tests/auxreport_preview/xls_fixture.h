@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the spreadsheet writer tests: BIFF8 record walking, golden files and the outside
 // readers (python3 with olefile/xlrd/lxml, file(1), LibreOffice headless).
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdint>
@@ -45,6 +46,13 @@ ProcessResult ConvertWithLibreOffice(const std::vector<std::string>& files, cons
                                      const std::string& profileDir);
 
 std::string ReadFile(const std::string& path);
+
+// The rows of a CSV file as LibreOffice writes it (quoted fields may hold commas and line
+// breaks), and one field of them ("" past the end).
+std::vector<std::vector<std::string>> ReadCsv(const std::string& path);
+std::string CsvCell(const std::vector<std::vector<std::string>>& rows, size_t r, size_t c);
+// The cell of a reader script's cell list at a row and column ({} when there is none).
+QJsonObject CellAt(const QJsonArray& cells, int row, int col);
 std::string SourceDir();
 
 } // namespace xlstest

@@ -23,13 +23,6 @@ namespace auxreport {
 
 namespace {
 
-template <class T>
-T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 // A sheet with a few lines of text, upright or lying.
 QPixmap PagePicture(bool landscape)
 {
@@ -56,24 +49,24 @@ TprSelectPrintPaperSizeForm::TprSelectPrintPaperSizeForm(QWidget* parent) : TprF
     SetBorderStyle(plat::bsDialog);
     SetPosition(plat::poScreenCenter);
 
-    Label1 = Named(new QLabel(this), "Label1");
+    Label1 = prNamed(new QLabel(this), "Label1");
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
-    Label5 = Named(new QLabel("Select possible operation:", this), "Label5");
-    RBScale = Named(new QRadioButton("Scale to paper size:", this), "RBScale");
-    RBSkip = Named(new QRadioButton("Skip page", this), "RBSkip");
+    Label5 = prNamed(new QLabel("Select possible operation:", this), "Label5");
+    RBScale = prNamed(new QRadioButton("Scale to paper size:", this), "RBScale");
+    RBSkip = prNamed(new QRadioButton("Skip page", this), "RBSkip");
     RBScale->setChecked(true);
 
-    GBOrientation = Named(new QGroupBox(" Orientation ", this), "GBOrientation");
-    RBPortrait = Named(new QRadioButton("Portrait", GBOrientation), "RBPortrait");
-    RBLandscape = Named(new QRadioButton("Landscape", GBOrientation), "RBLandscape");
+    GBOrientation = prNamed(new QGroupBox(" Orientation ", this), "GBOrientation");
+    RBPortrait = prNamed(new QRadioButton("Portrait", GBOrientation), "RBPortrait");
+    RBLandscape = prNamed(new QRadioButton("Landscape", GBOrientation), "RBLandscape");
     RBPortrait->setChecked(true);
-    iPagePortrait = Named(new QLabel(GBOrientation), "iPagePortrait");
+    iPagePortrait = prNamed(new QLabel(GBOrientation), "iPagePortrait");
     iPagePortrait->setPixmap(PagePicture(false));
-    iPageLandscape = Named(new QLabel(GBOrientation), "iPageLandscape");
+    iPageLandscape = prNamed(new QLabel(GBOrientation), "iPageLandscape");
     iPageLandscape->setPixmap(PagePicture(true));
     auto* orientation = new QGridLayout(GBOrientation);
     orientation->addWidget(RBPortrait, 0, 0);
@@ -83,12 +76,12 @@ TprSelectPrintPaperSizeForm::TprSelectPrintPaperSizeForm(QWidget* parent) : TprF
     orientation->addWidget(iPageLandscape, 0, 1, 2, 1, Qt::AlignCenter);
     iPageLandscape->hide();
 
-    GBSizes = Named(new QGroupBox(" Sizes ", this), "GBSizes");
-    EDPaperSize = Named(new QComboBox(GBSizes), "EDPaperSize");
-    Label6 = Named(new QLabel("Width (mm):", GBSizes), "Label6");
-    EDPageWidth = Named(new QLineEdit(GBSizes), "EDPageWidth");
-    Label7 = Named(new QLabel("Height (mm):", GBSizes), "Label7");
-    EDPageHeight = Named(new QLineEdit(GBSizes), "EDPageHeight");
+    GBSizes = prNamed(new QGroupBox(" Sizes ", this), "GBSizes");
+    EDPaperSize = prNamed(new QComboBox(GBSizes), "EDPaperSize");
+    Label6 = prNamed(new QLabel("Width (mm):", GBSizes), "Label6");
+    EDPageWidth = prNamed(new QLineEdit(GBSizes), "EDPageWidth");
+    Label7 = prNamed(new QLabel("Height (mm):", GBSizes), "Label7");
+    EDPageHeight = prNamed(new QLineEdit(GBSizes), "EDPageHeight");
     const QString separator = QRegularExpression::escape(QString(QChar(plat::FormatSettings().DecimalSeparator)));
     for (QLineEdit* edit : {EDPageWidth, EDPageHeight})
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.," + separator + "]*"), edit));
@@ -99,11 +92,11 @@ TprSelectPrintPaperSizeForm::TprSelectPrintPaperSizeForm(QWidget* parent) : TprF
     sizes->addWidget(Label7, 2, 0);
     sizes->addWidget(EDPageHeight, 2, 1);
 
-    CBDontAsk = Named(new QCheckBox("Don't ask this question again", this), "CBDontAsk");
+    CBDontAsk = prNamed(new QCheckBox("Don't ask this question again", this), "CBDontAsk");
     CBDontAsk->setChecked(true);
-    bOK = Named(new QPushButton("OK", this), "bOK");
+    bOK = prNamed(new QPushButton("OK", this), "bOK");
     bOK->setDefault(true);
-    bCancel = Named(new QPushButton("Cancel", this), "bCancel");
+    bCancel = prNamed(new QPushButton("Cancel", this), "bCancel");
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(GBOrientation);

@@ -50,6 +50,14 @@ private:
     std::string section_; // fixed at AfterCreate (the destructor no longer knows the class)
 };
 
+// A control of a window, given its design name as its objectName.
+template <class T>
+T* prNamed(T* control, const char* name)
+{
+    control->setObjectName(name);
+    return control;
+}
+
 struct TprFormDeleter {
     void operator()(TprForm* form) const;
 };

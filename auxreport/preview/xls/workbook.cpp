@@ -241,21 +241,20 @@ bool TvteXLSWorksheet::HasDimensions() const
 
 TvteXLSCol* TvteXLSWorksheet::FindCol(int32_t index) const
 {
-    for (const auto& c : cols_)
-        if (c->Index == index) return c.get();
-    return nullptr;
+    const auto it = colsByIndex_.find(index);
+    return it == colsByIndex_.end() ? nullptr : it->second;
 }
 
 TvteXLSRow* TvteXLSWorksheet::FindRow(int32_t index) const
 {
-    for (const auto& r : rows_)
-        if (r->Index == index) return r.get();
-    return nullptr;
+    const auto it = rowsByIndex_.find(index);
+    return it == rowsByIndex_.end() ? nullptr : it->second;
 }
 
 TvteXLSCol& TvteXLSWorksheet::AddCol(int32_t index)
 {
     cols_.push_back(std::make_unique<TvteXLSCol>(index));
+    colsByIndex_.emplace(index, cols_.back().get()); // a second one of an index is not found
     WidenDimensions(index, -1, index, -1);
     return *cols_.back();
 }
@@ -263,6 +262,7 @@ TvteXLSCol& TvteXLSWorksheet::AddCol(int32_t index)
 TvteXLSRow& TvteXLSWorksheet::AddRow(int32_t index)
 {
     rows_.push_back(std::make_unique<TvteXLSRow>(index));
+    rowsByIndex_.emplace(index, rows_.back().get());
     WidenDimensions(-1, index, -1, index);
     return *rows_.back();
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/graphics/bitmap.h"
@@ -234,6 +235,9 @@ private:
     std::vector<std::unique_ptr<TvteXLSRange>> ranges_;
     std::vector<std::unique_ptr<TvteXLSCol>> cols_;
     std::vector<std::unique_ptr<TvteXLSRow>> rows_;
+    // Rows and columns by their index, for lookups (the lists keep the order they were added in).
+    std::unordered_map<int32_t, TvteXLSCol*> colsByIndex_;
+    std::unordered_map<int32_t, TvteXLSRow*> rowsByIndex_;
     std::vector<int32_t> pageBreaks_;
     std::vector<std::unique_ptr<TvteImage>> images_;
     TvteXLSRect dimensions_{-1, -1, -1, -1};
