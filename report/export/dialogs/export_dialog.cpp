@@ -185,4 +185,16 @@ std::optional<std::string> frxAskExportFileName(QWidget* parent, TfrxCustomExpor
     return dialog.selectedFiles().first().toStdString();
 }
 
+bool frxChooseExportFile(QWidget* parent, TfrxCustomExportFilter& filter, const char* filterKey,
+                         const char* extensionKey)
+{
+    if (filter.Slave())
+        return true;
+    const std::optional<std::string> name = frxAskExportFileName(parent, filter, filterKey, extensionKey);
+    if (!name)
+        return false;
+    filter.SetFileName(*name);
+    return true;
+}
+
 } // namespace report

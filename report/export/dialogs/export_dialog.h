@@ -70,4 +70,9 @@ public:
 std::optional<std::string> frxAskExportFileName(QWidget* parent, TfrxCustomExportFilter& filter,
                                                 const char* filterKey, const char* extensionKey);
 
+// After OK of an export dialog: a filter that writes its own file asks for it and takes the
+// chosen name; false when the user cancels there. A slave filter's file is made for it.
+bool frxChooseExportFile(QWidget* parent, TfrxCustomExportFilter& filter, const char* filterKey,
+                         const char* extensionKey);
+
 } // namespace report

@@ -169,12 +169,8 @@ int TfrxPDFExportDialog::Execute()
     if (result != plat::mrOk)
         return result;
     Store();
-    if (!filter_.Slave()) {
-        const std::optional<std::string> name = frxAskExportFileName(this, filter_, "8707", "8708");
-        if (!name)
-            return plat::mrCancel;
-        filter_.SetFileName(*name);
-    }
+    if (!frxChooseExportFile(this, filter_, "8707", "8708"))
+        return plat::mrCancel;
     return result;
 }
 

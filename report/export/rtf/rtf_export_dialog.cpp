@@ -63,12 +63,8 @@ int TfrxRTFExportDialog::Execute()
     if (result != plat::mrOk)
         return result;
     Store();
-    if (!filter_.Slave()) {
-        const std::optional<std::string> name = frxAskExportFileName(this, filter_, "8504", "8505");
-        if (!name)
-            return plat::mrCancel;
-        filter_.SetFileName(*name);
-    }
+    if (!frxChooseExportFile(this, filter_, "8504", "8505"))
+        return plat::mrCancel;
     return result;
 }
 

@@ -42,12 +42,8 @@ int TfrxSimpleTextExportDialog::Execute()
     filter_.SetFrames(FramesCB->isChecked());
     filter_.SetEmptyLines(EmptyLinesCB->isChecked());
     filter_.SetOEMCodepage(OEMCB->isChecked());
-    if (!filter_.Slave()) {
-        const std::optional<std::string> name = frxAskExportFileName(this, filter_, "8801", "8802");
-        if (!name)
-            return plat::mrCancel;
-        filter_.SetFileName(*name);
-    }
+    if (!frxChooseExportFile(this, filter_, "8801", "8802"))
+        return plat::mrCancel;
     return result;
 }
 

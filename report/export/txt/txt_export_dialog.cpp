@@ -288,12 +288,8 @@ int TfrxTXTExportDialog::Execute()
     filter_.SetScaleWidth(x);
     filter_.SetScaleHeight(y);
     filter_.SetPrintAfter(CB_PrintAfter->isChecked());
-    if (!filter_.Slave()) {
-        const std::optional<std::string> name = frxAskExportFileName(this, filter_, "8325", "8326");
-        if (!name)
-            return plat::mrCancel;
-        filter_.SetFileName(*name);
-    }
+    if (!frxChooseExportFile(this, filter_, "8325", "8326"))
+        return plat::mrCancel;
     return result;
 }
 

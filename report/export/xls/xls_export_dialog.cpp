@@ -58,12 +58,8 @@ int TfrxXLSExportDialog::Execute()
     filter_.SetGridLines(cbGrid->isChecked());
     filter_.SetEmptyLines(!ContinuousCB->isChecked());
     filter_.SetSuppressPageHeadersFooters(ContinuousCB->isChecked());
-    if (!filter_.Slave()) {
-        const std::optional<std::string> name = frxAskExportFileName(this, filter_, "8009", "8010");
-        if (!name)
-            return plat::mrCancel;
-        filter_.SetFileName(*name);
-    }
+    if (!frxChooseExportFile(this, filter_, "8009", "8010"))
+        return plat::mrCancel;
     return result;
 }
 

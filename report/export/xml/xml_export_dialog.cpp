@@ -95,12 +95,8 @@ int TfrxXMLExportDialog::Execute()
     if (result != plat::mrOk)
         return result;
     Store();
-    if (!filter_.Slave()) {
-        const std::optional<std::string> name = frxAskExportFileName(this, filter_, "8105", "8106");
-        if (!name)
-            return plat::mrCancel;
-        filter_.SetFileName(*name);
-    }
+    if (!frxChooseExportFile(this, filter_, "8105", "8106"))
+        return plat::mrCancel;
     return result;
 }
 
