@@ -116,6 +116,22 @@ TEST_F(PreparedPrint, PagesPrintWithTheReportsOptionsAndTitle)
     EXPECT_EQ(t.Pages().CopyNo(), 0);
 }
 
+TEST_F(PreparedPrint, TheScriptsPrintHandlerRunsWhenFormsAreKept)
+{
+    t.Run(2, 2);
+    t.report.ScriptText()->Lines().SetText("procedure Printing(Sender: Variant);\nbegin\n"
+                                          "  Set('Printed', 1);\nend;\n\nbegin\nend.");
+    ASSERT_TRUE(t.report.CompileReportScript()) << t.report.Errors().Text();
+    t.report.SetOnReportPrint("Printing");
+    for (const bool destroyForms : {true, false}) {
+        t.report.Variables().SetVariable("Printed", plat::Variant(0));
+        t.report.EngineOptions()->SetDestroyForms(destroyForms);
+        Printed();
+        EXPECT_EQ(t.report.Variables().GetVariable("Printed"), plat::Variant(destroyForms ? 0 : 1))
+            << "DestroyForms " << destroyForms;
+    }
+}
+
 TEST_F(PreparedPrint, ModesRangesAndOrder)
 {
     t.Run(9, 2);

@@ -142,6 +142,9 @@ bool TfrxPreviewPages::Print()
 
     if (report->OnPrintReport)
         report->OnPrintReport(*report);
+    // With forms kept after the run the script is still there to be called; otherwise its
+    // print handler runs only while the engine does.
+    report->CallScriptEvent(report, report->OnReportPrint(), !report->EngineOptions()->DestroyForms());
     if (TfrxCustomPreview* preview = report->Preview())
         preview->LockUpdates();
 
