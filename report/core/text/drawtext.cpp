@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/graphics/colors.h"
+#include "platform/graphics/text_measure.h"
 #include "report/core/text/hyphenation.h"
 
 namespace report {
@@ -78,17 +79,32 @@ struct TfrxDrawText::TStyleCache {
 };
 
 // The font a line is drawn with on the output canvas.
+// Fonts and their metrics come from the platform's font cache; neighbouring characters
+// mostly share a style and size, so the last font asked for is kept at hand.
 struct TfrxDrawText::TOutputFont {
     plat::TFont base;
     double pointsToPixels = 1; // pixels per point on the output canvas
-    QFont Font(const TfrxHTMLTag& tag) const
+
+    const plat::MeasuredFont& Font(const TfrxHTMLTag& tag)
     {
-        plat::TFont f;
-        f.Assign(base);
-        f.SetStyle(ToStyles(tag.FontStyle));
-        f.SetHeight(-std::max(1, Round(tag.FontSize * pointsToPixels)));
-        return f.ToQFont();
+        const int height = -std::max(1, Round(tag.FontSize * pointsToPixels));
+        const uint8_t style = tag.FontStyle & 0x0F;
+        if (!last_ || height != lastHeight_ || style != lastStyle_) {
+            plat::TFont f;
+            f.Assign(base);
+            f.SetStyle(ToStyles(style));
+            f.SetHeight(height);
+            last_ = plat::MeasuredFontOf(f, 0);
+            lastHeight_ = height;
+            lastStyle_ = style;
+        }
+        return *last_;
     }
+
+private:
+    std::shared_ptr<const plat::MeasuredFont> last_;
+    int lastHeight_ = 0;
+    uint8_t lastStyle_ = 0;
 };
 
 std::function<bool(plat::TCanvas&)> TfrxDrawText::IsPrinterHook;
@@ -528,7 +544,7 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
     int mSum = 0;
     for (size_t k = 0; k < line.size(); ++k) {
         const TfrxHTMLTag& tag = tagAt(k);
-        const QFontMetrics metrics(font.Font(tag));
+        const QFontMetrics& metrics = font.Font(tag).Metrics();
         int adv = QChar::isLowSurrogate(line[k]) ? 0 : metrics.horizontalAdvance(QChar(line[k]));
         if (QChar::isHighSurrogate(line[k]) && k + 1 < line.size())
             adv = metrics.horizontalAdvance(QString::fromStdU16String(line.substr(k, 2)));
@@ -584,9 +600,9 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
         while (end < line.size() && tagAt(end).FontStyle == tag.FontStyle && tagAt(end).FontSize == tag.FontSize &&
                tagAt(end).FontColor == tag.FontColor && tagAt(end).Lowered == tag.Lowered)
             ++end;
-        const QFont qf = font.Font(tag);
-        const QFontMetrics metrics(qf);
-        painter.setFont(qf);
+        const plat::MeasuredFont& measured = font.Font(tag);
+        const QFontMetrics& metrics = measured.Metrics();
+        painter.setFont(measured.Font());
         painter.setPen(plat::ToQColor(tag.FontColor));
         const int lowered = Round(tag.Lowered * tag.FontSize * ScaleY);
         const int baseline = metrics.ascent() + lowered;
