@@ -1,7 +1,11 @@
 #pragma once
-// The page parameters dialog of a prepared page: the paper (a size of the paper table or a
-// custom size), the orientation, the margins, and what printing does when the printer lacks
-// the paper (scale mode, fit objects).
+// The page parameters dialog of a prepared page: the printer, the paper (a size of that
+// printer's list or a custom size), the orientation, the margins (checked against the printer's
+// minimal margins), and what printing does when the printer lacks the paper (scale mode, the
+// predetermined paper, fit objects).
+#include <functional>
+#include <memory>
+
 #include "auxreport/core/forms/pr_form.h"
 
 class QCheckBox;
@@ -13,6 +17,7 @@ class QWidget;
 namespace auxreport {
 
 class TprEndPage;
+class TprPrinter;
 class TprPageInfo;
 class TprPageScaleInfo;
 
@@ -20,25 +25,46 @@ class TprPageParamsForm : public TprForm {
     Q_OBJECT
 public:
     explicit TprPageParamsForm(QWidget* parent = nullptr);
-    // Shows the page's values; after OK writes them back and returns true.
-    bool EditPageParams(TprPageInfo& info, TprPageScaleInfo& scale);
+    ~TprPageParamsForm() override;
+    // Shows the page's values with the printer of the list index selected; after OK writes
+    // them back and returns true.
+    bool EditPageParams(TprPageInfo& info, TprPageScaleInfo& scale, int printerIndex = 0);
     // Reads a size or margin typed with "." or ","; the default when it is no positive number.
     static double ReadMM(const QLineEdit* edit, double defaultValue);
+    // The dialog's printer (list index 0 is the virtual printer).
+    TprPrinter& Printer() const { return *printer_; }
 
 private:
-    void PaperChosen();
-    void OrientationClicked();
-    void SizeTyped();
+    // The paper list, size edits and orientation buttons of the page or of the scale paper.
+    struct TPaperGroup {
+        QComboBox* Paper = nullptr;
+        QLineEdit* Width = nullptr;
+        QLineEdit* Height = nullptr;
+        QRadioButton* Portrait = nullptr;
+        QRadioButton* Landscape = nullptr;
+    };
+    QWidget* MakePaperGroups(TPaperGroup& group, const char* prefix);
+    void Handle(const std::function<void()>& handler);
+    void SelectPrinter(int index);
+    void FillPapers(TPaperGroup& group);
+    void PaperChosen(TPaperGroup& group);
+    void OrientationClicked(TPaperGroup& group);
+    void SizeTyped(TPaperGroup& group);
+    void ShowPaper(TPaperGroup& group, int code, bool landscape, int width, int height);
+    void StorePaper(const TPaperGroup& group, int& code, bool& landscape, int& width, int& height) const;
+    void UpdateScaleMode();
+    bool MarginsBelowMinimal() const;
     void Fill(const TprPageInfo& info, const TprPageScaleInfo& scale);
     void Store(TprPageInfo& info, TprPageScaleInfo& scale);
-    QComboBox* paper_;
-    QLineEdit* width_;
-    QLineEdit* height_;
-    QRadioButton* portrait_;
-    QRadioButton* landscape_;
-    QLineEdit* margins_[4]; // left, top, right, bottom
+    std::unique_ptr<TprPrinter> printer_;
+    QComboBox* printerList_;
+    TPaperGroup page_;
+    TPaperGroup scalePaper_;
+    QLineEdit* margins_[4];    // left, top, right, bottom
+    QLineEdit* minMargins_[4]; // the printer's, read-only
     QComboBox* scaleMode_;
     QCheckBox* fitObjects_;
+    QWidget* scaleGroups_;
     bool updating_ = false;
 };
 
