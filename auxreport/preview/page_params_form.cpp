@@ -100,6 +100,7 @@ TprPageParamsForm::TprPageParamsForm(QWidget* parent) : TprForm(parent), printer
     printerRow->addRow("Printer:", printerList_);
     layout->addLayout(printerRow);
     auto* tabs = new QTabWidget(this);
+    tabs_ = tabs;
     layout->addWidget(tabs);
 
     auto* paperTab = new QWidget;
@@ -122,6 +123,9 @@ TprPageParamsForm::TprPageParamsForm(QWidget* parent) : TprForm(parent), printer
         fieldsGrid->addWidget(minMargins_[i], 2, i + 1);
     }
     paperLayout->addWidget(fields);
+    visible_ = new QCheckBox("Visible");
+    visible_->setObjectName("CBVisible");
+    paperLayout->addWidget(visible_);
     paperLayout->addStretch();
     tabs->addTab(paperTab, "Paper");
 
@@ -152,20 +156,46 @@ TprPageParamsForm::TprPageParamsForm(QWidget* parent) : TprForm(parent), printer
     scaleForm->addRow(scaleGroups_);
     tabs->addTab(scaleTab, "Scale");
 
+    designTab_ = new QWidget;
+    designTab_->setObjectName("PDesign");
+    auto* designForm = new QFormLayout(designTab_);
+    auto* designCaption = new QLabel("Design page size:");
+    designCaption->setFont(bold);
+    designForm->addRow(designCaption);
+    auto* designNote = new QLabel(
+        "The parameters indicated here are used only by designer and do not used during generation of the report");
+    designNote->setWordWrap(true);
+    designForm->addRow(designNote);
+    designWidth_ = NumberEdit("EDDsgnWidth");
+    designHeight_ = NumberEdit("EDDsgnHeight");
+    designForm->addRow("Width (mm):", designWidth_);
+    designForm->addRow("Height (mm):", designHeight_);
+    tabs->addTab(designTab_, "Design");
+
     prAddOkCancelButtons(this, layout);
 
     connect(printerList_, &QComboBox::activated, this, [this](int index) { Handle([this, index] { SelectPrinter(index); }); });
     connect(scaleMode_, &QComboBox::currentIndexChanged, this, [this] { UpdateScaleMode(); });
     for (TPaperGroup* group : {&page_, &scalePaper_}) {
-        auto paper = [this, group] { Handle([this, group] { PaperChosen(*group); }); };
-        auto orientation = [this, group] { Handle([this, group] { OrientationClicked(*group); }); };
-        auto size = [this, group] { Handle([this, group] { SizeTyped(*group); }); };
+        // After a change of the page's paper the design size follows it.
+        auto run = [this, group](void (TprPageParamsForm::*handler)(TPaperGroup&)) {
+            Handle([this, group, handler] {
+                (this->*handler)(*group);
+                if (group == &page_)
+                    ShowDesignSize();
+            });
+        };
+        auto paper = [run] { run(&TprPageParamsForm::PaperChosen); };
+        auto orientation = [run] { run(&TprPageParamsForm::OrientationClicked); };
+        auto size = [run] { run(&TprPageParamsForm::SizeTyped); };
         connect(group->Paper, &QComboBox::activated, this, paper);
         connect(group->Portrait, &QRadioButton::clicked, this, orientation);
         connect(group->Landscape, &QRadioButton::clicked, this, orientation);
         connect(group->Width, &QLineEdit::textEdited, this, size);
         connect(group->Height, &QLineEdit::textEdited, this, size);
     }
+    for (QLineEdit* edit : {designWidth_, designHeight_})
+        connect(edit, &QLineEdit::textEdited, this, [this] { Handle([this] { DesignTyped(); }); });
     // Margins under the printer's minimum are kept only when the user confirms them.
     OnCloseQuery = [this](plat::TForm*, bool& canClose) {
         canClose = ModalResult() != plat::mrOk || !MarginsBelowMinimal() ||
@@ -346,6 +376,43 @@ void TprPageParamsForm::Fill(const TprPageInfo& info, const TprPageScaleInfo& sc
     UpdateScaleMode();
 }
 
+void TprPageParamsForm::ShowDesignSize()
+{
+    designWidth_->setText(ShowMM((ReadSize(page_.Width, 0) + designDx_) / 10.0));
+    designHeight_->setText(ShowMM((ReadSize(page_.Height, 0) + designDy_) / 10.0));
+}
+
+void TprPageParamsForm::DesignTyped()
+{
+    designDx_ = ReadSize(designWidth_, 0) - ReadSize(page_.Width, 0);
+    designDy_ = ReadSize(designHeight_, 0) - ReadSize(page_.Height, 0);
+}
+
+void TprPageParamsForm::FillDesign(const TprPageInfo& info, const TprPageDesignParams* design)
+{
+    const bool showDesign = design && design->ShowDesign;
+    tabs_->setTabVisible(tabs_->indexOf(designTab_), showDesign);
+    visible_->setVisible(design && design->ShowVisible);
+    if (design)
+        visible_->setChecked(design->Visible);
+    if (showDesign) {
+        designDx_ = design->DesignWidth - info.Width();
+        designDy_ = design->DesignHeight - info.Height();
+        designWidth_->setText(ShowMM(design->DesignWidth / 10.0));
+        designHeight_->setText(ShowMM(design->DesignHeight / 10.0));
+    }
+}
+
+void TprPageParamsForm::StoreDesign(TprPageDesignParams& design) const
+{
+    if (design.ShowDesign) {
+        design.DesignWidth = ReadSize(designWidth_, design.DesignWidth);
+        design.DesignHeight = ReadSize(designHeight_, design.DesignHeight);
+    }
+    if (design.ShowVisible)
+        design.Visible = visible_->isChecked();
+}
+
 bool TprPageParamsForm::MarginsBelowMinimal() const
 {
     for (int i = 0; i < 4; ++i) {
@@ -375,15 +442,19 @@ void TprPageParamsForm::Store(TprPageInfo& info, TprPageScaleInfo& scale)
     info.SetbMargin(ReadMM(margins_[3], info.bMargin()));
 }
 
-bool TprPageParamsForm::EditPageParams(TprPageInfo& info, TprPageScaleInfo& scale, int printerIndex)
+bool TprPageParamsForm::EditPageParams(TprPageInfo& info, TprPageScaleInfo& scale, int printerIndex,
+                                       TprPageDesignParams* design)
 {
     updating_ = true;
     SelectPrinter(std::clamp(printerIndex, 0, static_cast<int>(printer_->PrinterNames().size()) - 1));
+    FillDesign(info, design);
     Fill(info, scale);
     updating_ = false;
     if (ShowModal() != plat::mrOk)
         return false;
     Store(info, scale);
+    if (design)
+        StoreDesign(*design);
     return true;
 }
 

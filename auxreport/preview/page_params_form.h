@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
+class QTabWidget;
 class QWidget;
 
 namespace auxreport {
@@ -21,6 +22,16 @@ class TprPrinter;
 class TprPageInfo;
 class TprPageScaleInfo;
 
+// What the designer edits besides the page information: the page's visibility and its design
+// size (tenths of a millimetre), each shown only when asked for.
+struct TprPageDesignParams {
+    bool ShowVisible = false;
+    bool Visible = true;
+    bool ShowDesign = false;
+    int DesignWidth = 0;
+    int DesignHeight = 0;
+};
+
 class TprPageParamsForm : public TprForm {
     Q_OBJECT
 public:
@@ -28,7 +39,10 @@ public:
     ~TprPageParamsForm() override;
     // Shows the page's values with the printer of the list index selected; after OK writes
     // them back and returns true.
-    bool EditPageParams(TprPageInfo& info, TprPageScaleInfo& scale, int printerIndex = 0);
+    // With design values, the Visible check box and the Design tab show as they ask; after OK
+    // the shown ones are written back.
+    bool EditPageParams(TprPageInfo& info, TprPageScaleInfo& scale, int printerIndex = 0,
+                        TprPageDesignParams* design = nullptr);
     // Reads a size or margin typed with "." or ","; the default when it is no positive number.
     static double ReadMM(const QLineEdit* edit, double defaultValue);
     // The dialog's printer (list index 0 is the virtual printer).
@@ -53,6 +67,11 @@ private:
     void ShowPaper(TPaperGroup& group, int code, bool landscape, int width, int height);
     void StorePaper(const TPaperGroup& group, int& code, bool& landscape, int& width, int& height) const;
     void UpdateScaleMode();
+    // The design edits follow the page size, keeping their differences from it.
+    void ShowDesignSize();
+    void DesignTyped();
+    void FillDesign(const TprPageInfo& info, const TprPageDesignParams* design);
+    void StoreDesign(TprPageDesignParams& design) const;
     bool MarginsBelowMinimal() const;
     void Fill(const TprPageInfo& info, const TprPageScaleInfo& scale);
     void Store(TprPageInfo& info, TprPageScaleInfo& scale);
@@ -65,6 +84,12 @@ private:
     QComboBox* scaleMode_;
     QCheckBox* fitObjects_;
     QWidget* scaleGroups_;
+    QCheckBox* visible_;
+    QTabWidget* tabs_;
+    QWidget* designTab_;
+    QLineEdit* designWidth_;
+    QLineEdit* designHeight_;
+    int designDx_ = 0, designDy_ = 0; // design size minus page size
     bool updating_ = false;
 };
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <vector>
 
@@ -34,11 +36,17 @@ protected:
     }
     void TearDown() override { prSetMessageBoxHook(nullptr); }
     // Runs the dialog on the page with the virtual printer; the answer acts on the shown dialog.
-    bool Run(std::function<void(TprPageParamsForm*)> answer)
+    bool Run(std::function<void(TprPageParamsForm*)> answer, TprPageDesignParams* design = nullptr)
     {
         AnswerWhenShown<TprPageParamsForm>(std::move(answer));
         TprFormPtr<TprPageParamsForm> form = prCreateForm<TprPageParamsForm>();
-        return form->EditPageParams(page->PageInfo(), page->ScaleInfo(), 0);
+        return form->EditPageParams(page->PageInfo(), page->ScaleInfo(), 0, design);
+    }
+    // Whether the dialog's tab of that object name can be seen.
+    static bool TabVisible(QWidget* dialog, const char* name)
+    {
+        auto* tabs = dialog->findChild<QTabWidget*>();
+        return tabs->isTabVisible(tabs->indexOf(Find<QWidget>(dialog, name)));
     }
     template <class W>
     static W* Find(QWidget* dialog, const char* name)
@@ -195,6 +203,42 @@ TEST_F(PageParams, ScalePaperIsUsedOnlyForThePredeterminedMode)
     EXPECT_EQ(scale.Orientation, TprPageScaleInfo::poLandscape);
     EXPECT_EQ(scale.PageWidth, 2100);
     EXPECT_EQ(scale.PageHeight, 1480);
+}
+
+TEST_F(PageParams, PreparedPagesHaveNoDesignTabNorVisibleCheck)
+{
+    Run([](TprPageParamsForm* dialog) {
+        EXPECT_FALSE(TabVisible(dialog, "PDesign"));
+        EXPECT_TRUE(TabVisible(dialog, "TabSheet3"));
+        EXPECT_FALSE(Find<QWidget>(dialog, "CBVisible")->isVisible());
+        ClickButton(dialog, "bCancel");
+    });
+}
+
+TEST_F(PageParams, DesignSizeFollowsThePageSizeAndIsTypedOnItsOwn)
+{
+    TprPageDesignParams design{true, true, true, 2200, 3070};
+    Run(
+        [](TprPageParamsForm* dialog) {
+            EXPECT_TRUE(TabVisible(dialog, "PDesign"));
+            EXPECT_TRUE(Find<QWidget>(dialog, "CBVisible")->isVisible());
+            EXPECT_EQ(Text(dialog, "EDDsgnWidth"), "220,0");
+            // 10 mm more page width: 10 mm more design width.
+            Type(dialog, "EDPageWidth", "220");
+            EXPECT_EQ(Text(dialog, "EDDsgnWidth"), "230,0");
+            EXPECT_EQ(Text(dialog, "EDDsgnHeight"), "307,0");
+            // A typed design height keeps its new distance from the page height.
+            Type(dialog, "EDDsgnHeight", "400");
+            Type(dialog, "EDPageHeight", "300");
+            EXPECT_EQ(Text(dialog, "EDDsgnHeight"), "403,0");
+            Find<QCheckBox>(dialog, "CBVisible")->setChecked(false);
+            ClickButton(dialog, "bOK");
+        },
+        &design);
+    EXPECT_EQ(design.DesignWidth, 2300);
+    EXPECT_EQ(design.DesignHeight, 4030);
+    EXPECT_FALSE(design.Visible);
+    EXPECT_EQ(page->PageInfo().Width(), 2200);
 }
 
 } // namespace
