@@ -1,5 +1,6 @@
 #include "auxreport/preview/prv_editors.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
@@ -9,6 +10,11 @@
 #include <QPushButton>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -35,6 +41,68 @@ namespace {
 std::vector<QObject*> AsObjects(const std::vector<TprExObjRecVersion*>& list)
 {
     return std::vector<QObject*>(list.begin(), list.end());
+}
+
+// The checked button's index of a radio group, -1 with none.
+int RadioIndex(const QButtonGroup* group)
+{
+    return group->checkedId();
+}
+
+// Checks the button of the index; any other index leaves none checked (values that differ).
+void SetRadioIndex(QButtonGroup* group, int index)
+{
+    if (QAbstractButton* button = group->button(index)) {
+        button->setChecked(true);
+        return;
+    }
+    group->setExclusive(false);
+    for (QAbstractButton* b : group->buttons())
+        b->setChecked(false);
+    group->setExclusive(true);
+}
+
+constexpr QSize kStyleIconSize(64, 12);
+
+// The picture of a pen style: four one-pixel black lines of the style across a white item.
+QIcon PenStyleIcon(Qt::PenStyle style)
+{
+    QPixmap pixmap(kStyleIconSize);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(Qt::black, 1, style));
+    const int top = kStyleIconSize.height() / 2 - 2;
+    for (int y = top; y < top + 4; ++y)
+        painter.drawLine(3, y, kStyleIconSize.width() - 4, y);
+    return QIcon(pixmap);
+}
+
+// The picture of a brush style: a black-outlined rectangle filled black in the style.
+QIcon BrushStyleIcon(Qt::BrushStyle style)
+{
+    QPixmap pixmap(kStyleIconSize);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::black);
+    painter.setBrush(QBrush(Qt::black, style));
+    painter.drawRect(QRect(QPoint(0, 3), kStyleIconSize - QSize(1, 7)));
+    return QIcon(pixmap);
+}
+
+// The pen styles of borders and shapes in the order their lists show them.
+constexpr Qt::PenStyle kPenStyles[] = {Qt::SolidLine,      Qt::DashLine, Qt::DotLine,  Qt::DashDotLine,
+                                       Qt::DashDotDotLine, Qt::NoPen,    Qt::SolidLine};
+constexpr Qt::BrushStyle kBrushStyles[] = {Qt::SolidPattern, Qt::NoBrush,     Qt::HorPattern,   Qt::VerPattern,
+                                           Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+
+// Gives each item of the list its picture.
+template <class Style, size_t N>
+void DrawItems(QComboBox* list, const Style (&styles)[N], QIcon (*picture)(Style))
+{
+    Q_ASSERT(list->count() <= static_cast<int>(N));
+    list->setIconSize(kStyleIconSize);
+    for (int i = 0; i < list->count(); ++i)
+        list->setItemIcon(i, picture(styles[i]));
 }
 
 } // namespace
@@ -67,6 +135,24 @@ QComboBox* TprPreviewPropsForm::AddList(QFormLayout* tab, const char* name, cons
     tab->addRow(caption, list);
     fields_.push_back({list, path});
     return list;
+}
+
+QButtonGroup* TprPreviewPropsForm::AddRadioGroup(QFormLayout* tab, const char* name, const QString& caption,
+                                                 const std::string& path, const QStringList& items)
+{
+    auto* box = new QGroupBox(caption);
+    box->setObjectName(name);
+    auto* layout = new QVBoxLayout(box);
+    auto* group = new QButtonGroup(box);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i]);
+        button->setObjectName(QString(name) + QString::number(i));
+        layout->addWidget(button);
+        group->addButton(button, i);
+    }
+    tab->addRow(box);
+    fields_.push_back({box, path});
+    return group;
 }
 
 QCheckBox* TprPreviewPropsForm::AddCheck(QFormLayout* tab, const char* name, const QString& caption,
@@ -112,8 +198,10 @@ void TprPreviewPropsForm::AddBorders()
     for (const auto& side : sides) {
         const std::string p = std::string(side.prefix) + "Border.";
         AddCheck(tab, (std::string("CB") + side.prefix + "Border").c_str(), side.caption, p + "Show");
-        AddList(tab, (std::string("CB") + side.prefix + "Style").c_str(), "Style:", p + "Style",
-                {"Solid", "Dash", "Dot", "DashDot", "DashDotDot"});
+        // The styles are shown as drawn lines only.
+        QComboBox* style = AddList(tab, (std::string("CB") + side.prefix + "Style").c_str(), "Style:", p + "Style",
+                                   QStringList(5, QString()));
+        DrawItems(style, kPenStyles, PenStyleIcon);
         AddSpin(tab, (std::string("UD") + side.prefix + "Width").c_str(), "Width:", p + "Width", 0, 10);
         AddColor(tab, (std::string("B") + side.prefix + "Color").c_str(), "Color:", p + "Color");
     }
@@ -125,6 +213,8 @@ void TprPreviewPropsForm::LoadFromVersions(const std::vector<TprExObjRecVersion*
     for (const Field& f : fields_) {
         if (auto* list = qobject_cast<QComboBox*>(f.Control)) {
             list->setCurrentIndex(prGetObjectsPropValueDef(objects, f.Path, -1).toInt());
+        } else if (auto* box = qobject_cast<QGroupBox*>(f.Control)) {
+            SetRadioIndex(box->findChild<QButtonGroup*>(), prGetObjectsPropValueDef(objects, f.Path, -1).toInt());
         } else if (auto* check = qobject_cast<QCheckBox*>(f.Control)) {
             const QVariant v = prGetObjectsPropValueDef(objects, f.Path, QVariant());
             check->setCheckState(!v.isValid() ? Qt::PartiallyChecked : v.toBool() ? Qt::Checked : Qt::Unchecked);
@@ -143,6 +233,9 @@ void TprPreviewPropsForm::ApplyToVersions(const std::vector<TprExObjRecVersion*>
     for (const Field& f : fields_) {
         if (auto* list = qobject_cast<QComboBox*>(f.Control)) {
             prSetObjectsPropValue(objects, f.Path, list->currentIndex(), list->currentIndex() < 0);
+        } else if (auto* box = qobject_cast<QGroupBox*>(f.Control)) {
+            const int index = RadioIndex(box->findChild<QButtonGroup*>());
+            prSetObjectsPropValue(objects, f.Path, index, index < 0);
         } else if (auto* check = qobject_cast<QCheckBox*>(f.Control)) {
             prSetObjectsPropValue(objects, f.Path, check->checkState() == Qt::Checked,
                                   check->checkState() == Qt::PartiallyChecked);
@@ -197,9 +290,9 @@ public:
         AddColor(view, "bFontColor", "Font color:", "Font.Color");
         AddCheck(view, "CBRotate90", "Rotate 90", "Rotate90");
         QFormLayout* align = AddTab("Align");
-        AddList(align, "RGVertical", " Vertical: ", "vAlign",
+        AddRadioGroup(align, "RGVertical", " Vertical: ", "vAlign",
                 {"Align text top", "Center text vertically", "Align text bottom"});
-        AddList(align, "RGHorizontal", " Horizontal: ", "hAlign",
+        AddRadioGroup(align, "RGHorizontal", " Horizontal: ", "hAlign",
                 {"Align text left", "Center text horizontally", "Align text right", "Justify text"});
         AddBorders();
         QFormLayout* more = AddTab("Additional");
@@ -377,12 +470,14 @@ public:
         AddList(main, "EDStyle", "Style:", "Style",
                 {"Centered horizontal line", "Bottom line", "Top line", "Centered vertical line", "Left line",
                  "Right line", "Box", "Ellipse"});
-        AddList(main, "EDPenStyle", "Pen style:", "PenStyle",
-                {"Solid", "Dash", "Dot", "DashDot", "DashDotDot", "Clear", "InsideFrame"});
+        DrawItems(AddList(main, "EDPenStyle", "Pen style:", "PenStyle",
+                          {"Solid", "Dash", "Dot", "DashDot", "DashDotDot", "Clear", "InsideFrame"}),
+                  kPenStyles, PenStyleIcon);
         AddColor(main, "bPenColor", "Pen color:", "PenColor");
         AddSpin(main, "UDPenWidth", "Pen width:", "PenWidth", 1, 32767);
-        AddList(main, "EDBrushStyle", "Brush style:", "BrushStyle",
-                {"Solid", "Clear", "Horizontal", "Vertical", "FDiagonal", "BDiagonal", "Cross", "DiagCross"});
+        DrawItems(AddList(main, "EDBrushStyle", "Brush style:", "BrushStyle",
+                          {"Solid", "Clear", "Horizontal", "Vertical", "FDiagonal", "BDiagonal", "Cross", "DiagCross"}),
+                  kBrushStyles, BrushStyleIcon);
         AddColor(main, "bBrushColor", "Brush color:", "BrushColor");
     }
 };
@@ -409,7 +504,7 @@ public:
         QFormLayout* view = AddTab("View");
         AddColor(view, "bBackColor", "Background:", "BackColor");
         AddColor(view, "bForeColor", "Foreground:", "ForeColor");
-        AddList(view, "RGRotation", " Rotation: ", "Rotation", {"None", "90", "180", "270"});
+        AddRadioGroup(view, "RGRotation", " Rotation: ", "Rotation", {"None", "90", "180", "270"});
     }
     void LoadFromVersions(const std::vector<TprExObjRecVersion*>& list) override
     {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
@@ -43,6 +44,9 @@ protected:
     // Controls bound to a property path of the versions.
     QComboBox* AddList(QFormLayout* tab, const char* name, const QString& caption, const std::string& path,
                        const QStringList& items);
+    // A group box of radio buttons (named after the group with their index), the index is the value.
+    QButtonGroup* AddRadioGroup(QFormLayout* tab, const char* name, const QString& caption, const std::string& path,
+                                const QStringList& items);
     QCheckBox* AddCheck(QFormLayout* tab, const char* name, const QString& caption, const std::string& path);
     TvgrColorButton* AddColor(QFormLayout* tab, const char* name, const QString& caption, const std::string& path);
     QSpinBox* AddSpin(QFormLayout* tab, const char* name, const QString& caption, const std::string& path, int min,
