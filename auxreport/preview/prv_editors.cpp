@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QIcon>
@@ -33,6 +34,8 @@
 #include "auxreport/preview/preview_panel.h"
 #include "auxreport/preview/vgr_buttons.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/colors.h"
+#include "platform/graphics/graphics_objects.h"
 
 namespace auxreport {
 
@@ -106,6 +109,19 @@ void DrawItems(QComboBox* list, const Style (&styles)[N], QIcon (*picture)(Style
 }
 
 } // namespace
+
+std::function<bool(QFont& font, QWidget* parent)> TprPreviewPropsForm::FontDialogHook;
+
+bool TprPreviewPropsForm::RunFontDialog(QFont& font, QWidget* parent)
+{
+    if (FontDialogHook)
+        return FontDialogHook(font, parent);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
+    if (ok)
+        font = chosen;
+    return ok;
+}
 
 // ---- TprPreviewPropsForm ----
 
@@ -286,9 +302,22 @@ public:
         memo_->setFont(courier);
         text->addRow(memo_);
         QFormLayout* view = AddTab("View");
+        fontButton_ = new QPushButton("Font:");
+        fontButton_->setObjectName("bFont");
+        fontLabel_ = new QLabel;
+        fontLabel_->setObjectName("LFont");
+        fontLabel_->setFrameShape(QFrame::Panel);
+        fontLabel_->setFrameShadow(QFrame::Sunken);
+        view->addRow(fontButton_, fontLabel_);
         AddColor(view, "bFillColor", "Fill color:", "FillColor");
-        AddColor(view, "bFontColor", "Font color:", "Font.Color");
+        fontColor_ = AddColor(view, "bFontColor", "Font color:", "Font.Color");
         AddCheck(view, "CBRotate90", "Rotate 90", "Rotate90");
+        connect(fontButton_, &QPushButton::clicked, this, [this] { ChooseFont(); });
+        fontColor_->OnColorSelected = [this](TvgrColorButton*, plat::TColor color) {
+            if (color != kvgrTransparent && color != kvgrValuesDiffer)
+                font_.SetColor(color);
+            ShowFont();
+        };
         QFormLayout* align = AddTab("Align");
         AddRadioGroup(align, "RGVertical", " Vertical: ", "vAlign",
                 {"Align text top", "Center text vertically", "Align text bottom"});
@@ -310,18 +339,64 @@ public:
         memo_->setPlainText(one ? QString::fromStdString(static_cast<TprMemoObjRecVersion*>(list[0])->Memo.Text())
                                       .replace("\r\n", "\n")
                                 : QString());
+        // The font, like the text, only for one object.
+        fontButton_->setEnabled(one);
+        if (one)
+            font_.Assign(static_cast<TprMemoObjRecVersion*>(list[0])->Font());
+        ShowFont();
         TprPreviewPropsForm::LoadFromVersions(list);
     }
     void ApplyToVersions(const std::vector<TprExObjRecVersion*>& list) override
     {
-        if (list.size() == 1)
-            static_cast<TprMemoObjRecVersion*>(list[0])->Memo.SetText(
-                memo_->toPlainText().replace("\n", "\r\n").toStdString());
+        if (list.size() == 1) {
+            auto* memo = static_cast<TprMemoObjRecVersion*>(list[0]);
+            memo->Memo.SetText(memo_->toPlainText().replace("\n", "\r\n").toStdString());
+            // The colour button is written after and wins.
+            memo->Font().Assign(font_);
+        }
         TprPreviewPropsForm::ApplyToVersions(list);
     }
 
 private:
+    // The font as "name, size", drawn in the font itself; the colour button takes its colour.
+    void ShowFont()
+    {
+        if (!fontButton_->isEnabled()) {
+            fontLabel_->clear();
+            return;
+        }
+        fontLabel_->setText(QString("%1, %2").arg(QString::fromStdString(font_.Name())).arg(font_.Size()));
+        fontLabel_->setFont(font_.ToQFont());
+        QPalette palette = fontLabel_->palette();
+        palette.setColor(QPalette::WindowText, plat::ToQColor(font_.Color()));
+        fontLabel_->setPalette(palette);
+        fontColor_->SetSelectedColor(font_.Color());
+    }
+    void ChooseFont()
+    {
+        QFont chosen = font_.ToQFont();
+        chosen.setPointSize(font_.Size());
+        if (!RunFontDialog(chosen, this))
+            return;
+        font_.SetName(chosen.family().toStdString());
+        font_.SetSize(chosen.pointSize());
+        plat::gfx::TFontStyles style;
+        const std::pair<bool, plat::gfx::TFontStyle> bits[] = {{chosen.bold(), plat::gfx::fsBold},
+                                                               {chosen.italic(), plat::gfx::fsItalic},
+                                                               {chosen.underline(), plat::gfx::fsUnderline},
+                                                               {chosen.strikeOut(), plat::gfx::fsStrikeOut}};
+        for (const auto& [on, bit] : bits)
+            if (on)
+                style |= bit;
+        font_.SetStyle(style);
+        ShowFont();
+    }
+
     QPlainTextEdit* memo_;
+    QPushButton* fontButton_;
+    QLabel* fontLabel_;
+    TvgrColorButton* fontColor_;
+    plat::TFont font_;
 };
 
 class TprPrvImageEditorForm : public TprPreviewPropsForm {

@@ -11,6 +11,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QFont;
 class QComboBox;
 class QFormLayout;
 class QSpinBox;
@@ -37,6 +38,11 @@ public:
     void Apply();
     void Cancel() {}
     void ActivateFirstControl();
+
+    // The font dialog of the editors; true on OK with the chosen font. Replaceable (tests
+    // answer it without a dialog).
+    static std::function<bool(QFont& font, QWidget* parent)> FontDialogHook;
+    static bool RunFontDialog(QFont& font, QWidget* parent);
 
 protected:
     // A new tab with a form layout.

@@ -19,6 +19,8 @@
 #include "auxreport/core/banded/shape.h"
 #include "auxreport/preview/preview_options.h"
 #include "auxreport/preview/prv_editors.h"
+#include "auxreport/preview/vgr_buttons.h"
+#include "platform/graphics/graphics_objects.h"
 #include "preview_fixture.h"
 
 using namespace auxreport;
@@ -183,4 +185,46 @@ TEST_F(ObjectsProps, StyleListsShowDrawnStyles)
     EXPECT_EQ(brush->itemText(7), "DiagCross");
     EXPECT_NE(picture(brush, 0), picture(brush, 1));
     EXPECT_NE(picture(brush, 6), picture(brush, 7));
+}
+
+TEST_F(ObjectsProps, MemoFontComesFromTheFontDialogForOneObject)
+{
+    first->Font().SetName("Times New Roman");
+    first->Font().SetSize(10);
+    first->Font().SetColor(plat::clRed);
+    second->Font().SetName("Courier New");
+    std::vector<QString> offered;
+    bool accept = false;
+    TprPreviewPropsForm::FontDialogHook = [&](QFont& font, QWidget*) {
+        offered.push_back(font.family());
+        font.setFamily("Arial");
+        font.setPointSize(14);
+        font.setBold(true);
+        return accept;
+    };
+    panel->SelectOnly(first);
+    auto* label = Control<QLabel>("LFont");
+    EXPECT_EQ(label->text(), "Times New Roman, 10");
+    EXPECT_EQ(Control<TvgrColorButton>("bFontColor")->SelectedColor(), plat::clRed);
+    // Cancel changes nothing.
+    Control<QPushButton>("bFont")->click();
+    EXPECT_EQ(label->text(), "Times New Roman, 10");
+    accept = true;
+    Control<QPushButton>("bFont")->click();
+    EXPECT_EQ(offered, (std::vector<QString>{"Times New Roman", "Times New Roman"}));
+    EXPECT_EQ(label->text(), "Arial, 14");
+    EXPECT_TRUE(label->font().bold());
+    form->ApplyAll();
+    EXPECT_EQ(first->Font().Name(), "Arial");
+    EXPECT_EQ(first->Font().Size(), 14);
+    EXPECT_TRUE(first->Font().Style().testFlag(plat::gfx::fsBold));
+    EXPECT_EQ(first->Font().Color(), plat::clRed);
+
+    // Several objects: no font to choose, and their fonts stay.
+    panel->AddSelection(second);
+    EXPECT_FALSE(Control<QPushButton>("bFont")->isEnabled());
+    EXPECT_TRUE(label->text().isEmpty());
+    form->ApplyAll();
+    EXPECT_EQ(second->Font().Name(), "Courier New");
+    TprPreviewPropsForm::FontDialogHook = nullptr;
 }
