@@ -115,10 +115,21 @@ TprPreviewForm::TprPreviewForm(QWidget* parent) : TprPreview(parent)
         edPage_->setText(QString::number(panel->GetActivePageIndex() + 1));
         UpdateActions();
     };
-    preview_->OnMouseDown = [this](TprPreviewPanel*, TprPreviewUserData* data, int, int, Qt::KeyboardModifiers) {
+    preview_->OnMouseDown = [this](TprPreviewPanel*, TprPreviewUserData* data, int, int,
+                                   Qt::KeyboardModifiers shift) {
         UpdatePageStatus();
         UpdateActions();
-        (void)data;
+        if (TprReport* report = BandedReport(); report && report->OnPreviewMouseDown)
+            report->OnPreviewMouseDown(report, data, shift);
+    };
+    preview_->OnMouseMove = [this](TprPreviewPanel*, TprPreviewUserData* data, int, int,
+                                   std::optional<QCursor>& cursor, bool& highlightObject) {
+        if (TprReport* report = BandedReport(); report && report->OnPreviewMouseMove)
+            report->OnPreviewMouseMove(report, data, cursor, highlightObject);
+    };
+    preview_->OnDblClick = [this](TprPreviewPanel*, TprPreviewUserData* data, int, int) {
+        if (TprReport* report = BandedReport(); report && report->OnPreviewDblClick)
+            report->OnPreviewDblClick(report, data);
     };
     OnClose = [this](plat::TForm*, plat::TCloseAction& action) {
         preview_->SetStatusBar(nullptr, nullptr);
@@ -591,6 +602,8 @@ void TprPreviewForm::SwitchMode()
             all |= v.Value;
         params->SetShowToolbars(all);
     }
+    if (report->OnPreviewModeChanged)
+        report->OnPreviewModeChanged(this);
     ApplyToolbarVisibility();
     UpdateViewFromParams();
     preview_->Box()->viewport()->update();

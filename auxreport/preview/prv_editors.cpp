@@ -1,5 +1,6 @@
 #include "auxreport/preview/prv_editors.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
@@ -8,7 +9,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -27,6 +34,8 @@
 #include "auxreport/preview/preview_panel.h"
 #include "auxreport/preview/vgr_buttons.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/colors.h"
+#include "platform/graphics/graphics_objects.h"
 
 namespace auxreport {
 
@@ -37,7 +46,82 @@ std::vector<QObject*> AsObjects(const std::vector<TprExObjRecVersion*>& list)
     return std::vector<QObject*>(list.begin(), list.end());
 }
 
+// The checked button's index of a radio group, -1 with none.
+int RadioIndex(const QButtonGroup* group)
+{
+    return group->checkedId();
+}
+
+// Checks the button of the index; any other index leaves none checked (values that differ).
+void SetRadioIndex(QButtonGroup* group, int index)
+{
+    if (QAbstractButton* button = group->button(index)) {
+        button->setChecked(true);
+        return;
+    }
+    group->setExclusive(false);
+    for (QAbstractButton* b : group->buttons())
+        b->setChecked(false);
+    group->setExclusive(true);
+}
+
+constexpr QSize kStyleIconSize(64, 12);
+
+// The picture of a pen style: four one-pixel black lines of the style across a white item.
+QIcon PenStyleIcon(Qt::PenStyle style)
+{
+    QPixmap pixmap(kStyleIconSize);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(Qt::black, 1, style));
+    const int top = kStyleIconSize.height() / 2 - 2;
+    for (int y = top; y < top + 4; ++y)
+        painter.drawLine(3, y, kStyleIconSize.width() - 4, y);
+    return QIcon(pixmap);
+}
+
+// The picture of a brush style: a black-outlined rectangle filled black in the style.
+QIcon BrushStyleIcon(Qt::BrushStyle style)
+{
+    QPixmap pixmap(kStyleIconSize);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::black);
+    painter.setBrush(QBrush(Qt::black, style));
+    painter.drawRect(QRect(QPoint(0, 3), kStyleIconSize - QSize(1, 7)));
+    return QIcon(pixmap);
+}
+
+// The pen styles of borders and shapes in the order their lists show them.
+constexpr Qt::PenStyle kPenStyles[] = {Qt::SolidLine,      Qt::DashLine, Qt::DotLine,  Qt::DashDotLine,
+                                       Qt::DashDotDotLine, Qt::NoPen,    Qt::SolidLine};
+constexpr Qt::BrushStyle kBrushStyles[] = {Qt::SolidPattern, Qt::NoBrush,     Qt::HorPattern,   Qt::VerPattern,
+                                           Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+
+// Gives each item of the list its picture.
+template <class Style, size_t N>
+void DrawItems(QComboBox* list, const Style (&styles)[N], QIcon (*picture)(Style))
+{
+    Q_ASSERT(list->count() <= static_cast<int>(N));
+    list->setIconSize(kStyleIconSize);
+    for (int i = 0; i < list->count(); ++i)
+        list->setItemIcon(i, picture(styles[i]));
+}
+
 } // namespace
+
+std::function<bool(QFont& font, QWidget* parent)> TprPreviewPropsForm::FontDialogHook;
+
+bool TprPreviewPropsForm::RunFontDialog(QFont& font, QWidget* parent)
+{
+    if (FontDialogHook)
+        return FontDialogHook(font, parent);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
+    if (ok)
+        font = chosen;
+    return ok;
+}
 
 // ---- TprPreviewPropsForm ----
 
@@ -67,6 +151,24 @@ QComboBox* TprPreviewPropsForm::AddList(QFormLayout* tab, const char* name, cons
     tab->addRow(caption, list);
     fields_.push_back({list, path});
     return list;
+}
+
+QButtonGroup* TprPreviewPropsForm::AddRadioGroup(QFormLayout* tab, const char* name, const QString& caption,
+                                                 const std::string& path, const QStringList& items)
+{
+    auto* box = new QGroupBox(caption);
+    box->setObjectName(name);
+    auto* layout = new QVBoxLayout(box);
+    auto* group = new QButtonGroup(box);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i]);
+        button->setObjectName(QString(name) + QString::number(i));
+        layout->addWidget(button);
+        group->addButton(button, i);
+    }
+    tab->addRow(box);
+    fields_.push_back({box, path});
+    return group;
 }
 
 QCheckBox* TprPreviewPropsForm::AddCheck(QFormLayout* tab, const char* name, const QString& caption,
@@ -112,8 +214,10 @@ void TprPreviewPropsForm::AddBorders()
     for (const auto& side : sides) {
         const std::string p = std::string(side.prefix) + "Border.";
         AddCheck(tab, (std::string("CB") + side.prefix + "Border").c_str(), side.caption, p + "Show");
-        AddList(tab, (std::string("CB") + side.prefix + "Style").c_str(), "Style:", p + "Style",
-                {"Solid", "Dash", "Dot", "DashDot", "DashDotDot"});
+        // The styles are shown as drawn lines only.
+        QComboBox* style = AddList(tab, (std::string("CB") + side.prefix + "Style").c_str(), "Style:", p + "Style",
+                                   QStringList(5, QString()));
+        DrawItems(style, kPenStyles, PenStyleIcon);
         AddSpin(tab, (std::string("UD") + side.prefix + "Width").c_str(), "Width:", p + "Width", 0, 10);
         AddColor(tab, (std::string("B") + side.prefix + "Color").c_str(), "Color:", p + "Color");
     }
@@ -125,6 +229,8 @@ void TprPreviewPropsForm::LoadFromVersions(const std::vector<TprExObjRecVersion*
     for (const Field& f : fields_) {
         if (auto* list = qobject_cast<QComboBox*>(f.Control)) {
             list->setCurrentIndex(prGetObjectsPropValueDef(objects, f.Path, -1).toInt());
+        } else if (auto* box = qobject_cast<QGroupBox*>(f.Control)) {
+            SetRadioIndex(box->findChild<QButtonGroup*>(), prGetObjectsPropValueDef(objects, f.Path, -1).toInt());
         } else if (auto* check = qobject_cast<QCheckBox*>(f.Control)) {
             const QVariant v = prGetObjectsPropValueDef(objects, f.Path, QVariant());
             check->setCheckState(!v.isValid() ? Qt::PartiallyChecked : v.toBool() ? Qt::Checked : Qt::Unchecked);
@@ -143,6 +249,9 @@ void TprPreviewPropsForm::ApplyToVersions(const std::vector<TprExObjRecVersion*>
     for (const Field& f : fields_) {
         if (auto* list = qobject_cast<QComboBox*>(f.Control)) {
             prSetObjectsPropValue(objects, f.Path, list->currentIndex(), list->currentIndex() < 0);
+        } else if (auto* box = qobject_cast<QGroupBox*>(f.Control)) {
+            const int index = RadioIndex(box->findChild<QButtonGroup*>());
+            prSetObjectsPropValue(objects, f.Path, index, index < 0);
         } else if (auto* check = qobject_cast<QCheckBox*>(f.Control)) {
             prSetObjectsPropValue(objects, f.Path, check->checkState() == Qt::Checked,
                                   check->checkState() == Qt::PartiallyChecked);
@@ -193,13 +302,26 @@ public:
         memo_->setFont(courier);
         text->addRow(memo_);
         QFormLayout* view = AddTab("View");
+        fontButton_ = new QPushButton("Font:");
+        fontButton_->setObjectName("bFont");
+        fontLabel_ = new QLabel;
+        fontLabel_->setObjectName("LFont");
+        fontLabel_->setFrameShape(QFrame::Panel);
+        fontLabel_->setFrameShadow(QFrame::Sunken);
+        view->addRow(fontButton_, fontLabel_);
         AddColor(view, "bFillColor", "Fill color:", "FillColor");
-        AddColor(view, "bFontColor", "Font color:", "Font.Color");
+        fontColor_ = AddColor(view, "bFontColor", "Font color:", "Font.Color");
         AddCheck(view, "CBRotate90", "Rotate 90", "Rotate90");
+        connect(fontButton_, &QPushButton::clicked, this, [this] { ChooseFont(); });
+        fontColor_->OnColorSelected = [this](TvgrColorButton*, plat::TColor color) {
+            if (color != kvgrTransparent && color != kvgrValuesDiffer)
+                font_.SetColor(color);
+            ShowFont();
+        };
         QFormLayout* align = AddTab("Align");
-        AddList(align, "RGVertical", " Vertical: ", "vAlign",
+        AddRadioGroup(align, "RGVertical", " Vertical: ", "vAlign",
                 {"Align text top", "Center text vertically", "Align text bottom"});
-        AddList(align, "RGHorizontal", " Horizontal: ", "hAlign",
+        AddRadioGroup(align, "RGHorizontal", " Horizontal: ", "hAlign",
                 {"Align text left", "Center text horizontally", "Align text right", "Justify text"});
         AddBorders();
         QFormLayout* more = AddTab("Additional");
@@ -217,18 +339,64 @@ public:
         memo_->setPlainText(one ? QString::fromStdString(static_cast<TprMemoObjRecVersion*>(list[0])->Memo.Text())
                                       .replace("\r\n", "\n")
                                 : QString());
+        // The font, like the text, only for one object.
+        fontButton_->setEnabled(one);
+        if (one)
+            font_.Assign(static_cast<TprMemoObjRecVersion*>(list[0])->Font());
+        ShowFont();
         TprPreviewPropsForm::LoadFromVersions(list);
     }
     void ApplyToVersions(const std::vector<TprExObjRecVersion*>& list) override
     {
-        if (list.size() == 1)
-            static_cast<TprMemoObjRecVersion*>(list[0])->Memo.SetText(
-                memo_->toPlainText().replace("\n", "\r\n").toStdString());
+        if (list.size() == 1) {
+            auto* memo = static_cast<TprMemoObjRecVersion*>(list[0]);
+            memo->Memo.SetText(memo_->toPlainText().replace("\n", "\r\n").toStdString());
+            // The colour button is written after and wins.
+            memo->Font().Assign(font_);
+        }
         TprPreviewPropsForm::ApplyToVersions(list);
     }
 
 private:
+    // The font as "name, size", drawn in the font itself; the colour button takes its colour.
+    void ShowFont()
+    {
+        if (!fontButton_->isEnabled()) {
+            fontLabel_->clear();
+            return;
+        }
+        fontLabel_->setText(QString("%1, %2").arg(QString::fromStdString(font_.Name())).arg(font_.Size()));
+        fontLabel_->setFont(font_.ToQFont());
+        QPalette palette = fontLabel_->palette();
+        palette.setColor(QPalette::WindowText, plat::ToQColor(font_.Color()));
+        fontLabel_->setPalette(palette);
+        fontColor_->SetSelectedColor(font_.Color());
+    }
+    void ChooseFont()
+    {
+        QFont chosen = font_.ToQFont();
+        chosen.setPointSize(font_.Size());
+        if (!RunFontDialog(chosen, this))
+            return;
+        font_.SetName(chosen.family().toStdString());
+        font_.SetSize(chosen.pointSize());
+        plat::gfx::TFontStyles style;
+        const std::pair<bool, plat::gfx::TFontStyle> bits[] = {{chosen.bold(), plat::gfx::fsBold},
+                                                               {chosen.italic(), plat::gfx::fsItalic},
+                                                               {chosen.underline(), plat::gfx::fsUnderline},
+                                                               {chosen.strikeOut(), plat::gfx::fsStrikeOut}};
+        for (const auto& [on, bit] : bits)
+            if (on)
+                style |= bit;
+        font_.SetStyle(style);
+        ShowFont();
+    }
+
     QPlainTextEdit* memo_;
+    QPushButton* fontButton_;
+    QLabel* fontLabel_;
+    TvgrColorButton* fontColor_;
+    plat::TFont font_;
 };
 
 class TprPrvImageEditorForm : public TprPreviewPropsForm {
@@ -377,12 +545,14 @@ public:
         AddList(main, "EDStyle", "Style:", "Style",
                 {"Centered horizontal line", "Bottom line", "Top line", "Centered vertical line", "Left line",
                  "Right line", "Box", "Ellipse"});
-        AddList(main, "EDPenStyle", "Pen style:", "PenStyle",
-                {"Solid", "Dash", "Dot", "DashDot", "DashDotDot", "Clear", "InsideFrame"});
+        DrawItems(AddList(main, "EDPenStyle", "Pen style:", "PenStyle",
+                          {"Solid", "Dash", "Dot", "DashDot", "DashDotDot", "Clear", "InsideFrame"}),
+                  kPenStyles, PenStyleIcon);
         AddColor(main, "bPenColor", "Pen color:", "PenColor");
         AddSpin(main, "UDPenWidth", "Pen width:", "PenWidth", 1, 32767);
-        AddList(main, "EDBrushStyle", "Brush style:", "BrushStyle",
-                {"Solid", "Clear", "Horizontal", "Vertical", "FDiagonal", "BDiagonal", "Cross", "DiagCross"});
+        DrawItems(AddList(main, "EDBrushStyle", "Brush style:", "BrushStyle",
+                          {"Solid", "Clear", "Horizontal", "Vertical", "FDiagonal", "BDiagonal", "Cross", "DiagCross"}),
+                  kBrushStyles, BrushStyleIcon);
         AddColor(main, "bBrushColor", "Brush color:", "BrushColor");
     }
 };
@@ -409,7 +579,7 @@ public:
         QFormLayout* view = AddTab("View");
         AddColor(view, "bBackColor", "Background:", "BackColor");
         AddColor(view, "bForeColor", "Foreground:", "ForeColor");
-        AddList(view, "RGRotation", " Rotation: ", "Rotation", {"None", "90", "180", "270"});
+        AddRadioGroup(view, "RGRotation", " Rotation: ", "Rotation", {"None", "90", "180", "270"});
     }
     void LoadFromVersions(const std::vector<TprExObjRecVersion*>& list) override
     {

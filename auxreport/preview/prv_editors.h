@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+class QButtonGroup;
 class QCheckBox;
+class QFont;
 class QComboBox;
 class QFormLayout;
 class QSpinBox;
@@ -37,12 +39,20 @@ public:
     void Cancel() {}
     void ActivateFirstControl();
 
+    // The font dialog of the editors; true on OK with the chosen font. Replaceable (tests
+    // answer it without a dialog).
+    static std::function<bool(QFont& font, QWidget* parent)> FontDialogHook;
+    static bool RunFontDialog(QFont& font, QWidget* parent);
+
 protected:
     // A new tab with a form layout.
     QFormLayout* AddTab(const QString& caption);
     // Controls bound to a property path of the versions.
     QComboBox* AddList(QFormLayout* tab, const char* name, const QString& caption, const std::string& path,
                        const QStringList& items);
+    // A group box of radio buttons (named after the group with their index), the index is the value.
+    QButtonGroup* AddRadioGroup(QFormLayout* tab, const char* name, const QString& caption, const std::string& path,
+                                const QStringList& items);
     QCheckBox* AddCheck(QFormLayout* tab, const char* name, const QString& caption, const std::string& path);
     TvgrColorButton* AddColor(QFormLayout* tab, const char* name, const QString& caption, const std::string& path);
     QSpinBox* AddSpin(QFormLayout* tab, const char* name, const QString& caption, const std::string& path, int min,

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +19,8 @@
 #include "auxreport/core/banded/shape.h"
 #include "auxreport/preview/preview_options.h"
 #include "auxreport/preview/prv_editors.h"
+#include "auxreport/preview/vgr_buttons.h"
+#include "platform/graphics/graphics_objects.h"
 #include "preview_fixture.h"
 
 using namespace auxreport;
@@ -84,13 +89,13 @@ TEST_F(ObjectsProps, AppliesOnlyWhatIsCommonOrChanged)
     first->WordWrap = true;
     panel->SelectOnly(first);
     panel->AddSelection(second);
-    auto* horizontal = Control<QComboBox>("RGHorizontal");
     auto* wrap = Control<QCheckBox>("CBWordWrap");
-    EXPECT_EQ(horizontal->currentIndex(), -1);
+    // Differing values: no radio button checked.
+    EXPECT_EQ(Control<QGroupBox>("RGHorizontal")->findChild<QButtonGroup*>()->checkedId(), -1);
     EXPECT_EQ(wrap->checkState(), Qt::PartiallyChecked);
-    EXPECT_EQ(Control<QComboBox>("RGVertical")->currentIndex(), 0);
+    EXPECT_TRUE(Control<QRadioButton>("RGVertical0")->isChecked());
     // Differing values stay as they are; a changed common value goes to both.
-    Control<QComboBox>("RGVertical")->setCurrentIndex(2);
+    Control<QRadioButton>("RGVertical2")->click();
     form->ApplyAll();
     EXPECT_EQ(first->hAlign, TprMemoObjRecVersion::prhCenter);
     EXPECT_EQ(second->hAlign, TprMemoObjRecVersion::prhRight);
@@ -154,4 +159,72 @@ TEST_F(ObjectsProps, ImageEditorPastesAPictureIntoEverySelectedImage)
     one->Picture.Clear();
     form->ApplyAll();
     EXPECT_TRUE(one->Picture.Empty());
+}
+
+TEST_F(ObjectsProps, StyleListsShowDrawnStyles)
+{
+    // The picture of an item as an image, to tell styles apart.
+    auto picture = [](QComboBox* list, int index) {
+        return list->itemIcon(index).pixmap(list->iconSize()).toImage();
+    };
+    panel->SelectOnly(first);
+    auto* border = Control<QComboBox>("CBlStyle");
+    ASSERT_EQ(border->count(), 5);
+    for (int i = 0; i < border->count(); ++i) {
+        EXPECT_TRUE(border->itemText(i).isEmpty()) << i;
+        EXPECT_FALSE(border->itemIcon(i).isNull()) << i;
+    }
+    EXPECT_NE(picture(border, 0), picture(border, 2)); // solid against dotted
+
+    panel->SelectOnly(shape);
+    auto* pen = Control<QComboBox>("EDPenStyle");
+    auto* brush = Control<QComboBox>("EDBrushStyle");
+    EXPECT_EQ(pen->itemText(1), "Dash");
+    EXPECT_NE(picture(pen, 0), picture(pen, 1));
+    EXPECT_EQ(picture(pen, 0), picture(pen, 6)); // InsideFrame draws as solid
+    EXPECT_EQ(brush->itemText(7), "DiagCross");
+    EXPECT_NE(picture(brush, 0), picture(brush, 1));
+    EXPECT_NE(picture(brush, 6), picture(brush, 7));
+}
+
+TEST_F(ObjectsProps, MemoFontComesFromTheFontDialogForOneObject)
+{
+    first->Font().SetName("Times New Roman");
+    first->Font().SetSize(10);
+    first->Font().SetColor(plat::clRed);
+    second->Font().SetName("Courier New");
+    std::vector<QString> offered;
+    bool accept = false;
+    TprPreviewPropsForm::FontDialogHook = [&](QFont& font, QWidget*) {
+        offered.push_back(font.family());
+        font.setFamily("Arial");
+        font.setPointSize(14);
+        font.setBold(true);
+        return accept;
+    };
+    panel->SelectOnly(first);
+    auto* label = Control<QLabel>("LFont");
+    EXPECT_EQ(label->text(), "Times New Roman, 10");
+    EXPECT_EQ(Control<TvgrColorButton>("bFontColor")->SelectedColor(), plat::clRed);
+    // Cancel changes nothing.
+    Control<QPushButton>("bFont")->click();
+    EXPECT_EQ(label->text(), "Times New Roman, 10");
+    accept = true;
+    Control<QPushButton>("bFont")->click();
+    EXPECT_EQ(offered, (std::vector<QString>{"Times New Roman", "Times New Roman"}));
+    EXPECT_EQ(label->text(), "Arial, 14");
+    EXPECT_TRUE(label->font().bold());
+    form->ApplyAll();
+    EXPECT_EQ(first->Font().Name(), "Arial");
+    EXPECT_EQ(first->Font().Size(), 14);
+    EXPECT_TRUE(first->Font().Style().testFlag(plat::gfx::fsBold));
+    EXPECT_EQ(first->Font().Color(), plat::clRed);
+
+    // Several objects: no font to choose, and their fonts stay.
+    panel->AddSelection(second);
+    EXPECT_FALSE(Control<QPushButton>("bFont")->isEnabled());
+    EXPECT_TRUE(label->text().isEmpty());
+    form->ApplyAll();
+    EXPECT_EQ(second->Font().Name(), "Courier New");
+    TprPreviewPropsForm::FontDialogHook = nullptr;
 }

@@ -2,9 +2,11 @@
 // The banded report: its pages carry paper geometry, its template records the screen's pixels
 // per inch ("LOGPIXELSX", "LOGPIXELSY") and is rescaled when read on a screen with another
 // density.
+#include <QCursor>
 #include <QFlags>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "auxreport/core/banded/end_page.h"
 #include "auxreport/core/banded/printer.h"
@@ -141,6 +143,19 @@ public:
     std::function<void(TprCustomReport* sender)> OnPrintStart;
     std::function<void(TprCustomReport* sender)> OnPrintComplete;
     std::function<void(TprCustomReport* sender, bool ok)> OnCloseSetupDialog;
+
+    // ---- Preview events ----
+    // The preview window passes its mouse events on with the user data of the object under the
+    // mouse (null over no object or an object without data). On a move the handler may choose
+    // the cursor (left unset: the preview's own) and ask for the object to be highlighted.
+    std::function<void(TprCustomReport* sender, TprPreviewUserData* data, std::optional<QCursor>& cursor,
+                       bool& highlightObject)>
+        OnPreviewMouseMove;
+    std::function<void(TprCustomReport* sender, TprPreviewUserData* data, Qt::KeyboardModifiers shift)>
+        OnPreviewMouseDown;
+    std::function<void(TprCustomReport* sender, TprPreviewUserData* data)> OnPreviewDblClick;
+    // After the preview window switched between preview and edit mode; the window is the sender.
+    std::function<void(TprPreview* sender)> OnPreviewModeChanged;
 
 protected:
     // One prepared page inside a print run: paper chosen, scaled and fitted, then drawn.
