@@ -14,6 +14,7 @@
 
 #include "dialog_answer.h"
 #include "export_pages.h"
+#include "platform/gui/desktop_open.h"
 #include "platform/gui/file_dialog.h"
 #include "report/core/prepared/preview_pages.h"
 #include "report/export/pdf/pdf_export.h"
@@ -433,12 +434,12 @@ TEST_F(PdfExport, CallerStreamAndOpeningTheFile)
     filter.SetShowDialog(false);
 
     std::string opened;
-    frxSetOpenFileHook([&](const std::string& name) { opened = name; });
+    plat::SetOpenFileHook([&](const std::string& name) { opened = name; });
     filter.SetOpenAfterExport(true);
     filter.SetDefaultPath(dir.path());
     filter.SetFileName("plik.pdf");
     frxExportPages(pages, filter);
-    frxSetOpenFileHook(nullptr);
+    plat::SetOpenFileHook(nullptr);
     EXPECT_EQ(opened, dir.file("plik.pdf"));
 }
 

@@ -15,6 +15,7 @@
 #include "dialog_answer.h"
 #include "export_pages.h"
 #include "golden.h"
+#include "platform/gui/desktop_open.h"
 #include "platform/gui/file_dialog.h"
 #include "report/export/matrix/export_matrix.h"
 #include "report/export/rtf/rtf_export.h"
@@ -340,10 +341,10 @@ TEST_F(RtfExport, CancelledOrFailedExportKeepsTheOldFile)
     EXPECT_NE(report.Errors()[0].find("missing/folder/out.rtf"), std::string::npos);
 
     std::string opened;
-    frxSetOpenFileHook([&](const std::string& name) { opened = name; });
+    plat::SetOpenFileHook([&](const std::string& name) { opened = name; });
     filter.SetOpenAfterExport(true);
     Export();
-    frxSetOpenFileHook(nullptr);
+    plat::SetOpenFileHook(nullptr);
     EXPECT_EQ(opened, dir.file("out.rtf"));
 }
 

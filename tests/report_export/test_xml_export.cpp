@@ -13,6 +13,7 @@
 #include "dialog_answer.h"
 #include "export_pages.h"
 #include "golden.h"
+#include "platform/gui/desktop_open.h"
 #include "platform/gui/file_dialog.h"
 #include "report/core/util/messages.h"
 #include "report/export/util/export_files.h"
@@ -181,10 +182,10 @@ TEST_F(XmlExport, ACallerStreamNeedsNoFileAndNoDialog)
 TEST_F(XmlExport, OpenAfterExportHandsTheFileToTheDesktop)
 {
     std::string opened;
-    frxSetOpenFileHook([&](const std::string& name) { opened = name; });
+    plat::SetOpenFileHook([&](const std::string& name) { opened = name; });
     filter.SetOpenExcelAfterExport(true);
     Export();
-    frxSetOpenFileHook(nullptr);
+    plat::SetOpenFileHook(nullptr);
     EXPECT_EQ(opened, dir.file("out.xls"));
 }
 

@@ -1,3 +1,4 @@
+#include "platform/gui/desktop_open.h"
 #include "report/export/pdf/pdf_export.h"
 
 #include <cstdio>
@@ -294,7 +295,7 @@ void TfrxPDFExport::Finish()
         run->cache->Flush();
         run->output->Commit();
         if (openAfterExport_ && !run->output->ToCallerStream())
-            frxOpenExportedFile(run->target);
+            plat::OpenFileWithDesktop(run->target);
     });
 }
 

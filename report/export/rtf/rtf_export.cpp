@@ -1,3 +1,4 @@
+#include "platform/gui/desktop_open.h"
 #include "report/export/rtf/rtf_export.h"
 
 #include "report/core/forms/progress.h"
@@ -120,7 +121,7 @@ void TfrxRTFExport::Finish()
             return;   // cancelled: the old file stays
         output.Commit();
         if (openAfterExport_ && !output.ToCallerStream())
-            frxOpenExportedFile(target_);
+            plat::OpenFileWithDesktop(target_);
     });
 }
 

@@ -1,3 +1,4 @@
+#include "platform/gui/desktop_open.h"
 #include "report/export/text/simple_text_export.h"
 
 #include <cmath>
@@ -201,7 +202,7 @@ void TfrxSimpleTextExport::Finish()
     frxFinishExportStep(Report(), [&] {
         output->Commit();
         if (openAfterExport_ && !output->ToCallerStream())
-            frxOpenExportedFile(target_);
+            plat::OpenFileWithDesktop(target_);
     });
 }
 

@@ -1,7 +1,5 @@
 #include "report/export/util/export_files.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 #include <filesystem>
 
 #include "report/core/model/report.h"
@@ -18,12 +16,6 @@ namespace {
 TfrxRunExportHook& RunExportHook()
 {
     static TfrxRunExportHook hook;
-    return hook;
-}
-
-TfrxOpenFileHook& OpenHook()
-{
-    static TfrxOpenFileHook hook;
     return hook;
 }
 
@@ -101,17 +93,6 @@ void frxFinishExportStep(TfrxReport* report, const std::function<void()>& step)
     } catch (const plat::Exception& e) {
         frxReportExportError(report, e.Message());
     }
-}
-
-void frxSetOpenFileHook(TfrxOpenFileHook hook) { OpenHook() = std::move(hook); }
-
-void frxOpenExportedFile(const std::string& fileName)
-{
-    if (OpenHook()) {
-        OpenHook()(fileName);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(fileName)));
 }
 
 void frxSetRunExportHook(TfrxRunExportHook hook) { RunExportHook() = std::move(hook); }

@@ -49,12 +49,6 @@ void frxReportExportError(TfrxReport* report, const std::string& message);
 // otherwise the step runs, and an error it raises is reported as frxReportExportError says.
 void frxFinishExportStep(TfrxReport* report, const std::function<void()>& step);
 
-// Opens an exported file with the desktop's program for it. Tests and batch runs replace the
-// opener (an empty hook brings the desktop back).
-using TfrxOpenFileHook = std::function<void(const std::string& fileName)>;
-void frxSetOpenFileHook(TfrxOpenFileHook hook);
-void frxOpenExportedFile(const std::string& fileName);
-
 // Runs an export of the report's prepared pages through a filter (the dot-matrix dialog's
 // preview does); false when the report has none. A hook may stand in for the report's pages
 // (tests).

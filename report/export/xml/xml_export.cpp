@@ -1,3 +1,4 @@
+#include "platform/gui/desktop_open.h"
 #include "report/export/xml/xml_export.h"
 
 #include "report/core/model/report.h"
@@ -141,7 +142,7 @@ void TfrxXMLExport::Finish()
             return;
         output.Commit();
         if (openExcelAfterExport_ && !output.ToCallerStream())
-            frxOpenExportedFile(target_);
+            plat::OpenFileWithDesktop(target_);
     });
 }
 
