@@ -10,14 +10,4 @@ TprTxReport* TprTxObj::TxReport() const
     return qobject_cast<TprTxReport*>(GetReport());
 }
 
-bool TprTxObj::BeginFirstPass()
-{
-    PrepareGenRec();
-    if (TprCustomReport* report = GetReport())
-        ARec()->CalcVersionsOnFirstPass(report->Parser());
-    bool processed = false;
-    DoFirstPassObject(processed);
-    return processed;
-}
-
 } // namespace auxreport

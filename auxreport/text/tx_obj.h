@@ -22,11 +22,6 @@ public:
     using TprObj::TprObj;
     // The text report the object belongs to, or nullptr.
     TprTxReport* TxReport() const;
-
-protected:
-    // The generation record made from the design record with its version chosen, then the
-    // report's OnFirstPassObject offered the object; true when the handler processed it.
-    bool BeginFirstPass();
 };
 
 // The rectangle of a record.

@@ -103,14 +103,4 @@ void TprExObjRec::PlaceOnEndPage(TprEndPage& page, const plat::TRect& rect)
     page.Objects.push_back(std::move(version));
 }
 
-bool TprExObj::BeginFirstPass()
-{
-    PrepareGenRec();
-    if (TprCustomReport* report = GetReport())
-        ARec()->CalcVersionsOnFirstPass(report->Parser());
-    bool processed = false;
-    DoFirstPassObject(processed);
-    return processed;
-}
-
 } // namespace auxreport

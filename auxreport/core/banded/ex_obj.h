@@ -81,12 +81,6 @@ class TprExObj : public TprObj {
     Q_OBJECT
 public:
     using TprObj::TprObj;
-
-protected:
-    // The first steps of a kind's first pass: the generation record made from the design
-    // record with its version chosen, then the report's OnFirstPassObject offered the object.
-    // True when the handler processed it.
-    bool BeginFirstPass();
 };
 
 } // namespace auxreport

@@ -106,6 +106,16 @@ void TprObj::DoFirstPassObject(bool& processed)
         report->OnFirstPassObject(report, this, processed);
 }
 
+bool TprObj::BeginFirstPass()
+{
+    PrepareGenRec();
+    if (TprCustomReport* report = GetReport())
+        ARec()->CalcVersionsOnFirstPass(report->Parser());
+    bool processed = false;
+    DoFirstPassObject(processed);
+    return processed;
+}
+
 std::vector<std::string> TprObj::LinkNames(int linkType) const
 {
     std::vector<std::string> names;

@@ -139,6 +139,10 @@ protected:
     void InitDesignRec();
     // Creates aRec (when missing) of the record class of dRec and assigns dRec into it.
     void PrepareGenRec();
+    // The first steps of a kind's first pass: the generation record made from the design
+    // record with its version chosen, then the report's OnFirstPassObject offered the object.
+    // True when the handler processed it.
+    bool BeginFirstPass();
     void Notification(plat::TComponent* component, plat::TOperation operation) override;
     void Loaded() override { ResolveLinks(); }
 
