@@ -53,9 +53,7 @@ struct Data {
                      "((1 + i % 7) * (10.5 + i % 100))::float8 AS \"Kwota\" FROM generate_series(1, " +
                          std::to_string(kCards) + ") AS i",
                      "ewid");
-        conn.SetConnectionString("Provider=SQLOLEDB.1;Password=" + cluster.password() + ";User ID=" +
-                                 cluster.superuser() + ";Initial Catalog=ewid;Data Source=" + cluster.socketDir() +
-                                 ":" + std::to_string(cluster.port()));
+        conn.SetConnectionString(cluster.adoConnectionString("ewid"));
         conn.Open();
         query.SetName("qZest");
         query.SetConnection(&conn);

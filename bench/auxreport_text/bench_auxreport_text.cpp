@@ -50,9 +50,7 @@ struct Data {
                      "(i % 97)::text || ',00' AS kwota FROM generate_series(1, " +
                          std::to_string(kCards) + ") AS i",
                      "ewid");
-        conn.SetConnectionString("Provider=SQLOLEDB.1;Password=" + cluster.password() + ";User ID=" +
-                                 cluster.superuser() + ";Initial Catalog=ewid;Data Source=" + cluster.socketDir() +
-                                 ":" + std::to_string(cluster.port()));
+        conn.SetConnectionString(cluster.adoConnectionString("ewid"));
         conn.Open();
     }
 };

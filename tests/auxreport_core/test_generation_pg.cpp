@@ -32,9 +32,7 @@ CREATE TABLE rodzaje AS SELECT 'K' || i AS "Name", i AS "F" FROM generate_series
     void SetUp() override
     {
         PgCluster& pg = PgCluster::shared();
-        conn.SetConnectionString("Provider=SQLOLEDB.1;Password=" + pg.password() + ";User ID=" + pg.superuser() +
-                                 ";Initial Catalog=ewid;Data Source=" + pg.socketDir() + ":" +
-                                 std::to_string(pg.port()));
+        conn.SetConnectionString(pg.adoConnectionString("ewid"));
         conn.Open();
     }
 

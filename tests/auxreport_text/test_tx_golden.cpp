@@ -62,9 +62,7 @@ protected:
     void SetUp() override
     {
         PgCluster& pg = PgCluster::shared();
-        conn_.SetConnectionString("Provider=SQLOLEDB.1;Password=" + pg.password() + ";User ID=" + pg.superuser() +
-                                  ";Initial Catalog=ewid_tx;Data Source=" + pg.socketDir() + ":" +
-                                  std::to_string(pg.port()));
+        conn_.SetConnectionString(pg.adoConnectionString("ewid_tx"));
         conn_.Open();
         plat::SetVirtualPrinterDir(printed_.path());
     }

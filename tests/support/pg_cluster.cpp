@@ -241,6 +241,11 @@ std::string PgCluster::psqlAs(const std::string& user, const std::string& passwo
     return runPsql(user, password, sql, dbname);
 }
 
+std::string PgCluster::adoConnectionString(const std::string& dbname) const {
+    return "Provider=SQLOLEDB.1;Password=" + password_ + ";User ID=" + superuser_ + ";Initial Catalog=" + dbname +
+           ";Data Source=" + socketDir_ + ":" + std::to_string(port_);
+}
+
 std::string PgCluster::connectionString(const std::string& dbname, const std::string& user,
                                         const std::string& password) const {
     auto quoted = [](const std::string& v) {

@@ -34,6 +34,8 @@ public:
     // A libpq connection string for a database (as the superuser unless a login is given).
     std::string connectionString(const std::string& dbname, const std::string& user = {},
                                  const std::string& password = {}) const;
+    // The data layer's connection string for a database, as the superuser over the socket.
+    std::string adoConnectionString(const std::string& dbname) const;
 
     // Runs SQL through psql -v ON_ERROR_STOP=1 (unaligned, tuples only, fields split by "|")
     // and returns its output; throws PgError with psql's error text on failure.
