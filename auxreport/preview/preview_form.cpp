@@ -514,6 +514,16 @@ void TprPreviewForm::BindReport()
     UpdateActions();
 }
 
+void TprPreviewForm::setVisible(bool visible)
+{
+    // A report being designed previews in a window of its own.
+    TprCustomReport* report = Report();
+    if (visible && report && report->PreviewFormMode == TprCustomReport::fmMDIChild &&
+        !report->HasState(plat::csDesigning) && FormStyle() != plat::fsMDIChild)
+        SetFormStyle(plat::fsMDIChild);
+    TprPreview::setVisible(visible);
+}
+
 void TprPreviewForm::showEvent(QShowEvent* event)
 {
     BindReport();
