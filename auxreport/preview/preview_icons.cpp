@@ -443,15 +443,11 @@ const std::map<std::string, Drawing>& Drawings()
             Sheet(p, 6, 4, 9, 11);
         };
         d["aPaste"] = Clipboard;
-        d["aDelete"] = [](QPainter& p) { Cross(p, 3, 3, 9, kRed); };
+        d["aDelete"] = d["aClose"];
         d["aProperties"] = PropertiesList;
         d["aBringToFront"] = [](QPainter& p) { Stacked(p, true); };
         d["aSendToBack"] = [](QPainter& p) { Stacked(p, false); };
         d["aShowGrid"] = GridDots;
-        d["aAlignToGrid"] = [](QPainter& p) {
-            GridDots(p);
-            Block(p, 5, 5, 7, 7, kBlue);
-        };
         d["aNewPage"] = [](QPainter& p) {
             Sheet(p, 1, 0, 11, 15);
             Block(p, 9, 11, 7, 2, kGreen);
@@ -491,6 +487,7 @@ const std::map<std::string, Drawing>& Drawings()
             GridDots(p);
             Block(p, 5, 5, 7, 7, kBlue);
         };
+        d["aAlignToGrid"] = d["aAlignToGridAll"];
         d["aSLeft"] = [](QPainter& p) { ChangeWidth(p, false); };
         d["aSRight"] = [](QPainter& p) { ChangeWidth(p, true); };
         d["aSTop"] = Transposed([](QPainter& p) { ChangeWidth(p, true); });

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "auxreport/core/util/settings_store.h"
@@ -108,4 +109,30 @@ TEST_F(PreviewMDI, WindowOfItsOwnWithoutAnAreaOrWhileDesigning)
         EXPECT_TRUE(form.isNull());
     }
     report.SetDesigning(false, false);
+}
+
+TEST_F(PreviewMDI, ShortcutsAnswerOnlyWhileTheFocusIsInThePreview)
+{
+    plat::Application().SetMDIArea(area);
+    QPointer<TprPreviewForm> form = Open();
+    ASSERT_TRUE(form && form->MDIFrame());
+    // Another child window of the main window, with the focus in it.
+    plat::TForm other;
+    auto* edit = new QWidget(&other);
+    edit->setFocusPolicy(Qt::StrongFocus);
+    other.SetFormStyle(plat::fsMDIChild);
+    other.Show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_Escape); // the preview's Close key
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(form);
+
+    form->SetFocus();
+    form->Preview()->setFocus();
+    QTest::keyClick(form->Preview(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
 }
