@@ -89,6 +89,28 @@ TEST_F(MDIChild, FormBecomesASubwindowShownActivatedAndCaptionedThere)
     EXPECT_EQ(form.WindowState(), wsMaximized);
 }
 
+TEST_F(MDIChild, MinimisedShadedAndRestoredSubwindowKeepsTheForm)
+{
+    TForm form;
+    form.SetFormStyle(fsMDIChild);
+    form.Show();
+    QMdiSubWindow* frame = form.MDIFrame();
+    frame->showMinimized();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(form.WindowState(), wsMinimized);
+    frame->showNormal();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(form.Visible());
+    frame->showShaded();
+    EXPECT_TRUE(frame->isVisible());
+    frame->showNormal();
+    EXPECT_TRUE(form.Visible());
+    form.SetWindowState(wsMinimized);
+    EXPECT_TRUE(frame->isVisible());
+    form.SetWindowState(wsNormal);
+    EXPECT_TRUE(form.Visible());
+}
+
 TEST_F(MDIChild, ClosingTheSubwindowGoesThroughTheFormsClosePath)
 {
     QPointer<TForm> form = new TForm;
