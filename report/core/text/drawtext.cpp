@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <cmath>
 #include <mutex>
@@ -85,7 +87,9 @@ struct TfrxDrawText::TOutputFont {
     plat::TFont base;
     double pointsToPixels = 1; // pixels per point on the output canvas
 
-    const plat::MeasuredFont& Font(const TfrxHTMLTag& tag)
+    const plat::MeasuredFont& Font(const TfrxHTMLTag& tag) { return *Shared(tag); }
+
+    const std::shared_ptr<const plat::MeasuredFont>& Shared(const TfrxHTMLTag& tag)
     {
         const int height = -std::max(1, Round(tag.FontSize * pointsToPixels));
         const uint8_t style = tag.FontStyle & 0x0F;
@@ -98,7 +102,7 @@ struct TfrxDrawText::TOutputFont {
             lastHeight_ = height;
             lastStyle_ = style;
         }
-        return *last_;
+        return last_;
     }
 
 private:
@@ -589,6 +593,8 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
         Spread(workWidths_, 0, int(line.size()) - 1, p);
 
     // Output by runs of one style.
+    const QPaintEngine* engine = painter.paintEngine();
+    const bool glyphRuns = engine && (engine->type() == QPaintEngine::Raster || engine->type() == QPaintEngine::Pdf);
     painter.save();
     painter.translate(x, y);
     painter.rotate(-Rotation);
@@ -600,21 +606,15 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
         while (end < line.size() && tagAt(end).FontStyle == tag.FontStyle && tagAt(end).FontSize == tag.FontSize &&
                tagAt(end).FontColor == tag.FontColor && tagAt(end).Lowered == tag.Lowered)
             ++end;
-        const plat::MeasuredFont& measured = font.Font(tag);
-        const QFontMetrics& metrics = measured.Metrics();
-        painter.setFont(measured.Font());
+        const std::shared_ptr<const plat::MeasuredFont>& measured = font.Shared(tag);
+        const QFontMetrics& metrics = measured->Metrics();
         painter.setPen(plat::ToQColor(tag.FontColor));
         const int lowered = Round(tag.Lowered * tag.FontSize * ScaleY);
         const int baseline = metrics.ascent() + lowered;
         if (Wysiwyg) {
-            for (size_t j = k; j < end; ++j) {
-                if (!QChar::isLowSurrogate(line[j])) {
-                    const size_t len = QChar::isHighSurrogate(line[j]) && j + 1 < end ? 2 : 1;
-                    painter.drawText(QPointF(pos, baseline), QString::fromStdU16String(line.substr(j, len)));
-                }
-                pos += workWidths_[j];
-            }
+            DrawPlacedRun(painter, measured, line, k, end, pos, baseline, glyphRuns);
         } else {
+            painter.setFont(measured->Font());
             const QString run = QString::fromStdU16String(line.substr(k, end - k));
             painter.drawText(QPointF(pos, baseline), run);
             for (size_t j = k; j < end; ++j)
@@ -623,6 +623,91 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
         k = end;
     }
     painter.restore();
+}
+
+namespace {
+
+// Characters the painter draws on its own, one at a time: those the font has no glyph for (the
+// painter finds them in another font), marks, controls, format characters and unpaired halves
+// of surrogate pairs (the painter shapes or leaves them out).
+bool DrawnAlone(char32_t c, quint32 glyph)
+{
+    if (glyph == 0)
+        return true;
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_NotAssigned: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+const QRawFont& TfrxDrawText::RawFontOf(const std::shared_ptr<const plat::MeasuredFont>& font)
+{
+    for (const auto& [owner, raw] : rawFonts_)
+        if (owner == font)
+            return raw;
+    if (rawFonts_.size() >= plat::kMaxMeasuredFonts)
+        rawFonts_.erase(rawFonts_.begin());
+    rawFonts_.emplace_back(font, QRawFont::fromFont(font->Font()));
+    return rawFonts_.back().second;
+}
+
+// Paint engines that take glyph runs get the characters of the run as one run of glyphs, each
+// at its place. Characters drawn alone, and every character for other engines (the preview's
+// text recorder and metafiles keep the text they are given), go to the painter as text one by one.
+void TfrxDrawText::DrawPlacedRun(QPainter& painter, const std::shared_ptr<const plat::MeasuredFont>& font,
+                                 const std::u16string& line, size_t from, size_t to, double& pos, int baseline,
+                                 bool glyphRuns)
+{
+    // Qt places the underline and strike-out of a glyph run off the run under a moved painter:
+    // decorated text keeps the painter's own drawing.
+    const QFont& qfont = font->Font();
+    const bool decorated = qfont.underline() || qfont.strikeOut() || qfont.overline();
+    const QRawFont* raw = glyphRuns && !decorated ? &RawFontOf(font) : nullptr;
+    if (raw && !raw->isValid())
+        raw = nullptr;
+    const QChar* chars = reinterpret_cast<const QChar*>(line.data());
+    int count = int(to - from);
+    workGlyphs_.resize(size_t(count));
+    if (raw && !raw->glyphIndexesForChars(chars + from, count, workGlyphs_.data(), &count))
+        raw = nullptr;
+    workPositions_.clear();
+    size_t glyph = 0, placed = 0;
+    bool fontSet = false;
+    for (size_t j = from; j < to; ++j) {
+        const char16_t c = line[j];
+        const bool pair = QChar::isHighSurrogate(c) && j + 1 < to && QChar::isLowSurrogate(line[j + 1]);
+        const char32_t code = pair ? QChar::surrogateToUcs4(c, line[j + 1]) : c;
+        const quint32 index = raw && glyph < size_t(count) ? workGlyphs_[glyph++] : 0;
+        if (raw && !DrawnAlone(code, index)) {
+            workGlyphs_[placed++] = index;
+            workPositions_.emplace_back(pos, baseline);
+        } else if (!QChar::isLowSurrogate(c)) {
+            if (!fontSet)
+                painter.setFont(qfont);
+            fontSet = true;
+            const size_t len = QChar::isHighSurrogate(c) && j + 1 < to ? 2 : 1;
+            painter.drawText(QPointF(pos, baseline), QString::fromStdU16String(line.substr(j, len)));
+        }
+        pos += workWidths_[j];
+        if (pair) {
+            pos += workWidths_[j + 1];
+            ++j;
+        }
+    }
+    if (placed == 0)
+        return;
+    QGlyphRun run;
+    run.setRawFont(*raw);
+    run.setRawData(workGlyphs_.data(), workPositions_.data(), int(placed));
+    painter.drawGlyphRun(QPointF(0, 0), run);
 }
 
 } // namespace report

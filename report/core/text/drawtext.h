@@ -4,6 +4,8 @@
 // and in exports. One global lock guards every instance: callers hold it (Lock/Unlock) around
 // every step.
 #include <QImage>
+#include <QPointF>
+#include <QRawFont>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,11 +92,19 @@ private:
     int MeasureHeight() const { return measureHeight_; }
     void DrawTextLine(QPainter& painter, TOutputFont& font, int lineIndex, int align, int width, int y, int x,
                       double dpiX);
+    // Draws the characters [from, to) of the line, each at its place: pos advances by workWidths_.
+    void DrawPlacedRun(QPainter& painter, const std::shared_ptr<const plat::MeasuredFont>& font,
+                       const std::u16string& line, size_t from, size_t to, double& pos, int baseline, bool glyphRuns);
+    const QRawFont& RawFontOf(const std::shared_ptr<const plat::MeasuredFont>& font);
 
     QImage measureImage_;
     plat::TCanvas measureCanvas_;
     TfrxHTMLTagsList tags_;
     std::vector<int> workWidths_;
+    std::vector<quint32> workGlyphs_;
+    std::vector<QPointF> workPositions_;
+    // The glyph tables of the output fonts drawn lately, with the fonts they belong to.
+    std::vector<std::pair<std::shared_ptr<const plat::MeasuredFont>, QRawFont>> rawFonts_;
     bool printing_ = false;
     int measureHeight_ = 83;
     // Advances per style (bold, italic, ...) of the current font.
