@@ -5,6 +5,8 @@
 #include <QGlyphRun>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <numbers>
@@ -80,16 +82,46 @@ struct TfrxDrawText::TStyleCache {
     explicit TStyleCache(const QFont& f) : font(f), metrics(f) {}
 };
 
+// An output font with what drawing needs beyond the font: its glyph table (made on first use)
+// and the advances of the characters measured so far.
+struct TfrxDrawText::TGlyphFont {
+    explicit TGlyphFont(std::shared_ptr<const plat::MeasuredFont> f) : font(std::move(f)) { latin_.fill(-1); }
+
+    const QRawFont& Raw()
+    {
+        if (!rawMade_)
+            raw_ = QRawFont::fromFont(font->Font());
+        rawMade_ = true;
+        return raw_;
+    }
+
+    // The advance of a character that is not half of a surrogate pair.
+    int Advance(char16_t c)
+    {
+        int& known = c < latin_.size() ? latin_[c] : others_.try_emplace(c, -1).first->second;
+        if (known < 0)
+            known = font->Metrics().horizontalAdvance(QChar(c));
+        return known;
+    }
+
+    const std::shared_ptr<const plat::MeasuredFont> font;
+
+private:
+    QRawFont raw_;
+    bool rawMade_ = false;
+    std::array<int, 0x250> latin_; // up to the end of Latin Extended-B
+    std::unordered_map<char16_t, int> others_;
+};
+
 // The font a line is drawn with on the output canvas.
 // Fonts and their metrics come from the platform's font cache; neighbouring characters
 // mostly share a style and size, so the last font asked for is kept at hand.
 struct TfrxDrawText::TOutputFont {
     plat::TFont base;
     double pointsToPixels = 1; // pixels per point on the output canvas
+    std::vector<std::unique_ptr<TGlyphFont>>* glyphFonts = nullptr; // the layout's, kept between texts
 
-    const plat::MeasuredFont& Font(const TfrxHTMLTag& tag) { return *Shared(tag); }
-
-    const std::shared_ptr<const plat::MeasuredFont>& Shared(const TfrxHTMLTag& tag)
+    TGlyphFont& Font(const TfrxHTMLTag& tag)
     {
         const int height = -std::max(1, Round(tag.FontSize * pointsToPixels));
         const uint8_t style = tag.FontStyle & 0x0F;
@@ -98,15 +130,27 @@ struct TfrxDrawText::TOutputFont {
             f.Assign(base);
             f.SetStyle(ToStyles(style));
             f.SetHeight(height);
-            last_ = plat::MeasuredFontOf(f, 0);
+            last_ = &GlyphFontOf(plat::MeasuredFontOf(f, 0));
             lastHeight_ = height;
             lastStyle_ = style;
         }
-        return last_;
+        return *last_;
     }
 
 private:
-    std::shared_ptr<const plat::MeasuredFont> last_;
+    TGlyphFont& GlyphFontOf(const std::shared_ptr<const plat::MeasuredFont>& measured)
+    {
+        auto& fonts = *glyphFonts;
+        for (const auto& f : fonts)
+            if (f->font == measured)
+                return *f;
+        if (fonts.size() >= plat::kMaxMeasuredFonts)
+            fonts.erase(fonts.begin());
+        fonts.push_back(std::make_unique<TGlyphFont>(measured));
+        return *fonts.back();
+    }
+
+    TGlyphFont* last_ = nullptr;
     int lastHeight_ = 0;
     uint8_t lastStyle_ = 0;
 };
@@ -457,6 +501,7 @@ void TfrxDrawText::DrawText(plat::TCanvas& canvas, int hAlign, int vAlign)
     printing_ = printer;
 
     TOutputFont font;
+    font.glyphFonts = &glyphFonts_;
     font.base.Assign(measureCanvas_.Font());
     font.pointsToPixels = printer ? dpiY * PrintScale / 72 : ScaleY * 96 / 72;
     const int fh = std::max(1, Round(FontSize * font.pointsToPixels));
@@ -548,10 +593,12 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
     int mSum = 0;
     for (size_t k = 0; k < line.size(); ++k) {
         const TfrxHTMLTag& tag = tagAt(k);
-        const QFontMetrics& metrics = font.Font(tag).Metrics();
-        int adv = QChar::isLowSurrogate(line[k]) ? 0 : metrics.horizontalAdvance(QChar(line[k]));
+        TGlyphFont& out = font.Font(tag);
+        int adv = 0;
         if (QChar::isHighSurrogate(line[k]) && k + 1 < line.size())
-            adv = metrics.horizontalAdvance(QString::fromStdU16String(line.substr(k, 2)));
+            adv = out.font->Metrics().horizontalAdvance(QString::fromStdU16String(line.substr(k, 2)));
+        else if (!QChar::isLowSurrogate(line[k]))
+            adv = out.Advance(line[k]);
         adv += outSpacing;
         // The size of a reduced character is already the reduced one on the output canvas.
         workWidths_[k] = adv;
@@ -595,7 +642,8 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
     // Output by runs of one style.
     const QPaintEngine* engine = painter.paintEngine();
     const bool glyphRuns = engine && (engine->type() == QPaintEngine::Raster || engine->type() == QPaintEngine::Pdf);
-    painter.save();
+    // Pen and font are set for every run; the canvas puts them back once the text is drawn.
+    const QTransform saved = painter.transform();
     painter.translate(x, y);
     painter.rotate(-Rotation);
     double pos = 0;
@@ -606,15 +654,15 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
         while (end < line.size() && tagAt(end).FontStyle == tag.FontStyle && tagAt(end).FontSize == tag.FontSize &&
                tagAt(end).FontColor == tag.FontColor && tagAt(end).Lowered == tag.Lowered)
             ++end;
-        const std::shared_ptr<const plat::MeasuredFont>& measured = font.Shared(tag);
-        const QFontMetrics& metrics = measured->Metrics();
+        TGlyphFont& out = font.Font(tag);
+        const QFontMetrics& metrics = out.font->Metrics();
         painter.setPen(plat::ToQColor(tag.FontColor));
         const int lowered = Round(tag.Lowered * tag.FontSize * ScaleY);
         const int baseline = metrics.ascent() + lowered;
         if (Wysiwyg) {
-            DrawPlacedRun(painter, measured, line, k, end, pos, baseline, glyphRuns);
+            DrawPlacedRun(painter, out, line, k, end, pos, baseline, glyphRuns);
         } else {
-            painter.setFont(measured->Font());
+            painter.setFont(out.font->Font());
             const QString run = QString::fromStdU16String(line.substr(k, end - k));
             painter.drawText(QPointF(pos, baseline), run);
             for (size_t j = k; j < end; ++j)
@@ -622,7 +670,7 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
         }
         k = end;
     }
-    painter.restore();
+    painter.setTransform(saved);
 }
 
 namespace {
@@ -648,29 +696,17 @@ bool DrawnAlone(char32_t c, quint32 glyph)
 
 } // namespace
 
-const QRawFont& TfrxDrawText::RawFontOf(const std::shared_ptr<const plat::MeasuredFont>& font)
-{
-    for (const auto& [owner, raw] : rawFonts_)
-        if (owner == font)
-            return raw;
-    if (rawFonts_.size() >= plat::kMaxMeasuredFonts)
-        rawFonts_.erase(rawFonts_.begin());
-    rawFonts_.emplace_back(font, QRawFont::fromFont(font->Font()));
-    return rawFonts_.back().second;
-}
-
 // Paint engines that take glyph runs get the characters of the run as one run of glyphs, each
 // at its place. Characters drawn alone, and every character for other engines (the preview's
 // text recorder and metafiles keep the text they are given), go to the painter as text one by one.
-void TfrxDrawText::DrawPlacedRun(QPainter& painter, const std::shared_ptr<const plat::MeasuredFont>& font,
-                                 const std::u16string& line, size_t from, size_t to, double& pos, int baseline,
-                                 bool glyphRuns)
+void TfrxDrawText::DrawPlacedRun(QPainter& painter, TGlyphFont& font, const std::u16string& line, size_t from,
+                                 size_t to, double& pos, int baseline, bool glyphRuns)
 {
     // Qt places the underline and strike-out of a glyph run off the run under a moved painter:
     // decorated text keeps the painter's own drawing.
-    const QFont& qfont = font->Font();
+    const QFont& qfont = font.font->Font();
     const bool decorated = qfont.underline() || qfont.strikeOut() || qfont.overline();
-    const QRawFont* raw = glyphRuns && !decorated ? &RawFontOf(font) : nullptr;
+    const QRawFont* raw = glyphRuns && !decorated ? &font.Raw() : nullptr;
     if (raw && !raw->isValid())
         raw = nullptr;
     const QChar* chars = reinterpret_cast<const QChar*>(line.data());

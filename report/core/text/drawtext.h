@@ -5,7 +5,6 @@
 // every step.
 #include <QImage>
 #include <QPointF>
-#include <QRawFont>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +80,7 @@ public:
 
 private:
     struct TOutputFont;
+    struct TGlyphFont;
     void WrapLine(const std::u16string& line, int width, int spacing, int firstWidth);
     // Advance widths of the line (cumulative when asked) at the measuring canvas's resolution;
     // returns their plain sum.
@@ -93,9 +93,8 @@ private:
     void DrawTextLine(QPainter& painter, TOutputFont& font, int lineIndex, int align, int width, int y, int x,
                       double dpiX);
     // Draws the characters [from, to) of the line, each at its place: pos advances by workWidths_.
-    void DrawPlacedRun(QPainter& painter, const std::shared_ptr<const plat::MeasuredFont>& font,
-                       const std::u16string& line, size_t from, size_t to, double& pos, int baseline, bool glyphRuns);
-    const QRawFont& RawFontOf(const std::shared_ptr<const plat::MeasuredFont>& font);
+    void DrawPlacedRun(QPainter& painter, TGlyphFont& font, const std::u16string& line, size_t from, size_t to,
+                       double& pos, int baseline, bool glyphRuns);
 
     QImage measureImage_;
     plat::TCanvas measureCanvas_;
@@ -103,8 +102,8 @@ private:
     std::vector<int> workWidths_;
     std::vector<quint32> workGlyphs_;
     std::vector<QPointF> workPositions_;
-    // The glyph tables of the output fonts drawn lately, with the fonts they belong to.
-    std::vector<std::pair<std::shared_ptr<const plat::MeasuredFont>, QRawFont>> rawFonts_;
+    // The output fonts drawn with lately.
+    std::vector<std::unique_ptr<TGlyphFont>> glyphFonts_;
     bool printing_ = false;
     int measureHeight_ = 83;
     // Advances per style (bold, italic, ...) of the current font.
