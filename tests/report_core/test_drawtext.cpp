@@ -453,6 +453,7 @@ TEST_F(DrawTextTest, GlyphRunsDrawWhatCharactersOneByOneDraw)
     struct Case {
         std::u16string text;
         int angle, hAlign;
+        bool rtl = false;
     } cases[] = {
         {u"Zażółć <b>gęślą</b> <i>jaźń</i>, <font color=red>ŁÓDŹ</font> x<sub>2</sub> m<sup>3</sup>", 0, 0},
         {u"Wykaz wyposażenia pracowni nr 12 w budynku głównym, stan na koniec roku", 0, 3},
@@ -460,9 +461,10 @@ TEST_F(DrawTextTest, GlyphRunsDrawWhatCharactersOneByOneDraw)
         {u"Pionowo <i>w górę</i>", 90, 2},
         {u"<u>Podkreślony tekst</u> i <strike>skreślony</strike>", 0, 3},
         {u"a\U0001D400b\u4E2D c e\u0301 \u00ADd\tx\U0001F600", 0, 1},
+        {u"\u05E9\u05DC\u05D5\u05DD 12 \u0645\u0631\u062D\u0628\u0627", 0, 1, true},
     };
     for (const Case& c : cases) {
-        d.SetOptions(true, true, c.angle, true, false, false, false);
+        d.SetOptions(true, true, c.angle, true, false, false, c.rtl);
         d.SetDimensions(1, 1, 0, {0, 0, 300, 150}, {10, 10, 310, 160});
         TWideStrings lines;
         lines.SetText(c.text);
