@@ -8,6 +8,7 @@
 #include <QRawFont>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <numbers>
 #include <unordered_map>
@@ -75,17 +76,37 @@ double LogicalDpi(const plat::TCanvas& canvas, bool vertical)
 
 } // namespace
 
+namespace {
+
+// Advances of the characters of one font measured so far (kUnknown for one not measured yet):
+// the Latin letters of the texts in a flat table, the rest in a map.
+class TAdvanceTable {
+public:
+    static constexpr int kUnknown = std::numeric_limits<int>::min();
+    TAdvanceTable() { latin_.fill(kUnknown); }
+    int& operator[](char16_t c)
+    {
+        return c < latin_.size() ? latin_[c] : others_.try_emplace(c, kUnknown).first->second;
+    }
+
+private:
+    std::array<int, 0x250> latin_; // up to the end of Latin Extended-B
+    std::unordered_map<char16_t, int> others_;
+};
+
+} // namespace
+
 struct TfrxDrawText::TStyleCache {
     QFont font;
     QFontMetrics metrics;
-    std::unordered_map<char16_t, int> advances;
+    TAdvanceTable advances;
     explicit TStyleCache(const QFont& f) : font(f), metrics(f) {}
 };
 
 // An output font with what drawing needs beyond the font: its glyph table (made on first use)
 // and the advances of the characters measured so far.
 struct TfrxDrawText::TGlyphFont {
-    explicit TGlyphFont(std::shared_ptr<const plat::MeasuredFont> f) : font(std::move(f)) { latin_.fill(-1); }
+    explicit TGlyphFont(std::shared_ptr<const plat::MeasuredFont> f) : font(std::move(f)) {}
 
     const QRawFont& Raw()
     {
@@ -98,8 +119,8 @@ struct TfrxDrawText::TGlyphFont {
     // The advance of a character that is not half of a surrogate pair.
     int Advance(char16_t c)
     {
-        int& known = c < latin_.size() ? latin_[c] : others_.try_emplace(c, -1).first->second;
-        if (known < 0)
+        int& known = advances_[c];
+        if (known == TAdvanceTable::kUnknown)
             known = font->Metrics().horizontalAdvance(QChar(c));
         return known;
     }
@@ -109,8 +130,7 @@ struct TfrxDrawText::TGlyphFont {
 private:
     QRawFont raw_;
     bool rawMade_ = false;
-    std::array<int, 0x250> latin_; // up to the end of Latin Extended-B
-    std::unordered_map<char16_t, int> others_;
+    TAdvanceTable advances_;
 };
 
 // The font a line is drawn with on the output canvas.
@@ -256,12 +276,10 @@ int TfrxDrawText::Advance(const TfrxHTMLTag* tag, char16_t c, char16_t next)
         const char16_t pair[2] = {c, next};
         return cache->metrics.horizontalAdvance(QString::fromUtf16(pair, 2));
     }
-    const auto it = cache->advances.find(c);
-    if (it != cache->advances.end())
-        return it->second;
-    const int w = cache->metrics.horizontalAdvance(QChar(c));
-    cache->advances.emplace(c, w);
-    return w;
+    int& known = cache->advances[c];
+    if (known == TAdvanceTable::kUnknown)
+        known = cache->metrics.horizontalAdvance(QChar(c));
+    return known;
 }
 
 int TfrxDrawText::FillCharWidths(const TfrxHTMLTags& tags, const std::u16string& text, bool cumulative, int spacing,
