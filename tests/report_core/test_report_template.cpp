@@ -368,6 +368,61 @@ TEST_F(Template, SingleObjectsAsStringsAndAssign)
     EXPECT_TRUE(target->Objects().empty());
 }
 
+TEST_F(Template, ADescriptionReadOnceBuildsObjectsAsItsTextWould)
+{
+    TfrxReport report;
+    auto* page = new TfrxSamplePage(&report);
+    page->SetName("Page1");
+    auto* view = new TfrxSampleView(page);
+    view->SetName("View1");
+    view->SetAlign(TfrxSampleView::saRight);
+    view->SetSides(TfrxSampleView::TSampleSides(TfrxSampleView::ssTop));
+    view->SetBounds(1.5, 2, 100, 18.9);
+    view->SetBig(int64_t(1) << 40);
+    view->SetCaption("Żółw & \"ryba\"");
+    view->Lines()->Lines().Add("a");
+    view->Font()->SetName("Courier New");
+    view->SetLink(page);
+    view->text_ = "Zażółć";
+    view->extra_ = 300;
+
+    TfrxXMLSerializer writer;
+    writer.SetOwner(&report);
+    // A value that does not convert and a name that matches nothing stay in the description.
+    const std::string text = writer.WriteComponentToString(view) + " Count=\"abc\" Font.Nothing=\"1\"";
+    TfrxObjectDescription description(text);
+    EXPECT_EQ(description.ClassName(), "TfrxSampleView");
+
+    // Each object: the description's attributes, then its own differences over them.
+    const char* const differences[] = {"", "l=\"7\" u=\"Inny\" Font.Name=\"Arial\" Align=\"saLeft\"",
+                                       "Lines.Text=\"x&#13;&#10;y\" Link=\"nil\" Count=\"4\""};
+    for (const char* own : differences) {
+        SCOPED_TRACE(own);
+        TfrxXMLSerializer fromText, fromDescription;
+        fromText.SetOwner(&report);
+        fromDescription.SetOwner(&report);
+        TfrxComponent* expected = fromText.ReadComponentFromString(page, text + " " + own);
+        TfrxComponent* made = fromDescription.ReadComponentFromDescription(page, description, own);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->Parent(), page);
+        EXPECT_FALSE(made->IsLoading());
+        EXPECT_EQ(writer.WriteComponentToString(made), writer.WriteComponentToString(expected));
+        EXPECT_EQ(fromDescription.Errors().Text(), fromText.Errors().Text());
+        EXPECT_EQ(fromDescription.Errors().Text(), "'abc' is not a valid integer value\r\n"); // every time
+    }
+    auto* last = qobject_cast<TfrxSampleView*>(page->Objects().back());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Count(), 4);
+    EXPECT_EQ(last->Link(), page); // references resolve after all attributes, as from text
+    EXPECT_EQ(last->Lines()->Lines().Count(), 2);
+    EXPECT_EQ(last->extra_, 300);
+    EXPECT_EQ(last->Font()->Name(), "Courier New");
+
+    TfrxXMLSerializer s;
+    TfrxObjectDescription unknown("TfrxFoo A=\"1\"");
+    EXPECT_THROW(s.ReadComponentFromDescription(page, unknown, ""), plat::EClassNotFound);
+}
+
 TEST_F(Template, DiffAndAllAttributes)
 {
     TfrxSampleView ref(nullptr), v(nullptr);

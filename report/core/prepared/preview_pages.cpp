@@ -225,13 +225,13 @@ std::unique_ptr<TfrxComponent> TfrxPreviewPages::CopyObject(TfrxComponent* sourc
     return copy;
 }
 
-std::string TfrxPreviewPages::BaseDescriptionOf(TfrxComponent* copy)
+TfrxObjectDescription TfrxPreviewPages::BaseDescriptionOf(TfrxComponent* copy)
 {
     if (frxIsStoredWhole(copy))
-        return frxClassName(copy);
+        return TfrxObjectDescription(frxClassName(copy));
     TfrxXMLSerializer serializer;
     serializer.SetOwner(copy->GetPage());
-    return serializer.WriteComponentToString(copy);
+    return TfrxObjectDescription(serializer.WriteComponentToString(copy));
 }
 
 void TfrxPreviewPages::EnterSourceObject(TfrxComponent* copy, TfrxComponent* original, const std::string& prefix)
@@ -654,8 +654,7 @@ void TfrxPreviewPages::BuildObjects(TfrxXMLItem* element, TfrxComponent* parent,
         TfrxXMLItem* child = element->GetItem(i);
         TfrxComponent* object = nullptr;
         if (TfrxComponent* source = FindSourceObject(child->Name())) {
-            const std::string& description = store_->BaseDescriptions[source];
-            object = serializer.ReadComponentFromString(parent, description + " " + child->Text());
+            object = serializer.ReadComponentFromDescription(parent, store_->BaseDescriptions[source], child->Text());
             object->SetName(source->Name());
             if (auto* picture = qobject_cast<TfrxPictureView*>(object); picture && !picture->Picture()->Graphic()) {
                 TfrxViewPicture cached(*picture);
