@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/rtl/sysutils.h"
+#include "report/core/model/bands/band.h"
 #include "report/core/model/classes.h"
 #include "report/core/model/component.h"
 #include "report/core/model/report.h"
@@ -26,9 +27,16 @@ bool Differs(double a, double b)
     return std::fabs(a - b) > 1e-4;
 }
 
-std::string Item(const std::string& name, const std::string& value)
+std::string Item(std::string_view name, std::string_view value)
 {
-    return " " + name + "=\"" + value + "\"";
+    std::string item;
+    item.reserve(name.size() + value.size() + 4);
+    item += ' ';
+    item += name;
+    item += "=\"";
+    item += value;
+    item += '"';
+    return item;
 }
 
 } // namespace
@@ -101,7 +109,7 @@ std::string TfrxComponent::BaseDiffAttributes(TfrxComponent* reference)
     std::string text;
     if (Differs(Left(), reference->Left()))
         text += Item("l", plat::FloatToStr(Left()));
-    if (frxInheritsFrom(this, "TfrxBand") || Differs(Top(), reference->Top()))
+    if (qobject_cast<const TfrxBand*>(this) || Differs(Top(), reference->Top()))
         text += Item("t", plat::FloatToStr(Top()));
     if (Differs(Width(), reference->Width()) && !WidthFollowsText())
         text += Item("w", plat::FloatToStr(Width()));

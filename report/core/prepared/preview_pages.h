@@ -163,7 +163,14 @@ private:
 
     // Writing objects into page elements.
     void WriteObject(TfrxXMLItem* parent, TfrxComponent* object, bool classNames);
-    std::string DifferencesOf(TfrxComponent* object, TfrxComponent* source);
+    // What writing needs to know of an object's class.
+    struct TWrittenClass {
+        bool InPages;
+        bool Whole;
+        bool Picture;
+    };
+    TWrittenClass WrittenClassOf(const TfrxComponent* object);
+    std::string DifferencesOf(TfrxComponent* object, TfrxComponent* source, const TWrittenClass& written);
     // The source object an object was printed from; none when it has none in this store.
     TfrxComponent* SourceOf(TfrxComponent* object) const;
 
@@ -187,6 +194,7 @@ private:
     TfrxOutline* outline_ = nullptr;
     TfrxXMLItem* pagesElement_ = nullptr;
     std::deque<TCachedPage> pageCache_;
+    std::vector<std::pair<const QMetaObject*, TWrittenClass>> writtenClasses_;
     int64_t accountedSize_ = 0;
     int firstPageMark_ = -1, objectMark_ = 0, outlineMark_ = 0;
     int logicalPageCounter_ = 0;

@@ -89,23 +89,32 @@ std::string JoinSurrogatePairs(std::string_view text)
 
 } // namespace
 
+void frxAppendEscapedXMLText(std::string& out, std::string_view text)
+{
+    size_t done = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!NeedsReference(c))
+            continue;
+        out.append(text.substr(done, i - done));
+        if (c == '&' && text.substr(i).starts_with("&quot;")) {
+            out += "&#34;";
+            i += 5;
+        } else {
+            out += "&#";
+            out += std::to_string(static_cast<int>(c));
+            out += ';';
+        }
+        done = i + 1;
+    }
+    out.append(text.substr(done));
+}
+
 std::string frxEscapeXMLText(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() + 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '&' && text.substr(i).starts_with("&quot;")) {
-            out += "&#34;";
-            i += 5;
-        } else if (NeedsReference(c)) {
-            out += "&#";
-            out += std::to_string(static_cast<int>(c));
-            out += ';';
-        } else {
-            out += c;
-        }
-    }
+    frxAppendEscapedXMLText(out, text);
     return out;
 }
 

@@ -10,6 +10,8 @@ namespace report {
 // Line feed, carriage return, '"', '&', '<' and '>' become decimal character references
 // ("&#10;" ...); a "&quot;" already in the text becomes "&#34;". Everything else is copied.
 std::string frxEscapeXMLText(std::string_view text);
+// The same, appended to the text given.
+void frxAppendEscapedXMLText(std::string& out, std::string_view text);
 // Decimal ("&#233;") and hexadecimal ("&#xE9;") character references become the character
 // (as UTF-8); "&quot;", "&amp;", "&lt;" and "&gt;" their characters. A reference that is not
 // a valid character, and any other '&', stay as they stand. Produced characters are not
