@@ -1,5 +1,7 @@
 #include "report/core/xml/xml_escape.h"
 
+#include <algorithm>
+
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 
@@ -120,6 +122,9 @@ std::string frxEscapeXMLText(std::string_view text)
 
 std::string frxUnescapeXMLText(std::string_view text)
 {
+    // Plain ASCII without references (numbers, names, most attributes) stands as it is.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c != '&' && static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text);
     const std::string source = plat::DecodeLegacyText(JoinSurrogatePairs(text));
     if (source.find('&') == std::string::npos)
         return source;
