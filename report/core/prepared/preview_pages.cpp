@@ -417,7 +417,9 @@ void TfrxPreviewPages::WriteObject(TfrxXMLItem* parent, TfrxComponent* object, b
     text.erase(0, first);
     element->SetText(std::move(text));
     accountedSize_ += static_cast<int64_t>(element->Name().size() + element->Text().size()) + kElementCost;
-    for (TfrxComponent* child : TfrxObjectList(object->Objects()))
+    const TfrxObjectList children = object->Objects();
+    element->Reserve(static_cast<int>(children.size()));
+    for (TfrxComponent* child : children)
         WriteObject(element, child, classNames);
 }
 
