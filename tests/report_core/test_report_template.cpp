@@ -156,6 +156,25 @@ struct Template : ::testing::Test {
         plat::TStringStream s(xml);
         root.LoadFromStream(s);
     }
+    // "View1" on the page, with a value of every kind of published property.
+    static TfrxSampleView* ViewOfEveryKind(TfrxSamplePage* page)
+    {
+        auto* view = new TfrxSampleView(page);
+        view->SetName("View1");
+        view->SetAlign(TfrxSampleView::saRight);
+        view->SetSides(TfrxSampleView::TSampleSides(TfrxSampleView::ssLeft) | TfrxSampleView::ssRight);
+        view->SetBounds(1.5, 37.7953, 100, 18.9);
+        view->SetCount(-7);
+        view->SetBig(int64_t(1) << 40);
+        view->SetCaption("Żółw & \"ryba\"");
+        view->Lines()->Lines().Add("a");
+        view->Lines()->Lines().Add("b");
+        view->SetLink(page);
+        view->SetQOnBeforePrint("View1OnBeforePrint");
+        view->text_ = "Zażółć\r\ngęślą";
+        view->extra_ = 300;
+        return view;
+    }
 
     plat::TFormatSettings saved;
     std::vector<std::string> shown; // the error boxes the loads showed
@@ -166,20 +185,7 @@ TEST_F(Template, ValueTextsOfEveryKind)
     TfrxReport report;
     auto* page = new TfrxSamplePage(&report);
     page->SetName("Page1");
-    auto* view = new TfrxSampleView(page);
-    view->SetName("View1");
-    view->SetAlign(TfrxSampleView::saRight);
-    view->SetSides(TfrxSampleView::TSampleSides(TfrxSampleView::ssLeft) | TfrxSampleView::ssRight);
-    view->SetBounds(1.5, 37.7953, 100, 18.9);
-    view->SetCount(-7);
-    view->SetBig(int64_t(1) << 40);
-    view->SetCaption("Żółw & \"ryba\"");
-    view->Lines()->Lines().Add("a");
-    view->Lines()->Lines().Add("b");
-    view->SetLink(page);
-    view->SetQOnBeforePrint("View1OnBeforePrint");
-    view->text_ = "Zażółć\r\ngęślą";
-    view->extra_ = 300;
+    ViewOfEveryKind(page);
     plat::FormatSettings().DecimalSeparator = ',';
 
     const std::string xml = Save(report);
@@ -373,18 +379,8 @@ TEST_F(Template, ADescriptionReadOnceBuildsObjectsAsItsTextWould)
     TfrxReport report;
     auto* page = new TfrxSamplePage(&report);
     page->SetName("Page1");
-    auto* view = new TfrxSampleView(page);
-    view->SetName("View1");
-    view->SetAlign(TfrxSampleView::saRight);
-    view->SetSides(TfrxSampleView::TSampleSides(TfrxSampleView::ssTop));
-    view->SetBounds(1.5, 2, 100, 18.9);
-    view->SetBig(int64_t(1) << 40);
-    view->SetCaption("Żółw & \"ryba\"");
-    view->Lines()->Lines().Add("a");
+    auto* view = ViewOfEveryKind(page);
     view->Font()->SetName("Courier New");
-    view->SetLink(page);
-    view->text_ = "Zażółć";
-    view->extra_ = 300;
 
     TfrxXMLSerializer writer;
     writer.SetOwner(&report);

@@ -112,6 +112,18 @@ void frxAppendEscapedXMLText(std::string& out, std::string_view text)
     out.append(text.substr(done));
 }
 
+std::string frxXMLAttribute(std::string_view name, std::string_view value)
+{
+    std::string attribute;
+    attribute.reserve(name.size() + value.size() + 4);
+    attribute += ' ';
+    attribute += name;
+    attribute += "=\"";
+    frxAppendEscapedXMLText(attribute, value);
+    attribute += '"';
+    return attribute;
+}
+
 std::string frxEscapeXMLText(std::string_view text)
 {
     std::string out;

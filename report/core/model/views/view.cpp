@@ -45,14 +45,7 @@ std::string frxExpandBracketExpressions(TfrxComponent& object, std::string text)
 
 std::string frxAttr(std::string_view name, std::string_view value)
 {
-    std::string attribute;
-    attribute.reserve(name.size() + value.size() + 4);
-    attribute += ' ';
-    attribute += name;
-    attribute += "=\"";
-    frxAppendEscapedXMLText(attribute, value);
-    attribute += '"';
-    return attribute;
+    return frxXMLAttribute(name, value);
 }
 
 std::string frxAttrFloat(std::string_view name, double value) { return frxAttr(name, plat::FloatToStr(value)); }
