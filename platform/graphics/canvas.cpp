@@ -161,11 +161,10 @@ void TCanvas::Paint(const std::function<void(QPainter&)>& step, const TRect* ext
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.setBackgroundMode(Qt::TransparentMode);
-        auto clipTo = [&p](const TRect& r) {
-            p.setClipRect(ToQRect(r), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-        };
-        if (clip_) clipTo(*clip_);
-        if (extraClip) clipTo(*extraClip);
+        // The canvas's clip and the extra one narrow the painter's own clip in a single step.
+        std::optional<TRect> clip = clip_;
+        if (extraClip) clip = clip ? IntersectRect(*clip, Normalized(*extraClip)) : *extraClip;
+        if (clip) p.setClipRect(ToQRect(*clip), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     };
     if (painter_) {
         if (!painter_->isActive()) return;
