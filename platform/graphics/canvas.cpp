@@ -156,9 +156,7 @@ void TCanvas::ClearClipRect() { clip_.reset(); }
 void TCanvas::Paint(const std::function<void(QPainter&)>& step, const TRect* extraClip)
 {
     auto setup = [&](QPainter& p) {
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform, false);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.setBackgroundMode(Qt::TransparentMode);
         // The canvas's clip and the extra one narrow the painter's own clip in a single step.
