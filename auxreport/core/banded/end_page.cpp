@@ -1,5 +1,7 @@
 #include "auxreport/core/banded/end_page.h"
 
+#include <cassert>
+
 #include "auxreport/core/banded/page.h"
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/model/report_container.h"
@@ -16,15 +18,35 @@ TprEndPage::TprEndPage(TprCustomReport* report, const TprPage& page) : TprCustom
 
 void TprEndPage::MakeObjects()
 {
-    for (auto& rec : ObjRecs) {
+    for (TprGenRec& gen : ObjRecs) {
+        if (gen.IsPlain() && !gen.PlainData().NotFullyCalculated) {
+            PlacePlain(gen);
+            continue;
+        }
         // Deferred texts and versions are worked out with the state they were generated with:
         // the report's, or that of the subreport that made them.
-        TprParser* parser = rec->Container ? rec->Container->ContainerParser() : nullptr;
-        rec->SelectVersionOnCalc(parser ? *parser : Report()->Parser());
-        if (auto* ex = dynamic_cast<TprExObjRec*>(rec.get()))
-            ex->PlaceOnEndPage(*this, plat::TRect{rec->Left, rec->Top, rec->Right, rec->Bottom});
+        TprObjRec& rec = gen.Full();
+        TprParser* parser = rec.Container ? rec.Container->ContainerParser() : nullptr;
+        rec.SelectVersionOnCalc(parser ? *parser : Report()->Parser());
+        if (auto* ex = dynamic_cast<TprExObjRec*>(&rec))
+            ex->PlaceOnEndPage(*this, plat::TRect{rec.Left, rec.Top, rec.Right, rec.Bottom});
     }
     ClearObjRecs();
+}
+
+void TprEndPage::PlacePlain(TprGenRec& gen)
+{
+    // The only version is the default one and has nothing left to work out.
+    const TprObjRec& shared = *gen.Shared();
+    if (!shared.Version(0)->Visible)
+        return;
+    std::unique_ptr<TprObjRecVersion> version = shared.CopyVersion(0);
+    assert(dynamic_cast<TprExObjRecVersion*>(version.get()));
+    std::unique_ptr<TprExObjRecVersion> placed(static_cast<TprExObjRecVersion*>(version.release()));
+    placed->PutPlainData(gen.TakePlainData());
+    placed->PreviewUserData = gen.PreviewUserData();
+    placed->DrawRect = plat::TRect{gen.Left(), gen.Top(), gen.Right(), gen.Bottom()};
+    Objects.push_back(std::move(placed));
 }
 
 } // namespace auxreport

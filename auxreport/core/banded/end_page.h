@@ -31,6 +31,9 @@ public:
     int GetHeight() const override { return pageInfo_.Height(); }
 
 private:
+    // A plain instance's version, placed without making its record.
+    void PlacePlain(TprGenRec& gen);
+
     TprPageInfo pageInfo_;
     TprPageScaleInfo scaleInfo_;
 };

@@ -22,6 +22,13 @@ void TprExObjRecVersion::Assign(const TprObjRecVersion* source)
     }
 }
 
+bool TprExObjRecVersion::SameApartFromPlainData(const TprObjRecVersion& other) const
+{
+    auto* ex = dynamic_cast<const TprExObjRecVersion*>(&other);
+    return ex && TprObjRecVersion::SameApartFromPlainData(other) && DrawRect == ex->DrawRect &&
+           PreviewUserData == ex->PreviewUserData;
+}
+
 void TprExObjRecVersion::DefineProperties(TprPropertyDefiner& definer)
 {
     const bool hasRect = !(DrawRect == plat::TRect{});

@@ -327,7 +327,7 @@ void TprBand::RunFirstPasses(const TprObjs& objects) const
 void TprBand::TakeRecords(const TprObjs& objects, TprGenCell& cell)
 {
     for (TprObj* obj : objects)
-        if (std::unique_ptr<TprObjRec> rec = obj->TakeGenRec())
+        if (TprGenRec rec = obj->TakeGenRec())
             cell.Recs.push_back(std::move(rec));
 }
 
