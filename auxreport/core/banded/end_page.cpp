@@ -1,7 +1,5 @@
 #include "auxreport/core/banded/end_page.h"
 
-#include <cassert>
-
 #include "auxreport/core/banded/page.h"
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/model/report_container.h"
@@ -18,6 +16,7 @@ TprEndPage::TprEndPage(TprCustomReport* report, const TprPage& page) : TprCustom
 
 void TprEndPage::MakeObjects()
 {
+    Objects.reserve(Objects.size() + ObjRecs.size());
     for (TprGenRec& gen : ObjRecs) {
         if (gen.IsPlain() && !gen.PlainData().NotFullyCalculated) {
             PlacePlain(gen);
@@ -40,13 +39,8 @@ void TprEndPage::PlacePlain(TprGenRec& gen)
     const TprObjRec& shared = *gen.Shared();
     if (!shared.Version(0)->Visible)
         return;
-    std::unique_ptr<TprObjRecVersion> version = shared.CopyVersion(0);
-    assert(dynamic_cast<TprExObjRecVersion*>(version.get()));
-    std::unique_ptr<TprExObjRecVersion> placed(static_cast<TprExObjRecVersion*>(version.release()));
-    placed->PutPlainData(gen.TakePlainData());
-    placed->PreviewUserData = gen.PreviewUserData();
-    placed->DrawRect = plat::TRect{gen.Left(), gen.Top(), gen.Right(), gen.Bottom()};
-    Objects.push_back(std::move(placed));
+    Objects.emplace_back(gen.Shared(), gen.TakePlainData(), plat::TRect{gen.Left(), gen.Top(), gen.Right(), gen.Bottom()},
+                         gen.PreviewUserData());
 }
 
 } // namespace auxreport

@@ -548,6 +548,10 @@ private:
         const bool pagesBefore = count > 0;
         report_.AppendEndPage(report_.CreateEndPageFromPage(&t_));
         current_ = report_.GetEndPagesCount() - 1;
+        // Pages of one template hold about as many records each: room for as many as the
+        // previous page spares growing the list record by record.
+        if (pagesBefore)
+            Current().ObjRecs.reserve(report_.GetEndPage(count - 1)->ObjRecs.size());
         Current().PageNumber = number;
         const plat::TRect r = t_.GetBandsRect();
         x_ = r.Left;
