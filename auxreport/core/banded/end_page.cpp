@@ -39,8 +39,10 @@ void TprEndPage::PlacePlain(TprGenRec& gen)
     const TprObjRec& shared = *gen.Shared();
     if (!shared.Version(0)->Visible)
         return;
-    Objects.emplace_back(gen.Shared(), gen.TakePlainData(), plat::TRect{gen.Left(), gen.Top(), gen.Right(), gen.Bottom()},
-                         gen.PreviewUserData());
+    const plat::TRect rect{gen.Left(), gen.Top(), gen.Right(), gen.Bottom()};
+    TprPreviewUserData* userData = gen.PreviewUserData();
+    TprPlainVersionData data = gen.TakePlainData();
+    Objects.emplace_back(gen.TakeShared(), std::move(data), rect, userData);
 }
 
 } // namespace auxreport

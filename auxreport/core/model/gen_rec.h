@@ -39,6 +39,8 @@ public:
     const std::shared_ptr<const TprObjRec>& Shared() const { return shared_; }
     const TprPlainVersionData& PlainData() const { return data_; }
     TprPlainVersionData TakePlainData() { return std::move(data_); }
+    // The shared record leaves the plain instance, which is empty afterwards.
+    std::shared_ptr<const TprObjRec> TakeShared() { return std::move(shared_); }
 
     // The record's own answers; a plain instance is made a record of its own first when the
     // kind can split at all.
