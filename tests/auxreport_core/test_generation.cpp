@@ -37,6 +37,17 @@ struct GroupsReport : ReportBuilder {
     }
 };
 
+// A detail band over the cards, without objects.
+struct CardList : ReportBuilder {
+    TprHDetailBand* detail;
+    explicit CardList(int rows)
+    {
+        Cards(&Report, rows);
+        detail = AddBand<TprHDetailBand>("Detail", 20);
+        detail->DataSetName = "Cards";
+    }
+};
+
 } // namespace
 
 TEST(ReportGeneration, GroupsSumsAndPageNumbersOnOnePage)
@@ -109,11 +120,8 @@ TEST(ReportGeneration, RowsFlowOntoNewPagesWithRepeatedHeadersAndPageTotals)
 
 TEST(ReportGeneration, FormulaVersionsAreChosenPerRecord)
 {
-    ReportBuilder t;
-    Cards(&t.Report, 4);
-    auto* detail = t.AddBand<TprHDetailBand>("Detail", 20);
-    detail->DataSetName = "Cards";
-    TprMemoObj* memo = t.AddMemo(detail, "Price", "[Cards.Price]", 0, 0, 100, 18);
+    CardList t(4);
+    TprMemoObj* memo = t.AddMemo(t.detail, "Price", "[Cards.Price]", 0, 0, 100, 18);
     auto* expensive = dynamic_cast<TprMemoObjRecVersion*>(memo->DRec()->Versions()->Add());
     expensive->Assign(memo->DefaultMemoVersion());
     expensive->Formula = "Cards.Price > 20";
@@ -255,12 +263,9 @@ TEST(ReportGeneration, BandSizeFollowsItsResizeMode)
 // one instance, or the template between two runs, shows on the instances it concerns only.
 TEST(ReportGeneration, PlainInstancesKeepWhatDiffersBetweenThem)
 {
-    ReportBuilder t;
-    Cards(&t.Report, 4);
-    auto* detail = t.AddBand<TprHDetailBand>("Detail", 20);
-    detail->DataSetName = "Cards";
-    TprMemoObj* name = t.AddMemo(detail, "Name", "[Cards.Name]", 0, 0, 100, 18);
-    t.AddMemo(detail, "Hidden", "ukryte [Cards.Name]", 100, 0, 200, 18)->DefaultMemoVersion()->Visible = false;
+    CardList t(4);
+    TprMemoObj* name = t.AddMemo(t.detail, "Name", "[Cards.Name]", 0, 0, 100, 18);
+    t.AddMemo(t.detail, "Hidden", "ukryte [Cards.Name]", 100, 0, 200, 18)->DefaultMemoVersion()->Visible = false;
     t.Report.OnFirstPassObject = [name](TprCustomReport* report, TprObj* obj, bool&) {
         std::string expression = "Cards.Price";
         TprVarValue price;
