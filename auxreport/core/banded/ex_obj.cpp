@@ -24,9 +24,10 @@ void TprExObjRecVersion::Assign(const TprObjRecVersion* source)
 
 bool TprExObjRecVersion::SameApartFromPlainData(const TprObjRecVersion& other) const
 {
-    auto* ex = dynamic_cast<const TprExObjRecVersion*>(&other);
-    return ex && TprObjRecVersion::SameApartFromPlainData(other) && DrawRect == ex->DrawRect &&
-           PreviewUserData == ex->PreviewUserData;
+    if (!TprObjRecVersion::SameApartFromPlainData(other))
+        return false;
+    const auto& ex = static_cast<const TprExObjRecVersion&>(other); // of this class
+    return DrawRect == ex.DrawRect && PreviewUserData == ex.PreviewUserData;
 }
 
 void TprExObjRecVersion::DefineProperties(TprPropertyDefiner& definer)

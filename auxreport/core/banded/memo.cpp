@@ -179,13 +179,14 @@ void TprMemoObjRecVersion::PutPlainData(TprPlainVersionData data)
 
 bool TprMemoObjRecVersion::SameApartFromPlainData(const TprObjRecVersion& other) const
 {
-    auto* m = dynamic_cast<const TprMemoObjRecVersion*>(&other);
+    if (!TprExObjRecVersion::SameApartFromPlainData(other))
+        return false;
+    const auto* m = static_cast<const TprMemoObjRecVersion*>(&other); // of this class
     auto sameLine = [](const TprFrameLineData& a, const TprFrameLineData& b) {
         return a.Show == b.Show && a.Style == b.Style && a.Color == b.Color && a.Width == b.Width;
     };
-    return m && TprExObjRecVersion::SameApartFromPlainData(other) && sameLine(lBorder, m->lBorder) &&
-           sameLine(rBorder, m->rBorder) && sameLine(tBorder, m->tBorder) && sameLine(bBorder, m->bBorder) &&
-           FillColor == m->FillColor && hAlign == m->hAlign && vAlign == m->vAlign && font_ == m->font_ &&
+    return sameLine(lBorder, m->lBorder) && sameLine(rBorder, m->rBorder) && sameLine(tBorder, m->tBorder) &&
+           sameLine(bBorder, m->bBorder) && FillColor == m->FillColor && hAlign == m->hAlign && vAlign == m->vAlign && font_ == m->font_ &&
            Rotate90 == m->Rotate90 && DeleteEmptyLinesAtEnd == m->DeleteEmptyLinesAtEnd &&
            DeleteEmptyLines == m->DeleteEmptyLines && CanResizeX == m->CanResizeX && CanResizeY == m->CanResizeY &&
            WordWrap == m->WordWrap && JustifyLastLine == m->JustifyLastLine &&

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <mutex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "auxreport/core/expr/parser.h"
@@ -38,7 +39,9 @@ void TprObjRecVersion::Assign(const TprObjRecVersion* source)
 
 bool TprObjRecVersion::SameApartFromPlainData(const TprObjRecVersion& other) const
 {
-    return Formula == other.Formula && Visible == other.Visible && CalcFormula == other.CalcFormula &&
+    // Versions of one class only: the kinds compare their own fields after this.
+    return typeid(*this) == typeid(other) && Formula == other.Formula && Visible == other.Visible &&
+           CalcFormula == other.CalcFormula &&
            FirstPassResult == other.FirstPassResult && Deferred == other.Deferred;
 }
 

@@ -56,7 +56,7 @@ public:
     // Plain instances. A kind whose generated instances differ from each other only in the
     // plain data says so, hands the data out (the version keeps its other properties) and
     // takes it back; two versions that are equal apart from the plain data can share one
-    // record. The base keeps nothing plain.
+    // record (versions of different classes never are). The base keeps nothing plain.
     virtual bool SupportsPlainData() const { return false; }
     virtual void TakePlainData(TprPlainVersionData& data) { data = {}; }
     virtual void PutPlainData(TprPlainVersionData data) { (void)data; }
