@@ -27,6 +27,7 @@
 #include "auxreport/preview/control_bar.h"
 #include "auxreport/preview/dialog_buttons.h"
 #include "auxreport/preview/designer_functions.h"
+#include "auxreport/preview/preview_icons.h"
 #include "auxreport/preview/preview_panel.h"
 #include "auxreport/preview/vgr_buttons.h"
 #include "platform/component/classes.h"
@@ -102,6 +103,7 @@ TprPreviewForm::TprPreviewForm(QWidget* parent) : TprPreview(parent)
     CreateToolBars();
     CreateMenu();
     prLoadFormButtonImages(this);
+    prSetPreviewButtonIcons(this);
 
     preview_->OnSelectionChanged = [this](TprPreviewPanel*, int count) { SelectionChanged(count); };
     preview_->OnApplyObjectsProps = [this](TprPreviewPanel*) { UpdateTextTools(); };
@@ -250,6 +252,7 @@ QToolBar* TprPreviewForm::NewToolBar(const std::string& name, int captionId)
 {
     auto* bar = new QToolBar(Text(captionId), this);
     bar->setObjectName(QString::fromStdString(name));
+    bar->setIconSize(QSize(16, 16));
     bar->setMovable(true);
     toolBars_[name] = bar;
     topBar_->Dock(bar, static_cast<int>(toolBars_.size() - 1) / 3);
@@ -505,6 +508,7 @@ void TprPreviewForm::BindReport()
             a->setChecked(a->data().toInt() == index && a->data().isValid() && a->objectName() != "bObjArrow");
         preview_->SetInsertObjectClass(prObjRegInfos().at(static_cast<size_t>(index)).ClassName);
     });
+    prSetPreviewButtonIcons(objects);
     UpdateViewFromParams();
     preview_->SetReport(report);
     preview_->SetStatusBar(statusBar_, statusPanels_[1]);
@@ -512,6 +516,16 @@ void TprPreviewForm::BindReport()
     UpdatePageStatus();
     SelectionChanged(0);
     UpdateActions();
+}
+
+void TprPreviewForm::setVisible(bool visible)
+{
+    // A report being designed previews in a window of its own.
+    TprCustomReport* report = Report();
+    if (visible && report && report->PreviewFormMode == TprCustomReport::fmMDIChild &&
+        !report->HasState(plat::csDesigning) && FormStyle() != plat::fsMDIChild)
+        SetFormStyle(plat::fsMDIChild);
+    TprPreview::setVisible(visible);
 }
 
 void TprPreviewForm::showEvent(QShowEvent* event)

@@ -59,6 +59,9 @@ public:
     void LoadFromIni(plat::TCustomIniFile& ini, const std::string& section) override;
     void SaveToIni(plat::TCustomIniFile& ini, const std::string& section) override;
 
+    // Shown for the first time, the window becomes an MDI child when its report asks for one.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -1,8 +1,10 @@
 #include "auxreport/preview/vgr_buttons.h"
 
+#include <QCloseEvent>
 #include <QColorDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -59,15 +61,87 @@ void TvgrFontComboBox::FillFonts()
     setCurrentIndex(findText(current));
 }
 
+// ---- TvgrDropDownForm ----
+
+// A pop-up: Qt closes it on a click outside it, and it is freed once closed.
+TvgrDropDownForm::TvgrDropDownForm(QWidget* owner) : plat::TForm(owner)
+{
+    setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+TvgrDropDownForm::~TvgrDropDownForm()
+{
+    Unlink();
+}
+
+void TvgrDropDownForm::Unlink()
+{
+    if (TvgrBaseButton* button = button_) {
+        button_ = nullptr;
+        if (button->dropDownForm_ == this) {
+            button->dropDownForm_ = nullptr;
+            button->setDown(false);
+        }
+    }
+}
+
+void TvgrDropDownForm::closeEvent(QCloseEvent* event)
+{
+    plat::TForm::closeEvent(event);
+    if (event->isAccepted())
+        Unlink();
+}
+
+void TvgrDropDownForm::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers shifts = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & shifts)) {
+        event->accept();
+        Close();
+        return;
+    }
+    plat::TForm::keyPressEvent(event);
+}
+
+// A click on the button that dropped the form down only closes it: the press is not passed on
+// to the button, which would drop a new one down.
+void TvgrDropDownForm::mousePressEvent(QMouseEvent* event)
+{
+    if (button_ && !rect().contains(event->position().toPoint())) {
+        const QPoint onButton = button_->mapFromGlobal(event->globalPosition().toPoint());
+        if (button_->rect().contains(onButton))
+            setAttribute(Qt::WA_NoMouseReplay);
+    }
+    plat::TForm::mousePressEvent(event);
+}
+
+QPoint vgrDropDownPosition(const QRect& anchor, const QSize& size, const QRect& workArea)
+{
+    QPoint at(anchor.x(), anchor.y() + anchor.height());
+    if (at.x() + size.width() > workArea.x() + workArea.width())
+        at.rx() -= size.width();
+    if (at.y() + size.height() > workArea.y() + workArea.height())
+        at.ry() = anchor.y() - size.height();
+    return at;
+}
+
+QRect vgrWorkArea(const QPoint& at)
+{
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 // ---- TvgrColorPaletteForm ----
 
 std::function<bool(plat::TColor& color)> TvgrColorPaletteForm::ColorDialogHook;
 
-TvgrColorPaletteForm::TvgrColorPaletteForm(QWidget* owner)
-    : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TvgrColorPaletteForm::TvgrColorPaletteForm(QWidget* owner) : TvgrDropDownForm(owner)
 {
     setObjectName("TvgrColorPaletteForm");
-    setAttribute(Qt::WA_DeleteOnClose);
+    SetFormStyle(plat::fsStayOnTop);
     setFixedSize(94, 173);
     setMouseTracking(true);
 }
@@ -132,16 +206,7 @@ void TvgrColorPaletteForm::ClickAt(const QPoint& p)
     case 2: Choose(OtherColor); break;
     case 3: {
         plat::TColor chosen = OtherColor;
-        bool ok;
-        if (ColorDialogHook) {
-            ok = ColorDialogHook(chosen);
-        } else {
-            const QColor c = QColorDialog::getColor(ToQColor(OtherColor), this);
-            ok = c.isValid();
-            chosen = static_cast<plat::TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
-        }
-        // Cancelling leaves the palette open.
-        if (ok) {
+        if (AskOtherColor(chosen)) {
             OtherColor = chosen;
             Choose(chosen);
         }
@@ -150,6 +215,27 @@ void TvgrColorPaletteForm::ClickAt(const QPoint& p)
     case 4: Choose(kvgrTransparent); break;
     default: break;
     }
+}
+
+// The colour dialog opens with the palette put aside (a pop-up would take the dialog's clicks);
+// cancelling it brings the palette back.
+bool TvgrColorPaletteForm::AskOtherColor(plat::TColor& color)
+{
+    QPointer<TvgrColorPaletteForm> alive(this);
+    hide();
+    bool ok;
+    if (ColorDialogHook) {
+        ok = ColorDialogHook(color);
+    } else {
+        const QColor c = QColorDialog::getColor(ToQColor(color), parentWidget());
+        ok = c.isValid();
+        color = static_cast<plat::TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
+    }
+    if (!alive)
+        return false;
+    if (!ok)
+        show();
+    return ok;
 }
 
 void TvgrColorPaletteForm::mouseReleaseEvent(QMouseEvent* event)
@@ -218,15 +304,7 @@ TvgrColorPaletteForm* vgrShowColorPalette(QWidget* owner, int x, int y, plat::TC
     form->OnSelected = std::move(onSelected);
     form->OtherString = otherString;
     form->TransparentString = transparentString;
-    // Kept inside the work area.
-    if (const QScreen* screen = QGuiApplication::screenAt(QPoint(x, y))) {
-        const QRect area = screen->availableGeometry();
-        if (x + form->width() > area.right())
-            x -= form->width();
-        if (y + form->height() > area.bottom())
-            y -= form->height();
-    }
-    form->move(x, y);
+    form->move(vgrDropDownPosition(QRect(x, y, 0, 0), form->size(), vgrWorkArea(QPoint(x, y))));
     form->show();
     return form;
 }
@@ -235,12 +313,47 @@ TvgrColorPaletteForm* vgrShowColorPalette(QWidget* owner, int x, int y, plat::TC
 
 TvgrBaseButton::TvgrBaseButton(QWidget* parent) : QPushButton(parent) {}
 
+TvgrBaseButton::~TvgrBaseButton()
+{
+    // The form is a child of the button: freed with it, after this part of the button is gone.
+    if (TvgrDropDownForm* form = dropDownForm_) {
+        form->button_ = nullptr;
+        delete form;
+    }
+}
+
+void TvgrBaseButton::DropDown()
+{
+    const TvgrDropDownFormClass formClass = GetDropDownFormClass();
+    if (!formClass)
+        return;
+    if (TvgrDropDownForm* open = dropDownForm_)
+        open->Close();
+    TvgrDropDownForm* form = formClass(this);
+    form->button_ = this;
+    dropDownForm_ = form;
+    const QRect onScreen(mapToGlobal(QPoint(0, 0)), size());
+    form->move(vgrDropDownPosition(onScreen, form->size(), vgrWorkArea(onScreen.bottomLeft())));
+    setDown(true);
+    form->Show();
+}
+
 TvgrColorButton::TvgrColorButton(QWidget* parent) : TvgrBaseButton(parent)
 {
     DropDownArrow = true;
     resize(45, 22);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QPushButton::clicked, this, [this] { DropDown(); });
+}
+
+TvgrDropDownFormClass TvgrColorButton::GetDropDownFormClass() const
+{
+    return [](QWidget* owner) -> TvgrDropDownForm* { return new TvgrColorPaletteForm(owner); };
+}
+
+TvgrColorPaletteForm* TvgrColorButton::Palette() const
+{
+    return qobject_cast<TvgrColorPaletteForm*>(DropDownForm());
 }
 
 void TvgrColorButton::SetSelectedColor(plat::TColor color)
@@ -251,16 +364,20 @@ void TvgrColorButton::SetSelectedColor(plat::TColor color)
 
 void TvgrColorButton::DropDown()
 {
-    const QPoint at = mapToGlobal(QPoint(0, height()));
-    palette_ = vgrShowColorPalette(
-        this, at.x(), at.y(), selected_, OtherColor,
-        [this](TvgrColorPaletteForm* form, plat::TColor color) {
-            OtherColor = form->OtherColor;
-            SetSelectedColor(color);
-            if (OnColorSelected)
-                OnColorSelected(this, color);
-        },
-        OtherString, TransparentString);
+    TvgrBaseButton::DropDown();
+    TvgrColorPaletteForm* palette = Palette();
+    if (!palette)
+        return;
+    palette->OtherColor = OtherColor;
+    palette->SetSelectedColor(selected_);
+    palette->OtherString = OtherString;
+    palette->TransparentString = TransparentString;
+    palette->OnSelected = [this](TvgrColorPaletteForm* form, plat::TColor color) {
+        OtherColor = form->OtherColor;
+        SetSelectedColor(color);
+        if (OnColorSelected)
+            OnColorSelected(this, color);
+    };
 }
 
 void TvgrColorButton::paintEvent(QPaintEvent* event)

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/graphics/colors.h"
+#include "platform/gui/form.h"
 
 namespace auxreport {
 
@@ -25,7 +26,41 @@ public:
     void FillFonts();
 };
 
-class TvgrColorPaletteForm : public QWidget {
+class TvgrBaseButton;
+
+// A form dropped down under a button (TvgrBaseButton::DropDown): a pop-up without a caption bar
+// that closes, and frees itself, on a click outside it or on Esc without shift keys. Button() is
+// the button that dropped it down (nullptr for one shown otherwise); closing or freeing the form
+// clears the button's reference.
+class TvgrDropDownForm : public plat::TForm {
+    Q_OBJECT
+public:
+    explicit TvgrDropDownForm(QWidget* owner = nullptr);
+    ~TvgrDropDownForm() override;
+    TvgrBaseButton* Button() const { return button_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    friend class TvgrBaseButton;
+    void Unlink();
+    QPointer<TvgrBaseButton> button_;
+};
+
+// The kind of form a button drops down: makes one for its owner.
+using TvgrDropDownFormClass = TvgrDropDownForm* (*)(QWidget* owner);
+
+// Where a form of the size goes under an anchor rectangle (screen coordinates): at the anchor's
+// bottom-left corner; left by its own width when its right edge would pass the work area's
+// right; above the anchor (its top minus the form's height) when it would pass the bottom.
+QPoint vgrDropDownPosition(const QRect& anchor, const QSize& size, const QRect& workArea);
+// The desktop work area of the screen at a point (the primary screen's when none is there).
+QRect vgrWorkArea(const QPoint& at);
+
+class TvgrColorPaletteForm : public TvgrDropDownForm {
     Q_OBJECT
 public:
     explicit TvgrColorPaletteForm(QWidget* owner);
@@ -52,20 +87,35 @@ protected:
 
 private:
     void Choose(plat::TColor color);
+    bool AskOtherColor(plat::TColor& color);
     plat::TColor selected_ = kvgrTransparent;
     QPoint hot_{-1, -1};
 };
 
-// Opens the palette at a screen point, kept on the screen; it frees itself when it closes.
+// Opens the palette at a screen point, kept in the work area; it frees itself when it closes.
 TvgrColorPaletteForm* vgrShowColorPalette(QWidget* owner, int x, int y, plat::TColor selected, plat::TColor other,
                                           std::function<void(TvgrColorPaletteForm*, plat::TColor)> onSelected,
                                           const std::string& otherString, const std::string& transparentString);
 
+// A push button that can drop a form down under itself. While the form is open the button stays
+// down and DropDownForm() holds it.
 class TvgrBaseButton : public QPushButton {
     Q_OBJECT
 public:
     explicit TvgrBaseButton(QWidget* parent = nullptr);
+    ~TvgrBaseButton() override;
     bool DropDownArrow = false;
+    TvgrDropDownForm* DropDownForm() const { return dropDownForm_; }
+    // Drops a form of GetDropDownFormClass down under the button (nothing when there is no
+    // class); an open one is closed first.
+    virtual void DropDown();
+
+protected:
+    virtual TvgrDropDownFormClass GetDropDownFormClass() const { return nullptr; }
+
+private:
+    friend class TvgrDropDownForm;
+    QPointer<TvgrDropDownForm> dropDownForm_;
 };
 
 class TvgrColorButton : public TvgrBaseButton {
@@ -79,15 +129,16 @@ public:
     std::string TransparentString = "Transparent";
     std::function<void(TvgrColorButton*, plat::TColor)> OnColorSelected;
     // The palette dropped down under the button (nullptr when closed).
-    TvgrColorPaletteForm* Palette() const { return palette_; }
-    void DropDown();
+    TvgrColorPaletteForm* Palette() const;
+    // Drops the palette down with the button's colours and captions.
+    void DropDown() override;
 
 protected:
+    TvgrDropDownFormClass GetDropDownFormClass() const override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     plat::TColor selected_ = plat::clBlack;
-    QPointer<TvgrColorPaletteForm> palette_;
 };
 
 } // namespace auxreport

@@ -5,7 +5,9 @@
 // drawn from the prepared-report store (each page built from the store, the store's page cache
 // keeping 50). Beside it, the platform's banded report painting the same texts at the same
 // places from its own page store (plat::TPreparedPages::Render) into an image of the same size.
-// Processor time of this thread, medians of runs taken in turns.
+// Processor time of this thread, medians of runs taken in turns. A second figure paints as many
+// times pages the store keeps built (going back and forth over 40 pages): the drawing alone,
+// without building pages from the store.
 //
 // Left out: preparing the pages (the engine's work; both stores are filled once before timing)
 // and showing the image on a screen.
@@ -29,6 +31,8 @@ using prepared_list::kRows;
 using prepared_list::RowText;
 
 constexpr int kRuns = 5;
+// Fewer pages than the store keeps built.
+constexpr int kCachedPages = 40;
 // The view: an A4 page at 100 % with the gaps around it.
 constexpr int kViewWidth = 820;
 constexpr int kViewHeight = 1150;
@@ -84,14 +88,21 @@ int main(int argc, char** argv)
 
     QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
     const QRegion view(0, 0, kViewWidth, kViewHeight);
+    auto paint = [&](int page) {
+        workspace.SetOffsets(0, workspace.PageList().Item(page).Top - 10);
+        workspace.SetCurrentPage(page + 1);
+        QPainter painter(&image);
+        plat::TCanvas canvas(&painter);
+        workspace.PaintPages(canvas, view, false);
+    };
     auto preview = [&] {
-        for (int i = 0; i < kPages; ++i) {
-            workspace.SetOffsets(0, workspace.PageList().Item(i).Top - 10);
-            workspace.SetCurrentPage(i + 1);
-            QPainter painter(&image);
-            plat::TCanvas canvas(&painter);
-            workspace.PaintPages(canvas, view, false);
-        }
+        for (int i = 0; i < kPages; ++i)
+            paint(i);
+    };
+    // The same number of paints over pages the store keeps built: the drawing alone.
+    auto repaint = [&] {
+        for (int i = 0; i < kPages; ++i)
+            paint(i % kCachedPages);
     };
     auto platform = [&] {
         for (int i = 0; i < kPages; ++i) {
@@ -103,15 +114,18 @@ int main(int argc, char** argv)
     };
     preview();
     platform();
-    std::vector<double> ours, theirs;
+    repaint();
+    std::vector<double> ours, theirs, drawn;
     for (int run = 0; run < kRuns; ++run) {
         ours.push_back(benchutil::CpuSeconds(preview));
         theirs.push_back(benchutil::CpuSeconds(platform));
+        drawn.push_back(benchutil::CpuSeconds(repaint));
     }
-    const double a = benchutil::Median(ours), b = benchutil::Median(theirs);
+    const double a = benchutil::Median(ours), b = benchutil::Median(theirs), c = benchutil::Median(drawn);
     std::printf("%d pages at 100 %%: preview %.1f pages/s, platform's banded report %.1f pages/s, ratio %.2fx "
                 "(target within 1.5x)\n",
                 kPages, kPages / a, kPages / b, a / b);
+    std::printf("pages already built (drawing alone): preview %.1f pages/s, ratio %.2fx\n", kPages / c, c / b);
     report::frxShutDown();
     return 0;
 }

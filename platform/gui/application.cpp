@@ -1,6 +1,7 @@
 #include "platform/gui/application.h"
 
 #include <QElapsedTimer>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QThread>
 #include <iostream>
@@ -83,6 +84,16 @@ void TApplication::Terminate()
 void TApplication::SetMainForm(TForm* form)
 {
     mainForm_ = form;
+}
+
+void TApplication::SetMDIArea(QMdiArea* area)
+{
+    mdiArea_ = area;
+}
+
+QMdiArea* TApplication::MDIArea() const
+{
+    return mdiArea_.data();
 }
 
 void TApplication::FormDestroyed(TForm* form)

@@ -9,11 +9,14 @@
 // SetOnException, or, when none is set, shows the message (ShowException: a message box, or
 // standard error on the offscreen platform).
 #include <QApplication>
+#include <QPointer>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
 #include <utility>
+
+class QMdiArea;
 
 namespace plat {
 
@@ -56,6 +59,12 @@ public:
         return form;
     }
 
+    // The area of the main window that holds its child windows. A form whose style becomes
+    // fsMDIChild is placed in it as a subwindow; with none registered (or once it is gone) such
+    // a form stays a top-level window.
+    void SetMDIArea(QMdiArea* area);
+    QMdiArea* MDIArea() const;
+
     void SetOnException(TExceptionHandler handler) { onException_ = std::move(handler); }
     const TExceptionHandler& OnException() const { return onException_; }
     // Routes an exception to the handler (see the header comment). Never throws.
@@ -71,6 +80,7 @@ private:
     bool titleSet_ = false;
     bool terminated_ = false;
     TForm* mainForm_ = nullptr;
+    QPointer<QMdiArea> mdiArea_;
     TExceptionHandler onException_;
 };
 

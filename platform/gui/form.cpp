@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
 
@@ -19,6 +21,19 @@ bool IsFixedBorder(TFormBorderStyle style)
 
 } // namespace
 
+// The subwindow of an MDI child. Freed before the form (its area goes with the main window), it
+// hands the form back as a window of its own, so that the form's owner still frees it once.
+class TForm::TMDIChildFrame : public QMdiSubWindow {
+public:
+    ~TMDIChildFrame() override
+    {
+        if (auto* form = qobject_cast<TForm*>(widget())) {
+            setWidget(nullptr);
+            form->ReleasedByFrame();
+        }
+    }
+};
+
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window), component_(std::make_unique<TComponent>())
 {
     component_->SetWindow(this, false);
@@ -28,7 +43,25 @@ TForm::~TForm()
 {
     if (modalLoop_)
         modalLoop_->quit();
+    if (QMdiSubWindow* frame = frame_) {
+        frame_ = nullptr;
+        frame->setWidget(nullptr);
+        delete frame;
+    }
     Application().FormDestroyed(this);
+}
+
+QMdiSubWindow* TForm::MDIFrame() const
+{
+    return frame_.data();
+}
+
+// The widget that is the window on the screen: the subwindow of an MDI child, else the form.
+QWidget* TForm::Outer() const
+{
+    if (frame_)
+        return frame_.data();
+    return const_cast<TForm*>(this);
 }
 
 std::string TForm::Name() const
@@ -51,27 +84,32 @@ void TForm::SetCaption(const std::string& caption)
     setWindowTitle(QString::fromStdString(caption));
 }
 
-// Outer bounds = client bounds + the frame the window system adds (none before the first show).
+// Outer bounds = client bounds + the frame the window system adds (none before the first show),
+// or the border and title bar of an MDI child's subwindow (its contents margins).
 QSize TForm::FrameExtra() const
 {
+    if (frame_) {
+        const QMargins m = frame_->contentsMargins();
+        return QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
     return frameGeometry().size() - geometry().size();
 }
 
-int TForm::Left() const { return x(); }
-int TForm::Top() const { return y(); }
+int TForm::Left() const { return Outer()->x(); }
+int TForm::Top() const { return Outer()->y(); }
 int TForm::Width() const { return width() + FrameExtra().width(); }
 int TForm::Height() const { return height() + FrameExtra().height(); }
 int TForm::ClientWidth() const { return width(); }
 int TForm::ClientHeight() const { return height(); }
 
-void TForm::SetLeft(int left) { move(left, y()); }
-void TForm::SetTop(int top) { move(x(), top); }
+void TForm::SetLeft(int left) { Outer()->move(left, Top()); }
+void TForm::SetTop(int top) { Outer()->move(Left(), top); }
 void TForm::SetWidth(int width) { SetClientWidth(width - FrameExtra().width()); }
 void TForm::SetHeight(int height) { SetClientHeight(height - FrameExtra().height()); }
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
-    move(left, top);
+    Outer()->move(left, top);
     SetWidth(width);
     SetHeight(height);
 }
@@ -92,6 +130,8 @@ void TForm::ResizeClient(QSize size)
         setFixedSize(size);
     else
         resize(size);
+    if (frame_)
+        frame_->resize(size + FrameExtra());
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style)
@@ -115,36 +155,94 @@ void TForm::SetBorderIcons(TBorderIcons icons)
 void TForm::SetFormStyle(TFormStyle style)
 {
     formStyle_ = style;
+    if (style == fsMDIChild)
+        EnterMDIArea();
+    else
+        LeaveMDIArea();
     ApplyWindowFlags();
+}
+
+// The border and title-bar buttons, without the kind of window.
+Qt::WindowFlags TForm::FrameHints() const
+{
+    if (borderStyle_ == bsNone)
+        return Qt::FramelessWindowHint;
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (borderIcons_ & biSystemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (borderIcons_ & biMinimize)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (borderIcons_ & biMaximize)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
 }
 
 void TForm::ApplyWindowFlags()
 {
-    Qt::WindowFlags flags = borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin ? Qt::Tool : Qt::Window;
-    if (borderStyle_ == bsNone) {
-        flags |= Qt::FramelessWindowHint;
+    QWidget* window = Outer();
+    Qt::WindowFlags flags;
+    if (frame_) {
+        flags = Qt::SubWindow | FrameHints();
+    } else if (windowType() == Qt::Popup) {
+        flags = Qt::Popup | Qt::FramelessWindowHint; // a drop-down stays one, without a frame
     } else {
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (borderIcons_ & biSystemMenu)
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (borderIcons_ & biMinimize)
-            flags |= Qt::WindowMinimizeButtonHint;
-        if (borderIcons_ & biMaximize)
-            flags |= Qt::WindowMaximizeButtonHint;
+        flags = (borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin ? Qt::Tool : Qt::Window) | FrameHints();
     }
     if (formStyle_ == fsStayOnTop)
         flags |= Qt::WindowStaysOnTopHint;
-    if (flags == windowFlags())
+    if (flags == window->windowFlags())
+        return;
+    const bool visible = window->isVisible();
+    window->setWindowFlags(flags); // hides a visible window
+    if (visible)
+        window->show();
+}
+
+// Moves the form into a subwindow of the application's MDI area, keeping its size, state and
+// visibility. A modal form stays a window of its own.
+void TForm::EnterMDIArea()
+{
+    QMdiArea* area = Application().MDIArea();
+    if (frame_ || !area || (formState_ & fsModal))
         return;
     const bool visible = isVisible();
-    setWindowFlags(flags); // hides a visible window
+    const Qt::WindowStates state = windowState() & ~Qt::WindowActive;
+    const QSize client = size();
+    auto* frame = new TMDIChildFrame;
+    frame->setWidget(this);
+    area->addSubWindow(frame);
+    frame_ = frame;
+    setWindowState(Qt::WindowNoState);
+    ApplyWindowFlags();
+    frame->resize(client + FrameExtra());
+    frame->setWindowState(state);
     if (visible)
-        show();
+        setVisible(true);
+}
+
+// Takes the form out of its subwindow, back to a hidden window of its own.
+void TForm::LeaveMDIArea()
+{
+    QMdiSubWindow* frame = frame_;
+    if (!frame)
+        return;
+    const Qt::WindowStates state = frame->windowState() & ~Qt::WindowActive;
+    frame_ = nullptr;
+    frame->setWidget(nullptr);
+    delete frame;
+    ApplyWindowFlags();
+    setWindowState(state);
+}
+
+void TForm::ReleasedByFrame()
+{
+    frame_ = nullptr;
+    ApplyWindowFlags();
 }
 
 TWindowState TForm::WindowState() const
 {
-    const Qt::WindowStates s = windowState();
+    const Qt::WindowStates s = Outer()->windowState();
     if (s & Qt::WindowMinimized)
         return wsMinimized;
     if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
@@ -155,7 +253,7 @@ TWindowState TForm::WindowState() const
 void TForm::SetWindowState(TWindowState state)
 {
     static const Qt::WindowState map[] = {Qt::WindowNoState, Qt::WindowMinimized, Qt::WindowMaximized};
-    setWindowState(map[state]);
+    Outer()->setWindowState(map[state]);
 }
 
 void TForm::SetPosition(TPosition position)
@@ -166,6 +264,8 @@ void TForm::SetPosition(TPosition position)
 void TForm::PlaceOnFirstShow()
 {
     placed_ = true;
+    if (frame_)
+        return; // the MDI area places its subwindows
     QRect area;
     if (position_ == poScreenCenter) {
         if (QScreen* s = screen())
@@ -185,10 +285,20 @@ void TForm::SetVisible(bool visible)
     setVisible(visible);
 }
 
+void TForm::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (!frame_)
+        return;
+    frame_->setVisible(visible);
+    if (visible && frame_->mdiArea())
+        frame_->mdiArea()->setActiveSubWindow(frame_);
+}
+
 void TForm::Show()
 {
     show();
-    raise();
+    Outer()->raise();
 }
 
 void TForm::Hide()
@@ -203,7 +313,9 @@ void TForm::Close()
 
 void TForm::SetFocus()
 {
-    raise();
+    if (frame_ && frame_->mdiArea())
+        frame_->mdiArea()->setActiveSubWindow(frame_);
+    Outer()->raise();
     activateWindow();
     setFocus();
 }
@@ -212,6 +324,7 @@ int TForm::ShowModal()
 {
     if (isVisible() || (formState_ & fsModal))
         throw EInvalidOperation("Cannot make a visible window modal");
+    LeaveMDIArea();
     QPointer<TForm> alive(this);
     const Qt::WindowModality oldModality = windowModality();
     setWindowModality(Qt::ApplicationModal);

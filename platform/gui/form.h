@@ -13,8 +13,18 @@
 // Closing a modal form (window close button, Close()) sets ModalResult to mrCancel. When the
 // application terminates during the wait, ShowModal returns mrCancel.
 //
+// MDI children: a form whose style becomes fsMDIChild while the application has an MDI area
+// (TApplication::SetMDIArea) moves into a subwindow of that area. It is shown, hidden, activated
+// and closed there: closing the subwindow closes the form through OnCloseQuery and OnClose; the
+// subwindow's title is the form's caption; Left/Top/Width/Height, the window state and focus
+// are the subwindow's. Freeing the form removes the subwindow; a subwindow freed first (its
+// area goes with the main window) hands the form back as a hidden window of its own. Without
+// an area the form stays a window of its own. A form shown modally leaves the area: a modal
+// window cannot be a child of another.
+//
 // Components: Component() is the component that stands for the form in ownership; components
 // created with it as owner belong to the form and are freed with it.
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -23,6 +33,7 @@
 #include "platform/component/component.h"
 
 class QEventLoop;
+class QMdiSubWindow;
 
 namespace plat {
 
@@ -90,8 +101,13 @@ public:
     TPosition Position() const { return position_; }
     void SetPosition(TPosition position);
 
+    // The subwindow that holds the form in the application's MDI area (nullptr when none).
+    QMdiSubWindow* MDIFrame() const;
+
     bool Visible() const { return isVisible(); }
     void SetVisible(bool visible);
+    // Shows or hides the subwindow of an MDI child with the form.
+    void setVisible(bool visible) override;
     void Show();
     void Hide();
     // Asks the form to close (OnCloseQuery, OnClose); on a modal form sets ModalResult mrCancel.
@@ -124,7 +140,14 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    class TMDIChildFrame;
+
+    QWidget* Outer() const;
     QSize FrameExtra() const;
+    Qt::WindowFlags FrameHints() const;
+    void EnterMDIArea();
+    void LeaveMDIArea();
+    void ReleasedByFrame();
     void ResizeClient(QSize size);
     void ApplyWindowFlags();
     void PlaceOnFirstShow();
@@ -139,6 +162,7 @@ private:
     int modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
     bool placed_ = false;
+    QPointer<QMdiSubWindow> frame_;
 };
 
 } // namespace plat

@@ -212,7 +212,7 @@ TEST_F(PreviewForm, SettingsRestorePanelPlacementAndToolbarDocking)
     form->resize(700, 400);
     TvgrControlBarManager* manager = form->ControlBarManager();
     manager->DockToolBar(form->ToolBarByName("tbNudge"), manager->LeftCB, 0);
-    manager->FloatToolBar(form->ToolBarByName("tbSize"), QRect(300, 200, 150, 30));
+    manager->FloatToolBar(form->ToolBarByName("tbSize"), QRect(300, 200, 150, 40));
     manager->SetToolbarVisible(form->ToolBarByName("tbObject"), false);
     Close(form);
 
@@ -231,7 +231,7 @@ TEST_F(PreviewForm, SettingsRestorePanelPlacementAndToolbarDocking)
     manager = form->ControlBarManager();
     EXPECT_EQ(manager->BarOf(form->ToolBarByName("tbNudge")), manager->LeftCB.data());
     EXPECT_TRUE(manager->IsFloating(form->ToolBarByName("tbSize")));
-    EXPECT_EQ(form->ToolBarByName("tbSize")->geometry(), QRect(300, 200, 150, 30));
+    EXPECT_EQ(form->ToolBarByName("tbSize")->geometry(), QRect(300, 200, 150, 40));
     EXPECT_FALSE(manager->IsToolbarVisible(form->ToolBarByName("tbObject")));
     Close(form);
 }

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPdfWriter>
+
 #include "platform/graphics/bitmap.h"
 #include "report/core/text/drawtext.h"
 #include "report/core/text/hyphenation.h"
+#include "pdf_check.h"
+#include "support/temp_dir.h"
+#include "tool_run.h"
 
 using namespace report;
 
@@ -360,4 +367,167 @@ TEST_F(DrawTextTest, RotationClippingAndPrinterProbes)
     const plat::TRect printed = inkBounds(page);
     b = drawn(0, false, {0, 0, 180, 180});
     EXPECT_NEAR(double(printed.Bottom - printed.Top + 1) / (inkBounds(*b).Bottom - inkBounds(*b).Top + 1), 300.0 / 96, 0.5);
+}
+
+namespace {
+
+// A surface whose paint engine is neither a screen's nor a printer's: the text layout gives it
+// each character alone, as text, the way it gave every engine before glyph runs. It draws that
+// text on an image with the same calls, so the image shows the character-by-character output.
+class CharacterByCharacter : public QPaintDevice {
+public:
+    explicit CharacterByCharacter(QImage& image) : engine_(image), image_(image) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return image_.width();
+        case PdmHeight: return image_.height();
+        case PdmWidthMM: return image_.widthMM();
+        case PdmHeightMM: return image_.heightMM();
+        case PdmDpiX: return image_.logicalDpiX();
+        case PdmDpiY: return image_.logicalDpiY();
+        case PdmPhysicalDpiX: return image_.physicalDpiX();
+        case PdmPhysicalDpiY: return image_.physicalDpiY();
+        case PdmDepth: return image_.depth();
+        case PdmNumColors: return image_.colorCount();
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return QPaintDevice::metric(m);
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(QImage& image) : QPaintEngine(AllFeatures), image_(image) {}
+        bool begin(QPaintDevice*) override { return painter_.begin(&image_); }
+        bool end() override { return painter_.end(); }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & DirtyTransform)
+                painter_.setTransform(state.transform());
+            if (state.state() & DirtyPen)
+                painter_.setPen(state.pen());
+            if (state.state() & DirtyBrush)
+                painter_.setBrush(state.brush());
+        }
+        // Underlines and strike-outs.
+        void drawRects(const QRectF* rects, int count) override { painter_.drawRects(rects, count); }
+        void drawLines(const QLineF* lines, int count) override { painter_.drawLines(lines, count); }
+        void drawPath(const QPainterPath& path) override { painter_.drawPath(path); }
+        void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override
+        {
+            painter_.drawPolygon(points, count);
+        }
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            painter_.setFont(item.font());
+            painter_.drawText(p, item.text());
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+
+    private:
+        QImage& image_;
+        QPainter painter_;
+    };
+    mutable Engine engine_;
+    QImage& image_;
+};
+
+} // namespace
+
+// Screens and printers get each style run as one run of glyphs, other engines the characters
+// one by one: both give the same pixels, every character at the same place, in the same font,
+// colour and size.
+TEST_F(DrawTextTest, GlyphRunsDrawWhatCharactersOneByOneDraw)
+{
+    plat::TFont font;
+    font.SetName("Arial");
+    font.SetSize(11);
+    font.SetColor(plat::clBlack);
+    d.SetFont(font);
+    struct Case {
+        std::u16string text;
+        int angle, hAlign;
+        bool rtl = false;
+    } cases[] = {
+        {u"Zażółć <b>gęślą</b> <i>jaźń</i>, <font color=red>ŁÓDŹ</font> x<sub>2</sub> m<sup>3</sup>", 0, 0},
+        {u"Wykaz wyposażenia pracowni nr 12 w budynku głównym, stan na koniec roku", 0, 3},
+        {u"Obrócony tekst <b>pogrubiony</b>", 30, 0},
+        {u"Pionowo <i>w górę</i>", 90, 2},
+        {u"<u>Podkreślony tekst</u> i <strike>skreślony</strike>", 0, 3},
+        {u"a\U0001D400b\u4E2D c e\u0301 \u00ADd\tx\U0001F600", 0, 1},
+        {u"\u05E9\u05DC\u05D5\u05DD 12 \u0645\u0631\u062D\u0628\u0627", 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        d.SetOptions(true, true, c.angle, true, false, false, c.rtl);
+        d.SetDimensions(1, 1, 0, {0, 0, 300, 150}, {10, 10, 310, 160});
+        TWideStrings lines;
+        lines.SetText(c.text);
+        d.SetText(lines);
+        QImage direct(320, 170, QImage::Format_RGB32);
+        direct.fill(Qt::white);
+        {
+            QPainter painter(&direct);
+            plat::TCanvas canvas(&painter);
+            d.DrawText(canvas, c.hAlign, 0);
+        }
+        QImage alone(direct.size(), QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        {
+            CharacterByCharacter device(alone);
+            QPainter painter(&device);
+            plat::TCanvas canvas(&painter);
+            d.DrawText(canvas, c.hAlign, 0);
+        }
+        int differing = 0, inked = 0;
+        for (int y = 0; y < direct.height(); ++y)
+            for (int x = 0; x < direct.width(); ++x) {
+                differing += direct.pixel(x, y) != alone.pixel(x, y);
+                inked += direct.pixel(x, y) != qRgb(255, 255, 255);
+            }
+        EXPECT_GT(inked, 100) << QString::fromStdU16String(c.text).toStdString();
+        EXPECT_EQ(differing, 0) << QString::fromStdU16String(c.text).toStdString();
+    }
+}
+
+// Printed to PDF, the glyph runs keep the text: pdftotext reads every character, in order.
+TEST_F(DrawTextTest, TextPrintedToPdfReadsBack)
+{
+    plat::TFont font;
+    font.SetName("Arial");
+    font.SetSize(11);
+    font.SetColor(plat::clBlack);
+    d.SetFont(font);
+    testsupport::TempDir dir;
+    const std::string file = dir.file("text.pdf");
+    {
+        QPdfWriter writer(QString::fromStdString(file));
+        writer.setResolution(96);
+        QPainter painter(&writer);
+        plat::TCanvas canvas(&painter);
+        const auto draw = [&](const std::u16string& text, int top, int angle, int hAlign) {
+            d.SetOptions(true, true, angle, true, false, false, false);
+            d.SetDimensions(1, 1, 0, {0, 0, 300, 150}, {10, top, 310, top + 150});
+            TWideStrings lines;
+            lines.SetText(text);
+            d.SetText(lines);
+            d.DrawText(canvas, hAlign, 0);
+        };
+        draw(u"Zażółć <b>gęślą</b> <i>jaźń</i>, <font color=red>ŁÓDŹ</font>", 10, 0, 0);
+        draw(u"Wykaz wyposażenia pracowni nr 12 w budynku głównym, stan na koniec roku", 40, 0, 3);
+        draw(u"Pionowo w górę", 120, 90, 0);
+    }
+    EXPECT_EQ(checktools::Run("qpdf", {"--check", file}).exitCode, 0);
+    const std::vector<std::string> sheets = pdfcheck::Texts(file);
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_NE(sheets[0].find("Zażółć gęślą jaźń, ŁÓDŹ"), std::string::npos) << sheets[0];
+    EXPECT_NE(sheets[0].find("Wykaz wyposażenia pracowni nr 12 w|budynku głównym, stan na koniec roku"),
+              std::string::npos)
+        << sheets[0];
+    EXPECT_NE(sheets[0].find("Pionowo w górę"), std::string::npos) << sheets[0];
 }

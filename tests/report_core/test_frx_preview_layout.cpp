@@ -142,10 +142,39 @@ TEST_F(PreviewWorkspaceTest, PaintsOnlyThePagesAroundTheTopAndNeverOverThem)
 
     // Frame only: nothing drawn again.
     pages.drawn.clear();
+    int current = 151;
+    while (workspace.ClientPageRect(current - 1).Top < 10)
+        ++current;
+    workspace.SetCurrentPage(current);
     {
         QPainter painter(&image);
         plat::TCanvas canvas(&painter);
         workspace.PaintPages(canvas, QRegion(0, 0, 800, 4000), true);
     }
     EXPECT_TRUE(pages.drawn.empty());
+
+    // The current page's frame: what a 2-pixel pen draws along the outline round the page.
+    QImage expected(image.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    const plat::TRect c = workspace.ClientPageRect(workspace.CurrentPage() - 1);
+    {
+        plat::TCanvas canvas(&expected);
+        canvas.Pen().SetColor(workspace.ActiveFrameColor());
+        canvas.Pen().SetWidth(2);
+        canvas.Polyline({{c.Left - 1, c.Top - 1},
+                         {c.Right + 1, c.Top - 1},
+                         {c.Right + 1, c.Bottom + 1},
+                         {c.Left - 1, c.Bottom + 1},
+                         {c.Left - 1, c.Top - 2}});
+    }
+    const QColor frame = plat::ToQColor(workspace.ActiveFrameColor());
+    int framed = 0, misplaced = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const bool want = expected.pixelColor(x, y) == frame;
+            framed += want;
+            misplaced += want != (image.pixelColor(x, y) == frame);
+        }
+    EXPECT_GT(framed, 20);
+    EXPECT_EQ(misplaced, 0);
 }

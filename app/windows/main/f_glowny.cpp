@@ -191,6 +191,8 @@ TfGlowny::TfGlowny(TSession& session, QWidget* parent) : plat::TForm(parent), se
     MDIArea->setObjectName("MDIArea");
     MDIArea->setBackground(plat::ToQColor(Color()));
     layout->addWidget(MDIArea, 1);
+    // Report previews and designers of style fsMDIChild open in it.
+    plat::Application().SetMDIArea(MDIArea);
     BuildBackground();
 
     PanelGlowny = new QLabel(this);

@@ -274,7 +274,8 @@ void TfrxReport::DesignReport(bool modal, bool mdiChild)
     }
     TfrxCustomDesigner* window = designer.release();
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowFlag(Qt::Window);
+    if (!window->MDIFrame())
+        window->setWindowFlag(Qt::Window);
     window->Show();
 }
 

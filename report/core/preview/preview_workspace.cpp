@@ -171,16 +171,17 @@ void TfrxPreviewWorkspace::PaintPages(plat::TCanvas& canvas, const QRegion& area
     });
 
     // The current page's frame lies on the background, so a new current page needs no page drawn.
+    // It is the outline a 2-pixel pen draws round the page, closing one pixel above the top-left
+    // corner, filled in one go rather than stroked line by line.
     const plat::TRect current = ClientPageRect(currentPage_ - 1);
-    canvas.Pen().SetColor(activeFrameColor_);
-    canvas.Pen().SetWidth(2);
-    canvas.Pen().SetMode(plat::pmCopy);
-    canvas.Pen().SetStyle(plat::psSolid);
-    canvas.Polyline({{current.Left - 1, current.Top - 1},
-                     {current.Right + 1, current.Top - 1},
-                     {current.Right + 1, current.Bottom + 1},
-                     {current.Left - 1, current.Bottom + 1},
-                     {current.Left - 1, current.Top - 2}});
+    const QRect outer(QPoint(current.Left - 2, current.Top - 2), QPoint(current.Right + 1, current.Bottom + 1));
+    QRegion frame = QRegion(outer) - QRegion(outer.adjusted(2, 2, -2, -2));
+    frame += QRect(outer.left(), outer.top() - 1, 2, 1);
+    canvas.Paint([&](QPainter& p) {
+        const QColor color = plat::ToQColor(activeFrameColor_);
+        for (const QRect& r : frame)
+            p.fillRect(r, color);
+    });
     if (frameOnly)
         return;
 

@@ -2,8 +2,13 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <numbers>
 #include <unordered_map>
@@ -71,11 +76,61 @@ double LogicalDpi(const plat::TCanvas& canvas, bool vertical)
 
 } // namespace
 
+namespace {
+
+// Advances of the characters of one font measured so far (kUnknown for one not measured yet):
+// the Latin letters of the texts in a flat table, the rest in a map.
+class TAdvanceTable {
+public:
+    static constexpr int kUnknown = std::numeric_limits<int>::min();
+    TAdvanceTable() { latin_.fill(kUnknown); }
+    int& operator[](char16_t c)
+    {
+        return c < latin_.size() ? latin_[c] : others_.try_emplace(c, kUnknown).first->second;
+    }
+
+private:
+    std::array<int, 0x250> latin_; // up to the end of Latin Extended-B
+    std::unordered_map<char16_t, int> others_;
+};
+
+} // namespace
+
 struct TfrxDrawText::TStyleCache {
     QFont font;
     QFontMetrics metrics;
-    std::unordered_map<char16_t, int> advances;
+    TAdvanceTable advances;
     explicit TStyleCache(const QFont& f) : font(f), metrics(f) {}
+};
+
+// An output font with what drawing needs beyond the font: its glyph table (made on first use)
+// and the advances of the characters measured so far.
+struct TfrxDrawText::TGlyphFont {
+    explicit TGlyphFont(std::shared_ptr<const plat::MeasuredFont> f) : font(std::move(f)) {}
+
+    const QRawFont& Raw()
+    {
+        if (!rawMade_)
+            raw_ = QRawFont::fromFont(font->Font());
+        rawMade_ = true;
+        return raw_;
+    }
+
+    // The advance of a character that is not half of a surrogate pair.
+    int Advance(char16_t c)
+    {
+        int& known = advances_[c];
+        if (known == TAdvanceTable::kUnknown)
+            known = font->Metrics().horizontalAdvance(QChar(c));
+        return known;
+    }
+
+    const std::shared_ptr<const plat::MeasuredFont> font;
+
+private:
+    QRawFont raw_;
+    bool rawMade_ = false;
+    TAdvanceTable advances_;
 };
 
 // The font a line is drawn with on the output canvas.
@@ -84,8 +139,9 @@ struct TfrxDrawText::TStyleCache {
 struct TfrxDrawText::TOutputFont {
     plat::TFont base;
     double pointsToPixels = 1; // pixels per point on the output canvas
+    std::vector<std::unique_ptr<TGlyphFont>>* glyphFonts = nullptr; // the layout's, kept between texts
 
-    const plat::MeasuredFont& Font(const TfrxHTMLTag& tag)
+    TGlyphFont& Font(const TfrxHTMLTag& tag)
     {
         const int height = -std::max(1, Round(tag.FontSize * pointsToPixels));
         const uint8_t style = tag.FontStyle & 0x0F;
@@ -94,7 +150,7 @@ struct TfrxDrawText::TOutputFont {
             f.Assign(base);
             f.SetStyle(ToStyles(style));
             f.SetHeight(height);
-            last_ = plat::MeasuredFontOf(f, 0);
+            last_ = &GlyphFontOf(plat::MeasuredFontOf(f, 0));
             lastHeight_ = height;
             lastStyle_ = style;
         }
@@ -102,7 +158,19 @@ struct TfrxDrawText::TOutputFont {
     }
 
 private:
-    std::shared_ptr<const plat::MeasuredFont> last_;
+    TGlyphFont& GlyphFontOf(const std::shared_ptr<const plat::MeasuredFont>& measured)
+    {
+        auto& fonts = *glyphFonts;
+        for (const auto& f : fonts)
+            if (f->font == measured)
+                return *f;
+        if (fonts.size() >= plat::kMaxMeasuredFonts)
+            fonts.erase(fonts.begin());
+        fonts.push_back(std::make_unique<TGlyphFont>(measured));
+        return *fonts.back();
+    }
+
+    TGlyphFont* last_ = nullptr;
     int lastHeight_ = 0;
     uint8_t lastStyle_ = 0;
 };
@@ -208,12 +276,10 @@ int TfrxDrawText::Advance(const TfrxHTMLTag* tag, char16_t c, char16_t next)
         const char16_t pair[2] = {c, next};
         return cache->metrics.horizontalAdvance(QString::fromUtf16(pair, 2));
     }
-    const auto it = cache->advances.find(c);
-    if (it != cache->advances.end())
-        return it->second;
-    const int w = cache->metrics.horizontalAdvance(QChar(c));
-    cache->advances.emplace(c, w);
-    return w;
+    int& known = cache->advances[c];
+    if (known == TAdvanceTable::kUnknown)
+        known = cache->metrics.horizontalAdvance(QChar(c));
+    return known;
 }
 
 int TfrxDrawText::FillCharWidths(const TfrxHTMLTags& tags, const std::u16string& text, bool cumulative, int spacing,
@@ -453,6 +519,7 @@ void TfrxDrawText::DrawText(plat::TCanvas& canvas, int hAlign, int vAlign)
     printing_ = printer;
 
     TOutputFont font;
+    font.glyphFonts = &glyphFonts_;
     font.base.Assign(measureCanvas_.Font());
     font.pointsToPixels = printer ? dpiY * PrintScale / 72 : ScaleY * 96 / 72;
     const int fh = std::max(1, Round(FontSize * font.pointsToPixels));
@@ -544,10 +611,12 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
     int mSum = 0;
     for (size_t k = 0; k < line.size(); ++k) {
         const TfrxHTMLTag& tag = tagAt(k);
-        const QFontMetrics& metrics = font.Font(tag).Metrics();
-        int adv = QChar::isLowSurrogate(line[k]) ? 0 : metrics.horizontalAdvance(QChar(line[k]));
+        TGlyphFont& out = font.Font(tag);
+        int adv = 0;
         if (QChar::isHighSurrogate(line[k]) && k + 1 < line.size())
-            adv = metrics.horizontalAdvance(QString::fromStdU16String(line.substr(k, 2)));
+            adv = out.font->Metrics().horizontalAdvance(QString::fromStdU16String(line.substr(k, 2)));
+        else if (!QChar::isLowSurrogate(line[k]))
+            adv = out.Advance(line[k]);
         adv += outSpacing;
         // The size of a reduced character is already the reduced one on the output canvas.
         workWidths_[k] = adv;
@@ -589,7 +658,10 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
         Spread(workWidths_, 0, int(line.size()) - 1, p);
 
     // Output by runs of one style.
-    painter.save();
+    const QPaintEngine* engine = painter.paintEngine();
+    const bool glyphRuns = engine && (engine->type() == QPaintEngine::Raster || engine->type() == QPaintEngine::Pdf);
+    // Pen and font are set for every run; the canvas puts them back once the text is drawn.
+    const QTransform saved = painter.transform();
     painter.translate(x, y);
     painter.rotate(-Rotation);
     double pos = 0;
@@ -600,21 +672,15 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
         while (end < line.size() && tagAt(end).FontStyle == tag.FontStyle && tagAt(end).FontSize == tag.FontSize &&
                tagAt(end).FontColor == tag.FontColor && tagAt(end).Lowered == tag.Lowered)
             ++end;
-        const plat::MeasuredFont& measured = font.Font(tag);
-        const QFontMetrics& metrics = measured.Metrics();
-        painter.setFont(measured.Font());
+        TGlyphFont& out = font.Font(tag);
+        const QFontMetrics& metrics = out.font->Metrics();
         painter.setPen(plat::ToQColor(tag.FontColor));
         const int lowered = Round(tag.Lowered * tag.FontSize * ScaleY);
         const int baseline = metrics.ascent() + lowered;
         if (Wysiwyg) {
-            for (size_t j = k; j < end; ++j) {
-                if (!QChar::isLowSurrogate(line[j])) {
-                    const size_t len = QChar::isHighSurrogate(line[j]) && j + 1 < end ? 2 : 1;
-                    painter.drawText(QPointF(pos, baseline), QString::fromStdU16String(line.substr(j, len)));
-                }
-                pos += workWidths_[j];
-            }
+            DrawPlacedRun(painter, out, line, k, end, pos, baseline, glyphRuns);
         } else {
+            painter.setFont(out.font->Font());
             const QString run = QString::fromStdU16String(line.substr(k, end - k));
             painter.drawText(QPointF(pos, baseline), run);
             for (size_t j = k; j < end; ++j)
@@ -622,7 +688,80 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
         }
         k = end;
     }
-    painter.restore();
+    painter.setTransform(saved);
+}
+
+namespace {
+
+// Characters the painter draws on its own, one at a time: those the font has no glyph for (the
+// painter finds them in another font), marks, controls, format characters and unpaired halves
+// of surrogate pairs (the painter shapes or leaves them out).
+bool DrawnAlone(char32_t c, quint32 glyph)
+{
+    if (glyph == 0)
+        return true;
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_NotAssigned: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+// Paint engines that take glyph runs get the characters of the run as one run of glyphs, each
+// at its place. Characters drawn alone, and every character for other engines (the preview's
+// text recorder and metafiles keep the text they are given), go to the painter as text one by one.
+void TfrxDrawText::DrawPlacedRun(QPainter& painter, TGlyphFont& font, const std::u16string& line, size_t from,
+                                 size_t to, double& pos, int baseline, bool glyphRuns)
+{
+    // Qt places the underline and strike-out of a glyph run off the run under a moved painter:
+    // decorated text keeps the painter's own drawing.
+    const QFont& qfont = font.font->Font();
+    const bool decorated = qfont.underline() || qfont.strikeOut() || qfont.overline();
+    const QRawFont* raw = glyphRuns && !decorated ? &font.Raw() : nullptr;
+    if (raw && !raw->isValid())
+        raw = nullptr;
+    const QChar* chars = reinterpret_cast<const QChar*>(line.data());
+    int count = int(to - from);
+    workGlyphs_.resize(size_t(count));
+    if (raw && !raw->glyphIndexesForChars(chars + from, count, workGlyphs_.data(), &count))
+        raw = nullptr;
+    workPositions_.clear();
+    size_t glyph = 0, placed = 0;
+    bool fontSet = false;
+    for (size_t j = from; j < to; ++j) {
+        const char16_t c = line[j];
+        const bool pair = QChar::isHighSurrogate(c) && j + 1 < to && QChar::isLowSurrogate(line[j + 1]);
+        const char32_t code = pair ? QChar::surrogateToUcs4(c, line[j + 1]) : c;
+        const quint32 index = raw && glyph < size_t(count) ? workGlyphs_[glyph++] : 0;
+        if (raw && !DrawnAlone(code, index)) {
+            workGlyphs_[placed++] = index;
+            workPositions_.emplace_back(pos, baseline);
+        } else if (!QChar::isLowSurrogate(c)) {
+            if (!fontSet)
+                painter.setFont(qfont);
+            fontSet = true;
+            const size_t len = QChar::isHighSurrogate(c) && j + 1 < to ? 2 : 1;
+            painter.drawText(QPointF(pos, baseline), QString::fromStdU16String(line.substr(j, len)));
+        }
+        pos += workWidths_[j];
+        if (pair) {
+            pos += workWidths_[j + 1];
+            ++j;
+        }
+    }
+    if (placed == 0)
+        return;
+    QGlyphRun run;
+    run.setRawFont(*raw);
+    run.setRawData(workGlyphs_.data(), workPositions_.data(), int(placed));
+    painter.drawGlyphRun(QPointF(0, 0), run);
 }
 
 } // namespace report

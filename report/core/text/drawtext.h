@@ -4,6 +4,7 @@
 // and in exports. One global lock guards every instance: callers hold it (Lock/Unlock) around
 // every step.
 #include <QImage>
+#include <QPointF>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,6 +80,7 @@ public:
 
 private:
     struct TOutputFont;
+    struct TGlyphFont;
     void WrapLine(const std::u16string& line, int width, int spacing, int firstWidth);
     // Advance widths of the line (cumulative when asked) at the measuring canvas's resolution;
     // returns their plain sum.
@@ -90,11 +92,18 @@ private:
     int MeasureHeight() const { return measureHeight_; }
     void DrawTextLine(QPainter& painter, TOutputFont& font, int lineIndex, int align, int width, int y, int x,
                       double dpiX);
+    // Draws the characters [from, to) of the line, each at its place: pos advances by workWidths_.
+    void DrawPlacedRun(QPainter& painter, TGlyphFont& font, const std::u16string& line, size_t from, size_t to,
+                       double& pos, int baseline, bool glyphRuns);
 
     QImage measureImage_;
     plat::TCanvas measureCanvas_;
     TfrxHTMLTagsList tags_;
     std::vector<int> workWidths_;
+    std::vector<quint32> workGlyphs_;
+    std::vector<QPointF> workPositions_;
+    // The output fonts drawn with lately.
+    std::vector<std::unique_ptr<TGlyphFont>> glyphFonts_;
     bool printing_ = false;
     int measureHeight_ = 83;
     // Advances per style (bold, italic, ...) of the current font.

@@ -139,6 +139,9 @@ void TfrxHTMLTagsList::ParseTags(std::u16string& text)
 {
     std::u16string out;
     out.reserve(text.size());
+    if (lines_.empty())
+        lines_.emplace_back();
+    lines_.back().reserve(lines_.back().size() + text.size());
     for (size_t pos = 0; pos < text.size();) {
         const size_t tagLength = TagsAllowed && text[pos] == u'<' ? ReadTag(text, pos) : 0;
         if (tagLength > 0) {
