@@ -60,7 +60,12 @@ struct Prepared {
         footer->SetBounds(0, 1000, 718, 20);
         pageNo->SetName("PageNo");
         pageNo->SetBounds(600, 0, 100, 20);
+        Fill();
+    }
 
+    // Writes the 500 pages into the store again, as the engine does.
+    void Fill()
+    {
         auto& pages = Pages();
         pages.Clear();
         pages.Initialize();

@@ -5,12 +5,15 @@
 // renamed over it, as the program saves). Then the 500 pages printed to PDF on the
 // program's PDF printer (QPrinter) through the report's print path, beside a bare QPrinter and
 // QPainter writing the same texts at the same places. Wall-clock time (both sides wait for the
-// disk), medians of runs taken in turns.
+// disk), medians of runs taken in turns. First, the store's own two paths without a baseline
+// (pages per second, processor time): the pages written into the store as the engine writes
+// them, and built back into objects one after the other (the page cache keeping its 50).
 //
 // Left out: building the prepared pages (the engine's work; done once before timing) and
 // making the baseline's element tree (taken once from the saved file before timing).
 //
-// Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=config/fonts.conf build/bench/report_zp3/bench_report_zp3
+// Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=config/fonts.conf build/bench/report_zp3/bench_report_zp3 [store]
+// ("store": only the store's own two paths)
 #include <unistd.h>
 
 #include <QApplication>
@@ -142,6 +145,20 @@ int main(int argc, char** argv)
 
     Prepared prepared;
     report::TfrxPreviewPages& pages = prepared.Pages();
+    // The store's own two paths, processor time: the pages written into it object by object as
+    // the engine writes them, and every page built back into objects as the preview asks for them.
+    std::vector<double> written, built;
+    for (int run = 0; run < kRuns; ++run) {
+        written.push_back(benchutil::CpuSeconds([&] { prepared.Fill(); }));
+        built.push_back(benchutil::CpuSeconds([&] {
+            for (int i = 0; i < kPages; ++i)
+                pages.GetPage(i);
+        }));
+    }
+    std::printf("%-34s %8.1f pages/s\n", "written into the store", kPages / benchutil::Median(written));
+    std::printf("%-34s %8.1f pages/s\n", "built back into objects", kPages / benchutil::Median(built));
+    if (argc > 1 && std::string(argv[1]) == "store")
+        return 0; // only the store's own paths
     const std::string zp3 = dir.filePath("wykaz.zp3").toStdString();
     const QString bareFile = dir.filePath("bare.xml");
     pages.SaveToFile(zp3);

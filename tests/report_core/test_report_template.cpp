@@ -156,6 +156,25 @@ struct Template : ::testing::Test {
         plat::TStringStream s(xml);
         root.LoadFromStream(s);
     }
+    // "View1" on the page, with a value of every kind of published property.
+    static TfrxSampleView* ViewOfEveryKind(TfrxSamplePage* page)
+    {
+        auto* view = new TfrxSampleView(page);
+        view->SetName("View1");
+        view->SetAlign(TfrxSampleView::saRight);
+        view->SetSides(TfrxSampleView::TSampleSides(TfrxSampleView::ssLeft) | TfrxSampleView::ssRight);
+        view->SetBounds(1.5, 37.7953, 100, 18.9);
+        view->SetCount(-7);
+        view->SetBig(int64_t(1) << 40);
+        view->SetCaption("Żółw & \"ryba\"");
+        view->Lines()->Lines().Add("a");
+        view->Lines()->Lines().Add("b");
+        view->SetLink(page);
+        view->SetQOnBeforePrint("View1OnBeforePrint");
+        view->text_ = "Zażółć\r\ngęślą";
+        view->extra_ = 300;
+        return view;
+    }
 
     plat::TFormatSettings saved;
     std::vector<std::string> shown; // the error boxes the loads showed
@@ -166,20 +185,7 @@ TEST_F(Template, ValueTextsOfEveryKind)
     TfrxReport report;
     auto* page = new TfrxSamplePage(&report);
     page->SetName("Page1");
-    auto* view = new TfrxSampleView(page);
-    view->SetName("View1");
-    view->SetAlign(TfrxSampleView::saRight);
-    view->SetSides(TfrxSampleView::TSampleSides(TfrxSampleView::ssLeft) | TfrxSampleView::ssRight);
-    view->SetBounds(1.5, 37.7953, 100, 18.9);
-    view->SetCount(-7);
-    view->SetBig(int64_t(1) << 40);
-    view->SetCaption("Żółw & \"ryba\"");
-    view->Lines()->Lines().Add("a");
-    view->Lines()->Lines().Add("b");
-    view->SetLink(page);
-    view->SetQOnBeforePrint("View1OnBeforePrint");
-    view->text_ = "Zażółć\r\ngęślą";
-    view->extra_ = 300;
+    ViewOfEveryKind(page);
     plat::FormatSettings().DecimalSeparator = ',';
 
     const std::string xml = Save(report);
@@ -366,6 +372,51 @@ TEST_F(Template, SingleObjectsAsStringsAndAssign)
     EXPECT_EQ(target->Count(), 3);
     EXPECT_EQ(target->Name(), "");
     EXPECT_TRUE(target->Objects().empty());
+}
+
+TEST_F(Template, ADescriptionReadOnceBuildsObjectsAsItsTextWould)
+{
+    TfrxReport report;
+    auto* page = new TfrxSamplePage(&report);
+    page->SetName("Page1");
+    auto* view = ViewOfEveryKind(page);
+    view->Font()->SetName("Courier New");
+
+    TfrxXMLSerializer writer;
+    writer.SetOwner(&report);
+    // A value that does not convert and a name that matches nothing stay in the description.
+    const std::string text = writer.WriteComponentToString(view) + " Count=\"abc\" Font.Nothing=\"1\"";
+    TfrxObjectDescription description(text);
+    EXPECT_EQ(description.ClassName(), "TfrxSampleView");
+
+    // Each object: the description's attributes, then its own differences over them.
+    const char* const differences[] = {"", "l=\"7\" u=\"Inny\" Font.Name=\"Arial\" Align=\"saLeft\"",
+                                       "Lines.Text=\"x&#13;&#10;y\" Link=\"nil\" Count=\"4\""};
+    for (const char* own : differences) {
+        SCOPED_TRACE(own);
+        TfrxXMLSerializer fromText, fromDescription;
+        fromText.SetOwner(&report);
+        fromDescription.SetOwner(&report);
+        TfrxComponent* expected = fromText.ReadComponentFromString(page, text + " " + own);
+        TfrxComponent* made = fromDescription.ReadComponentFromDescription(page, description, own);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->Parent(), page);
+        EXPECT_FALSE(made->IsLoading());
+        EXPECT_EQ(writer.WriteComponentToString(made), writer.WriteComponentToString(expected));
+        EXPECT_EQ(fromDescription.Errors().Text(), fromText.Errors().Text());
+        EXPECT_EQ(fromDescription.Errors().Text(), "'abc' is not a valid integer value\r\n"); // every time
+    }
+    auto* last = qobject_cast<TfrxSampleView*>(page->Objects().back());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Count(), 4);
+    EXPECT_EQ(last->Link(), page); // references resolve after all attributes, as from text
+    EXPECT_EQ(last->Lines()->Lines().Count(), 2);
+    EXPECT_EQ(last->extra_, 300);
+    EXPECT_EQ(last->Font()->Name(), "Courier New");
+
+    TfrxXMLSerializer s;
+    TfrxObjectDescription unknown("TfrxFoo A=\"1\"");
+    EXPECT_THROW(s.ReadComponentFromDescription(page, unknown, ""), plat::EClassNotFound);
 }
 
 TEST_F(Template, DiffAndAllAttributes)

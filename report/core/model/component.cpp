@@ -336,6 +336,10 @@ std::string AlignKey(double left)
 
 void TfrxComponent::ApplyChildAlignment()
 {
+    // Nothing moves unless a view has an alignment (as on most bands of prepared pages).
+    if (std::none_of(objects_.begin(), objects_.end(),
+                     [](TfrxComponent* c) { return frxInheritsFrom(c, "TfrxView") && AlignOf(c) != baNone; }))
+        return;
     // Negative lefts first (nearest to zero first), then the others by left; ties keep child order.
     std::multimap<std::string, TfrxComponent*> sorted;
     for (TfrxComponent* c : objects_)

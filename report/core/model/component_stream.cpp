@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/rtl/sysutils.h"
+#include "report/core/model/bands/band.h"
 #include "report/core/model/classes.h"
 #include "report/core/model/component.h"
 #include "report/core/model/report.h"
@@ -24,11 +25,6 @@ void CopyThroughStream(TfrxComponent& target, TfrxComponent& source, bool withCh
 bool Differs(double a, double b)
 {
     return std::fabs(a - b) > 1e-4;
-}
-
-std::string Item(const std::string& name, const std::string& value)
-{
-    return " " + name + "=\"" + value + "\"";
 }
 
 } // namespace
@@ -100,33 +96,33 @@ std::string TfrxComponent::BaseDiffAttributes(TfrxComponent* reference)
 {
     std::string text;
     if (Differs(Left(), reference->Left()))
-        text += Item("l", plat::FloatToStr(Left()));
-    if (frxInheritsFrom(this, "TfrxBand") || Differs(Top(), reference->Top()))
-        text += Item("t", plat::FloatToStr(Top()));
+        text += frxXMLAttribute("l", plat::FloatToStr(Left()));
+    if (qobject_cast<const TfrxBand*>(this) || Differs(Top(), reference->Top()))
+        text += frxXMLAttribute("t", plat::FloatToStr(Top()));
     if (Differs(Width(), reference->Width()) && !WidthFollowsText())
-        text += Item("w", plat::FloatToStr(Width()));
+        text += frxXMLAttribute("w", plat::FloatToStr(Width()));
     if (Differs(Height(), reference->Height()))
-        text += Item("h", plat::FloatToStr(Height()));
+        text += frxXMLAttribute("h", plat::FloatToStr(Height()));
     if (Visible() != reference->Visible())
-        text += Item("Visible", Visible() ? "1" : "0");
+        text += frxXMLAttribute("Visible", Visible() ? "1" : "0");
     if (!ParentFont()) {
         const plat::TFont& f = *Font();
         const plat::TFont& r = *reference->Font();
         if (f.Name() != r.Name())
-            text += Item("Font.Name", frxEscapeXMLText(f.Name()));
+            text += frxXMLAttribute("Font.Name", f.Name());
         if (f.Size() != r.Size())
-            text += Item("Font.Size", std::to_string(f.Size()));
+            text += frxXMLAttribute("Font.Size", std::to_string(f.Size()));
         if (f.Color() != r.Color())
-            text += Item("Font.Color", std::to_string(f.Color()));
+            text += frxXMLAttribute("Font.Color", std::to_string(f.Color()));
         if (f.Style() != r.Style())
-            text += Item("Font.Style", std::to_string(static_cast<int>(f.Style())));
+            text += frxXMLAttribute("Font.Style", std::to_string(static_cast<int>(f.Style())));
         if (f.Charset() != r.Charset())
-            text += Item("Font.Charset", std::to_string(f.Charset()));
+            text += frxXMLAttribute("Font.Charset", std::to_string(f.Charset()));
     }
     if (ParentFont() != reference->ParentFont())
-        text += Item("ParentFont", ParentFont() ? "1" : "0");
+        text += frxXMLAttribute("ParentFont", ParentFont() ? "1" : "0");
     if (Tag() != reference->Tag())
-        text += Item("Tag", std::to_string(Tag()));
+        text += frxXMLAttribute("Tag", std::to_string(Tag()));
     return text;
 }
 
@@ -138,7 +134,7 @@ std::string TfrxComponent::AllAttributes(TfrxComponent* reference)
     if (reference)
         text += " " + BaseDiffAttributes(reference);
     if (frxClassName(this) == "TfrxNullBand")
-        text += Item("l", plat::FloatToStr(Left())) + Item("t", plat::FloatToStr(Top()));
+        text += frxXMLAttribute("l", plat::FloatToStr(Left())) + frxXMLAttribute("t", plat::FloatToStr(Top()));
     return text;
 }
 

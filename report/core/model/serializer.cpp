@@ -367,7 +367,10 @@ void TfrxXMLSerializer::WriteComponentElement(TfrxComponent* object)
 
 // --- reading ------------------------------------------------------------------------------------
 
-void TfrxXMLSerializer::XMLToProperties(std::string_view text, QObject* object)
+namespace {
+
+// Calls f(name, value) for each name="value" pair of an attribute text, the value decoded.
+template <class F> void ForEachAttribute(std::string_view text, F&& f)
 {
     size_t i = 0;
     const size_t n = text.size();
@@ -377,7 +380,7 @@ void TfrxXMLSerializer::XMLToProperties(std::string_view text, QObject* object)
         const size_t eq = text.find('=', i);
         if (eq == std::string_view::npos)
             break;
-        const std::string name = plat::TrimRight(std::string(text.substr(i, eq - i)));
+        std::string name = plat::TrimRight(std::string(text.substr(i, eq - i)));
         if (name.empty())
             break;
         const size_t open = text.find('"', eq + 1);
@@ -386,66 +389,78 @@ void TfrxXMLSerializer::XMLToProperties(std::string_view text, QObject* object)
         size_t close = text.find('"', open + 1);
         if (close == std::string_view::npos)
             close = n;
-        const std::string value = frxUnescapeXMLText(text.substr(open + 1, close - open - 1));
+        std::string value = frxUnescapeXMLText(text.substr(open + 1, close - open - 1));
         i = close + 1;
+        f(std::move(name), std::move(value));
+    }
+}
+
+// Follows a dotted name object by object: the object the last part belongs to, with the name
+// shortened to that part. Where a part names no object, the rest stays as one name (which then
+// matches nothing). Each step taken is recorded in the path when one is given.
+QObject* FollowDottedName(QObject* object, std::string_view& name,
+                          std::vector<std::pair<const plat::TPropInfo*, const QMetaObject*>>* path)
+{
+    for (size_t dot = name.find('.'); dot != std::string_view::npos; dot = name.find('.')) {
+        const plat::TPropInfo* prop = FindProp(object->metaObject(), name.substr(0, dot));
+        QObject* sub = prop && prop->Kind == plat::TPropKind::Object ? ObjectValue(object, *prop) : nullptr;
+        if (!sub)
+            break;
+        if (path)
+            path->emplace_back(prop, sub->metaObject());
+        object = sub;
+        name = name.substr(dot + 1);
+    }
+    return object;
+}
+
+} // namespace
+
+void TfrxXMLSerializer::XMLToProperties(std::string_view text, QObject* object)
+{
+    ForEachAttribute(text, [&](const std::string& name, const std::string& value) {
         try {
             SetProperty(object, name, value);
         } catch (const std::exception& e) {
             AddError(e.what());
         }
-    }
+    });
 }
 
-void TfrxXMLSerializer::SetProperty(QObject* object, const std::string& dottedName, const std::string& value)
-{
-    // Follow the dotted name object by object.
-    std::string name = dottedName;
-    for (size_t dot = name.find('.'); dot != std::string::npos; dot = name.find('.')) {
-        const plat::TPropInfo* prop = FindProp(object->metaObject(), name.substr(0, dot));
-        QObject* sub = prop && prop->Kind == plat::TPropKind::Object ? ObjectValue(object, *prop) : nullptr;
-        if (!sub)
-            break; // the rest is taken as one name and matches nothing
-        object = sub;
-        name = name.substr(dot + 1);
-    }
-    auto* component = qobject_cast<TfrxComponent*>(object);
+namespace {
 
+using TWrite = TfrxObjectDescription::TWrite;
+
+// How an attribute of that (last) name is written into the object it belongs to; the property
+// for published ones. Published references and other object-valued properties are among them.
+TWrite WriteKind(QObject* object, std::string_view name, const plat::TPropInfo*& prop)
+{
+    prop = nullptr;
+    auto* component = qobject_cast<TfrxComponent*>(object);
     if (name.size() == 1 && component) {
         switch (name[0]) {
-        case 'l': component->SetLeft(frxParseFloat(value)); return;
-        case 't': component->SetTop(frxParseFloat(value)); return;
-        case 'w': component->SetWidth(frxParseFloat(value)); return;
-        case 'h': component->SetHeight(frxParseFloat(value)); return;
+        case 'l': return TWrite::Left;
+        case 't': return TWrite::Top;
+        case 'w': return TWrite::Width;
+        case 'h': return TWrite::Height;
         case 'u':
-        case 'x':
-            if (component->HasStoredText())
-                component->SetStoredText(value);
-            return;
+        case 'x': return component->HasStoredText() ? TWrite::StoredText : TWrite::Ignore;
         default: break;
         }
     }
     if (name == "Text") {
-        if (auto* strings = qobject_cast<TfrxPublishedStrings*>(object)) {
-            strings->SetStoredText(value);
-            return;
-        }
-        if (component && component->HasStoredText()) {
-            component->SetStoredText(value);
-            return;
-        }
+        if (qobject_cast<TfrxPublishedStrings*>(object))
+            return TWrite::StringsText;
+        if (component && component->HasStoredText())
+            return TWrite::StoredText;
     }
-    if (name == "PropData") {
-        ReadPropData(object, value);
-        return;
-    }
+    if (name == "PropData")
+        return TWrite::PropData;
     if (name == "Name" && qobject_cast<TfrxReport*>(object))
-        return;
-    const plat::TPropInfo* prop = FindProp(object->metaObject(), name);
-    if (prop && prop->Writable())
-        SetPublishedProperty(object, *prop, value);
+        return TWrite::Ignore;
+    prop = FindProp(object->metaObject(), name);
+    return prop && prop->Writable() ? TWrite::Published : TWrite::Ignore;
 }
-
-namespace {
 
 // Writes a value of the property's own type (enums and sets go through the adapter, which
 // turns the number into the enum's type).
@@ -459,65 +474,139 @@ void WriteValue(QObject* object, const plat::TPropInfo& prop, const QVariant& va
         throw plat::EPropertyConvertError("Invalid property value");
 }
 
-} // namespace
-
-void TfrxXMLSerializer::SetPublishedProperty(QObject* object, const plat::TPropInfo& prop, const std::string& value)
+// The value text of a property that holds no object, as a value of the property's type.
+QVariant PropertyValue(const plat::TPropInfo& prop, const std::string& value)
 {
     using K = plat::TPropKind;
     switch (prop.Kind) {
     case K::Integer:
-        WriteValue(object, prop, QVariant(static_cast<int>(ParseInteger(value))));
-        return;
-    case K::Int64:
-        WriteValue(object, prop, QVariant(static_cast<qlonglong>(ParseInteger(value))));
-        return;
-    case K::Char:
-        WriteValue(object, prop, QVariant(QChar(static_cast<char16_t>(ParseInteger(value)))));
-        return;
     case K::Set:
-        WriteValue(object, prop, QVariant(static_cast<int>(ParseInteger(value))));
-        return;
+        return QVariant(static_cast<int>(ParseInteger(value)));
+    case K::Int64:
+        return QVariant(static_cast<qlonglong>(ParseInteger(value)));
+    case K::Char:
+        return QVariant(QChar(static_cast<char16_t>(ParseInteger(value))));
     case K::Bool:
     case K::Enum: {
         if (IsNumber(value)) {
             const int64_t n = ParseInteger(value);
-            WriteValue(object, prop, prop.Kind == K::Bool ? QVariant(n != 0) : QVariant(static_cast<int>(n)));
-            return;
+            return prop.Kind == K::Bool ? QVariant(n != 0) : QVariant(static_cast<int>(n));
         }
         const std::string name = plat::Trim(value);
         if (prop.Kind == K::Bool) {
             for (bool b : {false, true})
-                if (plat::SameText(name, b ? "True" : "False")) {
-                    WriteValue(object, prop, QVariant(b));
-                    return;
-                }
+                if (plat::SameText(name, b ? "True" : "False"))
+                    return QVariant(b);
         } else {
             const QMetaEnum meta = prop.Meta.enumerator();
             for (int i = 0; i < meta.keyCount(); ++i)
-                if (plat::SameText(name, meta.key(i))) {
-                    WriteValue(object, prop, QVariant(meta.value(i)));
-                    return;
-                }
+                if (plat::SameText(name, meta.key(i)))
+                    return QVariant(meta.value(i));
         }
         throw plat::EPropertyConvertError("Invalid property value " + prop.Name + "=\"" + value + "\"");
     }
     case K::Float:
-        WriteValue(object, prop, QVariant(frxParseFloat(value)));
-        return;
-    case K::String:
-        WriteValue(object, prop, QVariant(QString::fromStdString(value)));
-        return;
-    case K::Object:
-        if (!IsReference(prop))
-            return;
-        if (value == "nil")
-            prop.Meta.write(object, QVariant::fromValue<QObject*>(nullptr));
-        else
-            AddFixup(object, prop, value);
-        return;
+        return QVariant(frxParseFloat(value));
     default:
-        WriteValue(object, prop, QVariant(QString::fromStdString(value)));
+        return QVariant(QString::fromStdString(value));
+    }
+}
+
+} // namespace
+
+void TfrxXMLSerializer::SetProperty(QObject* object, const std::string& dottedName, const std::string& value)
+{
+    std::string_view name = dottedName;
+    object = FollowDottedName(object, name, nullptr);
+    const plat::TPropInfo* prop = nullptr;
+    switch (WriteKind(object, name, prop)) {
+    case TWrite::Left: static_cast<TfrxComponent*>(object)->SetLeft(frxParseFloat(value)); return;
+    case TWrite::Top: static_cast<TfrxComponent*>(object)->SetTop(frxParseFloat(value)); return;
+    case TWrite::Width: static_cast<TfrxComponent*>(object)->SetWidth(frxParseFloat(value)); return;
+    case TWrite::Height: static_cast<TfrxComponent*>(object)->SetHeight(frxParseFloat(value)); return;
+    case TWrite::StoredText: static_cast<TfrxComponent*>(object)->SetStoredText(value); return;
+    case TWrite::StringsText: static_cast<TfrxPublishedStrings*>(object)->SetStoredText(value); return;
+    case TWrite::PropData: ReadPropData(object, value); return;
+    case TWrite::Published: SetPublishedProperty(object, *prop, value); return;
+    case TWrite::Text:
+    case TWrite::Ignore: return;
+    }
+}
+
+void TfrxXMLSerializer::SetPublishedProperty(QObject* object, const plat::TPropInfo& prop, const std::string& value)
+{
+    if (prop.Kind != plat::TPropKind::Object) {
+        WriteValue(object, prop, PropertyValue(prop, value));
         return;
+    }
+    if (!IsReference(prop))
+        return;
+    if (value == "nil")
+        prop.Meta.write(object, QVariant::fromValue<QObject*>(nullptr));
+    else
+        AddFixup(object, prop, value);
+}
+
+// --- descriptions read once ------------------------------------------------------------------
+
+TfrxObjectDescription::TfrxObjectDescription(std::string_view text)
+{
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
+        text.remove_prefix(1);
+    const size_t blank = text.find(' ');
+    className_ = std::string(text.substr(0, blank));
+    if (blank != std::string_view::npos)
+        ForEachAttribute(text.substr(blank), [this](std::string name, std::string value) {
+            TAttribute& attribute = attributes_.emplace_back();
+            attribute.Name = std::move(name);
+            attribute.Value = std::move(value);
+        });
+}
+
+void TfrxXMLSerializer::PrepareAttributes(TfrxObjectDescription& description, QObject* object)
+{
+    for (TfrxObjectDescription::TAttribute& attribute : description.attributes_) {
+        attribute.Path.clear();
+        std::string_view name = attribute.Name;
+        QObject* target = FollowDottedName(object, name, &attribute.Path);
+        attribute.Write = WriteKind(target, name, attribute.Prop);
+        // What cannot be worked out beforehand is read as text each time: numbers that do not
+        // convert (the error is reported for every object, as before), references, binary data.
+        try {
+            if (attribute.Write >= TWrite::Left && attribute.Write <= TWrite::Height)
+                attribute.Number = frxParseFloat(attribute.Value);
+            else if (attribute.Write == TWrite::Published && attribute.Prop->Kind != plat::TPropKind::Object)
+                attribute.Converted = PropertyValue(*attribute.Prop, attribute.Value);
+            else if (attribute.Write == TWrite::Published || attribute.Write == TWrite::PropData)
+                attribute.Write = TWrite::Text;
+        } catch (const std::exception&) {
+            attribute.Write = TWrite::Text;
+        }
+    }
+    description.preparedFor_ = object->metaObject();
+}
+
+void TfrxXMLSerializer::ApplyAttribute(QObject* object, const TfrxObjectDescription::TAttribute& attribute)
+{
+    QObject* target = object;
+    for (const auto& [prop, meta] : attribute.Path) {
+        target = ObjectValue(target, *prop);
+        if (!target || target->metaObject() != meta) {
+            SetProperty(object, attribute.Name, attribute.Value);
+            return;
+        }
+    }
+    switch (attribute.Write) {
+    case TWrite::Left: static_cast<TfrxComponent*>(target)->SetLeft(attribute.Number); return;
+    case TWrite::Top: static_cast<TfrxComponent*>(target)->SetTop(attribute.Number); return;
+    case TWrite::Width: static_cast<TfrxComponent*>(target)->SetWidth(attribute.Number); return;
+    case TWrite::Height: static_cast<TfrxComponent*>(target)->SetHeight(attribute.Number); return;
+    case TWrite::StoredText: static_cast<TfrxComponent*>(target)->SetStoredText(attribute.Value); return;
+    case TWrite::StringsText: static_cast<TfrxPublishedStrings*>(target)->SetStoredText(attribute.Value); return;
+    case TWrite::Published: WriteValue(target, *attribute.Prop, attribute.Converted); return;
+    case TWrite::Ignore: return;
+    case TWrite::Text:
+    case TWrite::PropData: SetProperty(object, attribute.Name, attribute.Value); return;
     }
 }
 
@@ -605,15 +694,9 @@ void TfrxXMLSerializer::ReadComponentTree(TfrxComponent* root, TfrxXMLItem* item
     FinishLoading();
 }
 
-TfrxComponent* TfrxXMLSerializer::ReadComponentFromString(plat::TComponent* owner, std::string_view text,
-                                                         bool dontFixup)
+// Takes a component just made of the class for loading; anything else is freed and refused.
+TfrxComponent* TfrxXMLSerializer::AdoptLoading(plat::TComponent* made, const std::string& className)
 {
-    const std::string trimmed = plat::Trim(std::string(text));
-    if (trimmed.empty())
-        return nullptr;
-    const size_t blank = trimmed.find(' ');
-    const std::string className = trimmed.substr(0, blank);
-    plat::TComponent* made = plat::CreateComponent(className, owner);
     auto* object = qobject_cast<TfrxComponent*>(made);
     if (!object) {
         delete made;
@@ -625,11 +708,45 @@ TfrxComponent* TfrxXMLSerializer::ReadComponentFromString(plat::TComponent* owne
     if (!qobject_cast<TfrxReport*>(object))
         object->BeginLoading();
     loaded_.push_back(object);
+    return object;
+}
+
+TfrxComponent* TfrxXMLSerializer::ReadComponentFromString(plat::TComponent* owner, std::string_view text,
+                                                         bool dontFixup)
+{
+    const std::string trimmed = plat::Trim(std::string(text));
+    if (trimmed.empty())
+        return nullptr;
+    const size_t blank = trimmed.find(' ');
+    const std::string className = trimmed.substr(0, blank);
+    TfrxComponent* object = AdoptLoading(plat::CreateComponent(className, owner), className);
     XMLToProperties(blank == std::string::npos ? std::string_view() : std::string_view(trimmed).substr(blank), object);
     if (dontFixup)
         ClearFixups();
     else
         ResolveFixups();
+    FinishLoading();
+    return object;
+}
+
+TfrxComponent* TfrxXMLSerializer::ReadComponentFromDescription(plat::TComponent* owner,
+                                                              TfrxObjectDescription& description,
+                                                              std::string_view differences)
+{
+    if (!description.factory_)
+        description.factory_ = plat::FindClass(description.ClassName());
+    TfrxComponent* object = AdoptLoading(description.factory_(owner), description.ClassName());
+    if (description.preparedFor_ != object->metaObject())
+        PrepareAttributes(description, object);
+    for (const TfrxObjectDescription::TAttribute& attribute : description.attributes_) {
+        try {
+            ApplyAttribute(object, attribute);
+        } catch (const std::exception& e) {
+            AddError(e.what());
+        }
+    }
+    XMLToProperties(differences, object);
+    ResolveFixups();
     FinishLoading();
     return object;
 }

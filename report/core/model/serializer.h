@@ -11,6 +11,7 @@
 // properties as "PropData".
 #include <QMetaProperty>
 #include <QObject>
+#include <QVariant>
 #include <functional>
 #include <optional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/component/classes.h"
 #include "platform/component/component.h"
 #include "platform/component/properties.h"
 #include "platform/rtl/stringlist.h"
@@ -34,6 +36,41 @@ struct TfrxFixupItem {
     QObject* Object = nullptr;
     plat::TPropInfo Prop;
     std::string Value;
+};
+
+// An object's description (its class name and property attributes, as WriteComponentToString
+// gives it) read once and then given to many objects of that class: the prepared report builds
+// every printed copy of a source object from the source's description. The attributes are split
+// and decoded once; how each one is written (the property, the sub-objects leading to it and
+// the converted value) is worked out on the first object it is given to and reused for the others.
+class TfrxObjectDescription {
+public:
+    TfrxObjectDescription() = default;
+    explicit TfrxObjectDescription(std::string_view text);
+
+    const std::string& ClassName() const { return className_; }
+    int AttributeCount() const { return static_cast<int>(attributes_.size()); }
+
+    // How the serializer writes an attribute into the object it belongs to (Text: through its
+    // name, as any attribute text is read).
+    enum class TWrite { Text, Ignore, Left, Top, Width, Height, StoredText, StringsText, PropData, Published };
+
+private:
+    friend class TfrxXMLSerializer;
+    struct TAttribute {
+        std::string Name;
+        std::string Value;
+        // Worked out for objects of the class the description was first given to.
+        TWrite Write = TWrite::Text;
+        std::vector<std::pair<const plat::TPropInfo*, const QMetaObject*>> Path;
+        const plat::TPropInfo* Prop = nullptr;
+        QVariant Converted;
+        double Number = 0;
+    };
+    std::string className_;
+    plat::TComponentFactory factory_; // looked up on first use
+    std::vector<TAttribute> attributes_;
+    const QMetaObject* preparedFor_ = nullptr;
 };
 
 class TfrxXMLSerializer {
@@ -76,6 +113,10 @@ public:
     // A new object of the class the text starts with, under the owner; none for an empty text.
     // An unknown class raises EClassNotFound.
     TfrxComponent* ReadComponentFromString(plat::TComponent* owner, std::string_view text, bool dontFixup = false);
+    // The same as ReadComponentFromString(description text + " " + differences): a new object of
+    // the description's class with its attributes, then the differing attributes read over them.
+    TfrxComponent* ReadComponentFromDescription(plat::TComponent* owner, TfrxObjectDescription& description,
+                                                std::string_view differences);
     // Reads an attribute text into a collection item, then resolves its references.
     void ReadCollectionItem(QObject* item, std::string_view text);
 
@@ -90,6 +131,9 @@ private:
     void WriteElement(TfrxXMLItem* item, TfrxComponent* object, bool isRoot, bool saveChildren, bool keepClassNames);
     void SetProperty(QObject* object, const std::string& name, const std::string& value);
     void SetPublishedProperty(QObject* object, const plat::TPropInfo& prop, const std::string& value);
+    void PrepareAttributes(TfrxObjectDescription& description, QObject* object);
+    void ApplyAttribute(QObject* object, const TfrxObjectDescription::TAttribute& attribute);
+    TfrxComponent* AdoptLoading(plat::TComponent* made, const std::string& className);
     void ReadPropData(QObject* object, const std::string& hex);
     std::string PropDataText(QObject* object, QObject* ancestor);
     void AddError(const std::string& text) { errors_.Add(text); }

@@ -73,20 +73,43 @@ void frxWritePageElement(TfrxReportPage& page, TfrxXMLItem& element)
     element.SetText("Name=\"" + frxEscapeXMLText(page.Name()) + "\"" + (rest.empty() || rest[0] == ' ' ? "" : " ") + rest);
 }
 
-// Both are asked for every object the engine writes: the class tests walk the meta objects.
-bool frxIsInPreparedPages(const TfrxComponent* object)
+namespace {
+
+bool InPreparedPages(const QMetaObject* meta)
 {
-    const QMetaObject* meta = object->metaObject();
     return !meta->inherits(&TfrxDialogComponent::staticMetaObject) &&
            !meta->inherits(&TfrxDialogControl::staticMetaObject) && !meta->inherits(&TfrxSubreport::staticMetaObject);
 }
 
-bool frxIsStoredWhole(const TfrxComponent* object)
+bool StoredWhole(const QMetaObject* meta)
 {
-    const QMetaObject* meta = object->metaObject();
     return meta->inherits(&TfrxView::staticMetaObject) && !meta->inherits(&TfrxCustomMemoView::staticMetaObject) &&
            !meta->inherits(&TfrxCustomLineView::staticMetaObject) &&
            !meta->inherits(&TfrxShapeView::staticMetaObject) && !meta->inherits(&TfrxPictureView::staticMetaObject);
+}
+
+} // namespace
+
+bool frxIsInPreparedPages(const TfrxComponent* object)
+{
+    return InPreparedPages(object->metaObject());
+}
+
+bool frxIsStoredWhole(const TfrxComponent* object)
+{
+    return StoredWhole(object->metaObject());
+}
+
+// Asked for every object the engine writes: the class tests walk the meta objects once per class.
+TfrxPreviewPages::TWrittenClass TfrxPreviewPages::WrittenClassOf(const TfrxComponent* object)
+{
+    const QMetaObject* meta = object->metaObject();
+    for (const auto& [known, written] : writtenClasses_)
+        if (known == meta)
+            return written;
+    const TWrittenClass written{InPreparedPages(meta), StoredWhole(meta),
+                                meta->inherits(&TfrxPictureView::staticMetaObject)};
+    return writtenClasses_.emplace_back(meta, written).second;
 }
 
 std::unique_ptr<TfrxCustomPreviewPages> frxCreatePreviewPages(TfrxReport* report)
@@ -225,13 +248,13 @@ std::unique_ptr<TfrxComponent> TfrxPreviewPages::CopyObject(TfrxComponent* sourc
     return copy;
 }
 
-std::string TfrxPreviewPages::BaseDescriptionOf(TfrxComponent* copy)
+TfrxObjectDescription TfrxPreviewPages::BaseDescriptionOf(TfrxComponent* copy)
 {
     if (frxIsStoredWhole(copy))
-        return frxClassName(copy);
+        return TfrxObjectDescription(frxClassName(copy));
     TfrxXMLSerializer serializer;
     serializer.SetOwner(copy->GetPage());
-    return serializer.WriteComponentToString(copy);
+    return TfrxObjectDescription(serializer.WriteComponentToString(copy));
 }
 
 void TfrxPreviewPages::EnterSourceObject(TfrxComponent* copy, TfrxComponent* original, const std::string& prefix)
@@ -347,41 +370,56 @@ void TfrxPreviewPages::AddPage(TfrxReportPage* page)
 
 TfrxComponent* TfrxPreviewPages::SourceOf(TfrxComponent* object) const
 {
-    if (object->DictName().empty())
+    // The object's link, when it is one of this store's source objects under the object's
+    // short name (the store's own copies are the keys of its descriptions).
+    TfrxComponent* link = object->SourceLink();
+    if (!link || object->DictName().empty() || !store_->BaseDescriptions.contains(link))
         return nullptr;
-    TfrxComponent* source = FindSourceObject(object->DictName());
-    return source && object->SourceLink() == source ? source : nullptr;
+    return link->DictName() == object->DictName() ? link : nullptr;
 }
 
-std::string TfrxPreviewPages::DifferencesOf(TfrxComponent* object, TfrxComponent* source)
+std::string TfrxPreviewPages::DifferencesOf(TfrxComponent* object, TfrxComponent* source,
+                                            const TWrittenClass& written)
 {
-    if (auto* picture = qobject_cast<TfrxPictureView*>(object))
-        picture->OnStorePicture = [this](TfrxPictureView& view) {
+    if (written.Picture)
+        static_cast<TfrxPictureView*>(object)->OnStorePicture = [this](TfrxPictureView& view) {
             AddPicture(&view);
             return view.ImageIndex();
         };
     if (!FinalPass())
         return object->BaseDiffAttributes(source);
-    if (frxIsStoredWhole(object))
+    if (written.Whole)
         return object->AllAttributes(source);
     return object->DiffAttributes(source);
 }
 
 void TfrxPreviewPages::WriteObject(TfrxXMLItem* parent, TfrxComponent* object, bool classNames)
 {
-    if (!object->Visible() || !frxIsInPreparedPages(object))
+    if (!object->Visible())
+        return;
+    const TWrittenClass written = WrittenClassOf(object);
+    if (!written.InPages)
         return;
     TfrxXMLItem* element = parent->Add();
     TfrxComponent* source = classNames ? nullptr : SourceOf(object);
+    // Attribute texts start with a blank, which the element's text leaves out.
+    std::string text;
     if (source) {
         element->SetName(object->DictName());
-        element->SetText(plat::TrimLeft(DifferencesOf(object, source)));
+        text = DifferencesOf(object, source, written);
     } else {
         element->SetName(frxClassName(object));
-        element->SetText(plat::TrimLeft(object->AllAttributes(nullptr)));
+        text = object->AllAttributes(nullptr);
     }
+    size_t first = 0;
+    while (first < text.size() && static_cast<unsigned char>(text[first]) <= ' ')
+        ++first;
+    text.erase(0, first);
+    element->SetText(std::move(text));
     accountedSize_ += static_cast<int64_t>(element->Name().size() + element->Text().size()) + kElementCost;
-    for (TfrxComponent* child : TfrxObjectList(object->Objects()))
+    const TfrxObjectList children = object->Objects();
+    element->Reserve(static_cast<int>(children.size()));
+    for (TfrxComponent* child : children)
         WriteObject(element, child, classNames);
 }
 
@@ -654,8 +692,7 @@ void TfrxPreviewPages::BuildObjects(TfrxXMLItem* element, TfrxComponent* parent,
         TfrxXMLItem* child = element->GetItem(i);
         TfrxComponent* object = nullptr;
         if (TfrxComponent* source = FindSourceObject(child->Name())) {
-            const std::string& description = store_->BaseDescriptions[source];
-            object = serializer.ReadComponentFromString(parent, description + " " + child->Text());
+            object = serializer.ReadComponentFromDescription(parent, store_->BaseDescriptions[source], child->Text());
             object->SetName(source->Name());
             if (auto* picture = qobject_cast<TfrxPictureView*>(object); picture && !picture->Picture()->Graphic()) {
                 TfrxViewPicture cached(*picture);

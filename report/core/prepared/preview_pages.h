@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "report/core/model/serializer.h"
 #include "report/core/model/services.h"
 #include "report/core/prepared/dictionary.h"
 #include "report/core/prepared/outline.h"
@@ -24,7 +25,6 @@
 namespace report {
 
 class TfrxReportPage;
-class TfrxXMLSerializer;
 
 // Opens a link of a report object that is neither "@page" nor "#anchor": http, https, mailto
 // and file links (a document, never a program) go to the desktop's handler; anything else is
@@ -138,9 +138,9 @@ private:
         TfrxDictionary Dictionary;
         TfrxPictureCache Pictures;
         std::vector<std::unique_ptr<TfrxReportPage>> SourcePages;
-        // The text a source object is rebuilt from: its class name, with all its attributes
-        // unless it is stored whole.
-        std::unordered_map<const TfrxComponent*, std::string> BaseDescriptions;
+        // What a source object's printed copies are built from: its class name, with all its
+        // attributes unless it is stored whole.
+        std::unordered_map<const TfrxComponent*, TfrxObjectDescription> BaseDescriptions;
         TStore();
     };
     struct TCachedPage {
@@ -159,11 +159,18 @@ private:
     std::unique_ptr<TfrxComponent> CopyObject(TfrxComponent* source, TfrxComponent* owner);
     void CopyChildren(TfrxComponent* source, TfrxComponent* copy);
     void EnterSourceObject(TfrxComponent* copy, TfrxComponent* original, const std::string& prefix);
-    std::string BaseDescriptionOf(TfrxComponent* copy);
+    TfrxObjectDescription BaseDescriptionOf(TfrxComponent* copy);
 
     // Writing objects into page elements.
     void WriteObject(TfrxXMLItem* parent, TfrxComponent* object, bool classNames);
-    std::string DifferencesOf(TfrxComponent* object, TfrxComponent* source);
+    // What writing needs to know of an object's class.
+    struct TWrittenClass {
+        bool InPages;
+        bool Whole;
+        bool Picture;
+    };
+    TWrittenClass WrittenClassOf(const TfrxComponent* object);
+    std::string DifferencesOf(TfrxComponent* object, TfrxComponent* source, const TWrittenClass& written);
     // The source object an object was printed from; none when it has none in this store.
     TfrxComponent* SourceOf(TfrxComponent* object) const;
 
@@ -187,6 +194,7 @@ private:
     TfrxOutline* outline_ = nullptr;
     TfrxXMLItem* pagesElement_ = nullptr;
     std::deque<TCachedPage> pageCache_;
+    std::vector<std::pair<const QMetaObject*, TWrittenClass>> writtenClasses_;
     int64_t accountedSize_ = 0;
     int firstPageMark_ = -1, objectMark_ = 0, outlineMark_ = 0;
     int logicalPageCounter_ = 0;

@@ -1,5 +1,7 @@
 #include "report/core/xml/xml_escape.h"
 
+#include <algorithm>
+
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 
@@ -89,28 +91,52 @@ std::string JoinSurrogatePairs(std::string_view text)
 
 } // namespace
 
+void frxAppendEscapedXMLText(std::string& out, std::string_view text)
+{
+    size_t done = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!NeedsReference(c))
+            continue;
+        out.append(text.substr(done, i - done));
+        if (c == '&' && text.substr(i).starts_with("&quot;")) {
+            out += "&#34;";
+            i += 5;
+        } else {
+            out += "&#";
+            out += std::to_string(static_cast<int>(c));
+            out += ';';
+        }
+        done = i + 1;
+    }
+    out.append(text.substr(done));
+}
+
+std::string frxXMLAttribute(std::string_view name, std::string_view value)
+{
+    std::string attribute;
+    attribute.reserve(name.size() + value.size() + 4);
+    attribute += ' ';
+    attribute += name;
+    attribute += "=\"";
+    frxAppendEscapedXMLText(attribute, value);
+    attribute += '"';
+    return attribute;
+}
+
 std::string frxEscapeXMLText(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() + 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '&' && text.substr(i).starts_with("&quot;")) {
-            out += "&#34;";
-            i += 5;
-        } else if (NeedsReference(c)) {
-            out += "&#";
-            out += std::to_string(static_cast<int>(c));
-            out += ';';
-        } else {
-            out += c;
-        }
-    }
+    frxAppendEscapedXMLText(out, text);
     return out;
 }
 
 std::string frxUnescapeXMLText(std::string_view text)
 {
+    // Plain ASCII without references (numbers, names, most attributes) stands as it is.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c != '&' && static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text);
     const std::string source = plat::DecodeLegacyText(JoinSurrogatePairs(text));
     if (source.find('&') == std::string::npos)
         return source;

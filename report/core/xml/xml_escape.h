@@ -10,6 +10,10 @@ namespace report {
 // Line feed, carriage return, '"', '&', '<' and '>' become decimal character references
 // ("&#10;" ...); a "&quot;" already in the text becomes "&#34;". Everything else is copied.
 std::string frxEscapeXMLText(std::string_view text);
+// The same, appended to the text given.
+void frxAppendEscapedXMLText(std::string& out, std::string_view text);
+// One attribute of an attribute text: a blank, the name, '=' and the value escaped in quotes.
+std::string frxXMLAttribute(std::string_view name, std::string_view value);
 // Decimal ("&#233;") and hexadecimal ("&#xE9;") character references become the character
 // (as UTF-8); "&quot;", "&amp;", "&lt;" and "&gt;" their characters. A reference that is not
 // a valid character, and any other '&', stay as they stand. Produced characters are not

@@ -35,6 +35,12 @@ TfrxXMLItem* TfrxXMLItem::Add()
     return AddItem(std::make_unique<TfrxXMLItem>());
 }
 
+void TfrxXMLItem::Reserve(int count)
+{
+    if (count > 0)
+        Children().reserve(static_cast<size_t>(count));
+}
+
 TfrxXMLItem* TfrxXMLItem::AddItem(std::unique_ptr<TfrxXMLItem> item)
 {
     assert(item && !item->parent_);

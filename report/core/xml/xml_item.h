@@ -26,6 +26,8 @@ public:
 
     // A new empty child at the end.
     TfrxXMLItem* Add();
+    // Room for that many children in all, when their number is known beforehand.
+    void Reserve(int count);
     // Adopts a free element as the last child.
     TfrxXMLItem* AddItem(std::unique_ptr<TfrxXMLItem> item);
     // Moves a child of any element (this one included) to the end of this one's children.

@@ -45,7 +45,7 @@ std::string frxExpandBracketExpressions(TfrxComponent& object, std::string text)
 
 std::string frxAttr(std::string_view name, std::string_view value)
 {
-    return " " + std::string(name) + "=\"" + frxEscapeXMLText(value) + "\"";
+    return frxXMLAttribute(name, value);
 }
 
 std::string frxAttrFloat(std::string_view name, double value) { return frxAttr(name, plat::FloatToStr(value)); }
@@ -377,13 +377,14 @@ std::string TfrxView::ViewDiffAttributes(TfrxView* ref) const
     for (const auto& [name, i] : sides) {
         const TfrxFrameLine& l = *lineOf(f, i);
         const TfrxFrameLine& rl = *lineOf(rf, i);
-        const std::string prefix = std::string("Frame.") + name + ".";
+        // The names are made only for the lines that differ.
+        auto prefix = [name = name] { return std::string("Frame.") + name + "."; };
         if (colorWritten ? l.Color() != f.Color() : l.Color() != rl.Color())
-            s += frxAttr(prefix + "Color", std::to_string(l.Color()));
+            s += frxAttr(prefix() + "Color", std::to_string(l.Color()));
         if (styleWritten ? l.Style() != f.Style() : l.Style() != rl.Style())
-            s += frxAttr(prefix + "Style", std::to_string(int(l.Style())));
+            s += frxAttr(prefix() + "Style", std::to_string(int(l.Style())));
         if (widthWritten ? frxFloatDiffers(l.Width(), f.Width()) : frxFloatDiffers(l.Width(), rl.Width()))
-            s += frxAttrFloat(prefix + "Width", l.Width());
+            s += frxAttrFloat(prefix() + "Width", l.Width());
     }
     num("Cursor", cursor_, ref->cursor_);
     if (printable_ != ref->printable_) s += frxAttr("Printable", printable_ ? "1" : "0");
