@@ -216,6 +216,17 @@ QRgb Rgb(plat::TColor color)
     return plat::ToQColor(color).rgb();
 }
 
+struct Pixel {
+    int x, y;
+    QRgb expected;
+};
+
+void ExpectPixels(const QImage& image, const char* what, std::initializer_list<Pixel> pixels)
+{
+    for (const Pixel& p : pixels)
+        EXPECT_EQ(image.pixel(p.x, p.y), p.expected) << what << " at " << p.x << ", " << p.y;
+}
+
 void Hover(QWidget& w, bool over)
 {
     if (over) {
@@ -268,37 +279,29 @@ TEST(ButtonPainting, ColourButtonRaisedAndDown)
 {
     TvgrColorButton b;
     b.SetSelectedColor(plat::clRed);
-    QImage up = Shot(b);
+    const QImage up = Shot(b);
     ASSERT_EQ(up.size(), QSize(45, 22));
-    EXPECT_EQ(up.pixel(0, 0), Rgb(plat::clBtnHighlight));
-    EXPECT_EQ(up.pixel(44, 10), Rgb(plat::cl3DDkShadow));
-    EXPECT_EQ(up.pixel(1, 10), Rgb(plat::cl3DLight));
-    EXPECT_EQ(up.pixel(43, 10), Rgb(plat::clBtnShadow));
-    EXPECT_EQ(up.pixel(3, 3), Rgb(plat::clBtnFace)); // no focus, no focus rectangle
-    // Arrow rows at y 10..12 ending at x 37, 36, 35; separator at x 30 (shadow) and 31.
-    EXPECT_EQ(up.pixel(33, 10), Rgb(plat::clBlack));
-    EXPECT_EQ(up.pixel(37, 10), Rgb(plat::clBlack));
-    EXPECT_EQ(up.pixel(38, 10), Rgb(plat::clBtnFace));
-    EXPECT_EQ(up.pixel(33, 11), Rgb(plat::clBtnFace));
-    EXPECT_EQ(up.pixel(35, 12), Rgb(plat::clBlack));
-    EXPECT_EQ(up.pixel(36, 12), Rgb(plat::clBtnFace));
-    EXPECT_EQ(up.pixel(30, 8), Rgb(plat::clBtnShadow));
-    EXPECT_EQ(up.pixel(31, 8), Rgb(plat::clBtnHighlight));
-    // Swatch (7, 5)-(26, 17): shadow on the left and top, highlight right and bottom, red inside.
-    EXPECT_EQ(up.pixel(7, 10), Rgb(plat::clBtnShadow));
-    EXPECT_EQ(up.pixel(10, 5), Rgb(plat::clBtnShadow));
-    EXPECT_EQ(up.pixel(25, 10), Rgb(plat::clBtnHighlight));
-    EXPECT_EQ(up.pixel(10, 16), Rgb(plat::clBtnHighlight));
-    EXPECT_EQ(up.pixel(8, 6), qRgb(255, 0, 0));
-    EXPECT_EQ(up.pixel(24, 15), qRgb(255, 0, 0));
+    const QRgb red = qRgb(255, 0, 0);
+    ExpectPixels(up, "up", {
+        {0, 0, Rgb(plat::clBtnHighlight)}, {44, 10, Rgb(plat::cl3DDkShadow)},   // outer frame
+        {1, 10, Rgb(plat::cl3DLight)}, {43, 10, Rgb(plat::clBtnShadow)},        // inner frame
+        {3, 3, Rgb(plat::clBtnFace)},                                           // no focus rectangle
+        // Arrow rows at y 10..12 from x 33, 34, 35 to 37, 36, 35; separator at x 30 and 31.
+        {33, 10, Rgb(plat::clBlack)}, {37, 10, Rgb(plat::clBlack)}, {38, 10, Rgb(plat::clBtnFace)},
+        {33, 11, Rgb(plat::clBtnFace)}, {35, 12, Rgb(plat::clBlack)}, {36, 12, Rgb(plat::clBtnFace)},
+        {30, 8, Rgb(plat::clBtnShadow)}, {31, 8, Rgb(plat::clBtnHighlight)},
+        // Swatch (7, 5)-(26, 17): shadow left and top, highlight right and bottom, red inside.
+        {7, 10, Rgb(plat::clBtnShadow)}, {10, 5, Rgb(plat::clBtnShadow)},
+        {25, 10, Rgb(plat::clBtnHighlight)}, {10, 16, Rgb(plat::clBtnHighlight)},
+        {8, 6, red}, {24, 15, red},
+    });
 
     b.setDown(true);
-    const QImage down = Shot(b);
-    EXPECT_EQ(down.pixel(0, 0), Rgb(plat::cl3DDkShadow));
-    EXPECT_EQ(down.pixel(44, 10), Rgb(plat::clBtnHighlight));
-    EXPECT_EQ(down.pixel(8, 10), Rgb(plat::clBtnShadow)); // the swatch one pixel right and down
-    EXPECT_EQ(down.pixel(11, 6), Rgb(plat::clBtnShadow));
-    EXPECT_EQ(down.pixel(9, 7), qRgb(255, 0, 0));
+    ExpectPixels(Shot(b), "down", {
+        {0, 0, Rgb(plat::cl3DDkShadow)}, {44, 10, Rgb(plat::clBtnHighlight)},
+        {8, 10, Rgb(plat::clBtnShadow)}, {11, 6, Rgb(plat::clBtnShadow)}, // the swatch one pixel right and down
+        {9, 7, red},
+    });
 
     // Transparent and differing values: no swatch.
     for (plat::TColor none : {kvgrTransparent, kvgrValuesDiffer}) {
@@ -314,31 +317,25 @@ TEST(ButtonPainting, FlatButtonIsFramedOnlyWhileHotOrDown)
     TvgrColorButton b;
     b.setFlat(true);
     b.SetSelectedColor(plat::clBlue);
-    EXPECT_EQ(Shot(b).pixel(0, 0), Rgb(plat::clBtnFace));
-    EXPECT_EQ(Shot(b).pixel(44, 21), Rgb(plat::clBtnFace));
+    const QRgb face = Rgb(plat::clBtnFace), light = Rgb(plat::clBtnHighlight), shadow = Rgb(plat::clBtnShadow);
+    ExpectPixels(Shot(b), "plain", {{0, 0, face}, {44, 21, face}});
 
     Hover(b, true);
     EXPECT_TRUE(b.Hot());
-    QImage hot = Shot(b);
-    EXPECT_EQ(hot.pixel(0, 10), Rgb(plat::clBtnHighlight));
-    EXPECT_EQ(hot.pixel(10, 0), Rgb(plat::clBtnHighlight));
-    EXPECT_EQ(hot.pixel(44, 10), Rgb(plat::clBtnShadow));
-    EXPECT_EQ(hot.pixel(10, 21), Rgb(plat::clBtnShadow));
-    EXPECT_EQ(hot.pixel(1, 10), Rgb(plat::clBtnFace));
+    ExpectPixels(Shot(b), "hot: raised",
+                 {{0, 10, light}, {10, 0, light}, {44, 10, shadow}, {10, 21, shadow}, {1, 10, face}});
 
     b.setDown(true); // down wins over hot
-    QImage down = Shot(b);
-    EXPECT_EQ(down.pixel(0, 10), Rgb(plat::clBtnShadow));
-    EXPECT_EQ(down.pixel(44, 10), Rgb(plat::clBtnHighlight));
+    ExpectPixels(Shot(b), "down: sunken", {{0, 10, shadow}, {10, 0, shadow}, {44, 10, light}, {10, 21, light}});
 
     b.setEnabled(false); // disabled: the face only
-    EXPECT_EQ(Shot(b).pixel(0, 10), Rgb(plat::clBtnFace));
+    ExpectPixels(Shot(b), "disabled", {{0, 10, face}, {44, 10, face}});
 
     b.setEnabled(true);
     b.setDown(false);
     Hover(b, false);
     EXPECT_FALSE(b.Hot());
-    EXPECT_EQ(Shot(b).pixel(0, 10), Rgb(plat::clBtnFace));
+    ExpectPixels(Shot(b), "left", {{0, 10, face}, {44, 10, face}});
 }
 
 TEST(ButtonPainting, StaysDownWhileItsPaletteIsOpen)
