@@ -169,16 +169,15 @@ void TfrxCustomMemoView::PrepareTextLayout(plat::TCanvas* canvas, double scaleX,
         else if (HAlign == haCenter) SetLeft(Left() + (oldWidth - newWidth) / 2);
         if (Parent()) Parent()->ApplyChildAlignment();
     }
-    BeginDraw(canvas, scaleX, scaleY, offsetX, offsetY);
-    const plat::TRect output = TextRect;
+    // The text's box at scale 1, then at the requested scale, which leaves the drawing state there.
     BeginDraw(canvas, 1, 1, 0, 0);
     const plat::TRect unscaled = TextRect;
+    if (scaleX != 1 || scaleY != 1 || offsetX != 0 || offsetY != 0)
+        BeginDraw(canvas, scaleX, scaleY, offsetX, offsetY);
     if (!IsPrinting()) PrintScale = 0;
-    dt.SetDimensions(scaleX, scaleY, PrintScale, ToRectF(unscaled), output);
+    dt.SetDimensions(scaleX, scaleY, PrintScale, ToRectF(unscaled), TextRect);
     dt.SetText(memo_);
     dt.SetParaBreaks(firstParaBreak_, lastParaBreak_);
-    // Leave the drawing state at the requested scale.
-    BeginDraw(canvas, scaleX, scaleY, offsetX, offsetY);
 }
 
 void TfrxCustomMemoView::DrawOnCanvas(plat::TCanvas& canvas, double scaleX, double scaleY, double offsetX,
@@ -197,8 +196,10 @@ void TfrxCustomMemoView::DrawOnCanvas(plat::TCanvas& canvas, double scaleX, doub
     {
         TfrxDrawTextLocker lock;
         PrepareTextLayout(&canvas, scaleX, scaleY, offsetX, offsetY);
-        TfrxStretcheable::DrawOnCanvas(canvas, scaleX, scaleY, offsetX, offsetY);
-        BeginDraw(&canvas, scaleX, scaleY, offsetX, offsetY);
+        // The layout left the object placed at this scale (placing it walks its parents, so it is
+        // done once): the background and the frame as every view paints them.
+        PaintBackground();
+        PaintFrame();
         if (Underlines && rotation_ == 0) DrawUnderlines();
         DrawTextObject().DrawText(canvas, HAlign, VAlign);
     }
@@ -415,7 +416,10 @@ void TfrxCustomMemoView::FetchData()
 void TfrxCustomMemoView::ExpandPageMacros()
 {
     if (!AllowExpressions) return;
-    std::string text = frxWideToUTF8(memo_.GetText());
+    const std::u16string wide = memo_.GetText();
+    // Both macros end in "#]", which has no case: most texts lack it and need no further search.
+    if (wide.find(u"#]") == std::u16string::npos) return;
+    std::string text = frxWideToUTF8(wide);
     bool changed = false;
     if (size_t p = FindNoCase(text, "[TOTALPAGES#]"); p != std::string::npos) {
         text.replace(p, 13, std::to_string(TotalPagesValue));
