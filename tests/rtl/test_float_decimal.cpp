@@ -1,0 +1,114 @@
+// The decimal digits a double gives every number-to-text routine, and the texts built on them
+// for the values where rounding and layout are easiest to get wrong.
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "platform/rtl/float_decimal.h"
+#include "register_settings.h"
+
+using namespace plat;
+using detail::Decimal;
+
+namespace {
+
+// Straightforward reading of the shortest round-trip text, digit by digit, as a yardstick.
+Decimal ReferenceDecimal(double value)
+{
+    Decimal d;
+    if (std::isnan(value)) {
+        d.special = Decimal::NaN;
+        return d;
+    }
+    if (std::isinf(value)) {
+        d.special = value < 0 ? Decimal::NegInf : Decimal::PosInf;
+        return d;
+    }
+    if (value == 0)
+        return d;
+    d.negative = value < 0;
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    std::string text(buf, res.ptr);
+    size_t e = text.find('e');
+    std::string digits;
+    for (char c : text.substr(0, e))
+        if (c != '.')
+            digits += c;
+    int exp10 = std::stoi(text.substr(e + 1));
+    return detail::DecimalFromDigits(d.negative, digits, exp10 + 1);
+}
+
+void ExpectSameDecimal(double value)
+{
+    Decimal got = detail::DecimalFromDouble(value);
+    Decimal want = ReferenceDecimal(value);
+    ASSERT_EQ(got.special, want.special) << value;
+    ASSERT_EQ(got.negative, want.negative) << value;
+    ASSERT_EQ(got.digits, want.digits) << value;
+    ASSERT_EQ(got.exponent, want.exponent) << value;
+    ASSERT_EQ(got.maxPrecision, want.maxPrecision) << value;
+}
+
+TEST(FloatDecimalTest, DoubleDigitsMatchTheShortestRoundTripText)
+{
+    const double edge[] = {0.0, -0.0, 1.0, -1.0, 0.5, 0.125, 2.675, 1.005, 0.1 + 0.2, 1e15, 1e-5, 1e16, 1e21, 1e22,
+                           1e-7, 123456.789, 99.995, 5e-324, std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::min(), std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           9007199254740993.0, 100.0, 1e100, 1e-100, 1e300, 1e-300};
+    for (double v : edge)
+        ExpectSameDecimal(v);
+    std::mt19937_64 gen(19);
+    for (int i = 0; i < 200000; ++i) {
+        ExpectSameDecimal(std::bit_cast<double>(gen()));                          // any bit pattern
+        ExpectSameDecimal(static_cast<double>(gen() % 100000000) / 100.0);     // money
+        ExpectSameDecimal(static_cast<double>(static_cast<int64_t>(gen())) / 7.0); // full digits
+    }
+}
+
+using FloatTextTest = testsupport::RegisterSettingsTest;
+
+TEST_F(FloatTextTest, EdgeValuesThroughEveryLayout)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        const char *general, *money, *quantity, *fixed2, *scientific;
+    };
+    const Case cases[] = {
+        {0.125, "0,125", "0,13", "0", "0,13", "1,250E-01"},
+        {2.675, "2,675", "2,68", "3", "2,68", "2,675E+00"},
+        {-2.675, "-2,675", "-2,68", "-3", "-2,68", "-2,675E+00"},
+        {1.005, "1,005", "1,01", "1", "1,01", "1,005E+00"},
+        {0.5, "0,5", "0,50", "1", "0,50", "5,000E-01"},
+        {-0.5, "-0,5", "-0,50", "-1", "-0,50", "-5,000E-01"},
+        {0.1 + 0.2, "0,3", "0,30", "0", "0,30", "3,000E-01"},
+        {99.995, "99,995", "100,00", "100", "100,00", "1,000E+02"},
+        {1e15, "1E15", "1 000 000 000 000 000,00", "1000000000000000", "1E15", "1,000E+15"},
+        {1e-5, "1E-5", "0,00", "0", "0,00", "1,000E-05"},
+        {-1e-5, "-1E-5", "0,00", "0", "0,00", "-1,000E-05"},
+        {0.0, "0", "0,00", "0", "0,00", "0,000E+00"},
+        {-0.0, "0", "0,00", "0", "0,00", "0,000E+00"},
+        {1234567.891, "1234567,891", "1 234 567,89", "1234568", "1234567,89", "1,235E+06"},
+        {-42.42, "-42,42", "-42,42", "-42", "-42,42", "-4,242E+01"},
+        {1.0 / 3, "0,333333333333333", "0,33", "0", "0,33", "3,333E-01"},
+        {nan, "NAN", "NAN", "NAN", "NAN", "NAN"},
+        {inf, "INF", "INF", "INF", "INF", "INF"},
+        {-inf, "-INF", "-INF", "-INF", "-INF", "-INF"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FloatToStr(c.value), c.general) << c.value;
+        EXPECT_EQ(FormatFloat("#,##0.00", c.value), c.money) << c.value;
+        EXPECT_EQ(FormatFloat("0", c.value), c.quantity) << c.value;
+        EXPECT_EQ(FloatToStrF(c.value, TFloatFormat::ffFixed, 15, 2), c.fixed2) << c.value;
+        EXPECT_EQ(FormatFloat("0.000E+00", c.value), c.scientific) << c.value;
+    }
+}
+
+} // namespace
