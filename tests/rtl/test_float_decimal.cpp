@@ -111,4 +111,28 @@ TEST_F(FloatTextTest, EdgeValuesThroughEveryLayout)
     }
 }
 
+TEST_F(FloatTextTest, PictureSectionsPickedBySignAndRounding)
+{
+    struct Case {
+        const char* picture;
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"0.00;(0.00);\"zero\"", 1.5, "1,50"},
+        {"0.00;(0.00);\"zero\"", -1.5, "(1,50)"},
+        {"0.00;(0.00);\"zero\"", 0.0, "zero"},
+        {"0.00;(0.00);\"zero\"", -0.001, "zero"},
+        {"0.00;;\"zero\"", -1.5, "-1,50"},
+        {"0.0\";\"0;\"neg\"0;z;extra", -2.25, "neg2"},
+        {"0.0\";\"0;\"neg\"0;z;extra", 2.25, "2,2;5"},
+        {"0.0\";\"0;\"neg\"0;z;extra", 0.0, "z"},
+        {"0.0;-0.0;", 0.0, "0,0"},
+        {"#,##0.00 'zł';-#,##0.00 'zł'", -1234.565, "-1 234,57 zł"},
+        {"0.00E+00;(0.00E-00)", -0.000123456, "(1,23E-04)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatFloat(c.picture, c.value), c.expected) << c.picture << " " << c.value;
+}
+
 } // namespace
