@@ -145,21 +145,6 @@ bool DecimalToCurrencyRaw(const Decimal& d, int64_t& raw)
     return true;
 }
 
-std::string GroupThousands(std::string_view intDigits, char sep)
-{
-    if (sep == 0)
-        return std::string(intDigits);
-    std::string out;
-    size_t n = intDigits.size();
-    for (size_t i = 0; i < n; ++i) {
-        out += intDigits[i];
-        size_t remaining = n - 1 - i;
-        if (remaining > 0 && remaining % 3 == 0)
-            out += sep;
-    }
-    return out;
-}
-
 std::string IntegerDigits(const Decimal& d)
 {
     if (d.exponent <= 0)
