@@ -37,19 +37,21 @@ const std::vector<double>& Values()
     return values;
 }
 
-void Picture(benchmark::State& state, const char* picture)
+// Formats the whole table once per iteration.
+template <typename FormatOne>
+void EachValue(benchmark::State& state, FormatOne format)
 {
     ApplyForcedFormatSettings();
     const auto& values = Values();
-    size_t bytes = 0;
     for (auto _ : state)
-        for (double v : values) {
-            std::string s = FormatFloat(picture, v);
-            bytes += s.size();
-            benchmark::DoNotOptimize(s);
-        }
+        for (double v : values)
+            benchmark::DoNotOptimize(format(v));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
-    benchmark::DoNotOptimize(bytes);
+}
+
+void Picture(benchmark::State& state, const char* picture)
+{
+    EachValue(state, [picture](double v) { return FormatFloat(picture, v); });
 }
 
 void BM_FormatFloatMoney(benchmark::State& state) { Picture(state, "#,##0.00"); }
@@ -59,32 +61,17 @@ void BM_FormatFloatScientific(benchmark::State& state) { Picture(state, "0.000E+
 
 void BM_FloatToStr(benchmark::State& state)
 {
-    ApplyForcedFormatSettings();
-    const auto& values = Values();
-    for (auto _ : state)
-        for (double v : values)
-            benchmark::DoNotOptimize(FloatToStr(v));
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
+    EachValue(state, [](double v) { return FloatToStr(v); });
 }
 
 void BM_FloatToStrFNumber(benchmark::State& state)
 {
-    ApplyForcedFormatSettings();
-    const auto& values = Values();
-    for (auto _ : state)
-        for (double v : values)
-            benchmark::DoNotOptimize(FloatToStrF(v, TFloatFormat::ffNumber, 15, 2));
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
+    EachValue(state, [](double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 15, 2); });
 }
 
 void BM_FormatNumberAndMoney(benchmark::State& state)
 {
-    ApplyForcedFormatSettings();
-    const auto& values = Values();
-    for (auto _ : state)
-        for (double v : values)
-            benchmark::DoNotOptimize(Format("%.2n / %m", {v, v}));
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
+    EachValue(state, [](double v) { return Format("%.2n / %m", {v, v}); });
 }
 
 } // namespace

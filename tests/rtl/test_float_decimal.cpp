@@ -16,21 +16,10 @@ using detail::Decimal;
 
 namespace {
 
-// Straightforward reading of the shortest round-trip text, digit by digit, as a yardstick.
+// Straightforward reading of the shortest round-trip text of a finite non-zero value, digit by
+// digit, as a yardstick.
 Decimal ReferenceDecimal(double value)
 {
-    Decimal d;
-    if (std::isnan(value)) {
-        d.special = Decimal::NaN;
-        return d;
-    }
-    if (std::isinf(value)) {
-        d.special = value < 0 ? Decimal::NegInf : Decimal::PosInf;
-        return d;
-    }
-    if (value == 0)
-        return d;
-    d.negative = value < 0;
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
     std::string text(buf, res.ptr);
@@ -39,19 +28,35 @@ Decimal ReferenceDecimal(double value)
     for (char c : text.substr(0, e))
         if (c != '.')
             digits += c;
-    int exp10 = std::stoi(text.substr(e + 1));
-    return detail::DecimalFromDigits(d.negative, digits, exp10 + 1);
+    return detail::DecimalFromDigits(value < 0, digits, std::stoi(text.substr(e + 1)) + 1);
 }
 
 void ExpectSameDecimal(double value)
 {
+    if (!std::isfinite(value) || value == 0)
+        return;
     Decimal got = detail::DecimalFromDouble(value);
     Decimal want = ReferenceDecimal(value);
-    ASSERT_EQ(got.special, want.special) << value;
+    ASSERT_EQ(got.special, Decimal::Finite) << value;
     ASSERT_EQ(got.negative, want.negative) << value;
     ASSERT_EQ(got.digits, want.digits) << value;
     ASSERT_EQ(got.exponent, want.exponent) << value;
     ASSERT_EQ(got.maxPrecision, want.maxPrecision) << value;
+}
+
+TEST(FloatDecimalTest, ZeroAndSpecialValues)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, Decimal::Special> cases[] = {
+        {0.0, Decimal::Finite}, {-0.0, Decimal::Finite}, {std::numeric_limits<double>::quiet_NaN(), Decimal::NaN},
+        {-std::numeric_limits<double>::quiet_NaN(), Decimal::NaN}, {inf, Decimal::PosInf}, {-inf, Decimal::NegInf}};
+    for (const auto& [value, special] : cases) {
+        Decimal d = detail::DecimalFromDouble(value);
+        EXPECT_EQ(d.special, special) << value;
+        EXPECT_FALSE(d.negative) << value;
+        EXPECT_TRUE(d.digits.empty()) << value;
+        EXPECT_EQ(d.exponent, 0) << value;
+    }
 }
 
 TEST(FloatDecimalTest, DoubleDigitsMatchTheShortestRoundTripText)
