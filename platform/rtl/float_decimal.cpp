@@ -39,20 +39,27 @@ Decimal DecimalFromDouble(double value)
     if (value == 0)
         return d;
     d.negative = value < 0;
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
-    std::string_view text(buf, res.ptr - buf); // "d.ddde+XX"
-    size_t e = text.find('e');
-    for (char c : text.substr(0, e))
-        if (c != '.')
-            d.digits += c;
+    // Shortest round-trip digits as "d.ddde-XX": the first digit is never zero and the
+    // mantissa has no trailing zeros, so the digits need no normalising.
+    char buf[32];
+    char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific).ptr;
+    char* e = std::find(buf, end, 'e');
+    char digits[24];
+    size_t count = 0;
+    for (const char* p = buf; p != e; ++p)
+        if (*p != '.')
+            digits[count++] = *p;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    const char* p = e + 1;
+    bool negativeExp = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
     int exp10 = 0;
-    std::string_view expText = text.substr(e + 1);
-    if (!expText.empty() && expText[0] == '+')
-        expText.remove_prefix(1);
-    std::from_chars(expText.data(), expText.data() + expText.size(), exp10);
-    d.exponent = exp10 + 1;
-    Normalize(d);
+    for (; p != end; ++p)
+        exp10 = exp10 * 10 + (*p - '0');
+    d.digits.assign(digits, count);
+    d.exponent = (negativeExp ? -exp10 : exp10) + 1;
     return d;
 }
 
@@ -136,21 +143,6 @@ bool DecimalToCurrencyRaw(const Decimal& d, int64_t& raw)
         return false;
     raw = d.negative ? static_cast<int64_t>(0 - static_cast<uint64_t>(whole)) : static_cast<int64_t>(whole);
     return true;
-}
-
-std::string GroupThousands(std::string_view intDigits, char sep)
-{
-    if (sep == 0)
-        return std::string(intDigits);
-    std::string out;
-    size_t n = intDigits.size();
-    for (size_t i = 0; i < n; ++i) {
-        out += intDigits[i];
-        size_t remaining = n - 1 - i;
-        if (remaining > 0 && remaining % 3 == 0)
-            out += sep;
-    }
-    return out;
 }
 
 std::string IntegerDigits(const Decimal& d)

@@ -33,8 +33,6 @@ void RoundDecimal(Decimal& d, int precision, int decimals);
 // Value * 10000 rounded half-to-even; false when it does not fit in int64.
 bool DecimalToCurrencyRaw(const Decimal& d, int64_t& raw);
 
-// "1234567" -> "1 234 567" with the given separator (no separator when sep is 0).
-std::string GroupThousands(std::string_view intDigits, char sep);
 // Integer digits and fraction digits of a finite decimal (no sign, no separator).
 std::string IntegerDigits(const Decimal& d);
 std::string FractionDigits(const Decimal& d);

@@ -32,13 +32,26 @@ std::string Mantissa(std::string digits, int width, char decimalSeparator)
     return out;
 }
 
+// Integer digits (grouped when `thousands` is set), then exactly `decimals` fraction digits,
+// written straight into one string.
 std::string FixedText(const Decimal& d, int decimals, char thousands, char decimalSeparator)
 {
-    std::string out = GroupThousands(IntegerDigits(d), thousands);
+    const long long size = static_cast<long long>(d.digits.size());
+    auto digitAt = [&](long long index) { return index >= 0 && index < size ? d.digits[index] : '0'; };
+    std::string out;
+    out.reserve(static_cast<size_t>(std::max(d.exponent, 1)) * 4 / 3 + static_cast<size_t>(decimals) + 2);
+    if (d.exponent <= 0)
+        out += '0';
+    for (int i = 0; i < d.exponent; ++i) {
+        out += digitAt(i);
+        int remaining = d.exponent - 1 - i;
+        if (thousands != 0 && remaining > 0 && remaining % 3 == 0)
+            out += thousands;
+    }
     if (decimals > 0) {
-        std::string frac = FractionDigits(d);
-        frac.resize(decimals, '0');
-        out += decimalSeparator + frac;
+        out += decimalSeparator;
+        for (int i = 0; i < decimals; ++i)
+            out += digitAt(static_cast<long long>(d.exponent) + i);
     }
     return out;
 }

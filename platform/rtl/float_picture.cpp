@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/rtl/float_format.h"
 
@@ -14,30 +13,53 @@ namespace {
 
 using detail::Decimal;
 
-// Length of a quoted literal starting at s[i] (quote included), or 0 when s[i] is no quote.
-size_t QuotedLength(std::string_view s, size_t i)
+size_t QuotedSpan(std::string_view s, size_t i)
 {
-    if (s[i] != '"' && s[i] != '\'')
-        return 0;
     size_t end = s.find(s[i], i + 1);
     return end == std::string_view::npos ? s.size() - i : end - i + 1;
 }
 
-std::vector<std::string_view> SplitSections(std::string_view picture)
+// Length of a quoted literal starting at s[i] (quote included), or 0 when s[i] is no quote.
+// Called for every character of a picture, so the common answer costs no call.
+inline size_t QuotedLength(std::string_view s, size_t i)
 {
-    std::vector<std::string_view> sections;
+    return s[i] == '"' || s[i] == '\'' ? QuotedSpan(s, i) : 0;
+}
+
+// The first three sections of a picture (positive;negative;zero); any further ones are unused.
+struct Sections {
+    std::string_view text[3];
+    size_t count = 0;
+    bool Has(size_t i) const { return count > i && !text[i].empty(); }
+};
+
+Sections SplitSections(std::string_view picture)
+{
+    Sections sections;
     size_t start = 0;
-    for (size_t i = 0; i < picture.size();) {
+    for (size_t i = 0; i < picture.size() && sections.count < 2;) {
         if (size_t q = QuotedLength(picture, i)) {
             i += q;
         } else if (picture[i] == ';') {
-            sections.push_back(picture.substr(start, i - start));
+            sections.text[sections.count++] = picture.substr(start, i - start);
             start = ++i;
         } else {
             ++i;
         }
     }
-    sections.push_back(picture.substr(start));
+    // The third section ends at the next unquoted ';', if there is one.
+    size_t end = picture.size();
+    for (size_t i = start; i < picture.size();) {
+        if (size_t q = QuotedLength(picture, i)) {
+            i += q;
+        } else if (picture[i] == ';') {
+            end = i;
+            break;
+        } else {
+            ++i;
+        }
+    }
+    sections.text[sections.count++] = picture.substr(start, end - start);
     return sections;
 }
 
@@ -184,22 +206,23 @@ std::string FormatPicture(std::string_view picture, const Decimal& value, const 
 {
     if (picture.empty() || value.special != Decimal::Finite)
         return detail::FormatDecimal(value, TFloatFormat::ffGeneral, 15, 0, fs);
-    std::vector<std::string_view> sections = SplitSections(picture);
-    auto has = [&](size_t i) { return sections.size() > i && !sections[i].empty(); };
+    Sections sections = SplitSections(picture);
     size_t index = 0;
     if (value.IsZero())
-        index = has(2) ? 2 : 0;
+        index = sections.Has(2) ? 2 : 0;
     else if (value.negative)
-        index = has(1) ? 1 : 0;
+        index = sections.Has(1) ? 1 : 0;
 
-    Section sec = ParseSection(sections[index]);
+    Section sec = ParseSection(sections.text[index]);
+    // Rounding again to the same places changes nothing, so the section lays out the rounded value.
     Decimal rounded = value;
     detail::RoundDecimal(rounded, sec.scientific ? std::max(sec.intPlaces + sec.fracPlaces, 1) : rounded.maxPrecision,
                          sec.scientific ? 9999 : sec.fracPlaces);
-    if (rounded.IsZero() && !value.IsZero() && has(2))
-        return ApplySection(ParseSection(sections[2]), rounded, fs);
-    std::string text = ApplySection(sec, value, fs);
-    return (index == 0 && rounded.negative) ? "-" + text : text;
+    if (rounded.IsZero() && !value.IsZero() && sections.Has(2))
+        return ApplySection(ParseSection(sections.text[2]), std::move(rounded), fs);
+    const bool negative = index == 0 && rounded.negative;
+    std::string text = ApplySection(sec, std::move(rounded), fs);
+    return negative ? "-" + text : text;
 }
 
 } // namespace
