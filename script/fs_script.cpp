@@ -56,6 +56,7 @@ void TfsScript::AddEntry(const std::string& name, TfsObject* object, std::unique
         v->AddedBy = AddedBy;
     std::string key = plat::AnsiUpperCase(name);
     const size_t at = LowerBound(key);
+    ++tableVersion_;
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), Entry{std::move(key), name, object, std::move(owned)});
 }
 
@@ -64,6 +65,7 @@ std::unique_ptr<TfsObject> TfsScript::RemoveItem(TfsObject* item)
     for (size_t i = 0; i < items_.size(); ++i)
         if (items_[i].object == item) {
             std::unique_ptr<TfsObject> removed = std::move(items_[i].owned);
+            ++tableVersion_;
             items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
             return removed;
         }
@@ -123,6 +125,7 @@ void TfsScript::FreeEntries(const std::function<bool(const Entry&)>& which)
     for (Entry& e : items_)
         (which(e) ? doomed.push_back(std::move(e.owned)) : kept.push_back(std::move(e)));
     items_.swap(kept);
+    ++tableVersion_;
     for (std::unique_ptr<TfsObject>& object : doomed)
         object.reset();
 }
@@ -357,14 +360,21 @@ void TfsScript::Terminate() { SetTerminatedFlags(); }
 
 plat::Variant TfsScript::RunFunction(const std::string& name, const plat::Variant& params)
 {
-    plat::Variant copy = params;
-    TfsCustomVariable* item = FindOwnName(name);
+    std::vector<plat::Variant> args;
+    if (params.IsArray())
+        for (int i = 0; i <= params.HighBound(1); ++i)
+            args.push_back(params.GetElement({i}));
+    return RunProc(FindOwnName(name), args);
+}
+
+plat::Variant TfsScript::RunProc(TfsCustomVariable* item, std::span<const plat::Variant> params)
+{
     if (!item || item->ItemKind() != TfsItemKind::Proc)
         return plat::Null();
-    const int given = params.IsArray() ? params.HighBound(1) + 1 : 0;
+    const int given = static_cast<int>(params.size());
     for (int i = 0; i < item->Count(); ++i) {
         if (i < given) {
-            item->GetParam(i)->WriteValue(params.GetElement({i}));
+            item->GetParam(i)->WriteValue(params[static_cast<size_t>(i)]);
         } else if (auto* param = dynamic_cast<TfsParamItem*>(item->GetParam(i))) {
             // An omitted parameter starts from its default, not from the previous call's value.
             param->WriteValue(param->DefValue);

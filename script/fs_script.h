@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,9 @@ public:
     // Takes the entry of an object out of the table, without freeing it: the caller gets it.
     std::unique_ptr<TfsObject> RemoveItem(TfsObject* item);
     TfsCustomVariable* FindOwnName(const std::string& name) const;
+    // Changes whenever an item is added to or taken out of the table: a caller that keeps
+    // what FindOwnName found looks it up again when this differs.
+    uint64_t TableVersion() const { return tableVersion_; }
     TfsCustomVariable* FindName(const std::string& name) const;
     TfsClassVariable* FindScriptClass(const std::string& name) const;
     TfsClassVariable* FindClassByType(const TfsClassType* cls) const;
@@ -138,6 +142,9 @@ public:
     void SetTerminatedFlags();
     plat::Variant RunFunction(const std::string& name, const plat::Variant& params = plat::Null());
     plat::Variant RunFunctionVar(const std::string& name, plat::Variant& params);
+    // Calls a procedure of the table already found with the values of its first parameters;
+    // Null for an item that is no procedure.
+    plat::Variant RunProc(TfsCustomVariable* item, std::span<const plat::Variant> params);
     plat::Variant Evaluate(const std::string& expression);
     void NotifyRunLine(const std::string& unitName, const std::string& position);
     bool HasRunLineHandler() const
@@ -199,6 +206,7 @@ private:
     void AddEnumValues(const std::string& typeName, const std::string& names, bool asSet);
 
     std::vector<Entry> items_;
+    uint64_t tableVersion_ = 0;
     plat::TStringList lines_;
     bool modulesAdded_ = false;
     std::unique_ptr<TfsStatement> statement_;

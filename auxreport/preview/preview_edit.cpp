@@ -33,7 +33,7 @@ plat::TRect Unscale(const plat::TRect& r, const TprPreviewPage& record)
 std::unique_ptr<TprExObjRecVersion> TakeObject(TprEndPage& page, const TprExObjRecVersion* object)
 {
     auto& list = page.Objects;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == object; });
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.Holds(object); });
     Q_ASSERT(it != list.end());
     std::unique_ptr<TprExObjRecVersion> taken = std::move(*it);
     list.erase(it);
@@ -367,7 +367,7 @@ void TprPreviewPanel::PageRemoved(TprEndPage* page)
     selection_.erase(std::remove_if(selection_.begin(), selection_.end(),
                                     [&](TprExObjRecVersion* o) {
                                         return std::any_of(page->Objects.begin(), page->Objects.end(),
-                                                           [o](const auto& p) { return p.get() == o; });
+                                                           [o](const auto& p) { return p.Holds(o); });
                                     }),
                      selection_.end());
     if (page == currentPage_)

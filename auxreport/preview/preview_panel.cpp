@@ -319,7 +319,7 @@ bool TprPreviewPanel::FindObjectPage(const TprExObjRecVersion* object, TprEndPag
     for (int i = 0; i < LaidOutCount(); ++i) {
         TprEndPage* candidate = EndPage(i);
         for (const auto& o : candidate->Objects) {
-            if (o.get() == object) {
+            if (o.Holds(object)) {
                 page = candidate;
                 record = PreviewPage(i);
                 return true;

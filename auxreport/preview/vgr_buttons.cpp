@@ -8,9 +8,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStyleOptionButton>
 
 #include "auxreport/core/util/geometry.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/edges.h"
 
 namespace auxreport {
 
@@ -338,6 +339,71 @@ void TvgrBaseButton::DropDown()
     form->Show();
 }
 
+void TvgrBaseButton::SetHot(bool hot)
+{
+    if (hot == hot_)
+        return;
+    hot_ = hot;
+    update();
+}
+
+void TvgrBaseButton::enterEvent(QEnterEvent* event)
+{
+    QPushButton::enterEvent(event);
+    SetHot(true);
+}
+
+void TvgrBaseButton::leaveEvent(QEvent* event)
+{
+    QPushButton::leaveEvent(event);
+    SetHot(false);
+}
+
+void TvgrBaseButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    plat::TCanvas canvas(&painter);
+    PaintButton(canvas, !isEnabled(), isDown(), hasFocus(), hot_);
+}
+
+void TvgrBaseButton::PaintButton(plat::TCanvas& canvas, bool disabled, bool pressed, bool focused, bool hot)
+{
+    plat::TRect r = plat::Rect(0, 0, width(), height());
+    if (!isFlat()) {
+        // The classic push button: a soft raised frame, sunken while down.
+        plat::DrawEdge(canvas, r, pressed ? plat::EDGE_SUNKEN : plat::EDGE_RAISED,
+                       plat::BF_RECT | plat::BF_SOFT | plat::BF_MIDDLE | plat::BF_ADJUST);
+    } else if (disabled || (!pressed && !hot)) {
+        canvas.Brush().SetColor(plat::clBtnFace);
+        canvas.FillRect(r);
+    } else {
+        plat::TRect frame = r;
+        plat::DrawEdge(canvas, frame, pressed ? plat::BDR_SUNKENOUTER : plat::BDR_RAISEDINNER,
+                       plat::BF_RECT | plat::BF_MIDDLE);
+    }
+    r = plat::InflateRect(r, -1, -1);
+    if (ShowFocusRect()) {
+        if (focused && !disabled)
+            plat::DrawFocusRect(canvas, r);
+        r = plat::InflateRect(r, -2, -2);
+    }
+    if (DropDownArrow) {
+        // A black triangle three rows high at the right, then a shadow-and-highlight separator.
+        const int m = r.Top + (r.Bottom - r.Top) / 2 - 1;
+        canvas.Brush().SetColor(plat::clBlack);
+        for (int row = 0; row < 3; ++row)
+            canvas.FillRect(plat::Rect(r.Right - 7 + row, m + row, r.Right - 2 - row, m + row + 1));
+        r.Right -= 10;
+        canvas.Brush().SetColor(plat::clBtnShadow);
+        canvas.FillRect(plat::Rect(r.Right, r.Top + 1, r.Right + 1, r.Bottom - 2));
+        canvas.Brush().SetColor(plat::clBtnHighlight);
+        canvas.FillRect(plat::Rect(r.Right + 1, r.Top + 1, r.Right + 2, r.Bottom - 2));
+    }
+    PaintContent(canvas, disabled, r, pressed, focused, hot);
+}
+
+void TvgrBaseButton::PaintContent(plat::TCanvas&, bool, const plat::TRect&, bool, bool, bool) {}
+
 TvgrColorButton::TvgrColorButton(QWidget* parent) : TvgrBaseButton(parent)
 {
     DropDownArrow = true;
@@ -380,24 +446,20 @@ void TvgrColorButton::DropDown()
     };
 }
 
-void TvgrColorButton::paintEvent(QPaintEvent* event)
+void TvgrColorButton::PaintContent(plat::TCanvas& canvas, bool, const plat::TRect& rect, bool pressed, bool, bool)
 {
-    QPushButton::paintEvent(event);
+    plat::TRect r = rect;
+    if (pressed) {
+        ++r.Left;
+        ++r.Top;
+    }
     if (selected_ == kvgrTransparent || selected_ == kvgrValuesDiffer)
         return;
-    QPainter p(this);
-    QRect r = rect().adjusted(4, 4, -(DropDownArrow ? 14 : 6), -4);
-    if (isDown())
-        r.translate(1, 1);
-    p.setPen(palette().color(QPalette::Dark));
-    p.drawRect(r.adjusted(0, 0, -1, -1));
-    p.fillRect(r.adjusted(1, 1, -1, -1), ToQColor(selected_));
-    if (DropDownArrow) {
-        const int x = width() - 11, y = height() / 2 - 1;
-        p.setPen(palette().color(QPalette::ButtonText));
-        for (int i = 0; i < 3; ++i)
-            p.drawLine(x + i, y + i, x + 4 - i, y + i);
-    }
+    r.Left += 2;
+    r.Right -= 4;
+    plat::DrawEdge(canvas, r, plat::BDR_SUNKENOUTER, plat::BF_RECT | plat::BF_ADJUST);
+    canvas.Brush().SetColor(plat::ColorToRGB(selected_));
+    canvas.FillRect(r);
 }
 
 } // namespace auxreport

@@ -9,7 +9,12 @@
 #include <functional>
 
 #include "platform/graphics/colors.h"
+#include "platform/graphics/types.h"
 #include "platform/gui/form.h"
+
+namespace plat {
+class TCanvas;
+}
 
 namespace auxreport {
 
@@ -98,13 +103,17 @@ TvgrColorPaletteForm* vgrShowColorPalette(QWidget* owner, int x, int y, plat::TC
                                           const std::string& otherString, const std::string& transparentString);
 
 // A push button that can drop a form down under itself. While the form is open the button stays
-// down and DropDownForm() holds it.
+// down and DropDownForm() holds it. It paints itself: a raised push-button frame, or with Flat
+// (QPushButton's flat) a frame only while the mouse is over it (hot) or it is down; the focus
+// rectangle; the drop-down arrow with its separator; then PaintContent in what is left.
 class TvgrBaseButton : public QPushButton {
     Q_OBJECT
 public:
     explicit TvgrBaseButton(QWidget* parent = nullptr);
     ~TvgrBaseButton() override;
     bool DropDownArrow = false;
+    // The mouse is over the button.
+    bool Hot() const { return hot_; }
     TvgrDropDownForm* DropDownForm() const { return dropDownForm_; }
     // Drops a form of GetDropDownFormClass down under the button (nothing when there is no
     // class); an open one is closed first.
@@ -112,10 +121,21 @@ public:
 
 protected:
     virtual TvgrDropDownFormClass GetDropDownFormClass() const { return nullptr; }
+    virtual bool ShowFocusRect() const { return true; }
+    // Frame, focus rectangle and arrow, then PaintContent with the rectangle left inside them.
+    virtual void PaintButton(plat::TCanvas& canvas, bool disabled, bool pressed, bool focused, bool hot);
+    // The button's own content (nothing here).
+    virtual void PaintContent(plat::TCanvas& canvas, bool disabled, const plat::TRect& rect, bool pressed,
+                              bool focused, bool hot);
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     friend class TvgrDropDownForm;
+    void SetHot(bool hot);
     QPointer<TvgrDropDownForm> dropDownForm_;
+    bool hot_ = false;
 };
 
 class TvgrColorButton : public TvgrBaseButton {
@@ -135,7 +155,10 @@ public:
 
 protected:
     TvgrDropDownFormClass GetDropDownFormClass() const override;
-    void paintEvent(QPaintEvent* event) override;
+    // The selected colour as a swatch with a sunken frame (nothing for transparent or differing
+    // values).
+    void PaintContent(plat::TCanvas& canvas, bool disabled, const plat::TRect& rect, bool pressed, bool focused,
+                      bool hot) override;
 
 private:
     plat::TColor selected_ = plat::clBlack;

@@ -83,12 +83,13 @@ void TprTxEndPage::OutputPage()
 {
     TprTextDevice& device = Device();
     device.BeginPage(PageType, Font.Style, Font.Options);
-    for (auto& rec : ObjRecs) {
+    for (TprGenRec& gen : ObjRecs) {
         // Deferred texts and versions are worked out with the state they were generated with.
-        TprParser* parser = rec->Container ? rec->Container->ContainerParser() : nullptr;
-        rec->SelectVersionOnCalc(parser ? *parser : Report()->Parser());
-        if (auto* drawable = dynamic_cast<IprTxDeviceDrawable*>(rec.get()))
-            drawable->DrawToDevice(device, prTxRecRect(*rec));
+        TprObjRec& rec = gen.Full();
+        TprParser* parser = rec.Container ? rec.Container->ContainerParser() : nullptr;
+        rec.SelectVersionOnCalc(parser ? *parser : Report()->Parser());
+        if (auto* drawable = dynamic_cast<IprTxDeviceDrawable*>(&rec))
+            drawable->DrawToDevice(device, prTxRecRect(rec));
     }
     ClearObjRecs();
 }

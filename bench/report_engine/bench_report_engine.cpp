@@ -16,6 +16,8 @@
 // Left out: starting the throwaway cluster and filling the table; drawing, printing and showing
 // the pages; mapping freed memory in again between runs (freed memory stays in the heap).
 //
+// "--only=engine N" (or "--only=bandreport N") prepares one side N times and nothing else, for a
+// profiler.
 // Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=$PWD/config/fonts.conf build/bench/report_engine/bench_report_engine
 #include <QApplication>
 #include <cstdio>
@@ -236,6 +238,22 @@ int main(int argc, char** argv)
         Sides sides(FromEnvironment());
         const int pages = std::strcmp(argv[1] + 7, "engine") == 0 ? sides.RunEngine() : sides.RunBand();
         return pages > 0 ? 0 : 1;
+    }
+
+    // "--only=engine N" or "--only=bandreport N": one side prepared N times and nothing else, for
+    // a profiler to look at.
+    if (argc == 3 && std::strncmp(argv[1], "--only=", 7) == 0) {
+        testsupport::PgCluster cluster;
+        FillCluster(cluster);
+        Sides sides({cluster.socketDir(), cluster.password(), cluster.superuser(), cluster.port()});
+        const bool engine = std::strcmp(argv[1] + 7, "engine") == 0;
+        int pages = 0;
+        const double seconds = benchutil::CpuSeconds([&] {
+            for (int run = std::atoi(argv[2]); run > 0; --run)
+                pages = engine ? sides.RunEngine() : sides.RunBand();
+        });
+        std::printf("%d pages, %.3f s\n", pages, seconds);
+        return 0;
     }
 
     // The timed sides keep freed memory in the heap, so neither pays for mapping in again what the

@@ -156,16 +156,13 @@ void TCanvas::ClearClipRect() { clip_.reset(); }
 void TCanvas::Paint(const std::function<void(QPainter&)>& step, const TRect* extraClip)
 {
     auto setup = [&](QPainter& p) {
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform, false);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.setBackgroundMode(Qt::TransparentMode);
-        auto clipTo = [&p](const TRect& r) {
-            p.setClipRect(ToQRect(r), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-        };
-        if (clip_) clipTo(*clip_);
-        if (extraClip) clipTo(*extraClip);
+        // The canvas's clip and the extra one narrow the painter's own clip in a single step.
+        std::optional<TRect> clip = clip_;
+        if (extraClip) clip = clip ? IntersectRect(*clip, Normalized(*extraClip)) : *extraClip;
+        if (clip) p.setClipRect(ToQRect(*clip), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     };
     if (painter_) {
         if (!painter_->isActive()) return;

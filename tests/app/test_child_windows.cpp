@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include "app/windows/main/child_windows.h"
 #include "app/core/reg_settings.h"
@@ -92,6 +93,101 @@ TEST_F(ChildWindowTest, EndingTheProgramAsksFirst)
     for (const Case& c : std::vector<Case>{{app::mbTak, true}, {app::mbZamknij, false}}) {
         DialogAnswerer answerer(c.answer);
         EXPECT_EQ(main_->ConfirmClose(), c.ends);
+        ASSERT_EQ(answerer.shown().size(), 1u);
+        EXPECT_EQ(answerer.shown()[0].title, "U W A G A !!!");
+    }
+}
+
+// A plain form of the given client size opened as a task window (freed when closed, as every
+// task window is).
+plat::TForm* OpenPlain(app::TSession& session, QSize client)
+{
+    plat::TForm* opened = nullptr;
+    AsEvent([&] {
+        app::OpenMDIChild(session, "TfProba", [&] {
+            opened = new plat::TForm;
+            opened->SetName("fProba");
+            opened->SetClientWidth(client.width());
+            opened->SetClientHeight(client.height());
+            opened->OnClose = [](plat::TForm*, plat::TCloseAction& action) { action = plat::caFree; };
+            return opened;
+        });
+    });
+    return opened;
+}
+
+QSize Margins(const QMdiSubWindow* frame)
+{
+    const QMargins m = frame->contentsMargins();
+    return QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+TEST_F(ChildWindowTest, TaskWindowKeepsItsClientSizeInItsOwnSubwindow)
+{
+    plat::TForm* form = OpenPlain(Session(), QSize(300, 200));
+    ASSERT_NE(form, nullptr);
+    QMdiSubWindow* frame = form->MDIFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(app::ChildFrame(form), frame);
+    EXPECT_EQ(form->FormStyle(), plat::fsMDIChild);
+    EXPECT_EQ(main_->MDIArea->subWindowList(), QList<QMdiSubWindow*>{frame});
+    EXPECT_EQ(main_->MDIArea->activeSubWindow(), frame);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->size(), QSize(300, 200));
+    EXPECT_EQ(frame->geometry(), QRect(QPoint(8, 8), QSize(300, 200) + Margins(frame)));
+    EXPECT_GT(frame->contentsMargins().top(), frame->contentsMargins().bottom()); // the title bar
+
+    // Opening the class again brings the same window forward, shown again when it was hidden.
+    form->Hide();
+    EXPECT_EQ(OpenPlain(Session(), QSize(300, 200)), nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(main_->MDIArea->subWindowList().size(), 1);
+
+    // Closing it ends it: its frame leaves the area at once.
+    QPointer<plat::TForm> alive(form);
+    frame->close();
+    EXPECT_TRUE(main_->MDIArea->subWindowList().isEmpty());
+    EXPECT_EQ(Session().OpenWindow("TfProba"), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(ChildWindowTest, StoredBoundsAreTheSubwindowsOuterBounds)
+{
+    for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
+             {"Position.Top", "40"}, {"Position.Left", "30"}, {"Position.Width", "420"}, {"Position.Height", "310"}})
+        app::WriteRegString("WinPrefs\\fProba", name, value);
+    plat::TForm* form = OpenPlain(Session(), QSize(300, 200));
+    ASSERT_NE(form, nullptr);
+    QMdiSubWindow* frame = form->MDIFrame();
+    EXPECT_EQ(frame->geometry(), QRect(30, 40, 420, 310));
+    EXPECT_EQ(form->size(), QSize(420, 310) - Margins(frame));
+    EXPECT_EQ(form->Width(), 420);
+    EXPECT_EQ(form->Height(), 310);
+}
+
+TEST_F(ChildWindowTest, OnlyShownTaskWindowsKeepTheProgramOpen)
+{
+    plat::TForm* form = OpenPlain(Session(), QSize(200, 100));
+    ASSERT_NE(form, nullptr);
+    {
+        DialogAnswerer answerer(app::mbTak);
+        EXPECT_FALSE(main_->ConfirmClose());
+        ASSERT_EQ(answerer.shown().size(), 1u);
+        EXPECT_EQ(answerer.shown()[0].title, " U W A G A !!!");
+        EXPECT_NE(answerer.shown()[0].text.find("Zamknij wszystkie okna"), std::string::npos);
+    }
+    form->SetWindowState(plat::wsMinimized); // minimised is still open
+    {
+        DialogAnswerer answerer(app::mbTak);
+        EXPECT_FALSE(main_->ConfirmClose());
+        ASSERT_EQ(answerer.shown().size(), 1u);
+        EXPECT_EQ(answerer.shown()[0].title, " U W A G A !!!");
+    }
+    form->Hide();
+    {
+        DialogAnswerer answerer(app::mbTak);
+        EXPECT_TRUE(main_->ConfirmClose());
         ASSERT_EQ(answerer.shown().size(), 1u);
         EXPECT_EQ(answerer.shown()[0].title, "U W A G A !!!");
     }

@@ -52,13 +52,12 @@ protected:
     std::vector<Message> messages;
 };
 
-// Saves a screenshot beside the test and tells whether it shows more than a plain surface.
-bool Screenshot(QWidget& window, const QString& name)
+// Grabs the shown window and tells whether it shows more than a plain surface.
+bool Screenshot(QWidget& window)
 {
     window.show();
     QTest::qWait(10);
     const QImage image = window.grab().toImage();
-    image.save(name);
     QSet<QRgb> colours;
     for (int y = 0; y < image.height(); y += 2)
         for (int x = 0; x < image.width(); x += 2)
@@ -151,7 +150,7 @@ TEST_F(Dialogs, SetupPrintParamsStoresTheAnswer)
 TEST_F(Dialogs, PrintDialogScreenshot)
 {
     TprPrintDialog dialog(nullptr, &report);
-    EXPECT_TRUE(Screenshot(dialog, "aux_print_dialog.png"));
+    EXPECT_TRUE(Screenshot(dialog));
     for (const char* name : {"ctl1139", "ctl1154", "ctl1041", "ctl1056", "ctl1058", "ctl1152", "ctl1153", "ctl1000",
                              "ctl1001", "ctl1", "ctl2"})
         EXPECT_NE(dialog.findChild<QWidget*>(name), nullptr) << name;
@@ -227,7 +226,7 @@ TEST_F(Dialogs, PaperQuestionScreenshot)
     TprEndPage& page = printtest::AddEndPage(report, 60000, 30000);
     auto form = prCreateForm<TprSelectPrintPaperSizeForm>();
     form->Fill(&report, &page);
-    EXPECT_TRUE(Screenshot(*form, "aux_paper_size_form.png"));
+    EXPECT_TRUE(Screenshot(*form));
     for (const char* name : {"Label1", "RBScale", "RBSkip", "RBPortrait", "RBLandscape", "EDPaperSize", "EDPageWidth",
                              "EDPageHeight", "CBDontAsk", "bOK", "bCancel"})
         EXPECT_NE(form->findChild<QWidget*>(name), nullptr) << name;

@@ -369,6 +369,13 @@ TEST_F(ParserTest, TemplateLines)
     EXPECT_TRUE(parser->FormatTemplateLines(source, dest, false, true));
     EXPECT_EQ(dest.Count(), 4);
     EXPECT_EQ(dest[3], "b");
+    // A value holding line breaks makes lines of its own; a last empty line still goes.
+    source.SetText("x\na\\13\\10b [2]\n");
+    EXPECT_TRUE(parser->FormatTemplateLines(source, dest, false, false));
+    EXPECT_EQ(dest.Text(), "x\r\na\r\nb 2\r\n");
+    source.SetText("a\\13\\10\n\n");
+    EXPECT_TRUE(parser->FormatTemplateLines(source, dest, false, false));
+    EXPECT_EQ(dest.Count(), 2);
     source.SetText("[Total]\n[1]");
     EXPECT_FALSE(parser->FormatTemplateLines(source, source, false, false)); // the same list
     EXPECT_EQ(source[0].rfind("[$", 0), 0u);

@@ -23,7 +23,7 @@ struct GridRow {
             auto rec = std::make_unique<TprMemoObjRec>();
             static_cast<TprMemoObjRecVersion*>(rec->Versions()->Add())->InitDefaults();
             rec->SetRect(0, top, 100, bottom);
-            cell->Recs.push_back(std::move(rec));
+            cell->Recs.emplace_back(std::move(rec));
         }
         grid.EndBandInstance();
         return *grid.Rows.back();
@@ -64,7 +64,7 @@ TEST(GenerationGrid, SplittingARowAboveItsRecordsOnlyMovesThemUp)
     EXPECT_EQ(grid.SplitRow(0, 20), nullptr);
     EXPECT_EQ(grid.Rows.size(), 1u);
     EXPECT_EQ(row.Size, 40);
-    EXPECT_EQ(row.Cells[0]->Recs[0]->Top, 10);
+    EXPECT_EQ(row.Cells[0]->Recs[0].Top(), 10);
 }
 
 TEST(GenerationGrid, SplittingARowMovesWholeRecordsAndCutsCrossingOnes)
@@ -81,15 +81,15 @@ TEST(GenerationGrid, SplittingARowMovesWholeRecordsAndCutsCrossingOnes)
     EXPECT_EQ(part->Size, 20);
     EXPECT_TRUE(part->Info.CanSplit);
     ASSERT_EQ(part->Cells[0]->Recs.size(), 1u); // the record above the cut
-    EXPECT_EQ(part->Cells[0]->Recs[0]->Bottom, 10);
+    EXPECT_EQ(part->Cells[0]->Recs[0].Bottom(), 10);
     ASSERT_EQ(row.Cells[0]->Recs.size(), 1u);
-    EXPECT_EQ(row.Cells[0]->Recs[0]->Top, 10); // the other one moved up
+    EXPECT_EQ(row.Cells[0]->Recs[0].Top(), 10); // the other one moved up
     EXPECT_EQ(row.Size, 40);
     // A repeat of the row holds copies of its records.
     TprGenHorzVector* copy = grid.CopyRow(1, 0);
     EXPECT_EQ(grid.Rows.size(), 3u);
     EXPECT_EQ(copy->Size, 40);
-    EXPECT_NE(copy->Cells[0]->Recs[0].get(), row.Cells[0]->Recs[0].get());
-    EXPECT_EQ(copy->Cells[0]->Recs[0]->Top, 10);
+    EXPECT_NE(&copy->Cells[0]->Recs[0].Full(), &row.Cells[0]->Recs[0].Full());
+    EXPECT_EQ(copy->Cells[0]->Recs[0].Top(), 10);
     EXPECT_EQ(grid.Cells.size(), 3u);
 }

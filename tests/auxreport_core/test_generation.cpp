@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "auxreport/core/forms/progress_form.h"
 #include "platform/rtl/streams.h"
 #include "generation_fixture.h"
@@ -32,6 +34,17 @@ struct GroupsReport : ReportBuilder {
     {
         Cards(&Report, rows);
         detail = testsupport::AddGroupsTemplate(*this);
+    }
+};
+
+// A detail band over the cards, without objects.
+struct CardList : ReportBuilder {
+    TprHDetailBand* detail;
+    explicit CardList(int rows)
+    {
+        Cards(&Report, rows);
+        detail = AddBand<TprHDetailBand>("Detail", 20);
+        detail->DataSetName = "Cards";
     }
 };
 
@@ -107,11 +120,8 @@ TEST(ReportGeneration, RowsFlowOntoNewPagesWithRepeatedHeadersAndPageTotals)
 
 TEST(ReportGeneration, FormulaVersionsAreChosenPerRecord)
 {
-    ReportBuilder t;
-    Cards(&t.Report, 4);
-    auto* detail = t.AddBand<TprHDetailBand>("Detail", 20);
-    detail->DataSetName = "Cards";
-    TprMemoObj* memo = t.AddMemo(detail, "Price", "[Cards.Price]", 0, 0, 100, 18);
+    CardList t(4);
+    TprMemoObj* memo = t.AddMemo(t.detail, "Price", "[Cards.Price]", 0, 0, 100, 18);
     auto* expensive = dynamic_cast<TprMemoObjRecVersion*>(memo->DRec()->Versions()->Add());
     expensive->Assign(memo->DefaultMemoVersion());
     expensive->Formula = "Cards.Price > 20";
@@ -247,4 +257,49 @@ TEST(ReportGeneration, BandSizeFollowsItsResizeMode)
     band->ResizeObjs.Clear();
     band->ResizeMode = TprBand::prbrmMinResizeObj;
     EXPECT_EQ(band->CalcGeneratedSize(), 50); // an empty list keeps the design size
+}
+
+// Generated memo instances stay plain on their pages until asked for; what a handler changed in
+// one instance, or the template between two runs, shows on the instances it concerns only.
+TEST(ReportGeneration, PlainInstancesKeepWhatDiffersBetweenThem)
+{
+    CardList t(4);
+    TprMemoObj* name = t.AddMemo(t.detail, "Name", "[Cards.Name]", 0, 0, 100, 18);
+    t.AddMemo(t.detail, "Hidden", "ukryte [Cards.Name]", 100, 0, 200, 18)->DefaultMemoVersion()->Visible = false;
+    t.Report.OnFirstPassObject = [name](TprCustomReport* report, TprObj* obj, bool&) {
+        std::string expression = "Cards.Price";
+        TprVarValue price;
+        report->Parser().CalcExpression(expression, price);
+        auto* v = dynamic_cast<TprMemoObjRecVersion*>(obj->ARec()->Version(0));
+        if (obj == name && prVarValueToInteger(price) > 20) {
+            v->FillColor = plat::clRed;
+            v->Font().SetColor(plat::clBlue);
+        }
+    };
+    ASSERT_TRUE(t.Report.PrepareReport());
+    TprEndPage& page = *t.Report.GetEndPage(0);
+    ASSERT_EQ(page.Objects.size(), 4u); // the invisible memo prints nothing
+    for (const TprPageObject& obj : page.Objects)
+        EXPECT_TRUE(obj.IsPlain());
+    EXPECT_EQ(ReportBuilder::Placed(page),
+              (std::vector<std::string>{"Item 1@38,38", "Item 2@38,58", "Item 3@38,78", "Item 4@38,98"}));
+    std::vector<int> fills, colors;
+    for (const TprPageObject& obj : page.Objects) {
+        EXPECT_FALSE(obj.IsPlain());
+        const auto* memo = dynamic_cast<const TprMemoObjRecVersion*>(obj.get());
+        fills.push_back(memo->FillColor);
+        colors.push_back(memo->Font().Color());
+    }
+    const int white = plat::clWhite, red = plat::clRed, blue = plat::clBlue;
+    const int text = std::as_const(*name->DefaultMemoVersion()).Font().Color();
+    EXPECT_EQ(fills, (std::vector<int>{white, white, red, red}));
+    EXPECT_EQ(colors, (std::vector<int>{text, text, blue, blue}));
+    // The template keeps its own look; a change to it shows in the next run.
+    EXPECT_EQ(name->DefaultMemoVersion()->FillColor, white);
+    EXPECT_EQ(name->DefaultMemoVersion()->Memo.Text(), "[Cards.Name]");
+    t.Report.OnFirstPassObject = nullptr;
+    name->DefaultMemoVersion()->hAlign = TprMemoObjRecVersion::prhRight;
+    ASSERT_TRUE(t.Report.PrepareReport());
+    for (const TprPageObject& obj : t.Report.GetEndPage(0)->Objects)
+        EXPECT_EQ(dynamic_cast<const TprMemoObjRecVersion*>(obj.get())->hAlign, TprMemoObjRecVersion::prhRight);
 }

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "auxreport/preview/vgr_buttons.h"
+#include "platform/graphics/colors.h"
 
 using namespace auxreport;
 
@@ -178,4 +179,210 @@ TEST(DropDown, ChoiceReachesTheButtonAndFreeingTheButtonFreesTheForm)
     palette = w.button->Palette();
     delete w.button;
     EXPECT_TRUE(palette.isNull());
+}
+
+// ---- Painting ----
+
+namespace {
+
+// Reports what PaintContent was given.
+class ContentProbe : public TvgrBaseButton {
+public:
+    using TvgrBaseButton::TvgrBaseButton;
+    bool focusRect = true;
+    plat::TRect content;
+    bool pressed = false, hot = false, focused = false, disabled = false;
+
+protected:
+    bool ShowFocusRect() const override { return focusRect; }
+    void PaintContent(plat::TCanvas&, bool isDisabled, const plat::TRect& rect, bool isPressed, bool isFocused,
+                      bool isHot) override
+    {
+        content = rect;
+        disabled = isDisabled;
+        pressed = isPressed;
+        focused = isFocused;
+        hot = isHot;
+    }
+};
+
+QImage Shot(QWidget& w)
+{
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRgb Rgb(plat::TColor color)
+{
+    return plat::ToQColor(color).rgb();
+}
+
+struct Pixel {
+    int x, y;
+    QRgb expected;
+};
+
+void ExpectPixels(const QImage& image, const char* what, std::initializer_list<Pixel> pixels)
+{
+    for (const Pixel& p : pixels)
+        EXPECT_EQ(image.pixel(p.x, p.y), p.expected) << what << " at " << p.x << ", " << p.y;
+}
+
+void Hover(QWidget& w, bool over)
+{
+    if (over) {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), w.mapToGlobal(QPointF(5, 5)));
+        QCoreApplication::sendEvent(&w, &enter);
+    } else {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&w, &leave);
+    }
+}
+
+} // namespace
+
+TEST(ButtonPainting, ContentGetsTheRectangleInsideFrameFocusAndArrow)
+{
+    struct Case {
+        const char* what;
+        bool flat, arrow, focusRect;
+        plat::TRect expected;
+    };
+    for (const Case& c : {
+             Case{"raised", false, false, true, plat::Rect(5, 5, 55, 25)},
+             Case{"flat", true, false, true, plat::Rect(3, 3, 57, 27)},
+             Case{"with the arrow", false, true, true, plat::Rect(5, 5, 45, 25)},
+             Case{"without the focus rectangle", false, false, false, plat::Rect(3, 3, 57, 27)},
+         }) {
+        ContentProbe b;
+        b.resize(60, 30);
+        b.setFlat(c.flat);
+        b.DropDownArrow = c.arrow;
+        b.focusRect = c.focusRect;
+        b.grab();
+        EXPECT_EQ(b.content, c.expected) << c.what;
+        EXPECT_FALSE(b.pressed || b.hot || b.focused || b.disabled) << c.what;
+    }
+    ContentProbe b;
+    b.resize(60, 30);
+    b.setDown(true);
+    Hover(b, true);
+    b.grab();
+    EXPECT_TRUE(b.pressed && b.hot && !b.disabled);
+    b.setEnabled(false);
+    b.grab();
+    EXPECT_TRUE(b.disabled);
+}
+
+// The colour button, 45 by 22: a soft raised frame (sunken while down), the arrow and its
+// separator at the right, and the colour swatch with a one-pixel sunken frame.
+TEST(ButtonPainting, ColourButtonRaisedAndDown)
+{
+    TvgrColorButton b;
+    b.SetSelectedColor(plat::clRed);
+    const QImage up = Shot(b);
+    ASSERT_EQ(up.size(), QSize(45, 22));
+    const QRgb red = qRgb(255, 0, 0);
+    ExpectPixels(up, "up", {
+        {0, 0, Rgb(plat::clBtnHighlight)}, {44, 10, Rgb(plat::cl3DDkShadow)},   // outer frame
+        {1, 10, Rgb(plat::cl3DLight)}, {43, 10, Rgb(plat::clBtnShadow)},        // inner frame
+        {3, 3, Rgb(plat::clBtnFace)},                                           // no focus rectangle
+        // Arrow rows at y 10..12 from x 33, 34, 35 to 37, 36, 35; separator at x 30 and 31.
+        {33, 10, Rgb(plat::clBlack)}, {37, 10, Rgb(plat::clBlack)}, {38, 10, Rgb(plat::clBtnFace)},
+        {33, 11, Rgb(plat::clBtnFace)}, {35, 12, Rgb(plat::clBlack)}, {36, 12, Rgb(plat::clBtnFace)},
+        {30, 8, Rgb(plat::clBtnShadow)}, {31, 8, Rgb(plat::clBtnHighlight)},
+        // Swatch (7, 5)-(26, 17): shadow left and top, highlight right and bottom, red inside.
+        {7, 10, Rgb(plat::clBtnShadow)}, {10, 5, Rgb(plat::clBtnShadow)},
+        {25, 10, Rgb(plat::clBtnHighlight)}, {10, 16, Rgb(plat::clBtnHighlight)},
+        {8, 6, red}, {24, 15, red},
+    });
+
+    b.setDown(true);
+    ExpectPixels(Shot(b), "down", {
+        {0, 0, Rgb(plat::cl3DDkShadow)}, {44, 10, Rgb(plat::clBtnHighlight)},
+        {8, 10, Rgb(plat::clBtnShadow)}, {11, 6, Rgb(plat::clBtnShadow)}, // the swatch one pixel right and down
+        {9, 7, red},
+    });
+
+    // Transparent and differing values: no swatch.
+    for (plat::TColor none : {kvgrTransparent, kvgrValuesDiffer}) {
+        b.setDown(false);
+        b.SetSelectedColor(none);
+        EXPECT_EQ(Shot(b).pixel(15, 10), Rgb(plat::clBtnFace));
+        EXPECT_EQ(Shot(b).pixel(7, 10), Rgb(plat::clBtnFace));
+    }
+}
+
+TEST(ButtonPainting, FlatButtonIsFramedOnlyWhileHotOrDown)
+{
+    TvgrColorButton b;
+    b.setFlat(true);
+    b.SetSelectedColor(plat::clBlue);
+    const QRgb face = Rgb(plat::clBtnFace), light = Rgb(plat::clBtnHighlight), shadow = Rgb(plat::clBtnShadow);
+    ExpectPixels(Shot(b), "plain", {{0, 0, face}, {44, 21, face}});
+
+    Hover(b, true);
+    EXPECT_TRUE(b.Hot());
+    ExpectPixels(Shot(b), "hot: raised",
+                 {{0, 10, light}, {10, 0, light}, {44, 10, shadow}, {10, 21, shadow}, {1, 10, face}});
+
+    b.setDown(true); // down wins over hot
+    ExpectPixels(Shot(b), "down: sunken", {{0, 10, shadow}, {10, 0, shadow}, {44, 10, light}, {10, 21, light}});
+
+    b.setEnabled(false); // disabled: the face only
+    ExpectPixels(Shot(b), "disabled", {{0, 10, face}, {44, 10, face}});
+
+    b.setEnabled(true);
+    b.setDown(false);
+    Hover(b, false);
+    EXPECT_FALSE(b.Hot());
+    ExpectPixels(Shot(b), "left", {{0, 10, face}, {44, 10, face}});
+}
+
+TEST(ButtonPainting, StaysDownWhileItsPaletteIsOpen)
+{
+    ButtonWindow w;
+    w.button->setFlat(true);
+    w.button->DropDown();
+    ASSERT_NE(w.button->Palette(), nullptr);
+    EXPECT_EQ(Shot(*w.button).pixel(0, 10), Rgb(plat::clBtnShadow));
+    w.button->Palette()->Close();
+    EXPECT_EQ(Shot(*w.button).pixel(0, 10), Rgb(plat::clBtnFace));
+    FreeDeferred();
+}
+
+TEST(ButtonPainting, FocusRectangleWhenFocusedAndEnabled)
+{
+    ButtonWindow w;
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    w.button->setFocus();
+    ASSERT_TRUE(w.button->hasFocus());
+    // Every other pixel of the border of (3, 3)-(42, 19) inverted.
+    const QRgb inverted = qRgb(255 - 192, 255 - 192, 255 - 192);
+    auto dottedAt = [](const QImage& image, int x, int y, int dx, int dy, QRgb dot) {
+        int dots = 0;
+        for (int i = 0; i < 10; ++i)
+            dots += image.pixel(x + i * dx, y + i * dy) == dot;
+        return dots;
+    };
+    const QImage focused = Shot(*w.button);
+    EXPECT_EQ(dottedAt(focused, 3, 3, 1, 0, inverted), 5);   // top
+    EXPECT_EQ(dottedAt(focused, 3, 18, 1, 0, inverted), 5);  // bottom
+    EXPECT_EQ(dottedAt(focused, 3, 6, 0, 1, inverted), 5);   // left
+    EXPECT_EQ(dottedAt(focused, 41, 6, 0, 1, inverted), 5);  // right
+    EXPECT_EQ(dottedAt(focused, 4, 4, 1, 0, inverted), 0);   // inside
+
+    ContentProbe probe(&w.window);
+    probe.focusRect = false;
+    probe.setFocusPolicy(Qt::StrongFocus);
+    probe.resize(45, 22);
+    probe.show();
+    probe.setFocus();
+    ASSERT_TRUE(probe.hasFocus());
+    EXPECT_EQ(dottedAt(Shot(probe), 3, 3, 1, 0, inverted), 0);
+    EXPECT_TRUE(probe.focused);
+
+    w.button->setFocus();
+    w.button->setEnabled(false);
+    EXPECT_EQ(dottedAt(Shot(*w.button), 3, 3, 1, 0, inverted), 0);
 }

@@ -123,7 +123,7 @@ TEST_F(PrintDialog, ShowsTheOptionsAndOkWritesThem)
 
     const QImage shot = dialog->grab().toImage();
     EXPECT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QStringLiteral("print_dialog.png")));
+    EXPECT_TRUE(shot.save(QString::fromStdString(dir.file("print_dialog.png"))));
     EXPECT_GT(shot.width(), 300);
 
     Choose(*dialog, "OrderCB", 0);

@@ -206,6 +206,40 @@ TEST_F(ScriptReport, EventsChangeObjectsInJScript)
     EXPECT_EQ(AllTexts(*r->PreviewPages()), "Ola");
 }
 
+// A text's expressions are found once and the names they read resolved once per run: what a
+// script or the host changes between rows and between runs still shows.
+TEST_F(ScriptReport, KeptExpressionsFollowChangesBetweenRowsAndRuns)
+{
+    ds->Rows().push_back({Variant(3), Variant("Ela"), plat::Null()});
+    data->SetOnBeforePrint("Data1BeforePrint");
+    memo->SetOnBeforePrint("Memo1BeforePrint");
+    memo->SetText(u"[DS.\"Name\"] [Hits] [Counter] [<Counter>]");
+    SetScript("PascalScript", "var Hits: Integer;\n"
+                              "procedure Data1BeforePrint(Sender: TfrxComponent);\n"
+                              "begin\n"
+                              "  Hits := Hits + 1;\n"
+                              "  Set('Counter', <DS.\"N\"> * 10);\n"
+                              "end;\n"
+                              "procedure Memo1BeforePrint(Sender: TfrxComponent);\n"
+                              "begin\n"
+                              "  if <DS.\"N\"> = 2 then Memo1.Text := 'second [DS.\"Name\"]';\n"
+                              "end;\n"
+                              "begin\nend.");
+    ASSERT_TRUE(r->BuildPreparedReport()) << Errors();
+    // The second row's own text is put back for the third.
+    EXPECT_EQ(AllTexts(*r->PreviewPages()), "Ala 1 10 10,second Ola,Ela 3 30 30");
+
+    // The next run: other delimiters, and another data set of the same name in the first one's place.
+    memo->ExpressionDelimiters = "{,}";
+    memo->SetText(u"{DS.\"Name\"} [DS.\"Name\"] {Hits}");
+    delete ds;
+    ds = new TTableDataSet(*r, "DS", {"N", "Name", "Note"}, {{Variant(7), Variant("Iga"), plat::Null()}});
+    data->SetDataSet(ds);
+    ASSERT_TRUE(r->BuildPreparedReport()) << Errors();
+    EXPECT_EQ(AllTexts(*r->PreviewPages()), "Iga [DS.\"Name\"] 1");
+
+}
+
 TEST_F(ScriptReport, StozOvadadStopsTheRunAfterTheRow)
 {
     data->SetOnAfterPrint("Stop");

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStyle>
 
 #include "app/core/reg_settings.h"
 #include "app/core/session.h"
@@ -43,50 +42,29 @@ QMdiSubWindow* ChildFrame(const plat::TForm* form)
     return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
 }
 
-namespace {
-
-// The frame's buttons follow the window's border icons: no system menu, no close box.
-Qt::WindowFlags FrameFlags(const plat::TForm& form)
-{
-    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (form.BorderIcons() & plat::biSystemMenu)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (form.BorderIcons() & plat::biMinimize)
-        flags |= Qt::WindowMinimizeButtonHint;
-    if (form.BorderIcons() & plat::biMaximize)
-        flags |= Qt::WindowMaximizeButtonHint;
-    return flags;
-}
-
-} // namespace
-
 void OpenMDIChild(TSession& session, const std::string& className, const std::function<plat::TForm*()>& create)
 {
     TfGlowny* main = session.MainWindow();
     if (!main)
         return;
     if (plat::TForm* open = session.OpenWindow(className)) {
-        if (QMdiSubWindow* frame = ChildFrame(open)) {
-            frame->show();
-            main->MDIArea->setActiveSubWindow(frame);
-        }
+        open->Show();
         return;
     }
     SetSessionChoiceEnabled(session, false);
 
     plat::TForm* form = create();
-    const QSize designed = form->size();
-    QMdiSubWindow* frame = main->MDIArea->addSubWindow(form, FrameFlags(*form));
+    // The form goes into a subwindow of the main window's area with its own client size.
+    form->SetFormStyle(plat::fsMDIChild);
+    QMdiSubWindow* frame = form->MDIFrame();
+    Q_ASSERT(frame && frame->mdiArea() == main->MDIArea);
+    if (!frame) {
+        form->Show(); // no area registered: a window of its own
+        return;
+    }
+    // Closing a task window ends it: the frame leaves the area at once.
     frame->setAttribute(Qt::WA_DeleteOnClose);
     session.AddOpenWindow(className, form, frame);
-    // A window freed from its own code takes its frame with it.
-    QPointer<QMdiSubWindow> guard(frame);
-    QObject::connect(form, &QObject::destroyed, [guard] {
-        if (guard)
-            guard->deleteLater();
-    });
-    form->setWindowState(Qt::WindowNoState);
-    frame->resize(designed.grownBy(frame->contentsMargins()) + QSize(0, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight)));
     frame->move(8, 8);
 
     const std::string section = PrefsSection(form);
@@ -98,11 +76,10 @@ void OpenMDIChild(TSession& session, const std::string& className, const std::fu
         ApplyStored(section, "Position.Width", [&](int v) { bounds.setWidth(v); });
         ApplyStored(section, "Position.Height", [&](int v) { bounds.setHeight(v); });
         frame->setGeometry(bounds);
-        frame->showNormal();
     } else {
-        frame->showMaximized();
+        form->SetWindowState(plat::wsMaximized);
     }
-    main->MDIArea->setActiveSubWindow(frame);
+    form->Show(); // shows and activates the subwindow too
     session.SetStatusLine("OK");
 }
 

@@ -19,8 +19,11 @@ class TSession;
 
 // Opens a task window: brings the session's open window of its class forward, or creates one
 // with `create`, adds it to the session's open windows and places it in the main window by its
-// stored preferences (8, 8 and its own size the first time). A stored position that is not a
-// number raises a conversion error. Nothing happens while there is no main window.
+// stored preferences (8, 8 and its own client size the first time). The window becomes a form of
+// style fsMDIChild in the main window's area; closing its subwindow removes the subwindow at
+// once, and the window frees itself (its OnClose answers caFree, as every task window's does).
+// A stored position that is not a number raises a conversion error. Nothing happens while there
+// is no main window.
 void OpenMDIChild(TSession& session, const std::string& className, const std::function<plat::TForm*()>& create);
 
 // Stores the window's bounds and state and unlocks the database and unit choice when it is

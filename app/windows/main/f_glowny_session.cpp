@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
 
 #include "app/core/data_tools.h"
 #include "app/core/reg_settings.h"
@@ -158,7 +160,9 @@ void TfGlowny::UserLoggedIN()
 
 bool TfGlowny::ConfirmClose()
 {
-    if (!MDIArea->subWindowList().isEmpty()) {
+    // Hidden subwindows are windows already closed (or never shown): only shown ones count.
+    const QList<QMdiSubWindow*> children = MDIArea->subWindowList();
+    if (std::any_of(children.begin(), children.end(), [](const QMdiSubWindow* w) { return !w->isHidden(); })) {
         ShowMessageWindow(" U W A G A !!!", "\r\nZamknij wszystkie okna", mbZamknij, true);
         return false;
     }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "auxreport/core/banded/ex_obj.h"
+#include "auxreport/core/banded/page_object.h"
 #include "auxreport/core/banded/page_info.h"
 #include "auxreport/core/generation/custom_end_page.h"
 
@@ -22,8 +22,8 @@ public:
     TprPageScaleInfo& ScaleInfo() { return scaleInfo_; }
     const TprPageScaleInfo& ScaleInfo() const { return scaleInfo_; }
 
-    // Object versions placed for drawing (owned).
-    std::vector<std::unique_ptr<TprExObjRecVersion>> Objects;
+    // Objects placed for drawing, in page order.
+    std::vector<TprPageObject> Objects;
     // The third pass: version selection and placement of every record, then the records go.
     void MakeObjects() override;
 
@@ -31,6 +31,9 @@ public:
     int GetHeight() const override { return pageInfo_.Height(); }
 
 private:
+    // A plain instance, placed plain.
+    void PlacePlain(TprGenRec& gen);
+
     TprPageInfo pageInfo_;
     TprPageScaleInfo scaleInfo_;
 };

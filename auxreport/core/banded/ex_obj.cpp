@@ -22,6 +22,14 @@ void TprExObjRecVersion::Assign(const TprObjRecVersion* source)
     }
 }
 
+bool TprExObjRecVersion::SameApartFromPlainData(const TprObjRecVersion& other) const
+{
+    if (!TprObjRecVersion::SameApartFromPlainData(other))
+        return false;
+    const auto& ex = static_cast<const TprExObjRecVersion&>(other); // of this class
+    return DrawRect == ex.DrawRect && PreviewUserData == ex.PreviewUserData;
+}
+
 void TprExObjRecVersion::DefineProperties(TprPropertyDefiner& definer)
 {
     const bool hasRect = !(DrawRect == plat::TRect{});

@@ -55,6 +55,7 @@ public:
     plat::TRect DrawRect;
 
     void Assign(const TprObjRecVersion* source) override;
+    bool SameApartFromPlainData(const TprObjRecVersion& other) const override;
     // "DrawRect" (16 bytes, only when not all 0) and "PreviewUserData" (class name and data).
     void DefineProperties(TprPropertyDefiner& definer) override;
     void ScaleDrawRect(int screenX, int storedX, int screenY, int storedY);

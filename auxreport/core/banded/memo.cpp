@@ -164,6 +164,35 @@ void TprMemoObjRecVersion::Assign(const TprObjRecVersion* source)
     TprExObjRecVersion::Assign(source);
 }
 
+void TprMemoObjRecVersion::TakePlainData(TprPlainVersionData& data)
+{
+    data.Lines = std::move(Memo.Lines);
+    Memo.Lines.clear();
+    data.NotFullyCalculated = NotFullyCalculated;
+}
+
+void TprMemoObjRecVersion::PutPlainData(TprPlainVersionData data)
+{
+    Memo.Lines = std::move(data.Lines);
+    NotFullyCalculated = data.NotFullyCalculated;
+}
+
+bool TprMemoObjRecVersion::SameApartFromPlainData(const TprObjRecVersion& other) const
+{
+    if (!TprExObjRecVersion::SameApartFromPlainData(other))
+        return false;
+    const auto* m = static_cast<const TprMemoObjRecVersion*>(&other); // of this class
+    auto sameLine = [](const TprFrameLineData& a, const TprFrameLineData& b) {
+        return a.Show == b.Show && a.Style == b.Style && a.Color == b.Color && a.Width == b.Width;
+    };
+    return sameLine(lBorder, m->lBorder) && sameLine(rBorder, m->rBorder) && sameLine(tBorder, m->tBorder) &&
+           sameLine(bBorder, m->bBorder) && FillColor == m->FillColor && hAlign == m->hAlign && vAlign == m->vAlign && font_ == m->font_ &&
+           Rotate90 == m->Rotate90 && DeleteEmptyLinesAtEnd == m->DeleteEmptyLinesAtEnd &&
+           DeleteEmptyLines == m->DeleteEmptyLines && CanResizeX == m->CanResizeX && CanResizeY == m->CanResizeY &&
+           WordWrap == m->WordWrap && JustifyLastLine == m->JustifyLastLine &&
+           EolIsEndOfParagraph == m->EolIsEndOfParagraph;
+}
+
 void TprMemoObjRecVersion::DefineProperties(TprPropertyDefiner& definer)
 {
     TprExObjRecVersion::DefineProperties(definer);

@@ -161,6 +161,11 @@ public:
     TprMemoFont* FontHolder();
 
     void Assign(const TprObjRecVersion* source) override;
+    // Generated instances differ in their lines only.
+    bool SupportsPlainData() const override { return true; }
+    void TakePlainData(TprPlainVersionData& data) override;
+    void PutPlainData(TprPlainVersionData data) override;
+    bool SameApartFromPlainData(const TprObjRecVersion& other) const override;
     // "FontSize" (always) and "GeneratedData" (read and skipped).
     void DefineProperties(TprPropertyDefiner& definer) override;
     void InitDefaults() override;

@@ -987,19 +987,40 @@ bool TprParser::FormatTemplateLines(const std::vector<std::string>& source, std:
     // given the joined text would be: a value holding line breaks makes several lines, and a
     // last line left empty is dropped.
     bool complete = true;
-    std::string joined;
-    bool first = true;
-    std::string line;
+    std::vector<std::string> lines;
+    lines.reserve(source.size());
+    bool breaks = false;
     for (const std::string& text : source) {
+        std::string line;
         complete = FormatTemplateText(text, line) && complete;
         if (deleteEmptyLines && plat::Trim(line).empty())
             continue;
-        if (!first)
-            joined += "\r\n";
-        joined += line;
-        first = false;
+        breaks = breaks || line.find_first_of("\r\n") != std::string::npos;
+        lines.push_back(std::move(line));
     }
     dest.clear();
+    if (!breaks) {
+        // No value brought a line break: the lines stay as they are.
+        dest = std::move(lines);
+        if (!dest.empty() && dest.back().empty())
+            dest.pop_back();
+    } else {
+        SplitJoinedLines(lines, dest);
+    }
+    if (deleteEmptyLinesAtEnd && !deleteEmptyLines)
+        while (!dest.empty() && plat::Trim(dest.back()).empty())
+            dest.pop_back();
+    return complete;
+}
+
+void TprParser::SplitJoinedLines(const std::vector<std::string>& lines, std::vector<std::string>& dest)
+{
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i)
+            joined += "\r\n";
+        joined += lines[i];
+    }
     size_t pos = 0;
     while (pos < joined.size()) {
         const size_t end = joined.find_first_of("\r\n", pos);
@@ -1011,10 +1032,6 @@ bool TprParser::FormatTemplateLines(const std::vector<std::string>& source, std:
         if (pos < joined.size() && joined[pos] == '\n')
             ++pos;
     }
-    if (deleteEmptyLinesAtEnd && !deleteEmptyLines)
-        while (!dest.empty() && plat::Trim(dest.back()).empty())
-            dest.pop_back();
-    return complete;
 }
 
 bool TprParser::FormatTemplateLines(const plat::TStrings& source, plat::TStrings& dest, bool deleteEmptyLines,

@@ -119,6 +119,8 @@ public:
     int StackCount() const { return top_ + 1; }
 
 private:
+    // The lines joined by CR LF and split again at every line break (a last empty line goes).
+    static void SplitJoinedLines(const std::vector<std::string>& lines, std::vector<std::string>& dest);
     class Compiler;
     void EvaluateInstruction(const TprExprInstruction& ins);
     void RunCall(const TprExprInstruction& ins);

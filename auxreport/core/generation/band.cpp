@@ -326,8 +326,9 @@ void TprBand::RunFirstPasses(const TprObjs& objects) const
 
 void TprBand::TakeRecords(const TprObjs& objects, TprGenCell& cell)
 {
+    cell.Recs.reserve(cell.Recs.size() + static_cast<size_t>(objects.Count()));
     for (TprObj* obj : objects)
-        if (std::unique_ptr<TprObjRec> rec = obj->TakeGenRec())
+        if (TprGenRec rec = obj->TakeGenRec())
             cell.Recs.push_back(std::move(rec));
 }
 

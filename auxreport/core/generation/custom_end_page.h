@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "auxreport/core/model/obj_rec.h"
+#include "auxreport/core/model/gen_rec.h"
 
 namespace auxreport {
 
@@ -26,9 +26,10 @@ public:
     bool ResetPagesCount = false;
 
     // Records placed by the second pass, in page positions (owned).
-    std::vector<std::unique_ptr<TprObjRec>> ObjRecs;
+    std::vector<TprGenRec> ObjRecs;
     int GetObjRecsCount() const { return static_cast<int>(ObjRecs.size()); }
-    TprObjRec* GetObjRec(int index) const { return ObjRecs.at(static_cast<size_t>(index)).get(); }
+    // The record at index, made a record of its own when it is plain.
+    TprObjRec* GetObjRec(int index) { return &ObjRecs.at(static_cast<size_t>(index)).Full(); }
     void ClearObjRecs() { ObjRecs.clear(); }
 
     virtual int GetWidth() const = 0;

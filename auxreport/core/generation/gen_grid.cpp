@@ -124,16 +124,16 @@ void TprGenHorzVector::ApplySize()
 {
     for (TprGenCell* cell : Cells)
         for (auto& rec : cell->Recs)
-            if (rec->HeightAsHorizontalBand)
-                rec->Bottom = Size;
+            if (rec.HeightAsHorizontalBand())
+                rec.SetBottom(Size);
 }
 
 void TprGenVertVector::ApplySize()
 {
     for (TprGenCell* cell : Cells)
         for (auto& rec : cell->Recs)
-            if (rec->WidthAsVerticalBand)
-                rec->Right = Size;
+            if (rec.WidthAsVerticalBand())
+                rec.SetRight(Size);
 }
 
 // The grid.
@@ -294,9 +294,9 @@ struct TRowAxis {
     static TprGenVertVector*& Other(TprGenCell& c) { return c.Column; }
     static TprGenHorzVector*& Owner(TprGenCell& c) { return c.Row; }
     static int& Extent(TprGenCell& c) { return c.Height; }
-    static int Near(const TprObjRec& r) { return r.Top; }
-    static int Far(const TprObjRec& r) { return r.Bottom; }
-    static void Shift(TprObjRec& r, int d) { r.OffsetRect(0, d); }
+    static int Near(const TprGenRec& r) { return r.Top(); }
+    static int Far(const TprGenRec& r) { return r.Bottom(); }
+    static void Shift(TprGenRec& r, int d) { r.OffsetRect(0, d); }
     // Vectors of this direction that have cells in the vectors of the other one.
     static bool Crosses(const TprGenVector& v) { return prUsesVerticalBands(v.Band); }
 };
@@ -309,9 +309,9 @@ struct TColumnAxis {
     static TprGenHorzVector*& Other(TprGenCell& c) { return c.Row; }
     static TprGenVertVector*& Owner(TprGenCell& c) { return c.Column; }
     static int& Extent(TprGenCell& c) { return c.Width; }
-    static int Near(const TprObjRec& r) { return r.Left; }
-    static int Far(const TprObjRec& r) { return r.Right; }
-    static void Shift(TprObjRec& r, int d) { r.OffsetRect(d, 0); }
+    static int Near(const TprGenRec& r) { return r.Left(); }
+    static int Far(const TprGenRec& r) { return r.Right(); }
+    static void Shift(TprGenRec& r, int d) { r.OffsetRect(d, 0); }
     static bool Crosses(const TprGenVector& v) { return prUsesHorizontalBands(v.Band); }
 };
 
@@ -388,23 +388,23 @@ typename Axis::Vector* SplitVector(TprGenGrid& grid, int index, int offset)
         part->Width = cell->Width;
         part->Height = cell->Height;
         Axis::Other(*part) = Axis::Other(*cell);
-        std::vector<std::unique_ptr<TprObjRec>> rest;
+        std::vector<TprGenRec> rest;
         for (auto& rec : cell->Recs) {
-            if (Axis::Near(*rec) >= offset) {
-                Axis::Shift(*rec, -offset);
+            if (Axis::Near(rec) >= offset) {
+                Axis::Shift(rec, -offset);
                 rest.push_back(std::move(rec));
-            } else if (Axis::Far(*rec) <= offset) {
+            } else if (Axis::Far(rec) <= offset) {
                 part->Recs.push_back(std::move(rec));
                 any = true;
             } else {
                 int growth = 0;
-                std::unique_ptr<TprObjRec> before = rec->SplitAt(Axis::kVertical, offset - Axis::Near(*rec), growth);
+                TprGenRec before = rec.SplitAt(Axis::kVertical, offset - Axis::Near(rec), growth);
                 if (before) {
                     part->Recs.push_back(std::move(before));
                     extra = std::max(extra, growth);
                     any = true;
                 } else {
-                    Axis::Shift(*rec, -offset);
+                    Axis::Shift(rec, -offset);
                 }
                 rest.push_back(std::move(rec));
             }
@@ -434,7 +434,7 @@ typename Axis::Vector* CopyVector(TprGenGrid& grid, int index, int insertIndex)
         copy->Height = cell->Height;
         Axis::Other(*copy) = Axis::Other(*cell);
         for (const auto& rec : cell->Recs)
-            copy->Recs.push_back(rec->CreateCopy());
+            copy->Recs.push_back(rec.Copy());
         copies.push_back(std::move(copy));
     }
     return InsertLike<Axis>(grid, vector, insertIndex, std::move(copies));

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "auxreport/core/generation/band.h"
-#include "auxreport/core/model/obj_rec.h"
+#include "auxreport/core/model/gen_rec.h"
 
 namespace auxreport {
 
@@ -27,7 +27,7 @@ struct TprGenCell {
     // The records of the band's objects, positioned relative to the cell: a row's cell from
     // the row's top and the band's left, a column's cell from the column's left and the band's
     // top, a crossing cell from the column's left and the row's top.
-    std::vector<std::unique_ptr<TprObjRec>> Recs;
+    std::vector<TprGenRec> Recs;
     TprGenHorzVector* Row = nullptr;
     TprGenVertVector* Column = nullptr;
     TprBand* Band = nullptr; // the band of a title, page header or page footer cell

@@ -122,8 +122,8 @@ struct TRows {
     static Vector* Split(TprGenGrid& g, int i, int offset) { return g.SplitRow(i, offset); }
     static Vector* Copy(TprGenGrid& g, int i, int at) { return g.CopyRow(i, at); }
     static constexpr bool kVertical = false;
-    static int Near(const TprObjRec& r) { return r.Top; }
-    static int Far(const TprObjRec& r) { return r.Bottom; }
+    static int Near(const TprGenRec& r) { return r.Top(); }
+    static int Far(const TprGenRec& r) { return r.Bottom(); }
     static TColumnSettings Settings(const Vector& v)
     {
         return {v.Info.UseColumns, v.Info.NewColumnBefore, v.Info.NewColumnAfter, v.Info.ColDirection,
@@ -139,8 +139,8 @@ struct TColumns {
     static Vector* Split(TprGenGrid& g, int i, int offset) { return g.SplitColumn(i, offset); }
     static Vector* Copy(TprGenGrid& g, int i, int at) { return g.CopyColumn(i, at); }
     static constexpr bool kVertical = true;
-    static int Near(const TprObjRec& r) { return r.Left; }
-    static int Far(const TprObjRec& r) { return r.Right; }
+    static int Near(const TprGenRec& r) { return r.Left(); }
+    static int Far(const TprGenRec& r) { return r.Right(); }
     static TColumnSettings Settings(const Vector&) { return {}; }
 };
 
@@ -253,10 +253,10 @@ private:
         for (bool moved = true; moved && pos > 0;) {
             moved = false;
             for (TprGenCell* cell : v.Cells)
-                for (const auto& rec : cell->Recs)
-                    if (Axis::Near(*rec) < pos && Axis::Far(*rec) > pos &&
-                        !rec->CanSplitAt(Axis::kVertical, pos - Axis::Near(*rec))) {
-                        pos = Axis::Near(*rec);
+                for (auto& rec : cell->Recs)
+                    if (Axis::Near(rec) < pos && Axis::Far(rec) > pos &&
+                        !rec.CanSplitAt(Axis::kVertical, pos - Axis::Near(rec))) {
+                        pos = Axis::Near(rec);
                         moved = true;
                     }
         }
@@ -548,6 +548,10 @@ private:
         const bool pagesBefore = count > 0;
         report_.AppendEndPage(report_.CreateEndPageFromPage(&t_));
         current_ = report_.GetEndPagesCount() - 1;
+        // Pages of one template hold about as many records each: room for as many as the
+        // previous page spares growing the list record by record.
+        if (pagesBefore)
+            Current().ObjRecs.reserve(report_.GetEndPage(count - 1)->ObjRecs.size());
         Current().PageNumber = number;
         const plat::TRect r = t_.GetBandsRect();
         x_ = r.Left;
@@ -615,9 +619,9 @@ private:
         TprCustomEndPage& target = *report_.GetEndPage(page);
         TprCustomReport* container = cell.Band && cell.Band->Page() == &t_ ? t_.Report() : &report_;
         for (auto& rec : cell.Recs) {
-            std::unique_ptr<TprObjRec> placed = copy ? rec->CreateCopy() : std::move(rec);
-            placed->OffsetRect(x, y);
-            placed->Container = container;
+            TprGenRec placed = copy ? rec.Copy() : std::move(rec);
+            placed.OffsetRect(x, y);
+            placed.SetContainer(container);
             target.ObjRecs.push_back(std::move(placed));
         }
         if (!copy) {
@@ -644,8 +648,8 @@ private:
         for (size_t k = 0; k < data.Pages.size(); ++k) {
             std::unique_ptr<TprCustomEndPage>& sub = data.Pages[k];
             for (auto& rec : sub->ObjRecs)
-                if (rec->Container != &report_)
-                    rec->Container = &data;
+                if (rec.Container() != &report_)
+                    rec.SetContainer(&data);
             if (k == 0) {
                 for (auto& rec : sub->ObjRecs)
                     Current().ObjRecs.push_back(std::move(rec));

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <mutex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "auxreport/core/expr/parser.h"
@@ -34,6 +35,14 @@ void TprObjRecVersion::Assign(const TprObjRecVersion* source)
     CalcFormula = source->CalcFormula;
     FirstPassResult = source->FirstPassResult;
     Deferred = source->Deferred;
+}
+
+bool TprObjRecVersion::SameApartFromPlainData(const TprObjRecVersion& other) const
+{
+    // Versions of one class only: the kinds compare their own fields after this.
+    return typeid(*this) == typeid(other) && Formula == other.Formula && Visible == other.Visible &&
+           CalcFormula == other.CalcFormula &&
+           FirstPassResult == other.FirstPassResult && Deferred == other.Deferred;
 }
 
 // The item factory of a version class, looked up once per class (the entries live as long as
@@ -161,6 +170,33 @@ std::unique_ptr<TprObjRecVersion> TprObjRec::TakeVersion(int index)
     if (version)
         version->SetCollection(nullptr);
     return std::unique_ptr<TprObjRecVersion>(version);
+}
+
+std::unique_ptr<TprObjRecVersion> TprObjRec::CopyVersion(int index) const
+{
+    const TprObjRecVersion* source = Version(index);
+    if (!source)
+        return nullptr;
+    std::unique_ptr<TprObjRecVersion> copy(static_cast<TprObjRecVersion*>(MakeVersion(VersionClassOf(*this), nullptr)));
+    copy->Assign(source);
+    return copy;
+}
+
+bool TprObjRec::CanBePlain() const
+{
+    return VersionCount() == 1 && DefVersion == 0 && Version(0)->SupportsPlainData();
+}
+
+bool TprObjRec::SameApartFromPlainData(const TprObjRec& other) const
+{
+    if (metaObject() != other.metaObject() || DefVersion != other.DefVersion ||
+        WidthAsVerticalBand != other.WidthAsVerticalBand || HeightAsHorizontalBand != other.HeightAsHorizontalBand ||
+        GetCanSplit() != other.GetCanSplit() || VersionCount() != other.VersionCount())
+        return false;
+    for (int i = 0, count = VersionCount(); i < count; ++i)
+        if (!Version(i)->SameApartFromPlainData(*other.Version(i)))
+            return false;
+    return true;
 }
 
 void TprObjRec::SetRect(int left, int top, int right, int bottom)

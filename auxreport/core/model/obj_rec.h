@@ -7,6 +7,7 @@
 #include <QObject>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/lists.h"
 
@@ -18,8 +19,16 @@ namespace auxreport {
 
 class IprReportContainer;
 class TprObj;
+class TprObjRec;
 class TprParser;
 class TprPreviewUserData;
+
+// What a generated instance of a version holds of its own when its kind keeps instances plain
+// (see TprGenRec): the expanded lines of its text and whether they still hold deferred texts.
+struct TprPlainVersionData {
+    std::vector<std::string> Lines;
+    bool NotFullyCalculated = false;
+};
 
 // One content version: the kinds add their content properties.
 class TprObjRecVersion : public QObject, public plat::TCollectionItem {
@@ -43,6 +52,15 @@ public:
 
     QString QFormula() const { return QString::fromStdString(Formula); }
     void SetQFormula(const QString& value) { Formula = value.toStdString(); }
+
+    // Plain instances. A kind whose generated instances differ from each other only in the
+    // plain data says so, hands the data out (the version keeps its other properties) and
+    // takes it back; two versions that are equal apart from the plain data can share one
+    // record (versions of different classes never are). The base keeps nothing plain.
+    virtual bool SupportsPlainData() const { return false; }
+    virtual void TakePlainData(TprPlainVersionData& data) { data = {}; }
+    virtual void PutPlainData(TprPlainVersionData data) { (void)data; }
+    virtual bool SameApartFromPlainData(const TprObjRecVersion& other) const;
 };
 
 // The versions of a record: items of the record's version class.
@@ -114,6 +132,16 @@ public:
     TprObjRecVersion* Version(int index) const; // nullptr outside the list
     // Takes a version out of the record; nullptr outside the list.
     std::unique_ptr<TprObjRecVersion> TakeVersion(int index);
+    // A new version of the record's version class assigned from the version at index;
+    // nullptr outside the list.
+    std::unique_ptr<TprObjRecVersion> CopyVersion(int index) const;
+
+    // Whether a generated instance of this record can be kept plain: one version, the
+    // default, of a kind that keeps plain data.
+    bool CanBePlain() const;
+    // Equal to another record apart from the state of a generated instance (rectangle,
+    // chosen version, preview user data, container, owner) and the versions' plain data.
+    bool SameApartFromPlainData(const TprObjRec& other) const;
 
     virtual std::string GetVersionClass() const = 0;
     virtual bool GetSupportSplit() const { return false; }

@@ -254,8 +254,29 @@ void TprObj::ToggleFromMenu(int tag)
 
 // First pass.
 
+TprGenRec TprObj::TakeGenRec()
+{
+    if (!aRec_)
+        return {};
+    if (!aRec_->CanBePlain())
+        return TprGenRec(std::move(aRec_));
+    TprPlainVersionData data;
+    aRec_->Version(0)->TakePlainData(data);
+    if (!plainShared_ || !plainShared_->SameApartFromPlainData(*aRec_)) {
+        std::unique_ptr<TprObjRec> shared = aRec_->CreateCopy();
+        shared->PreviewUserData = nullptr;
+        shared->Container = nullptr;
+        plainShared_ = std::move(shared);
+    }
+    TprGenRec rec(plainShared_, *aRec_, std::move(data));
+    spareRec_ = std::move(aRec_);
+    return rec;
+}
+
 void TprObj::PrepareGenRec()
 {
+    if (!aRec_)
+        aRec_ = std::move(spareRec_);
     if (!aRec_)
         aRec_ = dRec_->CreateCopy();
     else

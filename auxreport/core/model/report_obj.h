@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "auxreport/core/model/design_component.h"
+#include "auxreport/core/model/gen_rec.h"
 #include "auxreport/core/model/obj_rec.h"
 
 class QPainter;
@@ -79,9 +80,11 @@ public:
     TprObjRec* DRec() const { return dRec_.get(); }
     void SetDRec(TprObjRec* value); // assigns into the owned record
     TprObjRec* ARec() const { return aRec_.get(); }
-    // The generation record leaves the object for the cell it was generated into; the next
-    // first pass makes a new one.
-    std::unique_ptr<TprObjRec> TakeGenRec() { return std::move(aRec_); }
+    // The generated instance leaves the object for the cell it was generated into: plain when
+    // the record allows it (the record itself then stays for the next first pass), else the
+    // generation record itself (the next first pass makes a new one). Empty when there is
+    // no generation record.
+    TprGenRec TakeGenRec();
 
     TprBand* Band() const { return band_; }
     void SetBand(TprBand* band);
@@ -153,6 +156,8 @@ private:
     TprBand* band_ = nullptr;
     std::unique_ptr<TprObjRec> dRec_;
     std::unique_ptr<TprObjRec> aRec_;
+    std::unique_ptr<TprObjRec> spareRec_;          // aRec_ after its instance left plain
+    std::shared_ptr<const TprObjRec> plainShared_; // what the last plain instances share
     std::vector<std::string> loadedNames_[4];
 };
 

@@ -402,7 +402,7 @@ void TfrxAggregateList::AddValues(TfrxBand* dataBand, int column)
         report_->SetCurObject(item->MemoName);
         Variant value = plat::Null();
         if (item->ItemKind != TfrxAggregateItem::akCount) {
-            value = report_->Calc(item->Expression);
+            value = report_->Calc(item->Expression, item->Slot);
             if (value.VarType() == plat::varBoolean && value.AsBoolean())
                 value = Variant(1);
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/rtl/variant.h"
+#include "report/core/model/views/view.h"
 
 namespace report {
 
@@ -33,6 +34,7 @@ public:
     std::string Expression;
     std::string MemoName;
     std::string CallText;
+    TfrxExpressionSlot Slot; // the expression as the report keeps it
 
     void Reset();
     void ClearValue();

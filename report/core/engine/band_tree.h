@@ -8,6 +8,7 @@
 
 #include "platform/rtl/variant.h"
 #include "report/core/model/bands/band.h"
+#include "report/core/model/views/view.h"
 
 namespace report {
 
@@ -27,6 +28,7 @@ struct TfrxBandRun {
     int RowNo = 0;                  // restarted by the master row and by groups
     int RowNoThrough = 0;           // restarted by the master row only
     plat::Variant LastConditionValue;
+    TfrxExpressionSlot ConditionSlot; // group header: its condition as the report keeps it
     bool HasVBands = false;         // objects were moved into vertical bands
     double PrintedHeight = 0;       // height after preparation
     int OwnObjectCount = -1;        // own objects while copies are attached; -1 otherwise

@@ -171,7 +171,7 @@ private:
     double firstColumnY_ = 0;
     bool isFirstBand_ = false, isFirstPage_ = false, isLastPage_ = false;
     bool titleShownFirst_ = false;
-    std::vector<std::pair<std::string, int>> bandNames_;
+    std::vector<std::pair<const TfrxBand*, int>> bandNames_; // the data bands running now, with their row
 
     // Keep state.
     TfrxBand* keepBand_ = nullptr;

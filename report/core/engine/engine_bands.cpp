@@ -281,7 +281,7 @@ void TfrxEngine::RunDataBand(TfrxDataBand* band, double& rowStartY, int& footerK
             if (firstRow && band->KeepHeader() && header)
                 EndKeep(band);
             firstRow = false;
-            bandNames_.emplace_back(band->Name(), run.RowNoThrough);
+            bandNames_.emplace_back(band, run.RowNoThrough);
             ++run.RowNo;
             ++run.RowNoThrough;
 
@@ -386,8 +386,9 @@ void TfrxEngine::InitGroups(TfrxDataBand* band, TfrxBand* group, int fromLevel, 
         auto* header = static_cast<TfrxGroupHeader*>(levels[static_cast<size_t>(i)]);
         TfrxBandRun& run = tree_.Of(header);
         SetRowCounters(header);
-        Report()->SetCurObject(header->Name());
-        run.LastConditionValue = header->Condition().empty() ? plat::Null() : Report()->Calc(header->Condition());
+        Report()->SetCurObject(header);
+        run.LastConditionValue =
+            header->Condition().empty() ? plat::Null() : Report()->Calc(header->Condition(), run.ConditionSlot);
         if (header->KeepTogether())
             StartKeep(header);
         ShowBand(header);
@@ -402,12 +403,15 @@ void TfrxEngine::InitGroups(TfrxDataBand* band, TfrxBand* group, int fromLevel, 
 bool TfrxEngine::CheckGroups(TfrxDataBand* band, TfrxBand* group, double rowStartY, int columnKeepPosition)
 {
     ApplyDrillDown(band, group);
-    const TfrxBandList levels = tree_.Of(group).SubBands;
+    // Read only up to the first level whose value changed (then the function returns).
+    const TfrxBandList& levels = tree_.Of(group).SubBands;
     for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
         auto* header = static_cast<TfrxGroupHeader*>(levels[static_cast<size_t>(i)]);
-        Report()->SetCurObject(header->Name());
-        const plat::Variant value = header->Condition().empty() ? plat::Null() : Report()->Calc(header->Condition());
-        if (SameValue(value, tree_.Of(header).LastConditionValue))
+        Report()->SetCurObject(header);
+        TfrxBandRun& run = tree_.Of(header);
+        const plat::Variant value =
+            header->Condition().empty() ? plat::Null() : Report()->Calc(header->Condition(), run.ConditionSlot);
+        if (SameValue(value, run.LastConditionValue))
             continue;
         if (band->Columns() >= 2) {
             band->SetCurColumn(band->Columns());
@@ -455,7 +459,7 @@ void TfrxEngine::ShowGroupFooters(TfrxBand* group, int fromLevel, TfrxDataBand* 
 
 void TfrxEngine::ApplyDrillDown(TfrxDataBand* band, TfrxBand* group)
 {
-    const TfrxBandList levels = tree_.Of(group).SubBands;
+    const TfrxBandList& levels = tree_.Of(group).SubBands;
     if (levels.empty())
         return;
     auto* outermost = static_cast<TfrxGroupHeader*>(levels.front());
@@ -464,8 +468,8 @@ void TfrxEngine::ApplyDrillDown(TfrxDataBand* band, TfrxBand* group)
         if (!header->DrillDown())
             continue;
         std::string name;
-        for (const auto& [bandName, row] : bandNames_)
-            name += bandName + "." + std::to_string(row) + ".";
+        for (const auto& [dataBand, row] : bandNames_)
+            name += dataBand->Name() + "." + std::to_string(row) + ".";
         name += header->Name() + "." + std::to_string(tree_.Of(header).RowNoThrough);
         header->SetDrillName(name);
         bool expanded = Report()->DrillState().IndexOf(name) >= 0;
@@ -586,7 +590,7 @@ void TfrxEngine::AddBandOutline(TfrxBand* band)
     TfrxCustomOutline* outline = PreviewPages()->Outline();
     if (!outline)
         return;
-    Report()->SetCurObject(band->Name());
+    Report()->SetCurObject(band);
     const plat::Variant text = Report()->Calc(band->OutlineText());
     const double height = band->Stretched() ? tree_.Of(band).PrintedHeight : band->Height();
     outline->AddItem(plat::VarToStr(text), static_cast<int>(std::nearbyint(CurY() - height)));

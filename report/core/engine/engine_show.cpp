@@ -82,7 +82,7 @@ void TfrxEngine::DoShow(TfrxBand* band)
     TfrxBand* savedVMaster = nullptr;
     const bool withVBands = run.HasVBands && !qobject_cast<TfrxPageHeader*>(band);
     if (withVBands) {
-        report->SetCurObject(band->Name());
+        report->SetCurObject(band);
         band->PrepareForPrint();
         report->NotifyBeforePrint(band);
         ShowVerticalBands(band);
@@ -163,7 +163,7 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
     PrepareShiftTree(band);
     const bool vMaster = band == vMasterBand_;
     if (!vMaster) {
-        report->SetCurObject(band->Name());
+        report->SetCurObject(band);
         band->PrepareForPrint();
         report->NotifyBeforePrint(band);
     }
@@ -177,7 +177,7 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
         auto* object = qobject_cast<TfrxReportComponent*>(component);
         if (!object)
             continue;
-        report->SetCurObject(object->Name());
+        report->SetCurObject(object);
         object->PrepareForPrint();
         if (band->Visible()) {
             report->NotifyBeforePrint(object);
@@ -218,7 +218,7 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
         bottom += kCharRowHeight;
     if (band->Stretched())
         band->SetHeight(bottom);
-    report->SetCurObject(band->Name());
+    report->SetCurObject(band);
     report->CallScriptEvent(band, band->OnAfterCalcHeight());
     for (TfrxComponent* object : band->Objects()) {
         auto* stretch = qobject_cast<TfrxStretcheable*>(object);
@@ -678,7 +678,7 @@ void TfrxEngine::ShowVerticalBand(TfrxBand* band)
     curBand_ = footer ? band : vMasterBand_;
     if (!vMasterBand_)
         return;
-    report->SetCurObject(band->Name());
+    report->SetCurObject(band);
     band->PrepareForPrint();
     report->NotifyBeforePrint(band);
     WithUnprepare(band, &TfrxEngine::UnprepareVerticalBand, [&] {
@@ -704,7 +704,7 @@ void TfrxEngine::ShowVerticalBand(TfrxBand* band)
             auto* object = qobject_cast<TfrxReportComponent*>(component);
             if (!object || tree_.SourceBand(object) != vMasterBand_)
                 continue;
-            report->SetCurObject(object->Name());
+            report->SetCurObject(object);
             object->PrepareForPrint();
             report->NotifyBeforePrint(object);
             object->FetchData();

@@ -26,6 +26,8 @@ namespace report {
 
 class TfrxXMLSerializer;
 class TfrxExpressionCache;
+struct TfrxNameRef;
+struct TfrxExpressionSlot;
 class TfrxCustomEngine;
 class TfrxCustomPreviewPages;
 class TfrxCustomPreview;
@@ -176,8 +178,19 @@ public:
     const std::string& FileName() const { return fileName_; }
     void SetFileName(const std::string& value) { fileName_ = value; }
     plat::TStringList& SysVariables() { return sysVariables_; }
-    const std::string& CurObject() const { return curObject_; }
-    void SetCurObject(const std::string& v) { curObject_ = v; }
+    // The name of the object being prepared, for error texts.
+    const std::string& CurObject() const;
+    void SetCurObject(const std::string& v)
+    {
+        curObject_ = v;
+        curObjectByRef_ = false;
+    }
+    // The object being prepared: its name is read only when an error text needs it.
+    void SetCurObject(const QObject* object)
+    {
+        curObjectRef_ = object;
+        curObjectByRef_ = true;
+    }
     bool Terminated() const { return terminated_; }
     // Setting true also stops a running script.
     void SetTerminated(bool v);
@@ -199,6 +212,8 @@ public:
     // Evaluates an expression; an error is added to Errors (prefixed by CurObject) and raised.
     // A call from a script (fromScript) only raises, its text starting with "clErrorInExp".
     plat::Variant Calc(const std::string& expression, bool fromScript = false);
+    // The same for an object that keeps the expression's slot between evaluations.
+    plat::Variant Calc(const std::string& expression, TfrxExpressionSlot& slot);
     void SetScriptValue(const plat::Variant& value);
     void SetScriptSelf(QObject* view);
     // Runs the script procedure with the sender as its argument while the engine runs (or when
@@ -289,7 +304,13 @@ private:
     void RegisterScriptNames();
     int SystemVariableIndex(const std::string& name) const;
     plat::Variant SystemVariable(int index);
-    plat::Variant CalcIn(const std::string& expression, script::TfsScript* script, bool fromScript);
+    plat::Variant CalcIn(const std::string& expression, script::TfsScript* script, bool fromScript,
+                         TfrxExpressionSlot* slot = nullptr);
+    // LookupValue with what is known of the name (filled while preparing, else anew).
+    bool LookupName(const std::string& name, TfrxNameRef& ref, plat::Variant& value);
+    void ResolveName(const std::string& name, TfrxNameRef& ref);
+    // The item of the report's script table of that name (none: nullptr).
+    script::TfsCustomVariable* ScriptItem(const std::string& name, TfrxNameRef& ref);
     plat::Variant ScriptGet(const std::string& name);
     plat::Variant ScriptIIF(const std::string& condition, const std::string& whenTrue, const std::string& whenFalse);
     plat::Variant ScriptAggregate(const std::string& kind, const std::string& expression, const plat::Variant& band,
@@ -321,7 +342,9 @@ private:
     TfrxVariables variables_;
     TfrxStyles styles_{this};
     plat::TStringList sysVariables_;
-    std::string curObject_;
+    mutable std::string curObject_;
+    QPointer<const QObject> curObjectRef_;
+    bool curObjectByRef_ = false;
     bool terminated_ = false;
     bool modified_ = false;
     bool reloadingAfterRun_ = false;

@@ -1,6 +1,7 @@
 #include "report/core/script/expression_cache.h"
 
 #include <QScopeGuard>
+#include <atomic>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
@@ -40,6 +41,13 @@ std::string CacheKey(const std::string& expression)
     return key;
 }
 
+// Runs of all caches are numbered from one counter, so that a slot names one cache and run.
+uint64_t NextRun()
+{
+    static std::atomic<uint64_t> runs{0};
+    return ++runs;
+}
+
 } // namespace
 
 std::string frxExpressionFunctionText(const std::string& language, const std::string& name,
@@ -57,7 +65,7 @@ std::string frxExpressionFunctionText(const std::string& language, const std::st
 }
 
 TfrxExpressionCache::TfrxExpressionCache(script::TfsScript* mainScript)
-    : mainScript_(mainScript), ownScript_(std::make_unique<script::TfsScript>())
+    : mainScript_(mainScript), run_(NextRun()), ownScript_(std::make_unique<script::TfsScript>())
 {
     ownScript_->ExtendedIdentifiers = true;
 }
@@ -66,10 +74,37 @@ TfrxExpressionCache::~TfrxExpressionCache() = default;
 
 void TfrxExpressionCache::Clear()
 {
+    run_ = NextRun();
     functions_.clear();
-    byText_.clear();
-    fieldRefs_.clear();
+    entries_.clear();
+    names_.clear();
     ownScript_->Clear();
+}
+
+TfrxExpressionEntry& TfrxExpressionCache::Entry(const std::string& expression)
+{
+    auto [it, added] = entries_.try_emplace(expression);
+    TfrxExpressionEntry& entry = it->second;
+    if (added) {
+        entry.Text = &it->first;
+        entry.Whole = &names_[expression];
+        // "<name>" alone reads the name as Get does.
+        if (expression.size() > 2 && expression.front() == '<' && expression.back() == '>' &&
+            expression.find_first_of("<>", 1) == expression.size() - 1) {
+            entry.InnerName = expression.substr(1, expression.size() - 2);
+            entry.Inner = &names_[entry.InnerName];
+        }
+    }
+    return entry;
+}
+
+TfrxExpressionEntry& TfrxExpressionCache::Entry(const std::string& expression, TfrxExpressionSlot& slot)
+{
+    if (slot.Run == run_ && *slot.Entry->Text == expression)
+        return *slot.Entry;
+    TfrxExpressionEntry& entry = Entry(expression);
+    slot = {run_, &entry};
+    return entry;
 }
 
 script::TfsCustomVariable* TfrxExpressionCache::Compile(const std::string& expression, std::string& errorText)
@@ -90,27 +125,25 @@ script::TfsCustomVariable* TfrxExpressionCache::Compile(const std::string& expre
     return function;
 }
 
-void TfrxExpressionCache::Calc(const std::string& expression, std::string& errorText, plat::Variant& value,
+void TfrxExpressionCache::Calc(TfrxExpressionEntry& entry, std::string& errorText, plat::Variant& value,
                                script::TfsScript* script)
 {
     errorText.clear();
     ownScript_->ParentScript = script;
-    script::TfsCustomVariable* function = nullptr;
-    if (auto known = byText_.find(expression); known != byText_.end()) {
-        function = known->second;
-    } else {
-        const std::string key = CacheKey(expression);
+    script::TfsCustomVariable* function = entry.Function;
+    if (!function) {
+        const std::string key = CacheKey(*entry.Text);
         if (auto it = functions_.find(key); it != functions_.end()) {
             function = it->second;
         } else {
-            function = Compile(expression, errorText);
+            function = Compile(*entry.Text, errorText);
             if (!function) {
                 value = plat::Null();
                 return;
             }
             functions_.emplace(key, function);
         }
-        byText_.emplace(expression, function);
+        entry.Function = function;
     }
 
     const bool wasMain = mainScript_ && mainScript_->IsMainProgram;

@@ -141,30 +141,58 @@ void TfrxReport::RegisterScriptNames()
 
 // --- names and values ---------------------------------------------------------------------------
 
+const std::string& TfrxReport::CurObject() const
+{
+    if (curObjectByRef_)
+        curObject_ = curObjectRef_ ? curObjectRef_->objectName().toStdString() : std::string();
+    return curObject_;
+}
+
 bool TfrxReport::LookupValue(const std::string& name, plat::Variant& value)
 {
-    value = plat::Null();
+    // While the report is prepared, what a name resolves to is kept for the run; otherwise the
+    // data sets and the script may change between two calls.
+    TfrxNameRef scratch;
+    return LookupName(name, preparing_ ? expressionCache_->NameRef(name) : scratch, value);
+}
 
-    // A data field: DataSet."Field" (resolved once per run while the report is prepared).
+void TfrxReport::ResolveName(const std::string& name, TfrxNameRef& ref)
+{
+    ref.DataSet = nullptr;
+    ref.Field.clear();
     if (name.find(".\"") != std::string::npos) {
-        const TfrxExpressionCache::TfrxFieldRef* ref = preparing_ ? expressionCache_->FindFieldRef(name) : nullptr;
-        TfrxExpressionCache::TfrxFieldRef resolved;
-        if (!ref) {
-            plat::TComponent* component = nullptr;
-            SplitDataFieldRef(name, component, resolved.field);
-            resolved.dataSet = resolved.field.empty() ? nullptr : qobject_cast<TfrxDataSet*>(component);
-            ref = preparing_ ? &expressionCache_->AddFieldRef(name, resolved.dataSet, resolved.field) : &resolved;
-        }
-        if (TfrxDataSet* dataSet = ref->dataSet.data()) {
-            value = dataSet->GetValue(ref->field);
-            if (engineOptions_.ConvertNulls() && value.IsNull())
-                value = NeutralValue(dataSet->GetFieldType(ref->field));
-            return true;
-        }
+        plat::TComponent* component = nullptr;
+        SplitDataFieldRef(name, component, ref.Field);
+        ref.DataSet = ref.Field.empty() ? nullptr : qobject_cast<TfrxDataSet*>(component);
+    }
+    ref.SystemIndex = SystemVariableIndex(name);
+    ref.Resolved = preparing_;
+}
+
+script::TfsCustomVariable* TfrxReport::ScriptItem(const std::string& name, TfrxNameRef& ref)
+{
+    if (ref.ScriptVersion != script_->TableVersion()) {
+        ref.ScriptItem = script_->FindOwnName(name);
+        ref.ScriptVersion = script_->TableVersion();
+    }
+    return ref.ScriptItem;
+}
+
+bool TfrxReport::LookupName(const std::string& name, TfrxNameRef& ref, plat::Variant& value)
+{
+    if (!ref.Resolved || !preparing_)
+        ResolveName(name, ref);
+
+    // A data field: DataSet."Field".
+    if (TfrxDataSet* dataSet = ref.DataSet.data()) {
+        value = dataSet->GetValue(ref.Field);
+        if (engineOptions_.ConvertNulls() && value.IsNull())
+            value = NeutralValue(dataSet->GetFieldType(ref.Field));
+        return true;
     }
 
-    if (const int index = SystemVariableIndex(name); index >= 0) {
-        value = SystemVariable(index);
+    if (ref.SystemIndex >= 0) {
+        value = SystemVariable(ref.SystemIndex);
         return true;
     }
 
@@ -176,7 +204,6 @@ bool TfrxReport::LookupValue(const std::string& name, plat::Variant& value)
             OnNewGetValue(*this, name, value);
         if (!value.IsEmpty())
             return true;
-        value = plat::Null();
     }
 
     if (variables_.IndexOf(name) >= 0) {
@@ -194,13 +221,14 @@ bool TfrxReport::LookupValue(const std::string& name, plat::Variant& value)
         return true;
     }
 
-    if (script::TfsCustomVariable* item = script_->FindOwnName(name)) {
+    if (script::TfsCustomVariable* item = ScriptItem(name, ref)) {
         const auto kind = item->ItemKind();
         if (kind != script::TfsItemKind::Proc && kind != script::TfsItemKind::Helper) {
             value = item->ReadValue();
             return true;
         }
     }
+    value = plat::Null();
     return false;
 }
 
@@ -245,18 +273,23 @@ plat::Variant TfrxReport::Calc(const std::string& expression, bool fromScript)
     return CalcIn(expression, script_.get(), fromScript);
 }
 
-plat::Variant TfrxReport::CalcIn(const std::string& expression, script::TfsScript* script, bool fromScript)
+plat::Variant TfrxReport::Calc(const std::string& expression, TfrxExpressionSlot& slot)
 {
+    return CalcIn(expression, script_.get(), false, &slot);
+}
+
+plat::Variant TfrxReport::CalcIn(const std::string& expression, script::TfsScript* script, bool fromScript,
+                                 TfrxExpressionSlot* slot)
+{
+    TfrxExpressionEntry& entry = slot ? expressionCache_->Entry(expression, *slot) : expressionCache_->Entry(expression);
     Variant result;
-    if (LookupValue(expression, result))
+    if (LookupName(expression, *entry.Whole, result))
         return result;
     // "<name>" alone is Get('name'): a known name needs no compiled function.
-    if (expression.size() > 2 && expression.front() == '<' && expression.back() == '>' &&
-        expression.find_first_of("<>", 1) == expression.size() - 1 &&
-        LookupValue(expression.substr(1, expression.size() - 2), result))
+    if (entry.Inner && LookupName(entry.InnerName, *entry.Inner, result))
         return result;
     std::string errorText;
-    expressionCache_->Calc(expression, errorText, result, script);
+    expressionCache_->Calc(entry, errorText, result, script);
     if (errorText.empty())
         return result;
     if (errorText == "Floating point division by zero" && engineOptions_.IgnoreDevByZero())
@@ -264,8 +297,8 @@ plat::Variant TfrxReport::CalcIn(const std::string& expression, script::TfsScrip
     if (fromScript) {
         errorText = frxGetResources().Get("clErrorInExp") + errorText;
     } else {
-        if (!curObject_.empty())
-            errorText = curObject_ + ": " + errorText;
+        if (!CurObject().empty())
+            errorText = CurObject() + ": " + errorText;
         errors_.Add(errorText);
     }
     throw plat::Exception(errorText);
@@ -339,9 +372,10 @@ void TfrxReport::CallScriptEvent(QObject* sender, const std::string& procName, b
     if (qobject_cast<TfrxView*>(sender))
         SetScriptSelf(sender);
     try {
-        script_->RunFunction(procName, plat::VarArrayOf({script::fsObjectToVariant(sender)}));
+        const Variant params[] = {script::fsObjectToVariant(sender)};
+        script_->RunProc(ScriptItem(procName, expressionCache_->NameRef(procName)), params);
     } catch (const plat::Exception& e) {
-        throw plat::Exception(frxPrefixObjectName(sender ? sender->objectName().toStdString() : curObject_,
+        throw plat::Exception(frxPrefixObjectName(sender ? sender->objectName().toStdString() : CurObject(),
                                                   e.Message()));
     }
 }
@@ -353,7 +387,7 @@ void TfrxReport::CallScriptEventWithParams(const std::string& procName, plat::Va
     try {
         script_->RunFunctionVar(procName, params);
     } catch (const plat::Exception& e) {
-        throw plat::Exception(frxPrefixObjectName(curObject_, e.Message()));
+        throw plat::Exception(frxPrefixObjectName(CurObject(), e.Message()));
     }
 }
 

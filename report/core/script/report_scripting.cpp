@@ -18,8 +18,11 @@ plat::Variant EvaluateWithReport(TfrxComponent& object, const std::string& expre
     TfrxReport* report = object.GetReport();
     if (!report)
         throw plat::Exception(object.Name() + ": no report to evaluate " + expression);
-    if (auto* memo = qobject_cast<TfrxCustomMemoView*>(&object))
+    if (auto* memo = qobject_cast<TfrxCustomMemoView*>(&object)) {
         report->SetScriptValue(memo->Value);
+        if (TfrxExpressionSlot* slot = memo->ExpressionSlot())
+            return report->Calc(expression, *slot);
+    }
     return report->Calc(expression);
 }
 

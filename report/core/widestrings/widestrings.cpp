@@ -70,14 +70,22 @@ std::u16string TWideStrings::GetText() const
 
 void TWideStrings::SetText(const std::u16string& text)
 {
-    Clear();
+    // The lines' storage is used again: text objects set their text at every printed row.
     const auto isBreak = [](char16_t c) { return c == 0 || c == 10 || c == 13 || c == 0x2028; };
+    size_t count = 0;
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = pos;
         while (end < text.size() && !isBreak(text[end]))
             ++end;
-        Add(text.substr(pos, end - pos));
+        const std::u16string_view line(text.data() + pos, end - pos);
+        if (count < lines_.size()) {
+            lines_[count].text.assign(line);
+            lines_[count].value = 0;
+        } else {
+            lines_.push_back({std::u16string(line), 0});
+        }
+        ++count;
         pos = end;
         if (pos < text.size() && text[pos] == 0)
             ++pos;
@@ -88,6 +96,20 @@ void TWideStrings::SetText(const std::u16string& text)
         if (pos < text.size() && text[pos] == 0x2028)
             ++pos;
     }
+    lines_.resize(count);
+}
+
+bool TWideStrings::SameText(std::u16string_view text) const
+{
+    size_t at = 0;
+    for (const TWString& line : lines_) {
+        const size_t length = line.text.size();
+        if (text.size() - at < length + 2 || text.substr(at, length) != line.text ||
+            text.substr(at + length, 2) != u"\r\n")
+            return false;
+        at += length + 2;
+    }
+    return at == text.size();
 }
 
 void TWideStrings::LoadFromStream(plat::TStream& stream)

@@ -3,6 +3,7 @@
 // Each line carries a 32-bit value (the line's "object").
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
@@ -41,6 +42,8 @@ public:
     std::u16string GetText() const;
     // Cuts the text at NUL, LF, CR and U+2028; CR LF ends one line, a final break adds no line.
     void SetText(const std::u16string& text);
+    // Whether GetText would give this text (without making it).
+    bool SameText(std::u16string_view text) const;
 
     // A stream that starts with FF FE holds UTF-16LE text; anything else is ANSI text (CP1250).
     void LoadFromStream(plat::TStream& stream);

@@ -39,7 +39,21 @@ void TfrxBand::Notification(plat::TComponent* component, plat::TOperation operat
     if (operation == plat::opRemove && component == child_) child_ = nullptr;
 }
 
-bool TfrxBand::OnDotMatrixPage() { return Parent() && frxInheritsFrom(Parent(), "TfrxDMPPage"); }
+bool TfrxBand::OnDotMatrixPage()
+{
+    if (!Parent())
+        return false;
+    // The answer depends on the page's class alone, and bands are placed many times per page:
+    // the last class asked about is remembered.
+    thread_local const QMetaObject* lastClass = nullptr;
+    thread_local bool lastAnswer = false;
+    const QMetaObject* pageClass = Parent()->metaObject();
+    if (pageClass != lastClass) {
+        lastAnswer = frxInheritsFrom(pageClass, "TfrxDMPPage");
+        lastClass = pageClass;
+    }
+    return lastAnswer;
+}
 
 void TfrxBand::SetLeft(double value)
 {

@@ -1,6 +1,9 @@
 #include "report/core/model/objects/memo_view.h"
 
+#include <QScopedValueRollback>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/strings.h"
@@ -169,16 +172,15 @@ void TfrxCustomMemoView::PrepareTextLayout(plat::TCanvas* canvas, double scaleX,
         else if (HAlign == haCenter) SetLeft(Left() + (oldWidth - newWidth) / 2);
         if (Parent()) Parent()->ApplyChildAlignment();
     }
-    BeginDraw(canvas, scaleX, scaleY, offsetX, offsetY);
-    const plat::TRect output = TextRect;
+    // The text's box at scale 1, then at the requested scale, which leaves the drawing state there.
     BeginDraw(canvas, 1, 1, 0, 0);
     const plat::TRect unscaled = TextRect;
+    if (scaleX != 1 || scaleY != 1 || offsetX != 0 || offsetY != 0)
+        BeginDraw(canvas, scaleX, scaleY, offsetX, offsetY);
     if (!IsPrinting()) PrintScale = 0;
-    dt.SetDimensions(scaleX, scaleY, PrintScale, ToRectF(unscaled), output);
+    dt.SetDimensions(scaleX, scaleY, PrintScale, ToRectF(unscaled), TextRect);
     dt.SetText(memo_);
     dt.SetParaBreaks(firstParaBreak_, lastParaBreak_);
-    // Leave the drawing state at the requested scale.
-    BeginDraw(canvas, scaleX, scaleY, offsetX, offsetY);
 }
 
 void TfrxCustomMemoView::DrawOnCanvas(plat::TCanvas& canvas, double scaleX, double scaleY, double offsetX,
@@ -197,8 +199,10 @@ void TfrxCustomMemoView::DrawOnCanvas(plat::TCanvas& canvas, double scaleX, doub
     {
         TfrxDrawTextLocker lock;
         PrepareTextLayout(&canvas, scaleX, scaleY, offsetX, offsetY);
-        TfrxStretcheable::DrawOnCanvas(canvas, scaleX, scaleY, offsetX, offsetY);
-        BeginDraw(&canvas, scaleX, scaleY, offsetX, offsetY);
+        // The layout left the object placed at this scale (placing it walks its parents, so it is
+        // done once): the background and the frame as every view paints them.
+        PaintBackground();
+        PaintFrame();
         if (Underlines && rotation_ == 0) DrawUnderlines();
         DrawTextObject().DrawText(canvas, HAlign, VAlign);
     }
@@ -292,12 +296,12 @@ double TfrxCustomMemoView::FitPart()
 void TfrxCustomMemoView::PrepareForPrint()
 {
     TfrxStretcheable::PrepareForPrint();
-    if (!HasDataBinding()) savedText_ = memo_.GetText();
+    if (!HasDataBinding()) savedMemo_ = memo_;
 }
 
 void TfrxCustomMemoView::RestoreAfterPrint()
 {
-    if (!HasDataBinding()) memo_.SetText(savedText_);
+    if (!HasDataBinding()) memo_ = savedMemo_;
     TfrxStretcheable::RestoreAfterPrint();
 }
 
@@ -326,64 +330,122 @@ void TfrxCustomMemoView::FetchBoundField()
     memo_.SetText(text);
 }
 
-std::string TfrxCustomMemoView::CalcAndFormat(const std::string& expr)
+// A text's expressions as found once, so that printing the text again only evaluates them:
+// for each, the text before it, the expression and its inline format ("[expr #N...]"); then the
+// rest of the text. Made again whenever the text or the delimiters are no longer the same.
+struct TfrxCustomMemoView::TfrxTextPlan {
+    enum Macro { mcNone, mcTotalPages, mcCopyName };
+    struct Part {
+        std::string Before;
+        std::string Expression;
+        int Macro = mcNone;
+        std::unique_ptr<TfrxFormat> Format;
+        TfrxExpressionSlot Slot;
+    };
+    std::u16string Source;
+    std::string Delimiters;
+    bool HasOpening = false; // the opening delimiter occurs (the text is then set again)
+    std::vector<Part> Parts;
+    std::string Rest;
+};
+
+namespace {
+
+// "expr #Nformat": the format after " #" (unless a ")" follows) is taken off the expression.
+std::unique_ptr<TfrxFormat> TakeInlineFormat(std::string& expr)
 {
-    std::string e = expr;
-    std::unique_ptr<TfrxFormat> inlineFormat;
-    if (const size_t sharp = e.find(" #"); sharp != std::string::npos) {
-        std::string f = e.substr(sharp + 2);
-        if (f.find(')') == std::string::npos) {
-            e = e.substr(0, sharp);
-            inlineFormat = std::make_unique<TfrxFormat>();
-            const char kind = f.empty() ? ' ' : f[0];
-            if (kind == 'N' || kind == 'n') {
-                inlineFormat->SetKind(TfrxFormat::fkNumeric);
-                for (char& c : f)
-                    if (c == ',' || c == '-' || c == '.') {
-                        inlineFormat->DecimalSeparator = std::string(1, c);
-                        c = '.';
-                    }
-            } else if (kind == 'D' || kind == 'd' || kind == 'T' || kind == 't') {
-                inlineFormat->SetKind(TfrxFormat::fkDateTime);
-            } else if (kind == 'B' || kind == 'b') {
-                inlineFormat->SetKind(TfrxFormat::fkBoolean);
+    const size_t sharp = expr.find(" #");
+    if (sharp == std::string::npos) return nullptr;
+    std::string f = expr.substr(sharp + 2);
+    if (f.find(')') != std::string::npos) return nullptr;
+    expr.resize(sharp);
+    auto format = std::make_unique<TfrxFormat>();
+    const char kind = f.empty() ? ' ' : f[0];
+    if (kind == 'N' || kind == 'n') {
+        format->SetKind(TfrxFormat::fkNumeric);
+        for (char& c : f)
+            if (c == ',' || c == '-' || c == '.') {
+                format->DecimalSeparator = std::string(1, c);
+                c = '.';
             }
-            // The format stays whole, however long.
-            inlineFormat->FormatStr = f.size() > 1 ? f.substr(1) : std::string();
-        }
+    } else if (kind == 'D' || kind == 'd' || kind == 'T' || kind == 't') {
+        format->SetKind(TfrxFormat::fkDateTime);
+    } else if (kind == 'B' || kind == 'b') {
+        format->SetKind(TfrxFormat::fkBoolean);
     }
-    if (plat::AnsiSameText(e, "TOTALPAGES#"))
+    // The format stays whole, however long.
+    format->FormatStr = f.size() > 1 ? f.substr(1) : std::string();
+    return format;
+}
+
+} // namespace
+
+std::unique_ptr<TfrxCustomMemoView::TfrxTextPlan> TfrxCustomMemoView::MakeTextPlan(const std::u16string& source,
+                                                                                 const std::string& delimiters)
+{
+    auto plan = std::make_unique<TfrxTextPlan>();
+    plan->Source = source;
+    plan->Delimiters = delimiters;
+    const size_t comma = delimiters.find(',');
+    const std::string open = delimiters.substr(0, comma);
+    const std::string close = comma == std::string::npos ? std::string() : delimiters.substr(comma + 1);
+    const std::string text = frxWideToUTF8(source);
+    plan->HasOpening = !open.empty() && text.find(open) != std::string::npos;
+    size_t from = 0;
+    while (plan->HasOpening && from < text.size()) {
+        const size_t at = text.find(open, from);
+        if (at == std::string::npos) break;
+        int start = static_cast<int>(at) + 1;
+        int end = start;
+        std::string inner = frxExtractBracketed(text, open, close, start, end);
+        if (start == end) break;
+        TfrxTextPlan::Part part;
+        part.Before = text.substr(from, static_cast<size_t>(start - 1) - from);
+        part.Format = TakeInlineFormat(inner);
+        if (plat::AnsiSameText(inner, "TOTALPAGES#"))
+            part.Macro = TfrxTextPlan::mcTotalPages;
+        else if (plat::AnsiSameText(inner, "COPYNAME#"))
+            part.Macro = TfrxTextPlan::mcCopyName;
+        part.Expression = std::move(inner);
+        plan->Parts.push_back(std::move(part));
+        // The delimited text ends at `end` (counted from 1, its last character included).
+        from = std::min(static_cast<size_t>(end), text.size());
+    }
+    plan->Rest = text.substr(std::min(from, text.size()));
+    return plan;
+}
+
+std::string TfrxCustomMemoView::CalcAndFormat(const std::string& expr, int macro, const TfrxFormat* inlineFormat,
+                                              TfrxExpressionSlot* slot)
+{
+    if (macro == TfrxTextPlan::mcTotalPages) {
         Value = plat::Variant("[TotalPages#]");
-    else if (plat::AnsiSameText(e, "COPYNAME#"))
+    } else if (macro == TfrxTextPlan::mcCopyName) {
         Value = plat::Variant("[CopyName#]");
-    else
-        Value = frxCalc(*this, e);
+    } else {
+        const QScopedValueRollback<TfrxExpressionSlot*> keep(expressionSlot_, slot);
+        Value = frxCalc(*this, expr);
+    }
     if (HideZeros && IsZeroNumber(Value)) return {};
-    return FormatValue(Value, inlineFormat.get());
+    return FormatValue(Value, inlineFormat);
 }
 
 void TfrxCustomMemoView::ExpandExpressions()
 {
-    const size_t comma = ExpressionDelimiters.find(',');
-    const std::string open = ExpressionDelimiters.substr(0, comma);
-    const std::string close = comma == std::string::npos ? std::string() : ExpressionDelimiters.substr(comma + 1);
-    std::string text = frxWideToUTF8(memo_.GetText());
-    if (open.empty() || text.find(open) == std::string::npos) return;
-    size_t i = 0;
-    while (i < text.size()) {
-        const size_t at = text.find(open, i);
-        if (at == std::string::npos) break;
-        int start = static_cast<int>(at) + 1;
-        int end = start;
-        const std::string inner = frxExtractBracketed(text, open, close, start, end);
-        if (start == end) break;
-        text.erase(start - 1, end - start + 1);
-        const std::string value = CalcAndFormat(inner);
-        text.insert(start - 1, value);
-        i = start - 1 + value.size();
+    if (!textPlan_ || textPlan_->Delimiters != ExpressionDelimiters || !memo_.SameText(textPlan_->Source))
+        textPlan_ = MakeTextPlan(memo_.GetText(), ExpressionDelimiters);
+    if (!textPlan_->HasOpening) return;
+    // Held here while the expressions run: one of them may print this object again.
+    std::unique_ptr<TfrxTextPlan> plan = std::move(textPlan_);
+    std::string text;
+    for (TfrxTextPlan::Part& part : plan->Parts) {
+        text += part.Before;
+        text += CalcAndFormat(part.Expression, part.Macro, part.Format.get(), &part.Slot);
     }
+    text += plan->Rest;
     // A text that ended with a line break keeps it.
     memo_.SetText(frxUTF8ToWide(text));
+    if (!textPlan_) textPlan_ = std::move(plan);
 }
 
 void TfrxCustomMemoView::FetchData()
@@ -415,7 +477,10 @@ void TfrxCustomMemoView::FetchData()
 void TfrxCustomMemoView::ExpandPageMacros()
 {
     if (!AllowExpressions) return;
-    std::string text = frxWideToUTF8(memo_.GetText());
+    const std::u16string wide = memo_.GetText();
+    // Both macros end in "#]", which has no case: most texts lack it and need no further search.
+    if (wide.find(u"#]") == std::u16string::npos) return;
+    std::string text = frxWideToUTF8(wide);
     bool changed = false;
     if (size_t p = FindNoCase(text, "[TOTALPAGES#]"); p != std::string::npos) {
         text.replace(p, 13, std::to_string(TotalPagesValue));

@@ -120,6 +120,8 @@ public:
     // The value as text by the format (the display format when none is given).
     std::string FormatValue(const plat::Variant& value, const TfrxFormat* format = nullptr) const;
     std::string DiffAttributes(TfrxComponent* reference) override;
+    // Where the report keeps the expression being evaluated now (none: nullptr).
+    TfrxExpressionSlot* ExpressionSlot() const { return expressionSlot_; }
     std::string GetTypeDescription() const override;
     bool WidthFollowsText() const override { return AutoWidth; }
 
@@ -137,12 +139,17 @@ private:
     void ApplyLayoutFont(TfrxDrawText& dt);
     void PrepareTextLayout(plat::TCanvas* canvas, double scaleX, double scaleY, double offsetX, double offsetY);
     void DrawUnderlines();
-    std::string CalcAndFormat(const std::string& expr);
+    struct TfrxTextPlan;
+    static std::unique_ptr<TfrxTextPlan> MakeTextPlan(const std::u16string& text, const std::string& delimiters);
+    std::string CalcAndFormat(const std::string& expr, int macro, const TfrxFormat* inlineFormat,
+                              TfrxExpressionSlot* slot = nullptr);
     void FetchBoundField();
     void ExpandExpressions();
 
     TWideStrings memo_;
-    std::u16string savedText_;
+    TWideStrings savedMemo_;
+    std::unique_ptr<TfrxTextPlan> textPlan_; // the text's expressions as last found
+    TfrxExpressionSlot* expressionSlot_ = nullptr;
     std::unique_ptr<TfrxFormat> displayFormat_;
     std::unique_ptr<TfrxHighlight> highlight_;
     TfrxCustomMemoView* flowTo_ = nullptr;

@@ -5,6 +5,7 @@
 // background (fill, hatch), its frame and drop shadow.
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,14 @@ Q_MOC_INCLUDE("report/core/model/datasets/dataset.h")
 namespace report {
 
 class TfrxDataSet;
+struct TfrxExpressionEntry;
+
+// What the report keeps of one expression of an object between two evaluations: the expression
+// cache's entry, valid while that cache stays in the same run (Run).
+struct TfrxExpressionSlot {
+    uint64_t Run = 0;
+    TfrxExpressionEntry* Entry = nullptr;
+};
 
 // Evaluates an expression of a report object while the report is prepared; set by the engine.
 // Without one, an expression cannot be evaluated and raises an error.

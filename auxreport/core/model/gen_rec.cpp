@@ -1,0 +1,72 @@
+#include "auxreport/core/model/gen_rec.h"
+
+#include <cassert>
+
+namespace auxreport {
+
+TprGenRec::TprGenRec(std::shared_ptr<const TprObjRec> shared, const TprObjRec& state, TprPlainVersionData data)
+    : shared_(std::move(shared)),
+      state_{state.Left, state.Top, state.Right, state.Bottom, state.CurVersion, state.Container, state.Owner,
+             state.PreviewUserData},
+      data_(std::move(data))
+{
+    assert(shared_ && shared_->CanBePlain());
+}
+
+void TprGenRec::OffsetRect(int dx, int dy)
+{
+    if (full_) {
+        full_->OffsetRect(dx, dy);
+        return;
+    }
+    state_.Left += dx;
+    state_.Right += dx;
+    state_.Top += dy;
+    state_.Bottom += dy;
+}
+
+bool TprGenRec::CanSplitAt(bool vertical, int position)
+{
+    // Kinds that keep plain data accept a cut only when they may split.
+    if (IsPlain() && !shared_->GetCanSplit())
+        return false;
+    return Full().CanSplitAt(vertical, position);
+}
+
+TprGenRec TprGenRec::SplitAt(bool vertical, int position, int& growth)
+{
+    growth = 0;
+    if (IsPlain() && !shared_->GetSupportSplit())
+        return {};
+    return TprGenRec(Full().SplitAt(vertical, position, growth));
+}
+
+TprGenRec TprGenRec::Copy() const
+{
+    if (full_)
+        return TprGenRec(full_->CreateCopy());
+    TprGenRec copy;
+    copy.shared_ = shared_;
+    copy.state_ = state_;
+    copy.data_ = data_;
+    return copy;
+}
+
+TprObjRec& TprGenRec::Full()
+{
+    assert(*this);
+    if (!full_) {
+        std::unique_ptr<TprObjRec> rec = shared_->CreateCopy();
+        rec->SetRect(state_.Left, state_.Top, state_.Right, state_.Bottom);
+        rec->CurVersion = state_.CurVersion;
+        rec->Container = state_.Container;
+        rec->Owner = state_.Owner;
+        rec->PreviewUserData = state_.PreviewUserData;
+        rec->Version(0)->PutPlainData(std::move(data_));
+        full_ = std::move(rec);
+        shared_.reset();
+    }
+    return *full_;
+}
+
+} // namespace auxreport

@@ -1,0 +1,74 @@
+#pragma once
+// A generated record as the cells of the generation grid and the prepared pages hold it until
+// the third pass. Most generated instances of an object differ from each other only in their
+// rectangle and their expanded text: such an instance is kept plain, sharing one record with
+// the other instances of its object and holding only what differs, so that generating a cell
+// makes no record object. Any other instance, or a plain one once something needs a record of
+// its own (splitting it, working out deferred texts, a handler), is a record of its own.
+#include <memory>
+
+#include "auxreport/core/model/obj_rec.h"
+
+namespace auxreport {
+
+class TprGenRec {
+public:
+    TprGenRec() = default;
+    explicit TprGenRec(std::unique_ptr<TprObjRec> rec) : full_(std::move(rec)) {}
+    // A plain instance with the state of `state` and the plain data of its only version;
+    // `shared` is equal to `state` apart from both and is not changed afterwards.
+    TprGenRec(std::shared_ptr<const TprObjRec> shared, const TprObjRec& state, TprPlainVersionData data);
+
+    explicit operator bool() const { return full_ || shared_; }
+    bool IsPlain() const { return !full_ && shared_; }
+
+    int Left() const { return full_ ? full_->Left : state_.Left; }
+    int Top() const { return full_ ? full_->Top : state_.Top; }
+    int Right() const { return full_ ? full_->Right : state_.Right; }
+    int Bottom() const { return full_ ? full_->Bottom : state_.Bottom; }
+    void SetRight(int value) { (full_ ? full_->Right : state_.Right) = value; }
+    void SetBottom(int value) { (full_ ? full_->Bottom : state_.Bottom) = value; }
+    void OffsetRect(int dx, int dy);
+    bool WidthAsVerticalBand() const { return Record().WidthAsVerticalBand; }
+    bool HeightAsHorizontalBand() const { return Record().HeightAsHorizontalBand; }
+    IprReportContainer* Container() const { return full_ ? full_->Container : state_.Container; }
+    void SetContainer(IprReportContainer* value) { (full_ ? full_->Container : state_.Container) = value; }
+    TprPreviewUserData* PreviewUserData() const { return full_ ? full_->PreviewUserData : state_.PreviewUserData; }
+
+    // A plain instance's shared record and data (nullptr and empty for a record of its own).
+    const std::shared_ptr<const TprObjRec>& Shared() const { return shared_; }
+    const TprPlainVersionData& PlainData() const { return data_; }
+    TprPlainVersionData TakePlainData() { return std::move(data_); }
+    // The shared record leaves the plain instance, which is empty afterwards.
+    std::shared_ptr<const TprObjRec> TakeShared() { return std::move(shared_); }
+
+    // The record's own answers; a plain instance is made a record of its own first when the
+    // kind can split at all.
+    bool CanSplitAt(bool vertical, int position);
+    // The part before the cut (empty when the record cannot split); this one keeps the rest.
+    TprGenRec SplitAt(bool vertical, int position, int& growth);
+    TprGenRec Copy() const;
+
+    // The record of its own, made from a plain instance when it is one (and kept).
+    TprObjRec& Full();
+
+private:
+    // The record whose design-time properties the instance has.
+    const TprObjRec& Record() const { return full_ ? *full_ : *shared_; }
+
+    // The state of a plain instance.
+    struct TState {
+        int Left = 0, Top = 0, Right = 0, Bottom = 0;
+        int CurVersion = -1;
+        IprReportContainer* Container = nullptr;
+        TprObj* Owner = nullptr;
+        TprPreviewUserData* PreviewUserData = nullptr;
+    };
+
+    std::unique_ptr<TprObjRec> full_;
+    std::shared_ptr<const TprObjRec> shared_;
+    TState state_;
+    TprPlainVersionData data_;
+};
+
+} // namespace auxreport

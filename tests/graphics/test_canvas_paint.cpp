@@ -1,0 +1,75 @@
+// A canvas drawing through an outside painter: the painter's own clip, the canvas's clip
+// rectangle and a step's extra clip all narrow the drawing, and the painter is left as it was.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "platform/graphics/canvas.h"
+
+using namespace plat;
+
+namespace {
+
+// Bounding box of the black pixels of a white image; Left > Right when none.
+TRect Ink(const QImage& image)
+{
+    TRect r{10000, 10000, -1, -1};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(0, 0, 0)) {
+                r.Left = std::min(r.Left, x), r.Top = std::min(r.Top, y);
+                r.Right = std::max(r.Right, x + 1), r.Bottom = std::max(r.Bottom, y + 1);
+            }
+    return r;
+}
+
+} // namespace
+
+TEST(CanvasPaint, ClipsNarrowOneAnotherAndThePainterIsLeftAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::optional<QRect> painterClip;
+        std::optional<TRect> canvasClip, extraClip;
+        TRect expected; // Left > Right: nothing drawn
+    };
+    const TRect none{10000, 10000, -1, -1};
+    const Case cases[] = {
+        {"no clip at all", {}, {}, {}, Rect(0, 0, 60, 40)},
+        {"the page only", {}, Rect(5, 5, 50, 30), {}, Rect(5, 5, 50, 30)},
+        {"text only", {}, {}, Rect(10, 8, 70, 20), Rect(10, 8, 60, 20)},
+        // A text object reaching over the page's right edge.
+        {"text at the page edge", {}, Rect(5, 5, 50, 30), Rect(40, 10, 70, 20), Rect(40, 10, 50, 20)},
+        {"text beside the page", {}, Rect(5, 5, 50, 30), Rect(52, 10, 70, 20), none},
+        {"text given right to left", {}, Rect(5, 5, 50, 30), Rect(70, 20, 40, 10), Rect(40, 10, 50, 20)},
+        {"within the painter's own clip", QRect(0, 0, 45, 15), Rect(5, 5, 50, 30), Rect(40, 10, 70, 20),
+         Rect(40, 10, 45, 15)},
+    };
+    for (const Case& c : cases) {
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        if (c.painterClip) painter.setClipRect(*c.painterClip);
+        const QPen pen(Qt::red, 3);
+        painter.setPen(pen);
+        {
+            TCanvas canvas(&painter);
+            if (c.canvasClip) canvas.SetClipRect(*c.canvasClip);
+            canvas.Paint([](QPainter& p) {
+                p.setPen(Qt::green);
+                p.translate(1, 1);
+                p.fillRect(-1, -1, 100, 100, Qt::black);
+            }, c.extraClip ? &*c.extraClip : nullptr);
+            // A second step sees the painter's clip, not the first step's.
+            canvas.ClearClipRect();
+            canvas.Paint([](QPainter& p) { p.fillRect(0, 39, 1, 1, Qt::blue); });
+        }
+        EXPECT_EQ(painter.pen(), pen) << c.name;
+        EXPECT_TRUE(painter.transform().isIdentity()) << c.name;
+        EXPECT_EQ(painter.hasClipping(), c.painterClip.has_value()) << c.name;
+        painter.end();
+        EXPECT_EQ(Ink(image), c.expected) << c.name;
+        EXPECT_EQ(image.pixel(0, 39), c.painterClip ? qRgb(255, 255, 255) : qRgb(0, 0, 255)) << c.name;
+    }
+}
