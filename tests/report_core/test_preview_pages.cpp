@@ -7,6 +7,7 @@
 
 #include "platform/rtl/sysutils.h"
 #include "prepared_fixture.h"
+#include "report/core/model/serializer.h"
 #include "support/temp_dir.h"
 
 using namespace report;
@@ -345,6 +346,40 @@ TEST_F(PreviewPages, BandQueriesOfTheCurrentPage)
     EXPECT_EQ(w, 794);
     EXPECT_EQ(h, 2000);
     EXPECT_EQ(pages.GetPage(0)->PaperSize(), 256);
+}
+
+TEST_F(PreviewPages, BuiltPagesCopyTheirSourcePageAsAssignDoes)
+{
+    Template t;
+    t.page->SetLeftMargin(25.5);
+    t.page->SetColumns(2);
+    t.page->SetColor(plat::clYellow);
+    t.page->Frame()->SetTyp(TfrxFrameStyles::ftLeft | TfrxFrameStyles::ftTop);
+    t.page->Frame()->TopLine()->SetWidth(3);
+    t.page->Font()->SetName("Courier New");
+    t.page->SetOrientation(TfrxReportPage::poLandscape);
+    t.Run(10, 5);
+    TfrxPreviewPages& pages = t.Pages();
+    TfrxReportPage* source = pages.SourcePage(0);
+    TfrxReportPage assigned(nullptr);
+    assigned.Assign(source);
+    TfrxXMLSerializer writer;
+    writer.SetSaveDefaultValues(true);
+    const std::string expected = writer.WriteComponentToString(&assigned);
+    EXPECT_NE(expected.find(" Frame.TopLine.Width=\"3\""), std::string::npos) << expected;
+    for (int index : {0, 1}) {
+        const std::shared_ptr<TfrxReportPage> built = pages.GetPage(index);
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(writer.WriteComponentToString(built.get()), expected);
+        EXPECT_FALSE(built->IsLoading());
+    }
+    // Pages built after the source page changes (and the cache is cleared) follow it.
+    source->SetRightMargin(5);
+    pages.ClearPageCache();
+    TfrxReportPage changed(nullptr);
+    changed.Assign(source);
+    EXPECT_NE(writer.WriteComponentToString(&changed), expected);
+    EXPECT_EQ(writer.WriteComponentToString(pages.GetPage(1).get()), writer.WriteComponentToString(&changed));
 }
 
 TEST_F(PreviewPages, ThePageCacheKeepsTheMostRecentPagesAndSharesThem)

@@ -85,6 +85,8 @@ TEST(ReportBands, RowCountDrivesTheVirtualDataSet)
     for (ds.First(); !ds.Eof(); ds.Next()) ++rows;
     EXPECT_EQ(rows, 5);
     EXPECT_EQ(ds.RecordCount(), 5);
+    band.SetRowCount(2);
+    EXPECT_EQ(ds.RecordCount(), 2);
 }
 
 TEST(ReportBands, KindsAndNames)

@@ -9,6 +9,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/datasets/dataset.h"
+#include "report/core/model/serializer.h"
 #include "report/core/model/views/highlight.h"
 #include "report/core/model/views/shape_view.h"
 
@@ -240,6 +241,77 @@ TEST(ReportViews, FrameCascadesToItsLinesAndStoresOnlyDifferences)
     g.Assign(f);
     EXPECT_TRUE(g.SameAs(f));
     EXPECT_EQ(g.LeftLine()->Width(), 3);
+}
+
+TEST(ReportViews, FrameSidesAskedForLateLookCompareAndCopyAsTheFrame)
+{
+    TfrxFrame a, b;
+    for (TfrxFrame* f : {&a, &b}) {
+        f->SetColor(kRed);
+        f->SetWidth(2);
+    }
+    TfrxFrameLine* top = b.TopLine();
+    EXPECT_EQ(top->Color(), kRed);
+    EXPECT_EQ(top->Width(), 2);
+    EXPECT_TRUE(a.SameAs(b));
+    EXPECT_TRUE(b.SameAs(a));
+    top->SetColor(kBlue);
+    EXPECT_FALSE(a.SameAs(b));
+    EXPECT_FALSE(b.SameAs(a));
+    EXPECT_EQ(b.LineLook(TfrxFrame::sTop).Color, kBlue);
+    EXPECT_EQ(b.LineLook(TfrxFrame::sLeft).Color, kRed);
+
+    a.Assign(b);
+    EXPECT_TRUE(a.SameAs(b));
+    EXPECT_EQ(a.TopLine()->Color(), kBlue);
+    // A side of its own goes back to the frame's look when a plain frame is copied over it; the
+    // line object stays the same.
+    b.Assign(TfrxFrame());
+    EXPECT_EQ(b.TopLine(), top);
+    EXPECT_EQ(top->Color(), kBlack);
+    EXPECT_EQ(top->Width(), 1);
+    b.SetStyle(TfrxFrameStyles::fsDot);
+    EXPECT_EQ(top->Style(), TfrxFrameStyles::fsDot);
+    EXPECT_EQ(b.LineLook(TfrxFrame::sBottom).Style, TfrxFrameStyles::fsDot);
+}
+
+TEST(ReportViews, FrameSidesAreWrittenTheSameWhetherAskedForOrNot)
+{
+    frxRegisterViewClasses();
+    auto plain = Box(0, 0, 10, 10);
+    auto asked = Box(0, 0, 10, 10);
+    for (TfrxShapeView* v : {plain.get(), asked.get()})
+        v->Frame()->SetColor(kRed);
+    for (TfrxFrameLine* line : {asked->Frame()->LeftLine(), asked->Frame()->TopLine(), asked->Frame()->RightLine(),
+                                asked->Frame()->BottomLine()})
+        EXPECT_EQ(line->Color(), kRed);
+    TfrxXMLSerializer s;
+    const std::string text = s.WriteComponentToString(plain.get());
+    EXPECT_EQ(text.find("Line."), std::string::npos) << text;
+    EXPECT_EQ(s.WriteComponentToString(asked.get()), text);
+
+    asked->Frame()->BottomLine()->SetWidth(3);
+    const std::string withSide = s.WriteComponentToString(asked.get());
+    EXPECT_NE(withSide.find(" Frame.BottomLine.Width=\"3\""), std::string::npos) << withSide;
+    std::unique_ptr<TfrxComponent> read(s.ReadComponentFromString(nullptr, withSide));
+    auto* copy = qobject_cast<TfrxShapeView*>(read.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->Frame()->SameAs(*asked->Frame()));
+    EXPECT_EQ(s.WriteComponentToString(copy), withSide);
+}
+
+TEST(ReportViews, HighlightFontIsTheDefaultUntilSetAndCopies)
+{
+    TfrxHighlight a, b;
+    EXPECT_EQ(a.Font()->Name(), "Arial");
+    EXPECT_EQ(a.Font()->Size(), 10);
+    EXPECT_EQ(a.Font()->Color(), kRed);
+    b.Font()->SetName("Courier New");
+    TfrxHighlight c;
+    c.Assign(b);
+    EXPECT_EQ(c.Font()->Name(), "Courier New");
+    b.Assign(TfrxHighlight());
+    EXPECT_EQ(b.Font()->Name(), "Arial");
 }
 
 TEST(ReportViews, DisplayFormats)

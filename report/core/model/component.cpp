@@ -12,6 +12,7 @@
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/classes.h"
+#include "report/core/model/pages/dialog_page.h"
 #include "report/core/model/report.h"
 #include "report/core/model/report_datasets.h"
 #include "report/core/resources/frx_res.h"
@@ -297,7 +298,7 @@ void TfrxComponent::SetBounds(double left, double top, double width, double heig
 double TfrxComponent::AbsLeft() const
 {
     double result = left_;
-    for (const TfrxComponent* p = parent_; p && !frxInheritsFrom(p, "TfrxDialogPage"); p = p->parent_)
+    for (const TfrxComponent* p = parent_; p && !qobject_cast<const TfrxDialogPage*>(p); p = p->parent_)
         result += p->left_;
     return result;
 }
@@ -305,7 +306,7 @@ double TfrxComponent::AbsLeft() const
 double TfrxComponent::AbsTop() const
 {
     double result = top_;
-    for (const TfrxComponent* p = parent_; p && !frxInheritsFrom(p, "TfrxDialogPage"); p = p->parent_)
+    for (const TfrxComponent* p = parent_; p && !qobject_cast<const TfrxDialogPage*>(p); p = p->parent_)
         result += p->top_;
     return result;
 }

@@ -708,6 +708,22 @@ void TfrxPreviewPages::BuildObjects(TfrxXMLItem* element, TfrxComponent* parent,
     }
 }
 
+// A new page of the source page's class with its stored values, as Assign would copy them, read
+// from a description written once rather than through a text for every page.
+TfrxComponent* TfrxPreviewPages::NewPageLike(TfrxReportPage& source)
+{
+    auto described = store_->PageDescriptions.find(&source);
+    if (described == store_->PageDescriptions.end()) {
+        TfrxXMLSerializer writer;
+        writer.SetOwner(&source);
+        writer.SetSaveDefaultValues(true);
+        described =
+            store_->PageDescriptions.emplace(&source, TfrxObjectDescription(writer.WriteComponentToString(&source))).first;
+    }
+    TfrxXMLSerializer reader;
+    return reader.ReadComponentFromDescription(nullptr, described->second, {});
+}
+
 std::shared_ptr<TfrxReportPage> TfrxPreviewPages::BuildPage(TfrxXMLItem* element)
 {
     std::shared_ptr<TfrxReportPage> page;
@@ -727,8 +743,7 @@ std::shared_ptr<TfrxReportPage> TfrxPreviewPages::BuildPage(TfrxXMLItem* element
         serializer.ReadComponentTree(page.get(), element);
     } else {
         TfrxReportPage* source = SourcePage(SourceIndexOf(element));
-        adopt(NewOfClass(frxClassName(source), nullptr));
-        page->Assign(source);
+        adopt(NewPageLike(*source));
         page->SetName(source->Name());
         serializer.SetOwner(page.get());
         BuildObjects(element, page.get(), serializer);
@@ -776,6 +791,7 @@ std::shared_ptr<TfrxReportPage> TfrxPreviewPages::GetPage(int index)
 void TfrxPreviewPages::ClearPageCache()
 {
     pageCache_.clear();
+    store_->PageDescriptions.clear(); // the source pages may have changed
 }
 
 std::vector<int> TfrxPreviewPages::CachedPages() const

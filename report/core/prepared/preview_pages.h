@@ -141,6 +141,9 @@ private:
         // What a source object's printed copies are built from: its class name, with all its
         // attributes unless it is stored whole.
         std::unordered_map<const TfrxComponent*, TfrxObjectDescription> BaseDescriptions;
+        // What built pages are copied from: each source page's stored values, written when a
+        // page of it is first built and dropped with the page cache.
+        std::unordered_map<const TfrxReportPage*, TfrxObjectDescription> PageDescriptions;
         TStore();
     };
     struct TCachedPage {
@@ -176,6 +179,7 @@ private:
 
     // Building pages from elements.
     std::shared_ptr<TfrxReportPage> BuildPage(TfrxXMLItem* element);
+    TfrxComponent* NewPageLike(TfrxReportPage& source);
     void BuildObjects(TfrxXMLItem* element, TfrxComponent* parent, TfrxXMLSerializer& serializer);
     void CachePage(int index, std::shared_ptr<TfrxReportPage> page);
     void ReportMissingSource(const std::string& shortName);

@@ -82,13 +82,19 @@ std::string TfrxBand::GetTypeDescription() const { return frxGetResources().Get(
 
 // --- data bands --------------------------------------------------------------------------------
 
-TfrxDataBand::TfrxDataBand(plat::TComponent* owner)
-    : TfrxBand(owner), virtualDataSet_(std::make_unique<TfrxUserDataSet>(nullptr))
-{
-    virtualDataSet_->SetRangeEnd(TfrxDataSet::reCount);
-}
+TfrxDataBand::TfrxDataBand(plat::TComponent* owner) : TfrxBand(owner) {}
 
 TfrxDataBand::~TfrxDataBand() = default;
+
+TfrxUserDataSet* TfrxDataBand::VirtualDataSet() const
+{
+    if (!virtualDataSet_) {
+        virtualDataSet_ = std::make_unique<TfrxUserDataSet>(nullptr);
+        virtualDataSet_->SetRangeEnd(TfrxDataSet::reCount);
+        virtualDataSet_->SetRangeEndCount(rowCount_);
+    }
+    return virtualDataSet_.get();
+}
 
 void TfrxDataBand::SetDataSet(TfrxDataSet* v)
 {
@@ -108,7 +114,8 @@ void TfrxDataBand::Notification(plat::TComponent* component, plat::TOperation op
 void TfrxDataBand::SetRowCount(int v)
 {
     rowCount_ = v;
-    virtualDataSet_->SetRangeEndCount(v);
+    if (virtualDataSet_)
+        virtualDataSet_->SetRangeEndCount(v);
 }
 
 void TfrxDataBand::SetCurColumn(int n)

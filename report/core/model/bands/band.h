@@ -281,8 +281,9 @@ public:
     void SetOnMasterDetail(const std::string& v) { onMasterDetail_ = v; }
     FRX_TEXT_PROPERTY_ACCESSORS(OnMasterDetail)
 
-    // The counter behind RowCount, read by the engine when there is no data set.
-    TfrxUserDataSet* VirtualDataSet() const { return virtualDataSet_.get(); }
+    // The counter behind RowCount, read by the engine when there is no data set; made on first
+    // access (bands of built pages never count), it lives as long as the band.
+    TfrxUserDataSet* VirtualDataSet() const;
     int CurColumn() const { return curColumn_; }
     void SetCurColumn(int n);
     double ColumnValue = 0;
@@ -298,7 +299,7 @@ private:
     TfrxDataSetLink dataSetLink_{*this};
     int rowCount_ = 0;
     std::string onMasterDetail_;
-    std::unique_ptr<TfrxUserDataSet> virtualDataSet_;
+    mutable std::unique_ptr<TfrxUserDataSet> virtualDataSet_;
     int curColumn_ = 1;
 };
 

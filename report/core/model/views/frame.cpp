@@ -4,9 +4,14 @@ namespace report {
 
 void TfrxFrameLine::Assign(const TfrxFrameLine& source)
 {
-    color_ = source.color_;
-    style_ = source.style_;
-    width_ = source.width_;
+    SetLook(source.Look());
+}
+
+void TfrxFrameLine::SetLook(const TfrxLineLook& look)
+{
+    color_ = look.Color;
+    style_ = look.Style;
+    width_ = look.Width;
 }
 
 bool TfrxFrameLine::IsPropStored(std::string_view name) const
@@ -18,13 +23,25 @@ bool TfrxFrameLine::IsPropStored(std::string_view name) const
     return true;
 }
 
-TfrxFrame::TfrxFrame()
-{
-    for (auto& line : lines_)
-        line = std::make_unique<TfrxFrameLine>(this);
-}
+TfrxFrame::TfrxFrame() = default;
 
 TfrxFrame::~TfrxFrame() = default;
+
+TfrxFrameLine* TfrxFrame::Line(TSide side) const
+{
+    std::unique_ptr<TfrxFrameLine>& line = lines_[side];
+    if (!line) {
+        line = std::make_unique<TfrxFrameLine>(const_cast<TfrxFrame*>(this));
+        line->SetLook({color_, style_, width_});
+    }
+    return line.get();
+}
+
+TfrxLineLook TfrxFrame::LineLook(TSide side) const
+{
+    const TfrxFrameLine* line = lines_[side].get();
+    return line ? line->Look() : TfrxLineLook{color_, style_, width_};
+}
 
 void TfrxFrame::Assign(const TfrxFrame& source)
 {
@@ -35,33 +52,42 @@ void TfrxFrame::Assign(const TfrxFrame& source)
     style_ = source.style_;
     typ_ = source.typ_;
     width_ = source.width_;
-    for (int i = 0; i < 4; ++i)
-        lines_[i]->Assign(*source.lines_[i]);
+    for (TSide side : {sLeft, sTop, sRight, sBottom})
+        if (lines_[side] || source.lines_[side])
+            Line(side)->SetLook(source.LineLook(side));
 }
 
 void TfrxFrame::SetColor(plat::TColor v)
 {
     color_ = v;
     for (auto& line : lines_)
-        line->SetColor(v);
+        if (line)
+            line->SetColor(v);
 }
 
 void TfrxFrame::SetStyle(TfrxFrameStyle v)
 {
     style_ = v;
     for (auto& line : lines_)
-        line->SetStyle(v);
+        if (line)
+            line->SetStyle(v);
 }
 
 void TfrxFrame::SetWidth(double v)
 {
     width_ = v;
     for (auto& line : lines_)
-        line->SetWidth(v);
+        if (line)
+            line->SetWidth(v);
 }
 
 bool TfrxFrame::IsPropStored(std::string_view name) const
 {
+    // A side without its own line object looks like the frame: its line stores nothing.
+    if (name == "LeftLine") return lines_[sLeft] != nullptr;
+    if (name == "TopLine") return lines_[sTop] != nullptr;
+    if (name == "RightLine") return lines_[sRight] != nullptr;
+    if (name == "BottomLine") return lines_[sBottom] != nullptr;
     if (name == "ShadowWidth") return frxFloatDiffers(shadowWidth_, 4);
     if (name == "Typ") return typ_ != TfrxFrameTypes();
     if (name == "Width") return frxFloatDiffers(width_, 1);
@@ -74,10 +100,10 @@ bool TfrxFrame::SameAs(const TfrxFrame& other) const
         frxFloatDiffers(shadowWidth_, other.shadowWidth_) || style_ != other.style_ || typ_ != other.typ_ ||
         frxFloatDiffers(width_, other.width_))
         return false;
-    for (int i = 0; i < 4; ++i) {
-        const auto& a = *lines_[i];
-        const auto& b = *other.lines_[i];
-        if (a.Color() != b.Color() || a.Style() != b.Style() || frxFloatDiffers(a.Width(), b.Width())) return false;
+    for (TSide side : {sLeft, sTop, sRight, sBottom}) {
+        const TfrxLineLook a = LineLook(side);
+        const TfrxLineLook b = other.LineLook(side);
+        if (a.Color != b.Color || a.Style != b.Style || frxFloatDiffers(a.Width, b.Width)) return false;
     }
     return true;
 }

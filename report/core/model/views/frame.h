@@ -1,6 +1,8 @@
 #pragma once
 // The border of a report object: TfrxFrame with one TfrxFrameLine per side. The frame's Color,
 // Style and Width set all four lines at once; each line stores only what differs from its frame.
+// A side's line object is made when it is first asked for: until then the side looks like the
+// frame (most frames of a report never have a side of their own).
 #include <QObject>
 #include <memory>
 
@@ -33,6 +35,13 @@ using TfrxFrameStyle = TfrxFrameStyles::TfrxFrameStyle;
 using TfrxFrameType = TfrxFrameStyles::TfrxFrameType;
 using TfrxFrameTypes = TfrxFrameStyles::TfrxFrameTypes;
 
+// How one side of a frame is drawn.
+struct TfrxLineLook {
+    plat::TColor Color;
+    TfrxFrameStyle Style;
+    double Width;
+};
+
 class TfrxFrameLine : public QObject, public IfrxPersistent {
     Q_OBJECT
     Q_PROPERTY(int Color READ Color WRITE SetColor)
@@ -42,6 +51,8 @@ class TfrxFrameLine : public QObject, public IfrxPersistent {
 public:
     explicit TfrxFrameLine(TfrxFrame* frame) : frame_(frame) {}
     void Assign(const TfrxFrameLine& source);
+    TfrxLineLook Look() const { return {color_, style_, width_}; }
+    void SetLook(const TfrxLineLook& look);
 
     plat::TColor Color() const { return color_; }
     void SetColor(plat::TColor v) { color_ = v; }
@@ -84,14 +95,22 @@ public:
     ~TfrxFrame() override;
     void Assign(const TfrxFrame& source);
 
-    TfrxFrameLine* LeftLine() const { return lines_[0].get(); }
-    TfrxFrameLine* TopLine() const { return lines_[1].get(); }
-    TfrxFrameLine* RightLine() const { return lines_[2].get(); }
-    TfrxFrameLine* BottomLine() const { return lines_[3].get(); }
-    void SetLeftLine(TfrxFrameLine* v) { if (v) lines_[0]->Assign(*v); }
-    void SetTopLine(TfrxFrameLine* v) { if (v) lines_[1]->Assign(*v); }
-    void SetRightLine(TfrxFrameLine* v) { if (v) lines_[2]->Assign(*v); }
-    void SetBottomLine(TfrxFrameLine* v) { if (v) lines_[3]->Assign(*v); }
+    // The sides, in this order.
+    enum TSide { sLeft, sTop, sRight, sBottom };
+
+    TfrxFrameLine* LeftLine() const { return Line(sLeft); }
+    TfrxFrameLine* TopLine() const { return Line(sTop); }
+    TfrxFrameLine* RightLine() const { return Line(sRight); }
+    TfrxFrameLine* BottomLine() const { return Line(sBottom); }
+    void SetLeftLine(TfrxFrameLine* v) { if (v) Line(sLeft)->Assign(*v); }
+    void SetTopLine(TfrxFrameLine* v) { if (v) Line(sTop)->Assign(*v); }
+    void SetRightLine(TfrxFrameLine* v) { if (v) Line(sRight)->Assign(*v); }
+    void SetBottomLine(TfrxFrameLine* v) { if (v) Line(sBottom)->Assign(*v); }
+    // The side's line object, made (looking like the frame) on first access; it lives as long
+    // as the frame.
+    TfrxFrameLine* Line(TSide side) const;
+    // How the side is drawn, without making its line object.
+    TfrxLineLook LineLook(TSide side) const;
 
     plat::TColor Color() const { return color_; }
     void SetColor(plat::TColor v);
@@ -113,7 +132,7 @@ public:
     bool SameAs(const TfrxFrame& other) const;
 
 private:
-    std::unique_ptr<TfrxFrameLine> lines_[4];
+    mutable std::unique_ptr<TfrxFrameLine> lines_[4];
     plat::TColor color_ = plat::clBlack;
     bool dropShadow_ = false;
     plat::TColor shadowColor_ = plat::clBlack;

@@ -5,19 +5,27 @@
 
 namespace report {
 
-TfrxHighlight::TfrxHighlight() : color_(clTransparent), font_(std::make_unique<plat::TFont>())
-{
-    font_->SetName("Arial");
-    font_->SetSize(10);
-    font_->SetColor(plat::clRed);
-    font_->SetCharset(plat::DEFAULT_CHARSET);
-}
+TfrxHighlight::TfrxHighlight() : color_(clTransparent) {}
 
 TfrxHighlight::~TfrxHighlight() = default;
 
+plat::TFont* TfrxHighlight::Font() const
+{
+    if (!font_) {
+        font_ = std::make_unique<plat::TFont>();
+        font_->SetName("Arial");
+        font_->SetSize(10);
+        font_->SetColor(plat::clRed);
+        font_->SetCharset(plat::DEFAULT_CHARSET);
+    }
+    return font_.get();
+}
+
 void TfrxHighlight::Assign(const TfrxHighlight& source)
 {
-    font_->Assign(*source.font_);
+    // Two fonts not yet made are both the default one.
+    if (font_ || source.font_)
+        Font()->Assign(*source.Font());
     color_ = source.color_;
     condition_ = source.condition_;
 }

@@ -34,14 +34,15 @@ public:
     void SetCondition(const std::string& v) { condition_ = v; }
     QString QCondition() const { return QString::fromStdString(condition_); }
     void SetQCondition(const QString& v) { condition_ = v.toStdString(); }
-    plat::TFont* Font() const { return font_.get(); }
-    void SetFont(plat::TFont* v) { if (v) font_->Assign(*v); }
+    // Made on first access (most text objects never highlight); it lives as long as the highlight.
+    plat::TFont* Font() const;
+    void SetFont(plat::TFont* v) { if (v) Font()->Assign(*v); }
 
 private:
     bool active_ = false;
     plat::TColor color_;
     std::string condition_;
-    std::unique_ptr<plat::TFont> font_;
+    mutable std::unique_ptr<plat::TFont> font_;
 };
 
 class TfrxFormat : public QObject, public IfrxPersistent {

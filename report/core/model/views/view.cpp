@@ -167,39 +167,41 @@ void TfrxView::PaintFrame()
     const bool dashed = frame_->Style() != TfrxFrameStyles::fsSolid;
     auto penWidth = [&] { return canvas.Pen().Width(); };
 
-    if (typ & TfrxFrameStyles::ftLeft) {
-        SetFramePen(*frame_->LeftLine());
+    const bool top = bool(typ & TfrxFrameStyles::ftTop), bottom = bool(typ & TfrxFrameStyles::ftBottom);
+    const bool left = bool(typ & TfrxFrameStyles::ftLeft), right = bool(typ & TfrxFrameStyles::ftRight);
+    if (left) {
+        const TfrxLineLook line = frame_->LineLook(TfrxFrame::sLeft);
+        SetFramePen(line);
         const int e = (penWidth() == 2 && dashed) ? 1 : 0;
-        DrawFrameSide(DrawX, DrawY - e, DrawX, DrawY1, *frame_->LeftLine(), 0, bool(typ & TfrxFrameStyles::ftTop),
-                      bool(typ & TfrxFrameStyles::ftBottom));
+        DrawFrameSide(DrawX, DrawY - e, DrawX, DrawY1, line, 0, top, bottom);
     }
-    if (typ & TfrxFrameStyles::ftRight) {
-        SetFramePen(*frame_->RightLine());
-        DrawFrameSide(DrawX1, DrawY, DrawX1, DrawY1, *frame_->RightLine(), 1, bool(typ & TfrxFrameStyles::ftTop),
-                      bool(typ & TfrxFrameStyles::ftBottom));
+    if (right) {
+        const TfrxLineLook line = frame_->LineLook(TfrxFrame::sRight);
+        SetFramePen(line);
+        DrawFrameSide(DrawX1, DrawY, DrawX1, DrawY1, line, 1, top, bottom);
     }
-    if (typ & TfrxFrameStyles::ftTop) {
-        SetFramePen(*frame_->TopLine());
-        DrawFrameSide(DrawX, DrawY, DrawX1, DrawY, *frame_->TopLine(), 2, bool(typ & TfrxFrameStyles::ftLeft),
-                      bool(typ & TfrxFrameStyles::ftRight));
+    if (top) {
+        const TfrxLineLook line = frame_->LineLook(TfrxFrame::sTop);
+        SetFramePen(line);
+        DrawFrameSide(DrawX, DrawY, DrawX1, DrawY, line, 2, left, right);
     }
-    if (typ & TfrxFrameStyles::ftBottom) {
-        SetFramePen(*frame_->BottomLine());
+    if (bottom) {
+        const TfrxLineLook line = frame_->LineLook(TfrxFrame::sBottom);
+        SetFramePen(line);
         const int e = (penWidth() == 1 && dashed) ? 1 : 0;
-        DrawFrameSide(DrawX, DrawY1, DrawX1 + e, DrawY1, *frame_->BottomLine(), 3,
-                      bool(typ & TfrxFrameStyles::ftLeft), bool(typ & TfrxFrameStyles::ftRight));
+        DrawFrameSide(DrawX, DrawY1, DrawX1 + e, DrawY1, line, 3, left, right);
     }
 }
 
-void TfrxView::SetFramePen(const TfrxFrameLine& line)
+void TfrxView::SetFramePen(const TfrxLineLook& line)
 {
     plat::TPen& pen = DrawCanvas->Pen();
-    pen.SetColor(line.Color());
-    switch (line.Style()) {
+    pen.SetColor(line.Color);
+    switch (line.Style) {
     case TfrxFrameStyles::fsSolid:
     case TfrxFrameStyles::fsDouble:
         pen.SetStyle(plat::psSolid);
-        pen.SetWidth(RoundInt(line.Width() * DrawScaleX));
+        pen.SetWidth(RoundInt(line.Width * DrawScaleX));
         break;
     case TfrxFrameStyles::fsDash: pen.SetStyle(plat::psDash); pen.SetWidth(1); break;
     case TfrxFrameStyles::fsDot: pen.SetStyle(plat::psDot); pen.SetWidth(1); break;
@@ -232,13 +234,13 @@ void FillSquareLine(plat::TCanvas& canvas, int x1, int y1, int x2, int y2, int w
 
 } // namespace
 
-void TfrxView::DrawFrameSide(int x1, int y1, int x2, int y2, const TfrxFrameLine& line, int side,
+void TfrxView::DrawFrameSide(int x1, int y1, int x2, int y2, const TfrxLineLook& line, int side,
                              bool startNeighbour, bool endNeighbour)
 {
     plat::TCanvas& canvas = *DrawCanvas;
-    const int r = RoundInt(line.Width() * DrawScaleX);
+    const int r = RoundInt(line.Width * DrawScaleX);
     const bool vertical = side < 2;
-    const auto style = line.Style();
+    const auto style = line.Style;
     if (style == TfrxFrameStyles::fsSolid || style == TfrxFrameStyles::fsDouble) {
         const int s = (startNeighbour ? 0 : r) / 2;
         const int t = (endNeighbour ? 0 : r) / 2;
@@ -247,7 +249,7 @@ void TfrxView::DrawFrameSide(int x1, int y1, int x2, int y2, const TfrxFrameLine
     }
     switch (style) {
     case TfrxFrameStyles::fsSolid:
-        FillSquareLine(canvas, x1, y1, x2, y2, r, line.Color());
+        FillSquareLine(canvas, x1, y1, x2, y2, r, line.Color);
         break;
     case TfrxFrameStyles::fsDouble: {
         // Lines at -r and +r across the side; the outer one meets its neighbours at the corners.
@@ -257,9 +259,9 @@ void TfrxView::DrawFrameSide(int x1, int y1, int x2, int y2, const TfrxFrameLine
             const int a = startNeighbour ? grow : 0;
             const int b = endNeighbour ? grow : 0;
             if (vertical)
-                FillSquareLine(canvas, x1 + offset, y1 - a, x2 + offset, y2 + b, r, line.Color());
+                FillSquareLine(canvas, x1 + offset, y1 - a, x2 + offset, y2 + b, r, line.Color);
             else
-                FillSquareLine(canvas, x1 - a, y1 + offset, x2 + b, y2 + offset, r, line.Color());
+                FillSquareLine(canvas, x1 - a, y1 + offset, x2 + b, y2 + offset, r, line.Color);
         };
         drawAt(-r, outerIsMinus);
         if (color_ != clTransparent) FillSquareLine(canvas, x1, y1, x2, y2, r, color_);
@@ -279,7 +281,7 @@ void TfrxView::DrawFrameSide(int x1, int y1, int x2, int y2, const TfrxFrameLine
     }
 }
 
-void TfrxView::DrawDottedSide(int x1, int y1, int x2, int y2, const TfrxFrameLine& line, int w)
+void TfrxView::DrawDottedSide(int x1, int y1, int x2, int y2, const TfrxLineLook& line, int w)
 {
     plat::TCanvas& canvas = *DrawCanvas;
     if (w < 1) w = 1;
@@ -298,14 +300,14 @@ void TfrxView::DrawDottedSide(int x1, int y1, int x2, int y2, const TfrxFrameLin
     saved.Assign(canvas.Brush());
     plat::TPen savedPen;
     savedPen.Assign(canvas.Pen());
-    canvas.Brush().SetColor(line.Color());
+    canvas.Brush().SetColor(line.Color);
     canvas.Pen().SetStyle(plat::psClear);
     for (int p = 0; p <= std::max(length, w - 1); p += step) {
         const int cx = (vertical ? x1 : std::min(x1, x2) + p) - w / 2;
         const int cy = (vertical ? std::min(y1, y2) + p : y1) - w / 2;
         if (w < 2)
-            canvas.SetPixel(cx, cy, line.Color());
-        else if (line.Style() == TfrxFrameStyles::fsAltDot)
+            canvas.SetPixel(cx, cy, line.Color);
+        else if (line.Style == TfrxFrameStyles::fsAltDot)
             canvas.Ellipse(cx, cy, cx + w + 1, cy + w + 1);
         else
             canvas.FillRect({cx, cy, cx + w, cy + w});
@@ -365,26 +367,21 @@ std::string TfrxView::ViewDiffAttributes(TfrxView* ref) const
     const bool colorWritten = f.Color() != rf.Color();
     const bool styleWritten = f.Style() != rf.Style();
     const bool widthWritten = frxFloatDiffers(f.Width(), rf.Width());
-    const std::pair<const char*, int> sides[] = {{"LeftLine", 0}, {"TopLine", 1}, {"RightLine", 2}, {"BottomLine", 3}};
-    auto lineOf = [](const TfrxFrame& fr, int i) {
-        switch (i) {
-        case 0: return fr.LeftLine();
-        case 1: return fr.TopLine();
-        case 2: return fr.RightLine();
-        default: return fr.BottomLine();
-        }
-    };
-    for (const auto& [name, i] : sides) {
-        const TfrxFrameLine& l = *lineOf(f, i);
-        const TfrxFrameLine& rl = *lineOf(rf, i);
+    const std::pair<const char*, TfrxFrame::TSide> sides[] = {{"LeftLine", TfrxFrame::sLeft},
+                                                              {"TopLine", TfrxFrame::sTop},
+                                                              {"RightLine", TfrxFrame::sRight},
+                                                              {"BottomLine", TfrxFrame::sBottom}};
+    for (const auto& [name, side] : sides) {
+        const TfrxLineLook l = f.LineLook(side);
+        const TfrxLineLook rl = rf.LineLook(side);
         // The names are made only for the lines that differ.
         auto prefix = [name = name] { return std::string("Frame.") + name + "."; };
-        if (colorWritten ? l.Color() != f.Color() : l.Color() != rl.Color())
-            s += frxAttr(prefix() + "Color", std::to_string(l.Color()));
-        if (styleWritten ? l.Style() != f.Style() : l.Style() != rl.Style())
-            s += frxAttr(prefix() + "Style", std::to_string(int(l.Style())));
-        if (widthWritten ? frxFloatDiffers(l.Width(), f.Width()) : frxFloatDiffers(l.Width(), rl.Width()))
-            s += frxAttrFloat(prefix() + "Width", l.Width());
+        if (colorWritten ? l.Color != f.Color() : l.Color != rl.Color)
+            s += frxAttr(prefix() + "Color", std::to_string(l.Color));
+        if (styleWritten ? l.Style != f.Style() : l.Style != rl.Style)
+            s += frxAttr(prefix() + "Style", std::to_string(int(l.Style)));
+        if (widthWritten ? frxFloatDiffers(l.Width, f.Width()) : frxFloatDiffers(l.Width, rl.Width))
+            s += frxAttrFloat(prefix() + "Width", l.Width);
     }
     num("Cursor", cursor_, ref->cursor_);
     if (printable_ != ref->printable_) s += frxAttr("Printable", printable_ ? "1" : "0");

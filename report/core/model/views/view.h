@@ -134,10 +134,10 @@ protected:
     std::string ViewDiffAttributes(TfrxView* reference) const;
 
 private:
-    void SetFramePen(const TfrxFrameLine& line);
-    void DrawFrameSide(int x1, int y1, int x2, int y2, const TfrxFrameLine& line, int side, bool startNeighbour,
+    void SetFramePen(const TfrxLineLook& line);
+    void DrawFrameSide(int x1, int y1, int x2, int y2, const TfrxLineLook& line, int side, bool startNeighbour,
                        bool endNeighbour);
-    void DrawDottedSide(int x1, int y1, int x2, int y2, const TfrxFrameLine& line, int w);
+    void DrawDottedSide(int x1, int y1, int x2, int y2, const TfrxLineLook& line, int w);
 
     TfrxAlign align_ = baNone;
     plat::TBrushStyle brushStyle_ = plat::bsSolid;
