@@ -10,13 +10,10 @@ namespace auxreport {
 
 namespace {
 
-// Expands the version's lines through the parser; true when every template was calculated.
+// Expands the lines through the report's parser; true when every template was calculated.
 bool ExpandLines(TprParser& parser, TprTxMemoObjRecVersion& v)
 {
-    std::vector<std::string> lines;
-    const bool done = parser.FormatTemplateLines(v.Memo.Lines, lines, v.DeleteEmptyLines, v.DeleteEmptyLinesAtEnd);
-    v.Memo.Lines.swap(lines);
-    return done;
+    return parser.ExpandTemplateLines(v.Memo.Lines, v.DeleteEmptyLines, v.DeleteEmptyLinesAtEnd);
 }
 
 std::u32string Chars(const std::string& utf8)

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "app/core/session.h"
+#include "app/widgets/vusk_improved_controls.h"
 #include "app/windows/main/window_factories.h"
 #include "app/windows/summaries/f_zestawienia.h"
 #include "dict_support.h"
 #include "platform/printing/printers.h"
+#include "platform/rtl/sysutils.h"
 #include "report/core/model/services.h"
 #include "report/core/printing/printers.h"
 #include "report/core/util/messages.h"
@@ -58,6 +60,25 @@ protected:
         return w;
     }
     void Run(app::TfZestawienia* w) { AsEvent([&] { w->btnYES->click(); }); }
+
+    // Takes the scanner SKN-01 into use on receipt P9/2025 of 14 March 2025.
+    void ReceiveScanner()
+    {
+        Sql("SELECT * FROM qx_PrzychodZapisz(1, '0202', 'SKN-01', 'Skaner dokumentów', 'szt', 700, "
+            "'2025-03-14', 'P9/2025', '2025-03-14', 'na biurko', 2, 700, 'SEK')",
+            "ZESTAWIENIA");
+    }
+    // The document summary (mode 7) chosen for receipt P9/2025 of 14 March 2025, not yet run.
+    app::TfZestawienia* OpenReceiptP9()
+    {
+        app::TfZestawienia* w = OpenMode(7);
+        if (w) {
+            w->xTyp->setCurrentIndex(0);
+            w->xDataOd->SetDate(plat::EncodeDate(2025, 3, 14));
+            w->xSymbol->setText("P9/2025");
+        }
+        return w;
+    }
 
     testsupport::TempDir printed_;
     std::vector<std::string> boxes_;

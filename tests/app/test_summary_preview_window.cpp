@@ -103,15 +103,10 @@ protected:
 TEST_F(SummaryPreviewWindow, ModesThreeSevenAndThirteenPreviewPrintAndSave)
 {
     LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
-    Sql("SELECT * FROM qx_PrzychodZapisz(1, '0202', 'SKN-01', 'Skaner dokumentów', 'szt', 700, "
-        "'2025-03-14', 'P9/2025', '2025-03-14', 'na biurko', 2, 700, 'SEK')",
-        "ZESTAWIENIA");
+    ReceiveScanner();
 
-    app::TfZestawienia* w = OpenMode(7);
+    app::TfZestawienia* w = OpenReceiptP9();
     ASSERT_NE(w, nullptr);
-    w->xTyp->setCurrentIndex(0);
-    w->xDataOd->SetDate(plat::EncodeDate(2025, 3, 14));
-    w->xSymbol->setText("P9/2025");
     Run(w);
     ExpectShown(0);
 

@@ -132,18 +132,13 @@ protected:
 TEST_F(SummaryTemplates, DocumentAndSummariesPrintFromTheDemoRegister)
 {
     LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
-    Sql("SELECT * FROM qx_PrzychodZapisz(1, '0202', 'SKN-01', 'Skaner dokumentów', 'szt', 700, "
-         "'2025-03-14', 'P9/2025', '2025-03-14', 'na biurko', 2, 700, 'SEK')",
-         "ZESTAWIENIA");
+    ReceiveScanner();
     Sql("SELECT * FROM qx_PrzychodZapisz(1, '0202', 'NIS-01', 'Niszczarka', 'szt', 450.5, "
          "'2025-03-14', 'P9/2025', '2025-03-14', NULL, 1, 450.5, 'SEK')",
          "ZESTAWIENIA");
 
-    app::TfZestawienia* w = OpenMode(7);
+    app::TfZestawienia* w = OpenReceiptP9();
     ASSERT_NE(w, nullptr);
-    w->xTyp->setCurrentIndex(0);
-    w->xDataOd->SetDate(plat::EncodeDate(2025, 3, 14));
-    w->xSymbol->setText("P9/2025");
     Run(w);
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_TRUE(boxes_.empty()) << boxes_.front();

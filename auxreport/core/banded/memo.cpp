@@ -25,10 +25,7 @@ namespace {
 // Expands the lines through the report's parser; true when every template was calculated.
 bool ExpandLines(TprParser& parser, TprMemoObjRecVersion& v)
 {
-    std::vector<std::string> lines;
-    const bool done = parser.FormatTemplateLines(v.Memo.Lines, lines, v.DeleteEmptyLines, v.DeleteEmptyLinesAtEnd);
-    v.Memo.Lines.swap(lines);
-    return done;
+    return parser.ExpandTemplateLines(v.Memo.Lines, v.DeleteEmptyLines, v.DeleteEmptyLinesAtEnd);
 }
 
 // Expands the lines through a container; true when every template was calculated.

@@ -980,6 +980,15 @@ bool TprParser::FormatTemplateText(const std::string& tmpl, std::string& result)
     return FormatTemplate(tmpl, TprTemplateReplaceProc(), result);
 }
 
+bool TprParser::ExpandTemplateLines(std::vector<std::string>& lines, bool deleteEmptyLines,
+                                    bool deleteEmptyLinesAtEnd)
+{
+    std::vector<std::string> expanded;
+    const bool complete = FormatTemplateLines(lines, expanded, deleteEmptyLines, deleteEmptyLinesAtEnd);
+    lines.swap(expanded);
+    return complete;
+}
+
 bool TprParser::FormatTemplateLines(const std::vector<std::string>& source, std::vector<std::string>& dest,
                                     bool deleteEmptyLines, bool deleteEmptyLinesAtEnd)
 {

@@ -110,6 +110,8 @@ public:
                              bool deleteEmptyLinesAtEnd);
     bool FormatTemplateLines(const std::vector<std::string>& source, std::vector<std::string>& dest,
                              bool deleteEmptyLines, bool deleteEmptyLinesAtEnd);
+    // Replaces the lines by their expansion (a memo's lines at generation).
+    bool ExpandTemplateLines(std::vector<std::string>& lines, bool deleteEmptyLines, bool deleteEmptyLinesAtEnd);
 
     // The value stack, for function handlers.
     void Pop(TprVarValue& value); // "Stack owerflow" on an empty stack
