@@ -122,6 +122,19 @@ TfrxPreviewPages::TStore::TStore()
     Document.Root()->SetName("preparedreport");
 }
 
+TfrxObjectDescription* TfrxPreviewPages::TStore::DescriptionOf(const TfrxComponent* source)
+{
+    const auto address = reinterpret_cast<uintptr_t>(source);
+    auto& slot = recent_[(address >> 4 ^ address >> 10) % kRecent];
+    if (slot.first == source && source)
+        return slot.second;
+    const auto found = BaseDescriptions.find(source);
+    if (found == BaseDescriptions.end())
+        return nullptr;
+    slot = {source, &found->second};
+    return &found->second;
+}
+
 TfrxPreviewPages::TfrxPreviewPages(TfrxReport* report)
     : TfrxCustomPreviewPages(report), store_(std::make_unique<TStore>())
 {
@@ -373,7 +386,7 @@ TfrxComponent* TfrxPreviewPages::SourceOf(TfrxComponent* object) const
     // The object's link, when it is one of this store's source objects under the object's
     // short name (the store's own copies are the keys of its descriptions).
     TfrxComponent* link = object->SourceLink();
-    if (!link || object->DictName().empty() || !store_->BaseDescriptions.contains(link))
+    if (!link || object->DictName().empty() || !store_->DescriptionOf(link))
         return nullptr;
     return link->DictName() == object->DictName() ? link : nullptr;
 }
@@ -417,6 +430,9 @@ void TfrxPreviewPages::WriteObject(TfrxXMLItem* parent, TfrxComponent* object, b
     text.erase(0, first);
     element->SetText(std::move(text));
     accountedSize_ += static_cast<int64_t>(element->Name().size() + element->Text().size()) + kElementCost;
+    if (object->Objects().empty())
+        return;
+    // A copy: writing a child may run code that changes the object's list.
     const TfrxObjectList children = object->Objects();
     element->Reserve(static_cast<int>(children.size()));
     for (TfrxComponent* child : children)
@@ -692,7 +708,9 @@ void TfrxPreviewPages::BuildObjects(TfrxXMLItem* element, TfrxComponent* parent,
         TfrxXMLItem* child = element->GetItem(i);
         TfrxComponent* object = nullptr;
         if (TfrxComponent* source = FindSourceObject(child->Name())) {
-            object = serializer.ReadComponentFromDescription(parent, store_->BaseDescriptions[source], child->Text());
+            TfrxObjectDescription* description = store_->DescriptionOf(source);
+            object = serializer.ReadComponentFromDescription(
+                parent, description ? *description : store_->BaseDescriptions[source], child->Text());
             object->SetName(source->Name());
             if (auto* picture = qobject_cast<TfrxPictureView*>(object); picture && !picture->Picture()->Graphic()) {
                 TfrxViewPicture cached(*picture);

@@ -10,6 +10,20 @@ namespace report {
 
 TfrxXMLItem::~TfrxXMLItem() = default;
 
+const std::string& TfrxXMLItem::Value() const
+{
+    static const std::string none;
+    return value_ ? *value_ : none;
+}
+
+void TfrxXMLItem::SetValue(std::string value)
+{
+    if (value.empty())
+        value_.reset();
+    else
+        value_ = std::make_unique<std::string>(std::move(value));
+}
+
 void TfrxXMLItem::Clear()
 {
     children_.reset();

@@ -55,8 +55,8 @@ public:
     const std::string& Text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
     // Text written between start and end tag of an element without children (not read back).
-    const std::string& Value() const { return value_; }
-    void SetValue(std::string value) { value_ = std::move(value); }
+    const std::string& Value() const;
+    void SetValue(std::string value);
     TfrxXMLItem* Parent() const { return parent_; }
     void* Data() const { return data_; }
     void SetData(void* data) { data_ = data; }
@@ -78,16 +78,18 @@ private:
     // Position and end of the pair `name="..."` in the attribute text; npos when absent.
     std::pair<size_t, size_t> FindPair(std::string_view name) const;
 
+    // A prepared report holds one element per printed object: the rarely used parts stay out
+    // of line, so that an element is a small allocation.
     std::string name_;
     std::string text_;
-    std::string value_;
+    std::unique_ptr<std::string> value_;
     TfrxXMLItem* parent_ = nullptr;
     std::unique_ptr<ChildList> children_;
     void* data_ = nullptr;
+    int64_t offset_ = 0;
     bool loaded_ = true;
     bool unloadable_ = false;
     bool inSwapFile_ = false;
-    int64_t offset_ = 0;
 };
 
 } // namespace report
