@@ -176,7 +176,8 @@ private:
     TfrxObjectDescription BaseDescriptionOf(TfrxComponent* copy);
 
     // Writing objects into page elements.
-    void WriteObject(TfrxXMLItem* parent, TfrxComponent* object, bool classNames);
+    // As a record of the page at that level (0 for the page's own objects) with its children.
+    void WriteObject(TfrxXMLItem* page, int level, TfrxComponent* object, bool classNames);
     // What writing needs to know of an object's class.
     struct TWrittenClass {
         bool InPages;
@@ -192,6 +193,9 @@ private:
     std::shared_ptr<TfrxReportPage> BuildPage(TfrxXMLItem* element);
     TfrxComponent* NewPageLike(TfrxReportPage& source);
     void BuildObjects(TfrxXMLItem* element, TfrxComponent* parent, TfrxXMLSerializer& serializer);
+    // One printed object from its name and attribute text; none when its source object is gone.
+    TfrxComponent* BuildObject(const std::string& name, const std::string& text, TfrxComponent* parent,
+                               TfrxXMLSerializer& serializer);
     void CachePage(int index, std::shared_ptr<TfrxReportPage> page);
     void ReportMissingSource(const std::string& shortName);
     int SourceIndexOf(const TfrxXMLItem* pageElement) const;
