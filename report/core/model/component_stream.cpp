@@ -110,7 +110,8 @@ std::string TfrxComponent::BaseDiffAttributes(TfrxComponent* reference)
         const plat::TFont& r = *reference->Font();
         if (f.Name() != r.Name())
             text += frxXMLAttribute("Font.Name", f.Name());
-        if (f.Size() != r.Size())
+        // Equal heights give equal sizes; only different ones need the conversion.
+        if (f.Height() != r.Height() && f.Size() != r.Size())
             text += frxXMLAttribute("Font.Size", std::to_string(f.Size()));
         if (f.Color() != r.Color())
             text += frxXMLAttribute("Font.Color", std::to_string(f.Color()));

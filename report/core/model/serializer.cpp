@@ -369,8 +369,9 @@ void TfrxXMLSerializer::WriteComponentElement(TfrxComponent* object)
 
 namespace {
 
-// Calls f(name, value) for each name="value" pair of an attribute text, the value decoded.
-template <class F> void ForEachAttribute(std::string_view text, F&& f)
+// Calls f(name, raw value) for each name="value" pair of an attribute text, the value as it
+// stands in the text.
+template <class F> void ForEachRawAttribute(std::string_view text, F&& f)
 {
     size_t i = 0;
     const size_t n = text.size();
@@ -380,7 +381,9 @@ template <class F> void ForEachAttribute(std::string_view text, F&& f)
         const size_t eq = text.find('=', i);
         if (eq == std::string_view::npos)
             break;
-        std::string name = plat::TrimRight(std::string(text.substr(i, eq - i)));
+        std::string_view name = text.substr(i, eq - i);
+        while (!name.empty() && static_cast<unsigned char>(name.back()) <= ' ')
+            name.remove_suffix(1);
         if (name.empty())
             break;
         const size_t open = text.find('"', eq + 1);
@@ -389,10 +392,27 @@ template <class F> void ForEachAttribute(std::string_view text, F&& f)
         size_t close = text.find('"', open + 1);
         if (close == std::string_view::npos)
             close = n;
-        std::string value = frxUnescapeXMLText(text.substr(open + 1, close - open - 1));
         i = close + 1;
-        f(std::move(name), std::move(value));
+        f(name, text.substr(open + 1, close - open - 1));
     }
+}
+
+// Calls f(name, value) for each name="value" pair of an attribute text, the value decoded.
+template <class F> void ForEachAttribute(std::string_view text, F&& f)
+{
+    ForEachRawAttribute(text, [&f](std::string_view name, std::string_view value) {
+        f(std::string(name), frxUnescapeXMLText(value));
+    });
+}
+
+// Whether an attribute text sets a text object's text (the names WriteKind takes for it).
+bool SetsStoredText(std::string_view text)
+{
+    bool found = false;
+    ForEachRawAttribute(text, [&found](std::string_view name, std::string_view) {
+        found = found || name == "u" || name == "x" || name == "Text";
+    });
+    return found;
 }
 
 // Follows a dotted name object by object: the object the last part belongs to, with the name
@@ -738,7 +758,12 @@ TfrxComponent* TfrxXMLSerializer::ReadComponentFromDescription(plat::TComponent*
     TfrxComponent* object = AdoptLoading(description.factory_(owner), description.ClassName());
     if (description.preparedFor_ != object->metaObject())
         PrepareAttributes(description, object);
+    // A printed text object's differences always carry its text: the description's text, which
+    // they replace, is not converted for nothing (setting a text has no other effect).
+    const bool textReplaced = object->HasStoredText() && SetsStoredText(differences);
     for (const TfrxObjectDescription::TAttribute& attribute : description.attributes_) {
+        if (textReplaced && attribute.Write == TWrite::StoredText && attribute.Path.empty())
+            continue;
         try {
             ApplyAttribute(object, attribute);
         } catch (const std::exception& e) {

@@ -9,7 +9,7 @@ namespace {
 
 constexpr size_t kFlushSize = 4096;
 
-std::string AttributePart(const std::string& text, bool unloadable)
+std::string AttributePart(std::string_view text, bool unloadable)
 {
     std::string part;
     if (!text.empty()) {
@@ -95,7 +95,7 @@ void TfrxXMLWriter::WriteRecords(const std::vector<TfrxXMLItem::TRecord>& record
     std::vector<const TfrxXMLItem::TRecord*> open;
     auto close = [&](int downTo) {
         while (!open.empty() && open.back()->Level >= downTo) {
-            Put(indent(open.back()->Level) + "</" + open.back()->Name + ">");
+            Put(indent(open.back()->Level) + "</" + std::string(open.back()->Name()) + ">");
             open.pop_back();
         }
     };
@@ -103,7 +103,8 @@ void TfrxXMLWriter::WriteRecords(const std::vector<TfrxXMLItem::TRecord>& record
         const TfrxXMLItem::TRecord& record = records[i];
         close(record.Level);
         const bool parent = i + 1 < records.size() && records[i + 1].Level > record.Level;
-        Put(indent(record.Level) + "<" + record.Name + AttributePart(record.Text, false) + (parent ? ">" : "/>"));
+        Put(indent(record.Level) + "<" + std::string(record.Name()) + AttributePart(record.Text(), false) +
+            (parent ? ">" : "/>"));
         if (parent)
             open.push_back(&record);
     }
