@@ -167,6 +167,32 @@ TEST_F(PreviewPages, PagesKeptAsRecordsSaveAndBuildAsTheirElementsDo)
         EXPECT_EQ(fromRecords[i], fromElements[i]) << i;
 }
 
+// A printed text object's own text replaces its source's; without one, the source's text stays.
+TEST_F(PreviewPages, ATextObjectBuiltFromItsSourceTakesTheTextOfItsDifferences)
+{
+    TfrxReport report;
+    auto* page = new TfrxReportPage(&report);
+    page->SetName("Page1");
+    auto* memo = new TfrxMemoView(page);
+    memo->SetName("Memo1");
+    memo->SetStoredText("[Cena]\r\nzł");
+    memo->Font()->SetName("Arial");
+    TfrxXMLSerializer writer;
+    writer.SetOwner(&report);
+    TfrxObjectDescription description(writer.WriteComponentToString(memo));
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "[Cena]\r\nzł"}, {"u=\"12,50\"", "12,50"}, {"t=\"3\" Text=\"Inny\"", "Inny"}, {"x=\"\"", ""}};
+    for (const auto& [own, expected] : cases) {
+        SCOPED_TRACE(own);
+        TfrxXMLSerializer reader;
+        reader.SetOwner(&report);
+        auto* made = qobject_cast<TfrxMemoView*>(reader.ReadComponentFromDescription(page, description, own));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->StoredText(), expected);
+        EXPECT_EQ(made->Font()->Name(), "Arial");
+    }
+}
+
 TEST_F(PreviewPages, FirstPassOfTwoKeepsPageNumbersAndWritesOnlyBaseDifferences)
 {
     Template t;

@@ -494,6 +494,24 @@ void WriteValue(QObject* object, const plat::TPropInfo& prop, const QVariant& va
         throw plat::EPropertyConvertError("Invalid property value");
 }
 
+// Writes a value converted beforehand into a property of the object's class. A value of the
+// property's own type goes straight to the class's property setter (the way the meta-object
+// system itself writes it, without copying and checking the value once more for every object);
+// any other goes through WriteValue.
+void WritePrepared(QObject* object, const plat::TPropInfo& prop, const QVariant& value)
+{
+    const QMetaObject* meta = prop.Meta.enclosingMetaObject();
+    if (prop.Kind == plat::TPropKind::Enum || prop.Kind == plat::TPropKind::Set || !meta ||
+        !meta->d.static_metacall || value.metaType() != prop.Meta.metaType()) {
+        WriteValue(object, prop, value);
+        return;
+    }
+    int status = -1;
+    int flags = 0;
+    void* argv[] = {const_cast<void*>(value.constData()), const_cast<QVariant*>(&value), &status, &flags};
+    meta->d.static_metacall(object, QMetaObject::WriteProperty, prop.Meta.relativePropertyIndex(), argv);
+}
+
 // The value text of a property that holds no object, as a value of the property's type.
 QVariant PropertyValue(const plat::TPropInfo& prop, const std::string& value)
 {
@@ -623,7 +641,7 @@ void TfrxXMLSerializer::ApplyAttribute(QObject* object, const TfrxObjectDescript
     case TWrite::Height: static_cast<TfrxComponent*>(target)->SetHeight(attribute.Number); return;
     case TWrite::StoredText: static_cast<TfrxComponent*>(target)->SetStoredText(attribute.Value); return;
     case TWrite::StringsText: static_cast<TfrxPublishedStrings*>(target)->SetStoredText(attribute.Value); return;
-    case TWrite::Published: WriteValue(target, *attribute.Prop, attribute.Converted); return;
+    case TWrite::Published: WritePrepared(target, *attribute.Prop, attribute.Converted); return;
     case TWrite::Ignore: return;
     case TWrite::Text:
     case TWrite::PropData: SetProperty(object, attribute.Name, attribute.Value); return;
