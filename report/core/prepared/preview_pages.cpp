@@ -30,8 +30,8 @@ namespace report {
 
 namespace {
 
-// What an element costs beside its texts, for the swap-out estimate.
-constexpr int64_t kElementCost = static_cast<int64_t>(sizeof(TfrxXMLItem)) + 16;
+// What a printed object's record costs beside its text, for the swap-out estimate.
+constexpr int64_t kRecordCost = static_cast<int64_t>(sizeof(TfrxXMLItem::TRecord)) + 16;
 
 bool IsWholePage(const TfrxXMLItem& element)
 {
@@ -432,7 +432,7 @@ void TfrxPreviewPages::WriteObject(TfrxXMLItem* page, int level, TfrxComponent* 
     while (first < text.size() && static_cast<unsigned char>(text[first]) <= ' ')
         ++first;
     text.replace(0, first, name);
-    accountedSize_ += static_cast<int64_t>(text.size()) + kElementCost;
+    accountedSize_ += static_cast<int64_t>(text.size()) + kRecordCost;
     page->AddRecord(level, std::move(text), name.size());
     if (object->Objects().empty())
         return;
