@@ -234,3 +234,35 @@ TEST_F(ReportDBDataset, LargeIntegersStayWhole)
     TfrxDBDataset onForm(nullptr);
     EXPECT_TRUE(onForm.IsPropStored("DataSet"));
 }
+
+// A reader keeps where it found a field; the query opened again with other columns (a field
+// moved, then gone) is read by name again, not at the old place.
+TEST_F(ReportDBDataset, FieldHandlesFollowTheQueryOpenedAgain)
+{
+    plat::TADOQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText("SELECT 'a' AS \"B\", 'c' AS \"C\"");
+    adapter->SetDataSet(&q);
+    adapter->BeginReportRun();
+    adapter->First();
+    TfrxFieldHandle handle;
+    EXPECT_EQ(adapter->GetFieldValue("B", handle).AsString(), "a");
+    EXPECT_EQ(adapter->GetFieldValue("b", handle).AsString(), "a");
+    const struct {
+        const char* sql;
+        const char* value; // nullptr: the field is gone
+    } cases[] = {{"SELECT 'z' AS \"A\", 'b' AS \"B\"", "b"}, {"SELECT 'q' AS \"C\"", nullptr}, {"SELECT 'y' AS \"B\"", "y"}};
+    for (const auto& c : cases) {
+        q.Close();
+        q.SetSQLText(c.sql);
+        q.Open();
+        const plat::Variant value = adapter->GetFieldValue("B", handle);
+        if (c.value)
+            EXPECT_EQ(value.AsString(), c.value) << c.sql;
+        else
+            EXPECT_TRUE(value.IsNull()) << c.sql;
+    }
+    ASSERT_EQ(report.Errors().Count(), 1);
+    EXPECT_EQ(report.Errors().Get(0), "Memo1: Field not found: frxDok.\"B\"");
+    adapter->EndReportRun();
+}

@@ -3,6 +3,7 @@
 
 #include "platform/component/properties.h"
 #include "report/core/model/component.h"
+#include "report/core/model/objects/memo_view.h"
 #include "report/core/model/registries.h"
 #include "report/core/model/report.h"
 #include "report/core/resources/frx_res.h"
@@ -26,7 +27,7 @@ public:
     using TfrxReportComponent::TfrxReportComponent;
 };
 
-// Named like the view base, so the tree treats it as a view (alignment works on views only).
+// A stand-in view: what the tree operations need of one.
 class TfrxView : public TfrxReportComponent {
     Q_OBJECT
     Q_PROPERTY(int Align READ Align WRITE SetAlign)
@@ -288,7 +289,15 @@ TEST_F(ReportTree, AbsolutePositionsAddTheParents)
 
 TEST_F(ReportTree, ChildAlignment)
 {
-    enum { baLeft = 1, baRight = 2, baCenter = 3, baWidth = 4, baBottom = 5, baClient = 6 };
+    using enum report::TfrxView::TfrxAlign;
+    // Alignment moves real views only.
+    auto Memo = [](TfrxComponent* parent, double left, double top, double width, double height,
+                   report::TfrxAlign align = baNone) {
+        auto* m = new report::TfrxMemoView(parent);
+        m->SetBounds(left, top, width, height);
+        m->SetAlign(align);
+        return m;
+    };
     band->SetBounds(0, 0, 700, 100);
     auto* left = Memo(band, 10, 0, 100, 20);
     auto* right = Memo(band, 500, 0, 100, 20);

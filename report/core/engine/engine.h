@@ -14,6 +14,7 @@
 
 #include "report/core/engine/aggregates.h"
 #include "report/core/engine/band_tree.h"
+#include "report/core/engine/object_kinds.h"
 #include "report/core/model/services.h"
 
 namespace report {
@@ -160,6 +161,7 @@ private:
 
     TfrxBandTree tree_;
     TfrxAggregateList aggregates_;
+    TfrxObjectKinds kinds_;
     TfrxHeaderList headerList_;
     std::vector<TfrxBand*> vHeaderList_;
 

@@ -174,7 +174,7 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
     bool grew = false;
     bool onParent = false;
     for (TfrxComponent* component : objects) {
-        auto* object = qobject_cast<TfrxReportComponent*>(component);
+        TfrxReportComponent* object = kinds_.AsReportComponent(component);
         if (!object)
             continue;
         report->SetCurObject(object);
@@ -186,9 +186,9 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
                 report->CallScriptEvent(object, object->OnAfterData());
             }
         }
-        if (auto* sub = qobject_cast<TfrxSubreport*>(object); sub && sub->PrintOnParent())
+        if (TfrxSubreport* sub = kinds_.AsSubreport(object); sub && sub->PrintOnParent())
             onParent = true;
-        auto* stretch = qobject_cast<TfrxStretcheable*>(object);
+        TfrxStretcheable* stretch = kinds_.AsStretcheable(object);
         if (stretch && stretch->Visible() && band->Visible() && stretch->StretchMode() != TfrxStretcheable::smDontStretch) {
             const double height = stretch->CalcHeight();
             if (height > stretch->Height()) {
@@ -221,7 +221,7 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
     report->SetCurObject(band);
     report->CallScriptEvent(band, band->OnAfterCalcHeight());
     for (TfrxComponent* object : band->Objects()) {
-        auto* stretch = qobject_cast<TfrxStretcheable*>(object);
+        TfrxStretcheable* stretch = kinds_.AsStretcheable(object);
         if (stretch && stretch->StretchMode() == TfrxStretcheable::smMaxHeight)
             stretch->SetHeight(bottom - stretch->Top() - (IsDotMatrixMemoWithBottomLine(stretch) ? kCharRowHeight : 0));
     }
@@ -236,10 +236,10 @@ void TfrxEngine::UnprepareBand(TfrxBand* band)
         objects.resize(std::min(objects.size(), static_cast<size_t>(run.OwnObjectCount)));
     if (band->Visible())
         for (TfrxComponent* component : objects)
-            if (auto* object = qobject_cast<TfrxReportComponent*>(component))
+            if (TfrxReportComponent* object = kinds_.AsReportComponent(component))
                 report->NotifyAfterPrint(object);
     for (TfrxComponent* component : objects)
-        if (auto* object = qobject_cast<TfrxReportComponent*>(component))
+        if (TfrxReportComponent* object = kinds_.AsReportComponent(component))
             object->RestoreAfterPrint();
     report->NotifyAfterPrint(band);
     band->RestoreAfterPrint();
@@ -565,7 +565,7 @@ void TfrxEngine::RunSubreports(TfrxBand* band)
 {
     std::vector<TfrxSubreport*> subs;
     for (TfrxComponent* object : band->Objects())
-        if (auto* sub = qobject_cast<TfrxSubreport*>(object); sub && sub->Visible() && !sub->PrintOnParent() && sub->Page())
+        if (TfrxSubreport* sub = kinds_.AsSubreport(object); sub && sub->Visible() && !sub->PrintOnParent() && sub->Page())
             subs.push_back(sub);
     if (subs.empty())
         return;

@@ -15,6 +15,7 @@
 #include "report/core/model/pages/dialog_page.h"
 #include "report/core/model/report.h"
 #include "report/core/model/report_datasets.h"
+#include "report/core/model/views/view.h"
 #include "report/core/resources/frx_res.h"
 
 namespace report {
@@ -298,7 +299,7 @@ void TfrxComponent::SetBounds(double left, double top, double width, double heig
 double TfrxComponent::AbsLeft() const
 {
     double result = left_;
-    for (const TfrxComponent* p = parent_; p && !qobject_cast<const TfrxDialogPage*>(p); p = p->parent_)
+    for (const TfrxComponent* p = parent_; p && !p->positionsChildrenAlone_; p = p->parent_)
         result += p->left_;
     return result;
 }
@@ -306,19 +307,26 @@ double TfrxComponent::AbsLeft() const
 double TfrxComponent::AbsTop() const
 {
     double result = top_;
-    for (const TfrxComponent* p = parent_; p && !qobject_cast<const TfrxDialogPage*>(p); p = p->parent_)
+    for (const TfrxComponent* p = parent_; p && !p->positionsChildrenAlone_; p = p->parent_)
         result += p->top_;
     return result;
 }
 
 namespace {
 
-// Views carry a published Align (TfrxAlign: baNone 0 … baClient 6).
-enum { baNone, baLeft, baRight, baCenter, baWidth, baBottom, baClient };
+enum { baNone = TfrxView::baNone, baLeft = TfrxView::baLeft, baRight = TfrxView::baRight,
+       baCenter = TfrxView::baCenter, baWidth = TfrxView::baWidth, baBottom = TfrxView::baBottom,
+       baClient = TfrxView::baClient };
 
+bool IsView(const TfrxComponent* c)
+{
+    return qobject_cast<const TfrxView*>(c) != nullptr;
+}
+
+// The view's alignment (the object is a view).
 int AlignOf(TfrxComponent* view)
 {
-    return plat::GetPropValue(view, "Align").toInt();
+    return static_cast<TfrxView*>(view)->Align();
 }
 
 bool OverlapsVertically(TfrxComponent* a, TfrxComponent* b)
@@ -339,12 +347,12 @@ void TfrxComponent::ApplyChildAlignment()
 {
     // Nothing moves unless a view has an alignment (as on most bands of prepared pages).
     if (std::none_of(objects_.begin(), objects_.end(),
-                     [](TfrxComponent* c) { return frxInheritsFrom(c, "TfrxView") && AlignOf(c) != baNone; }))
+                     [](TfrxComponent* c) { return IsView(c) && AlignOf(c) != baNone; }))
         return;
     // Negative lefts first (nearest to zero first), then the others by left; ties keep child order.
     std::multimap<std::string, TfrxComponent*> sorted;
     for (TfrxComponent* c : objects_)
-        if (frxInheritsFrom(c, "TfrxView"))
+        if (IsView(c))
             sorted.emplace(AlignKey(c->Left()), c);
     std::vector<TfrxComponent*> views;
     for (auto& [key, view] : sorted)
@@ -388,7 +396,7 @@ void TfrxComponent::ApplyChildAlignment()
     }
 
     for (TfrxComponent* c : objects_) {
-        if (!frxInheritsFrom(c, "TfrxView"))
+        if (!IsView(c))
             continue;
         switch (AlignOf(c)) {
         case baCenter:

@@ -191,6 +191,9 @@ protected:
     TfrxComponent(plat::TComponent* owner, bool takesPassedNotices);
     // Makes this object keep the index of names of the tree below it (used while it is the root).
     void KeepNameIndex();
+    // For the dialog page: its controls are placed on the dialog, so absolute positions of
+    // objects below it stop there.
+    void SetPositionsChildrenAlone() { positionsChildrenAlone_ = true; }
 
     // Called after any change of Font.
     virtual void FontChanged();
@@ -230,6 +233,7 @@ private:
     std::string dictName_;
     TfrxComponent* sourceLink_ = nullptr;
     bool destroying_ = false;
+    bool positionsChildrenAlone_ = false;
     std::unique_ptr<NameIndex> nameIndex_; // the report's: the names below it, when it is the root
 };
 

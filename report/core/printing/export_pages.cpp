@@ -162,7 +162,7 @@ private:
         if (filter_.DataOnly() && !frxInheritsFrom(object->Parent(), "TfrxDataBand"))
             return;
         if (auto* memo = qobject_cast<TfrxCustomMemoView*>(object)) {
-            if (memo->Highlight()->Active())
+            if (memo->HighlightActive())
                 memo->SetFont(memo->Highlight()->Font());
             memo->TotalPagesValue = count_;
             memo->CopyNoValue = 1;

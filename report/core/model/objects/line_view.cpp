@@ -50,16 +50,16 @@ void TfrxCustomLineView::DrawOnCanvas(plat::TCanvas& canvas, double scaleX, doub
 
 void TfrxCustomLineView::DrawDiagonalLine()
 {
-    if (Frame()->Color() == clTransparent || Frame()->Width() == 0) return;
+    if (FrameLook().Color() == clTransparent || FrameLook().Width() == 0) return;
     plat::TCanvas& canvas = *DrawCanvas;
     if (Color() == clTransparent)
         canvas.Brush().SetStyle(plat::bsClear);
     else
         canvas.Brush().SetColor(Color());
     plat::TPen& pen = canvas.Pen();
-    pen.SetColor(Frame()->Color());
+    pen.SetColor(FrameLook().Color());
     pen.SetWidth(1);
-    switch (Frame()->Style()) {
+    switch (FrameLook().Style()) {
     case TfrxFrameStyles::fsDash: pen.SetStyle(plat::psDash); break;
     case TfrxFrameStyles::fsDot: pen.SetStyle(plat::psDot); break;
     case TfrxFrameStyles::fsDashDot: pen.SetStyle(plat::psDashDot); break;
@@ -122,13 +122,13 @@ void TfrxCustomLineView::DrawArrow(int x1, int y1, int x2, int y2)
     const plat::TPoint w1{RoundInt(a.W1X), RoundInt(a.W1Y)};
     const plat::TPoint w2{RoundInt(a.W2X), RoundInt(a.W2Y)};
     canvas.Pen().SetStyle(plat::psSolid);
-    canvas.Pen().SetColor(Frame()->Color());
+    canvas.Pen().SetColor(FrameLook().Color());
     if (ArrowSolid) {
         canvas.Pen().SetWidth(1);
-        canvas.Brush().SetColor(Frame()->Color());
+        canvas.Brush().SetColor(FrameLook().Color());
         canvas.Polygon({tip, w1, w2, tip});
     } else {
-        canvas.Pen().SetWidth(RoundInt(Frame()->Width() * DrawScaleX));
+        canvas.Pen().SetWidth(RoundInt(FrameLook().Width() * DrawScaleX));
         canvas.Polyline({w1, tip, w2});
     }
 }

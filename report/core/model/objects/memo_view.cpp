@@ -48,14 +48,31 @@ size_t FindNoCase(const std::string& text, std::string_view what)
 } // namespace
 
 TfrxCustomMemoView::TfrxCustomMemoView(plat::TComponent* owner)
-    : TfrxStretcheable(owner), displayFormat_(std::make_unique<TfrxFormat>()),
-      highlight_(std::make_unique<TfrxHighlight>())
+    : TfrxStretcheable(owner)
 {
     SetParentFont(true);
     SetStyleFlags(StyleFlags() & ~TfrxStyleFlags(sfDiffFromDefault));
 }
 
 TfrxCustomMemoView::~TfrxCustomMemoView() = default;
+
+TfrxFormat* TfrxCustomMemoView::DisplayFormat() const
+{
+    if (!displayFormat_) displayFormat_ = std::make_unique<TfrxFormat>();
+    return displayFormat_.get();
+}
+
+const TfrxFormat& TfrxCustomMemoView::FormatLook() const
+{
+    static const TfrxFormat textFormat;
+    return displayFormat_ ? *displayFormat_ : textFormat;
+}
+
+TfrxHighlight* TfrxCustomMemoView::Highlight() const
+{
+    if (!highlight_) highlight_ = std::make_unique<TfrxHighlight>();
+    return highlight_.get();
+}
 
 void TfrxCustomMemoView::SetStyle(const std::string& v)
 {
@@ -104,7 +121,7 @@ bool TfrxCustomMemoView::IsPropStored(std::string_view name) const
     if (name == "GapY") return frxFloatDiffers(GapY, 1);
     if (name == "ParagraphGap") return frxFloatDiffers(ParagraphGap, 0);
     if (name == "CharSpacing") return frxFloatDiffers(CharSpacing, 0);
-    if (name == "Highlight") return !plat::Trim(highlight_->Condition()).empty();
+    if (name == "Highlight") return highlight_ && !plat::Trim(highlight_->Condition()).empty();
     return TfrxStretcheable::IsPropStored(name);
 }
 
@@ -116,8 +133,8 @@ std::string TfrxSysMemoView::GetTypeDescription() const { return frxGetResources
 void TfrxCustomMemoView::BeginDraw(plat::TCanvas* canvas, double scaleX, double scaleY, double offsetX, double offsetY)
 {
     TfrxStretcheable::BeginDraw(canvas, scaleX, scaleY, offsetX, offsetY);
-    const double w = Frame()->Width();
-    const auto typ = Frame()->Typ();
+    const double w = FrameLook().Width();
+    const auto typ = FrameLook().Typ();
     TextRect.Left = DrawX + (typ & TfrxFrameStyles::ftLeft ? RoundInt((scaleX * w - 1) / 2) : 0) + RoundInt(scaleX * GapX);
     TextRect.Top = DrawY + (typ & TfrxFrameStyles::ftTop ? RoundInt((scaleY * w - 1) / 2) : 0) + RoundInt(scaleY * GapY);
     TextRect.Right = DrawX1 - (typ & TfrxFrameStyles::ftRight ? RoundInt(scaleX * w / 2) : 0) - RoundInt(scaleX * GapX) + 1;
@@ -127,18 +144,18 @@ void TfrxCustomMemoView::BeginDraw(plat::TCanvas* canvas, double scaleX, double 
 
 double TfrxCustomMemoView::GetVerticalMargins() const
 {
-    const double w = Frame()->Width();
-    const auto typ = Frame()->Typ();
+    const double w = FrameLook().Width();
+    const auto typ = FrameLook().Typ();
     return 2 * GapY + (typ & TfrxFrameStyles::ftTop ? (w - 1) / 2 : 0) + (typ & TfrxFrameStyles::ftBottom ? w / 2 : 0) +
-           (Frame()->DropShadow() ? Frame()->ShadowWidth() : 0);
+           (FrameLook().DropShadow() ? FrameLook().ShadowWidth() : 0);
 }
 
 double TfrxCustomMemoView::GetHorizontalMargins() const
 {
-    const double w = Frame()->Width();
-    const auto typ = Frame()->Typ();
+    const double w = FrameLook().Width();
+    const auto typ = FrameLook().Typ();
     return 2 * GapX + (typ & TfrxFrameStyles::ftLeft ? (w - 1) / 2 : 0) + (typ & TfrxFrameStyles::ftRight ? w / 2 : 0) +
-           (Frame()->DropShadow() ? Frame()->ShadowWidth() : 0);
+           (FrameLook().DropShadow() ? FrameLook().ShadowWidth() : 0);
 }
 
 TfrxDrawText& TfrxCustomMemoView::DrawTextObject() { return frxSharedDrawText(); }
@@ -146,7 +163,7 @@ TfrxDrawText& TfrxCustomMemoView::DrawTextObject() { return frxSharedDrawText();
 void TfrxCustomMemoView::ApplyLayoutFont(TfrxDrawText& dt)
 {
     dt.UseDefaultCharset = UseDefaultCharset;
-    if (highlight_->Active()) {
+    if (HighlightActive()) {
         dt.SetFont(*highlight_->Font());
         SetColor(highlight_->Color());
     } else {
@@ -213,7 +230,7 @@ void TfrxCustomMemoView::DrawOnCanvas(plat::TCanvas& canvas, double scaleX, doub
 void TfrxCustomMemoView::DrawUnderlines()
 {
     plat::TCanvas& canvas = *DrawCanvas;
-    canvas.Pen().SetColor(Frame()->Color());
+    canvas.Pen().SetColor(FrameLook().Color());
     canvas.Pen().SetWidth(DrawFrameWidth);
     canvas.Pen().SetStyle(plat::psSolid);
     const double step = DrawTextObject().GetLineHeight() * DrawScaleY;
@@ -307,7 +324,7 @@ void TfrxCustomMemoView::RestoreAfterPrint()
 
 std::string TfrxCustomMemoView::FormatValue(const plat::Variant& value, const TfrxFormat* format) const
 {
-    if (!format) format = displayFormat_.get();
+    if (!format) format = &FormatLook();
     return format->FormatValue(value);
 }
 
@@ -322,7 +339,7 @@ void TfrxCustomMemoView::FetchBoundField()
     }
     Value = ds->GetValue(DataField());
     std::u16string text;
-    if (displayFormat_->Kind() != TfrxFormat::fkText)
+    if (FormatLook().Kind() != TfrxFormat::fkText)
         text = frxUTF8ToWide(FormatValue(Value));
     else
         text = ds->GetDisplayText(DataField());
@@ -456,8 +473,11 @@ void TfrxCustomMemoView::FetchData()
     else if (AllowExpressions)
         ExpandExpressions();
 
-    highlight_->SetActive(false);
-    if (!highlight_->Condition().empty()) highlight_->SetActive(frxCalc(*this, highlight_->Condition()).AsBoolean());
+    if (highlight_) {
+        highlight_->SetActive(false);
+        if (!highlight_->Condition().empty())
+            highlight_->SetActive(frxCalc(*this, highlight_->Condition()).AsBoolean());
+    }
 
     if (SuppressRepeated) {
         const std::string text = frxWideToUTF8(memo_.GetText());
@@ -527,7 +547,7 @@ std::string TfrxCustomMemoView::DiffAttributes(TfrxComponent* reference)
     flt("GapX", GapX, ref->GapX);
     flt("GapY", GapY, ref->GapY);
     num("HAlign", HAlign, ref->HAlign);
-    flag("Highlight.Active", highlight_->Active(), ref->highlight_->Active());
+    flag("Highlight.Active", HighlightActive(), ref->HighlightActive());
     flt("LineSpacing", LineSpacing, ref->LineSpacing);
     flag("UseDefaultCharset", UseDefaultCharset, ref->UseDefaultCharset);
     s += frxAttr("u", StoredText());
@@ -537,8 +557,8 @@ std::string TfrxCustomMemoView::DiffAttributes(TfrxComponent* reference)
     flag("Underlines", Underlines, ref->Underlines);
     num("VAlign", VAlign, ref->VAlign);
     flag("WordWrap", WordWrap, ref->WordWrap);
-    const TfrxFormat& f = *displayFormat_;
-    const TfrxFormat& rf = *ref->displayFormat_;
+    const TfrxFormat& f = FormatLook();
+    const TfrxFormat& rf = ref->FormatLook();
     num("DisplayFormat.Kind", f.Kind(), rf.Kind());
     if (f.DecimalSeparator != rf.DecimalSeparator) s += frxAttr("DisplayFormat.DecimalSeparator", f.DecimalSeparator);
     if (f.ThousandSeparator != rf.ThousandSeparator)

@@ -78,10 +78,15 @@ public:
     void SetStyle(const std::string& v);
     TfrxCustomMemoView* FlowTo() const { return flowTo_; }
     void SetFlowTo(TfrxCustomMemoView* v);
-    TfrxFormat* DisplayFormat() const { return displayFormat_.get(); }
-    void SetDisplayFormat(TfrxFormat* v) { if (v) displayFormat_->Assign(*v); }
-    TfrxHighlight* Highlight() const { return highlight_.get(); }
-    void SetHighlight(TfrxHighlight* v) { if (v) highlight_->Assign(*v); }
+    // The display format and the highlight are made on first access (most text objects have
+    // neither); until then the object formats as text and never highlights.
+    TfrxFormat* DisplayFormat() const;
+    void SetDisplayFormat(TfrxFormat* v) { if (v) DisplayFormat()->Assign(*v); }
+    TfrxHighlight* Highlight() const;
+    void SetHighlight(TfrxHighlight* v) { if (v) Highlight()->Assign(*v); }
+    // How values are formatted and whether the highlight is on, without making either.
+    const TfrxFormat& FormatLook() const;
+    bool HighlightActive() const { return highlight_ && highlight_->Active(); }
     TWideStrings& Memo() { return memo_; }
     const TWideStrings& Memo() const { return memo_; }
     void SetMemo(const TWideStrings& v) { memo_ = v; }
@@ -150,8 +155,8 @@ private:
     TWideStrings savedMemo_;
     std::unique_ptr<TfrxTextPlan> textPlan_; // the text's expressions as last found
     TfrxExpressionSlot* expressionSlot_ = nullptr;
-    std::unique_ptr<TfrxFormat> displayFormat_;
-    std::unique_ptr<TfrxHighlight> highlight_;
+    mutable std::unique_ptr<TfrxFormat> displayFormat_;
+    mutable std::unique_ptr<TfrxHighlight> highlight_;
     TfrxCustomMemoView* flowTo_ = nullptr;
     std::string style_;
     int rotation_ = 0;

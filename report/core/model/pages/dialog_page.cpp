@@ -48,6 +48,7 @@ TfrxDialogPage::TfrxDialogPage(plat::TComponent* owner)
 {
     Font()->SetName("Tahoma");
     Font()->SetSize(8);
+    SetPositionsChildrenAlone();
     form_->setAttribute(Qt::WA_AlwaysShowToolTips, true);
     SetColor(plat::clBtnFace);
     FontChanged();

@@ -20,15 +20,27 @@ double Round8(double v) { return std::round(v * 1e8) / 1e8; }
 
 TfrxReportPage::TfrxReportPage(plat::TComponent* owner)
     : TfrxPage(owner), columnPositions_(std::make_unique<TfrxPublishedStrings>()),
-      hGuides_(std::make_unique<TfrxPublishedStrings>()), vGuides_(std::make_unique<TfrxPublishedStrings>()),
-      backPicture_(std::make_unique<TfrxPictureView>(nullptr))
+      hGuides_(std::make_unique<TfrxPublishedStrings>()), vGuides_(std::make_unique<TfrxPublishedStrings>())
 {
-    backPicture_->SetColor(clTransparent);
-    backPicture_->SetKeepAspectRatio(false);
     SetPaperSize(9);
 }
 
 TfrxReportPage::~TfrxReportPage() = default;
+
+TfrxPictureView& TfrxReportPage::BackPictureView() const
+{
+    if (!backPicture_) {
+        backPicture_ = std::make_unique<TfrxPictureView>(nullptr);
+        backPicture_->SetColor(clTransparent);
+        backPicture_->SetKeepAspectRatio(false);
+    }
+    return *backPicture_;
+}
+
+void TfrxReportPage::SetColor(plat::TColor v)
+{
+    if (backPicture_ || v != clTransparent) BackPictureView().SetColor(v);
+}
 
 std::string TfrxReportPage::GetTypeDescription() const { return frxGetResources().Get("obRepPage"); }
 
@@ -139,6 +151,7 @@ TfrxComponent* TfrxReportPage::FindChildOfClass(std::string_view className) cons
 void TfrxReportPage::PaintBackPicture(plat::TCanvas& canvas, double scaleX, double scaleY, double offsetX,
                                       double offsetY)
 {
+    if (!backPicture_) return; // no colour, frame or picture: nothing to paint
     backPicture_->SetBounds(0, 0, PrintableWidth(), PrintableHeight());
     if (backPictureVisible_ && (!IsPrinting() || backPicturePrintable_))
         backPicture_->DrawOnCanvas(canvas, scaleX, scaleY, offsetX + leftMargin_ * kFrxMMToPixels * scaleX,

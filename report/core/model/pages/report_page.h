@@ -115,16 +115,16 @@ public:
     void SetBin(int v) { bin_ = v; }
     int BinOtherPages() const { return binOtherPages_; }
     void SetBinOtherPages(int v) { binOtherPages_ = v; }
-    TfrxPicture* BackPicture() const { return backPicture_->Picture(); }
-    void SetBackPicture(TfrxPicture* v) { backPicture_->SetPicture(v); }
+    TfrxPicture* BackPicture() const { return BackPictureView().Picture(); }
+    void SetBackPicture(TfrxPicture* v) { BackPictureView().SetPicture(v); }
     bool BackPictureVisible() const { return backPictureVisible_; }
     void SetBackPictureVisible(bool v) { backPictureVisible_ = v; }
     bool BackPicturePrintable() const { return backPicturePrintable_; }
     void SetBackPicturePrintable(bool v) { backPicturePrintable_ = v; }
     int PageCount() const { return pageCount_; }
     void SetPageCount(int n) { if (n >= 1) pageCount_ = n; }
-    plat::TColor Color() const { return backPicture_->Color(); }
-    void SetColor(plat::TColor v) { backPicture_->SetColor(v); }
+    plat::TColor Color() const { return backPicture_ ? backPicture_->Color() : clTransparent; }
+    void SetColor(plat::TColor v);
     TfrxDataSet* DataSet() const { return dataSetLink_.DataSet(); }
     void SetDataSet(TfrxDataSet* v);
     std::string DataSetName() const;
@@ -132,8 +132,8 @@ public:
     FRX_TEXT_PROPERTY_ACCESSORS(DataSetName)
     TDuplexMode Duplex() const { return duplex_; }
     void SetDuplex(TDuplexMode v) { duplex_ = v; }
-    TfrxFrame* Frame() const { return backPicture_->Frame(); }
-    void SetFrame(TfrxFrame* v) { backPicture_->SetFrame(v); }
+    TfrxFrame* Frame() const { return BackPictureView().Frame(); }
+    void SetFrame(TfrxFrame* v) { BackPictureView().SetFrame(v); }
     bool EndlessHeight() const { return endlessHeight_; }
     void SetEndlessHeight(bool v) { endlessHeight_ = v; }
     bool EndlessWidth() const { return endlessWidth_; }
@@ -170,7 +170,9 @@ public:
     // The first child of the class or a descendant of it (plain class name); none when absent.
     TfrxComponent* FindChildOfClass(std::string_view className) const;
     void PaintBackPicture(plat::TCanvas& canvas, double scaleX, double scaleY, double offsetX, double offsetY);
-    TfrxPictureView& BackPictureView() { return *backPicture_; }
+    // The page's colour, frame and background picture are kept in a picture object made on first
+    // access: most pages have none of them, and a page without it paints no background.
+    TfrxPictureView& BackPictureView() const;
 
     std::string BaseName() const override { return "Page"; }
     std::string GetTypeDescription() const override;
@@ -192,7 +194,7 @@ private:
     double columnWidth_ = 0;
     std::unique_ptr<TfrxPublishedStrings> columnPositions_, hGuides_, vGuides_;
     int bin_ = 7, binOtherPages_ = 7;
-    std::unique_ptr<TfrxPictureView> backPicture_;
+    mutable std::unique_ptr<TfrxPictureView> backPicture_;
     bool backPictureVisible_ = true, backPicturePrintable_ = true;
     int pageCount_ = 1;
     TfrxDataSetLink dataSetLink_{*this};

@@ -62,7 +62,7 @@ std::string TfrxShapeView::DiffAttributes(TfrxComponent* reference)
 void TfrxShapeView::DrawOnCanvas(plat::TCanvas& canvas, double scaleX, double scaleY, double offsetX, double offsetY)
 {
     BeginDraw(&canvas, scaleX, scaleY, offsetX, offsetY);
-    if (Frame()->Style() != TfrxFrameStyles::fsDouble) {
+    if (FrameLook().Style() != TfrxFrameStyles::fsDouble) {
         PaintShape();
         return;
     }
@@ -70,7 +70,7 @@ void TfrxShapeView::DrawOnCanvas(plat::TCanvas& canvas, double scaleX, double sc
     Frame()->SetStyle(TfrxFrameStyles::fsSolid);
     const double l = Left(), t = Top(), w0 = Width(), h0 = Height();
     PaintShape();
-    const double w = Frame()->Width();
+    const double w = FrameLook().Width();
     switch (shape_) {
     case skRectangle:
     case skRoundRectangle:
@@ -101,17 +101,17 @@ void TfrxShapeView::PaintShape()
 {
     plat::TCanvas& canvas = *DrawCanvas;
     plat::TPen& pen = canvas.Pen();
-    pen.SetColor(Frame()->Color());
+    pen.SetColor(FrameLook().Color());
     pen.SetWidth(DrawFrameWidth);
     canvas.SetBkMode(plat::OPAQUE);
-    switch (Frame()->Style()) {
+    switch (FrameLook().Style()) {
     case TfrxFrameStyles::fsDash: pen.SetStyle(plat::psDash); break;
     case TfrxFrameStyles::fsDot: pen.SetStyle(plat::psDot); break;
     case TfrxFrameStyles::fsDashDot: pen.SetStyle(plat::psDashDot); break;
     case TfrxFrameStyles::fsDashDotDot: pen.SetStyle(plat::psDashDotDot); break;
     default: pen.SetStyle(plat::psSolid); break; // fsAltDot and fsSquare have no dotted shape
     }
-    if (Frame()->Color() == clTransparent) pen.SetStyle(plat::psClear);
+    if (FrameLook().Color() == clTransparent) pen.SetStyle(plat::psClear);
 
     if (BrushStyle() == plat::bsSolid) {
         if (Color() == clTransparent)
@@ -125,7 +125,7 @@ void TfrxShapeView::PaintShape()
         canvas.Brush().SetColor(Color());
         DrawShapeFigure();
     }
-    canvas.Brush().SetColor(Frame()->Color());
+    canvas.Brush().SetColor(FrameLook().Color());
     canvas.Brush().SetStyle(BrushStyle());
     canvas.SetBkMode(plat::TRANSPARENT); // hatch lines over the fill
     DrawShapeFigure();

@@ -52,12 +52,24 @@ std::string frxAttrFloat(std::string_view name, double value) { return frxAttr(n
 
 // --- TfrxView ----------------------------------------------------------------------------------
 
-TfrxView::TfrxView(plat::TComponent* owner) : TfrxReportComponent(owner), frame_(std::make_unique<TfrxFrame>())
+TfrxView::TfrxView(plat::TComponent* owner) : TfrxReportComponent(owner)
 {
     SetStyleFlags(StyleFlags() | sfDiffFromDefault);
 }
 
 TfrxView::~TfrxView() = default;
+
+TfrxFrame* TfrxView::Frame() const
+{
+    if (!frame_) frame_ = std::make_unique<TfrxFrame>();
+    return frame_.get();
+}
+
+const TfrxFrame& TfrxView::FrameLook() const
+{
+    static const TfrxFrame defaultFrame;
+    return frame_ ? *frame_ : defaultFrame;
+}
 
 void TfrxView::SetDataSet(TfrxDataSet* v)
 {
@@ -95,13 +107,14 @@ void TfrxView::BeginDraw(plat::TCanvas* canvas, double scaleX, double scaleY, do
     DrawY = RoundInt(offsetY + top * scaleY);
     DrawX1 = RoundInt(offsetX + (left + Width()) * scaleX);
     DrawY1 = RoundInt(offsetY + (top + Height()) * scaleY);
-    if (frame_->DropShadow()) {
-        DrawX1 -= RoundInt(scaleX * frame_->ShadowWidth());
-        DrawY1 -= RoundInt(scaleY * frame_->ShadowWidth());
+    const TfrxFrame& frame = FrameLook();
+    if (frame.DropShadow()) {
+        DrawX1 -= RoundInt(scaleX * frame.ShadowWidth());
+        DrawY1 -= RoundInt(scaleY * frame.ShadowWidth());
     }
     DrawDX = DrawX1 - DrawX;
     DrawDY = DrawY1 - DrawY;
-    DrawFrameWidth = RoundInt(scaleX * frame_->Width());
+    DrawFrameWidth = RoundInt(scaleX * frame.Width());
 }
 
 void TfrxView::PaintBackground()
@@ -117,7 +130,7 @@ void TfrxView::PaintBackground()
     if (brushStyle_ != plat::bsSolid && brushStyle_ != plat::bsClear) {
         plat::TBrush saved;
         saved.Assign(canvas.Brush());
-        canvas.Brush().SetColor(frame_->Color());
+        canvas.Brush().SetColor(FrameLook().Color());
         canvas.Brush().SetStyle(brushStyle_);
         // Only the hatch lines: the fill (or what lies below) shows between them.
         canvas.SetBkMode(plat::TRANSPARENT);
@@ -145,48 +158,49 @@ void TfrxView::PaintFrame()
 {
     assert(DrawCanvas);
     plat::TCanvas& canvas = *DrawCanvas;
-    if (frame_->DropShadow()) {
+    const TfrxFrame& frame = FrameLook();
+    if (frame.DropShadow()) {
         canvas.Pen().SetStyle(plat::psSolid);
         canvas.Pen().SetWidth(1);
-        canvas.Pen().SetColor(frame_->ShadowColor());
-        const int a = RoundInt(frame_->ShadowWidth() * DrawScaleX);
+        canvas.Pen().SetColor(frame.ShadowColor());
+        const int a = RoundInt(frame.ShadowWidth() * DrawScaleX);
         DrawThickLine(canvas, DrawX1 + a / 2, DrawY + a, DrawX1 + a / 2, DrawY1, a);
-        const int b = RoundInt(frame_->ShadowWidth() * DrawScaleY);
+        const int b = RoundInt(frame.ShadowWidth() * DrawScaleY);
         DrawThickLine(canvas, DrawX + b, DrawY1 + b / 2, DrawX1 + b, DrawY1 + b / 2, b);
     }
-    const TfrxFrameTypes typ = frame_->Typ();
-    if (!typ || frame_->Color() == clTransparent || frame_->Width() == 0) return;
+    const TfrxFrameTypes typ = frame.Typ();
+    if (!typ || frame.Color() == clTransparent || frame.Width() == 0) return;
 
     canvas.Brush().SetStyle(plat::bsSolid);
-    if (frame_->Style() != TfrxFrameStyles::fsSolid) {
+    if (frame.Style() != TfrxFrameStyles::fsSolid) {
         if (color_ == clTransparent)
             canvas.Brush().SetStyle(plat::bsClear);
         else
             canvas.Brush().SetColor(color_);
     }
-    const bool dashed = frame_->Style() != TfrxFrameStyles::fsSolid;
+    const bool dashed = frame.Style() != TfrxFrameStyles::fsSolid;
     auto penWidth = [&] { return canvas.Pen().Width(); };
 
     const bool top = bool(typ & TfrxFrameStyles::ftTop), bottom = bool(typ & TfrxFrameStyles::ftBottom);
     const bool left = bool(typ & TfrxFrameStyles::ftLeft), right = bool(typ & TfrxFrameStyles::ftRight);
     if (left) {
-        const TfrxLineLook line = frame_->LineLook(TfrxFrame::sLeft);
+        const TfrxLineLook line = frame.LineLook(TfrxFrame::sLeft);
         SetFramePen(line);
         const int e = (penWidth() == 2 && dashed) ? 1 : 0;
         DrawFrameSide(DrawX, DrawY - e, DrawX, DrawY1, line, 0, top, bottom);
     }
     if (right) {
-        const TfrxLineLook line = frame_->LineLook(TfrxFrame::sRight);
+        const TfrxLineLook line = frame.LineLook(TfrxFrame::sRight);
         SetFramePen(line);
         DrawFrameSide(DrawX1, DrawY, DrawX1, DrawY1, line, 1, top, bottom);
     }
     if (top) {
-        const TfrxLineLook line = frame_->LineLook(TfrxFrame::sTop);
+        const TfrxLineLook line = frame.LineLook(TfrxFrame::sTop);
         SetFramePen(line);
         DrawFrameSide(DrawX, DrawY, DrawX1, DrawY, line, 2, left, right);
     }
     if (bottom) {
-        const TfrxLineLook line = frame_->LineLook(TfrxFrame::sBottom);
+        const TfrxLineLook line = frame.LineLook(TfrxFrame::sBottom);
         SetFramePen(line);
         const int e = (penWidth() == 1 && dashed) ? 1 : 0;
         DrawFrameSide(DrawX, DrawY1, DrawX1 + e, DrawY1, line, 3, left, right);
@@ -355,8 +369,8 @@ std::string TfrxView::ViewDiffAttributes(TfrxView* ref) const
     num("BrushStyle", brushStyle_, ref->brushStyle_);
     num("Align", align_, ref->align_);
     num("Color", color_, ref->color_);
-    const TfrxFrame& f = *frame_;
-    const TfrxFrame& rf = *ref->frame_;
+    const TfrxFrame& f = FrameLook();
+    const TfrxFrame& rf = ref->FrameLook();
     num("Frame.Color", f.Color(), rf.Color());
     num("Frame.DropShadow", f.DropShadow(), rf.DropShadow());
     num("Frame.ShadowColor", f.ShadowColor(), rf.ShadowColor());

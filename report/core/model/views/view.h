@@ -88,8 +88,12 @@ public:
     void SetDataSet(TfrxDataSet* v);
     std::string DataSetName() const;
     void SetDataSetName(const std::string& v);
-    TfrxFrame* Frame() const { return frame_.get(); }
-    void SetFrame(TfrxFrame* v) { if (v) frame_->Assign(*v); }
+    // The frame, made on first access: until then the view has a default frame (no sides), and
+    // most views of prepared pages never get one of their own.
+    TfrxFrame* Frame() const;
+    void SetFrame(TfrxFrame* v) { if (v) Frame()->Assign(*v); }
+    // How the frame looks, without making it (drawing and comparing only read it).
+    const TfrxFrame& FrameLook() const;
     bool Printable() const { return printable_; }
     void SetPrintable(bool v) { printable_ = v; }
     TfrxShiftMode ShiftMode() const { return shiftMode_; }
@@ -145,7 +149,7 @@ private:
     int16_t cursor_ = 0;
     std::string dataField_;
     TfrxDataSetLink dataSetLink_{*this};
-    std::unique_ptr<TfrxFrame> frame_;
+    mutable std::unique_ptr<TfrxFrame> frame_;
     bool printable_ = true;
     TfrxShiftMode shiftMode_ = smAlways;
     std::string tagStr_, savedTagStr_, url_, savedURL_, hint_;
