@@ -40,7 +40,7 @@ std::string PositionAttribute(std::string_view name, double value)
         char Separator = 0;
         std::string Text;
     };
-    constexpr size_t kEntries = 64;
+    constexpr size_t kEntries = 1024;
     thread_local std::array<Entry, kEntries> recent;
     uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
