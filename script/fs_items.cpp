@@ -506,7 +506,7 @@ plat::Variant TfsPropertyHelper::ReadValue()
     const TfsObjectRef instance = fsVariantToObject(ParentValue);
     if (IsPublished) {
         if (QObject* object = instance.AsQObject())
-            if (auto info = plat::FindPropInfo(object->metaObject(), Name))
+            if (const plat::TPropInfo* info = PublishedProp(object))
                 result = FromQVariant(*info, info->Meta.read(object));
     } else if (OnGetValue) {
         result = OnGetValue(instance, ClassRef, UpperName);
@@ -514,6 +514,16 @@ plat::Variant TfsPropertyHelper::ReadValue()
     if (Typ == vkBoolean)
         result = plat::Variant(!result.IsNull() && !result.IsEmpty() && plat::VarCompare(result, plat::Variant(0)) != 0);
     return result;
+}
+
+const plat::TPropInfo* TfsPropertyHelper::PublishedProp(const QObject* object)
+{
+    const QMetaObject* meta = object->metaObject();
+    if (meta != propClass_) {
+        prop_ = plat::FindPropInfo(meta, Name);
+        propClass_ = meta;
+    }
+    return prop_ ? &*prop_ : nullptr;
 }
 
 void TfsPropertyHelper::WriteValue(const plat::Variant& value)
@@ -525,7 +535,7 @@ void TfsPropertyHelper::WriteValue(const plat::Variant& value)
         QObject* object = instance.AsQObject();
         if (!object)
             return;
-        auto info = plat::FindPropInfo(object->metaObject(), Name);
+        const plat::TPropInfo* info = PublishedProp(object);
         if (!info)
             return;
         if (info->Kind == plat::TPropKind::Char && plat::VarToStr(value).empty())

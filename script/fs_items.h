@@ -6,9 +6,11 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/component/properties.h"
 #include "platform/rtl/variant.h"
 #include "script/fs_classes.h"
 #include "script/fs_tools.h"
@@ -329,6 +331,13 @@ public:
     bool IsPublished = false;
     TfsPropertyGetHandler OnGetValue;
     TfsPropertySetHandler OnSetValue;
+
+private:
+    // The published property of the object's class (none when the class has none of this name),
+    // found by name once per class: a script reads and writes the same property row after row.
+    const plat::TPropInfo* PublishedProp(const QObject* object);
+    const QMetaObject* propClass_ = nullptr;
+    std::optional<plat::TPropInfo> prop_;
 };
 
 class TfsMethodHelper : public TfsCustomHelper {

@@ -74,14 +74,19 @@ TEST_F(ChildWindowTest, ChoiceStaysLockedUntilTheLastWindowCloses)
     EXPECT_EQ(app::ReadRegString("WinPrefs\\F_tsl_JM", "WindowState"), "wsNormal");
 }
 
-TEST_F(ChildWindowTest, StoredPositionThatIsNotANumberIsReported)
+TEST_F(ChildWindowTest, StoredPositionThatIsNotANumberIsReportedAndTheWindowStillOpens)
 {
     DialogAnswerer answerer;
-    app::WriteRegString("WinPrefs\\fObiekty", "Position.Top", "dużo");
-    Open("TfObiekty");
+    app::WriteRegString("WinPrefs\\fObiekty", "Position.Left", "dużo");
+    app::WriteRegString("WinPrefs\\fObiekty", "Position.Top", "40");
+    QMdiSubWindow* frame = Open("TfObiekty");
     ASSERT_EQ(answerer.shown().size(), 1u);
     EXPECT_EQ(answerer.shown()[0].title, "Błąd lokalny !");
     EXPECT_EQ(answerer.shown()[0].text, "Nieprawidłowa wartość");
+    // The window is open and shown all the same, with the bound that could be read.
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->pos(), QPoint(8, 40));
 }
 
 TEST_F(ChildWindowTest, EndingTheProgramAsksFirst)

@@ -303,3 +303,85 @@ TEST(ReportGeneration, PlainInstancesKeepWhatDiffersBetweenThem)
     for (const TprPageObject& obj : t.Report.GetEndPage(0)->Objects)
         EXPECT_EQ(dynamic_cast<const TprMemoObjRecVersion*>(obj.get())->hAlign, TprMemoObjRecVersion::prhRight);
 }
+
+namespace {
+
+std::vector<std::vector<std::string>> PageLines(const TprEndPage& page)
+{
+    std::vector<std::vector<std::string>> lines;
+    for (const TprPageObject& obj : page.Objects)
+        lines.push_back(dynamic_cast<const TprMemoObjRecVersion&>(*obj).Memo.Lines);
+    return lines;
+}
+
+} // namespace
+
+// Templates and expressions are parsed once per run and kept: nothing kept may outlive what it
+// was made from.
+TEST(ReportGeneration, KeptTemplatesFollowTheTemplateAndTheDataBetweenRuns)
+{
+    CardList t(2);
+    TprMemoObj* memo = t.AddMemo(t.detail, "Name", "[Cards.Name]", 0, 0, 100, 18);
+    ASSERT_TRUE(t.Report.PrepareReport());
+    EXPECT_EQ(ReportBuilder::Texts(*t.Report.GetEndPage(0)), (std::vector<std::string>{"Item 1", "Item 2"}));
+
+    // The template's text changed.
+    memo->DefaultMemoVersion()->Memo.SetText("[:<0.00>Cards.Price] zł");
+    ASSERT_TRUE(t.Report.PrepareReport());
+    EXPECT_EQ(ReportBuilder::Texts(*t.Report.GetEndPage(0)), (std::vector<std::string>{"10,00 zł", "20,00 zł"}));
+
+    // The data set of that name replaced by another with other rows and a field renamed.
+    delete t.Report.FindComponent("Cards");
+    auto* other = new TprMemoryDataset(&t.Report);
+    other->SetName("Cards");
+    other->Rows = {{{"Cost", plat::Variant(7)}}, {{"Cost", plat::Variant(8)}}, {{"Cost", plat::Variant(9)}}};
+    memo->DefaultMemoVersion()->Memo.SetText("[:<0.00>Cards.Cost] zł");
+    ASSERT_TRUE(t.Report.PrepareReport());
+    EXPECT_EQ(ReportBuilder::Texts(*t.Report.GetEndPage(0)),
+              (std::vector<std::string>{"7,00 zł", "8,00 zł", "9,00 zł"}));
+}
+
+TEST(ReportGeneration, AHandlerMayChangeAMemosTextForEachRecord)
+{
+    CardList t(4);
+    TprMemoObj* memo = t.AddMemo(t.detail, "Name", "[Cards.Name]", 0, 0, 100, 18);
+    int row = 0;
+    t.Report.OnFirstPassObject = [&](TprCustomReport*, TprObj* obj, bool& processed) {
+        auto& lines = dynamic_cast<TprMemoObjRecVersion&>(*obj->ARec()->Version(0)).Memo.Lines;
+        switch (row++ % 4) {
+        case 0: break; // the template's own text
+        case 1: lines = {"[Cards.Price] zł", "[Cards.Name]"}; break;
+        case 2: lines = {"as typed: [Cards.Name]"}; processed = true; break;
+        case 3: lines = {"two\nparts [x]", "end"}; processed = true; break; // a line holding a line feed
+        }
+    };
+    ASSERT_TRUE(t.Report.PrepareReport());
+    EXPECT_EQ(PageLines(*t.Report.GetEndPage(0)),
+              (std::vector<std::vector<std::string>>{
+                  {"Item 1"}, {"20 zł", "Item 2"}, {"as typed: [Cards.Name]"}, {"two\nparts [x]", "end"}}));
+    EXPECT_EQ(memo->DefaultMemoVersion()->Memo.Lines, (std::vector<std::string>{"[Cards.Name]"}));
+}
+
+TEST(ReportGeneration, ExpandedLinesKeepTheirBreaksAndEmptyLines)
+{
+    CardList t(2);
+    auto* ds = dynamic_cast<TprMemoryDataset*>(t.Report.FindComponent("Cards"));
+    ds->Rows[1]["Name"] = plat::Variant("first\r\nsecond");
+    TprMemoObj* kept = t.AddMemo(t.detail, "Kept", "", 0, 0, 100, 18);
+    kept->DefaultMemoVersion()->Memo.Lines = {"Nazwa:", "[Cards.Name]", "", "[Cards.Kind]", "", ""};
+    TprMemoObj* dropped = t.AddMemo(t.detail, "Dropped", "", 100, 0, 200, 18);
+    dropped->DefaultMemoVersion()->Memo.Lines = {"", "[Cards.Name]", " ", "koniec", ""};
+    dropped->DefaultMemoVersion()->DeleteEmptyLines = true;
+    TprMemoObj* atEnd = t.AddMemo(t.detail, "AtEnd", "", 200, 0, 300, 18);
+    atEnd->DefaultMemoVersion()->Memo.Lines = {"", "[Cards.Kind]", " ", ""};
+    atEnd->DefaultMemoVersion()->DeleteEmptyLinesAtEnd = true;
+    ASSERT_TRUE(t.Report.PrepareReport());
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(PageLines(*t.Report.GetEndPage(0)),
+              (std::vector<Lines>{{"Nazwa:", "Item 1", "", "Biurko", ""},
+                                  {"Item 1", "koniec"},
+                                  {"", "Biurko"},
+                                  {"Nazwa:", "first", "second", "", "Biurko", ""},
+                                  {"first", "second", "koniec"},
+                                  {"", "Biurko"}}));
+}

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
 #include "prepared_fixture.h"
 #include "report/core/model/serializer.h"
@@ -30,6 +33,28 @@ std::vector<std::string> Names(const TfrxXMLItem& element)
 TfrxXMLItem& Section(TfrxPreviewPages& pages, const char* name)
 {
     return *pages.Document().Root()->FindItem(name);
+}
+
+// Everything a built page holds (objects in order with all their properties), as a text.
+std::string Written(TfrxReportPage& page)
+{
+    TfrxXMLDocument doc;
+    frxWritePageElement(page, *doc.Root());
+    plat::TStringStream out;
+    doc.SaveToStream(out);
+    return out.DataString();
+}
+
+// The prepared report's file and each of its pages built back.
+std::vector<std::string> SavedAndBuilt(TfrxPreviewPages& pages)
+{
+    pages.ClearPageCache();
+    plat::TStringStream out;
+    pages.SaveToStream(out);
+    std::vector<std::string> result{out.DataString()};
+    for (int i = 0; i < pages.GetCount(); ++i)
+        result.push_back(Written(*pages.GetPage(i)));
+    return result;
 }
 
 } // namespace
@@ -115,6 +140,31 @@ TEST_F(PreviewPages, PagesHoldOnlyDifferencesAndBuildBackIntoObjects)
         EXPECT_EQ(h, 0);
         EXPECT_EQ(pages.GetPage(index), nullptr);
     }
+}
+
+// The engine's objects are kept as records of their page; the same pages as plain elements
+// (which any other use of a page's children makes of them) save and build alike.
+TEST_F(PreviewPages, PagesKeptAsRecordsSaveAndBuildAsTheirElementsDo)
+{
+    Template t;
+    t.memo->Font()->SetStyle(plat::fsBold);
+    t.Run(95, 30, true);
+    TfrxPreviewPages& pages = t.Pages();
+    ASSERT_EQ(pages.GetCount(), 4);
+    TfrxXMLItem& list = Section(pages, "previewpages");
+    for (int i = 0; i < list.GetCount(); ++i)
+        ASSERT_NE(list.GetItem(i)->Records(), nullptr) << i;
+    const std::vector<std::string> fromRecords = SavedAndBuilt(pages);
+    EXPECT_NE(fromRecords[2].find("Wiersz 31"), std::string::npos);
+
+    for (int i = 0; i < list.GetCount(); ++i) {
+        list.GetItem(i)->GetItem(0);
+        ASSERT_EQ(list.GetItem(i)->Records(), nullptr) << i;
+    }
+    const std::vector<std::string> fromElements = SavedAndBuilt(pages);
+    ASSERT_EQ(fromRecords.size(), fromElements.size());
+    for (size_t i = 0; i < fromRecords.size(); ++i)
+        EXPECT_EQ(fromRecords[i], fromElements[i]) << i;
 }
 
 TEST_F(PreviewPages, FirstPassOfTwoKeepsPageNumbersAndWritesOnlyBaseDifferences)

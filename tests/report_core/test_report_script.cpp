@@ -3,6 +3,8 @@
 // functions, and script events of report objects during a run in two languages.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "engine_fixture.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
@@ -264,6 +266,24 @@ TEST_F(ScriptReport, DestroyFormsRestoresTheTemplate)
     ASSERT_TRUE(band && text);
     EXPECT_DOUBLE_EQ(band->Height(), 20);
     EXPECT_EQ(plat::Utf16ToUtf8(text->Text()), "[DS.\"Name\"]\r\n");
+}
+
+// The reload after a run puts the template's objects back, the host's data set among them: a
+// second run reads the same rows again and ends. (A run that never reaches the end of its data
+// is stopped by the timer, which the engine's message pumping lets fire.)
+TEST_F(ScriptReport, DestroyFormsRunsAgainOverTheHostsDataSet)
+{
+    r->EngineOptions()->SetDestroyForms(true);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [this] { r->SetTerminated(true); });
+    for (int run = 1; run <= 3; ++run) {
+        guard.start(5000);
+        ASSERT_TRUE(r->BuildPreparedReport()) << "run " << run << ": " << Errors();
+        EXPECT_FALSE(r->Terminated()) << "run " << run << " did not reach the end of its data";
+        EXPECT_EQ(AllTexts(*r->PreviewPages()), "Ala,Ola") << "run " << run;
+        EXPECT_EQ(qobject_cast<TfrxDataBand*>(r->FindObject("MasterData1"))->DataSet(), ds) << "run " << run;
+    }
 }
 
 TEST_F(ScriptReport, ARunningReportIsNotReloadedByItsScript)

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
+#include <vector>
 
 #include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
@@ -296,6 +297,60 @@ TEST(XmlItem, ChildrenFindMoveAndDetach)
     root.Clear();
     EXPECT_EQ(root.GetCount(), 0);
     EXPECT_FALSE(root.Loaded());
+}
+
+// Printed objects kept as records: written as the elements they stand for, and turned into those
+// elements on first use of the children.
+TEST(XmlItem, RecordsWriteAndTurnIntoTheSameElements)
+{
+    struct Object {
+        int level;
+        const char* name;
+        const char* text;
+    };
+    const Object objects[] = {{0, "b1", "t=\"30\""},       {1, "m1", "u=\"a &amp; b\""}, {1, "m2", ""},
+                              {0, "b2", " h=\"5\" l=\"2\""}, {1, "m3", ""},                 {2, "x", "a=\"1\""},
+                              {0, "m4", ""}};
+    TfrxXMLDocument records, elements;
+    for (TfrxXMLDocument* doc : {&records, &elements})
+        doc->Root()->SetName("page0");
+    std::vector<TfrxXMLItem*> parents{elements.Root()};
+    for (const Object& o : objects) {
+        records.Root()->AddRecord(o.level, o.name, o.text);
+        parents.resize(static_cast<size_t>(o.level) + 1);
+        TfrxXMLItem* item = parents.back()->Add();
+        item->SetName(o.name);
+        item->SetText(o.text);
+        parents.push_back(item);
+    }
+    EXPECT_EQ(records.Root()->GetCount(), 3);
+    for (bool indent : {true, false}) {
+        records.SetAutoIndent(indent);
+        elements.SetAutoIndent(indent);
+        EXPECT_EQ(Save(records), Save(elements));
+    }
+    ASSERT_NE(records.Root()->Records(), nullptr); // writing leaves them records
+
+    // Any other use of the children sees elements.
+    EXPECT_EQ(records.Root()->GetItem(1)->GetItem(0)->GetItem(0)->GetProp("a"), "1");
+    EXPECT_EQ(records.Root()->Records(), nullptr);
+    EXPECT_EQ(records.Root()->GetItem(0)->GetItem(0)->GetProp("u"), "a & b");
+    EXPECT_EQ(Save(records), Save(elements));
+
+    // Records added after that become elements at their place.
+    records.Root()->AddRecord(0, "b3", "");
+    records.Root()->AddRecord(1, "m5", "t=\"1\"");
+    TfrxXMLItem* band = elements.Root()->Add();
+    band->SetName("b3");
+    TfrxXMLItem* memo = band->Add();
+    memo->SetName("m5");
+    memo->SetText("t=\"1\"");
+    EXPECT_EQ(Save(records), Save(elements));
+    EXPECT_EQ(records.Root()->GetCount(), 4);
+
+    records.Root()->Clear();
+    EXPECT_EQ(records.Root()->GetCount(), 0);
+    EXPECT_EQ(records.Root()->Records(), nullptr);
 }
 
 TEST(XmlEscape, EscapeAndUnescape)

@@ -5,6 +5,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <exception>
+
 #include "app/core/reg_settings.h"
 #include "app/core/session.h"
 #include "app/windows/main/f_glowny.h"
@@ -33,6 +35,28 @@ void ApplyStored(const std::string& section, const char* name, const std::functi
     const std::string text = ReadRegString(section, name);
     if (text != RegMissing)
         apply(plat::StrToInt(text));
+}
+
+// The stored state, or the stored bounds of a window that was not maximised. Each bound is
+// applied on its own, so the ones read before a bad one keep their place.
+void RestoreChildBounds(plat::TForm* form, QMdiSubWindow* frame)
+{
+    const std::string section = PrefsSection(form);
+    if (ReadRegString(section, "WindowState") == "wsMaximized") {
+        form->SetWindowState(plat::wsMaximized);
+        return;
+    }
+    const auto apply = [&](const char* name, const std::function<void(QRect&, int)>& set) {
+        ApplyStored(section, name, [&](int v) {
+            QRect bounds = frame->geometry();
+            set(bounds, v);
+            frame->setGeometry(bounds);
+        });
+    };
+    apply("Position.Top", [](QRect& r, int v) { r.moveTop(v); });
+    apply("Position.Left", [](QRect& r, int v) { r.moveLeft(v); });
+    apply("Position.Width", [](QRect& r, int v) { r.setWidth(v); });
+    apply("Position.Height", [](QRect& r, int v) { r.setHeight(v); });
 }
 
 } // namespace
@@ -67,19 +91,17 @@ void OpenMDIChild(TSession& session, const std::string& className, const std::fu
     session.AddOpenWindow(className, form, frame);
     frame->move(8, 8);
 
-    const std::string section = PrefsSection(form);
-    std::string state = ReadRegString(section, "WindowState");
-    if (state != "wsMaximized") {
-        QRect bounds = frame->geometry();
-        ApplyStored(section, "Position.Top", [&](int v) { bounds.moveTop(v); });
-        ApplyStored(section, "Position.Left", [&](int v) { bounds.moveLeft(v); });
-        ApplyStored(section, "Position.Width", [&](int v) { bounds.setWidth(v); });
-        ApplyStored(section, "Position.Height", [&](int v) { bounds.setHeight(v); });
-        frame->setGeometry(bounds);
-    } else {
-        form->SetWindowState(plat::wsMaximized);
+    // A stored bound that is not a number is reported once the window is shown; the window
+    // still opens, with the bounds that could be read, rather than staying hidden in the area.
+    std::exception_ptr badBound;
+    try {
+        RestoreChildBounds(form, frame);
+    } catch (const plat::EConvertError&) {
+        badBound = std::current_exception();
     }
     form->Show(); // shows and activates the subwindow too
+    if (badBound)
+        std::rethrow_exception(badBound);
     session.SetStatusLine("OK");
 }
 

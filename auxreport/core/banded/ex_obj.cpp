@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <typeinfo>
 
 #include "auxreport/core/banded/end_page.h"
 #include "auxreport/core/generation/custom_report.h"
@@ -16,7 +17,10 @@ namespace auxreport {
 void TprExObjRecVersion::Assign(const TprObjRecVersion* source)
 {
     TprObjRecVersion::Assign(source);
-    if (auto* ex = dynamic_cast<const TprExObjRecVersion*>(source)) {
+    // A source of this very class (the usual case) needs no search through the class tree.
+    const auto* ex = source && typeid(*source) == typeid(*this) ? static_cast<const TprExObjRecVersion*>(source)
+                                                                 : dynamic_cast<const TprExObjRecVersion*>(source);
+    if (ex) {
         DrawRect = ex->DrawRect;
         PreviewUserData = ex->PreviewUserData;
     }

@@ -10,6 +10,7 @@
 #include "auxreport/core/forms/menu_routines.h"
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/text/text_measure.h"
+#include "auxreport/core/util/fast_cast.h"
 #include "auxreport/core/util/geometry.h"
 #include "auxreport/core/util/ui_texts.h"
 #include "auxreport/core/model/report_container.h"
@@ -137,7 +138,7 @@ TprMemoFont* TprMemoObjRecVersion::FontHolder()
 
 void TprMemoObjRecVersion::Assign(const TprObjRecVersion* source)
 {
-    if (auto* m = dynamic_cast<const TprMemoObjRecVersion*>(source)) {
+    if (auto* m = prFastCast<const TprMemoObjRecVersion>(source)) {
         Memo.Lines = m->Memo.Lines;
         lBorder = m->lBorder;
         rBorder = m->rBorder;
@@ -163,14 +164,13 @@ void TprMemoObjRecVersion::Assign(const TprObjRecVersion* source)
 
 void TprMemoObjRecVersion::TakePlainData(TprPlainVersionData& data)
 {
-    data.Lines = std::move(Memo.Lines);
-    Memo.Lines.clear();
+    data.TakeLines(Memo.Lines);
     data.NotFullyCalculated = NotFullyCalculated;
 }
 
 void TprMemoObjRecVersion::PutPlainData(TprPlainVersionData data)
 {
-    Memo.Lines = std::move(data.Lines);
+    data.PutLines(Memo.Lines);
     NotFullyCalculated = data.NotFullyCalculated;
 }
 
@@ -588,11 +588,11 @@ void TprMemoObj::FirstPass()
     TprObjRec& a = *ARec();
     if (TprCustomReport* report = GetReport(); report && !processed)
         for (int i = 0, count = a.VersionCount(); i < count; ++i)
-            if (auto* v = dynamic_cast<TprMemoObjRecVersion*>(a.Version(i)))
+            if (auto* v = prFastCast<TprMemoObjRecVersion>(a.Version(i)))
                 v->NotFullyCalculated = !ExpandLines(report->Parser(), *v);
 
     a.SetRect(DRec()->Left, DRec()->Top, DRec()->Right, DRec()->Bottom);
-    auto* v = dynamic_cast<TprMemoObjRecVersion*>(a.Version(a.CurVersion));
+    auto* v = prFastCast<TprMemoObjRecVersion>(a.Version(a.CurVersion));
     if (v) {
         const int bl = v->lBorder.BorderWidth(), br = v->rBorder.BorderWidth();
         const int bt = v->tBorder.BorderWidth(), bb = v->bBorder.BorderWidth();

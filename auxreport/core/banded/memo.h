@@ -162,7 +162,7 @@ public:
 
     void Assign(const TprObjRecVersion* source) override;
     // Generated instances differ in their lines only.
-    bool SupportsPlainData() const override { return true; }
+    bool SupportsPlainData() const override { return TprPlainVersionData::CanHold(Memo.Lines); }
     void TakePlainData(TprPlainVersionData& data) override;
     void PutPlainData(TprPlainVersionData data) override;
     bool SameApartFromPlainData(const TprObjRecVersion& other) const override;

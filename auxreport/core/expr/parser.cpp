@@ -1,6 +1,8 @@
 #include "auxreport/core/expr/parser.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "auxreport/core/expr/date_routines.h"
 #include "auxreport/core/util/ui_texts.h"
@@ -453,6 +455,11 @@ void TprParser::Push(const TprVarValue& value)
     PushSlot() = value;
 }
 
+void TprParser::Push(TprVarValue&& value)
+{
+    PushSlot() = std::move(value);
+}
+
 void TprParser::Evaluate(const TprExpr& expr, TprVarValue& value)
 {
     // A variable's formula is evaluated in the middle of another evaluation: each evaluation
@@ -505,12 +512,12 @@ void TprParser::EvaluateInstruction(const TprExprInstruction& ins)
             if (plat::SameText(n, ins.name)) {
                 TprVarValue v;
                 host_->GetPropertyValue(n, v);
-                Push(v);
+                Push(std::move(v));
                 return;
             }
         TprVarValue v;
         if (host_ && host_->OnUnknownVariable(ins.name, v)) {
-            Push(v);
+            Push(std::move(v));
             return;
         }
         Raise(-152, {ins.name});
@@ -525,7 +532,7 @@ void TprParser::EvaluateInstruction(const TprExprInstruction& ins)
             prPropClass(ins.index).getValue(*this, ins.object, ins.member, v);
         else if (!host_ || !host_->OnUnknownObjProp(ins.object, ins.member, ins.name, v))
             Raise(-165, {ins.member, prClassNameOf(ins.object)});
-        Push(v);
+        Push(std::move(v));
         return;
     }
     case TprExprInstructionKind::ReportValue:
@@ -535,7 +542,7 @@ void TprParser::EvaluateInstruction(const TprExprInstruction& ins)
             Raise(-169, {ins.name});
         TprVarValue v;
         prVarValueFromVariant(result, v);
-        Push(v);
+        Push(std::move(v));
         return;
     }
     case TprExprInstructionKind::EmptyArgument:
@@ -547,7 +554,7 @@ void TprParser::EvaluateInstruction(const TprExprInstruction& ins)
         TprVarValue v;
         if (host_->GetVariable(ins.index, v, formula))
             CalcOnePass(formula, v);
-        Push(v);
+        Push(std::move(v));
         return;
     }
     }
@@ -656,15 +663,29 @@ void TprParser::PartialEvaluate(const TprExpr& expr, TprExpr& result)
 
 bool TprParser::CalcExpression(std::string& text, TprVarValue& value)
 {
-    if (text.size() > 1 && text[0] == '$') {
-        const int n = plat::StrToInt(text.substr(1));
-        if (n < 0 || n >= CacheCount())
-            throw plat::Exception("Internal error at calculation of value of expression, expression - [" + text + "].");
-        Evaluate(*cache_[static_cast<size_t>(n)], value);
+    if (IsCacheKey(text)) {
+        EvaluateCached(text, value);
         return true;
     }
     TCompiled scratch;
-    const TCompiled& compiled = Compiled(text, scratch);
+    return CalcCompiled(Compiled(text, scratch), value, text);
+}
+
+bool TprParser::IsCacheKey(const std::string& text)
+{
+    return text.size() > 1 && text[0] == '$';
+}
+
+void TprParser::EvaluateCached(const std::string& key, TprVarValue& value)
+{
+    const int n = plat::StrToInt(key.substr(1));
+    if (n < 0 || n >= CacheCount())
+        throw plat::Exception("Internal error at calculation of value of expression, expression - [" + key + "].");
+    Evaluate(*cache_[static_cast<size_t>(n)], value);
+}
+
+bool TprParser::CalcCompiled(const TCompiled& compiled, TprVarValue& value, std::string& key)
+{
     if (compiled.onePass) {
         Evaluate(compiled.expr, value);
         return true;
@@ -672,7 +693,7 @@ bool TprParser::CalcExpression(std::string& text, TprVarValue& value)
     auto deferred = std::make_unique<TprExpr>();
     PartialEvaluate(compiled.expr, *deferred);
     cache_.push_back(std::move(deferred));
-    text = "$" + std::to_string(cache_.size() - 1);
+    key = "$" + std::to_string(cache_.size() - 1);
     return false;
 }
 
@@ -769,15 +790,16 @@ struct DisplayPrefix {
         length = k;
     }
 
-    std::string Fit(const std::string& text) const
+    void Fit(std::string& text) const
     {
         if (width < 0)
-            return text;
+            return;
         if (align == 'C' || align == 'c')
-            return prAlignCenter(text, width);
-        if (align == 'R' || align == 'r')
-            return prAlignRight(text, width);
-        return prAlignLeft(text, width);
+            text = prAlignCenter(text, width);
+        else if (align == 'R' || align == 'r')
+            text = prAlignRight(text, width);
+        else
+            text = prAlignLeft(text, width);
     }
 };
 
@@ -793,6 +815,9 @@ struct TprParser::TTemplatePart {
     size_t offset = 0;      // byte offset in the template of the "[" or "\\"
     int position = 0;       // 1-based character position, and length in characters
     int length = 0;
+    // A bracket's compiled expression in the compile cache, found on its first use: the
+    // parsed template lives in the same cache and both are dropped together.
+    mutable const TCompiled* compiled = nullptr;
 };
 
 struct TprParser::TTemplate {
@@ -897,12 +922,27 @@ const TprParser::TTemplate& TprParser::ParsedTemplate(const std::string& tmpl, T
     return it->second;
 }
 
+bool TprParser::CalcBracket(const TTemplatePart& part, TprVarValue& value, std::string& key)
+{
+    if (!part.compiled) {
+        if (!compileCacheOn_ || IsCacheKey(part.text)) {
+            key = part.text;
+            return CalcExpression(key, value);
+        }
+        TCompiled scratch;
+        part.compiled = &Compiled(part.text, scratch);
+    }
+    return CalcCompiled(*part.compiled, value, key);
+}
+
 bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplaceProc& callback,
                               std::string& result)
 {
-    auto emit = [&](std::string text, bool raw) {
+    auto emit = [&](std::string&& text, bool raw) {
         if (callback)
             callback(part.position, part.length, text, raw);
+        else if (result.empty())
+            result.swap(text);
         else
             result += text;
     };
@@ -911,20 +951,22 @@ bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplac
         emit(std::string(), false);
         return true;
     }
-    std::string expression = part.text;
     TprVarValue value;
-    if (!CalcExpression(expression, value)) {
-        emit("[" + part.prefixText + expression + "]", false);
+    std::string key;
+    if (!CalcBracket(part, value, key)) {
+        emit("[" + part.prefixText + key + "]", false);
         return false;
     }
     // From here on the text is a value.
-    auto emitValue = [&](std::string text, bool raw) {
+    auto emitValue = [&](std::string& text, bool raw) {
         if (ValueFilter)
             ValueFilter(text);
         emit(std::move(text), raw);
     };
+    std::string text;
     if (prefix.raw) {
-        emitValue(prVarValueToString(value), true);
+        text = prVarValueToString(value);
+        emitValue(text, true);
         return true;
     }
     if (value.vType == prvvtNull) {
@@ -934,8 +976,14 @@ bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplac
         }
         value = prefix.substitute;
     }
-    const std::string text = prefix.hasFormat ? prFormatVarValue(prefix.format, value) : prVarValueToString(value);
-    emitValue(prefix.Fit(text), false);
+    if (prefix.hasFormat)
+        text = prFormatVarValue(prefix.format, value);
+    else if (value.vType == prvvtString)
+        text = std::move(value.vString);
+    else
+        text = prVarValueToString(value);
+    prefix.Fit(text);
+    emitValue(text, false);
     return true;
 }
 
@@ -970,10 +1018,37 @@ bool TprParser::FormatTemplate(const std::string& tmpl, const TprTemplateReplace
     return complete;
 }
 
+namespace {
+
+// Whether the text holds either character (two scans of the whole text: much quicker than a
+// search for a set of characters, which looks each character up in the set).
+bool HoldsEither(const std::string& text, char a, char b)
+{
+    return std::memchr(text.data(), a, text.size()) || std::memchr(text.data(), b, text.size());
+}
+
+bool HoldsTemplateCode(const std::string& text)
+{
+    return HoldsEither(text, '[', '\\');
+}
+
+bool HoldsLineBreak(const std::string& text)
+{
+    return HoldsEither(text, '\r', '\n');
+}
+
+// Whether a line is empty once its blanks (characters up to the space) are trimmed.
+bool IsBlankLine(const std::string& line)
+{
+    return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+} // namespace
+
 bool TprParser::FormatTemplateText(const std::string& tmpl, std::string& result)
 {
     // A text without brackets or escapes stays as it is.
-    if (tmpl.find_first_of("[\\") == std::string::npos) {
+    if (!HoldsTemplateCode(tmpl)) {
         result = tmpl;
         return true;
     }
@@ -983,18 +1058,31 @@ bool TprParser::FormatTemplateText(const std::string& tmpl, std::string& result)
 bool TprParser::ExpandTemplateLines(std::vector<std::string>& lines, bool deleteEmptyLines,
                                     bool deleteEmptyLinesAtEnd)
 {
-    std::vector<std::string> expanded;
-    const bool complete = FormatTemplateLines(lines, expanded, deleteEmptyLines, deleteEmptyLinesAtEnd);
-    lines.swap(expanded);
+    // Line by line in place: a line without brackets or escapes stays as it is.
+    bool complete = true;
+    bool breaks = false;
+    size_t kept = 0;
+    std::string line;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (HoldsTemplateCode(lines[i])) {
+            complete = FormatTemplate(lines[i], TprTemplateReplaceProc(), line) && complete;
+            lines[i].swap(line);
+        }
+        if (deleteEmptyLines && IsBlankLine(lines[i]))
+            continue;
+        breaks = breaks || HoldsLineBreak(lines[i]);
+        if (kept != i)
+            lines[kept].swap(lines[i]);
+        ++kept;
+    }
+    lines.resize(kept);
+    FinishExpandedLines(lines, breaks, deleteEmptyLines, deleteEmptyLinesAtEnd);
     return complete;
 }
 
 bool TprParser::FormatTemplateLines(const std::vector<std::string>& source, std::vector<std::string>& dest,
                                     bool deleteEmptyLines, bool deleteEmptyLinesAtEnd)
 {
-    // The expanded lines are joined and split again at every line break, as a string list
-    // given the joined text would be: a value holding line breaks makes several lines, and a
-    // last line left empty is dropped.
     bool complete = true;
     std::vector<std::string> lines;
     lines.reserve(source.size());
@@ -1002,24 +1090,34 @@ bool TprParser::FormatTemplateLines(const std::vector<std::string>& source, std:
     for (const std::string& text : source) {
         std::string line;
         complete = FormatTemplateText(text, line) && complete;
-        if (deleteEmptyLines && plat::Trim(line).empty())
+        if (deleteEmptyLines && IsBlankLine(line))
             continue;
-        breaks = breaks || line.find_first_of("\r\n") != std::string::npos;
+        breaks = breaks || HoldsLineBreak(line);
         lines.push_back(std::move(line));
     }
-    dest.clear();
+    FinishExpandedLines(lines, breaks, deleteEmptyLines, deleteEmptyLinesAtEnd);
+    dest = std::move(lines);
+    return complete;
+}
+
+void TprParser::FinishExpandedLines(std::vector<std::string>& lines, bool breaks, bool deleteEmptyLines,
+                                    bool deleteEmptyLinesAtEnd)
+{
+    // The expanded lines are joined and split again at every line break, as a string list
+    // given the joined text would be: a value holding line breaks makes several lines, and a
+    // last line left empty is dropped.
     if (!breaks) {
         // No value brought a line break: the lines stay as they are.
-        dest = std::move(lines);
-        if (!dest.empty() && dest.back().empty())
-            dest.pop_back();
+        if (!lines.empty() && lines.back().empty())
+            lines.pop_back();
     } else {
-        SplitJoinedLines(lines, dest);
+        std::vector<std::string> split;
+        SplitJoinedLines(lines, split);
+        lines.swap(split);
     }
     if (deleteEmptyLinesAtEnd && !deleteEmptyLines)
-        while (!dest.empty() && plat::Trim(dest.back()).empty())
-            dest.pop_back();
-    return complete;
+        while (!lines.empty() && IsBlankLine(lines.back()))
+            lines.pop_back();
 }
 
 void TprParser::SplitJoinedLines(const std::vector<std::string>& lines, std::vector<std::string>& dest)

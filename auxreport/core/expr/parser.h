@@ -116,6 +116,7 @@ public:
     // The value stack, for function handlers.
     void Pop(TprVarValue& value); // "Stack owerflow" on an empty stack
     void Push(const TprVarValue& value);
+    void Push(TprVarValue&& value);
     TprVarValue& PushSlot();
     void ResetStack() { top_ = -1; }
     int StackCount() const { return top_ + 1; }
@@ -123,6 +124,10 @@ public:
 private:
     // The lines joined by CR LF and split again at every line break (a last empty line goes).
     static void SplitJoinedLines(const std::vector<std::string>& lines, std::vector<std::string>& dest);
+    // After expansion: lines split at the line breaks values brought (when there are any), a
+    // last empty line and, when asked, the empty lines at the end dropped.
+    static void FinishExpandedLines(std::vector<std::string>& lines, bool breaks, bool deleteEmptyLines,
+                                    bool deleteEmptyLinesAtEnd);
     class Compiler;
     void EvaluateInstruction(const TprExprInstruction& ins);
     void RunCall(const TprExprInstruction& ins);
@@ -142,6 +147,12 @@ private:
     // The compiled form of a text: from the compile cache when it is on, else compiled into
     // scratch.
     const TCompiled& Compiled(const std::string& text, TCompiled& scratch);
+    static bool IsCacheKey(const std::string& text);
+    void EvaluateCached(const std::string& key, TprVarValue& value);
+    // Evaluates a compiled form; one that must wait is kept in the cache and key set to it.
+    bool CalcCompiled(const TCompiled& compiled, TprVarValue& value, std::string& key);
+    // A bracket's expression, as CalcExpression does with its text.
+    bool CalcBracket(const TTemplatePart& part, TprVarValue& value, std::string& key);
 
     IprParserHost* host_;
     std::vector<TprVarValue> stack_;

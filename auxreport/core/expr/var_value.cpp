@@ -204,7 +204,10 @@ void prVarValueFromVariant(const plat::Variant& variant, TprVarValue& v)
 void prVarValueFromField(const plat::TField& field, TprVarValue& v)
 {
     using plat::TFieldType;
-    if (field.IsNull()) {
+    // The value is read once; texts and numbers are taken from it as the field's own
+    // conversions would take them, the other kinds through those conversions.
+    const plat::Variant value = field.Value();
+    if (value.IsNull()) {
         prVarValueSetNull(v);
         return;
     }
@@ -213,7 +216,9 @@ void prVarValueFromField(const plat::TField& field, TprVarValue& v)
     case TFieldType::ftFixedChar:
     case TFieldType::ftWideString:
     case TFieldType::ftBlob:
-    case TFieldType::ftMemo: prVarValueSetString(v, field.AsString()); break;
+    case TFieldType::ftMemo:
+        prVarValueSetString(v, value.IsEmpty() ? std::string() : value.AsString());
+        break;
     case TFieldType::ftSmallint:
     case TFieldType::ftInteger:
     case TFieldType::ftWord:
@@ -222,7 +227,7 @@ void prVarValueFromField(const plat::TField& field, TprVarValue& v)
     case TFieldType::ftBoolean: prVarValueSetBoolean(v, field.AsBoolean()); break;
     case TFieldType::ftFloat:
     case TFieldType::ftCurrency:
-    case TFieldType::ftBCD: prVarValueSetDouble(v, field.AsFloat()); break;
+    case TFieldType::ftBCD: prVarValueSetDouble(v, plat::VarIsStr(value) ? field.AsFloat() : value.AsDouble()); break;
     case TFieldType::ftDate:
     case TFieldType::ftTime:
     case TFieldType::ftDateTime: prVarValueSetDateTime(v, field.AsDateTime()); break;

@@ -276,6 +276,9 @@ public:
     // its data set close their last version.
     void NotifyDataSetEof(const TprDatasetLink* link, bool vertical);
     void ResetGroupValues(const TprGroup* group);
+    // The prepared page of a generated cell is kept only for the cells a page-reset value took
+    // a record of (watched during the first pass): the others are never asked for.
+    void WatchCellPage(const void* cell);
     void SetCellPage(const void* cell, int endPageIndex);
 
     // Progress window (only while ShowProgress generation runs).

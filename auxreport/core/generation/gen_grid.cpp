@@ -504,9 +504,14 @@ void LinkVectors(TprGenGrid& grid)
 {
     auto& vectors = Axis::Vectors(grid);
     const int n = static_cast<int>(vectors.size());
+    // The positions of the vectors, made when the first link to a previous vector needs them.
     std::unordered_map<const TprGenVector*, int> indexOf;
-    for (int i = 0; i < n; ++i)
-        indexOf[vectors[static_cast<size_t>(i)].get()] = i;
+    auto indexOfVector = [&](const TprGenVector* vector) {
+        if (indexOf.empty())
+            for (int i = 0; i < n; ++i)
+                indexOf[vectors[static_cast<size_t>(i)].get()] = i;
+        return indexOf.at(vector);
+    };
     for (int i = 0; i < n; ++i) {
         TprGenVector& p = *vectors[static_cast<size_t>(i)];
         const TprGenBandInfo& info = p.BandInfo();
@@ -522,7 +527,7 @@ void LinkVectors(TprGenGrid& grid)
             for (int j = i - 1; j >= 0 && vectors[static_cast<size_t>(j)]->InScopeOf(p); --j)
                 if (vectors[static_cast<size_t>(j)]->Band == prev) {
                     TprGenVector* r = vectors[static_cast<size_t>(j)].get();
-                    if (!p.Linked || j < indexOf[p.Linked])
+                    if (!p.Linked || j < indexOfVector(p.Linked))
                         p.Linked = r;
                     break;
                 }

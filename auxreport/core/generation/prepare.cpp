@@ -107,9 +107,15 @@ int TprCustomReport::CellPageIndex(const void* cell) const
     return it == cellPages_.end() ? -1 : it->second;
 }
 
+void TprCustomReport::WatchCellPage(const void* cell)
+{
+    cellPages_.emplace(cell, -1);
+}
+
 void TprCustomReport::SetCellPage(const void* cell, int endPageIndex)
 {
-    cellPages_[cell] = endPageIndex;
+    if (auto it = cellPages_.find(cell); it != cellPages_.end())
+        it->second = endPageIndex;
 }
 
 int TprCustomReport::CurrentPageNumber() const

@@ -1,5 +1,6 @@
 #include "auxreport/core/model/obj_rec.h"
 
+#include <algorithm>
 #include <cassert>
 #include <mutex>
 #include <typeinfo>
@@ -12,6 +13,48 @@
 #include "platform/rtl/streams.h"
 
 namespace auxreport {
+
+// Plain version data.
+
+bool TprPlainVersionData::CanHold(const std::vector<std::string>& lines)
+{
+    return std::none_of(lines.begin(), lines.end(),
+                        [](const std::string& line) { return line.find('\n') != std::string::npos; });
+}
+
+void TprPlainVersionData::TakeLines(std::vector<std::string>& lines)
+{
+    assert(CanHold(lines));
+    LineCount = static_cast<int>(lines.size());
+    if (lines.size() == 1) {
+        Text = std::move(lines[0]);
+    } else {
+        Text.clear();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (i)
+                Text += '\n';
+            Text += lines[i];
+        }
+    }
+    lines.clear();
+}
+
+void TprPlainVersionData::PutLines(std::vector<std::string>& lines)
+{
+    lines.clear();
+    lines.reserve(static_cast<size_t>(LineCount));
+    if (LineCount == 1) {
+        lines.push_back(std::move(Text));
+        return;
+    }
+    size_t pos = 0;
+    for (int i = 0; i < LineCount; ++i) {
+        const size_t end = i + 1 < LineCount ? Text.find('\n', pos) : Text.size();
+        assert(end != std::string::npos);
+        lines.emplace_back(Text, pos, end - pos);
+        pos = end + 1;
+    }
+}
 
 namespace {
 

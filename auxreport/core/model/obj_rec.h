@@ -25,9 +25,18 @@ class TprPreviewUserData;
 
 // What a generated instance of a version holds of its own when its kind keeps instances plain
 // (see TprGenRec): the expanded lines of its text and whether they still hold deferred texts.
+// The lines are kept in one string, joined by line feeds, so that an instance of one line (by
+// far the most) holds just its text: only lines without a line feed of their own can be kept.
 struct TprPlainVersionData {
-    std::vector<std::string> Lines;
+    std::string Text;
+    int LineCount = 0;
     bool NotFullyCalculated = false;
+
+    static bool CanHold(const std::vector<std::string>& lines);
+    // Takes the texts out of lines (which are left empty, keeping their storage).
+    void TakeLines(std::vector<std::string>& lines);
+    // The lines back, as they were taken.
+    void PutLines(std::vector<std::string>& lines);
 };
 
 // One content version: the kinds add their content properties.

@@ -248,6 +248,8 @@ void TprValue::CalcForCell(const void* cell)
     }
     if (ResetOn == rvtPage) {
         SavedValues.push_back({value, cell});
+        if (TprCustomReport* report = GetReport())
+            report->WatchCellPage(cell);
         return;
     }
     bool created = false;

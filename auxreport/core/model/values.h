@@ -14,6 +14,7 @@
 #include "auxreport/core/expr/var_value.h"
 #include "auxreport/core/model/component_stream.h"
 #include "auxreport/core/util/datasets.h"
+#include "auxreport/core/util/fast_cast.h"
 #include "platform/rtl/lists.h"
 #include "platform/rtl/variant.h"
 
@@ -133,7 +134,7 @@ public:
     explicit TprValues(TprCustomReport* report);
     TprCustomReport* Report() const { return report_; }
     TprValue* Add() { return static_cast<TprValue*>(plat::TCollection::Add()); }
-    TprValue* GetItem(int index) const { return dynamic_cast<TprValue*>(plat::TCollection::Items(index)); }
+    TprValue* GetItem(int index) const { return prFastCast<TprValue>(plat::TCollection::Items(index)); }
     int IndexByName(const std::string& name) const;
     // Raises "Aggregate variable [%s] not found".
     TprValue* FindByName(const std::string& name) const;

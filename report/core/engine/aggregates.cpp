@@ -1,11 +1,14 @@
 #include "report/core/engine/aggregates.h"
 
+#include <algorithm>
+
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/engine/band_tree.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
+#include "report/core/script/expression_cache.h"
 #include "report/core/util/text_utils.h"
 #include "report/core/widestrings/wide_conversions.h"
 
@@ -396,15 +399,31 @@ void TfrxAggregateList::ClearValues()
 
 void TfrxAggregateList::AddValues(TfrxBand* dataBand, int column)
 {
+    // Several sums of one data field (a group's, a page's, the report's) read the record once:
+    // a field's value cannot change while only other fields are read. Anything else that runs
+    // (a script function, a variable) may change it, so it forgets what was read.
+    std::vector<std::pair<const TfrxExpressionEntry*, Variant>> fieldValues;
     for (auto& item : items_) {
         if (item->DataBand != dataBand || !(dataBand->Visible() || item->CountInvisibleBands))
             continue;
-        report_->SetCurObject(item->MemoName);
         Variant value = plat::Null();
         if (item->ItemKind != TfrxAggregateItem::akCount) {
-            value = report_->Calc(item->Expression, item->Slot);
+            const auto read = std::find_if(fieldValues.begin(), fieldValues.end(),
+                                           [&item](const auto& entry) { return *entry.first->Text == item->Expression; });
+            if (read != fieldValues.end()) {
+                value = read->second;
+            } else {
+                report_->SetCurObject(item->MemoName);
+                value = report_->Calc(item->Expression, item->Slot);
+                if (item->Slot.Entry->LastFromField)
+                    fieldValues.emplace_back(item->Slot.Entry, value);
+                else
+                    fieldValues.clear();
+            }
             if (value.VarType() == plat::varBoolean && value.AsBoolean())
                 value = Variant(1);
+        } else {
+            report_->SetCurObject(item->MemoName);
         }
         item->Add(value, column);
     }

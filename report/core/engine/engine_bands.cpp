@@ -43,6 +43,10 @@ bool SameValue(const plat::Variant& a, const plat::Variant& b)
 {
     if (a.IsNull() || b.IsNull() || a.IsEmpty() || b.IsEmpty())
         return (a.IsNull() || a.IsEmpty()) == (b.IsNull() || b.IsEmpty());
+    // A group keeps its value for many rows: the same text is the same value without comparing
+    // by collation.
+    if (a.VarType() == plat::varString && b.VarType() == plat::varString && a.TextView() == b.TextView())
+        return true;
     try {
         return plat::VarCompare(a, b) == 0;
     } catch (const plat::Exception&) {

@@ -156,6 +156,23 @@ void TfrxEngine::DoShow(TfrxBand* band)
 
 // --- preparing a band ------------------------------------------------------------------------------
 
+namespace {
+
+TfrxObjectList& NextCopy(std::deque<TfrxObjectList>& copies, size_t& inUse)
+{
+    if (inUse == copies.size())
+        copies.emplace_back();
+    return copies[inUse++];
+}
+
+} // namespace
+
+TfrxEngine::TfrxObjectsCopy::TfrxObjectsCopy(TfrxEngine& engine, const TfrxObjectList& objects)
+    : engine_(engine), list_(NextCopy(engine.objectCopies_, engine.objectCopiesInUse_))
+{
+    list_.assign(objects.begin(), objects.end());
+}
+
 void TfrxEngine::PrepareBand(TfrxBand* band)
 {
     TfrxReport* report = Report();
@@ -167,14 +184,15 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
         band->PrepareForPrint();
         report->NotifyBeforePrint(band);
     }
-    TfrxObjectList objects = band->Objects();
+    TfrxObjectsCopy copy(*this, band->Objects());
+    TfrxObjectList& objects = copy.List();
     if (vMaster && tree_.Of(band).OwnObjectCount >= 0)
         objects.resize(std::min(objects.size(), static_cast<size_t>(tree_.Of(band).OwnObjectCount)));
 
     bool grew = false;
     bool onParent = false;
     for (TfrxComponent* component : objects) {
-        auto* object = qobject_cast<TfrxReportComponent*>(component);
+        TfrxReportComponent* object = kinds_.AsReportComponent(component);
         if (!object)
             continue;
         report->SetCurObject(object);
@@ -186,9 +204,9 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
                 report->CallScriptEvent(object, object->OnAfterData());
             }
         }
-        if (auto* sub = qobject_cast<TfrxSubreport*>(object); sub && sub->PrintOnParent())
+        if (TfrxSubreport* sub = kinds_.AsSubreport(object); sub && sub->PrintOnParent())
             onParent = true;
-        auto* stretch = qobject_cast<TfrxStretcheable*>(object);
+        TfrxStretcheable* stretch = kinds_.AsStretcheable(object);
         if (stretch && stretch->Visible() && band->Visible() && stretch->StretchMode() != TfrxStretcheable::smDontStretch) {
             const double height = stretch->CalcHeight();
             if (height > stretch->Height()) {
@@ -221,7 +239,7 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
     report->SetCurObject(band);
     report->CallScriptEvent(band, band->OnAfterCalcHeight());
     for (TfrxComponent* object : band->Objects()) {
-        auto* stretch = qobject_cast<TfrxStretcheable*>(object);
+        TfrxStretcheable* stretch = kinds_.AsStretcheable(object);
         if (stretch && stretch->StretchMode() == TfrxStretcheable::smMaxHeight)
             stretch->SetHeight(bottom - stretch->Top() - (IsDotMatrixMemoWithBottomLine(stretch) ? kCharRowHeight : 0));
     }
@@ -231,15 +249,16 @@ void TfrxEngine::UnprepareBand(TfrxBand* band)
 {
     TfrxReport* report = Report();
     TfrxBandRun& run = tree_.Of(band);
-    TfrxObjectList objects = band->Objects();
+    TfrxObjectsCopy copy(*this, band->Objects());
+    TfrxObjectList& objects = copy.List();
     if (band == vMasterBand_ && run.OwnObjectCount >= 0)
         objects.resize(std::min(objects.size(), static_cast<size_t>(run.OwnObjectCount)));
     if (band->Visible())
         for (TfrxComponent* component : objects)
-            if (auto* object = qobject_cast<TfrxReportComponent*>(component))
+            if (TfrxReportComponent* object = kinds_.AsReportComponent(component))
                 report->NotifyAfterPrint(object);
     for (TfrxComponent* component : objects)
-        if (auto* object = qobject_cast<TfrxReportComponent*>(component))
+        if (TfrxReportComponent* object = kinds_.AsReportComponent(component))
             object->RestoreAfterPrint();
     report->NotifyAfterPrint(band);
     band->RestoreAfterPrint();
@@ -565,7 +584,7 @@ void TfrxEngine::RunSubreports(TfrxBand* band)
 {
     std::vector<TfrxSubreport*> subs;
     for (TfrxComponent* object : band->Objects())
-        if (auto* sub = qobject_cast<TfrxSubreport*>(object); sub && sub->Visible() && !sub->PrintOnParent() && sub->Page())
+        if (TfrxSubreport* sub = kinds_.AsSubreport(object); sub && sub->Visible() && !sub->PrintOnParent() && sub->Page())
             subs.push_back(sub);
     if (subs.empty())
         return;

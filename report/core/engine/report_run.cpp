@@ -4,8 +4,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScopeGuard>
+#include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/gui/application.h"
 #include "platform/rtl/exceptions.h"
@@ -13,6 +17,7 @@
 #include "platform/rtl/sysutils.h"
 #include "report/core/engine/engine.h"
 #include "report/core/forms/progress.h"
+#include "report/core/model/datasets/dataset.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
 #include "report/core/resources/frx_res.h"
@@ -44,6 +49,9 @@ public:
         } else {
             stream_ = std::make_unique<plat::TMemoryStream>();
         }
+        for (TfrxComponent* object : TfrxObjectList(report.GetAllObjects()))
+            if (auto* dataSet = qobject_cast<TfrxDataSet*>(object); dataSet && !dataSet->Name().empty())
+                templateDataSets_.emplace_back(dataSet, dataSet->Name());
         try {
             report.SaveToStream(*stream_, true, false);
         } catch (...) {
@@ -68,11 +76,65 @@ public:
         const auto mode = report_.EngineOptions()->NewSilentMode();
         report_.EngineOptions()->SetNewSilentMode(TfrxEngineOptions::simSilent);
         const auto silent = qScopeGuard([this, mode] { report_.EngineOptions()->SetNewSilentMode(mode); });
+        std::vector<TfrxKeptDataSet> kept = DetachDataSets();
         report_.LoadFromStream(*stream_);
+        ReattachDataSets(kept);
         report_.Errors().SetText(errors);
     }
 
 private:
+    // A data set taken out of the template's tree for the reload, and where it stood.
+    struct TfrxKeptDataSet {
+        QPointer<TfrxDataSet> DataSet;
+        std::string ParentName; // empty: the report itself
+        size_t Index = 0;
+    };
+
+    // The data sets are the host's way to its data (its callbacks, its database dataset, a class
+    // of its own that the template names by the registered class it derives from): made again
+    // from the template they would lose it, and a second run would read nothing or never end.
+    // They leave the tree, so that the reload does not free them; still owned by the report, the
+    // reload finds them by name and loads the template's values back into them. Only the named
+    // data sets of the saved template under their saved names are kept: the reload finds no
+    // other, and one made during the run is not the template's.
+    std::vector<TfrxKeptDataSet> DetachDataSets()
+    {
+        std::vector<TfrxKeptDataSet> kept;
+        for (const auto& [saved, name] : templateDataSets_) {
+            TfrxDataSet* dataSet = saved.data();
+            TfrxComponent* parent = dataSet ? dataSet->Parent() : nullptr;
+            if (!parent || dataSet->Name() != name || dataSet->GetReport() != &report_)
+                continue;
+            TfrxComponent* object = dataSet;
+            const TfrxObjectList& siblings = parent->Objects();
+            const auto at = std::find(siblings.begin(), siblings.end(), object);
+            kept.push_back({dataSet, parent == &report_ ? std::string() : parent->Name(),
+                            static_cast<size_t>(at - siblings.begin())});
+        }
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            it->DataSet->SetParent(nullptr);
+        return kept;
+    }
+
+    // Each kept data set goes back to its place: the parent of that name as reloaded (the report
+    // when it is gone), at its old position.
+    void ReattachDataSets(const std::vector<TfrxKeptDataSet>& kept)
+    {
+        for (const TfrxKeptDataSet& entry : kept) {
+            TfrxDataSet* dataSet = entry.DataSet.data();
+            if (!dataSet || dataSet->Parent())
+                continue;
+            TfrxComponent* parent = entry.ParentName.empty() ? nullptr : report_.FindObject(entry.ParentName);
+            if (!parent)
+                parent = &report_;
+            dataSet->SetParent(parent);
+            TfrxObjectList& siblings = parent->Objects();
+            const auto at = std::find(siblings.begin(), siblings.end(), dataSet);
+            const size_t index = std::min(entry.Index, siblings.size() - 1);
+            std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(index), at, at + 1);
+        }
+    }
+
     void Release()
     {
         stream_.reset();
@@ -86,6 +148,8 @@ private:
     TfrxReport& report_;
     std::unique_ptr<plat::TStream> stream_;
     std::string tempFile_;
+    // The named data sets of the saved template, with their names then.
+    std::vector<std::pair<QPointer<TfrxDataSet>, std::string>> templateDataSets_;
     std::string password_;
     int splitValue_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "platform/component/classes.h"
 #include "platform/rtl/strings.h"
@@ -37,11 +38,16 @@ bool IsWholePage(const TfrxXMLItem& element)
     return plat::SameText(element.Name(), "TfrxReportPage") || plat::SameText(element.Name(), "TfrxDMPPage");
 }
 
-// An attribute as a number; the fallback when the element does not have it.
+// An attribute of an attribute text as a number; the fallback when the text does not have it.
+double NumberAttribute(const std::string& text, std::string_view name, double fallback)
+{
+    const std::string value = frxGetAttribute(text, name);
+    return value.empty() ? fallback : frxParseFloat(value);
+}
+
 double NumberProp(const TfrxXMLItem& element, std::string_view name, double fallback)
 {
-    const std::string text = element.GetProp(name);
-    return text.empty() ? fallback : frxParseFloat(text);
+    return NumberAttribute(element.Text(), name, fallback);
 }
 
 int IntProp(const TfrxXMLItem& element, std::string_view name)
@@ -120,6 +126,19 @@ std::unique_ptr<TfrxCustomPreviewPages> frxCreatePreviewPages(TfrxReport* report
 TfrxPreviewPages::TStore::TStore()
 {
     Document.Root()->SetName("preparedreport");
+}
+
+TfrxObjectDescription* TfrxPreviewPages::TStore::DescriptionOf(const TfrxComponent* source)
+{
+    const auto address = reinterpret_cast<uintptr_t>(source);
+    auto& slot = recent_[(address >> 4 ^ address >> 10) % kRecent];
+    if (slot.first == source && source)
+        return slot.second;
+    const auto found = BaseDescriptions.find(source);
+    if (found == BaseDescriptions.end())
+        return nullptr;
+    slot = {source, &found->second};
+    return &found->second;
 }
 
 TfrxPreviewPages::TfrxPreviewPages(TfrxReport* report)
@@ -373,7 +392,7 @@ TfrxComponent* TfrxPreviewPages::SourceOf(TfrxComponent* object) const
     // The object's link, when it is one of this store's source objects under the object's
     // short name (the store's own copies are the keys of its descriptions).
     TfrxComponent* link = object->SourceLink();
-    if (!link || object->DictName().empty() || !store_->BaseDescriptions.contains(link))
+    if (!link || object->DictName().empty() || !store_->DescriptionOf(link))
         return nullptr;
     return link->DictName() == object->DictName() ? link : nullptr;
 }
@@ -393,34 +412,35 @@ std::string TfrxPreviewPages::DifferencesOf(TfrxComponent* object, TfrxComponent
     return object->DiffAttributes(source);
 }
 
-void TfrxPreviewPages::WriteObject(TfrxXMLItem* parent, TfrxComponent* object, bool classNames)
+void TfrxPreviewPages::WriteObject(TfrxXMLItem* page, int level, TfrxComponent* object, bool classNames)
 {
     if (!object->Visible())
         return;
     const TWrittenClass written = WrittenClassOf(object);
     if (!written.InPages)
         return;
-    TfrxXMLItem* element = parent->Add();
     TfrxComponent* source = classNames ? nullptr : SourceOf(object);
     // Attribute texts start with a blank, which the element's text leaves out.
-    std::string text;
+    std::string name, text;
     if (source) {
-        element->SetName(object->DictName());
+        name = object->DictName();
         text = DifferencesOf(object, source, written);
     } else {
-        element->SetName(frxClassName(object));
+        name = frxClassName(object);
         text = object->AllAttributes(nullptr);
     }
     size_t first = 0;
     while (first < text.size() && static_cast<unsigned char>(text[first]) <= ' ')
         ++first;
     text.erase(0, first);
-    element->SetText(std::move(text));
-    accountedSize_ += static_cast<int64_t>(element->Name().size() + element->Text().size()) + kElementCost;
+    accountedSize_ += static_cast<int64_t>(name.size() + text.size()) + kElementCost;
+    page->AddRecord(level, std::move(name), std::move(text));
+    if (object->Objects().empty())
+        return;
+    // A copy: writing a child may run code that changes the object's list.
     const TfrxObjectList children = object->Objects();
-    element->Reserve(static_cast<int>(children.size()));
     for (TfrxComponent* child : children)
-        WriteObject(element, child, classNames);
+        WriteObject(page, level + 1, child, classNames);
 }
 
 void TfrxPreviewPages::AddObject(TfrxComponent* object)
@@ -428,7 +448,7 @@ void TfrxPreviewPages::AddObject(TfrxComponent* object)
     TfrxXMLItem* page = CurrentPageElement();
     if (!page || !object)
         return;
-    WriteObject(page, object, IsWholePage(*page));
+    WriteObject(page, 0, object, IsWholePage(*page));
 }
 
 void TfrxPreviewPages::AddPicture(TfrxPictureView* picture)
@@ -584,6 +604,25 @@ void TfrxPreviewPages::ShiftAnchors(int from, int newTop)
     }
 }
 
+// --- the current page's objects -------------------------------------------------------------
+
+namespace {
+
+// Calls f(name, attribute text) for each object directly on the page, records or elements.
+template <class F> void ForEachPageObject(const TfrxXMLItem& page, F&& f)
+{
+    if (const std::vector<TfrxXMLItem::TRecord>* records = page.Records()) {
+        for (const TfrxXMLItem::TRecord& record : *records)
+            if (record.Level == 0)
+                f(record.Name, record.Text);
+        return;
+    }
+    for (int i = 0; i < page.GetCount(); ++i)
+        f(page.GetItem(i)->Name(), page.GetItem(i)->Text());
+}
+
+} // namespace
+
 // --- cutting and pasting ------------------------------------------------------------------------
 
 void TfrxPreviewPages::CutObjects(int index)
@@ -631,33 +670,31 @@ bool TfrxPreviewPages::BandExists(TfrxBand* band)
         return false;
     const bool pageFooter = frxInheritsFrom(band, "TfrxPageFooter");
     const bool columnFooter = frxInheritsFrom(band, "TfrxColumnFooter");
-    for (int i = 0; i < page->GetCount(); ++i) {
-        const TfrxComponent* source = FindSourceObject(page->GetItem(i)->Name());
-        if (!source)
-            continue;
-        if (source->SourceLink() == band || (pageFooter && frxInheritsFrom(source, "TfrxPageFooter")) ||
-            (columnFooter && frxInheritsFrom(source, "TfrxColumnFooter")))
-            return true;
-    }
-    return false;
+    bool found = false;
+    ForEachPageObject(*page, [&](const std::string& name, const std::string&) {
+        const TfrxComponent* source = found ? nullptr : FindSourceObject(name);
+        if (source && (source->SourceLink() == band || (pageFooter && frxInheritsFrom(source, "TfrxPageFooter")) ||
+                       (columnFooter && frxInheritsFrom(source, "TfrxColumnFooter"))))
+            found = true;
+    });
+    return found;
 }
 
 double TfrxPreviewPages::GetLastY(double x)
 {
     double result = 0;
     if (TfrxXMLItem* page = CurrentPageElement())
-        for (int i = 0; i < page->GetCount(); ++i) {
-            const TfrxXMLItem& element = *page->GetItem(i);
-            const TfrxComponent* source = FindSourceObject(element.Name());
+        ForEachPageObject(*page, [&](const std::string& name, const std::string& text) {
+            const TfrxComponent* source = FindSourceObject(name);
             if (!source || !frxInheritsFrom(source, "TfrxBand") || frxInheritsFrom(source, "TfrxPageFooter") ||
                 frxInheritsFrom(source, "TfrxOverlay"))
-                continue;
-            const double left = NumberProp(element, "l", source->Left());
+                return;
+            const double left = NumberAttribute(text, "l", source->Left());
             if (x == 0 || std::fabs(x - left) < 0.001 || frxInheritsFrom(source, "TfrxPageHeader") ||
                 frxInheritsFrom(source, "TfrxReportTitle"))
-                result = std::max(result, NumberProp(element, "t", source->Top()) +
-                                              NumberProp(element, "h", source->Height()));
-        }
+                result = std::max(result, NumberAttribute(text, "t", source->Top()) +
+                                              NumberAttribute(text, "h", source->Height()));
+        });
     if (result == 0 && lastY_ != 0)
         return lastY_;
     return result;
@@ -686,25 +723,51 @@ void TfrxPreviewPages::ReportMissingSource(const std::string& shortName)
         frxHandleReportError(*report, text);
 }
 
+TfrxComponent* TfrxPreviewPages::BuildObject(const std::string& name, const std::string& text, TfrxComponent* parent,
+                                             TfrxXMLSerializer& serializer)
+{
+    if (TfrxComponent* source = FindSourceObject(name)) {
+        TfrxObjectDescription* description = store_->DescriptionOf(source);
+        TfrxComponent* object = serializer.ReadComponentFromDescription(
+            parent, description ? *description : store_->BaseDescriptions[source], text);
+        object->SetName(source->Name());
+        if (auto* picture = qobject_cast<TfrxPictureView*>(object); picture && !picture->Picture()->Graphic()) {
+            TfrxViewPicture cached(*picture);
+            store_->Pictures.RestorePicture(cached);
+        }
+        return object;
+    }
+    if (!store_->Dictionary.GetSourceName(name).empty()) {
+        ReportMissingSource(name);
+        return nullptr;
+    }
+    return serializer.ReadComponentFromString(parent, name + " " + text);
+}
+
 void TfrxPreviewPages::BuildObjects(TfrxXMLItem* element, TfrxComponent* parent, TfrxXMLSerializer& serializer)
 {
+    if (const std::vector<TfrxXMLItem::TRecord>* records = element->Records()) {
+        // The object each level's records go into: the parent, then the last object of each level.
+        std::vector<TfrxComponent*> parents{parent};
+        // Below an object left out, its children are left out too.
+        int leftOut = std::numeric_limits<int>::max();
+        for (const TfrxXMLItem::TRecord& record : *records) {
+            if (record.Level > leftOut)
+                continue;
+            leftOut = std::numeric_limits<int>::max();
+            parents.resize(static_cast<size_t>(record.Level) + 1);
+            TfrxComponent* object = BuildObject(record.Name, record.Text, parents.back(), serializer);
+            if (object)
+                parents.push_back(object);
+            else
+                leftOut = record.Level;
+        }
+        return;
+    }
     for (int i = 0; i < element->GetCount(); ++i) {
         TfrxXMLItem* child = element->GetItem(i);
-        TfrxComponent* object = nullptr;
-        if (TfrxComponent* source = FindSourceObject(child->Name())) {
-            object = serializer.ReadComponentFromDescription(parent, store_->BaseDescriptions[source], child->Text());
-            object->SetName(source->Name());
-            if (auto* picture = qobject_cast<TfrxPictureView*>(object); picture && !picture->Picture()->Graphic()) {
-                TfrxViewPicture cached(*picture);
-                store_->Pictures.RestorePicture(cached);
-            }
-        } else if (!store_->Dictionary.GetSourceName(child->Name()).empty()) {
-            ReportMissingSource(child->Name());
-            continue;
-        } else {
-            object = serializer.ReadComponentFromString(parent, child->Name() + " " + child->Text());
-        }
-        BuildObjects(child, object, serializer);
+        if (TfrxComponent* object = BuildObject(child->Name(), child->Text(), parent, serializer))
+            BuildObjects(child, object, serializer);
     }
 }
 

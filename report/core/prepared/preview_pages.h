@@ -8,6 +8,7 @@
 // document's swap file. The same document, written to a stream, is the prepared-report file
 // (.zp3).
 #include <QUrl>
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -145,6 +146,16 @@ private:
         // page of it is first built and dropped with the page cache.
         std::unordered_map<const TfrxReportPage*, TfrxObjectDescription> PageDescriptions;
         TStore();
+        // The description of one of the store's source objects; none for any other object.
+        TfrxObjectDescription* DescriptionOf(const TfrxComponent* source);
+
+    private:
+        // The source objects asked for last, by their address: the engine writes the same few
+        // objects over and over, and a lookup in the map costs more than the rest of the
+        // bookkeeping of a printed object. Descriptions are never removed while the store
+        // lives, so an entry never goes stale.
+        static constexpr size_t kRecent = 64;
+        std::array<std::pair<const TfrxComponent*, TfrxObjectDescription*>, kRecent> recent_{};
     };
     struct TCachedPage {
         int Index;
@@ -165,7 +176,8 @@ private:
     TfrxObjectDescription BaseDescriptionOf(TfrxComponent* copy);
 
     // Writing objects into page elements.
-    void WriteObject(TfrxXMLItem* parent, TfrxComponent* object, bool classNames);
+    // As a record of the page at that level (0 for the page's own objects) with its children.
+    void WriteObject(TfrxXMLItem* page, int level, TfrxComponent* object, bool classNames);
     // What writing needs to know of an object's class.
     struct TWrittenClass {
         bool InPages;
@@ -181,6 +193,9 @@ private:
     std::shared_ptr<TfrxReportPage> BuildPage(TfrxXMLItem* element);
     TfrxComponent* NewPageLike(TfrxReportPage& source);
     void BuildObjects(TfrxXMLItem* element, TfrxComponent* parent, TfrxXMLSerializer& serializer);
+    // One printed object from its name and attribute text; none when its source object is gone.
+    TfrxComponent* BuildObject(const std::string& name, const std::string& text, TfrxComponent* parent,
+                               TfrxXMLSerializer& serializer);
     void CachePage(int index, std::shared_ptr<TfrxReportPage> page);
     void ReportMissingSource(const std::string& shortName);
     int SourceIndexOf(const TfrxXMLItem* pageElement) const;

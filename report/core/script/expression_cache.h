@@ -27,6 +27,7 @@ struct TfrxNameRef {
     bool Resolved = false;
     QPointer<TfrxDataSet> DataSet;
     std::string Field;
+    TfrxFieldHandle FieldHandle;
     int SystemIndex = -1;
     script::TfsCustomVariable* ScriptItem = nullptr;
     uint64_t ScriptVersion = ~uint64_t(0);
@@ -40,6 +41,8 @@ struct TfrxExpressionEntry {
     std::string InnerName;
     TfrxNameRef* Inner = nullptr;
     script::TfsCustomVariable* Function = nullptr;
+    // The last value came straight from a data field (nothing else ran to give it).
+    bool LastFromField = false;
 };
 
 class TfrxExpressionCache {

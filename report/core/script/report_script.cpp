@@ -160,6 +160,7 @@ void TfrxReport::ResolveName(const std::string& name, TfrxNameRef& ref)
 {
     ref.DataSet = nullptr;
     ref.Field.clear();
+    ref.FieldHandle = TfrxFieldHandle();
     if (name.find(".\"") != std::string::npos) {
         plat::TComponent* component = nullptr;
         SplitDataFieldRef(name, component, ref.Field);
@@ -185,7 +186,7 @@ bool TfrxReport::LookupName(const std::string& name, TfrxNameRef& ref, plat::Var
 
     // A data field: DataSet."Field".
     if (TfrxDataSet* dataSet = ref.DataSet.data()) {
-        value = dataSet->GetValue(ref.Field);
+        value = dataSet->GetFieldValue(ref.Field, ref.FieldHandle);
         if (engineOptions_.ConvertNulls() && value.IsNull())
             value = NeutralValue(dataSet->GetFieldType(ref.Field));
         return true;
@@ -282,12 +283,17 @@ plat::Variant TfrxReport::CalcIn(const std::string& expression, script::TfsScrip
                                  TfrxExpressionSlot* slot)
 {
     TfrxExpressionEntry& entry = slot ? expressionCache_->Entry(expression, *slot) : expressionCache_->Entry(expression);
+    entry.LastFromField = false;
     Variant result;
-    if (LookupName(expression, *entry.Whole, result))
+    if (LookupName(expression, *entry.Whole, result)) {
+        entry.LastFromField = entry.Whole->DataSet;
         return result;
+    }
     // "<name>" alone is Get('name'): a known name needs no compiled function.
-    if (entry.Inner && LookupName(entry.InnerName, *entry.Inner, result))
+    if (entry.Inner && LookupName(entry.InnerName, *entry.Inner, result)) {
+        entry.LastFromField = entry.Inner->DataSet;
         return result;
+    }
     std::string errorText;
     expressionCache_->Calc(entry, errorText, result, script);
     if (errorText.empty())

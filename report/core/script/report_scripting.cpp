@@ -13,9 +13,21 @@ namespace {
 
 // A report object's expression, evaluated by its report; a text object's current value is the
 // script's "Value" meanwhile (its highlight condition reads it).
+// The report an object belongs to: the root of its tree, found without asking every node on
+// the way whether it is a report (this runs for every expression a report evaluates).
+TfrxReport* ReportOf(TfrxComponent& object)
+{
+    TfrxComponent* root = &object;
+    while (root->Parent())
+        root = root->Parent();
+    if (auto* report = qobject_cast<TfrxReport*>(root))
+        return report;
+    return object.GetReport();
+}
+
 plat::Variant EvaluateWithReport(TfrxComponent& object, const std::string& expression)
 {
-    TfrxReport* report = object.GetReport();
+    TfrxReport* report = ReportOf(object);
     if (!report)
         throw plat::Exception(object.Name() + ": no report to evaluate " + expression);
     if (auto* memo = qobject_cast<TfrxCustomMemoView*>(&object)) {

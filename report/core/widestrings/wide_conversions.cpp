@@ -4,8 +4,10 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
+#include <type_traits>
 
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
@@ -120,11 +122,29 @@ int CodePageOf(int charset, int codePage) { return codePage != 0 ? codePage : fr
 
 } // namespace
 
+namespace {
+
+// How many units from the start are ASCII: report texts mostly are, up to a Polish letter or
+// their end, and that part is copied in one go.
+template <class Unit>
+size_t AsciiPrefix(std::basic_string_view<Unit> text)
+{
+    size_t n = 0;
+    while (n < text.size() && static_cast<std::make_unsigned_t<Unit>>(text[n]) < 0x80)
+        ++n;
+    return n;
+}
+
+} // namespace
+
 std::string frxWideToUTF8(std::u16string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
+    const size_t ascii = AsciiPrefix(text);
+    out.resize(ascii);
+    std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(ascii), out.begin());
+    for (size_t i = ascii; i < text.size(); ++i) {
         const char16_t u = text[i];
         if (u < 0x80) {
             out += static_cast<char>(u);
@@ -147,7 +167,9 @@ std::u16string frxUTF8ToWide(std::string_view utf8)
 {
     std::u16string out;
     out.reserve(utf8.size());
-    size_t pos = 0;
+    size_t pos = AsciiPrefix(utf8);
+    out.resize(pos);
+    std::copy(utf8.begin(), utf8.begin() + static_cast<std::ptrdiff_t>(pos), out.begin());
     while (pos < utf8.size()) {
         const unsigned char b = static_cast<unsigned char>(utf8[pos]);
         char32_t ch = 0;

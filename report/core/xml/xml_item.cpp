@@ -10,9 +10,24 @@ namespace report {
 
 TfrxXMLItem::~TfrxXMLItem() = default;
 
+const std::string& TfrxXMLItem::Value() const
+{
+    static const std::string none;
+    return value_ ? *value_ : none;
+}
+
+void TfrxXMLItem::SetValue(std::string value)
+{
+    if (value.empty())
+        value_.reset();
+    else
+        value_ = std::make_unique<std::string>(std::move(value));
+}
+
 void TfrxXMLItem::Clear()
 {
     children_.reset();
+    records_.reset();
     if (unloadable_)
         loaded_ = false;
 }
@@ -20,11 +35,51 @@ void TfrxXMLItem::Clear()
 TfrxXMLItem* TfrxXMLItem::GetItem(int index) const
 {
     assert(index >= 0 && index < GetCount());
+    MakeElements();
     return (*children_)[static_cast<size_t>(index)].get();
+}
+
+void TfrxXMLItem::AddRecord(int level, std::string name, std::string text)
+{
+    if (children_ && !children_->empty()) {
+        // The children are elements already: the record becomes one at its place.
+        TfrxXMLItem* parent = this;
+        for (int i = 0; i < level; ++i)
+            parent = parent->GetItem(parent->GetCount() - 1);
+        TfrxXMLItem* item = parent->Add();
+        item->name_ = std::move(name);
+        item->text_ = std::move(text);
+        return;
+    }
+    children_.reset();
+    if (!records_)
+        records_ = std::make_unique<TRecords>();
+    assert(level >= 0 && (level == 0 || (!records_->List.empty() && level <= records_->List.back().Level + 1)));
+    records_->List.push_back({std::move(name), std::move(text), level});
+    if (level == 0)
+        ++records_->TopCount;
+}
+
+void TfrxXMLItem::MakeElements() const
+{
+    if (!records_)
+        return;
+    const std::unique_ptr<TRecords> records = std::move(records_);
+    auto* self = const_cast<TfrxXMLItem*>(this);
+    // The element each level's records go into: this one, then the last record of each level.
+    std::vector<TfrxXMLItem*> parents{self};
+    for (TRecord& record : records->List) {
+        parents.resize(static_cast<size_t>(record.Level) + 1);
+        TfrxXMLItem* item = parents.back()->Add();
+        item->name_ = std::move(record.Name);
+        item->text_ = std::move(record.Text);
+        parents.push_back(item);
+    }
 }
 
 TfrxXMLItem::ChildList& TfrxXMLItem::Children()
 {
+    MakeElements();
     if (!children_)
         children_ = std::make_unique<ChildList>();
     return *children_;
@@ -51,6 +106,7 @@ TfrxXMLItem* TfrxXMLItem::AddItem(std::unique_ptr<TfrxXMLItem> item)
 
 std::unique_ptr<TfrxXMLItem> TfrxXMLItem::TakeChild(const TfrxXMLItem* child)
 {
+    MakeElements();
     const int index = IndexOf(child);
     assert(index >= 0);
     std::unique_ptr<TfrxXMLItem> owned = std::move((*children_)[static_cast<size_t>(index)]);
@@ -88,6 +144,7 @@ std::unique_ptr<TfrxXMLItem> TfrxXMLItem::Detach()
 
 int TfrxXMLItem::Find(std::string_view name) const
 {
+    MakeElements();
     for (int i = 0; i < GetCount(); ++i)
         if (plat::AnsiCompareText((*children_)[static_cast<size_t>(i)]->name_, name) == 0)
             return i;
@@ -106,34 +163,50 @@ TfrxXMLItem* TfrxXMLItem::FindItem(std::string_view name)
 
 int TfrxXMLItem::IndexOf(const TfrxXMLItem* item) const
 {
+    MakeElements();
     for (int i = 0; i < GetCount(); ++i)
         if ((*children_)[static_cast<size_t>(i)].get() == item)
             return i;
     return -1;
 }
 
-std::pair<size_t, size_t> TfrxXMLItem::FindPair(std::string_view name) const
+namespace {
+
+// Position and end of the pair `name="..."` in an attribute text; npos when absent.
+std::pair<size_t, size_t> FindAttribute(std::string_view text, std::string_view name)
 {
     const size_t n = name.size();
-    for (size_t p = 0; n > 0 && p + n + 2 <= text_.size(); ++p) {
-        if (p > 0 && text_[p - 1] != ' ')
+    for (size_t p = 0; n > 0 && p + n + 2 <= text.size(); ++p) {
+        if (p > 0 && text[p - 1] != ' ')
             continue;
-        if (text_.compare(p + n, 2, "=\"") != 0 || !plat::AnsiSameText(std::string_view(text_).substr(p, n), name))
+        if (text.compare(p + n, 2, "=\"") != 0 || !plat::AnsiSameText(text.substr(p, n), name))
             continue;
-        const size_t close = text_.find('"', p + n + 2);
-        return {p, close == std::string::npos ? text_.size() : close + 1};
+        const size_t close = text.find('"', p + n + 2);
+        return {p, close == std::string_view::npos ? text.size() : close + 1};
     }
-    return {std::string::npos, std::string::npos};
+    return {std::string_view::npos, std::string_view::npos};
+}
+
+} // namespace
+
+std::string frxGetAttribute(std::string_view text, std::string_view name)
+{
+    const auto [start, end] = FindAttribute(text, name);
+    if (start == std::string_view::npos)
+        return {};
+    const size_t valueStart = start + name.size() + 2;
+    const size_t valueEnd = text[end - 1] == '"' && end - 1 >= valueStart ? end - 1 : end;
+    return frxUnescapeXMLText(text.substr(valueStart, valueEnd - valueStart));
+}
+
+std::pair<size_t, size_t> TfrxXMLItem::FindPair(std::string_view name) const
+{
+    return FindAttribute(text_, name);
 }
 
 std::string TfrxXMLItem::GetProp(std::string_view name) const
 {
-    const auto [start, end] = FindPair(name);
-    if (start == std::string::npos)
-        return {};
-    const size_t valueStart = start + name.size() + 2;
-    const size_t valueEnd = text_[end - 1] == '"' && end - 1 >= valueStart ? end - 1 : end;
-    return frxUnescapeXMLText(std::string_view(text_).substr(valueStart, valueEnd - valueStart));
+    return frxGetAttribute(text_, name);
 }
 
 void TfrxXMLItem::SetProp(std::string_view name, std::string_view value)

@@ -10,6 +10,9 @@
 
 namespace report {
 
+// One attribute's value in an attribute text (name="value" pairs), decoded; empty when absent.
+std::string frxGetAttribute(std::string_view text, std::string_view name);
+
 class TfrxXMLItem {
 public:
     TfrxXMLItem() = default;
@@ -20,7 +23,10 @@ public:
     // Frees every child; an unloadable element is then flagged not loaded.
     void Clear();
 
-    int GetCount() const { return children_ ? static_cast<int>(children_->size()) : 0; }
+    int GetCount() const
+    {
+        return children_ ? static_cast<int>(children_->size()) : records_ ? records_->TopCount : 0;
+    }
     TfrxXMLItem* GetItem(int index) const;
     TfrxXMLItem* operator[](int index) const { return GetItem(index); }
 
@@ -44,6 +50,23 @@ public:
     TfrxXMLItem* FindItem(std::string_view name);
     int IndexOf(const TfrxXMLItem* item) const;
 
+    // --- children kept as records ---
+    // A printed object of a prepared page (and each object inside it) can be appended as a
+    // record rather than as an element of its own: a record costs no allocation beyond its
+    // attribute text, and the page's records are written, swapped out and built into objects
+    // as they stand. Records turn into plain elements on the first access to the children
+    // other than GetCount (GetItem, Add, Find ...), so every other operation sees elements.
+    struct TRecord {
+        std::string Name;
+        std::string Text;
+        // 0 for a child of this element, n + 1 for a child of the last record of level n.
+        int Level = 0;
+    };
+    // Appends a record; with children already elements, appends an element at that place.
+    void AddRecord(int level, std::string name, std::string text);
+    // The children still held as records, in document order; none once they became elements.
+    const std::vector<TRecord>* Records() const { return records_ ? &records_->List : nullptr; }
+
     // One attribute's value, decoded; empty when absent. The first match wins.
     std::string GetProp(std::string_view name) const;
     // Replaces the pair of that name in place, or appends a new one; the value is escaped.
@@ -55,8 +78,8 @@ public:
     const std::string& Text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
     // Text written between start and end tag of an element without children (not read back).
-    const std::string& Value() const { return value_; }
-    void SetValue(std::string value) { value_ = std::move(value); }
+    const std::string& Value() const;
+    void SetValue(std::string value);
     TfrxXMLItem* Parent() const { return parent_; }
     void* Data() const { return data_; }
     void SetData(void* data) { data_ = data; }
@@ -73,21 +96,31 @@ public:
 
 private:
     using ChildList = std::vector<std::unique_ptr<TfrxXMLItem>>;
+    struct TRecords {
+        std::vector<TRecord> List;
+        int TopCount = 0;
+    };
     ChildList& Children();
+    // Turns the records into elements (the children are then elements only).
+    void MakeElements() const;
     std::unique_ptr<TfrxXMLItem> TakeChild(const TfrxXMLItem* child);
     // Position and end of the pair `name="..."` in the attribute text; npos when absent.
     std::pair<size_t, size_t> FindPair(std::string_view name) const;
 
+    // A prepared report holds one element per printed object: the rarely used parts stay out
+    // of line, so that an element is a small allocation.
     std::string name_;
     std::string text_;
-    std::string value_;
+    std::unique_ptr<std::string> value_;
     TfrxXMLItem* parent_ = nullptr;
-    std::unique_ptr<ChildList> children_;
+    // Children are elements or records, never both; they become elements on first use.
+    mutable std::unique_ptr<ChildList> children_;
+    mutable std::unique_ptr<TRecords> records_;
     void* data_ = nullptr;
+    int64_t offset_ = 0;
     bool loaded_ = true;
     bool unloadable_ = false;
     bool inSwapFile_ = false;
-    int64_t offset_ = 0;
 };
 
 } // namespace report

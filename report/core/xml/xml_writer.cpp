@@ -9,15 +9,15 @@ namespace {
 
 constexpr size_t kFlushSize = 4096;
 
-std::string AttributePart(const TfrxXMLItem& item)
+std::string AttributePart(const std::string& text, bool unloadable)
 {
     std::string part;
-    if (!item.Text().empty()) {
-        if (item.Text()[0] != ' ')
+    if (!text.empty()) {
+        if (text[0] != ' ')
             part = " ";
-        part += item.Text();
+        part += text;
     }
-    if (item.Unloadable())
+    if (unloadable)
         part += " ld=\"0\"";
     return part;
 }
@@ -65,7 +65,7 @@ void TfrxXMLWriter::WriteItem(TfrxXMLItem& item, int level)
         item.SetText(text);
     }
     const std::string indent(autoIndent_ ? static_cast<size_t>(level) : 0, ' ');
-    std::string start = indent + "<" + item.Name() + AttributePart(item);
+    std::string start = indent + "<" + item.Name() + AttributePart(item.Text(), item.Unloadable());
     if (item.GetCount() > 0)
         start += ">";
     else if (!item.Value().empty())
@@ -74,12 +74,40 @@ void TfrxXMLWriter::WriteItem(TfrxXMLItem& item, int level)
         start += "/>";
     Put(std::move(start));
     if (item.GetCount() > 0) {
-        for (int i = 0; i < item.GetCount(); ++i)
-            WriteItem(*item.GetItem(i), level + 2);
+        if (const std::vector<TfrxXMLItem::TRecord>* records = item.Records())
+            WriteRecords(*records, level + 2);
+        else
+            for (int i = 0; i < item.GetCount(); ++i)
+                WriteItem(*item.GetItem(i), level + 2);
         Put(indent + "</" + item.Name() + ">");
     }
     if (reload)
         item.Clear();
+}
+
+// Records are written as the elements they stand for would be.
+void TfrxXMLWriter::WriteRecords(const std::vector<TfrxXMLItem::TRecord>& records, int level)
+{
+    auto indent = [this, level](int recordLevel) {
+        return std::string(autoIndent_ ? static_cast<size_t>(level + 2 * recordLevel) : 0, ' ');
+    };
+    // The records whose end tags are still to come.
+    std::vector<const TfrxXMLItem::TRecord*> open;
+    auto close = [&](int downTo) {
+        while (!open.empty() && open.back()->Level >= downTo) {
+            Put(indent(open.back()->Level) + "</" + open.back()->Name + ">");
+            open.pop_back();
+        }
+    };
+    for (size_t i = 0; i < records.size(); ++i) {
+        const TfrxXMLItem::TRecord& record = records[i];
+        close(record.Level);
+        const bool parent = i + 1 < records.size() && records[i + 1].Level > record.Level;
+        Put(indent(record.Level) + "<" + record.Name + AttributePart(record.Text, false) + (parent ? ">" : "/>"));
+        if (parent)
+            open.push_back(&record);
+    }
+    close(0);
 }
 
 } // namespace report

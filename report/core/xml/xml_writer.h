@@ -2,12 +2,12 @@
 // Writes the report XML store's documents: the header and an element tree, byte for byte
 // (values are escaped when they are put into the attribute text, not here).
 #include <string>
+#include <vector>
 
 #include "platform/rtl/streams.h"
+#include "report/core/xml/xml_item.h"
 
 namespace report {
-
-class TfrxXMLItem;
 
 class TfrxXMLWriter {
 public:
@@ -29,6 +29,7 @@ public:
 
 private:
     void WriteItem(TfrxXMLItem& item, int level);
+    void WriteRecords(const std::vector<TfrxXMLItem::TRecord>& records, int level);
     void Put(std::string piece);
     void Flush();
 

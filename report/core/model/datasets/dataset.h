@@ -4,6 +4,7 @@
 // for its whole life.
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,14 @@
 #include "report/core/model/published_strings.h"
 
 namespace report {
+
+// Where a field was found in a data set's field list, kept by the reader so that the next read
+// of the same field needs no search by name. Valid while Version is that of the list (versions
+// are unique among all data sets and lists); -1: read by name.
+struct TfrxFieldHandle {
+    int Index = -1;
+    uint64_t Version = 0;
+};
 
 class TfrxDataSet : public TfrxDialogComponent {
     Q_OBJECT
@@ -69,6 +78,13 @@ public:
     virtual int GetDisplayWidth(const std::string& field);
     virtual TfrxFieldType GetFieldType(const std::string& field);
     virtual plat::Variant GetValue(const std::string& field);
+    // The same value, found through what the handle keeps (filled or refreshed here); data sets
+    // without a field list read by name.
+    virtual plat::Variant GetFieldValue(const std::string& field, TfrxFieldHandle& handle)
+    {
+        (void)handle;
+        return GetValue(field);
+    }
     virtual void BeginReportRun() {}
     virtual void EndReportRun() {}
     virtual void Open();

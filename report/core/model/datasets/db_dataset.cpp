@@ -1,5 +1,7 @@
 #include "report/core/model/datasets/db_dataset.h"
 
+#include <atomic>
+
 #include "platform/data/field.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
@@ -20,12 +22,20 @@ std::pair<std::string, std::string> SplitAlias(const std::string& line)
     return {line.substr(0, eq), line.substr(eq + 1)};
 }
 
+// Field-list versions are drawn from one counter, so that a handle names one list of one data set.
+uint64_t NextFieldListVersion()
+{
+    static std::atomic<uint64_t> versions{0};
+    return ++versions;
+}
+
 } // namespace
 
 // --- TfrxCustomDBDataSet -----------------------------------------------------------------------
 
 TfrxCustomDBDataSet::TfrxCustomDBDataSet(plat::TComponent* owner)
-    : TfrxDataSet(owner), fieldAliases_(std::make_unique<TfrxPublishedStrings>())
+    : TfrxDataSet(owner), fieldAliases_(std::make_unique<TfrxPublishedStrings>()),
+      fieldListVersion_(NextFieldListVersion())
 {
     fieldList_.SetSorted(true);
     fieldList_.SetDuplicates(plat::dupIgnore);
@@ -67,6 +77,8 @@ plat::TField* TfrxCustomDBDataSet::ListedField(const std::string& name, bool& li
     }
     return listed ? static_cast<plat::TField*>(fieldList_.GetObject(index)) : nullptr;
 }
+
+void TfrxCustomDBDataSet::FieldListChanged() { fieldListVersion_ = NextFieldListVersion(); }
 
 // --- TfrxDBDataset -----------------------------------------------------------------------------
 
@@ -178,6 +190,7 @@ void TfrxDBDataset::RebuildFieldList()
     GetFieldList(names);
     plat::TStringList& list = FieldList();
     list.Clear();
+    FieldListChanged();
     plat::TDataSet* ds = ActiveDataSet();
     for (int i = 0; i < names.Count(); ++i) {
         const std::string& name = names.Get(i);
@@ -303,13 +316,32 @@ plat::Variant TfrxDBDataset::GetValue(const std::string& field)
         ReportError(FieldNotFoundText(field));
         return plat::Null();
     }
-    if (!f) return plat::Null();
-    // 64-bit integers stay 64-bit.
-    if (f->DataType() == plat::TFieldType::ftLargeint) {
-        if (f->IsNull()) return plat::Null();
-        return plat::Variant(static_cast<long long>(f->AsLargeInt()));
+    return ValueOf(f);
+}
+
+plat::Variant TfrxDBDataset::GetFieldValue(const std::string& field, TfrxFieldHandle& handle)
+{
+    EnsureOpened();
+    if (handle.Version != FieldListVersion()) {
+        int index = -1;
+        handle.Index = FieldList().Find(field, index) ? index : -1;
+        handle.Version = FieldListVersion();
     }
-    return f->Value();
+    // A field the list does not name is read by name, which reports it.
+    if (handle.Index < 0)
+        return GetValue(field);
+    return ValueOf(static_cast<plat::TField*>(FieldList().GetObject(handle.Index)));
+}
+
+plat::Variant TfrxDBDataset::ValueOf(plat::TField* field) const
+{
+    if (!field) return plat::Null();
+    // 64-bit integers stay 64-bit.
+    if (field->DataType() == plat::TFieldType::ftLargeint) {
+        if (field->IsNull()) return plat::Null();
+        return plat::Variant(static_cast<long long>(field->AsLargeInt()));
+    }
+    return field->Value();
 }
 
 int TfrxDBDataset::GetDisplayWidth(const std::string& field)

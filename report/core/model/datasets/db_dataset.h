@@ -41,12 +41,16 @@ protected:
     // Names the user sees, each with the platform field it stands for (sorted, no duplicates).
     plat::TStringList& FieldList() { return fieldList_; }
     plat::TField* ListedField(const std::string& name, bool& listed);
+    // The field list is made again: handles found in the old one are no longer valid.
+    void FieldListChanged();
+    uint64_t FieldListVersion() const { return fieldListVersion_; }
 
 private:
     std::unique_ptr<TfrxPublishedStrings> fieldAliases_;
     plat::TStringList fieldList_;
     // Where each name asked for was found last (checked before use: the list may change).
     std::unordered_map<std::string, int> fieldHints_;
+    uint64_t fieldListVersion_;
 };
 
 class TfrxDBDataset : public TfrxCustomDBDataSet {
@@ -81,6 +85,7 @@ public:
     int RecordCount() override;
     std::u16string GetDisplayText(const std::string& field) override;
     plat::Variant GetValue(const std::string& field) override;
+    plat::Variant GetFieldValue(const std::string& field, TfrxFieldHandle& handle) override;
     int GetDisplayWidth(const std::string& field) override;
     TfrxFieldType GetFieldType(const std::string& field) override;
     bool IsBlobField(const std::string& field) override;
@@ -99,6 +104,7 @@ private:
     void BeforeCloseActions();
     void RestoreHandlers();
     std::string FieldNotFoundText(const std::string& field) const;
+    plat::Variant ValueOf(plat::TField* field) const;
     void ReportError(const std::string& text);
 
     plat::TDataSet* dataSet_ = nullptr;
