@@ -30,7 +30,7 @@ using prepared_list::kPages;
 using prepared_list::kRows;
 using prepared_list::RowText;
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 // Fewer pages than the store keeps built.
 constexpr int kCachedPages = 40;
 // The view: an A4 page at 100 % with the gaps around it.

@@ -153,6 +153,51 @@ TRect TCanvas::ClipRect() const
 void TCanvas::SetClipRect(const TRect& r) { clip_ = Normalized(r); }
 void TCanvas::ClearClipRect() { clip_.reset(); }
 
+namespace {
+
+// What the drawing steps change on a painter they are lent: put back by hand after each step,
+// which costs a few comparisons where the painter's own save and restore copy its whole state
+// twice and make it set every part up again. Steps set a clip only through the canvas.
+class TLentPainterState {
+public:
+    explicit TLentPainterState(const QPainter& p)
+        : pen_(p.pen()), brush_(p.brush()), background_(p.background()), font_(p.font()),
+          transform_(p.worldTransform()), hints_(p.renderHints()), mode_(p.compositionMode()),
+          backgroundMode_(p.backgroundMode()), direction_(p.layoutDirection())
+    {
+    }
+
+    // Puts the state back; the clip the step was given is turned off (the painter had none).
+    void Restore(QPainter& p) const
+    {
+        if (p.hasClipping()) p.setClipping(false);
+        if (p.pen() != pen_) p.setPen(pen_);
+        if (p.brush() != brush_) p.setBrush(brush_);
+        if (p.background() != background_) p.setBackground(background_);
+        if (p.font() != font_) p.setFont(font_);
+        if (p.worldTransform() != transform_) p.setWorldTransform(transform_);
+        if (p.renderHints() != hints_) {
+            p.setRenderHints(~hints_, false);
+            p.setRenderHints(hints_, true);
+        }
+        if (p.compositionMode() != mode_) p.setCompositionMode(mode_);
+        if (p.backgroundMode() != backgroundMode_) p.setBackgroundMode(backgroundMode_);
+        if (p.layoutDirection() != direction_) p.setLayoutDirection(direction_);
+    }
+
+private:
+    QPen pen_;
+    QBrush brush_, background_;
+    QFont font_;
+    QTransform transform_;
+    QPainter::RenderHints hints_;
+    QPainter::CompositionMode mode_;
+    Qt::BGMode backgroundMode_;
+    Qt::LayoutDirection direction_;
+};
+
+} // namespace
+
 void TCanvas::Paint(const std::function<void(QPainter&)>& step, const TRect* extraClip)
 {
     auto setup = [&](QPainter& p) {
@@ -166,10 +211,18 @@ void TCanvas::Paint(const std::function<void(QPainter&)>& step, const TRect* ext
     };
     if (painter_) {
         if (!painter_->isActive()) return;
-        painter_->save();
-        setup(*painter_);
-        step(*painter_);
-        painter_->restore();
+        if (painter_->hasClipping()) {
+            // The painter's own clip comes back only through a full restore.
+            painter_->save();
+            setup(*painter_);
+            step(*painter_);
+            painter_->restore();
+        } else {
+            const TLentPainterState lent(*painter_);
+            setup(*painter_);
+            step(*painter_);
+            lent.Restore(*painter_);
+        }
     } else if (image_ && !image_->isNull()) {
         QPainter p(image_);
         setup(p);
@@ -201,6 +254,18 @@ void TCanvas::ApplyBrush(QPainter& p) const
     p.setBrush(QtBrush());
     p.setBackground(ToQColor(bkColor_));
     p.setBackgroundMode(bkMode_ == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+}
+
+void TCanvas::FillWithBrush(QPainter& p, const TRect& r) const
+{
+    // A solid brush is the same as a plain fill, which the painter does without outlining a path.
+    if (brush_.Style() == bsSolid && !brush_.Bitmap()) {
+        p.fillRect(ToQRect(r), ToQColor(brush_.Color()));
+        return;
+    }
+    ApplyBrush(p);
+    p.setPen(Qt::NoPen);
+    p.drawRect(ToQRect(r));
 }
 
 QFont TCanvas::DrawingFont() const { return Measured().Font(); }
@@ -314,9 +379,7 @@ void TCanvas::FillInterior(const TRect& r, int rop2)
     if (IsRectEmpty(r) || rop2 == R2_NOP || (brush_.Style() == bsClear && !brush_.Bitmap())) return;
     Paint([&](QPainter& p) {
         p.setCompositionMode(Rop2CompositionMode(rop2));
-        ApplyBrush(p);
-        p.setPen(Qt::NoPen);
-        p.drawRect(ToQRect(r));
+        FillWithBrush(p, r);
     });
 }
 
@@ -392,11 +455,7 @@ void TCanvas::FillRect(const TRect& r)
 {
     const TRect n = Normalized(r);
     if (IsRectEmpty(n) || (brush_.Style() == bsClear && !brush_.Bitmap())) return;
-    Paint([&](QPainter& p) {
-        ApplyBrush(p);
-        p.setPen(Qt::NoPen);
-        p.drawRect(ToQRect(n));
-    });
+    Paint([&](QPainter& p) { FillWithBrush(p, n); });
 }
 
 void TCanvas::FrameRect(const TRect& r)

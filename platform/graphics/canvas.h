@@ -158,6 +158,8 @@ private:
     void Changed();
     QBrush QtBrush() const;
     void ApplyBrush(QPainter& p) const;
+    // Fills the rectangle (its right and bottom edge left out) with the brush.
+    void FillWithBrush(QPainter& p, const TRect& r) const;
     int Rop2() const { return PenModeToRop2(pen_.Mode()); }
     // The pixels of a line from a to b without b, in pen style order.
     void StyledLine(TPoint a, TPoint b);

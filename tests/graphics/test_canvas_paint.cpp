@@ -53,11 +53,23 @@ TEST(CanvasPaint, ClipsNarrowOneAnotherAndThePainterIsLeftAsItWas)
         if (c.painterClip) painter.setClipRect(*c.painterClip);
         const QPen pen(Qt::red, 3);
         painter.setPen(pen);
+        const QBrush brush(Qt::yellow, Qt::Dense4Pattern);
+        painter.setBrush(brush);
+        QFont font("Arial");
+        font.setPixelSize(17);
+        painter.setFont(font);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const Qt::LayoutDirection direction = painter.layoutDirection();
         {
             TCanvas canvas(&painter);
             if (c.canvasClip) canvas.SetClipRect(*c.canvasClip);
             canvas.Paint([](QPainter& p) {
                 p.setPen(Qt::green);
+                p.setBrush(Qt::blue);
+                p.setFont(QFont("Courier New"));
+                p.setLayoutDirection(Qt::RightToLeft);
+                p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+                p.setCompositionMode(QPainter::CompositionMode_SourceOver);
                 p.translate(1, 1);
                 p.fillRect(-1, -1, 100, 100, Qt::black);
             }, c.extraClip ? &*c.extraClip : nullptr);
@@ -66,6 +78,11 @@ TEST(CanvasPaint, ClipsNarrowOneAnotherAndThePainterIsLeftAsItWas)
             canvas.Paint([](QPainter& p) { p.fillRect(0, 39, 1, 1, Qt::blue); });
         }
         EXPECT_EQ(painter.pen(), pen) << c.name;
+        EXPECT_EQ(painter.brush(), brush) << c.name;
+        EXPECT_EQ(painter.font(), font) << c.name;
+        EXPECT_EQ(painter.layoutDirection(), direction) << c.name;
+        EXPECT_TRUE(painter.testRenderHint(QPainter::Antialiasing)) << c.name;
+        EXPECT_EQ(painter.compositionMode(), QPainter::CompositionMode_SourceOver) << c.name;
         EXPECT_TRUE(painter.transform().isIdentity()) << c.name;
         EXPECT_EQ(painter.hasClipping(), c.painterClip.has_value()) << c.name;
         painter.end();

@@ -52,13 +52,13 @@ std::string RemoveFirst(std::string text, std::string_view what)
 TfrxComponent::TfrxComponent(plat::TComponent* owner) : TfrxComponent(owner, false) {}
 
 TfrxComponent::TfrxComponent(plat::TComponent* owner, bool takesPassedNotices)
-    : plat::TComponent(FrameworkOwnerFor(owner), takesPassedNotices), font_(std::make_unique<plat::TFont>())
+    : plat::TComponent(FrameworkOwnerFor(owner), takesPassedNotices), isReport_(takesPassedNotices)
 {
-    font_->SetName("Arial");
-    font_->SetSize(10);
-    font_->SetColor(0);
-    font_->SetCharset(plat::DEFAULT_CHARSET);
-    font_->OnChange = [this](plat::TGraphicsObject&) { FontChanged(); };
+    font_.SetName("Arial");
+    font_.SetSize(10);
+    font_.SetColor(0);
+    font_.SetCharset(plat::DEFAULT_CHARSET);
+    font_.OnChange = [this](plat::TGraphicsObject&) { FontChanged(); };
     ApplyParentFont(true);
     if (auto* parent = qobject_cast<TfrxComponent*>(owner)) {
         LinkToParent(parent);
@@ -70,7 +70,7 @@ TfrxComponent::~TfrxComponent()
 {
     destroying_ = true;
     nameIndex_.reset(); // the tree below goes with this object
-    font_->OnChange = nullptr;
+    font_.OnChange = nullptr;
     LinkToParent(nullptr);
     // Children from the ancestor survive Clear; they go with their parent all the same. The last
     // goes first: it is the nearest to the end of its owner's list, so leaves it at least cost.
@@ -80,7 +80,9 @@ TfrxComponent::~TfrxComponent()
 
 void TfrxComponent::SetName(const std::string& value)
 {
-    if (SameText(value, Name()))
+    // Objects built from prepared pages are named once, while they have no name yet.
+    const QString current = objectName();
+    if (current.isEmpty() ? value.empty() : SameText(value, current.toStdString()))
         return;
     if (!value.empty()) {
         if (TfrxReport* report = GetReport()) {
@@ -93,7 +95,7 @@ void TfrxComponent::SetName(const std::string& value)
             }
         }
     }
-    const QString oldKey = objectName().toCaseFolded();
+    const QString oldKey = current.toCaseFolded();
     plat::TComponent::SetName(value); // raises before the name changes
     if (NameIndex* index = IndexAbove()) {
         if (!oldKey.isEmpty())
@@ -236,8 +238,10 @@ TfrxPage* TfrxComponent::GetPage()
 TfrxReport* TfrxComponent::GetReport()
 {
     for (TfrxComponent* c = this; c; c = c->parent_)
-        if (auto* report = qobject_cast<TfrxReport*>(c))
-            return report;
+        if (c->isReport_) {
+            assert(qobject_cast<TfrxReport*>(c));
+            return static_cast<TfrxReport*>(c);
+        }
     return nullptr;
 }
 
@@ -419,8 +423,8 @@ void TfrxComponent::ApplyChildAlignment()
 
 void TfrxComponent::SetFont(plat::TFont* font)
 {
-    if (font && font != font_.get())
-        font_->Assign(*font);
+    if (font && font != &font_)
+        font_.Assign(*font);
     parentFont_ = false;
 }
 

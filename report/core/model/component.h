@@ -119,7 +119,7 @@ public:
     virtual void ApplyChildAlignment();
 
     // --- font ---------------------------------------------------------------------------
-    plat::TFont* Font() const { return font_.get(); }
+    plat::TFont* Font() const { return &font_; }
     virtual void SetFont(plat::TFont* font);
     bool ParentFont() const { return parentFont_; }
     virtual void SetParentFont(bool value);
@@ -187,7 +187,8 @@ public:
     virtual void EngineNotify(TfrxDataBand* band) {}
 
 protected:
-    // For the report, which takes its owner's passed notices (its data sets may belong to it).
+    // For the report alone, which takes its owner's passed notices (its data sets may belong to
+    // it); the object made is known as a report without a class test.
     TfrxComponent(plat::TComponent* owner, bool takesPassedNotices);
     // Makes this object keep the index of names of the tree below it (used while it is the root).
     void KeepNameIndex();
@@ -214,7 +215,7 @@ private:
     void IndexNames(NameIndex& index, bool add, bool withSelf);
     TfrxComponent* FindObjectByWalk(const QString& name);
 
-    std::unique_ptr<plat::TFont> font_;
+    mutable plat::TFont font_; // handed out by Font(), part of the object
     TfrxObjectList objects_;
     TfrxObjectList allObjects_;
     TfrxComponent* parent_ = nullptr;
@@ -234,6 +235,7 @@ private:
     TfrxComponent* sourceLink_ = nullptr;
     bool destroying_ = false;
     bool positionsChildrenAlone_ = false;
+    bool isReport_ = false; // made through the report's constructor
     std::unique_ptr<NameIndex> nameIndex_; // the report's: the names below it, when it is the root
 };
 

@@ -127,8 +127,9 @@ void TfrxPreviewWorkspace::paintEvent(QPaintEvent* event)
     frameOnlyPending_ = fullPaintPending_ = false;
     if (!isVisible())
         return;
+    // The window system already keeps the painting inside the event's region; a clip of the
+    // painter's own would make the canvas save and restore the painter around every step.
     QPainter painter(viewport());
-    painter.setClipRegion(event->region());
     plat::TCanvas canvas(&painter);
     PaintPages(canvas, event->region(), frameOnly);
 }

@@ -20,7 +20,6 @@ namespace report {
 
 namespace {
 
-int RoundInt(double v) { return static_cast<int>(plat::Round(v)); }
 
 TfrxDrawText::TRectF ToRectF(const plat::TRect& r)
 {
@@ -50,7 +49,6 @@ size_t FindNoCase(const std::string& text, std::string_view what)
 TfrxCustomMemoView::TfrxCustomMemoView(plat::TComponent* owner)
     : TfrxStretcheable(owner)
 {
-    SetParentFont(true);
     SetStyleFlags(StyleFlags() & ~TfrxStyleFlags(sfDiffFromDefault));
 }
 
@@ -135,11 +133,11 @@ void TfrxCustomMemoView::BeginDraw(plat::TCanvas* canvas, double scaleX, double 
     TfrxStretcheable::BeginDraw(canvas, scaleX, scaleY, offsetX, offsetY);
     const double w = FrameLook().Width();
     const auto typ = FrameLook().Typ();
-    TextRect.Left = DrawX + (typ & TfrxFrameStyles::ftLeft ? RoundInt((scaleX * w - 1) / 2) : 0) + RoundInt(scaleX * GapX);
-    TextRect.Top = DrawY + (typ & TfrxFrameStyles::ftTop ? RoundInt((scaleY * w - 1) / 2) : 0) + RoundInt(scaleY * GapY);
-    TextRect.Right = DrawX1 - (typ & TfrxFrameStyles::ftRight ? RoundInt(scaleX * w / 2) : 0) - RoundInt(scaleX * GapX) + 1;
+    TextRect.Left = DrawX + (typ & TfrxFrameStyles::ftLeft ? frxRoundInt((scaleX * w - 1) / 2) : 0) + frxRoundInt(scaleX * GapX);
+    TextRect.Top = DrawY + (typ & TfrxFrameStyles::ftTop ? frxRoundInt((scaleY * w - 1) / 2) : 0) + frxRoundInt(scaleY * GapY);
+    TextRect.Right = DrawX1 - (typ & TfrxFrameStyles::ftRight ? frxRoundInt(scaleX * w / 2) : 0) - frxRoundInt(scaleX * GapX) + 1;
     TextRect.Bottom =
-        DrawY1 - (typ & TfrxFrameStyles::ftBottom ? RoundInt(scaleY * w / 2) : 0) - RoundInt(scaleY * GapY) + 1;
+        DrawY1 - (typ & TfrxFrameStyles::ftBottom ? frxRoundInt(scaleY * w / 2) : 0) - frxRoundInt(scaleY * GapY) + 1;
 }
 
 double TfrxCustomMemoView::GetVerticalMargins() const
@@ -236,8 +234,8 @@ void TfrxCustomMemoView::DrawUnderlines()
     const double step = DrawTextObject().GetLineHeight() * DrawScaleY;
     if (step <= 0) return;
     for (double y = (GapY - LineSpacing + 1) * DrawScaleY + step + DrawY; y < DrawY1; y += step) {
-        canvas.MoveTo(DrawX, RoundInt(y));
-        canvas.LineTo(DrawX1, RoundInt(y));
+        canvas.MoveTo(DrawX, frxRoundInt(y));
+        canvas.LineTo(DrawX1, frxRoundInt(y));
     }
 }
 

@@ -10,10 +10,6 @@
 
 namespace report {
 
-namespace {
-int RoundInt(double v) { return static_cast<int>(plat::Round(v)); }
-} // namespace
-
 TfrxPictureView::TfrxPictureView(plat::TComponent* owner)
     : TfrxView(owner), picture_(std::make_unique<TfrxPicture>())
 {
@@ -76,9 +72,9 @@ void TfrxPictureView::DrawOnCanvas(plat::TCanvas& canvas, double scaleX, double 
                 const double kx = double(DrawDX) / pw;
                 const double ky = double(DrawDY) / ph;
                 if (ky > kx)
-                    r.Bottom = RoundInt(ph * kx) + r.Top;
+                    r.Bottom = frxRoundInt(ph * kx) + r.Top;
                 else
-                    r.Right = RoundInt(pw * ky) + r.Left;
+                    r.Right = frxRoundInt(pw * ky) + r.Left;
                 if (center_) {
                     const int dx = (DrawDX + r.Left - r.Right) / 2;
                     const int dy = (DrawDY + r.Top - r.Bottom) / 2;
@@ -91,13 +87,13 @@ void TfrxPictureView::DrawOnCanvas(plat::TCanvas& canvas, double scaleX, double 
             const plat::TRect savedClip = canvas.ClipRect();
             canvas.SetClipRect(r);
             if (center_) {
-                const int dx = (DrawDX - RoundInt(DrawScaleX * pw)) / 2;
-                const int dy = (DrawDY - RoundInt(DrawScaleY * ph)) / 2;
+                const int dx = (DrawDX - frxRoundInt(DrawScaleX * pw)) / 2;
+                const int dy = (DrawDY - frxRoundInt(DrawScaleY * ph)) / 2;
                 r.Left += dx;
                 r.Top += dy;
             }
-            r.Right = RoundInt(DrawScaleX * pw) + r.Left;
-            r.Bottom = RoundInt(DrawScaleY * ph) + r.Top;
+            r.Right = frxRoundInt(DrawScaleX * pw) + r.Left;
+            r.Bottom = frxRoundInt(DrawScaleY * ph) + r.Top;
             frxDrawGraphic(canvas, r, *graphic, IsPrinting(), hightQuality_, transparent_, transparentColor_);
             if (hadClip)
                 canvas.SetClipRect(savedClip);
