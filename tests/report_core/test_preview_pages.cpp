@@ -167,6 +167,62 @@ TEST_F(PreviewPages, PagesKeptAsRecordsSaveAndBuildAsTheirElementsDo)
         EXPECT_EQ(fromRecords[i], fromElements[i]) << i;
 }
 
+// A page changed in the preview is written back whole beside pages kept as records; saved and
+// loaded again, every page comes back as it was.
+TEST_F(PreviewPages, AModifiedPageBesideRecordsSavesAndLoadsBack)
+{
+    Template t;
+    t.Run(95, 30);
+    TfrxPreviewPages& pages = t.Pages();
+    const std::shared_ptr<TfrxReportPage> changed = pages.GetPage(1);
+    auto* memo = qobject_cast<TfrxMemoView*>(changed->Objects()[1]->Objects()[0]);
+    ASSERT_NE(memo, nullptr);
+    memo->SetStoredText("Zmieniony");
+    pages.ModifyPage(1, changed.get());
+    ASSERT_NE(Section(pages, "previewpages").GetItem(2)->Records(), nullptr);
+    const std::vector<std::string> modified = SavedAndBuilt(pages);
+    EXPECT_NE(modified[2].find("Zmieniony"), std::string::npos);
+
+    TfrxReport other;
+    auto& loaded = *static_cast<TfrxPreviewPages*>(other.PreviewPages());
+    plat::TStringStream in(modified[0]);
+    loaded.LoadFromStream(in);
+    std::vector<std::string> reloaded = SavedAndBuilt(loaded);
+    // A loaded report keeps its pages in memory: only the swap marks of the pages differ.
+    std::string marked = modified[0];
+    for (size_t at = marked.find(" ld=\"0\""); at != std::string::npos; at = marked.find(" ld=\"0\""))
+        marked.erase(at, 7);
+    EXPECT_EQ(reloaded[0], marked);
+    reloaded.erase(reloaded.begin());
+    EXPECT_EQ(reloaded, std::vector<std::string>(modified.begin() + 1, modified.end()));
+}
+
+// A printed text object's own text replaces its source's; without one, the source's text stays.
+TEST_F(PreviewPages, ATextObjectBuiltFromItsSourceTakesTheTextOfItsDifferences)
+{
+    TfrxReport report;
+    auto* page = new TfrxReportPage(&report);
+    page->SetName("Page1");
+    auto* memo = new TfrxMemoView(page);
+    memo->SetName("Memo1");
+    memo->SetStoredText("[Cena]\r\nzł");
+    memo->Font()->SetName("Arial");
+    TfrxXMLSerializer writer;
+    writer.SetOwner(&report);
+    TfrxObjectDescription description(writer.WriteComponentToString(memo));
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "[Cena]\r\nzł"}, {"u=\"12,50\"", "12,50"}, {"t=\"3\" Text=\"Inny\"", "Inny"}, {"x=\"\"", ""}};
+    for (const auto& [own, expected] : cases) {
+        SCOPED_TRACE(own);
+        TfrxXMLSerializer reader;
+        reader.SetOwner(&report);
+        auto* made = qobject_cast<TfrxMemoView*>(reader.ReadComponentFromDescription(page, description, own));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->StoredText(), expected);
+        EXPECT_EQ(made->Font()->Name(), "Arial");
+    }
+}
+
 TEST_F(PreviewPages, FirstPassOfTwoKeepsPageNumbersAndWritesOnlyBaseDifferences)
 {
     Template t;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine_fixture.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
 #include "platform/data/field.h"
@@ -265,4 +266,35 @@ TEST_F(ReportDBDataset, FieldHandlesFollowTheQueryOpenedAgain)
     ASSERT_EQ(report.Errors().Count(), 1);
     EXPECT_EQ(report.Errors().Get(0), "Memo1: Field not found: frxDok.\"B\"");
     adapter->EndReportRun();
+}
+
+// The same within a run: the host opens its query again with the columns in another order while
+// the report prints (a detail query reopened for its master's row does so); the report's texts
+// follow the field by name.
+TEST_F(ReportDBDataset, ARunFollowsTheQueryOpenedAgainWithOtherColumns)
+{
+    enginetest::TEngineReport r;
+    plat::TADOQuery q;
+    q.SetConnection(&conn);
+    q.SetSQLText("SELECT i AS \"N\", 'r' || i AS \"B\" FROM generate_series(1, 3) AS i ORDER BY i");
+    TfrxDBDataset rows(nullptr);
+    rows.SetName("frxQ");
+    rows.SetDataSet(&q);
+    r->DataSets().AddDataSet(&rows);
+    auto* data = enginetest::AddBand<TfrxMasterData>(enginetest::AddPage(*r), "MasterData1", 40, 20);
+    data->SetDataSet(&rows);
+    enginetest::AddMemo(data, "Memo1", 0, 0, 300, 18, "[frxQ.\"B\"]");
+    int shown = 0;
+    r->OnBeforePrint = [&](TfrxReportComponent* sender) {
+        if (sender != data || ++shown != 2)
+            return;
+        q.Close();
+        q.SetSQLText("SELECT 'x' || i AS \"A\", 's' || i AS \"B\" FROM generate_series(1, 3) AS i ORDER BY i");
+        q.Open();
+    };
+    for (int run = 1; run <= 2; ++run) {
+        shown = 0;
+        ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+        EXPECT_EQ(enginetest::AllTexts(*r->PreviewPages()), run == 1 ? "r1,s1,s2,s3" : "s1,s1,s2,s3") << "run " << run;
+    }
 }

@@ -431,6 +431,9 @@ TEST_F(Template, DiffAndAllAttributes)
     v.SetTag(5);
     EXPECT_EQ(v.DiffAttributes(&ref), " t=\"2.5\" h=\"40\" Visible=\"0\" Font.Size=\"12\" ParentFont=\"0\" Tag=\"5\"");
     EXPECT_TRUE(v.AllAttributes(&ref).ends_with("  t=\"2.5\" h=\"40\" Visible=\"0\" Font.Size=\"12\" ParentFont=\"0\" Tag=\"5\""));
+    // The same positions again under the other separator.
+    plat::FormatSettings().DecimalSeparator = ',';
+    EXPECT_TRUE(v.DiffAttributes(&ref).starts_with(" t=\"2,5\" h=\"40\""));
 }
 
 std::string ReadFile(const std::string& name)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -316,7 +317,7 @@ TEST(XmlItem, RecordsWriteAndTurnIntoTheSameElements)
         doc->Root()->SetName("page0");
     std::vector<TfrxXMLItem*> parents{elements.Root()};
     for (const Object& o : objects) {
-        records.Root()->AddRecord(o.level, o.name, o.text);
+        records.Root()->AddRecord(o.level, std::string(o.name) + o.text, std::strlen(o.name));
         parents.resize(static_cast<size_t>(o.level) + 1);
         TfrxXMLItem* item = parents.back()->Add();
         item->SetName(o.name);
@@ -338,8 +339,8 @@ TEST(XmlItem, RecordsWriteAndTurnIntoTheSameElements)
     EXPECT_EQ(Save(records), Save(elements));
 
     // Records added after that become elements at their place.
-    records.Root()->AddRecord(0, "b3", "");
-    records.Root()->AddRecord(1, "m5", "t=\"1\"");
+    records.Root()->AddRecord(0, "b3", 2);
+    records.Root()->AddRecord(1, "m5t=\"1\"", 2);
     TfrxXMLItem* band = elements.Root()->Add();
     band->SetName("b3");
     TfrxXMLItem* memo = band->Add();

@@ -6,6 +6,7 @@
 // (data, script events, stretching), fitted or split across pages, then written to the
 // prepared pages.
 #include <QElapsedTimer>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -162,6 +163,24 @@ private:
     TfrxBandTree tree_;
     TfrxAggregateList aggregates_;
     TfrxObjectKinds kinds_;
+
+    // A band's objects copied for a walk during which the band may change, into a list the
+    // engine keeps from row to row; a band placed from inside the walk (a subreport, a script
+    // showing a band) takes the next list. A deque: taking one leaves the others in place.
+    class TfrxObjectsCopy {
+    public:
+        TfrxObjectsCopy(TfrxEngine& engine, const TfrxObjectList& objects);
+        ~TfrxObjectsCopy() { --engine_.objectCopiesInUse_; }
+        TfrxObjectsCopy(const TfrxObjectsCopy&) = delete;
+        TfrxObjectsCopy& operator=(const TfrxObjectsCopy&) = delete;
+        TfrxObjectList& List() { return list_; }
+
+    private:
+        TfrxEngine& engine_;
+        TfrxObjectList& list_;
+    };
+    std::deque<TfrxObjectList> objectCopies_;
+    size_t objectCopiesInUse_ = 0;
     TfrxHeaderList headerList_;
     std::vector<TfrxBand*> vHeaderList_;
 

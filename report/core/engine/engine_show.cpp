@@ -156,6 +156,23 @@ void TfrxEngine::DoShow(TfrxBand* band)
 
 // --- preparing a band ------------------------------------------------------------------------------
 
+namespace {
+
+TfrxObjectList& NextCopy(std::deque<TfrxObjectList>& copies, size_t& inUse)
+{
+    if (inUse == copies.size())
+        copies.emplace_back();
+    return copies[inUse++];
+}
+
+} // namespace
+
+TfrxEngine::TfrxObjectsCopy::TfrxObjectsCopy(TfrxEngine& engine, const TfrxObjectList& objects)
+    : engine_(engine), list_(NextCopy(engine.objectCopies_, engine.objectCopiesInUse_))
+{
+    list_.assign(objects.begin(), objects.end());
+}
+
 void TfrxEngine::PrepareBand(TfrxBand* band)
 {
     TfrxReport* report = Report();
@@ -167,7 +184,8 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
         band->PrepareForPrint();
         report->NotifyBeforePrint(band);
     }
-    TfrxObjectList objects = band->Objects();
+    TfrxObjectsCopy copy(*this, band->Objects());
+    TfrxObjectList& objects = copy.List();
     if (vMaster && tree_.Of(band).OwnObjectCount >= 0)
         objects.resize(std::min(objects.size(), static_cast<size_t>(tree_.Of(band).OwnObjectCount)));
 
@@ -231,7 +249,8 @@ void TfrxEngine::UnprepareBand(TfrxBand* band)
 {
     TfrxReport* report = Report();
     TfrxBandRun& run = tree_.Of(band);
-    TfrxObjectList objects = band->Objects();
+    TfrxObjectsCopy copy(*this, band->Objects());
+    TfrxObjectList& objects = copy.List();
     if (band == vMasterBand_ && run.OwnObjectCount >= 0)
         objects.resize(std::min(objects.size(), static_cast<size_t>(run.OwnObjectCount)));
     if (band->Visible())

@@ -2,19 +2,19 @@
 
 namespace report {
 
-const TfrxObjectKind& TfrxObjectKinds::Of(const TfrxComponent* object)
+TfrxObjectKind TfrxObjectKinds::Find(const QMetaObject* meta)
 {
-    const QMetaObject* meta = object->metaObject();
+    lastClass_ = meta;
     for (const auto& [known, kind] : kinds_)
         if (known == meta)
-            return kind;
+            return lastKind_ = kind;
     TfrxObjectKind kind;
     kind.ReportComponent = meta->inherits(&TfrxReportComponent::staticMetaObject);
     kind.Subreport = meta->inherits(&TfrxSubreport::staticMetaObject);
     kind.Stretcheable = meta->inherits(&TfrxStretcheable::staticMetaObject);
     kind.CustomMemo = meta->inherits(&TfrxCustomMemoView::staticMetaObject);
     kinds_.emplace_back(meta, kind);
-    return kinds_.back().second;
+    return lastKind_ = kind;
 }
 
 } // namespace report

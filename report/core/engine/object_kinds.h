@@ -21,7 +21,12 @@ struct TfrxObjectKind {
 
 class TfrxObjectKinds {
 public:
-    const TfrxObjectKind& Of(const TfrxComponent* object);
+    // By value: a later class grows the list.
+    TfrxObjectKind Of(const TfrxComponent* object)
+    {
+        const QMetaObject* meta = object->metaObject();
+        return meta == lastClass_ ? lastKind_ : Find(meta);
+    }
 
     TfrxReportComponent* AsReportComponent(TfrxComponent* object)
     {
@@ -41,8 +46,13 @@ public:
     }
 
 private:
-    // A report uses a handful of classes: a list searched from the front is enough.
+    TfrxObjectKind Find(const QMetaObject* meta);
+
+    // A report uses a handful of classes: a list searched from the front is enough, after the
+    // class asked last (a band's objects are mostly of one class).
     std::vector<std::pair<const QMetaObject*, TfrxObjectKind>> kinds_;
+    const QMetaObject* lastClass_ = nullptr;
+    TfrxObjectKind lastKind_;
 };
 
 } // namespace report

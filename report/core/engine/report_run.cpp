@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/application.h"
@@ -48,6 +49,9 @@ public:
         } else {
             stream_ = std::make_unique<plat::TMemoryStream>();
         }
+        for (TfrxComponent* object : TfrxObjectList(report.GetAllObjects()))
+            if (auto* dataSet = qobject_cast<TfrxDataSet*>(object); dataSet && !dataSet->Name().empty())
+                templateDataSets_.emplace_back(dataSet, dataSet->Name());
         try {
             report.SaveToStream(*stream_, true, false);
         } catch (...) {
@@ -90,15 +94,18 @@ private:
     // of its own that the template names by the registered class it derives from): made again
     // from the template they would lose it, and a second run would read nothing or never end.
     // They leave the tree, so that the reload does not free them; still owned by the report, the
-    // reload finds them by name and loads the template's values back into them.
+    // reload finds them by name and loads the template's values back into them. Only the named
+    // data sets of the saved template under their saved names are kept: the reload finds no
+    // other, and one made during the run is not the template's.
     std::vector<TfrxKeptDataSet> DetachDataSets()
     {
         std::vector<TfrxKeptDataSet> kept;
-        for (TfrxComponent* object : TfrxObjectList(report_.GetAllObjects())) {
-            auto* dataSet = qobject_cast<TfrxDataSet*>(object);
+        for (const auto& [saved, name] : templateDataSets_) {
+            TfrxDataSet* dataSet = saved.data();
             TfrxComponent* parent = dataSet ? dataSet->Parent() : nullptr;
-            if (!parent)
+            if (!parent || dataSet->Name() != name || dataSet->GetReport() != &report_)
                 continue;
+            TfrxComponent* object = dataSet;
             const TfrxObjectList& siblings = parent->Objects();
             const auto at = std::find(siblings.begin(), siblings.end(), object);
             kept.push_back({dataSet, parent == &report_ ? std::string() : parent->Name(),
@@ -141,6 +148,8 @@ private:
     TfrxReport& report_;
     std::unique_ptr<plat::TStream> stream_;
     std::string tempFile_;
+    // The named data sets of the saved template, with their names then.
+    std::vector<std::pair<QPointer<TfrxDataSet>, std::string>> templateDataSets_;
     std::string password_;
     int splitValue_ = 0;
 };

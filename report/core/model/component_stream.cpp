@@ -1,5 +1,8 @@
 // Copying and streaming of report objects through the template serializer.
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/bands/band.h"
@@ -25,6 +28,27 @@ void CopyThroughStream(TfrxComponent& target, TfrxComponent& source, bool withCh
 bool Differs(double a, double b)
 {
     return std::fabs(a - b) > 1e-4;
+}
+
+// A position or size as an attribute. Prepared pages write the same few positions over and over
+// (every page's bands stand where the last page's stood), so the texts of recent values are kept
+// (per thread, with the decimal separator they were made with).
+std::string PositionAttribute(std::string_view name, double value)
+{
+    struct Entry {
+        uint64_t Bits = 0;
+        char Separator = 0;
+        std::string Text;
+    };
+    constexpr size_t kEntries = 1024;
+    thread_local std::array<Entry, kEntries> recent;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const char separator = plat::FormatSettings().DecimalSeparator;
+    Entry& entry = recent[(bits ^ bits >> 29 ^ bits >> 47) % kEntries];
+    if (entry.Separator != separator || entry.Bits != bits || entry.Text.empty())
+        entry = {bits, separator, plat::FloatToStr(value)};
+    return frxXMLAttribute(name, entry.Text);
 }
 
 } // namespace
@@ -96,13 +120,13 @@ std::string TfrxComponent::BaseDiffAttributes(TfrxComponent* reference)
 {
     std::string text;
     if (Differs(Left(), reference->Left()))
-        text += frxXMLAttribute("l", plat::FloatToStr(Left()));
+        text += PositionAttribute("l", Left());
     if (qobject_cast<const TfrxBand*>(this) || Differs(Top(), reference->Top()))
-        text += frxXMLAttribute("t", plat::FloatToStr(Top()));
+        text += PositionAttribute("t", Top());
     if (Differs(Width(), reference->Width()) && !WidthFollowsText())
-        text += frxXMLAttribute("w", plat::FloatToStr(Width()));
+        text += PositionAttribute("w", Width());
     if (Differs(Height(), reference->Height()))
-        text += frxXMLAttribute("h", plat::FloatToStr(Height()));
+        text += PositionAttribute("h", Height());
     if (Visible() != reference->Visible())
         text += frxXMLAttribute("Visible", Visible() ? "1" : "0");
     if (!ParentFont()) {
@@ -110,7 +134,8 @@ std::string TfrxComponent::BaseDiffAttributes(TfrxComponent* reference)
         const plat::TFont& r = *reference->Font();
         if (f.Name() != r.Name())
             text += frxXMLAttribute("Font.Name", f.Name());
-        if (f.Size() != r.Size())
+        // Equal heights give equal sizes; only different ones need the conversion.
+        if (f.Height() != r.Height() && f.Size() != r.Size())
             text += frxXMLAttribute("Font.Size", std::to_string(f.Size()));
         if (f.Color() != r.Color())
             text += frxXMLAttribute("Font.Color", std::to_string(f.Color()));

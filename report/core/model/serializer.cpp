@@ -369,8 +369,9 @@ void TfrxXMLSerializer::WriteComponentElement(TfrxComponent* object)
 
 namespace {
 
-// Calls f(name, value) for each name="value" pair of an attribute text, the value decoded.
-template <class F> void ForEachAttribute(std::string_view text, F&& f)
+// Calls f(name, raw value) for each name="value" pair of an attribute text, the value as it
+// stands in the text.
+template <class F> void ForEachRawAttribute(std::string_view text, F&& f)
 {
     size_t i = 0;
     const size_t n = text.size();
@@ -380,7 +381,9 @@ template <class F> void ForEachAttribute(std::string_view text, F&& f)
         const size_t eq = text.find('=', i);
         if (eq == std::string_view::npos)
             break;
-        std::string name = plat::TrimRight(std::string(text.substr(i, eq - i)));
+        std::string_view name = text.substr(i, eq - i);
+        while (!name.empty() && static_cast<unsigned char>(name.back()) <= ' ')
+            name.remove_suffix(1);
         if (name.empty())
             break;
         const size_t open = text.find('"', eq + 1);
@@ -389,10 +392,27 @@ template <class F> void ForEachAttribute(std::string_view text, F&& f)
         size_t close = text.find('"', open + 1);
         if (close == std::string_view::npos)
             close = n;
-        std::string value = frxUnescapeXMLText(text.substr(open + 1, close - open - 1));
         i = close + 1;
-        f(std::move(name), std::move(value));
+        f(name, text.substr(open + 1, close - open - 1));
     }
+}
+
+// Calls f(name, value) for each name="value" pair of an attribute text, the value decoded.
+template <class F> void ForEachAttribute(std::string_view text, F&& f)
+{
+    ForEachRawAttribute(text, [&f](std::string_view name, std::string_view value) {
+        f(std::string(name), frxUnescapeXMLText(value));
+    });
+}
+
+// Whether an attribute text sets a text object's text (the names WriteKind takes for it).
+bool SetsStoredText(std::string_view text)
+{
+    bool found = false;
+    ForEachRawAttribute(text, [&found](std::string_view name, std::string_view) {
+        found = found || name == "u" || name == "x" || name == "Text";
+    });
+    return found;
 }
 
 // Follows a dotted name object by object: the object the last part belongs to, with the name
@@ -472,6 +492,24 @@ void WriteValue(QObject* object, const plat::TPropInfo& prop, const QVariant& va
     }
     if (!prop.Meta.write(object, value))
         throw plat::EPropertyConvertError("Invalid property value");
+}
+
+// Writes a value converted beforehand into a property of the object's class. A value of the
+// property's own type goes straight to the class's property setter (the way the meta-object
+// system itself writes it, without copying and checking the value once more for every object);
+// any other goes through WriteValue.
+void WritePrepared(QObject* object, const plat::TPropInfo& prop, const QVariant& value)
+{
+    const QMetaObject* meta = prop.Meta.enclosingMetaObject();
+    if (prop.Kind == plat::TPropKind::Enum || prop.Kind == plat::TPropKind::Set || !meta ||
+        !meta->d.static_metacall || value.metaType() != prop.Meta.metaType()) {
+        WriteValue(object, prop, value);
+        return;
+    }
+    int status = -1;
+    int flags = 0;
+    void* argv[] = {const_cast<void*>(value.constData()), const_cast<QVariant*>(&value), &status, &flags};
+    meta->d.static_metacall(object, QMetaObject::WriteProperty, prop.Meta.relativePropertyIndex(), argv);
 }
 
 // The value text of a property that holds no object, as a value of the property's type.
@@ -603,7 +641,7 @@ void TfrxXMLSerializer::ApplyAttribute(QObject* object, const TfrxObjectDescript
     case TWrite::Height: static_cast<TfrxComponent*>(target)->SetHeight(attribute.Number); return;
     case TWrite::StoredText: static_cast<TfrxComponent*>(target)->SetStoredText(attribute.Value); return;
     case TWrite::StringsText: static_cast<TfrxPublishedStrings*>(target)->SetStoredText(attribute.Value); return;
-    case TWrite::Published: WriteValue(target, *attribute.Prop, attribute.Converted); return;
+    case TWrite::Published: WritePrepared(target, *attribute.Prop, attribute.Converted); return;
     case TWrite::Ignore: return;
     case TWrite::Text:
     case TWrite::PropData: SetProperty(object, attribute.Name, attribute.Value); return;
@@ -738,7 +776,12 @@ TfrxComponent* TfrxXMLSerializer::ReadComponentFromDescription(plat::TComponent*
     TfrxComponent* object = AdoptLoading(description.factory_(owner), description.ClassName());
     if (description.preparedFor_ != object->metaObject())
         PrepareAttributes(description, object);
+    // A printed text object's differences always carry its text: the description's text, which
+    // they replace, is not converted for nothing (setting a text has no other effect).
+    const bool textReplaced = object->HasStoredText() && SetsStoredText(differences);
     for (const TfrxObjectDescription::TAttribute& attribute : description.attributes_) {
+        if (textReplaced && attribute.Write == TWrite::StoredText && attribute.Path.empty())
+            continue;
         try {
             ApplyAttribute(object, attribute);
         } catch (const std::exception& e) {

@@ -30,8 +30,8 @@ namespace report {
 
 namespace {
 
-// What an element costs beside its texts, for the swap-out estimate.
-constexpr int64_t kElementCost = static_cast<int64_t>(sizeof(TfrxXMLItem)) + 16;
+// What a printed object's record costs beside its text, for the swap-out estimate.
+constexpr int64_t kRecordCost = static_cast<int64_t>(sizeof(TfrxXMLItem::TRecord)) + 16;
 
 bool IsWholePage(const TfrxXMLItem& element)
 {
@@ -39,7 +39,7 @@ bool IsWholePage(const TfrxXMLItem& element)
 }
 
 // An attribute of an attribute text as a number; the fallback when the text does not have it.
-double NumberAttribute(const std::string& text, std::string_view name, double fallback)
+double NumberAttribute(std::string_view text, std::string_view name, double fallback)
 {
     const std::string value = frxGetAttribute(text, name);
     return value.empty() ? fallback : frxParseFloat(value);
@@ -376,6 +376,10 @@ void TfrxPreviewPages::AddPage(TfrxReportPage* page)
         throw plat::Exception("The page " + (page ? page->Name() : std::string()) + " has no source page");
     TfrxXMLItem* element = pages->Add();
     element->SetName("page" + std::to_string(source));
+    // Pages of a list are much alike: room for as many objects as the page before held.
+    if (pages->GetCount() > 1)
+        if (const auto* previous = pages->GetItem(pages->GetCount() - 2)->Records())
+            element->ReserveRecords(static_cast<int>(previous->size()));
     // The first two pages never leave memory.
     if (pages->GetCount() > 2)
         element->SetUnloadable(true);
@@ -420,21 +424,16 @@ void TfrxPreviewPages::WriteObject(TfrxXMLItem* page, int level, TfrxComponent* 
     if (!written.InPages)
         return;
     TfrxComponent* source = classNames ? nullptr : SourceOf(object);
-    // Attribute texts start with a blank, which the element's text leaves out.
-    std::string name, text;
-    if (source) {
-        name = object->DictName();
-        text = DifferencesOf(object, source, written);
-    } else {
-        name = frxClassName(object);
-        text = object->AllAttributes(nullptr);
-    }
+    std::string text = source ? DifferencesOf(object, source, written) : object->AllAttributes(nullptr);
+    const std::string name = source ? object->DictName() : frxClassName(object);
+    // Attribute texts start with a blank, which the element's text leaves out; the record keeps
+    // the name in its place.
     size_t first = 0;
     while (first < text.size() && static_cast<unsigned char>(text[first]) <= ' ')
         ++first;
-    text.erase(0, first);
-    accountedSize_ += static_cast<int64_t>(name.size() + text.size()) + kElementCost;
-    page->AddRecord(level, std::move(name), std::move(text));
+    text.replace(0, first, name);
+    accountedSize_ += static_cast<int64_t>(text.size()) + kRecordCost;
+    page->AddRecord(level, std::move(text), name.size());
     if (object->Objects().empty())
         return;
     // A copy: writing a child may run code that changes the object's list.
@@ -614,11 +613,11 @@ template <class F> void ForEachPageObject(const TfrxXMLItem& page, F&& f)
     if (const std::vector<TfrxXMLItem::TRecord>* records = page.Records()) {
         for (const TfrxXMLItem::TRecord& record : *records)
             if (record.Level == 0)
-                f(record.Name, record.Text);
+                f(std::string(record.Name()), record.Text());
         return;
     }
     for (int i = 0; i < page.GetCount(); ++i)
-        f(page.GetItem(i)->Name(), page.GetItem(i)->Text());
+        f(page.GetItem(i)->Name(), std::string_view(page.GetItem(i)->Text()));
 }
 
 } // namespace
@@ -671,7 +670,7 @@ bool TfrxPreviewPages::BandExists(TfrxBand* band)
     const bool pageFooter = frxInheritsFrom(band, "TfrxPageFooter");
     const bool columnFooter = frxInheritsFrom(band, "TfrxColumnFooter");
     bool found = false;
-    ForEachPageObject(*page, [&](const std::string& name, const std::string&) {
+    ForEachPageObject(*page, [&](const std::string& name, std::string_view) {
         const TfrxComponent* source = found ? nullptr : FindSourceObject(name);
         if (source && (source->SourceLink() == band || (pageFooter && frxInheritsFrom(source, "TfrxPageFooter")) ||
                        (columnFooter && frxInheritsFrom(source, "TfrxColumnFooter"))))
@@ -684,7 +683,7 @@ double TfrxPreviewPages::GetLastY(double x)
 {
     double result = 0;
     if (TfrxXMLItem* page = CurrentPageElement())
-        ForEachPageObject(*page, [&](const std::string& name, const std::string& text) {
+        ForEachPageObject(*page, [&](const std::string& name, std::string_view text) {
             const TfrxComponent* source = FindSourceObject(name);
             if (!source || !frxInheritsFrom(source, "TfrxBand") || frxInheritsFrom(source, "TfrxPageFooter") ||
                 frxInheritsFrom(source, "TfrxOverlay"))
@@ -723,7 +722,7 @@ void TfrxPreviewPages::ReportMissingSource(const std::string& shortName)
         frxHandleReportError(*report, text);
 }
 
-TfrxComponent* TfrxPreviewPages::BuildObject(const std::string& name, const std::string& text, TfrxComponent* parent,
+TfrxComponent* TfrxPreviewPages::BuildObject(const std::string& name, std::string_view text, TfrxComponent* parent,
                                              TfrxXMLSerializer& serializer)
 {
     if (TfrxComponent* source = FindSourceObject(name)) {
@@ -741,7 +740,7 @@ TfrxComponent* TfrxPreviewPages::BuildObject(const std::string& name, const std:
         ReportMissingSource(name);
         return nullptr;
     }
-    return serializer.ReadComponentFromString(parent, name + " " + text);
+    return serializer.ReadComponentFromString(parent, name + " " + std::string(text));
 }
 
 void TfrxPreviewPages::BuildObjects(TfrxXMLItem* element, TfrxComponent* parent, TfrxXMLSerializer& serializer)
@@ -756,7 +755,7 @@ void TfrxPreviewPages::BuildObjects(TfrxXMLItem* element, TfrxComponent* parent,
                 continue;
             leftOut = std::numeric_limits<int>::max();
             parents.resize(static_cast<size_t>(record.Level) + 1);
-            TfrxComponent* object = BuildObject(record.Name, record.Text, parents.back(), serializer);
+            TfrxComponent* object = BuildObject(std::string(record.Name()), record.Text(), parents.back(), serializer);
             if (object)
                 parents.push_back(object);
             else

@@ -194,7 +194,7 @@ private:
     TfrxComponent* NewPageLike(TfrxReportPage& source);
     void BuildObjects(TfrxXMLItem* element, TfrxComponent* parent, TfrxXMLSerializer& serializer);
     // One printed object from its name and attribute text; none when its source object is gone.
-    TfrxComponent* BuildObject(const std::string& name, const std::string& text, TfrxComponent* parent,
+    TfrxComponent* BuildObject(const std::string& name, std::string_view text, TfrxComponent* parent,
                                TfrxXMLSerializer& serializer);
     void CachePage(int index, std::shared_ptr<TfrxReportPage> page);
     void ReportMissingSource(const std::string& shortName);

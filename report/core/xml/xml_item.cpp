@@ -39,25 +39,35 @@ TfrxXMLItem* TfrxXMLItem::GetItem(int index) const
     return (*children_)[static_cast<size_t>(index)].get();
 }
 
-void TfrxXMLItem::AddRecord(int level, std::string name, std::string text)
+void TfrxXMLItem::AddRecord(int level, std::string nameAndText, size_t nameSize)
 {
+    assert(nameSize <= nameAndText.size());
     if (children_ && !children_->empty()) {
         // The children are elements already: the record becomes one at its place.
         TfrxXMLItem* parent = this;
         for (int i = 0; i < level; ++i)
             parent = parent->GetItem(parent->GetCount() - 1);
         TfrxXMLItem* item = parent->Add();
-        item->name_ = std::move(name);
-        item->text_ = std::move(text);
+        item->name_ = nameAndText.substr(0, nameSize);
+        item->text_ = nameAndText.substr(nameSize);
         return;
     }
     children_.reset();
     if (!records_)
         records_ = std::make_unique<TRecords>();
     assert(level >= 0 && (level == 0 || (!records_->List.empty() && level <= records_->List.back().Level + 1)));
-    records_->List.push_back({std::move(name), std::move(text), level});
+    records_->List.push_back({std::move(nameAndText), static_cast<uint32_t>(nameSize), level});
     if (level == 0)
         ++records_->TopCount;
+}
+
+void TfrxXMLItem::ReserveRecords(int count)
+{
+    if (count <= 0 || (children_ && !children_->empty()))
+        return;
+    if (!records_)
+        records_ = std::make_unique<TRecords>();
+    records_->List.reserve(static_cast<size_t>(count));
 }
 
 void TfrxXMLItem::MakeElements() const
@@ -71,8 +81,8 @@ void TfrxXMLItem::MakeElements() const
     for (TRecord& record : records->List) {
         parents.resize(static_cast<size_t>(record.Level) + 1);
         TfrxXMLItem* item = parents.back()->Add();
-        item->name_ = std::move(record.Name);
-        item->text_ = std::move(record.Text);
+        item->name_ = record.Name();
+        item->text_ = record.Text();
         parents.push_back(item);
     }
 }

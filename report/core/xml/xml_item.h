@@ -57,13 +57,20 @@ public:
     // as they stand. Records turn into plain elements on the first access to the children
     // other than GetCount (GetItem, Add, Find ...), so every other operation sees elements.
     struct TRecord {
-        std::string Name;
-        std::string Text;
+        // The name and the attribute text in one text (one allocation for both).
+        std::string NameAndText;
+        uint32_t NameSize = 0;
         // 0 for a child of this element, n + 1 for a child of the last record of level n.
-        int Level = 0;
+        int32_t Level = 0;
+
+        std::string_view Name() const { return std::string_view(NameAndText).substr(0, NameSize); }
+        std::string_view Text() const { return std::string_view(NameAndText).substr(NameSize); }
     };
-    // Appends a record; with children already elements, appends an element at that place.
-    void AddRecord(int level, std::string name, std::string text);
+    // Appends a record of the name (the first nameSize bytes) and attribute text (the rest);
+    // with children already elements, appends an element at that place.
+    void AddRecord(int level, std::string nameAndText, size_t nameSize);
+    // Room for that many records, when their number can be guessed (a page like the one before).
+    void ReserveRecords(int count);
     // The children still held as records, in document order; none once they became elements.
     const std::vector<TRecord>* Records() const { return records_ ? &records_->List : nullptr; }
 

@@ -9,7 +9,7 @@ namespace {
 
 constexpr size_t kFlushSize = 4096;
 
-std::string AttributePart(const std::string& text, bool unloadable)
+std::string AttributePart(std::string_view text, bool unloadable)
 {
     std::string part;
     if (!text.empty()) {
@@ -27,6 +27,16 @@ std::string AttributePart(const std::string& text, bool unloadable)
 void TfrxXMLWriter::Put(std::string piece)
 {
     buffer_ += piece;
+    if (autoIndent_)
+        buffer_ += "\r\n";
+    if (buffer_.size() > kFlushSize)
+        Flush();
+}
+
+void TfrxXMLWriter::PutPieces(std::initializer_list<std::string_view> pieces)
+{
+    for (std::string_view piece : pieces)
+        buffer_ += piece;
     if (autoIndent_)
         buffer_ += "\r\n";
     if (buffer_.size() > kFlushSize)
@@ -85,17 +95,21 @@ void TfrxXMLWriter::WriteItem(TfrxXMLItem& item, int level)
         item.Clear();
 }
 
-// Records are written as the elements they stand for would be.
+// Records are written as the elements they stand for would be, piece by piece into the buffer.
 void TfrxXMLWriter::WriteRecords(const std::vector<TfrxXMLItem::TRecord>& records, int level)
 {
-    auto indent = [this, level](int recordLevel) {
-        return std::string(autoIndent_ ? static_cast<size_t>(level + 2 * recordLevel) : 0, ' ');
+    std::string blanks;
+    auto indent = [&](int recordLevel) {
+        const size_t size = autoIndent_ ? static_cast<size_t>(level + 2 * recordLevel) : 0;
+        if (blanks.size() < size)
+            blanks.assign(size, ' ');
+        return std::string_view(blanks).substr(0, size);
     };
     // The records whose end tags are still to come.
     std::vector<const TfrxXMLItem::TRecord*> open;
     auto close = [&](int downTo) {
         while (!open.empty() && open.back()->Level >= downTo) {
-            Put(indent(open.back()->Level) + "</" + open.back()->Name + ">");
+            PutPieces({indent(open.back()->Level), "</", open.back()->Name(), ">"});
             open.pop_back();
         }
     };
@@ -103,7 +117,9 @@ void TfrxXMLWriter::WriteRecords(const std::vector<TfrxXMLItem::TRecord>& record
         const TfrxXMLItem::TRecord& record = records[i];
         close(record.Level);
         const bool parent = i + 1 < records.size() && records[i + 1].Level > record.Level;
-        Put(indent(record.Level) + "<" + record.Name + AttributePart(record.Text, false) + (parent ? ">" : "/>"));
+        const std::string_view text = record.Text();
+        PutPieces({indent(record.Level), "<", record.Name(), !text.empty() && text[0] != ' ' ? " " : "", text,
+                   parent ? ">" : "/>"});
         if (parent)
             open.push_back(&record);
     }

@@ -1,7 +1,9 @@
 #pragma once
 // Writes the report XML store's documents: the header and an element tree, byte for byte
 // (values are escaped when they are put into the attribute text, not here).
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/streams.h"
@@ -31,6 +33,8 @@ private:
     void WriteItem(TfrxXMLItem& item, int level);
     void WriteRecords(const std::vector<TfrxXMLItem::TRecord>& records, int level);
     void Put(std::string piece);
+    // The same for a tag given in pieces (no text made for the whole of it).
+    void PutPieces(std::initializer_list<std::string_view> pieces);
     void Flush();
 
     plat::TStream& stream_;
