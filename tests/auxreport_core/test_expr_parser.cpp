@@ -2,6 +2,7 @@
 // report resolves, deferral under cache keys, and memo templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "auxreport/core/expr/parser.h"
@@ -293,6 +294,34 @@ TEST_F(ParserTest, KeptFormulaHandlesFollowTheirTextAndTheCache)
         parser->SetCompileCache(true);
         ASSERT_TRUE(parser->CalcExpression("Rate * 4", handle, v, key));
         EXPECT_EQ(Show(v), "Double:2");
+    }
+}
+
+// Field reads over data sets whose fields stand in other places (as a query opened again with
+// other columns, possibly where a freed one was) read the field of that name, or say the field
+// is unknown.
+TEST_F(ParserTest, AFieldReadFollowsTheDataSetsFieldsAsTheyAreNow)
+{
+    const std::vector<std::vector<std::string>> layouts = {
+        {"Name", "Qty"}, {"Qty", "Name"}, {"Name", "Extra", "Qty"}, {"Name"}, {"Name", "Qty"}};
+    for (const auto& fields : layouts) {
+        auto ds = std::make_unique<plat::TClientDataSet>();
+        for (const std::string& f : fields)
+            ds->AddField(f, f == "Qty" ? plat::TFieldType::ftInteger : plat::TFieldType::ftString, 10);
+        ds->CreateDataSet();
+        ds->Append();
+        for (const std::string& f : fields)
+            f == "Qty" ? ds->FieldByName(f)->SetAsInteger(42) : ds->FieldByName(f)->SetAsString(f + "!");
+        ds->Post();
+        host.components["Tbl"] = ds.get();
+        parser->SetCompileCache(true); // compiled forms name their data set: made anew for this one
+        const bool hasQty = std::find(fields.begin(), fields.end(), "Qty") != fields.end();
+        EXPECT_EQ(Value("Tbl.Name"), "String:Name!");
+        if (hasQty)
+            EXPECT_EQ(Value("Tbl.Qty"), "Integer:42");
+        else
+            EXPECT_EQ(Error("Tbl.Qty"), CalcError("Unknown property [Qty] class [TClientDataSet]"));
+        host.components.erase("Tbl");
     }
 }
 
