@@ -2,6 +2,9 @@
 // report resolves, deferral under cache keys, and memo templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "auxreport/core/expr/parser.h"
 #include "platform/data/client_dataset.h"
 #include "platform/data/field.h"
@@ -251,6 +254,75 @@ TEST_F(ParserTest, DeferredExpressionsUnderCacheKeys)
     host.reportValues.erase("Total");
     EXPECT_EQ(ErrorOf(*parser, "1"), "(no error)");
     EXPECT_THROW(parser->CalcExpression(again, v), plat::Exception);
+}
+
+// A kept handle never serves the compiled form of another text, of a forgotten compile cache
+// or of a freed parser.
+TEST_F(ParserTest, KeptFormulaHandlesFollowTheirTextAndTheCache)
+{
+    parser->SetCompileCache(true);
+    TprParser::TFormulaHandle handle;
+    TprVarValue v;
+    std::string key;
+    ASSERT_TRUE(parser->CalcExpression("Rate * 2", handle, v, key));
+    EXPECT_EQ(Show(v), "Double:1");
+    ASSERT_TRUE(parser->CalcExpression("Rate * 3", handle, v, key)); // the owner's text changed
+    EXPECT_EQ(Show(v), "Double:1,5");
+    parser->CalcOnePass("Rate * 3", handle, v);
+    EXPECT_EQ(Show(v), "Double:1,5");
+
+    for (auto forget : {std::function<void()>([&] { parser->ClearCache(); }),
+                        std::function<void()>([&] { parser->SetCompileCache(true); })}) {
+        forget();
+        ASSERT_TRUE(parser->CalcExpression("Rate + 1", handle, v, key));
+        EXPECT_EQ(Show(v), "Double:1,5");
+    }
+
+    // A deferred text leaves a cache key; a text that is a key evaluates it.
+    EXPECT_FALSE(parser->CalcExpression("Total + 1", handle, v, key));
+    EXPECT_EQ(key, "$0");
+    EXPECT_THROW(parser->CalcOnePass("Total + 1", handle, v), plat::Exception);
+    host.reportValues["Total"] = plat::Variant(1);
+    const std::string deferred = key;
+    ASSERT_TRUE(parser->CalcExpression(deferred, handle, v, key));
+    EXPECT_EQ(Show(v), "Integer:2");
+
+    // A parser made where a freed one was does not take the freed one's forms.
+    ASSERT_TRUE(parser->CalcExpression("Rate * 4", handle, v, key));
+    for (int i = 0; i < 2; ++i) {
+        parser = std::make_unique<TprParser>(&host);
+        parser->SetCompileCache(true);
+        ASSERT_TRUE(parser->CalcExpression("Rate * 4", handle, v, key));
+        EXPECT_EQ(Show(v), "Double:2");
+    }
+}
+
+// Field reads over data sets whose fields stand in other places (as a query opened again with
+// other columns, possibly where a freed one was) read the field of that name, or say the field
+// is unknown.
+TEST_F(ParserTest, AFieldReadFollowsTheDataSetsFieldsAsTheyAreNow)
+{
+    const std::vector<std::vector<std::string>> layouts = {
+        {"Name", "Qty"}, {"Qty", "Name"}, {"Name", "Extra", "Qty"}, {"Name"}, {"Name", "Qty"}};
+    for (const auto& fields : layouts) {
+        auto ds = std::make_unique<plat::TClientDataSet>();
+        for (const std::string& f : fields)
+            ds->AddField(f, f == "Qty" ? plat::TFieldType::ftInteger : plat::TFieldType::ftString, 10);
+        ds->CreateDataSet();
+        ds->Append();
+        for (const std::string& f : fields)
+            f == "Qty" ? ds->FieldByName(f)->SetAsInteger(42) : ds->FieldByName(f)->SetAsString(f + "!");
+        ds->Post();
+        host.components["Tbl"] = ds.get();
+        parser->SetCompileCache(true); // compiled forms name their data set: made anew for this one
+        const bool hasQty = std::find(fields.begin(), fields.end(), "Qty") != fields.end();
+        EXPECT_EQ(Value("Tbl.Name"), "String:Name!");
+        if (hasQty)
+            EXPECT_EQ(Value("Tbl.Qty"), "Integer:42");
+        else
+            EXPECT_EQ(Error("Tbl.Qty"), CalcError("Unknown property [Qty] class [TClientDataSet]"));
+        host.components.erase("Tbl");
+    }
 }
 
 TEST_F(ParserTest, TemplatesExpandBracketsAndEscapes)

@@ -92,6 +92,23 @@ TEST(ReportGeneration, GroupsSumsAndPageNumbersOnOnePage)
     EXPECT_EQ(tops.back(), bottom - 20); // the footer at the page's bottom
 }
 
+// Sums and groups keep their formulas' compiled forms during a run: a formula changed before
+// the next run is calculated anew.
+TEST(ReportGeneration, ChangedSumAndGroupFormulasTakeEffectOnTheNextRun)
+{
+    GroupsReport t;
+    ASSERT_TRUE(t.Report.PrepareReport());
+    t.Report.Values()->GetItem(2)->SetFormula("Cards.Price * 2"); // Total
+    dynamic_cast<TprGroup*>(t.Report.FindComponent("Room"))->Valid = "Cards.Kind";
+    ASSERT_TRUE(t.Report.PrepareReport());
+    const std::vector<std::string> texts = ReportBuilder::Texts(*t.Report.GetEndPage(0));
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Suma pokoju: 60"), 0);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& s) { return s.rfind("Suma pokoju:", 0) == 0; }),
+              3);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Ogółem: 300"), texts.end());
+}
+
 TEST(ReportGeneration, RowsFlowOntoNewPagesWithRepeatedHeadersAndPageTotals)
 {
     GroupsReport t(70);

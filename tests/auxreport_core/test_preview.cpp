@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
+
 #include "auxreport/core/generation/viewer_forms.h"
 #include "auxreport/core/model/registries.h"
 #include "generation_fixture.h"
@@ -100,6 +103,55 @@ TEST(ReportPreview, ExportRunsTheFilterNamedByExportFilter)
     t.Report.ExportFilter = "TprUnknown";
     EXPECT_NO_THROW(t.Report.ExportPreparedReport());
     EXPECT_EQ(exportedPages, -1);
+}
+
+namespace {
+
+// A preview whose button clears or prepares again the report it shows and then goes on using
+// itself, as a refresh button does.
+class TprRefreshingPreviewForm : public TprPreview {
+    Q_OBJECT
+public:
+    using TprPreview::TprPreview;
+    void Refresh(bool prepareAgain)
+    {
+        if (prepareAgain)
+            Report()->PrepareReport();
+        else
+            Report()->ClearPreparedReport();
+        setWindowTitle("odświeżony");
+    }
+};
+
+} // namespace
+
+TEST(ReportPreview, AHandlerOfThePreviewOutlivesTheReportLettingTheWindowGo)
+{
+    prInitReportCore();
+    prRegisterViewerForm<TprRefreshingPreviewForm>("TprRefreshingPreviewForm");
+    for (const bool prepareAgain : {false, true}) {
+        TprNamedPreviewReport report;
+        report.PreviewClass = "TprRefreshingPreviewForm";
+        report.AppendEndPage(std::make_unique<TprEndPage>(&report));
+        int destroyed = 0;
+        report.OnDestroyPreview = [&](TprCustomReport*) { ++destroyed; };
+        report.PreviewPreparedReport(false);
+        QPointer<TprRefreshingPreviewForm> window = qobject_cast<TprRefreshingPreviewForm*>(report.PreviewForm());
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(window->isVisible());
+
+        window->Refresh(prepareAgain);
+        ASSERT_TRUE(window) << prepareAgain;
+        EXPECT_EQ(window->windowTitle(), "odświeżony");
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(report.PreviewForm(), nullptr);
+        EXPECT_EQ(destroyed, 1);
+
+        // Freed once control is back in the event loop, without firing again.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(window) << prepareAgain;
+        EXPECT_EQ(destroyed, 1);
+    }
 }
 
 #include "test_preview.moc"

@@ -1,6 +1,8 @@
 #include "auxreport/core/expr/function_table.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "auxreport/core/expr/date_routines.h"
@@ -482,6 +484,32 @@ const std::vector<TprObjFuncInfo> kObjFunctions = {
     {IsGroup, "GroupValue", OfGroupValue, 0, 0},
 };
 
+// A data set's field by name as FindField finds it, tried first at the position the same name
+// (the same text of a compiled expression) had in the same data set last time: a template reads
+// the same fields at every record. The position is only a hint, checked against the data set as
+// it is now; field names are unique within a data set, so an exact match there is the field.
+const plat::TField* FindFieldAtHint(const plat::TDataSet& ds, const std::string& name)
+{
+    struct THint {
+        const plat::TDataSet* ds = nullptr;
+        const char* name = nullptr;
+        int index = 0;
+    };
+    static thread_local std::array<THint, 64> hints;
+    const auto key = reinterpret_cast<uintptr_t>(&ds) ^ (reinterpret_cast<uintptr_t>(name.data()) >> 3);
+    THint& hint = hints[(key ^ (key >> 7)) % hints.size()];
+    if (hint.ds == &ds && hint.name == name.data() && hint.index < ds.FieldCount())
+        if (const plat::TField* f = ds.Fields(hint.index); f->FieldName() == name)
+            return f;
+    const plat::TField* found = ds.FindField(name);
+    for (int i = 0, count = ds.FieldCount(); found && i < count; ++i)
+        if (ds.Fields(i) == found) {
+            hint = {&ds, name.data(), i};
+            break;
+        }
+    return found;
+}
+
 void DataSetProperty(TprParser&, plat::TComponent* o, const std::string& name, TprVarValue& r)
 {
     plat::TDataSet* ds = AsDataSet(o);
@@ -489,7 +517,7 @@ void DataSetProperty(TprParser&, plat::TComponent* o, const std::string& name, T
         prVarValueSetInteger(r, ds->RecordCount());
     else if (plat::SameText(name, "RecNo"))
         prVarValueSetInteger(r, ds->RecNo());
-    else if (const plat::TField* f = ds->FindField(name))
+    else if (const plat::TField* f = FindFieldAtHint(*ds, name))
         prVarValueFromField(*f, r);
     else
         UnknownProperty(name, o);

@@ -1,6 +1,7 @@
 #include "auxreport/core/expr/parser.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstring>
 
@@ -12,6 +13,12 @@
 namespace auxreport {
 
 namespace {
+
+uint64_t NewCompiledEpoch()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 constexpr TprOperatorInfo kOperators[] = {
     {"(", 0},  {")", 1}, {">=", 2}, {"=<", 2}, {"<=", 2}, {"<>", 2}, {">", 2},
@@ -381,7 +388,7 @@ private:
     bool onePass_ = true;
 };
 
-TprParser::TprParser(IprParserHost* host) : host_(host), stack_(10)
+TprParser::TprParser(IprParserHost* host) : host_(host), stack_(10), compiledEpoch_(NewCompiledEpoch())
 {
     if (host_)
         propertyNames_ = host_->PropertyNames();
@@ -401,6 +408,7 @@ void TprParser::ClearCache()
     cache_.clear();
     working_.clear();
     compiled_.clear();
+    compiledEpoch_ = NewCompiledEpoch();
     templates_.clear();
 }
 
@@ -408,6 +416,7 @@ void TprParser::SetCompileCache(bool on)
 {
     compileCacheOn_ = on;
     compiled_.clear();
+    compiledEpoch_ = NewCompiledEpoch();
     templates_.clear();
 }
 
@@ -423,6 +432,20 @@ const TprParser::TCompiled& TprParser::Compiled(const std::string& text, TCompil
         it = compiled_.emplace(text, std::move(scratch)).first;
     }
     return it->second;
+}
+
+const TprParser::TCompiled& TprParser::Compiled(const std::string& text, TFormulaHandle& handle, TCompiled& scratch)
+{
+    if (!compileCacheOn_)
+        return Compiled(text, scratch);
+    if (handle.compiled_ && handle.epoch_ == compiledEpoch_ && handle.text_ == text)
+        return *handle.compiled_;
+    // Entries of compiled_ keep their place until it is emptied, which moves the epoch on.
+    const TCompiled& compiled = Compiled(text, scratch);
+    handle.text_ = text;
+    handle.compiled_ = &compiled;
+    handle.epoch_ = compiledEpoch_;
+    return compiled;
 }
 
 bool TprParser::CompileExpression(const std::string& text, TprExpr& expr)
@@ -671,6 +694,16 @@ bool TprParser::CalcExpression(std::string& text, TprVarValue& value)
     return CalcCompiled(Compiled(text, scratch), value, text);
 }
 
+bool TprParser::CalcExpression(const std::string& text, TFormulaHandle& handle, TprVarValue& value, std::string& key)
+{
+    if (IsCacheKey(text)) {
+        EvaluateCached(text, value);
+        return true;
+    }
+    TCompiled scratch;
+    return CalcCompiled(Compiled(text, handle, scratch), value, key);
+}
+
 bool TprParser::IsCacheKey(const std::string& text)
 {
     return text.size() > 1 && text[0] == '$';
@@ -700,7 +733,17 @@ bool TprParser::CalcCompiled(const TCompiled& compiled, TprVarValue& value, std:
 void TprParser::CalcOnePass(const std::string& text, TprVarValue& value)
 {
     TCompiled scratch;
-    const TCompiled& compiled = Compiled(text, scratch);
+    EvaluateOnePass(Compiled(text, scratch), value);
+}
+
+void TprParser::CalcOnePass(const std::string& text, TFormulaHandle& handle, TprVarValue& value)
+{
+    TCompiled scratch;
+    EvaluateOnePass(Compiled(text, handle, scratch), value);
+}
+
+void TprParser::EvaluateOnePass(const TCompiled& compiled, TprVarValue& value)
+{
     if (!compiled.onePass)
         Raise(-142);
     Evaluate(compiled.expr, value);

@@ -67,7 +67,20 @@ using TprTemplateReplaceProc =
     std::function<void(int position, int length, const std::string& text, bool isRaw)>;
 
 class TprParser {
+    struct TCompiled;
+
 public:
+    // A text's compiled form kept by its owner between calculations (an aggregate's formula, a
+    // group's condition), so that the compile cache is not searched by the text each time. It
+    // is used while the text is the one it was taken for and the parser has not forgotten its
+    // compiled forms since; otherwise it is taken again.
+    class TFormulaHandle {
+        friend class TprParser;
+        std::string text_;
+        const TCompiled* compiled_ = nullptr;
+        uint64_t epoch_ = 0;
+    };
+
     explicit TprParser(IprParserHost* host = nullptr);
     ~TprParser();
     TprParser(const TprParser&) = delete;
@@ -96,8 +109,11 @@ public:
     // True with value set when text could be evaluated now; false with text replaced by a
     // cache key when it must wait. A text that is a cache key evaluates that cached expression.
     bool CalcExpression(std::string& text, TprVarValue& value);
+    // As above through a kept handle; the text stays as it is and key gets the cache key.
+    bool CalcExpression(const std::string& text, TFormulaHandle& handle, TprVarValue& value, std::string& key);
     // Raises "Unaible to calculate expression in one pass" for a text that must wait.
     void CalcOnePass(const std::string& text, TprVarValue& value);
+    void CalcOnePass(const std::string& text, TFormulaHandle& handle, TprVarValue& value);
 
     // Applied to the text of every value a template puts in (not to the template's own text):
     // the text-mode reports keep data from carrying printer commands.
@@ -147,10 +163,13 @@ private:
     // The compiled form of a text: from the compile cache when it is on, else compiled into
     // scratch.
     const TCompiled& Compiled(const std::string& text, TCompiled& scratch);
+    const TCompiled& Compiled(const std::string& text, TFormulaHandle& handle, TCompiled& scratch);
     static bool IsCacheKey(const std::string& text);
     void EvaluateCached(const std::string& key, TprVarValue& value);
     // Evaluates a compiled form; one that must wait is kept in the cache and key set to it.
     bool CalcCompiled(const TCompiled& compiled, TprVarValue& value, std::string& key);
+    // Raises "Unaible to calculate expression in one pass" for a form that must wait.
+    void EvaluateOnePass(const TCompiled& compiled, TprVarValue& value);
     // A bracket's expression, as CalcExpression does with its text.
     bool CalcBracket(const TTemplatePart& part, TprVarValue& value, std::string& key);
 
@@ -163,6 +182,10 @@ private:
     TprExpr opStack_; // reused between compilations
     bool compileCacheOn_ = false;
     std::unordered_map<std::string, TCompiled> compiled_;
+    // Names the current contents of compiled_: new for each parser and each time compiled_ is
+    // emptied, never used twice in the process, so a kept handle cannot match another parser
+    // made where a freed one was.
+    uint64_t compiledEpoch_;
     std::unordered_map<std::string, TTemplate> templates_;
 };
 

@@ -257,6 +257,11 @@ public:
     void PreviewPreparedReport(bool modal);
     TprPreview* PreviewForm() const;
     void SetPreviewForm(TprPreview* form);
+    // The preview window stops being the report's at once (OnDestroyPreview fires) and is hidden
+    // and freed once control is back in the event loop, as a form that frees itself on closing
+    // is: whoever still holds it (a handler of the window that cleared or regenerated the
+    // report) returns into a live window.
+    void ReleasePreviewForm();
     TprDesigner* DesignerForm() const;
     void SetDesignerForm(TprDesigner* form);
     std::function<void(TprCustomReport* sender)> OnCreatePreview, OnDestroyPreview;

@@ -59,7 +59,7 @@ void TprGroup::CalcValue()
     plat::Variant next;
     if (report && !Valid.empty()) {
         TprVarValue v;
-        report->Parser().CalcOnePass(Valid, v);
+        report->Parser().CalcOnePass(Valid, ValidHandle, v);
         next = prVarValueToVariant(v);
     }
     const bool assigned = !Value.IsEmpty();

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <string>
 
+#include "auxreport/core/expr/parser.h"
 #include "auxreport/core/expr/parser_host.h"
 #include "auxreport/core/generation/band.h"
 #include "platform/component/component.h"
@@ -23,6 +24,7 @@ public:
     ~TprGroup() override;
 
     std::string Valid;
+    TprParser::TFormulaHandle ValidHandle; // Valid's compiled form during generation
     TprBand* DetailBand() const { return detailBand_; }
     void SetDetailBand(TprBand* band);
     TprCustomReport* Report() const;

@@ -95,7 +95,7 @@ void TprCustomReport::ClearEndPages()
 
 void TprCustomReport::ClearPreparedReport()
 {
-    delete previewForm_.data();
+    ReleasePreviewForm();
     ClearEndPages();
     ClearPreviewUserData();
     prepared_ = false;
@@ -138,6 +138,18 @@ TprPreview* TprCustomReport::PreviewForm() const
 void TprCustomReport::SetPreviewForm(TprPreview* form)
 {
     previewForm_ = form;
+}
+
+void TprCustomReport::ReleasePreviewForm()
+{
+    TprPreview* preview = PreviewForm();
+    if (!preview)
+        return;
+    previewForm_ = nullptr;
+    preview->Hide();
+    preview->deleteLater();
+    if (OnDestroyPreview)
+        OnDestroyPreview(this);
 }
 
 TprDesigner* TprCustomReport::DesignerForm() const
@@ -325,7 +337,7 @@ bool TprCustomReport::Generate(TprCustomPage* target, TprCustomPage* parentPage,
     cancelled_ = false;
     prepared_ = false;
     if (own)
-        delete previewForm_.data();
+        ReleasePreviewForm();
     StartDateTime = plat::Now();
     currentEndPage_ = -1;
     parentPage_ = parentPage;

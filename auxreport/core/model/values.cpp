@@ -242,8 +242,8 @@ void TprValue::CalcForCell(const void* cell)
     TprVarValue value;
     if (!formula_.empty()) {
         TprCustomReport* report = GetReport();
-        std::string text = formula_;
-        if (!report || !report->Parser().CalcExpression(text, value))
+        std::string key;
+        if (!report || !report->Parser().CalcExpression(formula_, formulaHandle_, value, key))
             throw plat::Exception(prLoadStr(-142));
     }
     if (ResetOn == rvtPage) {

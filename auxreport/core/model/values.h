@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "auxreport/core/expr/parser.h"
 #include "auxreport/core/expr/var_value.h"
 #include "auxreport/core/model/component_stream.h"
 #include "auxreport/core/util/datasets.h"
@@ -125,6 +126,7 @@ private:
     int CrossTabIndex() const;
     std::string name_;
     std::string formula_;
+    TprParser::TFormulaHandle formulaHandle_; // the formula's compiled form during generation
     QPointer<TprGroup> group_;
 };
 
