@@ -8,6 +8,7 @@
 #include "report/core/engine/aggregates.h"
 #include "report/core/engine/engine.h"
 #include "report/core/model/bands/subreport.h"
+#include "report/core/model/objects/dmp_objects.h"
 
 using namespace report;
 using namespace enginetest;
@@ -624,6 +625,44 @@ TEST(ReportEngine, VerticalBandsRepeatAcrossARow)
     for (const TPlaced& p : placed)
         cells += p.text + "@" + std::to_string(static_cast<int>(p.left)) + " ";
     EXPECT_EQ(cells, "r1@0 1x1@0 1x2@60 1x3@120 r2@0 2x1@0 2x2@60 2x3@120 ");
+}
+
+// A dot-matrix text object with a bottom frame line takes one character row more in a
+// stretched band; other frame lines and plain text objects do not.
+TEST(ReportEngine, ADotMatrixBottomLineAddsACharacterRowToAStretchedBand)
+{
+    struct Case {
+        bool dotMatrix;
+        TfrxFrameTypes lines;
+        double nextTop;
+    };
+    const Case cases[] = {
+        {true, TfrxFrameStyles::ftBottom, 34},
+        {true, TfrxFrameStyles::ftTop, 17},
+        {false, TfrxFrameStyles::ftBottom, 17},
+    };
+    for (const Case& c : cases) {
+        TEngineReport r;
+        TfrxReportPage* page = AddPage(*r);
+        auto* title = AddBand<TfrxReportTitle>(page, "ReportTitle1", 0, 20);
+        title->SetStretched(true);
+        TfrxCustomMemoView* memo = nullptr;
+        if (c.dotMatrix) {
+            memo = new TfrxDMPMemoView(title);
+            memo->SetName("Line");
+            memo->SetBounds(0, 0, 100, 17);
+            memo->SetText(u"x");
+        } else {
+            memo = AddMemo(title, "Line", 0, 0, 100, 17, "x");
+        }
+        memo->Frame()->SetTyp(c.lines);
+        auto* summary = AddBand<TfrxReportSummary>(page, "ReportSummary1", 50, 20);
+        AddMemo(summary, "S", 0, 0, 100, 18, "end");
+        ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+        const auto placed = PageObjects(*r->PreviewPages(), 0);
+        ASSERT_EQ(placed.size(), 2u);
+        EXPECT_DOUBLE_EQ(placed[1].top, c.nextTop) << "dot matrix " << c.dotMatrix << ", lines " << c.lines;
+    }
 }
 
 TEST(ReportEngine, SubreportsOnTheParentBecomePartOfTheBand)

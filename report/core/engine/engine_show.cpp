@@ -39,7 +39,7 @@ double Overlap(double a1, double a2, double b1, double b2) { return std::min(a2,
 bool IsDotMatrixMemoWithBottomLine(const TfrxComponent* object)
 {
     auto* memo = qobject_cast<const TfrxCustomMemoView*>(object);
-    return memo && memo->Frame() && (memo->Frame()->Typ() & TfrxFrameStyles::ftBottom) &&
+    return memo && (memo->FrameLook().Typ() & TfrxFrameStyles::ftBottom) &&
            frxInheritsFrom(object, "TfrxDMPMemoView");
 }
 
