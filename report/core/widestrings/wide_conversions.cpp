@@ -163,13 +163,15 @@ std::string frxWideToUTF8(std::u16string_view text)
     return out;
 }
 
-std::u16string frxUTF8ToWide(std::string_view utf8)
+bool frxAppendUTF8ToWide(std::u16string& out, std::string_view utf8)
 {
-    std::u16string out;
-    out.reserve(utf8.size());
+    bool exact = true;
+    out.reserve(out.size() + utf8.size());
     size_t pos = AsciiPrefix(utf8);
-    out.resize(pos);
-    std::copy(utf8.begin(), utf8.begin() + static_cast<std::ptrdiff_t>(pos), out.begin());
+    const size_t start = out.size();
+    out.resize(start + pos);
+    std::copy(utf8.begin(), utf8.begin() + static_cast<std::ptrdiff_t>(pos),
+              out.begin() + static_cast<std::ptrdiff_t>(start));
     while (pos < utf8.size()) {
         const unsigned char b = static_cast<unsigned char>(utf8[pos]);
         char32_t ch = 0;
@@ -182,12 +184,21 @@ std::u16string frxUTF8ToWide(std::string_view utf8)
                 out += static_cast<char16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF));
             } else {
                 out += static_cast<char16_t>(ch); // surrogate halves written one by one included
+                exact = exact && (ch < 0xD800 || ch > 0xDFFF);
             }
         } else {
             out += static_cast<char16_t>(plat::CodePageChar(b, plat::CodePage::Ansi));
             ++pos;
+            exact = false;
         }
     }
+    return exact;
+}
+
+std::u16string frxUTF8ToWide(std::string_view utf8)
+{
+    std::u16string out;
+    frxAppendUTF8ToWide(out, utf8);
     return out;
 }
 
