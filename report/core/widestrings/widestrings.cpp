@@ -86,7 +86,7 @@ std::u16string TWideStrings::GetText() const
 void TWideStrings::SetText(std::u16string_view text)
 {
     // The lines' storage is used again: text objects set their text at every printed row.
-    const auto isBreak = [](char16_t c) { return c == 0 || c == 10 || c == 13 || c == 0x2028; };
+    const auto isBreak = [](char16_t c) { return c > 13 ? c == 0x2028 : c == 0 || c == 10 || c == 13; };
     size_t count = 0;
     size_t pos = 0;
     while (pos < text.size()) {

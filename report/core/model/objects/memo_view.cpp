@@ -437,8 +437,8 @@ std::unique_ptr<TfrxCustomMemoView::TfrxTextPlan> TfrxCustomMemoView::MakeTextPl
     return plan;
 }
 
-std::string TfrxCustomMemoView::CalcAndFormat(const std::string& expr, int macro, const TfrxFormat* inlineFormat,
-                                              TfrxExpressionSlot* slot)
+void TfrxCustomMemoView::CalcAndFormat(const std::string& expr, int macro, const TfrxFormat* inlineFormat,
+                                       TfrxExpressionSlot* slot, std::string& out)
 {
     if (macro == TfrxTextPlan::mcTotalPages) {
         Value = plat::Variant("[TotalPages#]");
@@ -448,8 +448,13 @@ std::string TfrxCustomMemoView::CalcAndFormat(const std::string& expr, int macro
         const QScopedValueRollback<TfrxExpressionSlot*> keep(expressionSlot_, slot);
         Value = frxCalc(*this, expr);
     }
-    if (HideZeros && IsZeroNumber(Value)) return {};
-    return FormatValue(Value, inlineFormat);
+    if (HideZeros && IsZeroNumber(Value)) return;
+    const TfrxFormat& format = inlineFormat ? *inlineFormat : FormatLook();
+    // A text formatted as text is itself: added without a copy.
+    if (format.Kind() == TfrxFormat::fkText && (Value.VarType() == plat::varString || Value.VarType() == plat::varOleStr))
+        out += Value.TextView();
+    else
+        out += format.FormatValue(Value);
 }
 
 void TfrxCustomMemoView::ExpandExpressions()
@@ -463,7 +468,7 @@ void TfrxCustomMemoView::ExpandExpressions()
     text.clear();
     for (TfrxTextPlan::Part& part : plan->Parts) {
         text += part.Before;
-        text += CalcAndFormat(part.Expression, part.Macro, part.Format.get(), &part.Slot);
+        CalcAndFormat(part.Expression, part.Macro, part.Format.get(), &part.Slot, text);
     }
     text += plan->Rest;
     // A text that ended with a line break keeps it.
@@ -477,7 +482,8 @@ void TfrxCustomMemoView::ExpandExpressions()
     const bool oneLine = memo_.GetCount() == 0 ? wide.empty()
                                                 : memo_.GetCount() == 1 && memo_.LineLength(0) + ending == wide.size();
     if (exact && oneLine) {
-        printedText_.assign(text, 0, text.size() - ending);
+        printedText_.swap(text); // the plan keeps the other's storage for the next print
+        printedText_.resize(printedText_.size() - ending);
         printedStamp_ = memo_.Stamp();
     }
     if (!textPlan_) textPlan_ = std::move(plan);

@@ -146,8 +146,9 @@ private:
     void DrawUnderlines();
     struct TfrxTextPlan;
     static std::unique_ptr<TfrxTextPlan> MakeTextPlan(const TWideStrings& source, const std::string& delimiters);
-    std::string CalcAndFormat(const std::string& expr, int macro, const TfrxFormat* inlineFormat,
-                              TfrxExpressionSlot* slot = nullptr);
+    // The expression's value, formatted, added to `out`.
+    void CalcAndFormat(const std::string& expr, int macro, const TfrxFormat* inlineFormat, TfrxExpressionSlot* slot,
+                       std::string& out);
     void FetchBoundField();
     void ExpandExpressions();
 
