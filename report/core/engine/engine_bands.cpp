@@ -512,6 +512,7 @@ void TfrxEngine::CheckBandColumns(TfrxDataBand* band, int columnKeepPosition, do
     } else {
         PreviewPages()->CutObjects(columnKeepPosition);
         NewColumn();
+        footerlessPage_ = -1;
         PreviewPages()->PasteObjects(CurX(), CurY());
         SetCurY(CurY() + maxColumnY - rowStartY);
     }

@@ -145,7 +145,7 @@ void TfrxEngine::DoShow(TfrxBand* band)
             OutputVerticalPages(band);
             SetCurX(savedX);
         } else if (!(callFromAddPage_ && PreviewPages()->BandExists(band))) {
-            PreviewPages()->AddObject(band);
+            AddToPage(band);
         }
         SetCurY(CurY() + band->Height());
     });
@@ -509,7 +509,7 @@ void TfrxEngine::DrawSplit(TfrxBand* band)
         band->Objects() = part;
         band->SetLeft(CurX());
         band->SetTop(CurY());
-        PreviewPages()->AddObject(band);
+        AddToPage(band);
         SetCurY(CurY() + band->Height());
         curBand_ = band;
         if (!part.empty())
@@ -776,7 +776,7 @@ void TfrxEngine::OutputVerticalPages(TfrxBand* band)
         band->Objects().assign(all.begin() + static_cast<std::ptrdiff_t>(from),
                                all.begin() + static_cast<std::ptrdiff_t>(std::max(from, to)));
         band->SetTop(savedY);
-        pages->AddObject(band);
+        AddToPage(band);
         if (k + 1 < segments) {
             dontShowHeaders_ = true;
             const auto show = qScopeGuard([this] { dontShowHeaders_ = false; });

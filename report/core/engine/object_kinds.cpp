@@ -1,5 +1,7 @@
 #include "report/core/engine/object_kinds.h"
 
+#include "report/core/model/bands/band.h"
+
 namespace report {
 
 TfrxObjectKind TfrxObjectKinds::Find(const QMetaObject* meta)
@@ -13,6 +15,8 @@ TfrxObjectKind TfrxObjectKinds::Find(const QMetaObject* meta)
     kind.Subreport = meta->inherits(&TfrxSubreport::staticMetaObject);
     kind.Stretcheable = meta->inherits(&TfrxStretcheable::staticMetaObject);
     kind.CustomMemo = meta->inherits(&TfrxCustomMemoView::staticMetaObject);
+    kind.PageFooterOrOverlay =
+        meta->inherits(&TfrxPageFooter::staticMetaObject) || meta->inherits(&TfrxOverlay::staticMetaObject);
     kinds_.emplace_back(meta, kind);
     return lastKind_ = kind;
 }
