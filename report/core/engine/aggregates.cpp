@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "platform/rtl/strings.h"
@@ -117,10 +118,10 @@ bool AddPlainNumbers(Variant& total, const Variant& value)
     if (type != value.VarType())
         return false;
     if (type == plat::varDouble) {
-        const double sum = total.AsDouble() + value.AsDouble();
+        const double sum = std::bit_cast<double>(total.ScalarBits()) + std::bit_cast<double>(value.ScalarBits());
         if (!std::isfinite(sum))
             return false;
-        total = Variant(sum);
+        total = Variant::FromScalarBits(plat::varDouble, std::bit_cast<uint64_t>(sum));
         return true;
     }
     if (type == plat::varInteger) {

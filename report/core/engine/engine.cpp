@@ -622,7 +622,7 @@ bool TfrxEngine::ShowDirect(TfrxBand* band)
 
 void TfrxEngine::AddToPage(TfrxBand* band)
 {
-    if (kinds_.Of(band).PageFooterOrOverlay)
+    if (bandKinds_.Of(band).PageFooterOrOverlay)
         footerlessPage_ = -1;
     PreviewPages()->AddObject(band);
 }

@@ -176,7 +176,8 @@ private:
 
     TfrxBandTree tree_;
     TfrxAggregateList aggregates_;
-    TfrxObjectKinds kinds_;
+    TfrxObjectKinds kinds_;     // of the objects in bands
+    TfrxObjectKinds bandKinds_; // of the bands placed (kept apart: each remembers the class asked last)
 
     // A band's objects copied for a walk during which the band may change, into a list the
     // engine keeps from row to row; a band placed from inside the walk (a subreport, a script

@@ -192,9 +192,10 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
     bool grew = false;
     bool onParent = false;
     for (TfrxComponent* component : objects) {
-        TfrxReportComponent* object = kinds_.AsReportComponent(component);
-        if (!object)
+        const TfrxObjectKind kind = kinds_.Of(component);
+        if (!kind.ReportComponent)
             continue;
+        auto* object = static_cast<TfrxReportComponent*>(component);
         report->SetCurObject(object);
         object->PrepareForPrint();
         if (band->Visible()) {
@@ -204,9 +205,9 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
                 report->CallScriptEvent(object, object->OnAfterData());
             }
         }
-        if (TfrxSubreport* sub = kinds_.AsSubreport(object); sub && sub->PrintOnParent())
+        if (kind.Subreport && static_cast<TfrxSubreport*>(object)->PrintOnParent())
             onParent = true;
-        TfrxStretcheable* stretch = kinds_.AsStretcheable(object);
+        auto* stretch = kind.Stretcheable ? static_cast<TfrxStretcheable*>(object) : nullptr;
         if (stretch && stretch->Visible() && band->Visible() && stretch->StretchMode() != TfrxStretcheable::smDontStretch) {
             const double height = stretch->CalcHeight();
             if (height > stretch->Height()) {
@@ -253,13 +254,13 @@ void TfrxEngine::UnprepareBand(TfrxBand* band)
     TfrxObjectList& objects = copy.List();
     if (band == vMasterBand_ && run.OwnObjectCount >= 0)
         objects.resize(std::min(objects.size(), static_cast<size_t>(run.OwnObjectCount)));
+    // Only report objects are prepared: the others are taken out of the list first.
+    std::erase_if(objects, [this](TfrxComponent* component) { return !kinds_.Of(component).ReportComponent; });
     if (band->Visible())
-        for (TfrxComponent* component : objects)
-            if (TfrxReportComponent* object = kinds_.AsReportComponent(component))
-                report->NotifyAfterPrint(object);
-    for (TfrxComponent* component : objects)
-        if (TfrxReportComponent* object = kinds_.AsReportComponent(component))
-            object->RestoreAfterPrint();
+        for (TfrxComponent* object : objects)
+            report->NotifyAfterPrint(static_cast<TfrxReportComponent*>(object));
+    for (TfrxComponent* object : objects)
+        static_cast<TfrxReportComponent*>(object)->RestoreAfterPrint();
     report->NotifyAfterPrint(band);
     band->RestoreAfterPrint();
     if (run.OwnObjectCount != -1) {
