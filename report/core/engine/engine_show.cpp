@@ -56,13 +56,13 @@ void TfrxEngine::ShowBandByClass(const std::string& bandClass)
 
 void TfrxEngine::ShowBand(TfrxComponent* component)
 {
-    auto* band = qobject_cast<TfrxBand*>(component);
-    if (!band)
+    if (!component || !bandKinds_.Of(component).Band)
         return;
+    auto* band = static_cast<TfrxBand*>(component);
     if (band->KeepChild())
         StartKeep(band);
     DoShow(band);
-    auto* data = qobject_cast<TfrxDataBand*>(band);
+    auto* data = bandKinds_.Of(band).DataBand ? static_cast<TfrxDataBand*>(band) : nullptr;
     const bool laterColumn = data && data->Columns() >= 2 && data->CurColumn() > 1;
     if (band->Child() && (band->Visible() || band->PrintChildIfInvisible()) && !laterColumn)
         ShowBand(band->Child());
@@ -76,11 +76,12 @@ void TfrxEngine::DoShow(TfrxBand* band)
 {
     TfrxReport* report = Report();
     TfrxBandRun& run = tree_.Of(band);
-    const bool isNull = qobject_cast<TfrxNullBand*>(band) != nullptr;
+    const TfrxObjectKind kind = bandKinds_.Of(band);
+    const bool isNull = kind.NullBand;
     double savedX = CurX();
     std::vector<int> savedVPageList;
     TfrxBand* savedVMaster = nullptr;
-    const bool withVBands = run.HasVBands && !qobject_cast<TfrxPageHeader*>(band);
+    const bool withVBands = run.HasVBands && !kind.PageHeader;
     if (withVBands) {
         report->SetCurObject(band);
         band->PrepareForPrint();
@@ -96,9 +97,9 @@ void TfrxEngine::DoShow(TfrxBand* band)
         ShowVerticalBand(band);
         return;
     }
-    auto* data = qobject_cast<TfrxDataBand*>(band);
+    auto* data = kind.DataBand ? static_cast<TfrxDataBand*>(band) : nullptr;
     const bool multiColumn = data && data->Columns() >= 2;
-    const bool firstInstance = (data || qobject_cast<TfrxGroupHeader*>(band)) && run.RowNo == 1;
+    const bool firstInstance = (data || kind.GroupHeader) && run.RowNo == 1;
     if (!callFromAddPage_ && band->Visible() && band->StartNewPage() && !outputTo_ && !firstInstance) {
         startNewPageBand_ = band;
         if (auto* header = qobject_cast<TfrxGroupHeader*>(band); header && header->ResetPageNumbers())
@@ -112,7 +113,7 @@ void TfrxEngine::DoShow(TfrxBand* band)
         run.PrintedHeight = band->Height();
         if (!band->Visible())
             return;
-        if (!multiColumn && !qobject_cast<TfrxOverlay*>(band) && !isNull && FreeSpace() < band->Height() &&
+        if (!multiColumn && !kind.Overlay && !isNull && FreeSpace() < band->Height() &&
             !outputTo_) {
             const bool tallerThanPage = band->Height() > GetPageHeight() - GetFooterHeight();
             if ((band->AllowSplit() && !keeping_) || (tallerThanPage && !run.HasVBands)) {
@@ -233,7 +234,7 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
             bottom = Bottom(object);
             lowest = object;
         }
-    if (lowest && IsDotMatrixMemoWithBottomLine(lowest))
+    if (lowest && kinds_.Of(lowest).CustomMemo && IsDotMatrixMemoWithBottomLine(lowest))
         bottom += kCharRowHeight;
     if (band->Stretched())
         band->SetHeight(bottom);

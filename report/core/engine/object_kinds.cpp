@@ -15,8 +15,13 @@ TfrxObjectKind TfrxObjectKinds::Find(const QMetaObject* meta)
     kind.Subreport = meta->inherits(&TfrxSubreport::staticMetaObject);
     kind.Stretcheable = meta->inherits(&TfrxStretcheable::staticMetaObject);
     kind.CustomMemo = meta->inherits(&TfrxCustomMemoView::staticMetaObject);
-    kind.PageFooterOrOverlay =
-        meta->inherits(&TfrxPageFooter::staticMetaObject) || meta->inherits(&TfrxOverlay::staticMetaObject);
+    kind.Band = meta->inherits(&TfrxBand::staticMetaObject);
+    kind.DataBand = meta->inherits(&TfrxDataBand::staticMetaObject);
+    kind.NullBand = meta->inherits(&TfrxNullBand::staticMetaObject);
+    kind.PageHeader = meta->inherits(&TfrxPageHeader::staticMetaObject);
+    kind.GroupHeader = meta->inherits(&TfrxGroupHeader::staticMetaObject);
+    kind.Overlay = meta->inherits(&TfrxOverlay::staticMetaObject);
+    kind.PageFooterOrOverlay = kind.Overlay || meta->inherits(&TfrxPageFooter::staticMetaObject);
     kinds_.emplace_back(meta, kind);
     return lastKind_ = kind;
 }

@@ -17,7 +17,14 @@ struct TfrxObjectKind {
     bool Subreport = false;
     bool Stretcheable = false;
     bool CustomMemo = false;
+    // Bands.
+    bool Band = false;
+    bool DataBand = false;
+    bool NullBand = false;
+    bool PageHeader = false;
+    bool GroupHeader = false;
     bool PageFooterOrOverlay = false;
+    bool Overlay = false;
 };
 
 class TfrxObjectKinds {
