@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "auxreport/core/banded/report.h"
 #include "auxreport/core/banded/startup.h"
 #include "auxreport/core/generation/custom_report.h"
@@ -31,6 +33,20 @@ TEST(AggregateValues, AccumulationByFunction)
     EXPECT_EQ(Aggregate(TprValue::prafAvg, {Variant(1), Variant("x"), Variant(2)}), Variant(1.5));
     EXPECT_EQ(Aggregate(TprValue::prafMin, {Variant("b"), Variant("a"), Variant("c")}), Variant("a"));
     EXPECT_EQ(Aggregate(TprValue::prafMax, {Variant(3), plat::Null(), Variant(true), Variant(7), Variant(5)}), Variant(7));
+}
+
+TEST(AggregateValues, FloatSumsAddAsVariantArithmetic)
+{
+    // Floating values take a shorter way than mixed ones: both must give what the variant
+    // arithmetic gives, the overflow of finite values included.
+    const double big = 1.5e308;
+    EXPECT_EQ(Aggregate(TprValue::prafSum, {Variant(0.1), Variant(0.2), Variant(0.3)}),
+              Variant(0.1) + Variant(0.2) + Variant(0.3));
+    EXPECT_EQ(Aggregate(TprValue::prafSum, {Variant(2.5), Variant(1), Variant(0.25)}), Variant(3.75));
+    EXPECT_EQ(Aggregate(TprValue::prafSum, {Variant(1), Variant(2.5)}), Variant(3.5));
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(Aggregate(TprValue::prafSum, {Variant(inf), Variant(1.0)}), Variant(inf));
+    EXPECT_THROW(Aggregate(TprValue::prafSum, {Variant(big), Variant(big)}), plat::EOverflow);
 }
 
 TEST(AggregateValues, VersionsFollowResetsAndReferencesNameThem)

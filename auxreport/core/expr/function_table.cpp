@@ -11,6 +11,7 @@
 #include "auxreport/core/expr/parser.h"
 #include "auxreport/core/util/datasets.h"
 #include "auxreport/core/util/ui_texts.h"
+#include "auxreport/core/util/fast_cast.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/rtl/strings.h"
@@ -378,7 +379,7 @@ const std::vector<TprFuncInfo> kFunctions = {
 
 // Object functions and properties.
 
-plat::TDataSet* AsDataSet(plat::TComponent* o) { return qobject_cast<plat::TDataSet*>(o); }
+plat::TDataSet* AsDataSet(plat::TComponent* o) { return prQObjectCast<plat::TDataSet>(o); }
 TprDataset* AsPrDataset(plat::TComponent* o) { return qobject_cast<TprDataset*>(o); }
 IprExprGroup* AsGroup(plat::TComponent* o) { return dynamic_cast<IprExprGroup*>(o); }
 

@@ -217,7 +217,12 @@ void prVarValueFromField(const plat::TField& field, TprVarValue& v)
     case TFieldType::ftWideString:
     case TFieldType::ftBlob:
     case TFieldType::ftMemo:
-        prVarValueSetString(v, value.IsEmpty() ? std::string() : value.AsString());
+        // A text value is copied into the value's own storage, kept from its last text.
+        v.vType = prvvtString;
+        if (plat::VarIsStr(value))
+            v.vString.assign(value.TextView());
+        else
+            v.vString = value.IsEmpty() ? std::string() : value.AsString();
         break;
     case TFieldType::ftSmallint:
     case TFieldType::ftInteger:

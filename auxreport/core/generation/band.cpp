@@ -10,6 +10,7 @@
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/generation/gen_grid.h"
 #include "auxreport/core/util/ui_texts.h"
+#include "auxreport/core/util/fast_cast.h"
 #include "platform/rtl/strings.h"
 
 namespace auxreport {
@@ -163,7 +164,7 @@ void TprBand::SetRect(const plat::TRect& r)
 
 TprCustomReport* TprBand::Report() const
 {
-    if (auto* report = qobject_cast<TprCustomReport*>(Owner()))
+    if (auto* report = prQObjectCast<TprCustomReport>(Owner()))
         return report;
     return page_ ? page_->Report() : nullptr;
 }

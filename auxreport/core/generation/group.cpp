@@ -4,6 +4,7 @@
 
 #include "auxreport/core/generation/band_kinds.h"
 #include "auxreport/core/generation/custom_report.h"
+#include "auxreport/core/util/fast_cast.h"
 
 namespace auxreport {
 
@@ -16,10 +17,19 @@ TprGroup::~TprGroup()
 
 TprCustomReport* TprGroup::Report() const
 {
-    return qobject_cast<TprCustomReport*>(Owner());
+    return prQObjectCast<TprCustomReport>(Owner());
 }
 
 namespace {
+
+// Texts of the same bytes are equal in every collation: a group that goes on (nearly every
+// record) is told so without comparing them by collation.
+bool SameGroupValue(const plat::Variant& a, const plat::Variant& b)
+{
+    if (plat::VarIsStr(a) && plat::VarIsStr(b) && a.TextView() == b.TextView())
+        return true;
+    return plat::VarCompare(a, b) == 0;
+}
 
 TprDetailLists* ListsOf(TprBand* band)
 {
@@ -63,11 +73,11 @@ void TprGroup::CalcValue()
         next = prVarValueToVariant(v);
     }
     const bool assigned = !Value.IsEmpty();
-    const bool differs = assigned && plat::VarCompare(Value, next) != 0;
+    const bool differs = assigned && !SameGroupValue(Value, next);
     StartsNew = !assigned || differs;
     EndsOld = differs;
-    PrevValue = Value;
-    Value = next;
+    PrevValue = std::move(Value);
+    Value = std::move(next);
 }
 
 void TprGroup::ShowHeaders(const TprCrossing* crossing)

@@ -3,9 +3,11 @@
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/generation/group.h"
 #include "auxreport/core/util/ui_texts.h"
+#include "auxreport/core/util/fast_cast.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace auxreport {
@@ -58,7 +60,7 @@ void TprValue::SetName(const std::string& name)
 {
     if (plat::AnsiSameText(name, name_))
         return;
-    auto* values = dynamic_cast<TprValues*>(Collection());
+    auto* values = prFastCast<TprValues>(Collection());
     if (values && values->IndexByName(name) >= 0) {
         const std::string reportName = values->Report() ? values->Report()->Name() : std::string();
         throw plat::Exception(prLoadStrFmt(-45, {name, reportName}));
@@ -98,7 +100,7 @@ void TprValue::SetGroup(TprGroup* group)
 
 TprCustomReport* TprValue::GetReport() const
 {
-    auto* values = dynamic_cast<TprValues*>(Collection());
+    auto* values = prFastCast<TprValues>(Collection());
     return values ? values->Report() : nullptr;
 }
 
@@ -162,8 +164,18 @@ void TprValue::AccumulateInto(TprValueVersion& version, const plat::Variant& val
 {
     switch (AggFunction) {
     case prafSum:
-        if (IsNumeric(value))
-            version.Result = version.Result.IsEmpty() ? value : version.Result + value;
+        if (!IsNumeric(value))
+            break;
+        if (version.Result.VarType() == plat::varDouble && value.VarType() == plat::varDouble) {
+            // Floating values (money columns) add as the general arithmetic adds them, which
+            // is left to raise the overflow of an infinite sum of finite values.
+            const double sum = version.Result.AsDouble() + value.AsDouble();
+            if (std::isfinite(sum)) {
+                version.Result = plat::Variant(sum);
+                break;
+            }
+        }
+        version.Result = version.Result.IsEmpty() ? value : version.Result + value;
         break;
     case prafCount:
         version.Result = version.Result.IsEmpty() ? plat::Variant(1) : version.Result + plat::Variant(1);
