@@ -82,12 +82,35 @@ TEST(EngineState, RunningSumsKeepTheTypeRulesOfEveryValue)
     EXPECT_ANY_THROW(overflow.Add(Variant(maxDouble), 0));
 
     // Rolling back returns the sum before the last value, of either type.
-    TfrxAggregateItem rolled;
-    rolled.ItemKind = TfrxAggregateItem::akSum;
-    rolled.Add(Variant(1.5), 0);
-    rolled.Add(Variant(2), 0);
-    rolled.Rollback();
-    EXPECT_EQ(rolled.Value(0), Variant(1.5));
+    struct Rolled {
+        std::vector<Variant> values;
+        Variant expected;
+    } rolls[] = {
+        {{Variant(1.5), Variant(2)}, Variant(1.5)},
+        {{Variant(1.5), Variant(2.5)}, Variant(1.5)},
+        {{Variant(2), Variant(2.5)}, Variant(2)},
+        {{Variant(1.5)}, Variant(0)},
+    };
+    for (const Rolled& roll : rolls) {
+        TfrxAggregateItem rolled;
+        rolled.ItemKind = TfrxAggregateItem::akSum;
+        for (const Variant& value : roll.values)
+            rolled.Add(value, 0);
+        rolled.Rollback();
+        EXPECT_EQ(rolled.Value(0), roll.expected) << roll.values.size() << " values";
+    }
+
+    // A page footer's sum kept aside while a block is kept together joins the sum at its end.
+    TfrxAggregateItem kept;
+    kept.ItemKind = TfrxAggregateItem::akSum;
+    kept.PageFooterItem = true;
+    kept.Add(Variant(1.25), 0);
+    kept.StartKeep();
+    kept.Add(Variant(2.5), 0);
+    EXPECT_EQ(kept.Value(0), Variant(1.25));
+    kept.EndKeep();
+    kept.Add(Variant(0.25), 0);
+    EXPECT_EQ(kept.Value(0), Variant(4.0));
 }
 
 TEST(EngineState, GroupTotalsOverNullsAndCountsAreTheSameInASecondRun)
