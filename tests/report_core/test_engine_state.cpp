@@ -235,3 +235,28 @@ TEST(EngineState, ScriptsWritePropertiesOfEveryType)
     EXPECT_EQ(Joined(seen), "D@10/605,D@20/605,Hidden@120/500");
     EXPECT_EQ(plat::VarToStr(r->Variables().GetVariable("Seen")), "255 1 row2");
 }
+
+TEST(EngineState, ObjectsChangedBetweenRunsArePrintedAsTheyAreNow)
+{
+    TEngineReport r;
+    auto* ds = new TTableDataSet(*r, "DS", {"N"}, {{Variant(1)}, {Variant(2)}});
+    TfrxReportPage* page = AddPage(*r);
+    auto* data = AddBand<TfrxMasterData>(page, "MasterData1", 20, 20);
+    data->SetDataSet(ds);
+    TfrxMemoView* a = AddMemo(data, "A", 0, 0, 50, 18, "a[DS.\"N\"]");
+    TfrxMemoView* b = AddMemo(data, "B", 60, 0, 50, 18, "b[DS.\"N\"]");
+    ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+    EXPECT_EQ(AllTexts(*r->PreviewPages()), "a1,b1,a2,b2");
+
+    // One object freed, one renamed and given an event, one added: the second run works on the
+    // band's objects as they are now, not as the first run left them.
+    delete b;
+    a->SetName("Renamed");
+    a->SetOnBeforePrint("Mark");
+    AddMemo(data, "C", 120, 0, 50, 18, "c[DS.\"N\"]");
+    r->ScriptText()->Lines().SetText("procedure Mark(Sender: TfrxComponent);\nbegin\n"
+                                     "  Renamed.Text := 'r' + IntToStr(<DS.\"N\">);\n"
+                                     "  C.Visible := <DS.\"N\"> = 2;\nend;\n\nbegin\nend.");
+    ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+    EXPECT_EQ(AllTexts(*r->PreviewPages()), "r1,r2,c2");
+}
