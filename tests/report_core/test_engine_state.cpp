@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine_fixture.h"
+#include "platform/rtl/strings.h"
 #include "report/core/engine/aggregates.h"
 
 using namespace report;
@@ -259,4 +260,52 @@ TEST(EngineState, ObjectsChangedBetweenRunsArePrintedAsTheyAreNow)
                                      "  C.Visible := <DS.\"N\"> = 2;\nend;\n\nbegin\nend.");
     ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
     EXPECT_EQ(AllTexts(*r->PreviewPages()), "r1,r2,c2");
+}
+
+TEST(EngineState, SumsAndGroupsFollowTheirExpressionsChangedBetweenRuns)
+{
+    // Sums and group values read their fields straight from the data set once found there;
+    // what they found must not outlive a change of the template, with the template kept over
+    // the run or saved aside and loaded again (DestroyForms).
+    for (const bool destroyForms : {false, true}) {
+        TEngineReport r;
+        r->EngineOptions()->SetDestroyForms(destroyForms);
+        auto* ds = new TTableDataSet(*r, "DS", {"G", "H", "V", "W"},
+                                     {{Variant("a"), Variant("x"), Variant(1.5), Variant(10)},
+                                      {Variant("a"), Variant("y"), Variant(2), Variant(20)},
+                                      {Variant("b"), Variant("y"), Variant(3), Variant(30)}});
+        TfrxReportPage* page = AddPage(*r);
+        auto* group = AddBand<TfrxGroupHeader>(page, "GroupHeader1", 20, 20);
+        group->SetCondition("DS.\"G\"");
+        AddMemo(group, "Key", 0, 0, 100, 18, "[DS.\"G\"]");
+        auto* data = AddBand<TfrxMasterData>(page, "MasterData1", 50, 20);
+        data->SetDataSet(ds);
+        auto* footer = AddBand<TfrxGroupFooter>(page, "GroupFooter1", 80, 20);
+        // Three items of one field (read once per row) and one of another.
+        AddMemo(footer, "Sums", 0, 0, 300, 18,
+                "[SUM(<DS.\"V\">)] [SUM(<DS.\"V\">, MasterData1, 2)] [SUM(<DS.\"W\">)] [MAX(<DS.\"V\">)]");
+
+        const struct {
+            const char* condition; // of the group
+            const char* key;       // the group header's text
+            const char* sums;      // the footer's text
+            const char* texts;
+        } runs[] = {
+            {"DS.\"G\"", "[DS.\"G\"]", "[SUM(<DS.\"V\">)] [SUM(<DS.\"V\">, MasterData1, 2)] [SUM(<DS.\"W\">)] [MAX(<DS.\"V\">)]",
+             "a; 3,5 3,5 30 2; b; 3 6,5 30 3"},
+            {"<DS.\"H\">", "[DS.\"H\"]", "[SUM(<DS.\"W\">)] [SUM(<DS.\"V\">)] [SUM(<DS.\"W\">, MasterData1, 2)]",
+             "x; 10 1,5 10; y; 50 5 60"},
+            {"DS.\"G\"", "[DS.\"G\"]", "[SUM(<DS.\"V\">)] [SUM(<DS.\"W\">)]", "a; 3,5 30; b; 3 30"},
+        };
+        for (const auto& run : runs) {
+            auto* header = static_cast<TfrxGroupHeader*>(r->FindObject("GroupHeader1"));
+            ASSERT_NE(header, nullptr);
+            header->SetCondition(run.condition);
+            static_cast<TfrxMemoView*>(r->FindObject("Key"))->SetText(plat::Utf8ToUtf16(run.key));
+            static_cast<TfrxMemoView*>(r->FindObject("Sums"))->SetText(plat::Utf8ToUtf16(run.sums));
+            ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+            EXPECT_EQ(Joined(PageTexts(*r->PreviewPages(), 0), "; "), run.texts)
+                << "DestroyForms " << destroyForms << ", condition " << run.condition;
+        }
+    }
 }
