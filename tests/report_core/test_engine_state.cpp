@@ -44,6 +44,22 @@ std::string CountsPerPage(TfrxCustomPreviewPages& pages, const std::string& text
     return result;
 }
 
+// A list of DS grouped by DS."G": the group header shows the group's value (object `key`),
+// the footer a text of sums (object `sums`). Returns the page.
+TfrxReportPage* AddGroupedList(TfrxReport& report, TTableDataSet* ds, const std::string& key, const std::string& sums,
+                               const std::string& sumsText)
+{
+    TfrxReportPage* page = AddPage(report);
+    auto* group = AddBand<TfrxGroupHeader>(page, "GroupHeader1", 20, 20);
+    group->SetCondition("DS.\"G\"");
+    AddMemo(group, key, 0, 0, 100, 18, "[DS.\"G\"]");
+    auto* data = AddBand<TfrxMasterData>(page, "MasterData1", 50, 20);
+    data->SetDataSet(ds);
+    auto* footer = AddBand<TfrxGroupFooter>(page, "GroupFooter1", 80, 20);
+    AddMemo(footer, sums, 0, 0, 300, 18, sumsText);
+    return page;
+}
+
 } // namespace
 
 TEST(EngineState, RunningSumsKeepTheTypeRulesOfEveryValue)
@@ -136,15 +152,8 @@ TEST(EngineState, GroupTotalsOverNullsAndCountsAreTheSameInASecondRun)
                                       {Variant("b"), Variant(2000000000)},
                                       {Variant("b"), Variant(2000000000)},
                                       {Variant("c"), plat::Null()}});
-        TfrxReportPage* page = AddPage(*r);
-        auto* group = AddBand<TfrxGroupHeader>(page, "GroupHeader1", 20, 20);
-        group->SetCondition("DS.\"G\"");
-        AddMemo(group, "G", 0, 0, 100, 18, "[DS.\"G\"]");
-        auto* data = AddBand<TfrxMasterData>(page, "MasterData1", 50, 20);
-        data->SetDataSet(ds);
-        auto* footer = AddBand<TfrxGroupFooter>(page, "GroupFooter1", 80, 20);
-        AddMemo(footer, "S", 0, 0, 300, 18,
-                "[SUM(<DS.\"V\">)] [AVG(<DS.\"V\">)] [COUNT(MasterData1)] [SUM(<DS.\"V\">, MasterData1, 2)]");
+        TfrxReportPage* page = AddGroupedList(
+            *r, ds, "G", "S", "[SUM(<DS.\"V\">)] [AVG(<DS.\"V\">)] [COUNT(MasterData1)] [SUM(<DS.\"V\">, MasterData1, 2)]");
         auto* summary = AddBand<TfrxReportSummary>(page, "ReportSummary1", 110, 20);
         AddMemo(summary, "T", 0, 0, 300, 18, "[SUM(<DS.\"V\">)] [COUNT(MasterData1)]");
 
@@ -274,17 +283,9 @@ TEST(EngineState, SumsAndGroupsFollowTheirExpressionsChangedBetweenRuns)
                                      {{Variant("a"), Variant("x"), Variant(1.5), Variant(10)},
                                       {Variant("a"), Variant("y"), Variant(2), Variant(20)},
                                       {Variant("b"), Variant("y"), Variant(3), Variant(30)}});
-        TfrxReportPage* page = AddPage(*r);
-        auto* group = AddBand<TfrxGroupHeader>(page, "GroupHeader1", 20, 20);
-        group->SetCondition("DS.\"G\"");
-        AddMemo(group, "Key", 0, 0, 100, 18, "[DS.\"G\"]");
-        auto* data = AddBand<TfrxMasterData>(page, "MasterData1", 50, 20);
-        data->SetDataSet(ds);
-        auto* footer = AddBand<TfrxGroupFooter>(page, "GroupFooter1", 80, 20);
-        // Three items of one field (read once per row) and one of another.
-        AddMemo(footer, "Sums", 0, 0, 300, 18,
-                "[SUM(<DS.\"V\">)] [SUM(<DS.\"V\">, MasterData1, 2)] [SUM(<DS.\"W\">)] [MAX(<DS.\"V\">)]");
+        AddGroupedList(*r, ds, "Key", "Sums", "");
 
+        // The first run has three items of one field (read once per row) and one of another.
         const struct {
             const char* condition; // of the group
             const char* key;       // the group header's text
