@@ -30,8 +30,9 @@ namespace report {
 
 namespace {
 
-// What a printed object's record costs beside its text, for the swap-out estimate.
-constexpr int64_t kRecordCost = static_cast<int64_t>(sizeof(TfrxXMLItem::TRecord)) + 16;
+// What a printed object's record costs beside its text, for the swap-out estimate (kept as it
+// was when records were larger, so that long reports swap out at the same pages).
+constexpr int64_t kRecordCost = 56;
 
 bool IsWholePage(const TfrxXMLItem& element)
 {
@@ -114,7 +115,8 @@ TfrxPreviewPages::TWrittenClass TfrxPreviewPages::WrittenClassOf(const TfrxCompo
         if (known == meta)
             return written;
     const TWrittenClass written{InPreparedPages(meta), StoredWhole(meta),
-                                meta->inherits(&TfrxPictureView::staticMetaObject)};
+                                meta->inherits(&TfrxPictureView::staticMetaObject),
+                                TfrxCustomMemoView::DiffersAsTextObject(meta)};
     return writtenClasses_.emplace_back(meta, written).second;
 }
 
@@ -401,8 +403,8 @@ TfrxComponent* TfrxPreviewPages::SourceOf(TfrxComponent* object) const
     return link->DictName() == object->DictName() ? link : nullptr;
 }
 
-std::string TfrxPreviewPages::DifferencesOf(TfrxComponent* object, TfrxComponent* source,
-                                            const TWrittenClass& written)
+void TfrxPreviewPages::AppendDifferences(std::string& out, TfrxComponent* object, TfrxComponent* source,
+                                         const TWrittenClass& written)
 {
     if (written.Picture)
         static_cast<TfrxPictureView*>(object)->OnStorePicture = [this](TfrxPictureView& view) {
@@ -410,10 +412,13 @@ std::string TfrxPreviewPages::DifferencesOf(TfrxComponent* object, TfrxComponent
             return view.ImageIndex();
         };
     if (!FinalPass())
-        return object->BaseDiffAttributes(source);
-    if (written.Whole)
-        return object->AllAttributes(source);
-    return object->DiffAttributes(source);
+        object->AppendBaseDiffAttributes(out, source);
+    else if (written.Whole)
+        out += object->AllAttributes(source);
+    else if (written.TextObject)
+        static_cast<TfrxCustomMemoView*>(object)->AppendDiffAttributes(out, source);
+    else
+        out += object->DiffAttributes(source);
 }
 
 void TfrxPreviewPages::WriteObject(TfrxXMLItem* page, int level, TfrxComponent* object, bool classNames)
@@ -424,16 +429,23 @@ void TfrxPreviewPages::WriteObject(TfrxXMLItem* page, int level, TfrxComponent* 
     if (!written.InPages)
         return;
     TfrxComponent* source = classNames ? nullptr : SourceOf(object);
-    std::string text = source ? DifferencesOf(object, source, written) : object->AllAttributes(nullptr);
-    const std::string name = source ? object->DictName() : frxClassName(object);
-    // Attribute texts start with a blank, which the element's text leaves out; the record keeps
-    // the name in its place.
+    // The attribute text is made in a buffer kept from one object to the next and copied into
+    // the page's record storage.
+    std::string& text = recordText_;
+    text.clear();
+    if (source)
+        AppendDifferences(text, object, source, written);
+    else
+        text = object->AllAttributes(nullptr);
+    // Attribute texts start with a blank, which the element's text leaves out.
     size_t first = 0;
     while (first < text.size() && static_cast<unsigned char>(text[first]) <= ' ')
         ++first;
-    text.replace(0, first, name);
-    accountedSize_ += static_cast<int64_t>(text.size()) + kRecordCost;
-    page->AddRecord(level, std::move(text), name.size());
+    const std::string_view attributes = std::string_view(text).substr(first);
+    const std::string className = source ? std::string() : frxClassName(object);
+    const std::string_view name = source ? std::string_view(object->DictName()) : std::string_view(className);
+    accountedSize_ += static_cast<int64_t>(name.size() + attributes.size()) + kRecordCost;
+    page->AddRecord(level, name, attributes);
     if (object->Objects().empty())
         return;
     // A copy: writing a child may run code that changes the object's list.

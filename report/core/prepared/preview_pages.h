@@ -183,9 +183,13 @@ private:
         bool InPages;
         bool Whole;
         bool Picture;
+        // Written by the text object's own difference writer.
+        bool TextObject;
     };
     TWrittenClass WrittenClassOf(const TfrxComponent* object);
-    std::string DifferencesOf(TfrxComponent* object, TfrxComponent* source, const TWrittenClass& written);
+    // The object's differences from its source, appended to the text given.
+    void AppendDifferences(std::string& out, TfrxComponent* object, TfrxComponent* source,
+                           const TWrittenClass& written);
     // The source object an object was printed from; none when it has none in this store.
     TfrxComponent* SourceOf(TfrxComponent* object) const;
 
@@ -214,6 +218,7 @@ private:
     TfrxXMLItem* pagesElement_ = nullptr;
     std::deque<TCachedPage> pageCache_;
     std::vector<std::pair<const QMetaObject*, TWrittenClass>> writtenClasses_;
+    std::string recordText_;
     int64_t accountedSize_ = 0;
     int firstPageMark_ = -1, objectMark_ = 0, outlineMark_ = 0;
     int logicalPageCounter_ = 0;

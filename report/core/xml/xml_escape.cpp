@@ -1,6 +1,8 @@
 #include "report/core/xml/xml_escape.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
@@ -9,9 +11,26 @@ namespace report {
 
 namespace {
 
+// The characters written as references all lie below 64: one bit each.
+constexpr uint64_t kReferenced = 1ull << '\n' | 1ull << '\r' | 1ull << '"' | 1ull << '&' | 1ull << '<' | 1ull << '>';
+
 bool NeedsReference(char c)
 {
-    return c == '\n' || c == '\r' || c == '"' || c == '&' || c == '<' || c == '>';
+    const auto u = static_cast<unsigned char>(c);
+    return u < 64 && (kReferenced >> u & 1) != 0;
+}
+
+// The reference a character is written as.
+std::string_view ReferenceOf(char c)
+{
+    switch (c) {
+    case '\n': return "&#10;";
+    case '\r': return "&#13;";
+    case '"': return "&#34;";
+    case '&': return "&#38;";
+    case '<': return "&#60;";
+    default: return "&#62;";
+    }
 }
 
 bool IsHexDigit(char c)
@@ -103,24 +122,38 @@ void frxAppendEscapedXMLText(std::string& out, std::string_view text)
             out += "&#34;";
             i += 5;
         } else {
-            out += "&#";
-            out += std::to_string(static_cast<int>(c));
-            out += ';';
+            out += ReferenceOf(c);
         }
         done = i + 1;
     }
     out.append(text.substr(done));
 }
 
+void frxAppendXMLAttribute(std::string& out, std::string_view name, std::string_view value)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    frxAppendEscapedXMLText(out, value);
+    out += '"';
+}
+
+void frxAppendXMLAttribute(std::string& out, std::string_view name, int64_t value)
+{
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out.append(digits, end);
+    out += '"';
+}
+
 std::string frxXMLAttribute(std::string_view name, std::string_view value)
 {
     std::string attribute;
     attribute.reserve(name.size() + value.size() + 4);
-    attribute += ' ';
-    attribute += name;
-    attribute += "=\"";
-    frxAppendEscapedXMLText(attribute, value);
-    attribute += '"';
+    frxAppendXMLAttribute(attribute, name, value);
     return attribute;
 }
 
