@@ -11,9 +11,11 @@
 
 #include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
+#include "engine_fixture.h"
 #include "prepared_fixture.h"
 #include "report/core/model/objects/dmp_objects.h"
 #include "report/core/model/serializer.h"
+#include "report/core/xml/xml_escape.h"
 #include "support/temp_dir.h"
 
 using namespace report;
@@ -561,10 +563,9 @@ TEST_F(PreviewPages, LongReportsSwapPagesToAFileThatClearDeletes)
 
 namespace {
 
-// Three rows of the template's data band written into one page of a final pass: `change(true)`
-// alters the template's objects before the second row and `change(false)` puts them back before
-// the third. The page is built back from what was written.
-std::shared_ptr<TfrxReportPage> ThreeRows(Template& t, const std::function<void(bool)>& change)
+// Rows of the template's data band written into one page of a final pass, `beforeRow(row)`
+// setting the objects of each (rows count from 1). The page is built back from what was written.
+std::shared_ptr<TfrxReportPage> WriteRows(Template& t, int rows, const std::function<void(int)>& beforeRow)
 {
     TfrxPreviewPages& pages = t.Pages();
     pages.Clear();
@@ -574,10 +575,8 @@ std::shared_ptr<TfrxReportPage> ThreeRows(Template& t, const std::function<void(
     pages.MarkPassStart();
     pages.AddSourcePage(t.page);
     pages.AddPage(t.page);
-    for (int row = 1; row <= 3; ++row) {
-        if (row > 1)
-            change(row == 2);
-        t.memo->SetStoredText("Wiersz " + std::to_string(row));
+    for (int row = 1; row <= rows; ++row) {
+        beforeRow(row);
         t.data->SetTop(20.0 * row);
         t.engine.SetCurY(20.0 * row);
         pages.AddObject(t.data);
@@ -585,6 +584,17 @@ std::shared_ptr<TfrxReportPage> ThreeRows(Template& t, const std::function<void(
     t.engine.SetRunning(false);
     pages.Finish();
     return pages.GetPage(0);
+}
+
+// Three rows: `change(true)` alters the template's objects before the second row and
+// `change(false)` puts them back before the third.
+std::shared_ptr<TfrxReportPage> ThreeRows(Template& t, const std::function<void(bool)>& change)
+{
+    return WriteRows(t, 3, [&](int row) {
+        if (row > 1)
+            change(row == 2);
+        t.memo->SetStoredText("Wiersz " + std::to_string(row));
+    });
 }
 
 TfrxComponent* Child(TfrxComponent* band, const std::string& name)
@@ -703,24 +713,53 @@ TEST_F(PreviewPages, TextsThatNeedEscapingOrLieBeyondTheBasicPlaneComeBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printed);
         Template t;
+        const std::shared_ptr<TfrxReportPage> page = WriteRows(t, 1, [&](int) { t.memo->SetStoredText(c.printed); });
         TfrxPreviewPages& pages = t.Pages();
-        pages.Clear();
-        pages.Initialize();
-        t.engine.SetRunning(true);
-        t.engine.SetFinalPass(true);
-        pages.MarkPassStart();
-        pages.AddSourcePage(t.page);
-        pages.AddPage(t.page);
-        t.memo->SetStoredText(c.printed);
-        pages.AddObject(t.data);
-        t.engine.SetRunning(false);
-        pages.Finish();
         plat::TStringStream out;
         pages.SaveToStream(out);
         EXPECT_NE(out.DataString().find("<m2 " + c.written + "/>"), std::string::npos) << out.DataString();
-        auto* memo = qobject_cast<TfrxMemoView*>(Child(pages.GetPage(0)->Objects()[0], "Memo1"));
+        auto* memo = qobject_cast<TfrxMemoView*>(Child(page->Objects()[0], "Memo1"));
         ASSERT_NE(memo, nullptr);
         EXPECT_EQ(memo->StoredText(), c.builtBack);
+    }
+}
+
+// Texts printed by the engine from expressions (kept as UTF-8 from printing) are written as
+// texts set directly are: escaped, with their line breaks and characters beyond U+FFFF.
+TEST_F(PreviewPages, TextsPrintedFromExpressionsAreWrittenEscaped)
+{
+    using plat::Variant;
+    const std::vector<std::string> values = {"a<b>&\"c\"", "Zażółć \xF0\x9F\x98\x80", "dwa\r\nwiersze", "x &quot; y",
+                                             "[nawias]"};
+    enginetest::TEngineReport r;
+    std::vector<std::vector<Variant>> rows;
+    for (const std::string& value : values)
+        rows.push_back({Variant(value)});
+    auto* ds = new enginetest::TTableDataSet(*r, "DS", {"T"}, rows);
+    TfrxReportPage* page = enginetest::AddPage(*r);
+    auto* data = enginetest::AddBand<TfrxMasterData>(page, "MasterData1", 40, 40);
+    data->SetDataSet(ds);
+    enginetest::AddMemo(data, "T", 0, 0, 300, 36, "[DS.\"T\"]");
+    enginetest::AddMemo(data, "Both", 300, 0, 300, 36, "<[DS.\"T\"]>");
+    ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+    auto& pages = *static_cast<TfrxPreviewPages*>(r->PreviewPages());
+    plat::TStringStream out;
+    pages.SaveToStream(out);
+    const std::string saved = out.DataString();
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value);
+        std::string escaped = frxEscapeXMLText(value);
+        EXPECT_NE(saved.find(" u=\"" + escaped + "\""), std::string::npos) << saved;
+        EXPECT_NE(saved.find(" u=\"&#60;" + escaped + "&#62;\""), std::string::npos) << saved;
+    }
+    std::vector<std::string> built;
+    for (const std::string& text : enginetest::PageTexts(pages, 0))
+        built.push_back(text);
+    ASSERT_EQ(built.size(), 2 * values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string expected = values[i] == "x &quot; y" ? "x \" y" : values[i];
+        EXPECT_EQ(built[2 * i], expected);
+        EXPECT_EQ(built[2 * i + 1], "<" + expected + ">");
     }
 }
 

@@ -40,12 +40,12 @@ void AppendPositionAttribute(std::string& out, std::string_view name, double val
         char Separator = 0;
         std::string Text;
     };
-    constexpr size_t kEntries = 1024;
-    thread_local std::array<Entry, kEntries> recent;
+    thread_local std::array<Entry, 1024> recent;
     uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     const char separator = plat::FormatSettings().DecimalSeparator;
-    Entry& entry = recent[(bits ^ bits >> 29 ^ bits >> 47) % kEntries];
+    // Positions differ mostly in their middle bits: a multiplication spreads them over the index.
+    Entry& entry = recent[(bits * 0x9E3779B97F4A7C15ull) >> 54];
     if (entry.Separator != separator || entry.Bits != bits || entry.Text.empty())
         entry = {bits, separator, plat::FloatToStr(value)};
     frxAppendXMLAttribute(out, name, entry.Text);
@@ -144,9 +144,14 @@ std::string TfrxComponent::BaseDiffAttributes(TfrxComponent* reference)
 
 void TfrxComponent::AppendBaseDiffAttributes(std::string& out, TfrxComponent* reference) const
 {
+    AppendBaseDiffAttributes(out, reference, IsBand(*this));
+}
+
+void TfrxComponent::AppendBaseDiffAttributes(std::string& out, TfrxComponent* reference, bool band) const
+{
     if (Differs(Left(), reference->Left()))
         AppendPositionAttribute(out, "l", Left());
-    if (Differs(Top(), reference->Top()) || IsBand(*this))
+    if (band || Differs(Top(), reference->Top()))
         AppendPositionAttribute(out, "t", Top());
     if (Differs(Width(), reference->Width()) && !WidthFollowsText())
         AppendPositionAttribute(out, "w", Width());

@@ -111,9 +111,15 @@ bool frxIsStoredWhole(const TfrxComponent* object)
 TfrxPreviewPages::TWrittenClass TfrxPreviewPages::WrittenClassOf(const TfrxComponent* object)
 {
     const QMetaObject* meta = object->metaObject();
-    for (const auto& [known, written] : writtenClasses_)
-        if (known == meta)
-            return written;
+    // Bands and their text objects take turns: the two classes asked for last are tried first.
+    for (size_t last : lastWritten_)
+        if (last < writtenClasses_.size() && writtenClasses_[last].first == meta)
+            return writtenClasses_[last].second;
+    for (size_t i = 0; i < writtenClasses_.size(); ++i)
+        if (writtenClasses_[i].first == meta) {
+            lastWritten_ = {i, lastWritten_[0]};
+            return writtenClasses_[i].second;
+        }
     const TWrittenClass written{InPreparedPages(meta), StoredWhole(meta),
                                 meta->inherits(&TfrxPictureView::staticMetaObject),
                                 TfrxCustomMemoView::DiffersAsTextObject(meta)};
@@ -404,14 +410,14 @@ TfrxComponent* TfrxPreviewPages::SourceOf(TfrxComponent* object) const
 }
 
 void TfrxPreviewPages::AppendDifferences(std::string& out, TfrxComponent* object, TfrxComponent* source,
-                                         const TWrittenClass& written)
+                                         const TWrittenClass& written, bool finalPass)
 {
     if (written.Picture)
         static_cast<TfrxPictureView*>(object)->OnStorePicture = [this](TfrxPictureView& view) {
             AddPicture(&view);
             return view.ImageIndex();
         };
-    if (!FinalPass())
+    if (!finalPass)
         object->AppendBaseDiffAttributes(out, source);
     else if (written.Whole)
         out += object->AllAttributes(source);
@@ -421,7 +427,8 @@ void TfrxPreviewPages::AppendDifferences(std::string& out, TfrxComponent* object
         out += object->DiffAttributes(source);
 }
 
-void TfrxPreviewPages::WriteObject(TfrxXMLItem* page, int level, TfrxComponent* object, bool classNames)
+void TfrxPreviewPages::WriteObject(TfrxXMLItem* page, int level, TfrxComponent* object, bool classNames,
+                                   bool finalPass)
 {
     if (!object->Visible())
         return;
@@ -434,7 +441,7 @@ void TfrxPreviewPages::WriteObject(TfrxXMLItem* page, int level, TfrxComponent* 
     std::string& text = recordText_;
     text.clear();
     if (source)
-        AppendDifferences(text, object, source, written);
+        AppendDifferences(text, object, source, written, finalPass);
     else
         text = object->AllAttributes(nullptr);
     // Attribute texts start with a blank, which the element's text leaves out.
@@ -448,10 +455,14 @@ void TfrxPreviewPages::WriteObject(TfrxXMLItem* page, int level, TfrxComponent* 
     page->AddRecord(level, name, attributes);
     if (object->Objects().empty())
         return;
-    // A copy: writing a child may run code that changes the object's list.
-    const TfrxObjectList children = object->Objects();
-    for (TfrxComponent* child : children)
-        WriteObject(page, level + 1, child, classNames);
+    // A copy (kept per level for its storage): writing a child may run code that changes the
+    // object's list.
+    const auto at = static_cast<size_t>(level);
+    if (childLists_.size() <= at)
+        childLists_.resize(at + 1);
+    childLists_[at].assign(object->Objects().begin(), object->Objects().end());
+    for (size_t i = 0; i < childLists_[at].size(); ++i)
+        WriteObject(page, level + 1, childLists_[at][i], classNames, finalPass);
 }
 
 void TfrxPreviewPages::AddObject(TfrxComponent* object)
@@ -459,7 +470,7 @@ void TfrxPreviewPages::AddObject(TfrxComponent* object)
     TfrxXMLItem* page = CurrentPageElement();
     if (!page || !object)
         return;
-    WriteObject(page, 0, object, IsWholePage(*page));
+    WriteObject(page, 0, object, IsWholePage(*page), FinalPass());
 }
 
 void TfrxPreviewPages::AddPicture(TfrxPictureView* picture)

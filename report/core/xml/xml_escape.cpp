@@ -117,7 +117,7 @@ void frxAppendEscapedXMLText(std::string& out, std::string_view text)
         const char c = text[i];
         if (!NeedsReference(c))
             continue;
-        out.append(text.substr(done, i - done));
+        out.append(text.data() + done, i - done);
         if (c == '&' && text.substr(i).starts_with("&quot;")) {
             out += "&#34;";
             i += 5;
@@ -126,11 +126,49 @@ void frxAppendEscapedXMLText(std::string& out, std::string_view text)
         }
         done = i + 1;
     }
-    out.append(text.substr(done));
+    out.append(text.data() + done, text.size() - done);
 }
+
+namespace {
+
+// Writes a blank, the name and '="' at `to`; returns the end. Names are short: a loop costs less
+// than a call.
+char* PutHead(char* to, std::string_view name)
+{
+    *to++ = ' ';
+    for (char c : name)
+        *to++ = c;
+    *to++ = '=';
+    *to++ = '"';
+    return to;
+}
+
+// Names of attributes are short: longer ones take the general way.
+constexpr size_t kShortName = 48;
+
+} // namespace
 
 void frxAppendXMLAttribute(std::string& out, std::string_view name, std::string_view value)
 {
+    // Most values are short and need no reference: the attribute is then put together here and
+    // appended in one piece.
+    char attribute[160];
+    if (name.size() + value.size() + 4 <= sizeof attribute) {
+        char* to = PutHead(attribute, name);
+        bool plain = true;
+        for (char c : value) {
+            if (NeedsReference(c)) {
+                plain = false;
+                break;
+            }
+            *to++ = c;
+        }
+        if (plain) {
+            *to++ = '"';
+            out.append(attribute, static_cast<size_t>(to - attribute));
+            return;
+        }
+    }
     out += ' ';
     out += name;
     out += "=\"";
@@ -142,11 +180,15 @@ void frxAppendXMLAttribute(std::string& out, std::string_view name, int64_t valu
 {
     char digits[24];
     const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-    out += ' ';
-    out += name;
-    out += "=\"";
-    out.append(digits, end);
-    out += '"';
+    if (name.size() > kShortName) {
+        frxAppendXMLAttribute(out, name, std::string_view(digits, static_cast<size_t>(end - digits)));
+        return;
+    }
+    // The whole attribute in one piece.
+    char attribute[kShortName + 3 + sizeof digits + 1];
+    char* to = std::copy(digits, end, PutHead(attribute, name));
+    *to++ = '"';
+    out.append(attribute, static_cast<size_t>(to - attribute));
 }
 
 std::string frxXMLAttribute(std::string_view name, std::string_view value)

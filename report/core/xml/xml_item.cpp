@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/rtl/strings.h"
 #include "report/core/xml/xml_escape.h"
@@ -40,21 +41,27 @@ TfrxXMLItem* TfrxXMLItem::GetItem(int index) const
     return (*children_)[static_cast<size_t>(index)].get();
 }
 
-char* TfrxXMLItem::TRecords::Take(size_t size)
+void TfrxXMLItem::TRecords::AddBlock(size_t size)
 {
     // Blocks double from 1 KB up to 16 KB (a page's records fill a few); a text longer than
     // that gets a block of its own.
-    if (size > Left) {
-        const size_t blockSize = std::max(size, size_t{1024} << std::min<size_t>(Blocks.size(), 4));
-        Blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
-        Free = Blocks.back().get();
-        Left = blockSize;
-    }
-    char* taken = Free;
-    Free += size;
-    Left -= size;
-    return taken;
+    const size_t blockSize = std::max(size, size_t{1024} << std::min<size_t>(Blocks.size(), 4));
+    Blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
+    Free = Blocks.back().get();
+    Left = blockSize;
 }
+
+namespace {
+
+// Copies a record's name: a few bytes, for which a loop costs less than a call.
+char* PutName(char* to, std::string_view name)
+{
+    for (char c : name)
+        *to++ = c;
+    return to;
+}
+
+} // namespace
 
 void TfrxXMLItem::AddRecord(int level, std::string_view name, std::string_view text)
 {
@@ -75,8 +82,10 @@ void TfrxXMLItem::AddRecord(int level, std::string_view name, std::string_view t
     const size_t size = name.size() + text.size();
     assert(size <= UINT32_MAX);
     char* data = records_->Take(size);
-    std::copy(name.begin(), name.end(), data);
-    std::copy(text.begin(), text.end(), data + name.size());
+    if (!text.empty())
+        std::memcpy(PutName(data, name), text.data(), text.size());
+    else
+        PutName(data, name);
     records_->List.push_back({data, static_cast<uint32_t>(size), static_cast<uint32_t>(name.size()), level});
     if (level == 0)
         ++records_->TopCount;

@@ -113,7 +113,16 @@ private:
         char* Free = nullptr;
         size_t Left = 0;
         // Room for that many bytes, valid while the records live.
-        char* Take(size_t size);
+        char* Take(size_t size)
+        {
+            if (size > Left)
+                AddBlock(size);
+            char* taken = Free;
+            Free += size;
+            Left -= size;
+            return taken;
+        }
+        void AddBlock(size_t size);
     };
     ChildList& Children();
     // Turns the records into elements (the children are then elements only).

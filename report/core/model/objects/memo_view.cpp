@@ -570,9 +570,13 @@ bool TfrxCustomMemoView::DiffersAsTextObject(const QMetaObject* meta)
 
 void TfrxCustomMemoView::AppendDiffAttributes(std::string& s, TfrxComponent* reference)
 {
-    TfrxView::AppendDiffAttributes(s, reference);
     auto* ref = frxCastLike<TfrxCustomMemoView>(*this, reference);
-    if (!ref) return;
+    if (!ref) {
+        TfrxView::AppendDiffAttributes(s, reference);
+        return;
+    }
+    AppendBaseDiffAttributes(s, reference, false);
+    AppendViewDiffAttributes(s, *ref);
     auto flag = [&](std::string_view name, bool a, bool b) {
         if (a != b) frxAppendXMLAttribute(s, name, a ? "1" : "0");
     };
@@ -590,21 +594,27 @@ void TfrxCustomMemoView::AppendDiffAttributes(std::string& s, TfrxComponent* ref
     flag("Highlight.Active", HighlightActive(), ref->HighlightActive());
     flt("LineSpacing", LineSpacing, ref->LineSpacing);
     flag("UseDefaultCharset", UseDefaultCharset, ref->UseDefaultCharset);
-    frxAppendXMLAttribute(s, "u", StoredText());
+    // The text just printed is at hand as UTF-8 while the lines are the printed ones.
+    if (printedStamp_ != 0 && printedStamp_ == memo_.Stamp())
+        frxAppendXMLAttribute(s, "u", printedText_);
+    else
+        frxAppendXMLAttribute(s, "u", StoredText());
     flt("ParagraphGap", ParagraphGap, ref->ParagraphGap);
     num("Rotation", rotation_, ref->rotation_);
     flag("RTLReading", RTLReading, ref->RTLReading);
     flag("Underlines", Underlines, ref->Underlines);
     num("VAlign", VAlign, ref->VAlign);
     flag("WordWrap", WordWrap, ref->WordWrap);
-    const TfrxFormat& f = FormatLook();
-    const TfrxFormat& rf = ref->FormatLook();
-    num("DisplayFormat.Kind", f.Kind(), rf.Kind());
-    if (f.DecimalSeparator != rf.DecimalSeparator)
-        frxAppendXMLAttribute(s, "DisplayFormat.DecimalSeparator", f.DecimalSeparator);
-    if (f.ThousandSeparator != rf.ThousandSeparator)
-        frxAppendXMLAttribute(s, "DisplayFormat.ThousandSeparator", f.ThousandSeparator);
-    if (f.FormatStr != rf.FormatStr) frxAppendXMLAttribute(s, "DisplayFormat.FormatStr", f.FormatStr);
+    const TfrxFormat& f = displayFormat_ ? *displayFormat_ : FormatLook();
+    const TfrxFormat& rf = ref->displayFormat_ ? *ref->displayFormat_ : ref->FormatLook();
+    if (&f != &rf) {
+        num("DisplayFormat.Kind", f.Kind(), rf.Kind());
+        if (f.DecimalSeparator != rf.DecimalSeparator)
+            frxAppendXMLAttribute(s, "DisplayFormat.DecimalSeparator", f.DecimalSeparator);
+        if (f.ThousandSeparator != rf.ThousandSeparator)
+            frxAppendXMLAttribute(s, "DisplayFormat.ThousandSeparator", f.ThousandSeparator);
+        if (f.FormatStr != rf.FormatStr) frxAppendXMLAttribute(s, "DisplayFormat.FormatStr", f.FormatStr);
+    }
     if (firstParaBreak_) frxAppendXMLAttribute(s, "FirstParaBreak", "1");
     if (lastParaBreak_) frxAppendXMLAttribute(s, "LastParaBreak", "1");
     firstParaBreak_ = lastParaBreak_;

@@ -95,14 +95,14 @@ bool TfrxFrame::SameAs(const TfrxFrame& other) const
         frxFloatDiffers(shadowWidth_, other.shadowWidth_) || style_ != other.style_ || typ_ != other.typ_ ||
         frxFloatDiffers(width_, other.width_))
         return false;
-    for (TSide side : {sLeft, sTop, sRight, sBottom}) {
+    const auto sameSide = [&](TSide side) {
         // Sides without a line of their own look like their frames, which are the same.
-        if (!lines_[side] && !other.lines_[side]) continue;
+        if (!lines_[side] && !other.lines_[side]) return true;
         const TfrxLineLook a = LineLook(side);
         const TfrxLineLook b = other.LineLook(side);
-        if (a.Color != b.Color || a.Style != b.Style || frxFloatDiffers(a.Width, b.Width)) return false;
-    }
-    return true;
+        return a.Color == b.Color && a.Style == b.Style && !frxFloatDiffers(a.Width, b.Width);
+    };
+    return sameSide(sLeft) && sameSide(sTop) && sameSide(sRight) && sameSide(sBottom);
 }
 
 } // namespace report

@@ -365,7 +365,7 @@ std::string TfrxView::DiffAttributes(TfrxComponent* reference)
 
 void TfrxView::AppendDiffAttributes(std::string& out, TfrxComponent* reference) const
 {
-    AppendBaseDiffAttributes(out, reference);
+    AppendBaseDiffAttributes(out, reference, false);
     if (auto* ref = frxCastLike<TfrxView>(*this, reference)) AppendViewDiffAttributes(out, *ref);
 }
 
@@ -423,9 +423,11 @@ void TfrxView::AppendViewDiffAttributes(std::string& out, const TfrxView& ref) c
     num("Align", align_, ref.align_);
     num("Color", color_, ref.color_);
     // Most printed objects keep their source's frame: both without one, or equal ones.
-    const TfrxFrame& f = FrameLook();
-    const TfrxFrame& rf = ref.FrameLook();
-    if (&f != &rf && !f.SameAs(rf)) AppendFrameDiffAttributes(out, f, rf);
+    if (frame_ != ref.frame_) {
+        const TfrxFrame& f = frame_ ? *frame_ : FrameLook();
+        const TfrxFrame& rf = ref.frame_ ? *ref.frame_ : ref.FrameLook();
+        if (!f.SameAs(rf)) AppendFrameDiffAttributes(out, f, rf);
+    }
     num("Cursor", cursor_, ref.cursor_);
     if (printable_ != ref.printable_) frxAppendXMLAttribute(out, "Printable", printable_ ? "1" : "0");
     if (tagStr_ != ref.tagStr_) frxAppendXMLAttribute(out, "TagStr", tagStr_);
