@@ -355,6 +355,30 @@ TEST(ReportGeneration, PlainInstancesFollowTheTemplateChangedDuringTheRun)
               (std::vector<std::string>{"Item 1", "Item 2", "Item 3", "Item 4"}));
 }
 
+// Bands keep the report they belong to only while it generates: a band given to another
+// report afterwards answers with that one, during a run as well as after it.
+TEST(ReportGeneration, BandsAnswerWithTheReportThatOwnsThemNow)
+{
+    CardList t(2);
+    t.AddMemo(t.detail, "Name", "[Cards.Name]", 0, 0, 100, 18);
+    TprReport other;
+    int seen = 0;
+    t.Report.OnBandGenerateCell = [&](TprCustomReport* sender, TprGenHorzBandInfo*, TprGenVertBandInfo*) {
+        EXPECT_EQ(t.detail->Report(), sender);
+        other.InsertComponent(t.detail);
+        EXPECT_EQ(t.detail->Report(), &other);
+        t.Report.InsertComponent(t.detail);
+        ++seen;
+    };
+    ASSERT_TRUE(t.Report.PrepareReport());
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(ReportBuilder::Texts(*t.Report.GetEndPage(0)), (std::vector<std::string>{"Item 1", "Item 2"}));
+    other.InsertComponent(t.detail);
+    EXPECT_EQ(t.detail->Report(), &other);
+    t.Report.InsertComponent(t.detail);
+    EXPECT_EQ(t.detail->Report(), &t.Report);
+}
+
 namespace {
 
 std::vector<std::vector<std::string>> PageLines(const TprEndPage& page)

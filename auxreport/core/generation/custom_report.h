@@ -385,6 +385,8 @@ private:
     // The passes; parentPage is nullptr for a report of its own.
     bool Generate(TprCustomPage* target, TprCustomPage* parentPage, int startY, int startPageIndex);
     void CleanUpGeneration(bool own);
+    // Has the bands of the template pages keep the report they belong to for the run, or stop.
+    void KeepBandReports(bool keep);
     void NumberPages();
     std::vector<std::unique_ptr<TprCustomEndPage>> endPages_;
     std::vector<std::unique_ptr<TprSubReportData>> subReportData_;

@@ -266,8 +266,8 @@ TprGenRec TprObj::TakeGenRec()
     aRec_->Version(0)->TakePlainData(data);
     // A record made again from the shared one is still equal to it unless the host's code
     // had the chance to change it.
-    const TprCustomReport* report = GetReport();
-    const bool unchanged = likeShared && plainShared_ && report && !report->HandlersMayChangeRecords();
+    const TprCustomReport* report = likeShared && plainShared_ ? GetReport() : nullptr;
+    const bool unchanged = report && !report->HandlersMayChangeRecords();
     if (!unchanged && (!plainShared_ || !plainShared_->SameApartFromPlainData(*aRec_))) {
         std::unique_ptr<TprObjRec> shared = aRec_->CreateCopy();
         shared->PreviewUserData = nullptr;
