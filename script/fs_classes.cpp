@@ -88,6 +88,12 @@ const TfsClassType* fsClassOf(const QMetaObject* meta)
 {
     if (!meta)
         return nullptr;
+    // The class asked last is answered at once (an object's class is asked each time a script
+    // reads one of its members); the table's classes live as long as the process.
+    thread_local const QMetaObject* lastMeta = nullptr;
+    thread_local const TfsClassType* lastClass = nullptr;
+    if (meta == lastMeta)
+        return lastClass;
     ClassTable& table = Classes();
     auto& slot = table.byMeta[meta];
     if (!slot) {
@@ -95,6 +101,8 @@ const TfsClassType* fsClassOf(const QMetaObject* meta)
         slot = std::make_unique<TfsClassType>(ShortClassName(meta->className()), parent, meta);
         table.byName.emplace(plat::UpperCase(slot->ClassName()), slot.get());
     }
+    lastMeta = meta;
+    lastClass = slot.get();
     return slot.get();
 }
 

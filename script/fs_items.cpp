@@ -493,6 +493,21 @@ QVariant ToQVariant(const plat::TPropInfo& info, const plat::Variant& v, TfsVarT
     }
 }
 
+// Writes a published property. A value of the property's own type goes straight to the switch
+// of the class that declares the property (what QMetaProperty::write reaches after walking the
+// object's class chain); any other value goes the general way, which converts it.
+bool WriteProperty(const QMetaProperty& prop, QObject* object, QVariant&& value)
+{
+    const QMetaObject* owner = prop.enclosingMetaObject();
+    if (!owner || !owner->d.static_metacall || !prop.isWritable() || value.metaType() != prop.metaType())
+        return prop.write(object, std::move(value));
+    int status = -1;
+    int flags = 0;
+    void* argv[] = {value.data(), &value, &status, &flags};
+    owner->d.static_metacall(object, QMetaObject::WriteProperty, prop.relativePropertyIndex(), argv);
+    return true;
+}
+
 } // namespace
 
 TfsPropertyHelper::TfsPropertyHelper(const std::string& name, TfsVarType typ, const std::string& typeName)
@@ -540,7 +555,7 @@ void TfsPropertyHelper::WriteValue(const plat::Variant& value)
             return;
         if (info->Kind == plat::TPropKind::Char && plat::VarToStr(value).empty())
             return; // no character to store
-        if (!info->Meta.write(object, ToQVariant(*info, value, Typ)))
+        if (!WriteProperty(info->Meta, object, ToQVariant(*info, value, Typ)))
             throw plat::EPropertyConvertError("Invalid property value");
     } else if (OnSetValue) {
         OnSetValue(instance, ClassRef, UpperName, value);

@@ -1,6 +1,9 @@
 #include "report/core/engine/aggregates.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
 
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
@@ -104,6 +107,35 @@ TfrxAggregateItem::Kind TfrxAggregateItem::KindOf(const std::string& functionNam
     return akCount;
 }
 
+namespace {
+
+// A sum of two Double or two Integer values without the general arithmetic's type rules (the
+// usual case: a sum over a numeric field); false when the general rules must decide (other
+// types, an Integer sum leaving the Integer range, a floating overflow).
+bool AddPlainNumbers(Variant& total, const Variant& value)
+{
+    const plat::TVarType type = total.VarType();
+    if (type != value.VarType())
+        return false;
+    if (type == plat::varDouble) {
+        const double sum = std::bit_cast<double>(total.ScalarBits()) + std::bit_cast<double>(value.ScalarBits());
+        if (!std::isfinite(sum))
+            return false;
+        total = Variant::FromScalarBits(plat::varDouble, std::bit_cast<uint64_t>(sum));
+        return true;
+    }
+    if (type == plat::varInteger) {
+        int32_t sum;
+        if (__builtin_add_overflow(total.RawInteger(), value.RawInteger(), &sum))
+            return false;
+        total.SetInteger(sum);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void TfrxAggregateItem::Combine(Variant& total, const Variant& value) const
 {
     if (total.IsNull()) {
@@ -114,7 +146,10 @@ void TfrxAggregateItem::Combine(Variant& total, const Variant& value) const
         return;
     switch (ItemKind) {
     case akSum:
-    case akAvg: total = total + value; break;
+    case akAvg:
+        if (!AddPlainNumbers(total, value))
+            total = total + value;
+        break;
     case akMin:
         if (value < total)
             total = value;
@@ -401,30 +436,35 @@ void TfrxAggregateList::AddValues(TfrxBand* dataBand, int column)
 {
     // Several sums of one data field (a group's, a page's, the report's) read the record once:
     // a field's value cannot change while only other fields are read. Anything else that runs
-    // (a script function, a variable) may change it, so it forgets what was read.
-    std::vector<std::pair<const TfrxExpressionEntry*, Variant>> fieldValues;
+    // (a script function, a variable) may change it, so it forgets what was read. The values
+    // read are kept in place (a script function may show a band and so come back here).
+    constexpr size_t kKeptValues = 8;
+    std::array<std::pair<const TfrxExpressionEntry*, Variant>, kKeptValues> fieldValues;
+    size_t kept = 0;
+    const bool bandVisible = dataBand->Visible();
     for (auto& item : items_) {
-        if (item->DataBand != dataBand || !(dataBand->Visible() || item->CountInvisibleBands))
+        if (item->DataBand != dataBand || !(bandVisible || item->CountInvisibleBands))
             continue;
-        Variant value = plat::Null();
-        if (item->ItemKind != TfrxAggregateItem::akCount) {
-            const auto read = std::find_if(fieldValues.begin(), fieldValues.end(),
-                                           [&item](const auto& entry) { return *entry.first->Text == item->Expression; });
-            if (read != fieldValues.end()) {
-                value = read->second;
-            } else {
-                report_->SetCurObject(item->MemoName);
-                value = report_->Calc(item->Expression, item->Slot);
-                if (item->Slot.Entry->LastFromField)
-                    fieldValues.emplace_back(item->Slot.Entry, value);
-                else
-                    fieldValues.clear();
-            }
-            if (value.VarType() == plat::varBoolean && value.AsBoolean())
-                value = Variant(1);
-        } else {
-            report_->SetCurObject(item->MemoName);
+        if (item->ItemKind == TfrxAggregateItem::akCount) {
+            static const Variant kNoValue = plat::Null();
+            item->Add(kNoValue, column);
+            continue;
         }
+        const auto end = fieldValues.begin() + static_cast<std::ptrdiff_t>(kept);
+        const auto read = std::find_if(fieldValues.begin(), end,
+                                       [&item](const auto& entry) { return *entry.first->Text == item->Expression; });
+        if (read != end) {
+            item->Add(read->second, column);
+            continue;
+        }
+        report_->SetCurObject(item->MemoName);
+        Variant value = report_->Calc(item->Expression, item->Slot);
+        if (value.VarType() == plat::varBoolean && value.AsBoolean())
+            value = Variant(1);
+        if (!item->Slot.Entry->LastFromField)
+            kept = 0;
+        else if (kept < kKeptValues)
+            fieldValues[kept++] = {item->Slot.Entry, value};
         item->Add(value, column);
     }
 }

@@ -37,8 +37,16 @@ struct TfrxBandRun {
 
 class TfrxBandTree {
 public:
-    // The state of a band (made on first use).
-    TfrxBandRun& Of(const TfrxBand* band) { return bands_[band]; }
+    // The state of a band (made on first use). The band asked last is answered at once: the
+    // engine asks about one band several times in a row (the map's entries never move).
+    TfrxBandRun& Of(const TfrxBand* band)
+    {
+        if (band != lastBand_ || !lastRun_) {
+            lastRun_ = &bands_[band];
+            lastBand_ = band;
+        }
+        return *lastRun_;
+    }
     // The state of a band, or none when the band has not been met.
     const TfrxBandRun* Find(const TfrxBand* band) const
     {
@@ -59,6 +67,8 @@ public:
     void SetSourceBand(const TfrxComponent* object, TfrxBand* band) { sourceBands_[object] = band; }
     void Clear()
     {
+        lastBand_ = nullptr;
+        lastRun_ = nullptr;
         bands_.clear();
         masters_.clear();
         verticalMasters_.clear();
@@ -67,6 +77,8 @@ public:
 
 private:
     std::unordered_map<const TfrxBand*, TfrxBandRun> bands_;
+    const TfrxBand* lastBand_ = nullptr;
+    TfrxBandRun* lastRun_ = nullptr;
     std::unordered_map<const TfrxReportPage*, TfrxBandList> masters_, verticalMasters_;
     std::unordered_map<const TfrxComponent*, TfrxBand*> sourceBands_;
 };

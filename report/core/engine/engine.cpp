@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "platform/gui/application.h"
 #include "platform/rtl/exceptions.h"
@@ -126,6 +127,7 @@ bool TfrxEngine::Run()
                 SetTotalPages(PreviewPages()->GetCount());
                 PreviewPages()->SetCurPage(PreviewPages()->GetCount() - 1);
                 PreviewPages()->DiscardFirstPass();
+                footerlessPage_ = -1;
                 aggregates_.ClearValues();
                 SetFinalPass(true);
                 RunReportPages();
@@ -147,6 +149,7 @@ bool TfrxEngine::PrepareRun()
 {
     TfrxReport* report = Report();
     prevFooterHeight_ = 0;
+    footerlessPage_ = -1;
     PreviewPages()->Initialize();
     PreviewPages()->SetAddPageAction(0);
     SetStartDate(plat::Date());
@@ -308,19 +311,28 @@ void TfrxEngine::FixEndlessPageSize(bool afterSummary)
     pages->ModifyPage(pages->CurPage(), &sized);
 }
 
+namespace {
+
+// The class names of the page bands, in the order of TPageBandKind.
+constexpr const char* kPageBandClasses[] = {"TfrxReportTitle",  "TfrxReportSummary", "TfrxPageHeader", "TfrxPageFooter",
+                                            "TfrxColumnHeader", "TfrxColumnFooter",  "TfrxOverlay"};
+
+} // namespace
+
 TfrxBand* TfrxEngine::PageBand(const char* className) const
 {
-    for (const auto& [name, band] : pageBands_)
-        if (std::strcmp(name, className) == 0)
-            return band;
+    for (int kind = 0; kind < pbCount; ++kind)
+        if (std::strcmp(kPageBandClasses[kind], className) == 0)
+            return pageBands_[kind];
     return page_ ? qobject_cast<TfrxBand*>(page_->FindChildOfClass(className)) : nullptr;
 }
 
 void TfrxEngine::SetPage(TfrxReportPage* page)
 {
+    static_assert(std::size(kPageBandClasses) == pbCount);
     page_ = page;
-    for (auto& [name, band] : pageBands_)
-        band = page ? qobject_cast<TfrxBand*>(page->FindChildOfClass(name)) : nullptr;
+    for (int kind = 0; kind < pbCount; ++kind)
+        pageBands_[kind] = page ? qobject_cast<TfrxBand*>(page->FindChildOfClass(kPageBandClasses[kind])) : nullptr;
 }
 
 // --- pages ------------------------------------------------------------------------------------------
@@ -328,8 +340,8 @@ void TfrxEngine::SetPage(TfrxReportPage* page)
 void TfrxEngine::StartPage()
 {
     headerList_.Clear();
-    TfrxBand* title = PageBand("TfrxReportTitle");
-    TfrxBand* header = PageBand("TfrxPageHeader");
+    TfrxBand* title = PageBand(pbReportTitle);
+    TfrxBand* header = PageBand(pbPageHeader);
     auto add = [this](TfrxBand* band) {
         if (band)
             headerList_.AddItem(band, 0, false);
@@ -366,7 +378,7 @@ void TfrxEngine::StartPage()
     if (firstReportPage_)
         PreviewPages()->SetFirstPage(PreviewPages()->CurPage());
     firstColumnY_ = CurY();
-    TfrxBand* columnHeader = PageBand("TfrxColumnHeader");
+    TfrxBand* columnHeader = PageBand(pbColumnHeader);
     ShowBandByClass("TfrxColumnHeader");
     if (columnHeader)
         headerList_.AddItem(columnHeader, 0, false);
@@ -396,9 +408,11 @@ void TfrxEngine::PrintHeaderBand(TfrxBand* band, bool fromPageHeader)
 void TfrxEngine::AddPage()
 {
     prevFooterHeight_ = 0;
+    const int pagesBefore = PreviewPages()->GetCount();
     PreviewPages()->AddPage(page_);
+    footerlessPage_ = PreviewPages()->GetCount() > pagesBefore ? PreviewPages()->CurPage() : -1;
     SetCurY(0);
-    if (TfrxBand* overlay = PageBand("TfrxOverlay"); overlay && !static_cast<TfrxOverlay*>(overlay)->PrintOnTop())
+    if (TfrxBand* overlay = PageBand(pbOverlay); overlay && !static_cast<TfrxOverlay*>(overlay)->PrintOnTop())
         ShowBand(overlay);
     SetCurY(0);
     firstColumnY_ = 0;
@@ -448,17 +462,17 @@ void TfrxEngine::EndPage()
     if (isLastPage_ && !callFromEndPage_) {
         callFromEndPage_ = true;
         const auto restore = qScopeGuard([this] { callFromEndPage_ = false; });
-        TfrxBand* summary = PageBand("TfrxReportSummary");
+        TfrxBand* summary = PageBand(pbReportSummary);
         ShowBand(summary);
         if (page_->EndlessHeight() && summary)
             FixEndlessPageSize(true);
     }
-    if (auto* footer = qobject_cast<TfrxPageFooter*>(PageBand("TfrxPageFooter"))) {
+    if (auto* footer = qobject_cast<TfrxPageFooter*>(PageBand(pbPageFooter))) {
         SetCurY(GetPageHeight() - footer->Height());
         prevFooterHeight_ = isLastPage_ && footer->PrintOnLastPage() && !callFromEndPage_ ? footer->Height() : 0;
         ShowPageFooter(footer);
     }
-    if (auto* overlay = qobject_cast<TfrxOverlay*>(PageBand("TfrxOverlay")); overlay && overlay->PrintOnTop()) {
+    if (auto* overlay = qobject_cast<TfrxOverlay*>(PageBand(pbOverlay)); overlay && overlay->PrintOnTop()) {
         SetCurY(0);
         ShowPageFooter(overlay);
     }
@@ -482,8 +496,8 @@ void TfrxEngine::ShowPageFooter(TfrxBand* band)
             if (hidden)
                 return;
         }
-        if (!PreviewPages()->BandExists(band))
-            PreviewPages()->AddObject(band);
+        if (PreviewPages()->CurPage() == footerlessPage_ || !PreviewPages()->BandExists(band))
+            AddToPage(band);
         SetCurY(CurY() + band->Height());
     });
     if (!hidden)
@@ -495,6 +509,7 @@ void TfrxEngine::ShowPageFooter(TfrxBand* band)
 void TfrxEngine::MoveKeptBlock(double x, bool column)
 {
     aggregates_.EndKeep();
+    footerlessPage_ = -1;
     PreviewPages()->PasteObjects(x, CurY());
     const int top = static_cast<int>(std::nearbyint(CurY()));
     if (TfrxCustomOutline* outline = PreviewPages()->Outline())
@@ -598,16 +613,23 @@ bool TfrxEngine::ShowDirect(TfrxBand* band)
         PrepareBand(band);
         band->SetLeft(CurX());
         band->SetTop(CurY());
-        PreviewPages()->AddObject(band);
+        AddToPage(band);
         SetCurY(CurY() + band->Height());
         goOn = band->Visible() || band->PrintChildIfInvisible();
     });
     return goOn;
 }
 
+void TfrxEngine::AddToPage(TfrxBand* band)
+{
+    if (bandKinds_.Of(band).PageFooterOrOverlay)
+        footerlessPage_ = -1;
+    PreviewPages()->AddObject(band);
+}
+
 void TfrxEngine::EndColumn()
 {
-    TfrxBand* footer = PageBand("TfrxColumnFooter");
+    TfrxBand* footer = PageBand(pbColumnFooter);
     if (!footer)
         return;
     WithUnprepare(footer, &TfrxEngine::UnprepareBand, [&] {
@@ -615,7 +637,7 @@ void TfrxEngine::EndColumn()
         if (footer->Visible()) {
             footer->SetLeft(CurX() - pageCurX_);
             footer->SetTop(CurY());
-            PreviewPages()->AddObject(footer);
+            AddToPage(footer);
             SetCurY(CurY() + footer->Height());
         }
     });
@@ -669,7 +691,7 @@ double TfrxEngine::GetPageHeight()
 double TfrxEngine::GetHeaderHeight()
 {
     double height = 0;
-    for (const char* kind : {"TfrxColumnHeader", "TfrxPageHeader"})
+    for (TPageBandKind kind : {pbColumnHeader, pbPageHeader})
         for (TfrxBand* band = PageBand(kind); band; band = band->Child())
             height += band->Height();
     return height;
@@ -678,7 +700,7 @@ double TfrxEngine::GetHeaderHeight()
 double TfrxEngine::GetFooterHeight()
 {
     double height = 0;
-    for (const char* kind : {"TfrxColumnFooter", "TfrxPageFooter"})
+    for (TPageBandKind kind : {pbColumnFooter, pbPageFooter})
         if (TfrxBand* band = PageBand(kind))
             height += band->Height();
     return height;

@@ -93,7 +93,19 @@ private:
     void ShowPageObjects();
     void AddPageOutline();
     void FixEndlessPageSize(bool afterSummary);
-    // The page's first band of a kind (plain class name), looked up once per page.
+    // The page's bands of one kind each, looked up once per page.
+    enum TPageBandKind {
+        pbReportTitle,
+        pbReportSummary,
+        pbPageHeader,
+        pbPageFooter,
+        pbColumnHeader,
+        pbColumnFooter,
+        pbOverlay,
+        pbCount
+    };
+    TfrxBand* PageBand(TPageBandKind kind) const { return pageBands_[kind]; }
+    // The page's first band of a kind (plain class name).
     TfrxBand* PageBand(const char* className) const;
     void SetPage(TfrxReportPage* page);
     void PrintHeaderBand(TfrxBand* band, bool fromPageHeader);
@@ -137,6 +149,8 @@ private:
     void RunVerticalDataBands(const TfrxBandList& bands);
     void ShowVerticalBand(TfrxBand* band);
     void UnprepareVerticalBand(TfrxBand* band);
+    // Writes the band (placed) to the current prepared page.
+    void AddToPage(TfrxBand* band);
     // Prepares, places, adds and unprepares a band directly (no fit check); whether its child
     // chain goes on.
     bool ShowDirect(TfrxBand* band);
@@ -162,7 +176,8 @@ private:
 
     TfrxBandTree tree_;
     TfrxAggregateList aggregates_;
-    TfrxObjectKinds kinds_;
+    TfrxObjectKinds kinds_;     // of the objects in bands
+    TfrxObjectKinds bandKinds_; // of the bands placed (kept apart: each remembers the class asked last)
 
     // A band's objects copied for a walk during which the band may change, into a list the
     // engine keeps from row to row; a band placed from inside the walk (a subreport, a script
@@ -204,12 +219,12 @@ private:
     TfrxBand* keptHeader_ = nullptr; // header taken out of the list with a moved block
 
     double prevFooterHeight_ = 0;
+    // The prepared page AddPage started last, while no page footer or overlay has been written
+    // on it (-1: none known): its footer needs no search of what the page holds.
+    int footerlessPage_ = -1;
     std::unique_ptr<TfrxBand> outputTo_;
     TfrxReportPage* page_ = nullptr;
-    std::pair<const char*, TfrxBand*> pageBands_[7] = {
-        {"TfrxReportTitle", nullptr}, {"TfrxReportSummary", nullptr}, {"TfrxPageHeader", nullptr},
-        {"TfrxPageFooter", nullptr},  {"TfrxColumnHeader", nullptr},  {"TfrxColumnFooter", nullptr},
-        {"TfrxOverlay", nullptr}};
+    TfrxBand* pageBands_[pbCount] = {};
     double pageCurX_ = 0;
     TfrxBand* startNewPageBand_ = nullptr;
     TfrxBand* vMasterBand_ = nullptr;

@@ -218,7 +218,7 @@ void TfrxEngine::RunDataBands(TfrxComponent* owner)
         return;
     double rowStartY = CurY();
     int footerKeepPosition = 0, columnKeepPosition = 0;
-    auto* page = qobject_cast<TfrxReportPage*>(owner);
+    auto* page = bandKinds_.Of(owner).Band ? nullptr : qobject_cast<TfrxReportPage*>(owner);
     const TfrxBandList bands =
         page ? tree_.Masters(page, false) : tree_.Of(static_cast<TfrxBand*>(owner)).SubBands;
     for (TfrxBand* band : bands) {
@@ -334,7 +334,7 @@ bool TfrxEngine::HasDetailData(TfrxComponent* owner, bool printIfEmpty)
     if (printIfEmpty)
         return true;
     TfrxBandList bands;
-    if (auto* page = qobject_cast<TfrxReportPage*>(owner)) {
+    if (auto* page = bandKinds_.Of(owner).Band ? nullptr : qobject_cast<TfrxReportPage*>(owner)) {
         bands = tree_.Masters(page, false);
         if (bands.empty())
             return false;
@@ -512,6 +512,7 @@ void TfrxEngine::CheckBandColumns(TfrxDataBand* band, int columnKeepPosition, do
     } else {
         PreviewPages()->CutObjects(columnKeepPosition);
         NewColumn();
+        footerlessPage_ = -1;
         PreviewPages()->PasteObjects(CurX(), CurY());
         SetCurY(CurY() + maxColumnY - rowStartY);
     }
@@ -616,7 +617,7 @@ void TfrxEngine::ResetSuppressed(TfrxBand* band)
 
 void TfrxEngine::NotifyObjects(TfrxBand* band)
 {
-    auto* data = qobject_cast<TfrxDataBand*>(band);
+    auto* data = bandKinds_.Of(band).DataBand ? static_cast<TfrxDataBand*>(band) : nullptr;
     for (TfrxComponent* object : TfrxObjectList(NotifyList()))
         object->EngineNotify(data);
 }

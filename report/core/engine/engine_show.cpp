@@ -56,13 +56,13 @@ void TfrxEngine::ShowBandByClass(const std::string& bandClass)
 
 void TfrxEngine::ShowBand(TfrxComponent* component)
 {
-    auto* band = qobject_cast<TfrxBand*>(component);
-    if (!band)
+    if (!component || !bandKinds_.Of(component).Band)
         return;
+    auto* band = static_cast<TfrxBand*>(component);
     if (band->KeepChild())
         StartKeep(band);
     DoShow(band);
-    auto* data = qobject_cast<TfrxDataBand*>(band);
+    auto* data = bandKinds_.Of(band).DataBand ? static_cast<TfrxDataBand*>(band) : nullptr;
     const bool laterColumn = data && data->Columns() >= 2 && data->CurColumn() > 1;
     if (band->Child() && (band->Visible() || band->PrintChildIfInvisible()) && !laterColumn)
         ShowBand(band->Child());
@@ -76,11 +76,12 @@ void TfrxEngine::DoShow(TfrxBand* band)
 {
     TfrxReport* report = Report();
     TfrxBandRun& run = tree_.Of(band);
-    const bool isNull = qobject_cast<TfrxNullBand*>(band) != nullptr;
+    const TfrxObjectKind kind = bandKinds_.Of(band);
+    const bool isNull = kind.NullBand;
     double savedX = CurX();
     std::vector<int> savedVPageList;
     TfrxBand* savedVMaster = nullptr;
-    const bool withVBands = run.HasVBands && !qobject_cast<TfrxPageHeader*>(band);
+    const bool withVBands = run.HasVBands && !kind.PageHeader;
     if (withVBands) {
         report->SetCurObject(band);
         band->PrepareForPrint();
@@ -96,9 +97,9 @@ void TfrxEngine::DoShow(TfrxBand* band)
         ShowVerticalBand(band);
         return;
     }
-    auto* data = qobject_cast<TfrxDataBand*>(band);
+    auto* data = kind.DataBand ? static_cast<TfrxDataBand*>(band) : nullptr;
     const bool multiColumn = data && data->Columns() >= 2;
-    const bool firstInstance = (data || qobject_cast<TfrxGroupHeader*>(band)) && run.RowNo == 1;
+    const bool firstInstance = (data || kind.GroupHeader) && run.RowNo == 1;
     if (!callFromAddPage_ && band->Visible() && band->StartNewPage() && !outputTo_ && !firstInstance) {
         startNewPageBand_ = band;
         if (auto* header = qobject_cast<TfrxGroupHeader*>(band); header && header->ResetPageNumbers())
@@ -112,7 +113,7 @@ void TfrxEngine::DoShow(TfrxBand* band)
         run.PrintedHeight = band->Height();
         if (!band->Visible())
             return;
-        if (!multiColumn && !qobject_cast<TfrxOverlay*>(band) && !isNull && FreeSpace() < band->Height() &&
+        if (!multiColumn && !kind.Overlay && !isNull && FreeSpace() < band->Height() &&
             !outputTo_) {
             const bool tallerThanPage = band->Height() > GetPageHeight() - GetFooterHeight();
             if ((band->AllowSplit() && !keeping_) || (tallerThanPage && !run.HasVBands)) {
@@ -145,7 +146,7 @@ void TfrxEngine::DoShow(TfrxBand* band)
             OutputVerticalPages(band);
             SetCurX(savedX);
         } else if (!(callFromAddPage_ && PreviewPages()->BandExists(band))) {
-            PreviewPages()->AddObject(band);
+            AddToPage(band);
         }
         SetCurY(CurY() + band->Height());
     });
@@ -192,9 +193,10 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
     bool grew = false;
     bool onParent = false;
     for (TfrxComponent* component : objects) {
-        TfrxReportComponent* object = kinds_.AsReportComponent(component);
-        if (!object)
+        const TfrxObjectKind kind = kinds_.Of(component);
+        if (!kind.ReportComponent)
             continue;
+        auto* object = static_cast<TfrxReportComponent*>(component);
         report->SetCurObject(object);
         object->PrepareForPrint();
         if (band->Visible()) {
@@ -204,9 +206,9 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
                 report->CallScriptEvent(object, object->OnAfterData());
             }
         }
-        if (TfrxSubreport* sub = kinds_.AsSubreport(object); sub && sub->PrintOnParent())
+        if (kind.Subreport && static_cast<TfrxSubreport*>(object)->PrintOnParent())
             onParent = true;
-        TfrxStretcheable* stretch = kinds_.AsStretcheable(object);
+        auto* stretch = kind.Stretcheable ? static_cast<TfrxStretcheable*>(object) : nullptr;
         if (stretch && stretch->Visible() && band->Visible() && stretch->StretchMode() != TfrxStretcheable::smDontStretch) {
             const double height = stretch->CalcHeight();
             if (height > stretch->Height()) {
@@ -232,7 +234,7 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
             bottom = Bottom(object);
             lowest = object;
         }
-    if (lowest && IsDotMatrixMemoWithBottomLine(lowest))
+    if (lowest && kinds_.Of(lowest).CustomMemo && IsDotMatrixMemoWithBottomLine(lowest))
         bottom += kCharRowHeight;
     if (band->Stretched())
         band->SetHeight(bottom);
@@ -253,13 +255,13 @@ void TfrxEngine::UnprepareBand(TfrxBand* band)
     TfrxObjectList& objects = copy.List();
     if (band == vMasterBand_ && run.OwnObjectCount >= 0)
         objects.resize(std::min(objects.size(), static_cast<size_t>(run.OwnObjectCount)));
+    // Only report objects are prepared: the others are taken out of the list first.
+    std::erase_if(objects, [this](TfrxComponent* component) { return !kinds_.Of(component).ReportComponent; });
     if (band->Visible())
-        for (TfrxComponent* component : objects)
-            if (TfrxReportComponent* object = kinds_.AsReportComponent(component))
-                report->NotifyAfterPrint(object);
-    for (TfrxComponent* component : objects)
-        if (TfrxReportComponent* object = kinds_.AsReportComponent(component))
-            object->RestoreAfterPrint();
+        for (TfrxComponent* object : objects)
+            report->NotifyAfterPrint(static_cast<TfrxReportComponent*>(object));
+    for (TfrxComponent* object : objects)
+        static_cast<TfrxReportComponent*>(object)->RestoreAfterPrint();
     report->NotifyAfterPrint(band);
     band->RestoreAfterPrint();
     if (run.OwnObjectCount != -1) {
@@ -509,7 +511,7 @@ void TfrxEngine::DrawSplit(TfrxBand* band)
         band->Objects() = part;
         band->SetLeft(CurX());
         band->SetTop(CurY());
-        PreviewPages()->AddObject(band);
+        AddToPage(band);
         SetCurY(CurY() + band->Height());
         curBand_ = band;
         if (!part.empty())
@@ -776,7 +778,7 @@ void TfrxEngine::OutputVerticalPages(TfrxBand* band)
         band->Objects().assign(all.begin() + static_cast<std::ptrdiff_t>(from),
                                all.begin() + static_cast<std::ptrdiff_t>(std::max(from, to)));
         band->SetTop(savedY);
-        pages->AddObject(band);
+        AddToPage(band);
         if (k + 1 < segments) {
             dontShowHeaders_ = true;
             const auto show = qScopeGuard([this] { dontShowHeaders_ = false; });

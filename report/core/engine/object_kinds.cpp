@@ -1,5 +1,7 @@
 #include "report/core/engine/object_kinds.h"
 
+#include "report/core/model/bands/band.h"
+
 namespace report {
 
 TfrxObjectKind TfrxObjectKinds::Find(const QMetaObject* meta)
@@ -13,6 +15,13 @@ TfrxObjectKind TfrxObjectKinds::Find(const QMetaObject* meta)
     kind.Subreport = meta->inherits(&TfrxSubreport::staticMetaObject);
     kind.Stretcheable = meta->inherits(&TfrxStretcheable::staticMetaObject);
     kind.CustomMemo = meta->inherits(&TfrxCustomMemoView::staticMetaObject);
+    kind.Band = meta->inherits(&TfrxBand::staticMetaObject);
+    kind.DataBand = meta->inherits(&TfrxDataBand::staticMetaObject);
+    kind.NullBand = meta->inherits(&TfrxNullBand::staticMetaObject);
+    kind.PageHeader = meta->inherits(&TfrxPageHeader::staticMetaObject);
+    kind.GroupHeader = meta->inherits(&TfrxGroupHeader::staticMetaObject);
+    kind.Overlay = meta->inherits(&TfrxOverlay::staticMetaObject);
+    kind.PageFooterOrOverlay = kind.Overlay || meta->inherits(&TfrxPageFooter::staticMetaObject);
     kinds_.emplace_back(meta, kind);
     return lastKind_ = kind;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the engine asks of every object of a band at every row (a report object? a subreport?
-// stretching? a text object?), answered once per class: the answer depends on the class alone,
+// stretching? a text object?) and of every band it places (a page footer or overlay?), answered once per class: the answer depends on the class alone,
 // while asking Qt's meta-object system walks the class chain again at each question.
 #include <QMetaObject>
 #include <utility>
@@ -17,6 +17,14 @@ struct TfrxObjectKind {
     bool Subreport = false;
     bool Stretcheable = false;
     bool CustomMemo = false;
+    // Bands.
+    bool Band = false;
+    bool DataBand = false;
+    bool NullBand = false;
+    bool PageHeader = false;
+    bool GroupHeader = false;
+    bool PageFooterOrOverlay = false;
+    bool Overlay = false;
 };
 
 class TfrxObjectKinds {

@@ -489,7 +489,15 @@ void TfrxReportComponent::PrepareForPrint()
 
 void TfrxReportComponent::RestoreAfterPrint()
 {
-    SetBounds(savedLeft_, savedTop_, savedWidth_, savedHeight_);
+    // Most objects keep their place and size while printed: only what moved is set back.
+    if (Left() != savedLeft_)
+        SetLeft(savedLeft_);
+    if (Top() != savedTop_)
+        SetTop(savedTop_);
+    if (Width() != savedWidth_)
+        SetWidth(savedWidth_);
+    if (Height() != savedHeight_)
+        SetHeight(savedHeight_);
 }
 
 TfrxFloatRect TfrxReportComponent::GetAbsBounds() const

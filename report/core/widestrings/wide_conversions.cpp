@@ -163,31 +163,42 @@ std::string frxWideToUTF8(std::u16string_view text)
     return out;
 }
 
-std::u16string frxUTF8ToWide(std::string_view utf8)
+bool frxAppendUTF8ToWide(std::u16string& out, std::string_view utf8)
 {
-    std::u16string out;
-    out.reserve(utf8.size());
-    size_t pos = AsciiPrefix(utf8);
-    out.resize(pos);
-    std::copy(utf8.begin(), utf8.begin() + static_cast<std::ptrdiff_t>(pos), out.begin());
+    bool exact = true;
+    // No UTF-8 text has more UTF-16 units than bytes: the room is made once, then cut to size.
+    const size_t start = out.size();
+    out.resize(start + utf8.size());
+    char16_t* to = out.data() + start;
+    size_t pos = 0;
     while (pos < utf8.size()) {
         const unsigned char b = static_cast<unsigned char>(utf8[pos]);
         char32_t ch = 0;
         if (b < 0x80) {
-            out += static_cast<char16_t>(b);
+            *to++ = static_cast<char16_t>(b);
             ++pos;
         } else if (ReadSequence(utf8, pos, ch)) {
             if (ch >= 0x10000) {
-                out += static_cast<char16_t>(0xD800 + ((ch - 0x10000) >> 10));
-                out += static_cast<char16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF));
+                *to++ = static_cast<char16_t>(0xD800 + ((ch - 0x10000) >> 10));
+                *to++ = static_cast<char16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF));
             } else {
-                out += static_cast<char16_t>(ch); // surrogate halves written one by one included
+                *to++ = static_cast<char16_t>(ch); // surrogate halves written one by one included
+                exact = exact && (ch < 0xD800 || ch > 0xDFFF);
             }
         } else {
-            out += static_cast<char16_t>(plat::CodePageChar(b, plat::CodePage::Ansi));
+            *to++ = static_cast<char16_t>(plat::CodePageChar(b, plat::CodePage::Ansi));
             ++pos;
+            exact = false;
         }
     }
+    out.resize(static_cast<size_t>(to - out.data()));
+    return exact;
+}
+
+std::u16string frxUTF8ToWide(std::string_view utf8)
+{
+    std::u16string out;
+    frxAppendUTF8ToWide(out, utf8);
     return out;
 }
 

@@ -20,6 +20,10 @@ std::string frxWideToUTF8(std::u16string_view text);
 // that starts no valid sequence is taken as a character of the ANSI code page (CP1250), so
 // older files still load.
 std::u16string frxUTF8ToWide(std::string_view utf8);
+// The same, added to the end of `out` (whose storage a caller may keep from one text to the next).
+// True when frxWideToUTF8 of what was added gives `utf8` back byte for byte (well-formed UTF-8
+// without surrogate halves).
+bool frxAppendUTF8ToWide(std::u16string& out, std::string_view utf8);
 
 std::u16string frxVarToWideStr(const plat::Variant& v);                      // empty for Null
 std::u16string frxVarToWideStrDef(const plat::Variant& v, const std::u16string& def);

@@ -1,5 +1,7 @@
 #include "report/core/widestrings/widestrings.h"
 
+#include <atomic>
+
 #include "platform/rtl/streams.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/strings.h"
@@ -7,6 +9,12 @@
 #include "report/core/widestrings/wide_conversions.h"
 
 namespace report {
+
+uint64_t TWideStrings::NewStamp()
+{
+    static std::atomic<uint64_t> stamps{0};
+    return stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 std::u16string TWideStrings::GetLine(int index) const
 {
@@ -19,21 +27,26 @@ void TWideStrings::Put(int index, const std::u16string& text)
 {
     if (index == GetCount())
         Add(text);
-    else if (InRange(index))
+    else if (InRange(index)) {
         lines_[index].text = text;
-    else
+        Changed();
+    } else {
         throw plat::Exception("Wide String Out of Bounds");
+    }
 }
 
 void TWideStrings::PutObject(int index, int32_t value)
 {
-    if (InRange(index))
+    if (InRange(index)) {
         lines_[index].value = value;
+        Changed();
+    }
 }
 
 int TWideStrings::AddObject(const std::u16string& text, int32_t value)
 {
     lines_.push_back({text, value});
+    Changed();
     return GetCount() - 1;
 }
 
@@ -42,6 +55,7 @@ void TWideStrings::Delete(int index)
     if (!InRange(index))
         throw plat::EListError(plat::Format("List index out of bounds (%d)", {index}));
     lines_.erase(lines_.begin() + index);
+    Changed();
 }
 
 int TWideStrings::IndexOf(const std::u16string& text) const
@@ -56,6 +70,7 @@ void TWideStrings::AddStrings(const TWideStrings& source)
 {
     const std::vector<TWString> copy = source.lines_; // source may be this list
     lines_.insert(lines_.end(), copy.begin(), copy.end());
+    Changed();
 }
 
 std::u16string TWideStrings::GetText() const
@@ -68,10 +83,10 @@ std::u16string TWideStrings::GetText() const
     return text;
 }
 
-void TWideStrings::SetText(const std::u16string& text)
+void TWideStrings::SetText(std::u16string_view text)
 {
     // The lines' storage is used again: text objects set their text at every printed row.
-    const auto isBreak = [](char16_t c) { return c == 0 || c == 10 || c == 13 || c == 0x2028; };
+    const auto isBreak = [](char16_t c) { return c > 13 ? c == 0x2028 : c == 0 || c == 10 || c == 13; };
     size_t count = 0;
     size_t pos = 0;
     while (pos < text.size()) {
@@ -97,6 +112,7 @@ void TWideStrings::SetText(const std::u16string& text)
             ++pos;
     }
     lines_.resize(count);
+    Changed();
 }
 
 bool TWideStrings::SameText(std::u16string_view text) const
@@ -162,6 +178,7 @@ void TWideStrings::Assign(const plat::TStrings& source)
         lines.push_back({plat::Utf8ToUtf16(source.Get(i)),
                          static_cast<int32_t>(reinterpret_cast<intptr_t>(source.GetObject(i)))});
     lines_ = std::move(lines);
+    Changed();
 }
 
 void TWideStrings::AssignToTarget(plat::TStrings& target) const

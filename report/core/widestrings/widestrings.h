@@ -21,12 +21,18 @@ public:
     TWideStrings(const TWideStrings& other) = default;
     TWideStrings& operator=(const TWideStrings& other) = default;
 
-    void Clear() { lines_.clear(); }
+    // Names the list's content: every change gives a stamp no list had before, a copy takes the
+    // stamp of its source. Two lists with one stamp hold the same lines (the reverse need not
+    // hold), so a caller can tell that a list is unchanged without comparing its lines.
+    uint64_t Stamp() const { return stamp_; }
+
+    void Clear() { lines_.clear(); Changed(); }
     int GetCount() const { return static_cast<int>(lines_.size()); }
 
     // The empty text / 0 for an index out of range.
     std::u16string GetLine(int index) const;
     int32_t GetObject(int index) const;
+    size_t LineLength(int index) const { return InRange(index) ? lines_[index].text.size() : 0; }
     // Index = count appends; any other index out of range raises "Wide String Out of Bounds".
     void Put(int index, const std::u16string& text);
     void PutObject(int index, int32_t value); // ignored out of range
@@ -41,7 +47,7 @@ public:
     // Every line followed by CR LF (the last one too).
     std::u16string GetText() const;
     // Cuts the text at NUL, LF, CR and U+2028; CR LF ends one line, a final break adds no line.
-    void SetText(const std::u16string& text);
+    void SetText(std::u16string_view text);
     // Whether GetText would give this text (without making it).
     bool SameText(std::u16string_view text) const;
 
@@ -74,8 +80,11 @@ private:
         int32_t value = 0;
     };
     bool InRange(int index) const { return index >= 0 && index < GetCount(); }
+    void Changed() { stamp_ = NewStamp(); }
+    static uint64_t NewStamp();
 
     std::vector<TWString> lines_;
+    uint64_t stamp_ = 0; // every new empty list holds the same (no) lines
 };
 
 } // namespace report

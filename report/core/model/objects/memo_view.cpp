@@ -104,6 +104,9 @@ void TfrxCustomMemoView::SetText(const std::u16string& text) { memo_.SetText(tex
 
 std::string TfrxCustomMemoView::StoredText() const
 {
+    // The text just printed is at hand as UTF-8 while the lines are still the printed ones.
+    if (printedStamp_ != 0 && printedStamp_ == memo_.Stamp())
+        return printedText_;
     std::u16string text = memo_.GetText();
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, u"\r\n") == 0) text.resize(text.size() - 2);
     return frxWideToUTF8(text);
@@ -311,12 +314,13 @@ double TfrxCustomMemoView::FitPart()
 void TfrxCustomMemoView::PrepareForPrint()
 {
     TfrxStretcheable::PrepareForPrint();
-    if (!HasDataBinding()) savedMemo_ = memo_;
+    // Lines of one stamp are the same lines: the copy of the last print is still good.
+    if (!HasDataBinding() && savedMemo_.Stamp() != memo_.Stamp()) savedMemo_ = memo_;
 }
 
 void TfrxCustomMemoView::RestoreAfterPrint()
 {
-    if (!HasDataBinding()) memo_ = savedMemo_;
+    if (!HasDataBinding() && memo_.Stamp() != savedMemo_.Stamp()) memo_ = savedMemo_;
     TfrxStretcheable::RestoreAfterPrint();
 }
 
@@ -347,7 +351,7 @@ void TfrxCustomMemoView::FetchBoundField()
 
 // A text's expressions as found once, so that printing the text again only evaluates them:
 // for each, the text before it, the expression and its inline format ("[expr #N...]"); then the
-// rest of the text. Made again whenever the text or the delimiters are no longer the same.
+// rest of the text. Made again whenever the lines (their stamp) or the delimiters change.
 struct TfrxCustomMemoView::TfrxTextPlan {
     enum Macro { mcNone, mcTotalPages, mcCopyName };
     struct Part {
@@ -357,11 +361,14 @@ struct TfrxCustomMemoView::TfrxTextPlan {
         std::unique_ptr<TfrxFormat> Format;
         TfrxExpressionSlot Slot;
     };
-    std::u16string Source;
+    uint64_t SourceStamp = 0;
     std::string Delimiters;
     bool HasOpening = false; // the opening delimiter occurs (the text is then set again)
     std::vector<Part> Parts;
     std::string Rest;
+    // The printed text as UTF-8 and as UTF-16: kept from one print to the next for their storage.
+    std::string Text;
+    std::u16string Wide;
 };
 
 namespace {
@@ -395,16 +402,16 @@ std::unique_ptr<TfrxFormat> TakeInlineFormat(std::string& expr)
 
 } // namespace
 
-std::unique_ptr<TfrxCustomMemoView::TfrxTextPlan> TfrxCustomMemoView::MakeTextPlan(const std::u16string& source,
+std::unique_ptr<TfrxCustomMemoView::TfrxTextPlan> TfrxCustomMemoView::MakeTextPlan(const TWideStrings& source,
                                                                                  const std::string& delimiters)
 {
     auto plan = std::make_unique<TfrxTextPlan>();
-    plan->Source = source;
+    plan->SourceStamp = source.Stamp();
     plan->Delimiters = delimiters;
     const size_t comma = delimiters.find(',');
     const std::string open = delimiters.substr(0, comma);
     const std::string close = comma == std::string::npos ? std::string() : delimiters.substr(comma + 1);
-    const std::string text = frxWideToUTF8(source);
+    const std::string text = frxWideToUTF8(source.GetText());
     plan->HasOpening = !open.empty() && text.find(open) != std::string::npos;
     size_t from = 0;
     while (plan->HasOpening && from < text.size()) {
@@ -430,8 +437,8 @@ std::unique_ptr<TfrxCustomMemoView::TfrxTextPlan> TfrxCustomMemoView::MakeTextPl
     return plan;
 }
 
-std::string TfrxCustomMemoView::CalcAndFormat(const std::string& expr, int macro, const TfrxFormat* inlineFormat,
-                                              TfrxExpressionSlot* slot)
+void TfrxCustomMemoView::CalcAndFormat(const std::string& expr, int macro, const TfrxFormat* inlineFormat,
+                                       TfrxExpressionSlot* slot, std::string& out)
 {
     if (macro == TfrxTextPlan::mcTotalPages) {
         Value = plat::Variant("[TotalPages#]");
@@ -441,25 +448,44 @@ std::string TfrxCustomMemoView::CalcAndFormat(const std::string& expr, int macro
         const QScopedValueRollback<TfrxExpressionSlot*> keep(expressionSlot_, slot);
         Value = frxCalc(*this, expr);
     }
-    if (HideZeros && IsZeroNumber(Value)) return {};
-    return FormatValue(Value, inlineFormat);
+    if (HideZeros && IsZeroNumber(Value)) return;
+    const TfrxFormat& format = inlineFormat ? *inlineFormat : FormatLook();
+    // A text formatted as text is itself: added without a copy.
+    if (format.Kind() == TfrxFormat::fkText && (Value.VarType() == plat::varString || Value.VarType() == plat::varOleStr))
+        out += Value.TextView();
+    else
+        out += format.FormatValue(Value);
 }
 
 void TfrxCustomMemoView::ExpandExpressions()
 {
-    if (!textPlan_ || textPlan_->Delimiters != ExpressionDelimiters || !memo_.SameText(textPlan_->Source))
-        textPlan_ = MakeTextPlan(memo_.GetText(), ExpressionDelimiters);
+    if (!textPlan_ || textPlan_->SourceStamp != memo_.Stamp() || textPlan_->Delimiters != ExpressionDelimiters)
+        textPlan_ = MakeTextPlan(memo_, ExpressionDelimiters);
     if (!textPlan_->HasOpening) return;
     // Held here while the expressions run: one of them may print this object again.
     std::unique_ptr<TfrxTextPlan> plan = std::move(textPlan_);
-    std::string text;
+    std::string& text = plan->Text;
+    text.clear();
     for (TfrxTextPlan::Part& part : plan->Parts) {
         text += part.Before;
-        text += CalcAndFormat(part.Expression, part.Macro, part.Format.get(), &part.Slot);
+        CalcAndFormat(part.Expression, part.Macro, part.Format.get(), &part.Slot, text);
     }
     text += plan->Rest;
     // A text that ended with a line break keeps it.
-    memo_.SetText(frxUTF8ToWide(text));
+    plan->Wide.clear();
+    const bool exact = frxAppendUTF8ToWide(plan->Wide, text);
+    memo_.SetText(plan->Wide);
+    // One line holding the whole text (but a final CR LF) had no other line breaks: StoredText,
+    // the lines joined without the last CR LF, is the text without its final CR LF.
+    const std::u16string_view wide = plan->Wide;
+    const size_t ending = wide.ends_with(u"\r\n") ? 2 : 0;
+    const bool oneLine = memo_.GetCount() == 0 ? wide.empty()
+                                                : memo_.GetCount() == 1 && memo_.LineLength(0) + ending == wide.size();
+    if (exact && oneLine) {
+        printedText_.swap(text); // the plan keeps the other's storage for the next print
+        printedText_.resize(printedText_.size() - ending);
+        printedStamp_ = memo_.Stamp();
+    }
     if (!textPlan_) textPlan_ = std::move(plan);
 }
 

@@ -145,15 +145,19 @@ private:
     void PrepareTextLayout(plat::TCanvas* canvas, double scaleX, double scaleY, double offsetX, double offsetY);
     void DrawUnderlines();
     struct TfrxTextPlan;
-    static std::unique_ptr<TfrxTextPlan> MakeTextPlan(const std::u16string& text, const std::string& delimiters);
-    std::string CalcAndFormat(const std::string& expr, int macro, const TfrxFormat* inlineFormat,
-                              TfrxExpressionSlot* slot = nullptr);
+    static std::unique_ptr<TfrxTextPlan> MakeTextPlan(const TWideStrings& source, const std::string& delimiters);
+    // The expression's value, formatted, added to `out`.
+    void CalcAndFormat(const std::string& expr, int macro, const TfrxFormat* inlineFormat, TfrxExpressionSlot* slot,
+                       std::string& out);
     void FetchBoundField();
     void ExpandExpressions();
 
     TWideStrings memo_;
     TWideStrings savedMemo_;
     std::unique_ptr<TfrxTextPlan> textPlan_; // the text's expressions as last found
+    // The text last printed as UTF-8, while the lines have the stamp it was printed with.
+    std::string printedText_;
+    uint64_t printedStamp_ = 0;
     TfrxExpressionSlot* expressionSlot_ = nullptr;
     mutable std::unique_ptr<TfrxFormat> displayFormat_;
     mutable std::unique_ptr<TfrxHighlight> highlight_;

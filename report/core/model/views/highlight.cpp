@@ -1,5 +1,9 @@
 #include "report/core/model/views/highlight.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/views/frame.h"
 
@@ -30,6 +34,138 @@ void TfrxHighlight::Assign(const TfrxHighlight& source)
     condition_ = source.condition_;
 }
 
+namespace {
+
+// The value as a whole number of units of 10^-decimals, when that number, written with
+// `decimals` decimals, is the value's shortest round-trip text rounded to them (what the
+// platform's float layouts print): it is when the number converts back to the value exactly
+// and no other number of so many decimals lies as near (|scaled| < 2^52).
+bool ScaledExactly(double value, int decimals, long long& scaled)
+{
+    static constexpr double kScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    if (decimals < 0 || decimals > 6 || !std::isfinite(value)) return false;
+    const double scale = kScales[decimals];
+    const double units = value * scale;
+    if (!(std::fabs(units) < 4503599627370496.0) || units != std::trunc(units)) return false;
+    if (units / scale != value) return false;
+    scaled = static_cast<long long>(units);
+    return true;
+}
+
+// `magnitude` units of 10^-decimals as FloatToStrF's fixed and number layouts write it: the
+// integer digits (grouped by `thousands` unless it is 0), then the separator and the decimals.
+void AppendFixed(std::string& out, unsigned long long magnitude, int decimals, char thousands, char separator)
+{
+    char digits[24];
+    const auto* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    int count = static_cast<int>(end - digits);
+    std::string_view all(digits, static_cast<size_t>(count));
+    if (count <= decimals) {
+        out += '0';
+    } else {
+        const int integer = count - decimals;
+        for (int i = 0; i < integer; ++i) {
+            out += all[static_cast<size_t>(i)];
+            const int remaining = integer - 1 - i;
+            if (thousands != 0 && remaining > 0 && remaining % 3 == 0) out += thousands;
+        }
+    }
+    if (decimals > 0) {
+        out += separator;
+        if (count < decimals) out.append(static_cast<size_t>(decimals - count), '0');
+        out += all.substr(static_cast<size_t>(std::max(count - decimals, 0)));
+    }
+}
+
+} // namespace
+
+// A numeric picture of one float specifier, "text%[-][width][.precision]Ttext" with T one of
+// E, F, G and N and no other "%": read once, then laid out for every value as Format lays it
+// out. Any other picture (Simple false) goes to Format itself.
+struct TfrxFormat::TNumberPicture {
+    std::string Source;
+    bool Simple = false;
+    std::string Before;
+    std::string After;
+    plat::TFloatFormat Float = plat::TFloatFormat::ffGeneral;
+    int Precision = 0;
+    int Digits = 0;
+    int Width = -1;
+    bool Left = false;
+
+    explicit TNumberPicture(const std::string& source) : Source(source) { Read(); }
+
+    void Read()
+    {
+        const size_t percent = Source.find('%');
+        if (percent == std::string::npos || Source.find('%', percent + 1) != std::string::npos) return;
+        size_t pos = percent + 1;
+        const auto number = [&] {
+            int v = 0;
+            for (; pos < Source.size() && Source[pos] >= '0' && Source[pos] <= '9'; ++pos)
+                if ((v = v * 10 + (Source[pos] - '0')) > 100000) return -2;
+            return v;
+        };
+        Left = pos < Source.size() && Source[pos] == '-';
+        if (Left) ++pos;
+        if (pos < Source.size() && Source[pos] >= '0' && Source[pos] <= '9') Width = number();
+        int precision = -1;
+        if (pos < Source.size() && Source[pos] == '.') {
+            ++pos;
+            precision = number();
+        }
+        if (pos >= Source.size() || Width < -1 || precision < -1) return;
+        switch (Source[pos] & ~0x20) { // the letter's case does not matter
+        case 'E': Float = plat::TFloatFormat::ffExponent, Precision = precision < 0 ? 15 : precision, Digits = 3; break;
+        case 'F': Float = plat::TFloatFormat::ffFixed, Precision = 18, Digits = precision < 0 ? 2 : precision; break;
+        case 'G': Float = plat::TFloatFormat::ffGeneral, Precision = precision < 0 ? 15 : precision, Digits = 3; break;
+        case 'N': Float = plat::TFloatFormat::ffNumber, Precision = 18, Digits = precision < 0 ? 2 : precision; break;
+        default: return;
+        }
+        Before = Source.substr(0, percent);
+        After = Source.substr(pos + 1);
+        Simple = true;
+    }
+
+    std::string Layout(double value) const
+    {
+        std::string number;
+        long long scaled = 0;
+        const bool fixed = Float == plat::TFloatFormat::ffFixed || Float == plat::TFloatFormat::ffNumber;
+        if (fixed && ScaledExactly(value, Digits, scaled)) {
+            const auto& fs = plat::FormatSettings();
+            if (scaled < 0) number += '-';
+            const unsigned long long magnitude = scaled < 0 ? 0 - static_cast<unsigned long long>(scaled) : scaled;
+            const char thousands = Float == plat::TFloatFormat::ffNumber ? fs.ThousandSeparator : 0;
+            AppendFixed(number, magnitude, Digits, thousands, fs.DecimalSeparator);
+        } else {
+            number = plat::FloatToStrF(value, Float, Precision, Digits);
+        }
+        size_t length = 0; // in characters
+        for (char c : number)
+            length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        std::string text;
+        text.reserve(Before.size() + std::max<size_t>(number.size(), Width > 0 ? Width : 0) + After.size());
+        text += Before;
+        const size_t pad = Width > 0 && static_cast<size_t>(Width) > length ? Width - length : 0;
+        if (!Left) text.append(pad, ' ');
+        text += number;
+        if (Left) text.append(pad, ' ');
+        text += After;
+        return text;
+    }
+};
+
+TfrxFormat::TfrxFormat() = default;
+
+TfrxFormat::~TfrxFormat() = default;
+
+const TfrxFormat::TNumberPicture& TfrxFormat::NumberPicture() const
+{
+    if (!picture_ || picture_->Source != FormatStr) picture_ = std::make_unique<TNumberPicture>(FormatStr);
+    return *picture_;
+}
+
 void TfrxFormat::Assign(const TfrxFormat& source)
 {
     DecimalSeparator = source.DecimalSeparator;
@@ -45,6 +181,8 @@ std::string TfrxFormat::FormatNumeric(const plat::Variant& value) const
         text = plat::FormatFloat(FormatStr, value.AsDouble());
     else if (FormatStr.find_first_of("du") != std::string::npos)
         text = plat::Format(FormatStr, {static_cast<long long>(value.AsInt64())});
+    else if (const TNumberPicture& picture = NumberPicture(); picture.Simple)
+        text = picture.Layout(value.AsDouble());
     else
         text = plat::Format(FormatStr, {value.AsDouble()});
 
@@ -79,8 +217,14 @@ std::string TfrxFormat::FormatValue(const plat::Variant& value) const
         return FormatStr.substr(0, comma);
     }
     case fkText:
-    default:
+    default: {
+        // Whole numbers below 10^15 print as their digits (FloatToStr's general layout).
+        long long whole = 0;
+        if (value.VarType() == plat::varDouble && std::fabs(value.AsDouble()) < 1e15 &&
+            ScaledExactly(value.AsDouble(), 0, whole))
+            return std::to_string(whole);
         return value.AsString();
+    }
     }
 }
 

@@ -57,6 +57,8 @@ public:
     enum TfrxFormatKind { fkText, fkNumeric, fkDateTime, fkBoolean };
     Q_ENUM(TfrxFormatKind)
 
+    TfrxFormat();
+    ~TfrxFormat() override;
     void Assign(const TfrxFormat& source);
 
     std::string DecimalSeparator;
@@ -78,8 +80,12 @@ private:
     QString QFormatStr() const { return QString::fromStdString(FormatStr); }
     void SetQFormatStr(const QString& v) { FormatStr = v.toStdString(); }
     std::string FormatNumeric(const plat::Variant& value) const;
+    struct TNumberPicture;
+    const TNumberPicture& NumberPicture() const;
 
     TfrxFormatKind kind_ = fkText;
+    // FormatStr as last read for numbers (read again when FormatStr is no longer the same).
+    mutable std::unique_ptr<TNumberPicture> picture_;
 };
 
 using TfrxFormatKind = TfrxFormat::TfrxFormatKind;
