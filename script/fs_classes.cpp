@@ -42,6 +42,10 @@ struct HandleTable {
     std::unordered_map<const void*, int> byObject;
     std::unordered_map<const TfsClassType*, int> pending;
     int next = 1;
+    // The handle read last and its entry (the entries' places stay while they are in the map):
+    // a script reads the members of one object several times in a row.
+    int lastHandle = 0;
+    Entry* lastEntry = nullptr;
 
     int Add(Entry entry)
     {
@@ -51,8 +55,22 @@ struct HandleTable {
         entries.emplace(handle, std::move(entry));
         return handle;
     }
+    // The entry of a handle, or nothing.
+    Entry* Find(int handle)
+    {
+        if (handle != lastHandle || !lastEntry) {
+            auto it = entries.find(handle);
+            if (it == entries.end())
+                return nullptr;
+            lastHandle = handle;
+            lastEntry = &it->second;
+        }
+        return lastEntry;
+    }
     void Erase(int handle)
     {
+        if (handle == lastHandle)
+            lastEntry = nullptr;
         auto it = entries.find(handle);
         if (it == entries.end())
             return;
@@ -189,10 +207,10 @@ TfsObjectRef fsHandleToObject(int64_t handle)
     if (handle == 0)
         return {};
     HandleTable& table = Handles();
-    auto it = handle > 0 && handle <= INT32_MAX ? table.entries.find(static_cast<int>(handle)) : table.entries.end();
-    if (it == table.entries.end())
+    Entry* found = handle > 0 && handle <= INT32_MAX ? table.Find(static_cast<int>(handle)) : nullptr;
+    if (!found)
         InvalidObject(handle);
-    const Entry& entry = it->second;
+    const Entry& entry = *found;
     if (entry.isQObject && !entry.watched) {
         table.Erase(static_cast<int>(handle));
         InvalidObject(handle);

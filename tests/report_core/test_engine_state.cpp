@@ -82,12 +82,35 @@ TEST(EngineState, RunningSumsKeepTheTypeRulesOfEveryValue)
     EXPECT_ANY_THROW(overflow.Add(Variant(maxDouble), 0));
 
     // Rolling back returns the sum before the last value, of either type.
-    TfrxAggregateItem rolled;
-    rolled.ItemKind = TfrxAggregateItem::akSum;
-    rolled.Add(Variant(1.5), 0);
-    rolled.Add(Variant(2), 0);
-    rolled.Rollback();
-    EXPECT_EQ(rolled.Value(0), Variant(1.5));
+    struct Rolled {
+        std::vector<Variant> values;
+        Variant expected;
+    } rolls[] = {
+        {{Variant(1.5), Variant(2)}, Variant(1.5)},
+        {{Variant(1.5), Variant(2.5)}, Variant(1.5)},
+        {{Variant(2), Variant(2.5)}, Variant(2)},
+        {{Variant(1.5)}, Variant(0)},
+    };
+    for (const Rolled& roll : rolls) {
+        TfrxAggregateItem rolled;
+        rolled.ItemKind = TfrxAggregateItem::akSum;
+        for (const Variant& value : roll.values)
+            rolled.Add(value, 0);
+        rolled.Rollback();
+        EXPECT_EQ(rolled.Value(0), roll.expected) << roll.values.size() << " values";
+    }
+
+    // A page footer's sum kept aside while a block is kept together joins the sum at its end.
+    TfrxAggregateItem kept;
+    kept.ItemKind = TfrxAggregateItem::akSum;
+    kept.PageFooterItem = true;
+    kept.Add(Variant(1.25), 0);
+    kept.StartKeep();
+    kept.Add(Variant(2.5), 0);
+    EXPECT_EQ(kept.Value(0), Variant(1.25));
+    kept.EndKeep();
+    kept.Add(Variant(0.25), 0);
+    EXPECT_EQ(kept.Value(0), Variant(4.0));
 }
 
 TEST(EngineState, GroupTotalsOverNullsAndCountsAreTheSameInASecondRun)
@@ -211,4 +234,29 @@ TEST(EngineState, ScriptsWritePropertiesOfEveryType)
                        std::to_string(static_cast<int>(p.width * 10)));
     EXPECT_EQ(Joined(seen), "D@10/605,D@20/605,Hidden@120/500");
     EXPECT_EQ(plat::VarToStr(r->Variables().GetVariable("Seen")), "255 1 row2");
+}
+
+TEST(EngineState, ObjectsChangedBetweenRunsArePrintedAsTheyAreNow)
+{
+    TEngineReport r;
+    auto* ds = new TTableDataSet(*r, "DS", {"N"}, {{Variant(1)}, {Variant(2)}});
+    TfrxReportPage* page = AddPage(*r);
+    auto* data = AddBand<TfrxMasterData>(page, "MasterData1", 20, 20);
+    data->SetDataSet(ds);
+    TfrxMemoView* a = AddMemo(data, "A", 0, 0, 50, 18, "a[DS.\"N\"]");
+    TfrxMemoView* b = AddMemo(data, "B", 60, 0, 50, 18, "b[DS.\"N\"]");
+    ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+    EXPECT_EQ(AllTexts(*r->PreviewPages()), "a1,b1,a2,b2");
+
+    // One object freed, one renamed and given an event, one added: the second run works on the
+    // band's objects as they are now, not as the first run left them.
+    delete b;
+    a->SetName("Renamed");
+    a->SetOnBeforePrint("Mark");
+    AddMemo(data, "C", 120, 0, 50, 18, "c[DS.\"N\"]");
+    r->ScriptText()->Lines().SetText("procedure Mark(Sender: TfrxComponent);\nbegin\n"
+                                     "  Renamed.Text := 'r' + IntToStr(<DS.\"N\">);\n"
+                                     "  C.Visible := <DS.\"N\"> = 2;\nend;\n\nbegin\nend.");
+    ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+    EXPECT_EQ(AllTexts(*r->PreviewPages()), "r1,r2,c2");
 }

@@ -198,3 +198,28 @@ TEST_F(MemoFetchRun, FormatsAndTextsChangedBetweenRowsAndRuns)
     ASSERT_TRUE(r->BuildPreparedReport()) << Errors();
     EXPECT_EQ(AllTexts(*r->PreviewPages()), "1 234,5 zł,,2,7 zł");
 }
+
+TEST_F(MemoFetchRun, ScriptValueAfterFetchingIsThePrintedValue)
+{
+    // Fields read straight from the data set from the second row on, highlight conditions and
+    // events after fetching all see this row's value; Memo2 shows what Memo1's event saw.
+    memo->SetText(u"[DS.\"N\"]");
+    memo->SetOnAfterData("Memo1AfterData");
+    AddMemo(data, "Memo2", 0, 20, 300, 18, "");
+    auto* memo3 = AddMemo(data, "Memo3", 0, 40, 300, 18, "[<DS.\"N\"> * 10]");
+    memo3->Highlight()->SetCondition("Value = 30");
+    auto* memo4 = AddMemo(data, "Memo4", 0, 60, 300, 18, "[DS.\"N\"]");
+    memo4->Highlight()->SetCondition("Value = 2");
+    SetScript("procedure Memo1AfterData(Sender: TfrxComponent);\n"
+              "begin\n"
+              "  Memo2.Text := 'v' + VarToStr(Value);\n"
+              "end;\n"
+              "begin\nend.");
+    std::string active;
+    r->OnAfterPrint = [&](TfrxReportComponent* c) {
+        if (c == memo4) active += std::string(memo3->HighlightActive() ? "1" : "0") + (memo4->HighlightActive() ? "1" : "0");
+    };
+    ASSERT_TRUE(r->BuildPreparedReport()) << Errors();
+    EXPECT_EQ(AllTexts(*r->PreviewPages()), "1,v1,10,1,2,v2,20,2,3,v3,30,3");
+    EXPECT_EQ(active, "000110");
+}

@@ -1,7 +1,7 @@
 #include "report/core/engine/aggregates.h"
 
+#include <QScopeGuard>
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 
@@ -183,15 +183,54 @@ void TfrxAggregateItem::Add(const Variant& value, int column)
         return;
     }
     savedCount_ = count_;
-    savedValue_ = value_;
     if (Counts(value))
         ++count_;
+    if (AddToSum(value))
+        return;
+    Materialize();
+    savedSumming_ = false;
+    savedValue_ = value_;
     Combine(value_, value);
+}
+
+bool TfrxAggregateItem::AddToSum(const Variant& value)
+{
+    if ((ItemKind != akSum && ItemKind != akAvg) || value.VarType() != plat::varDouble)
+        return false;
+    const double added = std::bit_cast<double>(value.ScalarBits());
+    double sum;
+    if (summing_)
+        sum = sum_ + added;
+    else if (value_.IsNull())
+        sum = added;
+    else if (value_.VarType() == plat::varDouble)
+        sum = std::bit_cast<double>(value_.ScalarBits()) + added;
+    else
+        return false;
+    if (!std::isfinite(sum))
+        return false;
+    savedSumming_ = summing_;
+    if (summing_)
+        savedSum_ = sum_;
+    else
+        savedValue_ = value_;
+    sum_ = sum;
+    summing_ = true;
+    return true;
+}
+
+void TfrxAggregateItem::Materialize()
+{
+    if (!summing_)
+        return;
+    value_ = Variant(sum_);
+    summing_ = false;
 }
 
 void TfrxAggregateItem::ClearValue()
 {
     count_ = 0;
+    summing_ = false;
     value_ = plat::Null();
     values_.clear();
     counts_.clear();
@@ -207,7 +246,11 @@ void TfrxAggregateItem::Reset()
 void TfrxAggregateItem::Rollback()
 {
     count_ = savedCount_;
-    value_ = savedValue_;
+    summing_ = savedSumming_;
+    if (summing_)
+        sum_ = savedSum_;
+    else
+        value_ = savedValue_;
 }
 
 void TfrxAggregateItem::StartKeep()
@@ -225,6 +268,7 @@ void TfrxAggregateItem::EndKeep()
         return;
     keeping_ = false;
     count_ += keepCount_;
+    Materialize();
     if (value_.IsNull()) {
         value_ = keepValue_;
     } else if (!keepValue_.IsNull()) {
@@ -245,7 +289,7 @@ Variant TfrxAggregateItem::Value(int column) const
         value = at < values_.size() ? values_[at] : plat::Null();
         count = at < counts_.size() ? counts_[at] : 0;
     } else {
-        value = value_;
+        value = summing_ ? Variant(sum_) : value_;
         count = count_;
     }
     Variant result;
@@ -436,11 +480,16 @@ void TfrxAggregateList::AddValues(TfrxBand* dataBand, int column)
 {
     // Several sums of one data field (a group's, a page's, the report's) read the record once:
     // a field's value cannot change while only other fields are read. Anything else that runs
-    // (a script function, a variable) may change it, so it forgets what was read. The values
-    // read are kept in place (a script function may show a band and so come back here).
-    constexpr size_t kKeptValues = 8;
-    std::array<std::pair<const TfrxExpressionEntry*, Variant>, kKeptValues> fieldValues;
-    size_t kept = 0;
+    // (a script function, a variable) may change it, so it forgets what was read. A script
+    // function may also show a band and so come back here: that inner call keeps nothing.
+    const bool outermost = !addingValues_;
+    addingValues_ = true;
+    const auto done = qScopeGuard([this, outermost] {
+        if (outermost)
+            addingValues_ = false;
+    });
+    if (outermost)
+        fieldValues_.clear();
     const bool bandVisible = dataBand->Visible();
     for (auto& item : items_) {
         if (item->DataBand != dataBand || !(bandVisible || item->CountInvisibleBands))
@@ -450,21 +499,25 @@ void TfrxAggregateList::AddValues(TfrxBand* dataBand, int column)
             item->Add(kNoValue, column);
             continue;
         }
-        const auto end = fieldValues.begin() + static_cast<std::ptrdiff_t>(kept);
-        const auto read = std::find_if(fieldValues.begin(), end,
-                                       [&item](const auto& entry) { return *entry.first->Text == item->Expression; });
-        if (read != end) {
-            item->Add(read->second, column);
-            continue;
+        if (outermost) {
+            const auto read = std::find_if(fieldValues_.begin(), fieldValues_.end(), [&item](const auto& entry) {
+                return *entry.first->Text == item->Expression;
+            });
+            if (read != fieldValues_.end()) {
+                item->Add(read->second, column);
+                continue;
+            }
         }
         report_->SetCurObject(item->MemoName);
         Variant value = report_->Calc(item->Expression, item->Slot);
         if (value.VarType() == plat::varBoolean && value.AsBoolean())
             value = Variant(1);
-        if (!item->Slot.Entry->LastFromField)
-            kept = 0;
-        else if (kept < kKeptValues)
-            fieldValues[kept++] = {item->Slot.Entry, value};
+        if (outermost) {
+            if (item->Slot.Entry->LastFromField)
+                fieldValues_.emplace_back(item->Slot.Entry, value);
+            else
+                fieldValues_.clear();
+        }
         item->Add(value, column);
     }
 }

@@ -4,6 +4,7 @@
 // the band that holds the text object.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/variant.h"
@@ -47,12 +48,24 @@ public:
 
 private:
     void Combine(plat::Variant& total, const plat::Variant& value) const;
+    // Adds a Double value to column 0's sum kept as a number; false when the value or the sum
+    // so far needs the general arithmetic.
+    bool AddToSum(const plat::Variant& value);
+    // Puts the sum kept as a number back into value_.
+    void Materialize();
     bool Counts(const plat::Variant& value) const { return ItemKind != akAvg || !value.IsNull(); }
 
     int count_ = 0;
     plat::Variant value_ = plat::Null();
+    // While column 0 sums Double values its running value is sum_ (value_ is out of date): a
+    // Variant costs more to update than a number.
+    double sum_ = 0;
+    bool summing_ = false;
+    // The state before the last Add (Rollback), in the same two forms.
     int savedCount_ = 0;
     plat::Variant savedValue_ = plat::Null();
+    double savedSum_ = 0;
+    bool savedSumming_ = false;
     bool keeping_ = false;
     int keepCount_ = 0;
     plat::Variant keepValue_ = plat::Null();
@@ -99,6 +112,9 @@ private:
     TfrxReport* report_;
     TfrxBandTree& tree_;
     std::vector<std::unique_ptr<TfrxAggregateItem>> items_;
+    // AddValues: the field values read for the record, kept from call to call for their room.
+    std::vector<std::pair<const TfrxExpressionEntry*, plat::Variant>> fieldValues_;
+    bool addingValues_ = false;
 };
 
 } // namespace report

@@ -45,6 +45,20 @@ bool IsDotMatrixMemoWithBottomLine(const TfrxComponent* object)
 
 constexpr double kCharRowHeight = 17;
 
+// The print events of a band's objects are passed on only when the object has a handler or the
+// host listens: most objects of a list have neither, and there are several in every row.
+void NotifyObjectBeforePrint(TfrxReport* report, TfrxReportComponent* object)
+{
+    if (report->OnBeforePrint || !object->OnBeforePrint().empty())
+        report->NotifyBeforePrint(object);
+}
+
+void NotifyObjectAfterPrint(TfrxReport* report, TfrxReportComponent* object)
+{
+    if (report->OnAfterPrint || !object->OnAfterPrint().empty())
+        report->NotifyAfterPrint(object);
+}
+
 } // namespace
 
 // --- ShowBand and DoShow ----------------------------------------------------------------------------
@@ -200,7 +214,7 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
         report->SetCurObject(object);
         object->PrepareForPrint();
         if (band->Visible()) {
-            report->NotifyBeforePrint(object);
+            NotifyObjectBeforePrint(report, object);
             if (object->Visible()) {
                 object->FetchData();
                 report->CallScriptEvent(object, object->OnAfterData());
@@ -234,7 +248,7 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
             bottom = Bottom(object);
             lowest = object;
         }
-    if (lowest && kinds_.Of(lowest).CustomMemo && IsDotMatrixMemoWithBottomLine(lowest))
+    if (lowest && kinds_.Of(lowest).DotMatrixMemo && IsDotMatrixMemoWithBottomLine(lowest))
         bottom += kCharRowHeight;
     if (band->Stretched())
         band->SetHeight(bottom);
@@ -259,7 +273,7 @@ void TfrxEngine::UnprepareBand(TfrxBand* band)
     std::erase_if(objects, [this](TfrxComponent* component) { return !kinds_.Of(component).ReportComponent; });
     if (band->Visible())
         for (TfrxComponent* object : objects)
-            report->NotifyAfterPrint(static_cast<TfrxReportComponent*>(object));
+            NotifyObjectAfterPrint(report, static_cast<TfrxReportComponent*>(object));
     for (TfrxComponent* object : objects)
         static_cast<TfrxReportComponent*>(object)->RestoreAfterPrint();
     report->NotifyAfterPrint(band);

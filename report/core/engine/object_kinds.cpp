@@ -1,6 +1,7 @@
 #include "report/core/engine/object_kinds.h"
 
 #include "report/core/model/bands/band.h"
+#include "report/core/model/classes.h"
 
 namespace report {
 
@@ -15,6 +16,7 @@ TfrxObjectKind TfrxObjectKinds::Find(const QMetaObject* meta)
     kind.Subreport = meta->inherits(&TfrxSubreport::staticMetaObject);
     kind.Stretcheable = meta->inherits(&TfrxStretcheable::staticMetaObject);
     kind.CustomMemo = meta->inherits(&TfrxCustomMemoView::staticMetaObject);
+    kind.DotMatrixMemo = frxInheritsFrom(meta, "TfrxDMPMemoView");
     kind.Band = meta->inherits(&TfrxBand::staticMetaObject);
     kind.DataBand = meta->inherits(&TfrxDataBand::staticMetaObject);
     kind.NullBand = meta->inherits(&TfrxNullBand::staticMetaObject);

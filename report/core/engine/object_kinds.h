@@ -17,6 +17,7 @@ struct TfrxObjectKind {
     bool Subreport = false;
     bool Stretcheable = false;
     bool CustomMemo = false;
+    bool DotMatrixMemo = false;
     // Bands.
     bool Band = false;
     bool DataBand = false;

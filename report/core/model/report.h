@@ -214,6 +214,10 @@ public:
     plat::Variant Calc(const std::string& expression, bool fromScript = false);
     // The same for an object that keeps the expression's slot between evaluations.
     plat::Variant Calc(const std::string& expression, TfrxExpressionSlot& slot);
+    // While the report prepares, an expression that is one data field ("DataSet."Field"") and
+    // was evaluated through the slot before in this run: its value read straight from the data
+    // set, as Calc reads it. False (value untouched) for anything else; then use Calc.
+    bool CalcField(const std::string& expression, TfrxExpressionSlot& slot, plat::Variant& value);
     void SetScriptValue(const plat::Variant& value);
     void SetScriptSelf(QObject* view);
     // Runs the script procedure with the sender as its argument while the engine runs (or when
@@ -308,6 +312,8 @@ private:
                          TfrxExpressionSlot* slot = nullptr);
     // LookupValue with what is known of the name (filled while preparing, else anew).
     bool LookupName(const std::string& name, TfrxNameRef& ref, plat::Variant& value);
+    // The value of the data field the name resolved to (ConvertNulls applied); false for no field.
+    bool ReadField(TfrxNameRef& ref, plat::Variant& value);
     void ResolveName(const std::string& name, TfrxNameRef& ref);
     // The item of the report's script table of that name (none: nullptr).
     script::TfsCustomVariable* ScriptItem(const std::string& name, TfrxNameRef& ref);

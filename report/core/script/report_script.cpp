@@ -185,12 +185,8 @@ bool TfrxReport::LookupName(const std::string& name, TfrxNameRef& ref, plat::Var
         ResolveName(name, ref);
 
     // A data field: DataSet."Field".
-    if (TfrxDataSet* dataSet = ref.DataSet.data()) {
-        value = dataSet->GetFieldValue(ref.Field, ref.FieldHandle);
-        if (engineOptions_.ConvertNulls() && value.IsNull())
-            value = NeutralValue(dataSet->GetFieldType(ref.Field));
+    if (ReadField(ref, value))
         return true;
-    }
 
     if (ref.SystemIndex >= 0) {
         value = SystemVariable(ref.SystemIndex);
@@ -277,6 +273,29 @@ plat::Variant TfrxReport::Calc(const std::string& expression, bool fromScript)
 plat::Variant TfrxReport::Calc(const std::string& expression, TfrxExpressionSlot& slot)
 {
     return CalcIn(expression, script_.get(), false, &slot);
+}
+
+bool TfrxReport::ReadField(TfrxNameRef& ref, plat::Variant& value)
+{
+    TfrxDataSet* dataSet = ref.DataSet.data();
+    if (!dataSet)
+        return false;
+    value = dataSet->GetFieldValue(ref.Field, ref.FieldHandle);
+    if (engineOptions_.ConvertNulls() && value.IsNull())
+        value = NeutralValue(dataSet->GetFieldType(ref.Field));
+    return true;
+}
+
+bool TfrxReport::CalcField(const std::string& expression, TfrxExpressionSlot& slot, plat::Variant& value)
+{
+    // What a name resolves to holds for the run; a field found is what CalcIn would read first.
+    if (!preparing_ || !slot.Entry)
+        return false;
+    TfrxExpressionEntry& entry = expressionCache_->Entry(expression, slot);
+    if (!entry.Whole->Resolved || !ReadField(*entry.Whole, value))
+        return false;
+    entry.LastFromField = true;
+    return true;
 }
 
 plat::Variant TfrxReport::CalcIn(const std::string& expression, script::TfsScript* script, bool fromScript,

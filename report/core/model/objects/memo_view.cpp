@@ -444,7 +444,8 @@ void TfrxCustomMemoView::CalcAndFormat(const std::string& expr, int macro, const
         Value = plat::Variant("[TotalPages#]");
     } else if (macro == TfrxTextPlan::mcCopyName) {
         Value = plat::Variant("[CopyName#]");
-    } else {
+    } else if (TfrxReport* report = slot ? GetReport() : nullptr; !report || !report->CalcField(expr, *slot, Value)) {
+        // Anything but a data field seen before in this run is evaluated in full.
         const QScopedValueRollback<TfrxExpressionSlot*> keep(expressionSlot_, slot);
         Value = frxCalc(*this, expr);
     }
@@ -496,6 +497,8 @@ void TfrxCustomMemoView::FetchData()
         FetchBoundField();
     else if (AllowExpressions)
         ExpandExpressions();
+
+    if (TfrxReport* report = GetReport()) report->SetScriptValue(Value);
 
     if (highlight_) {
         highlight_->SetActive(false);

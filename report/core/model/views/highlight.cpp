@@ -54,27 +54,24 @@ bool ScaledExactly(double value, int decimals, long long& scaled)
 
 // `magnitude` units of 10^-decimals as FloatToStrF's fixed and number layouts write it: the
 // integer digits (grouped by `thousands` unless it is 0), then the separator and the decimals.
-void AppendFixed(std::string& out, unsigned long long magnitude, int decimals, char thousands, char separator)
+// Written from `to` on (room for 48 characters); gives the end.
+char* WriteFixed(char* to, unsigned long long magnitude, int decimals, char thousands, char separator)
 {
     char digits[24];
-    const auto* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-    int count = static_cast<int>(end - digits);
-    std::string_view all(digits, static_cast<size_t>(count));
-    if (count <= decimals) {
-        out += '0';
-    } else {
-        const int integer = count - decimals;
-        for (int i = 0; i < integer; ++i) {
-            out += all[static_cast<size_t>(i)];
-            const int remaining = integer - 1 - i;
-            if (thousands != 0 && remaining > 0 && remaining % 3 == 0) out += thousands;
-        }
+    const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+    const int integer = count - decimals;
+    if (integer <= 0) *to++ = '0';
+    for (int i = 0; i < integer; ++i) {
+        *to++ = digits[i];
+        const int remaining = integer - 1 - i;
+        if (thousands != 0 && remaining > 0 && remaining % 3 == 0) *to++ = thousands;
     }
     if (decimals > 0) {
-        out += separator;
-        if (count < decimals) out.append(static_cast<size_t>(decimals - count), '0');
-        out += all.substr(static_cast<size_t>(std::max(count - decimals, 0)));
+        *to++ = separator;
+        for (int i = integer; i < 0; ++i) *to++ = '0';
+        for (int i = std::max(integer, 0); i < count; ++i) *to++ = digits[i];
     }
+    return to;
 }
 
 } // namespace
@@ -129,25 +126,30 @@ struct TfrxFormat::TNumberPicture {
 
     std::string Layout(double value) const
     {
-        std::string number;
+        char fixedText[48];
+        std::string general;
+        std::string_view number;
         long long scaled = 0;
         const bool fixed = Float == plat::TFloatFormat::ffFixed || Float == plat::TFloatFormat::ffNumber;
         if (fixed && ScaledExactly(value, Digits, scaled)) {
             const auto& fs = plat::FormatSettings();
-            if (scaled < 0) number += '-';
+            char* end = fixedText;
+            if (scaled < 0) *end++ = '-';
             const unsigned long long magnitude = scaled < 0 ? 0 - static_cast<unsigned long long>(scaled) : scaled;
             const char thousands = Float == plat::TFloatFormat::ffNumber ? fs.ThousandSeparator : 0;
-            AppendFixed(number, magnitude, Digits, thousands, fs.DecimalSeparator);
+            end = WriteFixed(end, magnitude, Digits, thousands, fs.DecimalSeparator);
+            number = std::string_view(fixedText, static_cast<size_t>(end - fixedText));
         } else {
-            number = plat::FloatToStrF(value, Float, Precision, Digits);
+            general = plat::FloatToStrF(value, Float, Precision, Digits);
+            number = general;
         }
         size_t length = 0; // in characters
         for (char c : number)
             length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        std::string text;
-        text.reserve(Before.size() + std::max<size_t>(number.size(), Width > 0 ? Width : 0) + After.size());
-        text += Before;
         const size_t pad = Width > 0 && static_cast<size_t>(Width) > length ? Width - length : 0;
+        std::string text;
+        text.reserve(Before.size() + pad + number.size() + After.size());
+        text += Before;
         if (!Left) text.append(pad, ' ');
         text += number;
         if (Left) text.append(pad, ' ');

@@ -326,11 +326,14 @@ void TfrxView::DrawDottedSide(int x1, int y1, int x2, int y2, const TfrxLineLook
     canvas.Pen().Assign(savedPen);
 }
 
+// Most objects have neither a tag text nor a link: the texts are copied only when they differ.
 void TfrxView::PrepareForPrint()
 {
     TfrxReportComponent::PrepareForPrint();
-    savedTagStr_ = tagStr_;
-    savedURL_ = url_;
+    if (savedTagStr_ != tagStr_)
+        savedTagStr_ = tagStr_;
+    if (savedURL_ != url_)
+        savedURL_ = url_;
 }
 
 void TfrxView::FetchData()
@@ -342,8 +345,10 @@ void TfrxView::FetchData()
 void TfrxView::RestoreAfterPrint()
 {
     TfrxReportComponent::RestoreAfterPrint();
-    tagStr_ = savedTagStr_;
-    url_ = savedURL_;
+    if (tagStr_ != savedTagStr_)
+        tagStr_ = savedTagStr_;
+    if (url_ != savedURL_)
+        url_ = savedURL_;
 }
 
 std::string TfrxView::DiffAttributes(TfrxComponent* reference)
