@@ -323,7 +323,9 @@ plat::Variant TfrxDBDataset::GetValue(const std::string& field)
 
 void TfrxDBDataset::ReadFieldValue(const std::string& field, TfrxFieldHandle& handle, plat::Variant& out)
 {
-    EnsureOpened();
+    // Read at every printed row: an open data set with its source still there is taken as it is.
+    if (!opened_ || !ActiveDataSet())
+        EnsureOpened();
     if (handle.Version != FieldListVersion()) {
         int index = -1;
         handle.Index = FieldList().Find(field, index) ? index : -1;
