@@ -455,7 +455,7 @@ void TfrxCustomMemoView::CalcAndFormat(const std::string& expr, int macro, const
     if (format.Kind() == TfrxFormat::fkText && (Value.VarType() == plat::varString || Value.VarType() == plat::varOleStr))
         out += Value.TextView();
     else
-        out += format.FormatValue(Value);
+        format.AppendValue(Value, out);
 }
 
 void TfrxCustomMemoView::ExpandExpressions()
