@@ -1,6 +1,10 @@
 // The generation grid on its own: cells of rows and columns, sizes, splitting and copying.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <set>
+
 #include "auxreport/core/generation/gen_grid.h"
 #include "generation_fixture.h"
 
@@ -92,4 +96,34 @@ TEST(GenerationGrid, SplittingARowMovesWholeRecordsAndCutsCrossingOnes)
     EXPECT_NE(&copy->Cells[0]->Recs[0].Full(), &row.Cells[0]->Recs[0].Full());
     EXPECT_EQ(copy->Cells[0]->Recs[0].Top(), 10);
     EXPECT_EQ(grid.Cells.size(), 3u);
+}
+
+// Cells and rows come from blocks of their size: blocks handed out at once are distinct,
+// whole and aligned, and one given back is handed out again.
+TEST(GenGrid, PooledBlocksAreDistinctAndReused)
+{
+    using Pool = TprBlockPool<40, 8>;
+    std::set<void*> taken;
+    std::vector<void*> blocks;
+    for (int i = 0; i < 600; ++i) { // more than one chunk
+        void* block = Pool::Take();
+        EXPECT_TRUE(taken.insert(block).second);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 8, 0u);
+        std::memset(block, i & 0xFF, 40);
+        blocks.push_back(block);
+    }
+    for (size_t i = 0; i < blocks.size(); ++i)
+        EXPECT_EQ(static_cast<unsigned char*>(blocks[i])[39], i & 0xFF) << i;
+    Pool::Give(blocks.back());
+    EXPECT_EQ(Pool::Take(), blocks.back());
+    for (void* block : blocks)
+        Pool::Give(block);
+
+    // A cell freed with its grid is made again from the same block.
+    GridRow row;
+    TprGenGrid& grid = row.t.Page->Grid();
+    TprGenCell* first = grid.AddCell(row.band, nullptr);
+    grid.Clear();
+    EXPECT_EQ(grid.AddCell(row.band, nullptr), first);
+    EXPECT_TRUE(first->Recs.empty());
 }

@@ -321,6 +321,64 @@ TEST(ReportGeneration, PlainInstancesKeepWhatDiffersBetweenThem)
         EXPECT_EQ(dynamic_cast<const TprMemoObjRecVersion*>(obj.get())->hAlign, TprMemoObjRecVersion::prhRight);
 }
 
+// A design record changed while the report generates, by a handler that does not see the
+// objects' generation records: the instances made after the change show it, those made
+// before keep the look they were made with.
+TEST(ReportGeneration, PlainInstancesFollowTheTemplateChangedDuringTheRun)
+{
+    CardList t(4);
+    TprMemoObj* name = t.AddMemo(t.detail, "Name", "[Cards.Name]", 0, 0, 100, 18);
+    int rows = 0;
+    t.Report.OnBandGenerateCell = [&](TprCustomReport*, TprGenHorzBandInfo* horz, TprGenVertBandInfo*) {
+        if (!horz || horz->Vector->Band != t.detail)
+            return;
+        TprMemoObjRecVersion* v = name->DefaultMemoVersion();
+        if (++rows == 3) {
+            v->hAlign = TprMemoObjRecVersion::prhRight;
+            v->FillColor = plat::clRed;
+        } else if (rows == 4) {
+            v->FillColor = plat::clWhite;
+        }
+    };
+    ASSERT_TRUE(t.Report.PrepareReport());
+    std::vector<int> aligns, fills;
+    for (const TprPageObject& obj : t.Report.GetEndPage(0)->Objects) {
+        const auto* memo = dynamic_cast<const TprMemoObjRecVersion*>(obj.get());
+        aligns.push_back(memo->hAlign);
+        fills.push_back(memo->FillColor);
+    }
+    const int left = TprMemoObjRecVersion::prhLeft, right = TprMemoObjRecVersion::prhRight;
+    const int white = plat::clWhite, red = plat::clRed;
+    EXPECT_EQ(aligns, (std::vector<int>{left, left, right, right}));
+    EXPECT_EQ(fills, (std::vector<int>{white, white, red, white}));
+    EXPECT_EQ(ReportBuilder::Texts(*t.Report.GetEndPage(0)),
+              (std::vector<std::string>{"Item 1", "Item 2", "Item 3", "Item 4"}));
+}
+
+// Bands keep the report they belong to only while it generates: a band given to another
+// report afterwards answers with that one, during a run as well as after it.
+TEST(ReportGeneration, BandsAnswerWithTheReportThatOwnsThemNow)
+{
+    CardList t(2);
+    t.AddMemo(t.detail, "Name", "[Cards.Name]", 0, 0, 100, 18);
+    TprReport other;
+    int seen = 0;
+    t.Report.OnBandGenerateCell = [&](TprCustomReport* sender, TprGenHorzBandInfo*, TprGenVertBandInfo*) {
+        EXPECT_EQ(t.detail->Report(), sender);
+        other.InsertComponent(t.detail);
+        EXPECT_EQ(t.detail->Report(), &other);
+        t.Report.InsertComponent(t.detail);
+        ++seen;
+    };
+    ASSERT_TRUE(t.Report.PrepareReport());
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(ReportBuilder::Texts(*t.Report.GetEndPage(0)), (std::vector<std::string>{"Item 1", "Item 2"}));
+    other.InsertComponent(t.detail);
+    EXPECT_EQ(t.detail->Report(), &other);
+    t.Report.InsertComponent(t.detail);
+    EXPECT_EQ(t.detail->Report(), &t.Report);
+}
+
 namespace {
 
 std::vector<std::vector<std::string>> PageLines(const TprEndPage& page)

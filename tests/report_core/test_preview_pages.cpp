@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
+#include "engine_fixture.h"
 #include "prepared_fixture.h"
+#include "report/core/model/objects/dmp_objects.h"
 #include "report/core/model/serializer.h"
+#include "report/core/xml/xml_escape.h"
 #include "support/temp_dir.h"
 
 using namespace report;
@@ -552,4 +557,251 @@ TEST_F(PreviewPages, LongReportsSwapPagesToAFileThatClearDeletes)
     pages.Clear();
     EXPECT_FALSE(std::filesystem::exists(swap));
     EXPECT_EQ(pages.GetCount(), 0);
+}
+
+// --- what a printed object differs in ---------------------------------------------------------
+
+namespace {
+
+// Rows of the template's data band written into one page of a final pass, `beforeRow(row)`
+// setting the objects of each (rows count from 1). The page is built back from what was written.
+std::shared_ptr<TfrxReportPage> WriteRows(Template& t, int rows, const std::function<void(int)>& beforeRow)
+{
+    TfrxPreviewPages& pages = t.Pages();
+    pages.Clear();
+    pages.Initialize();
+    t.engine.SetRunning(true);
+    t.engine.SetFinalPass(true);
+    pages.MarkPassStart();
+    pages.AddSourcePage(t.page);
+    pages.AddPage(t.page);
+    for (int row = 1; row <= rows; ++row) {
+        beforeRow(row);
+        t.data->SetTop(20.0 * row);
+        t.engine.SetCurY(20.0 * row);
+        pages.AddObject(t.data);
+    }
+    t.engine.SetRunning(false);
+    pages.Finish();
+    return pages.GetPage(0);
+}
+
+// Three rows: `change(true)` alters the template's objects before the second row and
+// `change(false)` puts them back before the third.
+std::shared_ptr<TfrxReportPage> ThreeRows(Template& t, const std::function<void(bool)>& change)
+{
+    return WriteRows(t, 3, [&](int row) {
+        if (row > 1)
+            change(row == 2);
+        t.memo->SetStoredText("Wiersz " + std::to_string(row));
+    });
+}
+
+TfrxComponent* Child(TfrxComponent* band, const std::string& name)
+{
+    for (TfrxComponent* child : band->Objects())
+        if (child->Name() == name)
+            return child;
+    return nullptr;
+}
+
+} // namespace
+
+// A property changed for one row only (as a script event changes it) is written for that row,
+// and the rows before and after, equal to their source again, come back as the source is.
+TEST_F(PreviewPages, APropertyChangedForOneRowOnlyComesBackOnThatRowOnly)
+{
+    struct Case {
+        const char* property;
+        std::function<void(TfrxMemoView&, bool)> set;
+        std::function<std::string(TfrxMemoView&)> read;
+    };
+    const Case cases[] = {
+        {"Font.Color", [](TfrxMemoView& m, bool on) { m.Font()->SetColor(on ? plat::clRed : plat::clBlack); },
+         [](TfrxMemoView& m) { return std::to_string(m.Font()->Color()); }},
+        {"Font.Style", [](TfrxMemoView& m, bool on) { m.Font()->SetStyle(on ? plat::TFontStyles(plat::fsBold) : plat::TFontStyles()); },
+         [](TfrxMemoView& m) { return std::to_string(static_cast<int>(m.Font()->Style())); }},
+        {"Font.Name", [](TfrxMemoView& m, bool on) { m.Font()->SetName(on ? "Courier New" : "Arial"); },
+         [](TfrxMemoView& m) { return m.Font()->Name(); }},
+        {"Frame.Typ",
+         [](TfrxMemoView& m, bool on) {
+             m.Frame()->SetTyp(on ? TfrxFrameTypes(TfrxFrameStyles::ftLeft | TfrxFrameStyles::ftBottom)
+                                  : TfrxFrameTypes());
+         },
+         [](TfrxMemoView& m) { return std::to_string(int(m.FrameLook().Typ())); }},
+        {"Frame.Width", [](TfrxMemoView& m, bool on) { m.Frame()->SetWidth(on ? 2.5 : 1); },
+         [](TfrxMemoView& m) { return plat::FloatToStr(m.FrameLook().Width()); }},
+        {"Frame.LeftLine.Color",
+         [](TfrxMemoView& m, bool on) { m.Frame()->LeftLine()->SetColor(on ? plat::clBlue : plat::clBlack); },
+         [](TfrxMemoView& m) { return std::to_string(m.FrameLook().LineLook(TfrxFrame::sLeft).Color); }},
+        {"Highlight.Active", [](TfrxMemoView& m, bool on) { m.Highlight()->SetActive(on); },
+         [](TfrxMemoView& m) { return std::to_string(m.HighlightActive()); }},
+        {"Tag", [](TfrxMemoView& m, bool on) { m.SetTag(on ? -7 : 0); },
+         [](TfrxMemoView& m) { return std::to_string(m.Tag()); }},
+        {"TagStr", [](TfrxMemoView& m, bool on) { m.SetTagStr(on ? "x<\"y\">" : ""); },
+         [](TfrxMemoView& m) { return m.TagStr(); }},
+        {"URL", [](TfrxMemoView& m, bool on) { m.SetURL(on ? "#Strona2" : ""); },
+         [](TfrxMemoView& m) { return m.URL(); }},
+        {"Color", [](TfrxMemoView& m, bool on) { m.SetColor(on ? plat::clRed : clTransparent); },
+         [](TfrxMemoView& m) { return std::to_string(m.Color()); }},
+        {"HAlign", [](TfrxMemoView& m, bool on) { m.HAlign = on ? TfrxCustomMemoView::haRight : TfrxCustomMemoView::haLeft; },
+         [](TfrxMemoView& m) { return std::to_string(int(m.HAlign)); }},
+        {"DisplayFormat.FormatStr", [](TfrxMemoView& m, bool on) { m.DisplayFormat()->FormatStr = on ? "%2.2n" : ""; },
+         [](TfrxMemoView& m) { return m.FormatLook().FormatStr; }},
+        {"Left", [](TfrxMemoView& m, bool on) { m.SetLeft(on ? 12.75 : 0); },
+         [](TfrxMemoView& m) { return plat::FloatToStr(m.Left()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property);
+        Template t;
+        const std::string off = c.read(*t.memo);
+        c.set(*t.memo, true);
+        const std::string on = c.read(*t.memo);
+        c.set(*t.memo, false);
+        ASSERT_NE(on, off);
+        const std::shared_ptr<TfrxReportPage> page = ThreeRows(t, [&](bool changed) { c.set(*t.memo, changed); });
+        ASSERT_EQ(page->Objects().size(), 3u);
+        std::vector<std::string> rows;
+        for (TfrxComponent* band : page->Objects()) {
+            auto* memo = qobject_cast<TfrxMemoView*>(Child(band, "Memo1"));
+            ASSERT_NE(memo, nullptr);
+            rows.push_back(c.read(*memo));
+        }
+        EXPECT_EQ(rows, (std::vector<std::string>{off, on, off}));
+    }
+}
+
+// An object hidden on one row is left out of that row; a band's own differences (its font,
+// through the base writer) come back like a text object's.
+TEST_F(PreviewPages, AnObjectHiddenOnOneRowIsLeftOutOfThatRowOnly)
+{
+    Template t;
+    const std::shared_ptr<TfrxReportPage> page = ThreeRows(t, [&](bool changed) {
+        t.memo->SetVisible(!changed);
+        t.data->SetParentFont(!changed);
+        t.data->Font()->SetColor(changed ? plat::clRed : plat::clBlack);
+    });
+    ASSERT_EQ(page->Objects().size(), 3u);
+    std::vector<bool> shown;
+    std::vector<plat::TColor> bandColors;
+    for (TfrxComponent* band : page->Objects()) {
+        shown.push_back(Child(band, "Memo1") != nullptr);
+        bandColors.push_back(band->Font()->Color());
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(bandColors, (std::vector<plat::TColor>{plat::clBlack, plat::clRed, plat::clBlack}));
+}
+
+// Texts are written escaped (line breaks, quotes, markup characters) and as UTF-8 with
+// characters beyond U+FFFF as one four-byte sequence; they come back as they were printed.
+TEST_F(PreviewPages, TextsThatNeedEscapingOrLieBeyondTheBasicPlaneComeBack)
+{
+    struct Case {
+        std::string printed, written, builtBack;
+    };
+    const Case cases[] = {
+        {"a<b>&\"c\"", "u=\"a&#60;b&#62;&#38;&#34;c&#34;\"", "a<b>&\"c\""},
+        // The final line break is not part of the stored text.
+        {"dwa\r\nwiersze\r\n", "u=\"dwa&#13;&#10;wiersze\"", "dwa\r\nwiersze"},
+        {"\r\n\r\nx", "u=\"&#13;&#10;&#13;&#10;x\"", "\r\n\r\nx"},
+        {"Zażółć gęślą jaźń \xF0\x9F\x98\x80 \xF0\x90\x80\x80", "u=\"Zażółć gęślą jaźń \xF0\x9F\x98\x80 \xF0\x90\x80\x80\"",
+         "Zażółć gęślą jaźń \xF0\x9F\x98\x80 \xF0\x90\x80\x80"},
+        // A reference already in the text is written as the character's number.
+        {"x &quot; y", "u=\"x &#34; y\"", "x \" y"},
+        {"", "u=\"\"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed);
+        Template t;
+        const std::shared_ptr<TfrxReportPage> page = WriteRows(t, 1, [&](int) { t.memo->SetStoredText(c.printed); });
+        TfrxPreviewPages& pages = t.Pages();
+        plat::TStringStream out;
+        pages.SaveToStream(out);
+        EXPECT_NE(out.DataString().find("<m2 " + c.written + "/>"), std::string::npos) << out.DataString();
+        auto* memo = qobject_cast<TfrxMemoView*>(Child(page->Objects()[0], "Memo1"));
+        ASSERT_NE(memo, nullptr);
+        EXPECT_EQ(memo->StoredText(), c.builtBack);
+    }
+}
+
+// Texts printed by the engine from expressions (kept as UTF-8 from printing) are written as
+// texts set directly are: escaped, with their line breaks and characters beyond U+FFFF.
+TEST_F(PreviewPages, TextsPrintedFromExpressionsAreWrittenEscaped)
+{
+    using plat::Variant;
+    const std::vector<std::string> values = {"a<b>&\"c\"", "Zażółć \xF0\x9F\x98\x80", "dwa\r\nwiersze", "x &quot; y",
+                                             "[nawias]"};
+    enginetest::TEngineReport r;
+    std::vector<std::vector<Variant>> rows;
+    for (const std::string& value : values)
+        rows.push_back({Variant(value)});
+    auto* ds = new enginetest::TTableDataSet(*r, "DS", {"T"}, rows);
+    TfrxReportPage* page = enginetest::AddPage(*r);
+    auto* data = enginetest::AddBand<TfrxMasterData>(page, "MasterData1", 40, 40);
+    data->SetDataSet(ds);
+    enginetest::AddMemo(data, "T", 0, 0, 300, 36, "[DS.\"T\"]");
+    enginetest::AddMemo(data, "Both", 300, 0, 300, 36, "<[DS.\"T\"]>");
+    ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+    auto& pages = *static_cast<TfrxPreviewPages*>(r->PreviewPages());
+    plat::TStringStream out;
+    pages.SaveToStream(out);
+    const std::string saved = out.DataString();
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value);
+        std::string escaped = frxEscapeXMLText(value);
+        EXPECT_NE(saved.find(" u=\"" + escaped + "\""), std::string::npos) << saved;
+        EXPECT_NE(saved.find(" u=\"&#60;" + escaped + "&#62;\""), std::string::npos) << saved;
+    }
+    std::vector<std::string> built;
+    for (const std::string& text : enginetest::PageTexts(pages, 0))
+        built.push_back(text);
+    ASSERT_EQ(built.size(), 2 * values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string expected = values[i] == "x &quot; y" ? "x \" y" : values[i];
+        EXPECT_EQ(built[2 * i], expected);
+        EXPECT_EQ(built[2 * i + 1], "<" + expected + ">");
+    }
+}
+
+// A second run copies the template again: a source changed in between is what the new pages
+// are compared with and built from.
+TEST_F(PreviewPages, ASourceChangedBetweenTwoRunsIsWhatTheSecondRunBuildsFrom)
+{
+    Template t;
+    t.Run(3, 30);
+    ASSERT_EQ(qobject_cast<TfrxMemoView*>(Child(t.Pages().GetPage(0)->Objects()[1], "Memo1"))->Font()->Color(),
+              plat::clBlack);
+    t.memo->Font()->SetColor(plat::clRed);
+    t.memo->Frame()->SetTyp(TfrxFrameStyles::ftTop);
+    t.memo->SetLeft(40);
+    t.Run(3, 30);
+    auto* memo = qobject_cast<TfrxMemoView*>(Child(t.Pages().GetPage(0)->Objects()[1], "Memo1"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->Font()->Color(), plat::clRed);
+    EXPECT_EQ(int(memo->FrameLook().Typ()), int(TfrxFrameStyles::ftTop));
+    EXPECT_EQ(memo->Left(), 40);
+    EXPECT_EQ(memo->StoredText(), "Wiersz 1");
+    // Equal to its new source, the row's text object is written with its text alone.
+    const TfrxXMLItem& row = *Section(t.Pages(), "previewpages").GetItem(0)->GetItem(1);
+    EXPECT_EQ(row.GetItem(0)->Text(), "u=\"Wiersz 1\"");
+}
+
+// A text object whose class extends the differences (a dot-matrix text's font style) keeps
+// what its own class adds.
+TEST_F(PreviewPages, ATextObjectOfAClassExtendingTheDifferencesKeepsWhatItAdds)
+{
+    Template t;
+    auto* dmp = new TfrxDMPMemoView(t.data);
+    dmp->SetName("DMPMemo1");
+    dmp->SetBounds(320, 0, 100, 20);
+    const std::shared_ptr<TfrxReportPage> page = ThreeRows(t, [&](bool changed) {
+        dmp->SetFontStyle(changed ? TfrxDMPFont::fsxBold | TfrxDMPFont::fsxItalic : TfrxDMPFont::TfrxDMPFontStyles());
+    });
+    std::vector<int> styles;
+    for (TfrxComponent* band : page->Objects()) {
+        auto* built = qobject_cast<TfrxDMPMemoView*>(Child(band, "DMPMemo1"));
+        ASSERT_NE(built, nullptr);
+        styles.push_back(int(built->FontStyle()));
+    }
+    EXPECT_EQ(styles, (std::vector<int>{0, TfrxDMPFont::fsxBold | TfrxDMPFont::fsxItalic, 0}));
 }

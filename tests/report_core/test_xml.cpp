@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -317,7 +318,7 @@ TEST(XmlItem, RecordsWriteAndTurnIntoTheSameElements)
         doc->Root()->SetName("page0");
     std::vector<TfrxXMLItem*> parents{elements.Root()};
     for (const Object& o : objects) {
-        records.Root()->AddRecord(o.level, std::string(o.name) + o.text, std::strlen(o.name));
+        records.Root()->AddRecord(o.level, o.name, o.text);
         parents.resize(static_cast<size_t>(o.level) + 1);
         TfrxXMLItem* item = parents.back()->Add();
         item->SetName(o.name);
@@ -339,8 +340,8 @@ TEST(XmlItem, RecordsWriteAndTurnIntoTheSameElements)
     EXPECT_EQ(Save(records), Save(elements));
 
     // Records added after that become elements at their place.
-    records.Root()->AddRecord(0, "b3", 2);
-    records.Root()->AddRecord(1, "m5t=\"1\"", 2);
+    records.Root()->AddRecord(0, "b3", "");
+    records.Root()->AddRecord(1, "m5", "t=\"1\"");
     TfrxXMLItem* band = elements.Root()->Add();
     band->SetName("b3");
     TfrxXMLItem* memo = band->Add();
@@ -352,6 +353,27 @@ TEST(XmlItem, RecordsWriteAndTurnIntoTheSameElements)
     records.Root()->Clear();
     EXPECT_EQ(records.Root()->GetCount(), 0);
     EXPECT_EQ(records.Root()->Records(), nullptr);
+}
+
+// Record texts fill blocks of storage: many of them, and one longer than a block, keep their
+// texts whole.
+TEST(XmlItem, RecordsOverManyBlocksKeepTheirTexts)
+{
+    TfrxXMLDocument records, elements;
+    for (TfrxXMLDocument* doc : {&records, &elements})
+        doc->Root()->SetName("page0");
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name = "m" + std::to_string(i);
+        const std::string text = "u=\"" + std::string(i == 1500 ? 70000 : i % 97, char('a' + i % 26)) + "\"";
+        records.Root()->AddRecord(0, name, text);
+        TfrxXMLItem* item = elements.Root()->Add();
+        item->SetName(name);
+        item->SetText(text);
+    }
+    EXPECT_EQ(records.Root()->GetCount(), 3000);
+    EXPECT_EQ(Save(records), Save(elements));
+    EXPECT_EQ(records.Root()->GetItem(1500)->GetProp("u"), std::string(70000, char('a' + 1500 % 26)));
+    EXPECT_EQ(Save(records), Save(elements));
 }
 
 TEST(XmlEscape, EscapeAndUnescape)
@@ -368,9 +390,22 @@ TEST(XmlEscape, EscapeAndUnescape)
         {"&amp;", "&#38;amp;"},
         {"a long text of more than thirty-two characters & a quote \"", 
          "a long text of more than thirty-two characters &#38; a quote &#34;"},
+        // Other characters below '@' stand as they are.
+        {"\t1,5 % (9/3=3); ?!#$'*+-.:", "\t1,5 % (9/3=3); ?!#$'*+-.:"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(frxEscapeXMLText(c.plain), c.escaped) << c.plain;
+        // Attributes append to what is there: a blank, the name and the escaped value.
+        std::string attributes = " a=\"1\"";
+        frxAppendXMLAttribute(attributes, "u", c.plain);
+        EXPECT_EQ(attributes, std::string(" a=\"1\" u=\"") + c.escaped + "\"");
+        EXPECT_EQ(frxXMLAttribute("u", c.plain), attributes.substr(6));
+    }
+    for (int64_t number : {int64_t{0}, int64_t{-7}, int64_t{16777215}, INT64_MIN, INT64_MAX}) {
+        std::string attribute;
+        frxAppendXMLAttribute(attribute, "Tag", number);
+        EXPECT_EQ(attribute, " Tag=\"" + std::to_string(number) + "\"");
+    }
     EXPECT_EQ(frxUnescapeXMLText("&#38;amp;"), "&amp;");
     EXPECT_EQ(frxUnescapeXMLText("x&#34;y"), "x\"y");
 }

@@ -174,6 +174,13 @@ void TprMemoObjRecVersion::PutPlainData(TprPlainVersionData data)
     NotFullyCalculated = data.NotFullyCalculated;
 }
 
+void TprMemoObjRecVersion::AssignPlainData(const TprObjRecVersion& source)
+{
+    const auto& m = static_cast<const TprMemoObjRecVersion&>(source); // of this class
+    Memo.Lines = m.Memo.Lines;
+    NotFullyCalculated = m.NotFullyCalculated;
+}
+
 bool TprMemoObjRecVersion::SameApartFromPlainData(const TprObjRecVersion& other) const
 {
     if (!TprExObjRecVersion::SameApartFromPlainData(other))

@@ -165,6 +165,7 @@ public:
     bool SupportsPlainData() const override { return TprPlainVersionData::CanHold(Memo.Lines); }
     void TakePlainData(TprPlainVersionData& data) override;
     void PutPlainData(TprPlainVersionData data) override;
+    void AssignPlainData(const TprObjRecVersion& source) override;
     bool SameApartFromPlainData(const TprObjRecVersion& other) const override;
     // "FontSize" (always) and "GeneratedData" (read and skipped).
     void DefineProperties(TprPropertyDefiner& definer) override;

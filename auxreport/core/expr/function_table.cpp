@@ -489,6 +489,8 @@ const std::vector<TprObjFuncInfo> kObjFunctions = {
 // (the same text of a compiled expression) had in the same data set last time: a template reads
 // the same fields at every record. The position is only a hint, checked against the data set as
 // it is now; field names are unique within a data set, so an exact match there is the field.
+// Hints are kept in sets of four, so that the few names a template reads do not push each other
+// out whatever addresses they have.
 const plat::TField* FindFieldAtHint(const plat::TDataSet& ds, const std::string& name)
 {
     struct THint {
@@ -496,12 +498,18 @@ const plat::TField* FindFieldAtHint(const plat::TDataSet& ds, const std::string&
         const char* name = nullptr;
         int index = 0;
     };
-    static thread_local std::array<THint, 64> hints;
-    const auto key = reinterpret_cast<uintptr_t>(&ds) ^ (reinterpret_cast<uintptr_t>(name.data()) >> 3);
-    THint& hint = hints[(key ^ (key >> 7)) % hints.size()];
-    if (hint.ds == &ds && hint.name == name.data() && hint.index < ds.FieldCount())
-        if (const plat::TField* f = ds.Fields(hint.index); f->FieldName() == name)
-            return f;
+    constexpr size_t kWays = 4, kSets = 64;
+    static thread_local std::array<THint, kWays * kSets> hints;
+    static thread_local unsigned replaced = 0;
+    const uint64_t key = reinterpret_cast<uintptr_t>(&ds) * 31 + reinterpret_cast<uintptr_t>(name.data());
+    THint* set = &hints[((key * 0x9E3779B97F4A7C15ull) >> 58) % kSets * kWays];
+    for (size_t way = 0; way < kWays; ++way) {
+        const THint& hint = set[way];
+        if (hint.ds == &ds && hint.name == name.data() && hint.index < ds.FieldCount())
+            if (const plat::TField* f = ds.Fields(hint.index); f->FieldName() == name)
+                return f;
+    }
+    THint& hint = set[replaced++ % kWays];
     const plat::TField* found = ds.FindField(name);
     for (int i = 0, count = ds.FieldCount(); found && i < count; ++i)
         if (ds.Fields(i) == found) {

@@ -960,6 +960,13 @@ const TprParser::TTemplate& TprParser::ParsedTemplate(const std::string& tmpl, T
     auto it = templates_.find(tmpl);
     if (it == templates_.end()) {
         ParseTemplate(tmpl, scratch);
+        // A text left with the keys of values worked out later belongs to one instance (the
+        // keys differ from instance to instance): keeping it would only grow the cache.
+        const bool holdsKeys = std::any_of(scratch.parts.begin(), scratch.parts.end(), [](const TTemplatePart& part) {
+            return part.kind == TTemplatePart::Bracket && IsCacheKey(part.text);
+        });
+        if (holdsKeys)
+            return scratch;
         it = templates_.emplace(tmpl, std::move(scratch)).first;
     }
     return it->second;

@@ -164,9 +164,22 @@ void TprBand::SetRect(const plat::TRect& r)
 
 TprCustomReport* TprBand::Report() const
 {
+    if (keptOwner_ && keptOwner_ == Owner())
+        return keptReport_;
+    return FindReport();
+}
+
+TprCustomReport* TprBand::FindReport() const
+{
     if (auto* report = prQObjectCast<TprCustomReport>(Owner()))
         return report;
     return page_ ? page_->Report() : nullptr;
+}
+
+void TprBand::KeepReportWhileGenerating(bool keep)
+{
+    keptOwner_ = keep ? Owner() : nullptr;
+    keptReport_ = keep ? FindReport() : nullptr;
 }
 
 void TprBand::CheckUnique(TprCustomPage* page) const

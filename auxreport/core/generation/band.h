@@ -108,6 +108,10 @@ public:
     void SetPage(TprCustomPage* page);
     // The report that owns the band, or nullptr.
     TprCustomReport* Report() const;
+    // While a report generates, its bands answer Report() (asked for every generated object)
+    // from what they found at the start, as long as their owner stays the same; the report
+    // ends this when it has done.
+    void KeepReportWhileGenerating(bool keep);
     plat::TRect Rect() const { return plat::TRect{Left, Top, Right, Bottom}; }
     void SetRect(const plat::TRect& r);
 
@@ -180,8 +184,12 @@ protected:
     static std::vector<std::string> Names(const TprBands& list);
 
 private:
+    TprCustomReport* FindReport() const;
+
     mutable int type_ = -1;
     TprCustomPage* page_ = nullptr;
+    plat::TComponent* keptOwner_ = nullptr; // the owner the kept report was found for
+    TprCustomReport* keptReport_ = nullptr;
     TprObjs objects_;
     std::vector<std::string> resizeNames_;
 };

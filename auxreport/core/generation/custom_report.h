@@ -310,6 +310,13 @@ public:
     std::function<void(TprCustomReport* sender, TprGenHorzBandInfo* horz, TprGenVertBandInfo* vert)>
         OnBandGenerateCell;
     std::function<void(TprCustomReport* sender, TprCustomReport* subReport, int userData)> OnBeginSubReportGenerate;
+    // Whether a handler is set that runs while the objects of a band instance are generated
+    // (object, preview user data and unknown-name events) and so may change their records.
+    bool HandlersMayChangeRecords() const
+    {
+        return OnFirstPassObject || OnPreviewGetUserData || OnUnknownVariable || OnUnknownFunction ||
+               OnUnknownObjFunction || OnUnknownObjProp;
+    }
 
     // IprReportContainer through the report's parser.
     bool FormatStrings(const plat::TStrings& source, plat::TStrings& dest, bool deleteEmptyLines,
@@ -378,6 +385,8 @@ private:
     // The passes; parentPage is nullptr for a report of its own.
     bool Generate(TprCustomPage* target, TprCustomPage* parentPage, int startY, int startPageIndex);
     void CleanUpGeneration(bool own);
+    // Has the bands of the template pages keep the report they belong to for the run, or stop.
+    void KeepBandReports(bool keep);
     void NumberPages();
     std::vector<std::unique_ptr<TprCustomEndPage>> endPages_;
     std::vector<std::unique_ptr<TprSubReportData>> subReportData_;

@@ -12,6 +12,7 @@
 
 #include "auxreport/core/generation/band.h"
 #include "auxreport/core/model/gen_rec.h"
+#include "auxreport/core/util/block_pool.h"
 
 namespace auxreport {
 
@@ -22,7 +23,7 @@ class TprGenHorzVector;
 class TprGenVertVector;
 class TprSubReportData;
 
-struct TprGenCell {
+struct TprGenCell : TprPooled<TprGenCell> {
     int Width = 0, Height = 0;
     // The records of the band's objects, positioned relative to the cell: a row's cell from
     // the row's top and the band's left, a column's cell from the column's left and the band's
@@ -118,7 +119,7 @@ public:
     }
 };
 
-class TprGenHorzVector : public TprGenVector {
+class TprGenHorzVector : public TprGenVector, public TprPooled<TprGenHorzVector> {
 public:
     explicit TprGenHorzVector(TprBand* band) : TprGenVector(band), Info(this) {}
     TprGenHorzBandInfo Info;
@@ -128,7 +129,7 @@ public:
     void ApplySize() override;
 };
 
-class TprGenVertVector : public TprGenVector {
+class TprGenVertVector : public TprGenVector, public TprPooled<TprGenVertVector> {
 public:
     explicit TprGenVertVector(TprBand* band) : TprGenVector(band), Info(this) {}
     TprGenVertBandInfo Info;

@@ -313,8 +313,16 @@ void TprCustomReport::NumberPages()
     }
 }
 
+void TprCustomReport::KeepBandReports(bool keep)
+{
+    for (TprCustomPage* page : pages_)
+        for (TprBand* band : TprBands(page->Bands()))
+            band->KeepReportWhileGenerating(keep);
+}
+
 void TprCustomReport::CleanUpGeneration(bool own)
 {
+    KeepBandReports(false);
     recNos_.clear();
     parentPage_ = nullptr;
     generating_ = false;
@@ -358,6 +366,7 @@ bool TprCustomReport::Generate(TprCustomPage* target, TprCustomPage* parentPage,
             v.Clear();
             v.ResolveDataSets();
         });
+        KeepBandReports(true);
 
         for (TprCustomPage* page : std::vector<TprCustomPage*>(pages_)) {
             if (OnTemplatePageGenerate)

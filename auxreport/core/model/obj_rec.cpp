@@ -242,6 +242,15 @@ bool TprObjRec::SameApartFromPlainData(const TprObjRec& other) const
     return true;
 }
 
+void TprObjRec::AssignInstancePart(const TprObjRec& source)
+{
+    assert(CanBePlain() && SameApartFromPlainData(source));
+    SetRect(source.Left, source.Top, source.Right, source.Bottom);
+    CurVersion = source.CurVersion;
+    PreviewUserData = source.PreviewUserData;
+    Version(0)->AssignPlainData(*source.Version(0));
+}
+
 void TprObjRec::SetRect(int left, int top, int right, int bottom)
 {
     Left = left;

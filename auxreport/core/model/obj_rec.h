@@ -69,6 +69,8 @@ public:
     virtual bool SupportsPlainData() const { return false; }
     virtual void TakePlainData(TprPlainVersionData& data) { data = {}; }
     virtual void PutPlainData(TprPlainVersionData data) { (void)data; }
+    // The plain data of a version of this class, copied.
+    virtual void AssignPlainData(const TprObjRecVersion& source) { (void)source; }
     virtual bool SameApartFromPlainData(const TprObjRecVersion& other) const;
 };
 
@@ -151,6 +153,9 @@ public:
     // Equal to another record apart from the state of a generated instance (rectangle,
     // chosen version, preview user data, container, owner) and the versions' plain data.
     bool SameApartFromPlainData(const TprObjRec& other) const;
+    // Takes that state (but container and owner) and the plain data of the only version from
+    // a record that is equal apart from them: what Assign would change in this one.
+    void AssignInstancePart(const TprObjRec& source);
 
     virtual std::string GetVersionClass() const = 0;
     virtual bool GetSupportSplit() const { return false; }

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "auxreport/core/generation/band.h"
 #include "auxreport/core/generation/custom_report.h"
@@ -256,13 +257,18 @@ void TprObj::ToggleFromMenu(int tag)
 
 TprGenRec TprObj::TakeGenRec()
 {
+    const bool likeShared = std::exchange(aRecLikeShared_, false);
     if (!aRec_)
         return {};
     if (!aRec_->CanBePlain())
         return TprGenRec(std::move(aRec_));
     TprPlainVersionData data;
     aRec_->Version(0)->TakePlainData(data);
-    if (!plainShared_ || !plainShared_->SameApartFromPlainData(*aRec_)) {
+    // A record made again from the shared one is still equal to it unless the host's code
+    // had the chance to change it.
+    const TprCustomReport* report = likeShared && plainShared_ ? GetReport() : nullptr;
+    const bool unchanged = report && !report->HandlersMayChangeRecords();
+    if (!unchanged && (!plainShared_ || !plainShared_->SameApartFromPlainData(*aRec_))) {
         std::unique_ptr<TprObjRec> shared = aRec_->CreateCopy();
         shared->PreviewUserData = nullptr;
         shared->Container = nullptr;
@@ -270,17 +276,27 @@ TprGenRec TprObj::TakeGenRec()
     }
     TprGenRec rec(plainShared_, *aRec_, std::move(data));
     spareRec_ = std::move(aRec_);
+    spareLikeShared_ = true;
     return rec;
 }
 
 void TprObj::PrepareGenRec()
 {
-    if (!aRec_)
+    aRecLikeShared_ = false;
+    if (!aRec_ && spareRec_ && spareLikeShared_ && plainShared_ && plainShared_->SameApartFromPlainData(*dRec_)) {
+        // The spare record and the design record both equal the shared one but for what an
+        // instance holds of its own: that part is all there is to take again.
         aRec_ = std::move(spareRec_);
-    if (!aRec_)
-        aRec_ = dRec_->CreateCopy();
-    else
-        aRec_->Assign(dRec_.get());
+        aRec_->AssignInstancePart(*dRec_);
+        aRecLikeShared_ = true;
+    } else {
+        if (!aRec_)
+            aRec_ = std::move(spareRec_);
+        if (!aRec_)
+            aRec_ = dRec_->CreateCopy();
+        else
+            aRec_->Assign(dRec_.get());
+    }
     aRec_->Container = nullptr;
     aRec_->Owner = this;
 }

@@ -140,7 +140,9 @@ protected:
     // from their constructor.
     virtual std::unique_ptr<TprObjRec> CreateDesignRec() = 0;
     void InitDesignRec();
-    // Creates aRec (when missing) of the record class of dRec and assigns dRec into it.
+    // Creates aRec (when missing) of the record class of dRec and assigns dRec into it. The
+    // record the last plain instance left takes only its instance's part again when the
+    // design record still equals what the plain instances share.
     void PrepareGenRec();
     // The first steps of a kind's first pass: the generation record made from the design
     // record with its version chosen, then the report's OnFirstPassObject offered the object.
@@ -158,6 +160,10 @@ private:
     std::unique_ptr<TprObjRec> aRec_;
     std::unique_ptr<TprObjRec> spareRec_;          // aRec_ after its instance left plain
     std::shared_ptr<const TprObjRec> plainShared_; // what the last plain instances share
+    // Whether spareRec_ (aRec_) equals plainShared_ apart from the plain data and the state of
+    // an instance, as far as the generation itself goes: the host's handlers may change more.
+    bool spareLikeShared_ = false;
+    bool aRecLikeShared_ = false;
     std::vector<std::string> loadedNames_[4];
 };
 

@@ -30,25 +30,44 @@ bool Differs(double a, double b)
     return std::fabs(a - b) > 1e-4;
 }
 
-// A position or size as an attribute. Prepared pages write the same few positions over and over
-// (every page's bands stand where the last page's stood), so the texts of recent values are kept
-// (per thread, with the decimal separator they were made with).
-std::string PositionAttribute(std::string_view name, double value)
+// A position or size appended as an attribute. Prepared pages write the same few positions over
+// and over (every page's bands stand where the last page's stood), so the texts of recent values
+// are kept (per thread, with the decimal separator they were made with).
+void AppendPositionAttribute(std::string& out, std::string_view name, double value)
 {
     struct Entry {
         uint64_t Bits = 0;
         char Separator = 0;
         std::string Text;
     };
-    constexpr size_t kEntries = 1024;
-    thread_local std::array<Entry, kEntries> recent;
+    thread_local std::array<Entry, 1024> recent;
     uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     const char separator = plat::FormatSettings().DecimalSeparator;
-    Entry& entry = recent[(bits ^ bits >> 29 ^ bits >> 47) % kEntries];
+    // Positions differ mostly in their middle bits: a multiplication spreads them over the index.
+    Entry& entry = recent[(bits * 0x9E3779B97F4A7C15ull) >> 54];
     if (entry.Separator != separator || entry.Bits != bits || entry.Text.empty())
         entry = {bits, separator, plat::FloatToStr(value)};
-    return frxXMLAttribute(name, entry.Text);
+    frxAppendXMLAttribute(out, name, entry.Text);
+}
+
+// Whether objects of the class are bands: asked for every printed object, so the answer for
+// the last few classes is kept (per thread) instead of walking the class chain each time.
+bool IsBand(const TfrxComponent& object)
+{
+    struct Entry {
+        const QMetaObject* Meta = nullptr;
+        bool Band = false;
+    };
+    thread_local std::array<Entry, 8> known;
+    thread_local size_t next = 0;
+    const QMetaObject* meta = object.metaObject();
+    for (const Entry& entry : known)
+        if (entry.Meta == meta)
+            return entry.Band;
+    Entry& entry = known[next++ % known.size()];
+    entry = {meta, meta->inherits(&TfrxBand::staticMetaObject)};
+    return entry.Band;
 }
 
 } // namespace
@@ -119,36 +138,46 @@ std::string TfrxComponent::DiffAttributes(TfrxComponent* reference)
 std::string TfrxComponent::BaseDiffAttributes(TfrxComponent* reference)
 {
     std::string text;
+    AppendBaseDiffAttributes(text, reference);
+    return text;
+}
+
+void TfrxComponent::AppendBaseDiffAttributes(std::string& out, TfrxComponent* reference) const
+{
+    AppendBaseDiffAttributes(out, reference, IsBand(*this));
+}
+
+void TfrxComponent::AppendBaseDiffAttributes(std::string& out, TfrxComponent* reference, bool band) const
+{
     if (Differs(Left(), reference->Left()))
-        text += PositionAttribute("l", Left());
-    if (qobject_cast<const TfrxBand*>(this) || Differs(Top(), reference->Top()))
-        text += PositionAttribute("t", Top());
+        AppendPositionAttribute(out, "l", Left());
+    if (band || Differs(Top(), reference->Top()))
+        AppendPositionAttribute(out, "t", Top());
     if (Differs(Width(), reference->Width()) && !WidthFollowsText())
-        text += PositionAttribute("w", Width());
+        AppendPositionAttribute(out, "w", Width());
     if (Differs(Height(), reference->Height()))
-        text += PositionAttribute("h", Height());
+        AppendPositionAttribute(out, "h", Height());
     if (Visible() != reference->Visible())
-        text += frxXMLAttribute("Visible", Visible() ? "1" : "0");
+        frxAppendXMLAttribute(out, "Visible", Visible() ? "1" : "0");
     if (!ParentFont()) {
         const plat::TFont& f = *Font();
         const plat::TFont& r = *reference->Font();
         if (f.Name() != r.Name())
-            text += frxXMLAttribute("Font.Name", f.Name());
+            frxAppendXMLAttribute(out, "Font.Name", f.Name());
         // Equal heights give equal sizes; only different ones need the conversion.
         if (f.Height() != r.Height() && f.Size() != r.Size())
-            text += frxXMLAttribute("Font.Size", std::to_string(f.Size()));
+            frxAppendXMLAttribute(out, "Font.Size", int64_t{f.Size()});
         if (f.Color() != r.Color())
-            text += frxXMLAttribute("Font.Color", std::to_string(f.Color()));
+            frxAppendXMLAttribute(out, "Font.Color", int64_t{f.Color()});
         if (f.Style() != r.Style())
-            text += frxXMLAttribute("Font.Style", std::to_string(static_cast<int>(f.Style())));
+            frxAppendXMLAttribute(out, "Font.Style", int64_t{static_cast<int>(f.Style())});
         if (f.Charset() != r.Charset())
-            text += frxXMLAttribute("Font.Charset", std::to_string(f.Charset()));
+            frxAppendXMLAttribute(out, "Font.Charset", int64_t{f.Charset()});
     }
     if (ParentFont() != reference->ParentFont())
-        text += frxXMLAttribute("ParentFont", ParentFont() ? "1" : "0");
+        frxAppendXMLAttribute(out, "ParentFont", ParentFont() ? "1" : "0");
     if (Tag() != reference->Tag())
-        text += frxXMLAttribute("Tag", std::to_string(Tag()));
-    return text;
+        frxAppendXMLAttribute(out, "Tag", static_cast<int64_t>(Tag()));
 }
 
 std::string TfrxComponent::AllAttributes(TfrxComponent* reference)
@@ -157,7 +186,10 @@ std::string TfrxComponent::AllAttributes(TfrxComponent* reference)
     serializer.SetOwner(GetReport());
     std::string text = serializer.PropertiesToXML(this);
     if (reference)
-        text += " " + BaseDiffAttributes(reference);
+    {
+        text += ' ';
+        AppendBaseDiffAttributes(text, reference);
+    }
     if (frxClassName(this) == "TfrxNullBand")
         text += frxXMLAttribute("l", plat::FloatToStr(Left())) + frxXMLAttribute("t", plat::FloatToStr(Top()));
     return text;

@@ -30,8 +30,9 @@ namespace report {
 
 namespace {
 
-// What a printed object's record costs beside its text, for the swap-out estimate.
-constexpr int64_t kRecordCost = static_cast<int64_t>(sizeof(TfrxXMLItem::TRecord)) + 16;
+// What a printed object's record costs beside its text, for the swap-out estimate (kept as it
+// was when records were larger, so that long reports swap out at the same pages).
+constexpr int64_t kRecordCost = 56;
 
 bool IsWholePage(const TfrxXMLItem& element)
 {
@@ -110,11 +111,18 @@ bool frxIsStoredWhole(const TfrxComponent* object)
 TfrxPreviewPages::TWrittenClass TfrxPreviewPages::WrittenClassOf(const TfrxComponent* object)
 {
     const QMetaObject* meta = object->metaObject();
-    for (const auto& [known, written] : writtenClasses_)
-        if (known == meta)
-            return written;
+    // Bands and their text objects take turns: the two classes asked for last are tried first.
+    for (size_t last : lastWritten_)
+        if (last < writtenClasses_.size() && writtenClasses_[last].first == meta)
+            return writtenClasses_[last].second;
+    for (size_t i = 0; i < writtenClasses_.size(); ++i)
+        if (writtenClasses_[i].first == meta) {
+            lastWritten_ = {i, lastWritten_[0]};
+            return writtenClasses_[i].second;
+        }
     const TWrittenClass written{InPreparedPages(meta), StoredWhole(meta),
-                                meta->inherits(&TfrxPictureView::staticMetaObject)};
+                                meta->inherits(&TfrxPictureView::staticMetaObject),
+                                TfrxCustomMemoView::DiffersAsTextObject(meta)};
     return writtenClasses_.emplace_back(meta, written).second;
 }
 
@@ -401,22 +409,26 @@ TfrxComponent* TfrxPreviewPages::SourceOf(TfrxComponent* object) const
     return link->DictName() == object->DictName() ? link : nullptr;
 }
 
-std::string TfrxPreviewPages::DifferencesOf(TfrxComponent* object, TfrxComponent* source,
-                                            const TWrittenClass& written)
+void TfrxPreviewPages::AppendDifferences(std::string& out, TfrxComponent* object, TfrxComponent* source,
+                                         const TWrittenClass& written, bool finalPass)
 {
     if (written.Picture)
         static_cast<TfrxPictureView*>(object)->OnStorePicture = [this](TfrxPictureView& view) {
             AddPicture(&view);
             return view.ImageIndex();
         };
-    if (!FinalPass())
-        return object->BaseDiffAttributes(source);
-    if (written.Whole)
-        return object->AllAttributes(source);
-    return object->DiffAttributes(source);
+    if (!finalPass)
+        object->AppendBaseDiffAttributes(out, source);
+    else if (written.Whole)
+        out += object->AllAttributes(source);
+    else if (written.TextObject)
+        static_cast<TfrxCustomMemoView*>(object)->AppendDiffAttributes(out, source);
+    else
+        out += object->DiffAttributes(source);
 }
 
-void TfrxPreviewPages::WriteObject(TfrxXMLItem* page, int level, TfrxComponent* object, bool classNames)
+void TfrxPreviewPages::WriteObject(TfrxXMLItem* page, int level, TfrxComponent* object, bool classNames,
+                                   bool finalPass)
 {
     if (!object->Visible())
         return;
@@ -424,22 +436,33 @@ void TfrxPreviewPages::WriteObject(TfrxXMLItem* page, int level, TfrxComponent* 
     if (!written.InPages)
         return;
     TfrxComponent* source = classNames ? nullptr : SourceOf(object);
-    std::string text = source ? DifferencesOf(object, source, written) : object->AllAttributes(nullptr);
-    const std::string name = source ? object->DictName() : frxClassName(object);
-    // Attribute texts start with a blank, which the element's text leaves out; the record keeps
-    // the name in its place.
+    // The attribute text is made in a buffer kept from one object to the next and copied into
+    // the page's record storage.
+    std::string& text = recordText_;
+    text.clear();
+    if (source)
+        AppendDifferences(text, object, source, written, finalPass);
+    else
+        text = object->AllAttributes(nullptr);
+    // Attribute texts start with a blank, which the element's text leaves out.
     size_t first = 0;
     while (first < text.size() && static_cast<unsigned char>(text[first]) <= ' ')
         ++first;
-    text.replace(0, first, name);
-    accountedSize_ += static_cast<int64_t>(text.size()) + kRecordCost;
-    page->AddRecord(level, std::move(text), name.size());
+    const std::string_view attributes = std::string_view(text).substr(first);
+    const std::string className = source ? std::string() : frxClassName(object);
+    const std::string_view name = source ? std::string_view(object->DictName()) : std::string_view(className);
+    accountedSize_ += static_cast<int64_t>(name.size() + attributes.size()) + kRecordCost;
+    page->AddRecord(level, name, attributes);
     if (object->Objects().empty())
         return;
-    // A copy: writing a child may run code that changes the object's list.
-    const TfrxObjectList children = object->Objects();
-    for (TfrxComponent* child : children)
-        WriteObject(page, level + 1, child, classNames);
+    // A copy (kept per level for its storage): writing a child may run code that changes the
+    // object's list.
+    const auto at = static_cast<size_t>(level);
+    if (childLists_.size() <= at)
+        childLists_.resize(at + 1);
+    childLists_[at].assign(object->Objects().begin(), object->Objects().end());
+    for (size_t i = 0; i < childLists_[at].size(); ++i)
+        WriteObject(page, level + 1, childLists_[at][i], classNames, finalPass);
 }
 
 void TfrxPreviewPages::AddObject(TfrxComponent* object)
@@ -447,7 +470,7 @@ void TfrxPreviewPages::AddObject(TfrxComponent* object)
     TfrxXMLItem* page = CurrentPageElement();
     if (!page || !object)
         return;
-    WriteObject(page, 0, object, IsWholePage(*page));
+    WriteObject(page, 0, object, IsWholePage(*page), FinalPass());
 }
 
 void TfrxPreviewPages::AddPicture(TfrxPictureView* picture)

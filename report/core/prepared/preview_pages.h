@@ -177,15 +177,20 @@ private:
 
     // Writing objects into page elements.
     // As a record of the page at that level (0 for the page's own objects) with its children.
-    void WriteObject(TfrxXMLItem* page, int level, TfrxComponent* object, bool classNames);
+    void WriteObject(TfrxXMLItem* page, int level, TfrxComponent* object, bool classNames, bool finalPass);
     // What writing needs to know of an object's class.
     struct TWrittenClass {
         bool InPages;
         bool Whole;
         bool Picture;
+        // Written by the text object's own difference writer.
+        bool TextObject;
     };
     TWrittenClass WrittenClassOf(const TfrxComponent* object);
-    std::string DifferencesOf(TfrxComponent* object, TfrxComponent* source, const TWrittenClass& written);
+    // The object's differences from its source, appended to the text given.
+    // A first pass of two writes only the base differences.
+    void AppendDifferences(std::string& out, TfrxComponent* object, TfrxComponent* source,
+                           const TWrittenClass& written, bool finalPass);
     // The source object an object was printed from; none when it has none in this store.
     TfrxComponent* SourceOf(TfrxComponent* object) const;
 
@@ -214,6 +219,11 @@ private:
     TfrxXMLItem* pagesElement_ = nullptr;
     std::deque<TCachedPage> pageCache_;
     std::vector<std::pair<const QMetaObject*, TWrittenClass>> writtenClasses_;
+    std::array<size_t, 2> lastWritten_{}; // the entries of writtenClasses_ found last
+    // What writing objects keeps from one object to the next for its storage: the attribute
+    // text and, per level, the children being written.
+    std::string recordText_;
+    std::vector<TfrxObjectList> childLists_;
     int64_t accountedSize_ = 0;
     int firstPageMark_ = -1, objectMark_ = 0, outlineMark_ = 0;
     int logicalPageCounter_ = 0;

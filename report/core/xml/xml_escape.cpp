@@ -1,6 +1,8 @@
 #include "report/core/xml/xml_escape.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
@@ -9,9 +11,26 @@ namespace report {
 
 namespace {
 
+// The characters written as references all lie below 64: one bit each.
+constexpr uint64_t kReferenced = 1ull << '\n' | 1ull << '\r' | 1ull << '"' | 1ull << '&' | 1ull << '<' | 1ull << '>';
+
 bool NeedsReference(char c)
 {
-    return c == '\n' || c == '\r' || c == '"' || c == '&' || c == '<' || c == '>';
+    const auto u = static_cast<unsigned char>(c);
+    return u < 64 && (kReferenced >> u & 1) != 0;
+}
+
+// The reference a character is written as.
+std::string_view ReferenceOf(char c)
+{
+    switch (c) {
+    case '\n': return "&#10;";
+    case '\r': return "&#13;";
+    case '"': return "&#34;";
+    case '&': return "&#38;";
+    case '<': return "&#60;";
+    default: return "&#62;";
+    }
 }
 
 bool IsHexDigit(char c)
@@ -98,29 +117,85 @@ void frxAppendEscapedXMLText(std::string& out, std::string_view text)
         const char c = text[i];
         if (!NeedsReference(c))
             continue;
-        out.append(text.substr(done, i - done));
+        out.append(text.data() + done, i - done);
         if (c == '&' && text.substr(i).starts_with("&quot;")) {
             out += "&#34;";
             i += 5;
         } else {
-            out += "&#";
-            out += std::to_string(static_cast<int>(c));
-            out += ';';
+            out += ReferenceOf(c);
         }
         done = i + 1;
     }
-    out.append(text.substr(done));
+    out.append(text.data() + done, text.size() - done);
+}
+
+namespace {
+
+// Writes a blank, the name and '="' at `to`; returns the end. Names are short: a loop costs less
+// than a call.
+char* PutHead(char* to, std::string_view name)
+{
+    *to++ = ' ';
+    for (char c : name)
+        *to++ = c;
+    *to++ = '=';
+    *to++ = '"';
+    return to;
+}
+
+// Names of attributes are short: longer ones take the general way.
+constexpr size_t kShortName = 48;
+
+} // namespace
+
+void frxAppendXMLAttribute(std::string& out, std::string_view name, std::string_view value)
+{
+    // Most values are short and need no reference: the attribute is then put together here and
+    // appended in one piece.
+    char attribute[160];
+    if (name.size() + value.size() + 4 <= sizeof attribute) {
+        char* to = PutHead(attribute, name);
+        bool plain = true;
+        for (char c : value) {
+            if (NeedsReference(c)) {
+                plain = false;
+                break;
+            }
+            *to++ = c;
+        }
+        if (plain) {
+            *to++ = '"';
+            out.append(attribute, static_cast<size_t>(to - attribute));
+            return;
+        }
+    }
+    out += ' ';
+    out += name;
+    out += "=\"";
+    frxAppendEscapedXMLText(out, value);
+    out += '"';
+}
+
+void frxAppendXMLAttribute(std::string& out, std::string_view name, int64_t value)
+{
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    if (name.size() > kShortName) {
+        frxAppendXMLAttribute(out, name, std::string_view(digits, static_cast<size_t>(end - digits)));
+        return;
+    }
+    // The whole attribute in one piece.
+    char attribute[kShortName + 3 + sizeof digits + 1];
+    char* to = std::copy(digits, end, PutHead(attribute, name));
+    *to++ = '"';
+    out.append(attribute, static_cast<size_t>(to - attribute));
 }
 
 std::string frxXMLAttribute(std::string_view name, std::string_view value)
 {
     std::string attribute;
     attribute.reserve(name.size() + value.size() + 4);
-    attribute += ' ';
-    attribute += name;
-    attribute += "=\"";
-    frxAppendEscapedXMLText(attribute, value);
-    attribute += '"';
+    frxAppendXMLAttribute(attribute, name, value);
     return attribute;
 }
 

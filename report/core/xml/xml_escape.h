@@ -1,5 +1,6 @@
 #pragma once
 // Attribute values of the report XML store: escaping, unescaping and the text of a value.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ std::string frxEscapeXMLText(std::string_view text);
 void frxAppendEscapedXMLText(std::string& out, std::string_view text);
 // One attribute of an attribute text: a blank, the name, '=' and the value escaped in quotes.
 std::string frxXMLAttribute(std::string_view name, std::string_view value);
+// The same, appended to the text given (difference writers build a whole attribute text in one
+// string this way).
+void frxAppendXMLAttribute(std::string& out, std::string_view name, std::string_view value);
+// An integer attribute in decimal, appended.
+void frxAppendXMLAttribute(std::string& out, std::string_view name, int64_t value);
 // Decimal ("&#233;") and hexadecimal ("&#xE9;") character references become the character
 // (as UTF-8); "&quot;", "&amp;", "&lt;" and "&gt;" their characters. A reference that is not
 // a valid character, and any other '&', stay as they stand. Produced characters are not

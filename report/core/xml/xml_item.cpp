@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/rtl/strings.h"
 #include "report/core/xml/xml_escape.h"
@@ -39,24 +41,52 @@ TfrxXMLItem* TfrxXMLItem::GetItem(int index) const
     return (*children_)[static_cast<size_t>(index)].get();
 }
 
-void TfrxXMLItem::AddRecord(int level, std::string nameAndText, size_t nameSize)
+void TfrxXMLItem::TRecords::AddBlock(size_t size)
 {
-    assert(nameSize <= nameAndText.size());
+    // Blocks double from 1 KB up to 16 KB (a page's records fill a few); a text longer than
+    // that gets a block of its own.
+    const size_t blockSize = std::max(size, size_t{1024} << std::min<size_t>(Blocks.size(), 4));
+    Blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
+    Free = Blocks.back().get();
+    Left = blockSize;
+}
+
+namespace {
+
+// Copies a record's name: a few bytes, for which a loop costs less than a call.
+char* PutName(char* to, std::string_view name)
+{
+    for (char c : name)
+        *to++ = c;
+    return to;
+}
+
+} // namespace
+
+void TfrxXMLItem::AddRecord(int level, std::string_view name, std::string_view text)
+{
     if (children_ && !children_->empty()) {
         // The children are elements already: the record becomes one at its place.
         TfrxXMLItem* parent = this;
         for (int i = 0; i < level; ++i)
             parent = parent->GetItem(parent->GetCount() - 1);
         TfrxXMLItem* item = parent->Add();
-        item->name_ = nameAndText.substr(0, nameSize);
-        item->text_ = nameAndText.substr(nameSize);
+        item->name_ = name;
+        item->text_ = text;
         return;
     }
     children_.reset();
     if (!records_)
         records_ = std::make_unique<TRecords>();
     assert(level >= 0 && (level == 0 || (!records_->List.empty() && level <= records_->List.back().Level + 1)));
-    records_->List.push_back({std::move(nameAndText), static_cast<uint32_t>(nameSize), level});
+    const size_t size = name.size() + text.size();
+    assert(size <= UINT32_MAX);
+    char* data = records_->Take(size);
+    if (!text.empty())
+        std::memcpy(PutName(data, name), text.data(), text.size());
+    else
+        PutName(data, name);
+    records_->List.push_back({data, static_cast<uint32_t>(size), static_cast<uint32_t>(name.size()), level});
     if (level == 0)
         ++records_->TopCount;
 }

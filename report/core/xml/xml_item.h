@@ -57,18 +57,19 @@ public:
     // as they stand. Records turn into plain elements on the first access to the children
     // other than GetCount (GetItem, Add, Find ...), so every other operation sees elements.
     struct TRecord {
-        // The name and the attribute text in one text (one allocation for both).
-        std::string NameAndText;
+        // The name, then the attribute text, kept in the element's record storage.
+        const char* Data = nullptr;
+        uint32_t Size = 0;
         uint32_t NameSize = 0;
         // 0 for a child of this element, n + 1 for a child of the last record of level n.
         int32_t Level = 0;
 
-        std::string_view Name() const { return std::string_view(NameAndText).substr(0, NameSize); }
-        std::string_view Text() const { return std::string_view(NameAndText).substr(NameSize); }
+        std::string_view Name() const { return {Data, NameSize}; }
+        std::string_view Text() const { return {Data + NameSize, Size - NameSize}; }
     };
-    // Appends a record of the name (the first nameSize bytes) and attribute text (the rest);
-    // with children already elements, appends an element at that place.
-    void AddRecord(int level, std::string nameAndText, size_t nameSize);
+    // Appends a record of the name and attribute text (both copied); with children already
+    // elements, appends an element at that place.
+    void AddRecord(int level, std::string_view name, std::string_view text);
     // Room for that many records, when their number can be guessed (a page like the one before).
     void ReserveRecords(int count);
     // The children still held as records, in document order; none once they became elements.
@@ -103,9 +104,25 @@ public:
 
 private:
     using ChildList = std::vector<std::unique_ptr<TfrxXMLItem>>;
+    // The records and the storage of their texts: blocks filled one after another and freed
+    // together, so that a record costs no allocation of its own.
     struct TRecords {
         std::vector<TRecord> List;
         int TopCount = 0;
+        std::vector<std::unique_ptr<char[]>> Blocks;
+        char* Free = nullptr;
+        size_t Left = 0;
+        // Room for that many bytes, valid while the records live.
+        char* Take(size_t size)
+        {
+            if (size > Left)
+                AddBlock(size);
+            char* taken = Free;
+            Free += size;
+            Left -= size;
+            return taken;
+        }
+        void AddBlock(size_t size);
     };
     ChildList& Children();
     // Turns the records into elements (the children are then elements only).

@@ -557,17 +557,34 @@ std::string TfrxCustomMemoView::GetPlainText() const
 
 std::string TfrxCustomMemoView::DiffAttributes(TfrxComponent* reference)
 {
-    std::string s = TfrxStretcheable::DiffAttributes(reference);
-    auto* ref = qobject_cast<TfrxCustomMemoView*>(reference);
-    if (!ref) return s;
+    std::string s;
+    AppendDiffAttributes(s, reference);
+    return s;
+}
+
+bool TfrxCustomMemoView::DiffersAsTextObject(const QMetaObject* meta)
+{
+    return meta == &TfrxMemoView::staticMetaObject || meta == &TfrxSysMemoView::staticMetaObject ||
+           meta == &TfrxCustomMemoView::staticMetaObject;
+}
+
+void TfrxCustomMemoView::AppendDiffAttributes(std::string& s, TfrxComponent* reference)
+{
+    auto* ref = frxCastLike<TfrxCustomMemoView>(*this, reference);
+    if (!ref) {
+        TfrxView::AppendDiffAttributes(s, reference);
+        return;
+    }
+    AppendBaseDiffAttributes(s, reference, false);
+    AppendViewDiffAttributes(s, *ref);
     auto flag = [&](std::string_view name, bool a, bool b) {
-        if (a != b) s += frxAttr(name, a ? "1" : "0");
+        if (a != b) frxAppendXMLAttribute(s, name, a ? "1" : "0");
     };
     auto num = [&](std::string_view name, int64_t a, int64_t b) {
-        if (a != b) s += frxAttr(name, std::to_string(a));
+        if (a != b) frxAppendXMLAttribute(s, name, a);
     };
     auto flt = [&](std::string_view name, double a, double b) {
-        if (frxFloatDiffers(a, b)) s += frxAttrFloat(name, a);
+        if (frxFloatDiffers(a, b)) frxAppendAttrFloat(s, name, a);
     };
     flag("AutoWidth", AutoWidth, ref->AutoWidth);
     flt("CharSpacing", CharSpacing, ref->CharSpacing);
@@ -577,25 +594,31 @@ std::string TfrxCustomMemoView::DiffAttributes(TfrxComponent* reference)
     flag("Highlight.Active", HighlightActive(), ref->HighlightActive());
     flt("LineSpacing", LineSpacing, ref->LineSpacing);
     flag("UseDefaultCharset", UseDefaultCharset, ref->UseDefaultCharset);
-    s += frxAttr("u", StoredText());
+    // The text just printed is at hand as UTF-8 while the lines are the printed ones.
+    if (printedStamp_ != 0 && printedStamp_ == memo_.Stamp())
+        frxAppendXMLAttribute(s, "u", printedText_);
+    else
+        frxAppendXMLAttribute(s, "u", StoredText());
     flt("ParagraphGap", ParagraphGap, ref->ParagraphGap);
     num("Rotation", rotation_, ref->rotation_);
     flag("RTLReading", RTLReading, ref->RTLReading);
     flag("Underlines", Underlines, ref->Underlines);
     num("VAlign", VAlign, ref->VAlign);
     flag("WordWrap", WordWrap, ref->WordWrap);
-    const TfrxFormat& f = FormatLook();
-    const TfrxFormat& rf = ref->FormatLook();
-    num("DisplayFormat.Kind", f.Kind(), rf.Kind());
-    if (f.DecimalSeparator != rf.DecimalSeparator) s += frxAttr("DisplayFormat.DecimalSeparator", f.DecimalSeparator);
-    if (f.ThousandSeparator != rf.ThousandSeparator)
-        s += frxAttr("DisplayFormat.ThousandSeparator", f.ThousandSeparator);
-    if (f.FormatStr != rf.FormatStr) s += frxAttr("DisplayFormat.FormatStr", f.FormatStr);
-    if (firstParaBreak_) s += frxAttr("FirstParaBreak", "1");
-    if (lastParaBreak_) s += frxAttr("LastParaBreak", "1");
+    const TfrxFormat& f = displayFormat_ ? *displayFormat_ : FormatLook();
+    const TfrxFormat& rf = ref->displayFormat_ ? *ref->displayFormat_ : ref->FormatLook();
+    if (&f != &rf) {
+        num("DisplayFormat.Kind", f.Kind(), rf.Kind());
+        if (f.DecimalSeparator != rf.DecimalSeparator)
+            frxAppendXMLAttribute(s, "DisplayFormat.DecimalSeparator", f.DecimalSeparator);
+        if (f.ThousandSeparator != rf.ThousandSeparator)
+            frxAppendXMLAttribute(s, "DisplayFormat.ThousandSeparator", f.ThousandSeparator);
+        if (f.FormatStr != rf.FormatStr) frxAppendXMLAttribute(s, "DisplayFormat.FormatStr", f.FormatStr);
+    }
+    if (firstParaBreak_) frxAppendXMLAttribute(s, "FirstParaBreak", "1");
+    if (lastParaBreak_) frxAppendXMLAttribute(s, "LastParaBreak", "1");
     firstParaBreak_ = lastParaBreak_;
     lastParaBreak_ = false;
-    return s;
 }
 
 } // namespace report

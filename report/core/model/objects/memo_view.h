@@ -125,6 +125,11 @@ public:
     // The value as text by the format (the display format when none is given).
     std::string FormatValue(const plat::Variant& value, const TfrxFormat* format = nullptr) const;
     std::string DiffAttributes(TfrxComponent* reference) override;
+    // What DiffAttributes gives, appended to the text given.
+    void AppendDiffAttributes(std::string& out, TfrxComponent* reference);
+    // Whether DiffAttributes of the class is this one (not extended by a descendant), so that
+    // AppendDiffAttributes writes an object's whole difference text.
+    static bool DiffersAsTextObject(const QMetaObject* meta);
     // Where the report keeps the expression being evaluated now (none: nullptr).
     TfrxExpressionSlot* ExpressionSlot() const { return expressionSlot_; }
     std::string GetTypeDescription() const override;

@@ -37,12 +37,6 @@ TfrxFrameLine* TfrxFrame::Line(TSide side) const
     return line.get();
 }
 
-TfrxLineLook TfrxFrame::LineLook(TSide side) const
-{
-    const TfrxFrameLine* line = lines_[side].get();
-    return line ? line->Look() : TfrxLineLook{color_, style_, width_};
-}
-
 void TfrxFrame::Assign(const TfrxFrame& source)
 {
     color_ = source.color_;
@@ -96,16 +90,19 @@ bool TfrxFrame::IsPropStored(std::string_view name) const
 
 bool TfrxFrame::SameAs(const TfrxFrame& other) const
 {
+    if (this == &other) return true;
     if (color_ != other.color_ || dropShadow_ != other.dropShadow_ || shadowColor_ != other.shadowColor_ ||
         frxFloatDiffers(shadowWidth_, other.shadowWidth_) || style_ != other.style_ || typ_ != other.typ_ ||
         frxFloatDiffers(width_, other.width_))
         return false;
-    for (TSide side : {sLeft, sTop, sRight, sBottom}) {
+    const auto sameSide = [&](TSide side) {
+        // Sides without a line of their own look like their frames, which are the same.
+        if (!lines_[side] && !other.lines_[side]) return true;
         const TfrxLineLook a = LineLook(side);
         const TfrxLineLook b = other.LineLook(side);
-        if (a.Color != b.Color || a.Style != b.Style || frxFloatDiffers(a.Width, b.Width)) return false;
-    }
-    return true;
+        return a.Color == b.Color && a.Style == b.Style && !frxFloatDiffers(a.Width, b.Width);
+    };
+    return sameSide(sLeft) && sameSide(sTop) && sameSide(sRight) && sameSide(sBottom);
 }
 
 } // namespace report

@@ -110,7 +110,11 @@ public:
     // as the frame.
     TfrxFrameLine* Line(TSide side) const;
     // How the side is drawn, without making its line object.
-    TfrxLineLook LineLook(TSide side) const;
+    TfrxLineLook LineLook(TSide side) const
+    {
+        const TfrxFrameLine* line = lines_[side].get();
+        return line ? line->Look() : TfrxLineLook{color_, style_, width_};
+    }
 
     plat::TColor Color() const { return color_; }
     void SetColor(plat::TColor v);

@@ -46,6 +46,11 @@ std::string frxAttr(std::string_view name, std::string_view value)
 
 std::string frxAttrFloat(std::string_view name, double value) { return frxAttr(name, plat::FloatToStr(value)); }
 
+void frxAppendAttrFloat(std::string& out, std::string_view name, double value)
+{
+    frxAppendXMLAttribute(out, name, plat::FloatToStr(value));
+}
+
 // --- TfrxView ----------------------------------------------------------------------------------
 
 TfrxView::TfrxView(plat::TComponent* owner) : TfrxReportComponent(owner)
@@ -353,25 +358,29 @@ void TfrxView::RestoreAfterPrint()
 
 std::string TfrxView::DiffAttributes(TfrxComponent* reference)
 {
-    std::string s = TfrxReportComponent::DiffAttributes(reference);
-    if (auto* ref = qobject_cast<TfrxView*>(reference)) s += ViewDiffAttributes(ref);
+    std::string s;
+    AppendDiffAttributes(s, reference);
     return s;
 }
 
-std::string TfrxView::ViewDiffAttributes(TfrxView* ref) const
+void TfrxView::AppendDiffAttributes(std::string& out, TfrxComponent* reference) const
 {
-    std::string s;
+    AppendBaseDiffAttributes(out, reference, false);
+    if (auto* ref = frxCastLike<TfrxView>(*this, reference)) AppendViewDiffAttributes(out, *ref);
+}
+
+namespace {
+
+// The frame's differences: its own values, then each side's line where it differs (from the
+// frame's new value where that was written, else from the reference's line).
+void AppendFrameDiffAttributes(std::string& out, const TfrxFrame& f, const TfrxFrame& rf)
+{
     auto num = [&](std::string_view name, int64_t a, int64_t b) {
-        if (a != b) s += frxAttr(name, std::to_string(a));
+        if (a != b) frxAppendXMLAttribute(out, name, a);
     };
     auto flt = [&](std::string_view name, double a, double b) {
-        if (frxFloatDiffers(a, b)) s += frxAttrFloat(name, a);
+        if (frxFloatDiffers(a, b)) frxAppendAttrFloat(out, name, a);
     };
-    num("BrushStyle", brushStyle_, ref->brushStyle_);
-    num("Align", align_, ref->align_);
-    num("Color", color_, ref->color_);
-    const TfrxFrame& f = FrameLook();
-    const TfrxFrame& rf = ref->FrameLook();
     num("Frame.Color", f.Color(), rf.Color());
     num("Frame.DropShadow", f.DropShadow(), rf.DropShadow());
     num("Frame.ShadowColor", f.ShadowColor(), rf.ShadowColor());
@@ -382,27 +391,47 @@ std::string TfrxView::ViewDiffAttributes(TfrxView* ref) const
     const bool colorWritten = f.Color() != rf.Color();
     const bool styleWritten = f.Style() != rf.Style();
     const bool widthWritten = frxFloatDiffers(f.Width(), rf.Width());
-    const std::pair<const char*, TfrxFrame::TSide> sides[] = {{"LeftLine", TfrxFrame::sLeft},
-                                                              {"TopLine", TfrxFrame::sTop},
-                                                              {"RightLine", TfrxFrame::sRight},
-                                                              {"BottomLine", TfrxFrame::sBottom}};
-    for (const auto& [name, side] : sides) {
+    const std::pair<std::string_view, TfrxFrame::TSide> sides[] = {{"Frame.LeftLine.", TfrxFrame::sLeft},
+                                                                   {"Frame.TopLine.", TfrxFrame::sTop},
+                                                                   {"Frame.RightLine.", TfrxFrame::sRight},
+                                                                   {"Frame.BottomLine.", TfrxFrame::sBottom}};
+    std::string name;
+    for (const auto& [prefix, side] : sides) {
         const TfrxLineLook l = f.LineLook(side);
         const TfrxLineLook rl = rf.LineLook(side);
-        // The names are made only for the lines that differ.
-        auto prefix = [name = name] { return std::string("Frame.") + name + "."; };
+        auto named = [&, prefix = prefix](std::string_view item) -> std::string_view {
+            name.assign(prefix).append(item);
+            return name;
+        };
         if (colorWritten ? l.Color != f.Color() : l.Color != rl.Color)
-            s += frxAttr(prefix() + "Color", std::to_string(l.Color));
+            frxAppendXMLAttribute(out, named("Color"), static_cast<int64_t>(l.Color));
         if (styleWritten ? l.Style != f.Style() : l.Style != rl.Style)
-            s += frxAttr(prefix() + "Style", std::to_string(int(l.Style)));
+            frxAppendXMLAttribute(out, named("Style"), static_cast<int64_t>(l.Style));
         if (widthWritten ? frxFloatDiffers(l.Width, f.Width()) : frxFloatDiffers(l.Width, rl.Width))
-            s += frxAttrFloat(prefix() + "Width", l.Width);
+            frxAppendAttrFloat(out, named("Width"), l.Width);
     }
-    num("Cursor", cursor_, ref->cursor_);
-    if (printable_ != ref->printable_) s += frxAttr("Printable", printable_ ? "1" : "0");
-    if (tagStr_ != ref->tagStr_) s += frxAttr("TagStr", tagStr_);
-    if (url_ != ref->url_) s += frxAttr("URL", url_);
-    return s;
+}
+
+} // namespace
+
+void TfrxView::AppendViewDiffAttributes(std::string& out, const TfrxView& ref) const
+{
+    auto num = [&](std::string_view name, int64_t a, int64_t b) {
+        if (a != b) frxAppendXMLAttribute(out, name, a);
+    };
+    num("BrushStyle", brushStyle_, ref.brushStyle_);
+    num("Align", align_, ref.align_);
+    num("Color", color_, ref.color_);
+    // Most printed objects keep their source's frame: both without one, or equal ones.
+    if (frame_ != ref.frame_) {
+        const TfrxFrame& f = frame_ ? *frame_ : FrameLook();
+        const TfrxFrame& rf = ref.frame_ ? *ref.frame_ : ref.FrameLook();
+        if (!f.SameAs(rf)) AppendFrameDiffAttributes(out, f, rf);
+    }
+    num("Cursor", cursor_, ref.cursor_);
+    if (printable_ != ref.printable_) frxAppendXMLAttribute(out, "Printable", printable_ ? "1" : "0");
+    if (tagStr_ != ref.tagStr_) frxAppendXMLAttribute(out, "TagStr", tagStr_);
+    if (url_ != ref.url_) frxAppendXMLAttribute(out, "URL", url_);
 }
 
 // --- TfrxStretcheable ----------------------------------------------------------------------------

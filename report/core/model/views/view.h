@@ -17,6 +17,7 @@
 #include "report/core/model/component.h"
 #include "report/core/model/datasets/dataset_link.h"
 #include "report/core/model/views/frame.h"
+#include "report/core/xml/xml_escape.h"
 
 Q_MOC_INCLUDE("report/core/model/datasets/dataset.h")
 
@@ -39,6 +40,14 @@ TfrxExpressionEvaluator& frxExpressionEvaluator();
 plat::Variant frxCalc(TfrxComponent& object, const std::string& expr);
 // Replaces every "[...]" of the text by the text of its evaluated contents.
 std::string frxExpandBracketExpressions(TfrxComponent& object, std::string text);
+
+// The reference as the class of the object compared with it: a plain cast when both are of one
+// class (a printed object and its source always are), else a checked one (none when it is not).
+template <class T> T* frxCastLike(const T& self, TfrxComponent* reference)
+{
+    if (reference && reference->metaObject() == self.metaObject()) return static_cast<T*>(reference);
+    return qobject_cast<T*>(reference);
+}
 
 class TfrxView : public TfrxReportComponent {
     Q_OBJECT
@@ -121,6 +130,8 @@ public:
     void FetchData() override;
     void RestoreAfterPrint() override;
     std::string DiffAttributes(TfrxComponent* reference) override;
+    // The base and view differences (what DiffAttributes gives here), appended to the text given.
+    void AppendDiffAttributes(std::string& out, TfrxComponent* reference) const;
 
     virtual void BeginDraw(plat::TCanvas* canvas, double scaleX, double scaleY, double offsetX, double offsetY);
     virtual void PaintBackground();
@@ -136,8 +147,9 @@ public:
 
 protected:
     void Notification(plat::TComponent* component, plat::TOperation operation) override;
-    // The view's differences from the reference, without the base ones (for descendants).
-    std::string ViewDiffAttributes(TfrxView* reference) const;
+    // The view's differences from the reference, without the base ones (for descendants),
+    // appended to the text given.
+    void AppendViewDiffAttributes(std::string& out, const TfrxView& reference) const;
 
 private:
     void SetFramePen(const TfrxLineLook& line);
@@ -203,5 +215,7 @@ inline int frxRoundInt(double v)
 // Attribute texts of prepared pages: ` Name="value"` with the value escaped for XML.
 std::string frxAttr(std::string_view name, std::string_view value);
 std::string frxAttrFloat(std::string_view name, double value);
+// A float attribute (FloatToStr) appended to the text given.
+void frxAppendAttrFloat(std::string& out, std::string_view name, double value);
 
 } // namespace report
