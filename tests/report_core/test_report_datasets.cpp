@@ -258,10 +258,16 @@ TEST_F(ReportDBDataset, FieldHandlesFollowTheQueryOpenedAgain)
         q.SetSQLText(c.sql);
         q.Open();
         const plat::Variant value = adapter->GetFieldValue("B", handle);
-        if (c.value)
+        // Read into a value that held a longer text: the field's value, nothing of the old one.
+        plat::Variant reused(std::string(40, 'x'));
+        adapter->ReadFieldValue("B", handle, reused);
+        if (c.value) {
             EXPECT_EQ(value.AsString(), c.value) << c.sql;
-        else
+            EXPECT_EQ(reused.AsString(), c.value) << c.sql;
+        } else {
             EXPECT_TRUE(value.IsNull()) << c.sql;
+            EXPECT_TRUE(reused.IsNull()) << c.sql;
+        }
     }
     ASSERT_EQ(report.Errors().Count(), 1);
     EXPECT_EQ(report.Errors().Get(0), "Memo1: Field not found: frxDok.\"B\"");
