@@ -122,6 +122,24 @@ TEngineReport::TEngineReport()
 
 TEngineReport::~TEngineReport() = default;
 
+TOneMemoList::TOneMemoList(const std::vector<std::string>& fields, std::vector<std::vector<plat::Variant>> rows,
+                           const std::string& text)
+{
+    ds = new TTableDataSet(*r, "DS", fields, std::move(rows));
+    page = AddPage(*r);
+    data = AddBand<report::TfrxMasterData>(page, "MasterData1", 40, 20);
+    data->SetDataSet(ds);
+    memo = AddMemo(data, "Memo1", 0, 0, 300, 18, text);
+}
+
+void TOneMemoList::SetScript(const std::string& language, const std::string& text)
+{
+    r->SetScriptLanguage(language);
+    r->ScriptText()->Lines().SetText(text);
+}
+
+std::string TOneMemoList::Errors() { return plat::Trim(r->Errors().Text()); }
+
 // --- reading prepared pages ------------------------------------------------------------------------------
 
 std::vector<TPlaced> PageObjects(TfrxCustomPreviewPages& pages, int index)

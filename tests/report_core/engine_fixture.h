@@ -86,4 +86,20 @@ struct TEngineReport {
     std::unique_ptr<TfrxReport> report;
 };
 
+// A list of a table's rows: data set "DS" over the given fields and rows, and on "Page1" a
+// master data band "MasterData1" holding the text object "Memo1" with the given text.
+struct TOneMemoList {
+    TOneMemoList(const std::vector<std::string>& fields, std::vector<std::vector<plat::Variant>> rows,
+                 const std::string& text);
+    void SetScript(const std::string& language, const std::string& text);
+    // The report's error lines, trimmed.
+    std::string Errors();
+
+    TEngineReport r;
+    TTableDataSet* ds = nullptr;
+    TfrxReportPage* page = nullptr;
+    report::TfrxMasterData* data = nullptr;
+    TfrxMemoView* memo = nullptr;
+};
+
 } // namespace enginetest

@@ -136,30 +136,16 @@ TEST(MemoFetch, LinesNameTheirContent)
 namespace {
 
 // A report with a data set of three rows and one text object on its data band.
-struct MemoFetchRun : ::testing::Test {
-    void SetUp() override
+struct MemoFetchRun : ::testing::Test, TOneMemoList {
+    MemoFetchRun()
+        : TOneMemoList({"N", "Name", "Amount"},
+                       {{Variant(1), Variant("Łódź"), Variant(1234.5)},
+                        {Variant(2), Variant("a\r\nb"), plat::Null()},
+                        {Variant(3), Variant("c\xED\xA0\x80"), Variant(2.675)}},
+                       "[DS.\"Name\"]")
     {
-        ds = new TTableDataSet(*r, "DS", {"N", "Name", "Amount"},
-                               {{Variant(1), Variant("Łódź"), Variant(1234.5)},
-                                {Variant(2), Variant("a\r\nb"), plat::Null()},
-                                {Variant(3), Variant("c\xED\xA0\x80"), Variant(2.675)}});
-        page = AddPage(*r);
-        data = AddBand<TfrxMasterData>(page, "MasterData1", 40, 20);
-        data->SetDataSet(ds);
-        memo = AddMemo(data, "Memo1", 0, 0, 300, 18, "[DS.\"Name\"]");
     }
-    void SetScript(const std::string& text)
-    {
-        r->SetScriptLanguage("PascalScript");
-        r->ScriptText()->Lines().SetText(text);
-    }
-    std::string Errors() { return plat::Trim(r->Errors().Text()); }
-
-    TEngineReport r;
-    TTableDataSet* ds = nullptr;
-    TfrxReportPage* page = nullptr;
-    TfrxMasterData* data = nullptr;
-    TfrxMemoView* memo = nullptr;
+    void SetScript(const std::string& text) { TOneMemoList::SetScript("PascalScript", text); }
 };
 
 } // namespace

@@ -22,28 +22,13 @@ using plat::Variant;
 namespace {
 
 // A report with a data set of two rows and a page with one data band and one text object.
-struct ScriptReport : ::testing::Test {
-    void SetUp() override
+struct ScriptReport : ::testing::Test, TOneMemoList {
+    ScriptReport()
+        : TOneMemoList({"N", "Name", "Note"},
+                       {{Variant(1), Variant("Ala"), plat::Null()}, {Variant(2), Variant("Ola"), Variant("x")}},
+                       "[DS.\"Name\"]")
     {
-        ds = new TTableDataSet(*r, "DS", {"N", "Name", "Note"},
-                               {{Variant(1), Variant("Ala"), plat::Null()}, {Variant(2), Variant("Ola"), Variant("x")}});
-        page = AddPage(*r);
-        data = AddBand<TfrxMasterData>(page, "MasterData1", 40, 20);
-        data->SetDataSet(ds);
-        memo = AddMemo(data, "Memo1", 0, 0, 300, 18, "[DS.\"Name\"]");
     }
-    void SetScript(const std::string& language, const std::string& text)
-    {
-        r->SetScriptLanguage(language);
-        r->ScriptText()->Lines().SetText(text);
-    }
-    std::string Errors() { return plat::Trim(r->Errors().Text()); }
-
-    TEngineReport r;
-    TTableDataSet* ds = nullptr;
-    TfrxReportPage* page = nullptr;
-    TfrxMasterData* data = nullptr;
-    TfrxMemoView* memo = nullptr;
 };
 
 } // namespace
