@@ -493,6 +493,13 @@ void TprParser::Evaluate(const TprExpr& expr, TprVarValue& value)
         return;
     }
     try {
+        // A lone read of a known property (a data set's field: most brackets and aggregate
+        // formulas) goes straight into the result rather than through the stack.
+        if (const TprExprInstruction& ins = expr.front();
+            expr.size() == 1 && ins.kind == TprExprInstructionKind::ObjProperty && ins.index >= 0) {
+            prPropClass(ins.index).getValue(*this, ins.object, ins.member, value);
+            return;
+        }
         for (const TprExprInstruction& ins : expr)
             EvaluateInstruction(ins);
         if (top_ <= base)
