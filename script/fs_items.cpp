@@ -498,14 +498,7 @@ QVariant ToQVariant(const plat::TPropInfo& info, const plat::Variant& v, TfsVarT
 // object's class chain); any other value goes the general way, which converts it.
 bool WriteProperty(const QMetaProperty& prop, QObject* object, QVariant&& value)
 {
-    const QMetaObject* owner = prop.enclosingMetaObject();
-    if (!owner || !owner->d.static_metacall || !prop.isWritable() || value.metaType() != prop.metaType())
-        return prop.write(object, std::move(value));
-    int status = -1;
-    int flags = 0;
-    void* argv[] = {value.data(), &value, &status, &flags};
-    owner->d.static_metacall(object, QMetaObject::WriteProperty, prop.relativePropertyIndex(), argv);
-    return true;
+    return plat::WritePropertyOfOwnType(object, prop, value) || prop.write(object, std::move(value));
 }
 
 } // namespace

@@ -224,6 +224,19 @@ void SetPropValue(QObject* object, const TPropInfo& prop, const QVariant& value)
         InvalidValue();
 }
 
+bool WritePropertyOfOwnType(QObject* object, const QMetaProperty& prop, const QVariant& value)
+{
+    const QMetaObject* owner = prop.enclosingMetaObject();
+    if (!owner || !owner->d.static_metacall || !prop.isWritable() || value.metaType() != prop.metaType())
+        return false;
+    int status = -1;
+    int flags = 0;
+    // The setter copies the value from argv[0]; it does not change it.
+    void* argv[] = {const_cast<void*>(value.constData()), const_cast<QVariant*>(&value), &status, &flags};
+    owner->d.static_metacall(object, QMetaObject::WriteProperty, prop.relativePropertyIndex(), argv);
+    return true;
+}
+
 std::string GetPropText(const QObject* object, std::string_view name)
 {
     const TPropInfo prop = RequireProp(object, name);

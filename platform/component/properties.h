@@ -60,6 +60,11 @@ QVariant GetPropValue(const QObject* object, std::string_view name);
 void SetPropValue(QObject* object, std::string_view name, const QVariant& value);
 // The same for a property already looked up (one of the object's class).
 void SetPropValue(QObject* object, const TPropInfo& prop, const QVariant& value);
+// Writes a value of the property's own type straight to the property switch of the class that
+// declares it (what QMetaProperty::write reaches after walking the object's class chain and
+// checking the value once more), for hot paths that write many objects. Returns false, writing
+// nothing, when the value has another type or the property is not writable that way.
+bool WritePropertyOfOwnType(QObject* object, const QMetaProperty& prop, const QVariant& value);
 
 std::string GetPropText(const QObject* object, std::string_view name);
 void SetPropText(QObject* object, std::string_view name, std::string_view text);

@@ -208,18 +208,23 @@ void TDataSet::RowValues(const PackedRow& row, std::vector<Variant>& out) const
 
 Variant TDataSet::GetFieldValue(const TField& field) const
 {
-    const RecordRef record = CurrentRecord();
-    if (field.Index() < 0)
-        return Null();
-    const auto index = static_cast<size_t>(field.Index());
     Variant v;
-    if (record.values && index < record.values->size())
-        v = (*record.values)[index];
-    else if (record.row)
-        v = record.row->Value(index);
-    if (v.IsEmpty())
-        return Null();
+    ReadFieldValue(field, v);
     return v;
+}
+
+void TDataSet::ReadFieldValue(const TField& field, Variant& out) const
+{
+    const RecordRef record = CurrentRecord();
+    const int index = field.Index();
+    if (index >= 0 && record.values && static_cast<size_t>(index) < record.values->size())
+        out = (*record.values)[static_cast<size_t>(index)];
+    else if (index >= 0 && record.row)
+        record.row->ReadValue(static_cast<size_t>(index), out);
+    else
+        out = Variant();
+    if (out.IsEmpty())
+        out = Null();
 }
 
 Variant TDataSet::GetOldFieldValue(const TField& field) const

@@ -139,6 +139,8 @@ public:
 
     // ---- used by fields and data sources
     Variant GetFieldValue(const TField& field) const;
+    // The same value written into `out`, whose text storage is reused.
+    void ReadFieldValue(const TField& field, Variant& out) const;
     Variant GetOldFieldValue(const TField& field) const;
     void SetFieldValue(TField& field, const Variant& value);
     void AddDataSource(TDataSource* source);

@@ -129,6 +129,8 @@ int TField::DisplayWidth() const
 
 Variant TField::Value() const { return dataSet_->GetFieldValue(*this); }
 
+void TField::ReadValue(Variant& out) const { dataSet_->ReadFieldValue(*this, out); }
+
 Variant TField::OldValue() const { return dataSet_->GetOldFieldValue(*this); }
 
 void TField::SetValue(const Variant& v)

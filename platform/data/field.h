@@ -69,6 +69,8 @@ public:
 
     // Value of the current record.
     Variant Value() const;
+    // The same value written into `out`, whose text storage is reused (a reader of many records).
+    void ReadValue(Variant& out) const;
     void SetValue(const Variant& v);
     Variant OldValue() const;   // the value before the edit started (Null while inserting)
     bool IsNull() const { return Value().IsNull(); }

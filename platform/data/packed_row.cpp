@@ -63,18 +63,28 @@ size_t PackedRow::Count() const { return block_ ? ReadHeader(block_).count & ~kH
 
 Variant PackedRow::Value(size_t column) const
 {
+    Variant v;
+    ReadValue(column, v);
+    return v;
+}
+
+void PackedRow::ReadValue(size_t column, Variant& out) const
+{
     const size_t count = Count();
-    if (column >= count)
-        return Variant();
+    if (column >= count) {
+        out = Variant();
+        return;
+    }
     const uint64_t cell = Cell(block_, column);
     const uint8_t kind = block_[KindsAt(count) + column];
     if (kind == PackedRowBuilder::kText) {
         const char* texts = reinterpret_cast<const char*>(block_ + TextsAt(count));
-        return Variant(std::string_view(texts + (cell & 0xffffffffu), static_cast<size_t>(cell >> 32)));
+        out.AssignText(std::string_view(texts + (cell & 0xffffffffu), static_cast<size_t>(cell >> 32)));
+    } else if (kind == PackedRowBuilder::kBoxed) {
+        out = *BoxedValue(cell);
+    } else {
+        out = Variant::FromScalarBits(kind, cell);
     }
-    if (kind == PackedRowBuilder::kBoxed)
-        return *BoxedValue(cell);
-    return Variant::FromScalarBits(kind, cell);
 }
 
 void PackedRow::Unpack(std::vector<Variant>& out) const
@@ -82,7 +92,7 @@ void PackedRow::Unpack(std::vector<Variant>& out) const
     const size_t count = Count();
     out.resize(count);
     for (size_t i = 0; i < count; ++i)
-        out[i] = Value(i);
+        ReadValue(i, out[i]);
 }
 
 void PackedRow::Free() noexcept

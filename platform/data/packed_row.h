@@ -39,6 +39,8 @@ public:
     size_t Count() const;
     // The value of a column; Empty past the last one.
     Variant Value(size_t column) const;
+    // The same value written into `out`, whose text storage is reused.
+    void ReadValue(size_t column, Variant& out) const;
     // Every value in column order, into `out` (which takes Count() values).
     void Unpack(std::vector<Variant>& out) const;
 

@@ -126,6 +126,16 @@ public:
         return v;
     }
 
+    // A String value of that text, written into the storage this value already holds (a value
+    // read again and again into one variant allocates only when its text grows).
+    void AssignText(std::string_view text)
+    {
+        if (ref_)
+            ref_.reset();
+        vt_ = varString;
+        s_.assign(text);
+    }
+
     // Fast paths for the script interpreter: the value of a varInteger variant (unchecked), and
     // an Integer stored in place.
     int32_t RawInteger() const { return static_cast<int32_t>(i_); }

@@ -3,6 +3,7 @@
 // type gives the same values through editing, filtering, reading other rows and searching.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -46,17 +47,30 @@ TEST(PackedRow, EveryKindOfValueComesBackAsItWas)
     // A row of texts and scalars is written straight into its block; one with values to box is
     // built value by value (twice, the second time on the first's storage).
     const std::vector<Variant> unboxed(values.begin(), values.end() - 2);
+    // Values read into storage that held others (a long text, an array, another type) come back
+    // whole: nothing of the previous value is left in them.
     PackedRowBuilder builder;
+    std::vector<Variant> unpacked = {VarArrayOf({1}), long_text};
+    Variant reused = long_text;
     for (const auto* row_values : {&unboxed, &values, &values}) {
         const PackedRow row = builder.Pack(*row_values);
         ASSERT_EQ(row.Count(), row_values->size());
-        for (size_t i = 0; i < row_values->size(); ++i)
+        for (size_t i = 0; i < row_values->size(); ++i) {
             ExpectSame(row.Value(i), (*row_values)[i], i);
+            row.ReadValue(i, reused);
+            ExpectSame(reused, (*row_values)[i], i);
+            const size_t back = row_values->size() - 1 - i;
+            row.ReadValue(back, reused);
+            ExpectSame(reused, (*row_values)[back], back);
+        }
         EXPECT_EQ(row.Value(99).VarType(), varEmpty);
-        std::vector<Variant> unpacked;
+        row.ReadValue(99, reused);
+        EXPECT_EQ(reused.VarType(), varEmpty);
         row.Unpack(unpacked);
         ASSERT_EQ(unpacked.size(), row_values->size());
-        EXPECT_EQ(VarToStr(unpacked[16]), long_text);
+        for (size_t i = 0; i < row_values->size(); ++i)
+            ExpectSame(unpacked[i], (*row_values)[i], i);
+        std::reverse(unpacked.begin(), unpacked.end());
     }
     EXPECT_EQ(VarToStr(builder.Pack(values).Value(values.size() - 1).GetElement({1})), "dwa");
     EXPECT_EQ(builder.Pack({}).Count(), 0u);

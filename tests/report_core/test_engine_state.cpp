@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine_fixture.h"
+#include "platform/rtl/strings.h"
 #include "report/core/engine/aggregates.h"
 
 using namespace report;
@@ -41,6 +42,22 @@ std::string CountsPerPage(TfrxCustomPreviewPages& pages, const std::string& text
         result += (p ? "|" : "") + std::to_string(count);
     }
     return result;
+}
+
+// A list of DS grouped by DS."G": the group header shows the group's value (object `key`),
+// the footer a text of sums (object `sums`). Returns the page.
+TfrxReportPage* AddGroupedList(TfrxReport& report, TTableDataSet* ds, const std::string& key, const std::string& sums,
+                               const std::string& sumsText)
+{
+    TfrxReportPage* page = AddPage(report);
+    auto* group = AddBand<TfrxGroupHeader>(page, "GroupHeader1", 20, 20);
+    group->SetCondition("DS.\"G\"");
+    AddMemo(group, key, 0, 0, 100, 18, "[DS.\"G\"]");
+    auto* data = AddBand<TfrxMasterData>(page, "MasterData1", 50, 20);
+    data->SetDataSet(ds);
+    auto* footer = AddBand<TfrxGroupFooter>(page, "GroupFooter1", 80, 20);
+    AddMemo(footer, sums, 0, 0, 300, 18, sumsText);
+    return page;
 }
 
 } // namespace
@@ -135,15 +152,8 @@ TEST(EngineState, GroupTotalsOverNullsAndCountsAreTheSameInASecondRun)
                                       {Variant("b"), Variant(2000000000)},
                                       {Variant("b"), Variant(2000000000)},
                                       {Variant("c"), plat::Null()}});
-        TfrxReportPage* page = AddPage(*r);
-        auto* group = AddBand<TfrxGroupHeader>(page, "GroupHeader1", 20, 20);
-        group->SetCondition("DS.\"G\"");
-        AddMemo(group, "G", 0, 0, 100, 18, "[DS.\"G\"]");
-        auto* data = AddBand<TfrxMasterData>(page, "MasterData1", 50, 20);
-        data->SetDataSet(ds);
-        auto* footer = AddBand<TfrxGroupFooter>(page, "GroupFooter1", 80, 20);
-        AddMemo(footer, "S", 0, 0, 300, 18,
-                "[SUM(<DS.\"V\">)] [AVG(<DS.\"V\">)] [COUNT(MasterData1)] [SUM(<DS.\"V\">, MasterData1, 2)]");
+        TfrxReportPage* page = AddGroupedList(
+            *r, ds, "G", "S", "[SUM(<DS.\"V\">)] [AVG(<DS.\"V\">)] [COUNT(MasterData1)] [SUM(<DS.\"V\">, MasterData1, 2)]");
         auto* summary = AddBand<TfrxReportSummary>(page, "ReportSummary1", 110, 20);
         AddMemo(summary, "T", 0, 0, 300, 18, "[SUM(<DS.\"V\">)] [COUNT(MasterData1)]");
 
@@ -259,4 +269,44 @@ TEST(EngineState, ObjectsChangedBetweenRunsArePrintedAsTheyAreNow)
                                      "  C.Visible := <DS.\"N\"> = 2;\nend;\n\nbegin\nend.");
     ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
     EXPECT_EQ(AllTexts(*r->PreviewPages()), "r1,r2,c2");
+}
+
+TEST(EngineState, SumsAndGroupsFollowTheirExpressionsChangedBetweenRuns)
+{
+    // Sums and group values read their fields straight from the data set once found there;
+    // what they found must not outlive a change of the template, with the template kept over
+    // the run or saved aside and loaded again (DestroyForms).
+    for (const bool destroyForms : {false, true}) {
+        TEngineReport r;
+        r->EngineOptions()->SetDestroyForms(destroyForms);
+        auto* ds = new TTableDataSet(*r, "DS", {"G", "H", "V", "W"},
+                                     {{Variant("a"), Variant("x"), Variant(1.5), Variant(10)},
+                                      {Variant("a"), Variant("y"), Variant(2), Variant(20)},
+                                      {Variant("b"), Variant("y"), Variant(3), Variant(30)}});
+        AddGroupedList(*r, ds, "Key", "Sums", "");
+
+        // The first run has three items of one field (read once per row) and one of another.
+        const struct {
+            const char* condition; // of the group
+            const char* key;       // the group header's text
+            const char* sums;      // the footer's text
+            const char* texts;
+        } runs[] = {
+            {"DS.\"G\"", "[DS.\"G\"]", "[SUM(<DS.\"V\">)] [SUM(<DS.\"V\">, MasterData1, 2)] [SUM(<DS.\"W\">)] [MAX(<DS.\"V\">)]",
+             "a; 3,5 3,5 30 2; b; 3 6,5 30 3"},
+            {"<DS.\"H\">", "[DS.\"H\"]", "[SUM(<DS.\"W\">)] [SUM(<DS.\"V\">)] [SUM(<DS.\"W\">, MasterData1, 2)]",
+             "x; 10 1,5 10; y; 50 5 60"},
+            {"DS.\"G\"", "[DS.\"G\"]", "[SUM(<DS.\"V\">)] [SUM(<DS.\"W\">)]", "a; 3,5 30; b; 3 30"},
+        };
+        for (const auto& run : runs) {
+            auto* header = static_cast<TfrxGroupHeader*>(r->FindObject("GroupHeader1"));
+            ASSERT_NE(header, nullptr);
+            header->SetCondition(run.condition);
+            static_cast<TfrxMemoView*>(r->FindObject("Key"))->SetText(plat::Utf8ToUtf16(run.key));
+            static_cast<TfrxMemoView*>(r->FindObject("Sums"))->SetText(plat::Utf8ToUtf16(run.sums));
+            ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+            EXPECT_EQ(Joined(PageTexts(*r->PreviewPages(), 0), "; "), run.texts)
+                << "DestroyForms " << destroyForms << ", condition " << run.condition;
+        }
+    }
 }

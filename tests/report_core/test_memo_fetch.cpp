@@ -88,6 +88,14 @@ TEST(MemoFetch, NumericPicturesThatFormatRefusesOrReadsOtherwise)
     format.ThousandSeparator = "'";
     EXPECT_EQ(format.FormatValue(Variant(-1234567.125)), "-1'234'567.13");
     EXPECT_EQ(format.FormatValue(plat::Null()), "");
+    // Added to a text: the separators of the text before it stay; a value that is not a number
+    // leaves the text as it was.
+    std::string text = "1 000,5 = ";
+    format.AppendValue(Variant(-1234567.125), text);
+    format.AppendValue(plat::Null(), text);
+    EXPECT_EQ(text, "1 000,5 = -1'234'567.13");
+    EXPECT_ANY_THROW(format.AppendValue(Variant("abc"), text));
+    EXPECT_EQ(text, "1 000,5 = -1'234'567.13");
 }
 
 TEST(MemoFetch, LinesNameTheirContent)

@@ -15,6 +15,7 @@
 #include "prepared_fixture.h"
 #include "report/core/model/objects/dmp_objects.h"
 #include "report/core/model/serializer.h"
+#include "report/core/widestrings/wide_conversions.h"
 #include "report/core/xml/xml_escape.h"
 #include "support/temp_dir.h"
 
@@ -704,6 +705,9 @@ TEST_F(PreviewPages, TextsThatNeedEscapingOrLieBeyondTheBasicPlaneComeBack)
         // The final line break is not part of the stored text.
         {"dwa\r\nwiersze\r\n", "u=\"dwa&#13;&#10;wiersze\"", "dwa\r\nwiersze"},
         {"\r\n\r\nx", "u=\"&#13;&#10;&#13;&#10;x\"", "\r\n\r\nx"},
+        // A last line left empty keeps its line break in the stored text and comes back.
+        {"a\r\n\r\n", "u=\"a&#13;&#10;\"", "a\r\n"},
+        {"\r\n\r\n\r\n", "u=\"&#13;&#10;&#13;&#10;\"", "\r\n\r\n"},
         {"Zażółć gęślą jaźń \xF0\x9F\x98\x80 \xF0\x90\x80\x80", "u=\"Zażółć gęślą jaźń \xF0\x9F\x98\x80 \xF0\x90\x80\x80\"",
          "Zażółć gęślą jaźń \xF0\x9F\x98\x80 \xF0\x90\x80\x80"},
         // A reference already in the text is written as the character's number.
@@ -713,7 +717,7 @@ TEST_F(PreviewPages, TextsThatNeedEscapingOrLieBeyondTheBasicPlaneComeBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printed);
         Template t;
-        const std::shared_ptr<TfrxReportPage> page = WriteRows(t, 1, [&](int) { t.memo->SetStoredText(c.printed); });
+        const std::shared_ptr<TfrxReportPage> page = WriteRows(t, 1, [&](int) { t.memo->SetText(frxUTF8ToWide(c.printed)); });
         TfrxPreviewPages& pages = t.Pages();
         plat::TStringStream out;
         pages.SaveToStream(out);

@@ -258,10 +258,16 @@ TEST_F(ReportDBDataset, FieldHandlesFollowTheQueryOpenedAgain)
         q.SetSQLText(c.sql);
         q.Open();
         const plat::Variant value = adapter->GetFieldValue("B", handle);
-        if (c.value)
+        // Read into a value that held a longer text: the field's value, nothing of the old one.
+        plat::Variant reused(std::string(40, 'x'));
+        adapter->ReadFieldValue("B", handle, reused);
+        if (c.value) {
             EXPECT_EQ(value.AsString(), c.value) << c.sql;
-        else
+            EXPECT_EQ(reused.AsString(), c.value) << c.sql;
+        } else {
             EXPECT_TRUE(value.IsNull()) << c.sql;
+            EXPECT_TRUE(reused.IsNull()) << c.sql;
+        }
     }
     ASSERT_EQ(report.Errors().Count(), 1);
     EXPECT_EQ(report.Errors().Get(0), "Memo1: Field not found: frxDok.\"B\"");
@@ -296,5 +302,45 @@ TEST_F(ReportDBDataset, ARunFollowsTheQueryOpenedAgainWithOtherColumns)
         shown = 0;
         ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
         EXPECT_EQ(enginetest::AllTexts(*r->PreviewPages()), run == 1 ? "r1,s1,s2,s3" : "s1,s1,s2,s3") << "run " << run;
+    }
+}
+
+// Sums and a group read their fields straight from the data set once found there: the query
+// opened again within the run with its columns in another order is still read by name.
+TEST_F(ReportDBDataset, SumsAndGroupsFollowTheQueryOpenedAgainWithOtherColumns)
+{
+    enginetest::TEngineReport r;
+    plat::TADOQuery q;
+    q.SetConnection(&conn);
+    const char* ordered = "SELECT i / 3 AS \"G\", i AS \"N\", 10 * i AS \"V\" FROM generate_series(1, 5) AS i ORDER BY i";
+    TfrxDBDataset rows(nullptr);
+    rows.SetName("frxQ");
+    rows.SetDataSet(&q);
+    r->DataSets().AddDataSet(&rows);
+    TfrxReportPage* page = enginetest::AddPage(*r);
+    auto* group = enginetest::AddBand<TfrxGroupHeader>(page, "GroupHeader1", 20, 20);
+    group->SetCondition("frxQ.\"G\"");
+    auto* data = enginetest::AddBand<TfrxMasterData>(page, "MasterData1", 50, 20);
+    data->SetDataSet(&rows);
+    auto* footer = enginetest::AddBand<TfrxGroupFooter>(page, "GroupFooter1", 80, 20);
+    enginetest::AddMemo(footer, "Sums", 0, 0, 300, 18,
+                        "[SUM(<frxQ.\"N\">)] [SUM(<frxQ.\"V\">)] [SUM(<frxQ.\"N\">, MasterData1, 2)]");
+    int shown = 0;
+    r->OnBeforePrint = [&](TfrxReportComponent* sender) {
+        if (sender != data || ++shown != 2)
+            return;
+        // At the second row: the same rows, the columns in reverse order, the row kept.
+        q.Close();
+        q.SetSQLText("SELECT 10 * i AS \"V\", i AS \"N\", i / 3 AS \"G\" FROM generate_series(1, 5) AS i ORDER BY i");
+        q.Open();
+        q.Next();
+    };
+    for (int run = 1; run <= 2; ++run) {
+        q.Close();
+        q.SetSQLText(ordered);
+        shown = 0;
+        ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+        // Groups 0 (rows 1, 2), 1 (3 to 5) and 2 (none: 5 / 3 is 1).
+        EXPECT_EQ(enginetest::AllTexts(*r->PreviewPages()), "3 30 3,12 120 15") << "run " << run;
     }
 }

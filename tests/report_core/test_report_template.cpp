@@ -225,6 +225,33 @@ TEST_F(Template, ValueTextsOfEveryKind)
     EXPECT_EQ(Save(copy), xml);
 }
 
+// A list of lines ending in empty ones is stored without its final line break and comes back
+// with every line.
+TEST_F(Template, LinesEndingInEmptyOnesComeBackWhole)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"a"}, {"a", ""}, {"a", "", ""}, {"", ""}, {"a", "", "b"}, {"", "a"}};
+    for (const auto& lines : cases) {
+        TfrxReport report;
+        auto* view = new TfrxSampleView(&report);
+        view->SetName("View1");
+        for (const auto& line : lines)
+            view->Lines()->Lines().Add(line);
+        const std::string xml = Save(report);
+        TfrxReport copy;
+        Load(copy, xml);
+        auto* v = qobject_cast<TfrxSampleView*>(copy.FindObject("View1"));
+        ASSERT_NE(v, nullptr);
+        std::vector<std::string> read;
+        for (int i = 0; i < v->Lines()->Lines().Count(); ++i)
+            read.push_back(v->Lines()->Lines().Strings(i));
+        EXPECT_EQ(read, lines) << xml;
+        copy.ReportOptions()->SetCreateDate(report.ReportOptions()->CreateDate());
+        copy.ReportOptions()->SetLastChange(report.ReportOptions()->LastChange());
+        EXPECT_EQ(Save(copy), xml);
+    }
+}
+
 TEST_F(Template, DefaultsAndEmptyValuesAreLeftOutFloatsAndListsAreNot)
 {
     TfrxReport report;

@@ -467,6 +467,12 @@ void TfrxAggregateList::ParseAggregateCall(const std::string& callText, TfrxCust
     item->CallText = plat::Trim(callText);
     item->MemoName = memo->Name();
     item->ClearValue();
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i]->DataBand == item->DataBand && items_[i]->ItemKind != TfrxAggregateItem::akCount &&
+            items_[i]->Expression == item->Expression) {
+            item->SharedRead = items_[i]->SharedRead >= 0 ? items_[i]->SharedRead : static_cast<int>(i);
+            break;
+        }
     items_.push_back(std::move(item));
 }
 
@@ -476,12 +482,37 @@ void TfrxAggregateList::ClearValues()
         item->ClearValue();
 }
 
+Variant TfrxAggregateList::ReadValue(TfrxAggregateItem& item, bool& fromField)
+{
+    // A field met before in the run is read straight from its data set. "<DataSet."Field">" is
+    // first asked of the report as a whole text, as Calc does; only a host answering names
+    // itself could answer that, so with one the general path stays.
+    Variant value;
+    fromField = true;
+    if (item.FieldName.empty()) {
+        if (report_->CalcField(item.Expression, item.Slot, value))
+            return value;
+    } else if (!report_->OnGetValue && !report_->OnNewGetValue &&
+               report_->CalcField(item.FieldName, item.FieldSlot, value)) {
+        return value;
+    }
+    report_->SetCurObject(item.MemoName);
+    value = report_->Calc(item.Expression, item.Slot);
+    const TfrxExpressionEntry& entry = *item.Slot.Entry;
+    fromField = entry.LastFromField;
+    if (fromField && entry.Inner && item.FieldName.empty()) {
+        item.FieldName = entry.InnerName;
+        report_->ExpressionCache().Entry(item.FieldName, item.FieldSlot);
+    }
+    return value;
+}
+
 void TfrxAggregateList::AddValues(TfrxBand* dataBand, int column)
 {
     // Several sums of one data field (a group's, a page's, the report's) read the record once:
-    // a field's value cannot change while only other fields are read. Anything else that runs
-    // (a script function, a variable) may change it, so it forgets what was read. A script
-    // function may also show a band and so come back here: that inner call keeps nothing.
+    // a field's value cannot change while only fields are read. Anything else that runs (a
+    // script function, a variable) may change it, so what was read before is out of date. A
+    // script function may also show a band and so come back here: that inner call keeps nothing.
     const bool outermost = !addingValues_;
     addingValues_ = true;
     const auto done = qScopeGuard([this, outermost] {
@@ -489,7 +520,7 @@ void TfrxAggregateList::AddValues(TfrxBand* dataBand, int column)
             addingValues_ = false;
     });
     if (outermost)
-        fieldValues_.clear();
+        ++record_;
     const bool bandVisible = dataBand->Visible();
     for (auto& item : items_) {
         if (item->DataBand != dataBand || !(bandVisible || item->CountInvisibleBands))
@@ -499,24 +530,22 @@ void TfrxAggregateList::AddValues(TfrxBand* dataBand, int column)
             item->Add(kNoValue, column);
             continue;
         }
-        if (outermost) {
-            const auto read = std::find_if(fieldValues_.begin(), fieldValues_.end(), [&item](const auto& entry) {
-                return *entry.first->Text == item->Expression;
-            });
-            if (read != fieldValues_.end()) {
-                item->Add(read->second, column);
-                continue;
-            }
+        TfrxAggregateItem& reader = item->SharedRead >= 0 ? *items_[static_cast<size_t>(item->SharedRead)] : *item;
+        if (outermost && reader.readRecord_ == record_) {
+            item->Add(reader.readValue_, column);
+            continue;
         }
-        report_->SetCurObject(item->MemoName);
-        Variant value = report_->Calc(item->Expression, item->Slot);
+        bool fromField = false;
+        Variant value = ReadValue(*item, fromField);
         if (value.VarType() == plat::varBoolean && value.AsBoolean())
             value = Variant(1);
         if (outermost) {
-            if (item->Slot.Entry->LastFromField)
-                fieldValues_.emplace_back(item->Slot.Entry, value);
-            else
-                fieldValues_.clear();
+            if (fromField) {
+                reader.readValue_ = value;
+                reader.readRecord_ = record_;
+            } else {
+                ++record_;
+            }
         }
         item->Add(value, column);
     }

@@ -2,6 +2,7 @@
 // Aggregates of report texts: every SUM, AVG, MIN, MAX and COUNT call written in a text object
 // becomes one TfrxAggregateItem, which accumulates the records of a data band and is read by
 // the band that holds the text object.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -36,6 +37,13 @@ public:
     std::string MemoName;
     std::string CallText;
     TfrxExpressionSlot Slot; // the expression as the report keeps it
+    // For an expression "<DataSet."Field">": the name inside and its own slot, through which
+    // the field is read straight from its data set once Calc has found it there.
+    std::string FieldName;
+    TfrxExpressionSlot FieldSlot;
+    // An earlier item of the same data band and expression (-1: none): the first of them keeps
+    // the value read for the record and the others take it from there.
+    int SharedRead = -1;
 
     void Reset();
     void ClearValue();
@@ -73,6 +81,11 @@ private:
     std::vector<plat::Variant> values_;
     std::vector<int> counts_;
     int column_ = 0;
+
+    friend class TfrxAggregateList;
+    // The value read for the record numbered readRecord_ of the list (items sharing this one's read).
+    plat::Variant readValue_;
+    uint64_t readRecord_ = 0;
 };
 
 class TfrxAggregateList {
@@ -109,11 +122,16 @@ private:
     void ScanExpression(const std::string& text, TfrxCustomMemoView* memo, TfrxBand* defaultDataBand, int depth);
     bool ScanName(const std::string& word, TfrxCustomMemoView* memo, TfrxBand* defaultDataBand, int depth);
 
+    // The value of an item's expression for the record (the field read directly when it can be).
+    // fromField: it came from a data field alone (nothing else ran to give it).
+    plat::Variant ReadValue(TfrxAggregateItem& item, bool& fromField);
+
     TfrxReport* report_;
     TfrxBandTree& tree_;
     std::vector<std::unique_ptr<TfrxAggregateItem>> items_;
-    // AddValues: the field values read for the record, kept from call to call for their room.
-    std::vector<std::pair<const TfrxExpressionEntry*, plat::Variant>> fieldValues_;
+    // Counts AddValues calls and whatever else ran in them that may change a field's value: a
+    // value read under an older number is out of date.
+    uint64_t record_ = 0;
     bool addingValues_ = false;
 };
 

@@ -411,10 +411,14 @@ bool TfrxEngine::CheckGroups(TfrxDataBand* band, TfrxBand* group, double rowStar
     const TfrxBandList& levels = tree_.Of(group).SubBands;
     for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
         auto* header = static_cast<TfrxGroupHeader*>(levels[static_cast<size_t>(i)]);
-        Report()->SetCurObject(header);
         TfrxBandRun& run = tree_.Of(header);
-        const plat::Variant value =
-            header->Condition().empty() ? plat::Null() : Report()->Calc(header->Condition(), run.ConditionSlot);
+        plat::Variant value;
+        if (header->Condition().empty()) {
+            value = plat::Null();
+        } else if (!Report()->CalcField(header->Condition(), run.ConditionSlot, value)) {
+            Report()->SetCurObject(header);
+            value = Report()->Calc(header->Condition(), run.ConditionSlot);
+        }
         if (SameValue(value, run.LastConditionValue))
             continue;
         if (band->Columns() >= 2) {

@@ -13,4 +13,11 @@ std::string TfrxPublishedStrings::StoredText() const
     return text;
 }
 
+void TfrxPublishedStrings::SetStoredText(const std::string& text)
+{
+    // The stored text lost the lines' final CR LF. Where it still ends with a line break, the
+    // last line was empty: the break is given back so that the empty line is kept.
+    lines_.SetText(text.ends_with("\r\n") ? text + "\r\n" : text);
+}
+
 } // namespace report

@@ -18,7 +18,8 @@ public:
     const plat::TStringList& Lines() const { return lines_; }
     // The lines joined by CR LF without a final line break, as templates store them.
     std::string StoredText() const;
-    void SetStoredText(const std::string& text) { lines_.SetText(text); }
+    // Reads that text back; a last empty line comes back too.
+    void SetStoredText(const std::string& text);
 
 private:
     plat::TStringList lines_;

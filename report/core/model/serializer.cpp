@@ -500,16 +500,9 @@ void WriteValue(QObject* object, const plat::TPropInfo& prop, const QVariant& va
 // any other goes through WriteValue.
 void WritePrepared(QObject* object, const plat::TPropInfo& prop, const QVariant& value)
 {
-    const QMetaObject* meta = prop.Meta.enclosingMetaObject();
-    if (prop.Kind == plat::TPropKind::Enum || prop.Kind == plat::TPropKind::Set || !meta ||
-        !meta->d.static_metacall || value.metaType() != prop.Meta.metaType()) {
+    const bool viaAdapter = prop.Kind == plat::TPropKind::Enum || prop.Kind == plat::TPropKind::Set;
+    if (viaAdapter || !plat::WritePropertyOfOwnType(object, prop.Meta, value))
         WriteValue(object, prop, value);
-        return;
-    }
-    int status = -1;
-    int flags = 0;
-    void* argv[] = {const_cast<void*>(value.constData()), const_cast<QVariant*>(&value), &status, &flags};
-    meta->d.static_metacall(object, QMetaObject::WriteProperty, prop.Meta.relativePropertyIndex(), argv);
 }
 
 // The value text of a property that holds no object, as a value of the property's type.

@@ -280,7 +280,7 @@ bool TfrxReport::ReadField(TfrxNameRef& ref, plat::Variant& value)
     TfrxDataSet* dataSet = ref.DataSet.data();
     if (!dataSet)
         return false;
-    value = dataSet->GetFieldValue(ref.Field, ref.FieldHandle);
+    dataSet->ReadFieldValue(ref.Field, ref.FieldHandle, value);
     if (engineOptions_.ConvertNulls() && value.IsNull())
         value = NeutralValue(dataSet->GetFieldType(ref.Field));
     return true;

@@ -14,14 +14,20 @@
 #include "report/core/model/dialogs/dialog_component.h"
 #include "report/core/model/published_strings.h"
 
+namespace plat {
+class TField;
+}
+
 namespace report {
 
 // Where a field was found in a data set's field list, kept by the reader so that the next read
 // of the same field needs no search by name. Valid while Version is that of the list (versions
-// are unique among all data sets and lists); -1: read by name.
+// are unique among all data sets and lists); Index -1: read by name. Field is the list's field
+// at Index (nullptr when the data set has none of that name).
 struct TfrxFieldHandle {
     int Index = -1;
     uint64_t Version = 0;
+    plat::TField* Field = nullptr;
 };
 
 class TfrxDataSet : public TfrxDialogComponent {
@@ -80,10 +86,17 @@ public:
     virtual plat::Variant GetValue(const std::string& field);
     // The same value, found through what the handle keeps (filled or refreshed here); data sets
     // without a field list read by name.
-    virtual plat::Variant GetFieldValue(const std::string& field, TfrxFieldHandle& handle)
+    plat::Variant GetFieldValue(const std::string& field, TfrxFieldHandle& handle)
+    {
+        plat::Variant value;
+        ReadFieldValue(field, handle, value);
+        return value;
+    }
+    // The same written into `out`, whose text storage a data set with a field list reuses.
+    virtual void ReadFieldValue(const std::string& field, TfrxFieldHandle& handle, plat::Variant& out)
     {
         (void)handle;
-        return GetValue(field);
+        out = GetValue(field);
     }
     virtual void BeginReportRun() {}
     virtual void EndReportRun() {}

@@ -316,32 +316,39 @@ plat::Variant TfrxDBDataset::GetValue(const std::string& field)
         ReportError(FieldNotFoundText(field));
         return plat::Null();
     }
-    return ValueOf(f);
+    plat::Variant value;
+    ReadValueOf(f, value);
+    return value;
 }
 
-plat::Variant TfrxDBDataset::GetFieldValue(const std::string& field, TfrxFieldHandle& handle)
+void TfrxDBDataset::ReadFieldValue(const std::string& field, TfrxFieldHandle& handle, plat::Variant& out)
 {
-    EnsureOpened();
+    // Read at every printed row: an open data set with its source still there is taken as it is.
+    if (!opened_ || !ActiveDataSet())
+        EnsureOpened();
     if (handle.Version != FieldListVersion()) {
         int index = -1;
         handle.Index = FieldList().Find(field, index) ? index : -1;
+        handle.Field = handle.Index >= 0 ? static_cast<plat::TField*>(FieldList().GetObject(index)) : nullptr;
         handle.Version = FieldListVersion();
     }
     // A field the list does not name is read by name, which reports it.
     if (handle.Index < 0)
-        return GetValue(field);
-    return ValueOf(static_cast<plat::TField*>(FieldList().GetObject(handle.Index)));
+        out = GetValue(field);
+    else
+        ReadValueOf(handle.Field, out);
 }
 
-plat::Variant TfrxDBDataset::ValueOf(plat::TField* field) const
+void TfrxDBDataset::ReadValueOf(const plat::TField* field, plat::Variant& out) const
 {
-    if (!field) return plat::Null();
-    // 64-bit integers stay 64-bit.
-    if (field->DataType() == plat::TFieldType::ftLargeint) {
-        if (field->IsNull()) return plat::Null();
-        return plat::Variant(static_cast<long long>(field->AsLargeInt()));
+    if (!field) {
+        out = plat::Null();
+    } else if (field->DataType() == plat::TFieldType::ftLargeint) {
+        // 64-bit integers stay 64-bit.
+        out = field->IsNull() ? plat::Null() : plat::Variant(static_cast<long long>(field->AsLargeInt()));
+    } else {
+        field->ReadValue(out);
     }
-    return field->Value();
 }
 
 int TfrxDBDataset::GetDisplayWidth(const std::string& field)

@@ -85,7 +85,7 @@ public:
     int RecordCount() override;
     std::u16string GetDisplayText(const std::string& field) override;
     plat::Variant GetValue(const std::string& field) override;
-    plat::Variant GetFieldValue(const std::string& field, TfrxFieldHandle& handle) override;
+    void ReadFieldValue(const std::string& field, TfrxFieldHandle& handle, plat::Variant& out) override;
     int GetDisplayWidth(const std::string& field) override;
     TfrxFieldType GetFieldType(const std::string& field) override;
     bool IsBlobField(const std::string& field) override;
@@ -104,7 +104,7 @@ private:
     void BeforeCloseActions();
     void RestoreHandlers();
     std::string FieldNotFoundText(const std::string& field) const;
-    plat::Variant ValueOf(plat::TField* field) const;
+    void ReadValueOf(const plat::TField* field, plat::Variant& out) const;
     void ReportError(const std::string& text);
 
     plat::TDataSet* dataSet_ = nullptr;

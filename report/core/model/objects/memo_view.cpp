@@ -105,14 +105,21 @@ void TfrxCustomMemoView::SetText(const std::u16string& text) { memo_.SetText(tex
 std::string TfrxCustomMemoView::StoredText() const
 {
     // The text just printed is at hand as UTF-8 while the lines are still the printed ones.
-    if (printedStamp_ != 0 && printedStamp_ == memo_.Stamp())
+    if (LinesArePrinted())
         return printedText_;
     std::u16string text = memo_.GetText();
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, u"\r\n") == 0) text.resize(text.size() - 2);
     return frxWideToUTF8(text);
 }
 
-void TfrxCustomMemoView::SetStoredText(const std::string& utf8) { memo_.SetText(frxUTF8ToWide(utf8)); }
+void TfrxCustomMemoView::SetStoredText(const std::string& utf8)
+{
+    // The stored text lost the lines' final CR LF. Where it still ends with a line break, the
+    // last line was empty: the break is given back so that the empty line is kept.
+    std::u16string text = frxUTF8ToWide(utf8);
+    if (text.ends_with(u"\r\n")) text += u"\r\n";
+    memo_.SetText(text);
+}
 
 bool TfrxCustomMemoView::IsPropStored(std::string_view name) const
 {
@@ -455,7 +462,7 @@ void TfrxCustomMemoView::CalcAndFormat(const std::string& expr, int macro, const
     if (format.Kind() == TfrxFormat::fkText && (Value.VarType() == plat::varString || Value.VarType() == plat::varOleStr))
         out += Value.TextView();
     else
-        out += format.FormatValue(Value);
+        format.AppendValue(Value, out);
 }
 
 void TfrxCustomMemoView::ExpandExpressions()
@@ -595,7 +602,7 @@ void TfrxCustomMemoView::AppendDiffAttributes(std::string& s, TfrxComponent* ref
     flt("LineSpacing", LineSpacing, ref->LineSpacing);
     flag("UseDefaultCharset", UseDefaultCharset, ref->UseDefaultCharset);
     // The text just printed is at hand as UTF-8 while the lines are the printed ones.
-    if (printedStamp_ != 0 && printedStamp_ == memo_.Stamp())
+    if (LinesArePrinted())
         frxAppendXMLAttribute(s, "u", printedText_);
     else
         frxAppendXMLAttribute(s, "u", StoredText());

@@ -163,6 +163,7 @@ private:
     // The text last printed as UTF-8, while the lines have the stamp it was printed with.
     std::string printedText_;
     uint64_t printedStamp_ = 0;
+    bool LinesArePrinted() const { return printedStamp_ != 0 && printedStamp_ == memo_.Stamp(); }
     TfrxExpressionSlot* expressionSlot_ = nullptr;
     mutable std::unique_ptr<TfrxFormat> displayFormat_;
     mutable std::unique_ptr<TfrxHighlight> highlight_;

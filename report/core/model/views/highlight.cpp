@@ -124,7 +124,8 @@ struct TfrxFormat::TNumberPicture {
         Simple = true;
     }
 
-    std::string Layout(double value) const
+    // The value laid out, added to the end of `out`.
+    void AppendLayout(double value, std::string& out) const
     {
         char fixedText[48];
         std::string general;
@@ -147,14 +148,11 @@ struct TfrxFormat::TNumberPicture {
         for (char c : number)
             length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
         const size_t pad = Width > 0 && static_cast<size_t>(Width) > length ? Width - length : 0;
-        std::string text;
-        text.reserve(Before.size() + pad + number.size() + After.size());
-        text += Before;
-        if (!Left) text.append(pad, ' ');
-        text += number;
-        if (Left) text.append(pad, ' ');
-        text += After;
-        return text;
+        out += Before;
+        if (!Left) out.append(pad, ' ');
+        out += number;
+        if (Left) out.append(pad, ' ');
+        out += After;
     }
 };
 
@@ -176,35 +174,47 @@ void TfrxFormat::Assign(const TfrxFormat& source)
     kind_ = source.kind_;
 }
 
-std::string TfrxFormat::FormatNumeric(const plat::Variant& value) const
+void TfrxFormat::AppendNumeric(const plat::Variant& value, std::string& out) const
 {
-    std::string text;
+    const size_t start = out.size();
     if (FormatStr.find('#') != std::string::npos || (!FormatStr.empty() && FormatStr[0] == '0'))
-        text = plat::FormatFloat(FormatStr, value.AsDouble());
+        out += plat::FormatFloat(FormatStr, value.AsDouble());
     else if (FormatStr.find_first_of("du") != std::string::npos)
-        text = plat::Format(FormatStr, {static_cast<long long>(value.AsInt64())});
+        out += plat::Format(FormatStr, {static_cast<long long>(value.AsInt64())});
     else if (const TNumberPicture& picture = NumberPicture(); picture.Simple)
-        text = picture.Layout(value.AsDouble());
+        picture.AppendLayout(value.AsDouble(), out);
     else
-        text = plat::Format(FormatStr, {value.AsDouble()});
+        out += plat::Format(FormatStr, {value.AsDouble()});
 
+    // Own separators replace the settings' ones in this value's text only.
     const auto& fs = plat::FormatSettings();
-    std::string::size_type decimalPos = std::string::npos;
+    const std::string_view text = std::string_view(out).substr(start);
+    size_t decimalPos = std::string::npos;
     if (DecimalSeparator.size() == 1 && DecimalSeparator[0] != fs.DecimalSeparator)
         decimalPos = text.rfind(fs.DecimalSeparator);
     if (ThousandSeparator.size() == 1 && ThousandSeparator[0] != fs.ThousandSeparator)
-        for (char& c : text)
-            if (c == fs.ThousandSeparator) c = ThousandSeparator[0];
-    if (decimalPos != std::string::npos) text[decimalPos] = DecimalSeparator[0];
-    return text;
+        for (size_t i = start; i < out.size(); ++i)
+            if (out[i] == fs.ThousandSeparator) out[i] = ThousandSeparator[0];
+    if (decimalPos != std::string::npos) out[start + decimalPos] = DecimalSeparator[0];
+}
+
+void TfrxFormat::AppendValue(const plat::Variant& value, std::string& out) const
+{
+    if (kind_ == fkNumeric && !value.IsNull())
+        AppendNumeric(value, out);
+    else
+        out += FormatValue(value);
 }
 
 std::string TfrxFormat::FormatValue(const plat::Variant& value) const
 {
     if (value.IsNull()) return {};
     switch (kind_) {
-    case fkNumeric:
-        return FormatNumeric(value);
+    case fkNumeric: {
+        std::string text;
+        AppendNumeric(value, text);
+        return text;
+    }
     case fkDateTime:
         return plat::FormatDateTime(FormatStr, value.AsDate());
     case fkBoolean: {

@@ -71,6 +71,9 @@ public:
     // by the kind's rule; anything else (and fkText) the value's text. A bad picture or a value
     // of the wrong kind raises the platform's conversion error.
     std::string FormatValue(const plat::Variant& value) const;
+    // The same text added to the end of `out` (numbers laid out in place, without a text of their
+    // own); `out` is left as it was when the conversion fails.
+    void AppendValue(const plat::Variant& value, std::string& out) const;
 
 private:
     QString QDecimalSeparator() const { return QString::fromStdString(DecimalSeparator); }
@@ -79,7 +82,7 @@ private:
     void SetQThousandSeparator(const QString& v) { ThousandSeparator = v.toStdString(); }
     QString QFormatStr() const { return QString::fromStdString(FormatStr); }
     void SetQFormatStr(const QString& v) { FormatStr = v.toStdString(); }
-    std::string FormatNumeric(const plat::Variant& value) const;
+    void AppendNumeric(const plat::Variant& value, std::string& out) const;
     struct TNumberPicture;
     const TNumberPicture& NumberPicture() const;
 
