@@ -437,6 +437,22 @@ TEST(ReportGeneration, AHandlerMayChangeAMemosTextForEachRecord)
     EXPECT_EQ(memo->DefaultMemoVersion()->Memo.Lines, (std::vector<std::string>{"[Cards.Name]"}));
 }
 
+TEST(ReportGeneration, AnInstanceWhoseLineGoesBackAndForthIsExpandedFromItsOwnText)
+{
+    // The parsed line kept with the design line must not answer for another text at its place.
+    CardList t(4);
+    t.AddMemo(t.detail, "Name", "[Cards.Name]", 0, 0, 100, 18);
+    int row = 0;
+    t.Report.OnFirstPassObject = [&](TprCustomReport*, TprObj* obj, bool&) {
+        auto& lines = dynamic_cast<TprMemoObjRecVersion&>(*obj->ARec()->Version(0)).Memo.Lines;
+        if (row++ % 2)
+            lines = {"[Cards.Price] zł"};
+    };
+    ASSERT_TRUE(t.Report.PrepareReport());
+    EXPECT_EQ(ReportBuilder::Texts(*t.Report.GetEndPage(0)),
+              (std::vector<std::string>{"Item 1", "20 zł", "Item 3", "40 zł"}));
+}
+
 TEST(ReportGeneration, ExpandedLinesKeepTheirBreaksAndEmptyLines)
 {
     CardList t(2);

@@ -49,6 +49,26 @@ TEST(AggregateValues, FloatSumsAddAsVariantArithmetic)
     EXPECT_THROW(Aggregate(TprValue::prafSum, {Variant(big), Variant(big)}), plat::EOverflow);
 }
 
+TEST(AggregateValues, CalculatedFloatsSumAsVariantArithmetic)
+{
+    // Values calculated from the formula: floating ones go to a floating sum the shorter way,
+    // the others (and a sum that would overflow) the general one.
+    auto sum = [](const std::vector<std::string>& formulas) {
+        TprCustomReport report;
+        TprValue* v = report.Values()->Add();
+        for (const std::string& f : formulas) {
+            v->SetFormula(f);
+            v->CalcForCell(nullptr);
+        }
+        return v->Versions.back()->Result;
+    };
+    EXPECT_EQ(sum({"0.1", "0.2", "0.3"}), Variant(0.1) + Variant(0.2) + Variant(0.3));
+    EXPECT_EQ(sum({"2", "0.5", "0.25"}), Variant(2.75));
+    EXPECT_EQ(sum({"0.5", "\"x\"", "2"}), Variant(2.5));
+    const std::string big = "15" + std::string(307, '0'); // 1.5e308
+    EXPECT_THROW(sum({big, big}), plat::EOverflow);
+}
+
 TEST(AggregateValues, VersionsFollowResetsAndReferencesNameThem)
 {
     TprCustomReport report;

@@ -24,9 +24,10 @@ namespace auxreport {
 namespace {
 
 // Expands the lines through the report's parser; true when every template was calculated.
-bool ExpandLines(TprParser& parser, TprMemoObjRecVersion& v)
+bool ExpandLines(TprParser& parser, TprMemoObjRecVersion& v,
+                 std::vector<TprParser::TTemplateHandle>* handles)
 {
-    return parser.ExpandTemplateLines(v.Memo.Lines, v.DeleteEmptyLines, v.DeleteEmptyLinesAtEnd);
+    return parser.ExpandTemplateLines(v.Memo.Lines, v.DeleteEmptyLines, v.DeleteEmptyLinesAtEnd, handles);
 }
 
 // Expands the lines through a container; true when every template was calculated.
@@ -593,10 +594,14 @@ void TprMemoObj::FirstPass()
 {
     const bool processed = BeginFirstPass();
     TprObjRec& a = *ARec();
-    if (TprCustomReport* report = GetReport(); report && !processed)
-        for (int i = 0, count = a.VersionCount(); i < count; ++i)
+    if (TprCustomReport* report = GetReport(); report && !processed) {
+        const int count = a.VersionCount();
+        if (lineTemplates_.size() < static_cast<size_t>(count))
+            lineTemplates_.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
             if (auto* v = prFastCast<TprMemoObjRecVersion>(a.Version(i)))
-                v->NotFullyCalculated = !ExpandLines(report->Parser(), *v);
+                v->NotFullyCalculated = !ExpandLines(report->Parser(), *v, &lineTemplates_[static_cast<size_t>(i)]);
+    }
 
     a.SetRect(DRec()->Left, DRec()->Top, DRec()->Right, DRec()->Bottom);
     auto* v = prFastCast<TprMemoObjRecVersion>(a.Version(a.CurVersion));

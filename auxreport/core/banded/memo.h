@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "auxreport/core/banded/ex_obj.h"
+#include "auxreport/core/expr/parser.h"
 #include "auxreport/core/text/wordwrap.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/graphics_enums.h"
@@ -253,6 +254,10 @@ public:
 
 protected:
     std::unique_ptr<TprObjRec> CreateDesignRec() override;
+
+private:
+    // The parsed templates of each version's lines, kept between instances.
+    std::vector<std::vector<TprParser::TTemplateHandle>> lineTemplates_;
 };
 
 } // namespace auxreport

@@ -493,6 +493,13 @@ void TprParser::Evaluate(const TprExpr& expr, TprVarValue& value)
         return;
     }
     try {
+        // A lone read of a known property (a data set's field: most brackets and aggregate
+        // formulas) goes straight into the result rather than through the stack.
+        if (const TprExprInstruction& ins = expr.front();
+            expr.size() == 1 && ins.kind == TprExprInstructionKind::ObjProperty && ins.index >= 0) {
+            prPropClass(ins.index).getValue(*this, ins.object, ins.member, value);
+            return;
+        }
         for (const TprExprInstruction& ins : expr)
             EvaluateInstruction(ins);
         if (top_ <= base)
@@ -972,6 +979,23 @@ const TprParser::TTemplate& TprParser::ParsedTemplate(const std::string& tmpl, T
     return it->second;
 }
 
+const TprParser::TTemplate& TprParser::ParsedTemplate(const std::string& tmpl, TTemplateHandle& handle,
+                                                      TTemplate& scratch)
+{
+    if (!compileCacheOn_)
+        return ParsedTemplate(tmpl, scratch);
+    if (handle.parsed_ && handle.epoch_ == compiledEpoch_ && handle.text_ == tmpl)
+        return *handle.parsed_;
+    // Entries of templates_ keep their place until it is emptied, which moves the epoch on.
+    const TTemplate& parsed = ParsedTemplate(tmpl, scratch);
+    if (&parsed != &scratch) {
+        handle.text_ = tmpl;
+        handle.parsed_ = &parsed;
+        handle.epoch_ = compiledEpoch_;
+    }
+    return parsed;
+}
+
 bool TprParser::CalcBracket(const TTemplatePart& part, TprVarValue& value, std::string& key)
 {
     if (!part.compiled) {
@@ -1039,9 +1063,14 @@ bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplac
 
 bool TprParser::FormatTemplate(const std::string& tmpl, const TprTemplateReplaceProc& callback, std::string& result)
 {
-    result.clear();
     TTemplate scratch;
-    const TTemplate& parsed = ParsedTemplate(tmpl, scratch);
+    return FormatParsed(tmpl, ParsedTemplate(tmpl, scratch), callback, result);
+}
+
+bool TprParser::FormatParsed(const std::string& tmpl, const TTemplate& parsed, const TprTemplateReplaceProc& callback,
+                             std::string& result)
+{
+    result.clear();
     bool complete = true;
     for (const TTemplatePart& part : parsed.parts) {
         switch (part.kind) {
@@ -1106,16 +1135,21 @@ bool TprParser::FormatTemplateText(const std::string& tmpl, std::string& result)
 }
 
 bool TprParser::ExpandTemplateLines(std::vector<std::string>& lines, bool deleteEmptyLines,
-                                    bool deleteEmptyLinesAtEnd)
+                                    bool deleteEmptyLinesAtEnd, std::vector<TTemplateHandle>* handles)
 {
     // Line by line in place: a line without brackets or escapes stays as it is.
     bool complete = true;
     bool breaks = false;
     size_t kept = 0;
     std::string line;
+    if (handles && handles->size() < lines.size())
+        handles->resize(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         if (HoldsTemplateCode(lines[i])) {
-            complete = FormatTemplate(lines[i], TprTemplateReplaceProc(), line) && complete;
+            TTemplate scratch;
+            const TTemplate& parsed =
+                handles ? ParsedTemplate(lines[i], (*handles)[i], scratch) : ParsedTemplate(lines[i], scratch);
+            complete = FormatParsed(lines[i], parsed, TprTemplateReplaceProc(), line) && complete;
             lines[i].swap(line);
         }
         if (deleteEmptyLines && IsBlankLine(lines[i]))

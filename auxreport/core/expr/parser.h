@@ -68,6 +68,7 @@ using TprTemplateReplaceProc =
 
 class TprParser {
     struct TCompiled;
+    struct TTemplate;
 
 public:
     // A text's compiled form kept by its owner between calculations (an aggregate's formula, a
@@ -78,6 +79,14 @@ public:
         friend class TprParser;
         std::string text_;
         const TCompiled* compiled_ = nullptr;
+        uint64_t epoch_ = 0;
+    };
+
+    // A template's parsed form kept by its owner (a line of a memo's design), in the same way.
+    class TTemplateHandle {
+        friend class TprParser;
+        std::string text_;
+        const TTemplate* parsed_ = nullptr;
         uint64_t epoch_ = 0;
     };
 
@@ -126,8 +135,10 @@ public:
                              bool deleteEmptyLinesAtEnd);
     bool FormatTemplateLines(const std::vector<std::string>& source, std::vector<std::string>& dest,
                              bool deleteEmptyLines, bool deleteEmptyLinesAtEnd);
-    // Replaces the lines by their expansion (a memo's lines at generation).
-    bool ExpandTemplateLines(std::vector<std::string>& lines, bool deleteEmptyLines, bool deleteEmptyLinesAtEnd);
+    // Replaces the lines by their expansion (a memo's lines at generation). The handles, when
+    // given, keep the parsed lines by their place between calls (they are resized to fit).
+    bool ExpandTemplateLines(std::vector<std::string>& lines, bool deleteEmptyLines, bool deleteEmptyLinesAtEnd,
+                             std::vector<TTemplateHandle>* handles = nullptr);
 
     // The value stack, for function handlers.
     void Pop(TprVarValue& value); // "Stack owerflow" on an empty stack
@@ -150,10 +161,12 @@ private:
     void PartialEvaluate(const TprExpr& expr, TprExpr& result);
     TprExprInstruction ValueReference(const TprExprInstruction& ins) const;
     struct TTemplatePart;
-    struct TTemplate;
     void ParseTemplate(const std::string& tmpl, TTemplate& parsed);
     // The parsed form of a template: from the compile cache when it is on, else into scratch.
     const TTemplate& ParsedTemplate(const std::string& tmpl, TTemplate& scratch);
+    const TTemplate& ParsedTemplate(const std::string& tmpl, TTemplateHandle& handle, TTemplate& scratch);
+    bool FormatParsed(const std::string& tmpl, const TTemplate& parsed, const TprTemplateReplaceProc& callback,
+                      std::string& result);
     bool FormatBracket(const TTemplatePart& part, const TprTemplateReplaceProc& callback,
                        std::string& result);
     struct TCompiled {

@@ -260,14 +260,15 @@ TprGenRec TprObj::TakeGenRec()
     const bool likeShared = std::exchange(aRecLikeShared_, false);
     if (!aRec_)
         return {};
-    if (!aRec_->CanBePlain())
-        return TprGenRec(std::move(aRec_));
-    TprPlainVersionData data;
-    aRec_->Version(0)->TakePlainData(data);
     // A record made again from the shared one is still equal to it unless the host's code
-    // had the chance to change it.
+    // had the chance to change it; then it can be plain as the shared one could.
     const TprCustomReport* report = likeShared && plainShared_ ? GetReport() : nullptr;
     const bool unchanged = report && !report->HandlersMayChangeRecords();
+    if (!unchanged && !aRec_->CanBePlain())
+        return TprGenRec(std::move(aRec_));
+    assert(aRec_->CanBePlain());
+    TprPlainVersionData data;
+    aRec_->Version(0)->TakePlainData(data);
     if (!unchanged && (!plainShared_ || !plainShared_->SameApartFromPlainData(*aRec_))) {
         std::unique_ptr<TprObjRec> shared = aRec_->CreateCopy();
         shared->PreviewUserData = nullptr;

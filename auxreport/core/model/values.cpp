@@ -7,6 +7,7 @@
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -265,7 +266,20 @@ void TprValue::CalcForCell(const void* cell)
         return;
     }
     bool created = false;
-    AccumulateInto(*CurrentVersion(created), prVarValueToVariant(value));
+    TprValueVersion& version = *CurrentVersion(created);
+    if (!AddToFloatingSum(version, value))
+        AccumulateInto(version, prVarValueToVariant(value));
+}
+
+bool TprValue::AddToFloatingSum(TprValueVersion& version, const TprVarValue& value) const
+{
+    if (AggFunction != prafSum || value.vType != prvvtDouble || version.Result.VarType() != plat::varDouble)
+        return false;
+    const double sum = std::bit_cast<double>(version.Result.ScalarBits()) + value.vDouble;
+    if (!std::isfinite(sum))
+        return false;
+    version.Result = plat::Variant(sum);
+    return true;
 }
 
 void TprValue::Reset()

@@ -109,6 +109,9 @@ public:
     std::string GetVersionRefName() const;
     // Adds one value into a version by the aggregate function.
     void AccumulateInto(TprValueVersion& version, const plat::Variant& value) const;
+    // A floating value added to a floating sum (money columns, the common case) as
+    // AccumulateInto adds it, without making a variant of it; false for every other case.
+    bool AddToFloatingSum(TprValueVersion& version, const TprVarValue& value) const;
 
     QString QName() const { return QString::fromStdString(name_); }
     void SetQName(const QString& v) { SetName(v.toStdString()); }
