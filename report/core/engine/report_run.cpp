@@ -164,6 +164,7 @@ void TfrxReport::CreateRunServices()
     script_->ExtendedIdentifiers = true;
     script_->AddRTTIModules();
     expressionCache_ = std::make_unique<TfrxExpressionCache>(script_.get());
+    lastGetRef_ = nullptr;
     preparationTimer_ = std::make_unique<QTimer>();
     preparationTimer_->setInterval(50);
     preparationTimer_->setSingleShot(true);

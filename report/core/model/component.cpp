@@ -69,6 +69,10 @@ TfrxComponent::TfrxComponent(plat::TComponent* owner, bool takesPassedNotices)
 TfrxComponent::~TfrxComponent()
 {
     destroying_ = true;
+    // The report may name this object in its next error text: it forgets it while both stand.
+    if (!isReport_)
+        if (TfrxReport* report = GetReport())
+            report->ForgetCurObject(this);
     nameIndex_.reset(); // the tree below goes with this object
     font_.OnChange = nullptr;
     LinkToParent(nullptr);

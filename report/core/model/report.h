@@ -185,11 +185,17 @@ public:
         curObject_ = v;
         curObjectByRef_ = false;
     }
-    // The object being prepared: its name is read only when an error text needs it.
-    void SetCurObject(const QObject* object)
+    // The object being prepared: its name is read only when an error text needs it. The object
+    // forgets itself here when it is freed (ForgetCurObject), so no guard is paid per call.
+    void SetCurObject(const TfrxComponent* object)
     {
         curObjectRef_ = object;
         curObjectByRef_ = true;
+    }
+    void ForgetCurObject(const TfrxComponent* object)
+    {
+        if (curObjectRef_ == object)
+            curObjectRef_ = nullptr;
     }
     bool Terminated() const { return terminated_; }
     // Setting true also stops a running script.
@@ -318,6 +324,8 @@ private:
     // The item of the report's script table of that name (none: nullptr).
     script::TfsCustomVariable* ScriptItem(const std::string& name, TfrxNameRef& ref);
     plat::Variant ScriptGet(const std::string& name);
+    // The script procedure of that name (none: nullptr), for an event.
+    script::TfsCustomVariable* EventHandler(const std::string& name);
     plat::Variant ScriptIIF(const std::string& condition, const std::string& whenTrue, const std::string& whenFalse);
     plat::Variant ScriptAggregate(const std::string& kind, const std::string& expression, const plat::Variant& band,
                                   const plat::Variant& flags);
@@ -349,7 +357,7 @@ private:
     TfrxStyles styles_{this};
     plat::TStringList sysVariables_;
     mutable std::string curObject_;
-    QPointer<const QObject> curObjectRef_;
+    const TfrxComponent* curObjectRef_ = nullptr;
     bool curObjectByRef_ = false;
     bool terminated_ = false;
     bool modified_ = false;
@@ -365,6 +373,19 @@ private:
     std::unique_ptr<TfrxExpressionCache> expressionCache_;
     script::TfsCustomVariable* scriptValueVariable_ = nullptr;
     script::TfsCustomVariable* scriptSelfVariable_ = nullptr;
+    // The event handler found last, and the class of the last sender: every row of a list runs
+    // the same handler of the same band.
+    struct TfrxLastEvent {
+        std::string Name;
+        uint64_t ScriptVersion = 0;
+        script::TfsCustomVariable* Handler = nullptr;
+        const QMetaObject* SenderClass = nullptr;
+        bool SenderIsView = false;
+    } lastEvent_;
+    // The name Get was asked for last, and what is known of it for the run (from the expression
+    // cache, cleared only when the script is compiled again, where this is cleared too).
+    std::string lastGetName_;
+    TfrxNameRef* lastGetRef_ = nullptr;
     std::unique_ptr<TfrxCustomEngine> engine_;
     QPointer<TfrxCustomPreviewForm> previewForm_;
     QPointer<TfrxCustomDesigner> designer_;

@@ -70,6 +70,7 @@ void TfrxReport::SetTerminated(bool v)
 bool TfrxReport::CompileReportScript()
 {
     expressionCache_->Clear();
+    lastGetRef_ = nullptr;
     expressionCache_->ScriptLanguage = scriptLanguage_;
     if (engine_)
         engine_->NotifyList().clear();
@@ -334,8 +335,17 @@ plat::Variant TfrxReport::CalcIn(const std::string& expression, script::TfsScrip
 plat::Variant TfrxReport::ScriptGet(const std::string& name)
 {
     Variant value;
-    if (LookupValue(name, value))
+    if (preparing_) {
+        // A script reads the same few names row after row: the last one skips the name table.
+        if (!lastGetRef_ || name != lastGetName_) {
+            lastGetRef_ = &expressionCache_->NameRef(name);
+            lastGetName_ = name;
+        }
+        if (LookupName(name, *lastGetRef_, value))
+            return value;
+    } else if (LookupValue(name, value)) {
         return value;
+    }
     if (IsAggregateName(name))
         return Calc(name);
     errors_.Add(frxGetResources().Get("clUnknownVar") + " " + name);
@@ -390,15 +400,31 @@ void TfrxReport::SetScriptSelf(QObject* view)
         scriptSelfVariable_->WriteValue(script::fsObjectToVariant(view));
 }
 
+script::TfsCustomVariable* TfrxReport::EventHandler(const std::string& name)
+{
+    if (lastEvent_.ScriptVersion != script_->TableVersion() || lastEvent_.Name != name) {
+        lastEvent_.Handler = script_->FindOwnName(name);
+        lastEvent_.Name = name;
+        lastEvent_.ScriptVersion = script_->TableVersion();
+    }
+    return lastEvent_.Handler;
+}
+
 void TfrxReport::CallScriptEvent(QObject* sender, const std::string& procName, bool force)
 {
     if (procName.empty() || !(force || (engine_ && engine_->Running())))
         return;
-    if (qobject_cast<TfrxView*>(sender))
-        SetScriptSelf(sender);
+    if (sender) {
+        if (sender->metaObject() != lastEvent_.SenderClass) {
+            lastEvent_.SenderClass = sender->metaObject();
+            lastEvent_.SenderIsView = lastEvent_.SenderClass->inherits(&TfrxView::staticMetaObject);
+        }
+        if (lastEvent_.SenderIsView)
+            SetScriptSelf(sender);
+    }
     try {
         const Variant params[] = {script::fsObjectToVariant(sender)};
-        script_->RunProc(ScriptItem(procName, expressionCache_->NameRef(procName)), params);
+        script_->RunProc(EventHandler(procName), params);
     } catch (const plat::Exception& e) {
         throw plat::Exception(frxPrefixObjectName(sender ? sender->objectName().toStdString() : CurObject(),
                                                   e.Message()));
