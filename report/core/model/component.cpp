@@ -66,13 +66,12 @@ TfrxComponent::TfrxComponent(plat::TComponent* owner, bool takesPassedNotices)
     }
 }
 
+std::atomic<uint64_t> TfrxComponent::freedCount_{0};
+
 TfrxComponent::~TfrxComponent()
 {
     destroying_ = true;
-    // The report may name this object in its next error text: it forgets it while both stand.
-    if (!isReport_)
-        if (TfrxReport* report = GetReport())
-            report->ForgetCurObject(this);
+    freedCount_.fetch_add(1, std::memory_order_relaxed);
     nameIndex_.reset(); // the tree below goes with this object
     font_.OnChange = nullptr;
     LinkToParent(nullptr);

@@ -185,17 +185,14 @@ public:
         curObject_ = v;
         curObjectByRef_ = false;
     }
-    // The object being prepared: its name is read only when an error text needs it. The object
-    // forgets itself here when it is freed (ForgetCurObject), so no guard is paid per call.
+    // The object being prepared: its name is read only when an error text needs it. The pointer
+    // is kept plain (this is set for every object of every band); when components have been
+    // freed since, CurObject names it only if it is still in the report.
     void SetCurObject(const TfrxComponent* object)
     {
         curObjectRef_ = object;
+        curObjectFreedCount_ = TfrxComponent::FreedCount();
         curObjectByRef_ = true;
-    }
-    void ForgetCurObject(const TfrxComponent* object)
-    {
-        if (curObjectRef_ == object)
-            curObjectRef_ = nullptr;
     }
     bool Terminated() const { return terminated_; }
     // Setting true also stops a running script.
@@ -358,6 +355,7 @@ private:
     plat::TStringList sysVariables_;
     mutable std::string curObject_;
     const TfrxComponent* curObjectRef_ = nullptr;
+    uint64_t curObjectFreedCount_ = 0;
     bool curObjectByRef_ = false;
     bool terminated_ = false;
     bool modified_ = false;

@@ -56,6 +56,14 @@ bool IsAggregateName(const std::string& text)
     return name == "SUM" || name == "MIN" || name == "MAX" || name == "AVG" || name == "COUNT";
 }
 
+bool HoldsObject(const TfrxComponent* tree, const TfrxComponent* object)
+{
+    for (const TfrxComponent* child : tree->Objects())
+        if (child == object || HoldsObject(child, object))
+            return true;
+    return false;
+}
+
 } // namespace
 
 // --- the script for a run -----------------------------------------------------------------------
@@ -144,8 +152,13 @@ void TfrxReport::RegisterScriptNames()
 
 const std::string& TfrxReport::CurObject() const
 {
-    if (curObjectByRef_)
-        curObject_ = curObjectRef_ ? curObjectRef_->objectName().toStdString() : std::string();
+    if (curObjectByRef_) {
+        const TfrxComponent* object = curObjectRef_;
+        if (object && object != this && curObjectFreedCount_ != TfrxComponent::FreedCount() &&
+            !HoldsObject(this, object))
+            object = nullptr; // maybe freed: never read
+        curObject_ = object ? object->objectName().toStdString() : std::string();
+    }
     return curObject_;
 }
 
