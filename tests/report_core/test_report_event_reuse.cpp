@@ -37,7 +37,8 @@ TEST_F(EventReuse, EachRunCallsTheHandlerOfItsOwnScript)
         const char* texts;
     } runs[] = {
         {"PascalScript", "RowBefore",
-         "procedure RowBefore(Sender: TfrxComponent);\nbegin\n  Memo1.Text := 'a' + IntToStr(<DS.\"N\">);\nend;\n"
+         "procedure RowBefore(Sender: TfrxComponent);\nbegin\n"
+         "  if MasterData1.Visible then Memo1.Text := 'a' + IntToStr(<DS.\"N\">);\nend;\n"
          "\nbegin\nend.",
          "a1,a2"},
         // Same name, new body: the handler of the last script must not run again.

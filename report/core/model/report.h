@@ -320,7 +320,7 @@ private:
     void ResolveName(const std::string& name, TfrxNameRef& ref);
     // The item of the report's script table of that name (none: nullptr).
     script::TfsCustomVariable* ScriptItem(const std::string& name, TfrxNameRef& ref);
-    plat::Variant ScriptGet(const std::string& name);
+    plat::Variant ScriptGet(std::string_view name);
     // The script procedure of that name (none: nullptr), for an event.
     script::TfsCustomVariable* EventHandler(const std::string& name);
     plat::Variant ScriptIIF(const std::string& condition, const std::string& whenTrue, const std::string& whenFalse);

@@ -120,7 +120,11 @@ void TfrxReport::RegisterScriptNames()
     using script::TfsClassType;
     s.AddMethod("function Get(Name: String): Variant",
                 [this](const TfsObjectRef&, const TfsClassType*, const std::string&, TfsMethodHelper* m) {
-                    return ScriptGet(plat::VarToStr(m->GetParamValue(0)));
+                    // The name is read where the call left it, without copies.
+                    plat::Variant tmp;
+                    const Variant& name = m->GetParam(0)->Read(tmp);
+                    return name.VarType() == plat::varString ? ScriptGet(name.TextView())
+                                                             : ScriptGet(plat::VarToStr(name));
                 });
     s.AddMethod("procedure Set(Name: String; Value: Variant)",
                 [this](const TfsObjectRef&, const TfsClassType*, const std::string&, TfsMethodHelper* m) {
@@ -345,23 +349,24 @@ plat::Variant TfrxReport::CalcIn(const std::string& expression, script::TfsScrip
 
 // --- the report's script functions --------------------------------------------------------------
 
-plat::Variant TfrxReport::ScriptGet(const std::string& name)
+plat::Variant TfrxReport::ScriptGet(std::string_view name)
 {
     Variant value;
     if (preparing_) {
         // A script reads the same few names row after row: the last one skips the name table.
         if (!lastGetRef_ || name != lastGetName_) {
-            lastGetRef_ = &expressionCache_->NameRef(name);
             lastGetName_ = name;
+            lastGetRef_ = &expressionCache_->NameRef(lastGetName_);
         }
-        if (LookupName(name, *lastGetRef_, value))
+        if (LookupName(lastGetName_, *lastGetRef_, value))
             return value;
-    } else if (LookupValue(name, value)) {
+    } else if (LookupValue(std::string(name), value)) {
         return value;
     }
-    if (IsAggregateName(name))
-        return Calc(name);
-    errors_.Add(frxGetResources().Get("clUnknownVar") + " " + name);
+    const std::string text(name);
+    if (IsAggregateName(text))
+        return Calc(text);
+    errors_.Add(frxGetResources().Get("clUnknownVar") + " " + text);
     return plat::Null();
 }
 
