@@ -24,6 +24,11 @@ inline bool BothInt(const plat::Variant& a, const plat::Variant& b)
     return a.VarType() == plat::varInteger && b.VarType() == plat::varInteger;
 }
 
+inline bool IsIntOrDouble(const plat::Variant& v)
+{
+    return v.VarType() == plat::varInteger || v.VarType() == plat::varDouble;
+}
+
 const plat::Variant kTrue(true);
 const plat::Variant kFalse(false);
 
@@ -113,6 +118,10 @@ public:
         if (BothInt(l, r)) {
             const int x = l.RawInteger(), y = r.RawInteger();
             c = x < y ? -1 : (x > y ? 1 : 0);
+        } else if (IsIntOrDouble(l) && IsIntOrDouble(r)) {
+            // As the general comparison does for these: both as doubles (NaN equal to all).
+            const double x = l.AsDouble(), y = r.AsDouble();
+            c = x < y ? -1 : (y < x ? 1 : 0);
         } else {
             c = plat::VarCompare(l, r);
         }

@@ -1,5 +1,7 @@
-// Parsers share a language's grammar once read: scripts of several languages compiled in turn
-// each get their own, and a language registered again with another grammar uses the new one.
+// The script engine's shortcuts give what the general way gives: parsers share a language's
+// grammar once read (scripts of several languages compiled in turn each get their own, and a
+// language registered again with another grammar uses the new one), and numbers of mixed kinds
+// compare as numbers.
 #include <gtest/gtest.h>
 
 #include "script/fs_languages.h"
@@ -25,7 +27,7 @@ std::string RunScript(const std::string& language, const std::string& text)
 
 } // namespace
 
-TEST(GrammarReuse, LanguagesCompiledInTurnKeepTheirOwnGrammar)
+TEST(ScriptShortcuts, LanguagesCompiledInTurnKeepTheirOwnGrammar)
 {
     const struct {
         const char* language;
@@ -43,11 +45,28 @@ TEST(GrammarReuse, LanguagesCompiledInTurnKeepTheirOwnGrammar)
             EXPECT_EQ(RunScript(scripts[i].language, scripts[i].text), expected[i]) << scripts[i].language;
 }
 
-TEST(GrammarReuse, ALanguageRegisteredAgainUsesItsNewGrammar)
+TEST(ScriptShortcuts, ALanguageRegisteredAgainUsesItsNewGrammar)
 {
     fsRegisterLanguage("@Reused", fsPascalScriptGrammar());
     EXPECT_EQ(RunScript("@Reused", "begin R := 'as pascal'; end."), "as pascal");
     fsRegisterLanguage("@Reused", fsBasicScriptGrammar());
     EXPECT_EQ(RunScript("@Reused", "R = \"as basic\""), "as basic");
     EXPECT_NE(RunScript("@Reused", "begin R := 'as pascal'; end."), "as pascal");
+}
+
+TEST(ScriptShortcuts, IntegersAndDoublesCompareAsNumbers)
+{
+    const struct {
+        const char* condition;
+        bool expected;
+    } cases[] = {
+        {"1.5 > 1", true},   {"2 > 2.0", false},  {"2 >= 2.0", true}, {"-0.5 < 0", true},
+        {"1 = 1.0", true},   {"1 <> 1.0", false}, {"3 <= 2.5", false}, {"0.1 + 0.2 > 0.3", true},
+        {"2 > 10", false},   {"1e300 * 10 > 1", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RunScript("PascalScript", std::string("begin if ") + c.condition +
+                                                " then R := 'yes' else R := 'no'; end."),
+                  c.expected ? "yes" : "no")
+            << c.condition;
 }
