@@ -161,6 +161,9 @@ void TfsDesignator::Finalize()
         Ref1 = first->RefItem;
     } else if (ItemCount() == 1 && first->ItemKind() == TfsItemKind::Proc && !first->IsMacro) {
         Kind = 4;
+    } else if (ItemCount() == 1 && !first->IsMacro && Item(0)->VarParams.empty() &&
+               dynamic_cast<TfsMethodHelper*>(first)) {
+        Kind = 6;
     } else if (ItemCount() == 2 && IsPlainVariable(first) && Item(0)->Count() == 0 && Item(1)->Count() == 0 &&
                Item(1)->Ref->Count() == 0 && dynamic_cast<TfsPropertyHelper*>(Item(1)->Ref)) {
         Kind = 5;
@@ -264,6 +267,20 @@ void TfsDesignator::VariableProperty(plat::Variant& result, const plat::Variant*
     fsAssign(result, value);
 }
 
+void TfsDesignator::CallFunction(plat::Variant& result)
+{
+    TfsDesignatorItem* item = Item(0);
+    auto* function = static_cast<TfsCustomHelper*>(item->Ref);
+    PassArguments(item, function);
+    function->ParentRef = nullptr; // a function of no object
+    if (!function->ParentValue.IsEmpty())
+        function->ParentValue = plat::Variant();
+    function->Script = Script;
+    function->NeedResult = NeedResult;
+    plat::Variant tmp;
+    fsAssign(result, function->Read(tmp));
+}
+
 void TfsDesignator::Evaluate(plat::Variant& result, const plat::Variant* writeValue)
 {
     if (lateBindingXML_)
@@ -274,6 +291,10 @@ void TfsDesignator::Evaluate(plat::Variant& result, const plat::Variant* writeVa
     }
     if (Kind == 5) {
         VariableProperty(result, writeValue);
+        return;
+    }
+    if (Kind == 6 && !writeValue) {
+        CallFunction(result);
         return;
     }
     plat::Variant current; // no value yet: members of the first step get no instance

@@ -45,9 +45,12 @@ public:
     void CallProc(plat::Variant& result);
     // Kind 5: reads the property into result, or writes writeValue to it, without the walk.
     void VariableProperty(plat::Variant& result, const plat::Variant* writeValue);
+    // Kind 6, read: the call without the walk; the result is in result.
+    void CallFunction(plat::Variant& result);
 
     // 1 variable, 2 string character, 3 array element, 4 script procedure call, 5 property of the
-    // object a variable holds (Memo1.Visible), 0 general
+    // object a variable holds (Memo1.Visible), 6 call of a registered function (Get('x')),
+    // 0 general
     int Kind = 0;
     bool LateBinding = false;
     TfsScript* MainProg;

@@ -1,6 +1,7 @@
 #include "script/fs_expression.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 #include "platform/rtl/strings.h"
@@ -27,6 +28,12 @@ inline bool BothInt(const plat::Variant& a, const plat::Variant& b)
 inline bool IsIntOrDouble(const plat::Variant& v)
 {
     return v.VarType() == plat::varInteger || v.VarType() == plat::varDouble;
+}
+
+// The value of an Integer or Double as a double.
+inline double NumberOf(const plat::Variant& v)
+{
+    return v.VarType() == plat::varInteger ? v.RawInteger() : std::bit_cast<double>(v.ScalarBits());
 }
 
 const plat::Variant kTrue(true);
@@ -120,7 +127,7 @@ public:
             c = x < y ? -1 : (x > y ? 1 : 0);
         } else if (IsIntOrDouble(l) && IsIntOrDouble(r)) {
             // As the general comparison does for these: both as doubles (NaN equal to all).
-            const double x = l.AsDouble(), y = r.AsDouble();
+            const double x = NumberOf(l), y = NumberOf(r);
             c = x < y ? -1 : (y < x ? 1 : 0);
         } else {
             c = plat::VarCompare(l, r);
