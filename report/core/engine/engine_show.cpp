@@ -45,8 +45,8 @@ bool IsDotMatrixMemoWithBottomLine(const TfrxComponent* object)
 
 constexpr double kCharRowHeight = 17;
 
-// The print events of a band's objects are passed on only when the object has a handler or the
-// host listens: most objects of a list have neither, and there are several in every row.
+// The print events of a band and its objects are passed on only when the object has a handler
+// or the host listens: most objects of a list have neither, and there are several in every row.
 void NotifyObjectBeforePrint(TfrxReport* report, TfrxReportComponent* object)
 {
     if (report->OnBeforePrint || !object->OnBeforePrint().empty())
@@ -197,7 +197,7 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
     if (!vMaster) {
         report->SetCurObject(band);
         band->PrepareForPrint();
-        report->NotifyBeforePrint(band);
+        NotifyObjectBeforePrint(report, band);
     }
     TfrxObjectsCopy copy(*this, band->Objects());
     TfrxObjectList& objects = copy.List();
@@ -217,7 +217,8 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
             NotifyObjectBeforePrint(report, object);
             if (object->Visible()) {
                 object->FetchData();
-                report->CallScriptEvent(object, object->OnAfterData());
+                if (!object->OnAfterData().empty())
+                    report->CallScriptEvent(object, object->OnAfterData());
             }
         }
         if (kind.Subreport && static_cast<TfrxSubreport*>(object)->PrintOnParent())
@@ -253,7 +254,8 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
     if (band->Stretched())
         band->SetHeight(bottom);
     report->SetCurObject(band);
-    report->CallScriptEvent(band, band->OnAfterCalcHeight());
+    if (!band->OnAfterCalcHeight().empty())
+        report->CallScriptEvent(band, band->OnAfterCalcHeight());
     for (TfrxComponent* object : band->Objects()) {
         TfrxStretcheable* stretch = kinds_.AsStretcheable(object);
         if (stretch && stretch->StretchMode() == TfrxStretcheable::smMaxHeight)
@@ -276,7 +278,7 @@ void TfrxEngine::UnprepareBand(TfrxBand* band)
             NotifyObjectAfterPrint(report, static_cast<TfrxReportComponent*>(object));
     for (TfrxComponent* object : objects)
         static_cast<TfrxReportComponent*>(object)->RestoreAfterPrint();
-    report->NotifyAfterPrint(band);
+    NotifyObjectAfterPrint(report, band);
     band->RestoreAfterPrint();
     if (run.OwnObjectCount != -1) {
         while (static_cast<int>(band->Objects().size()) > run.OwnObjectCount)
