@@ -600,6 +600,8 @@ void TfrxEngine::RunSubreportsOnParent(TfrxBand* band)
 
 void TfrxEngine::RunSubreports(TfrxBand* band)
 {
+    if (TfrxSubreport::Count() == 0)
+        return;
     std::vector<TfrxSubreport*> subs;
     for (TfrxComponent* object : band->Objects())
         if (TfrxSubreport* sub = kinds_.AsSubreport(object); sub && sub->Visible() && !sub->PrintOnParent() && sub->Page())

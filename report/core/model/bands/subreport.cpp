@@ -6,8 +6,11 @@
 
 namespace report {
 
+std::atomic<int> TfrxSubreport::count_{0};
+
 TfrxSubreport::TfrxSubreport(plat::TComponent* owner) : TfrxView(owner)
 {
+    count_.fetch_add(1, std::memory_order_relaxed);
     SetStyleFlags(StyleFlags() & ~TfrxStyleFlags(sfPreviewVisible));
     Frame()->SetTyp(TfrxFrameStyles::ftLeft | TfrxFrameStyles::ftRight | TfrxFrameStyles::ftTop |
                     TfrxFrameStyles::ftBottom);
@@ -18,6 +21,7 @@ TfrxSubreport::TfrxSubreport(plat::TComponent* owner) : TfrxView(owner)
 
 TfrxSubreport::~TfrxSubreport()
 {
+    count_.fetch_sub(1, std::memory_order_relaxed);
     if (page_) page_->SetSubreport(nullptr);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // TfrxSubreport: prints another report page in its place.
+#include <atomic>
+
 #include "report/core/model/views/view.h"
 
 Q_MOC_INCLUDE("report/core/model/pages/report_page.h")
@@ -24,6 +26,9 @@ public:
     bool PrintOnParent() const { return printOnParent_; }
     void SetPrintOnParent(bool v) { printOnParent_ = v; }
 
+    // How many subreports exist, in any report: with none, no band needs looking through for one.
+    static int Count() { return count_.load(std::memory_order_relaxed); }
+
     std::string GetTypeDescription() const override;
     void DrawOnCanvas(plat::TCanvas& canvas, double scaleX, double scaleY, double offsetX, double offsetY) override;
 
@@ -33,6 +38,7 @@ protected:
 private:
     TfrxReportPage* page_ = nullptr;
     bool printOnParent_ = false;
+    static std::atomic<int> count_;
 };
 
 } // namespace report
