@@ -27,7 +27,7 @@ void CopyThroughStream(TfrxComponent& target, TfrxComponent& source, bool withCh
 
 bool Differs(double a, double b)
 {
-    return std::fabs(a - b) > 1e-4;
+    return a != b && std::fabs(a - b) > 1e-4;
 }
 
 // A position or size appended as an attribute. Prepared pages write the same few positions over
