@@ -790,6 +790,43 @@ TEST_F(PreviewPages, ASourceChangedBetweenTwoRunsIsWhatTheSecondRunBuildsFrom)
     EXPECT_EQ(row.GetItem(0)->Text(), "u=\"Wiersz 1\"");
 }
 
+// What the store found of an object written before is asked again when the object's link or
+// short name changed: a row whose text object lost its source, or names another one, is
+// written whole by its class (and built back with its text); the next row, linked again,
+// is written as differences from the source.
+TEST_F(PreviewPages, AnObjectWhoseSourceChangedBetweenRowsIsWrittenByWhatItIsNow)
+{
+    for (const bool byName : {false, true}) {
+        SCOPED_TRACE(byName ? "short name" : "link");
+        Template t;
+        TfrxComponent* link = nullptr;
+        std::string name;
+        const std::shared_ptr<TfrxReportPage> page = ThreeRows(t, [&](bool changed) {
+            if (changed) {
+                link = t.memo->SourceLink();
+                name = t.memo->DictName();
+            }
+            if (byName)
+                t.memo->SetDictName(changed ? name + "x" : name);
+            else
+                t.memo->SetSourceLink(changed ? nullptr : link);
+        });
+        const TfrxXMLItem& pageElement = *Section(t.Pages(), "previewpages").GetItem(0);
+        std::vector<std::string> written;
+        for (int row = 0; row < 3; ++row)
+            written.push_back(pageElement.GetItem(row)->GetItem(0)->Name());
+        EXPECT_EQ(written, (std::vector<std::string>{name, "TfrxMemoView", name}));
+        std::vector<std::string> texts;
+        for (TfrxComponent* band : page->Objects()) {
+            ASSERT_FALSE(band->Objects().empty());
+            auto* memo = qobject_cast<TfrxMemoView*>(band->Objects()[0]);
+            ASSERT_NE(memo, nullptr);
+            texts.push_back(memo->StoredText());
+        }
+        EXPECT_EQ(texts, (std::vector<std::string>{"Wiersz 1", "Wiersz 2", "Wiersz 3"}));
+    }
+}
+
 // A text object whose class extends the differences (a dot-matrix text's font style) keeps
 // what its own class adds.
 TEST_F(PreviewPages, ATextObjectOfAClassExtendingTheDifferencesKeepsWhatItAdds)

@@ -142,12 +142,12 @@ std::string TfrxComponent::BaseDiffAttributes(TfrxComponent* reference)
     return text;
 }
 
-void TfrxComponent::AppendBaseDiffAttributes(std::string& out, TfrxComponent* reference) const
+void TfrxComponent::AppendBaseDiffAttributes(std::string& out, const TfrxComponent* reference) const
 {
     AppendBaseDiffAttributes(out, reference, IsBand(*this));
 }
 
-void TfrxComponent::AppendBaseDiffAttributes(std::string& out, TfrxComponent* reference, bool band) const
+void TfrxComponent::AppendBaseDiffAttributes(std::string& out, const TfrxComponent* reference, bool band) const
 {
     if (Differs(Left(), reference->Left()))
         AppendPositionAttribute(out, "l", Left());

@@ -107,23 +107,31 @@ bool frxIsStoredWhole(const TfrxComponent* object)
     return StoredWhole(object->metaObject());
 }
 
-// Asked for every object the engine writes: the class tests walk the meta objects once per class.
-TfrxPreviewPages::TWrittenClass TfrxPreviewPages::WrittenClassOf(const TfrxComponent* object)
+// The class tests walk the meta objects once per class.
+TfrxPreviewPages::TWrittenClass TfrxPreviewPages::WrittenClassOf(const QMetaObject* meta)
 {
-    const QMetaObject* meta = object->metaObject();
-    // Bands and their text objects take turns: the two classes asked for last are tried first.
-    for (size_t last : lastWritten_)
-        if (last < writtenClasses_.size() && writtenClasses_[last].first == meta)
-            return writtenClasses_[last].second;
-    for (size_t i = 0; i < writtenClasses_.size(); ++i)
-        if (writtenClasses_[i].first == meta) {
-            lastWritten_ = {i, lastWritten_[0]};
-            return writtenClasses_[i].second;
-        }
+    for (const auto& [known, written] : writtenClasses_)
+        if (known == meta)
+            return written;
     const TWrittenClass written{InPreparedPages(meta), StoredWhole(meta),
                                 meta->inherits(&TfrxPictureView::staticMetaObject),
                                 TfrxCustomMemoView::DiffersAsTextObject(meta)};
     return writtenClasses_.emplace_back(meta, written).second;
+}
+
+TfrxPreviewPages::TWrittenObject& TfrxPreviewPages::WrittenObjectOf(const TfrxComponent* object)
+{
+    const TfrxComponent* link = object->SourceLink();
+    const auto address = reinterpret_cast<uintptr_t>(object);
+    TWrittenObject& known = writtenObjects_[(address >> 4 ^ address >> 12) % writtenObjects_.size()];
+    // An object keeps its class while it lives, and only copies of one object (of its class)
+    // share its link: an object met before with the same link is of the class it was then.
+    if (known.Object == object && known.Link == link && link)
+        return known;
+    const QMetaObject* meta = object->metaObject();
+    if (known.Object != object || known.Meta != meta || known.Link != link)
+        known = {object, meta, link, false, false, WrittenClassOf(meta)};
+    return known;
 }
 
 std::unique_ptr<TfrxCustomPreviewPages> frxCreatePreviewPages(TfrxReport* report)
@@ -229,6 +237,7 @@ void TfrxPreviewPages::UseStore(std::unique_ptr<TStore> store)
 {
     ClearPageCache();
     store_ = std::move(store);
+    writtenObjects_.fill({});
     outline_->SetDocumentRoot(store_->Document.Root());
     pagesElement_ = nullptr;
     missingReported_ = false;
@@ -399,19 +408,27 @@ void TfrxPreviewPages::AddPage(TfrxReportPage* page)
     IncLogicalPageNumber();
 }
 
-TfrxComponent* TfrxPreviewPages::SourceOf(TfrxComponent* object) const
+TfrxComponent* TfrxPreviewPages::SourceOf(TfrxComponent* object, TWrittenObject& known) const
 {
     // The object's link, when it is one of this store's source objects under the object's
-    // short name (the store's own copies are the keys of its descriptions).
+    // short name (the store's own copies are the keys of its descriptions). The store keeps
+    // its descriptions while it lives: a link found among them stays there.
     TfrxComponent* link = object->SourceLink();
-    if (!link || object->DictName().empty() || !store_->DescriptionOf(link))
+    if (!link || object->DictName().empty())
         return nullptr;
+    if (!known.LinkInStore) {
+        known.LinkInStore = store_->DescriptionOf(link) != nullptr;
+        if (!known.LinkInStore)
+            return nullptr;
+        known.LinkOfItsClass = link->metaObject() == known.Meta;
+    }
     return link->DictName() == object->DictName() ? link : nullptr;
 }
 
 void TfrxPreviewPages::AppendDifferences(std::string& out, TfrxComponent* object, TfrxComponent* source,
-                                         const TWrittenClass& written, bool finalPass)
+                                         const TWrittenObject& known, bool finalPass)
 {
+    const TWrittenClass& written = known.Class;
     if (written.Picture)
         static_cast<TfrxPictureView*>(object)->OnStorePicture = [this](TfrxPictureView& view) {
             AddPicture(&view);
@@ -421,6 +438,8 @@ void TfrxPreviewPages::AppendDifferences(std::string& out, TfrxComponent* object
         object->AppendBaseDiffAttributes(out, source);
     else if (written.Whole)
         out += object->AllAttributes(source);
+    else if (written.TextObject && known.LinkOfItsClass)
+        static_cast<TfrxCustomMemoView*>(object)->AppendDiffAttributes(out, *static_cast<TfrxCustomMemoView*>(source));
     else if (written.TextObject)
         static_cast<TfrxCustomMemoView*>(object)->AppendDiffAttributes(out, source);
     else
@@ -432,16 +451,16 @@ void TfrxPreviewPages::WriteObject(TfrxXMLItem* page, int level, TfrxComponent* 
 {
     if (!object->Visible())
         return;
-    const TWrittenClass written = WrittenClassOf(object);
-    if (!written.InPages)
+    TWrittenObject& known = WrittenObjectOf(object);
+    if (!known.Class.InPages)
         return;
-    TfrxComponent* source = classNames ? nullptr : SourceOf(object);
+    TfrxComponent* source = classNames ? nullptr : SourceOf(object, known);
     // The attribute text is made in a buffer kept from one object to the next and copied into
     // the page's record storage.
     std::string& text = recordText_;
     text.clear();
     if (source)
-        AppendDifferences(text, object, source, written, finalPass);
+        AppendDifferences(text, object, source, known, finalPass);
     else
         text = object->AllAttributes(nullptr);
     // Attribute texts start with a blank, which the element's text leaves out.

@@ -577,12 +577,16 @@ bool TfrxCustomMemoView::DiffersAsTextObject(const QMetaObject* meta)
 
 void TfrxCustomMemoView::AppendDiffAttributes(std::string& s, TfrxComponent* reference)
 {
-    auto* ref = frxCastLike<TfrxCustomMemoView>(*this, reference);
-    if (!ref) {
+    if (auto* ref = frxCastLike<TfrxCustomMemoView>(*this, reference))
+        AppendDiffAttributes(s, *ref);
+    else
         TfrxView::AppendDiffAttributes(s, reference);
-        return;
-    }
-    AppendBaseDiffAttributes(s, reference, false);
+}
+
+void TfrxCustomMemoView::AppendDiffAttributes(std::string& s, const TfrxCustomMemoView& reference)
+{
+    const TfrxCustomMemoView* ref = &reference;
+    AppendBaseDiffAttributes(s, ref, false);
     AppendViewDiffAttributes(s, *ref);
     const TfrxDiffWriter diff(s);
     diff.Flag("AutoWidth", AutoWidth, ref->AutoWidth);
