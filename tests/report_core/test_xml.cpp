@@ -415,7 +415,8 @@ TEST(XmlEscape, EscapeAndUnescape)
 TEST(XmlEscape, ReferencesFoundAtEveryPlace)
 {
     const std::string pattern = "Zażółć gęślą jaźń 0123456789 Krzesło biurowe obrotowe nr ";
-    for (size_t length : {size_t{1}, size_t{15}, size_t{16}, size_t{17}, size_t{31}, size_t{32}, size_t{33},
+    for (size_t length : {size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{7}, size_t{8}, size_t{15}, size_t{16},
+                          size_t{17}, size_t{31}, size_t{32}, size_t{33},
                           size_t{47}, size_t{158}, size_t{200}}) {
         std::string plain;
         while (plain.size() < length)

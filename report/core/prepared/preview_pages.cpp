@@ -95,6 +95,21 @@ bool StoredWhole(const QMetaObject* meta)
            !meta->inherits(&TfrxShapeView::staticMetaObject) && !meta->inherits(&TfrxPictureView::staticMetaObject);
 }
 
+// Whether the class's differences are the base ones of a band: every band class but the group
+// header, which adds its own.
+bool DiffersAsBand(const QMetaObject* meta)
+{
+    static const QMetaObject* const bands[] = {
+        &TfrxBand::staticMetaObject,          &TfrxChild::staticMetaObject,        &TfrxReportTitle::staticMetaObject,
+        &TfrxReportSummary::staticMetaObject, &TfrxPageHeader::staticMetaObject,   &TfrxPageFooter::staticMetaObject,
+        &TfrxHeader::staticMetaObject,        &TfrxFooter::staticMetaObject,       &TfrxDataBand::staticMetaObject,
+        &TfrxMasterData::staticMetaObject,    &TfrxDetailData::staticMetaObject,   &TfrxSubdetailData::staticMetaObject,
+        &TfrxDataBand4::staticMetaObject,     &TfrxDataBand5::staticMetaObject,    &TfrxDataBand6::staticMetaObject,
+        &TfrxGroupFooter::staticMetaObject,   &TfrxColumnHeader::staticMetaObject, &TfrxColumnFooter::staticMetaObject,
+        &TfrxOverlay::staticMetaObject,       &TfrxNullBand::staticMetaObject};
+    return std::find(std::begin(bands), std::end(bands), meta) != std::end(bands);
+}
+
 } // namespace
 
 bool frxIsInPreparedPages(const TfrxComponent* object)
@@ -113,25 +128,21 @@ TfrxPreviewPages::TWrittenClass TfrxPreviewPages::WrittenClassOf(const QMetaObje
     for (const auto& [known, written] : writtenClasses_)
         if (known == meta)
             return written;
-    const TWrittenClass written{InPreparedPages(meta), StoredWhole(meta),
+    const TWrittenClass written{InPreparedPages(meta),
+                                StoredWhole(meta),
                                 meta->inherits(&TfrxPictureView::staticMetaObject),
-                                TfrxCustomMemoView::DiffersAsTextObject(meta)};
+                                TfrxCustomMemoView::DiffersAsTextObject(meta),
+                                meta->inherits(&TfrxBand::staticMetaObject),
+                                DiffersAsBand(meta)};
     return writtenClasses_.emplace_back(meta, written).second;
 }
 
-TfrxPreviewPages::TWrittenObject& TfrxPreviewPages::WrittenObjectOf(const TfrxComponent* object)
+void TfrxPreviewPages::Know(TWrittenObject& known, const TfrxComponent* object)
 {
     const TfrxComponent* link = object->SourceLink();
-    const auto address = reinterpret_cast<uintptr_t>(object);
-    TWrittenObject& known = writtenObjects_[(address >> 4 ^ address >> 12) % writtenObjects_.size()];
-    // An object keeps its class while it lives, and only copies of one object (of its class)
-    // share its link: an object met before with the same link is of the class it was then.
-    if (known.Object == object && known.Link == link && link)
-        return known;
     const QMetaObject* meta = object->metaObject();
     if (known.Object != object || known.Meta != meta || known.Link != link)
         known = {object, meta, link, false, false, WrittenClassOf(meta)};
-    return known;
 }
 
 std::unique_ptr<TfrxCustomPreviewPages> frxCreatePreviewPages(TfrxReport* report)
@@ -422,7 +433,15 @@ TfrxComponent* TfrxPreviewPages::SourceOf(TfrxComponent* object, TWrittenObject&
             return nullptr;
         known.LinkOfItsClass = link->metaObject() == known.Meta;
     }
-    return link->DictName() == object->DictName() ? link : nullptr;
+    // Short names are a few characters: compared here rather than by a call.
+    const std::string& name = object->DictName();
+    const std::string& linkName = link->DictName();
+    if (name.size() != linkName.size())
+        return nullptr;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (name[i] != linkName[i])
+            return nullptr;
+    return link;
 }
 
 void TfrxPreviewPages::AppendDifferences(std::string& out, TfrxComponent* object, TfrxComponent* source,
@@ -434,8 +453,8 @@ void TfrxPreviewPages::AppendDifferences(std::string& out, TfrxComponent* object
             AddPicture(&view);
             return view.ImageIndex();
         };
-    if (!finalPass)
-        object->AppendBaseDiffAttributes(out, source);
+    if (!finalPass || written.BaseDifferences)
+        object->AppendBaseDiffAttributes(out, source, written.Band);
     else if (written.Whole)
         out += object->AllAttributes(source);
     else if (written.TextObject && known.LinkOfItsClass)

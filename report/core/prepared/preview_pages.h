@@ -185,6 +185,9 @@ private:
         bool Picture;
         // Written by the text object's own difference writer.
         bool TextObject;
+        bool Band;
+        // A band whose differences are the base ones (written straight into the text).
+        bool BaseDifferences;
     };
     TWrittenClass WrittenClassOf(const QMetaObject* meta);
     // What writing found of an object met before: its class's answers and whether its source
@@ -200,7 +203,18 @@ private:
         bool LinkOfItsClass = false;
         TWrittenClass Class{};
     };
-    TWrittenObject& WrittenObjectOf(const TfrxComponent* object);
+    TWrittenObject& WrittenObjectOf(const TfrxComponent* object)
+    {
+        const auto address = reinterpret_cast<uintptr_t>(object);
+        TWrittenObject& known = writtenObjects_[(address >> 4 ^ address >> 12) % writtenObjects_.size()];
+        // An object keeps its class while it lives, and only copies of one object (of its
+        // class) share its link: an object met before with the same link is of the class it
+        // was then.
+        if (known.Object != object || known.Link != object->SourceLink() || !known.Link)
+            Know(known, object);
+        return known;
+    }
+    void Know(TWrittenObject& known, const TfrxComponent* object);
     // The object's differences from its source, appended to the text given.
     // A first pass of two writes only the base differences.
     void AppendDifferences(std::string& out, TfrxComponent* object, TfrxComponent* source,

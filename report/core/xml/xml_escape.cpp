@@ -39,7 +39,7 @@ std::string_view ReferenceOf(char c)
 
 #if defined(__SSE2__)
 // One bit for each of the sixteen bytes at p that is written as a reference.
-unsigned ReferencedMask(const char* p)
+[[gnu::always_inline]] inline unsigned ReferencedMask(const char* p)
 {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i a = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
@@ -71,6 +71,31 @@ size_t FirstReferenced(std::string_view text)
     while (i < text.size() && !NeedsReference(text[i]))
         ++i;
     return i;
+}
+
+// Copies n bytes; short values (most attribute values) without a call.
+[[gnu::always_inline]] inline void CopyValue(char* to, const char* from, size_t n)
+{
+    if (n > 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {
+        // Two overlapping words cover every length from 8 to 16.
+        uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
 }
 
 // Bytes a text copied for HasReference is followed by: zeros, so that whole blocks of sixteen
@@ -186,13 +211,12 @@ void frxAppendEscapedXMLText(std::string& out, std::string_view text)
 
 namespace {
 
-// Writes a blank, the name and '="' at `to`; returns the end. Names are short: a loop costs less
-// than a call.
-char* PutHead(char* to, std::string_view name)
+// Writes a blank, the name and '="' at `to`; returns the end.
+[[gnu::always_inline]] inline char* PutHead(char* to, std::string_view name)
 {
     *to++ = ' ';
-    for (char c : name)
-        *to++ = c;
+    CopyValue(to, name.data(), name.size());
+    to += name.size();
     *to++ = '=';
     *to++ = '"';
     return to;
@@ -213,8 +237,7 @@ void frxAppendXMLAttribute(std::string& out, std::string_view name, std::string_
     if (size + kPadding <= sizeof attribute) {
         char* to = PutHead(attribute, name);
         std::memset(to + value.size(), 0, kPadding);
-        if (!value.empty())
-            std::memcpy(to, value.data(), value.size());
+        CopyValue(to, value.data(), value.size());
         if (!HasReference(to, value.size())) {
             to[value.size()] = '"';
             out.append(attribute, size);
