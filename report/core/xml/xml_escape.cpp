@@ -73,24 +73,25 @@ size_t FirstReferenced(std::string_view text)
     return i;
 }
 
-// Copies n bytes; short values (most attribute values) without a call.
+// Copies n bytes (one to two words) as a word at each end, overlapping in the middle.
+template <class Word> [[gnu::always_inline]] inline void CopyEnds(char* to, const char* from, size_t n)
+{
+    Word head, tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+}
+
+// Copies n bytes; short values (most attribute values and names) without a call.
 [[gnu::always_inline]] inline void CopyValue(char* to, const char* from, size_t n)
 {
     if (n > 16) {
         std::memcpy(to, from, n);
     } else if (n >= 8) {
-        // Two overlapping words cover every length from 8 to 16.
-        uint64_t head, tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + n - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + n - 8, &tail, 8);
+        CopyEnds<uint64_t>(to, from, n);
     } else if (n >= 4) {
-        uint32_t head, tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + n - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + n - 4, &tail, 4);
+        CopyEnds<uint32_t>(to, from, n);
     } else if (n > 0) {
         to[0] = from[0];
         to[n / 2] = from[n / 2];
