@@ -2,6 +2,8 @@
 #include "platform/rtl/float_format.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace plat {
@@ -156,6 +158,52 @@ std::string FloatToStrF(double value, TFloatFormat format, int precision, int di
 std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits, const TFormatSettings& fs)
 {
     return FormatDecimal(DecimalFromDouble(value), format, precision, digits, fs);
+}
+
+char* FloatToFixedChars(char* to, double value, TFloatFormat format, int precision, int digits,
+                        const TFormatSettings& fs)
+{
+    // The value is `units` of 10^-digits when that number converts back to it exactly; below 2^52
+    // units no other number of so many decimals lies as near, so its shortest round-trip digits,
+    // rounded to the decimals, are the units' digits.
+    static constexpr double kScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    if ((format != TFloatFormat::ffFixed && format != TFloatFormat::ffNumber) || digits < 0 || digits > 6 ||
+        !std::isfinite(value))
+        return nullptr;
+    const double scale = kScales[digits];
+    const double units = value * scale;
+    if (!(std::fabs(units) < 4503599627370496.0) || units != std::trunc(units) || units / scale != value)
+        return nullptr;
+    const long long scaled = static_cast<long long>(units);
+    const unsigned long long magnitude = scaled < 0 ? 0 - static_cast<unsigned long long>(scaled) : scaled;
+    char text[20];
+    const int count = static_cast<int>(std::to_chars(text, text + sizeof text, magnitude).ptr - text);
+    // More digits than the precision are rounded first, which the general path does.
+    if (count > std::clamp(precision, 1, 18))
+        return nullptr;
+
+    if (scaled < 0)
+        *to++ = '-';
+    const int integer = count - digits;
+    const char thousands = format == TFloatFormat::ffNumber ? fs.ThousandSeparator : 0;
+    if (integer <= 0) {
+        *to++ = '0';
+    } else {
+        // The first group takes what the groups of three leave.
+        const int first = thousands != 0 ? (integer - 1) % 3 + 1 : integer;
+        to = std::copy_n(text, first, to);
+        for (int at = first; at < integer; at += 3) {
+            *to++ = thousands;
+            to = std::copy_n(text + at, 3, to);
+        }
+    }
+    if (digits > 0) {
+        *to++ = fs.DecimalSeparator;
+        for (int i = integer; i < 0; ++i)
+            *to++ = '0';
+        to = std::copy(text + std::max(integer, 0), text + count, to);
+    }
+    return to;
 }
 
 std::string FloatToStr(double value)

@@ -24,6 +24,10 @@ std::u16string frxUTF8ToWide(std::string_view utf8);
 // True when frxWideToUTF8 of what was added gives `utf8` back byte for byte (well-formed UTF-8
 // without surrogate halves).
 bool frxAppendUTF8ToWide(std::u16string& out, std::string_view utf8);
+// The UTF-8 text from `pos` up to its first line break (NUL, LF, CR or U+2028) or its end, read
+// as frxUTF8ToWide reads it, into `line` (its text replaced, its storage kept); `pos` is left at
+// the break. True when the line read is exact as frxAppendUTF8ToWide says.
+bool frxReadUTF8Line(std::string_view utf8, size_t& pos, std::u16string& line);
 
 std::u16string frxVarToWideStr(const plat::Variant& v);                      // empty for Null
 std::u16string frxVarToWideStrDef(const plat::Variant& v, const std::u16string& def);

@@ -83,6 +83,31 @@ std::u16string TWideStrings::GetText() const
     return text;
 }
 
+namespace {
+
+// Past the line break at `pos`: a NUL, a CR, a LF and a line separator, each where it comes in
+// this order, end one line.
+template <class Unit>
+size_t SkipBreak(std::basic_string_view<Unit> text, size_t pos, std::basic_string_view<Unit> separator)
+{
+    for (const Unit c : {Unit(0), Unit(13), Unit(10)})
+        if (pos < text.size() && text[pos] == c)
+            ++pos;
+    if (text.substr(pos, separator.size()) == separator)
+        pos += separator.size();
+    return pos;
+}
+
+} // namespace
+
+TWideStrings::TWString& TWideStrings::ReusedLine(size_t index)
+{
+    if (index == lines_.size())
+        lines_.emplace_back();
+    lines_[index].value = 0;
+    return lines_[index];
+}
+
 void TWideStrings::SetText(std::u16string_view text)
 {
     // The lines' storage is used again: text objects set their text at every printed row.
@@ -93,26 +118,29 @@ void TWideStrings::SetText(std::u16string_view text)
         size_t end = pos;
         while (end < text.size() && !isBreak(text[end]))
             ++end;
-        const std::u16string_view line(text.data() + pos, end - pos);
-        if (count < lines_.size()) {
-            lines_[count].text.assign(line);
-            lines_[count].value = 0;
-        } else {
-            lines_.push_back({std::u16string(line), 0});
-        }
-        ++count;
-        pos = end;
-        if (pos < text.size() && text[pos] == 0)
-            ++pos;
-        if (pos < text.size() && text[pos] == 13)
-            ++pos;
-        if (pos < text.size() && text[pos] == 10)
-            ++pos;
-        if (pos < text.size() && text[pos] == 0x2028)
-            ++pos;
+        ReusedLine(count++).text.assign(text.substr(pos, end - pos));
+        pos = SkipBreak(text, end, std::u16string_view(u"\u2028"));
     }
     lines_.resize(count);
     Changed();
+}
+
+bool TWideStrings::SetUTF8Text(std::string_view utf8)
+{
+    bool joinedBack = true;
+    size_t count = 0;
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        joinedBack = frxReadUTF8Line(utf8, pos, ReusedLine(count++).text) && joinedBack;
+        if (pos == utf8.size())
+            break;
+        const size_t end = pos;
+        pos = SkipBreak(utf8, end, std::string_view("\xE2\x80\xA8"));
+        joinedBack = joinedBack && pos - end == 2 && utf8[end] == '\r';
+    }
+    lines_.resize(count);
+    Changed();
+    return joinedBack;
 }
 
 bool TWideStrings::SameText(std::u16string_view text) const

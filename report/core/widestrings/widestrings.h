@@ -48,6 +48,10 @@ public:
     std::u16string GetText() const;
     // Cuts the text at NUL, LF, CR and U+2028; CR LF ends one line, a final break adds no line.
     void SetText(std::u16string_view text);
+    // The same from UTF-8 read as frxUTF8ToWide reads it, each line converted straight into its
+    // storage. True when the lines, joined by CR LF, are the text but a final CR LF byte for byte
+    // (the text is exact UTF-8 and each of its breaks is one CR LF).
+    bool SetUTF8Text(std::string_view utf8);
     // Whether GetText would give this text (without making it).
     bool SameText(std::u16string_view text) const;
 
@@ -79,6 +83,8 @@ private:
         std::u16string text;
         int32_t value = 0;
     };
+    // Line `index` (at most one past the last) with value 0, its text's storage kept for reuse.
+    TWString& ReusedLine(size_t index);
     bool InRange(int index) const { return index >= 0 && index < GetCount(); }
     void Changed() { stamp_ = NewStamp(); }
     static uint64_t NewStamp();

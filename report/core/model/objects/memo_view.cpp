@@ -373,9 +373,8 @@ struct TfrxCustomMemoView::TfrxTextPlan {
     bool HasOpening = false; // the opening delimiter occurs (the text is then set again)
     std::vector<Part> Parts;
     std::string Rest;
-    // The printed text as UTF-8 and as UTF-16: kept from one print to the next for their storage.
+    // The printed text as UTF-8: kept from one print to the next for its storage.
     std::string Text;
-    std::u16string Wide;
 };
 
 namespace {
@@ -479,17 +478,9 @@ void TfrxCustomMemoView::ExpandExpressions()
         CalcAndFormat(part.Expression, part.Macro, part.Format.get(), &part.Slot, text);
     }
     text += plan->Rest;
-    // A text that ended with a line break keeps it.
-    plan->Wide.clear();
-    const bool exact = frxAppendUTF8ToWide(plan->Wide, text);
-    memo_.SetText(plan->Wide);
-    // One line holding the whole text (but a final CR LF) had no other line breaks: StoredText,
-    // the lines joined without the last CR LF, is the text without its final CR LF.
-    const std::u16string_view wide = plan->Wide;
-    const size_t ending = wide.ends_with(u"\r\n") ? 2 : 0;
-    const bool oneLine = memo_.GetCount() == 0 ? wide.empty()
-                                                : memo_.GetCount() == 1 && memo_.LineLength(0) + ending == wide.size();
-    if (exact && oneLine) {
+    // Lines that joined by CR LF give the text back (but a final CR LF) keep it for StoredText.
+    if (memo_.SetUTF8Text(text)) {
+        const size_t ending = text.ends_with("\r\n") ? 2 : 0;
         printedText_.swap(text); // the plan keeps the other's storage for the next print
         printedText_.resize(printedText_.size() - ending);
         printedStamp_ = memo_.Stamp();
