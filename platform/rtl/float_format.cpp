@@ -172,9 +172,11 @@ char* FloatToFixedChars(char* to, double value, TFloatFormat format, int precisi
         return nullptr;
     const double scale = kScales[digits];
     const double units = value * scale;
-    if (!(std::fabs(units) < 4503599627370496.0) || units != std::trunc(units) || units / scale != value)
+    if (!(std::fabs(units) < 4503599627370496.0))
         return nullptr;
-    const long long scaled = static_cast<long long>(units);
+    const long long scaled = static_cast<long long>(units); // exact below 2^52 when units is whole
+    if (static_cast<double>(scaled) != units || units / scale != value)
+        return nullptr;
     const unsigned long long magnitude = scaled < 0 ? 0 - static_cast<unsigned long long>(scaled) : scaled;
     char text[20];
     const int count = static_cast<int>(std::to_chars(text, text + sizeof text, magnitude).ptr - text);

@@ -443,28 +443,29 @@ std::unique_ptr<TfrxCustomMemoView::TfrxTextPlan> TfrxCustomMemoView::MakeTextPl
     return plan;
 }
 
-void TfrxCustomMemoView::CalcAndFormat(const std::string& expr, int macro, const TfrxFormat* inlineFormat,
-                                       TfrxExpressionSlot* slot, std::string& out)
+void TfrxCustomMemoView::CalcAndFormat(TfrxReport* report, const std::string& expr, int macro,
+                                       const TfrxFormat* inlineFormat, TfrxExpressionSlot* slot, std::string& out)
 {
     if (macro == TfrxTextPlan::mcTotalPages) {
         Value = plat::Variant("[TotalPages#]");
     } else if (macro == TfrxTextPlan::mcCopyName) {
         Value = plat::Variant("[CopyName#]");
-    } else if (TfrxReport* report = slot ? GetReport() : nullptr; !report || !report->CalcField(expr, *slot, Value)) {
+    } else if (!report || !slot || !report->CalcField(expr, *slot, Value)) {
         // Anything but a data field seen before in this run is evaluated in full.
         const QScopedValueRollback<TfrxExpressionSlot*> keep(expressionSlot_, slot);
         Value = frxCalc(*this, expr);
     }
     if (HideZeros && IsZeroNumber(Value)) return;
-    const TfrxFormat& format = inlineFormat ? *inlineFormat : FormatLook();
-    // A text formatted as text is itself: added without a copy.
-    if (format.Kind() == TfrxFormat::fkText && (Value.VarType() == plat::varString || Value.VarType() == plat::varOleStr))
+    const TfrxFormat* format = inlineFormat ? inlineFormat : displayFormat_.get();
+    // A text formatted as text (no format of its own is text too) is itself: added without a copy.
+    if ((!format || format->Kind() == TfrxFormat::fkText) &&
+        (Value.VarType() == plat::varString || Value.VarType() == plat::varOleStr))
         out += Value.TextView();
     else
-        format.AppendValue(Value, out);
+        (format ? *format : FormatLook()).AppendValue(Value, out);
 }
 
-void TfrxCustomMemoView::ExpandExpressions()
+void TfrxCustomMemoView::ExpandExpressions(TfrxReport* report)
 {
     if (!textPlan_ || textPlan_->SourceStamp != memo_.Stamp() || textPlan_->Delimiters != ExpressionDelimiters)
         textPlan_ = MakeTextPlan(memo_, ExpressionDelimiters);
@@ -474,10 +475,10 @@ void TfrxCustomMemoView::ExpandExpressions()
     std::string& text = plan->Text;
     text.clear();
     for (TfrxTextPlan::Part& part : plan->Parts) {
-        text += part.Before;
-        CalcAndFormat(part.Expression, part.Macro, part.Format.get(), &part.Slot, text);
+        if (!part.Before.empty()) text += part.Before;
+        CalcAndFormat(report, part.Expression, part.Macro, part.Format.get(), &part.Slot, text);
     }
-    text += plan->Rest;
+    if (!plan->Rest.empty()) text += plan->Rest;
     // Lines that joined by CR LF give the text back (but a final CR LF) keep it for StoredText.
     if (memo_.SetUTF8Text(text)) {
         const size_t ending = text.ends_with("\r\n") ? 2 : 0;
@@ -491,12 +492,13 @@ void TfrxCustomMemoView::ExpandExpressions()
 void TfrxCustomMemoView::FetchData()
 {
     TfrxStretcheable::FetchData();
+    TfrxReport* report = GetReport();
     if (HasDataBinding())
         FetchBoundField();
     else if (AllowExpressions)
-        ExpandExpressions();
+        ExpandExpressions(report);
 
-    if (TfrxReport* report = GetReport()) report->SetScriptValue(Value);
+    if (report) report->SetScriptValue(Value);
 
     if (highlight_) {
         highlight_->SetActive(false);

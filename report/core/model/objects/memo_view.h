@@ -151,11 +151,11 @@ private:
     void DrawUnderlines();
     struct TfrxTextPlan;
     static std::unique_ptr<TfrxTextPlan> MakeTextPlan(const TWideStrings& source, const std::string& delimiters);
-    // The expression's value, formatted, added to `out`.
-    void CalcAndFormat(const std::string& expr, int macro, const TfrxFormat* inlineFormat, TfrxExpressionSlot* slot,
-                       std::string& out);
+    // The expression's value, formatted, added to `out` (report: the object's, asked once by the caller).
+    void CalcAndFormat(TfrxReport* report, const std::string& expr, int macro, const TfrxFormat* inlineFormat,
+                       TfrxExpressionSlot* slot, std::string& out);
     void FetchBoundField();
-    void ExpandExpressions();
+    void ExpandExpressions(TfrxReport* report);
 
     TWideStrings memo_;
     TWideStrings savedMemo_;

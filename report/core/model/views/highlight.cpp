@@ -1,5 +1,7 @@
 #include "report/core/model/views/highlight.h"
 
+#include <charconv>
+
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/views/frame.h"
 
@@ -116,6 +118,26 @@ struct TfrxFormat::TNumberPicture {
     }
 };
 
+namespace {
+
+// Whole numbers as their digits (integers, and doubles of at most 15 digits as FloatToStr's
+// general layout gives them), added to `out`; false for any other value.
+bool AppendWholeNumber(const plat::Variant& value, std::string& out)
+{
+    char digits[plat::kFixedCharsRoom];
+    const char* end = nullptr;
+    if (value.VarType() == plat::varDouble)
+        end = plat::FloatToFixedChars(digits, value.AsDouble(), plat::TFloatFormat::ffFixed, 15, 0,
+                                      plat::FormatSettings());
+    else if (plat::VarTypeIsInteger(value.VarType()))
+        end = std::to_chars(digits, digits + sizeof digits, value.AsInt64()).ptr;
+    if (!end) return false;
+    out.append(digits, static_cast<size_t>(end - digits));
+    return true;
+}
+
+} // namespace
+
 TfrxFormat::TfrxFormat() = default;
 
 TfrxFormat::~TfrxFormat() = default;
@@ -161,7 +183,7 @@ void TfrxFormat::AppendValue(const plat::Variant& value, std::string& out) const
 {
     if (kind_ == fkNumeric && !value.IsNull())
         AppendNumeric(value, out);
-    else
+    else if (kind_ != fkText || !AppendWholeNumber(value, out))
         out += FormatValue(value);
 }
 
@@ -189,13 +211,8 @@ std::string TfrxFormat::FormatValue(const plat::Variant& value) const
     }
     case fkText:
     default: {
-        // Whole numbers of at most 15 digits print as their digits (FloatToStr's general layout).
-        char digits[plat::kFixedCharsRoom];
-        if (value.VarType() == plat::varDouble)
-            if (char* const end = plat::FloatToFixedChars(digits, value.AsDouble(), plat::TFloatFormat::ffFixed, 15,
-                                                          0, plat::FormatSettings()))
-                return std::string(digits, end);
-        return value.AsString();
+        std::string text;
+        return AppendWholeNumber(value, text) ? text : value.AsString();
     }
     }
 }
