@@ -163,51 +163,22 @@ std::string frxWideToUTF8(std::u16string_view text)
     return out;
 }
 
-namespace {
-
-// Converts the UTF-8 text from `pos` into the units from `to` on (room for one unit a byte), up
-// to the end or, with `toBreak`, up to the first line break (NUL, LF, CR or U+2028), where `pos`
-// is left. Gives the end of the units written; `exact` turns false as frxAppendUTF8ToWide says.
-char16_t* ConvertUTF8(std::string_view utf8, size_t& position, char16_t* to, bool toBreak, bool& exactOut)
+char16_t* frxReadUTF8Char(std::string_view utf8, size_t& pos, char16_t* to, bool& exact)
 {
-    // Kept in locals so that the loop over the (mostly ASCII) bytes stays in registers.
-    const char* const bytes = utf8.data();
-    const size_t size = utf8.size();
-    size_t pos = position;
-    bool exact = true;
-    while (pos < size) {
-        const unsigned char b = static_cast<unsigned char>(bytes[pos]);
-        if (b < 0x80) {
-            if (toBreak && b <= 13 && (b == 0 || b == 10 || b == 13))
-                break;
-            *to++ = static_cast<char16_t>(b);
-            ++pos;
-            continue;
-        }
-        if (toBreak && b == 0xE2 && utf8.substr(pos + 1, 2) == "\x80\xA8")
-            break;
-        char32_t ch = 0;
-        size_t next = pos;
-        if (!ReadSequence(utf8, next, ch)) {
-            *to++ = static_cast<char16_t>(plat::CodePageChar(b, plat::CodePage::Ansi));
-            ++pos;
-            exact = false;
-        } else if (ch >= 0x10000) {
-            *to++ = static_cast<char16_t>(0xD800 + ((ch - 0x10000) >> 10));
-            *to++ = static_cast<char16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF));
-            pos = next;
-        } else {
-            *to++ = static_cast<char16_t>(ch); // surrogate halves written one by one included
-            exact = exact && (ch < 0xD800 || ch > 0xDFFF);
-            pos = next;
-        }
+    char32_t ch = 0;
+    if (!ReadSequence(utf8, pos, ch)) {
+        *to++ = static_cast<char16_t>(plat::CodePageChar(static_cast<unsigned char>(utf8[pos]), plat::CodePage::Ansi));
+        ++pos;
+        exact = false;
+    } else if (ch >= 0x10000) {
+        *to++ = static_cast<char16_t>(0xD800 + ((ch - 0x10000) >> 10));
+        *to++ = static_cast<char16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF));
+    } else {
+        *to++ = static_cast<char16_t>(ch); // surrogate halves written one by one included
+        exact = exact && (ch < 0xD800 || ch > 0xDFFF);
     }
-    position = pos;
-    exactOut = exactOut && exact;
     return to;
 }
-
-} // namespace
 
 bool frxAppendUTF8ToWide(std::u16string& out, std::string_view utf8)
 {
@@ -216,20 +187,8 @@ bool frxAppendUTF8ToWide(std::u16string& out, std::string_view utf8)
     const size_t start = out.size();
     out.resize(start + utf8.size());
     size_t pos = 0;
-    const char16_t* end = ConvertUTF8(utf8, pos, out.data() + start, false, exact);
+    const char16_t* end = frxConvertUTF8(utf8, pos, out.data() + start, false, exact);
     out.resize(static_cast<size_t>(end - out.data()));
-    return exact;
-}
-
-bool frxReadUTF8Line(std::string_view utf8, size_t& pos, std::u16string& line)
-{
-    bool exact = true;
-    // The line's own storage is written over; it grows only when the rest is longer than it.
-    const size_t room = utf8.size() - std::min(pos, utf8.size());
-    if (line.size() < room)
-        line.resize(room);
-    const char16_t* end = ConvertUTF8(utf8, pos, line.data(), true, exact);
-    line.resize(static_cast<size_t>(end - line.data()));
     return exact;
 }
 

@@ -100,14 +100,6 @@ size_t SkipBreak(std::basic_string_view<Unit> text, size_t pos, std::basic_strin
 
 } // namespace
 
-TWideStrings::TWString& TWideStrings::ReusedLine(size_t index)
-{
-    if (index == lines_.size())
-        lines_.emplace_back();
-    lines_[index].value = 0;
-    return lines_[index];
-}
-
 void TWideStrings::SetText(std::u16string_view text)
 {
     // The lines' storage is used again: text objects set their text at every printed row.
@@ -131,7 +123,11 @@ bool TWideStrings::SetUTF8Text(std::string_view utf8)
     size_t count = 0;
     size_t pos = 0;
     while (pos < utf8.size()) {
-        joinedBack = frxReadUTF8Line(utf8, pos, ReusedLine(count++).text) && joinedBack;
+        std::u16string& line = ReusedLine(count++).text;
+        // The line's storage is written over; it grows only when the rest is longer than it.
+        if (line.size() < utf8.size() - pos)
+            line.resize(utf8.size() - pos);
+        line.resize(static_cast<size_t>(frxConvertUTF8(utf8, pos, line.data(), true, joinedBack) - line.data()));
         if (pos == utf8.size())
             break;
         const size_t end = pos;

@@ -84,7 +84,13 @@ private:
         int32_t value = 0;
     };
     // Line `index` (at most one past the last) with value 0, its text's storage kept for reuse.
-    TWString& ReusedLine(size_t index);
+    TWString& ReusedLine(size_t index)
+    {
+        if (index == lines_.size())
+            lines_.emplace_back();
+        lines_[index].value = 0;
+        return lines_[index];
+    }
     bool InRange(int index) const { return index >= 0 && index < GetCount(); }
     void Changed() { stamp_ = NewStamp(); }
     static uint64_t NewStamp();
