@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
@@ -65,6 +66,12 @@ public:
     void SaveToFile(const std::string& fileName) const;
 
     void Assign(const TWideStrings& source) { *this = source; }
+    // Exchanges lines and stamps, without copying a line.
+    void Swap(TWideStrings& other) noexcept
+    {
+        lines_.swap(other.lines_);
+        std::swap(stamp_, other.stamp_);
+    }
     // From a list of the platform (UTF-8 lines): lines and their values.
     void Assign(const plat::TStrings& source);
     // Into a list of the platform: cleared, then every line as UTF-8 with its value.

@@ -327,7 +327,12 @@ void TfrxCustomMemoView::PrepareForPrint()
 
 void TfrxCustomMemoView::RestoreAfterPrint()
 {
-    if (!HasDataBinding() && memo_.Stamp() != savedMemo_.Stamp()) memo_ = savedMemo_;
+    if (!HasDataBinding() && memo_.Stamp() != savedMemo_.Stamp()) {
+        if (spareMemo_.Stamp() == savedMemo_.Stamp())
+            memo_.Swap(spareMemo_); // the lines before printing, at hand
+        else
+            memo_ = savedMemo_;
+    }
     TfrxStretcheable::RestoreAfterPrint();
 }
 
@@ -480,7 +485,10 @@ void TfrxCustomMemoView::ExpandExpressions(TfrxReport* report)
     }
     if (!plan->Rest.empty()) text += plan->Rest;
     // Lines that joined by CR LF give the text back (but a final CR LF) keep it for StoredText.
-    if (memo_.SetUTF8Text(text)) {
+    // They are written into the spare lines, which then hold the lines before printing.
+    const bool joinedBack = spareMemo_.SetUTF8Text(text);
+    memo_.Swap(spareMemo_);
+    if (joinedBack) {
         const size_t ending = text.ends_with("\r\n") ? 2 : 0;
         printedText_.swap(text); // the plan keeps the other's storage for the next print
         printedText_.resize(printedText_.size() - ending);

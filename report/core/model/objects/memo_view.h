@@ -159,6 +159,9 @@ private:
 
     TWideStrings memo_;
     TWideStrings savedMemo_;
+    // Printed lines are written here and swapped with memo_; while it has savedMemo_'s stamp it
+    // holds the lines before printing, and restoring them is swapping back.
+    TWideStrings spareMemo_;
     std::unique_ptr<TfrxTextPlan> textPlan_; // the text's expressions as last found
     // The text last printed as UTF-8, while the lines have the stamp it was printed with.
     std::string printedText_;

@@ -110,11 +110,11 @@ struct TfrxFormat::TNumberPicture {
                 length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
             pad = static_cast<size_t>(Width) > length ? Width - length : 0;
         }
-        out += Before;
-        if (!Left) out.append(pad, ' ');
+        if (!Before.empty()) out += Before;
+        if (pad != 0 && !Left) out.append(pad, ' ');
         out += number;
-        if (Left) out.append(pad, ' ');
-        out += After;
+        if (pad != 0 && Left) out.append(pad, ' ');
+        if (!After.empty()) out += After;
     }
 };
 
