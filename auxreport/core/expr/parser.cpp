@@ -497,7 +497,7 @@ void TprParser::Evaluate(const TprExpr& expr, TprVarValue& value)
         // formulas) goes straight into the result rather than through the stack.
         if (const TprExprInstruction& ins = expr.front();
             expr.size() == 1 && ins.kind == TprExprInstructionKind::ObjProperty && ins.index >= 0) {
-            prPropClass(ins.index).getValue(*this, ins.object, ins.member, value);
+            prReadProperty(*this, ins.index, ins.object, ins.member, ins.property, value);
             return;
         }
         for (const TprExprInstruction& ins : expr)
@@ -557,10 +557,13 @@ void TprParser::EvaluateInstruction(const TprExprInstruction& ins)
         RunCall(ins);
         return;
     case TprExprInstructionKind::ObjProperty: {
+        if (ins.index >= 0) {
+            // Read into the slot, whose text storage a read before left there.
+            prReadProperty(*this, ins.index, ins.object, ins.member, ins.property, PushSlot());
+            return;
+        }
         TprVarValue v;
-        if (ins.index >= 0)
-            prPropClass(ins.index).getValue(*this, ins.object, ins.member, v);
-        else if (!host_ || !host_->OnUnknownObjProp(ins.object, ins.member, ins.name, v))
+        if (!host_ || !host_->OnUnknownObjProp(ins.object, ins.member, ins.name, v))
             Raise(-165, {ins.member, prClassNameOf(ins.object)});
         Push(std::move(v));
         return;
@@ -1009,14 +1012,31 @@ bool TprParser::CalcBracket(const TTemplatePart& part, TprVarValue& value, std::
     return CalcCompiled(*part.compiled, value, key);
 }
 
-bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplaceProc& callback,
-                              std::string& result)
+// The scratch storage of one formatting: the parser's own for the outermost, one of its own for
+// a formatting started from inside another (a handler that formats a template).
+class TprParser::TScratchUse {
+public:
+    explicit TScratchUse(TprParser& parser)
+        : parser_(parser), scratch_(parser.scratchDepth_++ == 0 ? parser.scratch_ : own_)
+    {
+    }
+    ~TScratchUse() { --parser_.scratchDepth_; }
+    TScratchUse(const TScratchUse&) = delete;
+    TScratchUse& operator=(const TScratchUse&) = delete;
+    TFormatScratch& Scratch() { return scratch_; }
+
+private:
+    TprParser& parser_;
+    TFormatScratch own_;
+    TFormatScratch& scratch_;
+};
+
+bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplaceProc& callback, std::string& result,
+                              TFormatScratch& scratch)
 {
-    auto emit = [&](std::string&& text, bool raw) {
+    auto emit = [&](const std::string& text, bool raw) {
         if (callback)
             callback(part.position, part.length, text, raw);
-        else if (result.empty())
-            result.swap(text);
         else
             result += text;
     };
@@ -1025,50 +1045,49 @@ bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplac
         emit(std::string(), false);
         return true;
     }
-    TprVarValue value;
+    TprVarValue& value = scratch.value;
     std::string key;
     if (!CalcBracket(part, value, key)) {
         emit("[" + part.prefixText + key + "]", false);
         return false;
     }
     // From here on the text is a value.
-    auto emitValue = [&](std::string& text, bool raw) {
-        if (ValueFilter)
-            ValueFilter(text);
-        emit(std::move(text), raw);
-    };
-    std::string text;
-    if (prefix.raw) {
-        text = prVarValueToString(value);
-        emitValue(text, true);
+    if (!prefix.raw && value.vType == prvvtNull && !prefix.hasSubstitute) {
+        emit(std::string(), false);
         return true;
     }
-    if (value.vType == prvvtNull) {
-        if (!prefix.hasSubstitute) {
-            emit(std::string(), false);
-            return true;
-        }
-        value = prefix.substitute;
+    const TprVarValue& shown = !prefix.raw && value.vType == prvvtNull ? prefix.substitute : value;
+    const bool asItIs = !prefix.raw && !prefix.hasFormat && prefix.width < 0 && shown.vType == prvvtString;
+    if (asItIs && !callback && !ValueFilter) {
+        result += shown.vString;
+        return true;
     }
-    if (prefix.hasFormat)
-        text = prFormatVarValue(prefix.format, value);
-    else if (value.vType == prvvtString)
-        text = std::move(value.vString);
-    else
+    std::string& text = scratch.text;
+    if (prefix.raw)
         text = prVarValueToString(value);
-    prefix.Fit(text);
-    emitValue(text, false);
+    else if (prefix.hasFormat)
+        text = prFormatVarValue(prefix.format, shown);
+    else if (shown.vType == prvvtString)
+        text.assign(shown.vString);
+    else
+        text = prVarValueToString(shown);
+    if (!prefix.raw)
+        prefix.Fit(text);
+    if (ValueFilter)
+        ValueFilter(text);
+    emit(text, prefix.raw);
     return true;
 }
 
 bool TprParser::FormatTemplate(const std::string& tmpl, const TprTemplateReplaceProc& callback, std::string& result)
 {
+    TScratchUse use(*this);
     TTemplate scratch;
-    return FormatParsed(tmpl, ParsedTemplate(tmpl, scratch), callback, result);
+    return FormatParsed(tmpl, ParsedTemplate(tmpl, scratch), callback, result, use.Scratch());
 }
 
 bool TprParser::FormatParsed(const std::string& tmpl, const TTemplate& parsed, const TprTemplateReplaceProc& callback,
-                             std::string& result)
+                             std::string& result, TFormatScratch& scratch)
 {
     result.clear();
     bool complete = true;
@@ -1086,7 +1105,7 @@ bool TprParser::FormatParsed(const std::string& tmpl, const TTemplate& parsed, c
             break;
         case TTemplatePart::Bracket:
             try {
-                if (!FormatBracket(part, callback, result))
+                if (!FormatBracket(part, callback, result, scratch))
                     complete = false;
             } catch (const std::exception& e) {
                 RaiseAt(tmpl, part.offset, e);
@@ -1141,7 +1160,8 @@ bool TprParser::ExpandTemplateLines(std::vector<std::string>& lines, bool delete
     bool complete = true;
     bool breaks = false;
     size_t kept = 0;
-    std::string line;
+    TScratchUse use(*this);
+    std::string& line = use.Scratch().line;
     if (handles && handles->size() < lines.size())
         handles->resize(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -1149,8 +1169,8 @@ bool TprParser::ExpandTemplateLines(std::vector<std::string>& lines, bool delete
             TTemplate scratch;
             const TTemplate& parsed =
                 handles ? ParsedTemplate(lines[i], (*handles)[i], scratch) : ParsedTemplate(lines[i], scratch);
-            complete = FormatParsed(lines[i], parsed, TprTemplateReplaceProc(), line) && complete;
-            lines[i].swap(line);
+            complete = FormatParsed(lines[i], parsed, TprTemplateReplaceProc(), line, use.Scratch()) && complete;
+            lines[i].assign(line);
         }
         if (deleteEmptyLines && IsBlankLine(lines[i]))
             continue;

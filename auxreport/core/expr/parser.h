@@ -53,6 +53,7 @@ struct TprExprInstruction {
     plat::TComponent* object = nullptr;        // found at compile time
     std::string member;                        // property or function name after the last "."
     TprVarValue constant;
+    mutable TprPropertyHandle property;        // a property read's data set field, between evaluations
     int argCount = 0;                          // operands of an operator, arguments of a call
     bool argSeen = false;                      // compiling only
     bool closed = false;                       // compiling only: the call's ")" was read
@@ -165,10 +166,18 @@ private:
     // The parsed form of a template: from the compile cache when it is on, else into scratch.
     const TTemplate& ParsedTemplate(const std::string& tmpl, TTemplate& scratch);
     const TTemplate& ParsedTemplate(const std::string& tmpl, TTemplateHandle& handle, TTemplate& scratch);
+    // Storage a formatting reuses from bracket to bracket and line to line, so that the texts
+    // it works on keep their capacity between records.
+    struct TFormatScratch {
+        TprVarValue value; // a bracket's value
+        std::string text;  // a bracket's text
+        std::string line;  // an expanded line
+    };
+    class TScratchUse;
     bool FormatParsed(const std::string& tmpl, const TTemplate& parsed, const TprTemplateReplaceProc& callback,
-                      std::string& result);
-    bool FormatBracket(const TTemplatePart& part, const TprTemplateReplaceProc& callback,
-                       std::string& result);
+                      std::string& result, TFormatScratch& scratch);
+    bool FormatBracket(const TTemplatePart& part, const TprTemplateReplaceProc& callback, std::string& result,
+                       TFormatScratch& scratch);
     struct TCompiled {
         TprExpr expr;
         bool onePass = false;
@@ -200,6 +209,8 @@ private:
     // made where a freed one was.
     uint64_t compiledEpoch_;
     std::unordered_map<std::string, TTemplate> templates_;
+    TFormatScratch scratch_; // the outermost formatting's
+    int scratchDepth_ = 0;
 };
 
 } // namespace auxreport
