@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 #include <cstring>
+#include <optional>
 
 #include "auxreport/core/expr/date_routines.h"
 #include "auxreport/core/util/ui_texts.h"
@@ -1017,7 +1018,7 @@ bool TprParser::CalcBracket(const TTemplatePart& part, TprVarValue& value, std::
 class TprParser::TScratchUse {
 public:
     explicit TScratchUse(TprParser& parser)
-        : parser_(parser), scratch_(parser.scratchDepth_++ == 0 ? parser.scratch_ : own_)
+        : parser_(parser), scratch_(parser.scratchDepth_++ == 0 ? parser.scratch_ : own_.emplace())
     {
     }
     ~TScratchUse() { --parser_.scratchDepth_; }
@@ -1027,7 +1028,7 @@ public:
 
 private:
     TprParser& parser_;
-    TFormatScratch own_;
+    std::optional<TFormatScratch> own_;
     TFormatScratch& scratch_;
 };
 
@@ -1179,7 +1180,8 @@ bool TprParser::ExpandTemplateLines(std::vector<std::string>& lines, bool delete
             lines[kept].swap(lines[i]);
         ++kept;
     }
-    lines.resize(kept);
+    if (kept < lines.size())
+        lines.resize(kept);
     FinishExpandedLines(lines, breaks, deleteEmptyLines, deleteEmptyLinesAtEnd);
     return complete;
 }
