@@ -371,6 +371,49 @@ TEST_F(ParserTest, KeptFieldReadsFollowFieldsMadeAgain)
     host.components.erase("Tbl");
 }
 
+// Brackets showing a text field keep showing each record's value whatever it is: texts as
+// they are, Null as nothing or its substitute, and through a value filter once one is set.
+TEST_F(ParserTest, TextFieldBracketsFollowEachRecordsValue)
+{
+    const struct {
+        const char* name; // nullptr: Null
+        const char* plain;
+        const char* fitted;
+        const char* plainFiltered;
+        const char* fittedFiltered;
+    } records[] = {
+        {"abc", "<abc>", "abc", "<(abc)>", "(abc)"},
+        {"a text longer than fifteen", "<a text longer than fifteen>", "een", "<(a text longer than fifteen)>",
+         "(een)"},
+        {nullptr, "<>", "   ", "<>", "(   )"},
+    };
+    plat::TClientDataSet ds;
+    ds.AddField("Name", plat::TFieldType::ftString, 40);
+    ds.CreateDataSet();
+    for (const auto& r : records) {
+        ds.Append();
+        if (r.name)
+            ds.FieldByName("Name")->SetAsString(r.name);
+        ds.Post();
+    }
+    host.components["Tbl"] = &ds;
+    parser->SetCompileCache(true);
+    // The texts first, then a filter set, then the Null too.
+    for (const auto& [filtered, count] : {std::pair{false, 2}, {true, 2}, {true, 3}, {false, 3}}) {
+        parser->ValueFilter = nullptr;
+        if (filtered)
+            parser->ValueFilter = [](std::string& text) { text = "(" + text + ")"; };
+        ds.First();
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(Template("<[Tbl.Name]>"), filtered ? records[i].plainFiltered : records[i].plain);
+            EXPECT_EQ(Template("[:NS3RTbl.Name]"), filtered ? records[i].fittedFiltered : records[i].fitted);
+            ds.Next();
+        }
+    }
+    parser->ValueFilter = nullptr;
+    host.components.erase("Tbl");
+}
+
 // A handler that expands templates with the same parser in the middle of a bracket leaves the
 // line being expanded as it was.
 TEST_F(ParserTest, AnExpansionStartedByAHandlerKeepsTheOneItInterrupted)

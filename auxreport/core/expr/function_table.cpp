@@ -635,7 +635,7 @@ void prReadProperty(TprParser& parser, int row, plat::TComponent* object, const 
                     TprPropertyHandle& handle, TprVarValue& result)
 {
     using TMember = TprPropertyHandle::TMember;
-    if (handle.object != object || handle.row != row || handle.member == TMember::Unbound)
+    if (handle.object != object || handle.row != row)
         BindProperty(row, object, member, handle);
     switch (handle.member) {
     case TMember::Field:
@@ -655,6 +655,23 @@ void prReadProperty(TprParser& parser, int row, plat::TComponent* object, const 
         kPropClasses[row].getValue(parser, object, member, result);
         return;
     }
+}
+
+bool prAppendFieldText(int row, plat::TComponent* object, const std::string& member, TprPropertyHandle& handle,
+                       std::string& out)
+{
+    if (handle.object != object || handle.row != row)
+        BindProperty(row, object, member, handle);
+    if (handle.member != TprPropertyHandle::TMember::Field)
+        return false;
+    const plat::TField* f = HandleField(handle, member);
+    if (!f || !prFieldIsText(*f))
+        return false;
+    f->ReadValue(handle.fieldValue);
+    if (!plat::VarIsStr(handle.fieldValue))
+        return false;
+    out += handle.fieldValue.TextView();
+    return true;
 }
 
 std::string prClassNameOf(const plat::TComponent* object)

@@ -68,6 +68,11 @@ struct TprPropertyHandle {
 // Reads the member of the object as prPropClass(row).getValue does, through the handle.
 void prReadProperty(TprParser& parser, int row, plat::TComponent* object, const std::string& member,
                     TprPropertyHandle& handle, TprVarValue& result);
+// When the member is a data set's text field holding a text, appends that text to out straight
+// from the field and returns true; otherwise appends nothing and returns false (the member is
+// then read through prReadProperty, which also raises its errors).
+bool prAppendFieldText(int row, plat::TComponent* object, const std::string& member, TprPropertyHandle& handle,
+                       std::string& out);
 
 // The class name of a component as messages show it (without a C++ namespace).
 std::string prClassNameOf(const plat::TComponent* object);

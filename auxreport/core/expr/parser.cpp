@@ -800,6 +800,9 @@ struct DisplayPrefix {
     std::string format;
     bool raw = false;
 
+    // Whether a text value is shown as it is.
+    bool ShowsTextAsItIs() const { return !raw && !hasFormat && width < 0; }
+
     void Read(const std::string& content)
     {
         if (content.empty() || content[0] != ':')
@@ -872,6 +875,9 @@ struct TprParser::TTemplatePart {
     // A bracket's compiled expression in the compile cache, found on its first use: the
     // parsed template lives in the same cache and both are dropped together.
     mutable const TCompiled* compiled = nullptr;
+    // Cleared once the bracket showed something other than a data set field's text: from then
+    // on it is calculated without trying the field first.
+    mutable bool showsFieldText = true;
 };
 
 struct TprParser::TTemplate {
@@ -1013,6 +1019,16 @@ bool TprParser::CalcBracket(const TTemplatePart& part, TprVarValue& value, std::
     return CalcCompiled(*part.compiled, value, key);
 }
 
+bool TprParser::AppendFieldText(const TTemplatePart& part, std::string& result)
+{
+    if (!part.compiled->onePass || part.compiled->expr.size() != 1)
+        return false;
+    const TprExprInstruction& ins = part.compiled->expr.front();
+    if (ins.kind != TprExprInstructionKind::ObjProperty || ins.index < 0)
+        return false;
+    return prAppendFieldText(ins.index, ins.object, ins.member, ins.property, result);
+}
+
 // The scratch storage of one formatting: the parser's own for the outermost, one of its own for
 // a formatting started from inside another (a handler that formats a template).
 class TprParser::TScratchUse {
@@ -1046,6 +1062,11 @@ bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplac
         emit(std::string(), false);
         return true;
     }
+    if (part.showsFieldText && part.compiled && !callback && !ValueFilter && prefix.ShowsTextAsItIs()) {
+        if (AppendFieldText(part, result))
+            return true;
+        part.showsFieldText = false;
+    }
     TprVarValue& value = scratch.value;
     std::string key;
     if (!CalcBracket(part, value, key)) {
@@ -1058,8 +1079,7 @@ bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplac
         return true;
     }
     const TprVarValue& shown = !prefix.raw && value.vType == prvvtNull ? prefix.substitute : value;
-    const bool asItIs = !prefix.raw && !prefix.hasFormat && prefix.width < 0 && shown.vType == prvvtString;
-    if (asItIs && !callback && !ValueFilter) {
+    if (prefix.ShowsTextAsItIs() && shown.vType == prvvtString && !callback && !ValueFilter) {
         result += shown.vString;
         return true;
     }

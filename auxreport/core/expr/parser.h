@@ -194,6 +194,10 @@ private:
     void EvaluateOnePass(const TCompiled& compiled, TprVarValue& value);
     // A bracket's expression, as CalcExpression does with its text.
     bool CalcBracket(const TTemplatePart& part, TprVarValue& value, std::string& key);
+    // A bracket compiled before that shows a data set's text field as it is: the field's text
+    // appended to the result straight from the field. False (nothing appended) when the
+    // bracket is not such or its value is not a text: it is then calculated.
+    bool AppendFieldText(const TTemplatePart& part, std::string& result);
 
     IprParserHost* host_;
     std::vector<TprVarValue> stack_;

@@ -201,6 +201,21 @@ void prVarValueFromVariant(const plat::Variant& variant, TprVarValue& v)
     }
 }
 
+bool prFieldIsText(const plat::TField& field)
+{
+    using plat::TFieldType;
+    switch (field.DataType()) {
+    case TFieldType::ftString:
+    case TFieldType::ftFixedChar:
+    case TFieldType::ftWideString:
+    case TFieldType::ftBlob:
+    case TFieldType::ftMemo:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void prVarValueFromField(const plat::TField& field, TprVarValue& v)
 {
     prVarValueFromFieldValue(field, field.Value(), v);
@@ -215,19 +230,16 @@ void prVarValueFromFieldValue(const plat::TField& field, const plat::Variant& va
         prVarValueSetNull(v);
         return;
     }
-    switch (field.DataType()) {
-    case TFieldType::ftString:
-    case TFieldType::ftFixedChar:
-    case TFieldType::ftWideString:
-    case TFieldType::ftBlob:
-    case TFieldType::ftMemo:
+    if (prFieldIsText(field)) {
         // A text value is copied into the value's own storage, kept from its last text.
         v.vType = prvvtString;
         if (plat::VarIsStr(value))
             v.vString.assign(value.TextView());
         else
             v.vString = value.IsEmpty() ? std::string() : value.AsString();
-        break;
+        return;
+    }
+    switch (field.DataType()) {
     case TFieldType::ftSmallint:
     case TFieldType::ftInteger:
     case TFieldType::ftWord:
