@@ -435,14 +435,25 @@ const TprParser::TCompiled& TprParser::Compiled(const std::string& text, TCompil
     return it->second;
 }
 
+const TprParser::TCompiled* TprParser::KeptCompiled(const std::string& text, const TFormulaHandle& handle) const
+{
+    // A handle is taken only while the compile cache is on, and the epoch moves on when it goes.
+    if (handle.compiled_ && handle.epoch_ == compiledEpoch_ && handle.text_ == text)
+        return handle.compiled_;
+    return nullptr;
+}
+
 const TprParser::TCompiled& TprParser::Compiled(const std::string& text, TFormulaHandle& handle, TCompiled& scratch)
 {
     if (!compileCacheOn_)
         return Compiled(text, scratch);
-    if (handle.compiled_ && handle.epoch_ == compiledEpoch_ && handle.text_ == text)
-        return *handle.compiled_;
-    // Entries of compiled_ keep their place until it is emptied, which moves the epoch on.
+    if (const TCompiled* kept = KeptCompiled(text, handle))
+        return *kept;
+    // Entries of compiled_ keep their place until it is emptied, which moves the epoch on. A
+    // cache key is not kept: CalcExpression evaluates what it names.
     const TCompiled& compiled = Compiled(text, scratch);
+    if (IsCacheKey(text))
+        return compiled;
     handle.text_ = text;
     handle.compiled_ = &compiled;
     handle.epoch_ = compiledEpoch_;
@@ -707,6 +718,8 @@ bool TprParser::CalcExpression(std::string& text, TprVarValue& value)
 
 bool TprParser::CalcExpression(const std::string& text, TFormulaHandle& handle, TprVarValue& value, std::string& key)
 {
+    if (const TCompiled* kept = KeptCompiled(text, handle)) // a key is never kept
+        return CalcCompiled(*kept, value, key);
     if (IsCacheKey(text)) {
         EvaluateCached(text, value);
         return true;
@@ -749,6 +762,10 @@ void TprParser::CalcOnePass(const std::string& text, TprVarValue& value)
 
 void TprParser::CalcOnePass(const std::string& text, TFormulaHandle& handle, TprVarValue& value)
 {
+    if (const TCompiled* kept = KeptCompiled(text, handle)) {
+        EvaluateOnePass(*kept, value);
+        return;
+    }
     TCompiled scratch;
     EvaluateOnePass(Compiled(text, handle, scratch), value);
 }
@@ -803,7 +820,7 @@ struct DisplayPrefix {
     // Whether a text value is shown as it is.
     bool ShowsTextAsItIs() const { return !raw && !hasFormat && width < 0; }
 
-    void Read(const std::string& content)
+    void Read(std::string_view content)
     {
         if (content.empty() || content[0] != ':')
             return;
@@ -836,7 +853,7 @@ struct DisplayPrefix {
             const size_t close = content.find('>', k + 1);
             if (close == std::string::npos)
                 Raise(-148);
-            format = content.substr(k + 1, close - k - 1);
+            format.assign(content.substr(k + 1, close - k - 1));
             hasFormat = true;
             raw = plat::SameText(format, "rtf");
             if (format.size() == 1)
@@ -936,10 +953,10 @@ void TprParser::ParseTemplate(const std::string& tmpl, TTemplate& parsed)
                 part.offset = i;
                 part.position = CharPosition(tmpl, i);
                 part.length = CharCount(tmpl, i, j + 1);
-                const std::string content = tmpl.substr(i + 1, j - i - 1);
+                const std::string_view content = std::string_view(tmpl).substr(i + 1, j - i - 1);
                 part.prefix.Read(content);
-                part.prefixText = content.substr(0, part.prefix.length);
-                part.text = content.substr(part.prefix.length);
+                part.prefixText.assign(content.substr(0, part.prefix.length));
+                part.text.assign(content.substr(part.prefix.length));
                 i = j + 1;
             } else {
                 if (i + 1 >= n)

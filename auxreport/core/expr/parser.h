@@ -186,6 +186,8 @@ private:
     // scratch.
     const TCompiled& Compiled(const std::string& text, TCompiled& scratch);
     const TCompiled& Compiled(const std::string& text, TFormulaHandle& handle, TCompiled& scratch);
+    // The compiled form the handle keeps for the text, nullptr when it keeps none (any more).
+    const TCompiled* KeptCompiled(const std::string& text, const TFormulaHandle& handle) const;
     static bool IsCacheKey(const std::string& text);
     void EvaluateCached(const std::string& key, TprVarValue& value);
     // Evaluates a compiled form; one that must wait is kept in the cache and key set to it.
