@@ -274,6 +274,7 @@ TprGenRec TprObj::TakeGenRec()
         shared->PreviewUserData = nullptr;
         shared->Container = nullptr;
         plainShared_ = std::move(shared);
+        designLikeShared_ = nullptr;
     }
     TprGenRec rec(plainShared_, *aRec_, std::move(data));
     spareRec_ = std::move(aRec_);
@@ -284,7 +285,7 @@ TprGenRec TprObj::TakeGenRec()
 void TprObj::PrepareGenRec()
 {
     aRecLikeShared_ = false;
-    if (!aRec_ && spareRec_ && spareLikeShared_ && plainShared_ && plainShared_->SameApartFromPlainData(*dRec_)) {
+    if (!aRec_ && spareRec_ && spareLikeShared_ && plainShared_ && DesignLikeShared()) {
         // The spare record and the design record both equal the shared one but for what an
         // instance holds of its own: that part is all there is to take again.
         aRec_ = std::move(spareRec_);
@@ -300,6 +301,21 @@ void TprObj::PrepareGenRec()
     }
     aRec_->Container = nullptr;
     aRec_->Owner = this;
+}
+
+bool TprObj::DesignLikeShared()
+{
+    // Compared once per run and shared record, and each time while a handler that may change
+    // the template is set.
+    const TprCustomReport* report = GetReport();
+    const unsigned run = report ? report->GenerationRun() : 0;
+    if (report && run == designCheckedRun_ && designLikeShared_ == plainShared_.get() &&
+        !report->HandlersMayChangeTemplate())
+        return true;
+    const bool same = plainShared_->SameApartFromPlainData(*dRec_);
+    designLikeShared_ = same ? plainShared_.get() : nullptr;
+    designCheckedRun_ = run;
+    return same;
 }
 
 namespace {

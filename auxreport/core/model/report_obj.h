@@ -154,6 +154,8 @@ protected:
 private:
     void ApplyLinks();
     void ToggleFromMenu(int tag);
+    // Whether the design record equals plainShared_ apart from an instance's part.
+    bool DesignLikeShared();
 
     TprBand* band_ = nullptr;
     std::unique_ptr<TprObjRec> dRec_;
@@ -164,6 +166,10 @@ private:
     // an instance, as far as the generation itself goes: the host's handlers may change more.
     bool spareLikeShared_ = false;
     bool aRecLikeShared_ = false;
+    // The shared record the design record was last found equal to, and in which run of the
+    // report: within a run only the host's handlers change a design record.
+    const TprObjRec* designLikeShared_ = nullptr;
+    unsigned designCheckedRun_ = 0;
     std::vector<std::string> loadedNames_[4];
 };
 
