@@ -17,7 +17,7 @@ public:
     explicit TprGenRec(std::unique_ptr<TprObjRec> rec) : full_(std::move(rec)) {}
     // A plain instance with the state of `state` and the plain data of its only version;
     // `shared` is equal to `state` apart from both and is not changed afterwards.
-    TprGenRec(std::shared_ptr<const TprObjRec> shared, const TprObjRec& state, TprPlainVersionData data);
+    TprGenRec(std::shared_ptr<const TprObjRec> shared, const TprObjRec& state, TprPlainVersionData&& data);
 
     explicit operator bool() const { return full_ || shared_; }
     bool IsPlain() const { return !full_ && shared_; }
@@ -38,9 +38,10 @@ public:
     // A plain instance's shared record and data (nullptr and empty for a record of its own).
     const std::shared_ptr<const TprObjRec>& Shared() const { return shared_; }
     const TprPlainVersionData& PlainData() const { return data_; }
-    TprPlainVersionData TakePlainData() { return std::move(data_); }
-    // The shared record leaves the plain instance, which is empty afterwards.
-    std::shared_ptr<const TprObjRec> TakeShared() { return std::move(shared_); }
+    // The plain data and the shared record leave the plain instance for what is moved from
+    // them; the instance is empty afterwards.
+    TprPlainVersionData&& TakePlainData() { return std::move(data_); }
+    std::shared_ptr<const TprObjRec>&& TakeShared() { return std::move(shared_); }
 
     // The record's own answers; a plain instance is made a record of its own first when the
     // kind can split at all.

@@ -255,17 +255,19 @@ void TprObj::ToggleFromMenu(int tag)
 
 // First pass.
 
-TprGenRec TprObj::TakeGenRec()
+bool TprObj::TakeGenRec(std::vector<TprGenRec>& into)
 {
     const bool likeShared = std::exchange(aRecLikeShared_, false);
     if (!aRec_)
-        return {};
+        return false;
     // A record made again from the shared one is still equal to it unless the host's code
     // had the chance to change it; then it can be plain as the shared one could.
     const TprCustomReport* report = likeShared && plainShared_ ? GetReport() : nullptr;
     const bool unchanged = report && !report->HandlersMayChangeRecords();
-    if (!unchanged && !aRec_->CanBePlain())
-        return TprGenRec(std::move(aRec_));
+    if (!unchanged && !aRec_->CanBePlain()) {
+        into.emplace_back(std::move(aRec_));
+        return true;
+    }
     assert(aRec_->CanBePlain());
     TprPlainVersionData data;
     aRec_->Version(0)->TakePlainData(data);
@@ -276,10 +278,10 @@ TprGenRec TprObj::TakeGenRec()
         plainShared_ = std::move(shared);
         designLikeShared_ = nullptr;
     }
-    TprGenRec rec(plainShared_, *aRec_, std::move(data));
+    into.emplace_back(plainShared_, *aRec_, std::move(data));
     spareRec_ = std::move(aRec_);
     spareLikeShared_ = true;
-    return rec;
+    return true;
 }
 
 void TprObj::PrepareGenRec()

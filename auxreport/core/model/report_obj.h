@@ -82,9 +82,9 @@ public:
     TprObjRec* ARec() const { return aRec_.get(); }
     // The generated instance leaves the object for the cell it was generated into: plain when
     // the record allows it (the record itself then stays for the next first pass), else the
-    // generation record itself (the next first pass makes a new one). Empty when there is
-    // no generation record.
-    TprGenRec TakeGenRec();
+    // generation record itself (the next first pass makes a new one). It is added to `into`;
+    // false when there is no generation record.
+    bool TakeGenRec(std::vector<TprGenRec>& into);
 
     TprBand* Band() const { return band_; }
     void SetBand(TprBand* band);
