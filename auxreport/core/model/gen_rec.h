@@ -6,6 +6,8 @@
 // makes no record object. Any other instance, or a plain one once something needs a record of
 // its own (splitting it, working out deferred texts, a handler), is a record of its own.
 #include <memory>
+#include <memory_resource>
+#include <vector>
 
 #include "auxreport/core/model/obj_rec.h"
 
@@ -71,5 +73,8 @@ private:
     TState state_;
     TprPlainVersionData data_;
 };
+
+// The records of a generated cell, in storage of the grid's run (see TprGenGrid).
+using TprGenRecList = std::pmr::vector<TprGenRec>;
 
 } // namespace auxreport

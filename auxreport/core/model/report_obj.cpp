@@ -255,7 +255,7 @@ void TprObj::ToggleFromMenu(int tag)
 
 // First pass.
 
-bool TprObj::TakeGenRec(std::vector<TprGenRec>& into)
+bool TprObj::TakeGenRec(TprGenRecList& into)
 {
     const bool likeShared = std::exchange(aRecLikeShared_, false);
     if (!aRec_)

@@ -84,7 +84,7 @@ public:
     // the record allows it (the record itself then stays for the next first pass), else the
     // generation record itself (the next first pass makes a new one). It is added to `into`;
     // false when there is no generation record.
-    bool TakeGenRec(std::vector<TprGenRec>& into);
+    bool TakeGenRec(TprGenRecList& into);
 
     TprBand* Band() const { return band_; }
     void SetBand(TprBand* band);
