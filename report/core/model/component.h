@@ -177,9 +177,9 @@ public:
     virtual std::string DiffAttributes(TfrxComponent* reference);
     std::string BaseDiffAttributes(TfrxComponent* reference);
     // The same, appended to the text given.
-    void AppendBaseDiffAttributes(std::string& out, TfrxComponent* reference) const;
+    void AppendBaseDiffAttributes(std::string& out, const TfrxComponent* reference) const;
     // The same for an object known to be a band or not (a band's top is always written).
-    void AppendBaseDiffAttributes(std::string& out, TfrxComponent* reference, bool band) const;
+    void AppendBaseDiffAttributes(std::string& out, const TfrxComponent* reference, bool band) const;
     // The full property attributes, then (with a reference) a blank and BaseDiffAttributes.
     std::string AllAttributes(TfrxComponent* reference);
     // True for a text object whose width follows its text (AutoWidth): no "w" in differences.
