@@ -419,7 +419,9 @@ void TfrxPreviewPages::AddPage(TfrxReportPage* page)
     IncLogicalPageNumber();
 }
 
-TfrxComponent* TfrxPreviewPages::SourceOf(TfrxComponent* object, TWrittenObject& known) const
+// Both asked once per object written, from WriteObject only: made part of it.
+[[gnu::always_inline]] inline TfrxComponent* TfrxPreviewPages::SourceOf(TfrxComponent* object,
+                                                                        TWrittenObject& known) const
 {
     // The object's link, when it is one of this store's source objects under the object's
     // short name (the store's own copies are the keys of its descriptions). The store keeps
@@ -444,8 +446,9 @@ TfrxComponent* TfrxPreviewPages::SourceOf(TfrxComponent* object, TWrittenObject&
     return link;
 }
 
-void TfrxPreviewPages::AppendDifferences(std::string& out, TfrxComponent* object, TfrxComponent* source,
-                                         const TWrittenObject& known, bool finalPass)
+[[gnu::always_inline]] inline void TfrxPreviewPages::AppendDifferences(std::string& out, TfrxComponent* object,
+                                                                        TfrxComponent* source,
+                                                                        const TWrittenObject& known, bool finalPass)
 {
     const TWrittenClass& written = known.Class;
     if (written.Picture)

@@ -63,21 +63,27 @@ char* PutName(char* to, std::string_view name)
 
 } // namespace
 
+void TfrxXMLItem::AddRecordAsElement(int level, std::string_view name, std::string_view text)
+{
+    TfrxXMLItem* parent = this;
+    for (int i = 0; i < level; ++i)
+        parent = parent->GetItem(parent->GetCount() - 1);
+    TfrxXMLItem* item = parent->Add();
+    item->name_ = name;
+    item->text_ = text;
+}
+
 void TfrxXMLItem::AddRecord(int level, std::string_view name, std::string_view text)
 {
-    if (children_ && !children_->empty()) {
-        // The children are elements already: the record becomes one at its place.
-        TfrxXMLItem* parent = this;
-        for (int i = 0; i < level; ++i)
-            parent = parent->GetItem(parent->GetCount() - 1);
-        TfrxXMLItem* item = parent->Add();
-        item->name_ = name;
-        item->text_ = text;
-        return;
-    }
-    children_.reset();
-    if (!records_)
+    if (!records_) [[unlikely]] {
+        if (children_ && !children_->empty()) {
+            // The children are elements already: the record becomes one at its place.
+            AddRecordAsElement(level, name, text);
+            return;
+        }
+        children_.reset();
         records_ = std::make_unique<TRecords>();
+    }
     assert(level >= 0 && (level == 0 || (!records_->List.empty() && level <= records_->List.back().Level + 1)));
     const size_t size = name.size() + text.size();
     assert(size <= UINT32_MAX);
