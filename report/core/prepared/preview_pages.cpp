@@ -24,6 +24,7 @@
 #include "report/core/model/views/shape_view.h"
 #include "report/core/prepared/view_picture.h"
 #include "report/core/util/numbers.h"
+#include "report/core/xml/short_bytes.h"
 #include "report/core/xml/xml_escape.h"
 
 namespace report {
@@ -435,15 +436,7 @@ void TfrxPreviewPages::AddPage(TfrxReportPage* page)
             return nullptr;
         known.LinkOfItsClass = link->metaObject() == known.Meta;
     }
-    // Short names are a few characters: compared here rather than by a call.
-    const std::string& name = object->DictName();
-    const std::string& linkName = link->DictName();
-    if (name.size() != linkName.size())
-        return nullptr;
-    for (size_t i = 0; i < name.size(); ++i)
-        if (name[i] != linkName[i])
-            return nullptr;
-    return link;
+    return frxEqualShort(link->DictName(), object->DictName()) ? link : nullptr;
 }
 
 [[gnu::always_inline]] inline void TfrxPreviewPages::AppendDifferences(std::string& out, TfrxComponent* object,

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/rtl/strings.h"
+#include "report/core/xml/short_bytes.h"
 #include "report/core/xml/xml_escape.h"
 
 namespace report {
@@ -51,18 +52,6 @@ void TfrxXMLItem::TRecords::AddBlock(size_t size)
     Left = blockSize;
 }
 
-namespace {
-
-// Copies a record's name: a few bytes, for which a loop costs less than a call.
-char* PutName(char* to, std::string_view name)
-{
-    for (char c : name)
-        *to++ = c;
-    return to;
-}
-
-} // namespace
-
 void TfrxXMLItem::AddRecordAsElement(int level, std::string_view name, std::string_view text)
 {
     TfrxXMLItem* parent = this;
@@ -88,10 +77,9 @@ void TfrxXMLItem::AddRecord(int level, std::string_view name, std::string_view t
     const size_t size = name.size() + text.size();
     assert(size <= UINT32_MAX);
     char* data = records_->Take(size);
+    frxCopyShort(data, name.data(), name.size());
     if (!text.empty())
-        std::memcpy(PutName(data, name), text.data(), text.size());
-    else
-        PutName(data, name);
+        std::memcpy(data + name.size(), text.data(), text.size());
     records_->List.push_back({data, static_cast<uint32_t>(size), static_cast<uint32_t>(name.size()), level});
     if (level == 0)
         ++records_->TopCount;
