@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -98,6 +99,9 @@ public:
     TfrxComponent* FindObject(const std::string& name);
     TfrxPage* GetPage();
     TfrxReport* GetReport();
+    // How many components have been freed so far: whoever keeps a plain pointer to one knows it
+    // may be gone only when this has changed since.
+    static uint64_t FreedCount() { return freedCount_.load(std::memory_order_relaxed); }
     // Destroys the children, except those from the ancestor template, which are cleared.
     virtual void Clear();
     // The data-set adapter of that user name in the report's data-set list; nullptr when none.
@@ -241,6 +245,7 @@ private:
     bool positionsChildrenAlone_ = false;
     bool isReport_ = false; // made through the report's constructor
     std::unique_ptr<NameIndex> nameIndex_; // the report's: the names below it, when it is the root
+    static std::atomic<uint64_t> freedCount_;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TfrxComponent::TfrxRestrictions)

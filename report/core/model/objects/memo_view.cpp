@@ -327,7 +327,12 @@ void TfrxCustomMemoView::PrepareForPrint()
 
 void TfrxCustomMemoView::RestoreAfterPrint()
 {
-    if (!HasDataBinding() && memo_.Stamp() != savedMemo_.Stamp()) memo_ = savedMemo_;
+    if (!HasDataBinding() && memo_.Stamp() != savedMemo_.Stamp()) {
+        if (spareMemo_.Stamp() == savedMemo_.Stamp())
+            memo_.Swap(spareMemo_); // the lines before printing, at hand
+        else
+            memo_ = savedMemo_;
+    }
     TfrxStretcheable::RestoreAfterPrint();
 }
 
@@ -373,9 +378,8 @@ struct TfrxCustomMemoView::TfrxTextPlan {
     bool HasOpening = false; // the opening delimiter occurs (the text is then set again)
     std::vector<Part> Parts;
     std::string Rest;
-    // The printed text as UTF-8 and as UTF-16: kept from one print to the next for their storage.
+    // The printed text as UTF-8: kept from one print to the next for its storage.
     std::string Text;
-    std::u16string Wide;
 };
 
 namespace {
@@ -444,28 +448,29 @@ std::unique_ptr<TfrxCustomMemoView::TfrxTextPlan> TfrxCustomMemoView::MakeTextPl
     return plan;
 }
 
-void TfrxCustomMemoView::CalcAndFormat(const std::string& expr, int macro, const TfrxFormat* inlineFormat,
-                                       TfrxExpressionSlot* slot, std::string& out)
+void TfrxCustomMemoView::CalcAndFormat(TfrxReport* report, const std::string& expr, int macro,
+                                       const TfrxFormat* inlineFormat, TfrxExpressionSlot* slot, std::string& out)
 {
     if (macro == TfrxTextPlan::mcTotalPages) {
         Value = plat::Variant("[TotalPages#]");
     } else if (macro == TfrxTextPlan::mcCopyName) {
         Value = plat::Variant("[CopyName#]");
-    } else if (TfrxReport* report = slot ? GetReport() : nullptr; !report || !report->CalcField(expr, *slot, Value)) {
+    } else if (!report || !slot || !report->CalcField(expr, *slot, Value)) {
         // Anything but a data field seen before in this run is evaluated in full.
         const QScopedValueRollback<TfrxExpressionSlot*> keep(expressionSlot_, slot);
         Value = frxCalc(*this, expr);
     }
     if (HideZeros && IsZeroNumber(Value)) return;
-    const TfrxFormat& format = inlineFormat ? *inlineFormat : FormatLook();
-    // A text formatted as text is itself: added without a copy.
-    if (format.Kind() == TfrxFormat::fkText && (Value.VarType() == plat::varString || Value.VarType() == plat::varOleStr))
+    const TfrxFormat* format = inlineFormat ? inlineFormat : displayFormat_.get();
+    // A text formatted as text (no format of its own is text too) is itself: added without a copy.
+    if ((!format || format->Kind() == TfrxFormat::fkText) &&
+        (Value.VarType() == plat::varString || Value.VarType() == plat::varOleStr))
         out += Value.TextView();
     else
-        format.AppendValue(Value, out);
+        (format ? *format : FormatLook()).AppendValue(Value, out);
 }
 
-void TfrxCustomMemoView::ExpandExpressions()
+void TfrxCustomMemoView::ExpandExpressions(TfrxReport* report)
 {
     if (!textPlan_ || textPlan_->SourceStamp != memo_.Stamp() || textPlan_->Delimiters != ExpressionDelimiters)
         textPlan_ = MakeTextPlan(memo_, ExpressionDelimiters);
@@ -475,21 +480,16 @@ void TfrxCustomMemoView::ExpandExpressions()
     std::string& text = plan->Text;
     text.clear();
     for (TfrxTextPlan::Part& part : plan->Parts) {
-        text += part.Before;
-        CalcAndFormat(part.Expression, part.Macro, part.Format.get(), &part.Slot, text);
+        if (!part.Before.empty()) text += part.Before;
+        CalcAndFormat(report, part.Expression, part.Macro, part.Format.get(), &part.Slot, text);
     }
-    text += plan->Rest;
-    // A text that ended with a line break keeps it.
-    plan->Wide.clear();
-    const bool exact = frxAppendUTF8ToWide(plan->Wide, text);
-    memo_.SetText(plan->Wide);
-    // One line holding the whole text (but a final CR LF) had no other line breaks: StoredText,
-    // the lines joined without the last CR LF, is the text without its final CR LF.
-    const std::u16string_view wide = plan->Wide;
-    const size_t ending = wide.ends_with(u"\r\n") ? 2 : 0;
-    const bool oneLine = memo_.GetCount() == 0 ? wide.empty()
-                                                : memo_.GetCount() == 1 && memo_.LineLength(0) + ending == wide.size();
-    if (exact && oneLine) {
+    if (!plan->Rest.empty()) text += plan->Rest;
+    // Lines that joined by CR LF give the text back (but a final CR LF) keep it for StoredText.
+    // They are written into the spare lines, which then hold the lines before printing.
+    const bool joinedBack = spareMemo_.SetUTF8Text(text);
+    memo_.Swap(spareMemo_);
+    if (joinedBack) {
+        const size_t ending = text.ends_with("\r\n") ? 2 : 0;
         printedText_.swap(text); // the plan keeps the other's storage for the next print
         printedText_.resize(printedText_.size() - ending);
         printedStamp_ = memo_.Stamp();
@@ -500,12 +500,13 @@ void TfrxCustomMemoView::ExpandExpressions()
 void TfrxCustomMemoView::FetchData()
 {
     TfrxStretcheable::FetchData();
+    TfrxReport* report = GetReport();
     if (HasDataBinding())
         FetchBoundField();
     else if (AllowExpressions)
-        ExpandExpressions();
+        ExpandExpressions(report);
 
-    if (TfrxReport* report = GetReport()) report->SetScriptValue(Value);
+    if (report) report->SetScriptValue(Value);
 
     if (highlight_) {
         highlight_->SetActive(false);
