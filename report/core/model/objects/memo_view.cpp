@@ -578,50 +578,44 @@ bool TfrxCustomMemoView::DiffersAsTextObject(const QMetaObject* meta)
 
 void TfrxCustomMemoView::AppendDiffAttributes(std::string& s, TfrxComponent* reference)
 {
-    auto* ref = frxCastLike<TfrxCustomMemoView>(*this, reference);
-    if (!ref) {
+    if (auto* ref = frxCastLike<TfrxCustomMemoView>(*this, reference))
+        AppendDiffAttributes(s, *ref);
+    else
         TfrxView::AppendDiffAttributes(s, reference);
-        return;
-    }
-    AppendBaseDiffAttributes(s, reference, false);
+}
+
+void TfrxCustomMemoView::AppendDiffAttributes(std::string& s, const TfrxCustomMemoView& reference)
+{
+    const TfrxCustomMemoView* ref = &reference;
+    AppendBaseDiffAttributes(s, ref, false);
     AppendViewDiffAttributes(s, *ref);
-    auto flag = [&](std::string_view name, bool a, bool b) {
-        if (a != b) frxAppendXMLAttribute(s, name, a ? "1" : "0");
-    };
-    auto num = [&](std::string_view name, int64_t a, int64_t b) {
-        if (a != b) frxAppendXMLAttribute(s, name, a);
-    };
-    auto flt = [&](std::string_view name, double a, double b) {
-        if (frxFloatDiffers(a, b)) frxAppendAttrFloat(s, name, a);
-    };
-    flag("AutoWidth", AutoWidth, ref->AutoWidth);
-    flt("CharSpacing", CharSpacing, ref->CharSpacing);
-    flt("GapX", GapX, ref->GapX);
-    flt("GapY", GapY, ref->GapY);
-    num("HAlign", HAlign, ref->HAlign);
-    flag("Highlight.Active", HighlightActive(), ref->HighlightActive());
-    flt("LineSpacing", LineSpacing, ref->LineSpacing);
-    flag("UseDefaultCharset", UseDefaultCharset, ref->UseDefaultCharset);
+    const TfrxDiffWriter diff(s);
+    diff.Flag("AutoWidth", AutoWidth, ref->AutoWidth);
+    diff.Float("CharSpacing", CharSpacing, ref->CharSpacing);
+    diff.Float("GapX", GapX, ref->GapX);
+    diff.Float("GapY", GapY, ref->GapY);
+    diff.Num("HAlign", HAlign, ref->HAlign);
+    diff.Flag("Highlight.Active", HighlightActive(), ref->HighlightActive());
+    diff.Float("LineSpacing", LineSpacing, ref->LineSpacing);
+    diff.Flag("UseDefaultCharset", UseDefaultCharset, ref->UseDefaultCharset);
     // The text just printed is at hand as UTF-8 while the lines are the printed ones.
     if (LinesArePrinted())
         frxAppendXMLAttribute(s, "u", printedText_);
     else
         frxAppendXMLAttribute(s, "u", StoredText());
-    flt("ParagraphGap", ParagraphGap, ref->ParagraphGap);
-    num("Rotation", rotation_, ref->rotation_);
-    flag("RTLReading", RTLReading, ref->RTLReading);
-    flag("Underlines", Underlines, ref->Underlines);
-    num("VAlign", VAlign, ref->VAlign);
-    flag("WordWrap", WordWrap, ref->WordWrap);
+    diff.Float("ParagraphGap", ParagraphGap, ref->ParagraphGap);
+    diff.Num("Rotation", rotation_, ref->rotation_);
+    diff.Flag("RTLReading", RTLReading, ref->RTLReading);
+    diff.Flag("Underlines", Underlines, ref->Underlines);
+    diff.Num("VAlign", VAlign, ref->VAlign);
+    diff.Flag("WordWrap", WordWrap, ref->WordWrap);
     const TfrxFormat& f = displayFormat_ ? *displayFormat_ : FormatLook();
     const TfrxFormat& rf = ref->displayFormat_ ? *ref->displayFormat_ : ref->FormatLook();
     if (&f != &rf) {
-        num("DisplayFormat.Kind", f.Kind(), rf.Kind());
-        if (f.DecimalSeparator != rf.DecimalSeparator)
-            frxAppendXMLAttribute(s, "DisplayFormat.DecimalSeparator", f.DecimalSeparator);
-        if (f.ThousandSeparator != rf.ThousandSeparator)
-            frxAppendXMLAttribute(s, "DisplayFormat.ThousandSeparator", f.ThousandSeparator);
-        if (f.FormatStr != rf.FormatStr) frxAppendXMLAttribute(s, "DisplayFormat.FormatStr", f.FormatStr);
+        diff.Num("DisplayFormat.Kind", f.Kind(), rf.Kind());
+        diff.Text("DisplayFormat.DecimalSeparator", f.DecimalSeparator, rf.DecimalSeparator);
+        diff.Text("DisplayFormat.ThousandSeparator", f.ThousandSeparator, rf.ThousandSeparator);
+        diff.Text("DisplayFormat.FormatStr", f.FormatStr, rf.FormatStr);
     }
     if (firstParaBreak_) frxAppendXMLAttribute(s, "FirstParaBreak", "1");
     if (lastParaBreak_) frxAppendXMLAttribute(s, "LastParaBreak", "1");

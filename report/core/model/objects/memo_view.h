@@ -127,6 +127,8 @@ public:
     std::string DiffAttributes(TfrxComponent* reference) override;
     // What DiffAttributes gives, appended to the text given.
     void AppendDiffAttributes(std::string& out, TfrxComponent* reference);
+    // The same against a reference of this object's class.
+    void AppendDiffAttributes(std::string& out, const TfrxCustomMemoView& reference);
     // Whether DiffAttributes of the class is this one (not extended by a descendant), so that
     // AppendDiffAttributes writes an object's whole difference text.
     static bool DiffersAsTextObject(const QMetaObject* meta);
