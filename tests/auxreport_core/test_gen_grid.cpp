@@ -1,6 +1,7 @@
 // The generation grid on its own: cells of rows and columns, sizes, splitting and copying.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -126,4 +127,32 @@ TEST(GenGrid, PooledBlocksAreDistinctAndReused)
     grid.Clear();
     EXPECT_EQ(grid.AddCell(row.band, nullptr), first);
     EXPECT_TRUE(first->Recs.empty());
+}
+
+// The record and cell lists of a run are cut from the grid's store: pieces of any size, also
+// those longer than a block holds or cut across block ends, are distinct, whole and aligned,
+// and the store serves again after giving everything back.
+TEST(GenGrid, RunStorePiecesAreDistinctWholeAndAligned)
+{
+    TprRunStore store;
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::pair<unsigned char*, size_t>> pieces;
+        for (int i = 0; i < 3000; ++i) {
+            const size_t size = i % 97 == 0 ? 20000 : 1 + static_cast<size_t>(i * 37) % 700;
+            const size_t align = i % 3 == 0 ? 16 : 8;
+            auto* piece = static_cast<unsigned char*>(store.allocate(size, align));
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(piece) % align, 0u);
+            std::memset(piece, i & 0xFF, size);
+            pieces.emplace_back(piece, size);
+        }
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const auto [piece, size] = pieces[i];
+            EXPECT_TRUE(std::all_of(piece, piece + size, [i](unsigned char c) { return c == (i & 0xFF); })) << i;
+        }
+        store.Release();
+    }
+    std::pmr::vector<int> list(&store);
+    for (int i = 0; i < 100000; ++i)
+        list.push_back(i);
+    EXPECT_EQ(list.front() + list.back(), 99999);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "auxreport/core/forms/progress_form.h"
@@ -319,6 +320,22 @@ TEST(ReportGeneration, PlainInstancesKeepWhatDiffersBetweenThem)
     ASSERT_TRUE(t.Report.PrepareReport());
     for (const TprPageObject& obj : t.Report.GetEndPage(0)->Objects)
         EXPECT_EQ(dynamic_cast<const TprMemoObjRecVersion*>(obj.get())->hAlign, TprMemoObjRecVersion::prhRight);
+}
+
+// Objects made at once and objects whose text waits for the page count print in the order of
+// the template; a waiting one that prints nothing leaves no empty place on the page.
+TEST(ReportGeneration, ObjectsWaitingForThePageCountKeepTheirPlaceOnThePage)
+{
+    CardList t(2);
+    t.AddMemo(t.detail, "Name", "[Cards.Name]", 0, 0, 100, 18);
+    t.AddMemo(t.detail, "Of", "z [PagesCount]", 100, 0, 150, 18);
+    t.AddMemo(t.detail, "Hidden", "[PagesCount]", 150, 0, 200, 18)->DefaultMemoVersion()->Visible = false;
+    t.AddMemo(t.detail, "Price", "[Cards.Price]", 200, 0, 300, 18);
+    ASSERT_TRUE(t.Report.PrepareReport());
+    const TprEndPage& page = *t.Report.GetEndPage(0);
+    EXPECT_EQ(ReportBuilder::Placed(page), (std::vector<std::string>{"Item 1@38,38", "z 1@138,38", "10@238,38",
+                                                                     "Item 2@38,58", "z 1@138,58", "20@238,58"}));
+    EXPECT_TRUE(std::all_of(page.Objects.begin(), page.Objects.end(), [](const TprPageObject& o) { return bool(o); }));
 }
 
 // A design record changed while the report generates, by a handler that does not see the

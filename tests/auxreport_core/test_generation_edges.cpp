@@ -209,6 +209,44 @@ TEST(GenerationEdges, AChildDetailRunsInsideEveryRecordOfItsParent)
     EXPECT_EQ(ReportBuilder::Placed(*t.Report.GetEndPage(0)), expected);
 }
 
+// A handler that starts a child detail may change the child's objects: each record of the
+// parent shows the look its own start of the child gave them, not the first one's.
+TEST(GenerationEdges, AChildDetailsObjectsChangedWhenItStartsShowTheChange)
+{
+    ReportBuilder t;
+    TprMemoryDataset* rooms = Named(t, "Rooms", {"A1", "B2", "C3"});
+    TprMemoryDataset* items = Named(t, "Items", {});
+    RefillPerParent(t, rooms, items, {{"A1", {"krzesło", "biurko"}}, {"B2", {"stół"}}, {"C3", {"szafa", "regał"}}});
+    auto* roomRow = t.AddBand<TprHDetailBand>("RoomRow", 20);
+    roomRow->DataSetName = "Rooms";
+    t.AddMemo(roomRow, "Room", "[Rooms.Name]", 0, 0, 200, 18);
+    auto* itemRow = t.AddBand<TprHDetailBand>("ItemRow", 20);
+    itemRow->DataSetName = "Items";
+    itemRow->SetParentDetail(roomRow);
+    TprMemoObj* item = t.AddMemo(itemRow, "Item", "[Items.Name]", 20, 0, 200, 18);
+    auto refill = t.Report.OnInitDetailBandDataSet;
+    t.Report.OnInitDetailBandDataSet = [&, refill](TprCustomReport* r, TprBand* band, plat::TComponent* ds,
+                                                   const std::string& name) {
+        refill(r, band, ds, name);
+        if (ds != items)
+            return;
+        plat::Variant room;
+        rooms->GetFieldValue("Name", room);
+        TprMemoObjRecVersion* v = item->DefaultMemoVersion();
+        v->hAlign = room.AsString() == "B2" ? TprMemoObjRecVersion::prhRight : TprMemoObjRecVersion::prhLeft;
+        v->FillColor = room.AsString() == "C3" ? plat::clRed : plat::clWhite;
+    };
+    ASSERT_TRUE(t.Report.PrepareReport());
+    std::vector<std::string> looks;
+    for (const TprPageObject& obj : t.Report.GetEndPage(0)->Objects) {
+        const auto& memo = dynamic_cast<const TprMemoObjRecVersion&>(*obj);
+        looks.push_back(memo.Memo.Text() + (memo.hAlign == TprMemoObjRecVersion::prhRight ? " R" : " L") +
+                        (memo.FillColor == plat::clRed ? " red" : ""));
+    }
+    EXPECT_EQ(looks, (std::vector<std::string>{"A1 L", "krzesło L", "biurko L", "B2 L", "stół R", "C3 L",
+                                               "szafa L red", "regał L red"}));
+}
+
 TEST(GenerationEdges, AChildVerticalDetailRunsInsideEveryColumnOfItsParent)
 {
     ReportBuilder t;

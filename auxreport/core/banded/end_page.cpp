@@ -1,5 +1,7 @@
 #include "auxreport/core/banded/end_page.h"
 
+#include <algorithm>
+
 #include "auxreport/core/banded/page.h"
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/model/report_container.h"
@@ -14,35 +16,80 @@ TprEndPage::TprEndPage(TprCustomReport* report, const TprPage& page) : TprCustom
     scaleInfo_.Assign(*const_cast<TprPage&>(page).PageScaleInfo());
 }
 
+namespace {
+
+plat::TRect RectOf(const TprGenRec& gen)
+{
+    return {gen.Left(), gen.Top(), gen.Right(), gen.Bottom()};
+}
+
+// Whether a plain instance prints: the only version is the default one and has nothing left
+// to work out.
+bool PlainPrints(const TprGenRec& gen)
+{
+    return gen.Shared()->Version(0)->Visible;
+}
+
+} // namespace
+
+void TprEndPage::AddObjRec(TprGenRec&& rec, bool ownRun)
+{
+    if (ownRun && rec.IsPlain() && !rec.PlainData().NotFullyCalculated) {
+        if (PlainPrints(rec))
+            Objects.emplace_back(rec.TakeShared(), rec.TakePlainData(), RectOf(rec), rec.PreviewUserData());
+        return;
+    }
+    // The record keeps its place among the page objects: an empty one until the third pass.
+    waitingAt_.push_back(Objects.size());
+    Objects.emplace_back();
+    ObjRecs.push_back(std::move(rec));
+}
+
+void TprEndPage::ReserveLike(const TprCustomEndPage& other)
+{
+    TprCustomEndPage::ReserveLike(other);
+    if (auto* page = dynamic_cast<const TprEndPage*>(&other))
+        Objects.reserve(page->Objects.size());
+}
+
 void TprEndPage::MakeObjects()
 {
-    Objects.reserve(Objects.size() + ObjRecs.size());
-    for (TprGenRec& gen : ObjRecs) {
-        if (gen.IsPlain() && !gen.PlainData().NotFullyCalculated) {
-            PlacePlain(gen);
-            continue;
+    // Each waiting record's page object takes the place kept for it; a record added without
+    // one goes last. The places of records that print nothing go afterwards.
+    bool emptyPlaces = false;
+    for (size_t i = 0; i < ObjRecs.size(); ++i) {
+        TprPageObject made = MakeObject(ObjRecs[i]);
+        if (i >= waitingAt_.size()) {
+            if (made)
+                Objects.push_back(std::move(made));
+        } else if (made) {
+            Objects[waitingAt_[i]] = std::move(made);
+        } else {
+            emptyPlaces = true;
         }
-        // Deferred texts and versions are worked out with the state they were generated with:
-        // the report's, or that of the subreport that made them.
-        TprObjRec& rec = gen.Full();
-        TprParser* parser = rec.Container ? rec.Container->ContainerParser() : nullptr;
-        rec.SelectVersionOnCalc(parser ? *parser : Report()->Parser());
-        if (auto* ex = dynamic_cast<TprExObjRec*>(&rec))
-            ex->PlaceOnEndPage(*this, plat::TRect{rec.Left, rec.Top, rec.Right, rec.Bottom});
     }
+    if (emptyPlaces)
+        Objects.erase(std::remove_if(Objects.begin(), Objects.end(), [](const TprPageObject& obj) { return !obj; }),
+                      Objects.end());
+    waitingAt_.clear();
     ClearObjRecs();
 }
 
-void TprEndPage::PlacePlain(TprGenRec& gen)
+TprPageObject TprEndPage::MakeObject(TprGenRec& gen)
 {
-    // The only version is the default one and has nothing left to work out.
-    const TprObjRec& shared = *gen.Shared();
-    if (!shared.Version(0)->Visible)
-        return;
-    const plat::TRect rect{gen.Left(), gen.Top(), gen.Right(), gen.Bottom()};
-    TprPreviewUserData* userData = gen.PreviewUserData();
-    TprPlainVersionData data = gen.TakePlainData();
-    Objects.emplace_back(gen.TakeShared(), std::move(data), rect, userData);
+    if (gen.IsPlain() && !gen.PlainData().NotFullyCalculated) {
+        if (!PlainPrints(gen))
+            return {};
+        return TprPageObject(gen.TakeShared(), gen.TakePlainData(), RectOf(gen), gen.PreviewUserData());
+    }
+    // Deferred texts and versions are worked out with the state they were generated with:
+    // the report's, or that of the subreport that made them.
+    TprObjRec& rec = gen.Full();
+    TprParser* parser = rec.Container ? rec.Container->ContainerParser() : nullptr;
+    rec.SelectVersionOnCalc(parser ? *parser : Report()->Parser());
+    if (auto* ex = dynamic_cast<TprExObjRec*>(&rec))
+        return ex->TakeForEndPage(plat::TRect{rec.Left, rec.Top, rec.Right, rec.Bottom});
+    return {};
 }
 
 } // namespace auxreport

@@ -24,18 +24,25 @@ public:
 
     // Objects placed for drawing, in page order.
     std::vector<TprPageObject> Objects;
-    // The third pass: version selection and placement of every record, then the records go.
+    // A plain instance with its text fully worked out becomes a page object at once in the
+    // report's own run; any other record waits for the third pass, in its place among them.
+    void AddObjRec(TprGenRec&& rec, bool ownRun) override;
+    void ReserveLike(const TprCustomEndPage& other) override;
+    // The third pass: version selection and placement of every waiting record, then the
+    // records go.
     void MakeObjects() override;
 
     int GetWidth() const override { return pageInfo_.Width(); }
     int GetHeight() const override { return pageInfo_.Height(); }
 
 private:
-    // A plain instance, placed plain.
-    void PlacePlain(TprGenRec& gen);
+    // The page object of a waiting record; empty when it prints nothing.
+    TprPageObject MakeObject(TprGenRec& gen);
 
     TprPageInfo pageInfo_;
     TprPageScaleInfo scaleInfo_;
+    // For each of ObjRecs, the index of the empty page object that keeps its place.
+    std::vector<size_t> waitingAt_;
 };
 
 } // namespace auxreport

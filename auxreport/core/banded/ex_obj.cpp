@@ -99,11 +99,11 @@ plat::TRect TprExObjRecVersion::GetScaledDrawRect(const TprDrawInfo& info) const
     return plat::TRect{x(DrawRect.Left), y(DrawRect.Top), x(DrawRect.Right), y(DrawRect.Bottom)};
 }
 
-void TprExObjRec::PlaceOnEndPage(TprEndPage& page, const plat::TRect& rect)
+std::unique_ptr<TprExObjRecVersion> TprExObjRec::TakeForEndPage(const plat::TRect& rect)
 {
     TprObjRecVersion* chosen = Version(CurVersion);
     if (!chosen || !chosen->Visible)
-        return;
+        return nullptr;
     // The record is a generation copy that the prepared page frees after the third pass: its
     // chosen version leaves the record for the page instead of being copied.
     assert(dynamic_cast<TprExObjRecVersion*>(chosen));
@@ -112,7 +112,7 @@ void TprExObjRec::PlaceOnEndPage(TprEndPage& page, const plat::TRect& rect)
     version->PreviewUserData = PreviewUserData;
     PreviewUserData = nullptr;
     version->DrawRect = rect;
-    page.Objects.push_back(std::move(version));
+    return version;
 }
 
 } // namespace auxreport

@@ -73,9 +73,10 @@ class TprExObjRec : public TprObjRec {
     Q_OBJECT
 public:
     using TprObjRec::TprObjRec;
-    // Puts the chosen version, when visible, on the page with the record's user data and the
-    // rectangle. The version leaves the record (the third pass frees the record afterwards).
-    void PlaceOnEndPage(TprEndPage& page, const plat::TRect& rect);
+    // The chosen version, when visible, with the record's user data and the rectangle, for a
+    // prepared page; nullptr otherwise. The version leaves the record (the third pass frees
+    // the record afterwards).
+    std::unique_ptr<TprExObjRecVersion> TakeForEndPage(const plat::TRect& rect);
 };
 
 class TprExObj : public TprObj {

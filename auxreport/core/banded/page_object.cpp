@@ -4,7 +4,7 @@
 
 namespace auxreport {
 
-TprPageObject::TprPageObject(std::shared_ptr<const TprObjRec> shared, TprPlainVersionData data,
+TprPageObject::TprPageObject(std::shared_ptr<const TprObjRec>&& shared, TprPlainVersionData&& data,
                              const plat::TRect& rect, TprPreviewUserData* userData)
     : shared_(std::move(shared)), data_(std::move(data)), rect_(rect), userData_(userData)
 {

@@ -22,7 +22,7 @@ public:
     }
     explicit TprPageObject(TprExObjRecVersion* version) : made_(version) {}
     // A plain instance: the only version of `shared` with `data` put into it.
-    TprPageObject(std::shared_ptr<const TprObjRec> shared, TprPlainVersionData data, const plat::TRect& rect,
+    TprPageObject(std::shared_ptr<const TprObjRec>&& shared, TprPlainVersionData&& data, const plat::TRect& rect,
                   TprPreviewUserData* userData);
 
     // The version object, made on first use.

@@ -342,8 +342,7 @@ void TprBand::TakeRecords(const TprObjs& objects, TprGenCell& cell)
 {
     cell.Recs.reserve(cell.Recs.size() + static_cast<size_t>(objects.Count()));
     for (TprObj* obj : objects)
-        if (TprGenRec rec = obj->TakeGenRec())
-            cell.Recs.push_back(std::move(rec));
+        obj->TakeGenRec(cell.Recs);
 }
 
 int TprBand::CalcGeneratedSize(const TprObjs& objects) const

@@ -25,8 +25,20 @@ public:
     int PagesCount = 0;
     bool ResetPagesCount = false;
 
-    // Records placed by the second pass, in page positions (owned).
+    // Records placed by the second pass, in page positions (owned), that wait for the third
+    // pass; they come in through AddObjRec.
     std::vector<TprGenRec> ObjRecs;
+    // Takes a record the second pass places on the page. A page of the report's own run (not
+    // one handed to an including report) may make a record that needs nothing of the third
+    // pass what it prints at once; the base keeps every record for the third pass.
+    virtual void AddObjRec(TprGenRec&& rec, bool ownRun)
+    {
+        (void)ownRun;
+        ObjRecs.push_back(std::move(rec));
+    }
+    // Room for about as many records as another page of the same template holds, so that the
+    // lists do not grow record by record.
+    virtual void ReserveLike(const TprCustomEndPage& other) { ObjRecs.reserve(other.ObjRecs.size()); }
     int GetObjRecsCount() const { return static_cast<int>(ObjRecs.size()); }
     // The record at index, made a record of its own when it is plain.
     TprObjRec* GetObjRec(int index) { return &ObjRecs.at(static_cast<size_t>(index)).Full(); }

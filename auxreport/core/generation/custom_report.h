@@ -317,6 +317,16 @@ public:
         return OnFirstPassObject || OnPreviewGetUserData || OnUnknownVariable || OnUnknownFunction ||
                OnUnknownObjFunction || OnUnknownObjProp;
     }
+    // Whether a handler is set that runs during the first pass and may change the templates
+    // themselves: those above and the page, data set, cell and subreport events.
+    bool HandlersMayChangeTemplate() const
+    {
+        return HandlersMayChangeRecords() || OnTemplatePageGenerate || OnInitDetailBandDataSet ||
+               OnBandGenerateCell || OnBeginSubReportGenerate;
+    }
+    // Counts the report's runs (its own and as a subreport); what is found out about the
+    // template once per run is kept with the number of the run.
+    unsigned GenerationRun() const { return generationRun_; }
 
     // IprReportContainer through the report's parser.
     bool FormatStrings(const plat::TStrings& source, plat::TStrings& dest, bool deleteEmptyLines,
@@ -392,6 +402,7 @@ private:
     std::vector<std::unique_ptr<TprSubReportData>> subReportData_;
     TprCustomPage* parentPage_ = nullptr; // while generated as a subreport
     bool generating_ = false;
+    unsigned generationRun_ = 0;
     int currentEndPage_ = -1;
     std::unordered_map<const void*, int> cellPages_;
     std::unique_ptr<TprProgressForm> progress_;

@@ -159,6 +159,7 @@ void TprGenGrid::Clear()
     Rows.clear();
     Columns.clear();
     Cells.clear();
+    store_.Release();
 }
 
 void TprGenGrid::BeginHorzLevel()
@@ -219,14 +220,14 @@ TprGenCell* TprGenGrid::AddCell(TprBand* horzBand, TprBand* vertBand)
     };
     for (TprBand* band : {horzBand, vertBand})
         if (std::unique_ptr<TprGenCell>* slot = special(band)) {
-            *slot = std::make_unique<TprGenCell>();
+            *slot = std::make_unique<TprGenCell>(Store());
             (*slot)->Band = band;
             return slot->get();
         }
     if (horzBand && !CurrentRow)
         CurrentRow = AddRow(horzBand);
     TprGenVertVector* column = vertBand ? NextColumn(vertBand) : nullptr;
-    TprGenCell* cell = AddToCells(std::make_unique<TprGenCell>());
+    TprGenCell* cell = AddToCells(std::make_unique<TprGenCell>(Store()));
     cell->Row = CurrentRow;
     cell->Column = column;
     if (horzBand && CurrentRow)
@@ -264,7 +265,7 @@ TprGenVertVector* TprGenGrid::NextColumn(TprBand* vertBand)
 
 TprGenHorzVector* TprGenGrid::AddRow(TprBand* band)
 {
-    auto row = std::make_unique<TprGenHorzVector>(band);
+    auto row = std::make_unique<TprGenHorzVector>(band, Store());
     row->Sequence = HorzSequence;
     row->Depth = HorzDepth;
     band->FillBandInfo(row->Info);
@@ -274,7 +275,7 @@ TprGenHorzVector* TprGenGrid::AddRow(TprBand* band)
 
 TprGenVertVector* TprGenGrid::AddColumn(TprBand* band)
 {
-    auto column = std::make_unique<TprGenVertVector>(band);
+    auto column = std::make_unique<TprGenVertVector>(band, Store());
     column->Sequence = VertSequence;
     column->Depth = VertDepth;
     band->FillBandInfo(column->Info);
@@ -351,7 +352,7 @@ template <class Axis>
 typename Axis::Vector* InsertLike(TprGenGrid& grid, const typename Axis::Vector& source, int insertIndex,
                                   std::vector<std::unique_ptr<TprGenCell>> cells)
 {
-    auto vector = std::make_unique<typename Axis::Vector>(source.Band);
+    auto vector = std::make_unique<typename Axis::Vector>(source.Band, grid.Store());
     vector->Info = source.Info;
     vector->Info.Vector = vector.get();
     vector->PosX = source.PosX;
@@ -384,11 +385,11 @@ typename Axis::Vector* SplitVector(TprGenGrid& grid, int index, int offset)
     int extra = 0;
     bool any = false;
     for (TprGenCell* cell : vector.Cells) {
-        auto part = std::make_unique<TprGenCell>();
+        auto part = std::make_unique<TprGenCell>(grid.Store());
         part->Width = cell->Width;
         part->Height = cell->Height;
         Axis::Other(*part) = Axis::Other(*cell);
-        std::vector<TprGenRec> rest;
+        TprGenRecList rest(grid.Store());
         for (auto& rec : cell->Recs) {
             if (Axis::Near(rec) >= offset) {
                 Axis::Shift(rec, -offset);
@@ -429,7 +430,7 @@ typename Axis::Vector* CopyVector(TprGenGrid& grid, int index, int insertIndex)
     const typename Axis::Vector& vector = *Axis::Vectors(grid)[static_cast<size_t>(index)];
     std::vector<std::unique_ptr<TprGenCell>> copies;
     for (TprGenCell* cell : vector.Cells) {
-        auto copy = std::make_unique<TprGenCell>();
+        auto copy = std::make_unique<TprGenCell>(grid.Store());
         copy->Width = cell->Width;
         copy->Height = cell->Height;
         Axis::Other(*copy) = Axis::Other(*cell);

@@ -7,12 +7,14 @@
 // columns out on prepared pages, splitting or repeating them at page ends.
 #include <climits>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
 #include "auxreport/core/generation/band.h"
 #include "auxreport/core/model/gen_rec.h"
 #include "auxreport/core/util/block_pool.h"
+#include "auxreport/core/util/run_store.h"
 
 namespace auxreport {
 
@@ -24,11 +26,14 @@ class TprGenVertVector;
 class TprSubReportData;
 
 struct TprGenCell : TprPooled<TprGenCell> {
+    // The record list takes its storage from store (the grid's, for the cells it makes).
+    explicit TprGenCell(std::pmr::memory_resource* store = std::pmr::get_default_resource()) : Recs(store) {}
+
     int Width = 0, Height = 0;
     // The records of the band's objects, positioned relative to the cell: a row's cell from
     // the row's top and the band's left, a column's cell from the column's left and the band's
     // top, a crossing cell from the column's left and the row's top.
-    std::vector<TprGenRec> Recs;
+    TprGenRecList Recs;
     TprGenHorzVector* Row = nullptr;
     TprGenVertVector* Column = nullptr;
     TprBand* Band = nullptr; // the band of a title, page header or page footer cell
@@ -90,14 +95,18 @@ public:
 // What rows and columns share.
 class TprGenVector {
 public:
-    explicit TprGenVector(TprBand* band) : Band(band) {}
+    // The cell list takes its storage from store (the grid's, for the vectors it makes).
+    explicit TprGenVector(TprBand* band, std::pmr::memory_resource* store = std::pmr::get_default_resource())
+        : Band(band), Cells(store)
+    {
+    }
     virtual ~TprGenVector() = default;
     TprGenVector(const TprGenVector&) = delete;
     TprGenVector& operator=(const TprGenVector&) = delete;
 
     std::string VisibleFormula; // the parser's key of a visibility formula deferred to after the first pass
     TprBand* Band;
-    std::vector<TprGenCell*> Cells; // along the vector, not owned
+    std::pmr::vector<TprGenCell*> Cells; // along the vector, not owned
     int PosX = 0, PosY = 0;
     int Size = 0; // a row's height or a column's width
     // The nesting of the instance: the detail levels open when it was made, and the walk at
@@ -121,7 +130,10 @@ public:
 
 class TprGenHorzVector : public TprGenVector, public TprPooled<TprGenHorzVector> {
 public:
-    explicit TprGenHorzVector(TprBand* band) : TprGenVector(band), Info(this) {}
+    explicit TprGenHorzVector(TprBand* band, std::pmr::memory_resource* store = std::pmr::get_default_resource())
+        : TprGenVector(band, store), Info(this)
+    {
+    }
     TprGenHorzBandInfo Info;
     TprSubReportData* SubReportData = nullptr; // owned by the report
     TprGenBandInfo& BandInfo() override { return Info; }
@@ -131,7 +143,10 @@ public:
 
 class TprGenVertVector : public TprGenVector, public TprPooled<TprGenVertVector> {
 public:
-    explicit TprGenVertVector(TprBand* band) : TprGenVector(band), Info(this) {}
+    explicit TprGenVertVector(TprBand* band, std::pmr::memory_resource* store = std::pmr::get_default_resource())
+        : TprGenVector(band, store), Info(this)
+    {
+    }
     TprGenVertBandInfo Info;
     TprGenBandInfo& BandInfo() override { return Info; }
     int GetCellSize(const TprGenCell& cell) const override { return cell.Width; }
@@ -146,6 +161,14 @@ public:
     TprGenGrid& operator=(const TprGenGrid&) = delete;
 
     TprCustomPage* Page;
+
+private:
+    // The record and cell lists of the grid's cells and vectors, given back all at once when
+    // the grid is cleared. Declared before what uses it, so that it goes last.
+    TprRunStore store_;
+
+public:
+    std::pmr::memory_resource* Store() { return &store_; }
     std::unique_ptr<TprGenCell> HTitle, VTitle, HPageHeader, VPageHeader, HPageFooter, VPageFooter;
     std::vector<std::unique_ptr<TprGenCell>> Cells; // every other cell
     std::vector<std::unique_ptr<TprGenVertVector>> Columns;

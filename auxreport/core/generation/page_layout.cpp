@@ -548,10 +548,9 @@ private:
         const bool pagesBefore = count > 0;
         report_.AppendEndPage(report_.CreateEndPageFromPage(&t_));
         current_ = report_.GetEndPagesCount() - 1;
-        // Pages of one template hold about as many records each: room for as many as the
-        // previous page spares growing the list record by record.
+        // Pages of one template hold about as many records each.
         if (pagesBefore)
-            Current().ObjRecs.reserve(report_.GetEndPage(count - 1)->ObjRecs.size());
+            Current().ReserveLike(*report_.GetEndPage(count - 1));
         Current().PageNumber = number;
         const plat::TRect r = t_.GetBandsRect();
         x_ = r.Left;
@@ -618,11 +617,18 @@ private:
     {
         TprCustomEndPage& target = *report_.GetEndPage(page);
         TprCustomReport* container = cell.Band && cell.Band->Page() == &t_ ? t_.Report() : &report_;
+        auto place = [&](TprGenRec& rec) {
+            rec.OffsetRect(x, y);
+            rec.SetContainer(container);
+            target.AddObjRec(std::move(rec), own_);
+        };
         for (auto& rec : cell.Recs) {
-            TprGenRec placed = copy ? rec.Copy() : std::move(rec);
-            placed.OffsetRect(x, y);
-            placed.SetContainer(container);
-            target.ObjRecs.push_back(std::move(placed));
+            if (copy) {
+                TprGenRec copied = rec.Copy();
+                place(copied);
+            } else {
+                place(rec);
+            }
         }
         if (!copy) {
             cell.Recs.clear();
@@ -652,7 +658,7 @@ private:
                     rec.SetContainer(&data);
             if (k == 0) {
                 for (auto& rec : sub->ObjRecs)
-                    Current().ObjRecs.push_back(std::move(rec));
+                    Current().AddObjRec(std::move(rec), own_);
                 continue;
             }
             sub->PageNumber = Current().PageNumber + 1;

@@ -350,6 +350,7 @@ bool TprCustomReport::Generate(TprCustomPage* target, TprCustomPage* parentPage,
     currentEndPage_ = -1;
     parentPage_ = parentPage;
     generating_ = true;
+    ++generationRun_;
     if (own) {
         progress_.reset();
         if (ShowProgress)

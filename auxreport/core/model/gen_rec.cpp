@@ -4,7 +4,7 @@
 
 namespace auxreport {
 
-TprGenRec::TprGenRec(std::shared_ptr<const TprObjRec> shared, const TprObjRec& state, TprPlainVersionData data)
+TprGenRec::TprGenRec(std::shared_ptr<const TprObjRec> shared, const TprObjRec& state, TprPlainVersionData&& data)
     : shared_(std::move(shared)),
       state_{state.Left, state.Top, state.Right, state.Bottom, state.CurVersion, state.Container, state.Owner,
              state.PreviewUserData},

@@ -6,6 +6,8 @@
 // makes no record object. Any other instance, or a plain one once something needs a record of
 // its own (splitting it, working out deferred texts, a handler), is a record of its own.
 #include <memory>
+#include <memory_resource>
+#include <vector>
 
 #include "auxreport/core/model/obj_rec.h"
 
@@ -17,7 +19,7 @@ public:
     explicit TprGenRec(std::unique_ptr<TprObjRec> rec) : full_(std::move(rec)) {}
     // A plain instance with the state of `state` and the plain data of its only version;
     // `shared` is equal to `state` apart from both and is not changed afterwards.
-    TprGenRec(std::shared_ptr<const TprObjRec> shared, const TprObjRec& state, TprPlainVersionData data);
+    TprGenRec(std::shared_ptr<const TprObjRec> shared, const TprObjRec& state, TprPlainVersionData&& data);
 
     explicit operator bool() const { return full_ || shared_; }
     bool IsPlain() const { return !full_ && shared_; }
@@ -38,9 +40,10 @@ public:
     // A plain instance's shared record and data (nullptr and empty for a record of its own).
     const std::shared_ptr<const TprObjRec>& Shared() const { return shared_; }
     const TprPlainVersionData& PlainData() const { return data_; }
-    TprPlainVersionData TakePlainData() { return std::move(data_); }
-    // The shared record leaves the plain instance, which is empty afterwards.
-    std::shared_ptr<const TprObjRec> TakeShared() { return std::move(shared_); }
+    // The plain data and the shared record leave the plain instance for what is moved from
+    // them; the instance is empty afterwards.
+    TprPlainVersionData&& TakePlainData() { return std::move(data_); }
+    std::shared_ptr<const TprObjRec>&& TakeShared() { return std::move(shared_); }
 
     // The record's own answers; a plain instance is made a record of its own first when the
     // kind can split at all.
@@ -70,5 +73,8 @@ private:
     TState state_;
     TprPlainVersionData data_;
 };
+
+// The records of a generated cell, in storage of the grid's run (see TprGenGrid).
+using TprGenRecList = std::pmr::vector<TprGenRec>;
 
 } // namespace auxreport

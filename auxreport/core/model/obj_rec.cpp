@@ -196,12 +196,9 @@ int TprObjRec::VersionCount() const
     return single_ ? 1 : 0;
 }
 
-TprObjRecVersion* TprObjRec::Version(int index) const
+TprObjRecVersion* TprObjRec::ListedVersion(int index) const
 {
-    if (!versions_ && !single_)
-        Versions();
-    if (!versions_)
-        return index == 0 ? single_.get() : nullptr;
+    Versions();
     return index >= 0 && index < versions_->Count() ? versions_->GetItem(index) : nullptr;
 }
 

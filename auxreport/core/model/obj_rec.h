@@ -140,7 +140,12 @@ public:
     // for it when asked for here.
     TprObjRecVersions* Versions() const;
     int VersionCount() const;
-    TprObjRecVersion* Version(int index) const; // nullptr outside the list
+    TprObjRecVersion* Version(int index) const // nullptr outside the list
+    {
+        if (!versions_ && single_)
+            return index == 0 ? single_.get() : nullptr;
+        return ListedVersion(index);
+    }
     // Takes a version out of the record; nullptr outside the list.
     std::unique_ptr<TprObjRecVersion> TakeVersion(int index);
     // A new version of the record's version class assigned from the version at index;
@@ -200,6 +205,8 @@ protected:
     virtual std::unique_ptr<TprObjRecVersions> CreateVersions() const;
 
 private:
+    TprObjRecVersion* ListedVersion(int index) const;
+
     mutable std::unique_ptr<TprObjRecVersions> versions_;
     mutable std::unique_ptr<TprObjRecVersion> single_; // the only version, while there is no list
 };

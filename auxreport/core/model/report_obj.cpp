@@ -255,17 +255,19 @@ void TprObj::ToggleFromMenu(int tag)
 
 // First pass.
 
-TprGenRec TprObj::TakeGenRec()
+bool TprObj::TakeGenRec(TprGenRecList& into)
 {
     const bool likeShared = std::exchange(aRecLikeShared_, false);
     if (!aRec_)
-        return {};
+        return false;
     // A record made again from the shared one is still equal to it unless the host's code
     // had the chance to change it; then it can be plain as the shared one could.
     const TprCustomReport* report = likeShared && plainShared_ ? GetReport() : nullptr;
     const bool unchanged = report && !report->HandlersMayChangeRecords();
-    if (!unchanged && !aRec_->CanBePlain())
-        return TprGenRec(std::move(aRec_));
+    if (!unchanged && !aRec_->CanBePlain()) {
+        into.emplace_back(std::move(aRec_));
+        return true;
+    }
     assert(aRec_->CanBePlain());
     TprPlainVersionData data;
     aRec_->Version(0)->TakePlainData(data);
@@ -274,17 +276,18 @@ TprGenRec TprObj::TakeGenRec()
         shared->PreviewUserData = nullptr;
         shared->Container = nullptr;
         plainShared_ = std::move(shared);
+        designLikeShared_ = nullptr;
     }
-    TprGenRec rec(plainShared_, *aRec_, std::move(data));
+    into.emplace_back(plainShared_, *aRec_, std::move(data));
     spareRec_ = std::move(aRec_);
     spareLikeShared_ = true;
-    return rec;
+    return true;
 }
 
 void TprObj::PrepareGenRec()
 {
     aRecLikeShared_ = false;
-    if (!aRec_ && spareRec_ && spareLikeShared_ && plainShared_ && plainShared_->SameApartFromPlainData(*dRec_)) {
+    if (!aRec_ && spareRec_ && spareLikeShared_ && plainShared_ && DesignLikeShared()) {
         // The spare record and the design record both equal the shared one but for what an
         // instance holds of its own: that part is all there is to take again.
         aRec_ = std::move(spareRec_);
@@ -300,6 +303,21 @@ void TprObj::PrepareGenRec()
     }
     aRec_->Container = nullptr;
     aRec_->Owner = this;
+}
+
+bool TprObj::DesignLikeShared()
+{
+    // Compared once per run and shared record, and each time while a handler that may change
+    // the template is set.
+    const TprCustomReport* report = GetReport();
+    const unsigned run = report ? report->GenerationRun() : 0;
+    if (report && run == designCheckedRun_ && designLikeShared_ == plainShared_.get() &&
+        !report->HandlersMayChangeTemplate())
+        return true;
+    const bool same = plainShared_->SameApartFromPlainData(*dRec_);
+    designLikeShared_ = same ? plainShared_.get() : nullptr;
+    designCheckedRun_ = run;
+    return same;
 }
 
 namespace {

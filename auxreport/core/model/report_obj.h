@@ -82,9 +82,9 @@ public:
     TprObjRec* ARec() const { return aRec_.get(); }
     // The generated instance leaves the object for the cell it was generated into: plain when
     // the record allows it (the record itself then stays for the next first pass), else the
-    // generation record itself (the next first pass makes a new one). Empty when there is
-    // no generation record.
-    TprGenRec TakeGenRec();
+    // generation record itself (the next first pass makes a new one). It is added to `into`;
+    // false when there is no generation record.
+    bool TakeGenRec(TprGenRecList& into);
 
     TprBand* Band() const { return band_; }
     void SetBand(TprBand* band);
@@ -154,6 +154,8 @@ protected:
 private:
     void ApplyLinks();
     void ToggleFromMenu(int tag);
+    // Whether the design record equals plainShared_ apart from an instance's part.
+    bool DesignLikeShared();
 
     TprBand* band_ = nullptr;
     std::unique_ptr<TprObjRec> dRec_;
@@ -164,6 +166,10 @@ private:
     // an instance, as far as the generation itself goes: the host's handlers may change more.
     bool spareLikeShared_ = false;
     bool aRecLikeShared_ = false;
+    // The shared record the design record was last found equal to, and in which run of the
+    // report: within a run only the host's handlers change a design record.
+    const TprObjRec* designLikeShared_ = nullptr;
+    unsigned designCheckedRun_ = 0;
     std::vector<std::string> loadedNames_[4];
 };
 
