@@ -76,6 +76,11 @@ TEST(WideStrings, Utf8TextIsCutAndReadAsTheWideText)
         {"\xC3\nx\xB9", false},
         {"c\xED\xA0\x80", false},
         {"😀 zł\r\n€", true},
+        // runs of ASCII longer than eight bytes, broken by every kind of byte at every offset
+        {"Zestawienie sprzętu\r\nWartość ogółem 1 234 567,89 zł", true},
+        {"0123456789abcdef\r\n0123456\n89abcdef0123456789", false},
+        {std::string("abcdefghijklm\0opq", 18), false},
+        {"abcdefg\x7F\x0E\x01\x0D\x0Fhijklmnopqrstuvw\xE2\x80\xA8xyz0123456789", false},
     };
     TWideStrings lines;
     lines.SetText(u"a much longer first line than any below\r\nx\r\ny\r\nz");
@@ -93,7 +98,8 @@ TEST(WideStrings, Utf8TextIsCutAndReadAsTheWideText)
         }
     }
     // Random bytes from a small alphabet of breaks, ASCII and parts of sequences.
-    const std::string alphabet[] = {"a", "\r", "\n", std::string(1, '\0'), "\xE2", "\x80", "\xA8", "\xC3", "\xB3", "\xF0\x9F"};
+    const std::string alphabet[] = {"a",   "\r",   "\n",   std::string(1, '\0'), "\xE2",      "\x80",
+                                    "\xA8", "\xC3", "\xB3", "\xF0\x9F",           "abcdefghi", "\x01"};
     uint32_t seed = 19;
     for (int i = 0; i < 3000; ++i) {
         std::string utf8;

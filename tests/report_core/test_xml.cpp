@@ -12,6 +12,7 @@
 #include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/xml/xml_document.h"
+#include "report/core/xml/short_bytes.h"
 #include "report/core/xml/xml_escape.h"
 #include "report/core/xml/xml_reader.h"
 #include "support/temp_dir.h"
@@ -435,6 +436,26 @@ TEST(XmlEscape, ReferencesFoundAtEveryPlace)
                 frxAppendXMLAttribute(attribute, "u", text);
                 ASSERT_EQ(attribute, " u=\"" + expected + "\"") << length << " " << at;
             }
+    }
+}
+
+// Short texts are copied and compared a word at a time from both ends: every length up to past
+// the longest handled that way, with a difference at each place.
+TEST(XmlShortBytes, CopiesAndComparesEveryByteOfEveryLength)
+{
+    const std::string source = "Krzesło nr 0123456789";
+    for (size_t n = 0; n <= 20; ++n) {
+        const std::string text = source.substr(0, n);
+        std::string copy(n + 2, '#');
+        frxCopyShort(copy.data() + 1, text.data(), n);
+        EXPECT_EQ(copy, "#" + text + "#") << n;
+        EXPECT_TRUE(frxEqualShort(text, std::string(text))) << n;
+        EXPECT_FALSE(frxEqualShort(text, text + "x")) << n;
+        for (size_t at = 0; at < n; ++at) {
+            std::string other = text;
+            other[at] ^= 1;
+            EXPECT_FALSE(frxEqualShort(text, other)) << n << " " << at;
+        }
     }
 }
 

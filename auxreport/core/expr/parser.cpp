@@ -892,8 +892,8 @@ struct TprParser::TTemplatePart {
     // A bracket's compiled expression in the compile cache, found on its first use: the
     // parsed template lives in the same cache and both are dropped together.
     mutable const TCompiled* compiled = nullptr;
-    // Cleared once the bracket showed something other than a data set field's text: from then
-    // on it is calculated without trying the field first.
+    // Cleared once the bracket showed a value other than a data set field's text or Null: from
+    // then on it is calculated without trying the field first.
     mutable bool showsFieldText = true;
 };
 
@@ -1079,10 +1079,11 @@ bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplac
         emit(std::string(), false);
         return true;
     }
+    bool triedField = false;
     if (part.showsFieldText && part.compiled && !callback && !ValueFilter && prefix.ShowsTextAsItIs()) {
         if (AppendFieldText(part, result))
             return true;
-        part.showsFieldText = false;
+        triedField = true;
     }
     TprVarValue& value = scratch.value;
     std::string key;
@@ -1090,6 +1091,8 @@ bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplac
         emit("[" + part.prefixText + key + "]", false);
         return false;
     }
+    if (triedField && value.vType != prvvtNull)
+        part.showsFieldText = false;
     // From here on the text is a value.
     if (!prefix.raw && value.vType == prvvtNull && !prefix.hasSubstitute) {
         emit(std::string(), false);

@@ -10,6 +10,7 @@
 #include "report/core/model/component.h"
 #include "report/core/model/report.h"
 #include "report/core/model/serializer.h"
+#include "report/core/xml/short_bytes.h"
 #include "report/core/xml/xml_escape.h"
 
 namespace report {
@@ -166,7 +167,7 @@ void TfrxComponent::AppendBaseDiffAttributes(std::string& out, const TfrxCompone
     if (!ParentFont()) {
         const plat::TFont& f = *Font();
         const plat::TFont& r = *reference->Font();
-        if (f.Name() != r.Name())
+        if (!frxEqualShort(f.Name(), r.Name()))
             frxAppendXMLAttribute(out, "Font.Name", f.Name());
         // Equal heights give equal sizes; only different ones need the conversion.
         if (f.Height() != r.Height() && f.Size() != r.Size())

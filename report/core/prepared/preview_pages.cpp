@@ -24,6 +24,7 @@
 #include "report/core/model/views/shape_view.h"
 #include "report/core/prepared/view_picture.h"
 #include "report/core/util/numbers.h"
+#include "report/core/xml/short_bytes.h"
 #include "report/core/xml/xml_escape.h"
 
 namespace report {
@@ -419,7 +420,9 @@ void TfrxPreviewPages::AddPage(TfrxReportPage* page)
     IncLogicalPageNumber();
 }
 
-TfrxComponent* TfrxPreviewPages::SourceOf(TfrxComponent* object, TWrittenObject& known) const
+// Both asked once per object written, from WriteObject only: made part of it.
+[[gnu::always_inline]] inline TfrxComponent* TfrxPreviewPages::SourceOf(TfrxComponent* object,
+                                                                        TWrittenObject& known) const
 {
     // The object's link, when it is one of this store's source objects under the object's
     // short name (the store's own copies are the keys of its descriptions). The store keeps
@@ -433,19 +436,12 @@ TfrxComponent* TfrxPreviewPages::SourceOf(TfrxComponent* object, TWrittenObject&
             return nullptr;
         known.LinkOfItsClass = link->metaObject() == known.Meta;
     }
-    // Short names are a few characters: compared here rather than by a call.
-    const std::string& name = object->DictName();
-    const std::string& linkName = link->DictName();
-    if (name.size() != linkName.size())
-        return nullptr;
-    for (size_t i = 0; i < name.size(); ++i)
-        if (name[i] != linkName[i])
-            return nullptr;
-    return link;
+    return frxEqualShort(link->DictName(), object->DictName()) ? link : nullptr;
 }
 
-void TfrxPreviewPages::AppendDifferences(std::string& out, TfrxComponent* object, TfrxComponent* source,
-                                         const TWrittenObject& known, bool finalPass)
+[[gnu::always_inline]] inline void TfrxPreviewPages::AppendDifferences(std::string& out, TfrxComponent* object,
+                                                                        TfrxComponent* source,
+                                                                        const TWrittenObject& known, bool finalPass)
 {
     const TWrittenClass& written = known.Class;
     if (written.Picture)

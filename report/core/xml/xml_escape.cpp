@@ -10,6 +10,7 @@
 
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
+#include "report/core/xml/short_bytes.h"
 
 namespace report {
 
@@ -71,32 +72,6 @@ size_t FirstReferenced(std::string_view text)
     while (i < text.size() && !NeedsReference(text[i]))
         ++i;
     return i;
-}
-
-// Copies n bytes (one to two words) as a word at each end, overlapping in the middle.
-template <class Word> [[gnu::always_inline]] inline void CopyEnds(char* to, const char* from, size_t n)
-{
-    Word head, tail;
-    std::memcpy(&head, from, sizeof head);
-    std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
-    std::memcpy(to, &head, sizeof head);
-    std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
-}
-
-// Copies n bytes; short values (most attribute values and names) without a call.
-[[gnu::always_inline]] inline void CopyValue(char* to, const char* from, size_t n)
-{
-    if (n > 16) {
-        std::memcpy(to, from, n);
-    } else if (n >= 8) {
-        CopyEnds<uint64_t>(to, from, n);
-    } else if (n >= 4) {
-        CopyEnds<uint32_t>(to, from, n);
-    } else if (n > 0) {
-        to[0] = from[0];
-        to[n / 2] = from[n / 2];
-        to[n - 1] = from[n - 1];
-    }
 }
 
 // Bytes a text copied for HasReference is followed by: zeros, so that whole blocks of sixteen
@@ -216,7 +191,7 @@ namespace {
 [[gnu::always_inline]] inline char* PutHead(char* to, std::string_view name)
 {
     *to++ = ' ';
-    CopyValue(to, name.data(), name.size());
+    frxCopyShort(to, name.data(), name.size());
     to += name.size();
     *to++ = '=';
     *to++ = '"';
@@ -238,7 +213,7 @@ void frxAppendXMLAttribute(std::string& out, std::string_view name, std::string_
     if (size + kPadding <= sizeof attribute) {
         char* to = PutHead(attribute, name);
         std::memset(to + value.size(), 0, kPadding);
-        CopyValue(to, value.data(), value.size());
+        frxCopyShort(to, value.data(), value.size());
         if (!HasReference(to, value.size())) {
             to[value.size()] = '"';
             out.append(attribute, size);

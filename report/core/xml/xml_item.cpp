@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/rtl/strings.h"
+#include "report/core/xml/short_bytes.h"
 #include "report/core/xml/xml_escape.h"
 
 namespace report {
@@ -51,41 +52,34 @@ void TfrxXMLItem::TRecords::AddBlock(size_t size)
     Left = blockSize;
 }
 
-namespace {
-
-// Copies a record's name: a few bytes, for which a loop costs less than a call.
-char* PutName(char* to, std::string_view name)
+void TfrxXMLItem::AddRecordAsElement(int level, std::string_view name, std::string_view text)
 {
-    for (char c : name)
-        *to++ = c;
-    return to;
+    TfrxXMLItem* parent = this;
+    for (int i = 0; i < level; ++i)
+        parent = parent->GetItem(parent->GetCount() - 1);
+    TfrxXMLItem* item = parent->Add();
+    item->name_ = name;
+    item->text_ = text;
 }
-
-} // namespace
 
 void TfrxXMLItem::AddRecord(int level, std::string_view name, std::string_view text)
 {
-    if (children_ && !children_->empty()) {
-        // The children are elements already: the record becomes one at its place.
-        TfrxXMLItem* parent = this;
-        for (int i = 0; i < level; ++i)
-            parent = parent->GetItem(parent->GetCount() - 1);
-        TfrxXMLItem* item = parent->Add();
-        item->name_ = name;
-        item->text_ = text;
-        return;
-    }
-    children_.reset();
-    if (!records_)
+    if (!records_) [[unlikely]] {
+        if (children_ && !children_->empty()) {
+            // The children are elements already: the record becomes one at its place.
+            AddRecordAsElement(level, name, text);
+            return;
+        }
+        children_.reset();
         records_ = std::make_unique<TRecords>();
+    }
     assert(level >= 0 && (level == 0 || (!records_->List.empty() && level <= records_->List.back().Level + 1)));
     const size_t size = name.size() + text.size();
     assert(size <= UINT32_MAX);
     char* data = records_->Take(size);
+    frxCopyShort(data, name.data(), name.size());
     if (!text.empty())
-        std::memcpy(PutName(data, name), text.data(), text.size());
-    else
-        PutName(data, name);
+        std::memcpy(data + name.size(), text.data(), text.size());
     records_->List.push_back({data, static_cast<uint32_t>(size), static_cast<uint32_t>(name.size()), level});
     if (level == 0)
         ++records_->TopCount;

@@ -128,6 +128,8 @@ private:
     // Turns the records into elements (the children are then elements only).
     void MakeElements() const;
     std::unique_ptr<TfrxXMLItem> TakeChild(const TfrxXMLItem* child);
+    // AddRecord where the children are elements already: the record becomes one at its place.
+    void AddRecordAsElement(int level, std::string_view name, std::string_view text);
     // Position and end of the pair `name="..."` in the attribute text; npos when absent.
     std::pair<size_t, size_t> FindPair(std::string_view name) const;
 
