@@ -46,6 +46,11 @@ struct HandleTable {
     // a script reads the members of one object several times in a row.
     int lastHandle = 0;
     Entry* lastEntry = nullptr;
+    // The object whose handle was asked last and its entry: an event passes the same sender row
+    // after row. The entry's QPointer tells whether it is still that object.
+    const QObject* lastObject = nullptr;
+    int lastObjectHandle = 0;
+    Entry* lastObjectEntry = nullptr;
 
     int Add(Entry entry)
     {
@@ -71,6 +76,8 @@ struct HandleTable {
     {
         if (handle == lastHandle)
             lastEntry = nullptr;
+        if (handle == lastObjectHandle)
+            lastObjectEntry = nullptr;
         auto it = entries.find(handle);
         if (it == entries.end())
             return;
@@ -148,19 +155,29 @@ int fsObjectHandle(QObject* object)
     if (!object)
         return 0;
     HandleTable& table = Handles();
+    if (object == table.lastObject && table.lastObjectEntry && table.lastObjectEntry->watched)
+        return table.lastObjectHandle;
+    int handle = 0;
     auto it = table.byObject.find(object);
     if (it != table.byObject.end()) {
         const Entry& entry = table.entries.at(it->second);
         if (entry.isQObject && entry.watched)
-            return it->second;
-        table.Erase(it->second); // an earlier object at the same address is gone
+            handle = it->second;
+        else
+            table.Erase(it->second); // an earlier object at the same address is gone
     }
-    Entry entry;
-    entry.object = object;
-    entry.cls = fsClassOf(object->metaObject());
-    entry.watched = object;
-    entry.isQObject = true;
-    return table.Add(std::move(entry));
+    if (!handle) {
+        Entry entry;
+        entry.object = object;
+        entry.cls = fsClassOf(object->metaObject());
+        entry.watched = object;
+        entry.isQObject = true;
+        handle = table.Add(std::move(entry));
+    }
+    table.lastObject = object;
+    table.lastObjectHandle = handle;
+    table.lastObjectEntry = &table.entries.at(handle);
+    return handle;
 }
 
 int fsObjectHandle(void* object, const TfsClassType* cls)
@@ -227,6 +244,8 @@ TfsObjectRef fsHandleToObject(int64_t handle)
 
 TfsObjectRef fsVariantToObject(const plat::Variant& value)
 {
+    if (value.VarType() == plat::varInteger) // how handles are kept
+        return fsHandleToObject(value.RawInteger());
     switch (value.VarType()) {
     case plat::varEmpty:
     case plat::varNull:

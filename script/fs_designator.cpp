@@ -161,6 +161,11 @@ void TfsDesignator::Finalize()
         Ref1 = first->RefItem;
     } else if (ItemCount() == 1 && first->ItemKind() == TfsItemKind::Proc && !first->IsMacro) {
         Kind = 4;
+    } else if (ItemCount() == 2 && IsPlainVariable(first) && Item(0)->Count() == 0 && Item(1)->Count() == 0 &&
+               Item(1)->Ref->Count() == 0 && dynamic_cast<TfsPropertyHelper*>(Item(1)->Ref)) {
+        Kind = 5;
+        RefItem = first;
+        Ref1 = Item(1)->Ref;
     }
 }
 
@@ -243,12 +248,32 @@ void TfsDesignator::CallProc(plat::Variant& result)
     ReturnVarParams(item, proc, frame);
 }
 
+void TfsDesignator::VariableProperty(plat::Variant& result, const plat::Variant* writeValue)
+{
+    auto* property = static_cast<TfsCustomHelper*>(Ref1);
+    plat::Variant tmp;
+    property->ParentRef = RefItem;
+    fsAssign(property->ParentValue, RefItem->Read(tmp));
+    property->Script = Script;
+    if (writeValue) {
+        property->WriteValue(*writeValue);
+        return;
+    }
+    property->NeedResult = NeedResult;
+    const plat::Variant& value = property->Read(tmp);
+    fsAssign(result, value);
+}
+
 void TfsDesignator::Evaluate(plat::Variant& result, const plat::Variant* writeValue)
 {
     if (lateBindingXML_)
         ResolveLate();
     if (Kind == 4 && !writeValue) {
         CallProc(result);
+        return;
+    }
+    if (Kind == 5) {
+        VariableProperty(result, writeValue);
         return;
     }
     plat::Variant current; // no value yet: members of the first step get no instance

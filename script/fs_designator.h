@@ -43,8 +43,12 @@ public:
     bool IsLateBound() const { return lateBindingXML_ != nullptr; }
     // Kind 4, read: the call without the general walk; the result is in result.
     void CallProc(plat::Variant& result);
+    // Kind 5: reads the property into result, or writes writeValue to it, without the walk.
+    void VariableProperty(plat::Variant& result, const plat::Variant* writeValue);
 
-    int Kind = 0; // 1 variable, 2 string character, 3 array element, 4 script procedure call, 0 general
+    // 1 variable, 2 string character, 3 array element, 4 script procedure call, 5 property of the
+    // object a variable holds (Memo1.Visible), 0 general
+    int Kind = 0;
     bool LateBinding = false;
     TfsScript* MainProg;
     TfsScript* Script;

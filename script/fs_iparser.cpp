@@ -14,11 +14,36 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace script {
 
 namespace {
+
+// A language's grammar as a parsed document, one per grammar text: every parser of the language
+// reads the same rules, and reading the grammar costs more than compiling most scripts. Once
+// cached a document is never changed (the items parsers find by name are made here, before it
+// is shared), so parsers on several threads may read it at once.
+std::shared_ptr<const TfsXMLDocument> ParsedGrammar(const std::string& text)
+{
+    static std::mutex mutex;
+    static std::vector<std::pair<std::string, std::shared_ptr<const TfsXMLDocument>>> grammars;
+    const std::lock_guard lock(mutex);
+    for (const auto& [known, document] : grammars)
+        if (known == text)
+            return document;
+    auto document = std::make_shared<TfsXMLDocument>();
+    document->LoadFromString(text);
+    TfsXMLItem* root = document->Root();
+    TfsXMLItem* parser = root->FindItem("parser");
+    parser->FindItem("keywords");
+    parser->FindItem("errors");
+    root->FindItem("program");
+    root->FindItem("types");
+    grammars.emplace_back(text, document);
+    return document;
+}
 
 enum class Kind {
     Char, Keyword, Ident, Number, String, FrString, Eol,
@@ -138,9 +163,8 @@ void TfsILParser::LoadLanguage(const std::string& name)
     lexer_.ResetSettings();
     needDeclaration_ = true;
     languageName_ = name;
-    const std::string grammar = fsGetLanguageGrammar(name);
+    grammar_ = ParsedGrammar(fsGetLanguageGrammar(name));
     elements_.clear();
-    grammar_.LoadFromString(grammar);
 
     TfsXMLItem* parser = GrammarRoot()->FindItem("parser");
     TfsXMLItem* keywords = parser->FindItem("keywords");

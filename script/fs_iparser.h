@@ -39,7 +39,7 @@ public:
 
     TfsScript* Script() const { return script_; }
     TfsXMLDocument& ProgramForm() { return programForm_; }
-    TfsXMLDocument& Grammar() { return grammar_; }
+    const TfsXMLDocument& Grammar() const { return *grammar_; }
     TfsParser& Lexer() { return lexer_; }
     const std::string& LanguageName() const { return languageName_; }
     // False when the language lets an assignment declare a variable.
@@ -116,7 +116,7 @@ private:
     [[gnu::noinline]] const Element& ElementOf(TfsXMLItem* item);
     [[gnu::noinline]] TfsXMLItem* RuleOf(TfsXMLItem* item);
     [[gnu::noinline]] void EmitAdd(const Element& e, const std::string& token);
-    TfsXMLItem* GrammarRoot() const { return grammar_.Root(); }
+    TfsXMLItem* GrammarRoot() const { return grammar_->Root(); }
     bool Match(TfsXMLItem* item);
     void CheckEndOfText(TfsXMLItem* program);
     [[gnu::noinline]] bool MatchToken(const Element& e, std::string& token);
@@ -133,7 +133,8 @@ private:
     void ApplySetting(const std::string& name, const std::string& value);
 
     std::string currentSourcePos_;
-    TfsXMLDocument grammar_;
+    // Shared by every parser of the language and never changed (see LoadLanguage).
+    std::shared_ptr<const TfsXMLDocument> grammar_ = std::make_shared<const TfsXMLDocument>();
     TfsXMLDocument programForm_;
     std::string languageName_;
     bool needDeclaration_ = true;

@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <iostream>
 
@@ -29,6 +30,7 @@ std::vector<TfsRTTIModuleFactory>& fsGetRTTIModuleList()
 TfsScript::TfsScript(plat::TComponent* owner)
     : plat::TComponent(owner), statement_(std::make_unique<TfsStatement>(this, "", ""))
 {
+    NewTableVersion();
 }
 
 TfsScript::~TfsScript()
@@ -56,7 +58,7 @@ void TfsScript::AddEntry(const std::string& name, TfsObject* object, std::unique
         v->AddedBy = AddedBy;
     std::string key = plat::AnsiUpperCase(name);
     const size_t at = LowerBound(key);
-    ++tableVersion_;
+    NewTableVersion();
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), Entry{std::move(key), name, object, std::move(owned)});
 }
 
@@ -65,11 +67,17 @@ std::unique_ptr<TfsObject> TfsScript::RemoveItem(TfsObject* item)
     for (size_t i = 0; i < items_.size(); ++i)
         if (items_[i].object == item) {
             std::unique_ptr<TfsObject> removed = std::move(items_[i].owned);
-            ++tableVersion_;
+            NewTableVersion();
             items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
             return removed;
         }
     return nullptr;
+}
+
+void TfsScript::NewTableVersion()
+{
+    static std::atomic<uint64_t> versions{0};
+    tableVersion_ = ++versions;
 }
 
 TfsCustomVariable* TfsScript::FindOwnName(const std::string& name) const
@@ -125,7 +133,7 @@ void TfsScript::FreeEntries(const std::function<bool(const Entry&)>& which)
     for (Entry& e : items_)
         (which(e) ? doomed.push_back(std::move(e.owned)) : kept.push_back(std::move(e)));
     items_.swap(kept);
-    ++tableVersion_;
+    NewTableVersion();
     for (std::unique_ptr<TfsObject>& object : doomed)
         object.reset();
 }

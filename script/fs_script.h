@@ -107,7 +107,8 @@ public:
     std::unique_ptr<TfsObject> RemoveItem(TfsObject* item);
     TfsCustomVariable* FindOwnName(const std::string& name) const;
     // Changes whenever an item is added to or taken out of the table: a caller that keeps
-    // what FindOwnName found looks it up again when this differs.
+    // what FindOwnName found looks it up again when this differs. No two tables, nor two states
+    // of one, share a version, so a kept item is never taken for one of another script.
     uint64_t TableVersion() const { return tableVersion_; }
     TfsCustomVariable* FindName(const std::string& name) const;
     TfsClassVariable* FindScriptClass(const std::string& name) const;
@@ -206,6 +207,8 @@ private:
     void AddEnumValues(const std::string& typeName, const std::string& names, bool asSet);
 
     std::vector<Entry> items_;
+    void NewTableVersion();
+
     uint64_t tableVersion_ = 0;
     plat::TStringList lines_;
     bool modulesAdded_ = false;

@@ -187,7 +187,8 @@ int TDataSet::ViewPosition(long long id) const
     return it != view_.end() && *it == rowIndex ? static_cast<int>(it - view_.begin()) : -1;
 }
 
-TDataSet::RecordRef TDataSet::CurrentRecord() const
+// Defined inline: asked at every field read, and only here.
+inline TDataSet::RecordRef TDataSet::CurrentRecord() const
 {
     if (calcTarget_)
         return {calcTarget_, nullptr};

@@ -26,6 +26,8 @@ Header ReadHeader(const unsigned char* block)
     return h;
 }
 
+size_t CountOf(const unsigned char* block) { return block ? ReadHeader(block).count & ~kHasBoxed : 0; }
+
 size_t KindsAt(size_t count) { return kCellsAt + count * sizeof(uint64_t); }
 size_t TextsAt(size_t count) { return KindsAt(count) + count; }
 
@@ -59,7 +61,7 @@ unsigned char* NewBlock(size_t count, size_t textBytes, bool hasBoxed)
 
 } // namespace
 
-size_t PackedRow::Count() const { return block_ ? ReadHeader(block_).count & ~kHasBoxed : 0; }
+size_t PackedRow::Count() const { return CountOf(block_); }
 
 Variant PackedRow::Value(size_t column) const
 {
@@ -70,7 +72,7 @@ Variant PackedRow::Value(size_t column) const
 
 void PackedRow::ReadValue(size_t column, Variant& out) const
 {
-    const size_t count = Count();
+    const size_t count = CountOf(block_);
     if (column >= count) {
         out = Variant();
         return;

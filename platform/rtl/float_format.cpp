@@ -2,7 +2,9 @@
 #include "platform/rtl/float_format.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace plat {
 
@@ -156,6 +158,61 @@ std::string FloatToStrF(double value, TFloatFormat format, int precision, int di
 std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits, const TFormatSettings& fs)
 {
     return FormatDecimal(DecimalFromDouble(value), format, precision, digits, fs);
+}
+
+char* FloatToFixedChars(char* to, double value, TFloatFormat format, int precision, int digits,
+                        const TFormatSettings& fs)
+{
+    // The value is `units` of 10^-digits when that number converts back to it exactly; below 2^52
+    // units no other number of so many decimals lies as near, so its shortest round-trip digits,
+    // rounded to the decimals, are the units' digits. Infinities and NaN fail the first test.
+    static constexpr double kScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    if ((format != TFloatFormat::ffFixed && format != TFloatFormat::ffNumber) || digits < 0 || digits > 6)
+        return nullptr;
+    const double scale = kScales[digits];
+    const double units = value * scale;
+    if (!(std::fabs(units) < 4503599627370496.0))
+        return nullptr;
+    const long long scaled = static_cast<long long>(units); // exact below 2^52 when units is whole
+    if (static_cast<double>(scaled) != units || units / scale != value)
+        return nullptr;
+    const unsigned long long magnitude = scaled < 0 ? 0 - static_cast<unsigned long long>(scaled) : scaled;
+    // More digits than the precision are rounded first, which the general path does (below 2^52
+    // a number has at most 16 digits).
+    if (const int most = std::clamp(precision, 1, 18); most < 16) {
+        int count = 1;
+        for (unsigned long long rest = magnitude / 10; rest != 0; rest /= 10)
+            ++count;
+        if (count > most)
+            return nullptr;
+    }
+
+    // Written backwards from the last decimal, then copied in one piece.
+    char text[kFixedCharsRoom];
+    char* const end = text + sizeof text;
+    char* p = end;
+    unsigned long long rest = magnitude;
+    for (int i = 0; i < digits; ++i, rest /= 10)
+        *--p = static_cast<char>('0' + rest % 10);
+    if (digits > 0)
+        *--p = fs.DecimalSeparator;
+    const char thousands = format == TFloatFormat::ffNumber ? fs.ThousandSeparator : 0;
+    int group = 0;
+    do {
+        if (group == 3) {
+            if (thousands != 0)
+                *--p = thousands;
+            group = 0;
+        }
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+        ++group;
+    } while (rest != 0);
+    if (scaled < 0)
+        *--p = '-';
+    const size_t length = static_cast<size_t>(end - p);
+    std::memcpy(to, p, length);
+    return to + length;
 }
 
 std::string FloatToStr(double value)

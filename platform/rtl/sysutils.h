@@ -86,6 +86,13 @@ std::string Format(std::string_view fmt, const std::vector<TVarRec>& args, const
 enum class TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits);
 std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits, const TFormatSettings& fs);
+// FloatToStrF's fixed and number layouts written without a text of their own, for the values
+// laid out most often: a whole number of units of 10^-digits (digits 0 to 6, fewer than 2^52
+// units) of no more digits than `precision`. Written from `to` on (room for kFixedCharsRoom
+// characters); gives the end, or nullptr for any other value or format (FloatToStrF's to lay out).
+inline constexpr size_t kFixedCharsRoom = 48;
+char* FloatToFixedChars(char* to, double value, TFloatFormat format, int precision, int digits,
+                        const TFormatSettings& fs);
 std::string FloatToStr(double value); // 15 significant digits
 std::string FloatToStr(double value, const TFormatSettings& fs);
 std::string CurrToStr(Currency value);

@@ -25,16 +25,7 @@ namespace {
                         ") into type (" + VarTypeName(to) + ")");
 }
 
-bool IsIntegerType(TVarType vt)
-{
-    switch (vt) {
-    case varSmallint: case varInteger: case varShortInt: case varByte:
-    case varWord: case varLongWord: case varInt64:
-        return true;
-    default:
-        return false;
-    }
-}
+bool IsIntegerType(TVarType vt) { return VarTypeIsInteger(vt); }
 
 bool IsFloatType(TVarType vt) { return vt == varSingle || vt == varDouble || vt == varDate; }
 bool IsTextType(TVarType vt) { return vt == varString || vt == varOleStr; }

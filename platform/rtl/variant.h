@@ -201,6 +201,17 @@ inline bool VarIsNull(const Variant& v) { return v.IsNull(); }
 inline bool VarIsEmpty(const Variant& v) { return v.IsEmpty(); }
 inline bool VarIsArray(const Variant& v) { return v.IsArray(); }
 bool VarIsStr(const Variant& v);
+// Whether values of the type are integers (Smallint, Integer, ShortInt, Byte, Word, LongWord, Int64).
+constexpr bool VarTypeIsInteger(TVarType vt)
+{
+    switch (vt) {
+    case varSmallint: case varInteger: case varShortInt: case varByte:
+    case varWord: case varLongWord: case varInt64:
+        return true;
+    default:
+        return false;
+    }
+}
 // Integer, floating and currency values (not dates, Booleans or text).
 bool VarIsNumeric(const Variant& v);
 // The text form; Null gives the empty string.

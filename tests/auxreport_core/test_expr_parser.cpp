@@ -325,6 +325,120 @@ TEST_F(ParserTest, AFieldReadFollowsTheDataSetsFieldsAsTheyAreNow)
     }
 }
 
+namespace {
+
+// A data set whose fields are made at each opening from the columns it is given then (as a
+// query opened again with other columns).
+class ColumnsDataSet : public plat::TDataSet {
+public:
+    std::vector<std::string> columns;
+
+protected:
+    void InternalOpen() override
+    {
+        std::vector<plat::Variant> row;
+        for (const std::string& c : columns) {
+            const bool number = c == "Qty";
+            BindField(c, number ? plat::TFieldType::ftInteger : plat::TFieldType::ftString, 10);
+            row.push_back(number ? plat::Variant(42) : plat::Variant(c + "!"));
+        }
+        AddRow(std::move(row));
+    }
+};
+
+} // namespace
+
+// Compiled forms kept through a whole run read the field of their name in the same data set
+// however its fields have been made again since, or say the field is unknown.
+TEST_F(ParserTest, KeptFieldReadsFollowFieldsMadeAgain)
+{
+    ColumnsDataSet ds;
+    host.components["Tbl"] = &ds;
+    parser->SetCompileCache(true);
+    const std::vector<std::vector<std::string>> layouts = {
+        {"Name", "Qty"}, {"Qty", "Name"}, {"Name", "Extra", "Qty"}, {"Name"}, {"Name", "Qty"}};
+    for (const auto& columns : layouts) {
+        ds.Close();
+        ds.columns = columns;
+        ds.Open();
+        EXPECT_EQ(Value("Tbl.Name"), "String:Name!");
+        EXPECT_EQ(Template("[Tbl.Name]/[Tbl.name]/[Tbl.RecordCount]"), "Name!/Name!/1");
+        if (std::find(columns.begin(), columns.end(), "Qty") != columns.end())
+            EXPECT_EQ(Value("Tbl.Qty + 1"), "Integer:43");
+        else
+            EXPECT_EQ(Error("Tbl.Qty + 1"), CalcError("Unknown property [Qty] class [TDataSet]"));
+    }
+    host.components.erase("Tbl");
+}
+
+// Brackets showing a text field keep showing each record's value whatever it is: texts as
+// they are, Null as nothing or its substitute, and through a value filter once one is set.
+TEST_F(ParserTest, TextFieldBracketsFollowEachRecordsValue)
+{
+    const struct {
+        const char* name; // nullptr: Null
+        const char* plain;
+        const char* fitted;
+        const char* plainFiltered;
+        const char* fittedFiltered;
+    } records[] = {
+        {"abc", "<abc>", "abc", "<(abc)>", "(abc)"},
+        {"a text longer than fifteen", "<a text longer than fifteen>", "een", "<(a text longer than fifteen)>",
+         "(een)"},
+        {nullptr, "<>", "   ", "<>", "(   )"},
+    };
+    plat::TClientDataSet ds;
+    ds.AddField("Name", plat::TFieldType::ftString, 40);
+    ds.CreateDataSet();
+    for (const auto& r : records) {
+        ds.Append();
+        if (r.name)
+            ds.FieldByName("Name")->SetAsString(r.name);
+        ds.Post();
+    }
+    host.components["Tbl"] = &ds;
+    parser->SetCompileCache(true);
+    // The texts first, then a filter set, then the Null too.
+    for (const auto& [filtered, count] : {std::pair{false, 2}, {true, 2}, {true, 3}, {false, 3}}) {
+        parser->ValueFilter = nullptr;
+        if (filtered)
+            parser->ValueFilter = [](std::string& text) { text = "(" + text + ")"; };
+        ds.First();
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(Template("<[Tbl.Name]>"), filtered ? records[i].plainFiltered : records[i].plain);
+            EXPECT_EQ(Template("[:NS3RTbl.Name]"), filtered ? records[i].fittedFiltered : records[i].fitted);
+            ds.Next();
+        }
+    }
+    parser->ValueFilter = nullptr;
+    host.components.erase("Tbl");
+}
+
+// A handler that expands templates with the same parser in the middle of a bracket leaves the
+// line being expanded as it was.
+TEST_F(ParserTest, AnExpansionStartedByAHandlerKeepsTheOneItInterrupted)
+{
+    struct NestingHost : auxtest::StubHost {
+        TprParser* parser = nullptr;
+        bool OnUnknownFunction(const std::string& name, const TprVarValue*, int count, TprVarValue& value) override
+        {
+            std::vector<std::string> lines = {"in [\"" + name + "\"] [" + std::to_string(count) + " * 2]", "[\"x\"]"};
+            parser->ExpandTemplateLines(lines, false, false);
+            prVarValueSetString(value, lines[0] + "+" + lines[1]);
+            return true;
+        }
+    } nesting;
+    TprParser p(&nesting);
+    nesting.parser = &p;
+    p.SetCompileCache(true);
+    std::vector<TprParser::TTemplateHandle> handles;
+    for (int run = 0; run < 2; ++run) {
+        std::vector<std::string> lines = {"a [\"long text to keep its place\"] [Inner(1, 2)] z", "[Inner()]"};
+        EXPECT_TRUE(p.ExpandTemplateLines(lines, false, false, &handles));
+        EXPECT_EQ(lines, (std::vector<std::string>{"a long text to keep its place in Inner 4+x z", "in Inner 0+x"}));
+    }
+}
+
 TEST_F(ParserTest, TemplatesExpandBracketsAndEscapes)
 {
     host.answerUnknown = false;

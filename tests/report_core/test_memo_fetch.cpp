@@ -217,3 +217,25 @@ TEST_F(MemoFetchRun, ScriptValueAfterFetchingIsThePrintedValue)
     EXPECT_EQ(AllTexts(*r->PreviewPages()), "1,v1,10,1,2,v2,20,2,3,v3,30,3");
     EXPECT_EQ(active, "000110");
 }
+
+TEST_F(MemoFetchRun, TemplateTextComesBackAfterEveryRowAndRun)
+{
+    // The printed lines replace the template's only while an object prints: a template changed
+    // between runs prints and comes back as changed, a text set by a script for one row is gone
+    // at the next.
+    memo->SetText(u"[DS.\"N\"]");
+    ASSERT_TRUE(r->BuildPreparedReport()) << Errors();
+    EXPECT_EQ(AllTexts(*r->PreviewPages()), "1,2,3");
+    EXPECT_EQ(memo->Text(), u"[DS.\"N\"]\r\n");
+
+    memo->SetText(u"<[DS.\"N\"]>\r\n[DS.\"Amount\"]");
+    memo->SetOnBeforePrint("Memo1BeforePrint");
+    SetScript("procedure Memo1BeforePrint(Sender: TfrxComponent);\n"
+              "begin\n"
+              "  if <DS.\"N\"> = 1 then Memo1.Text := 'raz [DS.\"N\"]';\n"
+              "end;\n"
+              "begin\nend.");
+    ASSERT_TRUE(r->BuildPreparedReport()) << Errors();
+    EXPECT_EQ(AllTexts(*r->PreviewPages()), "raz 1,<2>\r\n0,<3>\r\n2,675");
+    EXPECT_EQ(memo->Text(), u"<[DS.\"N\"]>\r\n[DS.\"Amount\"]\r\n");
+}

@@ -635,6 +635,11 @@ TEST_F(PreviewPages, APropertyChangedForOneRowOnlyComesBackOnThatRowOnly)
         {"Frame.LeftLine.Color",
          [](TfrxMemoView& m, bool on) { m.Frame()->LeftLine()->SetColor(on ? plat::clBlue : plat::clBlack); },
          [](TfrxMemoView& m) { return std::to_string(m.FrameLook().LineLook(TfrxFrame::sLeft).Color); }},
+        {"Frame.DropShadow", [](TfrxMemoView& m, bool on) { m.Frame()->SetDropShadow(on); },
+         [](TfrxMemoView& m) { return std::to_string(m.FrameLook().DropShadow()); }},
+        {"Frame.BottomLine.Width",
+         [](TfrxMemoView& m, bool on) { m.Frame()->BottomLine()->SetWidth(on ? 3 : 1); },
+         [](TfrxMemoView& m) { return plat::FloatToStr(m.FrameLook().LineLook(TfrxFrame::sBottom).Width); }},
         {"Highlight.Active", [](TfrxMemoView& m, bool on) { m.Highlight()->SetActive(on); },
          [](TfrxMemoView& m) { return std::to_string(m.HighlightActive()); }},
         {"Tag", [](TfrxMemoView& m, bool on) { m.SetTag(on ? -7 : 0); },
@@ -788,6 +793,43 @@ TEST_F(PreviewPages, ASourceChangedBetweenTwoRunsIsWhatTheSecondRunBuildsFrom)
     // Equal to its new source, the row's text object is written with its text alone.
     const TfrxXMLItem& row = *Section(t.Pages(), "previewpages").GetItem(0)->GetItem(1);
     EXPECT_EQ(row.GetItem(0)->Text(), "u=\"Wiersz 1\"");
+}
+
+// What the store found of an object written before is asked again when the object's link or
+// short name changed: a row whose text object lost its source, or names another one, is
+// written whole by its class (and built back with its text); the next row, linked again,
+// is written as differences from the source.
+TEST_F(PreviewPages, AnObjectWhoseSourceChangedBetweenRowsIsWrittenByWhatItIsNow)
+{
+    for (const bool byName : {false, true}) {
+        SCOPED_TRACE(byName ? "short name" : "link");
+        Template t;
+        TfrxComponent* link = nullptr;
+        std::string name;
+        const std::shared_ptr<TfrxReportPage> page = ThreeRows(t, [&](bool changed) {
+            if (changed) {
+                link = t.memo->SourceLink();
+                name = t.memo->DictName();
+            }
+            if (byName)
+                t.memo->SetDictName(changed ? name + "x" : name);
+            else
+                t.memo->SetSourceLink(changed ? nullptr : link);
+        });
+        const TfrxXMLItem& pageElement = *Section(t.Pages(), "previewpages").GetItem(0);
+        std::vector<std::string> written;
+        for (int row = 0; row < 3; ++row)
+            written.push_back(pageElement.GetItem(row)->GetItem(0)->Name());
+        EXPECT_EQ(written, (std::vector<std::string>{name, "TfrxMemoView", name}));
+        std::vector<std::string> texts;
+        for (TfrxComponent* band : page->Objects()) {
+            ASSERT_FALSE(band->Objects().empty());
+            auto* memo = qobject_cast<TfrxMemoView*>(band->Objects()[0]);
+            ASSERT_NE(memo, nullptr);
+            texts.push_back(memo->StoredText());
+        }
+        EXPECT_EQ(texts, (std::vector<std::string>{"Wiersz 1", "Wiersz 2", "Wiersz 3"}));
+    }
 }
 
 // A text object whose class extends the differences (a dot-matrix text's font style) keeps

@@ -52,6 +52,60 @@ TEST(WideStrings, SetTextSplitsAtEveryBreakKind)
     EXPECT_EQ(w.GetText(), u"a\r\nb\r\n");
 }
 
+TEST(WideStrings, Utf8TextIsCutAndReadAsTheWideText)
+{
+    // Breaks of every kind, invalid bytes beside them, a sequence cut by a break, a lone
+    // surrogate half, four-byte characters; the same lines as from the converted text, into a
+    // list whose longer, shorter and surplus lines are reused.
+    struct Case {
+        std::string utf8;
+        bool joinedBack; // the lines joined by CR LF are the text but a final CR LF
+    } cases[] = {
+        {"", true},
+        {"Łódź", true},
+        {"a\r\nb\r\n", true},
+        {"a\r\n\r\nb", true},
+        {"\r\n", true},
+        {"a\rb\nc", false},
+        {"a\n\rb", false},
+        {"a\xE2\x80\xA8" "b", false},
+        {"a\r\n\xE2\x80\xA8" "b", false},
+        {std::string("a\0\r\nb", 5), false},
+        {"\xE2\xE2\x80\xA8" "x", false},
+        {"\xE2\x80\r\n", false},
+        {"\xC3\nx\xB9", false},
+        {"c\xED\xA0\x80", false},
+        {"😀 zł\r\n€", true},
+    };
+    TWideStrings lines;
+    lines.SetText(u"a much longer first line than any below\r\nx\r\ny\r\nz");
+    for (const Case& c : cases) {
+        TWideStrings expected;
+        expected.SetText(frxUTF8ToWide(c.utf8));
+        const uint64_t before = lines.Stamp();
+        EXPECT_EQ(lines.SetUTF8Text(c.utf8), c.joinedBack) << c.utf8;
+        EXPECT_EQ(Lines(lines), Lines(expected)) << c.utf8;
+        EXPECT_NE(lines.Stamp(), before);
+        if (c.joinedBack) {
+            std::u16string text = lines.GetText();
+            if (!c.utf8.ends_with("\r\n") && text.size() >= 2) text.resize(text.size() - 2);
+            EXPECT_EQ(frxWideToUTF8(text), c.utf8);
+        }
+    }
+    // Random bytes from a small alphabet of breaks, ASCII and parts of sequences.
+    const std::string alphabet[] = {"a", "\r", "\n", std::string(1, '\0'), "\xE2", "\x80", "\xA8", "\xC3", "\xB3", "\xF0\x9F"};
+    uint32_t seed = 19;
+    for (int i = 0; i < 3000; ++i) {
+        std::string utf8;
+        for (int n = static_cast<int>((seed = seed * 1103515245 + 12345) >> 28); n > 0; --n)
+            utf8 += alphabet[((seed = seed * 1103515245 + 12345) >> 16) % std::size(alphabet)];
+        TWideStrings expected;
+        expected.SetText(frxUTF8ToWide(utf8));
+        lines.SetUTF8Text(utf8);
+        ASSERT_EQ(Lines(lines), Lines(expected)) << i;
+    }
+}
+
 TEST(WideStrings, IndexRules)
 {
     TWideStrings w;

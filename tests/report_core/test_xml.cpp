@@ -410,6 +410,34 @@ TEST(XmlEscape, EscapeAndUnescape)
     EXPECT_EQ(frxUnescapeXMLText("x&#34;y"), "x\"y");
 }
 
+// Texts are looked at in blocks: a referenced character is found wherever it stands, in short
+// and long texts, plain bytes around it (UTF-8 included) are kept, and so is a text without one.
+TEST(XmlEscape, ReferencesFoundAtEveryPlace)
+{
+    const std::string pattern = "Zażółć gęślą jaźń 0123456789 Krzesło biurowe obrotowe nr ";
+    for (size_t length : {size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{7}, size_t{8}, size_t{15}, size_t{16},
+                          size_t{17}, size_t{31}, size_t{32}, size_t{33},
+                          size_t{47}, size_t{158}, size_t{200}}) {
+        std::string plain;
+        while (plain.size() < length)
+            plain += pattern;
+        plain.resize(length);
+        std::string attribute;
+        frxAppendXMLAttribute(attribute, "u", plain);
+        EXPECT_EQ(attribute, " u=\"" + plain + "\"") << length;
+        for (size_t at = 0; at < length; ++at)
+            for (char special : {'\n', '>'}) {
+                std::string text = plain;
+                text[at] = special;
+                const std::string reference = special == '\n' ? "&#10;" : "&#62;";
+                const std::string expected = plain.substr(0, at) + reference + plain.substr(at + 1);
+                attribute.clear();
+                frxAppendXMLAttribute(attribute, "u", text);
+                ASSERT_EQ(attribute, " u=\"" + expected + "\"") << length << " " << at;
+            }
+    }
+}
+
 TEST(XmlEscape, UnescapeReferences)
 {
     struct Case {

@@ -1,6 +1,7 @@
 // FloatToStr, FloatToStrF, CurrToStr and the FormatFloat/FormatCurr pictures.
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "register_settings.h"
 
@@ -57,6 +58,56 @@ TEST_F(FloatFormatTest, FloatToStrFLayouts)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FloatToStrF(c.value, c.format, c.precision, c.digits), c.expected) << c.value;
+}
+
+TEST_F(FloatFormatTest, FixedCharsAreFloatToStrFOrNothing)
+{
+    // Wherever the fast fixed layout writes a text it is FloatToStrF's, under settings with and
+    // without a thousands separator; it writes nothing for the formats and values it leaves.
+    TFormatSettings plain = FormatSettings();
+    plain.ThousandSeparator = 0;
+    plain.DecimalSeparator = '.';
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<double> edges = {0.0, -0.0, 1.0, -1.0, 0.5, 0.05, -0.05, 0.000001, 2.675, 1.005, 999.995,
+                                       0.1 + 0.2, 100, 999, 1000, -1000, 999999, 1000000, 123456789012.34,
+                                       999999999999999.0, 1e15, 4503599627370495.0, 4.5e15, 9e15, 1e17, -1e21,
+                                       5e-7, 1e-320, inf, -inf, std::numeric_limits<double>::quiet_NaN()};
+    const int precisions[] = {1, 3, 15, 18, 30};
+    size_t written = 0;
+    auto check = [&](double value, TFloatFormat format, int precision, int digits, const TFormatSettings& fs) {
+        char text[kFixedCharsRoom];
+        char* const end = FloatToFixedChars(text, value, format, precision, digits, fs);
+        if (!end)
+            return true;
+        ++written;
+        const std::string expected = FloatToStrF(value, format, precision, digits, fs);
+        EXPECT_EQ(std::string(text, end), expected) << value << " " << int(format) << " " << precision << " " << digits;
+        return std::string(text, end) == expected;
+    };
+    for (const TFormatSettings* fs : {&FormatSettings(), &plain})
+        for (TFloatFormat format : {TFloatFormat::ffGeneral, TFloatFormat::ffExponent, TFloatFormat::ffFixed,
+                                    TFloatFormat::ffNumber, TFloatFormat::ffCurrency})
+            for (int precision : precisions)
+                for (int digits = -1; digits <= 8; ++digits)
+                    for (double v : edges)
+                        check(v, format, precision, digits, *fs);
+    char text[kFixedCharsRoom];
+    for (TFloatFormat format : {TFloatFormat::ffGeneral, TFloatFormat::ffExponent, TFloatFormat::ffCurrency})
+        EXPECT_EQ(FloatToFixedChars(text, 12.5, format, 18, 2, FormatSettings()), nullptr);
+    EXPECT_EQ(FloatToFixedChars(text, 0.125, TFloatFormat::ffFixed, 18, 2, FormatSettings()), nullptr);
+    EXPECT_EQ(FloatToFixedChars(text, 123.45, TFloatFormat::ffFixed, 4, 2, FormatSettings()), nullptr);
+
+    // Values of many magnitudes and decimals, as data sets give them.
+    std::mt19937_64 random(19);
+    std::uniform_int_distribution<long long> units(-9000000000000000LL, 9000000000000000LL);
+    std::uniform_int_distribution<int> scale(0, 8), digits(0, 6), width(1, 17);
+    for (int i = 0; i < 50000; ++i) {
+        const long long u = units(random) >> (3 * width(random));
+        const double v = static_cast<double>(u) / std::pow(10.0, scale(random));
+        const TFloatFormat format = i % 2 ? TFloatFormat::ffNumber : TFloatFormat::ffFixed;
+        ASSERT_TRUE(check(v, format, i % 3 ? 18 : 15, digits(random), FormatSettings()));
+    }
+    EXPECT_GT(written, 20000u); // the comparison reached the fast layout
 }
 
 TEST_F(FloatFormatTest, CurrencyLayoutsFollowTheSettings)

@@ -594,17 +594,27 @@ void TprMemoObj::FirstPass()
 {
     const bool processed = BeginFirstPass();
     TprObjRec& a = *ARec();
+    TprMemoObjRecVersion* v = nullptr; // the current version
+    bool found = false;
     if (TprCustomReport* report = GetReport(); report && !processed) {
         const int count = a.VersionCount();
         if (lineTemplates_.size() < static_cast<size_t>(count))
             lineTemplates_.resize(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i)
-            if (auto* v = prFastCast<TprMemoObjRecVersion>(a.Version(i)))
-                v->NotFullyCalculated = !ExpandLines(report->Parser(), *v, &lineTemplates_[static_cast<size_t>(i)]);
+        for (int i = 0; i < count; ++i) {
+            auto* version = prFastCast<TprMemoObjRecVersion>(a.Version(i));
+            if (version)
+                version->NotFullyCalculated =
+                    !ExpandLines(report->Parser(), *version, &lineTemplates_[static_cast<size_t>(i)]);
+            if (i == a.CurVersion) {
+                v = version;
+                found = true;
+            }
+        }
     }
 
     a.SetRect(DRec()->Left, DRec()->Top, DRec()->Right, DRec()->Bottom);
-    auto* v = prFastCast<TprMemoObjRecVersion>(a.Version(a.CurVersion));
+    if (!found)
+        v = prFastCast<TprMemoObjRecVersion>(a.Version(a.CurVersion));
     if (v) {
         const int bl = v->lBorder.BorderWidth(), br = v->rBorder.BorderWidth();
         const int bt = v->tBorder.BorderWidth(), bb = v->bBorder.BorderWidth();

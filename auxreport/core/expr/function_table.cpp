@@ -547,6 +547,8 @@ void PrDatasetProperty(TprParser&, plat::TComponent* o, const std::string& name,
         PrDatasetField(o, name, r);
 }
 
+constexpr int kDataSetRow = 0;
+
 const TprPropClassInfo kPropClasses[] = {
     {IsDataSet, DataSetProperty, [] { return std::vector<std::string>{"RecordCount", "RecNo"}; }},
     {IsReport, ReportProperty, [] { return std::vector<std::string>{"StartDateTime"}; }},
@@ -587,6 +589,89 @@ int prFindPropClass(const plat::TComponent* object)
 const TprPropClassInfo& prPropClass(int row)
 {
     return kPropClasses[row];
+}
+
+namespace {
+
+void BindProperty(int row, plat::TComponent* object, const std::string& member, TprPropertyHandle& handle)
+{
+    using TMember = TprPropertyHandle::TMember;
+    handle.object = object;
+    handle.row = row;
+    handle.fieldIndex = -1;
+    handle.dataSet = row == kDataSetRow ? AsDataSet(object) : nullptr;
+    if (!handle.dataSet)
+        handle.member = TMember::Other;
+    else if (plat::SameText(member, "RecordCount"))
+        handle.member = TMember::RecordCount;
+    else if (plat::SameText(member, "RecNo"))
+        handle.member = TMember::RecNo;
+    else
+        handle.member = TMember::Field;
+}
+
+// The field the handle names, at its kept place when the data set still has a field of exactly
+// that name there (names are unique within a data set), else found again by name.
+const plat::TField* HandleField(TprPropertyHandle& handle, const std::string& name)
+{
+    const plat::TDataSet& ds = *handle.dataSet;
+    if (handle.fieldIndex >= 0 && handle.fieldIndex < ds.FieldCount())
+        if (const plat::TField* f = ds.Fields(handle.fieldIndex); f->FieldName() == name)
+            return f;
+    handle.fieldIndex = -1;
+    const plat::TField* found = ds.FindField(name);
+    if (found && found->FieldName() == name)
+        for (int i = 0, count = ds.FieldCount(); i < count; ++i)
+            if (ds.Fields(i) == found) {
+                handle.fieldIndex = i;
+                break;
+            }
+    return found;
+}
+
+} // namespace
+
+void prReadProperty(TprParser& parser, int row, plat::TComponent* object, const std::string& member,
+                    TprPropertyHandle& handle, TprVarValue& result)
+{
+    using TMember = TprPropertyHandle::TMember;
+    if (handle.object != object || handle.row != row)
+        BindProperty(row, object, member, handle);
+    switch (handle.member) {
+    case TMember::Field:
+        if (const plat::TField* f = HandleField(handle, member)) {
+            f->ReadValue(handle.fieldValue);
+            prVarValueFromFieldValue(*f, handle.fieldValue, result);
+            return;
+        }
+        UnknownProperty(member, object);
+    case TMember::RecordCount:
+        prVarValueSetInteger(result, handle.dataSet->RecordCount());
+        return;
+    case TMember::RecNo:
+        prVarValueSetInteger(result, handle.dataSet->RecNo());
+        return;
+    default:
+        kPropClasses[row].getValue(parser, object, member, result);
+        return;
+    }
+}
+
+bool prAppendFieldText(int row, plat::TComponent* object, const std::string& member, TprPropertyHandle& handle,
+                       std::string& out)
+{
+    if (handle.object != object || handle.row != row)
+        BindProperty(row, object, member, handle);
+    if (handle.member != TprPropertyHandle::TMember::Field)
+        return false;
+    const plat::TField* f = HandleField(handle, member);
+    if (!f || !prFieldIsText(*f))
+        return false;
+    f->ReadValue(handle.fieldValue);
+    if (!plat::VarIsStr(handle.fieldValue))
+        return false;
+    out += handle.fieldValue.TextView();
+    return true;
 }
 
 std::string prClassNameOf(const plat::TComponent* object)

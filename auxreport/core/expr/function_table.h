@@ -9,7 +9,8 @@
 
 namespace plat {
 class TComponent;
-}
+class TDataSet;
+} // namespace plat
 
 namespace auxreport {
 
@@ -49,6 +50,29 @@ const TprObjFuncInfo* prFindObjFunction(const plat::TComponent* object, const st
 // The first property-class row whose class the object belongs to, -1 when none.
 int prFindPropClass(const plat::TComponent* object);
 const TprPropClassInfo& prPropClass(int row);
+
+// A property read kept by a compiled expression between evaluations. For a data set it holds
+// what the member names (a field, "RecordCount" or "RecNo") and the field's place in the data
+// set, found on the first read and checked at each read against the fields as they are now;
+// the field's value is read into storage kept here, so that a text is copied only into the
+// result.
+struct TprPropertyHandle {
+    enum class TMember : uint8_t { Unbound, Field, RecordCount, RecNo, Other };
+    const plat::TComponent* object = nullptr;
+    int row = -1;
+    TMember member = TMember::Unbound;
+    plat::TDataSet* dataSet = nullptr;
+    int fieldIndex = -1;
+    plat::Variant fieldValue;
+};
+// Reads the member of the object as prPropClass(row).getValue does, through the handle.
+void prReadProperty(TprParser& parser, int row, plat::TComponent* object, const std::string& member,
+                    TprPropertyHandle& handle, TprVarValue& result);
+// When the member is a data set's text field holding a text, appends that text to out straight
+// from the field and returns true; otherwise appends nothing and returns false (the member is
+// then read through prReadProperty, which also raises its errors).
+bool prAppendFieldText(int row, plat::TComponent* object, const std::string& member, TprPropertyHandle& handle,
+                       std::string& out);
 
 // The class name of a component as messages show it (without a C++ namespace).
 std::string prClassNameOf(const plat::TComponent* object);

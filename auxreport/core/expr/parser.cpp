@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 #include <cstring>
+#include <optional>
 
 #include "auxreport/core/expr/date_routines.h"
 #include "auxreport/core/util/ui_texts.h"
@@ -434,14 +435,25 @@ const TprParser::TCompiled& TprParser::Compiled(const std::string& text, TCompil
     return it->second;
 }
 
+const TprParser::TCompiled* TprParser::KeptCompiled(const std::string& text, const TFormulaHandle& handle) const
+{
+    // A handle is taken only while the compile cache is on, and the epoch moves on when it goes.
+    if (handle.compiled_ && handle.epoch_ == compiledEpoch_ && handle.text_ == text)
+        return handle.compiled_;
+    return nullptr;
+}
+
 const TprParser::TCompiled& TprParser::Compiled(const std::string& text, TFormulaHandle& handle, TCompiled& scratch)
 {
     if (!compileCacheOn_)
         return Compiled(text, scratch);
-    if (handle.compiled_ && handle.epoch_ == compiledEpoch_ && handle.text_ == text)
-        return *handle.compiled_;
-    // Entries of compiled_ keep their place until it is emptied, which moves the epoch on.
+    if (const TCompiled* kept = KeptCompiled(text, handle))
+        return *kept;
+    // Entries of compiled_ keep their place until it is emptied, which moves the epoch on. A
+    // cache key is not kept: CalcExpression evaluates what it names.
     const TCompiled& compiled = Compiled(text, scratch);
+    if (IsCacheKey(text))
+        return compiled;
     handle.text_ = text;
     handle.compiled_ = &compiled;
     handle.epoch_ = compiledEpoch_;
@@ -497,7 +509,7 @@ void TprParser::Evaluate(const TprExpr& expr, TprVarValue& value)
         // formulas) goes straight into the result rather than through the stack.
         if (const TprExprInstruction& ins = expr.front();
             expr.size() == 1 && ins.kind == TprExprInstructionKind::ObjProperty && ins.index >= 0) {
-            prPropClass(ins.index).getValue(*this, ins.object, ins.member, value);
+            prReadProperty(*this, ins.index, ins.object, ins.member, ins.property, value);
             return;
         }
         for (const TprExprInstruction& ins : expr)
@@ -557,10 +569,13 @@ void TprParser::EvaluateInstruction(const TprExprInstruction& ins)
         RunCall(ins);
         return;
     case TprExprInstructionKind::ObjProperty: {
+        if (ins.index >= 0) {
+            // Read into the slot, whose text storage a read before left there.
+            prReadProperty(*this, ins.index, ins.object, ins.member, ins.property, PushSlot());
+            return;
+        }
         TprVarValue v;
-        if (ins.index >= 0)
-            prPropClass(ins.index).getValue(*this, ins.object, ins.member, v);
-        else if (!host_ || !host_->OnUnknownObjProp(ins.object, ins.member, ins.name, v))
+        if (!host_ || !host_->OnUnknownObjProp(ins.object, ins.member, ins.name, v))
             Raise(-165, {ins.member, prClassNameOf(ins.object)});
         Push(std::move(v));
         return;
@@ -703,6 +718,8 @@ bool TprParser::CalcExpression(std::string& text, TprVarValue& value)
 
 bool TprParser::CalcExpression(const std::string& text, TFormulaHandle& handle, TprVarValue& value, std::string& key)
 {
+    if (const TCompiled* kept = KeptCompiled(text, handle)) // a key is never kept
+        return CalcCompiled(*kept, value, key);
     if (IsCacheKey(text)) {
         EvaluateCached(text, value);
         return true;
@@ -745,6 +762,10 @@ void TprParser::CalcOnePass(const std::string& text, TprVarValue& value)
 
 void TprParser::CalcOnePass(const std::string& text, TFormulaHandle& handle, TprVarValue& value)
 {
+    if (const TCompiled* kept = KeptCompiled(text, handle)) {
+        EvaluateOnePass(*kept, value);
+        return;
+    }
     TCompiled scratch;
     EvaluateOnePass(Compiled(text, handle, scratch), value);
 }
@@ -796,7 +817,10 @@ struct DisplayPrefix {
     std::string format;
     bool raw = false;
 
-    void Read(const std::string& content)
+    // Whether a text value is shown as it is.
+    bool ShowsTextAsItIs() const { return !raw && !hasFormat && width < 0; }
+
+    void Read(std::string_view content)
     {
         if (content.empty() || content[0] != ':')
             return;
@@ -829,7 +853,7 @@ struct DisplayPrefix {
             const size_t close = content.find('>', k + 1);
             if (close == std::string::npos)
                 Raise(-148);
-            format = content.substr(k + 1, close - k - 1);
+            format.assign(content.substr(k + 1, close - k - 1));
             hasFormat = true;
             raw = plat::SameText(format, "rtf");
             if (format.size() == 1)
@@ -868,6 +892,9 @@ struct TprParser::TTemplatePart {
     // A bracket's compiled expression in the compile cache, found on its first use: the
     // parsed template lives in the same cache and both are dropped together.
     mutable const TCompiled* compiled = nullptr;
+    // Cleared once the bracket showed something other than a data set field's text: from then
+    // on it is calculated without trying the field first.
+    mutable bool showsFieldText = true;
 };
 
 struct TprParser::TTemplate {
@@ -926,10 +953,10 @@ void TprParser::ParseTemplate(const std::string& tmpl, TTemplate& parsed)
                 part.offset = i;
                 part.position = CharPosition(tmpl, i);
                 part.length = CharCount(tmpl, i, j + 1);
-                const std::string content = tmpl.substr(i + 1, j - i - 1);
+                const std::string_view content = std::string_view(tmpl).substr(i + 1, j - i - 1);
                 part.prefix.Read(content);
-                part.prefixText = content.substr(0, part.prefix.length);
-                part.text = content.substr(part.prefix.length);
+                part.prefixText.assign(content.substr(0, part.prefix.length));
+                part.text.assign(content.substr(part.prefix.length));
                 i = j + 1;
             } else {
                 if (i + 1 >= n)
@@ -1009,14 +1036,41 @@ bool TprParser::CalcBracket(const TTemplatePart& part, TprVarValue& value, std::
     return CalcCompiled(*part.compiled, value, key);
 }
 
-bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplaceProc& callback,
-                              std::string& result)
+bool TprParser::AppendFieldText(const TTemplatePart& part, std::string& result)
 {
-    auto emit = [&](std::string&& text, bool raw) {
+    if (!part.compiled->onePass || part.compiled->expr.size() != 1)
+        return false;
+    const TprExprInstruction& ins = part.compiled->expr.front();
+    if (ins.kind != TprExprInstructionKind::ObjProperty || ins.index < 0)
+        return false;
+    return prAppendFieldText(ins.index, ins.object, ins.member, ins.property, result);
+}
+
+// The scratch storage of one formatting: the parser's own for the outermost, one of its own for
+// a formatting started from inside another (a handler that formats a template).
+class TprParser::TScratchUse {
+public:
+    explicit TScratchUse(TprParser& parser)
+        : parser_(parser), scratch_(parser.scratchDepth_++ == 0 ? parser.scratch_ : own_.emplace())
+    {
+    }
+    ~TScratchUse() { --parser_.scratchDepth_; }
+    TScratchUse(const TScratchUse&) = delete;
+    TScratchUse& operator=(const TScratchUse&) = delete;
+    TFormatScratch& Scratch() { return scratch_; }
+
+private:
+    TprParser& parser_;
+    std::optional<TFormatScratch> own_;
+    TFormatScratch& scratch_;
+};
+
+bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplaceProc& callback, std::string& result,
+                              TFormatScratch& scratch)
+{
+    auto emit = [&](const std::string& text, bool raw) {
         if (callback)
             callback(part.position, part.length, text, raw);
-        else if (result.empty())
-            result.swap(text);
         else
             result += text;
     };
@@ -1025,50 +1079,53 @@ bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplac
         emit(std::string(), false);
         return true;
     }
-    TprVarValue value;
+    if (part.showsFieldText && part.compiled && !callback && !ValueFilter && prefix.ShowsTextAsItIs()) {
+        if (AppendFieldText(part, result))
+            return true;
+        part.showsFieldText = false;
+    }
+    TprVarValue& value = scratch.value;
     std::string key;
     if (!CalcBracket(part, value, key)) {
         emit("[" + part.prefixText + key + "]", false);
         return false;
     }
     // From here on the text is a value.
-    auto emitValue = [&](std::string& text, bool raw) {
-        if (ValueFilter)
-            ValueFilter(text);
-        emit(std::move(text), raw);
-    };
-    std::string text;
-    if (prefix.raw) {
-        text = prVarValueToString(value);
-        emitValue(text, true);
+    if (!prefix.raw && value.vType == prvvtNull && !prefix.hasSubstitute) {
+        emit(std::string(), false);
         return true;
     }
-    if (value.vType == prvvtNull) {
-        if (!prefix.hasSubstitute) {
-            emit(std::string(), false);
-            return true;
-        }
-        value = prefix.substitute;
+    const TprVarValue& shown = !prefix.raw && value.vType == prvvtNull ? prefix.substitute : value;
+    if (prefix.ShowsTextAsItIs() && shown.vType == prvvtString && !callback && !ValueFilter) {
+        result += shown.vString;
+        return true;
     }
-    if (prefix.hasFormat)
-        text = prFormatVarValue(prefix.format, value);
-    else if (value.vType == prvvtString)
-        text = std::move(value.vString);
-    else
+    std::string& text = scratch.text;
+    if (prefix.raw)
         text = prVarValueToString(value);
-    prefix.Fit(text);
-    emitValue(text, false);
+    else if (prefix.hasFormat)
+        text = prFormatVarValue(prefix.format, shown);
+    else if (shown.vType == prvvtString)
+        text.assign(shown.vString);
+    else
+        text = prVarValueToString(shown);
+    if (!prefix.raw)
+        prefix.Fit(text);
+    if (ValueFilter)
+        ValueFilter(text);
+    emit(text, prefix.raw);
     return true;
 }
 
 bool TprParser::FormatTemplate(const std::string& tmpl, const TprTemplateReplaceProc& callback, std::string& result)
 {
+    TScratchUse use(*this);
     TTemplate scratch;
-    return FormatParsed(tmpl, ParsedTemplate(tmpl, scratch), callback, result);
+    return FormatParsed(tmpl, ParsedTemplate(tmpl, scratch), callback, result, use.Scratch());
 }
 
 bool TprParser::FormatParsed(const std::string& tmpl, const TTemplate& parsed, const TprTemplateReplaceProc& callback,
-                             std::string& result)
+                             std::string& result, TFormatScratch& scratch)
 {
     result.clear();
     bool complete = true;
@@ -1086,7 +1143,7 @@ bool TprParser::FormatParsed(const std::string& tmpl, const TTemplate& parsed, c
             break;
         case TTemplatePart::Bracket:
             try {
-                if (!FormatBracket(part, callback, result))
+                if (!FormatBracket(part, callback, result, scratch))
                     complete = false;
             } catch (const std::exception& e) {
                 RaiseAt(tmpl, part.offset, e);
@@ -1141,7 +1198,8 @@ bool TprParser::ExpandTemplateLines(std::vector<std::string>& lines, bool delete
     bool complete = true;
     bool breaks = false;
     size_t kept = 0;
-    std::string line;
+    TScratchUse use(*this);
+    std::string& line = use.Scratch().line;
     if (handles && handles->size() < lines.size())
         handles->resize(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -1149,8 +1207,8 @@ bool TprParser::ExpandTemplateLines(std::vector<std::string>& lines, bool delete
             TTemplate scratch;
             const TTemplate& parsed =
                 handles ? ParsedTemplate(lines[i], (*handles)[i], scratch) : ParsedTemplate(lines[i], scratch);
-            complete = FormatParsed(lines[i], parsed, TprTemplateReplaceProc(), line) && complete;
-            lines[i].swap(line);
+            complete = FormatParsed(lines[i], parsed, TprTemplateReplaceProc(), line, use.Scratch()) && complete;
+            lines[i].assign(line);
         }
         if (deleteEmptyLines && IsBlankLine(lines[i]))
             continue;
@@ -1159,7 +1217,8 @@ bool TprParser::ExpandTemplateLines(std::vector<std::string>& lines, bool delete
             lines[kept].swap(lines[i]);
         ++kept;
     }
-    lines.resize(kept);
+    if (kept < lines.size())
+        lines.resize(kept);
     FinishExpandedLines(lines, breaks, deleteEmptyLines, deleteEmptyLinesAtEnd);
     return complete;
 }

@@ -53,6 +53,7 @@ struct TprExprInstruction {
     plat::TComponent* object = nullptr;        // found at compile time
     std::string member;                        // property or function name after the last "."
     TprVarValue constant;
+    mutable TprPropertyHandle property;        // a property read's data set field, between evaluations
     int argCount = 0;                          // operands of an operator, arguments of a call
     bool argSeen = false;                      // compiling only
     bool closed = false;                       // compiling only: the call's ")" was read
@@ -165,10 +166,18 @@ private:
     // The parsed form of a template: from the compile cache when it is on, else into scratch.
     const TTemplate& ParsedTemplate(const std::string& tmpl, TTemplate& scratch);
     const TTemplate& ParsedTemplate(const std::string& tmpl, TTemplateHandle& handle, TTemplate& scratch);
+    // Storage a formatting reuses from bracket to bracket and line to line, so that the texts
+    // it works on keep their capacity between records.
+    struct TFormatScratch {
+        TprVarValue value; // a bracket's value
+        std::string text;  // a bracket's text
+        std::string line;  // an expanded line
+    };
+    class TScratchUse;
     bool FormatParsed(const std::string& tmpl, const TTemplate& parsed, const TprTemplateReplaceProc& callback,
-                      std::string& result);
-    bool FormatBracket(const TTemplatePart& part, const TprTemplateReplaceProc& callback,
-                       std::string& result);
+                      std::string& result, TFormatScratch& scratch);
+    bool FormatBracket(const TTemplatePart& part, const TprTemplateReplaceProc& callback, std::string& result,
+                       TFormatScratch& scratch);
     struct TCompiled {
         TprExpr expr;
         bool onePass = false;
@@ -177,6 +186,8 @@ private:
     // scratch.
     const TCompiled& Compiled(const std::string& text, TCompiled& scratch);
     const TCompiled& Compiled(const std::string& text, TFormulaHandle& handle, TCompiled& scratch);
+    // The compiled form the handle keeps for the text, nullptr when it keeps none (any more).
+    const TCompiled* KeptCompiled(const std::string& text, const TFormulaHandle& handle) const;
     static bool IsCacheKey(const std::string& text);
     void EvaluateCached(const std::string& key, TprVarValue& value);
     // Evaluates a compiled form; one that must wait is kept in the cache and key set to it.
@@ -185,6 +196,10 @@ private:
     void EvaluateOnePass(const TCompiled& compiled, TprVarValue& value);
     // A bracket's expression, as CalcExpression does with its text.
     bool CalcBracket(const TTemplatePart& part, TprVarValue& value, std::string& key);
+    // A bracket compiled before that shows a data set's text field as it is: the field's text
+    // appended to the result straight from the field. False (nothing appended) when the
+    // bracket is not such or its value is not a text: it is then calculated.
+    bool AppendFieldText(const TTemplatePart& part, std::string& result);
 
     IprParserHost* host_;
     std::vector<TprVarValue> stack_;
@@ -200,6 +215,8 @@ private:
     // made where a freed one was.
     uint64_t compiledEpoch_;
     std::unordered_map<std::string, TTemplate> templates_;
+    TFormatScratch scratch_; // the outermost formatting's
+    int scratchDepth_ = 0;
 };
 
 } // namespace auxreport

@@ -1,8 +1,8 @@
 #include "auxreport/core/expr/var_value.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 #include "auxreport/core/expr/number_routines.h"
 #include "auxreport/core/util/ui_texts.h"
@@ -201,29 +201,45 @@ void prVarValueFromVariant(const plat::Variant& variant, TprVarValue& v)
     }
 }
 
-void prVarValueFromField(const plat::TField& field, TprVarValue& v)
+bool prFieldIsText(const plat::TField& field)
 {
     using plat::TFieldType;
-    // The value is read once; texts and numbers are taken from it as the field's own
-    // conversions would take them, the other kinds through those conversions.
-    const plat::Variant value = field.Value();
-    if (value.IsNull()) {
-        prVarValueSetNull(v);
-        return;
-    }
     switch (field.DataType()) {
     case TFieldType::ftString:
     case TFieldType::ftFixedChar:
     case TFieldType::ftWideString:
     case TFieldType::ftBlob:
     case TFieldType::ftMemo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void prVarValueFromField(const plat::TField& field, TprVarValue& v)
+{
+    prVarValueFromFieldValue(field, field.Value(), v);
+}
+
+void prVarValueFromFieldValue(const plat::TField& field, const plat::Variant& value, TprVarValue& v)
+{
+    using plat::TFieldType;
+    // The value is read once; texts and numbers are taken from it as the field's own
+    // conversions would take them, the other kinds through those conversions.
+    if (value.IsNull()) {
+        prVarValueSetNull(v);
+        return;
+    }
+    if (prFieldIsText(field)) {
         // A text value is copied into the value's own storage, kept from its last text.
         v.vType = prvvtString;
         if (plat::VarIsStr(value))
             v.vString.assign(value.TextView());
         else
             v.vString = value.IsEmpty() ? std::string() : value.AsString();
-        break;
+        return;
+    }
+    switch (field.DataType()) {
     case TFieldType::ftSmallint:
     case TFieldType::ftInteger:
     case TFieldType::ftWord:
@@ -232,7 +248,12 @@ void prVarValueFromField(const plat::TField& field, TprVarValue& v)
     case TFieldType::ftBoolean: prVarValueSetBoolean(v, field.AsBoolean()); break;
     case TFieldType::ftFloat:
     case TFieldType::ftCurrency:
-    case TFieldType::ftBCD: prVarValueSetDouble(v, plat::VarIsStr(value) ? field.AsFloat() : value.AsDouble()); break;
+    case TFieldType::ftBCD:
+        if (value.VarType() == plat::varDouble) // as stored: read in place
+            prVarValueSetDouble(v, std::bit_cast<double>(value.ScalarBits()));
+        else
+            prVarValueSetDouble(v, plat::VarIsStr(value) ? field.AsFloat() : value.AsDouble());
+        break;
     case TFieldType::ftDate:
     case TFieldType::ftTime:
     case TFieldType::ftDateTime: prVarValueSetDateTime(v, field.AsDateTime()); break;
@@ -319,23 +340,10 @@ int CurrencyDecimals(const std::string& format)
 
 } // namespace
 
-std::string prFormatVarValue(const std::string& formatText, const TprVarValue& value)
+namespace {
+
+std::string FormatVarValueWith(const std::string& format, const TprVarValue& value, const plat::TFormatSettings& fs)
 {
-    // The display codes change a copy of the settings: the process-wide ones stay as they are
-    // whatever happens here. Without a code (a backslash) the settings are used as they are.
-    std::optional<plat::TFormatSettings> changed;
-    std::string format = formatText;
-    if (format.find('\\') != std::string::npos) {
-        changed = plat::FormatSettings();
-        TakeSeparatorCode(format, "\\ds", changed->DecimalSeparator);
-        TakeSeparatorCode(format, "\\ts", changed->ThousandSeparator);
-        if (const size_t p = format.find("\\lmn"); p != std::string::npos) {
-            format.erase(p, 4);
-            for (int i = 0; i < 12; ++i)
-                changed->LongMonthNames[static_cast<size_t>(i)] = prLoadStr(-272 - i);
-        }
-    }
-    const plat::TFormatSettings& fs = changed ? *changed : plat::FormatSettings();
     switch (value.vType) {
     case prvvtBoolean:
         return prBoolToStr(value.vBoolean);
@@ -355,6 +363,26 @@ std::string prFormatVarValue(const std::string& formatText, const TprVarValue& v
     default:
         return std::string();
     }
+}
+
+} // namespace
+
+std::string prFormatVarValue(const std::string& formatText, const TprVarValue& value)
+{
+    // Without a display code (a backslash) the settings are used as they are; the codes change
+    // a copy of them, so that the process-wide ones stay as they are whatever happens here.
+    if (formatText.find('\\') == std::string::npos)
+        return FormatVarValueWith(formatText, value, plat::FormatSettings());
+    plat::TFormatSettings changed = plat::FormatSettings();
+    std::string format = formatText;
+    TakeSeparatorCode(format, "\\ds", changed.DecimalSeparator);
+    TakeSeparatorCode(format, "\\ts", changed.ThousandSeparator);
+    if (const size_t p = format.find("\\lmn"); p != std::string::npos) {
+        format.erase(p, 4);
+        for (int i = 0; i < 12; ++i)
+            changed.LongMonthNames[static_cast<size_t>(i)] = prLoadStr(-272 - i);
+    }
+    return FormatVarValueWith(format, value, changed);
 }
 
 // Operators.

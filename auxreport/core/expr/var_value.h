@@ -76,6 +76,10 @@ plat::Variant prVarValueToVariant(const TprVarValue& v);
 void prVarValueFromVariant(const plat::Variant& variant, TprVarValue& v);
 // A field's current value; raises "VarFromField : unknown field type" for other field types.
 void prVarValueFromField(const plat::TField& field, TprVarValue& v);
+// Whether a field's values become texts (a Null value stays Null).
+bool prFieldIsText(const plat::TField& field);
+// The same from the field's value already read (field.Value()).
+void prVarValueFromFieldValue(const plat::TField& field, const plat::Variant& value, TprVarValue& v);
 
 bool prStrToBool(const std::string& s); // "StrToBool: invalid string [%s]"
 std::string prBoolToStr(bool value);

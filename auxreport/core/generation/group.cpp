@@ -22,11 +22,17 @@ TprCustomReport* TprGroup::Report() const
 
 namespace {
 
+// Whether the variant is a text of exactly these bytes.
+bool HoldsText(const plat::Variant& v, std::string_view text)
+{
+    return plat::VarIsStr(v) && v.TextView() == text;
+}
+
 // Texts of the same bytes are equal in every collation: a group that goes on (nearly every
 // record) is told so without comparing them by collation.
 bool SameGroupValue(const plat::Variant& a, const plat::Variant& b)
 {
-    if (plat::VarIsStr(a) && plat::VarIsStr(b) && a.TextView() == b.TextView())
+    if (plat::VarIsStr(a) && HoldsText(b, a.TextView()))
         return true;
     return plat::VarCompare(a, b) == 0;
 }
@@ -68,9 +74,17 @@ void TprGroup::CalcValue()
     TprCustomReport* report = Report();
     plat::Variant next;
     if (report && !Valid.empty()) {
-        TprVarValue v;
-        report->Parser().CalcOnePass(Valid, ValidHandle, v);
-        next = prVarValueToVariant(v);
+        report->Parser().CalcOnePass(Valid, ValidHandle, calculated_);
+        // A text of the value's bytes (the group goes on: nearly every record) leaves the value
+        // as it is, without making a variant of it.
+        if (calculated_.vType == prvvtString && HoldsText(Value, calculated_.vString)) {
+            StartsNew = false;
+            EndsOld = false;
+            if (!HoldsText(PrevValue, calculated_.vString))
+                PrevValue = Value;
+            return;
+        }
+        next = prVarValueToVariant(calculated_);
     }
     const bool assigned = !Value.IsEmpty();
     const bool differs = assigned && !SameGroupValue(Value, next);

@@ -59,6 +59,7 @@ protected:
 
 private:
     QPointer<TprBand> detailBand_;
+    TprVarValue calculated_; // the last record's value of Valid, its text storage kept
 };
 
 } // namespace auxreport

@@ -584,9 +584,9 @@ Variant TfrxAggregateList::GetValue(TfrxBand* band, int column, int flags, TfrxB
     const std::string trimmed = plat::Trim(expression);
     const bool invisible = (flags & 1) != 0, running = (flags & 2) != 0;
     for (const auto& item : items_) {
-        if (item->HoldingBand != band || item->ItemKind != kind || plat::AnsiCompareText(item->Expression, trimmed) != 0 ||
-            (dataBand && item->DataBand != dataBand) || item->CountInvisibleBands != invisible ||
-            item->RunningTotal != running)
+        if (item->HoldingBand != band || item->ItemKind != kind || (dataBand && item->DataBand != dataBand) ||
+            item->CountInvisibleBands != invisible || item->RunningTotal != running ||
+            !plat::AnsiSameText(item->Expression, trimmed))
             continue;
         return item->Value(column);
     }

@@ -6,7 +6,6 @@
 // (data, script events, stretching), fitted or split across pages, then written to the
 // prepared pages.
 #include <QElapsedTimer>
-#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -181,7 +180,8 @@ private:
 
     // A band's objects copied for a walk during which the band may change, into a list the
     // engine keeps from row to row; a band placed from inside the walk (a subreport, a script
-    // showing a band) takes the next list. A deque: taking one leaves the others in place.
+    // showing a band) takes the next list. Each list has its own place: taking one leaves the
+    // others where they are.
     class TfrxObjectsCopy {
     public:
         TfrxObjectsCopy(TfrxEngine& engine, const TfrxObjectList& objects);
@@ -194,7 +194,7 @@ private:
         TfrxEngine& engine_;
         TfrxObjectList& list_;
     };
-    std::deque<TfrxObjectList> objectCopies_;
+    std::vector<std::unique_ptr<TfrxObjectList>> objectCopies_;
     size_t objectCopiesInUse_ = 0;
     TfrxHeaderList headerList_;
     std::vector<TfrxBand*> vHeaderList_;

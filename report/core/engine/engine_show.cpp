@@ -173,11 +173,11 @@ void TfrxEngine::DoShow(TfrxBand* band)
 
 namespace {
 
-TfrxObjectList& NextCopy(std::deque<TfrxObjectList>& copies, size_t& inUse)
+TfrxObjectList& NextCopy(std::vector<std::unique_ptr<TfrxObjectList>>& copies, size_t& inUse)
 {
     if (inUse == copies.size())
-        copies.emplace_back();
-    return copies[inUse++];
+        copies.push_back(std::make_unique<TfrxObjectList>());
+    return *copies[inUse++];
 }
 
 } // namespace

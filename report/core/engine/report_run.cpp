@@ -77,6 +77,8 @@ public:
         report_.EngineOptions()->SetNewSilentMode(TfrxEngineOptions::simSilent);
         const auto silent = qScopeGuard([this, mode] { report_.EngineOptions()->SetNewSilentMode(mode); });
         std::vector<TfrxKeptDataSet> kept = DetachDataSets();
+        // The objects of the run go: none of them is named in a later error text.
+        report_.SetCurObject(static_cast<const TfrxComponent*>(nullptr));
         report_.LoadFromStream(*stream_);
         ReattachDataSets(kept);
         report_.Errors().SetText(errors);
@@ -164,6 +166,7 @@ void TfrxReport::CreateRunServices()
     script_->ExtendedIdentifiers = true;
     script_->AddRTTIModules();
     expressionCache_ = std::make_unique<TfrxExpressionCache>(script_.get());
+    lastGetRef_ = nullptr;
     preparationTimer_ = std::make_unique<QTimer>();
     preparationTimer_->setInterval(50);
     preparationTimer_->setSingleShot(true);

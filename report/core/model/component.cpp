@@ -66,9 +66,12 @@ TfrxComponent::TfrxComponent(plat::TComponent* owner, bool takesPassedNotices)
     }
 }
 
+std::atomic<uint64_t> TfrxComponent::freedCount_{0};
+
 TfrxComponent::~TfrxComponent()
 {
     destroying_ = true;
+    freedCount_.fetch_add(1, std::memory_order_relaxed);
     nameIndex_.reset(); // the tree below goes with this object
     font_.OnChange = nullptr;
     LinkToParent(nullptr);

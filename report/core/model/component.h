@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -98,6 +99,9 @@ public:
     TfrxComponent* FindObject(const std::string& name);
     TfrxPage* GetPage();
     TfrxReport* GetReport();
+    // How many components have been freed so far: whoever keeps a plain pointer to one knows it
+    // may be gone only when this has changed since.
+    static uint64_t FreedCount() { return freedCount_.load(std::memory_order_relaxed); }
     // Destroys the children, except those from the ancestor template, which are cleared.
     virtual void Clear();
     // The data-set adapter of that user name in the report's data-set list; nullptr when none.
@@ -173,9 +177,9 @@ public:
     virtual std::string DiffAttributes(TfrxComponent* reference);
     std::string BaseDiffAttributes(TfrxComponent* reference);
     // The same, appended to the text given.
-    void AppendBaseDiffAttributes(std::string& out, TfrxComponent* reference) const;
+    void AppendBaseDiffAttributes(std::string& out, const TfrxComponent* reference) const;
     // The same for an object known to be a band or not (a band's top is always written).
-    void AppendBaseDiffAttributes(std::string& out, TfrxComponent* reference, bool band) const;
+    void AppendBaseDiffAttributes(std::string& out, const TfrxComponent* reference, bool band) const;
     // The full property attributes, then (with a reference) a blank and BaseDiffAttributes.
     std::string AllAttributes(TfrxComponent* reference);
     // True for a text object whose width follows its text (AutoWidth): no "w" in differences.
@@ -241,6 +245,7 @@ private:
     bool positionsChildrenAlone_ = false;
     bool isReport_ = false; // made through the report's constructor
     std::unique_ptr<NameIndex> nameIndex_; // the report's: the names below it, when it is the root
+    static std::atomic<uint64_t> freedCount_;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TfrxComponent::TfrxRestrictions)

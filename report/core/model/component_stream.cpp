@@ -27,28 +27,32 @@ void CopyThroughStream(TfrxComponent& target, TfrxComponent& source, bool withCh
 
 bool Differs(double a, double b)
 {
-    return std::fabs(a - b) > 1e-4;
+    return a != b && std::fabs(a - b) > 1e-4;
 }
 
-// A position or size appended as an attribute. Prepared pages write the same few positions over
-// and over (every page's bands stand where the last page's stood), so the texts of recent values
-// are kept (per thread, with the decimal separator they were made with).
-void AppendPositionAttribute(std::string& out, std::string_view name, double value)
+// A position or size appended as an attribute (named by one letter). Prepared pages write the
+// same few positions over and over (every page's bands stand where the last page's stood), so
+// the whole attributes of recent values are kept (per thread, with the decimal separator they
+// were made with).
+void AppendPositionAttribute(std::string& out, char name, double value)
 {
     struct Entry {
         uint64_t Bits = 0;
+        char Name = 0;
         char Separator = 0;
-        std::string Text;
+        std::string Attribute;
     };
     thread_local std::array<Entry, 1024> recent;
     uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     const char separator = plat::FormatSettings().DecimalSeparator;
     // Positions differ mostly in their middle bits: a multiplication spreads them over the index.
-    Entry& entry = recent[(bits * 0x9E3779B97F4A7C15ull) >> 54];
-    if (entry.Separator != separator || entry.Bits != bits || entry.Text.empty())
-        entry = {bits, separator, plat::FloatToStr(value)};
-    frxAppendXMLAttribute(out, name, entry.Text);
+    Entry& entry = recent[((bits ^ static_cast<unsigned char>(name)) * 0x9E3779B97F4A7C15ull) >> 54];
+    if (entry.Name != name || entry.Separator != separator || entry.Bits != bits) {
+        entry = {bits, name, separator, {}};
+        frxAppendXMLAttribute(entry.Attribute, std::string_view(&name, 1), plat::FloatToStr(value));
+    }
+    out += entry.Attribute;
 }
 
 // Whether objects of the class are bands: asked for every printed object, so the answer for
@@ -142,21 +146,21 @@ std::string TfrxComponent::BaseDiffAttributes(TfrxComponent* reference)
     return text;
 }
 
-void TfrxComponent::AppendBaseDiffAttributes(std::string& out, TfrxComponent* reference) const
+void TfrxComponent::AppendBaseDiffAttributes(std::string& out, const TfrxComponent* reference) const
 {
     AppendBaseDiffAttributes(out, reference, IsBand(*this));
 }
 
-void TfrxComponent::AppendBaseDiffAttributes(std::string& out, TfrxComponent* reference, bool band) const
+void TfrxComponent::AppendBaseDiffAttributes(std::string& out, const TfrxComponent* reference, bool band) const
 {
     if (Differs(Left(), reference->Left()))
-        AppendPositionAttribute(out, "l", Left());
+        AppendPositionAttribute(out, 'l', Left());
     if (band || Differs(Top(), reference->Top()))
-        AppendPositionAttribute(out, "t", Top());
+        AppendPositionAttribute(out, 't', Top());
     if (Differs(Width(), reference->Width()) && !WidthFollowsText())
-        AppendPositionAttribute(out, "w", Width());
+        AppendPositionAttribute(out, 'w', Width());
     if (Differs(Height(), reference->Height()))
-        AppendPositionAttribute(out, "h", Height());
+        AppendPositionAttribute(out, 'h', Height());
     if (Visible() != reference->Visible())
         frxAppendXMLAttribute(out, "Visible", Visible() ? "1" : "0");
     if (!ParentFont()) {

@@ -185,10 +185,13 @@ public:
         curObject_ = v;
         curObjectByRef_ = false;
     }
-    // The object being prepared: its name is read only when an error text needs it.
-    void SetCurObject(const QObject* object)
+    // The object being prepared: its name is read only when an error text needs it. The pointer
+    // is kept plain (this is set for every object of every band); when components have been
+    // freed since, CurObject names it only if it is still in the report.
+    void SetCurObject(const TfrxComponent* object)
     {
         curObjectRef_ = object;
+        curObjectFreedCount_ = TfrxComponent::FreedCount();
         curObjectByRef_ = true;
     }
     bool Terminated() const { return terminated_; }
@@ -317,7 +320,9 @@ private:
     void ResolveName(const std::string& name, TfrxNameRef& ref);
     // The item of the report's script table of that name (none: nullptr).
     script::TfsCustomVariable* ScriptItem(const std::string& name, TfrxNameRef& ref);
-    plat::Variant ScriptGet(const std::string& name);
+    plat::Variant ScriptGet(std::string_view name);
+    // The script procedure of that name (none: nullptr), for an event.
+    script::TfsCustomVariable* EventHandler(const std::string& name);
     plat::Variant ScriptIIF(const std::string& condition, const std::string& whenTrue, const std::string& whenFalse);
     plat::Variant ScriptAggregate(const std::string& kind, const std::string& expression, const plat::Variant& band,
                                   const plat::Variant& flags);
@@ -349,7 +354,8 @@ private:
     TfrxStyles styles_{this};
     plat::TStringList sysVariables_;
     mutable std::string curObject_;
-    QPointer<const QObject> curObjectRef_;
+    const TfrxComponent* curObjectRef_ = nullptr;
+    uint64_t curObjectFreedCount_ = 0;
     bool curObjectByRef_ = false;
     bool terminated_ = false;
     bool modified_ = false;
@@ -365,6 +371,19 @@ private:
     std::unique_ptr<TfrxExpressionCache> expressionCache_;
     script::TfsCustomVariable* scriptValueVariable_ = nullptr;
     script::TfsCustomVariable* scriptSelfVariable_ = nullptr;
+    // The event handler found last, and the class of the last sender: every row of a list runs
+    // the same handler of the same band.
+    struct TfrxLastEvent {
+        std::string Name;
+        uint64_t ScriptVersion = 0;
+        script::TfsCustomVariable* Handler = nullptr;
+        const QMetaObject* SenderClass = nullptr;
+        bool SenderIsView = false;
+    } lastEvent_;
+    // The name Get was asked for last, and what is known of it for the run (from the expression
+    // cache, cleared only when the script is compiled again, where this is cleared too).
+    std::string lastGetName_;
+    TfrxNameRef* lastGetRef_ = nullptr;
     std::unique_ptr<TfrxCustomEngine> engine_;
     QPointer<TfrxCustomPreviewForm> previewForm_;
     QPointer<TfrxCustomDesigner> designer_;

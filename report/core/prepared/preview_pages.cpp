@@ -95,6 +95,21 @@ bool StoredWhole(const QMetaObject* meta)
            !meta->inherits(&TfrxShapeView::staticMetaObject) && !meta->inherits(&TfrxPictureView::staticMetaObject);
 }
 
+// Whether the class's differences are the base ones of a band: every band class but the group
+// header, which adds its own.
+bool DiffersAsBand(const QMetaObject* meta)
+{
+    static const QMetaObject* const bands[] = {
+        &TfrxBand::staticMetaObject,          &TfrxChild::staticMetaObject,        &TfrxReportTitle::staticMetaObject,
+        &TfrxReportSummary::staticMetaObject, &TfrxPageHeader::staticMetaObject,   &TfrxPageFooter::staticMetaObject,
+        &TfrxHeader::staticMetaObject,        &TfrxFooter::staticMetaObject,       &TfrxDataBand::staticMetaObject,
+        &TfrxMasterData::staticMetaObject,    &TfrxDetailData::staticMetaObject,   &TfrxSubdetailData::staticMetaObject,
+        &TfrxDataBand4::staticMetaObject,     &TfrxDataBand5::staticMetaObject,    &TfrxDataBand6::staticMetaObject,
+        &TfrxGroupFooter::staticMetaObject,   &TfrxColumnHeader::staticMetaObject, &TfrxColumnFooter::staticMetaObject,
+        &TfrxOverlay::staticMetaObject,       &TfrxNullBand::staticMetaObject};
+    return std::find(std::begin(bands), std::end(bands), meta) != std::end(bands);
+}
+
 } // namespace
 
 bool frxIsInPreparedPages(const TfrxComponent* object)
@@ -107,23 +122,27 @@ bool frxIsStoredWhole(const TfrxComponent* object)
     return StoredWhole(object->metaObject());
 }
 
-// Asked for every object the engine writes: the class tests walk the meta objects once per class.
-TfrxPreviewPages::TWrittenClass TfrxPreviewPages::WrittenClassOf(const TfrxComponent* object)
+// The class tests walk the meta objects once per class.
+TfrxPreviewPages::TWrittenClass TfrxPreviewPages::WrittenClassOf(const QMetaObject* meta)
 {
-    const QMetaObject* meta = object->metaObject();
-    // Bands and their text objects take turns: the two classes asked for last are tried first.
-    for (size_t last : lastWritten_)
-        if (last < writtenClasses_.size() && writtenClasses_[last].first == meta)
-            return writtenClasses_[last].second;
-    for (size_t i = 0; i < writtenClasses_.size(); ++i)
-        if (writtenClasses_[i].first == meta) {
-            lastWritten_ = {i, lastWritten_[0]};
-            return writtenClasses_[i].second;
-        }
-    const TWrittenClass written{InPreparedPages(meta), StoredWhole(meta),
+    for (const auto& [known, written] : writtenClasses_)
+        if (known == meta)
+            return written;
+    const TWrittenClass written{InPreparedPages(meta),
+                                StoredWhole(meta),
                                 meta->inherits(&TfrxPictureView::staticMetaObject),
-                                TfrxCustomMemoView::DiffersAsTextObject(meta)};
+                                TfrxCustomMemoView::DiffersAsTextObject(meta),
+                                meta->inherits(&TfrxBand::staticMetaObject),
+                                DiffersAsBand(meta)};
     return writtenClasses_.emplace_back(meta, written).second;
+}
+
+void TfrxPreviewPages::Know(TWrittenObject& known, const TfrxComponent* object)
+{
+    const TfrxComponent* link = object->SourceLink();
+    const QMetaObject* meta = object->metaObject();
+    if (known.Object != object || known.Meta != meta || known.Link != link)
+        known = {object, meta, link, false, false, WrittenClassOf(meta)};
 }
 
 std::unique_ptr<TfrxCustomPreviewPages> frxCreatePreviewPages(TfrxReport* report)
@@ -229,6 +248,7 @@ void TfrxPreviewPages::UseStore(std::unique_ptr<TStore> store)
 {
     ClearPageCache();
     store_ = std::move(store);
+    writtenObjects_.fill({});
     outline_->SetDocumentRoot(store_->Document.Root());
     pagesElement_ = nullptr;
     missingReported_ = false;
@@ -399,28 +419,46 @@ void TfrxPreviewPages::AddPage(TfrxReportPage* page)
     IncLogicalPageNumber();
 }
 
-TfrxComponent* TfrxPreviewPages::SourceOf(TfrxComponent* object) const
+TfrxComponent* TfrxPreviewPages::SourceOf(TfrxComponent* object, TWrittenObject& known) const
 {
     // The object's link, when it is one of this store's source objects under the object's
-    // short name (the store's own copies are the keys of its descriptions).
+    // short name (the store's own copies are the keys of its descriptions). The store keeps
+    // its descriptions while it lives: a link found among them stays there.
     TfrxComponent* link = object->SourceLink();
-    if (!link || object->DictName().empty() || !store_->DescriptionOf(link))
+    if (!link || object->DictName().empty())
         return nullptr;
-    return link->DictName() == object->DictName() ? link : nullptr;
+    if (!known.LinkInStore) {
+        known.LinkInStore = store_->DescriptionOf(link) != nullptr;
+        if (!known.LinkInStore)
+            return nullptr;
+        known.LinkOfItsClass = link->metaObject() == known.Meta;
+    }
+    // Short names are a few characters: compared here rather than by a call.
+    const std::string& name = object->DictName();
+    const std::string& linkName = link->DictName();
+    if (name.size() != linkName.size())
+        return nullptr;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (name[i] != linkName[i])
+            return nullptr;
+    return link;
 }
 
 void TfrxPreviewPages::AppendDifferences(std::string& out, TfrxComponent* object, TfrxComponent* source,
-                                         const TWrittenClass& written, bool finalPass)
+                                         const TWrittenObject& known, bool finalPass)
 {
+    const TWrittenClass& written = known.Class;
     if (written.Picture)
         static_cast<TfrxPictureView*>(object)->OnStorePicture = [this](TfrxPictureView& view) {
             AddPicture(&view);
             return view.ImageIndex();
         };
-    if (!finalPass)
-        object->AppendBaseDiffAttributes(out, source);
+    if (!finalPass || written.BaseDifferences)
+        object->AppendBaseDiffAttributes(out, source, written.Band);
     else if (written.Whole)
         out += object->AllAttributes(source);
+    else if (written.TextObject && known.LinkOfItsClass)
+        static_cast<TfrxCustomMemoView*>(object)->AppendDiffAttributes(out, *static_cast<TfrxCustomMemoView*>(source));
     else if (written.TextObject)
         static_cast<TfrxCustomMemoView*>(object)->AppendDiffAttributes(out, source);
     else
@@ -432,16 +470,16 @@ void TfrxPreviewPages::WriteObject(TfrxXMLItem* page, int level, TfrxComponent* 
 {
     if (!object->Visible())
         return;
-    const TWrittenClass written = WrittenClassOf(object);
-    if (!written.InPages)
+    TWrittenObject& known = WrittenObjectOf(object);
+    if (!known.Class.InPages)
         return;
-    TfrxComponent* source = classNames ? nullptr : SourceOf(object);
+    TfrxComponent* source = classNames ? nullptr : SourceOf(object, known);
     // The attribute text is made in a buffer kept from one object to the next and copied into
     // the page's record storage.
     std::string& text = recordText_;
     text.clear();
     if (source)
-        AppendDifferences(text, object, source, written, finalPass);
+        AppendDifferences(text, object, source, known, finalPass);
     else
         text = object->AllAttributes(nullptr);
     // Attribute texts start with a blank, which the element's text leaves out.

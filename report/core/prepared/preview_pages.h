@@ -185,14 +185,42 @@ private:
         bool Picture;
         // Written by the text object's own difference writer.
         bool TextObject;
+        bool Band;
+        // A band whose differences are the base ones (written straight into the text).
+        bool BaseDifferences;
     };
-    TWrittenClass WrittenClassOf(const TfrxComponent* object);
+    TWrittenClass WrittenClassOf(const QMetaObject* meta);
+    // What writing found of an object met before: its class's answers and whether its source
+    // link was one of this store's source objects, for as long as the object keeps its class
+    // and link. The engine writes the same objects over and over: looking them up here costs
+    // less than asking the class and the store each time.
+    struct TWrittenObject {
+        const TfrxComponent* Object = nullptr;
+        const QMetaObject* Meta = nullptr;
+        const TfrxComponent* Link = nullptr;
+        bool LinkInStore = false;
+        // The link is of the object's own class (as the store's copies are).
+        bool LinkOfItsClass = false;
+        TWrittenClass Class{};
+    };
+    TWrittenObject& WrittenObjectOf(const TfrxComponent* object)
+    {
+        const auto address = reinterpret_cast<uintptr_t>(object);
+        TWrittenObject& known = writtenObjects_[(address >> 4 ^ address >> 12) % writtenObjects_.size()];
+        // An object keeps its class while it lives, and only copies of one object (of its
+        // class) share its link: an object met before with the same link is of the class it
+        // was then.
+        if (known.Object != object || known.Link != object->SourceLink() || !known.Link)
+            Know(known, object);
+        return known;
+    }
+    void Know(TWrittenObject& known, const TfrxComponent* object);
     // The object's differences from its source, appended to the text given.
     // A first pass of two writes only the base differences.
     void AppendDifferences(std::string& out, TfrxComponent* object, TfrxComponent* source,
-                           const TWrittenClass& written, bool finalPass);
+                           const TWrittenObject& written, bool finalPass);
     // The source object an object was printed from; none when it has none in this store.
-    TfrxComponent* SourceOf(TfrxComponent* object) const;
+    TfrxComponent* SourceOf(TfrxComponent* object, TWrittenObject& known) const;
 
     // Building pages from elements.
     std::shared_ptr<TfrxReportPage> BuildPage(TfrxXMLItem* element);
@@ -219,7 +247,8 @@ private:
     TfrxXMLItem* pagesElement_ = nullptr;
     std::deque<TCachedPage> pageCache_;
     std::vector<std::pair<const QMetaObject*, TWrittenClass>> writtenClasses_;
-    std::array<size_t, 2> lastWritten_{}; // the entries of writtenClasses_ found last
+    // Objects written, by their address; emptied with the store.
+    std::array<TWrittenObject, 256> writtenObjects_{};
     // What writing objects keeps from one object to the next for its storage: the attribute
     // text and, per level, the children being written.
     std::string recordText_;

@@ -56,6 +56,14 @@ bool IsAggregateName(const std::string& text)
     return name == "SUM" || name == "MIN" || name == "MAX" || name == "AVG" || name == "COUNT";
 }
 
+bool HoldsObject(const TfrxComponent* tree, const TfrxComponent* object)
+{
+    for (const TfrxComponent* child : tree->Objects())
+        if (child == object || HoldsObject(child, object))
+            return true;
+    return false;
+}
+
 } // namespace
 
 // --- the script for a run -----------------------------------------------------------------------
@@ -70,6 +78,7 @@ void TfrxReport::SetTerminated(bool v)
 bool TfrxReport::CompileReportScript()
 {
     expressionCache_->Clear();
+    lastGetRef_ = nullptr;
     expressionCache_->ScriptLanguage = scriptLanguage_;
     if (engine_)
         engine_->NotifyList().clear();
@@ -111,7 +120,11 @@ void TfrxReport::RegisterScriptNames()
     using script::TfsClassType;
     s.AddMethod("function Get(Name: String): Variant",
                 [this](const TfsObjectRef&, const TfsClassType*, const std::string&, TfsMethodHelper* m) {
-                    return ScriptGet(plat::VarToStr(m->GetParamValue(0)));
+                    // The name is read where the call left it, without copies.
+                    plat::Variant tmp;
+                    const Variant& name = m->GetParam(0)->Read(tmp);
+                    return name.VarType() == plat::varString ? ScriptGet(name.TextView())
+                                                             : ScriptGet(plat::VarToStr(name));
                 });
     s.AddMethod("procedure Set(Name: String; Value: Variant)",
                 [this](const TfsObjectRef&, const TfsClassType*, const std::string&, TfsMethodHelper* m) {
@@ -143,8 +156,13 @@ void TfrxReport::RegisterScriptNames()
 
 const std::string& TfrxReport::CurObject() const
 {
-    if (curObjectByRef_)
-        curObject_ = curObjectRef_ ? curObjectRef_->objectName().toStdString() : std::string();
+    if (curObjectByRef_) {
+        const TfrxComponent* object = curObjectRef_;
+        if (object && object != this && curObjectFreedCount_ != TfrxComponent::FreedCount() &&
+            !HoldsObject(this, object))
+            object = nullptr; // maybe freed: never read
+        curObject_ = object ? object->objectName().toStdString() : std::string();
+    }
     return curObject_;
 }
 
@@ -331,14 +349,24 @@ plat::Variant TfrxReport::CalcIn(const std::string& expression, script::TfsScrip
 
 // --- the report's script functions --------------------------------------------------------------
 
-plat::Variant TfrxReport::ScriptGet(const std::string& name)
+plat::Variant TfrxReport::ScriptGet(std::string_view name)
 {
     Variant value;
-    if (LookupValue(name, value))
+    if (preparing_) {
+        // A script reads the same few names row after row: the last one skips the name table.
+        if (!lastGetRef_ || name != lastGetName_) {
+            lastGetName_ = name;
+            lastGetRef_ = &expressionCache_->NameRef(lastGetName_);
+        }
+        if (LookupName(lastGetName_, *lastGetRef_, value))
+            return value;
+    } else if (LookupValue(std::string(name), value)) {
         return value;
-    if (IsAggregateName(name))
-        return Calc(name);
-    errors_.Add(frxGetResources().Get("clUnknownVar") + " " + name);
+    }
+    const std::string text(name);
+    if (IsAggregateName(text))
+        return Calc(text);
+    errors_.Add(frxGetResources().Get("clUnknownVar") + " " + text);
     return plat::Null();
 }
 
@@ -390,15 +418,31 @@ void TfrxReport::SetScriptSelf(QObject* view)
         scriptSelfVariable_->WriteValue(script::fsObjectToVariant(view));
 }
 
+script::TfsCustomVariable* TfrxReport::EventHandler(const std::string& name)
+{
+    if (lastEvent_.ScriptVersion != script_->TableVersion() || lastEvent_.Name != name) {
+        lastEvent_.Handler = script_->FindOwnName(name);
+        lastEvent_.Name = name;
+        lastEvent_.ScriptVersion = script_->TableVersion();
+    }
+    return lastEvent_.Handler;
+}
+
 void TfrxReport::CallScriptEvent(QObject* sender, const std::string& procName, bool force)
 {
     if (procName.empty() || !(force || (engine_ && engine_->Running())))
         return;
-    if (qobject_cast<TfrxView*>(sender))
-        SetScriptSelf(sender);
+    if (sender) {
+        if (sender->metaObject() != lastEvent_.SenderClass) {
+            lastEvent_.SenderClass = sender->metaObject();
+            lastEvent_.SenderIsView = lastEvent_.SenderClass->inherits(&TfrxView::staticMetaObject);
+        }
+        if (lastEvent_.SenderIsView)
+            SetScriptSelf(sender);
+    }
     try {
         const Variant params[] = {script::fsObjectToVariant(sender)};
-        script_->RunProc(ScriptItem(procName, expressionCache_->NameRef(procName)), params);
+        script_->RunProc(EventHandler(procName), params);
     } catch (const plat::Exception& e) {
         throw plat::Exception(frxPrefixObjectName(sender ? sender->objectName().toStdString() : CurObject(),
                                                   e.Message()));

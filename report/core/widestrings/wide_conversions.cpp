@@ -163,35 +163,32 @@ std::string frxWideToUTF8(std::u16string_view text)
     return out;
 }
 
+char16_t* frxReadUTF8Char(std::string_view utf8, size_t& pos, char16_t* to, bool& exact)
+{
+    char32_t ch = 0;
+    if (!ReadSequence(utf8, pos, ch)) {
+        *to++ = static_cast<char16_t>(plat::CodePageChar(static_cast<unsigned char>(utf8[pos]), plat::CodePage::Ansi));
+        ++pos;
+        exact = false;
+    } else if (ch >= 0x10000) {
+        *to++ = static_cast<char16_t>(0xD800 + ((ch - 0x10000) >> 10));
+        *to++ = static_cast<char16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF));
+    } else {
+        *to++ = static_cast<char16_t>(ch); // surrogate halves written one by one included
+        exact = exact && (ch < 0xD800 || ch > 0xDFFF);
+    }
+    return to;
+}
+
 bool frxAppendUTF8ToWide(std::u16string& out, std::string_view utf8)
 {
     bool exact = true;
     // No UTF-8 text has more UTF-16 units than bytes: the room is made once, then cut to size.
     const size_t start = out.size();
     out.resize(start + utf8.size());
-    char16_t* to = out.data() + start;
     size_t pos = 0;
-    while (pos < utf8.size()) {
-        const unsigned char b = static_cast<unsigned char>(utf8[pos]);
-        char32_t ch = 0;
-        if (b < 0x80) {
-            *to++ = static_cast<char16_t>(b);
-            ++pos;
-        } else if (ReadSequence(utf8, pos, ch)) {
-            if (ch >= 0x10000) {
-                *to++ = static_cast<char16_t>(0xD800 + ((ch - 0x10000) >> 10));
-                *to++ = static_cast<char16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF));
-            } else {
-                *to++ = static_cast<char16_t>(ch); // surrogate halves written one by one included
-                exact = exact && (ch < 0xD800 || ch > 0xDFFF);
-            }
-        } else {
-            *to++ = static_cast<char16_t>(plat::CodePageChar(b, plat::CodePage::Ansi));
-            ++pos;
-            exact = false;
-        }
-    }
-    out.resize(static_cast<size_t>(to - out.data()));
+    const char16_t* end = frxConvertUTF8(utf8, pos, out.data() + start, false, exact);
+    out.resize(static_cast<size_t>(end - out.data()));
     return exact;
 }
 

@@ -24,6 +24,33 @@ std::u16string frxUTF8ToWide(std::string_view utf8);
 // True when frxWideToUTF8 of what was added gives `utf8` back byte for byte (well-formed UTF-8
 // without surrogate halves).
 bool frxAppendUTF8ToWide(std::u16string& out, std::string_view utf8);
+// One character of UTF-8 at `pos` other than plain ASCII, read as frxUTF8ToWide reads it, written
+// from `to` on (one or two units) and passed; gives the end of the units written. `exact` turns
+// false as frxAppendUTF8ToWide says.
+char16_t* frxReadUTF8Char(std::string_view utf8, size_t& pos, char16_t* to, bool& exact);
+
+// The UTF-8 text from `position` read as frxUTF8ToWide reads it, into the units from `to` on
+// (room for one unit a byte), up to its end or, with `toBreak`, up to its first line break (NUL,
+// LF, CR or U+2028), where `position` is left. Gives the end of the units written. Inline, since
+// text objects read their short printed lines at every row.
+inline char16_t* frxConvertUTF8(std::string_view utf8, size_t& position, char16_t* to, bool toBreak, bool& exact)
+{
+    const char* const bytes = utf8.data();
+    size_t pos = position;
+    while (pos < utf8.size()) {
+        const unsigned char b = static_cast<unsigned char>(bytes[pos]);
+        if (b - 14u < 0x80u - 14u || (b < 14 && !(toBreak && (b == 0 || b == 10 || b == 13)))) {
+            *to++ = static_cast<char16_t>(b); // ASCII, no break
+            ++pos;
+        } else if (b < 0x80 || (toBreak && b == 0xE2 && utf8.substr(pos + 1, 2) == "\x80\xA8")) {
+            break;
+        } else {
+            to = frxReadUTF8Char(utf8, pos, to, exact);
+        }
+    }
+    position = pos;
+    return to;
+}
 
 std::u16string frxVarToWideStr(const plat::Variant& v);                      // empty for Null
 std::u16string frxVarToWideStrDef(const plat::Variant& v, const std::u16string& def);

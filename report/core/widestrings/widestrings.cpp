@@ -83,6 +83,23 @@ std::u16string TWideStrings::GetText() const
     return text;
 }
 
+namespace {
+
+// Past the line break at `pos`: a NUL, a CR, a LF and a line separator, each where it comes in
+// this order, end one line.
+template <class Unit>
+size_t SkipBreak(std::basic_string_view<Unit> text, size_t pos, std::basic_string_view<Unit> separator)
+{
+    for (const Unit c : {Unit(0), Unit(13), Unit(10)})
+        if (pos < text.size() && text[pos] == c)
+            ++pos;
+    if (text.substr(pos, separator.size()) == separator)
+        pos += separator.size();
+    return pos;
+}
+
+} // namespace
+
 void TWideStrings::SetText(std::u16string_view text)
 {
     // The lines' storage is used again: text objects set their text at every printed row.
@@ -93,26 +110,33 @@ void TWideStrings::SetText(std::u16string_view text)
         size_t end = pos;
         while (end < text.size() && !isBreak(text[end]))
             ++end;
-        const std::u16string_view line(text.data() + pos, end - pos);
-        if (count < lines_.size()) {
-            lines_[count].text.assign(line);
-            lines_[count].value = 0;
-        } else {
-            lines_.push_back({std::u16string(line), 0});
-        }
-        ++count;
-        pos = end;
-        if (pos < text.size() && text[pos] == 0)
-            ++pos;
-        if (pos < text.size() && text[pos] == 13)
-            ++pos;
-        if (pos < text.size() && text[pos] == 10)
-            ++pos;
-        if (pos < text.size() && text[pos] == 0x2028)
-            ++pos;
+        ReusedLine(count++).text.assign(text.substr(pos, end - pos));
+        pos = SkipBreak(text, end, std::u16string_view(u"\u2028"));
     }
     lines_.resize(count);
     Changed();
+}
+
+bool TWideStrings::SetUTF8Text(std::string_view utf8)
+{
+    bool joinedBack = true;
+    size_t count = 0;
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        std::u16string& line = ReusedLine(count++).text;
+        // The line's storage is written over; it grows only when the rest is longer than it.
+        if (line.size() < utf8.size() - pos)
+            line.resize(utf8.size() - pos);
+        line.resize(static_cast<size_t>(frxConvertUTF8(utf8, pos, line.data(), true, joinedBack) - line.data()));
+        if (pos == utf8.size())
+            break;
+        const size_t end = pos;
+        pos = SkipBreak(utf8, end, std::string_view("\xE2\x80\xA8"));
+        joinedBack = joinedBack && pos - end == 2 && utf8[end] == '\r';
+    }
+    lines_.resize(count);
+    Changed();
+    return joinedBack;
 }
 
 bool TWideStrings::SameText(std::u16string_view text) const

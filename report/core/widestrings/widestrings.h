@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
@@ -48,6 +49,10 @@ public:
     std::u16string GetText() const;
     // Cuts the text at NUL, LF, CR and U+2028; CR LF ends one line, a final break adds no line.
     void SetText(std::u16string_view text);
+    // The same from UTF-8 read as frxUTF8ToWide reads it, each line converted straight into its
+    // storage. True when the lines, joined by CR LF, are the text but a final CR LF byte for byte
+    // (the text is exact UTF-8 and each of its breaks is one CR LF).
+    bool SetUTF8Text(std::string_view utf8);
     // Whether GetText would give this text (without making it).
     bool SameText(std::u16string_view text) const;
 
@@ -61,6 +66,12 @@ public:
     void SaveToFile(const std::string& fileName) const;
 
     void Assign(const TWideStrings& source) { *this = source; }
+    // Exchanges lines and stamps, without copying a line.
+    void Swap(TWideStrings& other) noexcept
+    {
+        lines_.swap(other.lines_);
+        std::swap(stamp_, other.stamp_);
+    }
     // From a list of the platform (UTF-8 lines): lines and their values.
     void Assign(const plat::TStrings& source);
     // Into a list of the platform: cleared, then every line as UTF-8 with its value.
@@ -79,6 +90,14 @@ private:
         std::u16string text;
         int32_t value = 0;
     };
+    // Line `index` (at most one past the last) with value 0, its text's storage kept for reuse.
+    TWString& ReusedLine(size_t index)
+    {
+        if (index == lines_.size())
+            lines_.emplace_back();
+        lines_[index].value = 0;
+        return lines_[index];
+    }
     bool InRange(int index) const { return index >= 0 && index < GetCount(); }
     void Changed() { stamp_ = NewStamp(); }
     static uint64_t NewStamp();

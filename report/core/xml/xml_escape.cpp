@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <iterator>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
@@ -31,6 +35,85 @@ std::string_view ReferenceOf(char c)
     case '<': return "&#60;";
     default: return "&#62;";
     }
+}
+
+#if defined(__SSE2__)
+// One bit for each of the sixteen bytes at p that is written as a reference.
+[[gnu::always_inline]] inline unsigned ReferencedMask(const char* p)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i a = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+    const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('&')));
+    const __m128i c = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), c)));
+}
+#endif
+
+// Where the first character written as a reference stands; the text's size when none is.
+// Texts of prepared pages are mostly plain: sixteen bytes are looked at in one step where the
+// processor allows.
+size_t FirstReferenced(std::string_view text)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    if (text.size() >= 16) {
+        for (; i + 16 <= text.size(); i += 16)
+            if (const unsigned mask = ReferencedMask(text.data() + i))
+                return i + static_cast<size_t>(__builtin_ctz(mask));
+        if (i == text.size())
+            return i;
+        // The last sixteen bytes, overlapping those already seen.
+        const size_t last = text.size() - 16;
+        const unsigned mask = ReferencedMask(text.data() + last);
+        return mask ? last + static_cast<size_t>(__builtin_ctz(mask)) : text.size();
+    }
+#endif
+    while (i < text.size() && !NeedsReference(text[i]))
+        ++i;
+    return i;
+}
+
+// Copies n bytes (one to two words) as a word at each end, overlapping in the middle.
+template <class Word> [[gnu::always_inline]] inline void CopyEnds(char* to, const char* from, size_t n)
+{
+    Word head, tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+}
+
+// Copies n bytes; short values (most attribute values and names) without a call.
+[[gnu::always_inline]] inline void CopyValue(char* to, const char* from, size_t n)
+{
+    if (n > 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {
+        CopyEnds<uint64_t>(to, from, n);
+    } else if (n >= 4) {
+        CopyEnds<uint32_t>(to, from, n);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
+// Bytes a text copied for HasReference is followed by: zeros, so that whole blocks of sixteen
+// can be looked at however long the text is.
+constexpr size_t kPadding = 16;
+
+// Whether any of the n bytes at p is written as a reference; p has kPadding zero bytes after them.
+bool HasReference(const char* p, size_t n)
+{
+#if defined(__SSE2__)
+    for (size_t i = 0; i < n; i += 16)
+        if (ReferencedMask(p + i))
+            return true;
+    return false;
+#else
+    return FirstReferenced(std::string_view(p, n)) < n;
+#endif
 }
 
 bool IsHexDigit(char c)
@@ -113,10 +196,8 @@ std::string JoinSurrogatePairs(std::string_view text)
 void frxAppendEscapedXMLText(std::string& out, std::string_view text)
 {
     size_t done = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = FirstReferenced(text); i < text.size(); i = done + FirstReferenced(text.substr(done))) {
         const char c = text[i];
-        if (!NeedsReference(c))
-            continue;
         out.append(text.data() + done, i - done);
         if (c == '&' && text.substr(i).starts_with("&quot;")) {
             out += "&#34;";
@@ -131,13 +212,12 @@ void frxAppendEscapedXMLText(std::string& out, std::string_view text)
 
 namespace {
 
-// Writes a blank, the name and '="' at `to`; returns the end. Names are short: a loop costs less
-// than a call.
-char* PutHead(char* to, std::string_view name)
+// Writes a blank, the name and '="' at `to`; returns the end.
+[[gnu::always_inline]] inline char* PutHead(char* to, std::string_view name)
 {
     *to++ = ' ';
-    for (char c : name)
-        *to++ = c;
+    CopyValue(to, name.data(), name.size());
+    to += name.size();
     *to++ = '=';
     *to++ = '"';
     return to;
@@ -152,20 +232,16 @@ void frxAppendXMLAttribute(std::string& out, std::string_view name, std::string_
 {
     // Most values are short and need no reference: the attribute is then put together here and
     // appended in one piece.
-    char attribute[160];
-    if (name.size() + value.size() + 4 <= sizeof attribute) {
+    // The value is copied first and looked at in its copy, which is followed by zeros.
+    char attribute[160 + kPadding];
+    const size_t size = name.size() + value.size() + 4;
+    if (size + kPadding <= sizeof attribute) {
         char* to = PutHead(attribute, name);
-        bool plain = true;
-        for (char c : value) {
-            if (NeedsReference(c)) {
-                plain = false;
-                break;
-            }
-            *to++ = c;
-        }
-        if (plain) {
-            *to++ = '"';
-            out.append(attribute, static_cast<size_t>(to - attribute));
+        std::memset(to + value.size(), 0, kPadding);
+        CopyValue(to, value.data(), value.size());
+        if (!HasReference(to, value.size())) {
+            to[value.size()] = '"';
+            out.append(attribute, size);
             return;
         }
     }

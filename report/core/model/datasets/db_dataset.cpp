@@ -324,7 +324,7 @@ plat::Variant TfrxDBDataset::GetValue(const std::string& field)
 void TfrxDBDataset::ReadFieldValue(const std::string& field, TfrxFieldHandle& handle, plat::Variant& out)
 {
     // Read at every printed row: an open data set with its source still there is taken as it is.
-    if (!opened_ || !ActiveDataSet())
+    if (!opened_ || !(dataSet_ || ActiveDataSet()))
         EnsureOpened();
     if (handle.Version != FieldListVersion()) {
         int index = -1;

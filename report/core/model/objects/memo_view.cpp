@@ -327,7 +327,12 @@ void TfrxCustomMemoView::PrepareForPrint()
 
 void TfrxCustomMemoView::RestoreAfterPrint()
 {
-    if (!HasDataBinding() && memo_.Stamp() != savedMemo_.Stamp()) memo_ = savedMemo_;
+    if (!HasDataBinding() && memo_.Stamp() != savedMemo_.Stamp()) {
+        if (spareMemo_.Stamp() == savedMemo_.Stamp())
+            memo_.Swap(spareMemo_); // the lines before printing, at hand
+        else
+            memo_ = savedMemo_;
+    }
     TfrxStretcheable::RestoreAfterPrint();
 }
 
@@ -373,9 +378,8 @@ struct TfrxCustomMemoView::TfrxTextPlan {
     bool HasOpening = false; // the opening delimiter occurs (the text is then set again)
     std::vector<Part> Parts;
     std::string Rest;
-    // The printed text as UTF-8 and as UTF-16: kept from one print to the next for their storage.
+    // The printed text as UTF-8: kept from one print to the next for its storage.
     std::string Text;
-    std::u16string Wide;
 };
 
 namespace {
@@ -444,28 +448,29 @@ std::unique_ptr<TfrxCustomMemoView::TfrxTextPlan> TfrxCustomMemoView::MakeTextPl
     return plan;
 }
 
-void TfrxCustomMemoView::CalcAndFormat(const std::string& expr, int macro, const TfrxFormat* inlineFormat,
-                                       TfrxExpressionSlot* slot, std::string& out)
+void TfrxCustomMemoView::CalcAndFormat(TfrxReport* report, const std::string& expr, int macro,
+                                       const TfrxFormat* inlineFormat, TfrxExpressionSlot* slot, std::string& out)
 {
     if (macro == TfrxTextPlan::mcTotalPages) {
         Value = plat::Variant("[TotalPages#]");
     } else if (macro == TfrxTextPlan::mcCopyName) {
         Value = plat::Variant("[CopyName#]");
-    } else if (TfrxReport* report = slot ? GetReport() : nullptr; !report || !report->CalcField(expr, *slot, Value)) {
+    } else if (!report || !slot || !report->CalcField(expr, *slot, Value)) {
         // Anything but a data field seen before in this run is evaluated in full.
         const QScopedValueRollback<TfrxExpressionSlot*> keep(expressionSlot_, slot);
         Value = frxCalc(*this, expr);
     }
     if (HideZeros && IsZeroNumber(Value)) return;
-    const TfrxFormat& format = inlineFormat ? *inlineFormat : FormatLook();
-    // A text formatted as text is itself: added without a copy.
-    if (format.Kind() == TfrxFormat::fkText && (Value.VarType() == plat::varString || Value.VarType() == plat::varOleStr))
+    const TfrxFormat* format = inlineFormat ? inlineFormat : displayFormat_.get();
+    // A text formatted as text (no format of its own is text too) is itself: added without a copy.
+    if ((!format || format->Kind() == TfrxFormat::fkText) &&
+        (Value.VarType() == plat::varString || Value.VarType() == plat::varOleStr))
         out += Value.TextView();
     else
-        format.AppendValue(Value, out);
+        (format ? *format : FormatLook()).AppendValue(Value, out);
 }
 
-void TfrxCustomMemoView::ExpandExpressions()
+void TfrxCustomMemoView::ExpandExpressions(TfrxReport* report)
 {
     if (!textPlan_ || textPlan_->SourceStamp != memo_.Stamp() || textPlan_->Delimiters != ExpressionDelimiters)
         textPlan_ = MakeTextPlan(memo_, ExpressionDelimiters);
@@ -475,21 +480,16 @@ void TfrxCustomMemoView::ExpandExpressions()
     std::string& text = plan->Text;
     text.clear();
     for (TfrxTextPlan::Part& part : plan->Parts) {
-        text += part.Before;
-        CalcAndFormat(part.Expression, part.Macro, part.Format.get(), &part.Slot, text);
+        if (!part.Before.empty()) text += part.Before;
+        CalcAndFormat(report, part.Expression, part.Macro, part.Format.get(), &part.Slot, text);
     }
-    text += plan->Rest;
-    // A text that ended with a line break keeps it.
-    plan->Wide.clear();
-    const bool exact = frxAppendUTF8ToWide(plan->Wide, text);
-    memo_.SetText(plan->Wide);
-    // One line holding the whole text (but a final CR LF) had no other line breaks: StoredText,
-    // the lines joined without the last CR LF, is the text without its final CR LF.
-    const std::u16string_view wide = plan->Wide;
-    const size_t ending = wide.ends_with(u"\r\n") ? 2 : 0;
-    const bool oneLine = memo_.GetCount() == 0 ? wide.empty()
-                                                : memo_.GetCount() == 1 && memo_.LineLength(0) + ending == wide.size();
-    if (exact && oneLine) {
+    if (!plan->Rest.empty()) text += plan->Rest;
+    // Lines that joined by CR LF give the text back (but a final CR LF) keep it for StoredText.
+    // They are written into the spare lines, which then hold the lines before printing.
+    const bool joinedBack = spareMemo_.SetUTF8Text(text);
+    memo_.Swap(spareMemo_);
+    if (joinedBack) {
+        const size_t ending = text.ends_with("\r\n") ? 2 : 0;
         printedText_.swap(text); // the plan keeps the other's storage for the next print
         printedText_.resize(printedText_.size() - ending);
         printedStamp_ = memo_.Stamp();
@@ -500,12 +500,13 @@ void TfrxCustomMemoView::ExpandExpressions()
 void TfrxCustomMemoView::FetchData()
 {
     TfrxStretcheable::FetchData();
+    TfrxReport* report = GetReport();
     if (HasDataBinding())
         FetchBoundField();
     else if (AllowExpressions)
-        ExpandExpressions();
+        ExpandExpressions(report);
 
-    if (TfrxReport* report = GetReport()) report->SetScriptValue(Value);
+    if (report) report->SetScriptValue(Value);
 
     if (highlight_) {
         highlight_->SetActive(false);
@@ -577,50 +578,44 @@ bool TfrxCustomMemoView::DiffersAsTextObject(const QMetaObject* meta)
 
 void TfrxCustomMemoView::AppendDiffAttributes(std::string& s, TfrxComponent* reference)
 {
-    auto* ref = frxCastLike<TfrxCustomMemoView>(*this, reference);
-    if (!ref) {
+    if (auto* ref = frxCastLike<TfrxCustomMemoView>(*this, reference))
+        AppendDiffAttributes(s, *ref);
+    else
         TfrxView::AppendDiffAttributes(s, reference);
-        return;
-    }
-    AppendBaseDiffAttributes(s, reference, false);
+}
+
+void TfrxCustomMemoView::AppendDiffAttributes(std::string& s, const TfrxCustomMemoView& reference)
+{
+    const TfrxCustomMemoView* ref = &reference;
+    AppendBaseDiffAttributes(s, ref, false);
     AppendViewDiffAttributes(s, *ref);
-    auto flag = [&](std::string_view name, bool a, bool b) {
-        if (a != b) frxAppendXMLAttribute(s, name, a ? "1" : "0");
-    };
-    auto num = [&](std::string_view name, int64_t a, int64_t b) {
-        if (a != b) frxAppendXMLAttribute(s, name, a);
-    };
-    auto flt = [&](std::string_view name, double a, double b) {
-        if (frxFloatDiffers(a, b)) frxAppendAttrFloat(s, name, a);
-    };
-    flag("AutoWidth", AutoWidth, ref->AutoWidth);
-    flt("CharSpacing", CharSpacing, ref->CharSpacing);
-    flt("GapX", GapX, ref->GapX);
-    flt("GapY", GapY, ref->GapY);
-    num("HAlign", HAlign, ref->HAlign);
-    flag("Highlight.Active", HighlightActive(), ref->HighlightActive());
-    flt("LineSpacing", LineSpacing, ref->LineSpacing);
-    flag("UseDefaultCharset", UseDefaultCharset, ref->UseDefaultCharset);
+    const TfrxDiffWriter diff(s);
+    diff.Flag("AutoWidth", AutoWidth, ref->AutoWidth);
+    diff.Float("CharSpacing", CharSpacing, ref->CharSpacing);
+    diff.Float("GapX", GapX, ref->GapX);
+    diff.Float("GapY", GapY, ref->GapY);
+    diff.Num("HAlign", HAlign, ref->HAlign);
+    diff.Flag("Highlight.Active", HighlightActive(), ref->HighlightActive());
+    diff.Float("LineSpacing", LineSpacing, ref->LineSpacing);
+    diff.Flag("UseDefaultCharset", UseDefaultCharset, ref->UseDefaultCharset);
     // The text just printed is at hand as UTF-8 while the lines are the printed ones.
     if (LinesArePrinted())
         frxAppendXMLAttribute(s, "u", printedText_);
     else
         frxAppendXMLAttribute(s, "u", StoredText());
-    flt("ParagraphGap", ParagraphGap, ref->ParagraphGap);
-    num("Rotation", rotation_, ref->rotation_);
-    flag("RTLReading", RTLReading, ref->RTLReading);
-    flag("Underlines", Underlines, ref->Underlines);
-    num("VAlign", VAlign, ref->VAlign);
-    flag("WordWrap", WordWrap, ref->WordWrap);
+    diff.Float("ParagraphGap", ParagraphGap, ref->ParagraphGap);
+    diff.Num("Rotation", rotation_, ref->rotation_);
+    diff.Flag("RTLReading", RTLReading, ref->RTLReading);
+    diff.Flag("Underlines", Underlines, ref->Underlines);
+    diff.Num("VAlign", VAlign, ref->VAlign);
+    diff.Flag("WordWrap", WordWrap, ref->WordWrap);
     const TfrxFormat& f = displayFormat_ ? *displayFormat_ : FormatLook();
     const TfrxFormat& rf = ref->displayFormat_ ? *ref->displayFormat_ : ref->FormatLook();
     if (&f != &rf) {
-        num("DisplayFormat.Kind", f.Kind(), rf.Kind());
-        if (f.DecimalSeparator != rf.DecimalSeparator)
-            frxAppendXMLAttribute(s, "DisplayFormat.DecimalSeparator", f.DecimalSeparator);
-        if (f.ThousandSeparator != rf.ThousandSeparator)
-            frxAppendXMLAttribute(s, "DisplayFormat.ThousandSeparator", f.ThousandSeparator);
-        if (f.FormatStr != rf.FormatStr) frxAppendXMLAttribute(s, "DisplayFormat.FormatStr", f.FormatStr);
+        diff.Num("DisplayFormat.Kind", f.Kind(), rf.Kind());
+        diff.Text("DisplayFormat.DecimalSeparator", f.DecimalSeparator, rf.DecimalSeparator);
+        diff.Text("DisplayFormat.ThousandSeparator", f.ThousandSeparator, rf.ThousandSeparator);
+        diff.Text("DisplayFormat.FormatStr", f.FormatStr, rf.FormatStr);
     }
     if (firstParaBreak_) frxAppendXMLAttribute(s, "FirstParaBreak", "1");
     if (lastParaBreak_) frxAppendXMLAttribute(s, "LastParaBreak", "1");

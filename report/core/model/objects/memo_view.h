@@ -127,6 +127,8 @@ public:
     std::string DiffAttributes(TfrxComponent* reference) override;
     // What DiffAttributes gives, appended to the text given.
     void AppendDiffAttributes(std::string& out, TfrxComponent* reference);
+    // The same against a reference of this object's class.
+    void AppendDiffAttributes(std::string& out, const TfrxCustomMemoView& reference);
     // Whether DiffAttributes of the class is this one (not extended by a descendant), so that
     // AppendDiffAttributes writes an object's whole difference text.
     static bool DiffersAsTextObject(const QMetaObject* meta);
@@ -151,14 +153,17 @@ private:
     void DrawUnderlines();
     struct TfrxTextPlan;
     static std::unique_ptr<TfrxTextPlan> MakeTextPlan(const TWideStrings& source, const std::string& delimiters);
-    // The expression's value, formatted, added to `out`.
-    void CalcAndFormat(const std::string& expr, int macro, const TfrxFormat* inlineFormat, TfrxExpressionSlot* slot,
-                       std::string& out);
+    // The expression's value, formatted, added to `out` (report: the object's, asked once by the caller).
+    void CalcAndFormat(TfrxReport* report, const std::string& expr, int macro, const TfrxFormat* inlineFormat,
+                       TfrxExpressionSlot* slot, std::string& out);
     void FetchBoundField();
-    void ExpandExpressions();
+    void ExpandExpressions(TfrxReport* report);
 
     TWideStrings memo_;
     TWideStrings savedMemo_;
+    // Printed lines are written here and swapped with memo_; while it has savedMemo_'s stamp it
+    // holds the lines before printing, and restoring them is swapping back.
+    TWideStrings spareMemo_;
     std::unique_ptr<TfrxTextPlan> textPlan_; // the text's expressions as last found
     // The text last printed as UTF-8, while the lines have the stamp it was printed with.
     std::string printedText_;

@@ -1,6 +1,26 @@
 #include "report/core/model/views/frame.h"
 
+#include <atomic>
+
 namespace report {
+
+void TfrxFrameLine::SetColor(plat::TColor v)
+{
+    color_ = v;
+    if (frame_) frame_->Touch();
+}
+
+void TfrxFrameLine::SetStyle(TfrxFrameStyle v)
+{
+    style_ = v;
+    if (frame_) frame_->Touch();
+}
+
+void TfrxFrameLine::SetWidth(double v)
+{
+    width_ = v;
+    if (frame_) frame_->Touch();
+}
 
 void TfrxFrameLine::Assign(const TfrxFrameLine& source)
 {
@@ -12,6 +32,7 @@ void TfrxFrameLine::SetLook(const TfrxLineLook& look)
     color_ = look.Color;
     style_ = look.Style;
     width_ = look.Width;
+    if (frame_) frame_->Touch();
 }
 
 bool TfrxFrameLine::IsPropStored(std::string_view name) const
@@ -21,6 +42,12 @@ bool TfrxFrameLine::IsPropStored(std::string_view name) const
     if (name == "Style") return style_ != frame_->Style();
     if (name == "Width") return frxFloatDiffers(width_, frame_->Width());
     return true;
+}
+
+uint64_t TfrxFrame::NextStamp()
+{
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 TfrxFrame::TfrxFrame() = default;
@@ -49,6 +76,7 @@ void TfrxFrame::Assign(const TfrxFrame& source)
     for (TSide side : {sLeft, sTop, sRight, sBottom})
         if (lines_[side] || source.lines_[side])
             Line(side)->SetLook(source.LineLook(side));
+    Touch();
 }
 
 void TfrxFrame::SetColor(plat::TColor v)
@@ -57,6 +85,7 @@ void TfrxFrame::SetColor(plat::TColor v)
     for (auto& line : lines_)
         if (line)
             line->SetColor(v);
+    Touch();
 }
 
 void TfrxFrame::SetStyle(TfrxFrameStyle v)
@@ -65,6 +94,7 @@ void TfrxFrame::SetStyle(TfrxFrameStyle v)
     for (auto& line : lines_)
         if (line)
             line->SetStyle(v);
+    Touch();
 }
 
 void TfrxFrame::SetWidth(double v)
@@ -73,6 +103,7 @@ void TfrxFrame::SetWidth(double v)
     for (auto& line : lines_)
         if (line)
             line->SetWidth(v);
+    Touch();
 }
 
 bool TfrxFrame::IsPropStored(std::string_view name) const
@@ -88,7 +119,7 @@ bool TfrxFrame::IsPropStored(std::string_view name) const
     return true;
 }
 
-bool TfrxFrame::SameAs(const TfrxFrame& other) const
+bool TfrxFrame::CompareLooks(const TfrxFrame& other) const
 {
     if (this == &other) return true;
     if (color_ != other.color_ || dropShadow_ != other.dropShadow_ || shadowColor_ != other.shadowColor_ ||
@@ -102,7 +133,9 @@ bool TfrxFrame::SameAs(const TfrxFrame& other) const
         const TfrxLineLook b = other.LineLook(side);
         return a.Color == b.Color && a.Style == b.Style && !frxFloatDiffers(a.Width, b.Width);
     };
-    return sameSide(sLeft) && sameSide(sTop) && sameSide(sRight) && sameSide(sBottom);
+    if (!(sameSide(sLeft) && sameSide(sTop) && sameSide(sRight) && sameSide(sBottom))) return false;
+    sameAs_ = {&other, stamp_, other.stamp_};
+    return true;
 }
 
 } // namespace report

@@ -4,6 +4,7 @@
 // A side's line object is made when it is first asked for: until then the side looks like the
 // frame (most frames of a report never have a side of their own).
 #include <QObject>
+#include <cstdint>
 #include <memory>
 
 #include "platform/graphics/colors.h"
@@ -15,7 +16,11 @@ class TfrxFrame;
 
 // Two widths count as the same when they are at most this far apart.
 constexpr double kFrxFloatDiff = 0.0001;
-inline bool frxFloatDiffers(double a, double b) { return a - b > kFrxFloatDiff || b - a > kFrxFloatDiff; }
+// Equal values (the common case) are told at once.
+inline bool frxFloatDiffers(double a, double b)
+{
+    return a != b && (a - b > kFrxFloatDiff || b - a > kFrxFloatDiff);
+}
 
 // The report's "no colour": nothing is painted.
 constexpr plat::TColor clTransparent = 0x1FFFFFFF;
@@ -55,11 +60,11 @@ public:
     void SetLook(const TfrxLineLook& look);
 
     plat::TColor Color() const { return color_; }
-    void SetColor(plat::TColor v) { color_ = v; }
+    void SetColor(plat::TColor v);
     TfrxFrameStyle Style() const { return style_; }
-    void SetStyle(TfrxFrameStyle v) { style_ = v; }
+    void SetStyle(TfrxFrameStyle v);
     double Width() const { return width_; }
-    void SetWidth(double v) { width_ = v; }
+    void SetWidth(double v);
     TfrxFrame* Frame() const { return frame_; }
 
     // Stored only where the line differs from its frame.
@@ -119,23 +124,42 @@ public:
     plat::TColor Color() const { return color_; }
     void SetColor(plat::TColor v);
     bool DropShadow() const { return dropShadow_; }
-    void SetDropShadow(bool v) { dropShadow_ = v; }
+    void SetDropShadow(bool v) { dropShadow_ = v; Touch(); }
     plat::TColor ShadowColor() const { return shadowColor_; }
-    void SetShadowColor(plat::TColor v) { shadowColor_ = v; }
+    void SetShadowColor(plat::TColor v) { shadowColor_ = v; Touch(); }
     double ShadowWidth() const { return shadowWidth_; }
-    void SetShadowWidth(double v) { shadowWidth_ = v; }
+    void SetShadowWidth(double v) { shadowWidth_ = v; Touch(); }
     TfrxFrameStyle Style() const { return style_; }
     void SetStyle(TfrxFrameStyle v);
     TfrxFrameTypes Typ() const { return typ_; }
-    void SetTyp(TfrxFrameTypes v) { typ_ = v; }
+    void SetTyp(TfrxFrameTypes v) { typ_ = v; Touch(); }
     double Width() const { return width_; }
     void SetWidth(double v);
 
     bool IsPropStored(std::string_view name) const override;
-    // Whether two frames look the same (every field and line).
-    bool SameAs(const TfrxFrame& other) const;
+    // Whether two frames look the same (every field and line). Printed objects are compared
+    // with the same source frames over and over: two frames found the same and unchanged since
+    // are the same again without a look at their fields.
+    bool SameAs(const TfrxFrame& other) const
+    {
+        if (&other == sameAs_.Other && stamp_ == sameAs_.Stamp && other.stamp_ == sameAs_.OtherStamp) return true;
+        return CompareLooks(other);
+    }
+    // Marks a change of the frame or of one of its lines (every setter does).
+    void Touch() { stamp_ = NextStamp(); }
 
 private:
+    bool CompareLooks(const TfrxFrame& other) const;
+    // A number no frame's state had before: frames made or changed get new ones.
+    static uint64_t NextStamp();
+    uint64_t stamp_ = NextStamp();
+    // The frame last found the same as this one, and both frames' stamps then.
+    struct TSameAs {
+        const TfrxFrame* Other = nullptr;
+        uint64_t Stamp = 0;
+        uint64_t OtherStamp = 0;
+    };
+    mutable TSameAs sameAs_;
     mutable std::unique_ptr<TfrxFrameLine> lines_[4];
     plat::TColor color_ = plat::clBlack;
     bool dropShadow_ = false;

@@ -1,8 +1,6 @@
 #include "report/core/model/views/highlight.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cmath>
 
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/views/frame.h"
@@ -34,54 +32,14 @@ void TfrxHighlight::Assign(const TfrxHighlight& source)
     condition_ = source.condition_;
 }
 
-namespace {
-
-// The value as a whole number of units of 10^-decimals, when that number, written with
-// `decimals` decimals, is the value's shortest round-trip text rounded to them (what the
-// platform's float layouts print): it is when the number converts back to the value exactly
-// and no other number of so many decimals lies as near (|scaled| < 2^52).
-bool ScaledExactly(double value, int decimals, long long& scaled)
-{
-    static constexpr double kScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-    if (decimals < 0 || decimals > 6 || !std::isfinite(value)) return false;
-    const double scale = kScales[decimals];
-    const double units = value * scale;
-    if (!(std::fabs(units) < 4503599627370496.0) || units != std::trunc(units)) return false;
-    if (units / scale != value) return false;
-    scaled = static_cast<long long>(units);
-    return true;
-}
-
-// `magnitude` units of 10^-decimals as FloatToStrF's fixed and number layouts write it: the
-// integer digits (grouped by `thousands` unless it is 0), then the separator and the decimals.
-// Written from `to` on (room for 48 characters); gives the end.
-char* WriteFixed(char* to, unsigned long long magnitude, int decimals, char thousands, char separator)
-{
-    char digits[24];
-    const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
-    const int integer = count - decimals;
-    if (integer <= 0) *to++ = '0';
-    for (int i = 0; i < integer; ++i) {
-        *to++ = digits[i];
-        const int remaining = integer - 1 - i;
-        if (thousands != 0 && remaining > 0 && remaining % 3 == 0) *to++ = thousands;
-    }
-    if (decimals > 0) {
-        *to++ = separator;
-        for (int i = integer; i < 0; ++i) *to++ = '0';
-        for (int i = std::max(integer, 0); i < count; ++i) *to++ = digits[i];
-    }
-    return to;
-}
-
-} // namespace
-
-// A numeric picture of one float specifier, "text%[-][width][.precision]Ttext" with T one of
-// E, F, G and N and no other "%": read once, then laid out for every value as Format lays it
-// out. Any other picture (Simple false) goes to Format itself.
+// A numeric picture, read once: how its values are laid out. A picture of one float specifier,
+// "text%[-][width][.precision]Ttext" with T one of E, F, G and N and no other "%", is laid out
+// here as Format lays it out; pictures with "#" or a leading "0" go to FormatFloat, those with
+// "d" or "u" to Format with the whole value, and any other to Format itself.
 struct TfrxFormat::TNumberPicture {
+    enum TRoute { rtFormatFloat, rtWhole, rtFormat, rtLayout };
     std::string Source;
-    bool Simple = false;
+    TRoute Route = rtFormat;
     std::string Before;
     std::string After;
     plat::TFloatFormat Float = plat::TFloatFormat::ffGeneral;
@@ -90,12 +48,20 @@ struct TfrxFormat::TNumberPicture {
     int Width = -1;
     bool Left = false;
 
-    explicit TNumberPicture(const std::string& source) : Source(source) { Read(); }
+    explicit TNumberPicture(const std::string& source) : Source(source)
+    {
+        if (Source.find('#') != std::string::npos || (!Source.empty() && Source[0] == '0'))
+            Route = rtFormatFloat;
+        else if (Source.find_first_of("du") != std::string::npos)
+            Route = rtWhole;
+        else if (ReadFloatSpecifier())
+            Route = rtLayout;
+    }
 
-    void Read()
+    bool ReadFloatSpecifier()
     {
         const size_t percent = Source.find('%');
-        if (percent == std::string::npos || Source.find('%', percent + 1) != std::string::npos) return;
+        if (percent == std::string::npos || Source.find('%', percent + 1) != std::string::npos) return false;
         size_t pos = percent + 1;
         const auto number = [&] {
             int v = 0;
@@ -111,50 +77,66 @@ struct TfrxFormat::TNumberPicture {
             ++pos;
             precision = number();
         }
-        if (pos >= Source.size() || Width < -1 || precision < -1) return;
+        if (pos >= Source.size() || Width < -1 || precision < -1) return false;
         switch (Source[pos] & ~0x20) { // the letter's case does not matter
         case 'E': Float = plat::TFloatFormat::ffExponent, Precision = precision < 0 ? 15 : precision, Digits = 3; break;
         case 'F': Float = plat::TFloatFormat::ffFixed, Precision = 18, Digits = precision < 0 ? 2 : precision; break;
         case 'G': Float = plat::TFloatFormat::ffGeneral, Precision = precision < 0 ? 15 : precision, Digits = 3; break;
         case 'N': Float = plat::TFloatFormat::ffNumber, Precision = 18, Digits = precision < 0 ? 2 : precision; break;
-        default: return;
+        default: return false;
         }
         Before = Source.substr(0, percent);
         After = Source.substr(pos + 1);
-        Simple = true;
+        return true;
     }
 
-    // The value laid out, added to the end of `out`.
+    // The value laid out by a float specifier, added to the end of `out`.
     void AppendLayout(double value, std::string& out) const
     {
-        char fixedText[48];
+        char fixedText[plat::kFixedCharsRoom];
         std::string general;
         std::string_view number;
-        long long scaled = 0;
-        const bool fixed = Float == plat::TFloatFormat::ffFixed || Float == plat::TFloatFormat::ffNumber;
-        if (fixed && ScaledExactly(value, Digits, scaled)) {
-            const auto& fs = plat::FormatSettings();
-            char* end = fixedText;
-            if (scaled < 0) *end++ = '-';
-            const unsigned long long magnitude = scaled < 0 ? 0 - static_cast<unsigned long long>(scaled) : scaled;
-            const char thousands = Float == plat::TFloatFormat::ffNumber ? fs.ThousandSeparator : 0;
-            end = WriteFixed(end, magnitude, Digits, thousands, fs.DecimalSeparator);
+        if (const char* end = plat::FloatToFixedChars(fixedText, value, Float, Precision, Digits, plat::FormatSettings())) {
             number = std::string_view(fixedText, static_cast<size_t>(end - fixedText));
         } else {
             general = plat::FloatToStrF(value, Float, Precision, Digits);
             number = general;
         }
-        size_t length = 0; // in characters
-        for (char c : number)
-            length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        const size_t pad = Width > 0 && static_cast<size_t>(Width) > length ? Width - length : 0;
-        out += Before;
-        if (!Left) out.append(pad, ' ');
+        size_t pad = 0;
+        // A character has at most four bytes: a number of at least four times the width needs no count.
+        if (Width > 0 && static_cast<size_t>(Width) > number.size() / 4) {
+            size_t length = 0; // in characters
+            for (char c : number)
+                length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            pad = static_cast<size_t>(Width) > length ? Width - length : 0;
+        }
+        if (!Before.empty()) out += Before;
+        if (pad != 0 && !Left) out.append(pad, ' ');
         out += number;
-        if (Left) out.append(pad, ' ');
-        out += After;
+        if (pad != 0 && Left) out.append(pad, ' ');
+        if (!After.empty()) out += After;
     }
 };
+
+namespace {
+
+// Whole numbers as their digits (integers, and doubles of at most 15 digits as FloatToStr's
+// general layout gives them), added to `out`; false for any other value.
+bool AppendWholeNumber(const plat::Variant& value, std::string& out)
+{
+    char digits[plat::kFixedCharsRoom];
+    const char* end = nullptr;
+    if (value.VarType() == plat::varDouble)
+        end = plat::FloatToFixedChars(digits, value.AsDouble(), plat::TFloatFormat::ffFixed, 15, 0,
+                                      plat::FormatSettings());
+    else if (plat::VarTypeIsInteger(value.VarType()))
+        end = std::to_chars(digits, digits + sizeof digits, value.AsInt64()).ptr;
+    if (!end) return false;
+    out.append(digits, static_cast<size_t>(end - digits));
+    return true;
+}
+
+} // namespace
 
 TfrxFormat::TfrxFormat() = default;
 
@@ -177,14 +159,13 @@ void TfrxFormat::Assign(const TfrxFormat& source)
 void TfrxFormat::AppendNumeric(const plat::Variant& value, std::string& out) const
 {
     const size_t start = out.size();
-    if (FormatStr.find('#') != std::string::npos || (!FormatStr.empty() && FormatStr[0] == '0'))
-        out += plat::FormatFloat(FormatStr, value.AsDouble());
-    else if (FormatStr.find_first_of("du") != std::string::npos)
-        out += plat::Format(FormatStr, {static_cast<long long>(value.AsInt64())});
-    else if (const TNumberPicture& picture = NumberPicture(); picture.Simple)
-        picture.AppendLayout(value.AsDouble(), out);
-    else
-        out += plat::Format(FormatStr, {value.AsDouble()});
+    switch (const TNumberPicture& picture = NumberPicture(); picture.Route) {
+    case TNumberPicture::rtFormatFloat: out += plat::FormatFloat(FormatStr, value.AsDouble()); break;
+    case TNumberPicture::rtWhole: out += plat::Format(FormatStr, {static_cast<long long>(value.AsInt64())}); break;
+    case TNumberPicture::rtLayout: picture.AppendLayout(value.AsDouble(), out); break;
+    case TNumberPicture::rtFormat: out += plat::Format(FormatStr, {value.AsDouble()}); break;
+    }
+    if (DecimalSeparator.size() != 1 && ThousandSeparator.size() != 1) return;
 
     // Own separators replace the settings' ones in this value's text only.
     const auto& fs = plat::FormatSettings();
@@ -202,7 +183,7 @@ void TfrxFormat::AppendValue(const plat::Variant& value, std::string& out) const
 {
     if (kind_ == fkNumeric && !value.IsNull())
         AppendNumeric(value, out);
-    else
+    else if (kind_ != fkText || !AppendWholeNumber(value, out))
         out += FormatValue(value);
 }
 
@@ -230,12 +211,8 @@ std::string TfrxFormat::FormatValue(const plat::Variant& value) const
     }
     case fkText:
     default: {
-        // Whole numbers below 10^15 print as their digits (FloatToStr's general layout).
-        long long whole = 0;
-        if (value.VarType() == plat::varDouble && std::fabs(value.AsDouble()) < 1e15 &&
-            ScaledExactly(value.AsDouble(), 0, whole))
-            return std::to_string(whole);
-        return value.AsString();
+        std::string text;
+        return AppendWholeNumber(value, text) ? text : value.AsString();
     }
     }
 }

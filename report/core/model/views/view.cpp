@@ -375,19 +375,14 @@ namespace {
 // frame's new value where that was written, else from the reference's line).
 void AppendFrameDiffAttributes(std::string& out, const TfrxFrame& f, const TfrxFrame& rf)
 {
-    auto num = [&](std::string_view name, int64_t a, int64_t b) {
-        if (a != b) frxAppendXMLAttribute(out, name, a);
-    };
-    auto flt = [&](std::string_view name, double a, double b) {
-        if (frxFloatDiffers(a, b)) frxAppendAttrFloat(out, name, a);
-    };
-    num("Frame.Color", f.Color(), rf.Color());
-    num("Frame.DropShadow", f.DropShadow(), rf.DropShadow());
-    num("Frame.ShadowColor", f.ShadowColor(), rf.ShadowColor());
-    flt("Frame.ShadowWidth", f.ShadowWidth(), rf.ShadowWidth());
-    num("Frame.Style", f.Style(), rf.Style());
-    num("Frame.Typ", int(f.Typ()), int(rf.Typ()));
-    flt("Frame.Width", f.Width(), rf.Width());
+    const TfrxDiffWriter diff(out);
+    diff.Num("Frame.Color", f.Color(), rf.Color());
+    diff.Flag("Frame.DropShadow", f.DropShadow(), rf.DropShadow());
+    diff.Num("Frame.ShadowColor", f.ShadowColor(), rf.ShadowColor());
+    diff.Float("Frame.ShadowWidth", f.ShadowWidth(), rf.ShadowWidth());
+    diff.Num("Frame.Style", f.Style(), rf.Style());
+    diff.Num("Frame.Typ", int(f.Typ()), int(rf.Typ()));
+    diff.Float("Frame.Width", f.Width(), rf.Width());
     const bool colorWritten = f.Color() != rf.Color();
     const bool styleWritten = f.Style() != rf.Style();
     const bool widthWritten = frxFloatDiffers(f.Width(), rf.Width());
@@ -416,22 +411,20 @@ void AppendFrameDiffAttributes(std::string& out, const TfrxFrame& f, const TfrxF
 
 void TfrxView::AppendViewDiffAttributes(std::string& out, const TfrxView& ref) const
 {
-    auto num = [&](std::string_view name, int64_t a, int64_t b) {
-        if (a != b) frxAppendXMLAttribute(out, name, a);
-    };
-    num("BrushStyle", brushStyle_, ref.brushStyle_);
-    num("Align", align_, ref.align_);
-    num("Color", color_, ref.color_);
+    const TfrxDiffWriter diff(out);
+    diff.Num("BrushStyle", brushStyle_, ref.brushStyle_);
+    diff.Num("Align", align_, ref.align_);
+    diff.Num("Color", color_, ref.color_);
     // Most printed objects keep their source's frame: both without one, or equal ones.
     if (frame_ != ref.frame_) {
         const TfrxFrame& f = frame_ ? *frame_ : FrameLook();
         const TfrxFrame& rf = ref.frame_ ? *ref.frame_ : ref.FrameLook();
         if (!f.SameAs(rf)) AppendFrameDiffAttributes(out, f, rf);
     }
-    num("Cursor", cursor_, ref.cursor_);
-    if (printable_ != ref.printable_) frxAppendXMLAttribute(out, "Printable", printable_ ? "1" : "0");
-    if (tagStr_ != ref.tagStr_) frxAppendXMLAttribute(out, "TagStr", tagStr_);
-    if (url_ != ref.url_) frxAppendXMLAttribute(out, "URL", url_);
+    diff.Num("Cursor", cursor_, ref.cursor_);
+    diff.Flag("Printable", printable_, ref.printable_);
+    diff.Text("TagStr", tagStr_, ref.tagStr_);
+    diff.Text("URL", url_, ref.url_);
 }
 
 // --- TfrxStretcheable ----------------------------------------------------------------------------

@@ -218,4 +218,30 @@ std::string frxAttrFloat(std::string_view name, double value);
 // A float attribute (FloatToStr) appended to the text given.
 void frxAppendAttrFloat(std::string& out, std::string_view name, double value);
 
+// What difference writers share: each value compared with the reference's, and an attribute of
+// its own value appended where they differ (floats within kFrxFloatDiff count as equal).
+class TfrxDiffWriter {
+public:
+    explicit TfrxDiffWriter(std::string& out) : out_(out) {}
+    void Flag(std::string_view name, bool value, bool reference) const
+    {
+        if (value != reference) frxAppendXMLAttribute(out_, name, value ? "1" : "0");
+    }
+    void Num(std::string_view name, int64_t value, int64_t reference) const
+    {
+        if (value != reference) frxAppendXMLAttribute(out_, name, value);
+    }
+    void Float(std::string_view name, double value, double reference) const
+    {
+        if (frxFloatDiffers(value, reference)) frxAppendAttrFloat(out_, name, value);
+    }
+    void Text(std::string_view name, const std::string& value, const std::string& reference) const
+    {
+        if (value != reference) frxAppendXMLAttribute(out_, name, value);
+    }
+
+private:
+    std::string& out_;
+};
+
 } // namespace report
