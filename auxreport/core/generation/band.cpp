@@ -162,13 +162,6 @@ void TprBand::SetRect(const plat::TRect& r)
     Bottom = r.Bottom;
 }
 
-TprCustomReport* TprBand::Report() const
-{
-    if (keptOwner_ && keptOwner_ == Owner())
-        return keptReport_;
-    return FindReport();
-}
-
 TprCustomReport* TprBand::FindReport() const
 {
     if (auto* report = prQObjectCast<TprCustomReport>(Owner()))

@@ -107,7 +107,10 @@ public:
     TprCustomPage* Page() const { return page_; }
     void SetPage(TprCustomPage* page);
     // The report that owns the band, or nullptr.
-    TprCustomReport* Report() const;
+    TprCustomReport* Report() const
+    {
+        return keptOwner_ && keptOwner_ == Owner() ? keptReport_ : FindReport();
+    }
     // While a report generates, its bands answer Report() (asked for every generated object)
     // from what they found at the start, as long as their owner stays the same; the report
     // ends this when it has done.

@@ -13,18 +13,6 @@ TprGenRec::TprGenRec(std::shared_ptr<const TprObjRec> shared, const TprObjRec& s
     assert(shared_ && shared_->CanBePlain());
 }
 
-void TprGenRec::OffsetRect(int dx, int dy)
-{
-    if (full_) {
-        full_->OffsetRect(dx, dy);
-        return;
-    }
-    state_.Left += dx;
-    state_.Right += dx;
-    state_.Top += dy;
-    state_.Bottom += dy;
-}
-
 bool TprGenRec::CanSplitAt(bool vertical, int position)
 {
     // Kinds that keep plain data accept a cut only when they may split.

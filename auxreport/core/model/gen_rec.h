@@ -30,7 +30,17 @@ public:
     int Bottom() const { return full_ ? full_->Bottom : state_.Bottom; }
     void SetRight(int value) { (full_ ? full_->Right : state_.Right) = value; }
     void SetBottom(int value) { (full_ ? full_->Bottom : state_.Bottom) = value; }
-    void OffsetRect(int dx, int dy);
+    void OffsetRect(int dx, int dy)
+    {
+        if (full_) {
+            full_->OffsetRect(dx, dy);
+            return;
+        }
+        state_.Left += dx;
+        state_.Right += dx;
+        state_.Top += dy;
+        state_.Bottom += dy;
+    }
     bool WidthAsVerticalBand() const { return Record().WidthAsVerticalBand; }
     bool HeightAsHorizontalBand() const { return Record().HeightAsHorizontalBand; }
     IprReportContainer* Container() const { return full_ ? full_->Container : state_.Container; }

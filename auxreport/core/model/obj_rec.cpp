@@ -189,13 +189,6 @@ std::unique_ptr<TprObjRecVersions> TprObjRec::CreateVersions() const
     return std::unique_ptr<TprObjRecVersions>(new TprObjRecVersions(VersionClassOf(*this)));
 }
 
-int TprObjRec::VersionCount() const
-{
-    if (versions_)
-        return versions_->Count();
-    return single_ ? 1 : 0;
-}
-
 TprObjRecVersion* TprObjRec::ListedVersion(int index) const
 {
     Versions();
@@ -248,19 +241,6 @@ void TprObjRec::AssignInstancePart(const TprObjRec& source)
     Version(0)->AssignPlainData(*source.Version(0));
 }
 
-void TprObjRec::SetRect(int left, int top, int right, int bottom)
-{
-    Left = left;
-    Top = top;
-    Right = right;
-    Bottom = bottom;
-}
-
-void TprObjRec::OffsetRect(int dx, int dy)
-{
-    SetRect(Left + dx, Top + dy, Right + dx, Bottom + dy);
-}
-
 std::unique_ptr<TprObjRec> TprObjRec::CreateCopy() const
 {
     // The record classes' factories, by meta-object, looked up once per class.
@@ -311,8 +291,10 @@ void TprObjRec::Assign(const TprObjRec* source)
 void TprObjRec::CalcVersionsOnFirstPass(TprParser& parser)
 {
     CurVersion = DefVersion;
-    bool chosen = false;
     const int count = VersionCount();
+    if (count == 1 && DefVersion == 0)
+        return; // the default version alone: nothing to calculate
+    bool chosen = false;
     for (int i = 0; i < count; ++i) {
         if (i == DefVersion)
             continue;

@@ -132,14 +132,20 @@ public:
 
     int Width() const { return Right - Left; }
     int Height() const { return Bottom - Top; }
-    void SetRect(int left, int top, int right, int bottom);
-    void OffsetRect(int dx, int dy);
+    void SetRect(int left, int top, int right, int bottom)
+    {
+        Left = left;
+        Top = top;
+        Right = right;
+        Bottom = bottom;
+    }
+    void OffsetRect(int dx, int dy) { SetRect(Left + dx, Top + dy, Right + dx, Bottom + dy); }
 
     // The version list. A copy made by Assign or CreateCopy from a record with one version
     // holds that version alone (generation copies are made by the thousand); the list is made
     // for it when asked for here.
     TprObjRecVersions* Versions() const;
-    int VersionCount() const;
+    int VersionCount() const { return versions_ ? versions_->Count() : single_ ? 1 : 0; }
     TprObjRecVersion* Version(int index) const // nullptr outside the list
     {
         if (!versions_ && single_)

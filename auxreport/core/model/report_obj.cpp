@@ -311,7 +311,7 @@ bool TprObj::DesignLikeShared()
     // the template is set.
     const TprCustomReport* report = GetReport();
     const unsigned run = report ? report->GenerationRun() : 0;
-    if (report && run == designCheckedRun_ && designLikeShared_ == plainShared_.get() &&
+    if (designLikeShared_ == plainShared_.get() && run == designCheckedRun_ && report &&
         !report->HandlersMayChangeTemplate())
         return true;
     const bool same = plainShared_->SameApartFromPlainData(*dRec_);
