@@ -81,6 +81,9 @@ TEST(WideStrings, Utf8TextIsCutAndReadAsTheWideText)
         {"0123456789abcdef\r\n0123456\n89abcdef0123456789", false},
         {std::string("abcdefghijklm\0opq", 18), false},
         {"abcdefg\x7F\x0E\x01\x0D\x0Fhijklmnopqrstuvw\xE2\x80\xA8xyz0123456789", false},
+        // long texts: lines read through the scratch buffer and straight, breaks at both sides
+        {std::string(300, 'x') + "\r\nŁódź 😀\r\n" + std::string(280, 'y') + "\r\n\r\nz", true},
+        {std::string(500, 'a') + "\xE2\x80\xA8" + std::string(257, 'b') + "\n\xC3" + std::string(255, 'c'), false},
     };
     TWideStrings lines;
     lines.SetText(u"a much longer first line than any below\r\nx\r\ny\r\nz");

@@ -119,20 +119,34 @@ void TWideStrings::SetText(std::u16string_view text)
 
 bool TWideStrings::SetUTF8Text(std::string_view utf8)
 {
+    // A line is read straight into its own storage, with room for the rest of the text (a byte
+    // gives at most one unit), while that rest is short: printed texts mostly are. A longer rest
+    // goes through one scratch buffer, so that no line's storage is filled, or kept, for the whole
+    // rest of a long text.
+    constexpr size_t kDirectRoom = 256;
     bool joinedBack = true;
     size_t count = 0;
     size_t pos = 0;
     while (pos < utf8.size()) {
         std::u16string& line = ReusedLine(count++).text;
-        // The line's storage is written over; it grows only when the rest is longer than it.
-        if (line.size() < utf8.size() - pos)
-            line.resize(utf8.size() - pos);
-        line.resize(static_cast<size_t>(frxConvertUTF8(utf8, pos, line.data(), true, joinedBack) - line.data()));
+        const size_t rest = utf8.size() - pos;
+        std::u16string* into = &line;
+        if (rest > kDirectRoom) {
+            thread_local std::u16string scratch;
+            into = &scratch;
+        }
+        if (into->size() < rest)
+            into->resize(rest);
+        const auto length = static_cast<size_t>(frxConvertUTF8(utf8, pos, into->data(), true, joinedBack) - into->data());
+        if (into == &line)
+            line.resize(length);
+        else
+            line.assign(into->data(), length);
         if (pos == utf8.size())
             break;
-        const size_t end = pos;
-        pos = SkipBreak(utf8, end, std::string_view("\xE2\x80\xA8"));
-        joinedBack = joinedBack && pos - end == 2 && utf8[end] == '\r';
+        const size_t lineEnd = pos;
+        pos = SkipBreak(utf8, lineEnd, std::string_view("\xE2\x80\xA8"));
+        joinedBack = joinedBack && pos - lineEnd == 2 && utf8[lineEnd] == '\r';
     }
     lines_.resize(count);
     Changed();
