@@ -244,13 +244,13 @@ TfsObjectRef fsHandleToObject(int64_t handle)
 
 TfsObjectRef fsVariantToObject(const plat::Variant& value)
 {
-    if (value.VarType() == plat::varInteger) // how handles are kept
-        return fsHandleToObject(value.RawInteger());
     switch (value.VarType()) {
     case plat::varEmpty:
     case plat::varNull:
         return {};
-    case plat::varSmallint: case plat::varInteger: case plat::varShortInt: case plat::varByte:
+    case plat::varInteger: // how handles are kept
+        return fsHandleToObject(value.RawInteger());
+    case plat::varSmallint: case plat::varShortInt: case plat::varByte:
     case plat::varWord: case plat::varLongWord: case plat::varInt64:
         return fsHandleToObject(value.AsInt64());
     default:

@@ -10,6 +10,7 @@
 #include "script/fs_text.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -43,6 +44,14 @@ std::shared_ptr<const TfsXMLDocument> ParsedGrammar(const std::string& text)
     root->FindItem("types");
     grammars.emplace_back(text, document);
     return document;
+}
+
+// A part of a shared grammar (made above, before it was shared): found, never added.
+TfsXMLItem* GrammarPart(const TfsXMLItem* parent, const char* name)
+{
+    const int index = parent->IndexOf(name);
+    assert(index >= 0);
+    return parent->GetItem(index);
 }
 
 enum class Kind {
@@ -166,8 +175,8 @@ void TfsILParser::LoadLanguage(const std::string& name)
     grammar_ = ParsedGrammar(fsGetLanguageGrammar(name));
     elements_.clear();
 
-    TfsXMLItem* parser = GrammarRoot()->FindItem("parser");
-    TfsXMLItem* keywords = parser->FindItem("keywords");
+    TfsXMLItem* parser = GrammarPart(GrammarRoot(), "parser");
+    TfsXMLItem* keywords = GrammarPart(parser, "keywords");
     for (int i = 0; i < keywords->GetCount(); ++i)
         lexer_.AddKeyword(keywords->GetItem(i)->Name());
     for (int i = 0; i < parser->GetCount(); ++i) {
@@ -241,7 +250,7 @@ bool TfsILParser::ParseToProgramForm(const std::string& text)
     if (start > 0) {
         lexer_.SetPosition(start);
         try {
-            TfsXMLItem* program = GrammarRoot()->FindItem("program");
+            TfsXMLItem* program = GrammarPart(GrammarRoot(), "program");
             const bool matched = Match(program);
             if (matched && errorText_.empty())
                 CheckEndOfText(program);
@@ -249,7 +258,7 @@ bool TfsILParser::ParseToProgramForm(const std::string& text)
                 const std::string form = "<?xml version=\"1.0\"?>\r\n<program>\r\n" +
                                          Join(lines_, "\r\n") + "\r\n</program>\r\n";
                 programForm_.LoadFromString(form);
-                programForm_.Root()->Add()->CopyFrom(*GrammarRoot()->FindItem("types"));
+                programForm_.Root()->Add()->CopyFrom(*GrammarPart(GrammarRoot(), "types"));
                 result = true;
                 errorPosition_.clear();
             }
@@ -479,8 +488,10 @@ void TfsILParser::RecordError(const Element& e, int entryPosition)
 {
     if (e.err.empty() || !errorText_.empty())
         return;
-    TfsXMLItem* errors = GrammarRoot()->FindItem("parser")->FindItem("errors");
-    errorText_ = errors->FindItem(e.err)->GetProp("text");
+    // Read only: the grammar is shared (an error the grammar does not name has no text).
+    const TfsXMLItem* errors = GrammarPart(GrammarPart(GrammarRoot(), "parser"), "errors");
+    const int index = errors->IndexOf(e.err);
+    errorText_ = index >= 0 ? errors->GetItem(index)->GetProp("text") : std::string();
     errorPosition_ = PositionAfterBlanks(entryPosition);
     errorTerminal_ = e.term == "1";
 }

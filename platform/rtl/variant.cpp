@@ -25,8 +25,6 @@ namespace {
                         ") into type (" + VarTypeName(to) + ")");
 }
 
-bool IsIntegerType(TVarType vt) { return VarTypeIsInteger(vt); }
-
 bool IsFloatType(TVarType vt) { return vt == varSingle || vt == varDouble || vt == varDate; }
 bool IsTextType(TVarType vt) { return vt == varString || vt == varOleStr; }
 
@@ -125,7 +123,7 @@ int64_t Variant::ToInteger(TVarType target, int64_t lo, int64_t hi) const
         return 0;
     if (vt_ == varBoolean)
         r = i_ ? -1 : 0; // True is -1 as a number
-    else if (IsIntegerType(vt_))
+    else if (VarTypeIsInteger(vt_))
         r = i_;
     else if (vt_ == varCurrency)
         r = RoundCurrencyToInt(Currency::FromRaw(i_));
@@ -148,7 +146,7 @@ double Variant::ToFloat(TVarType target) const
         return 0;
     if (vt_ == varBoolean)
         return i_ ? -1 : 0;
-    if (IsIntegerType(vt_))
+    if (VarTypeIsInteger(vt_))
         return static_cast<double>(i_);
     if (vt_ == varCurrency)
         return Currency::FromRaw(i_).ToDouble();
@@ -185,7 +183,7 @@ Currency Variant::AsCurrency() const
 {
     if (vt_ == varCurrency)
         return Currency::FromRaw(i_);
-    if (IsIntegerType(vt_) || vt_ == varBoolean)
+    if (VarTypeIsInteger(vt_) || vt_ == varBoolean)
         return Currency::FromInt(ToInteger(varCurrency, -922337203685477, 922337203685477));
     if (IsTextType(vt_)) {
         Currency c;
@@ -200,7 +198,7 @@ Currency Variant::AsCurrency() const
 
 bool Variant::AsBoolean() const
 {
-    if (vt_ == varBoolean || IsIntegerType(vt_) || vt_ == varCurrency)
+    if (vt_ == varBoolean || VarTypeIsInteger(vt_) || vt_ == varCurrency)
         return i_ != 0;
     if (IsTextType(vt_)) {
         const std::string t = Trim(s_);
@@ -231,7 +229,7 @@ std::string Variant::AsString() const
     case varOleStr:
         return s_;
     default:
-        if (IsIntegerType(vt_))
+        if (VarTypeIsInteger(vt_))
             return std::to_string(i_);
         CastError(vt_, varString);
     }
@@ -302,7 +300,7 @@ bool VarIsStr(const Variant& v) { return IsTextType(v.VarType()); }
 bool VarIsNumeric(const Variant& v)
 {
     const TVarType vt = v.VarType();
-    return IsIntegerType(vt) || vt == varSingle || vt == varDouble || vt == varCurrency;
+    return VarTypeIsInteger(vt) || vt == varSingle || vt == varDouble || vt == varCurrency;
 }
 
 std::string VarToStr(const Variant& v) { return v.IsNull() ? std::string() : v.AsString(); }
@@ -366,7 +364,7 @@ std::ostream& operator<<(std::ostream& os, const Variant& v)
         os << '"' << v.AsString() << '"';
     else if (vt == varCurrency)
         os << std::setprecision(19) << v.AsCurrency().ToDouble();
-    else if (vt == varBoolean || IsIntegerType(vt))
+    else if (vt == varBoolean || VarTypeIsInteger(vt))
         os << v.AsString();
     return os << ')';
 }

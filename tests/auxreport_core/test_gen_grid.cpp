@@ -120,7 +120,9 @@ TEST(GenGrid, PooledBlocksAreDistinctAndReused)
     for (void* block : blocks)
         Pool::Give(block);
 
-    // A cell freed with its grid is made again from the same block.
+    // A cell freed with its grid is made again from the same block (the grid's rows
+    // and columns come from pools of their own while their sizes differ from a cell's).
+    static_assert(sizeof(TprGenCell) != sizeof(TprGenHorzVector) && sizeof(TprGenCell) != sizeof(TprGenVertVector));
     GridRow row;
     TprGenGrid& grid = row.t.Page->Grid();
     TprGenCell* first = grid.AddCell(row.band, nullptr);

@@ -37,8 +37,8 @@ TEST(AggregateValues, AccumulationByFunction)
 
 TEST(AggregateValues, FloatSumsAddAsVariantArithmetic)
 {
-    // Floating values take a shorter way than mixed ones: both must give what the variant
-    // arithmetic gives, the overflow of finite values included.
+    // Floating values summed by the variant arithmetic, the overflow of finite values included:
+    // the floating sums below must give the same.
     const double big = 1.5e308;
     EXPECT_EQ(Aggregate(TprValue::prafSum, {Variant(0.1), Variant(0.2), Variant(0.3)}),
               Variant(0.1) + Variant(0.2) + Variant(0.3));

@@ -32,17 +32,17 @@ TEST(ScriptShortcuts, LanguagesCompiledInTurnKeepTheirOwnGrammar)
     const struct {
         const char* language;
         const char* text;
+        const char* expected;
     } scripts[] = {
-        {"PascalScript", "begin R := 'pascal ' + IntToStr(1 + 2); end."},
-        {"BasicScript", "R = \"basic \" & IntToStr(2 * 3)"},
-        {"PascalScript", "begin R := 'pascal again'; end."},
-        {"C++Script", "{ R = \"c++ \" + IntToStr(4); }"},
-        {"JScript", "R = \"js \" + IntToStr(5);"},
+        {"PascalScript", "begin R := 'pascal ' + IntToStr(1 + 2); end.", "pascal 3"},
+        {"BasicScript", "R = \"basic \" & IntToStr(2 * 3)", "basic 6"},
+        {"PascalScript", "begin R := 'pascal again'; end.", "pascal again"},
+        {"C++Script", "{ R = \"c++ \" + IntToStr(4); }", "c++ 4"},
+        {"JScript", "R = \"js \" + IntToStr(5);", "js 5"},
     };
-    const char* expected[] = {"pascal 3", "basic 6", "pascal again", "c++ 4", "js 5"};
     for (int round = 0; round < 2; ++round)
-        for (size_t i = 0; i < std::size(scripts); ++i)
-            EXPECT_EQ(RunScript(scripts[i].language, scripts[i].text), expected[i]) << scripts[i].language;
+        for (const auto& s : scripts)
+            EXPECT_EQ(RunScript(s.language, s.text), s.expected) << s.language;
 }
 
 TEST(ScriptShortcuts, ALanguageRegisteredAgainUsesItsNewGrammar)

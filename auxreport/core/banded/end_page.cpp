@@ -23,8 +23,13 @@ plat::TRect RectOf(const TprGenRec& gen)
     return {gen.Left(), gen.Top(), gen.Right(), gen.Bottom()};
 }
 
-// Whether a plain instance prints: the only version is the default one and has nothing left
-// to work out.
+// Whether the record is a plain instance with nothing left to work out.
+bool PlainAndDone(const TprGenRec& gen)
+{
+    return gen.IsPlain() && !gen.PlainData().NotFullyCalculated;
+}
+
+// Whether a plain instance prints: its only version, the default one, is visible.
 bool PlainPrints(const TprGenRec& gen)
 {
     return gen.Shared()->Version(0)->Visible;
@@ -34,8 +39,8 @@ bool PlainPrints(const TprGenRec& gen)
 
 void TprEndPage::AddObjRec(TprGenRec&& rec, bool ownRun)
 {
-    if (ownRun && rec.IsPlain() && !rec.PlainData().NotFullyCalculated) {
-        if (PlainPrints(rec))
+    if (ownRun && PlainAndDone(rec)) {
+        if (PlainPrints(rec)) // made in place: this runs for nearly every object of a report
             Objects.emplace_back(rec.TakeShared(), rec.TakePlainData(), RectOf(rec), rec.PreviewUserData());
         return;
     }
@@ -77,7 +82,7 @@ void TprEndPage::MakeObjects()
 
 TprPageObject TprEndPage::MakeObject(TprGenRec& gen)
 {
-    if (gen.IsPlain() && !gen.PlainData().NotFullyCalculated) {
+    if (PlainAndDone(gen)) {
         if (!PlainPrints(gen))
             return {};
         return TprPageObject(gen.TakeShared(), gen.TakePlainData(), RectOf(gen), gen.PreviewUserData());

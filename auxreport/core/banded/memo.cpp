@@ -594,8 +594,6 @@ void TprMemoObj::FirstPass()
 {
     const bool processed = BeginFirstPass();
     TprObjRec& a = *ARec();
-    TprMemoObjRecVersion* v = nullptr; // the current version
-    bool found = false;
     if (TprCustomReport* report = GetReport(); report && !processed) {
         const int count = a.VersionCount();
         if (lineTemplates_.size() < static_cast<size_t>(count))
@@ -605,16 +603,11 @@ void TprMemoObj::FirstPass()
             if (version)
                 version->NotFullyCalculated =
                     !ExpandLines(report->Parser(), *version, &lineTemplates_[static_cast<size_t>(i)]);
-            if (i == a.CurVersion) {
-                v = version;
-                found = true;
-            }
         }
     }
 
     a.SetRect(DRec()->Left, DRec()->Top, DRec()->Right, DRec()->Bottom);
-    if (!found)
-        v = prFastCast<TprMemoObjRecVersion>(a.Version(a.CurVersion));
+    auto* v = prFastCast<TprMemoObjRecVersion>(a.Version(a.CurVersion));
     if (v) {
         const int bl = v->lBorder.BorderWidth(), br = v->rBorder.BorderWidth();
         const int bt = v->tBorder.BorderWidth(), bb = v->bBorder.BorderWidth();

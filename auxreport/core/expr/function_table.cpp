@@ -1,6 +1,5 @@
 #include "auxreport/core/expr/function_table.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -485,40 +484,6 @@ const std::vector<TprObjFuncInfo> kObjFunctions = {
     {IsGroup, "GroupValue", OfGroupValue, 0, 0},
 };
 
-// A data set's field by name as FindField finds it, tried first at the position the same name
-// (the same text of a compiled expression) had in the same data set last time: a template reads
-// the same fields at every record. The position is only a hint, checked against the data set as
-// it is now; field names are unique within a data set, so an exact match there is the field.
-// Hints are kept in sets of four, so that the few names a template reads do not push each other
-// out whatever addresses they have.
-const plat::TField* FindFieldAtHint(const plat::TDataSet& ds, const std::string& name)
-{
-    struct THint {
-        const plat::TDataSet* ds = nullptr;
-        const char* name = nullptr;
-        int index = 0;
-    };
-    constexpr size_t kWays = 4, kSets = 64;
-    static thread_local std::array<THint, kWays * kSets> hints;
-    static thread_local unsigned replaced = 0;
-    const uint64_t key = reinterpret_cast<uintptr_t>(&ds) * 31 + reinterpret_cast<uintptr_t>(name.data());
-    THint* set = &hints[((key * 0x9E3779B97F4A7C15ull) >> 58) % kSets * kWays];
-    for (size_t way = 0; way < kWays; ++way) {
-        const THint& hint = set[way];
-        if (hint.ds == &ds && hint.name == name.data() && hint.index < ds.FieldCount())
-            if (const plat::TField* f = ds.Fields(hint.index); f->FieldName() == name)
-                return f;
-    }
-    THint& hint = set[replaced++ % kWays];
-    const plat::TField* found = ds.FindField(name);
-    for (int i = 0, count = ds.FieldCount(); found && i < count; ++i)
-        if (ds.Fields(i) == found) {
-            hint = {&ds, name.data(), i};
-            break;
-        }
-    return found;
-}
-
 void DataSetProperty(TprParser&, plat::TComponent* o, const std::string& name, TprVarValue& r)
 {
     plat::TDataSet* ds = AsDataSet(o);
@@ -526,7 +491,7 @@ void DataSetProperty(TprParser&, plat::TComponent* o, const std::string& name, T
         prVarValueSetInteger(r, ds->RecordCount());
     else if (plat::SameText(name, "RecNo"))
         prVarValueSetInteger(r, ds->RecNo());
-    else if (const plat::TField* f = FindFieldAtHint(*ds, name))
+    else if (const plat::TField* f = ds->FindField(name))
         prVarValueFromField(*f, r);
     else
         UnknownProperty(name, o);

@@ -28,15 +28,6 @@ bool HoldsText(const plat::Variant& v, std::string_view text)
     return plat::VarIsStr(v) && v.TextView() == text;
 }
 
-// Texts of the same bytes are equal in every collation: a group that goes on (nearly every
-// record) is told so without comparing them by collation.
-bool SameGroupValue(const plat::Variant& a, const plat::Variant& b)
-{
-    if (plat::VarIsStr(a) && HoldsText(b, a.TextView()))
-        return true;
-    return plat::VarCompare(a, b) == 0;
-}
-
 TprDetailLists* ListsOf(TprBand* band)
 {
     if (auto* h = qobject_cast<TprCustomHDetailBand*>(band))
@@ -87,7 +78,7 @@ void TprGroup::CalcValue()
         next = prVarValueToVariant(calculated_);
     }
     const bool assigned = !Value.IsEmpty();
-    const bool differs = assigned && !SameGroupValue(Value, next);
+    const bool differs = assigned && plat::VarCompare(Value, next) != 0;
     StartsNew = !assigned || differs;
     EndsOld = differs;
     PrevValue = std::move(Value);

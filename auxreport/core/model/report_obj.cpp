@@ -280,14 +280,13 @@ bool TprObj::TakeGenRec(TprGenRecList& into)
     }
     into.emplace_back(plainShared_, *aRec_, std::move(data));
     spareRec_ = std::move(aRec_);
-    spareLikeShared_ = true;
     return true;
 }
 
 void TprObj::PrepareGenRec()
 {
     aRecLikeShared_ = false;
-    if (!aRec_ && spareRec_ && spareLikeShared_ && plainShared_ && DesignLikeShared()) {
+    if (!aRec_ && spareRec_ && plainShared_ && DesignLikeShared()) {
         // The spare record and the design record both equal the shared one but for what an
         // instance holds of its own: that part is all there is to take again.
         aRec_ = std::move(spareRec_);

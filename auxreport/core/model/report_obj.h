@@ -160,11 +160,11 @@ private:
     TprBand* band_ = nullptr;
     std::unique_ptr<TprObjRec> dRec_;
     std::unique_ptr<TprObjRec> aRec_;
-    std::unique_ptr<TprObjRec> spareRec_;          // aRec_ after its instance left plain
+    // aRec_ after its instance left plain: it equals plainShared_ apart from the plain data and
+    // the state of an instance, as far as the generation itself goes (the host's handlers may
+    // change more).
+    std::unique_ptr<TprObjRec> spareRec_;
     std::shared_ptr<const TprObjRec> plainShared_; // what the last plain instances share
-    // Whether spareRec_ (aRec_) equals plainShared_ apart from the plain data and the state of
-    // an instance, as far as the generation itself goes: the host's handlers may change more.
-    bool spareLikeShared_ = false;
     bool aRecLikeShared_ = false;
     // The shared record the design record was last found equal to, and in which run of the
     // report: within a run only the host's handlers change a design record.

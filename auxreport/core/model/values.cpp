@@ -167,15 +167,6 @@ void TprValue::AccumulateInto(TprValueVersion& version, const plat::Variant& val
     case prafSum:
         if (!IsNumeric(value))
             break;
-        if (version.Result.VarType() == plat::varDouble && value.VarType() == plat::varDouble) {
-            // Floating values (money columns) add as the general arithmetic adds them, which
-            // is left to raise the overflow of an infinite sum of finite values.
-            const double sum = version.Result.AsDouble() + value.AsDouble();
-            if (std::isfinite(sum)) {
-                version.Result = plat::Variant(sum);
-                break;
-            }
-        }
         version.Result = version.Result.IsEmpty() ? value : version.Result + value;
         break;
     case prafCount:
@@ -343,7 +334,7 @@ TprValueVersion* TprValue::GetVersion(int index)
             const int page = report ? report->CellPageIndex(s.Cell) : -1;
             if (page < 0)
                 continue;
-            if (Accumulate ? page <= current : page == current)
+            if ((Accumulate ? page <= current : page == current) && !AddToFloatingSum(*v, s.Value))
                 AccumulateInto(*v, prVarValueToVariant(s.Value));
         }
     }

@@ -35,14 +35,6 @@ double Bottom(const TfrxComponent* c) { return c->Top() + c->Height(); }
 // How far two ranges overlap (negative when they are apart).
 double Overlap(double a1, double a2, double b1, double b2) { return std::min(a2, b2) - std::max(a1, b1); }
 
-// A dot-matrix text object with a bottom frame line takes one character row more.
-bool IsDotMatrixMemoWithBottomLine(const TfrxComponent* object)
-{
-    auto* memo = qobject_cast<const TfrxCustomMemoView*>(object);
-    return memo && (memo->FrameLook().Typ() & TfrxFrameStyles::ftBottom) &&
-           frxInheritsFrom(object, "TfrxDMPMemoView");
-}
-
 constexpr double kCharRowHeight = 17;
 
 // The print events of a band and its objects are passed on only when the object has a handler
@@ -249,7 +241,7 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
             bottom = Bottom(object);
             lowest = object;
         }
-    if (lowest && kinds_.Of(lowest).DotMatrixMemo && IsDotMatrixMemoWithBottomLine(lowest))
+    if (kinds_.IsDotMatrixMemoWithBottomLine(lowest))
         bottom += kCharRowHeight;
     if (band->Stretched())
         band->SetHeight(bottom);
@@ -259,7 +251,7 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
     for (TfrxComponent* object : band->Objects()) {
         TfrxStretcheable* stretch = kinds_.AsStretcheable(object);
         if (stretch && stretch->StretchMode() == TfrxStretcheable::smMaxHeight)
-            stretch->SetHeight(bottom - stretch->Top() - (IsDotMatrixMemoWithBottomLine(stretch) ? kCharRowHeight : 0));
+            stretch->SetHeight(bottom - stretch->Top() - (kinds_.IsDotMatrixMemoWithBottomLine(stretch) ? kCharRowHeight : 0));
     }
 }
 

@@ -53,6 +53,12 @@ public:
     {
         return object && Of(object).CustomMemo ? static_cast<const TfrxCustomMemoView*>(object) : nullptr;
     }
+    // A dot-matrix text object with a bottom frame line: it takes one character row more.
+    bool IsDotMatrixMemoWithBottomLine(const TfrxComponent* object)
+    {
+        return object && Of(object).DotMatrixMemo &&
+               (static_cast<const TfrxCustomMemoView*>(object)->FrameLook().Typ() & TfrxFrameStyles::ftBottom);
+    }
 
 private:
     TfrxObjectKind Find(const QMetaObject* meta);

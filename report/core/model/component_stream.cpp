@@ -1,6 +1,5 @@
 // Copying and streaming of report objects through the template serializer.
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -10,6 +9,7 @@
 #include "report/core/model/component.h"
 #include "report/core/model/report.h"
 #include "report/core/model/serializer.h"
+#include "report/core/util/numbers.h"
 #include "report/core/xml/short_bytes.h"
 #include "report/core/xml/xml_escape.h"
 
@@ -24,11 +24,6 @@ void CopyThroughStream(TfrxComponent& target, TfrxComponent& source, bool withCh
     source.SaveToStream(stream, withChildren, true, keepClassNames);
     stream.SetPosition(0);
     target.LoadFromStream(stream);
-}
-
-bool Differs(double a, double b)
-{
-    return a != b && std::fabs(a - b) > 1e-4;
 }
 
 // A position or size appended as an attribute (named by one letter). Prepared pages write the
@@ -54,25 +49,6 @@ void AppendPositionAttribute(std::string& out, char name, double value)
         frxAppendXMLAttribute(entry.Attribute, std::string_view(&name, 1), plat::FloatToStr(value));
     }
     out += entry.Attribute;
-}
-
-// Whether objects of the class are bands: asked for every printed object, so the answer for
-// the last few classes is kept (per thread) instead of walking the class chain each time.
-bool IsBand(const TfrxComponent& object)
-{
-    struct Entry {
-        const QMetaObject* Meta = nullptr;
-        bool Band = false;
-    };
-    thread_local std::array<Entry, 8> known;
-    thread_local size_t next = 0;
-    const QMetaObject* meta = object.metaObject();
-    for (const Entry& entry : known)
-        if (entry.Meta == meta)
-            return entry.Band;
-    Entry& entry = known[next++ % known.size()];
-    entry = {meta, meta->inherits(&TfrxBand::staticMetaObject)};
-    return entry.Band;
 }
 
 } // namespace
@@ -149,18 +125,18 @@ std::string TfrxComponent::BaseDiffAttributes(TfrxComponent* reference)
 
 void TfrxComponent::AppendBaseDiffAttributes(std::string& out, const TfrxComponent* reference) const
 {
-    AppendBaseDiffAttributes(out, reference, IsBand(*this));
+    AppendBaseDiffAttributes(out, reference, metaObject()->inherits(&TfrxBand::staticMetaObject));
 }
 
 void TfrxComponent::AppendBaseDiffAttributes(std::string& out, const TfrxComponent* reference, bool band) const
 {
-    if (Differs(Left(), reference->Left()))
+    if (frxFloatDiffers(Left(), reference->Left()))
         AppendPositionAttribute(out, 'l', Left());
-    if (band || Differs(Top(), reference->Top()))
+    if (band || frxFloatDiffers(Top(), reference->Top()))
         AppendPositionAttribute(out, 't', Top());
-    if (Differs(Width(), reference->Width()) && !WidthFollowsText())
+    if (frxFloatDiffers(Width(), reference->Width()) && !WidthFollowsText())
         AppendPositionAttribute(out, 'w', Width());
-    if (Differs(Height(), reference->Height()))
+    if (frxFloatDiffers(Height(), reference->Height()))
         AppendPositionAttribute(out, 'h', Height());
     if (Visible() != reference->Visible())
         frxAppendXMLAttribute(out, "Visible", Visible() ? "1" : "0");

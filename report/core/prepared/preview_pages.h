@@ -207,10 +207,10 @@ private:
     {
         const auto address = reinterpret_cast<uintptr_t>(object);
         TWrittenObject& known = writtenObjects_[(address >> 4 ^ address >> 12) % writtenObjects_.size()];
-        // An object keeps its class while it lives, and only copies of one object (of its
-        // class) share its link: an object met before with the same link is of the class it
-        // was then.
-        if (known.Object != object || known.Link != object->SourceLink() || !known.Link)
+        // Only copies of one object (of its class) share its link: an object met before at this
+        // address with the same link and class is written as it was then.
+        if (known.Object != object || known.Link != object->SourceLink() || !known.Link ||
+            known.Meta != object->metaObject())
             Know(known, object);
         return known;
     }

@@ -7,6 +7,14 @@
 
 namespace report {
 
+// Two positions or widths count as the same when they are at most this far apart.
+constexpr double kFrxFloatDiff = 0.0001;
+// Equal values (the common case) are told at once.
+inline bool frxFloatDiffers(double a, double b)
+{
+    return a != b && (a - b > kFrxFloatDiff || b - a > kFrxFloatDiff);
+}
+
 // Reads "1.5", "1,5" and "1 500,5" alike whatever the decimal separator: ',' and '.' both act
 // as the separator and blanks are dropped. Raises EConvertError for anything else.
 double frxParseFloat(std::string_view text);

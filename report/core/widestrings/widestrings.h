@@ -33,7 +33,6 @@ public:
     // The empty text / 0 for an index out of range.
     std::u16string GetLine(int index) const;
     int32_t GetObject(int index) const;
-    size_t LineLength(int index) const { return InRange(index) ? lines_[index].text.size() : 0; }
     // Index = count appends; any other index out of range raises "Wide String Out of Bounds".
     void Put(int index, const std::u16string& text);
     void PutObject(int index, int32_t value); // ignored out of range

@@ -9,18 +9,11 @@
 
 #include "platform/graphics/colors.h"
 #include "report/core/model/persistent.h"
+#include "report/core/util/numbers.h"
 
 namespace report {
 
 class TfrxFrame;
-
-// Two widths count as the same when they are at most this far apart.
-constexpr double kFrxFloatDiff = 0.0001;
-// Equal values (the common case) are told at once.
-inline bool frxFloatDiffers(double a, double b)
-{
-    return a != b && (a - b > kFrxFloatDiff || b - a > kFrxFloatDiff);
-}
 
 // The report's "no colour": nothing is painted.
 constexpr plat::TColor clTransparent = 0x1FFFFFFF;

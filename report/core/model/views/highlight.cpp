@@ -183,8 +183,10 @@ void TfrxFormat::AppendValue(const plat::Variant& value, std::string& out) const
 {
     if (kind_ == fkNumeric && !value.IsNull())
         AppendNumeric(value, out);
-    else if (kind_ != fkText || !AppendWholeNumber(value, out))
+    else if (kind_ != fkText)
         out += FormatValue(value);
+    else if (!value.IsNull() && !AppendWholeNumber(value, out))
+        out += value.AsString();
 }
 
 std::string TfrxFormat::FormatValue(const plat::Variant& value) const

@@ -44,7 +44,6 @@ std::string frxAttr(std::string_view name, std::string_view value)
     return frxXMLAttribute(name, value);
 }
 
-std::string frxAttrFloat(std::string_view name, double value) { return frxAttr(name, plat::FloatToStr(value)); }
 
 void frxAppendAttrFloat(std::string& out, std::string_view name, double value)
 {

@@ -214,7 +214,6 @@ inline int frxRoundInt(double v)
 
 // Attribute texts of prepared pages: ` Name="value"` with the value escaped for XML.
 std::string frxAttr(std::string_view name, std::string_view value);
-std::string frxAttrFloat(std::string_view name, double value);
 // A float attribute (FloatToStr) appended to the text given.
 void frxAppendAttrFloat(std::string& out, std::string_view name, double value);
 
