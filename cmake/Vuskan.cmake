@@ -56,23 +56,26 @@ endfunction()
 set(VUSKAN_TEST_TIMEOUT 300)
 
 # vuskan_tests(DEPS <libs...>)
-# Every test_*.cpp of the calling folder becomes its own GoogleTest executable (so one broken
-# file does not stop the others from building); each test is registered with CTest.
+# The test_*.cpp files of the calling folder and its *_fixture.cpp helpers make one GoogleTest
+# executable, tests_<folder> (the fixtures compiled once, one link per folder); every test case
+# is registered with CTest under its own name, so `ctest -R` and the timeout per test work per
+# case. A file that does not compile fails the build. The executable's name is returned in
+# VUSKAN_TEST_TARGET for folder-specific settings.
 function(vuskan_tests)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fixture.cpp)
-  foreach(src ${tests})
-    get_filename_component(name ${src} NAME_WE)
-    add_executable(${name} ${src} ${helpers})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} vk_testsupport vk_testmain
-                          GTest::gtest GTest::gmock Qt6::Test)
-    gtest_discover_tests(${name}
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT ${VUSKAN_TEST_TIMEOUT})
-    # The test environment (offscreen platform, font map, time zone) is set by the tests' main().
-  endforeach()
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(name tests_${folder})
+  add_executable(${name} ${tests} ${helpers})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} vk_testsupport vk_testmain
+                        GTest::gtest GTest::gmock Qt6::Test)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${VUSKAN_TEST_TIMEOUT})
+  # The test environment (offscreen platform, font map, time zone) is set by the tests' main().
+  set(VUSKAN_TEST_TARGET ${name} PARENT_SCOPE)
 endfunction()
 
 include(GoogleTest)
