@@ -1,38 +1,46 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), then configures and builds.
-# Usage: ./setup.sh [--no-build]
+# Usage: ./setup.sh [--program] [--no-build]
+#   --program   only what the program needs to build and run, and only the program (vuskan);
+#               without it, the test tools too, and every target (tests and benchmarks)
+#   --no-build  install only
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(
+# What the program needs to build and run.
+PROGRAM_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libpq-dev postgresql-15 postgresql-client-15
   zlib1g-dev libjpeg-dev libharfbuzz-dev libfreetype-dev libfribidi-dev libcups2-dev
-  fontconfig fonts-liberation2 fonts-dejavu-core tzdata
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  python3-olefile
-  python3-xlrd
-  python3-lxml
-  file
-  libreoffice-calc-nogui
-  libreoffice-writer-nogui
-  libxml2-utils
-  python3
-  zbar-tools
-  python3-pil
-  pngcheck
-  cups-daemon
-  cups-client
-  cups-core-drivers
-  time
-  libfontconfig-dev
-  qpdf
-  poppler-utils
+  libfontconfig-dev fontconfig fonts-liberation2 fonts-dejavu-core tzdata
+  # the build files look for GoogleTest even when only the program is built
+  libgtest-dev libgmock-dev googletest
+)
+# What only the tests and benchmarks use: the tools people open our outputs with, a CUPS
+# server for the raw print jobs, the benchmark library.
+TEST_PACKAGES=(
+  libbenchmark-dev
+  python3 python3-olefile python3-xlrd python3-lxml python3-pil
+  file libxml2-utils pngcheck qpdf poppler-utils zbar-tools time
+  libreoffice-calc-nogui libreoffice-writer-nogui
+  cups-daemon cups-client cups-core-drivers
 )
 
+program_only=0
+build=1
+for arg in "$@"; do
+  case "$arg" in
+    --program) program_only=1 ;;
+    --no-build) build=0 ;;
+    *) echo "usage: $0 [--program] [--no-build]" >&2; exit 2 ;;
+  esac
+done
+
+packages=("${PROGRAM_PACKAGES[@]}")
+[ $program_only -eq 1 ] || packages+=("${TEST_PACKAGES[@]}")
 missing=()
-for p in "${PACKAGES[@]}"; do
+for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -44,7 +52,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-[ "${1:-}" = "--no-build" ] && exit 0
+[ $build -eq 1 ] || exit 0
 
 BUILD_DIR=${BUILD_DIR:-build}
 # VUSKAN_WERROR=ON (the test command) builds with warnings as errors; unset keeps the setting
@@ -55,5 +63,10 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "${options[@]}"
 elif [ ${#options[@]} -gt 0 ] && ! grep -qx "VUSKAN_WERROR:BOOL=$VUSKAN_WERROR" "$BUILD_DIR/CMakeCache.txt"; then
   cmake -S . -B "$BUILD_DIR" "${options[@]}"
+elif [ $program_only -eq 0 ] && grep -q "^benchmark_DIR:PATH=.*NOTFOUND" "$BUILD_DIR/CMakeCache.txt"; then
+  # configured by the run command before the benchmark library was installed
+  cmake -S . -B "$BUILD_DIR"
 fi
-cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+targets=()
+[ $program_only -eq 1 ] && targets+=(vuskan)
+cmake --build "$BUILD_DIR" --parallel "$(nproc)" ${targets[@]:+--target "${targets[@]}"}

@@ -5,6 +5,11 @@
 #                           time) and prints the folder of its socket
 #   local_server.sh stop    stops it
 #
+# When it creates the demo register, it also stores the demo database and its first unit as
+# the last choice in the program's settings ($VUSKAN_REGISTRY_DIR, else
+# $XDG_CONFIG_HOME/vuskan or ~/.config/vuskan), as if a clerk had picked them, so that the first
+# login opens them; a choice already stored there is kept.
+#
 # The cluster lives in $VUSKAN_DATA_DIR (default: $XDG_DATA_HOME/vuskan or
 # ~/.local/share/vuskan; as root /var/lib/vuskan, since the server runs as the postgres user
 # and cannot enter root's home). It listens on a unix socket in that folder only.
@@ -58,8 +63,23 @@ start() {
         -c "SELECT count(*) FROM pg_database WHERE datname = '$DB_NAME'")
     if [ "$exists" = "0" ]; then
         "$here/create_register.sh" --host "$sock" --port "$PORT" --user postgres --dbname "$DB_NAME" --demo >&2
+        remember_demo_choice
     fi
     echo "$sock"
+}
+
+# Appends the demo choice to the settings file; values stored before it win when the program
+# reads the file, so a clerk's own choice stays.
+remember_demo_choice() {
+    local unit dir file
+    unit=$(psql -X -tA -h "$sock" -p "$PORT" -U postgres -d "$DB_NAME" \
+        -c "SELECT min(JK) FROM fksJednKalk")
+    dir=${VUSKAN_REGISTRY_DIR:-${XDG_CONFIG_HOME:-$HOME/.config}/vuskan}
+    file="$dir/registry-user.ini"
+    mkdir -p "$dir"
+    [ -f "$file" ] || echo "; Vuskan settings" > "$file"
+    printf '\n[Software\\Kolvina\\Vuskan\\DataBase]\nCurrent=s:%s\n\n[Software\\Kolvina\\Vuskan\\JednKalk]\nCurrent=s:%s\n' \
+        "$DB_NAME" "$unit" >> "$file"
 }
 
 stop() {

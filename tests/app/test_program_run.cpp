@@ -1,7 +1,9 @@
 // The program's whole run, from the splash to the end of the message loop: the splash is gone
 // once the login window shows, and the log ends with "Program STOP.". The run terminates the
-// application object, so this binary holds this one test only.
+// application object, so it needs a process of its own (CTest runs every test in its own).
+// While the program runs it holds the single-instance lock: a second copy would see it.
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include "app/windows/main/f_start.h"
 #include "app/windows/main/startup.h"
 #include "app/core/sys_exceptions.h"
+#include "controls/kvcapplication.h"
 #include "platform/gui/application.h"
 #include "session_support.h"
 #include "support/temp_dir.h"
@@ -54,12 +57,15 @@ TEST(ProgramRun, SplashIsGoneWhenTheLoginShowsAndTheLogEndsWithStop)
 {
     testsupport::TempDir registry;
     testsupport::TempDir logBase;
+    testsupport::TempDir runtime;
     qputenv("VUSKAN_REGISTRY_DIR", QByteArray::fromStdString(registry.path()));
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.path()));
     app::TSysExceptions::SetBaseFolder(logBase.path());
 
     bool loginShown = false;
     bool splashAtLogin = true;
     std::string logName;
+    bool secondCopySeesTheFirst = false;
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -69,6 +75,8 @@ TEST(ProgramRun, SplashIsGoneWhenTheLoginShowsAndTheLogEndsWithStop)
         loginShown = true;
         splashAtLogin = AnySplash(true);
         logName = TopLevel<app::TfGlowny>()->SysExceptions()->LogFileName();
+        const std::string exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+        secondCopySeesTheFirst = kvc::TKvcInstanceLock(exe).PreviousInstance();
         plat::Application().Terminate();
     });
     poll.start();
@@ -82,6 +90,7 @@ TEST(ProgramRun, SplashIsGoneWhenTheLoginShowsAndTheLogEndsWithStop)
     ASSERT_TRUE(loginShown);
     ASSERT_TRUE(watch.shown);
     EXPECT_FALSE(watch.splashThen);
+    EXPECT_TRUE(secondCopySeesTheFirst);
     EXPECT_FALSE(splashAtLogin);
     EXPECT_FALSE(AnySplash(false));
     EXPECT_EQ(TopLevel<app::TfGlowny>(), nullptr);
@@ -95,6 +104,7 @@ TEST(ProgramRun, SplashIsGoneWhenTheLoginShowsAndTheLogEndsWithStop)
 
     app::TSysExceptions::SetBaseFolder("");
     qunsetenv("VUSKAN_REGISTRY_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
 }
 
 } // namespace

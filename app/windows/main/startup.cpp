@@ -7,6 +7,7 @@
 #include "app/windows/main/f_glowny.h"
 #include "app/windows/main/f_server_login.h"
 #include "app/windows/main/f_start.h"
+#include "controls/kvcapplication.h"
 #include "platform/data/version.h"
 #include "platform/gui/application.h"
 #include "platform/rtl/sysutils.h"
@@ -74,6 +75,9 @@ bool CheckADOVersion(const std::function<bool(double&)>& getVersion, const Start
 
 int RunProgram()
 {
+    // The control library's application object notes a copy of the program already running
+    // (it only notes it: both copies run).
+    kvc::KvcGlobalApplication().LockInstance();
     InitGlobalSettings();
     RegisterWindowFactories();
     // The session outlives every window made below.

@@ -1,0 +1,100 @@
+// The run command's private server (db/local_server.sh): the first start creates the demo
+// register and stores it and its first unit as the last choice, as a clerk's pick would; a
+// choice already stored stays; stop stops the server.
+#include "platform/settings/registry.h"
+#include "support/pg_cluster.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+// A folder the postgres user can pass through when the test runs as root; removed with
+// everything in it (the server's files included) when the test ends.
+class ServerFolder {
+public:
+    ServerFolder()
+    {
+        char tmpl[] = "/tmp/vuskan-local-server-XXXXXX";
+        path_ = ::mkdtemp(tmpl) ? tmpl : "";
+        if (!path_.empty())
+            ::chmod(path_.c_str(), 0755);
+    }
+    ~ServerFolder()
+    {
+        if (!path_.empty())
+            QDir(QString::fromStdString(path_)).removeRecursively();
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+RunResult localServer(const ServerFolder& folder, const std::string& command)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VUSKAN_DATA_DIR", QString::fromStdString(folder.path() + "/data"));
+    env.insert("VUSKAN_REGISTRY_DIR", QString::fromStdString(folder.path() + "/settings"));
+    process.setProcessEnvironment(env);
+    process.start("bash", {QString::fromStdString(testsupport::PgCluster::sourceDir() + "/db/local_server.sh"), QString::fromStdString(command)});
+    process.waitForFinished(240000);
+    return {process.exitCode(), process.readAllStandardOutput().trimmed().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+std::string storedChoice(const std::string& section)
+{
+    plat::TRegistry reg;
+    reg.SetRootKey(plat::HKEY_CURRENT_USER);
+    if (!reg.OpenKeyReadOnly("\\Software\\Kolvina\\Vuskan\\" + section))
+        return "<no key>";
+    return reg.ReadString("Current");
+}
+
+TEST(LocalServer, FirstStartStoresTheDemoChoiceAndKeepsAClerksOwn)
+{
+    ServerFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::string settings = folder.path() + "/settings";
+    ::setenv("VUSKAN_REGISTRY_DIR", settings.c_str(), 1);
+
+    const RunResult started = localServer(folder, "start");
+    ASSERT_EQ(started.exitCode, 0) << started.err;
+    EXPECT_EQ(started.out, folder.path() + "/data/socket");
+    EXPECT_EQ(storedChoice("DataBase"), "EWIDENCJA");
+    EXPECT_EQ(storedChoice("JednKalk"), "1");
+
+    // The clerk picks another unit; starting again (the register exists) keeps the pick.
+    {
+        plat::TRegistry reg;
+        reg.SetRootKey(plat::HKEY_CURRENT_USER);
+        ASSERT_TRUE(reg.OpenKey("\\Software\\Kolvina\\Vuskan\\JednKalk", true));
+        reg.WriteString("Current", "2");
+    }
+    const RunResult again = localServer(folder, "start");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(storedChoice("JednKalk"), "2");
+
+    const RunResult stopped = localServer(folder, "stop");
+    EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.path() + "/data/pgdata/postmaster.pid")));
+    ::unsetenv("VUSKAN_REGISTRY_DIR");
+}
+
+} // namespace
