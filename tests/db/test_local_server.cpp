@@ -73,6 +73,11 @@ TEST(LocalServer, FirstStartStoresTheDemoChoiceAndKeepsAClerksOwn)
     ASSERT_FALSE(folder.path().empty());
     const std::string settings = folder.path() + "/settings";
     ::setenv("VUSKAN_REGISTRY_DIR", settings.c_str(), 1);
+    // A failed check below still stops the server before its folder goes.
+    struct StopAtEnd {
+        const ServerFolder& folder;
+        ~StopAtEnd() { localServer(folder, "stop"); }
+    } stopAtEnd{folder};
 
     const RunResult started = localServer(folder, "start");
     ASSERT_EQ(started.exitCode, 0) << started.err;
