@@ -9,10 +9,8 @@
 #include "platform/rtl/strings.h"
 #include <QTimer>
 
-#include "report/core/engine/engine.h"
 #include "report/core/forms/progress.h"
 #include "report/core/model/classes.h"
-#include "report/core/script/expression_cache.h"
 #include "script/fs_script.h"
 #include "report/core/forms/inherit_error.h"
 #include <QRadioButton>
@@ -20,7 +18,7 @@
 #include "report/core/model/serializer.h"
 #include "report/core/model/services.h"
 #include "report/core/resources/frx_res.h"
-#include "report/core/util/messages.h"
+#include "report/core/resources/message_boxes.h"
 #include "report/core/util/temp_files.h"
 
 namespace report {

@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "report/core/resources/frx_res.h"
-
 namespace report {
 
 namespace {
@@ -65,21 +63,6 @@ int frxMessageBox(const std::string& text, const std::string& caption, int flags
     QMessageBox box(Icon(flags), QString::fromStdString(caption), QString::fromStdString(text),
                     Buttons(flags), QApplication::activeWindow());
     return Code(box.exec());
-}
-
-void frxShowErrorMessage(const std::string& text)
-{
-    frxMessageBox(text, frxGetResources().Get("mbError"), MB_OK | MB_ICONERROR);
-}
-
-int frxShowConfirmMessage(const std::string& text, int buttons)
-{
-    return frxMessageBox(text, frxGetResources().Get("mbConfirm"), buttons | MB_ICONQUESTION);
-}
-
-void frxShowInfoMessage(const std::string& text)
-{
-    frxMessageBox(text, frxGetResources().Get("mbInfo"), MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace report

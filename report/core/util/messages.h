@@ -1,6 +1,7 @@
 #pragma once
-// The report library's message boxes: modal boxes captioned with the library's texts
-// "mbError", "mbConfirm" and "mbInfo". A hook answers the boxes instead (tests, batch runs).
+// The report library's message boxes: modal boxes with their buttons and icon. A hook answers
+// the boxes instead (tests, batch runs). The boxes captioned with the library's own texts are in
+// resources/message_boxes.h.
 #include <functional>
 #include <string>
 
@@ -20,8 +21,5 @@ void frxSetMessageBoxHook(TfrxMessageBoxHook hook);
 
 // A modal box over the active window; the code of the pressed button.
 int frxMessageBox(const std::string& text, const std::string& caption, int flags);
-void frxShowErrorMessage(const std::string& text);
-int frxShowConfirmMessage(const std::string& text, int buttons);
-void frxShowInfoMessage(const std::string& text);
 
 } // namespace report
