@@ -192,9 +192,6 @@ public:
     virtual void BeginParts() {}
     virtual bool HasMoreParts() { return false; }
 
-    double SavedHeight = 0;
-    double SavedTop = 0;
-
 private:
     TfrxStretchMode stretchMode_ = smDontStretch;
 };
