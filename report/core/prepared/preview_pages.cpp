@@ -57,18 +57,6 @@ int IntProp(const TfrxXMLItem& element, std::string_view name)
     return plat::StrToIntDef(element.GetProp(name), 0);
 }
 
-// A new, empty object of the same class as the given one.
-TfrxComponent* NewOfClass(const std::string& className, TfrxComponent* owner)
-{
-    plat::TComponent* made = plat::CreateComponent(className, owner);
-    auto* object = qobject_cast<TfrxComponent*>(made);
-    if (!object) {
-        delete made;
-        throw plat::EClassNotFound("Class " + className + " not found");
-    }
-    return object;
-}
-
 } // namespace
 
 void frxWritePageElement(TfrxReportPage& page, TfrxXMLItem& element)
@@ -278,7 +266,7 @@ void TfrxPreviewPages::Initialize()
 
 std::unique_ptr<TfrxComponent> TfrxPreviewPages::CopyObject(TfrxComponent* source, TfrxComponent* owner)
 {
-    std::unique_ptr<TfrxComponent> copy(NewOfClass(frxClassName(source), owner));
+    std::unique_ptr<TfrxComponent> copy(plat::CreateComponentAs<TfrxComponent>(frxClassName(source), owner));
     // Copies of picture objects carry no picture: printed pictures go to the picture cache.
     auto* picture = qobject_cast<TfrxPictureView*>(source);
     const bool pictureStored = picture && picture->IsPictureStored;
@@ -857,7 +845,8 @@ std::shared_ptr<TfrxReportPage> TfrxPreviewPages::BuildPage(TfrxXMLItem* element
     TfrxXMLSerializer serializer;
     serializer.SetOldFormat(store_->Document.AnsiStrings());
     if (IsWholePage(*element)) {
-        adopt(NewOfClass(plat::SameText(element->Name(), "TfrxDMPPage") ? "TfrxDMPPage" : "TfrxReportPage", nullptr));
+        adopt(plat::CreateComponentAs<TfrxComponent>(
+            plat::SameText(element->Name(), "TfrxDMPPage") ? "TfrxDMPPage" : "TfrxReportPage", nullptr));
         serializer.SetOwner(page.get());
         serializer.ReadComponentTree(page.get(), element);
     } else {

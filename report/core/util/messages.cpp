@@ -7,12 +7,6 @@ namespace report {
 
 namespace {
 
-TfrxMessageBoxHook& Hook()
-{
-    static TfrxMessageBoxHook hook;
-    return hook;
-}
-
 QMessageBox::StandardButtons Buttons(int flags)
 {
     switch (flags & 0x0F) {
@@ -53,13 +47,13 @@ int Code(int button)
 
 void frxSetMessageBoxHook(TfrxMessageBoxHook hook)
 {
-    Hook() = std::move(hook);
+    plat::SetMessageBoxHook(std::move(hook));
 }
 
 int frxMessageBox(const std::string& text, const std::string& caption, int flags)
 {
-    if (Hook())
-        return Hook()(text, caption, flags);
+    if (const plat::TMessageBoxHook& hook = plat::MessageBoxHook())
+        return hook(text, caption, flags);
     QMessageBox box(Icon(flags), QString::fromStdString(caption), QString::fromStdString(text),
                     Buttons(flags), QApplication::activeWindow());
     return Code(box.exec());

@@ -2,8 +2,9 @@
 // The report library's message boxes: modal boxes with their buttons and icon. A hook answers
 // the boxes instead (tests, batch runs). The boxes captioned with the library's own texts are in
 // resources/message_boxes.h.
-#include <functional>
 #include <string>
+
+#include "platform/gui/message_box_hook.h"
 
 namespace report {
 
@@ -15,8 +16,9 @@ enum : int {
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
-using TfrxMessageBoxHook = std::function<int(const std::string& text, const std::string& caption, int flags)>;
-// Replaces the boxes by the hook (an empty hook brings the boxes back).
+using TfrxMessageBoxHook = plat::TMessageBoxHook;
+// Replaces the boxes by the hook (an empty hook brings the boxes back): the one hook of
+// platform/gui, which answers the boxes of the other libraries too.
 void frxSetMessageBoxHook(TfrxMessageBoxHook hook);
 
 // A modal box over the active window; the code of the pressed button.
