@@ -2,28 +2,13 @@
 
 #include "controls/kvcprocs.h"
 #include "controls/kvcutils.h"
+#include "platform/rtl/text_lines.h"
 
 #include <charconv>
 
 namespace kvc {
 
 namespace {
-
-std::vector<std::string_view> SplitLines(std::string_view Text)
-{
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start < Text.size()) {
-        size_t end = Text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = Text.size();
-        lines.push_back(Text.substr(start, end - start));
-        if (end < Text.size() && Text[end] == '\r' && end + 1 < Text.size() && Text[end + 1] == '\n')
-            ++end;
-        start = end + 1;
-    }
-    return lines;
-}
 
 [[noreturn]] void BadLine(size_t Number, std::string_view Line)
 {
@@ -46,7 +31,7 @@ void StringListFromSource(std::string_view Source, TKvcStringList& List)
     try {
         List.Clear();
         TKvcStringListItem* item = nullptr;
-        const std::vector<std::string_view> lines = SplitLines(Source);
+        const std::vector<std::string_view> lines = plat::SplitLines(Source);
         for (size_t k = 0; k < lines.size(); ++k) {
             const std::string_view line = lines[k];
             if (line.rfind("@item", 0) == 0) {

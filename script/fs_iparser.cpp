@@ -3,6 +3,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/text_lines.h"
 #include "script/fs_languages.h"
 #include "script/fs_messages.h"
 #include "script/fs_script.h"
@@ -114,25 +115,6 @@ std::string Join(const std::vector<std::string>& lines, const char* separator)
         out += lines[i];
     }
     return out;
-}
-
-// Splits a text into lines at CR, LF or CR LF; a final line break ends the last line.
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
-            ++start;
-    }
-    return lines;
 }
 
 std::string ReadFileText(const std::string& fileName)
@@ -563,7 +545,9 @@ std::vector<std::string> TfsILParser::IncludeUnit(const std::string& fileName, i
 
     std::vector<std::string> unitLines;
     try {
-        unitLines = SplitLines(UnitText(fileName));
+        const std::string unitText = UnitText(fileName);
+        const std::vector<std::string_view> lines = plat::SplitLines(unitText);
+        unitLines.assign(lines.begin(), lines.end());
     } catch (const plat::EStreamError& e) {
         // A unit that cannot be read is an error of the uses clause that names it.
         if (errorText_.empty()) {

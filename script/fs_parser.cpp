@@ -1,5 +1,6 @@
 #include "script/fs_parser.h"
 
+#include "platform/rtl/hex_digits.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 #include "script/fs_text.h"
@@ -14,7 +15,7 @@ bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 
 bool IsHexDigit(char32_t c)
 {
-    return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    return plat::HexDigitValue(c) >= 0;
 }
 
 bool IsPunctuation(char32_t c)

@@ -1,6 +1,6 @@
 #include "app/core/reg_settings.h"
 
-#include "app/windows/main/f_dialog.h"
+#include "app/core/message_service.h"
 #include "platform/gui/form.h"
 
 #include "platform/gui/application.h"

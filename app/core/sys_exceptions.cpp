@@ -8,7 +8,7 @@
 #include <fstream>
 #include <new>
 
-#include "app/windows/main/f_dialog.h"
+#include "app/core/message_service.h"
 #include "app/core/global_settings.h"
 #include "controls/kvcsysinfo.h"
 #include "platform/data/connection.h"

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/windows/main/f_dialog.h"
+#include "app/core/message_service.h"
 #include "platform/bandreport/band_report.h"
 #include "platform/bandreport/export_filter.h"
 #include "platform/gui/application.h"

@@ -3,7 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "app/windows/main/f_dialog.h"
+#include "app/core/message_service.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/gui/form.h"
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "app/windows/main/f_dialog.h"
+#include "app/core/message_service.h"
 #include "app/core/run_guarded.h"
 #include "platform/gui/form.h"
 

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "app/core/run_guarded.h"
+#include "platform/rtl/qt_text.h"
 
 namespace app {
 
@@ -29,7 +30,6 @@ bool IsDateField(const plat::TField* f)
     return f && (f->DataType() == plat::TFieldType::ftDate || f->DataType() == plat::TFieldType::ftDateTime);
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Keys that only move the focus or modify other keys.
 bool IsNavigationOrModifier(int key)
@@ -120,7 +120,7 @@ void TVusk_DBEdit::ShowField()
     }
     // The edit format while the user can change the value here, the display format otherwise.
     // An unchanged text is left alone, so the caret stays where the user put it.
-    const QString shown = Q(hasFocus() && link_.CanModify() ? f->Text() : f->DisplayText());
+    const QString shown = plat::ToQString(hasFocus() && link_.CanModify() ? f->Text() : f->DisplayText());
     if (shown != text())
         setText(shown);
 }
@@ -297,7 +297,7 @@ void TVusk_DBLookupComboBox::RefreshList()
     plat::TField* key = ds && ds->Active() && !keyField_.empty() ? ds->FindField(keyField_) : nullptr;
     if (key) {
         std::vector<plat::TField*> shown;
-        for (const QString& name : Q(listField_).split(';', Qt::SkipEmptyParts))
+        for (const QString& name : plat::ToQString(listField_).split(';', Qt::SkipEmptyParts))
             if (plat::TField* f = ds->FindField(name.trimmed().toStdString()))
                 shown.push_back(f);
         if (shown.empty())
@@ -308,7 +308,7 @@ void TVusk_DBLookupComboBox::RefreshList()
             ds->ReadRecord(r, [&] {
                 keys_.push_back(key->Value());
                 for (plat::TField* f : shown)
-                    row.append(new QStandardItem(Q(f->DisplayText())));
+                    row.append(new QStandardItem(plat::ToQString(f->DisplayText())));
             });
             model_->appendRow(row);
         }

@@ -5,29 +5,13 @@
 #include "platform/component/classes.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/text_lines.h"
 
 namespace auxreport {
 
 namespace {
 
 constexpr int64_t kRegionBytes = 5 * 4; // four coordinates and the class name's length
-
-// Lines ended by CR LF, CR or LF; a terminator at the end adds no empty line. Bytes stay bytes.
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return lines;
-}
 
 // A user data object of a registered class.
 std::unique_ptr<TprPreviewUserData> CreateUserData(const std::string& className)
@@ -122,7 +106,8 @@ TprTextDevice::ReadText TprTextDevice::Read(plat::TStream& stream) const
     // Every line this device writes ends with CR LF: a stream of its own cut short is damaged.
     if (regions && !rest.empty() && !rest.ends_with("\r\n"))
         throw plat::EReadError("Stream read error");
-    text.lines = SplitLines(rest);
+    const std::vector<std::string_view> lines = plat::SplitLines(rest);
+    text.lines.assign(lines.begin(), lines.end());
     return text;
 }
 

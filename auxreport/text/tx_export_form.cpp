@@ -18,6 +18,7 @@
 #include "auxreport/core/util/ui_texts.h"
 #include "auxreport/text/tx_report.h"
 #include "platform/gui/file_dialog.h"
+#include "platform/rtl/qt_text.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 
@@ -26,11 +27,6 @@ namespace auxreport {
 namespace {
 
 constexpr const char* kNoModel = "Not use ESC commands";
-
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 // The number an edit holds; false when it holds none.
 bool NumberOf(const QLineEdit* edit, int& value)
@@ -181,7 +177,7 @@ void TprTxExportParamsForm::Fill(const TprTxReportOptions& options, const std::v
     EDExportFilter->clear();
     int selected = -1;
     for (size_t i = 0; i < formats_.size(); ++i) {
-        EDExportFilter->addItem(Q(formats_[i].Description));
+        EDExportFilter->addItem(plat::ToQString(formats_[i].Description));
         if (selected < 0 && plat::AnsiSameText(formats_[i].ClassName, settings.ExportFilter))
             selected = static_cast<int>(i);
     }
@@ -200,8 +196,8 @@ void TprTxExportParamsForm::Fill(const TprTxReportOptions& options, const std::v
     show(EDExportToPage, p.ToPage);
     show(EDExportFromLine, p.FromLine);
     show(EDExportToLine, p.ToLine);
-    EDExportPages->setText(Q(p.Pages));
-    EDExportFileName->setText(Q(p.FileName));
+    EDExportPages->setText(plat::ToQString(p.Pages));
+    EDExportFileName->setText(plat::ToQString(p.FileName));
 
     if (p.PagesMode == TprTxPrintPagesMode::ppmAll || pageCount_ == 1)
         RBAll->setChecked(true);
@@ -216,7 +212,7 @@ void TprTxExportParamsForm::Fill(const TprTxReportOptions& options, const std::v
     EDExportESCModelName->clear();
     EDExportESCModelName->addItem(kNoModel);
     for (int i = 0; i < options.ESCModelsCount(); ++i)
-        EDExportESCModelName->addItem(Q(options.ESCModels(i).ModelName));
+        EDExportESCModelName->addItem(plat::ToQString(options.ESCModels(i).ModelName));
     const int model = p.UseESCModel ? options.IndexOfESCModel(p.ESCModelName) : -1;
     EDExportESCModelName->setCurrentIndex(model + 1);
 }
@@ -230,7 +226,7 @@ void TprTxExportParamsForm::FormatChanged()
     const QFileInfo info(name);
     const QString folder = name.left(name.size() - info.fileName().size());
     const QString base = info.fileName().contains('.') ? info.completeBaseName() : info.fileName();
-    EDExportFileName->setText(folder + base + "." + Q(format->Extension));
+    EDExportFileName->setText(folder + base + "." + plat::ToQString(format->Extension));
 }
 
 void TprTxExportParamsForm::FileNameClick()
@@ -240,7 +236,7 @@ void TprTxExportParamsForm::FileNameClick()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     QStringList filters{"*.* (*)"};
     for (const TprTxExportFormat& f : formats_)
-        filters << Q(plat::Format("%s (*.%s)", {f.Description, f.Extension}));
+        filters << plat::ToQString(plat::Format("%s (*.%s)", {f.Description, f.Extension}));
     dialog.setNameFilters(filters);
     const int index = EDExportFilter->currentIndex();
     if (index >= 0)
@@ -254,7 +250,7 @@ void TprTxExportParamsForm::FileNameClick()
     if (!suffix.isEmpty()) {
         EDExportFileName->setText(chosen);
         for (size_t i = 0; i < formats_.size(); ++i)
-            if (suffix.compare(Q(formats_[i].Extension), Qt::CaseInsensitive) == 0) {
+            if (suffix.compare(plat::ToQString(formats_[i].Extension), Qt::CaseInsensitive) == 0) {
                 EDExportFilter->setCurrentIndex(static_cast<int>(i));
                 break;
             }
@@ -262,7 +258,7 @@ void TprTxExportParamsForm::FileNameClick()
         EDExportFileName->setText(chosen);
     } else {
         EDExportFilter->setCurrentIndex(filter - 1);
-        EDExportFileName->setText(chosen + "." + Q(formats_[static_cast<size_t>(filter - 1)].Extension));
+        EDExportFileName->setText(chosen + "." + plat::ToQString(formats_[static_cast<size_t>(filter - 1)].Extension));
     }
 }
 

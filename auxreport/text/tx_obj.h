@@ -1,7 +1,7 @@
 #pragma once
 // What the objects of text reports share: the start of their first pass, and drawing a placed
 // record into the text device.
-#include "auxreport/core/model/report_obj.h"
+#include "auxreport/core/generation/report_obj.h"
 #include "auxreport/text/tx_device.h"
 
 namespace auxreport {

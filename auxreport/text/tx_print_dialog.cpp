@@ -13,6 +13,7 @@
 #include "auxreport/core/util/messages.h"
 #include "auxreport/core/util/text_routines.h"
 #include "platform/printing/printers.h"
+#include "platform/rtl/qt_text.h"
 #include "platform/rtl/sysutils.h"
 
 namespace auxreport {
@@ -23,11 +24,6 @@ namespace {
 QRect Cells(int x, int y, int w, int h)
 {
     return QRect(x * 3 / 2, y * 13 / 8, w * 3 / 2, h * 13 / 8);
-}
-
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
 }
 
 int IntOf(const QLineEdit* edit)
@@ -210,7 +206,7 @@ void TprTxPrintDialog::Fill()
     copies_->setText(QString::number(params_.Copies == 0 ? 1 : params_.Copies));
     fromPage_->setText(clampPage(params_.FromPage));
     toPage_->setText(clampPage(params_.ToPage));
-    pageList_->setText(Q(params_.PageListText));
+    pageList_->setText(plat::ToQString(params_.PageListText));
     fromLine_->setText(clampLine(params_.FromLine, 1));
     toLine_->setText(clampLine(params_.ToLine, lineCount_));
     linesOnPage_->setText(QString::number(params_.LinesOnPage));
@@ -230,13 +226,13 @@ void TprTxPrintDialog::Fill()
         (params_.RulonMode == TprTxPrintRulonMode::prmAllLines ? rollAll_ : rollRows_)->setChecked(true);
     }
     for (int i = 0; i < options_.ESCModelsCount(); ++i)
-        model_->addItem(Q(options_.ESCModels(i).ModelName));
+        model_->addItem(plat::ToQString(options_.ESCModels(i).ModelName));
     model_->setCurrentIndex(options_.IndexOfESCModel(params_.ESCModelName));
     const QSignalBlocker block(printer_);
     for (const std::string& name : plat::PrinterNames())
-        printer_->addItem(Q(name));
+        printer_->addItem(plat::ToQString(name));
     const std::string printer = params_.PrinterName.empty() ? plat::DefaultPrinterName() : params_.PrinterName;
-    printer_->setCurrentIndex(printer_->findText(Q(printer)));
+    printer_->setCurrentIndex(printer_->findText(plat::ToQString(printer)));
     if (params_.ESCModelName.empty())
         PrinterChanged();
     else
@@ -254,9 +250,9 @@ void TprTxPrintDialog::ShowPrinterDetails()
     } catch (const plat::EPrinter&) {
     }
     status_->setText(StateText(info.State));
-    type_->setText(Q(info.Model));
-    where_->setText(Q(info.Location));
-    comment_->setText(Q(info.Comment));
+    type_->setText(plat::ToQString(info.Model));
+    where_->setText(plat::ToQString(info.Location));
+    comment_->setText(plat::ToQString(info.Comment));
 }
 
 void TprTxPrintDialog::PrinterChanged()

@@ -1,6 +1,6 @@
 #include "auxreport/text/tx_startup.h"
 
-#include "auxreport/core/banded/startup.h"
+#include "auxreport/core/startup.h"
 #include "auxreport/core/model/registries.h"
 #include "auxreport/core/util/ui_texts.h"
 #include "auxreport/text/tx_bands.h"

@@ -16,7 +16,7 @@
 #include "auxreport/core/banded/end_page.h"
 #include "auxreport/core/banded/memo.h"
 #include "auxreport/core/banded/report.h"
-#include "auxreport/core/banded/startup.h"
+#include "auxreport/core/startup.h"
 #include "auxreport/preview/preview_panel.h"
 #include "bench_util.h"
 #include "platform/component/classes.h"
@@ -27,6 +27,7 @@
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
 #include "report/core/prepared/preview_pages.h"
+#include "report/core/startup.h"
 
 namespace {
 

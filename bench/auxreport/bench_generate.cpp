@@ -25,7 +25,7 @@
 #include "auxreport/core/banded/memo.h"
 #include "auxreport/core/banded/page.h"
 #include "auxreport/core/banded/report.h"
-#include "auxreport/core/banded/startup.h"
+#include "auxreport/core/startup.h"
 #include "band_stock_list.h"
 #include "bench_util.h"
 #include "platform/bandreport/band_report.h"

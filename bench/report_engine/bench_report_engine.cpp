@@ -39,6 +39,7 @@
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
+#include "report/core/startup.h"
 #include "support/pg_cluster.h"
 
 namespace {

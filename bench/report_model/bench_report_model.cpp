@@ -22,6 +22,7 @@
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
+#include "report/core/startup.h"
 #include "report/core/widestrings/wide_conversions.h"
 
 namespace bench {

@@ -23,6 +23,7 @@
 #include "platform/graphics/canvas.h"
 #include "prepared_list.h"
 #include "report/core/preview/preview_workspace.h"
+#include "report/core/startup.h"
 
 namespace {
 

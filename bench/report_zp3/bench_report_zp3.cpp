@@ -34,6 +34,7 @@
 #include "prepared_list.h"
 #include "platform/printing/printers.h"
 #include "report/core/printing/printers.h"
+#include "report/core/startup.h"
 
 namespace {
 

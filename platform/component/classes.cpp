@@ -36,10 +36,6 @@ TClassList& Classes()
     return list;
 }
 
-[[noreturn]] void NotFound(std::string_view name)
-{
-    throw EClassNotFound("Class " + std::string(name) + " not found");
-}
 
 TClassEntry RequireClass(std::string_view name)
 {
@@ -47,7 +43,7 @@ TClassEntry RequireClass(std::string_view name)
     std::lock_guard guard(list.Lock);
     auto it = list.Find(name);
     if (it == list.Entries.end())
-        NotFound(name);
+        ClassNotFound(name);
     return *it;
 }
 
@@ -100,13 +96,18 @@ TComponentFactory FindClass(std::string_view name)
 {
     TComponentFactory factory = RequireClass(name).Factory;
     if (!factory)
-        NotFound(name);
+        ClassNotFound(name);
     return factory;
 }
 
 const QMetaObject* FindClassMeta(std::string_view name)
 {
     return RequireClass(name).Meta;
+}
+
+void ClassNotFound(std::string_view name)
+{
+    throw EClassNotFound("Class " + std::string(name) + " not found");
 }
 
 TComponent* CreateComponent(std::string_view name, TComponent* owner)
@@ -118,7 +119,7 @@ TPersistentFactory FindPersistentClass(std::string_view name)
 {
     TPersistentFactory factory = RequireClass(name).Persistent;
     if (!factory)
-        NotFound(name);
+        ClassNotFound(name);
     return factory;
 }
 
@@ -126,7 +127,7 @@ TCollectionItemFactory FindCollectionItemClass(std::string_view name)
 {
     TCollectionItemFactory factory = RequireClass(name).Item;
     if (!factory)
-        NotFound(name);
+        ClassNotFound(name);
     return factory;
 }
 

@@ -66,6 +66,19 @@ TComponentFactory FindClass(std::string_view name);
 const QMetaObject* FindClassMeta(std::string_view name);
 // Creates a component of a registered class with the given owner.
 TComponent* CreateComponent(std::string_view name, TComponent* owner);
+// Raises EClassNotFound ("Class <name> not found").
+[[noreturn]] void ClassNotFound(std::string_view name);
+// Creates a component of a registered class that must be a T; raises EClassNotFound when the
+// class is unknown or no T (what was made is freed first).
+template <class T>
+T* CreateComponentAs(std::string_view name, TComponent* owner)
+{
+    TComponent* made = CreateComponent(name, owner);
+    if (auto* object = qobject_cast<T*>(made))
+        return object;
+    delete made;
+    ClassNotFound(name);
+}
 // The factories of registered persistent and item classes (EClassNotFound when the name is
 // not one), for callers that make many objects of one class.
 TPersistentFactory FindPersistentClass(std::string_view name);

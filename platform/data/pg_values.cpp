@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/rtl/hex_digits.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 
@@ -132,11 +133,8 @@ std::string HexDecode(std::string_view s)
     if (s.size() < 2 || s[0] != '\\' || s[1] != 'x')
         return std::string(s);
     out.reserve(s.size() / 2);
-    auto nibble = [](char c) {
-        return c >= 'a' ? c - 'a' + 10 : c >= 'A' ? c - 'A' + 10 : c - '0';
-    };
     for (size_t i = 2; i + 1 < s.size(); i += 2)
-        out += static_cast<char>(nibble(s[i]) * 16 + nibble(s[i + 1]));
+        out += static_cast<char>(HexDigitValue(s[i]) * 16 + HexDigitValue(s[i + 1]));
     return out;
 }
 

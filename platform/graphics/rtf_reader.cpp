@@ -14,6 +14,7 @@
 
 #include "platform/graphics/richtext.h"
 #include "platform/graphics/rtf_units.h"
+#include "platform/rtl/hex_digits.h"
 #include "platform/rtl/strings.h"
 
 namespace plat {
@@ -145,10 +146,11 @@ private:
     {
         int value = 0;
         for (int i = 0; i < 2; ++i) {
-            if (pos_ >= s_.size() || !std::isxdigit(static_cast<unsigned char>(s_[pos_])))
+            const int digit = pos_ < s_.size() ? HexDigitValue(s_[pos_]) : -1;
+            if (digit < 0)
                 Fail("\\' not followed by two hexadecimal digits", at);
-            const char h = static_cast<char>(std::tolower(static_cast<unsigned char>(s_[pos_++])));
-            value = value * 16 + (h <= '9' ? h - '0' : h - 'a' + 10);
+            ++pos_;
+            value = value * 16 + digit;
         }
         return value;
     }
@@ -502,10 +504,9 @@ private:
 
     void PictureDigit(unsigned char b)
     {
-        if (!std::isxdigit(b))
+        const int v = HexDigitValue(b);
+        if (v < 0)
             return;
-        const int h = std::tolower(b);
-        const int v = h <= '9' ? h - '0' : h - 'a' + 10;
         if (picture_.hexHigh < 0) {
             picture_.hexHigh = v;
             return;

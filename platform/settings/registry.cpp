@@ -12,6 +12,8 @@
 #include <mutex>
 #include <sys/stat.h>
 
+#include "platform/rtl/hex_digits.h"
+
 namespace plat {
 
 namespace {
@@ -123,23 +125,12 @@ std::string Encode(const std::string& s)
     return out;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string Decode(const std::string& s)
 {
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size() + 0 && HexDigit(s[i + 1]) >= 0 && HexDigit(s[i + 2]) >= 0) {
-            out += char(HexDigit(s[i + 1]) * 16 + HexDigit(s[i + 2]));
+        if (s[i] == '%' && i + 2 < s.size() + 0 && HexDigitValue(s[i + 1]) >= 0 && HexDigitValue(s[i + 2]) >= 0) {
+            out += char(HexDigitValue(s[i + 1]) * 16 + HexDigitValue(s[i + 2]));
             i += 2;
         } else {
             out += s[i];
@@ -195,9 +186,9 @@ bool ParseValue(const std::string& line, RegValue& v)
     case 'b':
         v.Type = rdBinary;
         for (size_t i = 0; i + 1 < data.size(); i += 2) {
-            if (HexDigit(data[i]) < 0 || HexDigit(data[i + 1]) < 0)
+            if (HexDigitValue(data[i]) < 0 || HexDigitValue(data[i + 1]) < 0)
                 return false;
-            v.Bytes.push_back(std::uint8_t(HexDigit(data[i]) * 16 + HexDigit(data[i + 1])));
+            v.Bytes.push_back(std::uint8_t(HexDigitValue(data[i]) * 16 + HexDigitValue(data[i + 1])));
         }
         return true;
     default:

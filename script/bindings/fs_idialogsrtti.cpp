@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/gui/application.h"
+#include "platform/rtl/qt_text.h"
 #include "script/bindings/fs_bindings.h"
 #include "script/bindings/fs_controls.h"
 #include "script/fs_iclassesrtti.h"
@@ -54,7 +55,6 @@ TfsDialogHook& Hook()
     return hook;
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The buttons of TMsgDlgButtons (bit i) with their modal results.
 struct ButtonEntry {
@@ -71,7 +71,7 @@ int ShowMessageBox(const TfsDialogRequest& r)
     static const QMessageBox::Icon icons[] = {QMessageBox::Warning, QMessageBox::Critical, QMessageBox::Information,
                                               QMessageBox::Question, QMessageBox::NoIcon};
     QMessageBox box(r.DlgType >= 0 && r.DlgType < 5 ? icons[r.DlgType] : QMessageBox::NoIcon,
-                    Q(plat::Application().Title()), Q(r.Text));
+                    plat::ToQString(plat::Application().Title()), plat::ToQString(r.Text));
     QMessageBox::StandardButtons buttons;
     for (int i = 0; i < 11; ++i)
         if (r.Buttons & (1 << i))
@@ -92,15 +92,18 @@ int Ask(TfsDialogRequest& r)
         return ShowMessageBox(r);
     if (r.Kind == "InputBox" || r.Kind == "InputQuery") {
         bool ok = false;
-        const QString text = QInputDialog::getText(nullptr, Q(r.Caption), Q(r.Text), QLineEdit::Normal, Q(r.Value), &ok);
+        const QString text = QInputDialog::getText(nullptr, plat::ToQString(r.Caption), plat::ToQString(r.Text),
+                                                   QLineEdit::Normal, plat::ToQString(r.Value), &ok);
         if (ok)
             r.Value = text.toStdString();
         return ok ? 1 : 0;
     }
     if (r.Kind == "TOpenDialog" || r.Kind == "TSaveDialog") {
         const QString file = r.Kind == "TOpenDialog"
-                                 ? QFileDialog::getOpenFileName(nullptr, Q(r.Caption), Q(r.Value), Q(r.Text))
-                                 : QFileDialog::getSaveFileName(nullptr, Q(r.Caption), Q(r.Value), Q(r.Text));
+                                 ? QFileDialog::getOpenFileName(nullptr, plat::ToQString(r.Caption),
+                                                                plat::ToQString(r.Value), plat::ToQString(r.Text))
+                                 : QFileDialog::getSaveFileName(nullptr, plat::ToQString(r.Caption),
+                                                                plat::ToQString(r.Value), plat::ToQString(r.Text));
         r.Value = file.toStdString();
         return file.isEmpty() ? 0 : 1;
     }
@@ -128,7 +131,7 @@ Variant DialogMethods(const TfsObjectRef& instance, const TfsClassType*, const s
         r.Value = dialog->FileName().toStdString();
         const bool confirmed = Ask(r) != 0;
         if (confirmed)
-            dialog->SetFileName(Q(r.Value));
+            dialog->SetFileName(plat::ToQString(r.Value));
         return Variant(confirmed);
     }
     if (name == "MESSAGEDLG") {

@@ -26,6 +26,7 @@
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
 #include "report/core/printing/printers.h"
+#include "report/core/startup.h"
 #include "report/core/util/messages.h"
 #include "support/pg_cluster.h"
 #include "support/stub_designer.h"

@@ -11,7 +11,7 @@
 #include "auxreport/core/banded/memo.h"
 #include "auxreport/core/banded/page.h"
 #include "auxreport/core/banded/report.h"
-#include "auxreport/core/banded/startup.h"
+#include "auxreport/core/startup.h"
 #include "auxreport/core/util/datasets.h"
 
 namespace testsupport {

@@ -8,7 +8,7 @@
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/model/obj_rec.h"
-#include "auxreport/core/model/report_obj.h"
+#include "auxreport/core/generation/report_obj.h"
 
 namespace testsupport {
 

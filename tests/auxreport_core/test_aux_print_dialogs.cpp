@@ -15,7 +15,7 @@
 
 #include "auxreport/core/banded/paper_size_form.h"
 #include "auxreport/core/banded/print_dialog.h"
-#include "auxreport/core/banded/startup.h"
+#include "auxreport/core/startup.h"
 #include "auxreport/core/util/messages.h"
 #include "print_fixture.h"
 

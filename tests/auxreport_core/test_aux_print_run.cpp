@@ -21,7 +21,7 @@
 #include "auxreport/core/banded/rich.h"
 #include "auxreport/core/banded/shape.h"
 #include "auxreport/core/barcode/barcode_obj.h"
-#include "auxreport/core/banded/startup.h"
+#include "auxreport/core/startup.h"
 #include "auxreport/core/forms/progress_form.h"
 #include "barcode_fixture.h"
 #include "generation_fixture.h"

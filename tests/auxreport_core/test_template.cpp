@@ -6,7 +6,7 @@
 #include "auxreport/core/banded/bands.h"
 #include "auxreport/core/banded/page.h"
 #include "auxreport/core/banded/report.h"
-#include "auxreport/core/banded/startup.h"
+#include "auxreport/core/startup.h"
 #include "platform/component/classes.h"
 #include "platform/rtl/streams.h"
 #include "report_model_fixture.h"

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "auxreport/core/banded/report.h"
-#include "auxreport/core/banded/startup.h"
+#include "auxreport/core/startup.h"
 #include "auxreport/core/generation/custom_report.h"
 #include "platform/rtl/streams.h"
 

@@ -2,7 +2,7 @@
 
 #include "auxreport/core/banded/bands.h"
 #include "auxreport/core/banded/page.h"
-#include "auxreport/core/banded/startup.h"
+#include "auxreport/core/startup.h"
 
 namespace exporttest {
 

@@ -5,7 +5,7 @@
 #include "auxreport/core/banded/image.h"
 #include "auxreport/core/banded/rich.h"
 #include "auxreport/core/banded/shape.h"
-#include "auxreport/core/banded/startup.h"
+#include "auxreport/core/startup.h"
 #include "auxreport/core/barcode/barcode_obj.h"
 #include "auxreport/preview/preview_form.h"
 #include "platform/component/classes.h"

@@ -90,4 +90,23 @@ TEST(ClassRegistry, PersistentsAndItemsShareTheListButNotTheirSort)
     UnRegisterClass("TPlainItem");
 }
 
+TEST(ClassRegistry, CreateComponentAsGivesTheClassAskedForOrFreesWhatItMade)
+{
+    RegisterClass<TRegistered>();
+    RegisterClass("TPlainComponent", [](TComponent* owner) { return new TComponent(owner); });
+    TComponent owner;
+    TRegistered* made = CreateComponentAs<TRegistered>("tregistered", &owner);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Owner(), &owner);
+    try {
+        CreateComponentAs<TRegistered>("TPlainComponent", &owner);
+        ADD_FAILURE() << "a plain component is no TRegistered";
+    } catch (const EClassNotFound& e) {
+        EXPECT_EQ(e.Message(), "Class TPlainComponent not found");
+    }
+    EXPECT_EQ(owner.ComponentCount(), 1); // the plain component made was freed
+    EXPECT_THROW(CreateComponentAs<TRegistered>("TNoSuchThing", &owner), EClassNotFound);
+    UnRegisterClass("TPlainComponent");
+}
+
 #include "test_class_registry.moc"

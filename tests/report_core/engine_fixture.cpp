@@ -9,6 +9,7 @@
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/classes.h"
+#include "report/core/startup.h"
 #include "report/core/widestrings/wide_conversions.h"
 
 namespace enginetest {

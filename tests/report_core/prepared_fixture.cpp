@@ -1,6 +1,7 @@
 #include "prepared_fixture.h"
 
 #include "report/core/model/classes.h"
+#include "report/core/startup.h"
 #include "report/core/util/messages.h"
 #include "report/core/widestrings/wide_conversions.h"
 

@@ -22,6 +22,7 @@
 #include "report/core/model/report.h"
 #include "report/core/model/serializer.h"
 #include "report/core/model/services.h"
+#include "report/core/startup.h"
 #include "report/core/util/messages.h"
 #include "report/core/xml/xml_document.h"
 #include "tool_run.h"

@@ -11,6 +11,7 @@
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/serializer.h"
+#include "report/core/startup.h"
 
 using namespace report;
 using namespace enginetest;

@@ -22,6 +22,7 @@
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
 #include "report/core/resources/frx_res.h"
+#include "report/core/startup.h"
 
 namespace {
 

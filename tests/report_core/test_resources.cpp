@@ -9,7 +9,7 @@
 #include "report/core/resources/button_strips.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/resources/help.h"
-#include "report/core/util/messages.h"
+#include "report/core/resources/message_boxes.h"
 #include "report/core/util/temp_files.h"
 #include "report/core/xml/xml_reader.h"
 #include "report/core/zlib/gzip.h"

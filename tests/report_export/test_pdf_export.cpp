@@ -17,6 +17,7 @@
 #include "platform/gui/desktop_open.h"
 #include "platform/gui/file_dialog.h"
 #include "report/core/prepared/preview_pages.h"
+#include "report/core/startup.h"
 #include "report/export/pdf/pdf_export.h"
 #include "report/export/pdf/pdf_export_dialog.h"
 #include "report/export/util/export_files.h"

@@ -17,6 +17,7 @@
 #include "platform/data/ado_command.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/graphics/graphics_enums.h"
+#include "platform/rtl/qt_text.h"
 #include "platform/rtl/sysutils.h"
 
 namespace app {
@@ -72,16 +73,6 @@ QTreeWidgetItem* PreviousNode(QTreeWidgetItem* node)
     while (previous->childCount() > 0)
         previous = previous->child(previous->childCount() - 1);
     return previous;
-}
-
-std::string Std(const QString& s)
-{
-    return s.toStdString();
-}
-
-QString Qs(const std::string& s)
-{
-    return QString::fromStdString(s);
 }
 
 } // namespace
@@ -229,8 +220,8 @@ void TfObiekty::LoadTree()
     QTreeWidgetItem* current = nullptr;
     QString prefix;
     for (Zbior->First(); !Zbior->Eof(); Zbior->Next()) {
-        const QString code = Qs(plat::Trim(Zbior->FieldByName("Grupa")->AsString())).toUpper();
-        const QString text = NodeText(code, Qs(Zbior->FieldByName("Nazwa")->AsString()));
+        const QString code = plat::ToQString(plat::Trim(Zbior->FieldByName("Grupa")->AsString())).toUpper();
+        const QString text = NodeText(code, plat::ToQString(Zbior->FieldByName("Nazwa")->AsString()));
         auto* node = new QTreeWidgetItem(QStringList{text});
         if (!current) {
             OB->addTopLevelItem(node);
@@ -405,13 +396,13 @@ void TfObiekty::kDelClick()
     panKl->hide();
     if (QTreeWidgetItem* node = OB->currentItem()) {
         QMessageBox question(QMessageBox::Question, "Vuskan",
-                             Qs(DeleteQuestion(Std(node->text(0)))).replace('\r', '\n'),
+                             plat::ToQString(DeleteQuestion(plat::FromQString(node->text(0)))).replace('\r', '\n'),
                              QMessageBox::Yes | QMessageBox::No, this);
         question.setObjectName("DeleteQuestion");
         if (question.exec() == QMessageBox::Yes) {
             // A refused delete keeps the node and is reported like every other error.
             RunGuarded(this, [this, node] {
-                Z_Del->Parameters().ParamByName("@Obiekt").SetValue(plat::Variant(Std(NodeCode(node))));
+                Z_Del->Parameters().ParamByName("@Obiekt").SetValue(plat::Variant(plat::FromQString(NodeCode(node))));
                 Z_Del->Execute();
                 delete node;
             });
@@ -448,8 +439,8 @@ void TfObiekty::Save()
     const QString symbol = Symbol->text().trimmed();
     const QString name = Nazwa->text();
     if (mode_ == mAdding) {
-        Z_Ins->Parameters().ParamByName("@Obiekt").SetValue(plat::Variant(Std(symbol)));
-        Z_Ins->Parameters().ParamByName("@Nazwa").SetValue(plat::Variant(Std(name)));
+        Z_Ins->Parameters().ParamByName("@Obiekt").SetValue(plat::Variant(plat::FromQString(symbol)));
+        Z_Ins->Parameters().ParamByName("@Nazwa").SetValue(plat::Variant(plat::FromQString(name)));
         Z_Ins->Execute();
         InsertNode(symbol, name.trimmed());
         return;
@@ -458,9 +449,9 @@ void TfObiekty::Save()
     if (!node)
         return;
     const QString oldCode = NodeCode(node);
-    Z_UPD->Parameters().ParamByName("@Obiekt").SetValue(plat::Variant(Std(oldCode)));
-    Z_UPD->Parameters().ParamByName("@ObiektZ").SetValue(plat::Variant(Std(symbol)));
-    Z_UPD->Parameters().ParamByName("@Nazwa").SetValue(plat::Variant(Std(name)));
+    Z_UPD->Parameters().ParamByName("@Obiekt").SetValue(plat::Variant(plat::FromQString(oldCode)));
+    Z_UPD->Parameters().ParamByName("@ObiektZ").SetValue(plat::Variant(plat::FromQString(symbol)));
+    Z_UPD->Parameters().ParamByName("@Nazwa").SetValue(plat::Variant(plat::FromQString(name)));
     Z_UPD->Execute();
     if (oldCode != symbol) {
         RemoveEditedNode();

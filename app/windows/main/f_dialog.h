@@ -1,8 +1,10 @@
 #pragma once
-// The shared message window: every question and warning of the program goes through it.
+// The shared message window: the window of the program's message service
+// (app/core/message_service.h), through which every question and warning goes.
 #include <array>
 #include <string>
 
+#include "app/core/message_service.h"
 #include "platform/gui/form.h"
 
 class QPushButton;
@@ -10,16 +12,6 @@ class QTextEdit;
 class QFrame;
 
 namespace app {
-
-// Button bits of ShowMessageWindow.
-enum MessageButton : unsigned {
-    mbPorzuc = 1,    // "&Porzuć", answers 2
-    mbZamknij = 2,   // "&Zamknij", answers 3
-    mbTak = 4,       // "&Tak", answers 6
-    mbNie = 8,       // "&Nie", answers 7
-    mbPowtorz = 16,  // "&Powtórz", answers 4
-    mbZignoruj = 32, // "Z&ignoruj", answers 5
-};
 
 class TfDialog : public plat::TForm {
     Q_OBJECT
@@ -57,10 +49,5 @@ private:
 TfDialog& fDialog();
 void CreateMessageWindow(QWidget* parent = nullptr);
 void FreeMessageWindow();
-
-// Shows Text under Title with the buttons of the mask. Modal: waits and returns the pressed
-// button's value (2 when the window is closed from its frame). Not modal: returns 0 at once.
-// Returns 0 without doing anything while a modal message is waiting for its answer.
-int ShowMessageWindow(const std::string& title, const std::string& text, unsigned buttons, bool modal);
 
 } // namespace app

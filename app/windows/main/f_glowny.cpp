@@ -24,6 +24,7 @@
 #include "platform/data/ado_dataset.h"
 #include "platform/data/datasource.h"
 #include "platform/gui/application.h"
+#include "platform/rtl/qt_text.h"
 #include "platform/rtl/sysutils.h"
 
 namespace app {
@@ -97,11 +98,6 @@ const ItemDef* FindDef(const std::string& name, bool byAction)
     return nullptr;
 }
 
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
 enum class Glyph { Exit, AllRecords };
 
 // One 16 x 16 cell of a tool bar glyph on the transparent colour (magenta).
@@ -149,7 +145,7 @@ kvc::TKvcSpeedButton* ToolButton(QToolBar* bar, const char* name, const char* hi
 {
     auto* button = new kvc::TKvcSpeedButton(bar);
     button->setObjectName(name);
-    button->setToolTip(Q(hint));
+    button->setToolTip(plat::ToQString(hint));
     button->SetStyle(kvc::ubsExplorer);
     plat::TBitmap strip;
     strip.SetImage(GlyphStrip(glyph));
@@ -241,7 +237,7 @@ void TfGlowny::BuildMenu()
     QMenu* current = nullptr;
     for (const ItemDef& d : kMenu) {
         if (d.level == 0) {
-            current = MenuGlowne->addMenu(Q(d.caption));
+            current = MenuGlowne->addMenu(plat::ToQString(d.caption));
             current->setObjectName(d.name);
             menu_.push_back({d.name, d.caption, nullptr, current->menuAction(), {}});
             continue;
@@ -251,7 +247,7 @@ void TfGlowny::BuildMenu()
             item.Item = current->addSeparator();
             item.Item->setObjectName(d.name);
         } else if (*d.action) {
-            auto* action = new QAction(Q(d.caption), WykazAkcji);
+            auto* action = new QAction(plat::ToQString(d.caption), WykazAkcji);
             action->setObjectName(d.action);
             action->setProperty("MenuItem", QString(d.name));
             SetActionTag(action, 1);
@@ -262,7 +258,7 @@ void TfGlowny::BuildMenu()
             item.Action = item.Item = action;
         } else {
             // Items outside the rights are always enabled.
-            item.Item = current->addAction(Q(d.caption));
+            item.Item = current->addAction(plat::ToQString(d.caption));
             item.Item->setObjectName(d.name);
             const std::string name = d.name;
             connect(item.Item, &QAction::triggered, this, [this, name] {
@@ -387,7 +383,7 @@ std::vector<QAction*> TfGlowny::Actions() const
 
 QAction* TfGlowny::FindAction(const std::string& name) const
 {
-    return WykazAkcji->findChild<QAction*>(Q(name), Qt::FindDirectChildrenOnly);
+    return WykazAkcji->findChild<QAction*>(plat::ToQString(name), Qt::FindDirectChildrenOnly);
 }
 
 int TfGlowny::ActionTag(const QAction* action)

@@ -13,6 +13,7 @@
 #include "report/core/model/datasets/db_dataset.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
+#include "report/core/startup.h"
 #include "report/export/export_startup.h"
 #include "report/export/pdf/pdf_export.h"
 #include "report/export/rtf/rtf_export.h"

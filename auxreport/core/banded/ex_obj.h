@@ -10,7 +10,7 @@
 
 #include "auxreport/core/model/obj_rec.h"
 #include "auxreport/core/model/preview_user_data.h"
-#include "auxreport/core/model/report_obj.h"
+#include "auxreport/core/generation/report_obj.h"
 #include "platform/graphics/types.h"
 
 namespace plat {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/rtl/hex_digits.h"
 #include "platform/rtl/sysutils.h"
 
 namespace auxreport {
@@ -72,14 +73,8 @@ bool vgrTryHexToInt(const std::string& text, int32_t& value)
         return false;
     uint32_t v = 0;
     for (char c : text) {
-        int d;
-        if (c >= '0' && c <= '9')
-            d = c - '0';
-        else if (c >= 'A' && c <= 'F')
-            d = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f')
-            d = c - 'a' + 10;
-        else
+        const int d = plat::HexDigitValue(c);
+        if (d < 0)
             return false;
         v = v * 16 + static_cast<uint32_t>(d);
     }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "auxreport/core/model/design_component.h"
-#include "auxreport/core/model/report_obj.h"
+#include "auxreport/core/generation/report_obj.h"
 #include "platform/graphics/types.h"
 
 class QPainter;

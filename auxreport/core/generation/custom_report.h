@@ -18,7 +18,7 @@
 #include "auxreport/core/model/notify_link.h"
 #include "auxreport/core/model/preview_user_data.h"
 #include "auxreport/core/model/report_container.h"
-#include "auxreport/core/model/values.h"
+#include "auxreport/core/generation/values.h"
 #include "auxreport/core/expr/parser_host.h"
 #include "auxreport/core/generation/report_host.h"
 #include "auxreport/core/util/text_routines.h"

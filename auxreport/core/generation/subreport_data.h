@@ -9,7 +9,7 @@
 
 #include "auxreport/core/generation/report_host.h"
 #include "auxreport/core/model/report_container.h"
-#include "auxreport/core/model/values.h"
+#include "auxreport/core/generation/values.h"
 
 namespace auxreport {
 

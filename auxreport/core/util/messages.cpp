@@ -13,12 +13,6 @@ namespace auxreport {
 
 namespace {
 
-TprMessageBoxHook& Hook()
-{
-    static TprMessageBoxHook hook;
-    return hook;
-}
-
 int ShowDialog(const std::string& text, const std::string& caption, int flags)
 {
     QMessageBox box;
@@ -55,12 +49,13 @@ int ShowDialog(const std::string& text, const std::string& caption, int flags)
 
 void prSetMessageBoxHook(TprMessageBoxHook hook)
 {
-    Hook() = std::move(hook);
+    plat::SetMessageBoxHook(std::move(hook));
 }
 
 int prMessageBox(const std::string& text, const std::string& caption, int flags)
 {
-    return Hook() ? Hook()(text, caption, flags) : ShowDialog(text, caption, flags);
+    const plat::TMessageBoxHook& hook = plat::MessageBoxHook();
+    return hook ? hook(text, caption, flags) : ShowDialog(text, caption, flags);
 }
 
 void prShowError(const std::string& text)

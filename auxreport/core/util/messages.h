@@ -1,9 +1,10 @@
 #pragma once
 // Message boxes, window centring, printer names and screen resolution for the generator's
 // windows. Message boxes go through a replaceable hook, so tests answer them without a dialog.
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/gui/message_box_hook.h"
 
 class QWidget;
 
@@ -13,8 +14,9 @@ namespace auxreport {
 // 3 Yes/No/Cancel, 4 Yes/No), icons 16 error, 32 question, 48 warning, 64 information.
 // Returns the button pressed: 1 OK, 2 Cancel, 6 Yes, 7 No.
 int prMessageBox(const std::string& text, const std::string& caption, int flags);
-// Replaces the message box (nullptr restores the dialog).
-using TprMessageBoxHook = std::function<int(const std::string& text, const std::string& caption, int flags)>;
+// Replaces the message box (nullptr restores the dialog): the one hook of platform/gui, which
+// answers the boxes of the other libraries too.
+using TprMessageBoxHook = plat::TMessageBoxHook;
 void prSetMessageBoxHook(TprMessageBoxHook hook);
 
 void prShowError(const std::string& text); // caption "Error", the error icon

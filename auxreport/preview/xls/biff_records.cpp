@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/rtl/hex_digits.h"
+
 namespace vte {
 
 void vteWriteRecord(TvteBytes& out, uint16_t id, std::string_view body)
@@ -21,15 +23,13 @@ std::string vteHexToBytes(std::string_view text)
     std::string bytes;
     size_t i = 0;
     while (i < text.size()) {
-        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) {
+        if (plat::HexDigitValue(text[i]) < 0) {
             ++i;
             continue;
         }
         unsigned value = 0;
-        for (; i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])); ++i) {
-            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
-            value = value * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : c - 'a' + 10);
-        }
+        for (; i < text.size() && plat::HexDigitValue(text[i]) >= 0; ++i)
+            value = value * 16 + static_cast<unsigned>(plat::HexDigitValue(text[i]));
         bytes.push_back(static_cast<char>(value & 0xFF));
     }
     return bytes;

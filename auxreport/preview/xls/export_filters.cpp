@@ -12,7 +12,7 @@
 #include "auxreport/core/banded/memo.h"
 #include "auxreport/core/banded/report.h"
 #include "auxreport/core/banded/rich.h"
-#include "auxreport/core/banded/startup.h"
+#include "auxreport/core/startup.h"
 #include "auxreport/core/generation/viewer_forms.h"
 #include "auxreport/core/util/text_routines.h"
 #include "auxreport/core/util/ui_texts.h"

@@ -20,6 +20,7 @@
 #include "auxreport/core/util/text_routines.h"
 #include "auxreport/core/util/ui_texts.h"
 #include "platform/gui/file_dialog.h"
+#include "platform/rtl/qt_text.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 
@@ -33,13 +34,11 @@ TprExportParamsForm::TShowHook& ShowHook()
     return hook;
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 // The extension of a file name without the dot; empty when it has none.
 std::string ExtensionOf(const std::string& fileName)
 {
-    return S(QFileInfo(Q(fileName)).suffix());
+    return plat::FromQString(QFileInfo(plat::ToQString(fileName)).suffix());
 }
 
 // The folder part of a path, with its separator ("" for a bare name).
@@ -53,7 +52,7 @@ std::string FolderOf(const std::string& path)
 // its mask in parentheses gets it ("*.*" is every file).
 QStringList NameFilters(const std::string& filter)
 {
-    const QStringList parts = Q(filter).split('|');
+    const QStringList parts = plat::ToQString(filter).split('|');
     QStringList result;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         const QString mask = parts[i + 1] == "*.*" ? QString("*") : parts[i + 1];
@@ -131,7 +130,7 @@ void TprExportParamsForm::BuildControls()
         auto* item = new QRadioButton(RGExportPrecision);
         item->setObjectName(QString("RGExportPrecision%1").arg(i));
         item->setGeometry(8 + i * 93, 22, 88, 17);
-        item->setText(Q(prLoadStr(-185 - i)));
+        item->setText(plat::ToQString(prLoadStr(-185 - i)));
         precision_->addButton(item, i);
     }
     CBShowAfterGenerate = prNamed(new QCheckBox(this), "CBShowAfterGenerate");
@@ -229,12 +228,12 @@ void TprExportParamsForm::Fill(TprReport* report)
         const TprExportFilterRegInfo& info = prExportFilterRegInfos()[static_cast<size_t>(index)];
         saveFilter_ += plat::Format("|%s (*.%s)|*.%s", {info.Description, info.DefaultExtension, info.DefaultExtension});
         formats_.push_back({info.ClassName, info.DefaultExtension, info.Description});
-        EDExportFilter->addItem(Q(info.Description));
+        EDExportFilter->addItem(plat::ToQString(info.Description));
         if (selected < 0 && plat::AnsiSameText(info.ClassName, report->ExportFilter))
             selected = EDExportFilter->count() - 1;
     }
     EDExportFilter->setCurrentIndex(selected < 0 && EDExportFilter->count() > 0 ? 0 : selected);
-    EDExportFileName->setText(Q(report->ExportFileName));
+    EDExportFileName->setText(plat::ToQString(report->ExportFileName));
 
     const bool several = report->GetEndPagesCount() > 1;
     for (QWidget* w : std::initializer_list<QWidget*>{RBPagesRange, Label2, RBPagesList, EDExportPages,
@@ -244,7 +243,7 @@ void TprExportParamsForm::Fill(TprReport* report)
         EDExportFromPage->setText(QString::number(report->ExportFromPage));
     if (report->ExportToPage > 0)
         EDExportToPage->setText(QString::number(report->ExportToPage));
-    EDExportPages->setText(Q(report->ExportPages));
+    EDExportPages->setText(plat::ToQString(report->ExportPages));
     const auto mode = report->ExportPagesMode;
     if (mode == TprCustomReport::ppmAll || !several)
         RBAll->setChecked(true);
@@ -291,27 +290,27 @@ void TprExportParamsForm::bFileNameClick()
     dialog.selectFile(EDExportFileName->text());
     if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
         return;
-    const std::string chosen = S(dialog.selectedFiles().front());
+    const std::string chosen = plat::FromQString(dialog.selectedFiles().front());
     const int filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())); // 0: "*.*"
     const std::string extension = ExtensionOf(chosen);
     if (!extension.empty()) {
-        EDExportFileName->setText(Q(chosen));
+        EDExportFileName->setText(plat::ToQString(chosen));
         const int match = FormatOfExtension(extension);
         if (match >= 0)
             EDExportFilter->setCurrentIndex(match);
     } else if (filterIndex <= 0) {
-        EDExportFileName->setText(Q(chosen));
+        EDExportFileName->setText(plat::ToQString(chosen));
     } else {
         EDExportFilter->setCurrentIndex(filterIndex - 1);
-        EDExportFileName->setText(Q(chosen + "." + formats_[static_cast<size_t>(filterIndex - 1)].Extension));
+        EDExportFileName->setText(plat::ToQString(chosen + "." + formats_[static_cast<size_t>(filterIndex - 1)].Extension));
     }
 }
 
 void TprExportParamsForm::EDExportFilterChange()
 {
-    const std::string name = plat::Trim(S(EDExportFileName->text()));
+    const std::string name = plat::Trim(plat::FromQString(EDExportFileName->text()));
     if (const TFormat* format = SelectedFormat(); format && !name.empty())
-        EDExportFileName->setText(Q(WithExtension(name, *format)));
+        EDExportFileName->setText(plat::ToQString(WithExtension(name, *format)));
 }
 
 void TprExportParamsForm::RBPagesRangeClick() { EDExportFromPage->setFocus(); }
@@ -343,7 +342,7 @@ bool TprExportParamsForm::CheckPagesRange(int& from, int& to)
 
 bool TprExportParamsForm::ConfirmReplace(const std::string& fileName)
 {
-    if (!QFileInfo::exists(Q(fileName)))
+    if (!QFileInfo::exists(plat::ToQString(fileName)))
         return true;
     const std::string text = plat::Format("File [%s] already exists.\r\nReplace it?", {fileName});
     return prMessageBox(text, Caption(), 4 | 32) == plat::mrYes;
@@ -356,7 +355,7 @@ void TprExportParamsForm::bOKClick()
         Refuse(EDExportFilter, -188);
         return;
     }
-    if (plat::Trim(S(EDExportFileName->text())).empty()) {
+    if (plat::Trim(plat::FromQString(EDExportFileName->text())).empty()) {
         Refuse(EDExportFileName, -188);
         return;
     }
@@ -366,13 +365,13 @@ void TprExportParamsForm::bOKClick()
     if (RBPagesList->isChecked()) {
         TprPageList list;
         const int pages = report_->GetEndPagesCount();
-        if (!prParsePageList(S(EDExportPages->text()), list) || list.Count() == 0 || list.Item(0) < 1 ||
+        if (!prParsePageList(plat::FromQString(EDExportPages->text()), list) || list.Count() == 0 || list.Item(0) < 1 ||
             list.Item(list.Count() - 1) > pages) {
             Refuse(EDExportPages, -190);
             return;
         }
     }
-    const std::string fileName = WithExtension(plat::Trim(S(EDExportFileName->text())), *format);
+    const std::string fileName = WithExtension(plat::Trim(plat::FromQString(EDExportFileName->text())), *format);
     if (!ConfirmReplace(fileName)) {
         EDExportFileName->setFocus();
         return;
@@ -390,7 +389,7 @@ void TprExportParamsForm::Store(int from, int to)
                                                           : TprCustomReport::ppmAll;
     report_->ExportFromPage = from;
     report_->ExportToPage = to;
-    report_->ExportPages = S(EDExportPages->text());
+    report_->ExportPages = plat::FromQString(EDExportPages->text());
     auto options = report_->ExportOptions();
     options.setFlag(TprCustomReport::preoShowAfterGenerate, CBShowAfterGenerate->isChecked());
     report_->SetExportOptions(options);

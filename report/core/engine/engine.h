@@ -73,8 +73,7 @@ public:
     TfrxAggregateList& Aggregates() { return aggregates_; }
     TfrxBandTree& Tree() { return tree_; }
     TfrxHeaderList& HeaderList() { return headerList_; }
-    // True while the band is printed again from the header list.
-    bool Overflow(const TfrxBand* band) const;
+    bool Overflow(const TfrxBand* band) const override;
 
 private:
     // --- run, pages and passes ---

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <unordered_set>
 
 #include "platform/component/classes.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "report/core/engine/band_split.h"
 #include "report/core/engine/engine.h"
 #include "report/core/model/bands/subreport.h"
 #include "report/core/model/classes.h"
@@ -400,115 +400,65 @@ bool ForceFirstLine(TfrxCustomMemoView* memo)
     return !memo->PartText.empty();
 }
 
+// A band's object as the split sees it.
+class SplitComponent final : public TfrxSplitObject {
+public:
+    explicit SplitComponent(TfrxComponent* component)
+        : component_(component), stretch_(qobject_cast<TfrxStretcheable*>(component))
+    {
+    }
+    TfrxComponent* Component() const { return component_; }
+
+    double Left() const override { return component_->Left(); }
+    double Width() const override { return component_->Width(); }
+    double Top() const override { return component_->Top(); }
+    void SetTop(double top) override { component_->SetTop(top); }
+    double Height() const override { return component_->Height(); }
+    void SetHeight(double height) override { component_->SetHeight(height); }
+    bool Stretches() const override { return stretch_ != nullptr; }
+    void BeginParts() override { stretch_->BeginParts(); }
+    double FitPart() override { return stretch_->FitPart(); }
+    bool HasMoreParts() override { return stretch_->HasMoreParts(); }
+    bool ForceFirstLine() override
+    {
+        auto* memo = qobject_cast<TfrxCustomMemoView*>(component_);
+        return memo && report::ForceFirstLine(memo);
+    }
+
+private:
+    TfrxComponent* component_;
+    TfrxStretcheable* stretch_;
+};
+
 } // namespace
 
 void TfrxEngine::DrawSplit(TfrxBand* band)
 {
     const TfrxObjectList all = band->Objects();
-    TfrxObjectList remaining;
-    for (TfrxComponent* object : all) {
+    std::vector<SplitComponent> objects;
+    objects.reserve(all.size());
+    for (TfrxComponent* object : all)
         if (!qobject_cast<TfrxSubreport*>(object))
-            remaining.push_back(object);
-        if (auto* stretch = qobject_cast<TfrxStretcheable*>(object)) {
-            stretch->BeginParts();
-            stretch->SavedHeight = stretch->Height();
-        }
-    }
+            objects.emplace_back(object);
+    std::vector<TfrxSplitObject*> pointers;
+    for (SplitComponent& object : objects)
+        pointers.push_back(&object);
+    TfrxBandSplit split(std::move(pointers));
     band->Objects().clear();
     const auto restore = qScopeGuard([band, &all] { band->Objects() = all; });
 
-    std::unordered_set<TfrxComponent*> stuck; // found at the top with nothing fitting
-    bool printedAnything = false;
-    int emptyParts = 0;
     double space = FreeSpace();
-    while (!remaining.empty() && !Terminated()) {
+    while (!split.Done() && !Terminated()) {
         ProcessMessages();
         TfrxObjectList part;
-        std::unordered_set<TfrxComponent*> shifted;
-        std::unordered_set<TfrxComponent*> nowStuck;
-        auto shiftBelow = [&](TfrxComponent* above, double by) {
-            for (TfrxComponent* other : remaining)
-                if (other != above && !shifted.count(other) && other->Top() >= Bottom(above) - kEps &&
-                    Overlap(other->Left(), other->Left() + other->Width(), above->Left(),
-                            above->Left() + above->Width()) > kEps) {
-                    other->SetTop(other->Top() + by);
-                    shifted.insert(other);
-                }
-        };
-        for (size_t i = 0; i < remaining.size();) {
-            TfrxComponent* object = remaining[i];
-            auto* stretch = qobject_cast<TfrxStretcheable*>(object);
-            double full = object->Height();
-            double leftover = 0;
-            bool moreParts = false;
-            if (stretch) {
-                stretch->SavedTop = stretch->Top();
-                if (stretch->Top() < space) {
-                    stretch->SetHeight(space - stretch->Top());
-                    leftover = stretch->FitPart();
-                }
-                full = stretch->SavedHeight;
-                moreParts = stretch->HasMoreParts();
-            }
-            if (!moreParts && object->Top() + full <= space + kEps) {
-                object->SetHeight(full);
-                part.push_back(object);
-                remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i));
-                continue;
-            }
-            if (stretch && stretch->Top() < space) {
-                const bool nothingFit = std::fabs(leftover - stretch->Height()) < kEps;
-                if (nothingFit && stretch->Top() < kEps && stuck.count(object)) {
-                    // Not one line fits even on an empty page: the first line goes anyway.
-                    auto* memo = qobject_cast<TfrxCustomMemoView*>(object);
-                    const bool more = memo && ForceFirstLine(memo);
-                    part.push_back(object);
-                    if (more) {
-                        stretch->SavedHeight = std::max(stretch->SavedHeight - stretch->Height(), 1.0);
-                        ++i;
-                    } else {
-                        remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i));
-                    }
-                    continue;
-                }
-                shiftBelow(object, leftover);
-                if (nothingFit) {
-                    if (stretch->Top() < kEps)
-                        nowStuck.insert(object);
-                    stretch->SetTop(space);
-                    stretch->SetHeight(stretch->SavedHeight);
-                } else {
-                    part.push_back(object);
-                    stretch->SavedHeight = stretch->SavedHeight - stretch->Height() + leftover;
-                }
-                ++i;
-                continue;
-            }
-            // Below the part, or short enough for an empty page: it waits for a later part.
-            if (object->Top() >= space || (!stretch && object->Height() <= GetPageHeight() - GetFooterHeight())) {
-                if (object->Top() < space) {
-                    shiftBelow(object, space - object->Top());
-                    object->SetTop(space);
-                }
-                ++i;
-                continue;
-            }
-            part.push_back(object);
-            remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-        stuck = std::move(nowStuck);
-        // A page on which not even an empty part gets anywhere twice: what is left goes whole.
-        emptyParts = part.empty() ? emptyParts + 1 : 0;
-        if (emptyParts > 2) {
-            part.insert(part.end(), remaining.begin(), remaining.end());
-            remaining.clear();
-        }
+        for (TfrxSplitObject* object : split.NextPart(space, GetPageHeight() - GetFooterHeight()))
+            part.push_back(static_cast<SplitComponent*>(object)->Component());
 
         double height = 0;
         for (TfrxComponent* object : part)
             height = std::max(height, Bottom(object));
         band->SetHeight(height);
-        if (remaining.empty())
+        if (split.Done())
             for (TfrxComponent* object : part) {
                 if (auto* view = qobject_cast<TfrxView*>(object); view && view->Align() == TfrxView::baBottom)
                     view->SetTop(height - view->Height());
@@ -522,20 +472,10 @@ void TfrxEngine::DrawSplit(TfrxBand* band)
         AddToPage(band);
         SetCurY(CurY() + band->Height());
         curBand_ = band;
-        if (!part.empty())
-            printedAnything = true;
         band->Objects().clear();
-        if (!remaining.empty())
+        if (!split.Done())
             NewColumn();
-        for (TfrxComponent* object : remaining) {
-            auto* stretch = qobject_cast<TfrxStretcheable*>(object);
-            if (stretch && !printedAnything)
-                object->SetTop(stretch->SavedTop);
-            else
-                object->SetTop(std::max(0.0, object->Top() - space));
-            if (stretch)
-                stretch->SetHeight(stretch->SavedHeight);
-        }
+        split.MoveRestUp(space);
         space = FreeSpace();
     }
 }

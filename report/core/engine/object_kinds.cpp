@@ -2,6 +2,7 @@
 
 #include "report/core/model/bands/band.h"
 #include "report/core/model/classes.h"
+#include "report/core/model/objects/dmp_objects.h"
 
 namespace report {
 
@@ -16,7 +17,7 @@ TfrxObjectKind TfrxObjectKinds::Find(const QMetaObject* meta)
     kind.Subreport = meta->inherits(&TfrxSubreport::staticMetaObject);
     kind.Stretcheable = meta->inherits(&TfrxStretcheable::staticMetaObject);
     kind.CustomMemo = meta->inherits(&TfrxCustomMemoView::staticMetaObject);
-    kind.DotMatrixMemo = frxInheritsFrom(meta, "TfrxDMPMemoView");
+    kind.DotMatrixMemo = meta->inherits(&TfrxDMPMemoView::staticMetaObject);
     kind.Band = meta->inherits(&TfrxBand::staticMetaObject);
     kind.DataBand = meta->inherits(&TfrxDataBand::staticMetaObject);
     kind.NullBand = meta->inherits(&TfrxNullBand::staticMetaObject);

@@ -165,7 +165,7 @@ void TfrxReport::CreateRunServices()
     script_ = std::make_unique<script::TfsScript>();
     script_->ExtendedIdentifiers = true;
     script_->AddRTTIModules();
-    expressionCache_ = std::make_unique<TfrxExpressionCache>(script_.get());
+    expressionCache_.reset(new TfrxExpressionCache(script_.get()));
     lastGetRef_ = nullptr;
     preparationTimer_ = std::make_unique<QTimer>();
     preparationTimer_->setInterval(50);

@@ -171,7 +171,7 @@ std::string TfrxComponent::AllAttributes(TfrxComponent* reference)
         text += ' ';
         AppendBaseDiffAttributes(text, reference);
     }
-    if (frxClassName(this) == "TfrxNullBand")
+    if (metaObject() == &TfrxNullBand::staticMetaObject)
         text += frxXMLAttribute("l", plat::FloatToStr(Left())) + frxXMLAttribute("t", plat::FloatToStr(Top()));
     return text;
 }

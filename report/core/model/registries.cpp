@@ -20,6 +20,7 @@ const Item& ItemAt(const std::vector<Item>& items, int index)
 
 uint8_t PageKindMaskOf(const QMetaObject* meta)
 {
+    // By name: classes of these names from other libraries (the database components) count too.
     if (frxInheritsFrom(meta, "TfrxDataSet") || frxInheritsFrom(meta, "TfrxCustomDatabase"))
         return frxDataPageMask;
     if (frxInheritsFrom(meta, "TfrxDialogControl") || frxInheritsFrom(meta, "TfrxDialogComponent"))

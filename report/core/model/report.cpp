@@ -9,18 +9,20 @@
 #include "platform/rtl/strings.h"
 #include <QTimer>
 
-#include "report/core/engine/engine.h"
 #include "report/core/forms/progress.h"
 #include "report/core/model/classes.h"
-#include "report/core/script/expression_cache.h"
 #include "script/fs_script.h"
 #include "report/core/forms/inherit_error.h"
 #include <QRadioButton>
+#include "report/core/model/datasets/dataset.h"
+#include "report/core/model/dialogs/dialog_component.h"
+#include "report/core/model/pages/dialog_page.h"
+#include "report/core/model/pages/report_page.h"
 #include "report/core/model/registry_ini.h"
 #include "report/core/model/serializer.h"
 #include "report/core/model/services.h"
 #include "report/core/resources/frx_res.h"
-#include "report/core/util/messages.h"
+#include "report/core/resources/message_boxes.h"
 #include "report/core/util/temp_files.h"
 
 namespace report {
@@ -308,7 +310,7 @@ void TfrxReport::SetParentReport(const std::string& path)
     ancestorReport_->SetFileName(savedFileName);
     ancestorReport_->AssignWithChildren(this);
     for (TfrxComponent* c : ancestorReport_->Objects())
-        if (frxInheritsFrom(c, "TfrxReportPage") && plat::IsPublishedProp(c, "PaperSize"))
+        if (qobject_cast<TfrxReportPage*>(c) && plat::IsPublishedProp(c, "PaperSize"))
             plat::SetPropValue(c, "PaperSize", QVariant(256));
     fileName_ = savedFileName;
     MarkAncestors(true);
@@ -476,7 +478,7 @@ void TfrxReport::ListDataSets(plat::TStrings& list, bool skipUserDataSets)
     list.Clear();
     for (int i = 0; i < dataSets_.Count(); ++i) {
         plat::TComponent* ds = dataSets_[i]->DataSet();
-        if (ds && !(skipUserDataSets && frxInheritsFrom(ds, "TfrxUserDataSet")))
+        if (ds && !(skipUserDataSets && qobject_cast<TfrxUserDataSet*>(ds)))
             list.AddObject(frxDataSetUserName(ds), ds);
     }
 }
@@ -492,7 +494,7 @@ void TfrxReport::ListAvailableDataSets(plat::TStrings& list)
 void TfrxReport::EnsureDataPage()
 {
     for (TfrxComponent* c : GetAllObjects())
-        if (frxInheritsFrom(c, "TfrxDataPage"))
+        if (qobject_cast<TfrxDataPage*>(c))
             return;
     if (!plat::IsClassRegistered("TfrxDataPage"))
         return;
@@ -508,7 +510,7 @@ void TfrxReport::EnsureDataPage()
     pages.insert(pages.begin(), page);
     double left = 60;
     for (TfrxComponent* c : TfrxObjectList(GetAllObjects())) {
-        if (!frxInheritsFrom(c, "TfrxDialogComponent"))
+        if (!qobject_cast<TfrxDialogComponent*>(c))
             continue;
         c->SetParent(page);
         c->SetLeft(left);

@@ -2,6 +2,13 @@
 // The report component: the root of a template's object tree and the object through which a
 // program loads and saves templates (with their password and ancestor template), and keeps the
 // report's options, data-set lists, variables and styles.
+//
+// Its methods lie on three floors of the library, each in the files of its floor: the model
+// (model/report.cpp, model/report_preview.cpp) owns the tree, loading and saving, options and
+// lists; the scripts (script/report_script.cpp) own compiling the script, expressions, names,
+// values and events; the engine (engine/report_run.cpp) owns the run services, preparing,
+// showing, designing, exporting and progress. A floor calls only what its own floor or one
+// below defines.
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +35,10 @@ class TfrxXMLSerializer;
 class TfrxExpressionCache;
 struct TfrxNameRef;
 struct TfrxExpressionSlot;
+// Frees the expression cache where its class is complete (the script floor).
+struct TfrxExpressionCacheDeleter {
+    void operator()(TfrxExpressionCache* cache) const;
+};
 class TfrxCustomEngine;
 class TfrxCustomPreviewPages;
 class TfrxCustomPreview;
@@ -368,7 +379,7 @@ private:
 
     // Script, engine and running state (the engine goes before the pages it fills).
     std::unique_ptr<script::TfsScript> script_;
-    std::unique_ptr<TfrxExpressionCache> expressionCache_;
+    std::unique_ptr<TfrxExpressionCache, TfrxExpressionCacheDeleter> expressionCache_;
     script::TfsCustomVariable* scriptValueVariable_ = nullptr;
     script::TfsCustomVariable* scriptSelfVariable_ = nullptr;
     // The event handler found last, and the class of the last sender: every row of a list runs

@@ -9,9 +9,7 @@
 #include "report/core/model/classes.h"
 #include "report/core/model/dialogs/dialog_control.h"
 #include "report/core/model/registries.h"
-#include "report/core/script/report_scripting.h"
 #include "report/core/model/report.h"
-#include "report/core/preview/preview_form.h"
 #include "report/core/resources/designer_texts.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/util/numbers.h"
@@ -162,8 +160,6 @@ QCursor FormatCursor()
     return QCursor(p, 2, 2);
 }
 
-int startUpCount = 0;
-
 } // namespace
 
 QCursor frxCursor(int id)
@@ -180,10 +176,8 @@ bool frxHasCursor(int id)
 void frxRegisterReportCoreClasses();
 void frxUnregisterDMPClasses();
 
-void frxStartUp()
+void frxStartUpModel()
 {
-    if (startUpCount++ > 0)
-        return;
     frxGlobalLock();
     frxDataSetList();
     frxGlobalVariables().Clear();
@@ -194,24 +188,14 @@ void frxStartUp()
     // The designer's texts the core's own windows show; loading a table refreshes the script
     // engine's message texts from it as well.
     frxGetResources().LoadFromXMLString(kDesignerTextsOfTheCore);
-    frxStartReportScripting();
-    frxRegisterPreviewForm();
 }
 
-void frxShutDown()
+void frxShutDownModel()
 {
-    if (startUpCount == 0 || --startUpCount > 0)
-        return;
-    frxStopReportScripting();
     frxGlobalVariables().Clear();
     CursorTable().clear();
     frxUnregisterDMPClasses();
     frxReleaseParentForm(); // its controls' windows are detached, not freed
-}
-
-bool frxStartedUp()
-{
-    return startUpCount > 0;
 }
 
 } // namespace report

@@ -68,6 +68,8 @@ public:
     virtual plat::Variant GetAggregateValue(const std::string& name, const std::string& expression,
                                             TfrxComponent* band, int flags) = 0;
     virtual bool Run() = 0;
+    // True while the band is printed again from the header list (the script's Band.Overflow).
+    virtual bool Overflow(const TfrxBand* band) const { return false; }
     // The script's StozOvadad: stops the run.
     void StozOvadad();
 
@@ -529,10 +531,9 @@ constexpr int crFormat = 152;
 QCursor frxCursor(int id);
 bool frxHasCursor(int id);
 
-// Library start-up: runs once however often it is called (from the program's start).
-void frxStartUp();
-// Library shut-down: frees what start-up made.
-void frxShutDown();
-bool frxStartedUp();
+// The model floor's part of the library's start-up and shut-down (report/core/startup.h runs
+// the whole library's): process-wide state, cursors, the classes of the model, the core's texts.
+void frxStartUpModel();
+void frxShutDownModel();
 
 } // namespace report

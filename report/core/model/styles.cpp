@@ -3,6 +3,7 @@
 #include "platform/component/properties.h"
 #include "platform/rtl/strings.h"
 #include "report/core/model/classes.h"
+#include "report/core/model/objects/memo_view.h"
 #include "report/core/model/report.h"
 #include "report/core/model/serializer.h"
 #include "report/core/resources/frx_res.h"
@@ -119,7 +120,7 @@ void TfrxStyles::Apply()
     if (!report_)
         return;
     for (TfrxComponent* c : report_->GetAllObjects()) {
-        if (!frxInheritsFrom(c, "TfrxCustomMemoView") || !plat::IsPublishedProp(c, "Style"))
+        if (!qobject_cast<TfrxCustomMemoView*>(c) || !plat::IsPublishedProp(c, "Style"))
             continue;
         const std::string style = plat::GetPropText(c, "Style");
         plat::SetPropText(c, "Style", Find(style) ? style : std::string());

@@ -57,18 +57,6 @@ int IntProp(const TfrxXMLItem& element, std::string_view name)
     return plat::StrToIntDef(element.GetProp(name), 0);
 }
 
-// A new, empty object of the same class as the given one.
-TfrxComponent* NewOfClass(const std::string& className, TfrxComponent* owner)
-{
-    plat::TComponent* made = plat::CreateComponent(className, owner);
-    auto* object = qobject_cast<TfrxComponent*>(made);
-    if (!object) {
-        delete made;
-        throw plat::EClassNotFound("Class " + className + " not found");
-    }
-    return object;
-}
-
 } // namespace
 
 void frxWritePageElement(TfrxReportPage& page, TfrxXMLItem& element)
@@ -278,7 +266,7 @@ void TfrxPreviewPages::Initialize()
 
 std::unique_ptr<TfrxComponent> TfrxPreviewPages::CopyObject(TfrxComponent* source, TfrxComponent* owner)
 {
-    std::unique_ptr<TfrxComponent> copy(NewOfClass(frxClassName(source), owner));
+    std::unique_ptr<TfrxComponent> copy(plat::CreateComponentAs<TfrxComponent>(frxClassName(source), owner));
     // Copies of picture objects carry no picture: printed pictures go to the picture cache.
     auto* picture = qobject_cast<TfrxPictureView*>(source);
     const bool pictureStored = picture && picture->IsPictureStored;
@@ -327,7 +315,7 @@ void TfrxPreviewPages::CopyChildren(TfrxComponent* source, TfrxComponent* copy)
             memo->SetDataSet(nullptr);
             memo->SetDataField({});
         }
-        const bool band = frxInheritsFrom(childCopy, "TfrxBand");
+        const bool band = qobject_cast<TfrxBand*>(childCopy) != nullptr;
         EnterSourceObject(childCopy, child, band ? "b" : plat::LowerCase(childCopy->BaseName().substr(0, 1)));
         CopyChildren(child, childCopy);
     }
@@ -724,13 +712,13 @@ bool TfrxPreviewPages::BandExists(TfrxBand* band)
     TfrxXMLItem* page = CurrentPageElement();
     if (!page || !band)
         return false;
-    const bool pageFooter = frxInheritsFrom(band, "TfrxPageFooter");
-    const bool columnFooter = frxInheritsFrom(band, "TfrxColumnFooter");
+    const bool pageFooter = qobject_cast<TfrxPageFooter*>(band) != nullptr;
+    const bool columnFooter = qobject_cast<TfrxColumnFooter*>(band) != nullptr;
     bool found = false;
     ForEachPageObject(*page, [&](const std::string& name, std::string_view) {
         const TfrxComponent* source = found ? nullptr : FindSourceObject(name);
-        if (source && (source->SourceLink() == band || (pageFooter && frxInheritsFrom(source, "TfrxPageFooter")) ||
-                       (columnFooter && frxInheritsFrom(source, "TfrxColumnFooter"))))
+        if (source && (source->SourceLink() == band || (pageFooter && qobject_cast<const TfrxPageFooter*>(source)) ||
+                       (columnFooter && qobject_cast<const TfrxColumnFooter*>(source))))
             found = true;
     });
     return found;
@@ -742,12 +730,12 @@ double TfrxPreviewPages::GetLastY(double x)
     if (TfrxXMLItem* page = CurrentPageElement())
         ForEachPageObject(*page, [&](const std::string& name, std::string_view text) {
             const TfrxComponent* source = FindSourceObject(name);
-            if (!source || !frxInheritsFrom(source, "TfrxBand") || frxInheritsFrom(source, "TfrxPageFooter") ||
-                frxInheritsFrom(source, "TfrxOverlay"))
+            if (!qobject_cast<const TfrxBand*>(source) || qobject_cast<const TfrxPageFooter*>(source) ||
+                qobject_cast<const TfrxOverlay*>(source))
                 return;
             const double left = NumberAttribute(text, "l", source->Left());
-            if (x == 0 || std::fabs(x - left) < 0.001 || frxInheritsFrom(source, "TfrxPageHeader") ||
-                frxInheritsFrom(source, "TfrxReportTitle"))
+            if (x == 0 || std::fabs(x - left) < 0.001 || qobject_cast<const TfrxPageHeader*>(source) ||
+                qobject_cast<const TfrxReportTitle*>(source))
                 result = std::max(result, NumberAttribute(text, "t", source->Top()) +
                                               NumberAttribute(text, "h", source->Height()));
         });
@@ -857,7 +845,8 @@ std::shared_ptr<TfrxReportPage> TfrxPreviewPages::BuildPage(TfrxXMLItem* element
     TfrxXMLSerializer serializer;
     serializer.SetOldFormat(store_->Document.AnsiStrings());
     if (IsWholePage(*element)) {
-        adopt(NewOfClass(plat::SameText(element->Name(), "TfrxDMPPage") ? "TfrxDMPPage" : "TfrxReportPage", nullptr));
+        adopt(plat::CreateComponentAs<TfrxComponent>(
+            plat::SameText(element->Name(), "TfrxDMPPage") ? "TfrxDMPPage" : "TfrxReportPage", nullptr));
         serializer.SetOwner(page.get());
         serializer.ReadComponentTree(page.get(), element);
     } else {

@@ -7,6 +7,10 @@
 // objects on demand and kept in a small cache; finished pages can be swapped out to the
 // document's swap file. The same document, written to a stream, is the prepared-report file
 // (.zp3).
+//
+// Its methods lie on two floors: the prepared pages (prepared/preview_pages*.cpp) own the
+// document, its pages, drawing and files; printing (printing/preview_pages_print.cpp) owns
+// Print and Export.
 #include <QUrl>
 #include <array>
 #include <deque>

@@ -16,7 +16,7 @@
 #include "report/core/model/report.h"
 #include "report/core/model/serializer.h"
 #include "report/core/prepared/preview_pages.h"
-#include "report/core/printing/printers.h"
+#include "report/core/prepared/printer_canvas.h"
 
 namespace report {
 

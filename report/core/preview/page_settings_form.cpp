@@ -18,7 +18,7 @@
 #include "report/core/model/report.h"
 #include "report/core/printing/printers.h"
 #include "report/core/resources/frx_res.h"
-#include "report/core/util/messages.h"
+#include "report/core/resources/message_boxes.h"
 #include "report/core/util/numbers.h"
 
 namespace report {

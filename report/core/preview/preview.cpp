@@ -29,7 +29,7 @@
 #include "report/core/preview/preview_workspace.h"
 #include "report/core/preview/search_dialog.h"
 #include "report/core/resources/frx_res.h"
-#include "report/core/util/messages.h"
+#include "report/core/resources/message_boxes.h"
 
 namespace report {
 

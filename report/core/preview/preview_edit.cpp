@@ -48,12 +48,7 @@ void FlattenEditCopy(TfrxReportPage& page)
 void CopyChildren(const TfrxComponent& from, TfrxComponent& to)
 {
     for (TfrxComponent* child : from.Objects()) {
-        plat::TComponent* made = plat::CreateComponent(frxClassName(child), nullptr);
-        auto* copy = qobject_cast<TfrxComponent*>(made);
-        if (!copy) {
-            delete made;
-            throw plat::EClassNotFound("Class " + frxClassName(child) + " not found");
-        }
+        auto* copy = plat::CreateComponentAs<TfrxComponent>(frxClassName(child), nullptr);
         copy->Assign(child);
         copy->SetParent(&to);
         CopyChildren(*child, *copy);

@@ -7,6 +7,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/stringlist.h"
 #include "report/core/model/classes.h"
+#include "report/core/model/bands/band.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/objects/picture_view.h"
 #include "report/core/model/pages/report_page.h"
@@ -137,8 +138,8 @@ private:
     {
         if (!filter_.SuppressPageHeadersFooters())
             return false;
-        return (index > 0 && frxInheritsFrom(band, "TfrxPageHeader")) ||
-               (index < count_ - 1 && frxInheritsFrom(band, "TfrxPageFooter"));
+        return (index > 0 && qobject_cast<TfrxPageHeader*>(band)) ||
+               (index < count_ - 1 && qobject_cast<TfrxPageFooter*>(band));
     }
 
     // The page's colour, frame and background picture, as a picture object over the printable area.
@@ -159,7 +160,7 @@ private:
 
     void ExportObject(TfrxComponent* object)
     {
-        if (filter_.DataOnly() && !frxInheritsFrom(object->Parent(), "TfrxDataBand"))
+        if (filter_.DataOnly() && !qobject_cast<TfrxDataBand*>(object->Parent()))
             return;
         if (auto* memo = qobject_cast<TfrxCustomMemoView*>(object)) {
             if (memo->HighlightActive())

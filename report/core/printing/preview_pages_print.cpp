@@ -9,7 +9,7 @@
 #include "report/core/printing/page_printer.h"
 #include "report/core/printing/print_dialog.h"
 #include "report/core/resources/frx_res.h"
-#include "report/core/util/messages.h"
+#include "report/core/resources/message_boxes.h"
 
 namespace report {
 

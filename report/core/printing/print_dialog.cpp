@@ -24,7 +24,7 @@
 #include "platform/rtl/sysutils.h"
 #include "report/core/printing/printers.h"
 #include "report/core/resources/frx_res.h"
-#include "report/core/util/messages.h"
+#include "report/core/resources/message_boxes.h"
 #include "report/core/util/numbers.h"
 
 namespace report {

@@ -13,7 +13,7 @@
 #include "platform/printing/printers.h"
 #include "platform/rtl/strings.h"
 #include "report/core/resources/frx_res.h"
-#include "report/core/util/messages.h"
+#include "report/core/resources/message_boxes.h"
 
 namespace report {
 

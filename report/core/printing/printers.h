@@ -13,6 +13,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/printing/paper.h"
 #include "platform/printing/print_job.h"
+#include "report/core/prepared/printer_canvas.h"
 
 class QPageSize;
 class QPrinter;
@@ -34,19 +35,6 @@ struct TfrxPrinterItem {
     int Code = 0;
     std::string Keyword;   // a bin's paper source as the queue names it
     bool operator==(const TfrxPrinterItem&) const = default;
-};
-
-class TfrxCustomPrinter;
-
-// Draws on the printer's sheet while a job is open; only measures otherwise.
-class TfrxPrinterCanvas : public plat::TCanvas {
-public:
-    explicit TfrxPrinterCanvas(TfrxCustomPrinter* printer) : printer_(printer) {}
-    TfrxPrinterCanvas(TfrxCustomPrinter* printer, QPainter* painter) : plat::TCanvas(painter), printer_(printer) {}
-    TfrxCustomPrinter* Printer() const { return printer_; }
-
-private:
-    TfrxCustomPrinter* printer_;
 };
 
 // The choices of a printer's "Properties..." dialog: -1 leaves a value as it is.

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 
 #include "platform/graphics/jpeg_image.h"
 #include "platform/rtl/exceptions.h"
@@ -10,7 +11,6 @@
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
-#include "report/core/engine/engine.h"
 #include "report/core/model/bands/band.h"
 #include "report/core/model/bands/subreport.h"
 #include "report/core/model/datasets/db_dataset.h"
@@ -21,6 +21,7 @@
 #include "report/core/model/pages/dialog_page.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
+#include "report/core/model/services.h"
 #include "report/core/model/views/shape_view.h"
 #include "report/core/png/png_object.h"
 #include "report/core/widestrings/wide_conversions.h"
@@ -509,7 +510,7 @@ Variant GetProp(const TfsObjectRef& instance, const TfsClassType* cls, const std
     } else if (cls == c.Band) {
         auto* band = QObj<TfrxBand>(instance);
         TfrxReport* report = band ? band->GetReport() : nullptr;
-        auto* engine = report ? dynamic_cast<TfrxEngine*>(report->Engine()) : nullptr;
+        TfrxCustomEngine* engine = report ? report->Engine() : nullptr;
         if (name == "OVERFLOW")
             return Variant(engine && engine->Overflow(band));
     } else if (cls == c.DialogPage) {
@@ -572,6 +573,16 @@ void SetProp(const TfsObjectRef& instance, const TfsClassType* cls, const std::s
 }
 
 script::TfsRTTIModule* MakeModule(script::TfsScript* script) { return new TFunctions(script); }
+
+} // namespace
+
+namespace {
+
+std::vector<const QMetaObject*>& EngineClasses()
+{
+    static std::vector<const QMetaObject*> classes;
+    return classes;
+}
 
 } // namespace
 
@@ -773,7 +784,8 @@ TFunctions::TFunctions(script::TfsScript* script) : script::TfsRTTIModule(script
               "function GetAnchorPage(const Text: String): Integer"})
             k->AddMethod(syntax, method);
     }
-    s->AddClass(fsClassOf<TfrxEngine>(), "TfrxCustomEngine");
+    for (const QMetaObject* meta : EngineClasses())
+        s->AddClass(script::fsClassOf(meta), "TfrxCustomEngine");
     if ((k = s->AddClass(c.CustomOutline, "TPersistent"))) {
         for (const char* syntax : {"procedure AddItem(const Text: String)", "procedure LevelRoot", "procedure LevelUp"})
             k->AddMethod(syntax, method);
@@ -788,6 +800,13 @@ TFunctions::TFunctions(script::TfsScript* script) : script::TfsRTTIModule(script
         s->AddMethod(std::string("function ") + kind + "(Expr: Variant; Band: Variant = 0; Flags: Integer = 0): Variant",
                      method, "ctAggregate");
     s->AddMethod("function COUNT(Band: Variant = 0; Flags: Integer = 0): Variant", method, "ctAggregate");
+}
+
+void frxAddScriptEngineClass(const QMetaObject* meta)
+{
+    std::vector<const QMetaObject*>& classes = EngineClasses();
+    if (std::find(classes.begin(), classes.end(), meta) == classes.end())
+        classes.push_back(meta);
 }
 
 void frxRegisterClassRTTI()

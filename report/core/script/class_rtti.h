@@ -17,6 +17,10 @@ public:
 void frxRegisterClassRTTI();
 void frxUnregisterClassRTTI();
 
+// The run-time classes of report engines, known to scripts as kinds of TfrxCustomEngine. The
+// engine lies on a floor above the scripts, so start-up names it here (once per class).
+void frxAddScriptEngineClass(const QMetaObject* meta);
+
 // The script classes of the plain (non meta-object) report classes.
 const script::TfsClassType* frxWideStringsClass();
 const script::TfsClassType* frxVariablesClass();

@@ -5,6 +5,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
+#include "report/core/model/report.h"
 #include "report/core/resources/frx_res.h"
 #include "script/fs_script.h"
 
@@ -71,6 +72,11 @@ TfrxExpressionCache::TfrxExpressionCache(script::TfsScript* mainScript)
 }
 
 TfrxExpressionCache::~TfrxExpressionCache() = default;
+
+void TfrxExpressionCacheDeleter::operator()(TfrxExpressionCache* cache) const
+{
+    delete cache;
+}
 
 void TfrxExpressionCache::Clear()
 {

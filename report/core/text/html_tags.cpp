@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "platform/graphics/color_idents.h"
+#include "platform/rtl/hex_digits.h"
 #include "platform/rtl/strings.h"
 
 namespace report {
@@ -23,8 +24,6 @@ bool Matches(const std::u16string& text, size_t pos, std::u16string_view keyword
     return true;
 }
 
-bool IsHex(char16_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
 // The colour of a tag value: a quoted "#RRGGBB" or a colour name without its "cl".
 std::optional<plat::TColor> TagColor(const std::u16string& value)
 {
@@ -35,9 +34,10 @@ std::optional<plat::TColor> TagColor(const std::u16string& value)
             return std::nullopt;
         uint32_t rgb = 0;
         for (char16_t c : digits) {
-            if (!IsHex(c))
+            const int digit = plat::HexDigitValue(c);
+            if (digit < 0)
                 return std::nullopt;
-            rgb = rgb * 16 + (c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+            rgb = rgb * 16 + static_cast<uint32_t>(digit);
         }
         return static_cast<plat::TColor>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
     }

@@ -3,17 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "report/core/resources/frx_res.h"
-
 namespace report {
 
 namespace {
-
-TfrxMessageBoxHook& Hook()
-{
-    static TfrxMessageBoxHook hook;
-    return hook;
-}
 
 QMessageBox::StandardButtons Buttons(int flags)
 {
@@ -55,31 +47,16 @@ int Code(int button)
 
 void frxSetMessageBoxHook(TfrxMessageBoxHook hook)
 {
-    Hook() = std::move(hook);
+    plat::SetMessageBoxHook(std::move(hook));
 }
 
 int frxMessageBox(const std::string& text, const std::string& caption, int flags)
 {
-    if (Hook())
-        return Hook()(text, caption, flags);
+    if (const plat::TMessageBoxHook& hook = plat::MessageBoxHook())
+        return hook(text, caption, flags);
     QMessageBox box(Icon(flags), QString::fromStdString(caption), QString::fromStdString(text),
                     Buttons(flags), QApplication::activeWindow());
     return Code(box.exec());
-}
-
-void frxShowErrorMessage(const std::string& text)
-{
-    frxMessageBox(text, frxGetResources().Get("mbError"), MB_OK | MB_ICONERROR);
-}
-
-int frxShowConfirmMessage(const std::string& text, int buttons)
-{
-    return frxMessageBox(text, frxGetResources().Get("mbConfirm"), buttons | MB_ICONQUESTION);
-}
-
-void frxShowInfoMessage(const std::string& text)
-{
-    frxMessageBox(text, frxGetResources().Get("mbInfo"), MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace report

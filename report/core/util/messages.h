@@ -1,8 +1,10 @@
 #pragma once
-// The report library's message boxes: modal boxes captioned with the library's texts
-// "mbError", "mbConfirm" and "mbInfo". A hook answers the boxes instead (tests, batch runs).
-#include <functional>
+// The report library's message boxes: modal boxes with their buttons and icon. A hook answers
+// the boxes instead (tests, batch runs). The boxes captioned with the library's own texts are in
+// resources/message_boxes.h.
 #include <string>
+
+#include "platform/gui/message_box_hook.h"
 
 namespace report {
 
@@ -14,14 +16,12 @@ enum : int {
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
-using TfrxMessageBoxHook = std::function<int(const std::string& text, const std::string& caption, int flags)>;
-// Replaces the boxes by the hook (an empty hook brings the boxes back).
+using TfrxMessageBoxHook = plat::TMessageBoxHook;
+// Replaces the boxes by the hook (an empty hook brings the boxes back): the one hook of
+// platform/gui, which answers the boxes of the other libraries too.
 void frxSetMessageBoxHook(TfrxMessageBoxHook hook);
 
 // A modal box over the active window; the code of the pressed button.
 int frxMessageBox(const std::string& text, const std::string& caption, int flags);
-void frxShowErrorMessage(const std::string& text);
-int frxShowConfirmMessage(const std::string& text, int buttons);
-void frxShowInfoMessage(const std::string& text);
 
 } // namespace report

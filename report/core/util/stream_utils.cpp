@@ -3,22 +3,9 @@
 #include <vector>
 #include <zlib.h>
 
+#include "platform/rtl/hex_digits.h"
+
 namespace report {
-
-namespace {
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 uint32_t frxStreamCRC32(plat::TStream& stream)
 {
@@ -52,7 +39,7 @@ void frxHexToStream(std::string_view hex, plat::TStream& stream)
     std::string bytes;
     bytes.reserve(hex.size() / 2);
     for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-        const int high = HexValue(hex[i]), low = HexValue(hex[i + 1]);
+        const int high = plat::HexDigitValue(hex[i]), low = plat::HexDigitValue(hex[i + 1]);
         if (high < 0 || low < 0)
             break;
         bytes += static_cast<char>(high * 16 + low);

@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/rtl/hex_digits.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/xml/short_bytes.h"
@@ -91,11 +92,6 @@ bool HasReference(const char* p, size_t n)
 #endif
 }
 
-bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 // The character of the reference digits ("233" or "xE9"); 0 when they name no character.
 char32_t ReferencedChar(std::string_view digits)
 {
@@ -108,9 +104,9 @@ char32_t ReferencedChar(std::string_view digits)
         return 0;
     char32_t code = 0;
     for (char c : digits) {
-        if (base == 10 ? !(c >= '0' && c <= '9') : !IsHexDigit(c))
+        const int d = plat::HexDigitValue(c);
+        if (d < 0 || d >= base)
             return 0;
-        const int d = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
         code = code * base + d;
     }
     const bool surrogate = code >= 0xD800 && code <= 0xDFFF;

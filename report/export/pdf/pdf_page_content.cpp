@@ -6,6 +6,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/jpeg_image.h"
+#include "platform/rtl/rounding.h"
 #include "report/core/model/classes.h"
 #include "report/core/model/objects/line_view.h"
 #include "report/core/model/objects/memo_view.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr double kMMToPoints = 2.8346456692913384;
 
-int RoundInt(double v) { return static_cast<int>(std::nearbyint(v)); }
+using plat::RoundInt;
 
 // A colour component of the page colour: "0", "1" or "0." and two digits.
 std::string PageColorComponent(int v)

@@ -3,6 +3,7 @@
 #include <QUuid>
 #include <algorithm>
 
+#include "platform/rtl/hex_digits.h"
 #include "report/export/crypto/md5.h"
 #include "report/export/crypto/rc4.h"
 
@@ -49,12 +50,10 @@ std::string Rc4TwentyRounds(std::string_view key, std::string data)
     return data;
 }
 
+// A digit's value; 0 for anything else.
 int HexDigit(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return 0;
+    return std::max(0, plat::HexDigitValue(c));
 }
 
 // Each pair of digits of the identifier as one byte.

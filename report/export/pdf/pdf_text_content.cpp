@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "report/core/model/objects/memo_view.h"
+#include "platform/rtl/rounding.h"
 #include "report/core/text/drawtext.h"
 #include "report/export/pdf/pdf_font.h"
 #include "report/export/pdf/pdf_page_content.h"
@@ -14,7 +15,7 @@ namespace report {
 
 namespace {
 
-int RoundInt(double v) { return static_cast<int>(std::nearbyint(v)); }
+using plat::RoundInt;
 
 bool Between(int v, int low, int high) { return v >= low && v <= high; }
 

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <new>
 
+#include "platform/rtl/hex_digits.h"
 #include "platform/rtl/sysutils.h"
 
 namespace report {
@@ -14,13 +15,6 @@ std::string Range(int a, int b) { return "[" + std::to_string(a) + ", " + std::t
 
 bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-int HexValue(int c)
-{
-    if (IsDigit(c)) return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -303,8 +297,8 @@ private:
     {
         if (Peek() != '\\' || Peek(1) != '\'')
             return nullptr;
-        const int high = HexValue(Peek(2));
-        const int low = high < 0 ? -1 : HexValue(Peek(3));
+        const int high = plat::HexDigitValue(Peek(2));
+        const int low = high < 0 ? -1 : plat::HexDigitValue(Peek(3));
         if (low < 0)
             return nullptr;
         auto* node = doc_.Make<TGmlRtfNumber>(&doc_, static_cast<uint8_t>(high * 16 + low));

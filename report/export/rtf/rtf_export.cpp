@@ -66,11 +66,11 @@ void TfrxRTFExport::ExportObject(TfrxComponent* object)
 {
     if (!matrix_)
         return;
-    if (frxInheritsFrom(object, "TfrxPageHeader")) {
+    if (qobject_cast<TfrxPageHeader*>(object)) {
         matrix_->SetPageHeaderBand(object);
         return;
     }
-    if (frxInheritsFrom(object, "TfrxPageFooter")) {
+    if (qobject_cast<TfrxPageFooter*>(object)) {
         matrix_->SetPageFooterBand(object);
         return;
     }

@@ -13,7 +13,7 @@
 
 #include "platform/gui/file_dialog.h"
 #include "report/core/printing/printers.h"
-#include "report/core/util/messages.h"
+#include "report/core/resources/message_boxes.h"
 #include "report/export/txt/txt_export.h"
 
 namespace report {

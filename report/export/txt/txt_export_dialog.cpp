@@ -17,7 +17,7 @@
 #include "platform/rtl/strings.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
-#include "report/core/util/messages.h"
+#include "report/core/resources/message_boxes.h"
 #include "report/core/util/temp_files.h"
 #include "report/export/txt/txt_export.h"
 #include "report/export/util/export_files.h"

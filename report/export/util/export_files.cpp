@@ -4,7 +4,7 @@
 
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
-#include "report/core/util/messages.h"
+#include "report/core/resources/message_boxes.h"
 #include "report/core/util/temp_files.h"
 
 namespace report {

@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
-#include "report/core/util/messages.h"
+#include "report/core/resources/message_boxes.h"
 #include "report/export/xml/xml_export.h"
 
 namespace report {

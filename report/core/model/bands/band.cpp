@@ -49,6 +49,7 @@ bool TfrxBand::OnDotMatrixPage()
     thread_local bool lastAnswer = false;
     const QMetaObject* pageClass = Parent()->metaObject();
     if (pageClass != lastClass) {
+        // By name: a page class of that name from elsewhere counts as a dot-matrix page too.
         lastAnswer = frxInheritsFrom(pageClass, "TfrxDMPPage");
         lastClass = pageClass;
     }
@@ -137,14 +138,19 @@ std::string TfrxGroupHeader::DiffAttributes(TfrxComponent* reference)
 
 int frxBandKindIndex(const TfrxBand* band)
 {
-    static const char* const kinds[] = {
-        "TfrxReportTitle", "TfrxReportSummary", "TfrxPageHeader", "TfrxPageFooter",  "TfrxHeader",
-        "TfrxFooter",      "TfrxMasterData",    "TfrxDetailData", "TfrxSubdetailData", "TfrxDataBand4",
-        "TfrxDataBand5",   "TfrxDataBand6",     "TfrxGroupHeader", "TfrxGroupFooter", "TfrxChild",
-        "TfrxColumnHeader", "TfrxColumnFooter", "TfrxOverlay"};
+    static const QMetaObject* const kinds[] = {
+        &TfrxReportTitle::staticMetaObject,  &TfrxReportSummary::staticMetaObject,
+        &TfrxPageHeader::staticMetaObject,   &TfrxPageFooter::staticMetaObject,
+        &TfrxHeader::staticMetaObject,       &TfrxFooter::staticMetaObject,
+        &TfrxMasterData::staticMetaObject,   &TfrxDetailData::staticMetaObject,
+        &TfrxSubdetailData::staticMetaObject, &TfrxDataBand4::staticMetaObject,
+        &TfrxDataBand5::staticMetaObject,    &TfrxDataBand6::staticMetaObject,
+        &TfrxGroupHeader::staticMetaObject,  &TfrxGroupFooter::staticMetaObject,
+        &TfrxChild::staticMetaObject,        &TfrxColumnHeader::staticMetaObject,
+        &TfrxColumnFooter::staticMetaObject, &TfrxOverlay::staticMetaObject};
     if (!band) return 0;
     for (int i = 17; i >= 0; --i)
-        if (frxInheritsFrom(band, kinds[i])) return i;
+        if (band->metaObject()->inherits(kinds[i])) return i;
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/rtl/rounding.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/classes.h"
 #include "report/core/model/pages/dialog_page.h"
@@ -13,7 +14,7 @@ namespace report {
 
 namespace {
 
-int RoundInt(double v) { return static_cast<int>(plat::Round(v)); }
+using plat::RoundInt;
 
 std::unique_ptr<QWidget>& ParentFormHolder()
 {

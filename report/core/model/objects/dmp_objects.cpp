@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/rtl/rounding.h"
 #include "report/core/model/classes.h"
 #include "report/core/model/pages/dmp_page.h"
 #include "report/core/model/registries.h"
@@ -25,10 +26,7 @@ double WholeCells(double value, double cell)
     return std::trunc(value / cell) * cell;
 }
 
-int RoundInt(double value)
-{
-    return static_cast<int>(std::nearbyint(value));
-}
+using plat::RoundInt;
 
 // The styles of the dot-matrix page the object stands on; none elsewhere.
 const TfrxDMPPage* DMPPageOf(TfrxComponent& object)

@@ -114,9 +114,9 @@ void TfrxCustomLineView::DrawArrow(int x1, int y1, int x2, int y2)
 {
     plat::TCanvas& canvas = *DrawCanvas;
     const TArrow a = ArrowPoints(x1, y1, x2, y2);
-    const plat::TPoint tip{frxRoundInt(a.TipX), frxRoundInt(a.TipY)};
-    const plat::TPoint w1{frxRoundInt(a.W1X), frxRoundInt(a.W1Y)};
-    const plat::TPoint w2{frxRoundInt(a.W2X), frxRoundInt(a.W2Y)};
+    const plat::TPoint tip{plat::RoundInt(a.TipX), plat::RoundInt(a.TipY)};
+    const plat::TPoint w1{plat::RoundInt(a.W1X), plat::RoundInt(a.W1Y)};
+    const plat::TPoint w2{plat::RoundInt(a.W2X), plat::RoundInt(a.W2Y)};
     canvas.Pen().SetStyle(plat::psSolid);
     canvas.Pen().SetColor(FrameLook().Color());
     if (ArrowSolid) {
@@ -124,7 +124,7 @@ void TfrxCustomLineView::DrawArrow(int x1, int y1, int x2, int y2)
         canvas.Brush().SetColor(FrameLook().Color());
         canvas.Polygon({tip, w1, w2, tip});
     } else {
-        canvas.Pen().SetWidth(frxRoundInt(FrameLook().Width() * DrawScaleX));
+        canvas.Pen().SetWidth(plat::RoundInt(FrameLook().Width() * DrawScaleX));
         canvas.Polyline({w1, tip, w2});
     }
 }

@@ -143,11 +143,11 @@ void TfrxCustomMemoView::BeginDraw(plat::TCanvas* canvas, double scaleX, double 
     TfrxStretcheable::BeginDraw(canvas, scaleX, scaleY, offsetX, offsetY);
     const double w = FrameLook().Width();
     const auto typ = FrameLook().Typ();
-    TextRect.Left = DrawX + (typ & TfrxFrameStyles::ftLeft ? frxRoundInt((scaleX * w - 1) / 2) : 0) + frxRoundInt(scaleX * GapX);
-    TextRect.Top = DrawY + (typ & TfrxFrameStyles::ftTop ? frxRoundInt((scaleY * w - 1) / 2) : 0) + frxRoundInt(scaleY * GapY);
-    TextRect.Right = DrawX1 - (typ & TfrxFrameStyles::ftRight ? frxRoundInt(scaleX * w / 2) : 0) - frxRoundInt(scaleX * GapX) + 1;
+    TextRect.Left = DrawX + (typ & TfrxFrameStyles::ftLeft ? plat::RoundInt((scaleX * w - 1) / 2) : 0) + plat::RoundInt(scaleX * GapX);
+    TextRect.Top = DrawY + (typ & TfrxFrameStyles::ftTop ? plat::RoundInt((scaleY * w - 1) / 2) : 0) + plat::RoundInt(scaleY * GapY);
+    TextRect.Right = DrawX1 - (typ & TfrxFrameStyles::ftRight ? plat::RoundInt(scaleX * w / 2) : 0) - plat::RoundInt(scaleX * GapX) + 1;
     TextRect.Bottom =
-        DrawY1 - (typ & TfrxFrameStyles::ftBottom ? frxRoundInt(scaleY * w / 2) : 0) - frxRoundInt(scaleY * GapY) + 1;
+        DrawY1 - (typ & TfrxFrameStyles::ftBottom ? plat::RoundInt(scaleY * w / 2) : 0) - plat::RoundInt(scaleY * GapY) + 1;
 }
 
 double TfrxCustomMemoView::GetVerticalMargins() const
@@ -244,8 +244,8 @@ void TfrxCustomMemoView::DrawUnderlines()
     const double step = DrawTextObject().GetLineHeight() * DrawScaleY;
     if (step <= 0) return;
     for (double y = (GapY - LineSpacing + 1) * DrawScaleY + step + DrawY; y < DrawY1; y += step) {
-        canvas.MoveTo(DrawX, frxRoundInt(y));
-        canvas.LineTo(DrawX1, frxRoundInt(y));
+        canvas.MoveTo(DrawX, plat::RoundInt(y));
+        canvas.LineTo(DrawX1, plat::RoundInt(y));
     }
 }
 

@@ -72,9 +72,9 @@ void TfrxPictureView::DrawOnCanvas(plat::TCanvas& canvas, double scaleX, double 
                 const double kx = double(DrawDX) / pw;
                 const double ky = double(DrawDY) / ph;
                 if (ky > kx)
-                    r.Bottom = frxRoundInt(ph * kx) + r.Top;
+                    r.Bottom = plat::RoundInt(ph * kx) + r.Top;
                 else
-                    r.Right = frxRoundInt(pw * ky) + r.Left;
+                    r.Right = plat::RoundInt(pw * ky) + r.Left;
                 if (center_) {
                     const int dx = (DrawDX + r.Left - r.Right) / 2;
                     const int dy = (DrawDY + r.Top - r.Bottom) / 2;
@@ -87,13 +87,13 @@ void TfrxPictureView::DrawOnCanvas(plat::TCanvas& canvas, double scaleX, double 
             const plat::TRect savedClip = canvas.ClipRect();
             canvas.SetClipRect(r);
             if (center_) {
-                const int dx = (DrawDX - frxRoundInt(DrawScaleX * pw)) / 2;
-                const int dy = (DrawDY - frxRoundInt(DrawScaleY * ph)) / 2;
+                const int dx = (DrawDX - plat::RoundInt(DrawScaleX * pw)) / 2;
+                const int dy = (DrawDY - plat::RoundInt(DrawScaleY * ph)) / 2;
                 r.Left += dx;
                 r.Top += dy;
             }
-            r.Right = frxRoundInt(DrawScaleX * pw) + r.Left;
-            r.Bottom = frxRoundInt(DrawScaleY * ph) + r.Top;
+            r.Right = plat::RoundInt(DrawScaleX * pw) + r.Left;
+            r.Bottom = plat::RoundInt(DrawScaleY * ph) + r.Top;
             frxDrawGraphic(canvas, r, *graphic, IsPrinting(), hightQuality_, transparent_, transparentColor_);
             if (hadClip)
                 canvas.SetClipRect(savedClip);

@@ -1,5 +1,6 @@
 #include "report/core/model/pages/dialog_page.h"
 
+#include "platform/rtl/rounding.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/classes.h"
@@ -14,7 +15,7 @@ namespace report {
 
 namespace {
 
-int RoundInt(double v) { return static_cast<int>(plat::Round(v)); }
+using plat::RoundInt;
 
 plat::TPosition ToFormPosition(TfrxDialogPage::TPosition p)
 {

@@ -163,8 +163,9 @@ void TfrxReportPage::ApplyChildAlignment()
     SetWidth(PrintableWidth());
     SetHeight(PrintableHeight());
     TfrxPage::ApplyChildAlignment();
-    static const char* const fullWidthKinds[] = {"TfrxNullBand", "TfrxReportSummary", "TfrxPageHeader",
-                                                 "TfrxPageFooter", "TfrxReportTitle", "TfrxOverlay"};
+    static const QMetaObject* const fullWidthKinds[] = {
+        &TfrxNullBand::staticMetaObject,   &TfrxReportSummary::staticMetaObject, &TfrxPageHeader::staticMetaObject,
+        &TfrxPageFooter::staticMetaObject, &TfrxReportTitle::staticMetaObject,   &TfrxOverlay::staticMetaObject};
     for (TfrxComponent* c : Objects()) {
         auto* band = qobject_cast<TfrxBand*>(c);
         if (!band) continue;
@@ -172,7 +173,7 @@ void TfrxReportPage::ApplyChildAlignment()
             band->SetHeight(PrintableHeight() - band->Top());
         } else {
             bool fullWidth = columns_ <= 1;
-            for (const char* kind : fullWidthKinds) fullWidth = fullWidth || frxInheritsFrom(band, kind);
+            for (const QMetaObject* kind : fullWidthKinds) fullWidth = fullWidth || band->metaObject()->inherits(kind);
             if (!fullWidth)
                 band->SetWidth(columnWidth_ * kFrxMMToPixels);
             else

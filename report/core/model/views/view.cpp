@@ -103,18 +103,18 @@ void TfrxView::BeginDraw(plat::TCanvas* canvas, double scaleX, double scaleY, do
     DrawOffsetY = offsetY;
     const double left = AbsLeft();
     const double top = AbsTop();
-    DrawX = frxRoundInt(offsetX + left * scaleX);
-    DrawY = frxRoundInt(offsetY + top * scaleY);
-    DrawX1 = frxRoundInt(offsetX + (left + Width()) * scaleX);
-    DrawY1 = frxRoundInt(offsetY + (top + Height()) * scaleY);
+    DrawX = plat::RoundInt(offsetX + left * scaleX);
+    DrawY = plat::RoundInt(offsetY + top * scaleY);
+    DrawX1 = plat::RoundInt(offsetX + (left + Width()) * scaleX);
+    DrawY1 = plat::RoundInt(offsetY + (top + Height()) * scaleY);
     const TfrxFrame& frame = FrameLook();
     if (frame.DropShadow()) {
-        DrawX1 -= frxRoundInt(scaleX * frame.ShadowWidth());
-        DrawY1 -= frxRoundInt(scaleY * frame.ShadowWidth());
+        DrawX1 -= plat::RoundInt(scaleX * frame.ShadowWidth());
+        DrawY1 -= plat::RoundInt(scaleY * frame.ShadowWidth());
     }
     DrawDX = DrawX1 - DrawX;
     DrawDY = DrawY1 - DrawY;
-    DrawFrameWidth = frxRoundInt(scaleX * frame.Width());
+    DrawFrameWidth = plat::RoundInt(scaleX * frame.Width());
 }
 
 void TfrxView::PaintBackground()
@@ -163,9 +163,9 @@ void TfrxView::PaintFrame()
         canvas.Pen().SetStyle(plat::psSolid);
         canvas.Pen().SetWidth(1);
         canvas.Pen().SetColor(frame.ShadowColor());
-        const int a = frxRoundInt(frame.ShadowWidth() * DrawScaleX);
+        const int a = plat::RoundInt(frame.ShadowWidth() * DrawScaleX);
         DrawThickLine(canvas, DrawX1 + a / 2, DrawY + a, DrawX1 + a / 2, DrawY1, a);
-        const int b = frxRoundInt(frame.ShadowWidth() * DrawScaleY);
+        const int b = plat::RoundInt(frame.ShadowWidth() * DrawScaleY);
         DrawThickLine(canvas, DrawX + b, DrawY1 + b / 2, DrawX1 + b, DrawY1 + b / 2, b);
     }
     const TfrxFrameTypes typ = frame.Typ();
@@ -215,7 +215,7 @@ void TfrxView::SetFramePen(const TfrxLineLook& line)
     case TfrxFrameStyles::fsSolid:
     case TfrxFrameStyles::fsDouble:
         pen.SetStyle(plat::psSolid);
-        pen.SetWidth(frxRoundInt(line.Width * DrawScaleX));
+        pen.SetWidth(plat::RoundInt(line.Width * DrawScaleX));
         break;
     case TfrxFrameStyles::fsDash: pen.SetStyle(plat::psDash); pen.SetWidth(1); break;
     case TfrxFrameStyles::fsDot: pen.SetStyle(plat::psDot); pen.SetWidth(1); break;
@@ -252,7 +252,7 @@ void TfrxView::DrawFrameSide(int x1, int y1, int x2, int y2, const TfrxLineLook&
                              bool startNeighbour, bool endNeighbour)
 {
     plat::TCanvas& canvas = *DrawCanvas;
-    const int r = frxRoundInt(line.Width * DrawScaleX);
+    const int r = plat::RoundInt(line.Width * DrawScaleX);
     const bool vertical = side < 2;
     const auto style = line.Style;
     if (style == TfrxFrameStyles::fsSolid || style == TfrxFrameStyles::fsDouble) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/graphics/graphics_enums.h"
+#include "platform/rtl/rounding.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/variant.h"
 #include "report/core/model/component.h"
@@ -192,25 +193,12 @@ public:
     virtual void BeginParts() {}
     virtual bool HasMoreParts() { return false; }
 
-    double SavedHeight = 0;
-    double SavedTop = 0;
-
 private:
     TfrxStretchMode stretchMode_ = smDontStretch;
 };
 
 using TfrxStretchMode = TfrxStretcheable::TfrxStretchMode;
 
-// The nearest integer, halves to even as plat::Round gives it, for pixel places. Values that
-// fit an int take the processor's rounding; others go through plat::Round (which raises for
-// those out of range).
-inline int frxRoundInt(double v)
-{
-    const double r = std::nearbyint(v);
-    if (r > -2147483648.0 && r < 2147483647.0)
-        return static_cast<int>(r);
-    return static_cast<int>(plat::Round(v));
-}
 
 // Attribute texts of prepared pages: ` Name="value"` with the value escaped for XML.
 std::string frxAttr(std::string_view name, std::string_view value);

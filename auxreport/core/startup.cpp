@@ -1,4 +1,4 @@
-#include "auxreport/core/banded/startup.h"
+#include "auxreport/core/startup.h"
 
 #include "auxreport/core/banded/bands.h"
 #include "auxreport/core/banded/image.h"

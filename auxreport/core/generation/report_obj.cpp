@@ -1,4 +1,4 @@
-#include "auxreport/core/model/report_obj.h"
+#include "auxreport/core/generation/report_obj.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "auxreport/core/model/values.h"
+#include "auxreport/core/generation/values.h"
 
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/generation/group.h"
