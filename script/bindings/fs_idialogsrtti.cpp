@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/gui/application.h"
+#include "platform/rtl/write_policy.h"
 #include "script/bindings/fs_bindings.h"
 #include "script/bindings/fs_controls.h"
 #include "script/fs_iclassesrtti.h"
@@ -129,6 +130,8 @@ Variant DialogMethods(const TfsObjectRef& instance, const TfsClassType*, const s
         const bool confirmed = Ask(r) != 0;
         if (confirmed)
             dialog->SetFileName(Q(r.Value));
+        if (confirmed && (r.Kind == "TOpenDialog" || r.Kind == "TSaveDialog"))
+            plat::TScriptWritePolicy::Global().AddChosen(r.Value);
         return Variant(confirmed);
     }
     if (name == "MESSAGEDLG") {

@@ -15,6 +15,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/write_policy.h"
 #include "report/core/engine/engine.h"
 #include "report/core/forms/progress.h"
 #include "report/core/model/datasets/dataset.h"
@@ -179,6 +180,7 @@ void TfrxReport::CreateRunServices()
 
 void TfrxReport::DestroyRunServices()
 {
+    plat::TScriptWritePolicy::Global().SetFolders(this, {});
     preparationTimer_->stop();
     delete previewForm_.data();
     delete designer_.data();

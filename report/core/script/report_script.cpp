@@ -4,10 +4,12 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/write_policy.h"
 #include "report/core/model/datasets/dataset.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/objects/picture_view.h"
@@ -83,6 +85,9 @@ bool TfrxReport::CompileReportScript()
     if (engine_)
         engine_->NotifyList().clear();
 
+    // The script may write beside its template.
+    if (!fileName_.empty())
+        plat::TScriptWritePolicy::Global().SetFolders(this, {std::filesystem::absolute(fileName_).parent_path().string()});
     script::TfsScript& s = *script_;
     s.RemoveOwnerItems(this);
     s.AddedBy = this;
