@@ -4,11 +4,9 @@
 #include <QScopedValueRollback>
 #include <QThread>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <malloc.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/variant.h"
@@ -25,22 +23,14 @@ using namespace std::chrono_literals;
 constexpr int kTicksBetweenLooks = 256;
 constexpr int kTicksToFirstLook = 16;
 constexpr auto kYieldInterval = 50ms;
-constexpr auto kMemoryInterval = 5ms;
+constexpr auto kMemoryInterval = 10ms;
 
-// Resident memory of the process in bytes (0 when it cannot be read).
-size_t ResidentBytes()
+// Bytes the process's heap holds in use (freed memory the heap keeps for reuse not counted, so
+// a run that fills memory freed before it is measured as well).
+size_t HeapInUse()
 {
-    static const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    static const long pageSize = ::sysconf(_SC_PAGESIZE);
-    char text[128];
-    const ssize_t n = fd >= 0 ? ::pread(fd, text, sizeof text - 1, 0) : -1;
-    if (n <= 0)
-        return 0;
-    text[n] = '\0';
-    unsigned long size = 0, resident = 0;
-    if (std::sscanf(text, "%lu %lu", &size, &resident) != 2)
-        return 0;
-    return static_cast<size_t>(resident) * static_cast<size_t>(pageSize);
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 // Lets the window system handle what is pending, when the script runs on the program's thread.
@@ -64,13 +54,13 @@ void fsTick(TfsScript* prog)
     const Clock::time_point now = Clock::now();
     if (!run.Watched) {
         run.Watched = true;
-        run.Baseline = ResidentBytes();
+        run.Baseline = HeapInUse();
         run.LastYield = run.LastCheck = now;
         return;
     }
     if (now - run.LastCheck >= kMemoryInterval) {
         run.LastCheck = now;
-        if (ResidentBytes() > run.Baseline + kScriptRunGrowthLimit)
+        if (HeapInUse() > run.Baseline + kScriptRunGrowthLimit)
             fsRaiseOutOfMemory();
     }
     if (now - run.LastYield >= kYieldInterval && !run.Yielding) {

@@ -7,8 +7,8 @@
 // guard looks at the clock. At a bounded interval it lets the window system in (Cancel, Escape and
 // closing a window reach their handlers, which terminate the script through Terminated); while it
 // does, calls into the same script are refused, so the script is never re-entered. It also
-// measures the process's resident memory: a run that has grown by more than the ceiling stops with
-// "out of memory in script", as does a single string or array larger than the string ceiling.
+// measures the memory the process's heap holds: a run that has grown it by more than the ceiling
+// stops with "out of memory in script", as does a single string or array above its ceiling.
 #include <chrono>
 #include <cstddef>
 #include <vector>
@@ -22,7 +22,7 @@ struct TfsRunState {
     int Depth = 0;          // runs of the chain under way
     bool Yielding = false;  // the window system is let in: calls into the chain are refused
     bool Watched = false;   // this run's first tick has measured the memory
-    size_t Baseline = 0;    // resident memory then
+    size_t Baseline = 0;    // heap in use then
     std::chrono::steady_clock::time_point LastYield;
     std::chrono::steady_clock::time_point LastCheck;
 };
@@ -30,7 +30,7 @@ struct TfsRunState {
 // Largest string or array a script may build in one piece.
 inline constexpr size_t kScriptStringLimit = size_t{64} << 20;
 inline constexpr size_t kScriptArrayLimit = size_t{256} << 20;
-// How far the process's memory may grow during one run of a script.
+// How far the process's heap may grow during one run of a script.
 inline constexpr size_t kScriptRunGrowthLimit = size_t{384} << 20;
 
 extern thread_local int fsTickCountdown;

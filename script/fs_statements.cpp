@@ -129,6 +129,8 @@ void Combine(TfsCustomVariable* target, TfsCustomVariable* source, plat::VarOp o
             return;
         }
     }
+    if (op == plat::VarOp::Add)
+        fsCheckStringSize(t.TextView().size() + s.TextView().size());
     target->WriteValue(plat::VarBinaryOp(t, s, op));
 }
 

@@ -379,6 +379,7 @@ void TfrxReport::BeginProgress(int progressType, int progress)
     if ((oldStyleProgress_ || progressType != 0) && showProgress_) {
         progressWindow_.reset();
         progressWindow_ = std::make_unique<TfrxProgress>();
+        progressWindow_->OnTerminate = [this] { SetTerminated(true); };
         progressWindow_->ShowProgress(0, {}, true, false);
     }
     if (TfrxCustomPreview* preview = Preview(); preview && progressType == 0)

@@ -77,6 +77,10 @@ void TfrxReport::SetTerminated(bool v)
         script_->Terminate();
 }
 
+// A preparation that has been stopped runs no more script code: each procedure call would
+// start afresh, and an endless one would have to be stopped once more.
+bool TfrxReport::StoppedRun() const { return terminated_ && preparing_; }
+
 bool TfrxReport::CompileReportScript()
 {
     expressionCache_->Clear();
@@ -336,6 +340,8 @@ plat::Variant TfrxReport::CalcIn(const std::string& expression, script::TfsScrip
         entry.LastFromField = entry.Inner->DataSet;
         return result;
     }
+    if (StoppedRun())
+        return plat::Null(); // a stopped run calls no more script code
     std::string errorText;
     expressionCache_->Calc(entry, errorText, result, script);
     if (errorText.empty())
@@ -435,7 +441,7 @@ script::TfsCustomVariable* TfrxReport::EventHandler(const std::string& name)
 
 void TfrxReport::CallScriptEvent(QObject* sender, const std::string& procName, bool force)
 {
-    if (procName.empty() || !(force || (engine_ && engine_->Running())))
+    if (procName.empty() || !(force || (engine_ && engine_->Running())) || StoppedRun())
         return;
     if (sender) {
         if (sender->metaObject() != lastEvent_.SenderClass) {
@@ -456,7 +462,7 @@ void TfrxReport::CallScriptEvent(QObject* sender, const std::string& procName, b
 
 void TfrxReport::CallScriptEventWithParams(const std::string& procName, plat::Variant& params, bool force)
 {
-    if (procName.empty() || !(force || (engine_ && engine_->Running())))
+    if (procName.empty() || !(force || (engine_ && engine_->Running())) || StoppedRun())
         return;
     try {
         script_->RunFunctionVar(procName, params);
