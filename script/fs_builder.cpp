@@ -8,6 +8,7 @@
 #include "script/fs_iparser.h"
 #include "script/fs_messages.h"
 #include "script/fs_ole.h"
+#include "script/fs_run_guard.h"
 #include "script/fs_script.h"
 #include "script/fs_stack.h"
 #include "script/fs_statements.h"
@@ -576,6 +577,7 @@ std::unique_ptr<TfsCustomVariable> TfsILParser::CreateVar(TfsXMLItem* xml, TfsSc
         }
         if (bounds.empty())
             bounds = {0, 0};
+        fsCheckArrayBounds(bounds);
         value = plat::VarArrayCreate(bounds, plat::varVariant);
         helper = std::make_unique<TfsArrayHelper>("", static_cast<int>(bounds.size() / 2), elementType, typeName);
         typ = vkArray;

@@ -7,6 +7,7 @@
 #include "platform/rtl/strings.h"
 #include "script/fs_designator.h"
 #include "script/fs_messages.h"
+#include "script/fs_run_guard.h"
 #include "script/fs_script.h"
 #include "script/fs_stack.h"
 
@@ -190,6 +191,8 @@ public:
     [[gnu::noinline]] static const plat::Variant& ComputeVariant(const plat::Variant& l, const plat::Variant& r,
                                                                  plat::Variant& out)
     {
+        if (VOp == plat::VarOp::Add)
+            fsCheckStringSize(l.TextView().size() + r.TextView().size());
         out = plat::VarBinaryOp(l, r, VOp);
         return out;
     }
@@ -203,6 +206,7 @@ public:
     TStrCatNode() : TBinaryOpNode(opPlus, 3) {}
     static const plat::Variant& Compute(const plat::Variant& l, const plat::Variant& r, plat::Variant& out)
     {
+        fsCheckStringSize(l.TextView().size() + r.TextView().size());
         if (plat::VarIsStr(l))
             out = plat::Variant(l.AsString() + plat::VarToStr(r));
         else

@@ -3,6 +3,7 @@
 #include "platform/rtl/lists.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/stringlist.h"
+#include "platform/rtl/write_policy.h"
 #include "script/fs_objects.h"
 #include "script/fs_xml.h"
 
@@ -78,10 +79,13 @@ Variant Construct(const TfsObjectRef& instance, TfsMethodHelper* m)
         return Variant(fsPlainHandle<plat::TStrings>(new plat::TStringList, cls));
     if (cls->InheritsFrom(t.MemoryStream) || cls == t.Stream)
         return Variant(fsPlainHandle<plat::TStream>(new plat::TMemoryStream, cls));
-    if (cls->InheritsFrom(t.FileStream))
-        return Variant(fsPlainHandle<plat::TStream>(
-            new plat::TFileStream(Str(m->GetParamValue(0)), static_cast<uint16_t>(m->GetParamValue(1).AsInteger())),
-            cls));
+    if (cls->InheritsFrom(t.FileStream)) {
+        const std::string file = Str(m->GetParamValue(0));
+        const auto mode = static_cast<uint16_t>(m->GetParamValue(1).AsInteger());
+        if (mode == plat::fmCreate || (mode & 3) != plat::fmOpenRead)
+            plat::CheckScriptWrite(file);
+        return Variant(fsPlainHandle<plat::TStream>(new plat::TFileStream(file, mode), cls));
+    }
     if (cls->InheritsFrom(t.List))
         return Variant(fsPlainHandle(new plat::TList, cls));
     if (cls->InheritsFrom(t.Collection))
@@ -186,8 +190,10 @@ Variant StringsMethods(const TfsObjectRef& instance, const TfsClassType* cls, co
         s->LoadFromFile(Str(arg(0)));
     else if (name == "LOADFROMSTREAM")
         s->LoadFromStream(NeedStream(arg(0)));
-    else if (name == "SAVETOFILE")
+    else if (name == "SAVETOFILE") {
+        plat::CheckScriptWrite(Str(arg(0)));
         s->SaveToFile(Str(arg(0)));
+    }
     else if (name == "MOVE")
         s->Move(arg(0).AsInteger(), arg(1).AsInteger());
     else if (name == "SAVETOSTREAM")
@@ -230,12 +236,15 @@ Variant StreamMethods(const TfsObjectRef& instance, const TfsClassType* cls, con
             memory->LoadFromFile(Str(arg(0)));
         else if (name == "SAVETOSTREAM")
             memory->SaveToStream(NeedStream(arg(0)));
-        else if (name == "SAVETOFILE")
+        else if (name == "SAVETOFILE") {
+            plat::CheckScriptWrite(Str(arg(0)));
             memory->SaveToFile(Str(arg(0)));
+        }
         return Variant(0);
     }
     if (name == "READ") {
-        const int64_t count = std::max<int64_t>(0, arg(1).AsInt64());
+        // No more than the stream holds is read: the buffer is never larger than that.
+        const int64_t count = std::clamp<int64_t>(arg(1).AsInt64(), 0, std::max<int64_t>(0, s->Size() - s->Position()));
         std::string buffer(static_cast<size_t>(count), '\0');
         buffer.resize(static_cast<size_t>(s->Read(buffer.data(), count)));
         m->SetParamValue(0, Variant(buffer));
@@ -276,8 +285,10 @@ Variant XMLMethods(const TfsObjectRef& instance, const TfsClassType* cls, const 
             NeedStream(arg(0)).WriteBytes(doc->SaveToString());
         else if (name == "LOADFROMSTREAM")
             doc->LoadFromString(NeedStream(arg(0)).ReadToEnd());
-        else if (name == "SAVETOFILE")
+        else if (name == "SAVETOFILE") {
+            plat::CheckScriptWrite(Str(arg(0)));
             doc->SaveToFile(Str(arg(0)));
+        }
         else if (name == "LOADFROMFILE")
             doc->LoadFromFile(Str(arg(0)));
         return Variant(0);

@@ -284,6 +284,11 @@ void TfsProcVariable::Run()
                 break;
             }
     }
+    if (!root_)
+        root_ = prog->Root(); // the chain does not change
+    if (root_->Run.Yielding)
+        return; // the window system is let in while the script runs: it is not re-entered
+    const TfsRunScope scope(root_);
     TfsScript* const main = main_;
     TfsScript* const savedRunning = main ? main->RunningLocalProgram : nullptr;
     // Puts the running state back however the body ends.

@@ -278,6 +278,7 @@ private:
     bool localsKnown_ = false;
     bool textLocals_ = false; // a local is a string variable (saved as its text)
     TfsScript* main_ = nullptr; // the main program above the procedure, once known
+    TfsScript* root_ = nullptr; // the root of its chain, once known
     struct SavedLocal {
         bool isInteger = false; // the value is integer (kept here, not in value)
         int32_t integer = 0;

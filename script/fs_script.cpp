@@ -337,6 +337,10 @@ bool TfsScript::Compile()
 
 void TfsScript::Execute()
 {
+    TfsScript* root = Root();
+    if (root->Run.Yielding)
+        return; // the window system is let in while the script runs: it is not run again meanwhile
+    const TfsRunScope scope(root);
     ExitFlag = BreakFlag = ContinueFlag = Terminated = false;
     IsRunning = true;
     IsMainProgram = true;
@@ -455,6 +459,14 @@ bool TfsScript::HasStatementAt(int line, const std::string& unitName) const
 {
     auto it = statementLines_.find(unitName);
     return it != statementLines_.end() && it->second.count(line) > 0;
+}
+
+TfsScript* TfsScript::Root()
+{
+    TfsScript* s = this;
+    while (s->ParentScript)
+        s = s->ParentScript;
+    return s;
 }
 
 TfsScript* TfsScript::MainProgram()

@@ -18,6 +18,7 @@
 #include "platform/component/component.h"
 #include "platform/rtl/stringlist.h"
 #include "script/fs_items.h"
+#include "script/fs_run_guard.h"
 
 namespace script {
 
@@ -162,6 +163,8 @@ public:
     TfsStatement* Statement() const { return statement_.get(); }
     // The first script with IsMainProgram in the chain from this one, or this one.
     TfsScript* MainProgram();
+    // The last script of the chain from this one (the one without a parent).
+    TfsScript* Root();
 
     void Clear();
     void FreeItemsAddedBy(const void* owner);
@@ -185,6 +188,7 @@ public:
     TfsScript* RunningLocalProgram = nullptr;
     std::string SyntaxType = "PascalScript";
     bool Terminated = false;
+    TfsRunState Run; // of the chain, on its root
 
     TfsGetUnitEvent OnGetILUnit;
     TfsGetUnitEvent OnGetUnit;

@@ -1,6 +1,7 @@
 #include "script/fs_statements.h"
 
 #include "platform/rtl/exceptions.h"
+#include "script/fs_run_guard.h"
 #include "script/fs_script.h"
 #include "script/fs_stack.h"
 
@@ -15,8 +16,9 @@ void TfsStatement::Execute()
 {
     if (fsStackLow()) [[unlikely]]
         StackOverflow();
-    const int count = Count();
     TfsScript* prog = Prog;
+    fsCountTick(prog);
+    const int count = Count();
     if (count == 1) {
         if (!prog->Terminated)
             Statement(0)->Execute();
@@ -107,7 +109,10 @@ void Combine(TfsCustomVariable* target, TfsCustomVariable* source, plat::VarOp o
     }
     if (op == plat::VarOp::Add && target->ItemKind() == TfsItemKind::StringVariable && plat::VarIsStr(s) &&
         !target->OnGetVarValue) {
-        static_cast<TfsStringVariable*>(target)->Text() += s.AsString(); // in place
+        std::string& text = static_cast<TfsStringVariable*>(target)->Text();
+        const std::string_view added = s.TextView();
+        fsCheckStringSize(text.size() + added.size());
+        text += added; // in place
         return;
     }
     plat::Variant tt;
@@ -124,6 +129,8 @@ void Combine(TfsCustomVariable* target, TfsCustomVariable* source, plat::VarOp o
             return;
         }
     }
+    if (op == plat::VarOp::Add)
+        fsCheckStringSize(t.TextView().size() + s.TextView().size());
     target->WriteValue(plat::VarBinaryOp(t, s, op));
 }
 
@@ -252,10 +259,12 @@ void TfsForStmt::Execute()
     TfsStatement* single = Count() == 1 ? Statement(0) : nullptr;
     for (int64_t i = 0; i < count; ++i, counter += Down ? -1 : 1) {
         slot.SetInteger(static_cast<int32_t>(counter));
-        if (!single)
+        if (!single) {
             TfsStatement::Execute();
-        else if (!prog->Terminated)
+        } else if (!prog->Terminated) {
+            fsCountTick(prog);
             single->Execute();
+        }
         if (prog->BreakFlag || prog->ExitFlag)
             break;
         prog->ContinueFlag = false;

@@ -7,6 +7,7 @@
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 #include "script/fs_ole.h"
+#include "script/fs_run_guard.h"
 #include "script/fs_text.h"
 
 namespace script {
@@ -202,10 +203,12 @@ Variant Strings(const TfsObjectRef&, const TfsClassType*, const std::string& nam
         Variant v = arg(0);
         const int length = std::max(arg(1).AsInteger(), 0);
         if (plat::VarIsStr(v)) {
+            fsCheckStringSize(static_cast<size_t>(length));
             std::u32string s = Chars(v);
             s.resize(static_cast<size_t>(length), U' ');
             m->SetParamValue(0, Variant(fsFromChars(s)));
         } else {
+            fsCheckArrayBounds({0, length - 1});
             v.Redim(length - 1);
             m->SetParamValue(0, v);
         }
@@ -300,6 +303,7 @@ Variant Other(const TfsObjectRef&, const TfsClassType*, const std::string& name,
         if (bounds.IsArray())
             for (int i = bounds.LowBound(1); i <= bounds.HighBound(1); ++i)
                 list.push_back(bounds.GetElement({i}).AsInteger());
+        fsCheckArrayBounds(list);
         return plat::VarArrayCreate(list, static_cast<plat::TVarType>(arg(1).AsInteger()));
     }
     if (name == "VARTOSTR")

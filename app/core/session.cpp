@@ -7,6 +7,7 @@
 
 #include "app/core/baza_danych.h"
 #include "app/core/global_settings.h"
+#include "platform/rtl/write_policy.h"
 
 namespace app {
 
@@ -15,9 +16,14 @@ TSession::TSession() : TemplatesFolder(ProgramFolder() + "Wzorce/QX/"), data_(st
     bool ok = false;
     const int module = qEnvironmentVariable("VUSKAN_MODULE_ID").trimmed().toInt(&ok);
     ModuleId = ok ? module : 1;
+    // The scripts of the register's templates may write in the templates folder.
+    plat::TScriptWritePolicy::Global().SetFolders(this, {TemplatesFolder});
 }
 
-TSession::~TSession() = default;
+TSession::~TSession()
+{
+    plat::TScriptWritePolicy::Global().SetFolders(this, {});
+}
 
 plat::TADOConnection* TSession::Connection() const
 {

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include "platform/rtl/write_policy.h"
+
 namespace plat {
 
 namespace {
@@ -19,7 +21,9 @@ void SetFileDialogHook(TFileDialogHook hook)
     Hook() = std::move(hook);
 }
 
-bool ExecFileDialog(QFileDialog& dialog)
+namespace {
+
+bool Answer(QFileDialog& dialog)
 {
     if (!Hook())
         return dialog.exec() == QDialog::Accepted;
@@ -29,6 +33,18 @@ bool ExecFileDialog(QFileDialog& dialog)
     if (!choice.nameFilter.isEmpty())
         dialog.selectNameFilter(choice.nameFilter);
     dialog.selectFile(choice.fileName);
+    return true;
+}
+
+} // namespace
+
+bool ExecFileDialog(QFileDialog& dialog)
+{
+    if (!Answer(dialog))
+        return false;
+    // A folder the user chose is one a report's script may write in.
+    for (const QString& file : dialog.selectedFiles())
+        TScriptWritePolicy::Global().AddChosen(file.toStdString());
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/gui/application.h"
 #include "platform/rtl/qt_text.h"
+#include "platform/rtl/write_policy.h"
 #include "script/bindings/fs_bindings.h"
 #include "script/bindings/fs_controls.h"
 #include "script/fs_iclassesrtti.h"
@@ -132,6 +133,8 @@ Variant DialogMethods(const TfsObjectRef& instance, const TfsClassType*, const s
         const bool confirmed = Ask(r) != 0;
         if (confirmed)
             dialog->SetFileName(plat::ToQString(r.Value));
+        if (confirmed && (r.Kind == "TOpenDialog" || r.Kind == "TSaveDialog"))
+            plat::TScriptWritePolicy::Global().AddChosen(r.Value);
         return Variant(confirmed);
     }
     if (name == "MESSAGEDLG") {

@@ -15,6 +15,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/write_policy.h"
 #include "report/core/engine/engine.h"
 #include "report/core/forms/progress.h"
 #include "report/core/model/datasets/dataset.h"
@@ -179,6 +180,7 @@ void TfrxReport::CreateRunServices()
 
 void TfrxReport::DestroyRunServices()
 {
+    plat::TScriptWritePolicy::Global().SetFolders(this, {});
     preparationTimer_->stop();
     delete previewForm_.data();
     delete designer_.data();
@@ -377,6 +379,7 @@ void TfrxReport::BeginProgress(int progressType, int progress)
     if ((oldStyleProgress_ || progressType != 0) && showProgress_) {
         progressWindow_.reset();
         progressWindow_ = std::make_unique<TfrxProgress>();
+        progressWindow_->OnTerminate = [this] { SetTerminated(true); };
         progressWindow_->ShowProgress(0, {}, true, false);
     }
     if (TfrxCustomPreview* preview = Preview(); preview && progressType == 0)

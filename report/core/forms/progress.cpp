@@ -111,6 +111,8 @@ void TfrxProgress::SetShowBar(bool value)
 void TfrxProgress::SetTerminated(bool value)
 {
     terminated_ = value;
+    if (value && OnTerminate)
+        OnTerminate();
     if (value)
         Close();
 }

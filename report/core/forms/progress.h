@@ -3,6 +3,7 @@
 // exporting) is doing, with an optional bar and Cancel, and keeps the window that was active when
 // it appeared disabled until it is hidden or destroyed.
 #include <QPointer>
+#include <functional>
 #include <string>
 
 #include "platform/gui/form.h"
@@ -33,6 +34,9 @@ public:
     void SetShowBar(bool value);
     bool Terminated() const { return terminated_; }
     void SetTerminated(bool value);
+    // Called when Cancel is chosen, at once (a running script is stopped without waiting for the
+    // next step).
+    std::function<void()> OnTerminate;
 
     QLabel* LMessage() const { return lMessage_; }
     QProgressBar* Bar() const { return bar_; }

@@ -208,6 +208,7 @@ public:
     bool Terminated() const { return terminated_; }
     // Setting true also stops a running script.
     void SetTerminated(bool v);
+    bool StoppedRun() const;
     bool Modified() const { return modified_; }
     void SetModified(bool v) { modified_ = v; }
     bool ReloadingAfterRun() const { return reloadingAfterRun_; }

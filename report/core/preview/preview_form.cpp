@@ -29,6 +29,7 @@
 #include "report/core/resources/frx_res.h"
 #include "report/core/util/messages.h"
 #include "report/core/util/numbers.h"
+#include "script/fs_script.h"
 
 namespace report {
 
@@ -527,8 +528,9 @@ void TfrxPreviewForm::ExportItemClick(QAction* item)
 
 void TfrxPreviewForm::CancelBClick()
 {
-    if (preview_->Running())
-        preview_->CancelIfRunning();
+    // The report's script runs before the engine does: its preparation is stopped as well.
+    if (TfrxReport* report = Report(); preview_->Running() || (report && report->Preparing()))
+        preview_->CancelPreparation();
     else
         Close();
 }
@@ -581,6 +583,10 @@ void TfrxPreviewForm::ToggleFullScreen()
 
 bool TfrxPreviewForm::CloseQuery()
 {
+    // A script that runs while the window is being closed is stopped (the window system is let in
+    // while a script runs); the stopped run then closes the window if it is still open.
+    if (TfrxReport* report = Report(); report && report->Script().Run.Depth > 0)
+        preview_->CancelPreparation();
     return !preview_->Running() && plat::TForm::CloseQuery();
 }
 

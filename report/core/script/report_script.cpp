@@ -4,10 +4,12 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/write_policy.h"
 #include "report/core/model/datasets/dataset.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/objects/picture_view.h"
@@ -75,6 +77,10 @@ void TfrxReport::SetTerminated(bool v)
         script_->Terminate();
 }
 
+// A preparation that has been stopped runs no more script code: each procedure call would
+// start afresh, and an endless one would have to be stopped once more.
+bool TfrxReport::StoppedRun() const { return terminated_ && preparing_; }
+
 bool TfrxReport::CompileReportScript()
 {
     expressionCache_->Clear();
@@ -83,6 +89,9 @@ bool TfrxReport::CompileReportScript()
     if (engine_)
         engine_->NotifyList().clear();
 
+    // The script may write beside its template.
+    if (!fileName_.empty())
+        plat::TScriptWritePolicy::Global().SetFolders(this, {std::filesystem::absolute(fileName_).parent_path().string()});
     script::TfsScript& s = *script_;
     s.RemoveOwnerItems(this);
     s.AddedBy = this;
@@ -331,6 +340,8 @@ plat::Variant TfrxReport::CalcIn(const std::string& expression, script::TfsScrip
         entry.LastFromField = entry.Inner->DataSet;
         return result;
     }
+    if (StoppedRun())
+        return plat::Null(); // a stopped run calls no more script code
     std::string errorText;
     expressionCache_->Calc(entry, errorText, result, script);
     if (errorText.empty())
@@ -430,7 +441,7 @@ script::TfsCustomVariable* TfrxReport::EventHandler(const std::string& name)
 
 void TfrxReport::CallScriptEvent(QObject* sender, const std::string& procName, bool force)
 {
-    if (procName.empty() || !(force || (engine_ && engine_->Running())))
+    if (procName.empty() || !(force || (engine_ && engine_->Running())) || StoppedRun())
         return;
     if (sender) {
         if (sender->metaObject() != lastEvent_.SenderClass) {
@@ -451,7 +462,7 @@ void TfrxReport::CallScriptEvent(QObject* sender, const std::string& procName, b
 
 void TfrxReport::CallScriptEventWithParams(const std::string& procName, plat::Variant& params, bool force)
 {
-    if (procName.empty() || !(force || (engine_ && engine_->Running())))
+    if (procName.empty() || !(force || (engine_ && engine_->Running())) || StoppedRun())
         return;
     try {
         script_->RunFunctionVar(procName, params);

@@ -1,0 +1,93 @@
+#include "script/fs_run_guard.h"
+
+#include <QCoreApplication>
+#include <QScopedValueRollback>
+#include <QThread>
+
+#include <malloc.h>
+
+#include <algorithm>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/variant.h"
+#include "script/fs_script.h"
+
+namespace script {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Ticks between two looks at the clock; the first look of a run comes sooner.
+constexpr int kTicksBetweenLooks = 256;
+constexpr int kTicksToFirstLook = 16;
+constexpr auto kYieldInterval = 50ms;
+constexpr auto kMemoryInterval = 10ms;
+
+// Bytes the process's heap holds in use (freed memory the heap keeps for reuse not counted, so
+// a run that fills memory freed before it is measured as well).
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Lets the window system handle what is pending, when the script runs on the program's thread.
+void LetEventsIn(TfsRunState& run)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return;
+    const QScopedValueRollback<bool> yielding(run.Yielding, true);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+} // namespace
+
+thread_local int fsTickCountdown = kTicksToFirstLook;
+
+void fsTick(TfsScript* prog)
+{
+    fsTickCountdown = kTicksBetweenLooks;
+    TfsRunState& run = prog->Root()->Run;
+    const Clock::time_point now = Clock::now();
+    if (!run.Watched) {
+        run.Watched = true;
+        run.Baseline = HeapInUse();
+        run.LastYield = run.LastCheck = now;
+        return;
+    }
+    if (now - run.LastCheck >= kMemoryInterval) {
+        run.LastCheck = now;
+        if (HeapInUse() > run.Baseline + kScriptRunGrowthLimit)
+            fsRaiseOutOfMemory();
+    }
+    if (now - run.LastYield >= kYieldInterval && !run.Yielding) {
+        LetEventsIn(run);
+        run.LastYield = Clock::now();
+    }
+}
+
+void fsRaiseOutOfMemory() { throw plat::EOutOfMemory("out of memory in script"); }
+
+void fsCheckArrayBounds(const std::vector<int>& bounds)
+{
+    double elements = 1;
+    for (size_t i = 0; i + 1 < bounds.size(); i += 2)
+        elements *= std::max(0.0, static_cast<double>(bounds[i + 1]) - bounds[i] + 1);
+    if (elements * static_cast<double>(sizeof(plat::Variant)) > static_cast<double>(kScriptArrayLimit))
+        fsRaiseOutOfMemory();
+}
+
+TfsRunScope::TfsRunScope(TfsScript* root) : root_(root)
+{
+    if (root_->Run.Depth++ == 0) {
+        root_->Run.Watched = false;
+        fsTickCountdown = kTicksToFirstLook;
+    }
+}
+
+TfsRunScope::~TfsRunScope() { --root_->Run.Depth; }
+
+} // namespace script

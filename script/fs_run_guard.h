@@ -1,0 +1,76 @@
+#pragma once
+// The guard of a running script. A template's script may loop for ever or grow its strings and
+// lists without end; the person at the window must still be able to stop it, and the machine must
+// keep its memory.
+//
+// Every block of statements and every turn of a loop counts one tick; every so many ticks the
+// guard looks at the clock. At a bounded interval it lets the window system in (Cancel, Escape and
+// closing a window reach their handlers, which terminate the script through Terminated); while it
+// does, calls into the same script are refused, so the script is never re-entered. It also
+// measures the memory the process's heap holds: a run that has grown it by more than the ceiling
+// stops with "out of memory in script", as does a single string or array above its ceiling.
+#include <chrono>
+#include <cstddef>
+#include <vector>
+
+namespace script {
+
+class TfsScript;
+
+// The state of the runs of a script chain, kept on its root script.
+struct TfsRunState {
+    int Depth = 0;          // runs of the chain under way
+    bool Yielding = false;  // the window system is let in: calls into the chain are refused
+    bool Watched = false;   // this run's first tick has measured the memory
+    size_t Baseline = 0;    // heap in use then
+    std::chrono::steady_clock::time_point LastYield;
+    std::chrono::steady_clock::time_point LastCheck;
+};
+
+// Largest string or array a script may build in one piece.
+inline constexpr size_t kScriptStringLimit = size_t{64} << 20;
+inline constexpr size_t kScriptArrayLimit = size_t{256} << 20;
+// How far the process's heap may grow during one run of a script.
+inline constexpr size_t kScriptRunGrowthLimit = size_t{384} << 20;
+
+extern thread_local int fsTickCountdown;
+[[gnu::cold, gnu::noinline]] void fsTick(TfsScript* prog);
+
+// One tick of the running program.
+inline void fsCountTick(TfsScript* prog)
+{
+    if (--fsTickCountdown <= 0) [[unlikely]]
+        fsTick(prog);
+}
+
+// Raises EOutOfMemory "out of memory in script".
+[[noreturn, gnu::cold]] void fsRaiseOutOfMemory();
+// Raises it when a string of this many bytes (or an array of this many bytes) is too large.
+inline void fsCheckStringSize(size_t bytes)
+{
+    if (bytes > kScriptStringLimit) [[unlikely]]
+        fsRaiseOutOfMemory();
+}
+inline void fsCheckArraySize(size_t bytes)
+{
+    if (bytes > kScriptArrayLimit) [[unlikely]]
+        fsRaiseOutOfMemory();
+}
+
+// Raises it when an array of these bounds (low and high of each dimension) is too large.
+void fsCheckArrayBounds(const std::vector<int>& bounds);
+
+// Marks one run of the chain of root (the main block or a procedure called by the host); the
+// outermost one starts the guard afresh.
+class TfsRunScope {
+public:
+    explicit TfsRunScope(TfsScript* root);
+    ~TfsRunScope();
+    TfsRunScope(const TfsRunScope&) = delete;
+    TfsRunScope& operator=(const TfsRunScope&) = delete;
+
+private:
+    TfsScript* root_;
+};
+
+} // namespace script

@@ -1,0 +1,173 @@
+// A report whose script never ends (in its main block, or in an object's OnBeforePrint) can be
+// stopped from its preview window while the script runs: the window stays painted, and Escape, a
+// click on Cancel or closing the window ends the run at once. A stopped run calls no more script code and closes its window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <chrono>
+#include <functional>
+#include <set>
+
+#include "engine_fixture.h"
+#include "report/core/preview/preview.h"
+#include "report/core/preview/preview_form.h"
+#include "report/core/util/messages.h"
+#include "script/fs_script.h"
+
+using namespace report;
+using namespace enginetest;
+using plat::Variant;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum class Way { Escape, CancelClick, CloseWindow };
+
+struct StopCase {
+    const char* name;
+    bool inEvent; // the loop is in Memo1's OnBeforePrint, else in the main block
+    Way way;
+};
+
+const StopCase kCases[] = {
+    {"main block, Escape", false, Way::Escape},
+    {"main block, Cancel", false, Way::CancelClick},
+    {"main block, closing", false, Way::CloseWindow},
+    {"OnBeforePrint, Escape", true, Way::Escape},
+    {"OnBeforePrint, Cancel", true, Way::CancelClick},
+    {"OnBeforePrint, closing", true, Way::CloseWindow},
+};
+
+// Number of distinct colours in the image: a window left black (or never painted) has one.
+int Colours(const QImage& image)
+{
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
+std::vector<std::vector<Variant>> Rows(int count)
+{
+    std::vector<std::vector<Variant>> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.push_back({Variant(i)});
+    return rows;
+}
+
+class ScriptStop : public ::testing::Test, public TOneMemoList {
+protected:
+    ScriptStop() : TOneMemoList({"N"}, Rows(20), "[DS.\"N\"]")
+    {
+        frxRegisterPreviewForm();
+        frxSetMessageBoxHook([](const std::string&, const std::string&, int) { return IDOK; });
+        r->PreviewOptions()->SetModal(false);
+        r->PreviewOptions()->SetMaximized(false);
+    }
+    ~ScriptStop() override { frxSetMessageBoxHook(nullptr); }
+
+    // Shows the report and, once its script runs, calls act (from the event loop the script lets
+    // in) until it returns true; then waits for the run to end. False when the script never ran.
+    bool RunAndAct(const std::function<bool(TfrxPreviewForm&)>& act)
+    {
+        r->ShowReport(true);
+        QPointer<TfrxPreviewForm> form = dynamic_cast<TfrxPreviewForm*>(r->PreviewForm());
+        if (!form)
+            return false;
+        form->activateWindow();
+        bool done = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (done || !form || r->Script().Run.Depth == 0)
+                return;
+            if (!QApplication::focusWidget()) {
+                form->activateWindow();
+                return;
+            }
+            done = act(*form);
+        });
+        poll.start();
+        const bool ended = QTest::qWaitFor([&] { return done && !r->Preparing(); }, 60000);
+        poll.stop();
+        return ended;
+    }
+};
+
+} // namespace
+
+TEST_F(ScriptStop, AnEndlessScriptIsStoppedFromItsPreviewWindow)
+{
+    for (const StopCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (c.inEvent) {
+            SetScript("PascalScript", "procedure Memo1OnBeforePrint(Sender: TfrxComponent);\nbegin\n"
+                                      "  while True do ;\nend;\n\nbegin\nend.");
+            memo->SetOnBeforePrint("Memo1OnBeforePrint");
+        } else {
+            SetScript("PascalScript", "begin\n  while True do ;\nend.");
+            memo->SetOnBeforePrint("");
+        }
+        Clock::time_point sentAt;
+        QPointer<TfrxPreviewForm> window;
+        ASSERT_TRUE(RunAndAct([&](TfrxPreviewForm& form) {
+            window = &form;
+            sentAt = Clock::now();
+            switch (c.way) {
+            case Way::Escape: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); break;
+            case Way::CancelClick: QTest::mouseClick(form.CancelB, Qt::LeftButton, {}, form.CancelB->rect().center()); break;
+            case Way::CloseWindow: {
+                QCloseEvent close; // what the window system sends for the title bar's close button
+                QApplication::sendEvent(&form, &close);
+                break;
+            }
+            }
+            return true;
+        }));
+        // The script lets the window system in every 50 ms: a second is plenty even on a busy machine.
+        EXPECT_LT(Clock::now() - sentAt, std::chrono::seconds(5));
+        EXPECT_TRUE(r->Terminated());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull() || !window->isVisible(); }, 5000));
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(ScriptStop, WhileTheScriptRunsThePreviewIsPainted)
+{
+    SetScript("PascalScript", "begin\n  while True do ;\nend.");
+    const std::string shots = QDir::tempPath().toStdString() + "/vuskan-script-stop";
+    QDir().mkpath(QString::fromStdString(shots));
+    ASSERT_TRUE(RunAndAct([&](TfrxPreviewForm& form) {
+        // Still running, still shown, and painted: not a black window.
+        EXPECT_TRUE(r->Preparing());
+        EXPECT_TRUE(form.isVisible());
+        const QImage shot = form.grab().toImage();
+        shot.save(QString::fromStdString(shots + "/preview_while_script_runs.png"));
+        EXPECT_GT(Colours(shot), 3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        return true;
+    }));
+    EXPECT_TRUE(r->Terminated());
+}
+
+TEST_F(ScriptStop, AStoppedRunCallsNoMoreScriptCode)
+{
+    // Every row's event loops: one Cancel ends the whole run, not just the first event.
+    SetScript("PascalScript", "var Calls: Integer;\nprocedure Memo1OnBeforePrint(Sender: TfrxComponent);\nbegin\n"
+                              "  Calls := Calls + 1;\n  while True do ;\nend;\n\nbegin\n  Calls := 0;\nend.");
+    memo->SetOnBeforePrint("Memo1OnBeforePrint");
+    ASSERT_TRUE(RunAndAct([&](TfrxPreviewForm& form) {
+        QTest::mouseClick(form.CancelB, Qt::LeftButton, {}, form.CancelB->rect().center());
+        return true;
+    }));
+    EXPECT_TRUE(r->Terminated());
+    EXPECT_EQ(r->Script().GetVariableValue("Calls").AsInteger(), 1);
+}
