@@ -132,8 +132,13 @@ struct RtfExport : ::testing::Test {
     {
         auto& band = AddBand<TfrxMasterData>(pages.AddPage(), 0, 200);
         AddMemo(band, 0, 0, 200, 20, "Obrazek niżej");
+        AddPicture(band, 0, 30);
+    }
+    // A picture of 120 x 80 pixels, half red, at (left, top) of the band.
+    static void AddPicture(TfrxComponent& band, double left, double top)
+    {
         auto* picture = new TfrxPictureView(&band);
-        picture->SetBounds(0, 30, 120, 80);
+        picture->SetBounds(left, top, 120, 80);
         auto bitmap = std::make_unique<plat::TBitmap>(60, 40);
         bitmap->Canvas().Brush().SetColor(0x0000FF);
         bitmap->Canvas().FillRect({0, 0, 30, 40});
@@ -438,12 +443,7 @@ TEST_F(RtfExport, APartlyCoveredPictureKeepsItsVisiblePiece)
     // A text lies over the lower right quarter of a picture: the rest of the picture is cut into
     // pieces, and the first piece shows the picture in every picture form.
     auto& band = AddBand<TfrxMasterData>(pages.AddPage(), 0, 200);
-    auto* picture = new TfrxPictureView(&band);
-    picture->SetBounds(0, 0, 120, 80);
-    auto bitmap = std::make_unique<plat::TBitmap>(60, 40);
-    bitmap->Canvas().Brush().SetColor(0x0000FF);
-    bitmap->Canvas().FillRect({0, 0, 30, 40});
-    picture->Picture()->SetGraphic(std::move(bitmap));
+    AddPicture(band, 0, 0);
     AddMemo(band, 60, 40, 100, 60, "Na wierzchu").SetColor(0xFFFFFF);
     for (TfrxPictureType type : {gpPNG, gpJPG, gpBMP, gpEMF}) {
         filter.SetPictureType(type);
