@@ -1,6 +1,8 @@
 #include "platform/rtl/streams.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +12,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 namespace plat {
 
@@ -69,8 +73,10 @@ void TStream::ReadBuffer(void* buffer, int64_t count)
 void TStream::WriteBuffer(const void* buffer, int64_t count)
 {
     if (count != 0 && Write(buffer, count) != count)
-        throw EWriteError("Stream write error");
+        throw EWriteError(WriteErrorText());
 }
+
+std::string TStream::WriteErrorText() const { return "Stream write error"; }
 
 int64_t TStream::CopyFrom(TStream& source, int64_t count)
 {
@@ -228,6 +234,11 @@ std::string FileCreateErrorMessage(const std::string& fileName, int errorNumber)
     return "Cannot create file \"" + fileName + "\". " + std::strerror(errorNumber);
 }
 
+std::string FileWriteErrorMessage(const std::string& fileName, int errorNumber)
+{
+    return "Cannot write file \"" + fileName + "\". " + std::strerror(errorNumber);
+}
+
 TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : fileName_(fileName)
 {
     const bool create = (mode & 0xFF00) == 0xFF00;
@@ -270,9 +281,17 @@ int64_t TFileStream::Read(void* buffer, int64_t count)
 
 int64_t TFileStream::Write(const void* buffer, int64_t count)
 {
-    return TransferAll(count, [&](int64_t done) {
-        return ::write(fd_, static_cast<const char*>(buffer) + done, static_cast<size_t>(count - done));
+    const int64_t done = TransferAll(count, [&](int64_t so_far) {
+        return ::write(fd_, static_cast<const char*>(buffer) + so_far, static_cast<size_t>(count - so_far));
     });
+    if (done < count)
+        writeError_ = errno ? errno : EIO;
+    return done;
+}
+
+std::string TFileStream::WriteErrorText() const
+{
+    return FileWriteErrorMessage(fileName_, writeError_ ? writeError_ : EIO);
 }
 
 int64_t TFileStream::Seek(int64_t offset, int origin)
@@ -285,7 +304,7 @@ void TFileStream::SetSize(int64_t newSize)
 {
     const int64_t pos = Position();
     if (::ftruncate(fd_, newSize) != 0)
-        throw EWriteError("Stream write error");
+        throw EWriteError(FileWriteErrorMessage(fileName_, errno));
     if (pos > newSize)
         Seek(newSize, soFromBeginning);
 }
@@ -304,6 +323,71 @@ std::string ResolvedTarget(const std::string& fileName)
     return fileName;
 }
 
+// The temporary files this process is writing now; a name of this process that is not here was
+// left by an earlier process with the same id.
+std::mutex liveTempsMutex;
+std::set<std::string>& LiveTemps()
+{
+    static std::set<std::string> names;
+    return names;
+}
+
+// The process id of a temporary file of the target ("name.tmpPID-N"), or 0 for any other name.
+pid_t TempFileOwner(const std::string& entry, const std::string& prefix)
+{
+    if (entry.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    const std::string rest = entry.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    auto digits = [](const std::string& s) {
+        return !s.empty() && s.size() <= 10 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
+        return 0;
+    return static_cast<pid_t>(std::strtol(rest.substr(0, dash).c_str(), nullptr, 10));
+}
+
+// Removes the temporary files of the target whose process has gone (killed during a write).
+void RemoveStaleTempFiles(const std::string& target)
+{
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const std::string prefix = target.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> stale;
+    {
+        const std::lock_guard lock(liveTempsMutex);
+        while (const dirent* item = ::readdir(dir)) {
+            const std::string entry = item->d_name;
+            const pid_t owner = TempFileOwner(entry, prefix);
+            if (owner <= 0)
+                continue;
+            const std::string path = folder + "/" + entry;
+            const bool gone = owner == ::getpid() ? !LiveTemps().contains(path)
+                                                  : ::kill(owner, 0) != 0 && errno == ESRCH;
+            if (gone)
+                stale.push_back(path);
+        }
+    }
+    ::closedir(dir);
+    for (const std::string& path : stale)
+        ::unlink(path.c_str());
+}
+
+// A target that exists and may not be written (no write permission, or no write bit at all,
+// which the superuser would otherwise ignore) is refused as a read-only folder is.
+int TargetWriteRefusal(const std::string& target)
+{
+    struct stat st;
+    if (::stat(target.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return 0;
+    if (::access(target.c_str(), W_OK) != 0)
+        return errno;
+    return (st.st_mode & 0222) == 0 ? EACCES : 0;
+}
+
 } // namespace
 
 void SaveFileAtomically(const std::string& fileName, std::string_view bytes)
@@ -319,11 +403,16 @@ void SaveFileAtomically(const std::string& fileName, std::string_view bytes)
 TReplacingFileStream::TReplacingFileStream(const std::string& fileName)
     : fileName_(fileName), target_(ResolvedTarget(fileName))
 {
+    if (const int refusal = TargetWriteRefusal(target_))
+        throw EFCreateError(FileCreateErrorMessage(fileName, refusal));
+    RemoveStaleTempFiles(target_);
     static std::atomic<unsigned> counter{0};
     temp_ = target_ + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const std::lock_guard lock(liveTempsMutex);
     fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0)
         throw EFCreateError(FileCreateErrorMessage(fileName, errno));
+    LiveTemps().insert(temp_);
     struct stat st;
     if (::stat(target_.c_str(), &st) == 0)
         ::fchmod(fd_, st.st_mode & 07777);
@@ -333,6 +422,8 @@ TReplacingFileStream::~TReplacingFileStream()
 {
     if (!committed_)
         Discard();
+    const std::lock_guard lock(liveTempsMutex);
+    LiveTemps().erase(temp_);
 }
 
 void TReplacingFileStream::Discard()
@@ -342,6 +433,11 @@ void TReplacingFileStream::Discard()
         fd_ = -1;
         ::unlink(temp_.c_str());
     }
+}
+
+std::string TReplacingFileStream::WriteErrorText() const
+{
+    return FileWriteErrorMessage(fileName_, error_ ? error_ : EIO);
 }
 
 int64_t TReplacingFileStream::Read(void*, int64_t)

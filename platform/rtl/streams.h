@@ -41,7 +41,7 @@ public:
     virtual int64_t Size();
     virtual void SetSize(int64_t newSize);
 
-    // All or nothing: EReadError "Stream read error" / EWriteError "Stream write error".
+    // All or nothing: EReadError "Stream read error" / EWriteError with WriteErrorText.
     void ReadBuffer(void* buffer, int64_t count);
     void WriteBuffer(const void* buffer, int64_t count);
     // Copies count bytes from the source's position; count 0 copies the whole source from its
@@ -69,6 +69,10 @@ public:
     std::string ReadBytes(int64_t count);
     std::string ReadToEnd();
     void WriteBytes(std::string_view bytes) { WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size())); }
+
+protected:
+    // Why the last write fell short: "Stream write error", or what a file stream knows.
+    virtual std::string WriteErrorText() const;
 
 private:
     uint64_t ReadLittleEndian(int bytes);
@@ -126,9 +130,13 @@ public:
     const std::string& FileName() const { return fileName_; }
     int Handle() const { return fd_; }
 
+protected:
+    std::string WriteErrorText() const override;
+
 private:
     std::string fileName_;
     int fd_ = -1;
+    int writeError_ = 0;
 };
 
 // A stream over a string of bytes.
@@ -145,6 +153,8 @@ public:
 // "Cannot open file \"name\". reason" with the system's text for the error number.
 std::string FileOpenErrorMessage(const std::string& fileName, int errorNumber);
 std::string FileCreateErrorMessage(const std::string& fileName, int errorNumber);
+// "Cannot write file \"name\". reason": a write that failed on the way (a full disk, a quota).
+std::string FileWriteErrorMessage(const std::string& fileName, int errorNumber);
 
 // Replaces the file's content in one step: the bytes go to a temporary file beside it, which
 // then takes the file's place, so a failure never leaves a half-written file. An existing file
@@ -153,11 +163,14 @@ std::string FileCreateErrorMessage(const std::string& fileName, int errorNumber)
 void SaveFileAtomically(const std::string& fileName, std::string_view bytes);
 
 // A write-only stream that replaces a file only when it is complete, for output too large to
-// gather in memory: the bytes go to a temporary file beside the target, and Commit puts it in
-// the target's place as SaveFileAtomically does. Destroyed without a successful Commit (an error
-// or a cancel on the way), it removes the temporary file and the target stays as it was.
-// The constructor and Commit raise EFCreateError "Cannot create file \"name\". reason"; a
-// write that fails raises EWriteError at once (WriteBuffer) and again from Commit.
+// gather in memory: the bytes go to a temporary file beside the target ("name.tmpPID-N"), and
+// Commit puts it in the target's place as SaveFileAtomically does. Destroyed without a
+// successful Commit (an error or a cancel on the way), it removes the temporary file and the
+// target stays as it was. Temporary files of the same target that a killed process left behind
+// are removed when the next write of the target starts.
+// The constructor and Commit raise EFCreateError "Cannot create file \"name\". reason", the
+// constructor also for a target that is read-only; a write that fails raises EWriteError
+// "Cannot write file \"name\". reason" at once (WriteBuffer) and EFCreateError from Commit.
 class TReplacingFileStream : public TStream {
 public:
     explicit TReplacingFileStream(const std::string& fileName);
@@ -172,6 +185,9 @@ public:
 
     const std::string& FileName() const { return fileName_; }
     bool Committed() const { return committed_; }
+
+protected:
+    std::string WriteErrorText() const override;
 
 private:
     void Discard();

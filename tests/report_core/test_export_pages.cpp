@@ -22,6 +22,9 @@ public:
     int modalResult = plat::mrOk;
     bool accept = true;
     std::function<void(TfrxComponent*)> onObject;
+    std::function<void(int page)> onFinishPage;
+    std::function<void()> onFinish;
+    bool abortedAtFinish = false;
     double pageLeft = -1, pageTop = -1;
     std::string background;
 
@@ -57,8 +60,19 @@ public:
         if (onObject)
             onObject(object);
     }
-    void FinishPage(TfrxComponent*, int index) override { calls.push_back("FinishPage" + std::to_string(index)); }
-    void Finish() override { calls.push_back("Finish"); }
+    void FinishPage(TfrxComponent*, int index) override
+    {
+        calls.push_back("FinishPage" + std::to_string(index));
+        if (onFinishPage)
+            onFinishPage(index);
+    }
+    void Finish() override
+    {
+        calls.push_back("Finish");
+        abortedAtFinish = Aborted();
+        if (onFinish)
+            onFinish();
+    }
 };
 
 class ExportPages : public PreparedTest {
@@ -146,7 +160,8 @@ TEST_F(ExportPages, HowAnExportEnds)
     EXPECT_EQ(filter.calls, (std::vector<std::string>{"ShowModal", "Start"}));
     filter.accept = true;
 
-    // Ended early by the filter, or by a stop of the report: done, and finished properly.
+    // Ended early by the filter, or by a stop of the report: cancelled (false, so that nobody
+    // takes the old file for the new one), and finished properly.
     for (bool byReport : {false, true}) {
         filter.calls.clear();
         filter.onObject = [&](TfrxComponent* object) {
@@ -157,7 +172,9 @@ TEST_F(ExportPages, HowAnExportEnds)
             else
                 throw EExportTerminated("stop");
         };
-        EXPECT_TRUE(t.Pages().Export(filter)) << byReport;
+        EXPECT_FALSE(t.Pages().Export(filter)) << byReport;
+        EXPECT_TRUE(filter.Aborted());
+        EXPECT_TRUE(messages.empty());
         EXPECT_EQ(filter.calls.back(), "Finish");
         EXPECT_EQ(filter.calls[filter.calls.size() - 2], "FinishPage0");
     }
@@ -174,4 +191,37 @@ TEST_F(ExportPages, HowAnExportEnds)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind(frxGetResources().Get("clErrors") + "\r\n", 0), 0u) << messages[0];
     EXPECT_NE(messages[0].find("Brak miejsca na dysku"), std::string::npos);
+}
+
+TEST_F(ExportPages, WriteErrorsOfFinishPageAndFinishAreTheExportsErrors)
+{
+    // Filters write their pages in FinishPage and their files in Finish: an error there (a full
+    // disk) ends the export with false and reaches the user, the program running on.
+    const std::string full = "Cannot write file \"/tmp/x.txt\". No space left on device";
+    struct Case {
+        std::function<void(int)> finishPage;
+        std::function<void()> finish;
+        std::vector<std::string> tail;
+        bool aborted;
+    };
+    const std::vector<Case> cases = {
+        {[&](int page) { if (page == 1) throw plat::EWriteError(full); }, nullptr, {"FinishPage1", "Finish"}, true},
+        {nullptr, [&] { throw plat::EWriteError(full); }, {"FinishPage2", "Finish"}, false},
+        // An error while cleaning up after the first one does not hide it.
+        {[&](int page) { if (page == 0) throw plat::EWriteError(full); }, [] { throw plat::EWriteError("later"); },
+         {"FinishPage0", "Finish"}, true},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        filter.calls.clear();
+        messages.clear();
+        t.report.Errors().Clear();
+        filter.onFinishPage = cases[i].finishPage;
+        filter.onFinish = cases[i].finish;
+        EXPECT_FALSE(t.Pages().Export(filter)) << i;
+        EXPECT_EQ(std::vector<std::string>(filter.calls.end() - 2, filter.calls.end()), cases[i].tail) << i;
+        EXPECT_EQ(filter.abortedAtFinish, cases[i].aborted) << i;
+        EXPECT_EQ(t.report.Errors().Text(), full + "\r\n") << i;
+        ASSERT_EQ(messages.size(), 1u) << i;
+        EXPECT_NE(messages[0].find(full), std::string::npos) << messages[0];
+    }
 }

@@ -5,12 +5,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/gui/file_dialog.h"
 #include "platform/printing/printers.h"
 #include "report/core/printing/print_dialog.h"
 #include "report/core/printing/printers.h"
@@ -281,4 +283,47 @@ TEST_F(PrintDialog, PrintToFileAsksForTheFile)
     EXPECT_EQ(printers.SelectedIndex(), printers.IndexOf("office"));
     EXPECT_EQ(printers.GetSelectedPrinter()->FileName(), "");
     EXPECT_EQ(options.Copies, 1);
+}
+
+TEST_F(PrintDialog, TheNamedPicturesAndTheFileDialogAreItsOwn)
+{
+    auto dialog = Open();
+    // The pictures of collated and uncollated copies are hidden; the paint box shows the one the
+    // box asks for.
+    QLabel* collate = Get<QLabel>(*dialog, "CollateImg");
+    QLabel* nonCollate = Get<QLabel>(*dialog, "NonCollateImg");
+    QLabel* copies = Get<QLabel>(*dialog, "CopiesPB");
+    ASSERT_TRUE(collate && nonCollate && copies);
+    EXPECT_FALSE(collate->isVisible());
+    EXPECT_FALSE(nonCollate->isVisible());
+    EXPECT_NE(collate->pixmap().toImage(), nonCollate->pixmap().toImage());
+    for (bool on : {false, true}) {
+        Get<QCheckBox>(*dialog, "CollateCB")->setChecked(on);
+        EXPECT_EQ(copies->pixmap().toImage(), (on ? collate : nonCollate)->pixmap().toImage()) << on;
+    }
+    // One picture per print mode, beside the mode's name.
+    auto* modes = dialog->findChild<TfrxPrintModeImages*>("PrintModeIL");
+    ASSERT_NE(modes, nullptr);
+    QComboBox* modeBox = Get<QComboBox>(*dialog, "PrintModeCB");
+    ASSERT_EQ(modes->Count(), modeBox->count());
+    for (int i = 0; i < modes->Count(); ++i) {
+        EXPECT_FALSE(modeBox->itemIcon(i).isNull()) << i;
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(modes->Image(i).toImage(), modes->Image(j).toImage()) << i << " " << j;
+    }
+    // Print to file asks through FileDlg, whose title and filter are the dialog's texts.
+    auto* fileDlg = dialog->findChild<QFileDialog*>("FileDlg");
+    ASSERT_NE(fileDlg, nullptr);
+    EXPECT_EQ(fileDlg->windowTitle(), "Print to file");
+    EXPECT_EQ(fileDlg->nameFilters(), QStringList{"Printer file (*.prn)"});
+    const QString chosen = QString::fromStdString(dir.file("plik.txt"));
+    plat::SetFileDialogHook([&](const QFileDialog& asked) {
+        EXPECT_EQ(&asked, fileDlg);
+        return plat::TFileChoice{true, chosen, {}};
+    });
+    Get<QCheckBox>(*dialog, "FileCB")->setChecked(true);
+    Get<QPushButton>(*dialog, "OkB")->click();
+    plat::SetFileDialogHook(nullptr);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(frxGetPrinterList().GetSelectedPrinter()->FileName(), dir.file("plik.prn"));
 }

@@ -41,6 +41,9 @@ public:
 
 namespace {
 
+// The end of a page's section: a tiny paragraph that fits below the page's rows.
+const std::string kSectionBreak = "\\pard\\plain\\fs2\\sl-20\\slmult0\\sect\r\n";
+
 int Count(const std::string& text, const std::string& what)
 {
     int n = 0;
@@ -129,8 +132,13 @@ struct RtfExport : ::testing::Test {
     {
         auto& band = AddBand<TfrxMasterData>(pages.AddPage(), 0, 200);
         AddMemo(band, 0, 0, 200, 20, "Obrazek niżej");
+        AddPicture(band, 0, 30);
+    }
+    // A picture of 120 x 80 pixels, half red, at (left, top) of the band.
+    static void AddPicture(TfrxComponent& band, double left, double top)
+    {
         auto* picture = new TfrxPictureView(&band);
-        picture->SetBounds(0, 30, 120, 80);
+        picture->SetBounds(left, top, 120, 80);
         auto bitmap = std::make_unique<plat::TBitmap>(60, 40);
         bitmap->Canvas().Brush().SetColor(0x0000FF);
         bitmap->Canvas().FillRect({0, 0, 30, 40});
@@ -192,7 +200,11 @@ TEST_F(RtfExport, SpansSectionsAndRowFactors)
     EXPECT_EQ(Count(rtf, "\r\n\\trowd\\trrh-300\\trgaph15\\clvmgf\\clcbpat3\\clvertalc"), 1);
     EXPECT_EQ(Count(rtf, "\r\n\\trowd\\trrh-300\\trgaph15\\clvmrg"), 2);
     EXPECT_EQ(Count(rtf, "{\\fs20\\cell}"), 2);   // rows of 20 pixels: 300 twips, n = 20
-    EXPECT_EQ(Count(rtf, "\\pard\\sect"), 1);
+    EXPECT_EQ(Count(rtf, kSectionBreak), 1);
+    // The first row after the break asks for a new page.
+    EXPECT_EQ(Count(rtf, "\\pagebb"), 1);
+    EXPECT_NE(rtf.find("\\lndscpsxn\r\n\\trowd\\trrh-"), std::string::npos);
+    EXPECT_NE(rtf.find("\\pard\\intbl\\pagebb\r\n\\ql{"), std::string::npos);
     EXPECT_NE(rtf.find("\\pgwsxn11926\\pghsxn16867\\marglsxn565\\margrsxn565\\margtsxn565\\margbsxn565\r\n\\trowd"),
               std::string::npos);
     EXPECT_NE(rtf.find("\\pgwsxn11926\\pghsxn8396\\marglsxn565\\margrsxn565\\margtsxn565\\margbsxn565\r\n\\lndscpsxn"),
@@ -204,7 +216,7 @@ TEST_F(RtfExport, SpansSectionsAndRowFactors)
     filter.SetExportPageBreaks(false);
     filter.SetAutoSize(true);
     rtf = Export();
-    EXPECT_EQ(Count(rtf, "\\pard\\sect"), 0);
+    EXPECT_EQ(Count(rtf, kSectionBreak), 0);
     EXPECT_EQ(rtf.find("\\trrh290"), std::string::npos);
     EXPECT_NE(rtf.find("\\trrh300\\trgaph15"), std::string::npos);
 }
@@ -219,7 +231,7 @@ TEST_F(RtfExport, RowsAtPageBreaksKeepTheirTextsWithoutMargins)
         AddMemo(AddBand<TfrxMasterData>(page, 0, 20), 0, 0, 200, 20, "Pierwszy wiersz strony " + std::to_string(p + 1));
     }
     const std::string rtf = Export();
-    EXPECT_EQ(Count(rtf, "\\pard\\sect"), 2);
+    EXPECT_EQ(Count(rtf, kSectionBreak), 2);
     for (int p = 1; p <= 3; ++p)
         EXPECT_NE(rtf.find("Pierwszy wiersz strony " + std::to_string(p)), std::string::npos) << p << "\n" << rtf;
     // A cell in the first grid column is written too.
@@ -282,7 +294,7 @@ TEST(RtfText, EncodingTablesAndRichText)
     EXPECT_EQ(tables.ConvertRichText(rtf), "{\\f0\\cf1 Niebieski \\f2\\cf3 czerwony\\par}");
     EXPECT_EQ(tables.FontEntry(2), "{\\f2\\fcharset0 Courier New}");
     EXPECT_EQ(tables.ColorEntries()[2], "\\red255\\green0\\blue0;");
-    EXPECT_EQ(tables.ConvertRichText("{\\rtf1 bez akapitu}"), "{RTF text in a memo does not contain \\pard tags}");
+    EXPECT_EQ(tables.ConvertRichText("{\\rtf1 bez akapitu}"), "{RTF text in a memo does not contain \\\\pard tags}");
     EXPECT_EQ(tables.ConvertRichText(std::string(300, '{') + "\\pard x" + std::string(300, '}')).front(), '{');
     EXPECT_EQ(tables.ConvertRichText("x"), "{Range for parsing [0, 1) is out of bounds [0, 1)}");
     EXPECT_EQ(tables.ConvertRichText(""), "");
@@ -310,7 +322,7 @@ TEST_F(RtfExport, CellsOfTextTagsAndRichText)
     EXPECT_NE(rtf.find("{\\colortbl;\\red255\\green255\\blue255;\\red0\\green0\\blue0;\\red0\\green0\\blue255;"),
               std::string::npos);
     EXPECT_NE(rtf.find("{\\cf4 Zielony\\par}"), std::string::npos) << rtf;
-    EXPECT_NE(rtf.find("{RTF text in a memo does not contain \\pard tags}"), std::string::npos);
+    EXPECT_NE(rtf.find("{RTF text in a memo does not contain \\\\pard tags}"), std::string::npos);
     // The empty text gets its font words but no paragraph words, and a white fill no pattern.
     EXPECT_NE(rtf.find("\\ql{\\f1\\fs20\\cf2 \\cell}"), std::string::npos);
     const size_t table = rtf.find("{\\fonttbl");
@@ -388,3 +400,53 @@ TEST_F(RtfExport, TheDialogShowsAndStoresTheSettings)
 } // namespace
 
 #include "test_rtf_export.moc"
+
+namespace {
+
+// Full A4 pages: a page header, rows of text down the page and a page footer at its bottom
+// that names the page.
+void FullPages(TTestPages& pages, int count)
+{
+    for (int p = 1; p <= count; ++p) {
+        TfrxReportPage& page = pages.AddPage();
+        const double bottom = (page.PaperHeight() - page.TopMargin() - page.BottomMargin()) * kFrxMMToPixels;
+        AddMemo(AddBand<TfrxPageHeader>(page, 0, 30), 0, 0, 500, 24, "Wykaz wyposażenia");
+        auto& rows = AddBand<TfrxMasterData>(page, 34, bottom - 34 - 40);
+        for (double top = 0; top + 19 <= rows.Height(); top += 19)
+            AddMemo(rows, 0, top, 600, 19, "Pozycja " + std::to_string(static_cast<int>(top / 19) + 1))
+                .Frame()
+                ->SetTyp(AllSides());
+        AddMemo(AddBand<TfrxPageFooter>(page, bottom - 30, 30), 0, 4, 300, 20,
+                "Stopka strony " + std::to_string(p));
+    }
+}
+
+} // namespace
+
+TEST_F(RtfExport, AReportPageStaysOnePageOfTheDocument)
+{
+    // LibreOffice lays out the document with the page count of the report, each footer on its page.
+    FullPages(pages, 4);
+    Export("pages.rtf");
+    ConvertToPdf({"pages.rtf"});
+    const auto info = checktools::Run("pdfinfo", {dir.file("pages.pdf")});
+    EXPECT_TRUE(std::regex_search(info.out, std::regex("\nPages: +4\n"))) << info.out;
+    for (int p = 1; p <= 4; ++p) {
+        const std::string text =
+            checktools::Run("pdftotext", {"-f", std::to_string(p), "-l", std::to_string(p), dir.file("pages.pdf"), "-"}).out;
+        EXPECT_NE(text.find("Stopka strony " + std::to_string(p)), std::string::npos) << p << "\n" << text;
+    }
+}
+
+TEST_F(RtfExport, APartlyCoveredPictureKeepsItsVisiblePiece)
+{
+    // A text lies over the lower right quarter of a picture: the rest of the picture is cut into
+    // pieces, and the first piece shows the picture in every picture form.
+    auto& band = AddBand<TfrxMasterData>(pages.AddPage(), 0, 200);
+    AddPicture(band, 0, 0);
+    AddMemo(band, 60, 40, 100, 60, "Na wierzchu").SetColor(0xFFFFFF);
+    for (TfrxPictureType type : {gpPNG, gpJPG, gpBMP, gpEMF}) {
+        filter.SetPictureType(type);
+        EXPECT_EQ(Count(Export(), "{\\pict"), 1) << static_cast<int>(type);
+    }
+}

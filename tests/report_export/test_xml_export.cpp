@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <filesystem>
+#include <regex>
 
 #include "dialog_answer.h"
 #include "export_pages.h"
@@ -229,3 +230,65 @@ TEST_F(XmlExport, TheDialogShowsAndStoresTheSettings)
 }
 
 } // namespace
+
+namespace {
+
+// The worksheets of a workbook in order: name and the row-break numbers of each.
+std::vector<std::pair<std::string, std::vector<int>>> Sheets(const std::string& xml)
+{
+    std::vector<std::pair<std::string, std::vector<int>>> sheets;
+    const std::regex item("<Worksheet ss:Name=\"([^\"]*)\">|<Row>([0-9]+)</Row>");
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), item); it != std::sregex_iterator(); ++it) {
+        if ((*it)[1].matched)
+            sheets.push_back({(*it)[1].str(), {}});
+        else if (!sheets.empty())
+            sheets.back().second.push_back(std::stoi((*it)[2].str()));
+    }
+    return sheets;
+}
+
+// Pages of six rows of 20 pixels each.
+void SixRowPages(TTestPages& pages, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        TfrxReportPage& page = pages.AddPage();
+        page.SetName(name);
+        auto& band = AddBand<TfrxMasterData>(page, 0, 120);
+        for (int r = 0; r < 6; ++r)
+            AddMemo(band, 0, r * 20, 100, 20, name + std::to_string(r));
+    }
+}
+
+} // namespace
+
+TEST_F(XmlExport, SplitByRowsKeepsThePageEndsAndNumbersTheSheetsInOrder)
+{
+    // Three pages of six rows (a thin row between pages), four rows a sheet: every sheet's
+    // breaks count from its first row; the page ends (after rows 6 and 13 of the grid) stay
+    // where the pages end, and the sheet names run 0, 1, 2, ...
+    TTestPages six(&report);
+    SixRowPages(six, {"", "", ""});
+    filter.SetRowsCount(4);
+    filter.SetFileName(dir.file("rows.xls"));
+    ASSERT_TRUE(frxExportPages(six, filter));
+    const std::vector<std::pair<std::string, std::vector<int>>> expected = {
+        {"UnnamedPage_0", {4}}, {"UnnamedPage_1", {3, 4}}, {"UnnamedPage_2", {4}},
+        {"UnnamedPage_3", {2, 4}}, {"UnnamedPage_4", {4}},   {"UnnamedPage_5", {}},
+    };
+    EXPECT_EQ(Sheets(ReadFile(dir.file("rows.xls"))), expected);
+    EXPECT_EQ(checktools::Run("xmllint", {"--noout", dir.file("rows.xls")}).exitCode, 0);
+}
+
+TEST_F(XmlExport, WithAPageRangeSheetsAreNamedByThePagesExported)
+{
+    TTestPages named(&report);
+    SixRowPages(named, {"Pierwsza", "Druga", "Trzecia", "Czwarta"});
+    filter.SetSplit(TfrxXMLExport::ssRPages);
+    filter.SetPageNumbers("3-4");
+    filter.SetFileName(dir.file("range.xls"));
+    ASSERT_TRUE(frxExportPages(named, filter));
+    const auto sheets = Sheets(ReadFile(dir.file("range.xls")));
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].first, "Trzecia");
+    EXPECT_EQ(sheets[1].first, "Czwarta");
+}

@@ -1,6 +1,10 @@
 // A file replaced only when its new content is complete.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,6 +56,80 @@ TEST(ReplacingFileStream, AFolderThatIsMissingIsAnErrorNamingTheFile)
         FAIL() << "no error";
     } catch (const plat::EFCreateError& e) {
         EXPECT_NE(e.Message().find("missing/out.txt"), std::string::npos);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The id of a process that has ended (a child that exited and was reaped).
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(ReplacingFileStream, AReadOnlyTargetIsRefusedAsAReadOnlyFolderIs)
+{
+    // Also for the superuser, whom permission bits do not stop.
+    testsupport::TempDir dir;
+    const std::string target = dir.file("out.txt");
+    std::ofstream(target) << "old";
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    try {
+        plat::TReplacingFileStream file(target);
+        FAIL() << "no error";
+    } catch (const plat::EFCreateError& e) {
+        EXPECT_EQ(e.Message(), "Cannot create file \"" + target + "\". " + std::strerror(EACCES));
+    }
+    EXPECT_THROW(plat::SaveFileAtomically(target, "new"), plat::EFCreateError);
+    EXPECT_EQ(Read(target), "old");
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
+TEST(ReplacingFileStream, TemporaryFilesOfAKilledWriteGoWithTheNextWrite)
+{
+    testsupport::TempDir dir;
+    const std::string target = dir.file("out.txt");
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string own = std::to_string(::getpid());
+    // Left by a killed process, and by an earlier process that had this one's id.
+    const std::vector<std::string> stale = {"out.txt.tmp" + ended + "-0", "out.txt.tmp" + own + "-999999"};
+    // Another target's, names of another form, and a write of this target still running.
+    const std::vector<std::string> kept = {"other.txt.tmp" + ended + "-0", "out.txt.tmp" + ended, "out.txt.tmpx-1",
+                                           "out.txt.tmp1-2-3"};
+    for (const std::string& name : stale)
+        std::ofstream(dir.file(name)) << "half";
+    for (const std::string& name : kept)
+        std::ofstream(dir.file(name)) << "keep";
+    plat::TReplacingFileStream running(target);
+    running.WriteBytes("running");
+
+    plat::SaveFileAtomically(target, "new");
+    EXPECT_EQ(Read(target), "new");
+    for (const std::string& name : stale)
+        EXPECT_FALSE(std::filesystem::exists(dir.file(name))) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(dir.file(name))) << name;
+    EXPECT_EQ(FilesIn(dir.path()), 1 + kept.size() + 1);   // the target, the kept ones, the running write
+    running.Commit();
+    EXPECT_EQ(Read(target), "running");
+}
+
+TEST(ReplacingFileStream, AWriteErrorNamesTheFileAndTheReason)
+{
+    // /dev/full takes no byte: the error a full disk gives.
+    plat::TFileStream full("/dev/full", plat::fmOpenWrite);
+    try {
+        full.WriteBuffer("x", 1);
+        FAIL() << "no error";
+    } catch (const plat::EWriteError& e) {
+        EXPECT_EQ(e.Message(), "Cannot write file \"/dev/full\". No space left on device");
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace plat;
@@ -72,7 +74,8 @@ TEST(Streams, BufferErrors)
         readOnly.WriteBuffer("x", 1);
         FAIL() << "no exception";
     } catch (const EWriteError& e) {
-        EXPECT_EQ(e.Message(), "Stream write error");
+        // The file and the system's reason.
+        EXPECT_EQ(e.Message(), "Cannot write file \"" + dir.file("a.bin") + "\". " + std::strerror(EBADF));
     }
 }
 

@@ -248,6 +248,9 @@ public:
     virtual bool Print() = 0;
     // Runs the export filter over the pages (frxExportPages gives the call order).
     virtual bool Export(TfrxCustomExportFilter& filter) = 0;
+    // Frees the built pages the store keeps (callers holding one keep theirs); nothing for a
+    // store that keeps none.
+    virtual void ClearPageCache() {}
 
     TfrxReport* Report() const { return report_; }
     TfrxCustomEngine* Engine() const { return engine_; }
@@ -449,6 +452,10 @@ public:
     void SetSuppressPageHeadersFooters(bool v) { suppressPageHeadersFooters_ = v; }
     bool Slave() const { return slave_; }
     void SetSlave(bool v) { slave_ = v; }
+    // Set by the export loop before FinishPage and Finish when the export stopped early (an
+    // error or a cancel): Finish then only cleans up, and a file export keeps the old file.
+    bool Aborted() const { return aborted_; }
+    void SetAborted(bool v) { aborted_ = v; }
     bool Unregistered() const { return unregistered_; }
     plat::TStream* Stream() const { return stream_; }
     void SetStream(plat::TStream* v) { stream_ = v; }
@@ -464,6 +471,7 @@ private:
         ~UnregisteredScope();
     };
     bool showDialog_ = true;
+    bool aborted_ = false;
     std::string fileName_;
     bool exportNotPrintable_ = false;
     bool useFileCache_ = true;
@@ -490,15 +498,16 @@ struct TfrxProgressSink {
 };
 
 // Raised by a filter, or by the driver when the report was stopped, to end an export early; the
-// export then counts as done.
+// export then counts as cancelled (false, the old file kept), and nothing is reported.
 VK_DECLARE_EXCEPTION(EExportTerminated, Exception)
 
 // Drives an export over prepared pages in the order every filter relies on: creation time and
 // report, the options dialog, the page list, OnBeginExport, Start (false ends the export with
 // false), then per page StartPage, a picture object "_pagebackground" with the page's colour,
 // frame and background picture, each band and each of its children, FinishPage (also after an
-// error), and Finish (also after an error). Pages are moved by their margins while exported.
-// Errors other than EExportTerminated end the export with false and are reported through the
+// error), and Finish (also after an error, then with the filter's Aborted flag set). Pages are
+// moved by their margins while exported. Errors other than EExportTerminated, those of
+// FinishPage and Finish included, end the export with false and are reported through the
 // report. Progress goes to the sink when given, else to the report's progress routines.
 bool frxExportPages(TfrxCustomPreviewPages& pages, TfrxCustomExportFilter& filter,
                     const TfrxProgressSink& progress = {});

@@ -109,8 +109,7 @@ public:
 
     // The engine's page of the template takes the given size (pixels): custom paper.
     void UpdatePageDimensions(TfrxReportPage* page, double width, double height);
-    // Frees every built page the cache holds (callers holding one keep theirs).
-    void ClearPageCache();
+    void ClearPageCache() override;
     // The page whose paper, margins, bins and duplex a prepared page has: its source page, or the
     // built page when it is a whole page of its own; none for an index out of range.
     std::shared_ptr<TfrxReportPage> PageLayout(int index);

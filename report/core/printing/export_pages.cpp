@@ -13,7 +13,6 @@
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
-#include "report/core/prepared/preview_pages.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/util/numbers.h"
 
@@ -46,7 +45,7 @@ public:
                 frxParsePageNumbers(filter_.PageNumbers(), numbers_, count_);
             return ExportPages();
         } catch (const EExportTerminated&) {
-            return true;
+            return false;
         } catch (const plat::Exception& e) {
             if (report_) {
                 report_->Errors().Add(e.Message());
@@ -69,6 +68,7 @@ private:
 
     bool ExportPages()
     {
+        filter_.SetAborted(false);
         if (filter_.OnBeginExport)
             filter_.OnBeginExport(filter_);
         if (!filter_.Start())
@@ -77,22 +77,30 @@ private:
         if (preview)
             preview->LockUpdates();
         Progress(progress_.Begin, &TfrxReport::BeginProgress, 0);
-        struct Finally {
-            ExportRun& run;
-            TfrxCustomPreview* preview;
-            ~Finally()
-            {
-                if (preview)
-                    preview->update();
-                run.Progress(run.progress_.End, &TfrxReport::EndProgress, 0);
-                run.filter_.Finish();
+        try {
+            for (int i = 0; i < count_; ++i) {
+                ExportPage(i, preview != nullptr);
+                QCoreApplication::processEvents();
             }
-        } finally{*this, preview};
-        for (int i = 0; i < count_; ++i) {
-            ExportPage(i, preview != nullptr);
-            QCoreApplication::processEvents();
+        } catch (...) {
+            // The first error is the one reported; the filter only cleans up after it.
+            filter_.SetAborted(true);
+            try {
+                EndExport(preview);
+            } catch (...) {
+            }
+            throw;
         }
+        EndExport(preview);
         return true;
+    }
+
+    void EndExport(TfrxCustomPreview* preview)
+    {
+        if (preview)
+            preview->update();
+        Progress(progress_.End, &TfrxReport::EndProgress, 0);
+        filter_.Finish();
     }
 
     void ExportPage(int index, bool withPreview)
@@ -104,28 +112,41 @@ private:
             return;
         Progress(progress_.Step, &TfrxReport::StepProgress, index + 1);
         filter_.StartPage(page.get(), index);
-        struct Finally {
-            ExportRun& run;
+        // Whatever happens, the page goes back to its place (or out of the cache).
+        struct Release {
+            TfrxCustomPreviewPages& pages;
             TfrxReportPage& page;
-            int index;
             bool withPreview;
-            ~Finally()
+            ~Release()
             {
-                run.filter_.FinishPage(&page, index);
                 if (withPreview) {
                     page.SetLeft(0);
                     page.SetTop(0);
-                } else if (auto* store = dynamic_cast<TfrxPreviewPages*>(&run.pages_)) {
-                    store->ClearPageCache();
+                } else {
+                    pages.ClearPageCache();
                 }
             }
-        } finally{*this, *page, index, withPreview};
+        } release{pages_, *page, withPreview};
+        try {
+            ExportPageObjects(*page, index);
+        } catch (...) {
+            filter_.SetAborted(true);
+            try {
+                filter_.FinishPage(page.get(), index);
+            } catch (...) {
+            }
+            throw;
+        }
+        filter_.FinishPage(page.get(), index);
+    }
 
-        const bool mirrored = page->MirrorMargins() && index % 2 == 1;
-        page->SetLeft((mirrored ? page->RightMargin() : page->LeftMargin()) * kFrxMMToPixels);
-        page->SetTop(page->TopMargin() * kFrxMMToPixels);
-        ExportBackground(*page);
-        for (TfrxComponent* band : TfrxObjectList(page->Objects())) {
+    void ExportPageObjects(TfrxReportPage& page, int index)
+    {
+        const bool mirrored = page.MirrorMargins() && index % 2 == 1;
+        page.SetLeft((mirrored ? page.RightMargin() : page.LeftMargin()) * kFrxMMToPixels);
+        page.SetTop(page.TopMargin() * kFrxMMToPixels);
+        ExportBackground(page);
+        for (TfrxComponent* band : TfrxObjectList(page.Objects())) {
             if (SuppressedBand(band, index))
                 continue;
             ExportObject(band);

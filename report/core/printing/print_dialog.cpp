@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <climits>
 
+#include "platform/gui/file_dialog.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/sysutils.h"
@@ -67,7 +68,54 @@ QPixmap CopiesPicture(bool collate)
     return picture;
 }
 
+// A sheet (grey outline) with pages (white, black outline) on it, 64 x 32 pixels.
+QPixmap ModePicture(int mode)
+{
+    QPixmap picture(64, 32);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    auto page = [&](const QRect& r) {
+        p.setPen(Qt::black);
+        p.setBrush(Qt::white);
+        p.drawRect(r);
+    };
+    p.setPen(Qt::darkGray);
+    p.setBrush(Qt::lightGray);
+    switch (mode) {
+    case 1:   // a big page over two sheets
+        p.drawRect(2, 2, 26, 28);
+        p.drawRect(34, 2, 26, 28);
+        p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(6, 6, 50, 20);
+        break;
+    case 2:   // two small pages on one sheet
+        p.drawRect(16, 2, 34, 28);
+        page({19, 6, 13, 20});
+        page({34, 6, 13, 20});
+        break;
+    case 3:   // a small page made to fill the sheet
+        p.drawRect(24, 2, 26, 28);
+        page({4, 12, 10, 14});
+        page({27, 5, 20, 22});
+        p.drawLine(15, 19, 25, 16);
+        break;
+    default:   // each page on a sheet of its size
+        p.drawRect(22, 2, 22, 28);
+        page({25, 5, 16, 22});
+        break;
+    }
+    return picture;
+}
+
 } // namespace
+
+TfrxPrintModeImages::TfrxPrintModeImages(QObject* parent) : QObject(parent)
+{
+    setObjectName("PrintModeIL");
+    for (int mode = 0; mode < 4; ++mode)
+        images_.push_back(ModePicture(mode));
+}
 
 TfrxPrintDialog::TfrxPrintDialog(QWidget* parent) : QDialog(parent)
 {
@@ -142,6 +190,12 @@ void TfrxPrintDialog::CreateControls()
     UpB->setArrowType(Qt::UpArrow);
     DownB = Named(new QToolButton(Label2), "UpDown1Down");
     DownB->setArrowType(Qt::DownArrow);
+    CollateImg = Named(new QLabel(Label2), "CollateImg");
+    CollateImg->setPixmap(CopiesPicture(true));
+    CollateImg->hide();
+    NonCollateImg = Named(new QLabel(Label2), "NonCollateImg");
+    NonCollateImg->setPixmap(CopiesPicture(false));
+    NonCollateImg->hide();
     CopiesPB = Named(new QLabel(Label2), "CopiesPB");
     CollateCB = Named(new QCheckBox(ResId(204), Label2), "CollateCB");
     CollateCB->setChecked(true);
@@ -158,6 +212,10 @@ void TfrxPrintDialog::CreateControls()
 
     ScaleGB = Named(new QGroupBox(ResId(213), this), "ScaleGB");
     PrintModeCB = DropDown(ScaleGB, "PrintModeCB", {"pmDefault", "pmSplit", "pmJoin", "pmScale"});
+    PrintModeIL = new TfrxPrintModeImages(this);
+    PrintModeCB->setIconSize(QSize(64, 32));
+    for (int mode = 0; mode < PrintModeIL->Count(); ++mode)
+        PrintModeCB->setItemIcon(mode, QIcon(PrintModeIL->Image(mode)));
     PagSizeL = Named(new QLabel(ResId(214), ScaleGB), "PagSizeL");
     PagPageSizeCB = Named(new QComboBox(ScaleGB), "PagPageSizeCB");
     auto* scaleGrid = new QGridLayout(ScaleGB);
@@ -183,6 +241,10 @@ void TfrxPrintDialog::CreateControls()
     OkB = Named(new QPushButton(ResId(1), this), "OkB");
     OkB->setDefault(true);
     CancelB = Named(new QPushButton(ResId(2), this), "CancelB");
+    // "Printer file (*.prn)|*.prn": the part before "|" is the filter as shown.
+    FileDlg = Named(new QFileDialog(this, ResId(507), QString(), ResId(510).section('|', 0, 0)), "FileDlg");
+    FileDlg->setAcceptMode(QFileDialog::AcceptSave);
+    FileDlg->setDefaultSuffix("prn");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OkB);
@@ -301,7 +363,10 @@ void TfrxPrintDialog::PrintModeCBClick()
     }
 }
 
-void TfrxPrintDialog::CollateCBClick() { CopiesPB->setPixmap(CopiesPicture(CollateCB->isChecked())); }
+void TfrxPrintDialog::CollateCBClick()
+{
+    CopiesPB->setPixmap((CollateCB->isChecked() ? CollateImg : NonCollateImg)->pixmap());
+}
 
 void TfrxPrintDialog::PageNumbersRBClick()
 {
@@ -347,12 +412,8 @@ bool TfrxPrintDialog::AskPrintFile()
     std::optional<std::string> name;
     if (fileDialogHook_) {
         name = fileDialogHook_(this);
-    } else {
-        // "Printer file (*.prn)|*.prn": the part before "|" is the filter as shown.
-        const QString filter = ResId(510).section('|', 0, 0);
-        const QString chosen = QFileDialog::getSaveFileName(this, ResId(507), QString(), filter);
-        if (!chosen.isEmpty())
-            name = chosen.toStdString();
+    } else if (plat::ExecFileDialog(*FileDlg) && !FileDlg->selectedFiles().isEmpty()) {
+        name = FileDlg->selectedFiles().first().toStdString();
     }
     if (!name)
         return false;

@@ -6,14 +6,17 @@
 // copies and the page range first and keeps the dialog open, with a message, when either is
 // wrong; then it writes the print options.
 #include <QDialog>
+#include <QPixmap>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "report/core/printing/print_options.h"
 
 class QCheckBox;
 class QComboBox;
+class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -22,6 +25,19 @@ class QRadioButton;
 class QToolButton;
 
 namespace report {
+
+// The pictures of the print modes (default, split big pages, join small pages, scale), by
+// the mode's index.
+class TfrxPrintModeImages : public QObject {
+    Q_OBJECT
+public:
+    explicit TfrxPrintModeImages(QObject* parent);
+    int Count() const { return static_cast<int>(images_.size()); }
+    const QPixmap& Image(int index) const { return images_.at(static_cast<size_t>(index)); }
+
+private:
+    std::vector<QPixmap> images_;
+};
 
 class TfrxPrintDialog : public QDialog {
     Q_OBJECT
@@ -38,7 +54,7 @@ public:
     // checking a page range.
     void SetCurrentPage(int page) { currentPage_ = page; }
     void SetPageCount(int count) { pageCount_ = count; }
-    // Replaces the save dialog of "Print to file" (tests, batch runs).
+    // Replaces the save dialog of "Print to file" (tests, batch runs); without it FileDlg asks.
     void SetFileDialogHook(TFileDialogHook hook) { fileDialogHook_ = std::move(hook); }
 
     void done(int result) override;
@@ -74,6 +90,7 @@ private:
 
     QPushButton* OkB = nullptr;
     QPushButton* CancelB = nullptr;
+    QFileDialog* FileDlg = nullptr;
     QGroupBox* Label12 = nullptr;
     QLabel* WhereL = nullptr;
     QLabel* WhereL1 = nullptr;
@@ -89,6 +106,9 @@ private:
     QLineEdit* PageNumbersE = nullptr;
     QGroupBox* Label2 = nullptr;
     QLabel* CopiesL = nullptr;
+    // The pictures of collated and uncollated copies (hidden); CopiesPB shows one of them.
+    QLabel* CollateImg = nullptr;
+    QLabel* NonCollateImg = nullptr;
     QLabel* CopiesPB = nullptr;
     QLineEdit* CopiesE = nullptr;
     QCheckBox* CollateCB = nullptr;
@@ -96,6 +116,8 @@ private:
     QToolButton* DownB = nullptr;
     QGroupBox* ScaleGB = nullptr;
     QComboBox* PrintModeCB = nullptr;
+    // One picture per print mode, by item index, shown beside the mode's name.
+    TfrxPrintModeImages* PrintModeIL = nullptr;
     QLabel* PagSizeL = nullptr;
     QComboBox* PagPageSizeCB = nullptr;
     QGroupBox* OtherGB = nullptr;

@@ -11,9 +11,9 @@ const char* const kReportCoreEnglish =
 <StrRes Name="3" Text="All"/>
 <StrRes Name="4" Text="Current page"/>
 <StrRes Name="5" Text="Pages:"/>
-<StrRes Name="6" Text="Copies"/>
-<StrRes Name="7" Text="Number of copies:"/>
-<StrRes Name="8" Text="Collate"/>
+<StrRes Name="6" Text="Page breaks"/>
+<StrRes Name="7" Text="Page range"/>
+<StrRes Name="8" Text="Export settings"/>
 <StrRes Name="9" Text="Enter page numbers and/or page ranges, separated by commas. For example, 1,3,5-12"/>
 <StrRes Name="100" Text="Preview"/>
 <StrRes Name="101" Text="Print"/>

@@ -106,6 +106,37 @@ void TfrxExportDialog::AddButtons(int y, const char* okName, const char* cancelN
     connect(cancelB_, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
 }
 
+void TfrxExportDialog::FitWrappedLabels()
+{
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (!label->wordWrap())
+            continue;
+        const int extra = label->heightForWidth(label->width()) - label->height();
+        if (extra <= 0)
+            continue;
+        label->resize(label->width(), label->height() + extra);
+        MakeRoomBelow(label, extra);
+    }
+}
+
+// The widget has grown by extra pixels at its bottom: its siblings below it move down and each
+// container up to the form grows, the form last.
+void TfrxExportDialog::MakeRoomBelow(QWidget* grown, int extra)
+{
+    for (QWidget* widget = grown; widget != this; widget = widget->parentWidget()) {
+        QWidget* parent = widget->parentWidget();
+        const int oldBottom = widget->y() + widget->height() - extra;
+        for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (sibling != widget && !sibling->isWindow() && sibling->y() >= oldBottom)
+                sibling->move(sibling->x(), sibling->y() + extra);
+        if (parent == this) {
+            SetClientHeight(ClientHeight() + extra);
+            return;
+        }
+        parent->resize(parent->width(), parent->height() + extra);
+    }
+}
+
 TfrxPageRangeGroup::TfrxPageRangeGroup(QWidget* parent, int x, int y, int width)
 {
     GroupPageRange = new QGroupBox(frxExportText("7"), parent);

@@ -39,9 +39,16 @@ protected:
     void AddButtons(int y, const char* okName = "OkB", const char* cancelName = "CancelB");
     // OK asks this first; false keeps the dialog open.
     virtual bool CanClose() { return true; }
+    // Every word-wrapped label grows to the height its text needs at its width (the hint of the
+    // page range takes three lines); what lies below it moves down, and the groups around it and
+    // the form grow by as much. Called once the form's controls are made.
+    void FitWrappedLabels();
 
     QPushButton* okB_ = nullptr;
     QPushButton* cancelB_ = nullptr;
+
+private:
+    void MakeRoomBelow(QWidget* grown, int extra);
 };
 
 // The page-range group of the export dialogs: all pages, the current page, or page numbers

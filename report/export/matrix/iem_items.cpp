@@ -54,4 +54,10 @@ plat::TMetafile& TfrxIEMObject::Metafile()
     return *metafile_;
 }
 
+void TfrxIEMObject::TakePicture(TfrxIEMObject& source)
+{
+    Bitmap = std::move(source.Bitmap);
+    metafile_ = std::move(source.metafile_);
+}
+
 } // namespace report

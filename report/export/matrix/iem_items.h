@@ -65,6 +65,8 @@ public:
     // The picture drawn as a metafile; made on first use (text cells never need one).
     plat::TMetafile& Metafile();
     bool HasMetafile() const { return metafile_ != nullptr; }
+    // Takes the other object's picture, bitmap and metafile alike (a piece of a cut object).
+    void TakePicture(TfrxIEMObject& source);
 
     TWideStrings Text;
     int StyleNo = -1;

@@ -234,7 +234,7 @@ void TfrxIEMatrix::SplitOff(int entryIndex, int column, int row, int width, int 
     // content; the others are empty cells with the style.
     if (source.Top + source.Height - piece->Top > source.Height / 3 &&
         source.Left + source.Width - piece->Left > source.Width / 3) {
-        piece->Bitmap = std::move(source.Bitmap);
+        piece->TakePicture(source);
         piece->HoldsText = source.HoldsText;
         piece->Text = source.Text;
         source.Text.Clear();

@@ -61,19 +61,6 @@ std::function<int(int)> PagePositions(TfrxReport* report, const std::string& pag
     };
 }
 
-// A step of the export; an error marks the run as failed (its file is then not finished) and
-// goes on to the export loop, which reports it.
-template <class Run, class Step>
-void Guarded(Run& run, Step step)
-{
-    try {
-        step();
-    } catch (...) {
-        run.failed = true;
-        throw;
-    }
-}
-
 // "D:" and the time as year, month, day, hour, minutes and seconds.
 std::string PDFDate(plat::TDateTime time)
 {
@@ -101,8 +88,6 @@ struct TfrxPDFExport::TRun {
     bool isProtected = false;
     TfrxPDFSecurity security;
     TfrxCustomOutline* outline = nullptr;
-    // Set when a page or object could not be written: the file is then not finished.
-    bool failed = false;
 };
 
 TfrxPDFExport::TfrxPDFExport(plat::TComponent* owner) : TfrxCustomExportFilter(owner)
@@ -143,11 +128,9 @@ bool TfrxPDFExport::Start()
     run_ = std::make_unique<TRun>();
     TRun& run = *run_;
     run.target = frxExportTargetName(*this);
-    try {
-        run.output = std::make_unique<TfrxExportOutput>(*this, run.target);
-    } catch (const plat::Exception& e) {
+    run.output = frxOpenExportOutput(*this, run.target);
+    if (!run.output) {
         run_.reset();
-        frxReportExportError(Report(), e.Message());
         return false;
     }
     run.cache = std::make_unique<TCachedStream>(&run.output->Stream(), false);
@@ -186,7 +169,7 @@ void TfrxPDFExport::StartPage(TfrxComponent* page, int index)
     if (!run_ || !reportPage)
         return;
     run_->pageIndex = index;
-    Guarded(*run_, [&] { run_->page->StartPage(*reportPage); });
+    run_->page->StartPage(*reportPage);
 }
 
 void TfrxPDFExport::ExportObject(TfrxComponent* object)
@@ -194,14 +177,14 @@ void TfrxPDFExport::ExportObject(TfrxComponent* object)
     auto* view = qobject_cast<TfrxView*>(object);
     if (!run_ || !view || !(ExportNotPrintable() || view->Printable()))
         return;
-    Guarded(*run_, [&] { run_->page->WriteViewObject(*view); });
+    run_->page->WriteViewObject(*view);
 }
 
 void TfrxPDFExport::FinishPage(TfrxComponent* page, int)
 {
     if (!run_ || !qobject_cast<TfrxReportPage*>(page))
         return;
-    Guarded(*run_, [&] { WritePage(*run_); });
+    WritePage(*run_);
 }
 
 void TfrxPDFExport::WritePage(TRun& run)
@@ -263,9 +246,7 @@ void TfrxPDFExport::Finish()
     if (!run_)
         return;
     const std::unique_ptr<TRun> run = std::move(run_);
-    if (run->failed)
-        return;   // the loop reports the error; the old file stays
-    frxFinishExportStep(Report(), [&] {
+    frxFinishExportStep(*this, [&] {
         TfrxPDFWriter& w = *run->writer;
         for (int i = 0; i < run->fonts.Count(); ++i)
             run->fonts.At(i).WriteFontObjects(w);

@@ -71,6 +71,7 @@ TfrxPDFExportDialog::TfrxPDFExportDialog(TfrxPDFExport& filter)
     PrintScalingCB = AddCheck(viewer, "PrintScalingCB", "8988", 12, 108, kGroupWidth - 24);
 
     AddButtons(292);
+    FitWrappedLabels();
 }
 
 TfrxPDFExportDialog::~TfrxPDFExportDialog() = default;

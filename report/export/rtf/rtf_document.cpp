@@ -172,7 +172,12 @@ void TfrxRTFDocument::WritePass(TPass pass)
                 break;
         }
         if (pass == kBody && options_.ExportPageBreaks && page_ < pages && matrix_.RowEdge(r) >= matrix_.PageEnd(page_)) {
-            WriteLine("\\pard\\sect");
+            // The paragraph that ends the section is a tiny one, which the rows leave room for,
+            // and the next page's first row asks for a new page: a reader then lays every page
+            // of the report out as one page of the document, also when the sections' page
+            // settings are the same (which a reader may join into one section).
+            WriteLine("\\pard\\plain\\fs2\\sl-20\\slmult0\\sect");
+            pageStart_ = true;
             ++page_;
             if (page_ < pages)
                 WriteSectionProperties(page_);
@@ -181,7 +186,9 @@ void TfrxRTFDocument::WritePass(TPass pass)
             if (!RowHasContent(r))
                 continue;
         }
-        const long h = Round((matrix_.RowEdge(r + 1) - matrix_.RowEdge(r)) * factor_);
+        // Heights rounded from the edges, so that the rows of a page add up to the page's height
+        // rounded once, never more.
+        const long h = Round(matrix_.RowEdge(r + 1) * factor_) - Round(matrix_.RowEdge(r) * factor_);
         std::string definition = (options_.AutoSize ? "\\trrh" : "\\trrh-") + std::to_string(h) + "\\trgaph15";
         const long origin = Round(matrix_.ColumnEdge(0)) + Round(matrix_.PageLeftMarginOf(page_) * 56.48 / 15.05);
         std::string cells;
@@ -215,7 +222,8 @@ void TfrxRTFDocument::WritePass(TPass pass)
         }
         if (cells.empty())
             continue;
-        WriteLine("\\trowd" + definition + "\\pard\\intbl");
+        WriteLine("\\trowd" + definition + "\\pard\\intbl" + (pageStart_ ? "\\pagebb" : ""));
+        pageStart_ = false;
         out_->WriteBytes(cells);
         WriteLine("\\pard\\intbl{\\trowd" + definition + "\\row}");
     }

@@ -63,6 +63,8 @@ private:
     plat::TStream* out_ = nullptr;
     int page_ = 0;
     double factor_ = 15;
+    // The next row written starts a page of the report (after a section break).
+    bool pageStart_ = false;
 };
 
 } // namespace report

@@ -59,7 +59,10 @@ bool TfrxRTFExport::Start()
     m.NonPrintable = ExportNotPrintable();
     // Pictures as metafiles for the blips; as bitmaps for the metafile-wrapped forms.
     m.MetafilePictures = pictureType_ != gpBMP && pictureType_ != gpEMF;
-    return true;
+    output_ = frxOpenExportOutput(*this, target_);
+    if (!output_)
+        matrix_.reset();
+    return output_ != nullptr;
 }
 
 void TfrxRTFExport::ExportObject(TfrxComponent* object)
@@ -94,9 +97,10 @@ void TfrxRTFExport::FinishPage(TfrxComponent* page, int index)
 void TfrxRTFExport::Finish()
 {
     const std::unique_ptr<TfrxIEMatrix> matrix = std::move(matrix_);
-    if (!matrix)
+    const std::unique_ptr<TfrxExportOutput> output = std::move(output_);
+    if (!matrix || !output)
         return;
-    frxFinishExportStep(Report(), [&] {
+    frxFinishExportStep(*this, [&] {
         matrix->BuildGrid();
         std::unique_ptr<TfrxProgress> progress;
         if (ShowProgress())
@@ -112,15 +116,14 @@ void TfrxRTFExport::Finish()
         options.Title = Report() ? Report()->ReportOptions()->Name() : std::string();
         options.Creator = creator_;
         options.CreationTime = CreationTime() != 0 ? CreationTime() : plat::Now();
-        TfrxExportOutput output(*this, target_);
-        TCachedStream cache(&output.Stream(), false);
+        TCachedStream cache(&output->Stream(), false);
         cache.SetCacheSize(1 << 16);
         TfrxRTFDocument(*matrix, options, progress.get()).Write(cache);
         cache.Flush();
         if ((Report() && Report()->Terminated()) || (progress && progress->Terminated()))
-            return;   // cancelled: the old file stays
-        output.Commit();
-        if (openAfterExport_ && !output.ToCallerStream())
+            throw EExportTerminated("The export was stopped");   // the old file stays
+        output->Commit();
+        if (openAfterExport_ && !output->ToCallerStream())
             plat::OpenFileWithDesktop(target_);
     });
 }

@@ -10,6 +10,7 @@
 
 namespace report {
 
+class TfrxExportOutput;
 class TfrxIEMatrix;
 
 class TfrxRTFExport : public TfrxCustomExportFilter {
@@ -78,6 +79,7 @@ private:
     bool autoSize_ = false;
 
     std::unique_ptr<TfrxIEMatrix> matrix_;
+    std::unique_ptr<TfrxExportOutput> output_;
     std::string target_;
 };
 

@@ -26,6 +26,7 @@ TfrxRTFExportDialog::TfrxRTFExportDialog(TfrxRTFExport& filter)
     PColontitulCB->addItems({frxExportText("8952"), frxExportText("8953"), frxExportText("8954")});
     OpenCB = AddCheck(this, "OpenCB", "8503", 12, 250);
     AddButtons(274);
+    FitWrappedLabels();
 }
 
 TfrxRTFExportDialog::~TfrxRTFExportDialog() = default;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/rtl/streams.h"
+#include "platform/rtl/strings.h"
 #include "report/export/rtf/gml_rtf.h"
 
 namespace report {
@@ -112,7 +113,8 @@ std::string TfrxRTFTables::ConvertRichText(const std::string& rtf)
         body->WriteTo(out);
         return out.DataString();
     } catch (const std::exception& e) {
-        return "{" + std::string(e.what()) + "}";
+        // The message is text of the cell: its backslashes and braces are escaped.
+        return "{" + frxRTFEncodeText(plat::Utf8ToUtf16(e.what())) + "}";
     }
 }
 

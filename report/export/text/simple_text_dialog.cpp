@@ -18,6 +18,7 @@ TfrxSimpleTextExportDialog::TfrxSimpleTextExportDialog(TfrxSimpleTextExport& fil
     OEMCB = AddCheck(quality, "OEMCB", "8304", 12, 74);
     OpenCB = AddCheck(this, "OpenCB", "8706", 12, 228);
     AddButtons(256);
+    FitWrappedLabels();
 }
 
 TfrxSimpleTextExportDialog::~TfrxSimpleTextExportDialog() = default;

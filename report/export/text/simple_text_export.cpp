@@ -143,14 +143,10 @@ bool TfrxSimpleTextExport::Start()
     m.WrapLines = true;
     m.WithProgress = false;
     m.MergeFrames = true;
-    try {
-        output_ = std::make_unique<TfrxExportOutput>(*this, target_);
-    } catch (const plat::Exception& e) {
+    output_ = frxOpenExportOutput(*this, target_);
+    if (!output_)
         matrix_.reset();
-        frxReportExportError(Report(), e.Message());
-        return false;
-    }
-    return true;
+    return output_ != nullptr;
 }
 
 void TfrxSimpleTextExport::StartPage(TfrxComponent*, int)
@@ -199,7 +195,7 @@ void TfrxSimpleTextExport::Finish()
     const std::unique_ptr<TfrxExportOutput> output = std::move(output_);
     if (!output)
         return;
-    frxFinishExportStep(Report(), [&] {
+    frxFinishExportStep(*this, [&] {
         output->Commit();
         if (openAfterExport_ && !output->ToCallerStream())
             plat::OpenFileWithDesktop(target_);

@@ -60,13 +60,8 @@ bool TfrxTXTExport::Start()
     if (FileName().empty() && !Stream())
         return false;
     target_ = frxExportTargetName(*this);
-    try {
-        output_ = std::make_unique<TfrxExportOutput>(*this, target_);
-    } catch (const plat::Exception& e) {
-        frxReportExportError(Report(), e.Message());
-        return false;
-    }
-    return true;
+    output_ = frxOpenExportOutput(*this, target_);
+    return output_ != nullptr;
 }
 
 void TfrxTXTExport::StartPage(TfrxComponent*, int)
@@ -115,7 +110,7 @@ void TfrxTXTExport::Finish()
     const std::unique_ptr<TfrxExportOutput> output = std::move(output_);
     if (!output)
         return;
-    frxFinishExportStep(Report(), [&] {
+    frxFinishExportStep(*this, [&] {
         if (!pageBreaks_ && !previewRun_)
             output->Stream().WriteBytes("\f");
         output->Commit();

@@ -164,6 +164,7 @@ TfrxTXTExportDialog::TfrxTXTExportDialog(TfrxTXTExport& filter)
         connect(button, &QRadioButton::clicked, this, [this] { RefreshPreview(); });
     connect(CB_OEM, &QCheckBox::clicked, this, [this] { OemClicked(true); });
     connect(EPage, &QLineEdit::textChanged, this, [this] { RefreshPreview(); });
+    FitWrappedLabels();
 }
 
 TfrxTXTExportDialog::~TfrxTXTExportDialog() = default;

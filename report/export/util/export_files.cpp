@@ -84,15 +84,23 @@ void frxReportExportError(TfrxReport* report, const std::string& message)
     }
 }
 
-void frxFinishExportStep(TfrxReport* report, const std::function<void()>& step)
+std::unique_ptr<TfrxExportOutput> frxOpenExportOutput(TfrxCustomExportFilter& filter, const std::string& target)
 {
-    if (report && report->Terminated())
-        return;
     try {
-        step();
+        return std::make_unique<TfrxExportOutput>(filter, target);
     } catch (const plat::Exception& e) {
-        frxReportExportError(report, e.Message());
+        frxReportExportError(filter.Report(), e.Message());
+        return nullptr;
     }
+}
+
+void frxFinishExportStep(TfrxCustomExportFilter& filter, const std::function<void()>& step)
+{
+    if (filter.Aborted())
+        return;
+    if (filter.Report() && filter.Report()->Terminated())
+        throw EExportTerminated("The export was stopped");
+    step();
 }
 
 void frxSetRunExportHook(TfrxRunExportHook hook) { RunExportHook() = std::move(hook); }

@@ -45,9 +45,16 @@ private:
 // list, or the error raised again. Without a report the error is raised.
 void frxReportExportError(TfrxReport* report, const std::string& message);
 
-// The last step of a file export: nothing when the report was cancelled (the old file stays);
-// otherwise the step runs, and an error it raises is reported as frxReportExportError says.
-void frxFinishExportStep(TfrxReport* report, const std::function<void()>& step);
+// The output of an export, opened when the export starts so that a target that cannot be
+// written is known before any page is: none when it cannot be made (the error, naming the file
+// and the system's reason, is reported as frxReportExportError says).
+std::unique_ptr<TfrxExportOutput> frxOpenExportOutput(TfrxCustomExportFilter& filter, const std::string& target);
+
+// The last step of a file export: nothing when the export stopped early (the filter's Aborted
+// flag: the old file stays); a stop of the report asked for after the last page ends the export
+// as cancelled (EExportTerminated). Errors of the step go on to the export loop, which reports
+// them and ends the export with false.
+void frxFinishExportStep(TfrxCustomExportFilter& filter, const std::function<void()>& step);
 
 // Runs an export of the report's prepared pages through a filter (the dot-matrix dialog's
 // preview does); false when the report has none. A hook may stand in for the report's pages

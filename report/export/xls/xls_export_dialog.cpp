@@ -23,6 +23,7 @@ TfrxXLSExportDialog::TfrxXLSExportDialog(TfrxXLSExport& filter)
     cbGrid = AddCheck(quality, "cbGrid", "9155", 130, 74, 110);
     OpenExcelCB = AddCheck(this, "OpenExcelCB", "8008", 12, 292);
     AddButtons(308);
+    FitWrappedLabels();
 }
 
 TfrxXLSExportDialog::~TfrxXLSExportDialog() = default;

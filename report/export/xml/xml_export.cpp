@@ -65,7 +65,10 @@ bool TfrxXMLExport::Start()
     m.EdgeTolerance = wysiwyg_ ? 0.5 : 10;
     m.StripHTMLTags = true;
     pageBreaks_ = exportPageBreaks_ && emptyLines_;
-    return true;
+    output_ = frxOpenExportOutput(*this, target_);
+    if (!output_)
+        matrix_.reset();
+    return output_ != nullptr;
 }
 
 void TfrxXMLExport::StartPage(TfrxComponent* page, int)
@@ -102,7 +105,8 @@ void TfrxXMLExport::FinishPage(TfrxComponent* page, int index)
     matrix_->ClosePage(reportPage->Orientation(), reportPage->MirrorMargins(), index, reportPage->Width(),
                        reportPage->Height(), reportPage->LeftMargin(), reportPage->TopMargin(),
                        reportPage->RightMargin(), reportPage->BottomMargin());
-    if (TfrxIEMPage* recorded = matrix_->PageAt(index)) {
+    // The page just recorded: with a page range the matrix counts only the pages exported.
+    if (TfrxIEMPage* recorded = matrix_->PageAt(matrix_->PageCount() - 1)) {
         recorded->Name = reportPage->Name();
         recorded->PrintOnPreviousPage = reportPage->PrintOnPreviousPage();
     }
@@ -111,9 +115,10 @@ void TfrxXMLExport::FinishPage(TfrxComponent* page, int index)
 void TfrxXMLExport::Finish()
 {
     const std::unique_ptr<TfrxIEMatrix> matrix = std::move(matrix_);
-    if (!matrix)
+    const std::unique_ptr<TfrxExportOutput> output = std::move(output_);
+    if (!matrix || !output)
         return;
-    frxFinishExportStep(Report(), [&] {
+    frxFinishExportStep(*this, [&] {
         matrix->BuildGrid();
         TfrxXMLWorkbookOptions options;
         options.ExportStyles = exportStyles_;
@@ -131,17 +136,13 @@ void TfrxXMLExport::Finish()
                               info.VersionBuild();
             options.Cancelled = [report] { return report->Terminated(); };
         }
-        TfrxExportOutput output(*this, target_);
-        bool complete = false;
-        {
-            TCachedStream cache(&output.Stream(), false);
-            complete = frxWriteXMLWorkbook(*matrix, options, cache);
-            cache.Flush();
-        }
+        TCachedStream cache(&output->Stream(), false);
+        const bool complete = frxWriteXMLWorkbook(*matrix, options, cache);
+        cache.Flush();
         if (!complete)
-            return;
-        output.Commit();
-        if (openExcelAfterExport_ && !output.ToCallerStream())
+            throw EExportTerminated("The export was stopped");   // the old file stays
+        output->Commit();
+        if (openExcelAfterExport_ && !output->ToCallerStream())
             plat::OpenFileWithDesktop(target_);
     });
 }

@@ -11,6 +11,7 @@
 
 namespace report {
 
+class TfrxExportOutput;
 class TfrxIEMatrix;
 
 class TfrxXMLExport : public TfrxCustomExportFilter {
@@ -90,6 +91,7 @@ private:
     TfrxSplitToSheet split_ = ssNotSplit;
 
     std::unique_ptr<TfrxIEMatrix> matrix_;
+    std::unique_ptr<TfrxExportOutput> output_;
     std::string target_;
     bool firstPage_ = false;
     bool pageBreaks_ = true;

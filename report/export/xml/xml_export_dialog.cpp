@@ -31,6 +31,7 @@ TfrxXMLExportDialog::TfrxXMLExportDialog(TfrxXMLExport& filter)
     connect(ERows, &QLineEdit::textEdited, RowsCountRB, [this] { RowsCountRB->setChecked(true); });
     OpenExcelCB = AddCheck(this, "OpenExcelCB", "8104", 12, 342);
     AddButtons(366);
+    FitWrappedLabels();
 }
 
 TfrxXMLExportDialog::~TfrxXMLExportDialog() = default;

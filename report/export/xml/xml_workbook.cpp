@@ -132,9 +132,13 @@ private:
     std::unique_ptr<TfrxProgress> progress_;
     std::vector<int> rowBreaks_;
     std::set<std::string> sheetNames_;
+    // The grid row the current worksheet starts with.
     int offset_ = 0;
     std::string sheetName_;
+    // The report page whose end comes next, and the worksheets begun so far (their names run
+    // in order; the page count alone would skip numbers when sheets end by rows).
     int page_ = 0;
+    int sheets_ = 0;
     bool cancelled_ = false;
 };
 
@@ -242,7 +246,8 @@ void TWorkbookWriter::Style(int index, const TfrxIEMStyle& style)
 
 void TWorkbookWriter::WorksheetStart(const std::string& name)
 {
-    const std::string wanted = name.empty() ? "UnnamedPage_" + std::to_string(page_) : name;
+    const std::string wanted = name.empty() ? "UnnamedPage_" + std::to_string(sheets_) : name;
+    ++sheets_;
     Line("<Worksheet ss:Name=" + Quoted(frxXMLText(ValidSheetName(wanted, sheetNames_))) + ">");
     Line("<Table ss:ExpandedColumnCount=" + Quoted(std::to_string(m_.ColumnCount())) +
          " ss:ExpandedRowCount=" + Quoted(std::to_string(m_.RowCount())) + " x:FullColumns=\"1\" x:FullRows=\"1\">");
@@ -276,8 +281,6 @@ void TWorkbookWriter::WorksheetEnd()
         Line("</RowBreaks>");
         Line("</PageBreaks>");
     }
-    if (!rowBreaks_.empty())
-        offset_ += rowBreaks_.back();
     rowBreaks_.clear();
     Line("</Worksheet>");
 }
@@ -294,16 +297,17 @@ bool TWorkbookWriter::Cancelled()
     return cancelled_;
 }
 
-// A page ends at this row (or the sheet is full): the break is noted. True when the export
-// was cancelled there.
+// A report page ends at this row, or the sheet is full: the break is noted. The pages are
+// counted by their own ends only, so a sheet that ends by rows neither loses the next page's
+// break nor makes every later row a break. True when the export was cancelled there.
 bool TWorkbookWriter::PageBreakAt(int q)
 {
-    if (!(page_ < m_.PageCount() || o_.RowsCount > 0))
-        return false;
+    const bool pageEnd = page_ < m_.PageCount() && m_.PageEnd(page_) <= m_.RowEdge(q);
     const bool sheetFull = o_.RowsCount > 0 && q - offset_ + 1 >= o_.RowsCount;
-    if (!(m_.PageEnd(page_) <= m_.RowEdge(q) || sheetFull))
+    if (!pageEnd && !sheetFull)
         return false;
-    ++page_;
+    if (pageEnd)
+        ++page_;
     rowBreaks_.push_back(q - offset_ + 1);
     return Cancelled();
 }
@@ -365,6 +369,7 @@ void TWorkbookWriter::SplitAfter(int q)
 {
     if (o_.Split == TfrxXMLExport::ssRowsCount && o_.RowsCount > 0 && q - offset_ + 1 >= o_.RowsCount) {
         WorksheetEnd();
+        offset_ = q + 1;
         WorksheetStart({});
         return;
     }
@@ -375,6 +380,7 @@ void TWorkbookWriter::SplitAfter(int q)
         (o_.Split == TfrxXMLExport::ssPrintOnPrev && page_ > 0 && !page->PrintOnPreviousPage)) {
         sheetName_ = page->Name;
         WorksheetEnd();
+        offset_ = q + 1;
         WorksheetStart(sheetName_);
     }
 }
