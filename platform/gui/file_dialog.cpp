@@ -1,6 +1,8 @@
 #include "platform/gui/file_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace plat {
 
@@ -12,14 +14,27 @@ TFileDialogHook& Hook()
     return hook;
 }
 
-} // namespace
-
-void SetFileDialogHook(TFileDialogHook hook)
+QString& LastFolder()
 {
-    Hook() = std::move(hook);
+    static QString folder;
+    return folder;
 }
 
-bool ExecFileDialog(QFileDialog& dialog)
+// Moves the dialog to the folder last used, keeping the file name it proposes.
+void OpenInLastFolder(QFileDialog& dialog)
+{
+    const QString folder = LastFolder();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        return;
+    QString proposed;
+    if (const QStringList selected = dialog.selectedFiles(); !selected.isEmpty() && !QFileInfo(selected.first()).isDir())
+        proposed = QFileInfo(selected.first()).fileName();
+    dialog.setDirectory(folder);
+    if (!proposed.isEmpty())
+        dialog.selectFile(proposed);
+}
+
+bool Choose(QFileDialog& dialog)
 {
     if (!Hook())
         return dialog.exec() == QDialog::Accepted;
@@ -30,6 +45,36 @@ bool ExecFileDialog(QFileDialog& dialog)
         dialog.selectNameFilter(choice.nameFilter);
     dialog.selectFile(choice.fileName);
     return true;
+}
+
+} // namespace
+
+void SetFileDialogHook(TFileDialogHook hook)
+{
+    Hook() = std::move(hook);
+}
+
+bool ExecFileDialog(QFileDialog& dialog, TDialogFolder folder)
+{
+    if (folder == TDialogFolder::LastUsed)
+        OpenInLastFolder(dialog);
+    if (!Choose(dialog))
+        return false;
+    if (const QStringList chosen = dialog.selectedFiles(); !chosen.isEmpty()) {
+        const QFileInfo file(chosen.first());
+        LastFolder() = file.isDir() ? file.absoluteFilePath() : file.absolutePath();
+    }
+    return true;
+}
+
+QString LastFileDialogFolder()
+{
+    return LastFolder();
+}
+
+void ResetLastFileDialogFolder()
+{
+    LastFolder().clear();
 }
 
 } // namespace plat
