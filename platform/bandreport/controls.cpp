@@ -28,10 +28,19 @@ TReportControl::~TReportControl()
     }
 }
 
+TReportFont& TReportControl::Font()
+{
+    fontIndex_ = -1;
+    measure_.reset();
+    wrappedLines_.clear();
+    return font_;
+}
+
 void TReportControl::BeginPrepare(TBandReport& report)
 {
     (void)report;
     fontIndex_ = -1;
+    measure_.reset();
     wrappedLines_.clear();
 }
 
@@ -40,7 +49,7 @@ double TReportControl::PrintHeight(TBandReport& report)
     if (!wordWrap_ || !autoStretch_)
         return bounds_.height();
     const size_t lines = WrappedLines(PrintText(report)).size();
-    return lines > 1 ? bounds_.height() + static_cast<double>(lines - 1) * ReportLineHeight(font_) : bounds_.height();
+    return lines > 1 ? bounds_.height() + static_cast<double>(lines - 1) * Measure().LineHeight() : bounds_.height();
 }
 
 void TReportControl::Print(TBandReport& report, QPointF origin)
@@ -48,11 +57,18 @@ void TReportControl::Print(TBandReport& report, QPointF origin)
     RecordText(report, origin, PrintText(report));
 }
 
+const TReportTextMeasure& TReportControl::Measure()
+{
+    if (!measure_)
+        measure_ = std::make_unique<TReportTextMeasure>(font_);
+    return *measure_;
+}
+
 const std::vector<std::string>& TReportControl::WrappedLines(const std::string& text)
 {
     if (text != wrappedText_ || wrappedLines_.empty()) {
         wrappedText_ = text;
-        wrappedLines_ = WrapReportText(font_, text, bounds_.width());
+        wrappedLines_ = Measure().Wrap(text, bounds_.width());
     }
     return wrappedLines_;
 }
@@ -68,7 +84,7 @@ void TReportControl::RecordText(TBandReport& report, QPointF origin, const std::
     }
     // The first line keeps the control's box; each further one sits a line lower and prints
     // while it fits the box, or always when the control stretches.
-    const double step = ReportLineHeight(font_);
+    const double step = Measure().LineHeight();
     const auto& lines = WrappedLines(text);
     for (size_t i = 0; i < lines.size(); ++i) {
         const double top = box.top() + static_cast<double>(i) * step;

@@ -8,6 +8,7 @@
 // into the lines that fit its width, one below the other, as many as its height holds; with
 // AutoStretch as well every line prints and the band grows to hold them.
 #include <QRectF>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace plat {
 
 class TBandReport;
 class TReportBand;
+class TReportTextMeasure;
 class TDataSet;
 class TField;
 
@@ -40,12 +42,7 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool v) { enabled_ = v; }
     const TReportFont& Font() const { return font_; }
-    TReportFont& Font()
-    {
-        fontIndex_ = -1;
-        wrappedLines_.clear();
-        return font_;
-    }
+    TReportFont& Font();
     void SetFont(const TReportFont& f) { Font() = f; }
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool v) { wordWrap_ = v; }
@@ -69,6 +66,7 @@ private:
     friend class TReportBand;
     // The lines of a wrapped text (the last text wrapped is remembered).
     const std::vector<std::string>& WrappedLines(const std::string& text);
+    const TReportTextMeasure& Measure();
     void RecordLine(TBandReport& report, const QRectF& box, const std::string& text);
 
     TReportBand* band_;
@@ -79,6 +77,7 @@ private:
     bool autoStretch_ = false;
     TReportFont font_;
     int fontIndex_ = -1;
+    std::unique_ptr<TReportTextMeasure> measure_;  // made when a text first wraps
     std::string wrappedText_;
     std::vector<std::string> wrappedLines_;
 };

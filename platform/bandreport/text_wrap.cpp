@@ -1,6 +1,5 @@
 #include "platform/bandreport/text_wrap.h"
 
-#include <QFontMetricsF>
 #include <QImage>
 #include <QTextLayout>
 #include <algorithm>
@@ -33,13 +32,20 @@ std::string TrimmedRight(const QString& line)
     return line.left(end).toStdString();
 }
 
-void WrapParagraph(const QFont& font, const QString& paragraph, double widthPx, std::vector<std::string>& lines)
+} // namespace
+
+TReportTextMeasure::TReportTextMeasure(const TReportFont& font)
+    : font_(ToQFont(font)), metrics_(font_, MeasureDevice())
 {
-    if (QFontMetricsF(font, MeasureDevice()).horizontalAdvance(paragraph) <= widthPx) {
+}
+
+void TReportTextMeasure::WrapParagraph(const QString& paragraph, double widthPx, std::vector<std::string>& lines) const
+{
+    if (metrics_.horizontalAdvance(paragraph) <= widthPx) {
         lines.push_back(TrimmedRight(paragraph));
         return;
     }
-    QTextLayout layout(paragraph, font, MeasureDevice());
+    QTextLayout layout(paragraph, font_, MeasureDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -51,24 +57,31 @@ void WrapParagraph(const QFont& font, const QString& paragraph, double widthPx, 
     layout.endLayout();
 }
 
-} // namespace
-
-std::vector<std::string> WrapReportText(const TReportFont& font, const std::string& text, double widthMM)
+std::vector<std::string> TReportTextMeasure::Wrap(const std::string& text, double widthMM) const
 {
     std::vector<std::string> lines;
     if (text.empty())
         return lines;
-    const QFont qfont = ToQFont(font);
     QString all = QString::fromStdString(text);
     all.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     for (const QString& paragraph : all.split(QLatin1Char('\n')))
-        WrapParagraph(qfont, paragraph, std::max(1.0, widthMM * kPixelsPerMM), lines);
+        WrapParagraph(paragraph, std::max(1.0, widthMM * kPixelsPerMM), lines);
     return lines;
+}
+
+double TReportTextMeasure::LineHeight() const
+{
+    return metrics_.lineSpacing() / kPixelsPerMM;
+}
+
+std::vector<std::string> WrapReportText(const TReportFont& font, const std::string& text, double widthMM)
+{
+    return TReportTextMeasure(font).Wrap(text, widthMM);
 }
 
 double ReportLineHeight(const TReportFont& font)
 {
-    return QFontMetricsF(ToQFont(font), MeasureDevice()).lineSpacing() / kPixelsPerMM;
+    return TReportTextMeasure(font).LineHeight();
 }
 
 } // namespace plat
