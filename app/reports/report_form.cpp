@@ -136,6 +136,16 @@ plat::TReportShape* TReportForm::HLine(plat::TReportBand* band, double top, doub
     return line;
 }
 
+void TReportForm::WrapTexts(plat::TReportBand* band)
+{
+    for (plat::TReportControl* c : band->Controls())
+        if (c->Alignment() == TReportAlignment::taLeftJustify &&
+            (dynamic_cast<plat::TReportDBText*>(c) || dynamic_cast<plat::TReportExpr*>(c))) {
+            c->SetWordWrap(true);
+            c->SetAutoStretch(true);
+        }
+}
+
 std::vector<double> TReportForm::Columns(plat::TReportBand* captions, double captionTop, plat::TReportBand* values,
                                          double valueTop, const std::vector<Column>& columns, double size, double left)
 {

@@ -99,6 +99,10 @@ protected:
                             const std::string& mask = {}, bool resetAfterPrint = false, const char* name = nullptr);
     plat::TReportShape* HLine(plat::TReportBand* band, double top, double left = 0, double width = -1);
 
+    // The band's left-aligned texts (the names, symbols and codes of its columns) break into
+    // lines within their columns and the band grows to hold them. Only for bands of one row.
+    static void WrapTexts(plat::TReportBand* band);
+
     // Lays the columns from `left`; returns the left edges of each column.
     std::vector<double> Columns(plat::TReportBand* captions, double captionTop, plat::TReportBand* values,
                                 double valueTop, const std::vector<Column>& columns, double size, double left = 0);

@@ -20,6 +20,7 @@ public:
         BuildFrame(false, true, 7, 5);
         const auto lefts = Columns(ColumnHeaderBand1, 1.5, DetailBand1, 0.5,
                                    {{"Grupa", "Grupa", 30}, {"Nazwa", "Nazwa", 130}, {"Ilość", "Ilosc", 30, true}}, 10);
+        WrapTexts(DetailBand1);
         SummaryCaption();
         Expr(SummaryBand1, "SUM(Ilosc)", lefts[2], 1.5, 29, 10, kRight);
     }
@@ -56,6 +57,8 @@ public:
         plat::TReportExpr* head = Expr(QRGroup1, "qZest.Grupa+' - '+qZest.NazwaG", 0, 1, PageWidth(), 8);
         head->Font().Bold = true;
         head->Font().Underline = true;
+        WrapTexts(DetailBand1);
+        WrapTexts(QRGroup1);
 
         QRBand1 = Footer(QRGroup1, 5.5, "QRBand1");
         HLine(QRBand1, 0.5, lefts[4], PageWidth() - lefts[4]);
@@ -127,6 +130,7 @@ public:
                                    9);
         lLp = Label(DetailBand1, "", lefts[0], 0.5, 8, 9, false, kRight, "lLp");
         Expr(DetailBand1, "qZest.Grupa + ' - '+qZest.Symbol", lefts[1], 0.5, 44, 9);
+        WrapTexts(DetailBand1);
 
         QRGroup1 = Group("qZest.Uz", 0, "QRGroup1", true);
         QRGroup1->BeforePrint = [this](plat::TReportBand&, bool&) { rows_ = 0; };
@@ -165,6 +169,7 @@ public:
         BuildFrame(false, true, 6, 5);
         Ltyt->SetName("Lpaczka");
         Columns(ColumnHeaderBand1, 1.5, DetailBand1, 0.5, columns, 9);
+        WrapTexts(DetailBand1);
         SummaryBand1->SetEnabled(false);
     }
 

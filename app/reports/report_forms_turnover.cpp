@@ -44,6 +44,7 @@ public:
             Label(ColumnHeaderBand1, i % 2 ? "Wartość" : "Ilość", TurnoverLeft(i), 5, TurnoverWidth(i), 7, false, kRight);
             Field(DetailBand1, kTurnoverFields[i], TurnoverLeft(i), 0.5, TurnoverWidth(i), 7, kRight, TurnoverMask(i));
         }
+        WrapTexts(DetailBand1);
         SummaryCaption();
         Sums(SummaryBand1, false);
 

@@ -101,6 +101,16 @@ void TBandReport::PlaceBand(TReportBand& band, double top)
             c->Print(*this, origin);
 }
 
+// The band's height with its stretching texts as they print now.
+double TBandReport::PrintHeight(TReportBand& band)
+{
+    double growth = 0;
+    for (TReportControl* c : band.Controls())
+        if (c->Enabled())
+            growth = std::max(growth, c->PrintHeight(*this) - c->Bounds().height());
+    return band.Height() + growth;
+}
+
 // Runs the band's events and, when it prints, places it (and then its child band) at the
 // current position, on a new page when it does not fit. `placed` runs once the band's page
 // is settled, just before its controls print. Returns whether the band printed.
@@ -112,12 +122,13 @@ bool TBandReport::PrintBand(TReportBand* band, bool body, const std::function<vo
     if (print && band->BeforePrint)
         band->BeforePrint(*band, print);
     if (print) {
-        if (!inPageBand_ && y_ + band->Height() > BodyBottom() + kFitTolerance && bodyOnPage_)
+        const double height = PrintHeight(*band);
+        if (!inPageBand_ && y_ + height > BodyBottom() + kFitTolerance && bodyOnPage_)
             NewPage();
         if (placed)
             placed();
         PlaceBand(*band, y_);
-        y_ += band->Height();
+        y_ += height;
         bodyOnPage_ = bodyOnPage_ || body;
     } else if (placed) {
         placed();

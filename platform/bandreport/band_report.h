@@ -102,6 +102,7 @@ private:
     double BodyBottom() const;
     bool PrintBand(TReportBand* band, bool body, const std::function<void()>& placed = {});
     void PlaceBand(TReportBand& band, double top);
+    double PrintHeight(TReportBand& band);
     void PrintGroupHeaders(const std::vector<TReportGroup*>& groups, size_t from);
     void PrintGroupFooters(const std::vector<TReportGroup*>& groups, size_t from);
     void PrintDetail(const std::vector<TReportExpr*>& aggregates);

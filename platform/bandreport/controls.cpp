@@ -4,6 +4,7 @@
 
 #include "platform/bandreport/band_report.h"
 #include "platform/bandreport/bands.h"
+#include "platform/bandreport/text_wrap.h"
 #include "platform/data/dataset.h"
 
 namespace plat {
@@ -27,10 +28,28 @@ TReportControl::~TReportControl()
     }
 }
 
+TReportFont& TReportControl::Font()
+{
+    fontIndex_ = -1;
+    measure_.reset();
+    wrappedLines_.clear();
+    return font_;
+}
+
 void TReportControl::BeginPrepare(TBandReport& report)
 {
     (void)report;
     fontIndex_ = -1;
+    measure_.reset();
+    wrappedLines_.clear();
+}
+
+double TReportControl::PrintHeight(TBandReport& report)
+{
+    if (!wordWrap_ || !autoStretch_)
+        return bounds_.height();
+    const size_t lines = WrappedLines(PrintText(report)).size();
+    return lines > 1 ? bounds_.height() + static_cast<double>(lines - 1) * Measure().LineHeight() : bounds_.height();
 }
 
 void TReportControl::Print(TBandReport& report, QPointF origin)
@@ -38,7 +57,44 @@ void TReportControl::Print(TBandReport& report, QPointF origin)
     RecordText(report, origin, PrintText(report));
 }
 
+const TReportTextMeasure& TReportControl::Measure()
+{
+    if (!measure_)
+        measure_ = std::make_unique<TReportTextMeasure>(font_);
+    return *measure_;
+}
+
+const std::vector<std::string>& TReportControl::WrappedLines(const std::string& text)
+{
+    if (text != wrappedText_ || wrappedLines_.empty()) {
+        wrappedText_ = text;
+        wrappedLines_ = Measure().Wrap(text, bounds_.width());
+    }
+    return wrappedLines_;
+}
+
 void TReportControl::RecordText(TBandReport& report, QPointF origin, const std::string& text)
+{
+    if (text.empty())
+        return;
+    const QRectF box = bounds_.translated(origin);
+    if (!wordWrap_) {
+        RecordLine(report, box, text);
+        return;
+    }
+    // The first line keeps the control's box; each further one sits a line lower and prints
+    // while it fits the box, or always when the control stretches.
+    const double step = Measure().LineHeight();
+    const auto& lines = WrappedLines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const double top = box.top() + static_cast<double>(i) * step;
+        if (i > 0 && !autoStretch_ && top + step > box.bottom() + 0.01)
+            break;
+        RecordLine(report, QRectF(box.left(), top, box.width(), i == 0 ? box.height() : step), lines[i]);
+    }
+}
+
+void TReportControl::RecordLine(TBandReport& report, const QRectF& box, const std::string& text)
 {
     if (text.empty())
         return;
@@ -48,7 +104,7 @@ void TReportControl::RecordText(TBandReport& report, QPointF origin, const std::
     op.Kind = TDrawOpKind::Text;
     op.Alignment = alignment_;
     op.Font = static_cast<uint16_t>(fontIndex_);
-    op.Rect = bounds_.translated(origin);
+    op.Rect = box;
     op.Text = text;
     if (text.find(TBandReport::kPageCountMarker) != std::string::npos)
         report.RecordPageCountText(std::move(op));

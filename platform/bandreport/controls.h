@@ -3,8 +3,14 @@
 // A control is shown by its parent band (the band's Controls list) and may be owned by any
 // component (by default the band), so a form can own every control under a unique name.
 // A new control takes its band's font.
+//
+// A text control prints one line, however long, unless WordWrap is set: then its text breaks
+// into the lines that fit its width, one below the other, as many as its height holds; with
+// AutoStretch as well every line prints and the band grows to hold them.
 #include <QRectF>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/bandreport/expression.h"
 #include "platform/bandreport/page_store.h"
@@ -14,6 +20,7 @@ namespace plat {
 
 class TBandReport;
 class TReportBand;
+class TReportTextMeasure;
 class TDataSet;
 class TField;
 
@@ -25,17 +32,28 @@ public:
 
     TReportBand* ParentBand() const { return band_; }
     QRectF Bounds() const { return bounds_; }
-    void SetBounds(double left, double top, double width, double height) { bounds_ = QRectF(left, top, width, height); }
+    void SetBounds(double left, double top, double width, double height)
+    {
+        bounds_ = QRectF(left, top, width, height);
+        wrappedLines_.clear();
+    }
     TReportAlignment Alignment() const { return alignment_; }
     void SetAlignment(TReportAlignment a) { alignment_ = a; }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool v) { enabled_ = v; }
     const TReportFont& Font() const { return font_; }
-    TReportFont& Font() { fontIndex_ = -1; return font_; }
+    TReportFont& Font();
     void SetFont(const TReportFont& f) { Font() = f; }
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool v) { wordWrap_ = v; }
+    bool AutoStretch() const { return autoStretch_; }
+    void SetAutoStretch(bool v) { autoStretch_ = v; }
 
     // Called once before the report is prepared (resolve fields, clear running values).
     virtual void BeginPrepare(TBandReport& report);
+    // The height the control takes when it prints now: its own, or more for a stretching text
+    // of several lines.
+    virtual double PrintHeight(TBandReport& report);
     // Records the control on the current page; `origin` is the band's top-left corner.
     virtual void Print(TBandReport& report, QPointF origin);
 
@@ -46,12 +64,22 @@ protected:
 
 private:
     friend class TReportBand;
+    // The lines of a wrapped text (the last text wrapped is remembered).
+    const std::vector<std::string>& WrappedLines(const std::string& text);
+    const TReportTextMeasure& Measure();
+    void RecordLine(TBandReport& report, const QRectF& box, const std::string& text);
+
     TReportBand* band_;
     QRectF bounds_{0, 0, 20, 5};
     TReportAlignment alignment_ = TReportAlignment::taLeftJustify;
     bool enabled_ = true;
+    bool wordWrap_ = false;
+    bool autoStretch_ = false;
     TReportFont font_;
     int fontIndex_ = -1;
+    std::unique_ptr<TReportTextMeasure> measure_;  // made when a text first wraps
+    std::string wrappedText_;
+    std::vector<std::string> wrappedLines_;
 };
 
 // A fixed text.

@@ -1,6 +1,8 @@
 #include "platform/gui/file_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "platform/rtl/write_policy.h"
 
@@ -14,16 +16,27 @@ TFileDialogHook& Hook()
     return hook;
 }
 
-} // namespace
-
-void SetFileDialogHook(TFileDialogHook hook)
+QString& LastFolder()
 {
-    Hook() = std::move(hook);
+    static QString folder;
+    return folder;
 }
 
-namespace {
+// Moves the dialog to the folder last used, keeping the file name it proposes.
+void OpenInLastFolder(QFileDialog& dialog)
+{
+    const QString folder = LastFolder();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        return;
+    QString proposed;
+    if (const QStringList selected = dialog.selectedFiles(); !selected.isEmpty() && !QFileInfo(selected.first()).isDir())
+        proposed = QFileInfo(selected.first()).fileName();
+    dialog.setDirectory(folder);
+    if (!proposed.isEmpty())
+        dialog.selectFile(proposed);
+}
 
-bool Answer(QFileDialog& dialog)
+bool Choose(QFileDialog& dialog)
 {
     if (!Hook())
         return dialog.exec() == QDialog::Accepted;
@@ -38,14 +51,35 @@ bool Answer(QFileDialog& dialog)
 
 } // namespace
 
-bool ExecFileDialog(QFileDialog& dialog)
+void SetFileDialogHook(TFileDialogHook hook)
 {
-    if (!Answer(dialog))
+    Hook() = std::move(hook);
+}
+
+bool ExecFileDialog(QFileDialog& dialog, TDialogFolder folder)
+{
+    if (folder == TDialogFolder::LastUsed)
+        OpenInLastFolder(dialog);
+    if (!Choose(dialog))
         return false;
+    if (const QStringList chosen = dialog.selectedFiles(); !chosen.isEmpty()) {
+        const QFileInfo file(chosen.first());
+        LastFolder() = file.isDir() ? file.absoluteFilePath() : file.absolutePath();
+    }
     // A folder the user chose is one a report's script may write in.
     for (const QString& file : dialog.selectedFiles())
         TScriptWritePolicy::Global().AddChosen(file.toStdString());
     return true;
+}
+
+QString LastFileDialogFolder()
+{
+    return LastFolder();
+}
+
+void ResetLastFileDialogFolder()
+{
+    LastFolder().clear();
 }
 
 } // namespace plat

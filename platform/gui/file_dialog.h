@@ -1,7 +1,8 @@
 #pragma once
 // Asking for a file name through a prepared file dialog, with a replaceable answer: the dialog
 // is shown modally unless a hook stands in for the person (tests answer the dialogs this way,
-// never by waiting for one to appear).
+// never by waiting for one to appear). Dialogs open in the folder of the file last chosen in any
+// of them (for as long as the program runs), unless the caller's folder is the point.
 #include <QString>
 #include <functional>
 
@@ -22,8 +23,20 @@ using TFileDialogHook = std::function<TFileChoice(const QFileDialog& dialog)>;
 // Replaces the person answering file dialogs; an empty hook brings the dialog back.
 void SetFileDialogHook(TFileDialogHook hook);
 
+// Where a dialog opens.
+enum class TDialogFolder {
+    LastUsed,  // the folder last used, keeping the file name the caller proposed
+    AsGiven,   // the folder the caller set (a template's own folder, a filter's default path)
+};
+
 // Shows the dialog modally (or asks the hook) and tells whether a file was chosen; the choice is
-// then read as usual from the dialog's selectedFiles() and selectedNameFilter().
-bool ExecFileDialog(QFileDialog& dialog);
+// then read as usual from the dialog's selectedFiles() and selectedNameFilter(). The chosen
+// file's folder becomes the folder last used.
+bool ExecFileDialog(QFileDialog& dialog, TDialogFolder folder = TDialogFolder::LastUsed);
+
+// The folder of the file last chosen through ExecFileDialog; empty while none was.
+QString LastFileDialogFolder();
+// Forgets the folder last used (tests start from none).
+void ResetLastFileDialogFolder();
 
 } // namespace plat

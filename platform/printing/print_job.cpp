@@ -77,17 +77,18 @@ double TPrintJob::DotsPerMM() const { return printer_->resolution() / 25.4; }
 
 std::string VirtualPrinterFileName(const std::string& title, const std::string& extension)
 {
-    std::string base;
-    for (char c : title) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '-' || c == '_';
-        base += plain ? c : '_';
-    }
-    if (base.empty())
+    constexpr int kMaxTitleChars = 100;  // the name stays well within a file system's 255 bytes
+    // Letters of any alphabet stay (Polish ones included); anything a file name or a shell
+    // would trip over becomes "_".
+    QString base;
+    for (const QChar c : QString::fromStdString(title))
+        base += c.isLetterOrNumber() || c == '-' || c == '_' ? c : QChar('_');
+    if (base.isEmpty())
         base = "job";
+    base.truncate(kMaxTitleChars);
     const std::string dir = VirtualPrinterDir();
     for (int n = 1;; ++n) {
-        std::string name = dir + "/" + base + "-" + std::to_string(n) + "." + extension;
+        std::string name = dir + "/" + base.toStdString() + "-" + std::to_string(n) + "." + extension;
         if (!QFileInfo::exists(QString::fromStdString(name)))
             return name;
     }

@@ -47,7 +47,7 @@ private:
 };
 
 // A file name in the virtual printer's folder that does not exist yet:
-// "<title>-<n>.<extension>", the title reduced to letters, digits, "-" and "_".
+// "<title>-<n>.<extension>", the title reduced to letters (Polish ones kept), digits, "-" and "_".
 std::string VirtualPrinterFileName(const std::string& title, const std::string& extension);
 
 // Sends bytes to a printer unchanged; returns the file written on the virtual printer (empty

@@ -13,6 +13,18 @@ namespace plat {
 
 namespace {
 
+// A date-time value as text: the time alone when its date part is 0, the date alone when its time
+// part is 0, otherwise both (a time of day never shows the base date 30-12-1899).
+std::string DateValueToStr(TDateTime d)
+{
+    const double day = std::trunc(d);
+    if (day == 0)
+        return TimeToStr(d);
+    if (d == day)
+        return DateToStr(d);
+    return DateTimeToStr(d);
+}
+
 [[noreturn]] void CastError(TVarType from, TVarType to)
 {
     throw EVariantError("Could not convert variant of type (" + VarTypeName(from) + ") into type (" +
@@ -222,7 +234,7 @@ std::string Variant::AsString() const
     case varDouble:
         return FloatToStr(d_);
     case varDate:
-        return DateTimeToStr(d_);
+        return DateValueToStr(d_);
     case varCurrency:
         return CurrToStr(Currency::FromRaw(i_));
     case varString:

@@ -1,6 +1,6 @@
 // The summaries window: each mode's caption and parameter panels, its settings, collecting the
 // parameters, the template modes' message, the document taken from an open document window,
-// and the report forms run against the demo register.
+// the keys of a clerk, and the report forms run against the demo register.
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QComboBox>
@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <QDir>
+#include <QImage>
+#include <QTest>
 
 #include "app/core/session.h"
 #include "app/windows/main/window_factories.h"
@@ -279,12 +282,18 @@ TEST_F(SummariesTest, TemplateModesSayWhatIsMissing)
     Session().TemplatesFolder = "/nonexistent/";
     for (int mode : {3, 13}) {
         app::TfZestawienia* w = Open(mode);
+        w->kZamknij->setChecked(true);
+        w->xLokalizacja->setText("Magazyn*");
         const std::string path = w->xWzorzec->text().toStdString();
         w->btnYES->click();
         QApplication::processEvents();
         ASSERT_FALSE(answerer.shown().empty()) << mode;
         EXPECT_EQ(answerer.shown().back().text, std::string(app::kTemplateMissing) + "\n" + path);
-        EXPECT_EQ(Session().OpenWindow("TfZestawienia"), nullptr) << "closes after the run";
+        // Nothing ran: the window stays with what was chosen, for another template.
+        ASSERT_EQ(Session().OpenWindow("TfZestawienia"), w) << mode;
+        EXPECT_EQ(w->xWzorzec->text().toStdString(), path);
+        EXPECT_EQ(w->xLokalizacja->text().toStdString(), "Magazyn*");
+        CloseWindow();
     }
     app::TfZestawienia* w = Open(13);
     answerer.clear();
@@ -292,6 +301,84 @@ TEST_F(SummariesTest, TemplateModesSayWhatIsMissing)
     ASSERT_EQ(answerer.shown().size(), 1u);
     EXPECT_EQ(answerer.shown().back().text, app::kDesignerMissing);
     EXPECT_NE(Session().OpenWindow("TfZestawienia"), nullptr) << "stays open after editing";
+    CloseWindow();
+}
+
+// The window as a clerk drives it: a click puts the focus into the number, keys go to whatever
+// has the focus, keys the window does not handle change nothing else, Enter runs the print (no
+// template here: the message, and the window stays) and Escape closes the window.
+TEST_F(SummariesTest, KeysOfAClerkGoToTheFocusedFieldAndEnterAndEscapeAnswerTheWindow)
+{
+    testsupport::TempDir shots;
+    auto shoot = [&](QWidget* window, const std::string& name) {
+        QApplication::processEvents();
+        const QImage shot = window->grab().toImage();
+        EXPECT_TRUE(shot.save(QString::fromStdString(shots.file(name))));
+        const QByteArray keep = qgetenv("VUSKAN_SCREENS_DIR");
+        if (!keep.isEmpty() && QDir(QString::fromLocal8Bit(keep)).exists())
+            shot.save(QDir(QString::fromLocal8Bit(keep)).filePath(QString::fromStdString(name)));
+        return shot;
+    };
+    DialogAnswerer answerer;
+    Session().TemplatesFolder = "/nonexistent/";
+    app::TfZestawienia* w = Open(7);
+    ASSERT_NE(w, nullptr);
+    QWidget* frame = app::ChildFrame(w);
+    ASSERT_NE(frame, nullptr);
+    QApplication::setActiveWindow(frame->window());
+    QTest::mouseClick(w->xSymbol, Qt::LeftButton, {}, QPoint(5, w->xSymbol->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), w->xSymbol);
+    const QImage empty = w->xSymbol->grab().toImage();
+    QTest::keyClicks(QApplication::focusWidget(), "R1/2024");
+    EXPECT_EQ(w->xSymbol->text().toStdString(), "R1/2024");
+    EXPECT_NE(w->xSymbol->grab().toImage(), empty) << "the number is shown";
+    const QImage shown = shoot(frame, "fZestawienia-7.png");
+    EXPECT_FALSE(shown.isNull());
+
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* symbol;  // the number afterwards
+    };
+    const Key keys[] = {
+        {Qt::Key_A, Qt::ControlModifier, "R1/2024"}, {Qt::Key_C, Qt::ControlModifier, "R1/2024"},
+        {Qt::Key_V, Qt::ControlModifier, "R1/2024"}, {Qt::Key_End, Qt::NoModifier, "R1/2024"},
+        {Qt::Key_X, Qt::NoModifier, "R1/2024x"},     {Qt::Key_5, Qt::NoModifier, "R1/2024x5"},
+        {Qt::Key_F1, Qt::NoModifier, "R1/2024x5"},   {Qt::Key_Tab, Qt::NoModifier, "R1/2024x5"},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "R1/2024x5"},
+    };
+    for (const Key& k : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << k.key;
+        QTest::keyClick(focus, k.key, k.mods);
+        QApplication::processEvents();
+        ASSERT_EQ(Session().OpenWindow("TfZestawienia"), w) << k.key;
+        EXPECT_EQ(w->xSymbol->text().toStdString(), k.symbol) << k.key;
+        EXPECT_EQ(frame->grab().toImage().size(), shown.size()) << k.key;
+    }
+    EXPECT_TRUE(answerer.shown().empty());
+
+    // Enter in the number runs the print: no template, so the message and the window stays.
+    QTest::mouseClick(w->xSymbol, Qt::LeftButton, {}, QPoint(5, w->xSymbol->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), w->xSymbol);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    EXPECT_EQ(answerer.shown()[0].text.rfind(app::kTemplateMissing, 0), 0u);
+    ASSERT_EQ(Session().OpenWindow("TfZestawienia"), w);
+
+    // Escape is "&Nie".
+    QApplication::setActiveWindow(frame->window());
+    QTest::mouseClick(w->xSymbol, Qt::LeftButton, {}, QPoint(5, w->xSymbol->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), w->xSymbol);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Session().OpenWindow("TfZestawienia"), nullptr);
+
+    // The stock list's parameters, to look at.
+    app::TfZestawienia* stock = Open(2);
+    ASSERT_NE(stock, nullptr);
+    EXPECT_FALSE(shoot(app::ChildFrame(stock), "fZestawienia-2.png").isNull());
     CloseWindow();
 }
 

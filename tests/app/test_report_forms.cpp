@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/global_settings.h"
+#include "platform/bandreport/text_wrap.h"
 #include "report_support.h"
 
 using namespace reporttest;
@@ -144,6 +145,56 @@ TEST_F(ReportForms, StockListPrintsHeaderTotalAndPageNumberInTheirPlaces)
     ASSERT_TRUE(title && page && first);
     EXPECT_LT(title->Rect.top(), first->Rect.top());
     EXPECT_GT(page->Rect.top(), 275);   // at the foot of the A4 page
+}
+
+// A card name longer than its column breaks into lines inside the column (and the row grows), as
+// does a group name wider than the page; the numbers keep to their own columns.
+TEST_F(ReportForms, StockListWrapsALongCardNameWithinItsColumn)
+{
+    const std::string name = "Krzesło obrotowe z wysokim oparciem, podłokietnikami i zagłówkiem, czarne";
+    const std::string group = "Meble biurowe, krzesła, fotele, taborety i wszelkie siedziska w pokojach biurowych "
+                              "oraz w salach konferencyjnych, na korytarzach i w archiwum całego budynku przy "
+                              "ulicy Długiej i w oddziale w Krakowie";
+    auto list = MakeList(kStockFields, {{"A", group, "KRZ-01", name, "szt", 2.0, 10.0, 20.0},
+                                        {"A", group, "KRZ-02", "Taboret", "szt", 1.0, 10.0, 10.0}});
+    Prepared r = Prepare("TrStan2", {}, list.get());
+    ASSERT_EQ(r.pages->Count(), 1);
+    const plat::TDrawOp* first = nullptr;
+    for (const plat::TDrawOp* op : r.pages->Texts(0))
+        if (!first && op->Text.rfind("Krzesło", 0) == 0)
+            first = op;
+    ASSERT_NE(first, nullptr);
+    std::vector<const plat::TDrawOp*> lines;
+    for (const plat::TDrawOp* op : r.pages->Texts(0))
+        if (first && op->Rect.left() == first->Rect.left() && op->Rect.top() >= first->Rect.top() &&
+            op->Text != "Taboret" && op->Rect.top() < first->Rect.top() + 20)
+            lines.push_back(op);
+    ASSERT_EQ(r.pages->FindText(0, name), nullptr) << "the name is not one line";
+    ASSERT_GE(lines.size(), 2u);
+    std::string joined;
+    for (const plat::TDrawOp* op : lines) {
+        joined += (joined.empty() ? "" : " ") + op->Text;
+        EXPECT_LE(plat::WrapReportText(r.pages->Fonts()[op->Font], op->Text, op->Rect.width()).size(), 1u)
+            << op->Text << " fits its column";
+    }
+    EXPECT_EQ(joined, name);
+    // The next row starts below the name's last line; the values stay on the row's first line.
+    EXPECT_GT(r.pages->FindText(0, "Taboret")->Rect.top(), lines.back()->Rect.top());
+    const plat::TDrawOp* value = nullptr;
+    for (const plat::TDrawOp* op : r.pages->Texts(0))
+        if (!value && op->Text.find("20,00") != std::string::npos)
+            value = op;
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->Rect.top(), first->Rect.top());
+    // The group header wraps at the page's right margin.
+    EXPECT_EQ(r.pages->FindText(0, "A - " + group), nullptr);
+    const plat::TDrawOp* head = nullptr;
+    for (const plat::TDrawOp* op : r.pages->Texts(0))
+        if (op->Text.rfind("A - Meble", 0) == 0)
+            head = op;
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(plat::WrapReportText(r.pages->Fonts()[head->Font], head->Text, head->Rect.width()).size(), 1u);
+    EXPECT_LT(head->Rect.top(), first->Rect.top());
 }
 
 TEST_F(ReportForms, NoRowsGiveNoPagesExceptTheBlankInventorySheet)

@@ -2,8 +2,9 @@
 // receipt and the two summaries (modes 3 and 13) with restrictions open the preview with their
 // pages; printed on the virtual printer they give PDFs that qpdf accepts and whose text holds the
 // document number or the restrictions, "Razem", the sums and the page numbers; the prepared
-// report saves and loads back; a broken template shows one error box. The templates themselves
-// load and save back unchanged.
+// report saves and loads back; a broken template shows one error box. A receipt typed into its
+// window prints its time, its 12-digit amount on one line and its users in their columns; a
+// document not in the register says so. The templates themselves load and save back unchanged.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,11 +13,16 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QTest>
 #include <fstream>
+#include <regex>
 
 #include "app/core/session.h"
 #include "app/windows/main/window_factories.h"
 #include "app/windows/main/child_windows.h"
+#include "app/windows/documents/f_przychod.h"
 #include "app/windows/summaries/f_zestawienia.h"
 #include "app/windows/summaries/summary_reports.h"
 #include "app/widgets/vusk_improved_controls.h"
@@ -28,6 +34,7 @@
 #include "report/core/printing/printers.h"
 #include "report/core/startup.h"
 #include "report/core/util/messages.h"
+#include "report/export/txt/txt_export.h"
 #include "support/pg_cluster.h"
 #include "support/stub_designer.h"
 #include "support/temp_dir.h"
@@ -46,10 +53,57 @@ std::string Tool(const std::string& program, const QStringList& args, int& code)
     return process.readAllStandardOutput().toStdString();
 }
 
+// A word of a PDF page with its left edge and its top (points).
+struct TWord {
+    std::string text;
+    double x = 0;
+    double y = 0;
+};
+
+std::vector<TWord> Words(const std::string& bbox)
+{
+    std::vector<TWord> words;
+    static const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), word); it != std::sregex_iterator(); ++it)
+        words.push_back({(*it)[3].str(), std::stod((*it)[1].str()), std::stod((*it)[2].str())});
+    return words;
+}
+
+// The first word with that text (a word with an empty text when there is none).
+TWord WordOf(const std::vector<TWord>& words, const std::string& text)
+{
+    for (const TWord& w : words)
+        if (w.text == text)
+            return w;
+    return {};
+}
+
+// Keeps a copy where VUSKAN_SCREENS_DIR names a folder, to look at.
+void KeepPicture(const QImage& image, const std::string& name)
+{
+    const QByteArray keep = qgetenv("VUSKAN_SCREENS_DIR");
+    if (!keep.isEmpty() && QDir(QString::fromLocal8Bit(keep)).exists())
+        image.save(QDir(QString::fromLocal8Bit(keep)).filePath(QString::fromStdString(name)));
+}
+
+// The first page of a PDF as an image (pdftoppm at 100 dpi).
+QImage PdfPage(const std::string& pdf, const std::string& folder)
+{
+    int code = 0;
+    const std::string stem = folder + "/page";
+    Tool("pdftoppm", {"-png", "-r", "100", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(pdf),
+                      QString::fromStdString(stem)},
+         code);
+    return QImage(QString::fromStdString(stem + ".png"));
+}
+
 // What the preview window met: the pages, the PDF printed and the prepared report saved.
 struct TShown {
     int pages = 0;
     std::string pdfText;
+    std::string pdfWords;  // every word with its box (pdftotext -bbox)
+    std::string pdfCopy;   // a copy of the PDF, kept until the test ends
+    std::string dotMatrix; // the pages through the dot-matrix text export
     bool pdfValid = false;
     int reloadedPages = 0;
 };
@@ -102,7 +156,17 @@ private:
                 Tool("qpdf", {"--check", QString::fromStdString(file)}, code);
                 result.pdfValid = code == 0;
                 result.pdfText = Tool("pdftotext", {"-layout", QString::fromStdString(file), "-"}, code);
-                QFile::remove(QString::fromStdString(file));
+                result.pdfWords = Tool("pdftotext", {"-bbox", QString::fromStdString(file), "-"}, code);
+                result.pdfCopy = file + ".kept";
+                QFile::remove(QString::fromStdString(result.pdfCopy));
+                QFile::rename(QString::fromStdString(file), QString::fromStdString(result.pdfCopy));
+            }
+            report::TfrxTXTExport matrix(nullptr);
+            matrix.SetShowDialog(false);
+            matrix.SetFileName(folder_ + "/report.prn");
+            if (pages->Export(matrix)) {
+                std::ifstream in(folder_ + "/report.prn", std::ios::binary);
+                result.dotMatrix.assign(std::istreambuf_iterator<char>(in), {});
             }
             const std::string saved = folder_ + "/report.zp3";
             pages->SaveToFile(saved);
@@ -173,6 +237,133 @@ TEST_F(SummaryTemplates, DocumentAndSummariesPrintFromTheDemoRegister)
                              "3 302,50", "str. 1 / 1"})
         EXPECT_NE(shown_[2].pdfText.find(text), std::string::npos) << text << "\n" << shown_[2].pdfText;
     EXPECT_TRUE(boxes_.empty());
+}
+
+// A clerk types a receipt into its window and saves it; the document print that follows goes to
+// the virtual printer. The printed time is a time, a 12-digit amount stays on one line in its
+// column, and the users stand under "Od" (the giving one) and "Do" (the receiving one). The demo
+// transfer shows a giving user under "Od".
+TEST_F(SummaryTemplates, AReceiptTypedIntoItsWindowPrintsItsTimeAmountAndUsers)
+{
+    LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
+    app::RegisterDocumentWindows();
+    Session().TemplatesFolder = SummaryTemplatesFolder();
+    AsEvent([&] { app::OpenTaskWindow(Session(), "TfPrzychod"); });
+    auto* receipt = Session().OpenWindow<app::TfPrzychod>("TfPrzychod");
+    ASSERT_NE(receipt, nullptr);
+    QApplication::processEvents();
+
+    // Each field as the user reaches it: focus given by a click (Tab for the lists, whose click
+    // opens their list), then the keys go to whatever widget has the focus.
+    auto type = [](QWidget* field, const QString& keys, bool click = true) {
+        QApplication::setActiveWindow(field->window());
+        if (click)
+            QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
+        else
+            field->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == field || field->isAncestorOf(focus)) << field->objectName().toStdString();
+        if (auto* edit = qobject_cast<QLineEdit*>(focus))
+            edit->selectAll();
+        QTest::keyClicks(focus, keys);
+        QTest::keyClick(focus, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    auto* user = receipt->findChild<app::TVusk_DBLookupComboBox*>("xUz");
+    ASSERT_NE(user, nullptr);
+    type(user, "SEK", false);
+    type(receipt->xIlosc, "1000");
+    type(receipt->xGrupa, "0202", false);
+    type(receipt->xSymbol, "SRV-01");
+    type(receipt->xOpis, "Serwer plikow");
+    type(receipt->xJm, "s", false);
+    type(receipt->xCena, "999999999,99");
+    ASSERT_EQ(plat::VarToStr(user->KeyValue()), "SEK");
+    ASSERT_EQ(plat::VarToStr(receipt->xGrupa->KeyValue()), "0202");
+    const std::string number = receipt->xDokument->text().toStdString();
+    QWidget* frame = app::ChildFrame(receipt);
+    const QImage typed = (frame ? frame : static_cast<QWidget*>(receipt))->grab().toImage();
+    EXPECT_FALSE(typed.isNull());
+    KeepPicture(typed, "fPrzychod-typed.png");
+
+    DialogAnswerer answerer;
+    QTest::mouseClick(receipt->ZapiszBtn, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(answerer.shown().empty()) << answerer.shown().front().text;
+    EXPECT_EQ(Sql("SELECT Ilosc || '|' || Cena || '|' || Uz_dokad || '|' || COALESCE(Uz_skad, '-') FROM qxDokumenty "
+                  "WHERE NumerDokumentu = '" + number + "'",
+                  "ZESTAWIENIA"),
+              "1000.0000|999999999.9900|SEK|-");
+
+    // The document print opened for the receipt: Enter runs it.
+    auto* print = Session().OpenWindow<app::TfZestawienia>("TfZestawienia");
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->xSymbol->text().toStdString(), number);
+    print->btnYES->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(shown_.size(), 1u);
+    ASSERT_TRUE(shown_[0].pdfValid);
+    const std::string& text = shown_[0].pdfText;
+    EXPECT_TRUE(std::regex_search(text, std::regex("o godz: [0-2][0-9]:[0-5][0-9]:[0-5][0-9]"))) << text;
+    EXPECT_EQ(text.find("1899"), std::string::npos) << text;
+    // The row's value and the total, each whole on one line.
+    size_t amounts = 0;
+    for (size_t at = text.find("999 999 999 990,00"); at != std::string::npos; at = text.find("999 999 999 990,00", at + 1))
+        ++amounts;
+    EXPECT_EQ(amounts, 2u) << text;
+    EXPECT_NE(text.find("999 999 999,99"), std::string::npos) << "the price on one line\n" << text;
+
+    // "Od" stays empty for a receipt (nobody gave it); the receiving user stands under "Do".
+    const std::vector<TWord> words = Words(shown_[0].pdfWords);
+    const TWord od = WordOf(words, "Od"), to = WordOf(words, "Do"), receiving = WordOf(words, "SEK");
+    ASSERT_FALSE(od.text.empty() || to.text.empty() || receiving.text.empty()) << shown_[0].pdfWords;
+    EXPECT_NEAR(receiving.x, to.x, 2.0);
+    // The dot-matrix text keeps the whole column heading and the whole operation date.
+    const std::string today = plat::FormatDateTime("dd-mm-yyyy", plat::Date());
+    EXPECT_NE(shown_[0].dotMatrix.find("Data oper."), std::string::npos) << shown_[0].dotMatrix;
+    EXPECT_NE(shown_[0].dotMatrix.find(today), std::string::npos) << shown_[0].dotMatrix;
+    const QImage page = PdfPage(shown_[0].pdfCopy, printed_.path());
+    ASSERT_FALSE(page.isNull());
+    KeepPicture(page, "Dok-receipt.png");
+
+    // The demo transfer Z1/2024 from MAG: the giving user under "Od", the receiving ones under "Do".
+    app::TfZestawienia* w = OpenMode(7);
+    ASSERT_NE(w, nullptr);
+    w->xTyp->setCurrentIndex(2);
+    w->xDataOd->SetDate(plat::EncodeDate(2024, 2, 20));
+    w->xSymbol->setText("Z1/2024");
+    Run(w);
+    ASSERT_EQ(shown_.size(), 2u);
+    const std::vector<TWord> transfer = Words(shown_[1].pdfWords);
+    const TWord from = WordOf(transfer, "MAG"), odHeader = WordOf(transfer, "Od"), doHeader = WordOf(transfer, "Do"),
+                toUser = WordOf(transfer, "U01");
+    ASSERT_FALSE(from.text.empty() || toUser.text.empty()) << shown_[1].pdfText;
+    EXPECT_NEAR(from.x, odHeader.x, 2.0);
+    EXPECT_NEAR(toUser.x, doHeader.x, 2.0);
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(SummaryTemplates, ADocumentNotInTheRegisterSaysSoAndTheWindowStays)
+{
+    LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
+    DialogAnswerer answerer;
+    app::TfZestawienia* w = OpenReceiptP9();
+    ASSERT_NE(w, nullptr);
+    Run(w);
+    EXPECT_TRUE(shown_.empty()) << "no empty form printed";
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    EXPECT_EQ(answerer.shown()[0].text, std::string(app::kDocumentMissing) + "\nPrzychód nr P9/2025 z dnia 14-03-2025");
+    ASSERT_EQ(Session().OpenWindow("TfZestawienia"), w);
+    EXPECT_EQ(w->xSymbol->text().toStdString(), "P9/2025");
+
+    // The number put right, the same window prints it.
+    ReceiveScanner();
+    Run(w);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_[0].pages, 1);
+    EXPECT_EQ(answerer.shown().size(), 1u);
 }
 
 TEST_F(SummaryTemplates, ABrokenTemplateShowsOneErrorBox)

@@ -2,6 +2,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/printing/print_job.h"
 #include "support/temp_dir.h"
 
@@ -71,7 +73,7 @@ TEST_F(VirtualPrinter, GraphicalJobWritesAPdfWithEachPagesSize)
         EXPECT_EQ(job.PageCount(), 2);
         file = job.OutputFileName();
     }
-    EXPECT_EQ(file, dir.file("Stan_wyposa__enia-1.pdf"));
+    EXPECT_EQ(file, dir.file("Stan_wyposażenia-1.pdf"));
     const std::string pdf = ReadAll(file);
     EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
     EXPECT_EQ(Count(pdf, "/MediaBox [0 0 595.000000 842.000000]"), 1u);
@@ -80,7 +82,21 @@ TEST_F(VirtualPrinter, GraphicalJobWritesAPdfWithEachPagesSize)
     TPrintJob next(TPrinterSettings{}, "Stan wyposażenia");
     next.NewPage(PaperSizeMM(TPaperSize::psA4));
     next.EndDoc();
-    EXPECT_EQ(next.OutputFileName(), dir.file("Stan_wyposa__enia-2.pdf"));
+    EXPECT_EQ(next.OutputFileName(), dir.file("Stan_wyposażenia-2.pdf"));
+}
+
+TEST_F(VirtualPrinter, FileNamesKeepTheTitlesLetters)
+{
+    struct Case { std::string title; std::string name; };
+    const std::vector<Case> cases = {
+        {"Zażółć gęślą jaźń", "Zażółć_gęślą_jaźń-1.pdf"},
+        {"Dokument P1/2024 (kopia)", "Dokument_P1_2024__kopia_-1.pdf"},
+        {"../..", "_____-1.pdf"},
+        {"", "job-1.pdf"},
+        {std::string(300, 'x'), std::string(100, 'x') + "-1.pdf"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VirtualPrinterFileName(c.title, "pdf"), dir.file(c.name)) << c.title;
 }
 
 TEST_F(VirtualPrinter, AnAbortedJobLeavesNoFile)

@@ -288,6 +288,10 @@ TEST_F(VariantTest, ConversionsToText)
         {0.1f, "0,1"}, // a Single shows its own 7 digits
         {Curr(1234.5), "1234,5"},
         {VarFromDateTime(EncodeDate(2024, 3, 5)), "05-03-2024"},
+        // A time of day (date part 0) shows the time alone, a whole day the date alone.
+        {VarFromDateTime(EncodeTime(9, 8, 42, 0)), "09:08:42"},
+        {VarFromDateTime(0), "00:00:00"},
+        {VarFromDateTime(EncodeDate(2024, 3, 5) + EncodeTime(9, 8, 42, 0)), "05-03-2024 09:08:42"},
         {"zażółć", "zażółć"},
         {'x', "x"},
     };

@@ -164,7 +164,8 @@ TfZestawienia::TfZestawienia(TSession& session, QWidget* parent) : TTaskWindow(s
     xTak = check("xTak");
     xSymbol = edit("xSymbol");
     xKolejnosc = list("xKolejnosc", {QString::fromUtf8("Użytkownicy"), "Grupy wyposażenia"});
-    xTyp = list("xTyp", {QString::fromUtf8("Przychód"), QString::fromUtf8("Rozchód"), "Zmiana miejsca użytkowania"});
+    xTyp = list("xTyp", {QString::fromUtf8(kDocumentTypeNames[0]), QString::fromUtf8(kDocumentTypeNames[1]),
+                         QString::fromUtf8(kDocumentTypeNames[2])});
     xNieZero = check("xNieZero", true);
     xOsoba = check("xOsoba");
     xDruk = check("xDruk");
@@ -476,7 +477,10 @@ void TfZestawienia::btnYESClick()
         return;
     QPointer<TfZestawienia> self(this);
     if (mode_ && mode_->UsesTemplate()) {
-        RunReportTemplate(Params.SummaryMode, false);
+        // A run that could not start (no template, no such document) keeps the window and its
+        // parameters for the next try.
+        if (!RunReportTemplate(Params.SummaryMode, false))
+            return;
     } else {
         const std::string form = ReportFormName();
         if (!form.empty())
@@ -512,7 +516,7 @@ void TfZestawienia::klWzorzecClick()
     dialog.selectFile(current);
     dialog.setNameFilters({QString::fromStdString(Params.TemplateTitle + " (" + Params.TemplateBase + "*.zu3)"),
                            QString::fromUtf8("Wszystkie (*. *)")});
-    if (plat::ExecFileDialog(dialog) && !dialog.selectedFiles().isEmpty())
+    if (plat::ExecFileDialog(dialog, plat::TDialogFolder::AsGiven) && !dialog.selectedFiles().isEmpty())
         xWzorzec->setText(dialog.selectedFiles().first());
 }
 
@@ -523,15 +527,31 @@ TSummaryReports* TfZestawienia::Reports()
     return reports_;
 }
 
-void TfZestawienia::RunReportTemplate(int summaryMode, bool design)
+bool TfZestawienia::RunReportTemplate(int summaryMode, bool design)
 {
-    Reports()->RunReportTemplate(summaryMode, design, Params, session_.Unit);
+    return Reports()->RunReportTemplate(summaryMode, design, Params, session_.Unit);
 }
 
 void TfZestawienia::FormClose()
 {
     WriteRegString(kSection, "Zamknij", kZamknij->isChecked() ? "1" : "0");
     SaveMDIChildPrefs(session_, this);
+}
+
+void TfZestawienia::keyPressEvent(QKeyEvent* event)
+{
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        btnYES->click();
+        return;
+    }
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_Escape) {
+        event->accept();
+        btnNO->click();
+        return;
+    }
+    TTaskWindow::keyPressEvent(event);
 }
 
 bool TfZestawienia::eventFilter(QObject* watched, QEvent* event)

@@ -112,10 +112,14 @@ public:
     void btnNOClick();
     void klWzorzecClick();
     void klEdWydrClick();
-    void RunReportTemplate(int summaryMode, bool design);
+    // Whether the report was shown or the designer opened (see TSummaryReports).
+    bool RunReportTemplate(int summaryMode, bool design);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // "&Tak" is the window's default button and "&Nie" its cancel button: Enter and Escape that
+    // no field has taken press them.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TParamPanel* Panel(const char* name, const char* caption, QWidget* control);

@@ -9,8 +9,6 @@
 
 #include "app/windows/summaries/summary_reports.h"
 
-#include "app/windows/summaries/summary_reports.h"
-
 namespace app {
 
 // The summaries by the numbers the main window's menu gives them.
@@ -26,6 +24,9 @@ enum class TSummaryMode : int {
     TurnoverByUsers = 12,
     StockByLocation = 13,  // template
 };
+
+// The document types 1 to 3 as the type list shows them.
+inline constexpr const char* kDocumentTypeNames[] = {"Przychód", "Rozchód", "Zmiana miejsca użytkowania"};
 
 // The parameter panels of the window. Each collects its own parameter of the run: the two dates
 // (a date shorter than 10 characters stops the run), the group and user codes, subgroups, the

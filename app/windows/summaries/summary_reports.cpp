@@ -1,5 +1,6 @@
 #include "app/windows/summaries/summary_reports.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/core/baza_danych.h"
@@ -25,6 +26,8 @@
 namespace app {
 
 namespace {
+
+constexpr const char* kWarningCaption = " U W A G A !!!";
 
 // The report library and its export filters start once, when the first summaries window makes
 // its report.
@@ -134,17 +137,17 @@ TSummaryReports::TSummaryReports(TBazaDanych& data, plat::TComponent* owner) : p
 
 TSummaryReports::~TSummaryReports() = default;
 
-void TSummaryReports::RunReportTemplate(int summaryMode, bool design, const TSummaryParams& params, int unit)
+bool TSummaryReports::RunReportTemplate(int summaryMode, bool design, const TSummaryParams& params, int unit)
 {
     const bool exists = frxReport1->LoadFromFile(params.TemplatePath, false);
     if (!exists && !design) {
-        ShowMessageWindow(" U W A G A !!!", std::string(kTemplateMissing) + "\r\n" + params.TemplatePath, mbZamknij,
+        ShowMessageWindow(kWarningCaption, std::string(kTemplateMissing) + "\r\n" + params.TemplatePath, mbZamknij,
                           true);
-        return;
+        return false;
     }
     if (design && !report::frxDesignerClass()) {
-        ShowMessageWindow(" U W A G A !!!", kDesignerMissing, mbZamknij, true);
-        return;
+        ShowMessageWindow(kWarningCaption, kDesignerMissing, mbZamknij, true);
+        return false;
     }
     frxReport1->Variables().Clear();
 
@@ -153,23 +156,26 @@ void TSummaryReports::RunReportTemplate(int summaryMode, bool design, const TSum
     SetParam(data_.qPar, "wJK", plat::Variant(unit));
     data_.qPar->Open();
     if (const TSummaryModeInfo* mode = FindSummaryMode(summaryMode); mode && mode->templateData)
-        mode->templateData(*this, params, unit);
+        if (!mode->templateData(*this, params, unit, design))
+            return false;
 
     if (design)
         frxReport1->DesignReport(true, false);
     else
         frxReport1->ShowReport(true);
+    return true;
 }
 
-void BindStockAtUsers(TSummaryReports& reports, const TSummaryParams& p, int unit)
+bool BindStockAtUsers(TSummaryReports& reports, const TSummaryParams& p, int unit, bool)
 {
     plat::TADOStoredProc* q = PrepareSummary(reports, reports.Data().qStanUz, p, unit, plat::Variant(p.DateToText));
     SetParam(q, "@NieZero", plat::Variant(p.NonZero));
     SetParam(q, "@Osoba", plat::Variant(p.PrintPerson));
     q->Open();
+    return true;
 }
 
-void BindDocument(TSummaryReports& reports, const TSummaryParams& p, int unit)
+bool BindDocument(TSummaryReports& reports, const TSummaryParams& p, int unit, bool design)
 {
     plat::TADOStoredProc* q = reports.Data().qDokument;
     q->Close();
@@ -178,14 +184,21 @@ void BindDocument(TSummaryReports& reports, const TSummaryParams& p, int unit)
     SetParam(q, "@DataDokumentu", plat::VarFromDateTime(p.DateFrom));
     SetParam(q, "@NumerDokumentu", plat::Variant(p.SymbolText));
     q->Open();
+    if (design || !q->IsEmpty())
+        return true;
+    ShowMessageWindow(kWarningCaption, std::string(kDocumentMissing) + "\r\n" + kDocumentTypeNames[std::clamp(p.DocType, 1, 3) - 1] + " nr " +
+                                           p.SymbolText + " z dnia " + p.DateFromText,
+                      mbZamknij, true);
+    return false;
 }
 
-void BindStockByLocation(TSummaryReports& reports, const TSummaryParams& p, int unit)
+bool BindStockByLocation(TSummaryReports& reports, const TSummaryParams& p, int unit, bool)
 {
     plat::TADOStoredProc* q = PrepareSummary(reports, reports.Data().qStanLok, p, unit, plat::VarFromDateTime(p.DateTo));
     SetParam(q, "@Lokalizacja", plat::Variant(p.LocationMask));
     SetParam(q, "@Sort", plat::Variant(p.SortOrder));
     q->Open();
+    return true;
 }
 
 } // namespace app

@@ -21,6 +21,9 @@ class TBazaDanych;
 inline constexpr const char* kTemplateMissing = "Brak pliku szablonu wydruku:";
 inline constexpr const char* kDesignerMissing =
     "Edycja wydruku jest niedostępna: projektant wydruków nie jest zainstalowany.";
+// The document print of a document that is not in the register (followed by the document's
+// type, number and date).
+inline constexpr const char* kDocumentMissing = "Nie ma takiego dokumentu:";
 
 class TSummaryReports : public plat::TComponent {
     Q_OBJECT
@@ -38,19 +41,22 @@ public:
     // Loads the template, clears and sets the variables, opens qPar and the mode's procedure
     // (its data bound by the mode's descriptor), then shows the report or opens the designer.
     // A missing template is reported when showing; the designer then starts from an empty
-    // report.
+    // report. A mode whose data says it has nothing to print (a document not in the register)
+    // has told the user why. Returns whether the report was shown or the designer opened.
     // unit: the current organisational unit (JK).
-    void RunReportTemplate(int summaryMode, bool design, const TSummaryParams& params, int unit);
+    bool RunReportTemplate(int summaryMode, bool design, const TSummaryParams& params, int unit);
 
 private:
     TBazaDanych& data_;
 };
 
 // The data of each template mode: the mode's variables and its procedure opened behind frxZest
-// or frxDok. Each is the descriptor's `templateData` of its mode.
-using TTemplateData = void (*)(TSummaryReports& reports, const TSummaryParams& params, int unit);
-void BindStockAtUsers(TSummaryReports& reports, const TSummaryParams& params, int unit);
-void BindDocument(TSummaryReports& reports, const TSummaryParams& params, int unit);
-void BindStockByLocation(TSummaryReports& reports, const TSummaryParams& params, int unit);
+// or frxDok. Each is the descriptor's `templateData` of its mode; false when there is nothing to
+// print, after saying so (the document print of a document with no rows).
+// `design`: the designer is opened, which needs no rows.
+using TTemplateData = bool (*)(TSummaryReports& reports, const TSummaryParams& params, int unit, bool design);
+bool BindStockAtUsers(TSummaryReports& reports, const TSummaryParams& params, int unit, bool design);
+bool BindDocument(TSummaryReports& reports, const TSummaryParams& params, int unit, bool design);
+bool BindStockByLocation(TSummaryReports& reports, const TSummaryParams& params, int unit, bool design);
 
 } // namespace app

@@ -211,7 +211,8 @@ std::optional<std::string> frxAskExportFileName(QWidget* parent, TfrxCustomExpor
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !filter.OverwritePrompt());
     if (!first.empty())
         dialog.selectFile(QString::fromStdString(first));
-    if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+    const auto folder = filter.DefaultPath().empty() ? plat::TDialogFolder::LastUsed : plat::TDialogFolder::AsGiven;
+    if (!plat::ExecFileDialog(dialog, folder) || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }
