@@ -29,6 +29,8 @@ PACKAGES=(
   libfontconfig-dev
   qpdf
   poppler-utils
+  gnome-icon-theme
+  xvfb
 )
 
 missing=()
