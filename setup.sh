@@ -25,6 +25,28 @@ TEST_PACKAGES=(
   file libxml2-utils pngcheck qpdf poppler-utils zbar-tools time
   libreoffice-calc-nogui libreoffice-writer-nogui
   cups-daemon cups-client cups-core-drivers
+  fontconfig fonts-liberation2 fonts-dejavu-core tzdata
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  python3-olefile
+  python3-xlrd
+  python3-lxml
+  file
+  libreoffice-calc-nogui
+  libreoffice-writer-nogui
+  libxml2-utils
+  python3
+  zbar-tools
+  python3-pil
+  pngcheck
+  cups-daemon
+  cups-client
+  cups-core-drivers
+  time
+  libfontconfig-dev
+  qpdf
+  poppler-utils
+  gnome-icon-theme
+  xvfb
 )
 
 program_only=0

@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/graphics/theme_icons.h"
+
 namespace auxreport {
 
 namespace {
@@ -525,20 +527,52 @@ const std::map<std::string, Drawing>& Drawings()
     return drawings;
 }
 
+// The freedesktop names of the commands an icon theme has pictures for, in the order tried.
+const std::map<std::string, QStringList>& ThemeNames()
+{
+    static const std::map<std::string, QStringList> names = {
+        {"aPrint", {"document-print"}},
+        {"aOpen", {"document-open"}},
+        {"aSave", {"document-save"}},
+        {"aExportToXLS", {"x-office-spreadsheet"}},
+        {"aPreviewEdit", {"document-edit", "accessories-text-editor"}},
+        {"aClose", {"window-close"}},
+        {"aWholePage", {"zoom-fit-best"}},
+        {"aFind", {"edit-find"}},
+        {"aPreviewFirstPage", {"go-first"}},
+        {"aPreviewPriorPage", {"go-previous"}},
+        {"aPreviewNextPage", {"go-next"}},
+        {"aPreviewLastPage", {"go-last"}},
+        {"aCut", {"edit-cut"}},
+        {"aCopy", {"edit-copy"}},
+        {"aPaste", {"edit-paste"}},
+        {"aDelete", {"edit-delete"}},
+        {"aProperties", {"document-properties"}},
+        {"aNewPage", {"document-new"}},
+        {"aPageParams", {"document-page-setup"}},
+        {"aOptions", {"preferences-system"}},
+        {"bBold", {"format-text-bold"}},
+        {"bItalic", {"format-text-italic"}},
+        {"bUnderline", {"format-text-underline"}},
+        {"bHLeft", {"format-justify-left"}},
+        {"bHCenter", {"format-justify-center"}},
+        {"bHRight", {"format-justify-right"}},
+        {"bHJustify", {"format-justify-fill"}},
+    };
+    return names;
+}
+
 } // namespace
 
 QIcon prPreviewButtonIcon(const std::string& name)
 {
     const auto& drawings = Drawings();
-    const auto it = drawings.find(name);
-    if (it == drawings.end())
-        return QIcon();
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    it->second(painter);
-    painter.end();
-    return QIcon(picture);
+    const auto drawing = drawings.find(name);
+    const plat::TIconDrawing draw = drawing == drawings.end() ? plat::TIconDrawing() : drawing->second;
+    const auto& themed = ThemeNames();
+    if (const auto it = themed.find(name); it != themed.end())
+        return plat::ThemeIcon(it->second, draw);
+    return draw ? plat::DrawnIcon(draw) : QIcon();
 }
 
 void prSetPreviewButtonIcons(QWidget* form)

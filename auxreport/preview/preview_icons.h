@@ -1,7 +1,7 @@
 #pragma once
-// Pictures of the preview window's tool buttons and menu items, drawn in code at 16 by 16
-// pixels and looked up by the action's or button's object name ("aPrint", "bBold",
-// "bTprShapeObj" ...).
+// Pictures of the preview window's tool buttons and menu items, looked up by the action's or
+// button's object name ("aPrint", "bBold", "bTprShapeObj" ...): the icon theme's picture of the
+// command where a theme has one, else drawn in code at 16 by 16 pixels.
 #include <QIcon>
 #include <string>
 

@@ -1,11 +1,13 @@
 #include "platform/gui/form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 
 #include "platform/gui/application.h"
@@ -427,7 +429,35 @@ void TForm::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    // As in every dialog: Enter presses the focused button or else the default one, Escape
+    // cancels a modal form.
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (QPushButton* button = DefaultButton()) {
+                event->accept();
+                button->click();
+                return;
+            }
+        } else if (event->key() == Qt::Key_Escape && (formState_ & fsModal)) {
+            event->accept();
+            Close();
+            return;
+        }
+    }
     QWidget::keyPressEvent(event);
+}
+
+QPushButton* TForm::DefaultButton() const
+{
+    auto usable = [this](QPushButton* button) {
+        return button && button->window() == this && button->isVisibleTo(this) && button->isEnabled();
+    };
+    if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget()); usable(focused))
+        return focused;
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (button->isDefault() && usable(button))
+            return button;
+    return nullptr;
 }
 
 void TForm::showEvent(QShowEvent* event)

@@ -33,6 +33,7 @@
 #include "platform/component/component.h"
 
 class QEventLoop;
+class QPushButton;
 class QMdiSubWindow;
 
 namespace plat {
@@ -152,6 +153,8 @@ private:
     void ApplyWindowFlags();
     void PlaceOnFirstShow();
     bool CloseModal();
+    // The button Enter presses: the focused push button, else the default one (none).
+    QPushButton* DefaultButton() const;
 
     std::unique_ptr<TComponent> component_;
     TFormBorderStyle borderStyle_ = bsSizeable;

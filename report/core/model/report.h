@@ -253,6 +253,8 @@ public:
     std::function<void(TfrxReport& sender, const std::string& varName, plat::Variant& value)> OnNewGetValue;
     std::function<void(TfrxReportComponent* sender)> OnBeforePrint, OnAfterPrint;
     std::function<void(TfrxReport& sender)> OnAfterScriptCompile, OnBeginDoc, OnEndDoc, OnPreview;
+    // The preview window closes (sender: the window).
+    std::function<void(QObject& sender)> OnClosePreview;
     std::function<void(TfrxPage* page)> OnManualBuild;
 
     // --- prepared pages, preview, progress ------------------------------------------------------

@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "platform/graphics/theme_icons.h"
 #include "platform/gui/application.h"
 #include "platform/rtl/exceptions.h"
 #include "report/core/model/pages/report_page.h"
@@ -52,6 +53,9 @@ std::string Text(const char* key)
     return frxGetResources().Get(key);
 }
 
+// What the register's summaries window says when a print is to be edited without a designer.
+constexpr const char* kNoDesignerText = "Edycja wydruku jest niedostępna: projektant wydruków nie jest zainstalowany.";
+
 } // namespace
 
 TfrxPreviewFileHook& frxPreviewFileHook()
@@ -83,15 +87,12 @@ TfrxPreview::TfrxPreview(QWidget* parent) : TfrxCustomPreview(parent)
 
     outlinePopup_ = new QMenu(this);
     outlinePopup_->setObjectName("OutlinePopup");
-    TfrxImageList& images = frxGetResources().GetPreviewButtonImages();
-    auto addItem = [&](int textId, int image, void (TfrxPreview::*command)()) {
-        QAction* action = outlinePopup_->addAction(QString::fromStdString(frxGetResText(textId)));
-        if (image < images.Count())
-            action->setIcon(QIcon(QPixmap::fromImage(images.Image(image))));
+    auto addItem = [&](int textId, const char* icon, void (TfrxPreview::*command)()) {
+        QAction* action = outlinePopup_->addAction(plat::ThemeIcon({icon}), QString::fromStdString(frxGetResText(textId)));
         connect(action, &QAction::triggered, this, command);
     };
-    addItem(601, 13, &TfrxPreview::CollapseOutline);
-    addItem(600, 14, &TfrxPreview::ExpandOutline);
+    addItem(601, "list-remove", &TfrxPreview::CollapseOutline);
+    addItem(600, "list-add", &TfrxPreview::ExpandOutline);
     connect(outline_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { outlinePopup_->popup(outline_->viewport()->mapToGlobal(at)); });
 
@@ -292,6 +293,8 @@ void TfrxPreview::UpdateLayout()
     if (zoom_ <= 0)
         zoom_ = kMinZoom;
 
+    // The current page keeps its place in the view (a new zoom shows the same part of it).
+    const double pagePart = workspace_->PagePart(currentPage_);
     workspace_->SetZoom(zoom_);
     thumbnails_->SetZoom(0.1);
     workspace_->ClearPages();
@@ -308,7 +311,7 @@ void TfrxPreview::UpdateLayout()
     workspace_->UpdateScrollRanges();
     thumbnails_->UpdateScrollRanges();
     workspace_->SetHorzPosition(workspace_->HorzPosition());
-    workspace_->SetVertPosition(workspace_->VertPosition());
+    workspace_->ScrollToPagePart(currentPage_, pagePart);
     if (zoomMode_ == TfrxPreviewOptions::zmWholePage)
         ScrollToOutlinePos(currentPage_, 0);
     if (!refreshing_) {
@@ -516,9 +519,22 @@ void TfrxPreview::EditPageSettings()
     PreviewPages()->ModifyPage(currentPage_ - 1, page.get());
 }
 
+namespace {
+
+// Says that pages cannot be edited here; false when there is no designer.
+bool DesignerInstalled()
+{
+    if (frxDesignerClass())
+        return true;
+    frxMessageBox(kNoDesignerText, plat::Application().Title(), MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+} // namespace
+
 void TfrxPreview::EditCurrentPage()
 {
-    if (!PreviewPages())
+    if (!PreviewPages() || !DesignerInstalled())
         return;
     const std::shared_ptr<TfrxReportPage> source = PreviewPages()->GetPage(currentPage_ - 1);
     if (!source)
@@ -543,7 +559,7 @@ void TfrxPreview::EditCurrentPage()
 
 void TfrxPreview::DesignSourcePages()
 {
-    if (TfrxReport* report = Report(); report && PreviewPages())
+    if (TfrxReport* report = Report(); report && PreviewPages() && DesignerInstalled())
         frxDesignSourcePages(*report, *PreviewPages());
 }
 

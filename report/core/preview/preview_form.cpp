@@ -1,20 +1,27 @@
 #include "report/core/preview/preview_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QScopeGuard>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <cmath>
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
+#include "platform/graphics/theme_icons.h"
 #include "platform/gui/application.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
@@ -40,10 +47,75 @@ QString Key(const char* key)
     return QString::fromStdString(frxGetResources().Get(key));
 }
 
-QIcon PreviewImage(int index)
+// The tree of the report's outline: a root and three entries on a branch line.
+void DrawOutline(QPainter& p)
 {
-    const TfrxImageList& images = frxGetResources().GetPreviewButtonImages();
-    return index >= 0 && index < images.Count() ? QIcon(QPixmap::fromImage(images.Image(index))) : QIcon();
+    const QColor ink(70, 70, 70), entry(40, 90, 190);
+    p.fillRect(1, 1, 5, 4, entry);
+    p.fillRect(3, 5, 1, 9, ink);
+    for (int y : {7, 12}) {
+        p.fillRect(4, y, 3, 1, ink);
+        p.fillRect(8, y - 1, 7, 3, entry);
+    }
+}
+
+// Small pages side by side: the thumbnails.
+void DrawThumbnails(QPainter& p)
+{
+    p.setPen(QColor(70, 70, 70));
+    p.setBrush(Qt::white);
+    for (int x : {0, 8})
+        for (int y : {0, 8})
+            p.drawRect(x + 1, y, 5, 6);
+}
+
+// The picture of a tool button or menu item: the icon theme's by the freedesktop names, drawn
+// here only where no theme has one.
+QIcon ButtonIcon(const QString& name)
+{
+    // Each button's freedesktop names in the order they are tried, separated by blanks.
+    struct Picture {
+        const char* button;
+        const char* names;
+        void (*draw)(QPainter&);
+    };
+    static const Picture pictures[] = {
+        {"PrintB", "document-print", nullptr},
+        {"OpenB", "document-open", nullptr},
+        {"SaveB", "document-save", nullptr},
+        {"ExportB", "document-send document-export", nullptr},
+        {"PdfB", "application-pdf gnome-mime-application-pdf x-office-document", nullptr},
+        {"EmailB", "mail-send mail-message-new", nullptr},
+        {"FindB", "edit-find", nullptr},
+        {"ZoomPlusB", "zoom-in", nullptr},
+        {"ZoomMinusB", "zoom-out", nullptr},
+        {"FullScreenBtn", "view-fullscreen", nullptr},
+        {"OutlineB", "view-list-tree", DrawOutline},
+        {"ThumbB", "view-grid view-list-icons", DrawThumbnails},
+        {"PageSettingsB", "document-page-setup document-properties", nullptr},
+        {"DesignerB", "document-edit accessories-text-editor", nullptr},
+        {"FirstB", "go-first", nullptr},
+        {"PriorB", "go-previous", nullptr},
+        {"NextB", "go-next", nullptr},
+        {"LastB", "go-last", nullptr},
+        {"CollapseMI", "list-remove", nullptr},
+        {"ExpandMI", "list-add", nullptr},
+    };
+    for (const Picture& picture : pictures)
+        if (name == QLatin1String(picture.button))
+            return plat::ThemeIcon(QString::fromLatin1(picture.names).split(' '),
+                                   picture.draw ? plat::TIconDrawing(picture.draw) : nullptr);
+    return QIcon();
+}
+
+// The width of a zoom box showing "200%" (the widest percentage of its list) with its arrow.
+int ZoomBoxWidth(QComboBox& box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = true;
+    const QSize text(box.fontMetrics().horizontalAdvance("200%") + 6, box.fontMetrics().height());
+    return box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &box).width();
 }
 
 using Button = TfrxPreviewOptions::TfrxPreviewButton;
@@ -72,25 +144,27 @@ TfrxPreviewForm::TfrxPreviewForm(QWidget* parent) : TfrxCustomPreviewForm(parent
     ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     layout->addWidget(ToolBar);
 
-    PrintB = AddButton("PrintB", 2, 101, 102, &TfrxPreviewForm::PrintBClick);
-    OpenB = AddButton("OpenB", 0, 103, 104, &TfrxPreviewForm::OpenBClick);
-    SaveB = AddButton("SaveB", 1, 105, 106, &TfrxPreviewForm::SaveBClick);
-    ExportB = AddButton("ExportB", 3, 107, 108, nullptr);
+    PrintB = AddButton("PrintB", 101, 102, &TfrxPreviewForm::PrintBClick);
+    OpenB = AddButton("OpenB", 103, 104, &TfrxPreviewForm::OpenBClick);
+    SaveB = AddButton("SaveB", 105, 106, &TfrxPreviewForm::SaveBClick);
+    ExportB = AddButton("ExportB", 107, 108, nullptr);
     ExportPopup = new QMenu(this);
     ExportPopup->setObjectName("ExportPopup");
     ExportB->setMenu(ExportPopup);
     ExportB->setPopupMode(QToolButton::InstantPopup);
-    PdfB = AddButton("PdfB", 24, 0, 151, &TfrxPreviewForm::PdfBClick);
-    EmailB = AddButton("EmailB", 23, 0, 152, &TfrxPreviewForm::EmailBClick);
-    FindB = AddButton("FindB", 4, 109, 110, &TfrxPreviewForm::FindBClick);
+    PdfB = AddButton("PdfB", 0, 151, &TfrxPreviewForm::PdfBClick);
+    EmailB = AddButton("EmailB", 0, 152, &TfrxPreviewForm::EmailBClick);
+    FindB = AddButton("FindB", 109, 110, &TfrxPreviewForm::FindBClick);
     Sep1 = AddSeparator("Sep1");
-    ZoomPlusB = AddButton("ZoomPlusB", 15, 124, 125, &TfrxPreviewForm::ZoomPlusBClick);
+    ZoomPlusB = AddButton("ZoomPlusB", 124, 125, &TfrxPreviewForm::ZoomPlusBClick);
     Sep3 = new TfrxTBPanel(ToolBar);
     Sep3->setObjectName("Sep3");
     Sep3->SetPanelWidth(56);
     ZoomCB = new TfrxComboBox(Sep3);
     ZoomCB->setObjectName("ZoomCB");
-    ZoomCB->setGeometry(2, 0, 49, 21);
+    // Wide enough for "100%" whole in the box's font and style (49 pixels at the least).
+    ZoomCB->setGeometry(2, 0, std::max(49, ZoomBoxWidth(*ZoomCB)), 21);
+    Sep3->SetPanelWidth(ZoomCB->width() + 7);
     ZoomCB->SetListWidth(100);
     ZoomCB->setToolTip(frxResQString(119));
     for (const char* text : {"25%", "50%", "75%", "100%", "150%", "200%"})
@@ -101,15 +175,15 @@ TfrxPreviewForm::TfrxPreviewForm(QWidget* parent) : TfrxCustomPreviewForm(parent
     toolItems_.push_back({Sep3, ToolBar->addWidget(Sep3)});
     connect(ZoomCB, QOverload<int>::of(&QComboBox::activated), this, [this] { ZoomCBClick(); });
     ZoomCB->lineEdit()->installEventFilter(this);
-    ZoomMinusB = AddButton("ZoomMinusB", 16, 126, 127, &TfrxPreviewForm::ZoomMinusBClick);
-    FullScreenBtn = AddButton("FullScreenBtn", 22, 0, 150, &TfrxPreviewForm::FullScreenBtnClick);
+    ZoomMinusB = AddButton("ZoomMinusB", 126, 127, &TfrxPreviewForm::ZoomMinusBClick);
+    FullScreenBtn = AddButton("FullScreenBtn", 0, 150, &TfrxPreviewForm::FullScreenBtnClick);
     Sep2 = AddSeparator("Sep2");
-    OutlineB = AddButton("OutlineB", 12, 128, 129, &TfrxPreviewForm::OutlineBClick);
-    ThumbB = AddButton("ThumbB", 5, 130, 131, &TfrxPreviewForm::ThumbBClick);
+    OutlineB = AddButton("OutlineB", 128, 129, &TfrxPreviewForm::OutlineBClick);
+    ThumbB = AddButton("ThumbB", 130, 131, &TfrxPreviewForm::ThumbBClick);
     OutlineB->setCheckable(true);
     ThumbB->setCheckable(true);
-    PageSettingsB = AddButton("PageSettingsB", 7, 120, 121, &TfrxPreviewForm::PageSettingsBClick);
-    DesignerB = AddButton("DesignerB", 21, 132, 133, &TfrxPreviewForm::DesignerBClick);
+    PageSettingsB = AddButton("PageSettingsB", 120, 121, &TfrxPreviewForm::PageSettingsBClick);
+    DesignerB = AddButton("DesignerB", 132, 133, &TfrxPreviewForm::DesignerBClick);
     HiddenMenu = new QMenu(this);
     HiddenMenu->setObjectName("HiddenMenu");
     Showtemplate1 = HiddenMenu->addAction("Show template");
@@ -119,8 +193,8 @@ TfrxPreviewForm::TfrxPreviewForm(QWidget* parent) : TfrxCustomPreviewForm(parent
     connect(DesignerB, &QWidget::customContextMenuRequested, this,
             [this] { HiddenMenu->popup(DesignerB->mapToGlobal(QPoint(0, 0))); });
     Sep5 = AddSeparator("Sep5");
-    FirstB = AddButton("FirstB", 8, 134, 135, &TfrxPreviewForm::FirstBClick);
-    PriorB = AddButton("PriorB", 9, 136, 137, &TfrxPreviewForm::PriorBClick);
+    FirstB = AddButton("FirstB", 134, 135, &TfrxPreviewForm::FirstBClick);
+    PriorB = AddButton("PriorB", 136, 137, &TfrxPreviewForm::PriorBClick);
     Sep4 = new TfrxTBPanel(ToolBar);
     Sep4->setObjectName("Sep4");
     Sep4->SetPanelWidth(47);
@@ -132,8 +206,8 @@ TfrxPreviewForm::TfrxPreviewForm(QWidget* parent) : TfrxCustomPreviewForm(parent
     PageE->setValidator(new QIntValidator(0, INT_MAX, PageE));
     PageE->installEventFilter(this);
     toolItems_.push_back({Sep4, ToolBar->addWidget(Sep4)});
-    NextB = AddButton("NextB", 10, 138, 139, &TfrxPreviewForm::NextBClick);
-    LastB = AddButton("LastB", 11, 140, 141, &TfrxPreviewForm::LastBClick);
+    NextB = AddButton("NextB", 138, 139, &TfrxPreviewForm::NextBClick);
+    LastB = AddButton("LastB", 140, 141, &TfrxPreviewForm::LastBClick);
     frTBPanel1 = new TfrxTBPanel(ToolBar);
     frTBPanel1->setObjectName("frTBPanel1");
     frTBPanel1->SetPanelWidth(35);
@@ -174,9 +248,9 @@ TfrxPreviewForm::TfrxPreviewForm(QWidget* parent) : TfrxCustomPreviewForm(parent
 
     RightMenu = new QMenu(this);
     RightMenu->setObjectName("RightMenu");
-    CollapseMI = RightMenu->addAction(PreviewImage(13), frxResQString(601));
+    CollapseMI = RightMenu->addAction(ButtonIcon("CollapseMI"), frxResQString(601));
     CollapseMI->setObjectName("CollapseMI");
-    ExpandMI = RightMenu->addAction(PreviewImage(14), frxResQString(600));
+    ExpandMI = RightMenu->addAction(ButtonIcon("ExpandMI"), frxResQString(600));
     ExpandMI->setObjectName("ExpandMI");
     N1 = RightMenu->addSeparator();
     N1->setObjectName("N1");
@@ -187,6 +261,8 @@ TfrxPreviewForm::TfrxPreviewForm(QWidget* parent) : TfrxCustomPreviewForm(parent
     OnClose = [this](plat::TForm*, plat::TCloseAction& action) {
         if (freeOnClose_)
             action = plat::caFree;
+        if (TfrxReport* report = Report(); report && report->OnClosePreview)
+            report->OnClosePreview(*this);
     };
     SetClientWidth(803);
     SetClientHeight(584);
@@ -215,12 +291,12 @@ TfrxReport* TfrxPreviewForm::Report() const
     return preview_->Report();
 }
 
-QToolButton* TfrxPreviewForm::AddButton(const char* name, int image, int captionId, int hintId,
+QToolButton* TfrxPreviewForm::AddButton(const char* name, int captionId, int hintId,
                                         void (TfrxPreviewForm::*handler)())
 {
     auto* button = new QToolButton(ToolBar);
     button->setObjectName(name);
-    button->setIcon(PreviewImage(image));
+    button->setIcon(ButtonIcon(name));
     button->setAutoRaise(true);
     if (captionId)
         button->setText(frxResQString(captionId));
@@ -561,18 +637,15 @@ void TfrxPreviewForm::ExpandAllClick()
 
 void TfrxPreviewForm::ToggleFullScreen()
 {
+    // The window's state changes, not its flags: new flags would make a new window and lose
+    // the focus of the page the user is reading.
     if (!fullScreen_) {
         StatusBar->hide();
         ToolBar->hide();
-        savedFlags_ = windowFlags();
         savedState_ = windowState();
-        setWindowFlag(Qt::FramelessWindowHint, true);
-        setWindowState(Qt::WindowMaximized);
-        show();
+        setWindowState(windowState() | Qt::WindowFullScreen);
     } else {
         setWindowState(savedState_);
-        setWindowFlags(savedFlags_);
-        show();
         StatusBar->show();
         ToolBar->show();
     }
@@ -596,7 +669,16 @@ void TfrxPreviewForm::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape: CancelBClick(); break;
     case Qt::Key_F11: ToggleFullScreen(); break;
     case Qt::Key_F1: break; // no help viewer here
-    default: QCoreApplication::sendEvent(preview_, event); return;
+    default:
+        // A key that reached the window from a tool-bar control goes to the preview once; one
+        // that the preview itself passed up (it does not handle it) is dropped here.
+        if (!forwardingKey_ && !preview_->isAncestorOf(QApplication::focusWidget()) &&
+            QApplication::focusWidget() != preview_) {
+            forwardingKey_ = true;
+            const auto done = qScopeGuard([this] { forwardingKey_ = false; });
+            QCoreApplication::sendEvent(preview_, event);
+        }
+        break;
     }
     event->accept();
 }

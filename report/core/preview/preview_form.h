@@ -128,7 +128,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QToolButton* AddButton(const char* name, int image, int captionId, int hintId, void (TfrxPreviewForm::*handler)());
+    QToolButton* AddButton(const char* name, int captionId, int hintId, void (TfrxPreviewForm::*handler)());
     QWidget* AddSeparator(const char* name);
     void SetItemVisible(QWidget* item, bool visible);
     bool ItemVisible(QWidget* item) const;
@@ -147,7 +147,8 @@ private:
     QPointer<TfrxCustomExportFilter> emailFilter_;
     bool freeOnClose_ = false;
     bool fullScreen_ = false;
-    Qt::WindowFlags savedFlags_;
+    // A key is being handed to the preview: one coming back unhandled is not sent again.
+    bool forwardingKey_ = false;
     Qt::WindowStates savedState_;
 };
 

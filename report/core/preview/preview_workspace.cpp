@@ -86,7 +86,11 @@ void TfrxPreviewWorkspace::ScrollToPage(int page)
 {
     if (disableUpdate_)
         return;
+    // The page the preview named stays current, wherever the scrolling stops (the last pages
+    // cannot reach the view's top; pages of one row share their top).
+    disableUpdate_ = true;
     SetVertPosition(pageList_.PageRect(page - 1, viewport()->width(), zoom_, rightToLeft_).Top - 10);
+    disableUpdate_ = false;
 }
 
 void TfrxPreviewWorkspace::ScrollToPosition(int page, int position)
@@ -97,7 +101,31 @@ void TfrxPreviewWorkspace::ScrollToPosition(int page, int position)
     if (!sheet)
         return;
     const int offset = position == 0 ? 0 : Round((sheet->TopMargin() * kFrxMMToPixels + position) * zoom_);
+    disableUpdate_ = true;
     SetVertPosition(pageList_.PageRect(page - 1, viewport()->width(), zoom_, rightToLeft_).Top + offset - 10);
+    if (preview_ && !isThumbnail_)
+        preview_->GoToPage(page);
+    disableUpdate_ = false;
+}
+
+double TfrxPreviewWorkspace::PagePart(int page) const
+{
+    if (page < 1 || page > pageList_.Count() || pageList_.Item(page - 1).Height <= 0)
+        return 0;
+    const TfrxPageItem& item = pageList_.Item(page - 1);
+    return static_cast<double>(VertPosition() - (item.Top - 10)) / item.Height;
+}
+
+void TfrxPreviewWorkspace::ScrollToPagePart(int page, double part)
+{
+    if (page < 1 || page > pageList_.Count()) {
+        SetVertPosition(VertPosition());
+        return;
+    }
+    const TfrxPageItem& item = pageList_.Item(page - 1);
+    disableUpdate_ = true;
+    SetVertPosition(item.Top - 10 + Round(part * item.Height));
+    disableUpdate_ = false;
 }
 
 plat::TRect TfrxPreviewWorkspace::ClientPageRect(int index) const
@@ -115,23 +143,41 @@ int TfrxPreviewWorkspace::ContentX(int clientX) const
 void TfrxPreviewWorkspace::Repaint(bool frameOnly)
 {
     if (frameOnly)
-        frameOnlyPending_ = true;
+        viewport()->update(FrameRegion(currentPage_));
     else
-        fullPaintPending_ = true;
-    viewport()->update();
+        viewport()->update();
+}
+
+void TfrxPreviewWorkspace::SetCurrentPage(int page)
+{
+    if (page == currentPage_)
+        return;
+    // The old frame goes with the background under it; the pages keep their pixels.
+    viewport()->update(FrameRegion(currentPage_));
+    currentPage_ = page;
+}
+
+QRegion TfrxPreviewWorkspace::FrameRegion(int page) const
+{
+    // The outline a 2-pixel pen draws round the page, closing one pixel above the top-left corner.
+    const plat::TRect current = ClientPageRect(page - 1);
+    const QRect outer(QPoint(current.Left - 2, current.Top - 2), QPoint(current.Right + 1, current.Bottom + 1));
+    QRegion frame = QRegion(outer) - QRegion(outer.adjusted(2, 2, -2, -2));
+    frame += QRect(outer.left(), outer.top() - 1, 2, 1);
+    return frame;
 }
 
 void TfrxPreviewWorkspace::paintEvent(QPaintEvent* event)
 {
-    const bool frameOnly = frameOnlyPending_ && !fullPaintPending_;
-    frameOnlyPending_ = fullPaintPending_ = false;
     if (!isVisible())
         return;
+    // Whatever the window system asks for is painted whole: pages that meet the region too, or
+    // pixels moved by scrolling would stay in place of the pages now there.
     // The window system already keeps the painting inside the event's region; a clip of the
     // painter's own would make the canvas save and restore the painter around every step.
     QPainter painter(viewport());
     plat::TCanvas canvas(&painter);
-    PaintPages(canvas, event->region(), frameOnly);
+    PaintPages(canvas, event->region(), false);
 }
 
 void TfrxPreviewWorkspace::PaintClientArea(QPainter& painter)
@@ -172,12 +218,7 @@ void TfrxPreviewWorkspace::PaintPages(plat::TCanvas& canvas, const QRegion& area
     });
 
     // The current page's frame lies on the background, so a new current page needs no page drawn.
-    // It is the outline a 2-pixel pen draws round the page, closing one pixel above the top-left
-    // corner, filled in one go rather than stroked line by line.
-    const plat::TRect current = ClientPageRect(currentPage_ - 1);
-    const QRect outer(QPoint(current.Left - 2, current.Top - 2), QPoint(current.Right + 1, current.Bottom + 1));
-    QRegion frame = QRegion(outer) - QRegion(outer.adjusted(2, 2, -2, -2));
-    frame += QRect(outer.left(), outer.top() - 1, 2, 1);
+    const QRegion frame = FrameRegion(currentPage_);
     canvas.Paint([&](QPainter& p) {
         const QColor color = plat::ToQColor(activeFrameColor_);
         for (const QRect& r : frame)
@@ -242,10 +283,15 @@ void TfrxPreviewWorkspace::ScrollVertTo(int value)
     const int old = offsetY_;
     offsetY_ = value;
     viewport()->scroll(0, old - value);
-    if (isThumbnail_ || !preview_)
+    if (isThumbnail_ || !preview_ || disableUpdate_)
+        return;
+    // The page at the view's top becomes current, unless the current page shares its row.
+    const int top = pageList_.PageAt(offsetY_, 0);
+    if (top >= 0 && currentPage_ >= 1 && currentPage_ <= pageList_.Count() &&
+        pageList_.Item(currentPage_ - 1).Top == pageList_.Item(top).Top)
         return;
     disableUpdate_ = true;
-    preview_->GoToPage(pageList_.PageAt(offsetY_, 0) + 1);
+    preview_->GoToPage(top + 1);
     disableUpdate_ = false;
 }
 
@@ -387,12 +433,16 @@ bool TfrxPreviewWorkspace::FindNextText()
             searchRuns_ = frxPageTextRuns(*previewPages_, searchPage_);
             searchCachePage_ = searchPage_;
         }
-        for (int record = search_.LastMatched + 1; record < static_cast<int>(searchRuns_.size()); ++record) {
+        // A run may hold the text more than once: the search goes on after the last match.
+        for (int record = std::max(search_.LastMatched, 0); record < static_cast<int>(searchRuns_.size()); ++record) {
             const TfrxTextRun& run = searchRuns_[static_cast<size_t>(record)];
-            if (frxRunMatches(run.Text, search_.Text, search_.CaseSensitive)) {
+            const int from = record == search_.LastMatched ? search_.LastOffset + 1 : 0;
+            const int at = frxRunFind(run.Text, search_.Text, search_.CaseSensitive, from);
+            if (at >= 0) {
                 search_.Found = true;
-                search_.FoundRect = run.Bounds;
+                search_.FoundRect = frxRunPartBounds(run, at, static_cast<int>(search_.Text.size()));
                 search_.LastMatched = record;
+                search_.LastOffset = at;
                 RevealFound();
                 return true;
             }

@@ -26,13 +26,15 @@ class TfrxPreview;
 struct TfrxHitResult;
 
 // The search of one workspace: what is looked for, and where it was found last (the rectangle
-// of the matched run in page pixels at zoom 1; the run's index on the page).
+// of the matched text in page pixels at zoom 1; the run's index on the page and the match's
+// position in the run).
 struct TfrxSearchState {
     QString Text;
     bool CaseSensitive = false;
     bool Found = false;
     plat::TRect FoundRect;
     int LastMatched = -1;
+    int LastOffset = -1;
 };
 
 class TfrxPreviewWorkspace : public TfrxScrollWin {
@@ -49,7 +51,8 @@ public:
     double Zoom() const { return zoom_; }
     void SetZoom(double zoom) { zoom_ = zoom; }
     int CurrentPage() const { return currentPage_; }
-    void SetCurrentPage(int page) { currentPage_ = page; }
+    // A new current page repaints the old frame and the new one, nothing else.
+    void SetCurrentPage(int page);
     plat::TColor BackColor() const { return backColor_; }
     void SetBackColor(plat::TColor c) { backColor_ = c; }
     plat::TColor FrameColor() const { return frameColor_; }
@@ -78,11 +81,14 @@ public:
     void ScrollToPage(int page);
     // Scrolls to a position (pixels below the page's top margin; 0 for the page's top).
     void ScrollToPosition(int page, int position);
+    // Where the view's top lies on the page (1-based): 0 at 10 pixels above its top, 1 a page
+    // height further down; and scrolling there again, the page staying current.
+    double PagePart(int page) const;
+    void ScrollToPagePart(int page, double part);
     // The page's rectangle in client coordinates.
     plat::TRect ClientPageRect(int index) const;
 
-    // Repaints: everything, or only the background and the current-page frame (the pages keep
-    // their pixels).
+    // Repaints: everything, or only the current-page frame (the pages keep their pixels).
     void Repaint(bool frameOnly = false);
     // Paints onto the canvas: the background around the pages, the current-page frame, and
     // unless frameOnly the pages near the view's top that meet the area.
@@ -120,6 +126,8 @@ private:
     int ContentX(int clientX) const;
     void DrawPageAt(plat::TCanvas& canvas, int index, const plat::TRect& r);
     void DrawHighlight(QPainter& painter, const plat::TRect& page);
+    // The client pixels of a page's current-page frame.
+    QRegion FrameRegion(int page) const;
     void ApplyHit(const TfrxHitResult& result);
     void RevealFound();
 
@@ -136,8 +144,6 @@ private:
     bool rightToLeft_ = false;
     bool dragging_ = false;
     bool disableUpdate_ = false;
-    bool frameOnlyPending_ = false;
-    bool fullPaintPending_ = false;
     int offsetX_ = 0;
     int offsetY_ = 0;
     QPoint lastPoint_;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "report/core/resources/frx_res.h"
 
@@ -69,7 +70,10 @@ TfrxSearchDialog::TfrxSearchDialog(QWidget* parent) : TfrxPreviewDialog(parent)
     layout->addWidget(Panel3);
     connect(OkB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
     connect(CancelB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
-    SetClientWidth(252);
+    // The dialog opens at its content's size, at least as wide as designed.
+    const QSize content = sizeHint();
+    SetClientWidth(std::max(252, content.width()));
+    SetClientHeight(content.height());
 }
 
 void TfrxSearchDialog::FormShow()

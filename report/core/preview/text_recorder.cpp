@@ -2,7 +2,9 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/graphics/canvas.h"
@@ -28,6 +30,9 @@ public:
             transform_ = state.transform();
     }
 
+    // Characters join the run of their line: the text layout draws each line under a transform of
+    // its own and places its characters from left to right on one baseline, however wide the
+    // gaps (justified text) and whatever their rounding.
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
         const QString text = item.text();
@@ -36,30 +41,50 @@ public:
         const QRectF box(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
         const QRect mapped = transform_.mapRect(box).toAlignedRect();
         const plat::TRect bounds = plat::Rect(mapped.left(), mapped.top(), mapped.right() + 1, mapped.bottom() + 1);
-        const QFont font = item.font();
-        if (open_ && transform_ == runTransform_ && font == runFont_ && p.y() == runBaseline_ &&
-            p.x() >= runEnd_ - 0.5) {
-            TfrxTextRun& run = runs_.back();
-            run.Text += text;
-            run.Bounds = plat::UnionRect(run.Bounds, bounds);
-        } else {
-            runs_.push_back({text, bounds});
+        if (!(open_ && transform_ == runTransform_ && p.y() == runBaseline_ && p.x() >= lastX_)) {
+            runs_.push_back({{}, bounds, {}});
             open_ = true;
             runTransform_ = transform_;
-            runFont_ = font;
             runBaseline_ = p.y();
         }
-        runEnd_ = p.x() + item.width();
+        TfrxTextRun& run = runs_.back();
+        run.Text += text;
+        run.Bounds = plat::UnionRect(run.Bounds, bounds);
+        // Each character gets its share of the item (the layout draws one character at a time).
+        const double share = item.width() / text.size();
+        for (int i = 0; i < text.size(); ++i) {
+            const QRect c = transform_.mapRect(QRectF(box.left() + share * i, box.top(), share, box.height())).toAlignedRect();
+            run.CharBounds.push_back(plat::Rect(c.left(), c.top(), c.right() + 1, c.bottom() + 1));
+        }
+        lastX_ = p.x();
+        // Underline, strike-out and overline strokes lie within the text's own box.
+        decoration_ = mapped.adjusted(-2, -2, 2, 2);
     }
 
-    // Anything else drawn ends the run being joined.
-    void drawRects(const QRect*, int) override { Close(); }
-    void drawRects(const QRectF*, int) override { Close(); }
-    void drawLines(const QLine*, int) override { Close(); }
-    void drawLines(const QLineF*, int) override { Close(); }
+    // Anything else drawn ends the run being joined, but for the strokes of decorated text.
+    void drawRects(const QRect* rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            Drawn(QRectF(rects[i]));
+    }
+    void drawRects(const QRectF* rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            Drawn(rects[i]);
+    }
+    void drawLines(const QLine* lines, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            Drawn(QRectF(QPointF(lines[i].p1()), QPointF(lines[i].p2())).normalized());
+    }
+    void drawLines(const QLineF* lines, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            Drawn(QRectF(lines[i].p1(), lines[i].p2()).normalized());
+    }
+    void drawPath(const QPainterPath& path) override { Drawn(path.boundingRect()); }
     void drawEllipse(const QRectF&) override { Close(); }
     void drawEllipse(const QRect&) override { Close(); }
-    void drawPath(const QPainterPath&) override { Close(); }
     void drawPoints(const QPointF*, int) override { Close(); }
     void drawPoints(const QPoint*, int) override { Close(); }
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override { Close(); }
@@ -72,14 +97,21 @@ public:
 
 private:
     void Close() { open_ = false; }
+    void Drawn(const QRectF& shape)
+    {
+        const QRectF r = transform_.mapRect(shape);
+        const QRectF d(decoration_);
+        if (!(r.left() >= d.left() && r.right() <= d.right() + 1 && r.top() >= d.top() && r.bottom() <= d.bottom() + 1))
+            Close();
+    }
 
     std::vector<TfrxTextRun> runs_;
     QTransform transform_;
     bool open_ = false;
     QTransform runTransform_;
-    QFont runFont_;
     qreal runBaseline_ = 0;
-    qreal runEnd_ = 0;
+    qreal lastX_ = 0;
+    QRect decoration_;
 };
 
 TfrxTextRecorder::TfrxTextRecorder(int width, int height)
@@ -134,11 +166,22 @@ std::vector<TfrxTextRun> frxPageTextRuns(TfrxCustomPreviewPages& pages, int inde
     return recorder.Runs();
 }
 
-bool frxRunMatches(const QString& run, const QString& text, bool caseSensitive)
+int frxRunFind(const QString& run, const QString& text, bool caseSensitive, int from)
 {
-    if (caseSensitive)
-        return run.contains(text);
-    return run.toUpper().contains(text.toUpper());
+    if (text.isEmpty())
+        return -1;
+    return static_cast<int>(run.indexOf(text, from, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive));
+}
+
+plat::TRect frxRunPartBounds(const TfrxTextRun& run, int from, int length)
+{
+    const int last = std::min(from + length, static_cast<int>(run.CharBounds.size())) - 1;
+    if (from < 0 || last < from)
+        return run.Bounds;
+    plat::TRect bounds = run.CharBounds[static_cast<size_t>(from)];
+    for (int i = from + 1; i <= last; ++i)
+        bounds = plat::UnionRect(bounds, run.CharBounds[static_cast<size_t>(i)]);
+    return bounds;
 }
 
 } // namespace report

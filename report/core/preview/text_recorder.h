@@ -3,8 +3,9 @@
 // in drawing order, each with its bounds in page pixels at zoom 1. A recording paint device
 // stands in for the screen: it draws nothing and keeps the text. A line that the text layout
 // draws character by character (to place each at its exact position) is one run, as it is one
-// line of the text object: characters that follow each other on one baseline, with the same
-// font and transformation and nothing else drawn between them, are joined.
+// line of the text object: characters drawn from left to right on one baseline under the same
+// transformation, with nothing but the strokes of their underline or strike-out drawn between
+// them, are joined.
 #include <QPaintDevice>
 #include <QString>
 #include <memory>
@@ -20,6 +21,8 @@ class TfrxCustomPreviewPages;
 struct TfrxTextRun {
     QString Text;
     plat::TRect Bounds;
+    // The bounds of each character (UTF-16 unit) of Text.
+    std::vector<plat::TRect> CharBounds;
 };
 
 class TfrxTextRecorder : public QPaintDevice {
@@ -45,8 +48,10 @@ private:
 // an index out of range.
 std::vector<TfrxTextRun> frxPageTextRuns(TfrxCustomPreviewPages& pages, int index);
 
-// Whether the run holds the text: as a substring, or, unless case-sensitive, with both in upper
-// case (every letter, Polish ones too).
-bool frxRunMatches(const QString& run, const QString& text, bool caseSensitive);
+// Where the run holds the text from the position on (-1: nowhere): as it is, or, unless
+// case-sensitive, ignoring the case of every letter (Polish ones too).
+int frxRunFind(const QString& run, const QString& text, bool caseSensitive, int from);
+// The bounds of length characters of the run from the position on.
+plat::TRect frxRunPartBounds(const TfrxTextRun& run, int from, int length);
 
 } // namespace report
