@@ -14,6 +14,8 @@ PROGRAM_PACKAGES=(
   libpq-dev postgresql-15 postgresql-client-15
   zlib1g-dev libjpeg-dev libharfbuzz-dev libfreetype-dev libfribidi-dev libcups2-dev
   libfontconfig-dev fontconfig fonts-liberation2 fonts-dejavu-core tzdata
+  # the fallback icon theme of the tool bars
+  gnome-icon-theme
   # the build files look for GoogleTest even when only the program is built
   libgtest-dev libgmock-dev googletest
 )
@@ -25,27 +27,7 @@ TEST_PACKAGES=(
   file libxml2-utils pngcheck qpdf poppler-utils zbar-tools time
   libreoffice-calc-nogui libreoffice-writer-nogui
   cups-daemon cups-client cups-core-drivers
-  fontconfig fonts-liberation2 fonts-dejavu-core tzdata
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  python3-olefile
-  python3-xlrd
-  python3-lxml
-  file
-  libreoffice-calc-nogui
-  libreoffice-writer-nogui
-  libxml2-utils
-  python3
-  zbar-tools
-  python3-pil
-  pngcheck
-  cups-daemon
-  cups-client
-  cups-core-drivers
-  time
-  libfontconfig-dev
-  qpdf
-  poppler-utils
-  gnome-icon-theme
+  # a real X server for the one test that drives the preview under X
   xvfb
 )
 
