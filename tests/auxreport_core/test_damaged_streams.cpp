@@ -36,7 +36,7 @@ std::string DeepBinary(int levels)
     s += '\0';
     s += '\0'; // no properties
     for (int i = 0; i < levels; ++i) {
-        s += "\x07TprPage";
+        s += "\x08TprGroup";
         s += '\0';
         s += '\0';
     }
@@ -47,7 +47,7 @@ std::string DeepText(int levels)
 {
     std::string s = "object TprReport\r\n";
     for (int i = 0; i < levels; ++i)
-        s += "object TprPage\r\n";
+        s += "object TprGroup\r\n";
     for (int i = 0; i <= levels; ++i)
         s += "end\r\n";
     return s;

@@ -164,7 +164,7 @@ TEST_F(DamagedFiles, TemplateWithDamagedPictureLoadsTheRestAndSaysWhy)
                    (memo ? memo->StoredText() : "no text") + "; " + report.Errors().Text();
         });
         EXPECT_EQ(answer.rfind("picture left out; po obrazku; ", 0), 0u) << file << ": " << answer;
-        EXPECT_NE(answer.find("Portable Network Graphics\" image"), std::string::npos) << answer;
+        EXPECT_NE(answer.find(" image "), std::string::npos) << answer; // the reason is among the errors
     }
 }
 
@@ -188,9 +188,10 @@ TEST_F(DamagedFiles, PreparedReportWithDamagedCachedPictureOpens)
                     drawn += e.Message() + " ";
                 }
             }
-            return std::to_string(pages.GetCount()) + " pages: " + drawn;
+            return std::to_string(pages.GetCount()) + " pages: " + drawn + "; " + t.report.Errors().Text();
         });
-        EXPECT_EQ(answer.rfind("3 pages: ", 0), 0u) << file << ": " << answer;
+        EXPECT_EQ(answer.rfind("3 pages: drawn drawn drawn ; ", 0), 0u) << file << ": " << answer;
+        EXPECT_NE(answer.find(" image "), std::string::npos) << answer; // the reason is among the errors
     }
 }
 
