@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
-# Fuzzes the control library's decoders (LZRW1 blocks, compressed blocks, item records) with
-# libFuzzer for a minute (or the number of seconds given). Never part of the test command.
+# Fuzzes, with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer, every reader of
+# what users feed the program: the XML stores, report templates (.zu3), prepared reports (.zp3),
+# PNG pictures, deflate streams, RTF (both readers), the auxiliary generator's component stream
+# (binary and text), prepared reports (.pr) and expressions, the text-mode generator's prepared
+# text and options, the four script compilers, and the control library's decoders. Each fuzzer
+# starts from the test fixtures of its kind and runs for a minute (or the seconds given).
+#
+#   ./fuzz.sh [SECONDS] [FUZZER...]      FUZZ_JOBS=N runs N fuzzers at a time (default 1)
+#
+# Everything runs at the lowest priority. Findings go to build-fuzz/findings/<fuzzer>/, the
+# output of each run to build-fuzz/logs/<fuzzer>.log; the summary lists each fuzzer's runs and
+# the time it ran. Never part of the test command.
 set -euo pipefail
 cd "$(dirname "$0")"
+seconds="${1:-60}"
+shift || true
 ./setup.sh --no-build
 need=()
 command -v clang++ >/dev/null 2>&1 || need+=(clang)
@@ -12,9 +24,82 @@ if [ ${#need[@]} -gt 0 ]; then
   $SUDO apt-get install -y -q --no-install-recommends "${need[@]}"
 fi
 if [ ! -f build-fuzz/build.ninja ]; then
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVUSKAN_FUZZ=ON \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link"
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVUSKAN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link" \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only"
 fi
-ninja -C build-fuzz fuzz_containers
-mkdir -p build-fuzz/corpus
-build-fuzz/tests/fuzz/fuzz_containers build-fuzz/corpus -max_total_time="${1:-60}" -max_len=70000
+nice -n 19 ninja -C build-fuzz -j3 fuzzers
+
+all=(fuzz_xml fuzz_template fuzz_prepared fuzz_png fuzz_deflate fuzz_rtf fuzz_aux_stream fuzz_aux_prepared
+     fuzz_aux_expr fuzz_text_prepared fuzz_text_options fuzz_script_pascal fuzz_script_cpp fuzz_script_basic
+     fuzz_script_js fuzz_containers)
+fuzzers=("$@")
+[ ${#fuzzers[@]} -gt 0 ] || fuzzers=("${all[@]}")
+
+# The seeds of each fuzzer: fixture files of its kind.
+seed() {
+  local name=$1 corpus=build-fuzz/corpus/$1
+  mkdir -p "$corpus"
+  shift
+  for f in "$@"; do
+    [ -f "$f" ] && [ "$(stat -c %s "$f")" -le 200000 ] && cp -n "$f" "$corpus/" 2>/dev/null || true
+  done
+}
+mapfile -t templates < <(find tests app/resources -name '*.zu3')
+mapfile -t prepared < <(find tests -name '*.zp3')
+mapfile -t pngs < <(find tests -name '*.png' -size -64k)
+seed fuzz_xml "${templates[@]}" "${prepared[@]}" tests/report_core/data/xml_golden.xml
+seed fuzz_template "${templates[@]}"
+seed fuzz_prepared "${prepared[@]}"
+seed fuzz_png "${pngs[@]}"
+seed fuzz_rtf tests/report_export/data/*.rtf
+seed fuzz_aux_stream tests/auxreport_core/golden/stream_cases.* tests/auxreport_core/data/*.bin \
+     tests/auxreport_core/data/*.txt
+seed fuzz_aux_prepared tests/auxreport_core/golden/*.pr tests/auxreport_core/data/*.pr
+seed fuzz_text_prepared
+seed fuzz_text_options config/TxRO.ini
+seed fuzz_script_pascal tests/script/corpus/*.pas
+seed fuzz_script_cpp tests/script/corpus/*.cpp
+seed fuzz_script_basic tests/script/corpus/*.bas
+seed fuzz_script_js tests/script/corpus/*.js
+seed fuzz_containers
+mkdir -p build-fuzz/corpus/fuzz_deflate build-fuzz/corpus/fuzz_aux_expr
+python3 - <<'EOF'
+import gzip, zlib
+text = open('tests/report_core/data/xml_golden.xml', 'rb').read()
+open('build-fuzz/corpus/fuzz_deflate/seed.zlib', 'wb').write(zlib.compress(text))
+open('build-fuzz/corpus/fuzz_deflate/seed.gz', 'wb').write(gzip.compress(text))
+for i, e in enumerate(['1 + 2 * (3 - 4) / 5', '"Strona " + IntToStr(Page)', 'FormatFloat("0.00", 1234.5)',
+                       'IIF(1 > 2, "tak", "nie")', 'Suma [Cards.Price] zł [:N2 Total]']):
+    open('build-fuzz/corpus/fuzz_aux_expr/seed%d' % i, 'w').write(e)
+EOF
+
+export FONTCONFIG_FILE="$PWD/config/fonts.conf" QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+mkdir -p build-fuzz/logs
+run() {
+  local name=$1
+  mkdir -p "build-fuzz/findings/$name"
+  nice -n 19 "build-fuzz/tests/fuzz/$name" "build-fuzz/corpus/$name" -max_total_time="$seconds" -timeout=10 \
+      -rss_limit_mb=2048 -malloc_limit_mb=1024 -print_final_stats=1 \
+      -artifact_prefix="build-fuzz/findings/$name/" >"build-fuzz/logs/$name.log" 2>&1 || true
+}
+jobs_max="${FUZZ_JOBS:-1}"
+for name in "${fuzzers[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n || true; done
+  run "$name" &
+done
+wait
+
+status=0
+printf '%-22s %12s %8s  %s\n' fuzzer runs seconds findings
+for name in "${fuzzers[@]}"; do
+  log=build-fuzz/logs/$name.log
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
+  found=$(find "build-fuzz/findings/$name" -type f | wc -l)
+  printf '%-22s %12s %8s  %s\n' "$name" "${runs:-?}" "${took:-?}" "$found"
+  [ "$found" -eq 0 ] || status=1
+done
+exit $status

@@ -151,15 +151,19 @@ void TprTxExportParamsForm::Build()
     connect(EDExportFilter, &QComboBox::activated, this, [this] { FormatChanged(); });
     const std::pair<QRadioButton*, QLineEdit*> firstEdits[] = {
         {RBPagesRange, EDExportFromPage}, {RBPagesList, EDExportPages}, {RBLinesRange, EDExportFromLine}};
-    for (auto [button, first] : firstEdits)
-        connect(button, &QRadioButton::clicked, first, [first] { first->setFocus(); });
+    for (const auto& edit : firstEdits) {
+        QLineEdit* first = edit.second;
+        connect(edit.first, &QRadioButton::clicked, first, [first] { first->setFocus(); });
+    }
     const std::pair<QLineEdit*, QRadioButton*> typed[] = {{EDExportFromPage, RBPagesRange},
                                                           {EDExportToPage, RBPagesRange},
                                                           {EDExportPages, RBPagesList},
                                                           {EDExportFromLine, RBLinesRange},
                                                           {EDExportToLine, RBLinesRange}};
-    for (auto [e, button] : typed)
-        connect(e, &QLineEdit::textEdited, button, [button] { button->setChecked(true); });
+    for (const auto& edit : typed) {
+        QRadioButton* button = edit.second;
+        connect(edit.first, &QLineEdit::textEdited, button, [button] { button->setChecked(true); });
+    }
 }
 
 const TprTxExportFormat* TprTxExportParamsForm::CurrentFormat() const

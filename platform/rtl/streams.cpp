@@ -124,6 +124,9 @@ void TStream::WriteU64(uint64_t v) { WriteLittleEndian(v, 8); }
 
 std::string TStream::ReadBytes(int64_t count)
 {
+    // A count read from a file is checked against what the stream holds before it is allocated.
+    if (count > 0 && count > Size() - Position())
+        throw EReadError("Stream read error");
     std::string s(static_cast<size_t>(std::max<int64_t>(count, 0)), '\0');
     ReadBuffer(s.data(), static_cast<int64_t>(s.size()));
     return s;

@@ -119,7 +119,9 @@ TEST(Png, BadFilesRaiseTheirErrors)
         {"unknown type", kSig + Ihdr(1, 1, 8, 5), "EPngInvalidIHDR"},
         {"bad depth", kSig + Ihdr(1, 1, 4, 2), "EPngInvalidIHDR"},
         {"too wide", kSig + Ihdr(65536, 1, 8, 0), "EPNGSizeExceeds"},
-        {"too large to hold", kSig + Ihdr(65535, 65535, 16, 6), "EPNGOutMemory"},
+        // More pixels than the data after the header could ever expand to: refused before the
+        // image is allocated.
+        {"too large to hold", kSig + Ihdr(65535, 65535, 16, 6), "EPNGMissingMultipleIDAT"},
         {"interlace", kSig + Ihdr(1, 1, 8, 0, 2), "EPNGUnknownInterlace"},
         {"critical", kSig + Ihdr(1, 1, 8, 0) + Chunk("ABCD", ""), "EPNGUnknownCriticalChunk"},
         {"no data", kSig + Ihdr(1, 1, 8, 0) + Chunk("IEND", ""), "EPNGNoImageData"},

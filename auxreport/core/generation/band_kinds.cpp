@@ -260,8 +260,13 @@ std::vector<TprBand*> TprDetailLists::OfType(TprBandType type) const
 
 void TprDetailLists::Forget(plat::TComponent* component)
 {
-    Groups.erase(std::remove(Groups.begin(), Groups.end(), static_cast<TprGroup*>(component)), Groups.end());
-    Bands.Remove(static_cast<TprBand*>(component));
+    // The component may be half destroyed already: it is found by address, never cast down.
+    std::erase_if(Groups, [component](TprGroup* group) { return group == component; });
+    for (TprBand* band : Bands)
+        if (band == component) {
+            Bands.Remove(band);
+            break;
+        }
 }
 
 // Summaries and page bands.

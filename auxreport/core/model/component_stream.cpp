@@ -39,6 +39,22 @@ bool ToAnsi(std::string_view utf8, std::string& bytes)
     return true;
 }
 
+// One level of nesting while it is open.
+class TNestingLevel {
+public:
+    explicit TNestingLevel(int& depth) : depth_(depth)
+    {
+        prCheckStreamNesting(depth_ + 1);
+        ++depth_;
+    }
+    ~TNestingLevel() { --depth_; }
+    TNestingLevel(const TNestingLevel&) = delete;
+    TNestingLevel& operator=(const TNestingLevel&) = delete;
+
+private:
+    int& depth_;
+};
+
 std::string FromAnsi(std::string_view bytes)
 {
     return plat::ToUtf8(bytes, plat::CodePage::Ansi);
@@ -116,6 +132,13 @@ std::vector<std::string> SetMembers(const TPropInfo& prop, int value)
 }
 
 } // namespace
+
+void prCheckStreamNesting(int depth)
+{
+    if (depth > kprMaxStreamNesting)
+        throw plat::EReadError("Invalid stream format: nested deeper than " + std::to_string(kprMaxStreamNesting) +
+                               " levels");
+}
 
 // 80-bit extended numbers.
 
@@ -429,12 +452,16 @@ std::string TprComponentReader::ReadShortStr()
 
 namespace {
 
-std::string ReadExact(plat::TStream& stream, uint32_t length)
+// Lengths are checked in 64 bits against what the stream still holds before anything is
+// allocated for them.
+std::string ReadExact(plat::TStream& stream, uint64_t length)
 {
-    if (static_cast<int64_t>(length) > stream.Size() - stream.Position())
+    const int64_t left = stream.Size() - stream.Position();
+    if (left < 0 || length > static_cast<uint64_t>(left))
         FormatError();
+    const auto count = static_cast<int64_t>(length);
     std::string s(length, '\0');
-    if (length && stream.Read(s.data(), length) != length)
+    if (count && stream.Read(s.data(), count) != count)
         FormatError();
     return s;
 }
@@ -475,7 +502,7 @@ std::string TprComponentReader::ReadString()
         return FromAnsi(ReadExact(stream_, ReadRaw<uint32_t>(stream_)));
     case TprValueType::vaWString: {
         const uint32_t count = ReadRaw<uint32_t>(stream_);
-        const std::string raw = ReadExact(stream_, count * 2);
+        const std::string raw = ReadExact(stream_, uint64_t(count) * 2);
         std::u16string text(count, u'\0');
         std::memcpy(text.data(), raw.data(), raw.size());
         return plat::Utf16ToUtf8(text);
@@ -583,6 +610,7 @@ std::vector<std::string> TprComponentReader::ReadStrings()
 
 void TprComponentReader::SkipValue()
 {
+    const TNestingLevel level(depth_);
     switch (ReadValueType()) {
     case TprValueType::vaNull:
     case TprValueType::vaFalse:
@@ -621,7 +649,7 @@ void TprComponentReader::SkipValue()
         ReadExact(stream_, ReadRaw<uint32_t>(stream_));
         return;
     case TprValueType::vaWString:
-        ReadExact(stream_, ReadRaw<uint32_t>(stream_) * 2);
+        ReadExact(stream_, uint64_t(ReadRaw<uint32_t>(stream_)) * 2);
         return;
     case TprValueType::vaSet:
         while (!ReadShortStr().empty()) {
@@ -648,6 +676,7 @@ void TprComponentReader::ReadCollectionValue(plat::TCollection& collection)
 {
     if (ReadValueType() != TprValueType::vaCollection)
         FormatError();
+    const TNestingLevel level(depth_);
     collection.BeginUpdate();
     collection.Clear();
     try {
@@ -747,6 +776,7 @@ void TprComponentReader::ReadPropertyValue(QObject* object, const std::string& p
 
 void TprComponentReader::ReadComponentBody(plat::TComponent* component, plat::TComponent* root)
 {
+    const TNestingLevel level(depth_);
     while (!EndOfList())
         ReadProperty(component, ReadShortStr());
     ReadListEnd();
@@ -773,6 +803,7 @@ void TprComponentReader::ReadRootComponent(plat::TComponent* root)
 {
     ReadSignature();
     root_ = root;
+    depth_ = 0;
     fixups_.clear();
     loaded_.clear();
     root->BeginLoading();

@@ -129,10 +129,17 @@ private:
         std::string Name;
     };
     plat::TStream& stream_;
+    int depth_ = 0; // components, lists and collections open
     std::vector<TFixup> fixups_;
     std::vector<QPointer<plat::TComponent>> loaded_; // Loaded() runs when the root is complete
     plat::TComponent* root_ = nullptr;
 };
+
+// Components, lists and collections nested deeper than this are a stream-format error: a
+// template nests a few levels, and a hostile one must not run the reader off its stack.
+inline constexpr int kprMaxStreamNesting = 256;
+// Raises the stream-format error naming the limit when depth is beyond it.
+void prCheckStreamNesting(int depth);
 
 // The 80-bit extended format of the stream.
 void prDoubleToExtended(double value, uint8_t bytes[10]);

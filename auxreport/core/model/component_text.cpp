@@ -20,11 +20,6 @@ constexpr int kBytesPerLine = 32;
     throw plat::EReadError("Invalid stream format");
 }
 
-[[noreturn]] void SyntaxError(int line, const std::string& what)
-{
-    throw plat::EReadError("Invalid text stream (line " + std::to_string(line) + "): " + what);
-}
-
 template <typename Float>
 std::string FloatText(Float value)
 {
@@ -66,6 +61,8 @@ private:
         Write("\r\n");
         WriteIndent();
     }
+    // One level deeper for an object, a list or a collection.
+    void Deeper() { prCheckStreamNesting(++level_); }
     uint8_t PeekByte()
     {
         uint8_t b = 0;
@@ -94,7 +91,7 @@ private:
         if (!position.empty())
             Write(" [" + position + "]");
         Write("\r\n");
-        ++level_;
+        Deeper();
         while (!reader_.EndOfList())
             ConvertProperty();
         reader_.ReadListEnd();
@@ -121,7 +118,7 @@ private:
         case TprValueType::vaList: {
             reader_.ReadValueType();
             Write("(");
-            ++level_;
+            Deeper();
             while (!reader_.EndOfList()) {
                 NewLine();
                 ConvertValue();
@@ -266,7 +263,7 @@ private:
     {
         reader_.ReadValueType();
         Write("<");
-        ++level_;
+        Deeper();
         while (!reader_.EndOfList()) {
             NewLine();
             Write("item");
@@ -314,9 +311,11 @@ private:
     {
         while (pos_ < text_.size() && IsSpace(text_[pos_])) {
             if (text_[pos_] == '\n')
-                ++line_;
+                NewLine();
             ++pos_;
         }
+        tokenLine_ = line_;
+        tokenColumn_ = static_cast<int>(pos_ - lineStart_) + 1;
         tokenText_.clear();
         if (pos_ >= text_.size()) {
             tok_ = TTok::Eof;
@@ -341,13 +340,13 @@ private:
                 if (std::isxdigit(static_cast<unsigned char>(text_[pos_])))
                     tokenText_ += text_[pos_];
                 else if (text_[pos_] == '\n')
-                    ++line_;
+                    NewLine();
                 else if (!IsSpace(text_[pos_]))
-                    SyntaxError(line_, "hexadecimal digit expected");
+                    SyntaxError("hexadecimal digit expected");
                 ++pos_;
             }
             if (pos_ >= text_.size() || tokenText_.size() % 2)
-                SyntaxError(line_, "binary data");
+                SyntaxError("binary data");
             ++pos_;
             tok_ = TTok::Hex;
         } else {
@@ -358,6 +357,32 @@ private:
     }
 
     static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    void NewLine()
+    {
+        ++line_;
+        lineStart_ = pos_ + 1;
+    }
+
+    // The read error, with the line and position of the token where reading stopped.
+    [[noreturn]] void SyntaxError(const std::string& what) const
+    {
+        throw plat::EReadError("Invalid text stream (line " + std::to_string(tokenLine_) + ", position " +
+                               std::to_string(tokenColumn_) + "): " + what);
+    }
+
+    // The integer token's value; one that does not fit in 64 bits is a read error.
+    int64_t IntegerValue() const
+    {
+        int64_t value = 0;
+        const char* end = tokenText_.data() + tokenText_.size();
+        const auto [ptr, ec] = std::from_chars(tokenText_.data(), end, value);
+        if (ec != std::errc() || ptr != end)
+            SyntaxError("integer out of range: " + tokenText_);
+        return value;
+    }
+
+    // One level deeper for an object, a list or a collection.
+    void Deeper() { prCheckStreamNesting(++depth_); }
 
     void ReadStringToken()
     {
@@ -368,7 +393,7 @@ private:
                 ++pos_;
                 for (;;) {
                     if (pos_ >= text_.size() || text_[pos_] == '\n' || text_[pos_] == '\r')
-                        SyntaxError(line_, "unterminated string");
+                        SyntaxError("unterminated string");
                     if (text_[pos_] == '\'') {
                         if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '\'') {
                             chars_.push_back({'\'', false});
@@ -387,10 +412,11 @@ private:
                 while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_])))
                     ++pos_;
                 if (start == pos_)
-                    SyntaxError(line_, "character code expected");
-                const unsigned long code = std::stoul(text_.substr(start, pos_ - start));
-                if (code > 0x10FFFF)
-                    SyntaxError(line_, "character code");
+                    SyntaxError("character code expected");
+                uint32_t code = 0;
+                const auto [ptr, ec] = std::from_chars(text_.data() + start, text_.data() + pos_, code);
+                if (ec != std::errc() || ptr != text_.data() + pos_ || code > 0x10FFFF)
+                    SyntaxError("character code");
                 chars_.push_back({static_cast<char32_t>(code), true});
             } else {
                 break;
@@ -433,13 +459,13 @@ private:
     void Expect(char c)
     {
         if (!IsChar(c))
-            SyntaxError(line_, std::string("'") + c + "' expected");
+            SyntaxError(std::string("'") + c + "' expected");
         Next();
     }
     std::string ExpectSymbol()
     {
         if (tok_ != TTok::Symbol)
-            SyntaxError(line_, "identifier expected");
+            SyntaxError("identifier expected");
         std::string s = tokenText_;
         Next();
         return s;
@@ -454,7 +480,8 @@ private:
         else if (IsSymbol("inline"))
             flags = 4;
         else if (!IsSymbol("object"))
-            SyntaxError(line_, "'object' expected");
+            SyntaxError("'object' expected");
+        Deeper();
         Next();
         std::string name;
         std::string className = ExpectSymbol();
@@ -468,8 +495,8 @@ private:
         if (IsChar('[')) {
             Next();
             if (tok_ != TTok::Integer)
-                SyntaxError(line_, "integer expected");
-            position = std::stoll(tokenText_);
+                SyntaxError("integer expected");
+            position = IntegerValue();
             hasPosition = true;
             Next();
             Expect(']');
@@ -488,6 +515,7 @@ private:
             ConvertObject();
         writer_.WriteListEnd();
         Next();
+        --depth_;
     }
 
     void ConvertProperty()
@@ -502,7 +530,7 @@ private:
     {
         switch (tok_) {
         case TTok::Integer:
-            writer_.WriteInteger(std::stoll(tokenText_));
+            writer_.WriteInteger(IntegerValue());
             Next();
             return;
         case TTok::Float: {
@@ -536,7 +564,7 @@ private:
         case TTok::Char:
             break;
         case TTok::Eof:
-            SyntaxError(line_, "unexpected end of text");
+            SyntaxError("unexpected end of text");
         }
         if (IsChar('[')) {
             Next();
@@ -546,29 +574,32 @@ private:
                 if (IsChar(','))
                     Next();
                 else if (!IsChar(']'))
-                    SyntaxError(line_, "']' expected");
+                    SyntaxError("']' expected");
             }
             Next();
             writer_.WriteSet(members);
         } else if (IsChar('(')) {
+            Deeper();
             Next();
             writer_.WriteListBegin();
             while (!IsChar(')'))
                 ConvertValue();
             Next();
             writer_.WriteListEnd();
+            --depth_;
         } else if (IsChar('<')) {
+            Deeper();
             Next();
             writer_.WriteValueType(TprValueType::vaCollection);
             while (!IsChar('>')) {
                 if (!IsSymbol("item"))
-                    SyntaxError(line_, "'item' expected");
+                    SyntaxError("'item' expected");
                 Next();
                 if (IsChar('[')) {
                     Next();
                     if (tok_ != TTok::Integer)
-                        SyntaxError(line_, "integer expected");
-                    writer_.WriteInteger(std::stoll(tokenText_));
+                        SyntaxError("integer expected");
+                    writer_.WriteInteger(IntegerValue());
                     Next();
                     Expect(']');
                 }
@@ -580,8 +611,9 @@ private:
             }
             Next();
             writer_.WriteListEnd();
+            --depth_;
         } else {
-            SyntaxError(line_, "value expected");
+            SyntaxError("value expected");
         }
     }
 
@@ -597,7 +629,7 @@ private:
                 break;
             Next();
             if (tok_ != TTok::String)
-                SyntaxError(line_, "string expected");
+                SyntaxError("string expected");
         }
         bool wide = false;
         for (const TChar& c : all)
@@ -637,6 +669,9 @@ private:
     std::string text_;
     size_t pos_ = 0;
     int line_ = 1;
+    size_t lineStart_ = 0; // where the line being read begins
+    int tokenLine_ = 1, tokenColumn_ = 1;
+    int depth_ = 0; // objects, lists and collections open
     TTok tok_ = TTok::Eof;
     std::string tokenText_;
     std::vector<TChar> chars_;

@@ -1,6 +1,7 @@
 #include "report/core/model/report.h"
 
 #include <QDir>
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 
@@ -90,6 +91,18 @@ bool IsAbsolutePath(const std::string& path)
 {
     return !path.empty() && path[0] == '/';
 }
+
+// The name under which a template file is known in a chain of ancestors: the same file
+// reached by different paths gives the same name.
+std::string TemplateKey(const std::string& fileName)
+{
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(fileName, error);
+    return error ? fileName : canonical.string();
+}
+
+// Ancestors of ancestors beyond this are refused like a cycle.
+constexpr size_t kMaxAncestorLevels = 32;
 
 } // namespace
 
@@ -253,7 +266,8 @@ void TfrxReport::LoadFromStream(plat::TStream& stream)
         Clear();
         return;
     }
-    if (errors_.Count() > 0)
+    // An ancestor's errors are reported with its descendant's, once the descendant is read.
+    if (errors_.Count() > 0 && ancestorChain_.empty())
         frxHandleReportError(*this, frxGetResources().Get("clErrors") + "\r\n" + errors_.Text());
 }
 
@@ -285,8 +299,25 @@ void TfrxReport::MarkAncestors(bool value)
         c->SetIsAncestor(value);
 }
 
+std::string TfrxReport::AncestorFile(const std::string& path) const
+{
+    if (OnLoadTemplate || IsAbsolutePath(path))
+        return path;
+    const std::string file = FolderOf(fileName_) + path;
+    return std::filesystem::exists(file) ? file : GetBaseFolder() + path;
+}
+
 void TfrxReport::SetParentReport(const std::string& path)
 {
+    const std::string file = path.empty() ? std::string() : AncestorFile(path);
+    if (!file.empty()) {
+        // A template that is (through its ancestors) its own ancestor would load for ever.
+        const std::string key = TemplateKey(file);
+        if (key == TemplateKey(fileName_) || ancestorChain_.size() >= kMaxAncestorLevels ||
+            std::find(ancestorChain_.begin(), ancestorChain_.end(), key) != ancestorChain_.end())
+            throw plat::Exception("The template \"" + file + "\" inherits from itself (ParentReport \"" + path +
+                                  "\")");
+    }
     parentReport_ = path;
     ancestorReport_.reset();
     if (path.empty()) {
@@ -295,17 +326,15 @@ void TfrxReport::SetParentReport(const std::string& path)
     }
     const std::string savedFileName = fileName_;
     TfrxXMLSerializer* savedSerializer = loadingSerializer_;
-    if (OnLoadTemplate) {
+    ancestorChain_.push_back(TemplateKey(savedFileName));
+    struct TChainLevel {
+        std::vector<std::string>& chain;
+        ~TChainLevel() { chain.pop_back(); }
+    } level{ancestorChain_};
+    if (OnLoadTemplate)
         OnLoadTemplate(*this, path);
-    } else {
-        std::string file = path;
-        if (!IsAbsolutePath(path)) {
-            file = FolderOf(fileName_) + path;
-            if (!std::filesystem::exists(file))
-                file = GetBaseFolder() + path;
-        }
+    else
         LoadFromFile(file, false);
-    }
     ancestorReport_ = std::make_unique<TfrxReport>();
     ancestorReport_->SetFileName(savedFileName);
     ancestorReport_->AssignWithChildren(this);

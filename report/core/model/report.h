@@ -319,6 +319,8 @@ protected:
 private:
     void ClearReportState();
     void MarkAncestors(bool value);
+    // The file a ParentReport path names: beside this template, else in the base folder.
+    std::string AncestorFile(const std::string& path) const;
     void MergeInto(TfrxComponent* source, TfrxComponent* target, bool deleteDuplicates, TfrxXMLSerializer& serializer);
     void CreateRunServices();
     void DestroyRunServices();
@@ -375,6 +377,8 @@ private:
     bool modified_ = false;
     bool reloadingAfterRun_ = false;
     std::unique_ptr<TfrxReport> ancestorReport_;
+    // The templates whose ancestors are being loaded into this report, outermost first.
+    std::vector<std::string> ancestorChain_;
     TfrxXMLSerializer* loadingSerializer_ = nullptr;
     plat::TStringList drillState_;
     QPointer<QObject> preview_;

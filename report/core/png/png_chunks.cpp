@@ -243,6 +243,14 @@ bool TChunkIHDR::LoadFromStream(plat::TStream& stream, const std::string& type, 
     // Formats the decoder has no conversion for, and empty images, are corrupt headers.
     if (Width == 0 || Height == 0 || FilterMethod != 0 || !ValidFormat(ColorType, BitDepth))
         throw EPngInvalidIHDR(pngtext::kInvalidIHDR);
+    // The compressed data that follows cannot expand beyond zlib's greatest ratio: a header
+    // that declares more pixels than the rest of the file can hold is refused before the
+    // image is allocated.
+    constexpr uint64_t kMaxInflateRatio = 1032;
+    const uint64_t pixelBytes = uint64_t(Width) * Height * uint64_t(BitsPerFilePixel()) / 8;
+    const int64_t left = stream.Size() - stream.Position();
+    if (left < 0 || pixelBytes > uint64_t(left) * kMaxInflateRatio + 1024)
+        throw EPNGMissingMultipleIDAT(pngtext::kMissingMultipleIDAT);
     Owner().Interlacing = InterlaceMethod;
     PrepareImageData();
     return true;
@@ -271,6 +279,16 @@ void TChunkIHDR::BuildGreyRamp()
     PaletteCount = entries;
 }
 
+int TChunkIHDR::BitsPerFilePixel() const
+{
+    switch (ColorType) {
+    case COLOR_RGB: return 3 * BitDepth;
+    case COLOR_GRAYSCALEALPHA: return 2 * BitDepth;
+    case COLOR_RGBALPHA: return 4 * BitDepth;
+    default: return BitDepth;
+    }
+}
+
 void TChunkIHDR::PrepareImageData()
 {
     Image = TPngImageData{};
@@ -290,7 +308,7 @@ void TChunkIHDR::PrepareImageData()
     constexpr size_t kMaxImageBytes = size_t(1) << 30;
     if (size_t(Image.rowSize) * Image.height > kMaxImageBytes) {
         Image = TPngImageData{};
-        throw EPNGOutMemory(pngtext::kOutMemory);
+        throw EPNGOutMemory(pngtext::kTooBig + std::to_string(Width) + " x " + std::to_string(Height) + " pixels.");
     }
     try {
         Image.bits.assign(size_t(Image.rowSize) * Image.height, 0);

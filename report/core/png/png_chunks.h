@@ -110,6 +110,8 @@ public:
     void PrepareImageData();
     // Fills the colour table with the grey ramp of its size.
     void BuildGreyRamp();
+    // Bits of one pixel as the file stores it (samples times bit depth).
+    int BitsPerFilePixel() const;
 
     uint32_t Width = 0, Height = 0;
     uint8_t BitDepth = 0, ColorType = 0, CompressionMethod = 0, FilterMethod = 0,

@@ -83,6 +83,10 @@ inline constexpr const char* kCannotChangeTransparent =
     "Setting bit transparency color is not allowed for png images containing alpha value for each "
     "pixel (COLOR_RGBALPHA and COLOR_GRAYSCALEALPHA)";
 inline constexpr const char* kInvalidNewSize = "The new size provided for image resizing is invalid.";
+// Not one of the decoder's texts: a picture whose pixels would not fit in the memory a report
+// may give one picture (its width and height follow).
+inline constexpr const char* kTooBig =
+    "This \"Portable Network Graphics\" image is too big to be loaded: ";
 // Not one of the decoder's texts: the encoder's zlib failures.
 inline constexpr const char* kCompressError = "Could not compress the image data.\r\n Description: ";
 

@@ -85,10 +85,14 @@ public:
             if (z_.avail_in == 0)
                 Refill();
             const int r = inflate(&z_, Z_NO_FLUSH);
-            if (r == Z_STREAM_END && z_.avail_out > 0)
+            if (r == Z_OK || (r == Z_BUF_ERROR && z_.avail_in == 0))
+                continue; // progress, or the chunk in hand is used up
+            if (r == Z_STREAM_END && z_.avail_out == 0)
+                return;
+            if (r == Z_STREAM_END)
                 throw EPNGMissingMultipleIDAT(pngtext::kMissingMultipleIDAT);
-            if (r < 0 && r != Z_BUF_ERROR)
-                throw EPNGZLIBError(pngtext::kZLIBError + pngtext::ZlibCodeText(r));
+            // Any other answer (a preset dictionary, damaged data) can never make progress.
+            throw EPNGZLIBError(pngtext::kZLIBError + pngtext::ZlibCodeText(r));
         }
     }
 
@@ -163,16 +167,6 @@ TPassGeometry Geometry(const TChunkIHDR& h, const TAdam7Pass& p, int bitsPerFile
         g.pixels = 0;
     g.rowBytes = static_cast<int>((int64_t(g.pixels) * bitsPerFilePixel + 7) / 8);
     return g;
-}
-
-int SamplesPerPixel(uint8_t colorType)
-{
-    switch (colorType) {
-    case COLOR_RGB: return 3;
-    case COLOR_GRAYSCALEALPHA: return 2;
-    case COLOR_RGBALPHA: return 4;
-    default: return 1;
-    }
 }
 
 // File row -> stored pixels of image row y.
@@ -302,8 +296,6 @@ std::vector<TAdam7Pass> Passes(bool interlaced)
     return {TAdam7Pass{0, 0, 1, 1}};
 }
 
-int BitsPerFilePixel(const TChunkIHDR& h) { return h.BitDepth * SamplesPerPixel(h.ColorType); }
-
 // Counts the places where a byte repeats one of the two before it: the measure that picks a
 // row's filter when several are allowed.
 int RepeatScore(const uint8_t* f, int size)
@@ -345,7 +337,7 @@ bool TChunkIDAT::LoadFromStream(plat::TStream& stream, const std::string& type, 
     int lineSize = 0, offset = 0;
     Owner().GetPixelInfo(lineSize, offset);
     const int bpp = std::max(offset, 1);
-    const int bitsPerPixel = BitsPerFilePixel(h);
+    const int bitsPerPixel = h.BitsPerFilePixel();
     TIdatReader reader(stream, size);
     std::vector<uint8_t> current(size_t(lineSize) + 1), prior(size_t(lineSize) + 1);
     for (const TAdam7Pass& pass : Passes(Owner().Interlacing == 1)) {
@@ -371,7 +363,7 @@ bool TChunkIDAT::SaveToStream(plat::TStream& stream)
     int lineSize = 0, offset = 0;
     png.GetPixelInfo(lineSize, offset);
     const int bpp = std::max(offset, 1);
-    const int bitsPerPixel = BitsPerFilePixel(h);
+    const int bitsPerPixel = h.BitsPerFilePixel();
     const TFilters filters = png.Filters;
 
     std::vector<uint8_t> row(size_t(lineSize) + 1), prior(size_t(lineSize) + 1);

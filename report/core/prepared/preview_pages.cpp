@@ -777,7 +777,14 @@ TfrxComponent* TfrxPreviewPages::BuildObject(const std::string& name, std::strin
         object->SetName(source->Name());
         if (auto* picture = qobject_cast<TfrxPictureView*>(object); picture && !picture->Picture()->Graphic()) {
             TfrxViewPicture cached(*picture);
-            store_->Pictures.RestorePicture(cached);
+            try {
+                store_->Pictures.RestorePicture(cached);
+            } catch (const plat::Exception& e) {
+                // A damaged picture is left out of the page; the report's errors say why.
+                picture->Picture()->Clear();
+                if (TfrxReport* report = Report())
+                    report->Errors().Add(e.Message());
+            }
         }
         return object;
     }

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -24,9 +25,14 @@ namespace {
 
 constexpr int crHandPoint = -21;
 
+// Positions of a damaged page may lie far beyond any screen: they stop well before the ends
+// of int, so that sums of two positions still fit.
 int Nearest(double value)
 {
-    return static_cast<int>(std::nearbyint(value));
+    constexpr double kFarthest = 1 << 29;
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::nearbyint(std::clamp(value, -kFarthest, kFarthest)));
 }
 
 // The page's margins exchanged for the second, fourth ... page of a mirrored report, and put

@@ -171,7 +171,14 @@ std::vector<uint8_t> frxInflateBuffer(const void* input, size_t inputSize, size_
         z.avail_in = static_cast<uInt>(inputSize);
         z.next_out = out.data();
         z.avail_out = static_cast<uInt>(out.size());
-        while (ZDecompressCheck(inflate(&z, Z_NO_FLUSH)) != Z_STREAM_END) {
+        for (;;) {
+            const int r = ZDecompressCheck(inflate(&z, Z_NO_FLUSH));
+            if (r == Z_STREAM_END)
+                break;
+            // Only a full output buffer is progress to continue from; a stream that asks for a
+            // preset dictionary (or any other answer) would never get further.
+            if (r != Z_OK || z.avail_out > 0)
+                throw EZDecompressionError(ZResultText(r == Z_OK ? Z_BUF_ERROR : r));
             const size_t produced = z.total_out;
             out.resize(out.size() + step);
             z.next_out = out.data() + produced;

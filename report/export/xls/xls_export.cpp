@@ -141,7 +141,7 @@ void TfrxXLSExport::Save(TfrxExcel& excel)
         std::string name = target_;
         if (!std::filesystem::path(name).has_parent_path())
             name = (std::filesystem::current_path() / name).string();
-        const plat::Variant none;
+        const plat::Variant none{};
         frxOleCall(excel.BookObject, "SaveAs",
                    {name, TfrxExcel::xlWorkbookNormal, none, none, none, none, 1, none, none, none});
     } catch (const plat::Exception&) {

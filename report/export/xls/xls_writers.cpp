@@ -166,7 +166,7 @@ void PastePicture(TfrxExcel& excel, const TfrxIEMObject& object, int& pictures, 
     }
     ++pictures;
     QGuiApplication::clipboard()->setImage(image);
-    const plat::Variant none;
+    const plat::Variant none{};
     frxOleCall(excel.RangeObject, "PasteSpecial", {none, none, none, none});
     const plat::Variant picture = frxOleGet(excel.SheetObject, "Pictures", {pictures});
     if (shift != 0) {

@@ -5,6 +5,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/rtl/streams.h"
+#include "report/core/model/serializer.h"
 #include "report/core/png/png_object.h"
 
 namespace report {
@@ -104,7 +105,15 @@ bool TfrxPicture::ReadExtraProperty(const std::string& name, TfrxPropReader& rea
     if (name != "Data") return false;
     plat::TStringStream data(reader.ReadBinary());
     data.SetPosition(0);
-    ReadData(data);
+    try {
+        ReadData(data);
+    } catch (const plat::Exception& e) {
+        // A damaged picture is left out and said so; the rest of the template still loads.
+        Clear();
+        if (!reader.Serializer())
+            throw;
+        reader.Serializer()->Errors().Add(e.Message());
+    }
     return true;
 }
 

@@ -1,0 +1,237 @@
+// Damaged and hostile files given to the report library's readers: each is refused with a clear
+// error, quickly and in little memory, and what can be read of the rest still loads. Every case
+// runs in a child process with its address space limited, so a reader that runs away fails the
+// case instead of the test program.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <zlib.h>
+
+#include "platform/graphics/canvas.h"
+#include "platform/rtl/streams.h"
+#include "prepared_fixture.h"
+#include "report/core/model/objects/picture_view.h"
+#include "report/core/png/png_object.h"
+#include "report/core/util/stream_utils.h"
+#include "report/core/zlib/zstream.h"
+#include "support/limited_run.h"
+#include "tool_run.h"
+
+using namespace report;
+
+namespace {
+
+constexpr long kMemoryMegabytes = 100;
+constexpr unsigned kSeconds = 20; // far beyond the time a refusal takes; only a hang reaches it
+
+std::string DataPath(const std::string& name)
+{
+    return qEnvironmentVariable("VUSKAN_SOURCE_DIR").toStdString() + "/tests/report_core/data/damaged/" + name;
+}
+
+std::string Damaged(const std::string& name)
+{
+    const std::string bytes = checktools::DataFile("damaged/" + name);
+    EXPECT_FALSE(bytes.empty()) << name;
+    return bytes;
+}
+
+// The work's answer, or why it gave none.
+std::string Limited(const std::function<std::string()>& work)
+{
+    const testsupport::LimitedRunResult r = testsupport::RunLimited(work, kMemoryMegabytes, kSeconds);
+    return r.Finished ? r.Text : "FAILED: " + r.Failure;
+}
+
+std::string PngError(const std::string& bytes)
+{
+    try {
+        TPNGObject png;
+        plat::TStringStream in(bytes);
+        png.LoadFromStream(in);
+        return "loaded";
+    } catch (const plat::Exception& e) {
+        return e.Message();
+    }
+}
+
+std::string Bytes(std::string_view hex)
+{
+    plat::TStringStream s;
+    frxHexToStream(hex, s);
+    return s.DataString();
+}
+
+std::string Hex(const std::string& bytes)
+{
+    plat::TStringStream s(bytes);
+    return frxStreamToHex(s);
+}
+
+// A 2 x 2 RGB picture.
+const std::string kGoodPng = Bytes(
+    "89504E470D0A1A0A0000000D4948445200000002000000020802000000FDD49A73000000097048597300000EC400000EC401952B0E1B"
+    "000000124944415478DA63FCCF00028C408A91E13F00141203018BFDD0A30000000049454E44AE426082");
+
+// The picture's stored data as a template holds it: its class name, then the file.
+std::string PictureData(const std::string& png)
+{
+    std::string inner = "\x0ATPNGObject" + png;
+    plat::TStringStream blob;
+    blob.WriteU8(4);
+    blob.WriteBytes("Data");
+    blob.WriteU8(10); // binary
+    blob.WriteU32(static_cast<uint32_t>(inner.size()));
+    blob.WriteBytes(inner);
+    return Hex(blob.DataString());
+}
+
+class DamagedFiles : public preparedtest::PreparedTest {
+protected:
+    // A template with a picture (holding png) and a text object after it.
+    std::string PictureTemplate(const std::string& png)
+    {
+        TfrxReport report;
+        auto* page = new TfrxReportPage(&report);
+        page->SetName("Page1");
+        auto* picture = new TfrxPictureView(page);
+        picture->SetName("Picture1");
+        plat::TStringStream good(kGoodPng);
+        picture->LoadPictureFromStream(good);
+        auto* memo = new TfrxMemoView(page);
+        memo->SetName("AfterPicture");
+        memo->SetStoredText("po obrazku");
+        plat::TStringStream out;
+        report.SaveToStream(out);
+        std::string xml = out.DataString();
+        const std::string goodData = PictureData(kGoodPng);
+        const size_t at = xml.find(goodData);
+        EXPECT_NE(at, std::string::npos) << xml;
+        if (at != std::string::npos)
+            xml.replace(at, goodData.size(), PictureData(png));
+        return xml;
+    }
+};
+
+} // namespace
+
+TEST_F(DamagedFiles, HostilePicturesAreRefusedWithTheirReason)
+{
+    const struct {
+        const char* file;
+        const char* error;
+    } cases[] = {
+        // A zlib header asking for a preset dictionary once made the decoder loop for ever.
+        {"png_dictionary.png",
+         "Could not decompress the image because it contains invalid compressed data.\r\n Description: need "
+         "dictionary (2)"},
+        // 69 bytes that declare 16,000 x 16,000 pixels once took 256 MB before reading a row.
+        {"png_16000.png", "This \"Portable Network Graphics\" image is invalid because it has missing image parts."},
+        {"png_30000.png", "This \"Portable Network Graphics\" image is invalid because it has missing image parts."},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = Damaged(c.file);
+        EXPECT_EQ(Limited([&] { return PngError(bytes); }), c.error) << c.file;
+    }
+}
+
+TEST_F(DamagedFiles, PictureTooBigForMemoryIsRefusedWithItsSize)
+{
+    // Enough data after the header to stand for the declared pixels, but more pixels than a
+    // picture may hold.
+    std::string bytes = kGoodPng;
+    bytes.replace(16, 8, Bytes("0000753000007530")); // 30,000 x 30,000
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 12), 17));
+    for (int i = 0; i < 4; ++i)
+        bytes[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    bytes.append(std::string(3 * 1024 * 1024, '\0'));
+    const std::string error = Limited([&] { return PngError(bytes); });
+    EXPECT_EQ(error, "This \"Portable Network Graphics\" image is too big to be loaded: 30000 x 30000 pixels.");
+}
+
+TEST_F(DamagedFiles, TemplateWithDamagedPictureLoadsTheRestAndSaysWhy)
+{
+    for (const char* file : {"png_dictionary.png", "png_16000.png"}) {
+        const std::string xml = PictureTemplate(Damaged(file));
+        const std::string answer = Limited([&] {
+            TfrxReport report;
+            report.EngineOptions()->SetNewSilentMode(TfrxEngineOptions::simSilent);
+            plat::TStringStream in(xml);
+            report.LoadFromStream(in);
+            auto* picture = qobject_cast<TfrxPictureView*>(report.FindObject("Picture1"));
+            auto* memo = qobject_cast<TfrxMemoView*>(report.FindObject("AfterPicture"));
+            return std::string(picture && !picture->Picture()->Graphic() ? "picture left out; " : "picture? ") +
+                   (memo ? memo->StoredText() : "no text") + "; " + report.Errors().Text();
+        });
+        EXPECT_EQ(answer.rfind("picture left out; po obrazku; ", 0), 0u) << file << ": " << answer;
+        EXPECT_NE(answer.find(" image "), std::string::npos) << answer; // the reason is among the errors
+    }
+}
+
+TEST_F(DamagedFiles, PreparedReportWithDamagedCachedPictureOpens)
+{
+    for (const char* file : {"cache_dictionary.zp3", "cache_16000.zp3"}) {
+        const std::string bytes = Damaged(file);
+        const std::string answer = Limited([&] {
+            preparedtest::Template t;
+            TfrxPreviewPages& pages = t.Pages();
+            plat::TStringStream in(bytes);
+            pages.LoadFromStream(in, false);
+            QImage image(200, 200, QImage::Format_RGB32);
+            plat::TCanvas canvas(&image);
+            std::string drawn;
+            for (int i = 0; i < pages.GetCount(); ++i) {
+                try {
+                    pages.DrawPage(i, canvas, 0.2, 0.2, 0, 0);
+                    drawn += "drawn ";
+                } catch (const plat::Exception& e) {
+                    drawn += e.Message() + " ";
+                }
+            }
+            return std::to_string(pages.GetCount()) + " pages: " + drawn + "; " + t.report.Errors().Text();
+        });
+        EXPECT_EQ(answer.rfind("3 pages: drawn drawn drawn ; ", 0), 0u) << file << ": " << answer;
+        EXPECT_NE(answer.find(" image "), std::string::npos) << answer; // the reason is among the errors
+    }
+}
+
+TEST_F(DamagedFiles, DeflateStreamAskingForADictionaryEndsWithAnError)
+{
+    const std::string stream = Bytes("7820000000010300000000");
+    EXPECT_EQ(Limited([&] {
+                  try {
+                      frxInflateBuffer(stream.data(), stream.size());
+                      return std::string("inflated");
+                  } catch (const EZDecompressionError& e) {
+                      return e.Message();
+                  }
+              }),
+              "need dictionary");
+}
+
+TEST_F(DamagedFiles, TemplateThatInheritsFromItselfIsRefusedNamingTheFile)
+{
+    const struct {
+        const char* file;
+        const char* named; // the template the error names
+    } cases[] = {
+        {"parent_self.zu3", "parent_self.zu3"},
+        {"parent_a.zu3", "parent_a.zu3"}, // a inherits from b, b from a
+    };
+    for (const auto& c : cases) {
+        const std::string path = DataPath(c.file);
+        const std::string answer = Limited([&] {
+            TfrxReport report;
+            report.EngineOptions()->SetNewSilentMode(TfrxEngineOptions::simSilent);
+            report.LoadFromFile(path);
+            return report.Errors().Text();
+        });
+        EXPECT_NE(answer.find("inherits from itself"), std::string::npos) << c.file << ": " << answer;
+        EXPECT_NE(answer.find(std::string("/") + c.named + "\""), std::string::npos) << answer;
+    }
+    // The cycle is reported once, with the template's own objects loaded.
+    TfrxReport report;
+    report.LoadFromFile(DataPath("parent_a.zu3"));
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_NE(report.FindObject("MemoA"), nullptr);
+}
