@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 #include <fstream>
 
@@ -24,6 +25,7 @@
 #include "inventory_fixture.h"
 #include "platform/gui/desktop_open.h"
 #include "platform/gui/file_dialog.h"
+#include "support/key_sweep.h"
 #include "support/temp_dir.h"
 #include "xls_fixture.h"
 
@@ -259,6 +261,44 @@ TEST_F(ExportParamsTest, OKChecksInOrderAndChangesNothingUntilAllPass)
     EXPECT_EQ(report.ExportPagesMode, TprCustomReport::ppmPagesRange);
     EXPECT_EQ(report.ExportFromPage, 2);
     EXPECT_EQ(report.ExportToPage, 5);
+}
+
+// Keys go to the focused control as a user presses them: a click into the page list, the list
+// typed, keys the dialog does not handle change nothing, Tab moves on; OK keeps the list.
+TEST_F(ExportParamsTest, KeysThroughTheFocusedControl)
+{
+    testsupport::SteadyCursor();
+    EXPECT_TRUE(Edit([&](TprExportParamsForm& f) {
+        QLineEdit* list = f.EDExportPages;
+        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(5, list->height() / 2));
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        testsupport::TypeToFocus(f, "4,2");
+        EXPECT_TRUE(f.RBPagesList->isChecked());
+        const QImage typed = testsupport::WindowShot(f);
+        EXPECT_TRUE(testsupport::SaveShot(typed, dir.path(), "aux_export_params_list.png"));
+        for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}}) {
+            testsupport::KeyToFocus(f, key, modifiers);
+            EXPECT_TRUE(f.isVisible()) << key;
+            EXPECT_EQ(testsupport::WindowShot(f), typed) << key;
+        }
+        testsupport::KeyToFocus(f, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(list->selectedText(), "4,2");
+        testsupport::KeyToFocus(f, Qt::Key_End);
+        testsupport::KeyToFocus(f, Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        EXPECT_NE(next, list);
+        const QImage tabbed = testsupport::WindowShot(f);
+        testsupport::KeyToFocus(f, Qt::Key_Q);
+        if (!qobject_cast<QLineEdit*>(next) && !qobject_cast<QComboBox*>(next)) {
+            EXPECT_EQ(testsupport::WindowShot(f), tabbed);
+        }
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(list->text(), "4,2");
+        EXPECT_TRUE(messages.empty());
+        QTest::mouseClick(f.bOK, Qt::LeftButton);
+    }));
+    EXPECT_EQ(report.ExportPagesMode, TprCustomReport::ppmPagesList);
+    EXPECT_EQ(report.ExportPages, "4,2");
 }
 
 TEST_F(ExportParamsTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)

@@ -15,6 +15,7 @@
 #include "auxreport/core/util/messages.h"
 #include "auxreport/text/tx_export_form.h"
 #include "platform/gui/file_dialog.h"
+#include "support/key_sweep.h"
 #include "support/temp_dir.h"
 #include "tx_options_fixture.h"
 
@@ -137,6 +138,48 @@ TEST_F(TxExportFormTest, ShowsTheSettingsAndWritesThemBack)
     EXPECT_EQ(s.Params.ToLine, 5);
     EXPECT_TRUE(s.Params.UseESCModel);
     EXPECT_EQ(s.Params.ESCModelName, "Epson printers");
+}
+
+// Keys go to the focused control as a user presses them: a click into the page list, the list
+// typed, keys the dialog does not handle change nothing, Tab moves on; OK keeps the list.
+TEST_F(TxExportFormTest, KeysThroughTheFocusedControl)
+{
+    testsupport::SteadyCursor();
+    TprTxExportSettings s;
+    s.Params.FileName = dir_.file("wykaz.txt");
+    ASSERT_TRUE(Edit(s, kLines, [&](TprTxExportParamsForm& f) {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QLineEdit* list = f.EDExportPages;
+        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(5, list->height() / 2));
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        testsupport::TypeToFocus(f, "3,1");
+        EXPECT_TRUE(f.RBPagesList->isChecked());
+        const QImage typed = testsupport::WindowShot(f);
+        EXPECT_TRUE(testsupport::SaveShot(typed, dir_.path(), "tx_export_form_list.png"));
+        for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}}) {
+            testsupport::KeyToFocus(f, key, modifiers);
+            EXPECT_TRUE(f.isVisible()) << key;
+            EXPECT_EQ(testsupport::WindowShot(f), typed) << key;
+        }
+        testsupport::KeyToFocus(f, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(list->selectedText(), "3,1");
+        testsupport::KeyToFocus(f, Qt::Key_End);
+        testsupport::KeyToFocus(f, Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        EXPECT_NE(next, list);
+        const QImage tabbed = testsupport::WindowShot(f);
+        testsupport::KeyToFocus(f, Qt::Key_Q);
+        if (!qobject_cast<QLineEdit*>(next) && !qobject_cast<QComboBox*>(next)) {
+            EXPECT_EQ(testsupport::WindowShot(f), tabbed);
+        }
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(list->text(), "3,1");
+        EXPECT_TRUE(messages_.empty());
+        QTest::mouseClick(f.bOK, Qt::LeftButton);
+    }));
+    EXPECT_EQ(s.Params.PagesMode, TprTxPrintPagesMode::ppmPagesList);
+    EXPECT_EQ(s.Params.Pages, "3,1");
 }
 
 TEST_F(TxExportFormTest, OnePageDisablesThePageControlsAndSelectsAll)

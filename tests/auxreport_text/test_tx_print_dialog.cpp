@@ -11,10 +11,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 
 #include "auxreport/core/util/messages.h"
 #include "auxreport/text/tx_print_dialog.h"
 #include "platform/printing/printers.h"
+#include "support/key_sweep.h"
 #include "support/temp_dir.h"
 #include "tx_options_fixture.h"
 
@@ -115,7 +117,7 @@ TEST_F(TxPrintDialogTest, ShowsTheSettingsAndWritesThemBack)
     ASSERT_TRUE(prTxEditPrintParams(nullptr, testsupport::ShippedTxOptions(), 3, 40, params));
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(params.PagesMode, TprTxPrintPagesMode::ppmPagesList);
-    EXPECT_EQ(params.PageList, (std::vector<int>{1, 3}));
+    EXPECT_EQ(params.PageList.Pages(), (std::vector<int>{1, 3}));
     EXPECT_EQ(params.PageListText, "1,3");
     EXPECT_EQ(params.LeftSpaces, 4);
     EXPECT_EQ(params.Copies, 2);
@@ -163,4 +165,96 @@ TEST_F(TxPrintDialogTest, ChecksOnOkKeepTheDialogOpen)
         EXPECT_EQ(messages_, c.messages) << c.name;
         EXPECT_EQ(params.ESCModelName, before.ESCModelName) << c.name;
     }
+}
+
+// Keys go to the focused control as a user presses them: the click puts the focus into the page
+// list, typing chooses the list, keys the dialog does not handle change nothing, Tab moves on and
+// Enter confirms. The list keeps the order typed, and prints in it.
+TEST_F(TxPrintDialogTest, KeysThroughTheFocusedControlAndAListInTheOrderTyped)
+{
+    testsupport::SteadyCursor();
+    TprTxPrintParams params;
+    params.ESCModelName = "Epson printers";
+    prSetTxPrintDialogHook([&](TprTxPrintDialog& d) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QLineEdit* list = Ctl<QLineEdit>(d, 1001);
+        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(5, list->height() / 2));
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        testsupport::TypeToFocus(d, "3,1");
+        EXPECT_EQ(list->text(), "3,1");
+        EXPECT_TRUE(Ctl<QRadioButton>(d, 1000)->isChecked());
+        EXPECT_TRUE(Ctl<QRadioButton>(d, 1007)->isChecked());
+        const QImage typed = testsupport::WindowShot(d);
+        EXPECT_TRUE(testsupport::SaveShot(typed, dir_.path(), "tx_print_dialog_list.png"));
+        for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}}) {
+            testsupport::KeyToFocus(d, key, modifiers);
+            EXPECT_TRUE(d.isVisible()) << key;
+            EXPECT_EQ(testsupport::WindowShot(d), typed) << key;
+        }
+        testsupport::KeyToFocus(d, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(list->selectedText(), "3,1");
+        testsupport::KeyToFocus(d, Qt::Key_End);
+        testsupport::KeyToFocus(d, Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        EXPECT_NE(next, list);
+        const QImage tabbed = testsupport::WindowShot(d);
+        testsupport::KeyToFocus(d, Qt::Key_Q);
+        if (auto* edit = qobject_cast<QLineEdit*>(next)) {
+            EXPECT_TRUE(edit->text().endsWith('q'));
+        } else {
+            EXPECT_EQ(testsupport::WindowShot(d), tabbed);
+        }
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(list->text(), "3,1");
+        testsupport::KeyToFocus(d, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+        return d.result();
+    });
+    ASSERT_TRUE(prTxEditPrintParams(nullptr, testsupport::ShippedTxOptions(), 3, 40, params));
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(params.PagesMode, TprTxPrintPagesMode::ppmPagesList);
+    EXPECT_EQ(params.PageList.Pages(), (std::vector<int>{3, 1}));
+    TprTxPrintProgress progress;
+    EXPECT_EQ(prTxBuildPrintJob(testsupport::ShippedTxOptions(), {"one\x1b=", "two\x1b=", "three"}, params, nullptr,
+                                progress),
+              "three\r\n\f" "one\r\n\f");
+
+    // Escape leaves everything as it was.
+    prSetTxPrintDialogHook([&](TprTxPrintDialog& d) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        Ctl<QLineEdit>(d, 1001)->setFocus();
+        testsupport::TypeToFocus(d, ",2");
+        testsupport::KeyToFocus(d, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        return d.result();
+    });
+    EXPECT_FALSE(prTxEditPrintParams(nullptr, testsupport::ShippedTxOptions(), 3, 40, params));
+    EXPECT_EQ(params.PageListText, "3,1");
+}
+
+// A list may name more pages than the text has, by repeating them: every one is printed, none
+// is dropped on the way.
+TEST_F(TxPrintDialogTest, AListOfMoreThanAHundredThousandPagesIsKeptWhole)
+{
+    std::string text = "3,2,1";
+    for (int i = 0; i < 40000; ++i)
+        text += ",3,2,1";
+    TprTxPrintParams params;
+    params.ESCModelName = "Epson printers";
+    prSetTxPrintDialogHook([&](TprTxPrintDialog& d) {
+        Ctl<QLineEdit>(d, 1001)->setText(QString::fromStdString(text));
+        QTest::mouseClick(Ctl<QRadioButton>(d, 1000), Qt::LeftButton);
+        QTest::mouseClick(Ctl<QPushButton>(d, 1), Qt::LeftButton);
+        return d.result();
+    });
+    ASSERT_TRUE(prTxEditPrintParams(nullptr, testsupport::ShippedTxOptions(), 3, 40, params));
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(params.PageList.Count(), 120003);
+    TprTxPrintProgress progress;
+    const std::string job =
+        prTxBuildPrintJob(testsupport::ShippedTxOptions(), {"one\x1b=", "two\x1b=", "three"}, params, nullptr, progress);
+    EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 120003);
+    EXPECT_EQ(job.substr(0, 20), "three\r\n\f" "two\r\n\f" "one\r\n\f");
 }

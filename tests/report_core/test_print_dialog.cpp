@@ -10,12 +10,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "platform/printing/printers.h"
 #include "report/core/printing/print_dialog.h"
 #include "report/core/printing/printers.h"
 #include "report/core/util/messages.h"
 #include "support/cups_server.h"
+#include "support/key_sweep.h"
 #include "support/temp_dir.h"
 
 using namespace report;
@@ -255,6 +257,34 @@ TEST_F(PrintDialog, BadEntriesKeepTheDialogOpen)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(options.Copies, 2);
     EXPECT_EQ(options.PageNumbers, " 1, 3-5, 8-");
+}
+
+// A range typed with keys through the focused edit, up to a page far beyond the report, is
+// checked without spelling out its pages; keys the dialog does not handle change nothing.
+TEST_F(PrintDialog, AHugeRangeIsCheckedAtOnce)
+{
+    testsupport::SteadyCursor();
+    auto dialog = Open();
+    dialog->SetPageCount(0);
+    QApplication::setActiveWindow(dialog.get());
+    QLineEdit* pages = Get<QLineEdit>(*dialog, "PageNumbersE");
+    QTest::mouseClick(pages, Qt::LeftButton, {}, QPoint(5, pages->height() / 2));
+    EXPECT_EQ(QApplication::focusWidget(), pages);
+    testsupport::TypeToFocus(*dialog, "3,1-2000000000");
+    const QImage typed = testsupport::WindowShot(*dialog);
+    EXPECT_TRUE(testsupport::SaveShot(typed, dir.path(), "print_dialog_range.png"));
+    for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}}) {
+        testsupport::KeyToFocus(*dialog, key, modifiers);
+        EXPECT_TRUE(dialog->isVisible()) << key;
+        EXPECT_EQ(testsupport::WindowShot(*dialog), typed) << key;
+    }
+    testsupport::KeyToFocus(*dialog, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), pages);
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::mouseClick(Get<QPushButton>(*dialog, "OkB"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(options.PageNumbers, "3,1-2000000000");
 }
 
 TEST_F(PrintDialog, PrintToFileAsksForTheFile)

@@ -363,14 +363,10 @@ void TprExportParamsForm::bOKClick()
     int from = 0, to = 0;
     if (RBPagesRange->isChecked() && !CheckPagesRange(from, to))
         return;
-    if (RBPagesList->isChecked()) {
-        TprPageList list;
-        const int pages = report_->GetEndPagesCount();
-        if (!prParsePageList(S(EDExportPages->text()), list) || list.Count() == 0 || list.Item(0) < 1 ||
-            list.Item(list.Count() - 1) > pages) {
-            Refuse(EDExportPages, -190);
-            return;
-        }
+    if (RBPagesList->isChecked() &&
+        plat::CheckPageList(S(EDExportPages->text()), 1, report_->GetEndPagesCount()) != plat::TPageListCheck::Valid) {
+        Refuse(EDExportPages, -190);
+        return;
     }
     const std::string fileName = WithExtension(plat::Trim(S(EDExportFileName->text())), *format);
     if (!ConfirmReplace(fileName)) {

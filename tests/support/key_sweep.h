@@ -1,0 +1,59 @@
+#pragma once
+// Keys sent the way a user sends them: to the widget that has the focus, through the event loop,
+// and screenshots of the window to compare and to look at (header only: the tests that include it
+// link Qt Widgets and Qt Test).
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+#include <string>
+
+namespace testsupport {
+
+// Text cursors stop blinking, so two shots of an unchanged window are equal.
+inline void SteadyCursor()
+{
+    QApplication::setCursorFlashTime(0);
+}
+
+// The window as it is shown now.
+inline QImage WindowShot(QWidget& window)
+{
+    QApplication::processEvents();
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Sends one key to the focused widget of the window (the window itself when the focus is
+// elsewhere) and lets the event loop run; returns the widget that got it.
+inline QWidget* KeyToFocus(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QApplication::processEvents();
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != window.window())
+        target = &window;
+    QTest::keyClick(target, key, modifiers);
+    QApplication::processEvents();
+    return target;
+}
+
+// Types the text into the focused widget, key by key.
+inline void TypeToFocus(QWidget& window, const QString& text)
+{
+    QApplication::processEvents();
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClicks(target && target->window() == window.window() ? target : &window, text);
+    QApplication::processEvents();
+}
+
+// Saves the shot under the folder and, when VUSKAN_SCREENS_DIR names an existing folder, there too.
+inline bool SaveShot(const QImage& shot, const std::string& folder, const QString& name)
+{
+    const bool saved = shot.save(QDir(QString::fromStdString(folder)).filePath(name));
+    const QByteArray keep = qgetenv("VUSKAN_SCREENS_DIR");
+    if (!keep.isEmpty() && QDir(QString::fromLocal8Bit(keep)).exists())
+        shot.save(QDir(QString::fromLocal8Bit(keep)).filePath(name));
+    return saved;
+}
+
+} // namespace testsupport
