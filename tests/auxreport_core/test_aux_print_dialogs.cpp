@@ -165,7 +165,7 @@ TEST_F(Dialogs, PrintDialogScreenshot)
 // the order typed.
 TEST_F(Dialogs, PrintDialogKeysThroughTheFocusedControl)
 {
-    testsupport::SteadyCursor();
+    const testsupport::SteadyCursor steady;
     testsupport::TempDir dir;
     TprPrintDialog dialog(nullptr, &report);
     dialog.show();

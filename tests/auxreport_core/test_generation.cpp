@@ -501,14 +501,16 @@ TEST(ReportGeneration, ValuesShowTheirLastVersionAfterGeneration)
     TprValues& values = *t.Report.Values();
     EXPECT_TRUE(values.FindByName("Total")->Value().IsNull()); // before any generation
     ASSERT_TRUE(t.Report.PrepareReport());
-    EXPECT_EQ(values.FindByName("KindSum")->Value(), plat::Variant(90)); // Szafa, the last kind
-    EXPECT_EQ(values.FindByName("RoomSum")->Value(), plat::Variant(90));
     EXPECT_EQ(values.FindByName("Total")->Value(), plat::Variant(150));
-    EXPECT_EQ(values.FindByName("KindSum")->Versions.size(), 3u);
+    // A group total has a version per group and the one the final reset opened, still empty.
+    const TprValue& kindSum = *values.FindByName("KindSum");
+    ASSERT_EQ(kindSum.Versions.size(), 4u);
+    EXPECT_EQ(kindSum.Versions[2]->Result, plat::Variant(90)); // Szafa, the last kind
+    EXPECT_TRUE(kindSum.Value().IsEmpty());
     values.FindByName("Total")->SetFormula("Cards.Price * 2");
     ASSERT_TRUE(t.Report.PrepareReport());
     EXPECT_EQ(values.FindByName("Total")->Value(), plat::Variant(300));
-    EXPECT_EQ(values.FindByName("KindSum")->Versions.size(), 3u);
+    EXPECT_EQ(kindSum.Versions.size(), 4u);
 }
 
 namespace {

@@ -267,7 +267,7 @@ TEST_F(ExportParamsTest, OKChecksInOrderAndChangesNothingUntilAllPass)
 // typed, keys the dialog does not handle change nothing, Tab moves on; OK keeps the list.
 TEST_F(ExportParamsTest, KeysThroughTheFocusedControl)
 {
-    testsupport::SteadyCursor();
+    const testsupport::SteadyCursor steady;
     EXPECT_TRUE(Edit([&](TprExportParamsForm& f) {
         QLineEdit* list = f.EDExportPages;
         QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(5, list->height() / 2));

@@ -144,7 +144,7 @@ TEST_F(TxExportFormTest, ShowsTheSettingsAndWritesThemBack)
 // typed, keys the dialog does not handle change nothing, Tab moves on; OK keeps the list.
 TEST_F(TxExportFormTest, KeysThroughTheFocusedControl)
 {
-    testsupport::SteadyCursor();
+    const testsupport::SteadyCursor steady;
     TprTxExportSettings s;
     s.Params.FileName = dir_.file("wykaz.txt");
     ASSERT_TRUE(Edit(s, kLines, [&](TprTxExportParamsForm& f) {

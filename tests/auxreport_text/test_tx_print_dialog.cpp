@@ -172,7 +172,7 @@ TEST_F(TxPrintDialogTest, ChecksOnOkKeepTheDialogOpen)
 // Enter confirms. The list keeps the order typed, and prints in it.
 TEST_F(TxPrintDialogTest, KeysThroughTheFocusedControlAndAListInTheOrderTyped)
 {
-    testsupport::SteadyCursor();
+    const testsupport::SteadyCursor steady;
     TprTxPrintParams params;
     params.ESCModelName = "Epson printers";
     prSetTxPrintDialogHook([&](TprTxPrintDialog& d) {
@@ -238,9 +238,12 @@ TEST_F(TxPrintDialogTest, KeysThroughTheFocusedControlAndAListInTheOrderTyped)
 // is dropped on the way.
 TEST_F(TxPrintDialogTest, AListOfMoreThanAHundredThousandPagesIsKeptWhole)
 {
-    std::string text = "3,2,1";
-    for (int i = 0; i < 40000; ++i)
-        text += ",3,2,1";
+    std::string text = "100";
+    for (int i = 0; i < 1000; ++i)
+        text += ",1-100";
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 100; ++i)
+        lines.push_back("p" + std::to_string(i) + "\x1b=");
     TprTxPrintParams params;
     params.ESCModelName = "Epson printers";
     prSetTxPrintDialogHook([&](TprTxPrintDialog& d) {
@@ -249,12 +252,11 @@ TEST_F(TxPrintDialogTest, AListOfMoreThanAHundredThousandPagesIsKeptWhole)
         QTest::mouseClick(Ctl<QPushButton>(d, 1), Qt::LeftButton);
         return d.result();
     });
-    ASSERT_TRUE(prTxEditPrintParams(nullptr, testsupport::ShippedTxOptions(), 3, 40, params));
+    ASSERT_TRUE(prTxEditPrintParams(nullptr, testsupport::ShippedTxOptions(), 100, 100, params));
     EXPECT_TRUE(messages_.empty());
-    EXPECT_EQ(params.PageList.Count(), 120003);
+    EXPECT_EQ(params.PageList.Count(), 100001);
     TprTxPrintProgress progress;
-    const std::string job =
-        prTxBuildPrintJob(testsupport::ShippedTxOptions(), {"one\x1b=", "two\x1b=", "three"}, params, nullptr, progress);
-    EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 120003);
-    EXPECT_EQ(job.substr(0, 20), "three\r\n\f" "two\r\n\f" "one\r\n\f");
+    const std::string job = prTxBuildPrintJob(testsupport::ShippedTxOptions(), lines, params, nullptr, progress);
+    EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 100001);
+    EXPECT_EQ(job.substr(0, 12), "p100\r\n\f" "p1\r\n\f");
 }

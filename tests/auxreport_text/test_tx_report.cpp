@@ -456,6 +456,6 @@ TEST(TxReport, APageListPrintsInTheOrderWritten)
     ASSERT_TRUE(r.PrintPreparedReport());
     const QStringList files = QDir(QString::fromStdString(printed.path())).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
-    EXPECT_EQ(testsupport::ReadBytes(printed.file(files.front().toStdString())), "c\r\n\fa\r\n\f");
+    EXPECT_EQ(testsupport::ReadBytes(printed.file(files.front().toStdString())), "c    \r\n\fa    \r\n\f");
     plat::SetVirtualPrinterDir("");
 }

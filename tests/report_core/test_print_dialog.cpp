@@ -263,7 +263,7 @@ TEST_F(PrintDialog, BadEntriesKeepTheDialogOpen)
 // checked without spelling out its pages; keys the dialog does not handle change nothing.
 TEST_F(PrintDialog, AHugeRangeIsCheckedAtOnce)
 {
-    testsupport::SteadyCursor();
+    const testsupport::SteadyCursor steady;
     auto dialog = Open();
     dialog->SetPageCount(0);
     QApplication::setActiveWindow(dialog.get());

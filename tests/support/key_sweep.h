@@ -11,11 +11,17 @@
 
 namespace testsupport {
 
-// Text cursors stop blinking, so two shots of an unchanged window are equal.
-inline void SteadyCursor()
-{
-    QApplication::setCursorFlashTime(0);
-}
+// While it lives, text cursors do not blink, so two shots of an unchanged window are equal.
+class SteadyCursor {
+public:
+    SteadyCursor() : flashTime_(QApplication::cursorFlashTime()) { QApplication::setCursorFlashTime(0); }
+    ~SteadyCursor() { QApplication::setCursorFlashTime(flashTime_); }
+    SteadyCursor(const SteadyCursor&) = delete;
+    SteadyCursor& operator=(const SteadyCursor&) = delete;
+
+private:
+    int flashTime_;
+};
 
 // The window as it is shown now.
 inline QImage WindowShot(QWidget& window)
