@@ -169,32 +169,8 @@ TEST_F(Dialogs, PrintDialogKeysThroughTheFocusedControl)
     testsupport::TempDir dir;
     TprPrintDialog dialog(nullptr, &report);
     dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    QLineEdit* list = dialog.PageListEdit;
-    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(5, list->height() / 2));
-    EXPECT_EQ(QApplication::focusWidget(), list);
-    testsupport::TypeToFocus(dialog, "2,1");
-    EXPECT_TRUE(dialog.PageList->isChecked());
-    const QImage typed = testsupport::WindowShot(dialog);
-    EXPECT_TRUE(testsupport::SaveShot(typed, dir.path(), "aux_print_dialog_list.png"));
-    for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}}) {
-        testsupport::KeyToFocus(dialog, key, modifiers);
-        EXPECT_TRUE(dialog.isVisible()) << key;
-        EXPECT_EQ(testsupport::WindowShot(dialog), typed) << key;
-    }
-    testsupport::KeyToFocus(dialog, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(list->selectedText(), "2,1");
-    testsupport::KeyToFocus(dialog, Qt::Key_End);
-    testsupport::KeyToFocus(dialog, Qt::Key_Tab);
-    QWidget* next = QApplication::focusWidget();
-    EXPECT_NE(next, list);
-    const QImage tabbed = testsupport::WindowShot(dialog);
-    testsupport::KeyToFocus(dialog, Qt::Key_Q);
-    if (!qobject_cast<QLineEdit*>(next) && !qobject_cast<QAbstractSpinBox*>(next)) {
-        EXPECT_EQ(testsupport::WindowShot(dialog), tabbed);
-    }
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(list->text(), "2,1");
+    testsupport::SweepKeysOnEdit(dialog, dialog.PageListEdit, "2,1", dir.path(), "aux_print_dialog_list.png");
+    EXPECT_TRUE(dialog.PageList->isChecked()); // typing chose the list
     EXPECT_TRUE(messages.empty());
     testsupport::KeyToFocus(dialog, Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());

@@ -269,31 +269,8 @@ TEST_F(ExportParamsTest, KeysThroughTheFocusedControl)
 {
     const testsupport::SteadyCursor steady;
     EXPECT_TRUE(Edit([&](TprExportParamsForm& f) {
-        QLineEdit* list = f.EDExportPages;
-        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(5, list->height() / 2));
-        EXPECT_EQ(QApplication::focusWidget(), list);
-        testsupport::TypeToFocus(f, "4,2");
-        EXPECT_TRUE(f.RBPagesList->isChecked());
-        const QImage typed = testsupport::WindowShot(f);
-        EXPECT_TRUE(testsupport::SaveShot(typed, dir.path(), "aux_export_params_list.png"));
-        for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}}) {
-            testsupport::KeyToFocus(f, key, modifiers);
-            EXPECT_TRUE(f.isVisible()) << key;
-            EXPECT_EQ(testsupport::WindowShot(f), typed) << key;
-        }
-        testsupport::KeyToFocus(f, Qt::Key_A, Qt::ControlModifier);
-        EXPECT_EQ(list->selectedText(), "4,2");
-        testsupport::KeyToFocus(f, Qt::Key_End);
-        testsupport::KeyToFocus(f, Qt::Key_Tab);
-        QWidget* next = QApplication::focusWidget();
-        EXPECT_NE(next, list);
-        const QImage tabbed = testsupport::WindowShot(f);
-        testsupport::KeyToFocus(f, Qt::Key_Q);
-        if (!qobject_cast<QLineEdit*>(next) && !qobject_cast<QComboBox*>(next)) {
-            EXPECT_EQ(testsupport::WindowShot(f), tabbed);
-        }
-        EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(list->text(), "4,2");
+        testsupport::SweepKeysOnEdit(f, f.EDExportPages, "4,2", dir.path(), "aux_export_params_list.png");
+        EXPECT_TRUE(f.RBPagesList->isChecked()); // typing chose the list
         EXPECT_TRUE(messages.empty());
         QTest::mouseClick(f.bOK, Qt::LeftButton);
     }));

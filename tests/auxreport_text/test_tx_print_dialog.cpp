@@ -177,36 +177,9 @@ TEST_F(TxPrintDialogTest, KeysThroughTheFocusedControlAndAListInTheOrderTyped)
     params.ESCModelName = "Epson printers";
     prSetTxPrintDialogHook([&](TprTxPrintDialog& d) {
         d.show();
-        QApplication::setActiveWindow(&d);
-        QLineEdit* list = Ctl<QLineEdit>(d, 1001);
-        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(5, list->height() / 2));
-        EXPECT_EQ(QApplication::focusWidget(), list);
-        testsupport::TypeToFocus(d, "3,1");
-        EXPECT_EQ(list->text(), "3,1");
-        EXPECT_TRUE(Ctl<QRadioButton>(d, 1000)->isChecked());
+        testsupport::SweepKeysOnEdit(d, Ctl<QLineEdit>(d, 1001), "3,1", dir_.path(), "tx_print_dialog_list.png");
+        EXPECT_TRUE(Ctl<QRadioButton>(d, 1000)->isChecked()); // typing chose the list
         EXPECT_TRUE(Ctl<QRadioButton>(d, 1007)->isChecked());
-        const QImage typed = testsupport::WindowShot(d);
-        EXPECT_TRUE(testsupport::SaveShot(typed, dir_.path(), "tx_print_dialog_list.png"));
-        for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}}) {
-            testsupport::KeyToFocus(d, key, modifiers);
-            EXPECT_TRUE(d.isVisible()) << key;
-            EXPECT_EQ(testsupport::WindowShot(d), typed) << key;
-        }
-        testsupport::KeyToFocus(d, Qt::Key_A, Qt::ControlModifier);
-        EXPECT_EQ(list->selectedText(), "3,1");
-        testsupport::KeyToFocus(d, Qt::Key_End);
-        testsupport::KeyToFocus(d, Qt::Key_Tab);
-        QWidget* next = QApplication::focusWidget();
-        EXPECT_NE(next, list);
-        const QImage tabbed = testsupport::WindowShot(d);
-        testsupport::KeyToFocus(d, Qt::Key_Q);
-        if (auto* edit = qobject_cast<QLineEdit*>(next)) {
-            EXPECT_TRUE(edit->text().endsWith('q'));
-        } else {
-            EXPECT_EQ(testsupport::WindowShot(d), tabbed);
-        }
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(list->text(), "3,1");
         testsupport::KeyToFocus(d, Qt::Key_Return);
         EXPECT_FALSE(d.isVisible());
         return d.result();

@@ -266,21 +266,8 @@ TEST_F(PrintDialog, AHugeRangeIsCheckedAtOnce)
     const testsupport::SteadyCursor steady;
     auto dialog = Open();
     dialog->SetPageCount(0);
-    QApplication::setActiveWindow(dialog.get());
-    QLineEdit* pages = Get<QLineEdit>(*dialog, "PageNumbersE");
-    QTest::mouseClick(pages, Qt::LeftButton, {}, QPoint(5, pages->height() / 2));
-    EXPECT_EQ(QApplication::focusWidget(), pages);
-    testsupport::TypeToFocus(*dialog, "3,1-2000000000");
-    const QImage typed = testsupport::WindowShot(*dialog);
-    EXPECT_TRUE(testsupport::SaveShot(typed, dir.path(), "print_dialog_range.png"));
-    for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}}) {
-        testsupport::KeyToFocus(*dialog, key, modifiers);
-        EXPECT_TRUE(dialog->isVisible()) << key;
-        EXPECT_EQ(testsupport::WindowShot(*dialog), typed) << key;
-    }
-    testsupport::KeyToFocus(*dialog, Qt::Key_Tab);
-    EXPECT_NE(QApplication::focusWidget(), pages);
-    EXPECT_TRUE(dialog->isVisible());
+    testsupport::SweepKeysOnEdit(*dialog, Get<QLineEdit>(*dialog, "PageNumbersE"), "3,1-2000000000", dir.path(),
+                                 "print_dialog_range.png");
     QTest::mouseClick(Get<QPushButton>(*dialog, "OkB"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(messages.empty());

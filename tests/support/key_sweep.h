@@ -2,9 +2,14 @@
 // Keys sent the way a user sends them: to the widget that has the focus, through the event loop,
 // and screenshots of the window to compare and to look at (header only: the tests that include it
 // link Qt Widgets and Qt Test).
+#include <gtest/gtest.h>
+
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <string>
@@ -60,6 +65,40 @@ inline bool SaveShot(const QImage& shot, const std::string& folder, const QStrin
     if (!keep.isEmpty() && QDir(QString::fromLocal8Bit(keep)).exists())
         shot.save(QDir(QString::fromLocal8Bit(keep)).filePath(name));
     return saved;
+}
+
+// A user's keys on an edit of a shown window: a click puts the focus into it and the text is typed;
+// F1 and Ctrl+C change nothing on screen; Ctrl+A selects the text; Tab moves the focus on, where a
+// letter changes nothing unless that control takes text. The window stays shown and the edit keeps
+// the text. The shot after typing is saved under the folder as shotName.
+inline void SweepKeysOnEdit(QWidget& window, QLineEdit* edit, const QString& text, const std::string& folder,
+                            const QString& shotName)
+{
+    QApplication::setActiveWindow(&window);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    TypeToFocus(window, text);
+    EXPECT_EQ(edit->text(), text);
+    const QImage typed = WindowShot(window);
+    EXPECT_TRUE(SaveShot(typed, folder, shotName));
+    for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}}) {
+        KeyToFocus(window, key, modifiers);
+        EXPECT_TRUE(window.isVisible()) << key;
+        EXPECT_EQ(WindowShot(window), typed) << key;
+    }
+    KeyToFocus(window, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->selectedText(), text);
+    KeyToFocus(window, Qt::Key_End);
+    KeyToFocus(window, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    EXPECT_NE(next, edit);
+    const QImage tabbed = WindowShot(window);
+    KeyToFocus(window, Qt::Key_Q);
+    if (!qobject_cast<QLineEdit*>(next) && !qobject_cast<QComboBox*>(next) && !qobject_cast<QAbstractSpinBox*>(next)) {
+        EXPECT_EQ(WindowShot(window), tabbed);
+    }
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(edit->text(), text);
 }
 
 } // namespace testsupport
