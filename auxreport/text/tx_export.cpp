@@ -117,8 +117,7 @@ std::vector<TExportPart> PartsOf(const TprTxReportOptions& options, const std::v
         steps = params.ToPage - params.FromPage;
     } else if (params.PagesMode == TprTxPrintPagesMode::ppmPagesList) {
         TprPageList list;
-        if (!prParsePageList(params.Pages, list) || list.Count() == 0 || list.Item(0) < 1 ||
-            list.Item(list.Count() - 1) > pages)
+        if (plat::CheckPageList(params.Pages, 1, pages, &list) != plat::TPageListCheck::Valid)
             Invalid(-190);
         numbers = list.ToVector();
         steps = static_cast<int>(numbers.size());

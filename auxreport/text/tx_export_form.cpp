@@ -281,9 +281,7 @@ bool TprTxExportParamsForm::CheckRange(QLineEdit* from, QLineEdit* to, int count
 
 bool TprTxExportParamsForm::CheckPageList()
 {
-    TprPageList pages;
-    if (prParsePageList(EDExportPages->text().toStdString(), pages) && pages.Count() > 0 && pages.Item(0) >= 1 &&
-        pages.Item(pages.Count() - 1) <= pageCount_)
+    if (plat::CheckPageList(EDExportPages->text().toStdString(), 1, pageCount_) == plat::TPageListCheck::Valid)
         return true;
     EDExportPages->setFocus();
     prShowError(prLoadStr(-190));

@@ -81,11 +81,12 @@ private:
                 break;
             }
             case TprTxPrintPagesMode::ppmPagesList:
-                for (int n : params_.PageList) {
+                params_.PageList.ForEachPage([&](int n) {
                     progress_.PageNumber = n;
                     if (n >= 1 && n <= pages)
                         PrintPage(starts, n - 1);
-                }
+                    return true;
+                });
                 break;
             case TprTxPrintPagesMode::ppmSelection:
                 break;
@@ -240,8 +241,9 @@ void CheckRanges(const TprTxReportOptions& options, const std::vector<std::strin
     if (params.PagesMode == TprTxPrintPagesMode::ppmPagesRange &&
         (!inText(params.FromPage) || !inText(params.ToPage) || params.ToPage < params.FromPage))
         throw EprTxPrintError("Pages range is not valid");
+    const plat::TPageList& list = params.PageList;
     if (params.PagesMode == TprTxPrintPagesMode::ppmPagesList &&
-        (params.PageList.empty() || !std::all_of(params.PageList.begin(), params.PageList.end(), inText)))
+        (list.Empty() || !inText(list.Lowest()) || !inText(list.Highest())))
         throw EprTxPrintError("Pages list is not valid");
 }
 

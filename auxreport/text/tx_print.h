@@ -8,6 +8,7 @@
 
 #include "auxreport/text/tx_enums.h"
 #include "auxreport/text/tx_options.h"
+#include "platform/rtl/page_list.h"
 
 namespace auxreport {
 
@@ -31,7 +32,7 @@ struct TprTxPrintParams {
     int LinesOnPage = 0;
     int FromPage = -1, ToPage = -1;  // 1-based
     std::string PageListText;
-    std::vector<int> PageList;
+    plat::TPageList PageList;  // printed in the order written
     const TprTxRecodeTable* RecodeTable = nullptr; // recodes the visible characters
     bool StartNewLineOnWrap = false;
     bool EjectPageAfterPrint = false;

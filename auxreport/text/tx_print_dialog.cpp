@@ -304,20 +304,19 @@ bool TprTxPrintDialog::CheckPageList()
 {
     if (!list_->isChecked())
         return true;
-    const std::string text = pageList_->text().toStdString();
-    TprPageList pages;
-    if (plat::Trim(text).empty() || !prParsePageList(text, pages) || pages.Count() == 0) {
-        Attention("Enter list of pages that need to print");
-        pageList_->setFocus();
-        return false;
-    }
     const int maxPage = std::max(pageCount_, 1);
-    if (pages.Item(0) < 1 || pages.Item(pages.Count() - 1) > maxPage) {
+    switch (plat::CheckPageList(pageList_->text().toStdString(), 1, maxPage)) {
+    case plat::TPageListCheck::Valid:
+        return true;
+    case plat::TPageListCheck::Empty:
+        Attention("Enter list of pages that need to print");
+        break;
+    case plat::TPageListCheck::OutOfRange:
         Attention(plat::Format("List of pages that you entered is invalid, valid range is from %d to %d", {1, maxPage}));
-        pageList_->setFocus();
-        return false;
+        break;
     }
-    return true;
+    pageList_->setFocus();
+    return false;
 }
 
 bool TprTxPrintDialog::CheckAndStore()
@@ -355,8 +354,7 @@ bool TprTxPrintDialog::CheckAndStore()
     p.FromPage = IntOf(fromPage_);
     p.ToPage = IntOf(toPage_);
     p.PageListText = pageList_->text().toStdString();
-    TprPageList pages;
-    p.PageList = prParsePageList(p.PageListText, pages) && pages.Count() <= 100000 ? pages.ToVector() : std::vector<int>();
+    prParsePageList(p.PageListText, p.PageList);
     if (list_->isChecked())
         p.PagesMode = TprTxPrintPagesMode::ppmPagesList;
     else if (all_->isChecked())

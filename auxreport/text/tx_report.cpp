@@ -169,7 +169,7 @@ TprTxPrintParams TprTxReport::PrintParams() const
     p.FromPage = FromPage;
     p.ToPage = ToPage;
     p.PageListText = PrintPages();
-    p.PageList = PrintPagesList().Count() <= 100000 ? PrintPagesList().ToVector() : std::vector<int>();
+    p.PageList = PrintPagesList();
     p.StartNewLineOnWrap = StartNewLineOnWrap;
     p.EjectPageAfterPrint = EjectPageAfterPrint;
     return p;

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QSpinBox>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QTest>
 
 #include "auxreport/core/banded/paper_size_form.h"
@@ -18,6 +20,8 @@
 #include "auxreport/core/startup.h"
 #include "auxreport/core/util/messages.h"
 #include "print_fixture.h"
+#include "support/focus_keys.h"
+#include "support/temp_dir.h"
 
 using namespace auxreport;
 
@@ -154,6 +158,35 @@ TEST_F(Dialogs, PrintDialogScreenshot)
     for (const char* name : {"ctl1139", "ctl1154", "ctl1041", "ctl1056", "ctl1058", "ctl1152", "ctl1153", "ctl1000",
                              "ctl1001", "ctl1", "ctl2"})
         EXPECT_NE(dialog.findChild<QWidget*>(name), nullptr) << name;
+}
+
+// Keys go to the focused control as a user presses them: a click into the list, the list typed,
+// keys the dialog does not handle change nothing, Tab moves on, Enter confirms; the list keeps
+// the order typed.
+TEST_F(Dialogs, PrintDialogKeysThroughTheFocusedControl)
+{
+    const testsupport::SteadyCursor steady;
+    testsupport::TempDir dir;
+    TprPrintDialog dialog(nullptr, &report);
+    dialog.show();
+    testsupport::SweepKeysOnEdit(dialog, dialog.PageListEdit, "2,1", dir.path(), "aux_print_dialog_list.png");
+    EXPECT_TRUE(dialog.PageList->isChecked()); // typing chose the list
+    EXPECT_TRUE(messages.empty());
+    testsupport::KeyToFocus(dialog, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(report.PrintPagesMode, TprCustomReport::ppmPagesList);
+    EXPECT_EQ(report.PrintPagesList().Pages(), (std::vector<int>{2, 1}));
+
+    TprPrintDialog again(nullptr, &report);
+    again.show();
+    QApplication::setActiveWindow(&again);
+    again.PageListEdit->setFocus();
+    testsupport::TypeToFocus(again, ",7");
+    testsupport::KeyToFocus(again, Qt::Key_Escape);
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(again.result(), QDialog::Rejected);
+    EXPECT_EQ(report.PrintPages(), "2,1");
 }
 
 TEST_F(Dialogs, PaperQuestionOffersThePrintersPapersAndReadsTheSizes)

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "auxreport_core/barcode_fixture.h"
+#include "support/focus_keys.h"
+#include "support/temp_dir.h"
 
 using namespace auxreport;
 using namespace auxreport::barcode;
@@ -133,3 +135,46 @@ TEST(BarcodeTables, ParityRows)
 }
 
 } // namespace
+
+// The digits shown under EAN bars are the digits the bars carry: with CheckSum the computed check
+// digit is part of Text, as UPC-A's is; measuring and drawing again adds no second digit.
+TEST(BarcodeText, EanTextShowsTheDigitsTheBarsCarry)
+{
+    const struct {
+        TvgrBarcodeType Type;
+        const char* Text;
+        bool CheckSum;
+        const char* Shown;
+        const char* Decoded;
+    } cases[] = {
+        {bcCodeEAN13, "590123412345", true, "5901234123457", "EAN-13:5901234123457"},
+        {bcCodeEAN13, " 5901234123457 ", false, "5901234123457", "EAN-13:5901234123457"},
+        {bcCodeEAN13, "123", true, "0000000001236", "UPC-A:000000001236"},
+        {bcCodeEAN13, "123", false, "0000000000123", "UPC-A:000000000123"},
+        {bcCodeEAN8, "1234567", true, "12345670", "EAN-8:12345670"},
+        {bcCodeEAN8, "5512345", true, "55123457", "EAN-8:55123457"},
+        {bcCodeUPC_A, "03600029145", true, "036000291452", "UPC-A:036000291452"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TvgrBarcode barcode;
+        barcode.SetBarcodeType(c.Type);
+        barcode.SetText(c.Text);
+        barcode.SetCheckSum(c.CheckSum);
+        barcode.SetShowText(bcoCode);
+        const int width = barcode.GetBarsWidth();
+        EXPECT_EQ(barcode.Text(), c.Shown);
+        EXPECT_EQ(barcode.GetBarsWidth(), width);
+        EXPECT_TRUE(barcode.IsValid());
+        EXPECT_EQ(barcode.Text(), c.Shown);
+        const QImage image = barcodetest::Render(barcode, 2, 100);
+        if (c.Type == bcCodeEAN13 && c.CheckSum) {
+            testsupport::TempDir dir;
+            EXPECT_TRUE(testsupport::SaveShot(image, dir.path(), QString("ean13_%1.png").arg(c.Text)));
+        }
+        if (barcodetest::ZbarAvailable()) {
+            EXPECT_EQ(barcodetest::Decode(image), c.Decoded);
+        }
+        EXPECT_EQ(barcode.Text(), c.Shown);
+    }
+}

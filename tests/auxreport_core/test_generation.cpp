@@ -493,3 +493,87 @@ TEST(ReportGeneration, ExpandedLinesKeepTheirBreaksAndEmptyLines)
                                   {"first", "second", "koniec"},
                                   {"", "Biurko"}}));
 }
+
+// After generation every value shows its last version; the next generation starts them anew.
+TEST(ReportGeneration, ValuesShowTheirLastVersionAfterGeneration)
+{
+    GroupsReport t;
+    TprValues& values = *t.Report.Values();
+    EXPECT_TRUE(values.FindByName("Total")->Value().IsNull()); // before any generation
+    ASSERT_TRUE(t.Report.PrepareReport());
+    EXPECT_EQ(values.FindByName("Total")->Value(), plat::Variant(150));
+    // A group total has a version per group and the one the final reset opened, still empty.
+    const TprValue& kindSum = *values.FindByName("KindSum");
+    ASSERT_EQ(kindSum.Versions.size(), 4u);
+    EXPECT_EQ(kindSum.Versions[2]->Result, plat::Variant(90)); // Szafa, the last kind
+    EXPECT_TRUE(kindSum.Value().IsEmpty());
+    values.FindByName("Total")->SetFormula("Cards.Price * 2");
+    ASSERT_TRUE(t.Report.PrepareReport());
+    EXPECT_EQ(values.FindByName("Total")->Value(), plat::Variant(300));
+    EXPECT_EQ(kindSum.Versions.size(), 4u);
+}
+
+namespace {
+
+// A data source that breaks the end-of-data contract: Next on its last record moves past it,
+// where it has no field values.
+class PastTheEnd : public TprDataset {
+public:
+    explicit PastTheEnd(plat::TComponent* owner) : TprDataset(owner) { SetName("Src"); }
+    int index = 0;
+    bool GetActive() override { return true; }
+    bool GetEof() override { return index >= 3; }
+    int GetRecordCount() override { return 3; }
+    void GetFieldValue(const std::string& name, plat::Variant& value) override
+    {
+        if (index < 3 && name == "Room")
+            value = plat::Variant(index < 2 ? "A1" : "B2");
+    }
+    void Open() override {}
+    void First() override { index = 0; }
+    void Next() override { ++index; }
+    void Prior() override { index = std::max(0, index - 1); }
+    void GetFieldNames(std::vector<std::string>& names) override { names = {"Room"}; }
+};
+
+} // namespace
+
+// The last group footer reads the last record's fields: a data source that has moved past its end
+// is named in the error, with what it must do.
+TEST(ReportGeneration, ADataSourceThatMovesPastItsEndIsNamed)
+{
+    ReportBuilder b;
+    new PastTheEnd(&b.Report);
+    auto* detail = b.AddBand<TprHDetailBand>("Detail", 20);
+    detail->DataSetName = "Src";
+    b.AddMemo(detail, "Room", "[Src.Room]", 0, 0, 100, 18);
+    TprGroup* room = b.AddGroup("RoomGroup", "Src.Room", detail);
+    auto* footer = b.AddBand<TprHGroupFooterBand>("RoomFooter", 20);
+    footer->SetGroup(room);
+    b.AddMemo(footer, "RoomEnd", "Koniec [Src.Room]", 0, 0, 200, 18);
+    try {
+        b.Report.PrepareReport();
+        ADD_FAILURE() << "generated";
+    } catch (const plat::Exception& e) {
+        const std::string message = e.Message();
+        EXPECT_NE(message.find("Data source [Src] gives no value for its field [Room]: Next on its last record must set "
+                               "Eof and stay on that record"),
+                  std::string::npos)
+            << message;
+        EXPECT_EQ(message.find("Unknown property"), std::string::npos) << message;
+    }
+
+    // A data source that keeps the contract prints the last record's value in the last footer.
+    ReportBuilder good;
+    auto* ds = new TprMemoryDataset(&good.Report);
+    ds->SetName("Src");
+    ds->Rows = {{{"Room", plat::Variant("A1")}}, {{"Room", plat::Variant("B2")}}};
+    auto* gDetail = good.AddBand<TprHDetailBand>("Detail", 20);
+    gDetail->DataSetName = "Src";
+    TprGroup* gRoom = good.AddGroup("RoomGroup", "Src.Room", gDetail);
+    auto* gFooter = good.AddBand<TprHGroupFooterBand>("RoomFooter", 20);
+    gFooter->SetGroup(gRoom);
+    good.AddMemo(gFooter, "RoomEnd", "Koniec [Src.Room]", 0, 0, 200, 18);
+    ASSERT_TRUE(good.Report.PrepareReport());
+    EXPECT_EQ(ReportBuilder::Texts(*good.Report.GetEndPage(0)), (std::vector<std::string>{"Koniec A1", "Koniec B2"}));
+}

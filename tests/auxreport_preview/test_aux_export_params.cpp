@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 #include <fstream>
 
@@ -24,6 +25,7 @@
 #include "inventory_fixture.h"
 #include "platform/gui/desktop_open.h"
 #include "platform/gui/file_dialog.h"
+#include "support/focus_keys.h"
 #include "support/temp_dir.h"
 #include "xls_fixture.h"
 
@@ -259,6 +261,21 @@ TEST_F(ExportParamsTest, OKChecksInOrderAndChangesNothingUntilAllPass)
     EXPECT_EQ(report.ExportPagesMode, TprCustomReport::ppmPagesRange);
     EXPECT_EQ(report.ExportFromPage, 2);
     EXPECT_EQ(report.ExportToPage, 5);
+}
+
+// Keys go to the focused control as a user presses them: a click into the page list, the list
+// typed, keys the dialog does not handle change nothing, Tab moves on; OK keeps the list.
+TEST_F(ExportParamsTest, KeysThroughTheFocusedControl)
+{
+    const testsupport::SteadyCursor steady;
+    EXPECT_TRUE(Edit([&](TprExportParamsForm& f) {
+        testsupport::SweepKeysOnEdit(f, f.EDExportPages, "4,2", dir.path(), "aux_export_params_list.png");
+        EXPECT_TRUE(f.RBPagesList->isChecked()); // typing chose the list
+        EXPECT_TRUE(messages.empty());
+        QTest::mouseClick(f.bOK, Qt::LeftButton);
+    }));
+    EXPECT_EQ(report.ExportPagesMode, TprCustomReport::ppmPagesList);
+    EXPECT_EQ(report.ExportPages, "4,2");
 }
 
 TEST_F(ExportParamsTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)

@@ -102,6 +102,18 @@ TEST(XlsWriter, GoldenStreams)
     }
 }
 
+TEST(XlsWriter, TheFirstBofNamesBiff8AsTheLowestVersion)
+{
+    TvteXLSWorkbook wb;
+    wb.AddSheet();
+    const std::vector<Record> recs = Records(Stream(wb));
+    ASSERT_FALSE(recs.empty());
+    ASSERT_EQ(recs[0].Id, kBOF);
+    ASSERT_EQ(recs[0].Body.size(), 16u);
+    EXPECT_EQ(recs[0].Body.substr(0, 4), std::string("\x00\x06\x05\x00", 4)); // BIFF8, workbook globals
+    EXPECT_EQ(recs[0].Body.substr(12, 4), std::string("\x06\x00\x00\x00", 4));
+}
+
 TEST(XlsWriter, LongRecordContinues)
 {
     TvteBytes out;
@@ -466,7 +478,11 @@ TEST(XlsWriter, FailedSaveKeepsTheOldFile)
         wb.SaveAsXLS(dir.file("missing/book.xls"));
         FAIL() << "no error";
     } catch (const plat::Exception& e) {
-        EXPECT_STREQ(e.what(), "StgCreateDocFile error 2");
+        // What failed (the file) and why, not a bare number.
+        const std::string message = e.what();
+        EXPECT_NE(message.find(dir.file("missing/book.xls")), std::string::npos) << message;
+        EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+        EXPECT_EQ(message.find("StgCreateDocFile"), std::string::npos) << message;
     }
     const std::string path = dir.file("book.xls");
     plat::SaveFileAtomically(path, "old");

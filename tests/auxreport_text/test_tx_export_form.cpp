@@ -15,6 +15,7 @@
 #include "auxreport/core/util/messages.h"
 #include "auxreport/text/tx_export_form.h"
 #include "platform/gui/file_dialog.h"
+#include "support/focus_keys.h"
 #include "support/temp_dir.h"
 #include "tx_options_fixture.h"
 
@@ -137,6 +138,24 @@ TEST_F(TxExportFormTest, ShowsTheSettingsAndWritesThemBack)
     EXPECT_EQ(s.Params.ToLine, 5);
     EXPECT_TRUE(s.Params.UseESCModel);
     EXPECT_EQ(s.Params.ESCModelName, "Epson printers");
+}
+
+// Keys go to the focused control as a user presses them: a click into the page list, the list
+// typed, keys the dialog does not handle change nothing, Tab moves on; OK keeps the list.
+TEST_F(TxExportFormTest, KeysThroughTheFocusedControl)
+{
+    const testsupport::SteadyCursor steady;
+    TprTxExportSettings s;
+    s.Params.FileName = dir_.file("wykaz.txt");
+    ASSERT_TRUE(Edit(s, kLines, [&](TprTxExportParamsForm& f) {
+        f.show();
+        testsupport::SweepKeysOnEdit(f, f.EDExportPages, "3,1", dir_.path(), "tx_export_form_list.png");
+        EXPECT_TRUE(f.RBPagesList->isChecked()); // typing chose the list
+        EXPECT_TRUE(messages_.empty());
+        QTest::mouseClick(f.bOK, Qt::LeftButton);
+    }));
+    EXPECT_EQ(s.Params.PagesMode, TprTxPrintPagesMode::ppmPagesList);
+    EXPECT_EQ(s.Params.Pages, "3,1");
 }
 
 TEST_F(TxExportFormTest, OnePageDisablesThePageControlsAndSelectsAll)

@@ -57,7 +57,7 @@ TEST(TxPrint, SheetsSendModelBytesAndFormFeedsPerPage)
     p.LeftSpaces = 2;
     p.EjectPageAfterPrint = true;
     p.PagesMode = TprTxPrintPagesMode::ppmPagesList;
-    p.PageList = {2, 1};
+    plat::ParsePageList("2,1", p.PageList);
     TprTxPrintProgress progress;
     std::vector<std::pair<int, int>> seen; // copy, page
     const std::string job = prTxBuildPrintJob(testsupport::ShippedTxOptions(), kSheets, p,
@@ -138,21 +138,22 @@ TEST(TxPrint, ModelAndRangeErrors)
     none.PrinterName = "lp";
     EXPECT_EQ(ErrorOf(kSheets, none), "Can not found ESC model for printer [lp]");
 
-    struct Case { TprTxPrintPagesMode mode; int from, to; std::vector<int> list; const char* message; };
+    struct Case { TprTxPrintPagesMode mode; int from, to; const char* list; const char* message; };
     const Case cases[] = {
-        {TprTxPrintPagesMode::ppmPagesRange, -1, 2, {}, "Pages range is not valid"},
-        {TprTxPrintPagesMode::ppmPagesRange, 1, 3, {}, "Pages range is not valid"},
-        {TprTxPrintPagesMode::ppmPagesRange, 2, 1, {}, "Pages range is not valid"},
-        {TprTxPrintPagesMode::ppmPagesRange, 2, 2, {}, ""},
-        {TprTxPrintPagesMode::ppmPagesList, 0, 0, {1, 3}, "Pages list is not valid"},
-        {TprTxPrintPagesMode::ppmPagesList, 0, 0, {}, "Pages list is not valid"},
+        {TprTxPrintPagesMode::ppmPagesRange, -1, 2, "", "Pages range is not valid"},
+        {TprTxPrintPagesMode::ppmPagesRange, 1, 3, "", "Pages range is not valid"},
+        {TprTxPrintPagesMode::ppmPagesRange, 2, 1, "", "Pages range is not valid"},
+        {TprTxPrintPagesMode::ppmPagesRange, 2, 2, "", ""},
+        {TprTxPrintPagesMode::ppmPagesList, 0, 0, "1,3", "Pages list is not valid"},
+        {TprTxPrintPagesMode::ppmPagesList, 0, 0, "3,0", "Pages list is not valid"},
+        {TprTxPrintPagesMode::ppmPagesList, 0, 0, "", "Pages list is not valid"},
     };
     for (const Case& c : cases) {
         TprTxPrintParams p = Epson();
         p.PagesMode = c.mode;
         p.FromPage = c.from;
         p.ToPage = c.to;
-        p.PageList = c.list;
+        plat::ParsePageList(c.list, p.PageList);
         EXPECT_EQ(ErrorOf(kSheets, p), c.message) << c.from << "-" << c.to;
     }
     TprTxPrintParams roll = Epson();

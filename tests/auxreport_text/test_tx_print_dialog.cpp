@@ -11,10 +11,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 
 #include "auxreport/core/util/messages.h"
 #include "auxreport/text/tx_print_dialog.h"
 #include "platform/printing/printers.h"
+#include "support/focus_keys.h"
 #include "support/temp_dir.h"
 #include "tx_options_fixture.h"
 
@@ -115,7 +117,7 @@ TEST_F(TxPrintDialogTest, ShowsTheSettingsAndWritesThemBack)
     ASSERT_TRUE(prTxEditPrintParams(nullptr, testsupport::ShippedTxOptions(), 3, 40, params));
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(params.PagesMode, TprTxPrintPagesMode::ppmPagesList);
-    EXPECT_EQ(params.PageList, (std::vector<int>{1, 3}));
+    EXPECT_EQ(params.PageList.Pages(), (std::vector<int>{1, 3}));
     EXPECT_EQ(params.PageListText, "1,3");
     EXPECT_EQ(params.LeftSpaces, 4);
     EXPECT_EQ(params.Copies, 2);
@@ -163,4 +165,71 @@ TEST_F(TxPrintDialogTest, ChecksOnOkKeepTheDialogOpen)
         EXPECT_EQ(messages_, c.messages) << c.name;
         EXPECT_EQ(params.ESCModelName, before.ESCModelName) << c.name;
     }
+}
+
+// Keys go to the focused control as a user presses them: the click puts the focus into the page
+// list, typing chooses the list, keys the dialog does not handle change nothing, Tab moves on and
+// Enter confirms. The list keeps the order typed, and prints in it.
+TEST_F(TxPrintDialogTest, KeysThroughTheFocusedControlAndAListInTheOrderTyped)
+{
+    const testsupport::SteadyCursor steady;
+    TprTxPrintParams params;
+    params.ESCModelName = "Epson printers";
+    prSetTxPrintDialogHook([&](TprTxPrintDialog& d) {
+        d.show();
+        testsupport::SweepKeysOnEdit(d, Ctl<QLineEdit>(d, 1001), "3,1", dir_.path(), "tx_print_dialog_list.png");
+        EXPECT_TRUE(Ctl<QRadioButton>(d, 1000)->isChecked()); // typing chose the list
+        EXPECT_TRUE(Ctl<QRadioButton>(d, 1007)->isChecked());
+        testsupport::KeyToFocus(d, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+        return d.result();
+    });
+    ASSERT_TRUE(prTxEditPrintParams(nullptr, testsupport::ShippedTxOptions(), 3, 40, params));
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(params.PagesMode, TprTxPrintPagesMode::ppmPagesList);
+    EXPECT_EQ(params.PageList.Pages(), (std::vector<int>{3, 1}));
+    TprTxPrintProgress progress;
+    EXPECT_EQ(prTxBuildPrintJob(testsupport::ShippedTxOptions(), {"one\x1b=", "two\x1b=", "three"}, params, nullptr,
+                                progress),
+              "three\r\n\f" "one\r\n\f");
+
+    // Escape leaves everything as it was.
+    prSetTxPrintDialogHook([&](TprTxPrintDialog& d) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        Ctl<QLineEdit>(d, 1001)->setFocus();
+        testsupport::TypeToFocus(d, ",2");
+        testsupport::KeyToFocus(d, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        return d.result();
+    });
+    EXPECT_FALSE(prTxEditPrintParams(nullptr, testsupport::ShippedTxOptions(), 3, 40, params));
+    EXPECT_EQ(params.PageListText, "3,1");
+}
+
+// A list may name more pages than the text has, by repeating them: every one is printed, none
+// is dropped on the way.
+TEST_F(TxPrintDialogTest, AListOfMoreThanAHundredThousandPagesIsKeptWhole)
+{
+    std::string text = "100";
+    for (int i = 0; i < 1000; ++i)
+        text += ",1-100";
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 100; ++i)
+        lines.push_back("p" + std::to_string(i) + "\x1b=");
+    TprTxPrintParams params;
+    params.ESCModelName = "Epson printers";
+    prSetTxPrintDialogHook([&](TprTxPrintDialog& d) {
+        Ctl<QLineEdit>(d, 1001)->setText(QString::fromStdString(text));
+        QTest::mouseClick(Ctl<QRadioButton>(d, 1000), Qt::LeftButton);
+        QTest::mouseClick(Ctl<QPushButton>(d, 1), Qt::LeftButton);
+        return d.result();
+    });
+    ASSERT_TRUE(prTxEditPrintParams(nullptr, testsupport::ShippedTxOptions(), 100, 100, params));
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(params.PageList.Count(), 100001);
+    TprTxPrintProgress progress;
+    const std::string job = prTxBuildPrintJob(testsupport::ShippedTxOptions(), lines, params, nullptr, progress);
+    EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 100001);
+    EXPECT_EQ(job.substr(0, 12), "p100\r\n\f" "p1\r\n\f");
 }

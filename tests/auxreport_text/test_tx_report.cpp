@@ -435,3 +435,27 @@ TEST(TxReport, CrossTabColumnsContinueOnTheNextPage)
                                        "R1K3  ", "--------", "R2K3  ", "--------", "R3K3  ", "--------"}));
     EXPECT_EQ(b.Report.PreparedPagesCount(), 2);
 }
+
+// The report's page list prints in the order written, as the banded report does.
+TEST(TxReport, APageListPrintsInTheOrderWritten)
+{
+    testsupport::TempDir printed;
+    plat::SetVirtualPrinterDir(printed.path());
+    TxReportBuilder b(10, 1);
+    b.AddDataSet("Rows", {"N"}, {{"a"}, {"b"}, {"c"}});
+    auto* detail = b.AddBand<TprTxHDetailBand>("Detail", 1);
+    detail->DataSetName = "Rows";
+    b.AddMemo(detail, "N", "[Rows.N]", 0, 0, 5, 1);
+    TprTxReport& r = b.Report;
+    r.SetESCModelName("Epson printers");
+    r.EjectPageAfterPrint = false;
+    ASSERT_TRUE(r.PrepareReport());
+    r.PrintPagesMode = TprCustomReport::ppmPagesList;
+    r.SetPrintPages("3,1");
+    r.SetPrinterName(prLoadStr(-97));
+    ASSERT_TRUE(r.PrintPreparedReport());
+    const QStringList files = QDir(QString::fromStdString(printed.path())).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(testsupport::ReadBytes(printed.file(files.front().toStdString())), "c    \r\n\fa    \r\n\f");
+    plat::SetVirtualPrinterDir("");
+}

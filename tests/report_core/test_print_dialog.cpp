@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "platform/gui/file_dialog.h"
 #include "platform/printing/printers.h"
@@ -18,6 +19,7 @@
 #include "report/core/printing/printers.h"
 #include "report/core/util/messages.h"
 #include "support/cups_server.h"
+#include "support/focus_keys.h"
 #include "support/temp_dir.h"
 
 using namespace report;
@@ -257,6 +259,21 @@ TEST_F(PrintDialog, BadEntriesKeepTheDialogOpen)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(options.Copies, 2);
     EXPECT_EQ(options.PageNumbers, " 1, 3-5, 8-");
+}
+
+// A range typed with keys through the focused edit, up to a page far beyond the report, is
+// checked without spelling out its pages; keys the dialog does not handle change nothing.
+TEST_F(PrintDialog, AHugeRangeIsCheckedAtOnce)
+{
+    const testsupport::SteadyCursor steady;
+    auto dialog = Open();
+    dialog->SetPageCount(0);
+    testsupport::SweepKeysOnEdit(*dialog, Get<QLineEdit>(*dialog, "PageNumbersE"), "3,1-2000000000", dir.path(),
+                                 "print_dialog_range.png");
+    QTest::mouseClick(Get<QPushButton>(*dialog, "OkB"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(options.PageNumbers, "3,1-2000000000");
 }
 
 TEST_F(PrintDialog, PrintToFileAsksForTheFile)

@@ -124,17 +124,16 @@ TprPrintDialog::TprPrintDialog(QWidget* parent, TprReport* report)
 bool TprPrintDialog::CheckPages()
 {
     const std::string text = PageListEdit->text().toStdString();
-    if (PageList->isChecked()) {
-        TprPageList list;
-        if (PageListEdit->text().trimmed().isEmpty() || !prParsePageList(text, list) || list.Count() == 0) {
-            prMessageBox(prLoadStr(-77), prLoadStr(-38), kWarning);
-            return false;
-        }
-        if (list.Item(0) < MinPage() || list.Item(list.Count() - 1) > MaxPage()) {
-            PageListEdit->setFocus();
-            prMessageBox(prLoadStrFmt(-78, {MinPage(), MaxPage()}), prLoadStr(-38), kWarning);
-            return false;
-        }
+    switch (PageList->isChecked() ? plat::CheckPageList(text, MinPage(), MaxPage()) : plat::TPageListCheck::Valid) {
+    case plat::TPageListCheck::Empty:
+        prMessageBox(prLoadStr(-77), prLoadStr(-38), kWarning);
+        return false;
+    case plat::TPageListCheck::OutOfRange:
+        PageListEdit->setFocus();
+        prMessageBox(prLoadStrFmt(-78, {MinPage(), MaxPage()}), prLoadStr(-38), kWarning);
+        return false;
+    case plat::TPageListCheck::Valid:
+        break;
     }
     report_->SetPrintPages(text);
     report_->PrintPagesMode = PageList->isChecked()    ? TprCustomReport::ppmPagesList

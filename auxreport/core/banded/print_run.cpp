@@ -19,21 +19,12 @@ namespace {
 
 // The pages of a page list in the order written ("3,1" prints 3 then 1), numbers outside
 // 1..count left out; 0-based.
-std::vector<int> ListedPages(const std::string& text, int count)
+std::vector<int> ListedPages(const TprPageList& list, int count)
 {
     std::vector<int> pages;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(',', start);
-        if (end == std::string::npos)
-            end = text.size();
-        TprPageList item;
-        if (prParsePageList(text.substr(start, end - start), item))
-            for (const auto& [first, last] : item.Ranges())
-                for (int n = std::max(first, 1); n <= std::min(last, count); ++n)
-                    pages.push_back(n - 1);
-        start = end + 1;
-    }
+    for (const auto& [first, last] : list.Ranges())
+        for (int n = std::max(first, 1); n <= std::min(last, count); ++n)
+            pages.push_back(n - 1);
     return pages;
 }
 
@@ -93,7 +84,7 @@ bool TprReport::PrintPreparedReport()
     std::vector<int> pages;
     const int count = GetEndPagesCount();
     if (PrintPagesMode == ppmPagesList) {
-        pages = ListedPages(PrintPages(), count);
+        pages = ListedPages(PrintPagesList(), count);
     } else {
         int first = 0, last = count - 1;
         if (PrintPagesMode == ppmPagesRange) {

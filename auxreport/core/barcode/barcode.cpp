@@ -25,9 +25,15 @@ bool ValidType(TvgrBarcodeType type)
     return type >= 0 && type < kBarcodeTypeCount;
 }
 
-bool IsEan128(TvgrBarcodeType type)
+// Types whose Text gets the computed check digit appended when CheckSum is on.
+bool AppendsCheckToText(TvgrBarcodeType type)
 {
-    return type == bcCodeEAN128A || type == bcCodeEAN128B || type == bcCodeEAN128C;
+    switch (type) {
+    case bcCodeEAN128A: case bcCodeEAN128B: case bcCodeEAN128C: case bcCodeEAN8: case bcCodeEAN13:
+        return true;
+    default:
+        return false;
+    }
 }
 
 int Nearest(double value)
@@ -253,7 +259,7 @@ std::string TvgrBarcode::MakeModules()
     }
     if (!ValidType(type_)) throw EvgrBarcodeError(std::string(ClassName()) + ": wrong BarcodeType");
 
-    const bool appendsCheck = IsEan128(type_) && checkSum_;
+    const bool appendsCheck = AppendsCheckToText(type_) && checkSum_;
     TvgrEncodeInput in;
     in.Text = appendsCheck && text_ == checkedText_ ? uncheckedText_ : text_;
     in.CheckSum = checkSum_;

@@ -155,8 +155,9 @@ private:
     TvgrShowTextPosition textPosition_ = stpTopLeft;
     bool showTextOverLines_ = false;
     std::array<int, 4> widths_{};
-    // An EAN-128 encoding with CheckSum appends a digit to Text; encoding that text again starts
-    // from the text before the digit, so repeated measuring and drawing add no second digit.
+    // An EAN-8, EAN-13 or EAN-128 encoding with CheckSum appends a digit to Text; encoding that
+    // text again starts from the text before the digit, so repeated measuring and drawing add no
+    // second digit.
     std::string checkedText_, uncheckedText_;
 };
 

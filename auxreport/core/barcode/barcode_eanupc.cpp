@@ -106,19 +106,30 @@ int UpcECheck(std::string_view d, int numberSystem)
 
 } // namespace
 
+namespace {
+
+// The EAN digits as encoded: the text padded to n, or with CheckSum padded to n - 1 plus its check
+// digit. Text becomes those digits, so the digits printed under the bars are the ones they carry.
+std::string EanDigits(TvgrEncodeInput& in, size_t n)
+{
+    const std::string t = in.CheckSum ? AddCheckDigit(PadLeft(in.Text, n - 1), in.CheckSumMethod)
+                                      : PadLeft(in.Text, n);
+    if (t.size() != n) InvalidLength(in);
+    in.Text = t;
+    return t;
+}
+
+} // namespace
+
 std::string EncodeEan8(TvgrEncodeInput& in)
 {
-    const std::string t = in.CheckSum ? AddCheckDigit(PadLeft(in.Text, 7), in.CheckSumMethod)
-                                      : PadLeft(in.Text, 8);
-    if (t.size() != 8) InvalidLength(in);
+    const std::string t = EanDigits(in, 8);
     return TwoHalves(t.substr(0, 4), "LLLL", t.substr(4));
 }
 
 std::string EncodeEan13(TvgrEncodeInput& in)
 {
-    const std::string t = in.CheckSum ? AddCheckDigit(PadLeft(in.Text, 12), in.CheckSumMethod)
-                                      : PadLeft(in.Text, 13);
-    if (t.size() != 13) InvalidLength(in);
+    const std::string t = EanDigits(in, 13);
     return TwoHalves(t.substr(1, 6), kEan13Parity[t[0] - '0'], t.substr(7));
 }
 

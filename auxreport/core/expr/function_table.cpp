@@ -449,8 +449,7 @@ void OfGetFieldValue(TprParser&, plat::TComponent* o, const TprVarValue* a, int,
 void PrDatasetField(plat::TComponent* o, const std::string& name, TprVarValue& r)
 {
     plat::Variant v;
-    AsPrDataset(o)->GetFieldValue(name, v);
-    if (v.IsEmpty())
+    if (!prDatasetFieldValue(*AsPrDataset(o), name, v))
         UnknownProperty(name, o);
     prVarValueFromVariant(v, r);
 }

@@ -331,7 +331,9 @@ void TprCustomReport::CleanUpGeneration(bool own)
     for (TprCustomPage* page : pages_)
         page->Grid().Clear();
     subReportData_.clear();
-    ForEachValue(*this, [](TprValue& v) { v.Clear(); });
+    // The values keep their versions until the next generation (Value shows the last one); only
+    // the saved values of page totals go, as they name the cells just freed.
+    ForEachValue(*this, [](TprValue& v) { v.SavedValues.clear(); });
     parser_->ClearCache();
     parser_->SetCompileCache(false);
     currentEndPage_ = -1;
@@ -397,6 +399,7 @@ bool TprCustomReport::Generate(TprCustomPage* target, TprCustomPage* parentPage,
         ClearPreviewUserData();
         for (TprCustomPage* page : pages_)
             page->Grid().Clear();
+        ForEachValue(*this, [](TprValue& v) { v.Clear(); });
         CleanUpGeneration(true);
         auto* failure = dynamic_cast<const plat::Exception*>(&e);
         if (!failure || !failure->InheritsFrom("EActionCanceled"))

@@ -1,9 +1,28 @@
 #include "auxreport/core/util/datasets.h"
 
+#include <algorithm>
+
 #include "auxreport/core/util/ui_texts.h"
 #include "platform/data/dataset.h"
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
 
 namespace auxreport {
+
+bool prDatasetFieldValue(TprDataset& dataset, const std::string& fieldName, plat::Variant& value)
+{
+    value = plat::Variant();
+    dataset.GetFieldValue(fieldName, value);
+    if (!value.IsEmpty())
+        return true;
+    std::vector<std::string> names;
+    dataset.GetFieldNames(names);
+    if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return plat::SameText(n, fieldName); }))
+        return false;
+    throw plat::Exception(plat::Format("Data source [%s] gives no value for its field [%s]: Next on its last record "
+                                       "must set Eof and stay on that record",
+                                       {dataset.Name(), fieldName}));
+}
 
 void TprDatasetLink::SetDataset(plat::TComponent* component)
 {

@@ -1,8 +1,6 @@
 #include "auxreport/core/util/text_routines.h"
 
 #include <algorithm>
-#include <cassert>
-#include <limits>
 #include <map>
 
 #include <QMetaEnum>
@@ -97,108 +95,6 @@ void vgrFillEnumNames(const QMetaEnum& type, plat::TStrings& strings, int prefix
         byValue.emplace(type.value(i), type.key(i));
     for (const auto& [value, name] : byValue)
         strings.Add(name.substr(std::min(name.size(), static_cast<size_t>(std::max(0, prefixLength)))));
-}
-
-void TprPageList::AddRange(int first, int last)
-{
-    if (last < first)
-        return;
-    const auto at = std::upper_bound(ranges_.begin(), ranges_.end(), std::pair{first, last});
-    ranges_.insert(at, {first, last});
-}
-
-int64_t TprPageList::Count() const
-{
-    int64_t n = 0;
-    for (const auto& [first, last] : ranges_)
-        n += static_cast<int64_t>(last) - first + 1;
-    return n;
-}
-
-bool TprPageList::Contains(int page) const
-{
-    return std::any_of(ranges_.begin(), ranges_.end(),
-                       [page](const auto& r) { return page >= r.first && page <= r.second; });
-}
-
-int64_t TprPageList::CountUpTo(int value) const
-{
-    int64_t n = 0;
-    for (const auto& [first, last] : ranges_)
-        if (value >= first)
-            n += static_cast<int64_t>(std::min(value, last)) - first + 1;
-    return n;
-}
-
-int TprPageList::Item(int64_t index) const
-{
-    assert(index >= 0 && index < Count());
-    // The smallest value with more than index numbers at or below it.
-    int64_t lo = ranges_.front().first, hi = ranges_.front().second;
-    for (const auto& r : ranges_)
-        hi = std::max<int64_t>(hi, r.second);
-    while (lo < hi) {
-        const int64_t mid = lo + (hi - lo) / 2;
-        if (CountUpTo(static_cast<int>(mid)) > index)
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    return static_cast<int>(lo);
-}
-
-std::vector<int> TprPageList::ToVector() const
-{
-    std::vector<int> out;
-    for (int64_t i = 0, n = Count(); i < n; ++i)
-        out.push_back(Item(i));
-    return out;
-}
-
-bool prParsePageList(const std::string& text, TprPageList& list)
-{
-    list.Clear();
-    if (plat::Trim(text).empty())
-        return true;
-    enum class Last { Start, Number, Comma, Dash };
-    Last last = Last::Start;
-    bool inRange = false; // a "-" opened a range at rangeStart
-    int64_t number = 0, rangeStart = 0;
-    constexpr int64_t kMax = std::numeric_limits<int>::max();
-    auto closeNumber = [&]() {
-        if (inRange)
-            list.AddRange(static_cast<int>(rangeStart), static_cast<int>(number));
-        else
-            list.AddRange(static_cast<int>(number), static_cast<int>(number));
-        inRange = false;
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            number = last == Last::Number ? std::min(kMax, number * 10 + (c - '0')) : c - '0';
-            last = Last::Number;
-        } else if (c == ',') {
-            if (last != Last::Number)
-                return false;
-            closeNumber();
-            last = Last::Comma;
-        } else if (c == '-') {
-            if (last != Last::Number || inRange)
-                return false;
-            rangeStart = number;
-            inRange = true;
-            last = Last::Dash;
-        } else {
-            return false;
-        }
-    }
-    if (last == Last::Comma)
-        return false;
-    if (last == Last::Number)
-        closeNumber();
-    else if (last == Last::Dash) // "1-" closes the range at its first number
-        list.AddRange(static_cast<int>(rangeStart), static_cast<int>(rangeStart));
-    return true;
 }
 
 bool prIsValidPageList(const std::string& text)

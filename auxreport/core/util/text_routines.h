@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/page_list.h"
+
 class QMetaEnum;
 
 namespace plat {
@@ -32,28 +34,14 @@ std::string prExtractFileNameNoExt(const std::string& path);
 // prefixLength characters (the type prefix).
 void vgrFillEnumNames(const QMetaEnum& type, plat::TStrings& strings, int prefixLength);
 
-// A sorted list of page numbers kept as ranges, so 1-2000000000 takes no memory per number.
-// Duplicates stay (5-7,6 holds 5, 6, 6, 7).
-class TprPageList {
-public:
-    void Clear() { ranges_.clear(); }
-    void AddRange(int first, int last); // nothing when last < first
-    int64_t Count() const;
-    bool Contains(int page) const;
-    // The number at a 0-based index of the sorted list.
-    int Item(int64_t index) const;
-    const std::vector<std::pair<int, int>>& Ranges() const { return ranges_; }
-    // Every number (for short lists).
-    std::vector<int> ToVector() const;
-
-private:
-    int64_t CountUpTo(int value) const; // how many numbers are <= value
-    std::vector<std::pair<int, int>> ranges_;
-};
-
-// Numbers and ranges separated by ",", no blanks; an empty or blank text is an empty list.
-// False (with what was read so far) at another character, a misplaced "-" or ",".
-bool prParsePageList(const std::string& text, TprPageList& list);
+// Page lists of the print and export dialogs (1,3,5-7), in the strict form: digits, "," and "-"
+// only. The list keeps the order written; its sorted view (Item, ToVector) is what the dialogs
+// check against the page count.
+using TprPageList = plat::TPageList;
+inline bool prParsePageList(const std::string& text, TprPageList& list)
+{
+    return plat::ParsePageList(text, list);
+}
 bool prIsValidPageList(const std::string& text);
 
 } // namespace auxreport

@@ -1,7 +1,6 @@
 #include "auxreport/preview/xls/compound_file.h"
 
 #include <cassert>
-#include <cerrno>
 #include <vector>
 
 #include "auxreport/preview/xls/byte_buffer.h"
@@ -172,13 +171,7 @@ std::string vteBuildCompoundFile(const std::string& streamName, std::string_view
 
 void vteSaveCompoundFile(const std::string& fileName, const std::string& streamName, std::string_view stream)
 {
-    const std::string bytes = vteBuildCompoundFile(streamName, stream);
-    try {
-        SaveFileAtomically(fileName, bytes);
-    } catch (const EFCreateError&) {
-        const int error = errno ? errno : EIO;
-        throw Exception(Format("StgCreateDocFile error %d", {error}));
-    }
+    SaveFileAtomically(fileName, vteBuildCompoundFile(streamName, stream));
 }
 
 } // namespace vte

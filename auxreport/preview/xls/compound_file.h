@@ -12,7 +12,7 @@ namespace vte {
 std::string vteBuildCompoundFile(const std::string& streamName, std::string_view stream);
 
 // Writes that file beside fileName and renames it over the target when complete; a file that
-// cannot be made raises "StgCreateDocFile error %d" with the system's error number.
+// cannot be made or written raises EFCreateError naming the file and the system's reason.
 void vteSaveCompoundFile(const std::string& fileName, const std::string& streamName, std::string_view stream);
 
 } // namespace vte

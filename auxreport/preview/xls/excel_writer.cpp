@@ -284,7 +284,8 @@ int TvteExcelWriter::GetPaletteIndex(TColor color)
 
 void TvteExcelWriter::WriteGlobals()
 {
-    vteWriteRecord(out_, rBOF, TvteBytes().U16(0x0600).U16(0x0005).U16(0x0DBB).U16(0x07CC).U32(0).U32(0x0600));
+    // The last field holds the lowest BIFF version that can read the file: 6 in its first byte.
+    vteWriteRecord(out_, rBOF, TvteBytes().U16(0x0600).U16(0x0005).U16(0x0DBB).U16(0x07CC).U32(0).U32(0x0006));
     vteWriteRecord(out_, rINTERFACEHDR, U16Record(0x04E4));
     vteWriteRecord(out_, rMMS, U16Record(0));
     vteWriteRecord(out_, rINTERFACEEND, "");

@@ -362,14 +362,11 @@ void TprExportParamsForm::bOKClick()
     int from = 0, to = 0;
     if (RBPagesRange->isChecked() && !CheckPagesRange(from, to))
         return;
-    if (RBPagesList->isChecked()) {
-        TprPageList list;
-        const int pages = report_->GetEndPagesCount();
-        if (!prParsePageList(plat::FromQString(EDExportPages->text()), list) || list.Count() == 0 || list.Item(0) < 1 ||
-            list.Item(list.Count() - 1) > pages) {
-            Refuse(EDExportPages, -190);
-            return;
-        }
+    if (RBPagesList->isChecked() &&
+        plat::CheckPageList(plat::FromQString(EDExportPages->text()), 1, report_->GetEndPagesCount()) !=
+            plat::TPageListCheck::Valid) {
+        Refuse(EDExportPages, -190);
+        return;
     }
     const std::string fileName = WithExtension(plat::Trim(plat::FromQString(EDExportFileName->text())), *format);
     if (!ConfirmReplace(fileName)) {

@@ -21,6 +21,7 @@
 
 #include "platform/gui/file_dialog.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/page_list.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/printing/printers.h"
@@ -391,8 +392,8 @@ bool TfrxPrintDialog::CheckEntries()
     }
     if (PageNumbersRB->isChecked()) {
         try {
-            plat::TStringList pages;
-            frxParsePageNumbers(PageNumbersE->text().toStdString(), pages, pageCount_ > 0 ? pageCount_ : INT_MAX);
+            plat::TPageList pages;
+            plat::ParsePageRanges(PageNumbersE->text().toStdString(), pages, pageCount_ > 0 ? pageCount_ : INT_MAX);
         } catch (const plat::EConvertError& e) {
             frxShowErrorMessage(e.Message());
             PageNumbersE->setFocus();

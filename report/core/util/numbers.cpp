@@ -1,8 +1,8 @@
 #include "report/core/util/numbers.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "platform/rtl/page_list.h"
 #include "platform/rtl/sysutils.h"
 
 namespace report {
@@ -48,34 +48,12 @@ std::string frxFloatToDotStr(double value, int decimals)
 void frxParsePageNumbers(std::string_view text, plat::TStrings& list, int lastPage)
 {
     list.Clear();
-    std::string s;
-    for (char c : text)
-        if (c != ' ')
-            s += c;
-    if (s.empty())
-        return;
-    if (s.back() == '-')
-        s += std::to_string(lastPage);
-    s += ',';
-    bool range = false;
-    int first = 0;
-    size_t segment = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '-' && s[i] != ',')
-            continue;
-        const int number = plat::StrToInt(std::string_view(s).substr(segment, i - segment));
-        segment = i + 1;
-        if (s[i] == '-') {
-            first = number;
-            range = true;
-        } else if (range) {
-            for (int page = first; page <= std::min(number, lastPage); ++page)
-                list.Add(std::to_string(page));
-            range = false;
-        } else {
-            list.Add(std::to_string(number));
-        }
-    }
+    plat::TPageList pages;
+    plat::ParsePageRanges(text, pages, lastPage);
+    pages.ForEachPage([&list](int page) {
+        list.Add(std::to_string(page));
+        return true;
+    });
 }
 
 } // namespace report

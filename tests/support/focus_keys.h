@@ -1,0 +1,104 @@
+#pragma once
+// Keys sent the way a user sends them: to the widget that has the focus, through the event loop,
+// and screenshots of the window to compare and to look at (header only: the tests that include it
+// link Qt Widgets and Qt Test).
+#include <gtest/gtest.h>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+#include <string>
+
+namespace testsupport {
+
+// While it lives, text cursors do not blink, so two shots of an unchanged window are equal.
+class SteadyCursor {
+public:
+    SteadyCursor() : flashTime_(QApplication::cursorFlashTime()) { QApplication::setCursorFlashTime(0); }
+    ~SteadyCursor() { QApplication::setCursorFlashTime(flashTime_); }
+    SteadyCursor(const SteadyCursor&) = delete;
+    SteadyCursor& operator=(const SteadyCursor&) = delete;
+
+private:
+    int flashTime_;
+};
+
+// The window as it is shown now.
+inline QImage WindowShot(QWidget& window)
+{
+    QApplication::processEvents();
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Sends one key to the focused widget of the window (the window itself when the focus is
+// elsewhere) and lets the event loop run; returns the widget that got it.
+inline QWidget* KeyToFocus(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QApplication::processEvents();
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != window.window())
+        target = &window;
+    QTest::keyClick(target, key, modifiers);
+    QApplication::processEvents();
+    return target;
+}
+
+// Types the text into the focused widget, key by key.
+inline void TypeToFocus(QWidget& window, const QString& text)
+{
+    QApplication::processEvents();
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClicks(target && target->window() == window.window() ? target : &window, text);
+    QApplication::processEvents();
+}
+
+// Saves the shot under the folder and, when VUSKAN_SCREENS_DIR names an existing folder, there too.
+inline bool SaveShot(const QImage& shot, const std::string& folder, const QString& name)
+{
+    const bool saved = shot.save(QDir(QString::fromStdString(folder)).filePath(name));
+    const QByteArray keep = qgetenv("VUSKAN_SCREENS_DIR");
+    if (!keep.isEmpty() && QDir(QString::fromLocal8Bit(keep)).exists())
+        shot.save(QDir(QString::fromLocal8Bit(keep)).filePath(name));
+    return saved;
+}
+
+// A user's keys on an edit of a shown window: a click puts the focus into it and the text is typed;
+// F1 and Ctrl+C change nothing on screen; Ctrl+A selects the text; Tab moves the focus on, where a
+// letter changes nothing unless that control takes text. The window stays shown and the edit keeps
+// the text. The shot after typing is saved under the folder as shotName.
+inline void SweepKeysOnEdit(QWidget& window, QLineEdit* edit, const QString& text, const std::string& folder,
+                            const QString& shotName)
+{
+    QApplication::setActiveWindow(&window);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    TypeToFocus(window, text);
+    EXPECT_EQ(edit->text(), text);
+    const QImage typed = WindowShot(window);
+    EXPECT_TRUE(SaveShot(typed, folder, shotName));
+    for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}}) {
+        KeyToFocus(window, key, modifiers);
+        EXPECT_TRUE(window.isVisible()) << key;
+        EXPECT_EQ(WindowShot(window), typed) << key;
+    }
+    KeyToFocus(window, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->selectedText(), text);
+    KeyToFocus(window, Qt::Key_End);
+    KeyToFocus(window, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    EXPECT_NE(next, edit);
+    const QImage tabbed = WindowShot(window);
+    KeyToFocus(window, Qt::Key_Q);
+    if (!qobject_cast<QLineEdit*>(next) && !qobject_cast<QComboBox*>(next) && !qobject_cast<QAbstractSpinBox*>(next)) {
+        EXPECT_EQ(WindowShot(window), tabbed);
+    }
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(edit->text(), text);
+}
+
+} // namespace testsupport
