@@ -62,33 +62,6 @@ void Spread(std::vector<int>& a, int from, int to, int p)
     DistributeIncrements(a, from, to, sign, std::abs(p));
 }
 
-// Gives each character its share of the total in proportion to its measured width, the rounding
-// carried along, so that every character starts where the layout measured it. Correcting the
-// output font's own advances here and there instead takes whole pixels from a few characters,
-// which at small sizes pushes a narrow letter into its neighbour.
-void PlaceAsMeasured(std::vector<int>& widths, const std::vector<int>& measured, int total)
-{
-    long long sum = 0;
-    for (int w : measured)
-        sum += w;
-    if (sum <= 0) {
-        int current = 0;
-        for (int w : widths)
-            current += w;
-        Spread(widths, 0, int(widths.size()) - 1, total - current);
-        return;
-    }
-    const double scale = double(total) / double(sum);
-    long long measuredSoFar = 0;
-    int placed = 0;
-    for (size_t k = 0; k < widths.size() && k < measured.size(); ++k) {
-        measuredSoFar += measured[k];
-        const int at = Round(double(measuredSoFar) * scale);
-        widths[k] = at - placed;
-        placed = at;
-    }
-}
-
 double LogicalDpi(const plat::TCanvas& canvas, bool vertical)
 {
     if (const QImage* image = canvas.Image()) {
@@ -670,7 +643,7 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
         }
     }
     if (p != 0 && Wysiwyg)
-        PlaceAsMeasured(workWidths_, ref, mSum + p);
+        Spread(workWidths_, 0, int(line.size()) - 1, p);
 
     // Output by runs of one style.
     // Pen and font are set for every run; the canvas puts them back once the text is drawn.
