@@ -1,7 +1,7 @@
-// The report preview shows a page's texts where the PDF export puts them: at 100 % and 75 % the
-// characters of every line stand at the places the layout measured, as in the PDF drawn at the
-// same scale (pdftoppm), so no narrow letter runs into its neighbour ("Krzesło" read as
-// "Krzesb"). The preview window is shown and grabbed as the user sees it.
+// The report preview shows a page's texts where the PDF export puts them: at 100 % and 75 % every
+// blank between words in the PDF drawn at the same scale (pdftoppm) is blank in the preview too,
+// and every line ends where the PDF's does. The preview window is shown and grabbed as the user
+// sees it; with VUSKAN_TEST_SHOTS set, the pages and a magnified comparison are kept there.
 #include <gtest/gtest.h>
 
 #include <QApplication>
