@@ -93,12 +93,11 @@ inline long ChildPeakKiB(const std::vector<std::string>& argv,
     return kib;
 }
 
-// Keeps the memory the program frees for its next use instead of handing it back to the system
-// (the C library's trim threshold set to 1 GiB). Sides timed in turns then each start from the
-// same warm heap: otherwise the side that runs after another one freed tens of MiB pays for
-// the system mapping that memory in again, which on this virtual machine costs more than the
-// work measured and makes the figures depend on the order of the runs. Child processes started
-// for peak-memory figures keep the default.
+// Keeps the memory the process frees for its next use instead of handing it back to the system
+// (the C library's trim threshold set to 1 GiB). The program itself never does this, so a
+// benchmark uses it only where it favours the baseline, not the program (the card list's bare
+// client, which holds the largest result). Child processes started for peak-memory figures keep
+// the default.
 inline void KeepFreedMemory() { mallopt(M_TRIM_THRESHOLD, 1 << 30); }
 
 // The path of the running program (to start it again as a child).

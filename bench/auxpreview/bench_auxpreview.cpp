@@ -157,7 +157,6 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    benchutil::KeepFreedMemory();
     report::frxStartUp();
     AuxSide aux;
     LibrarySide library;

@@ -4,8 +4,8 @@
 //
 // Both sides copy their values from the same prepared rows (a pool of 4,096 distinct stock-list
 // cards, reused in turn), so making the values is left out of both. Left out too: creating the
-// empty dataset and freeing either side's rows, and the system mapping memory in again that the
-// other side freed (the heap keeps freed memory: benchutil::KeepFreedMemory). Times are the
+// empty dataset and freeing either side's rows. The heap keeps its default behaviour, as in the
+// program: each side pays for mapping in again the memory it freed. Times are the
 // thread's processor time (the machine's other load left out), medians of the runs.
 //
 // Run: build/bench/data/bench_dataset_append
@@ -115,7 +115,6 @@ BENCHMARK(BM_AppendRows)->Arg(1000000)->Iterations(5)->UseManualTime()->Unit(ben
 
 int main(int argc, char** argv)
 {
-    benchutil::KeepFreedMemory();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -164,10 +164,12 @@ int main(int argc, char** argv)
                  miss = benchutil::Median(missRuns);
     if (bare > 0 && second > 0 && bareDistinct > 0)
         std::printf("%zu texts, medians of %zu runs in turns: bare metrics %.1f ms; canvas first pass %.1f ms, "
-                    "ratio %.2f (target <= 1.1); second pass %.1f ms, %.1fx faster than the first (target >= 10)\n"
-                    "%zu distinct texts: bare metrics %.1f ms, canvas with every call a miss %.1f ms, ratio %.2f\n",
+                    "ratio %.2f; second pass %.1f ms, %.1fx faster than the first (target >= 10)\n"
+                    "%zu distinct texts: bare metrics %.1f ms, canvas with every call a miss %.1f ms\n"
+                    "first pass against the bare metrics (target <= 1.1): like for like, every call a miss, "
+                    "%.2f; with the list's repeated texts found in the cache, %.2f\n",
                     StockListTexts().size(), bareRuns.size(), bare * 1000, first * 1000, first / bare,
                     second * 1000, first / second, DistinctTexts().size(), bareDistinct * 1000, miss * 1000,
-                    miss / bareDistinct);
+                    miss / bareDistinct, first / bare);
     return 0;
 }

@@ -14,7 +14,7 @@
 // measured as its peak resident size.
 //
 // Left out: starting the throwaway cluster and filling the table; drawing, printing and showing
-// the pages; mapping freed memory in again between runs (freed memory stays in the heap).
+// the pages. The heap keeps its default behaviour, as in the program.
 //
 // "--only=engine N" (or "--only=bandreport N") prepares one side N times and nothing else, for a
 // profiler.
@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "band_stock_list.h"
+#include "engine_stock_list.h"
 #include "bench_util.h"
 #include "platform/bandreport/band_report.h"
 #include "platform/data/ado_dataset.h"
@@ -83,111 +84,8 @@ struct Rows {
     }
 };
 
-// --- the report engine's list ----------------------------------------------------------------------
-
 using namespace report;
-
-template <class B>
-B* Band(TfrxReport& r, TfrxComponent* page, const char* name, double top, double height)
-{
-    auto* band = new B(&r);
-    band->SetParent(page);
-    band->SetName(name);
-    band->SetTop(top);
-    band->SetHeight(height);
-    return band;
-}
-
-TfrxMemoView* Text(TfrxReport& r, TfrxComponent* band, const std::string& name, double left, double width,
-                   const std::string& text, bool right = false)
-{
-    auto* memo = new TfrxMemoView(&r);
-    memo->SetParent(band);
-    memo->SetName(name);
-    memo->SetBounds(left, 1, width, 18);
-    memo->SetText(plat::Utf8ToUtf16(text));
-    memo->Font()->SetSize(8);
-    if (right)
-        memo->HAlign = TfrxCustomMemoView::haRight;
-    return memo;
-}
-
-void Money(TfrxMemoView* memo)
-{
-    memo->DisplayFormat()->SetKind(TfrxFormat::fkNumeric);
-    memo->DisplayFormat()->FormatStr = "%2.2n";
-}
-
-// The adapter belongs to the host (as the summaries window's adapters do), not to the template.
-std::unique_ptr<TfrxReport> EngineList(TfrxDBDataset& adapter, plat::TDataSet* query)
-{
-    auto r = std::make_unique<TfrxReport>();
-    r->SetName("frxReport1");
-    r->SetShowProgress(false);
-    r->EngineOptions()->SetNewSilentMode(TfrxEngineOptions::simReThrow);
-    adapter.SetName("qZest");
-    adapter.SetUserName("qZest");
-    adapter.SetDataSet(query);
-    adapter.CloseDataSource = false;
-    r->DataSets().AddDataSet(&adapter);
-
-    auto* page = new TfrxReportPage(r.get());
-    page->SetParent(r.get());
-    page->SetName("Page1");
-    page->SetPaperSize(9);
-    page->SetLeftMargin(10);
-    page->SetRightMargin(10);
-    page->SetTopMargin(10);
-    page->SetBottomMargin(10);
-
-    auto* header = Band<TfrxPageHeader>(*r, page, "PageHeader1", 0, 60);
-    Text(*r, header, "Firm", 0, 300, "Nazwa firmy");
-    Text(*r, header, "Title", 0, 700, "Stan wyposażenia grupami na dzień 31-12-2024")->SetTop(20);
-    const char* names[] = {"Grupa", "Symbol", "Nazwa", "Ilość", "Cena", "Wartość"};
-    const double lefts[] = {0, 45, 130, 430, 500, 580};
-    const double widths[] = {45, 85, 300, 70, 80, 90};
-    for (int i = 0; i < 6; ++i)
-        Text(*r, header, "Caption" + std::to_string(i), lefts[i], widths[i], names[i])->SetTop(40);
-
-    auto* group = Band<TfrxGroupHeader>(*r, page, "GroupHeader1", 80, 20);
-    group->SetCondition("qZest.\"Grupa\"");
-    Text(*r, group, "GroupTitle", 0, 450, "[qZest.\"Grupa\"] - Grupa [qZest.\"Grupa\"]");
-
-    auto* data = Band<TfrxMasterData>(*r, page, "MasterData1", 110, 20);
-    data->SetDataSet(&adapter);
-    data->SetOnBeforePrint("MasterData1OnBeforePrint");
-    const char* fields[] = {"Grupa", "Symbol", "Opis", "Ilosc", "Cena", "Kwota"};
-    for (int i = 0; i < 6; ++i) {
-        TfrxMemoView* memo = Text(*r, data, std::string("Field") + fields[i], lefts[i], widths[i],
-                                  std::string("[qZest.\"") + fields[i] + "\"]", i >= 3);
-        if (i >= 4)
-            Money(memo);
-    }
-
-    auto* groupFooter = Band<TfrxGroupFooter>(*r, page, "GroupFooter1", 140, 22);
-    Text(*r, groupFooter, "GroupTotal", 130, 300, "Razem grupa [qZest.\"Grupa\"]");
-    Text(*r, groupFooter, "GroupQuantity", 430, 70, "[SUM(<qZest.\"Ilosc\">)]", true);
-    Money(Text(*r, groupFooter, "GroupAmount", 580, 90, "[SUM(<qZest.\"Kwota\">)]", true));
-
-    auto* footer = Band<TfrxPageFooter>(*r, page, "PageFooter1", 300, 22);
-    Text(*r, footer, "Printed", 0, 200, "drukowano dn: [Date]");
-    Money(Text(*r, footer, "PageAmount", 300, 150, "[SUM(<qZest.\"Kwota\">)]", true));
-    Text(*r, footer, "PageNo", 500, 170, "str. [Page#] / [TotalPages#]", true);
-
-    auto* summary = Band<TfrxReportSummary>(*r, page, "ReportSummary1", 200, 30);
-    Text(*r, summary, "Total", 130, 150, "Razem");
-    Text(*r, summary, "TotalQuantity", 430, 70, "[SUM(<qZest.\"Ilosc\">)]", true);
-    Money(Text(*r, summary, "TotalAmount", 580, 90, "[SUM(<qZest.\"Kwota\">)]", true));
-
-    r->ScriptText()->Lines().SetText("procedure MasterData1OnBeforePrint(Sender: TfrxComponent);\n"
-                                     "begin\n"
-                                     "  FieldIlosc.Visible := <qZest.\"Ilosc\"> > 0;\n"
-                                     "end;\n"
-                                     "\n"
-                                     "begin\n"
-                                     "end.");
-    return r;
-}
+using benchutil::EngineList;
 
 // --- runs -----------------------------------------------------------------------------------------
 
@@ -257,9 +155,8 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // The timed sides keep freed memory in the heap, so neither pays for mapping in again what the
-    // other just freed (the children measuring peaks keep the default).
-    benchutil::KeepFreedMemory();
+    // The heap keeps its default behaviour, as in the program: each side pays for mapping in again
+    // what it frees.
     testsupport::PgCluster cluster;
     FillCluster(cluster);
     const Source source{cluster.socketDir(), cluster.password(), cluster.superuser(), cluster.port()};

@@ -3,7 +3,8 @@
 // go from pages in memory to the finished PDF file on disk: the report side through the print
 // modes, the printer's job settings and its canvas; the baseline straight to the painter. Page
 // contents are built once for both, outside the timing (building prepared pages is the engine's
-// work); the printer list is made once before timing. Pages per second: items_per_second.
+// work). The two sides run in turns (7 by default, `bench_report_print N` for N) after one
+// untimed turn each; wall-clock medians, pages per second and their ratio are printed.
 // Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=config/fonts.conf bench_report_print
 #include <QApplication>
 #include <QDir>
@@ -11,9 +12,12 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
+#include "bare_pdf.h"
+#include "bench_util.h"
 #include "platform/printing/printers.h"
 #include "report/core/printing/page_printer.h"
 
@@ -49,63 +53,64 @@ public:
     }
 };
 
-void ReportPrinter(benchmark::State& state)
+void ReportPrinter(report::TfrxCustomPrinter& printer)
 {
-    QTemporaryDir dir;
-    plat::SetVirtualPrinterDir(dir.path().toStdString());
-    report::frxResetPrinterList();
-    report::TfrxCustomPrinter& printer = *report::frxGetPrinterList().GetSelectedPrinter();
     Pages pages;
-    for (auto _ : state) {
-        report::frxPrintPreparedPages(pages, printer, report::TfrxPrintOptionValues{}, "Bench");
-        state.PauseTiming();
-        for (const QString& file : QDir(dir.path()).entryList({"*.pdf"}))
-            QFile::remove(dir.filePath(file));
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kPages);
+    report::frxPrintPreparedPages(pages, printer, report::TfrxPrintOptionValues{}, "Bench");
 }
 
-void BareQPrinter(benchmark::State& state)
+void BareQPrinter(const QString& file)
 {
-    QTemporaryDir dir;
-    for (auto _ : state) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath("bare.pdf"));
-        printer.setFullPage(true);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        QPainter painter(&printer);
-        const double dpmm = printer.resolution() / 25.4;
-        QFont font("Arial");
-        font.setPixelSize(static_cast<int>(std::lround(13 * printer.resolution() / 96.0)));
-        painter.setFont(font);
-        for (int page = 0; page < kPages; ++page) {
-            if (page > 0)
-                printer.newPage();
-            for (int line = 0; line < kLines; ++line)
-                painter.drawText(QPointF(15 * dpmm, (15 + line * 6) * dpmm + font.pixelSize()),
-                                 QString::fromStdString(Lines()[static_cast<size_t>(page * kLines + line)]));
-        }
-        painter.end();
-        state.PauseTiming();
-        QFile::remove(dir.filePath("bare.pdf"));
-        state.ResumeTiming();
+    QPrinter printer(QPrinter::HighResolution);
+    benchutil::SetUpBarePdf(printer, file);
+    QPainter painter(&printer);
+    const double dpmm = printer.resolution() / 25.4;
+    QFont font("Arial");
+    font.setPixelSize(static_cast<int>(std::lround(13 * printer.resolution() / 96.0)));
+    painter.setFont(font);
+    for (int page = 0; page < kPages; ++page) {
+        if (page > 0)
+            printer.newPage();
+        for (int line = 0; line < kLines; ++line)
+            painter.drawText(QPointF(15 * dpmm, (15 + line * 6) * dpmm + font.pixelSize()),
+                             QString::fromStdString(Lines()[static_cast<size_t>(page * kLines + line)]));
     }
-    state.SetItemsProcessed(state.iterations() * kPages);
+    painter.end();
+}
+
+void RemovePdfs(const QTemporaryDir& dir)
+{
+    for (const QString& file : QDir(dir.path()).entryList({"*.pdf"}))
+        QFile::remove(dir.filePath(file));
 }
 
 } // namespace
 
-BENCHMARK(ReportPrinter)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BareQPrinter)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
-
+// Usage: bench_report_print [turns]  (default 7)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const int turns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     Lines();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    QTemporaryDir dir;
+    plat::SetVirtualPrinterDir(dir.path().toStdString());
+    report::frxResetPrinterList();
+    report::TfrxCustomPrinter& printer = *report::frxGetPrinterList().GetSelectedPrinter();
+    // One untimed turn per side first: fonts and the PDF engine made once.
+    ReportPrinter(printer);
+    BareQPrinter(dir.filePath("bare.pdf"));
+    RemovePdfs(dir);
+    std::vector<double> reportRuns, bareRuns;
+    for (int turn = 0; turn < turns; ++turn) {
+        reportRuns.push_back(benchutil::Seconds([&] { ReportPrinter(printer); }));
+        bareRuns.push_back(benchutil::Seconds([&] { BareQPrinter(dir.filePath("bare.pdf")); }));
+        RemovePdfs(dir);
+        std::printf("turn %d: report printer %.0f ms, bare QPrinter %.0f ms\n", turn + 1, reportRuns.back() * 1000,
+                    bareRuns.back() * 1000);
+    }
+    const double report = benchutil::Median(reportRuns), bare = benchutil::Median(bareRuns);
+    std::printf("%d pages, medians of %d turns (wall clock, the files written): report printer %.1f pages/s, "
+                "bare QPrinter %.1f pages/s; time ratio report/bare = %.2f\n",
+                kPages, turns, kPages / report, kPages / bare, report / bare);
     return 0;
 }

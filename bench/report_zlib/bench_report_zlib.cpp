@@ -5,9 +5,9 @@
 // Data: 4 MB of PDF-like page content (text operators with Polish words and numbers) and 4 MB
 // of a mixed binary (font-file-like) block. Left out: reading or writing files, the PDF
 // export's own work around the stream.
-// The machine is shared, so absolute times are noisy: run with repetitions and interleaving
-// and read the median ratios:
-//   bench_report_zlib --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
+// The machine is shared, so absolute times are noisy: the cases run with repetitions (7), in
+// turns (random interleaving), and the median ratios are printed; flags given on the command line
+// come after these defaults and win.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -150,6 +150,11 @@ private:
 
 int main(int argc, char** argv)
 {
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=7", turns[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, {repetitions, turns});
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_pdf.h"
 #include "bench_util.h"
 #include "prepared_list.h"
 #include "platform/printing/printers.h"
@@ -103,10 +104,7 @@ Element BareRead(const QString& file)
 void BarePrint(const QString& file)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    printer.setFullPage(true);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    benchutil::SetUpBarePdf(printer, file);
     QPainter painter(&printer);
     const double dpp = printer.resolution() / 96.0; // device pixels per page pixel
     const double margin = 10 * 96 / 25.4;

@@ -1,33 +1,54 @@
 #include "platform/graphics/text_advances.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
+#include "platform/graphics/text_measure.h"
 #include "platform/rtl/strings.h"
 
 namespace plat {
 
 namespace {
 
-const QString kZeroWidth(QChar(0x200B));
+constexpr char16_t kZeroWidth = 0x200B;
 
-// The characters of the text as Qt strings, one per code point; control characters become a
-// zero-width space so that the layout neither breaks nor draws at them.
-std::vector<QString> Characters(std::string_view text)
+// The text as one Qt string, control characters as zero-width spaces (so that the layout
+// neither breaks nor draws at them), and where each character (code point) starts in it, with
+// one entry more for the end.
+struct TCharText {
+    QString text;
+    std::vector<qsizetype> starts;
+    size_t Count() const { return starts.size() - 1; }
+    char16_t First(size_t i) const { return text[starts[i]].unicode(); }
+};
+
+TCharText CharText(std::string_view text)
 {
-    std::vector<QString> chars;
+    TCharText out;
+    out.text.reserve(static_cast<qsizetype>(text.size()));
+    out.starts.reserve(text.size() + 1);
     size_t pos = 0;
     char32_t ch = 0;
     while (pos < text.size()) {
         const bool valid = Utf8Next(text, pos, ch);
         if (!valid) ch = 0xFFFD;
-        if (ch < 0x20 || ch == 0x7F) ch = 0x200B;
-        chars.push_back(QString::fromUcs4(&ch, 1));
+        if (ch < 0x20 || ch == 0x7F) ch = kZeroWidth;
+        out.starts.push_back(out.text.size());
+        if (QChar::requiresSurrogates(ch)) {
+            out.text += QChar(QChar::highSurrogate(ch));
+            out.text += QChar(QChar::lowSurrogate(ch));
+        } else {
+            out.text += QChar(static_cast<char16_t>(ch));
+        }
     }
-    return chars;
+    out.starts.push_back(out.text.size());
+    return out;
 }
 
 // A line is shaped in pieces: finding a position in a shaped line costs time in proportion to
@@ -35,42 +56,63 @@ std::vector<QString> Characters(std::string_view text)
 // once it is long enough (so hardly any kerning is lost), or at the hard limit.
 constexpr size_t kPieceLength = 256, kPieceLimit = 1024;
 
-size_t PieceEnd(const std::vector<QString>& chars, size_t start)
+size_t PieceEnd(const TCharText& chars, size_t start)
 {
-    const size_t limit = std::min(chars.size(), start + kPieceLimit);
+    const size_t limit = std::min(chars.Count(), start + kPieceLimit);
     for (size_t i = start + kPieceLength; i < limit; ++i)
-        if (chars[i - 1] == QLatin1String(" ")) return i;
+        if (chars.First(i - 1) == u' ') return i;
     return limit;
+}
+
+// Characters drawn alone as text: those the font has no glyph for, marks, controls, format
+// characters and unpaired halves of surrogate pairs (the painter shapes or leaves them out).
+bool DrawnAlone(char32_t c, quint32 glyph)
+{
+    if (glyph == 0) return true;
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_NotAssigned: return true;
+    default: return false;
+    }
+}
+
+bool TakesGlyphRuns(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && (engine->type() == QPaintEngine::Raster || engine->type() == QPaintEngine::Pdf);
 }
 
 } // namespace
 
 std::vector<int> CharAdvances(const TCanvas& canvas, std::string_view text)
 {
-    const std::vector<QString> chars = Characters(text);
-    std::vector<int> advances(chars.size());
+    const TCharText chars = CharText(text);
+    std::vector<int> advances(chars.Count());
     const QFont font = canvas.DrawingFont();
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     double offset = 0; // where the piece starts, unrounded
     int placed = 0;    // the sum of the advances so far
-    for (size_t start = 0; start < chars.size();) {
+    for (size_t start = 0; start < chars.Count();) {
         const size_t end = PieceEnd(chars, start);
-        QString piece;
-        for (size_t i = start; i < end; ++i) piece += chars[i];
-        QTextLayout layout(piece, font);
+        const qsizetype from = chars.starts[start];
+        QTextLayout layout(chars.text.mid(from, chars.starts[end] - from), font);
         layout.setTextOption(option);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
-        int index = 0;
         for (size_t i = start; i < end; ++i) {
-            index += int(chars[i].size());
+            const int index = static_cast<int>(chars.starts[i + 1] - from);
             const int position = int(std::lround(offset + line.cursorToX(index)));
-            advances[i] = chars[i] == kZeroWidth ? 0 : position - placed;
+            advances[i] = chars.First(i) == kZeroWidth ? 0 : position - placed;
             placed += advances[i];
         }
-        offset += line.cursorToX(index);
+        offset += line.cursorToX(static_cast<int>(chars.starts[end] - from));
         start = end;
     }
     return advances;
@@ -79,27 +121,68 @@ std::vector<int> CharAdvances(const TCanvas& canvas, std::string_view text)
 void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
                      const std::vector<int>& advances)
 {
-    const std::vector<QString> chars = Characters(text);
-    const QFont font = canvas.DrawingFont();
-    const QFontMetrics metrics(font);
-    const size_t count = std::min(chars.size(), advances.size());
+    const TCharText chars = CharText(text);
+    const std::shared_ptr<const MeasuredFont> kept = MeasuredFontOf(canvas.Font(), canvas.TextCharacterExtra());
+    const MeasuredFont& measured = *kept;
+    const QFont& font = measured.Font();
+    const QFontMetrics& metrics = measured.Metrics();
+    const size_t count = std::min(chars.Count(), advances.size());
     const int total = std::accumulate(advances.begin(), advances.begin() + long(count), 0);
     const int escapement = canvas.Font().Escapement();
     const bool opaque = canvas.BkMode() == OPAQUE;
     const QColor back = ToQColor(canvas.BkColor());
     const QColor fore = ToQColor(canvas.TextColor());
+    // The pen position of every character; those past the end of the advances are not drawn.
+    const QStringView drawn = QStringView(chars.text).left(chars.starts[count]);
+    std::vector<double> at(static_cast<size_t>(drawn.size()));
+    int left = 0;
+    for (size_t i = 0; i < count; ++i) {
+        at[static_cast<size_t>(chars.starts[i])] = left;
+        left += advances[i];
+    }
     canvas.Paint([&](QPainter& p) {
         p.translate(x, y);
         if (escapement != 0) p.rotate(-escapement / 10.0);
         if (opaque) p.fillRect(QRect(0, 0, total, metrics.ascent() + metrics.descent()), back);
-        p.setFont(font);
         p.setPen(fore);
-        int left = 0;
-        for (size_t i = 0; i < count; ++i) {
-            if (chars[i] != kZeroWidth) p.drawText(QPoint(left, metrics.ascent()), chars[i]);
-            left += advances[i];
-        }
+        DrawCharsAt(p, font, measured.Raw(), drawn, at.data(), metrics.ascent());
     });
+}
+
+void DrawCharsAt(QPainter& painter, const QFont& font, const QRawFont& raw, QStringView text, const double* x,
+                 double baseline)
+{
+    // Kept between calls, so that drawing a page allocates nothing per line.
+    thread_local std::vector<quint32> glyphs;
+    thread_local std::vector<QPointF> positions;
+    const bool decorated = font.underline() || font.strikeOut() || font.overline();
+    bool runs = !decorated && raw.isValid() && TakesGlyphRuns(painter);
+    int count = static_cast<int>(text.size());
+    glyphs.resize(static_cast<size_t>(count));
+    if (runs && !raw.glyphIndexesForChars(text.data(), count, glyphs.data(), &count)) runs = false;
+    positions.clear();
+    size_t glyph = 0, placed = 0;
+    bool fontSet = false;
+    for (qsizetype j = 0; j < text.size(); ++j) {
+        const char16_t c = text[j].unicode();
+        const bool pair = QChar::isHighSurrogate(c) && j + 1 < text.size() && text[j + 1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(c, text[j + 1].unicode()) : c;
+        const quint32 index = runs && glyph < size_t(count) ? glyphs[glyph++] : 0;
+        if (runs && !DrawnAlone(code, index)) {
+            glyphs[placed++] = index;
+            positions.emplace_back(x[j], baseline);
+        } else if (!QChar::isLowSurrogate(c)) {
+            if (!fontSet) painter.setFont(font);
+            fontSet = true;
+            painter.drawText(QPointF(x[j], baseline), text.mid(j, pair ? 2 : 1).toString());
+        }
+        if (pair) ++j;
+    }
+    if (placed == 0) return;
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setRawData(glyphs.data(), positions.data(), static_cast<int>(placed));
+    painter.drawGlyphRun(QPointF(0, 0), run);
 }
 
 } // namespace plat

@@ -2,6 +2,9 @@
 // Text measured and drawn character by character: the advance of every character (what the
 // extent-with-fit measuring of a device context gives) and text output at given advances (an
 // advance array, as justified output uses). A character is a code point of the UTF-8 text.
+#include <QFont>
+#include <QRawFont>
+#include <QStringView>
 #include <string_view>
 #include <vector>
 
@@ -21,5 +24,16 @@ std::vector<int> CharAdvances(const TCanvas& canvas, std::string_view text);
 // advances. The pen position does not move.
 void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
                      const std::vector<int>& advances);
+
+// Draws a line in one font with every character at its own place: the character that starts at
+// text[i] (a UTF-16 unit) has its pen at (x[i], baseline); the entries of second halves of
+// surrogate pairs are not read. Paint engines that take glyph runs (raster images, PDF) get the
+// characters as one run of glyphs of the raw font, in one call. Characters the font has no glyph
+// for (the painter finds them in another font), marks, controls and format characters go to the
+// painter as text one by one; so does everything on other engines (recorders and pictures keep
+// the text they are given) and in an underlined, struck-out or overlined font (Qt strokes a glyph
+// run's lines off the run under a moved painter). The painter's pen gives the colour.
+void DrawCharsAt(QPainter& painter, const QFont& font, const QRawFont& raw, QStringView text, const double* x,
+                 double baseline);
 
 } // namespace plat

@@ -15,22 +15,28 @@ namespace {
 
 // ---- widths by (font, text), bounded ----
 
+// Keys carry their hash, so that a text missing from the cache is hashed once, not once per
+// lookup and again when stored.
 struct WidthKey {
     int font;
     std::string text;
+    size_t hash;
 };
 struct WidthKeyView {
     int font;
     std::string_view text;
+    size_t hash;
 };
+
+size_t WidthHashOf(int font, std::string_view text)
+{
+    return std::hash<std::string_view>()(text) ^ (static_cast<size_t>(font) * 0x9E3779B97F4A7C15ull);
+}
 
 struct WidthHash {
     using is_transparent = void;
-    size_t operator()(const WidthKeyView& k) const
-    {
-        return std::hash<std::string_view>()(k.text) ^ (static_cast<size_t>(k.font) * 0x9E3779B97F4A7C15ull);
-    }
-    size_t operator()(const WidthKey& k) const { return (*this)(WidthKeyView{k.font, k.text}); }
+    size_t operator()(const WidthKeyView& k) const { return k.hash; }
+    size_t operator()(const WidthKey& k) const { return k.hash; }
 };
 
 struct WidthEqual {
@@ -38,22 +44,30 @@ struct WidthEqual {
     template <class A, class B>
     bool operator()(const A& a, const B& b) const
     {
-        return a.font == b.font && std::string_view(a.text) == std::string_view(b.text);
+        return a.hash == b.hash && a.font == b.font && std::string_view(a.text) == std::string_view(b.text);
     }
 };
 
 // Two rounds of widths: when the current round is full it becomes the previous one, and a
-// text found there moves back into the current round. Texts in use stay; the rest go.
+// text found there moves back into the current round. Texts in use stay; the rest go. Both
+// rounds have their full room from the start, so filling one never rehashes it.
 class WidthCache {
 public:
-    std::optional<int> Find(int font, std::string_view text)
+    WidthCache()
     {
-        const WidthKeyView key{font, text};
+        current_.reserve(kMaxCachedWidths);
+        previous_.reserve(kMaxCachedWidths);
+    }
+
+    std::optional<int> Find(const WidthKeyView& key)
+    {
         if (auto it = current_.find(key); it != current_.end())
             return it->second;
+        if (previous_.empty())
+            return std::nullopt;
         if (auto it = previous_.find(key); it != previous_.end()) {
             const int width = it->second;
-            Store(font, text, width);
+            Store(key, width);
             return width;
         }
         return std::nullopt;
@@ -65,13 +79,13 @@ public:
         previous_.clear();
     }
 
-    void Store(int font, std::string_view text, int width)
+    void Store(const WidthKeyView& key, int width)
     {
         if (current_.size() >= kMaxCachedWidths) {
             previous_.swap(current_);
             current_.clear();
         }
-        current_.emplace(WidthKey{font, std::string(text)}, width);
+        current_.emplace(WidthKey{key.font, std::string(key.text), key.hash}, width);
     }
 
 private:
@@ -122,13 +136,22 @@ bool MeasuredFont::Matches(const TFont& font, int charExtra) const
            pitch_ == font.Pitch() && name_ == font.Name();
 }
 
+const QRawFont& MeasuredFont::Raw() const
+{
+    if (!rawMade_)
+        raw_ = QRawFont::fromFont(font_);
+    rawMade_ = true;
+    return raw_;
+}
+
 int MeasuredFont::Width(std::string_view text) const
 {
     WidthCache& cache = Widths();
-    if (std::optional<int> width = cache.Find(id_, text))
+    const WidthKeyView key{id_, text, WidthHashOf(id_, text)};
+    if (std::optional<int> width = cache.Find(key))
         return *width;
     const int width = metrics_.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    cache.Store(id_, text, width);
+    cache.Store(key, width);
     return width;
 }
 

@@ -5,6 +5,7 @@
 // pair measured is remembered in a bounded cache.
 #include <QFont>
 #include <QFontMetrics>
+#include <QRawFont>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ public:
     bool Matches(const TFont& font, int charExtra) const;
     // The width of the text in this font, measured once while the cache keeps it.
     int Width(std::string_view text) const;
+    // The font's raw font (for glyph runs), made when first asked for.
+    const QRawFont& Raw() const;
 
 private:
     std::string name_;
@@ -34,6 +37,8 @@ private:
     int id_;            // names the font in the width cache
     QFont font_;
     QFontMetrics metrics_;
+    mutable QRawFont raw_;
+    mutable bool rawMade_ = false;
 };
 
 // The measured font for a canvas font and character extra: the same object for equal fonts

@@ -1,7 +1,7 @@
 // The auxiliary generator's expressions and bracketed templates, calculated against an empty
 // report.
 #include "auxreport/core/banded/report.h"
-#include "auxreport/core/banded/startup.h"
+#include "auxreport/core/startup.h"
 #include "auxreport/core/expr/parser.h"
 #include "fuzz_common.h"
 

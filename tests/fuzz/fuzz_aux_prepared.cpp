@@ -1,6 +1,6 @@
 // The auxiliary generator's prepared reports (".pr").
 #include "auxreport/core/banded/report.h"
-#include "auxreport/core/banded/startup.h"
+#include "auxreport/core/startup.h"
 #include "fuzz_common.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "auxreport/core/banded/report.h"
-#include "auxreport/core/banded/startup.h"
+#include "auxreport/core/startup.h"
 #include "auxreport/core/model/component_stream.h"
 #include "fuzz_common.h"
 

@@ -5,6 +5,7 @@
 #include "platform/graphics/canvas.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
+#include "report/core/startup.h"
 #include "report/core/prepared/preview_pages.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -2,6 +2,7 @@
 #include "fuzz_common.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
+#include "report/core/startup.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -1,5 +1,5 @@
 // The text-mode generator's prepared text (the device's stream).
-#include "auxreport/core/banded/startup.h"
+#include "auxreport/core/startup.h"
 #include "auxreport/text/tx_report.h"
 #include "auxreport/text/tx_startup.h"
 #include "fuzz_common.h"

@@ -115,4 +115,41 @@ TEST(TextAdvances, RespectsTheClipRectangle)
     EXPECT_LE(InkBounds(*b).Right, 20);
 }
 
+// A line goes out in one call with every glyph at its place: the pixels are those of each
+// character drawn alone at the sum of the advances before it, for Polish letters, a character
+// the font lacks (found in another font), a combining mark, a control character, underlined and
+// small fonts, and advances spread wider and narrower than the font's own.
+TEST(TextAdvances, OneCallDrawsWhatCharacterByCharacterDrew)
+{
+    const char* texts[] = {"Krzesło razem użytkownik", "Łódź 中 gęś", "e\u0301x\tyz", "AVAWAY lilił"};
+    for (const char* text : texts)
+        for (int variant = 0; variant < 4; ++variant) {
+            auto placed = TextBitmap(420, 60), alone = TextBitmap(420, 60);
+            for (TBitmap* b : {placed.get(), alone.get()}) {
+                b->Canvas().Brush().SetStyle(bsClear);
+                if (variant == 1) b->Canvas().Font().SetStyle(fsUnderline);
+                if (variant == 2) b->Canvas().Font().SetSize(7);
+            }
+            std::vector<int> advances = CharAdvances(placed->Canvas(), text);
+            for (size_t i = 0; i < advances.size(); ++i)
+                advances[i] += variant == 3 ? int(i % 3) - 1 : int(i % 2);
+            TextOutAdvances(placed->Canvas(), 5, 10, text, advances);
+            int x = 5;
+            std::string_view rest = text;
+            size_t i = 0, pos = 0;
+            char32_t ch = 0;
+            while (pos < rest.size()) {
+                const size_t start = pos;
+                Utf8Next(rest, pos, ch);
+                if (ch >= 0x20) alone->Canvas().TextOut(x, 10, std::string(rest.substr(start, pos - start)));
+                x += advances[i++];
+            }
+            int differing = 0;
+            for (int y = 0; y < 60; ++y)
+                for (int px = 0; px < 420; ++px)
+                    differing += placed->Canvas().Pixel(px, y) != alone->Canvas().Pixel(px, y);
+            EXPECT_EQ(differing, 0) << text << " variant " << variant;
+        }
+}
+
 } // namespace

@@ -101,6 +101,23 @@ TEST(Deflate, EmptySourceAtFastestLevelIsTheMinimalZlibStream)
     EXPECT_EQ(Compress("", TZCompressionLevel::zcFastest), std::string("\x78\x01\x03\x00\x00\x00\x00\x01", 8));
 }
 
+// One deflater serves every stream of a PDF file: each stream comes out as the stream writer
+// makes it alone, whatever came before (larger, smaller or empty).
+TEST(Deflate, ReusedDeflaterGivesTheStreamOfEachInputAlone)
+{
+    const std::vector<std::string> inputs = {SampleData(70000, 2), "", "x", SampleData(300000, 3), SampleData(900, 4),
+                                             std::string(200000, 'a'), SampleData(65536, 5)};
+    for (TZCompressionLevel level : {TZCompressionLevel::zcFastest, TZCompressionLevel::zcDefault}) {
+        TZDeflater deflater(level);
+        for (const std::string& input : inputs) {
+            const std::string_view out = deflater.Compress(input);
+            EXPECT_TRUE(std::string(out) == Compress(input, level)) << input.size();
+        }
+    }
+    TZDeflater deflater(TZCompressionLevel::zcFastest);
+    EXPECT_EQ(PythonInflate(std::string(deflater.Compress(inputs[3]))), inputs[3]);
+}
+
 TEST(Deflate, CompressStreamWritesAtTheDestinationPositionAndKeepsWhatFollows)
 {
     plat::TMemoryStream dest;

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
+#include <iomanip>
+#include <random>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -83,6 +85,36 @@ TEST_P(Numbers, FloatToTextAndDotStr)
     EXPECT_EQ(frxFloatToDotStr(1234567.891, 2), "1234567.89");
     EXPECT_EQ(frxFloatToDotStr(-0.125, 3), "-0.125");
     EXPECT_EQ(frxFloatToDotStr(1e15, 2), "1000000000000000");
+}
+
+// The exports write every coordinate through the fixed writer: it must give what the platform's
+// Format gives for the same value, ties and carries included, whatever the separator.
+TEST_P(Numbers, DotStrAgreesWithFormat)
+{
+    const auto formatted = [](double value, int decimals) {
+        std::string s = value == 0                       ? "0"
+                        : std::trunc(value) != value ? plat::Format("%." + std::to_string(decimals) + "f", {value})
+                                                     : plat::Format("%.0f", {value});
+        for (char& c : s)
+            if (c == plat::FormatSettings().DecimalSeparator)
+                c = '.';
+        return s;
+    };
+    std::vector<double> values = {0.125, -0.125, 1.005, 2.675, 0.005, -0.005, 0.004999, -0.004, 999.995, 9.995,
+                                  -999.999, 0.5, 1e-9, -1e-9, 123456789012.345, 999999999999999.9, 1e15 + 0.5,
+                                  -1e16, 1e300, 4503599627370496.5, 841.89, 595.2755905511812, 0.1 + 0.2};
+    std::mt19937_64 gen(5);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(unit(gen) * std::pow(10.0, static_cast<int>(gen() % 12) - 3));
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(static_cast<double>(static_cast<int>(gen() % 200000) - 100000) / 1000 + 0.005);
+    for (double v : values)
+        for (int decimals : {0, 2, 3, 6, 8}) {
+            std::string appended = "x";
+            frxAppendFloatDot(appended, v, decimals);
+            ASSERT_EQ(appended, "x" + formatted(v, decimals)) << std::setprecision(17) << v << " " << decimals;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(RegisterAndDot, Numbers, ::testing::Values(',', '.'));

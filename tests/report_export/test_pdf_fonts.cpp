@@ -69,7 +69,7 @@ std::string MinimalPdf(const std::string& face, plat::TFontStyles style, const s
     font.Type0Number = writer.ReserveObject();
     font.Type0Reserved = true;
     const int contents = writer.ReserveObject();
-    const std::string stored = writer.StreamBytes(content, contents);
+    const std::string stored(writer.StreamBytes(content, contents));
     writer.WriteLine(TfrxPDFWriter::ObjectHeader(contents));
     writer.WriteLine("<< " + std::string(options.compressed ? "/Filter /FlateDecode " : "") + "/Length " +
                      std::to_string(stored.size()) + " >>");

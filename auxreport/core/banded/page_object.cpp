@@ -11,15 +11,21 @@ TprPageObject::TprPageObject(std::shared_ptr<const TprObjRec>&& shared, TprPlain
     assert(shared_ && shared_->CanBePlain());
 }
 
+std::unique_ptr<TprExObjRecVersion> TprPageObject::MakeVersion() const
+{
+    std::unique_ptr<TprObjRecVersion> version = shared_->CopyVersion(0);
+    assert(dynamic_cast<TprExObjRecVersion*>(version.get()));
+    std::unique_ptr<TprExObjRecVersion> made(static_cast<TprExObjRecVersion*>(version.release()));
+    made->PutPlainData(std::move(data_));
+    made->PreviewUserData = userData_;
+    made->DrawRect = rect_;
+    return made;
+}
+
 TprExObjRecVersion* TprPageObject::get() const
 {
     if (!made_ && shared_) {
-        std::unique_ptr<TprObjRecVersion> version = shared_->CopyVersion(0);
-        assert(dynamic_cast<TprExObjRecVersion*>(version.get()));
-        made_.reset(static_cast<TprExObjRecVersion*>(version.release()));
-        made_->PutPlainData(std::move(data_));
-        made_->PreviewUserData = userData_;
-        made_->DrawRect = rect_;
+        made_ = MakeVersion();
         shared_.reset();
     }
     return made_.get();

@@ -27,6 +27,26 @@ public:
 
     // The version object, made on first use.
     TprExObjRecVersion* get() const;
+    // Runs f on the version object. A plain instance's version is made for the call only and
+    // its data goes back into the plain instance afterwards, so that a print walking every page
+    // keeps no version object per object of every page (the preview, which draws a page again
+    // and again, keeps them through get).
+    template <class F>
+    void WithVersion(F&& f) const
+    {
+        if (!IsPlain()) {
+            f(*get());
+            return;
+        }
+        const std::unique_ptr<TprExObjRecVersion> version = MakeVersion();
+        try {
+            f(*version);
+        } catch (...) {
+            version->TakePlainData(data_);
+            throw;
+        }
+        version->TakePlainData(data_);
+    }
     TprExObjRecVersion* operator->() const { return get(); }
     TprExObjRecVersion& operator*() const { return *get(); }
     explicit operator bool() const { return made_ || shared_; }
@@ -41,6 +61,9 @@ public:
     }
 
 private:
+    // A new version object holding the plain instance's data.
+    std::unique_ptr<TprExObjRecVersion> MakeVersion() const;
+
     mutable std::unique_ptr<TprExObjRecVersion> made_;
     mutable std::shared_ptr<const TprObjRec> shared_;
     mutable TprPlainVersionData data_;

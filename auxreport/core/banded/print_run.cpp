@@ -251,7 +251,7 @@ void TprReport::PrintEndPage(int pageIndex)
     info.Printing = true;
     info.Report = this;
     for (const auto& obj : page.Objects)
-        obj->Draw(canvas, info);
+        obj.WithVersion([&](TprExObjRecVersion& version) { version.Draw(canvas, info); });
     painter.restore();
 }
 

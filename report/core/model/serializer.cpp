@@ -567,7 +567,7 @@ void TfrxXMLSerializer::SetProperty(QObject* object, const std::string& dottedNa
 void TfrxXMLSerializer::SetPublishedProperty(QObject* object, const plat::TPropInfo& prop, const std::string& value)
 {
     if (prop.Kind != plat::TPropKind::Object) {
-        WriteValue(object, prop, PropertyValue(prop, value));
+        WritePrepared(object, prop, PropertyValue(prop, value));
         return;
     }
     if (!IsReference(prop))

@@ -2,10 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
-#include <QGlyphRun>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QRawFont>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -14,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/graphics/colors.h"
+#include "platform/graphics/text_advances.h"
 #include "platform/graphics/text_measure.h"
 #include "report/core/text/hyphenation.h"
 
@@ -103,18 +101,10 @@ struct TfrxDrawText::TStyleCache {
     explicit TStyleCache(const QFont& f) : font(f), metrics(f) {}
 };
 
-// An output font with what drawing needs beyond the font: its glyph table (made on first use)
-// and the advances of the characters measured so far.
+// An output font with what drawing needs beyond the font: the advances of the characters
+// measured so far.
 struct TfrxDrawText::TGlyphFont {
     explicit TGlyphFont(std::shared_ptr<const plat::MeasuredFont> f) : font(std::move(f)) {}
-
-    const QRawFont& Raw()
-    {
-        if (!rawMade_)
-            raw_ = QRawFont::fromFont(font->Font());
-        rawMade_ = true;
-        return raw_;
-    }
 
     // The advance of a character that is not half of a surrogate pair.
     int Advance(char16_t c)
@@ -128,8 +118,6 @@ struct TfrxDrawText::TGlyphFont {
     const std::shared_ptr<const plat::MeasuredFont> font;
 
 private:
-    QRawFont raw_;
-    bool rawMade_ = false;
     TAdvanceTable advances_;
 };
 
@@ -658,8 +646,6 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
         Spread(workWidths_, 0, int(line.size()) - 1, p);
 
     // Output by runs of one style.
-    const QPaintEngine* engine = painter.paintEngine();
-    const bool glyphRuns = engine && (engine->type() == QPaintEngine::Raster || engine->type() == QPaintEngine::Pdf);
     // Pen and font are set for every run; the canvas puts them back once the text is drawn.
     const QTransform saved = painter.transform();
     painter.translate(x, y);
@@ -678,7 +664,7 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
         const int lowered = Round(tag.Lowered * tag.FontSize * ScaleY);
         const int baseline = metrics.ascent() + lowered;
         if (Wysiwyg) {
-            DrawPlacedRun(painter, out, line, k, end, pos, baseline, glyphRuns);
+            DrawPlacedRun(painter, out, line, k, end, pos, baseline);
         } else {
             painter.setFont(out.font->Font());
             const QString run = QString::fromStdU16String(line.substr(k, end - k));
@@ -691,77 +677,17 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
     painter.setTransform(saved);
 }
 
-namespace {
-
-// Characters the painter draws on its own, one at a time: those the font has no glyph for (the
-// painter finds them in another font), marks, controls, format characters and unpaired halves
-// of surrogate pairs (the painter shapes or leaves them out).
-bool DrawnAlone(char32_t c, quint32 glyph)
-{
-    if (glyph == 0)
-        return true;
-    switch (QChar::category(c)) {
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Other_NotAssigned: return true;
-    default: return false;
-    }
-}
-
-} // namespace
-
-// Paint engines that take glyph runs get the characters of the run as one run of glyphs, each
-// at its place. Characters drawn alone, and every character for other engines (the preview's
-// text recorder and metafiles keep the text they are given), go to the painter as text one by one.
+// Each character at the place the layout gave it (pos advances by workWidths_), in one call.
 void TfrxDrawText::DrawPlacedRun(QPainter& painter, TGlyphFont& font, const std::u16string& line, size_t from,
-                                 size_t to, double& pos, int baseline, bool glyphRuns)
+                                 size_t to, double& pos, int baseline)
 {
-    // Qt places the underline and strike-out of a glyph run off the run under a moved painter:
-    // decorated text keeps the painter's own drawing.
-    const QFont& qfont = font.font->Font();
-    const bool decorated = qfont.underline() || qfont.strikeOut() || qfont.overline();
-    const QRawFont* raw = glyphRuns && !decorated ? &font.Raw() : nullptr;
-    if (raw && !raw->isValid())
-        raw = nullptr;
-    const QChar* chars = reinterpret_cast<const QChar*>(line.data());
-    int count = int(to - from);
-    workGlyphs_.resize(size_t(count));
-    if (raw && !raw->glyphIndexesForChars(chars + from, count, workGlyphs_.data(), &count))
-        raw = nullptr;
-    workPositions_.clear();
-    size_t glyph = 0, placed = 0;
-    bool fontSet = false;
+    workX_.resize(to - from);
     for (size_t j = from; j < to; ++j) {
-        const char16_t c = line[j];
-        const bool pair = QChar::isHighSurrogate(c) && j + 1 < to && QChar::isLowSurrogate(line[j + 1]);
-        const char32_t code = pair ? QChar::surrogateToUcs4(c, line[j + 1]) : c;
-        const quint32 index = raw && glyph < size_t(count) ? workGlyphs_[glyph++] : 0;
-        if (raw && !DrawnAlone(code, index)) {
-            workGlyphs_[placed++] = index;
-            workPositions_.emplace_back(pos, baseline);
-        } else if (!QChar::isLowSurrogate(c)) {
-            if (!fontSet)
-                painter.setFont(qfont);
-            fontSet = true;
-            const size_t len = QChar::isHighSurrogate(c) && j + 1 < to ? 2 : 1;
-            painter.drawText(QPointF(pos, baseline), QString::fromStdU16String(line.substr(j, len)));
-        }
+        workX_[j - from] = pos;
         pos += workWidths_[j];
-        if (pair) {
-            pos += workWidths_[j + 1];
-            ++j;
-        }
     }
-    if (placed == 0)
-        return;
-    QGlyphRun run;
-    run.setRawFont(*raw);
-    run.setRawData(workGlyphs_.data(), workPositions_.data(), int(placed));
-    painter.drawGlyphRun(QPointF(0, 0), run);
+    const QStringView text(reinterpret_cast<const QChar*>(line.data()) + from, static_cast<qsizetype>(to - from));
+    plat::DrawCharsAt(painter, font.font->Font(), font.font->Raw(), text, workX_.data(), baseline);
 }
 
 } // namespace report

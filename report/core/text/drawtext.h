@@ -94,14 +94,13 @@ private:
                       double dpiX);
     // Draws the characters [from, to) of the line, each at its place: pos advances by workWidths_.
     void DrawPlacedRun(QPainter& painter, TGlyphFont& font, const std::u16string& line, size_t from, size_t to,
-                       double& pos, int baseline, bool glyphRuns);
+                       double& pos, int baseline);
 
     QImage measureImage_;
     plat::TCanvas measureCanvas_;
     TfrxHTMLTagsList tags_;
     std::vector<int> workWidths_;
-    std::vector<quint32> workGlyphs_;
-    std::vector<QPointF> workPositions_;
+    std::vector<double> workX_;
     // The output fonts drawn with lately.
     std::vector<std::unique_ptr<TGlyphFont>> glyphFonts_;
     bool printing_ = false;

@@ -1,6 +1,9 @@
 #include "report/core/util/numbers.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "platform/rtl/page_list.h"
 #include "platform/rtl/sysutils.h"
@@ -27,12 +30,13 @@ std::string frxFloatToText(double value)
     return plat::FloatToStr(value);
 }
 
-std::string frxFloatToDotStr(double value, int decimals)
+namespace {
+
+// The generic path: the platform's Format, its separator turned into a '.'.
+std::string FormattedDotStr(double value, int decimals)
 {
     std::string s;
-    if (value == 0)
-        s = "0";
-    else if (std::trunc(value) != value)
+    if (std::trunc(value) != value)
         s = plat::Format("%." + std::to_string(decimals) + "f", {value});
     else
         s = plat::Format("%.0f", {value});
@@ -42,6 +46,83 @@ std::string frxFloatToDotStr(double value, int decimals)
         if (at != std::string::npos)
             s[at] = '.';
     }
+    return s;
+}
+
+// Below this magnitude a number has fewer significant digits than Format's precision, so the
+// fixed writer below rounds where Format rounds.
+constexpr double kFixedLimit = 1e15;
+
+} // namespace
+
+void frxAppendFloatDot(std::string& out, double value, int decimals)
+{
+    if (value == 0) {
+        out += '0';
+        return;
+    }
+    if (!(std::fabs(value) < kFixedLimit) || decimals < 0 || decimals > 6) {
+        out += FormattedDotStr(value, decimals);
+        return;
+    }
+    char text[48];
+    char* p = text;
+    if (std::trunc(value) == value) {
+        p = std::to_chars(p, text + sizeof text, static_cast<long long>(value)).ptr;
+        out.append(text, p);
+        return;
+    }
+    // The shortest digits that read back as the value (as Format takes them), rounded half away
+    // from zero at the last decimal.
+    char sci[32];
+    const char* sciEnd = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific).ptr;
+    const char* e = std::find(static_cast<const char*>(sci), sciEnd, 'e');
+    char digits[24];
+    int count = 0;
+    for (const char* c = sci; c != e; ++c)
+        if (*c != '.')
+            digits[count++] = *c;
+    int exponent = 0; // digits before the point
+    std::from_chars(e + 1 + (e[1] == '+'), sciEnd, exponent);
+    ++exponent;
+    const int keep = exponent + decimals;
+    if (keep < count) {
+        const bool up = keep >= 0 && digits[keep] >= '5';
+        count = std::max(keep, 0);
+        if (up) {
+            int i = count - 1;
+            while (i >= 0 && digits[i] == '9')
+                digits[i--] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                std::memmove(digits + 1, digits, static_cast<size_t>(count));
+                digits[0] = '1';
+                ++count;
+                ++exponent;
+            }
+        }
+    }
+    const bool zero = std::all_of(digits, digits + count, [](char c) { return c == '0'; });
+    const auto digitAt = [&](int i) { return i >= 0 && i < count ? digits[i] : '0'; };
+    if (value < 0 && !zero)
+        *p++ = '-';
+    if (zero || exponent <= 0)
+        *p++ = '0';
+    for (int i = 0; !zero && i < exponent; ++i)
+        *p++ = digitAt(i);
+    if (decimals > 0) {
+        *p++ = '.';
+        for (int i = 0; i < decimals; ++i)
+            *p++ = zero ? '0' : digitAt(exponent + i);
+    }
+    out.append(text, p);
+}
+
+std::string frxFloatToDotStr(double value, int decimals)
+{
+    std::string s;
+    frxAppendFloatDot(s, value, decimals);
     return s;
 }
 

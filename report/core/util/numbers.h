@@ -22,6 +22,9 @@ double frxParseFloat(std::string_view text);
 std::string frxFloatToText(double value);
 // `decimals` decimals with a '.' whatever the current separator; whole numbers as integers.
 std::string frxFloatToDotStr(double value, int decimals);
+// The same text appended to `out` (the exports' writer of coordinates: no Format call and no
+// string of its own for the usual magnitudes).
+void frxAppendFloatDot(std::string& out, double value, int decimals);
 // Expands "1,3,5-7" into 1, 3, 5, 6, 7 (duplicates kept, blanks ignored); "4-" runs to the last
 // page and no range runs past it. A part that is not an integer raises EConvertError.
 void frxParsePageNumbers(std::string_view text, plat::TStrings& list, int lastPage);

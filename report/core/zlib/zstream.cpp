@@ -160,6 +160,46 @@ void TZCompressionStream::Finish()
     deflateEnd(&zstream_);
 }
 
+TZDeflater::TZDeflater(TZCompressionLevel level)
+{
+    ZCompressCheck(deflateInit(&zstream_, ZLevel(level)));
+}
+
+TZDeflater::~TZDeflater()
+{
+    deflateEnd(&zstream_);
+}
+
+std::string_view TZDeflater::Compress(std::string_view raw)
+{
+    ZCompressCheck(deflateReset(&zstream_));
+    // Room for the worst case at once; the buffer only ever grows, so a run of streams of
+    // similar sizes allocates once.
+    const size_t bound = deflateBound(&zstream_, static_cast<uLong>(raw.size())) + 16;
+    if (out_.size() < bound)
+        out_.resize(bound);
+    zstream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+    zstream_.next_out = out_.data();
+    size_t inLeft = raw.size();
+    int result = Z_OK;
+    while (result != Z_STREAM_END) {
+        const uInt chunk = static_cast<uInt>(std::min<size_t>(inLeft, UINT_MAX / 2));
+        zstream_.avail_in = chunk;
+        const size_t outLeft = out_.size() - zstream_.total_out;
+        zstream_.avail_out = static_cast<uInt>(std::min<size_t>(outLeft, UINT_MAX / 2));
+        const bool last = chunk == inLeft;
+        result = ZCompressCheck(deflate(&zstream_, last ? Z_FINISH : Z_NO_FLUSH));
+        inLeft -= chunk - zstream_.avail_in;
+        if (result != Z_STREAM_END && zstream_.avail_out == 0) {
+            // Only past deflateBound's estimate (input beyond the 32-bit counts).
+            const size_t produced = zstream_.total_out;
+            out_.resize(out_.size() * 2);
+            zstream_.next_out = out_.data() + produced;
+        }
+    }
+    return {reinterpret_cast<const char*>(out_.data()), static_cast<size_t>(zstream_.total_out)};
+}
+
 std::vector<uint8_t> frxInflateBuffer(const void* input, size_t inputSize, size_t estimate)
 {
     const size_t step = std::max<size_t>((inputSize + 255) / 256 * 256, 256);

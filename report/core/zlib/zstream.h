@@ -5,6 +5,7 @@
 // zlib's own texts ("data error", "buffer error", ...).
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 #include <zlib.h>
 
@@ -71,6 +72,26 @@ private:
 
     std::vector<uint8_t> buffer_;
     bool finished_ = false;
+};
+
+// One deflate state for many whole zlib streams in a row (the streams of one PDF file): each
+// Compress gives the same bytes as frxCompressStream at the same level, but zlib's memory and the
+// output buffer are made once and reused (deflateReset) rather than taken and given back for
+// every stream.
+class TZDeflater {
+public:
+    explicit TZDeflater(TZCompressionLevel level);
+    ~TZDeflater();
+    TZDeflater(const TZDeflater&) = delete;
+    TZDeflater& operator=(const TZDeflater&) = delete;
+
+    // The zlib stream of the bytes (header, deflate data, Adler-32 trailer); it stays valid until
+    // the next call. Raises EZCompressionError with zlib's text.
+    std::string_view Compress(std::string_view raw);
+
+private:
+    z_stream zstream_{};
+    std::vector<uint8_t> out_;
 };
 
 // Inflates a zlib stream held in memory. The output starts at `estimate` bytes (0: the input

@@ -193,7 +193,7 @@ void TfrxPDFExport::WritePage(TRun& run)
     const TfrxPDFPageContent& page = *run.page;
     const int contents = w.ReserveObject();
     const std::string& raw = page.Content();
-    const std::string stored = w.StreamBytes(raw, contents);
+    const std::string_view stored = w.StreamBytes(raw, contents);
     w.WriteLine(TfrxPDFWriter::ObjectHeader(contents));
     if (compressed_)
         w.WriteLine("<< /Filter /FlateDecode /Length " + std::to_string(stored.size()) + " /Length1 " +

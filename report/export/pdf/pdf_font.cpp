@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <set>
 
 #include "platform/rtl/strings.h"
 #include "report/export/crypto/md5.h"
@@ -50,7 +49,7 @@ std::string Hex4(unsigned v)
 // The stream object of its own number: dictionary with the stored and raw lengths, bytes.
 void WriteStreamObject(TfrxPDFWriter& writer, int number, std::string_view raw, bool lineBreak)
 {
-    const std::string stored = writer.StreamBytes(raw, number);
+    const std::string_view stored = writer.StreamBytes(raw, number);
     const std::string u = std::to_string(raw.size());
     writer.WriteLine(TfrxPDFWriter::ObjectHeader(number));
     if (writer.Compressed)
@@ -85,29 +84,48 @@ std::vector<uint16_t> TfrxPDFFont::GetGlyphs(std::u16string_view line, bool righ
         return result;
     const std::u32string text = ToUtf32(line);
     const std::vector<TfrxShapedGlyph> shaped = frxShapeText(file_->HbFont(), text, rightToLeft);
-    // Where each cluster ends: at the next cluster start after it, or at the end of the line.
-    std::set<int> starts;
-    for (const TfrxShapedGlyph& g : shaped)
-        starts.insert(g.Cluster);
-    starts.insert(static_cast<int>(text.size()));
-    std::set<int> clustersSeen;
+    result.reserve(shaped.size());
+    bool allKnown = true;
     for (const TfrxShapedGlyph& g : shaped) {
-        const bool firstOfCluster = clustersSeen.insert(g.Cluster).second;
         result.push_back(g.Glyph);
-        if (known_.count(g.Glyph))
+        allKnown = allKnown && slotOf_[g.Glyph] != 0;
+    }
+    if (!allKnown)
+        RecordNewGlyphs(text, shaped);
+    return result;
+}
+
+void TfrxPDFFont::RecordNewGlyphs(const std::u32string& text, const std::vector<TfrxShapedGlyph>& shaped)
+{
+    // Which characters start a cluster (the end of the line counts as one), and which clusters
+    // have given their first glyph so far.
+    const size_t size = text.size();
+    clusterStart_.assign(size + 1, 0);
+    clusterSeen_.assign(size + 1, 0);
+    clusterStart_[size] = 1;
+    for (const TfrxShapedGlyph& g : shaped)
+        clusterStart_[static_cast<size_t>(std::clamp(g.Cluster, 0, static_cast<int>(size)))] = 1;
+    for (const TfrxShapedGlyph& g : shaped) {
+        const bool inLine = g.Cluster >= 0 && g.Cluster < static_cast<int>(size);
+        const bool firstOfCluster = inLine && !clusterSeen_[static_cast<size_t>(g.Cluster)];
+        if (inLine)
+            clusterSeen_[static_cast<size_t>(g.Cluster)] = 1;
+        if (slotOf_[g.Glyph] != 0)
             continue;
         std::u16string unicode;
-        if (g.Cluster < static_cast<int>(text.size())) {
-            const int end = firstOfCluster ? *starts.upper_bound(g.Cluster) : g.Cluster + 1;
-            for (int i = g.Cluster; i < end; ++i)
-                AppendUtf16(unicode, text[static_cast<size_t>(i)]);
+        if (inLine) {
+            size_t end = static_cast<size_t>(g.Cluster) + 1;
+            if (firstOfCluster)
+                while (!clusterStart_[end])
+                    ++end;
+            for (size_t i = static_cast<size_t>(g.Cluster); i < end; ++i)
+                AppendUtf16(unicode, text[i]);
         }
-        known_[g.Glyph] = glyphs_.size();
         glyphs_.push_back(g.Glyph);
+        slotOf_[g.Glyph] = static_cast<uint32_t>(glyphs_.size());
         widths_.push_back(g.Advance);
         unicodes_.push_back(unicode);
     }
-    return result;
 }
 
 std::string TfrxPDFFont::GetFontName() const

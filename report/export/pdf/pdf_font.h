@@ -8,11 +8,11 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/graphics/graphics_enums.h"
 #include "report/export/pdf/font_file.h"
+#include "report/export/pdf/text_shaper.h"
 
 namespace report {
 
@@ -53,6 +53,7 @@ public:
     const std::vector<std::u16string>& UnicodeValues() const { return unicodes_; }
 
 private:
+    void RecordNewGlyphs(const std::u32string& text, const std::vector<TfrxShapedGlyph>& shaped);
     std::string ToUnicodeCMap(const std::string& name) const;
     std::string SubsetTag() const;
 
@@ -64,7 +65,10 @@ private:
     std::vector<uint16_t> glyphs_;
     std::vector<int> widths_;
     std::vector<std::u16string> unicodes_;
-    std::unordered_map<uint16_t, size_t> known_;
+    // Per glyph index: 1 + its place in glyphs_, 0 while the glyph is not used.
+    std::vector<uint32_t> slotOf_ = std::vector<uint32_t>(65536, 0);
+    // Scratch of RecordNewGlyphs, per character of the line.
+    std::vector<uint8_t> clusterStart_, clusterSeen_;
 };
 
 // The export's document fonts: one per face name (exact) and style (bold, italic, underline

@@ -111,7 +111,7 @@ void TfrxPDFPageContent::StartPage(const TfrxReportPage& page)
 void TfrxPDFPageContent::Line(std::initializer_list<double> operands, const char* op)
 {
     for (double v : operands) {
-        content_ += frxPDFNumber(v);
+        frxAppendFloatDot(content_, v, 2);
         content_ += ' ';
     }
     content_ += op;

@@ -3,7 +3,6 @@
 #include <cassert>
 #include <cstdio>
 
-#include "report/core/zlib/gzip.h"
 #include "report/export/pdf/pdf_security.h"
 
 namespace report {
@@ -32,17 +31,18 @@ void TfrxPDFWriter::WriteLine(std::string_view text)
     WriteTextBytes("\r\n");
 }
 
-std::string TfrxPDFWriter::StreamBytes(std::string_view raw, int objectNumber) const
+std::string_view TfrxPDFWriter::StreamBytes(std::string_view raw, int objectNumber)
 {
-    std::string bytes(raw);
+    std::string_view bytes = raw;
     if (Compressed) {
-        plat::TStringStream source(bytes), packed;
-        frxCompressStream(source, packed, TZCompressionLevel::zcFastest);
-        bytes = packed.DataString();
+        if (!deflater_)
+            deflater_ = std::make_unique<TZDeflater>(TZCompressionLevel::zcFastest);
+        bytes = deflater_->Compress(raw);
     }
-    if (Security)
-        bytes = Security->EncryptBytes(bytes, objectNumber);
-    return bytes;
+    if (!Security)
+        return bytes;
+    encrypted_ = Security->EncryptBytes(bytes, objectNumber);
+    return encrypted_;
 }
 
 void TfrxPDFWriter::WriteTrailer(int root, int info, const std::string& fileId)

@@ -3,11 +3,13 @@
 // ending with CR LF, streams deflated and encrypted as the document asks, and the closing
 // cross-reference table and trailer.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/rtl/streams.h"
+#include "report/core/zlib/zstream.h"
 
 namespace report {
 
@@ -36,8 +38,9 @@ public:
     static std::string ObjectReference(int number) { return std::to_string(number) + " 0 R"; }
 
     // A stream's bytes as stored: deflated when Compressed, then encrypted with the object's
-    // key in a protected document.
-    std::string StreamBytes(std::string_view raw, int objectNumber) const;
+    // key in a protected document. They stay valid until the next call; one compressor and
+    // its buffer serve every stream of the file.
+    std::string_view StreamBytes(std::string_view raw, int objectNumber);
     // Cross-reference table and trailer; fileId is the 32-digit identifier.
     void WriteTrailer(int root, int info, const std::string& fileId);
 
@@ -45,6 +48,8 @@ private:
     plat::TStream& out_;
     std::vector<int64_t> offsets_;
     int64_t offset_ = 0;
+    std::unique_ptr<TZDeflater> deflater_;
+    std::string encrypted_;
 };
 
 } // namespace report

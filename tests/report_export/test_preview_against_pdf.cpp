@@ -1,0 +1,223 @@
+// The report preview shows a page's texts where the PDF export puts them: at 100 % and 75 % every
+// blank between words in the PDF drawn at the same scale (pdftoppm) is blank in the preview too,
+// and every line ends where the PDF's does. The preview window is shown and grabbed as the user
+// sees it; with VUSKAN_TEST_SHOTS set, the pages and a magnified comparison are kept there.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <cmath>
+
+#include "platform/rtl/strings.h"
+#include "report/core/model/bands/band.h"
+#include "report/core/model/objects/memo_view.h"
+#include "report/core/model/pages/report_page.h"
+#include "report/core/model/report.h"
+#include "report/core/model/services.h"
+#include "report/core/util/messages.h"
+#include "report/core/preview/preview.h"
+#include "report/core/preview/preview_workspace.h"
+#include "report/export/pdf/pdf_export.h"
+#include "support/temp_dir.h"
+#include "tool_run.h"
+
+using namespace report;
+
+namespace {
+
+struct Line {
+    const char* text;
+    int size;
+    bool bold;
+};
+
+const Line kLines[] = {
+    {"Krzesło biurowe obrotowe", 8, false}, {"razem użytkownik", 8, false},
+    {"Krzesło razem użytkownik łódź", 9, false}, {"Zażółć gęślą jaźń ILIŁ", 8, true},
+    {"Wartość ogółem: 1 245,00 zł", 10, false}, {"lilił iłłlo kółko", 8, false},
+};
+
+constexpr double kLeft = 20, kTop = 10, kRowHeight = 24, kWidth = 400;
+
+// The ink of a line as columns: for each column of the line's box, whether any pixel is dark.
+std::vector<bool> InkColumns(const QImage& image, QRect box)
+{
+    box = box.intersected(image.rect());
+    std::vector<bool> ink(static_cast<size_t>(std::max(0, box.width())));
+    for (int x = box.left(); x <= box.right(); ++x)
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 160) {
+                ink[static_cast<size_t>(x - box.left())] = true;
+                break;
+            }
+    return ink;
+}
+
+// The words of a line as [first, last] inked columns: runs of ink apart by at least three blank
+// columns (letters of one word are not, blanks between words are).
+std::vector<std::pair<int, int>> Words(const std::vector<bool>& ink)
+{
+    std::vector<std::pair<int, int>> words;
+    int blank = 3;
+    for (int x = 0; x < int(ink.size()); ++x) {
+        if (!ink[size_t(x)]) {
+            ++blank;
+            continue;
+        }
+        if (blank >= 3 || words.empty())
+            words.push_back({x, x});
+        words.back().second = x;
+        blank = 0;
+    }
+    return words;
+}
+
+std::string Describe(const std::vector<std::pair<int, int>>& words)
+{
+    std::string s;
+    for (const auto& [first, last] : words)
+        s += std::to_string(first) + "-" + std::to_string(last) + " ";
+    return s;
+}
+
+class PreviewAgainstPdf : public ::testing::Test {
+protected:
+    PreviewAgainstPdf()
+    {
+        frxStartUp();
+        frxSetMessageBoxHook([this](const std::string& text, const std::string&, int) {
+            messages += text + "\n";
+            return IDOK;
+        });
+        report = std::make_unique<TfrxReport>();
+        report->SetShowProgress(false);
+        page = new TfrxReportPage(report.get());
+        page->SetParent(report.get());
+        page->SetName("Page1");
+        page->SetPaperSize(9);
+        for (auto set : {&TfrxReportPage::SetLeftMargin, &TfrxReportPage::SetTopMargin,
+                         &TfrxReportPage::SetRightMargin, &TfrxReportPage::SetBottomMargin})
+            (page->*set)(10);
+        auto* band = new TfrxReportTitle(report.get());
+        band->SetParent(page);
+        band->SetName("Title");
+        band->SetHeight(300);
+        int i = 0;
+        for (const Line& line : kLines) {
+            auto* memo = new TfrxMemoView(report.get());
+            memo->SetParent(band);
+            memo->SetName("Memo" + std::to_string(++i));
+            memo->SetBounds(kLeft, kTop + (i - 1) * kRowHeight, kWidth, kRowHeight);
+            memo->SetText(plat::Utf8ToUtf16(line.text));
+            memo->Font()->SetName("Arial");
+            memo->Font()->SetSize(line.size);
+            if (line.bold)
+                memo->Font()->SetStyle(plat::fsBold);
+        }
+    }
+
+    // The page in the preview at the zoom, as the window shows it; the page's top-left corner
+    // is the image's.
+    QImage PreviewPage(double zoom)
+    {
+        preview.SetZoom(zoom);
+        QApplication::processEvents();
+        TfrxPreviewWorkspace& workspace = *preview.Workspace();
+        const QImage shown = workspace.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const plat::TRect r = workspace.ClientPageRect(0);
+        return shown.copy(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    }
+
+    // The exported PDF's page drawn at the same scale.
+    QImage PdfPage(double zoom)
+    {
+        const std::string prefix = dir.file("pdf" + std::to_string(int(zoom * 100)));
+        const auto r = checktools::Run("pdftoppm", {"-r", std::to_string(96 * zoom), "-singlefile", "-png",
+                                                     dir.file("page.pdf"), prefix});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return QImage(QString::fromStdString(prefix + ".png")).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The box of a line on the page at the zoom (page pixels).
+    static QRect LineBox(int index, double zoom)
+    {
+        const double margin = 10 * 96 / 25.4;
+        return QRect(int(std::floor((margin + kLeft) * zoom)), int(std::floor((margin + kTop + index * kRowHeight) * zoom)),
+                     int(std::ceil(kWidth * zoom)), int(std::ceil(kRowHeight * zoom)));
+    }
+
+    ~PreviewAgainstPdf() override
+    {
+        report->SetPreview(nullptr);
+        report.reset();
+        frxSetMessageBoxHook(nullptr);
+        frxShutDown();
+    }
+
+    std::string messages;
+    std::unique_ptr<TfrxReport> report;
+    TfrxReportPage* page = nullptr;
+    TfrxPreview preview;
+    testsupport::TempDir dir;
+};
+
+} // namespace
+
+TEST_F(PreviewAgainstPdf, CharactersStandWhereThePdfPutsThem)
+{
+    ASSERT_TRUE(report->BuildPreparedReport()) << messages;
+    TfrxPDFExport pdf(nullptr);
+    pdf.SetShowDialog(false);
+    pdf.SetShowProgress(false);
+    pdf.SetFileName(dir.file("page.pdf"));
+    ASSERT_TRUE(report->RunExport(pdf)) << messages;
+    report->SetPreview(&preview);
+    preview.resize(900, 700);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+
+    const QString shots = qEnvironmentVariable("VUSKAN_TEST_SHOTS", QString::fromStdString(dir.path()));
+    QDir().mkpath(shots);
+    for (double zoom : {1.0, 0.75}) {
+        const QImage shown = PreviewPage(zoom), printed = PdfPage(zoom);
+        ASSERT_FALSE(shown.isNull());
+        ASSERT_FALSE(printed.isNull());
+        const QString tag = QString::number(int(zoom * 100));
+        shown.save(shots + "/preview_" + tag + ".png");
+        printed.save(shots + "/pdf_" + tag + ".png");
+        // Both pages side by side, every line magnified: the preview's above the PDF's.
+        QImage sheet(int(std::ceil(kWidth * zoom)) * 4, int(std::ceil(kRowHeight * zoom)) * 4 * 2 * int(std::size(kLines)),
+                     QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        for (int i = 0; i < int(std::size(kLines)); ++i) {
+            const QRect box = LineBox(i, zoom);
+            for (int k = 0; k < 2; ++k)
+                painter.drawImage(QRect(0, (2 * i + k) * box.height() * 4, box.width() * 4, box.height() * 4),
+                                  (k == 0 ? shown : printed).copy(box));
+            // The page's frame moves the preview's page by a pixel or two: the lines are compared
+            // from their first ink on. The preview's hinted glyphs are thinner than the PDF's
+            // smoothed ones, so its letters show gaps the PDF's do not; but every blank between
+            // the PDF's words is blank in the preview too, and the line ends where the PDF's does.
+            const std::vector<bool> a = InkColumns(shown, box), b = InkColumns(printed, box);
+            const auto words = Words(b), seen = Words(a);
+            ASSERT_FALSE(words.empty());
+            ASSERT_FALSE(seen.empty());
+            const int shift = seen.front().first - words.front().first;
+            const std::string text = std::string(kLines[i].text) + " at " + std::to_string(zoom) + "\npreview " +
+                                     Describe(seen) + "\npdf     " + Describe(words);
+            EXPECT_NEAR(seen.back().second - shift, words.back().second, 2) << text;
+            for (size_t w = 1; w < words.size(); ++w) {
+                bool blank = false;
+                for (int x = words[w - 1].second + 1; x < words[w].first; ++x)
+                    blank = blank || (x + shift >= 0 && x + shift < int(a.size()) && !a[size_t(x + shift)]);
+                EXPECT_TRUE(blank) << "no blank before word " << w << " of " << text;
+            }
+        }
+        painter.end();
+        sheet.save(shots + "/compare_" + tag + ".png");
+    }
+}
