@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "report/core/model/report.h"
+#include "report/core/startup.h"
 #include "report/export/pdf/pdf_export.h"
 #include "report/export/pdf/pdf_export_dialog.h"
 #include "report/export/rtf/rtf_export.h"

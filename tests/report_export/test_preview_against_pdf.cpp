@@ -15,6 +15,7 @@
 #include "report/core/model/bands/band.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/pages/report_page.h"
+#include "report/core/startup.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
 #include "report/core/util/messages.h"
