@@ -3,6 +3,8 @@
 // the active modal one: each key goes through the event loop to the widget that has the focus,
 // and after each the window must still be there and shown; then the closing key (Enter or
 // Escape). The test main's guard ends a window nobody closes, so no test waits forever.
+#include "support/focus_keys.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
@@ -55,17 +57,13 @@ inline std::shared_ptr<SweepResult> SweepNextModal(std::vector<SweepKey> keys, S
         timer->stop();
         timer->deleteLater();
         result->window = window;
-        auto press = [&](const SweepKey& k) {
-            QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus && focus->window() == window ? focus : window, k.key, k.modifiers);
-        };
         for (const SweepKey& k : keys) {
-            press(k);
+            KeyToFocus(*window, k.key, k.modifiers);
             if (!result->window || !window->isVisible())
                 return;
             ++result->survived;
         }
-        press(closing);
+        KeyToFocus(*window, closing.key, closing.modifiers);
         result->done = true;
     });
     timer->start(10);
