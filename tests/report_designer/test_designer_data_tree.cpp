@@ -99,6 +99,13 @@ TEST_F(DataTree, DataSetsFieldsAndVariablesWithTheirInsertionTexts)
     EXPECT_EQ(Inserts(form, form.DataTree, root->child(1)->child(1)), "<Orders.\"Date\">");
     EXPECT_EQ(Inserts(form, form.DataTree, root->child(1)), "");
     EXPECT_EQ(Inserts(form, form.DataTree, root), "");
+    // A data set without fields is a leaf, but no field.
+    designertest::AddDataSet(*fx.report, fx.dataPage, "Empty", "");
+    form.UpdateDataTree();
+    root = form.DataTree->topLevelItem(0);
+    ASSERT_EQ(frxNodeText(root->child(2)), "Empty");
+    EXPECT_EQ(root->child(2)->childCount(), 0);
+    EXPECT_EQ(Inserts(form, form.DataTree, root->child(2)), "");
 
     form.ShowPage(TfrxDataTreeForm::pgVariables);
     EXPECT_EQ(form.ActivePageIndex(), 1);
@@ -199,17 +206,17 @@ TEST_F(DataTree, FunctionAndClassPagesAreBuiltWhenFirstShown)
         const char* inserts;
     };
     for (const Case& c : {Case{"IntToStr(", "IntToStr()"}, Case{"Copy(", "Copy(,,)"}, Case{"Pos(", "Pos(,)"},
-                          Case{"FormatFloat(", "FormatFloat(,)"}, Case{"Now", "Now"}}) {
+                          Case{"FormatFloat(", "FormatFloat(,)"}, Case{"Now:", "Now"},
+                          Case{"Randomize", "Randomize"}}) {
         QTreeWidgetItem* node =
-            FindNode(form.FunctionsTree, [&](const std::string& t) { return t.starts_with(c.name) && t != c.name; });
-        if (std::string(c.name) == "Now")
-            node = FindNode(form.FunctionsTree, [](const std::string& t) { return t.starts_with("Now:"); });
+            FindNode(form.FunctionsTree, [&](const std::string& t) { return t.starts_with(c.name); });
         ASSERT_NE(node, nullptr) << c.name;
         EXPECT_EQ(Inserts(form, form.FunctionsTree, node), c.inserts) << frxNodeText(node);
         EXPECT_EQ(form.FunctionNameL->text().toStdString().find(frxNodeText(node)), form.FunctionNameL->text().size() -
                                                                                           frxNodeText(node).size())
             << "the full declaration ends with the shown text";
         EXPECT_NE(form.FunctionNameL->text().toStdString(), frxNodeText(node));
+        EXPECT_FALSE(form.FunctionDescL->text().isEmpty());
     }
     form.FunctionsTree->setCurrentItem(top);
     EXPECT_EQ(form.FunctionNameL->text(), "");
