@@ -1,8 +1,11 @@
 // The designer component, its restriction test and the designer's text table.
 #include <gtest/gtest.h>
 
+#include <QMetaProperty>
+#include <QStringList>
 #include <memory>
 
+#include "platform/component/classes.h"
 #include "report/core/resources/frx_res.h"
 #include "report/designer/designer.h"
 #include "report/designer/startup.h"
@@ -34,6 +37,21 @@ TEST_F(DesignerComponentTest, DefaultsAreTheBuiltInOnes)
     EXPECT_TRUE(designer.OpenDir().empty() && designer.SaveDir().empty() && designer.TemplateDir().empty());
     EXPECT_FALSE(designer.Standalone() || designer.RTLLanguage() || designer.MemoParentFont());
     EXPECT_EQ(designer.Restrictions(), TfrxDesignerRestrictions());
+}
+
+TEST_F(DesignerComponentTest, PublishedPropertiesComeInTheirOrder)
+{
+    const QMetaObject& meta = TfrxDesigner::staticMetaObject;
+    QStringList names;
+    for (int i = plat::TComponent::staticMetaObject.propertyCount(); i < meta.propertyCount(); ++i)
+        names << meta.property(i).name();
+    EXPECT_EQ(names.join(' ').toStdString(),
+              "CloseQuery DefaultScriptLanguage DefaultFont DefaultLeftMargin DefaultRightMargin DefaultTopMargin "
+              "DefaultBottomMargin DefaultPaperSize DefaultOrientation OpenDir SaveDir TemplatesExt TemplateDir "
+              "Standalone Restrictions RTLLanguage MemoParentFont");
+    // A form stream finds the class by its plain name.
+    std::unique_ptr<plat::TComponent> made(plat::CreateComponent("TfrxDesigner", nullptr));
+    EXPECT_NE(qobject_cast<TfrxDesigner*>(made.get()), nullptr);
 }
 
 TEST_F(DesignerComponentTest, SettingTheDefaultFontCopiesIt)

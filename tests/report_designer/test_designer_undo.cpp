@@ -173,6 +173,26 @@ TEST_F(DesignerUndoTest, AChangeMadeWithoutSnapshotIsKeptForRedoWhenTold)
     EXPECT_EQ(Find(report, "Title")->Width(), 77);
 }
 
+// A prepared page is edited on its own: the snapshots are of the page.
+TEST_F(DesignerUndoTest, APageAloneIsUndoneAndRedone)
+{
+    TfrxUndoBuffer pageBuffer;
+    pageBuffer.SetPictureCache(&cache);
+    TfrxReportPage& page = *fixture.Page;
+    pageBuffer.AddUndo(&page);
+    page.FindObject("AmountMemo")->SetTop(33);
+    pageBuffer.AddUndo(&page);
+    pageBuffer.AddRedo(&page);
+    pageBuffer.UndoLast(&page);
+    EXPECT_EQ(page.FindObject("AmountMemo")->Top(), 10);
+    EXPECT_NE(qobject_cast<TfrxPictureView*>(page.FindObject("Logo"))->Picture()->Graphic(), nullptr);
+    pageBuffer.RedoLast(&page);
+    pageBuffer.AddUndo(&page);
+    EXPECT_EQ(page.FindObject("AmountMemo")->Top(), 33);
+    EXPECT_EQ(pageBuffer.UndoCount(), 2);
+    EXPECT_TRUE(page.FindObject("Title")->IsDesigning());
+}
+
 TEST_F(DesignerUndoTest, ClearingEmptiesBothLists)
 {
     Find(*fixture.Report, "Title")->SetLeft(1);
