@@ -151,18 +151,24 @@ void AlignPicture(QPainter& p, bool vertical, int guide, int a1, int a2, int b1,
     }
 }
 
-void Lines(QPainter& p, int align, bool vertical = false)
+// Text alignment: lines placed left, centre, right or spread over the width.
+void Lines(QPainter& p, int align)
 {
-    // Text alignment: lines of varying widths placed left, centre, right or both.
     const int widths[] = {12, 8, 12, 6};
     for (int i = 0; i < 4; ++i) {
         const int w = align == 3 ? 12 : widths[i];
         const int x = align == 0 || align == 3 ? 2 : align == 1 ? 8 - w / 2 : 14 - w;
-        if (!vertical)
-            HLine(p, x, 3 + i * 3, w);
-        else
-            HLine(p, 3, (align == 0 ? 2 : align == 1 ? 6 : 10) + i * 1 + i, 10 - i * 2);
+        HLine(p, x, 3 + i * 3, w);
     }
+}
+
+// Vertical text alignment: three lines at the top, middle or bottom of a frame.
+void LinesInFrame(QPainter& p, int align)
+{
+    Box(p, 1, 1, 14, 14, kPaper, kGrey);
+    const int top = align == 0 ? 3 : align == 1 ? 6 : 9;
+    for (int i = 0; i < 3; ++i)
+        HLine(p, 3, top + i * 2, i == 2 ? 6 : 10);
 }
 
 void FrameSides(QPainter& p, bool top, bool bottom, bool left, bool right)
@@ -319,35 +325,37 @@ void FrameStyle(QPainter& p)
 }
 void AlignLefts(QPainter& p) { AlignPicture(p, false, 2, 3, 11, 3, 7); }
 void AlignHorzCenters(QPainter& p) { AlignPicture(p, false, 8, 2, 12, 4, 8); }
-void CenterHorz(QPainter& p)
+// An object centred in its band, arrows pointing in from both sides.
+void CenteredInBand(QPainter& p, bool horizontal)
 {
-    Box(p, 0, 2, 16, 12, QColor(235, 235, 235), kGrey);
+    auto at = [horizontal](int along, int across) { return horizontal ? QPoint(along, across) : QPoint(across, along); };
+    const QPoint corner = at(0, 2);
+    const QPoint size = at(16, 12);
+    Box(p, corner.x(), corner.y(), size.x(), size.y(), QColor(235, 235, 235), kGrey);
     Box(p, 5, 5, 6, 6, kLightBlue, kBlue);
-    Arrow(p, QPoint(1, 8), QPoint(4, 8), kRed);
-    Arrow(p, QPoint(14, 8), QPoint(11, 8), kRed);
+    Arrow(p, at(1, 8), at(4, 8), kRed);
+    Arrow(p, at(14, 8), at(11, 8), kRed);
 }
-void SpaceHorz(QPainter& p)
+// Three objects evenly spaced along a line.
+void Spaced(QPainter& p, bool horizontal)
 {
-    for (int x : {1, 6, 11})
-        Box(p, x, 4, 4, 8, kLightBlue, kBlue);
-    HLine(p, 1, 14, 14, kRed);
+    for (int along : {1, 6, 11})
+        if (horizontal)
+            Box(p, along, 4, 4, 8, kLightBlue, kBlue);
+        else
+            Box(p, 4, along, 8, 4, kLightBlue, kBlue);
+    if (horizontal)
+        HLine(p, 1, 14, 14, kRed);
+    else
+        VLine(p, 14, 1, 14, kRed);
 }
+void CenterHorz(QPainter& p) { CenteredInBand(p, true); }
+void SpaceHorz(QPainter& p) { Spaced(p, true); }
 void AlignRights(QPainter& p) { AlignPicture(p, false, 13, 2, 11, 6, 7); }
 void AlignTops(QPainter& p) { AlignPicture(p, true, 2, 3, 11, 3, 7); }
 void AlignVertCenters(QPainter& p) { AlignPicture(p, true, 8, 2, 12, 4, 8); }
-void CenterVert(QPainter& p)
-{
-    Box(p, 2, 0, 12, 16, QColor(235, 235, 235), kGrey);
-    Box(p, 5, 5, 6, 6, kLightBlue, kBlue);
-    Arrow(p, QPoint(8, 1), QPoint(8, 4), kRed);
-    Arrow(p, QPoint(8, 14), QPoint(8, 11), kRed);
-}
-void SpaceVert(QPainter& p)
-{
-    for (int y : {1, 6, 11})
-        Box(p, 4, y, 8, 4, kLightBlue, kBlue);
-    VLine(p, 14, 1, 14, kRed);
-}
+void CenterVert(QPainter& p) { CenteredInBand(p, false); }
+void SpaceVert(QPainter& p) { Spaced(p, false); }
 void AlignBottoms(QPainter& p) { AlignPicture(p, true, 13, 2, 11, 6, 7); }
 void Delete(QPainter& p) { Cross(p, 3, 3, 10); }
 void Variables(QPainter& p) { Letter(p, "x=", 11, true, true, false, QRect(0, 0, 16, 16), kBlue); }
@@ -383,9 +391,9 @@ void Ok(QPainter& p)
     p.setPen(QPen(kGreen, 3));
     p.drawPolyline(QPolygon{QPoint(2, 8), QPoint(6, 12), QPoint(14, 3)});
 }
-void TextTop(QPainter& p) { HLine(p, 1, 1, 14, kGrey); Lines(p, 0, true); }
-void TextMiddle(QPainter& p) { HLine(p, 1, 1, 14, kGrey); HLine(p, 1, 14, 14, kGrey); Lines(p, 1, true); }
-void TextBottom(QPainter& p) { HLine(p, 1, 14, 14, kGrey); Lines(p, 2, true); }
+void TextTop(QPainter& p) { LinesInFrame(p, 0); }
+void TextMiddle(QPainter& p) { LinesInFrame(p, 1); }
+void TextBottom(QPainter& p) { LinesInFrame(p, 2); }
 void Shadow(QPainter& p) { Box(p, 4, 4, 11, 11, kGrey, kGrey); Box(p, 1, 1, 11, 11, kPaper); }
 void FillColor(QPainter& p)
 {
