@@ -7,6 +7,7 @@
 
 #include "designer_undo_fixture.h"
 #include "report/core/prepared/picture_cache.h"
+#include "report/designer/startup.h"
 #include "report/designer/undo/undo_buffer.h"
 
 namespace report {
@@ -191,6 +192,54 @@ TEST_F(DesignerUndoTest, APageAloneIsUndoneAndRedone)
     EXPECT_EQ(page.FindObject("AmountMemo")->Top(), 33);
     EXPECT_EQ(pageBuffer.UndoCount(), 2);
     EXPECT_TRUE(page.FindObject("Title")->IsDesigning());
+}
+
+namespace {
+
+// A report whose next load fails half way, as a damaged snapshot would.
+class TFailingReport : public TfrxReport {
+public:
+    bool failNext = false;
+    bool reloadingSeen = false;
+    void LoadFromStream(plat::TStream& stream) override
+    {
+        reloadingSeen = ReloadingAfterRun();
+        if (!failNext) {
+            TfrxReport::LoadFromStream(stream);
+            return;
+        }
+        failNext = false;
+        Clear();
+        throw plat::Exception("Broken snapshot");
+    }
+};
+
+} // namespace
+
+TEST(DesignerUndoFailureTest, AFailedLoadLeavesTheReportAsItStood)
+{
+    frxStartUpDesigner();
+    TFailingReport report;
+    report.EnsureDataPage();
+    auto* page = new TfrxReportPage(&report);
+    page->SetName("Page1");
+    auto* memo = designer_undo_test::AddMemo(page, "Memo1", 10, 10, 50, 20, u"tekst");
+    TfrxUndoBuffer buffer;
+    TDesignerSteps steps{buffer, report};
+    steps.Modified();
+    memo->SetLeft(50);
+    steps.Modified();
+    const std::string moved = SavedTemplate(report);
+    report.failNext = true;
+    buffer.AddRedo(&report);
+    EXPECT_THROW(buffer.UndoLast(&report), plat::Exception);
+    EXPECT_TRUE(report.reloadingSeen);
+    EXPECT_FALSE(report.ReloadingAfterRun());
+    EXPECT_EQ(SavedTemplate(report), moved);
+    EXPECT_EQ(buffer.UndoCount(), 2);
+    // The next try works.
+    buffer.UndoLast(&report);
+    EXPECT_EQ(report.FindObject("Memo1")->Left(), 10);
 }
 
 TEST_F(DesignerUndoTest, ClearingEmptiesBothLists)

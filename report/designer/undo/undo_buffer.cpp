@@ -23,11 +23,8 @@ TfrxUndoBuffer::Snapshot TfrxUndoBuffer::Take(TfrxComponent* object, bool maySha
     return current_;
 }
 
-void TfrxUndoBuffer::Load(TfrxComponent* object, const Snapshot& snapshot)
+void TfrxUndoBuffer::LoadInto(TfrxComponent* object, const std::string& snapshot)
 {
-    assert(object && snapshot);
-    Changed();
-    redoneOnly_ = false;
     auto* report = qobject_cast<TfrxReport*>(object);
     {
         if (report)
@@ -36,7 +33,7 @@ void TfrxUndoBuffer::Load(TfrxComponent* object, const Snapshot& snapshot)
             if (report)
                 report->SetReloadingAfterRun(false);
         });
-        plat::TStringStream stream(*snapshot);
+        plat::TStringStream stream(snapshot);
         object->LoadFromStream(stream);
     }
     object->SetIsDesigning(true);
@@ -45,6 +42,29 @@ void TfrxUndoBuffer::Load(TfrxComponent* object, const Snapshot& snapshot)
     if (pictureCache_)
         for (TfrxPictureView* view : frxPictureViewsOf(object))
             frxRestoreViewPicture(*pictureCache_, *view);
+}
+
+void TfrxUndoBuffer::Load(TfrxComponent* object, const Snapshot& snapshot)
+{
+    assert(object && snapshot);
+    // The state the object stands at: the snapshot it was last known to equal, else the last
+    // undo snapshot (the designer takes one at every change).
+    const Snapshot standing = current_ && currentObject_ == object ? current_ : undo_.empty() ? nullptr : undo_.back();
+    Changed();
+    try {
+        LoadInto(object, *snapshot);
+    } catch (...) {
+        // A half-loaded object is put back as it stood; the failure is then the caller's to tell.
+        if (standing && standing != snapshot) {
+            try {
+                LoadInto(object, *standing);
+                current_ = standing;
+                currentObject_ = object;
+            } catch (...) {
+            }
+        }
+        throw;
+    }
     current_ = snapshot;
     currentObject_ = object;
 }

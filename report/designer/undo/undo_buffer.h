@@ -34,6 +34,7 @@ public:
     void AddUndo(TfrxComponent* object);
     void AddRedo(TfrxComponent* object);
     // Loads the snapshot before the last into the object, then drops the last one; needs two.
+    // A load that fails leaves the object as it stood and raises.
     void UndoLast(TfrxComponent* object);
     // Loads the last redo snapshot into the object and drops it; needs one.
     void RedoLast(TfrxComponent* object);
@@ -57,7 +58,10 @@ private:
     using Snapshot = std::shared_ptr<const std::string>;
     // The object's snapshot; the one it stands at when mayShare and it is known to be unchanged.
     Snapshot Take(TfrxComponent* object, bool mayShare);
+    // Loads the snapshot; when that fails, the object is loaded back as it stood and the error
+    // goes on to the caller (the lists are left as they were).
     void Load(TfrxComponent* object, const Snapshot& snapshot);
+    void LoadInto(TfrxComponent* object, const std::string& snapshot);
 
     std::vector<Snapshot> undo_;
     std::vector<Snapshot> redo_;
