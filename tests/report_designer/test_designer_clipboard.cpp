@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include "designer_undo_fixture.h"
+#include "report/core/model/classes.h"
 #include "report/core/model/pages/dialog_page.h"
 #include "report/core/model/pages/dmp_page.h"
 #include "report/core/model/objects/dmp_objects.h"
@@ -141,6 +142,17 @@ TEST_F(DesignerClipboardTest, TheWrongPageKindPastesNothingAndSaysNothing)
         EXPECT_EQ(fixture.Designer->Objects().size(), listed);
         EXPECT_EQ(Selected(), TfrxObjectList{page});
     }
+    // The data page takes text objects, not bands.
+    TfrxPage* dataPage = fixture.Report->GetPage(0);
+    ASSERT_TRUE(frxInheritsFrom(dataPage, "TfrxDataPage"));
+    fixture.Designer->SetCurrentPage(fixture.Page);
+    Select({fixture.Data});
+    const std::string band = clipboard.CopyText();
+    fixture.Designer->SetCurrentPage(dataPage);
+    clipboard.PasteText(band);
+    EXPECT_EQ(Selected().size(), 2u);
+    for (TfrxComponent* pasted : Selected())
+        EXPECT_TRUE(frxInheritsFrom(pasted, "TfrxMemoView"));
     // Dot-matrix text pastes onto the dot-matrix page only.
     auto* dmpMemo = new TfrxDMPMemoView(dotMatrix);
     dmpMemo->SetName("DMPMemo");
