@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/graphics/colors.h"
-#include "report/core/startup.h"
+#include "report/designer/startup.h"
 
 using namespace report;
 
@@ -26,7 +26,7 @@ TfrxUserDataSet* AddDataSet(TfrxReport& report, TfrxComponent* owner, const std:
 
 TTreesReport::TTreesReport()
 {
-    frxStartUp();
+    frxStartUpDesigner();
     report = std::make_unique<TfrxReport>();
     report->SetName("Report");
     dataPage = new TfrxDataPage(report.get());
@@ -68,6 +68,14 @@ TTreesReport::TTreesReport()
 plat::TColor PixelColor(const QImage& image, int x, int y)
 {
     return plat::FromPixel(image.pixel(x, y));
+}
+
+bool ShowsImage(const QTreeWidgetItem* node, const TfrxImageList& images, int index)
+{
+    if (index < 0 || index >= images.Count())
+        return node->icon(0).isNull();
+    const QImage shown = node->icon(0).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    return shown == images.Image(index).convertToFormat(QImage::Format_ARGB32);
 }
 
 void DoubleClick(QWidget* widget, const QPoint& at)

@@ -5,6 +5,7 @@
 // and a dialog page.
 #include <QImage>
 #include <QPoint>
+#include <QTreeWidgetItem>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
+#include "report/core/util/image_list.h"
 #include "report/designer/trees/data_tree.h"
 
 namespace designertest {
@@ -67,6 +69,9 @@ report::TfrxUserDataSet* AddDataSet(report::TfrxReport& report, report::TfrxComp
 
 // The colour of a pixel of the image as a TColor (BGR).
 plat::TColor PixelColor(const QImage& image, int x, int y);
+// Whether the node shows the image of the list at the index (no image for an index the list
+// does not have).
+bool ShowsImage(const QTreeWidgetItem* node, const report::TfrxImageList& images, int index);
 // A user's double click: press, release, double-click press, release.
 void DoubleClick(QWidget* widget, const QPoint& at);
 // Whether two colours differ by a few steps at most in each channel (styles shade selections).

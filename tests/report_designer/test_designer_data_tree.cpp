@@ -85,7 +85,7 @@ TEST_F(DataTree, DataSetsFieldsAndVariablesWithTheirInsertionTexts)
     form.SetReport(fx.report.get());
     form.RebuildItems();
 
-    ASSERT_EQ(TopTexts(form.DataTree), std::vector<std::string>{Res("dtData")});
+    ASSERT_EQ(TopTexts(form.DataTree), std::vector<std::string>{"Data"});
     QTreeWidgetItem* root = form.DataTree->topLevelItem(0);
     EXPECT_EQ(ChildTexts(root), (std::vector<std::string>{"Customers", "Orders"}));
     EXPECT_EQ(ChildTexts(root->child(0)), (std::vector<std::string>{"Name", "City", "Account"}));
@@ -110,7 +110,7 @@ TEST_F(DataTree, DataSetsFieldsAndVariablesWithTheirInsertionTexts)
     form.ShowPage(TfrxDataTreeForm::pgVariables);
     EXPECT_EQ(form.ActivePageIndex(), 1);
     EXPECT_FALSE(form.IsDataPageActive());
-    ASSERT_EQ(TopTexts(form.VariablesTree), (std::vector<std::string>{Res("dtVar"), Res("dtSysVar")}));
+    ASSERT_EQ(TopTexts(form.VariablesTree), (std::vector<std::string>{"Variables", "System variables"}));
     QTreeWidgetItem* vars = form.VariablesTree->topLevelItem(0);
     EXPECT_EQ(ChildTexts(vars), (std::vector<std::string>{"Firma", "Okres", "Puste"}));
     EXPECT_EQ(ChildTexts(vars->child(0)), (std::vector<std::string>{"NazwaFirmy", "NIP"}));
@@ -124,6 +124,18 @@ TEST_F(DataTree, DataSetsFieldsAndVariablesWithTheirInsertionTexts)
     EXPECT_EQ(Inserts(form, form.VariablesTree, form.VariablesTree->topLevelItem(1)->child(3)), "<Page#>");
     EXPECT_FALSE(vars->child(2)->font(0).bold());
     EXPECT_TRUE(vars->child(1)->font(0).bold());
+
+    // Every node shows its kind's picture of the designer's buttons.
+    struct Image {
+        QTreeWidgetItem* node;
+        int index;
+    };
+    for (const Image& i : {Image{root, 53}, Image{root->child(0), 72}, Image{root->child(0)->child(0), 54},
+                           Image{vars, 66}, Image{vars->child(0), 66}, Image{vars->child(0)->child(0), 80},
+                           Image{form.VariablesTree->topLevelItem(1), 66},
+                           Image{form.VariablesTree->topLevelItem(1)->child(0), 80}})
+        EXPECT_TRUE(designertest::ShowsImage(i.node, frxGetResources().GetDesignerButtonImages(), i.index))
+            << frxNodeText(i.node);
 
     // Variables without categories hang under the root.
     fx.report->Variables().Clear();
@@ -167,7 +179,9 @@ TEST_F(DataTree, WithoutDataSetsTheNoDataTextShowsAndTakesDoubleClicks)
     QApplication::processEvents();
     EXPECT_EQ(form.DataTree->topLevelItemCount(), 0);
     EXPECT_TRUE(form.NoDataPn->isVisible());
-    EXPECT_EQ(form.NoDataL->text().toStdString(), Res("dtNoData") + "\n\n" + Res("dtNoData1"));
+    EXPECT_EQ(form.NoDataL->text().toStdString(),
+              Res("dtNoData") + "\n\n" + Res("dtNoData1")); // two lines apart, as the texts say
+    EXPECT_NE(Res("dtNoData"), "dtNoData");
     EXPECT_EQ(form.NoDataPn->geometry(), QRect(10, 20, form.DataPn->width() - 20, 140));
     designertest::DoubleClick(form.NoDataL, QPoint(10, 5));
     EXPECT_EQ(clicks, 1);
@@ -193,7 +207,7 @@ TEST_F(DataTree, FunctionAndClassPagesAreBuiltWhenFirstShown)
 
     form.ShowPage(TfrxDataTreeForm::pgFunctions);
     EXPECT_EQ(form.ClassesTree->topLevelItemCount(), 0);
-    ASSERT_EQ(TopTexts(form.FunctionsTree), std::vector<std::string>{Res("dtFunc")});
+    ASSERT_EQ(TopTexts(form.FunctionsTree), std::vector<std::string>{"Functions"});
     QTreeWidgetItem* top = form.FunctionsTree->topLevelItem(0);
     ASSERT_GT(top->childCount(), 0);
     EXPECT_TRUE(top->child(0)->font(0).bold());
@@ -223,7 +237,7 @@ TEST_F(DataTree, FunctionAndClassPagesAreBuiltWhenFirstShown)
     EXPECT_EQ(form.FunctionDescL->text(), "");
 
     form.ShowPage(TfrxDataTreeForm::pgClasses);
-    ASSERT_EQ(TopTexts(form.ClassesTree), std::vector<std::string>{Res("2106")});
+    ASSERT_EQ(TopTexts(form.ClassesTree), std::vector<std::string>{"Classes"});
     QTreeWidgetItem* classes = form.ClassesTree->topLevelItem(0);
     ASSERT_GT(classes->childCount(), 0);
     EXPECT_TRUE(classes->isExpanded());
@@ -241,6 +255,13 @@ TEST_F(DataTree, FunctionAndClassPagesAreBuiltWhenFirstShown)
     ASSERT_NE(withMembers, nullptr);
     const std::vector<std::string> members = ChildTexts(withMembers);
     EXPECT_NE(members, std::vector<std::string>{"more..."});
+    const TfrxImageList& images = frxGetResources().GetDesignerButtonImages();
+    EXPECT_TRUE(designertest::ShowsImage(withMembers, images, 78));
+    for (int i = 0; i < withMembers->childCount(); ++i) {
+        const std::string text = frxNodeText(withMembers->child(i));
+        const int image = text.starts_with("property") ? 73 : text.starts_with("event") ? 79 : 74;
+        EXPECT_TRUE(designertest::ShowsImage(withMembers->child(i), images, image)) << text;
+    }
     withMembers->setExpanded(false);
     withMembers->setExpanded(true);
     EXPECT_EQ(ChildTexts(withMembers), members);
@@ -387,13 +408,16 @@ TEST_F(DataTree, TheUserBrowsesThePagesWithMouseAndKeys)
     form.RebuildItems();
     QApplication::processEvents();
     EXPECT_EQ(form.objectName(), "frxDataTreeForm");
-    EXPECT_EQ(form.Caption(), frxGetResText(2100));
-    EXPECT_EQ(form.InsFieldCB->text().toStdString(), frxGetResText(2104));
+    EXPECT_EQ(form.Caption(), "Data Tree");
+    EXPECT_EQ(form.InsFieldCB->text(), "Create field");
     EXPECT_TRUE(form.InsFieldCB->isChecked());
-    EXPECT_EQ(form.InsCaptionCB->text().toStdString(), frxGetResText(2105));
-    EXPECT_EQ(form.SortCB->text().toStdString(), frxGetResText(6004));
+    EXPECT_EQ(form.InsCaptionCB->text(), "Create caption");
+    EXPECT_EQ(form.SortCB->text(), "Sort by Name");
     ASSERT_EQ(form.PageTabs()->count(), 4);
-    EXPECT_EQ(form.PageTabs()->tabText(3).toStdString(), frxGetResText(2106));
+    EXPECT_EQ(form.PageTabs()->tabText(0), "Data");
+    EXPECT_EQ(form.PageTabs()->tabText(1), "Variables");
+    EXPECT_EQ(form.PageTabs()->tabText(2), "Functions");
+    EXPECT_EQ(form.PageTabs()->tabText(3), "Classes");
     EXPECT_EQ(form.PageTabs()->geometry(), QRect(0, 0, 240, 22));
 
     // A click on a field selects it.

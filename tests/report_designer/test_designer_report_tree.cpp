@@ -13,6 +13,7 @@
 #include "report/core/model/objects/dmp_objects.h"
 #include "report/core/model/registries.h"
 #include "report/core/resources/frx_res.h"
+#include "report/designer/designer.h"
 #include "report/designer/trees/report_tree.h"
 #include "report/designer/trees/tree_nodes.h"
 #include "support/focus_keys.h"
@@ -30,15 +31,6 @@ std::vector<std::string> Names(const TfrxReportTreeForm& form)
     for (QTreeWidgetItem* node : form.Nodes())
         names.push_back(frxNodeText(node));
     return names;
-}
-
-// Whether the node shows the image of the list at the index (no image for -1).
-bool ShowsImage(const QTreeWidgetItem* node, const TfrxImageList& images, int index)
-{
-    if (index < 0 || index >= images.Count())
-        return node->icon(0).isNull();
-    const QImage shown = node->icon(0).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
-    return shown == images.Image(index).convertToFormat(QImage::Format_ARGB32);
 }
 
 struct ReportTree : ::testing::Test {
@@ -82,12 +74,12 @@ TEST_F(ReportTree, NodesFollowTheReportWithTheirImages)
     EXPECT_TRUE(NodeOf(fx.total)->parent()->isExpanded() && NodeOf(fx.page2)->isExpanded());
 
     const TfrxImageList& images = frxGetResources().GetObjectImages();
-    EXPECT_TRUE(ShowsImage(NodeOf(fx.report.get()), images, 34));
-    EXPECT_TRUE(ShowsImage(NodeOf(fx.page), images, 35));
-    EXPECT_TRUE(ShowsImage(NodeOf(fx.dialog), images, 36));
-    EXPECT_TRUE(ShowsImage(NodeOf(fx.dataPage), images, 37));
-    EXPECT_TRUE(ShowsImage(NodeOf(fx.header), images, 40));
-    EXPECT_TRUE(ShowsImage(NodeOf(fx.data), images, 40));
+    EXPECT_TRUE(designertest::ShowsImage(NodeOf(fx.report.get()), images, 34));
+    EXPECT_TRUE(designertest::ShowsImage(NodeOf(fx.page), images, 35));
+    EXPECT_TRUE(designertest::ShowsImage(NodeOf(fx.dialog), images, 36));
+    EXPECT_TRUE(designertest::ShowsImage(NodeOf(fx.dataPage), images, 37));
+    EXPECT_TRUE(designertest::ShowsImage(NodeOf(fx.header), images, 40));
+    EXPECT_TRUE(designertest::ShowsImage(NodeOf(fx.data), images, 40));
     int dmpImage = -2;
     const TfrxObjectCollection& registry = frxGetObjectRegistry();
     for (int i = 0; i < registry.Count() && dmpImage == -2; ++i)
@@ -95,10 +87,30 @@ TEST_F(ReportTree, NodesFollowTheReportWithTheirImages)
             dmpImage = registry.GetItem(i).ButtonImageIndex;
     ASSERT_EQ(dmpImage, 2);
     EXPECT_FALSE(NodeOf(dmp)->icon(0).isNull());
-    EXPECT_TRUE(ShowsImage(NodeOf(dmp), images, dmpImage));
+    EXPECT_TRUE(designertest::ShowsImage(NodeOf(dmp), images, dmpImage));
     // Classes outside the registry have no image.
     EXPECT_TRUE(NodeOf(fx.title)->icon(0).isNull());
     EXPECT_TRUE(NodeOf(fx.customers)->icon(0).isNull());
+}
+
+TEST_F(ReportTree, ARestrictedDesignerLeavesTheDataPageOut)
+{
+    {
+        TfrxDesigner component;
+        component.SetRestrictions(TfrxDesigner::drDontEditInternalDatasets | TfrxDesigner::drDontDeletePage);
+        form->UpdateItems();
+        EXPECT_EQ(Names(*form), (std::vector<std::string>{"Report", "Page1", "PageHeader1", "Title", "MasterData1",
+                                                          "CustomerName", "Page2", "ReportSummary1", "Total",
+                                                          "DialogPage1"}));
+        component.SetRestrictions(TfrxDesigner::drDontDeletePage);
+        form->UpdateItems();
+        EXPECT_EQ(Names(*form).size(), 13u);
+        component.SetRestrictions(TfrxDesigner::drDontEditInternalDatasets);
+        form->UpdateItems();
+    }
+    // Without the component nothing is restricted.
+    form->UpdateItems();
+    EXPECT_EQ(Names(*form)[1], "Data");
 }
 
 TEST_F(ReportTree, SelectionKeptInStepBothWays)
@@ -162,7 +174,7 @@ TEST_F(ReportTree, TheUserDrivesTheWindowWithKeys)
     QApplication::processEvents();
     EXPECT_EQ(form->objectName(), "frxReportTreeForm");
     EXPECT_EQ(form->Tree->objectName(), "Tree");
-    EXPECT_EQ(form->Caption(), frxGetResText(2200));
+    EXPECT_EQ(form->Caption(), "Report Tree");
     QTest::mouseClick(form->Tree->viewport(), Qt::LeftButton, {},
                       form->Tree->visualItemRect(NodeOf(fx.name)).center());
     ASSERT_EQ(QApplication::focusWidget(), form->Tree);

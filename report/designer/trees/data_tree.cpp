@@ -111,6 +111,14 @@ TfrxDataTreeForm::TfrxDataTreeForm(QWidget* owner)
 
     tabs_ = new QTabBar(this);
     tabs_->setObjectName("PageTabs");
+    // All four tabs stay in sight in a narrow window: they share its width, with narrow margins.
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setElideMode(Qt::ElideRight);
+    tabs_->setExpanding(true);
+    tabs_->setStyleSheet("QTabBar::tab { padding: 2px 4px; border: 1px solid palette(mid); border-bottom: none;"
+                         " background: palette(button); }"
+                         "QTabBar::tab:selected { background: palette(window); }"
+                         "QTabBar::tab:!selected { margin-top: 2px; }");
     for (int id : {2101, 2102, 2103, 2106})
         tabs_->addTab(QString::fromStdString(frxGetResText(id)));
     BuildDataPage();

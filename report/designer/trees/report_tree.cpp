@@ -12,6 +12,7 @@
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
 #include "report/core/resources/frx_res.h"
+#include "report/designer/designer.h"
 #include "report/designer/trees/tree_nodes.h"
 
 namespace report {
@@ -20,12 +21,6 @@ namespace {
 
 // Images of the nodes in the report-object images.
 enum : int { imgReport = 34, imgReportPage = 35, imgDialogPage = 36, imgDataPage = 37, imgBand = 40 };
-
-// Whether the designer keeps the data page and its data sets out of reach.
-bool HidesDataPage()
-{
-    return false;
-}
 
 } // namespace
 
@@ -83,7 +78,7 @@ void TfrxReportTreeForm::UpdateItems()
 void TfrxReportTreeForm::AddObject(TfrxComponent* object, QTreeWidgetItem* parent)
 {
     const bool dataPage = qobject_cast<TfrxDataPage*>(object) != nullptr;
-    if (dataPage && HidesDataPage())
+    if (dataPage && !frxDesignerAllows(TfrxDesigner::drDontEditInternalDatasets))
         return;
     const std::string text = object == report_ ? std::string("Report") : object->Name();
     QTreeWidgetItem* node =
