@@ -11,6 +11,8 @@
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/bands/band.h"
 #include "report/core/model/bands/subreport.h"
+#include "report/core/model/datasets/dataset.h"
+#include "report/core/model/report.h"
 #include "report/core/model/objects/dmp_objects.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/pages/dmp_page.h"
@@ -573,6 +575,131 @@ void TDesignerWorkspace::KeyDown(QKeyEvent& event)
         return;
     }
     TfrxDesignerWorkspace::KeyDown(event);
+}
+
+} // namespace report
+
+namespace report {
+
+// --- drops from the data tree ----------------------------------------------------------------------------
+
+std::string TDesignerWorkspace::NameOfDroppedText(const std::string& text)
+{
+    std::string name;
+    for (unsigned char ch : text) {
+        const bool letter = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_';
+        if (letter || (!name.empty() && ch >= '0' && ch <= '9'))
+            name += static_cast<char>(ch);
+    }
+    const long length = QString::fromStdString(text).toUcs4().size();
+    if (name.empty() || static_cast<long>(name.size()) < length * 2 / 3)
+        return "Memo";
+    return name;
+}
+
+bool TDesignerWorkspace::DataTreeDragOver(const TfrxDataTreeSource& tree, int x, int y)
+{
+    if (!host_.CanInsertObjects() || tree.SelectedItemText().empty() || !qobject_cast<TfrxReportPage*>(Page()))
+        return false;
+    if (!insertion_.ComponentClass &&
+        (tree.InsertFieldChecked() || tree.InsertCaptionChecked() || !tree.OnDataPage())) {
+        int w = 10;
+        if (TfrxReport* report = Page()->GetReport()) {
+            const std::string text = tree.SelectedItemText();
+            plat::TComponent* dataSet = nullptr;
+            std::string field;
+            report->SplitDataFieldRef(text.size() >= 2 ? text.substr(1, text.size() - 2) : text, dataSet, field);
+            if (auto* ds = qobject_cast<TfrxDataSet*>(dataSet); ds && !field.empty()) {
+                try {
+                    w = ds->GetDisplayWidth(field);
+                } catch (const std::exception&) {
+                    w = 10;
+                }
+            }
+        }
+        const double width = std::nearbyint(std::min(w, 50) * 8 / GridX) * GridX;
+        BeginInsertion(&TfrxMemoView::staticMetaObject, width, host_.DefaultObjectHeight(), 0);
+    }
+    insertState_ = 2;
+    TDesignerWorkspace::MouseMove(Qt::NoButton, Qt::NoModifier, x - 8, y - 8);
+    return true;
+}
+
+TfrxCustomMemoView* TDesignerWorkspace::DropMemo(const std::string& name)
+{
+    TfrxCustomMemoView* memo = qobject_cast<TfrxDMPPage*>(Page())
+                                   ? static_cast<TfrxCustomMemoView*>(new TfrxDMPMemoView(Page()))
+                                   : new TfrxMemoView(Page());
+    TfrxReport* report = Page()->GetReport();
+    if (name.empty()) {
+        memo->MakeUniqueName();
+    } else if (name == "Memo" || (report && report->FindObject(name))) {
+        for (int n = 1;; ++n)
+            if (!report || !report->FindObject(name + std::to_string(n))) {
+                memo->SetName(name + std::to_string(n));
+                break;
+            }
+    } else {
+        memo->SetName(name);
+    }
+    memo->SetIsDesigning(true);
+    return memo;
+}
+
+void TDesignerWorkspace::DataTreeDrop(const TfrxDataTreeSource& tree, int x, int y)
+{
+    if (!qobject_cast<TfrxReportPage*>(Page()) || tree.SelectedItemText().empty())
+        return;
+    const std::string text = tree.SelectedItemText();
+    const bool dataPage = tree.OnDataPage();
+    if (!(tree.InsertFieldChecked() || tree.InsertCaptionChecked() || !dataPage))
+        return;
+    Selected().clear();
+    TfrxReport* report = Page()->GetReport();
+    const std::string inner = text.size() >= 2 ? text.substr(1, text.size() - 2) : text;
+    plat::TComponent* dataSet = nullptr;
+    std::string field;
+    if (report)
+        report->SplitDataFieldRef(inner, dataSet, field);
+    auto place = [&](TfrxCustomMemoView* memo) {
+        memo->SetBounds(Round8(insertion_.Left), Round8(insertion_.Top), Round8(insertion_.Width),
+                        Round8(insertion_.Height));
+        if (auto* m = qobject_cast<TfrxMemoView*>(memo))
+            host_.ApplySampleFormat(*m);
+        Objects().push_back(memo);
+        Selected().push_back(memo);
+    };
+    TfrxComponent* last = nullptr;
+    TfrxCustomMemoView* memo = DropMemo(NameOfDroppedText(text));
+    if (dataPage && !tree.InsertFieldChecked()) {
+        delete memo;
+    } else {
+        auto* ds = qobject_cast<TfrxDataSet*>(dataSet);
+        memo->SetDataSet(ds);
+        memo->SetDataField(field);
+        if (!ds && field.empty()) {
+            const std::string shown = "[" + (!text.empty() && text[0] == '<' ? inner : text) + "]";
+            memo->SetText(QString::fromStdString(shown).toStdU16String());
+        }
+        place(memo);
+        insertion_.Top -= memo->Height();
+        last = memo;
+    }
+    if (dataPage && tree.InsertCaptionChecked()) {
+        TfrxCustomMemoView* caption = DropMemo({});
+        caption->SetText(QString::fromStdString(field).toStdU16String());
+        place(caption);
+        last = caption;
+    }
+    if (Selected().empty())
+        Selected().push_back(Page());
+    if (last)
+        host_.ObjectInserted(last);
+    BeginInsertion(nullptr, 0, 0, 0);
+    modified_ = true;
+    mouseDown_ = true;
+    TDesignerWorkspace::MouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
+    SelectionChanged();
 }
 
 } // namespace report

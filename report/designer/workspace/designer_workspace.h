@@ -58,6 +58,13 @@ public:
     // A guide dragged off a ruler: over the workspace at a client point, and dropped there.
     void RulerDragOver(const TfrxRuler& ruler, int x, int y);
     void RulerDrop(const TfrxRuler& ruler, int x, int y);
+    // An entry of the data tree dragged over the workspace (false when not accepted) and
+    // dropped: text objects bound to the field, or showing the variable, named after it.
+    bool DataTreeDragOver(const TfrxDataTreeSource& tree, int x, int y);
+    void DataTreeDrop(const TfrxDataTreeSource& tree, int x, int y);
+    // The name a dropped text gets: its letters and "_" (digits after the first), "Memo" when
+    // fewer than two thirds of the text are kept.
+    static std::string NameOfDroppedText(const std::string& text);
 
     void DeleteSelection() override;
     void BeginInsertion(const QMetaObject* componentClass, double width, double height, uint16_t flags) override;
@@ -84,6 +91,8 @@ private:
     // objects taken at the start of the drag.
     void AddVirtualGuides(const TfrxFloatRect& dragged);
     QScrollArea* ScrollBox() const;
+    // A new text object of the page's kind at the insertion frame, added to the lists.
+    TfrxCustomMemoView* DropMemo(const std::string& name);
 
     int guideIndex_ = -1;
     bool guideVertical_ = false;

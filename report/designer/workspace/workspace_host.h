@@ -43,6 +43,24 @@ public:
     virtual bool DropFields() const = 0;
     // The sample format new text objects receive (ApplyTo); nothing by default.
     virtual void ApplySampleFormat(TfrxMemoView&) {}
+    // Whether the designer's restrictions let objects be inserted (no drDontInsertObject).
+    virtual bool CanInsertObjects() const { return true; }
+    // The height of the designer's default object size in the current units (0.5 cm).
+    virtual double DefaultObjectHeight() const { return 18.89765; }
+    // The designer component's OnInsertObject, with the object dropped or drawn last.
+    virtual void ObjectInserted(TfrxComponent*) {}
+};
+
+// The data tree as the source of a drag onto the workspace (its window implements it).
+class TfrxDataTreeSource {
+public:
+    virtual ~TfrxDataTreeSource() = default;
+    // The text a drop inserts, such as <Customers."Name">; empty when nothing insertable.
+    virtual std::string SelectedItemText() const = 0;
+    // "Create field" and "Create caption", and whether the tree shows its data page.
+    virtual bool InsertFieldChecked() const = 0;
+    virtual bool InsertCaptionChecked() const = 0;
+    virtual bool OnDataPage() const = 0;
 };
 
 } // namespace report
