@@ -35,12 +35,13 @@ public:
     void SetScale(double scale) override;
     void RebuildPageTabs() override { ++rebuildCount; }
     void ShowError(const std::string& text) override { errors.push_back(text); }
-    bool DropFields() const override { return false; }
+    bool DropFields() const override { return dropFields; }
 
     report::TfrxObjectList objects;
     report::TfrxObjectList selected;
     report::TfrxComponent* page = nullptr;
     report::TDesignerWorkspace* workspace = nullptr;
+    bool dropFields = false;
     int modifiedCount = 0, selectionCount = 0, editCount = 0, rebuildCount = 0;
     report::TfrxFloatRect position;
     std::vector<std::string> errors;

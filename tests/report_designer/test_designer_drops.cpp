@@ -3,8 +3,13 @@
 // nothing accepted when the designer forbids inserting.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+
 #include "report/core/model/datasets/dataset.h"
 #include "report_designer/designer_workspace_fixture.h"
+#include "support/focus_keys.h"
 
 using namespace report;
 using designertest::TFixturePage;
@@ -24,7 +29,9 @@ struct TTreeStandIn : TfrxDataTreeSource {
 struct TDataFixture : TFixturePage {
     TDataFixture()
     {
-        ds = new TfrxUserDataSet(page);
+        // Data sets of a report live outside its report pages.
+        dataSet = std::make_unique<TfrxUserDataSet>(nullptr);
+        ds = dataSet.get();
         ds->SetName("KlienciDS");
         ds->SetUserName("Klienci");
         plat::TStringList fields;
@@ -33,6 +40,8 @@ struct TDataFixture : TFixturePage {
         ds->SetFields(fields);
         report.DataSets().AddDataSet(ds);
     }
+    ~TDataFixture() { report.DataSets().Clear(); }
+    std::unique_ptr<TfrxUserDataSet> dataSet;
     TfrxUserDataSet* ds;
 };
 
@@ -119,4 +128,38 @@ TEST(DesignerDrops, NamesOfDroppedTexts)
     };
     for (auto [text, name] : cases)
         EXPECT_EQ(TDesignerWorkspace::NameOfDroppedText(text), name) << text;
+}
+
+TEST(DesignerDrops, FieldListOfATextObjectInADataBand)
+{
+    TDataFixture f;
+    f.master->SetDataSet(f.ds);
+    TWorkspaceWindow view(f);
+    view.Host().dropFields = true;
+    TDesignerWorkspace& ws = view.Workspace();
+    view.MoveTo(view.At(f.memo1->AbsLeft() + 30, f.memo1->AbsTop() + 10), Qt::NoModifier, false);
+    ASSERT_EQ(ws.FieldListTarget(), f.memo1);
+    // The drop-down button at the object's right edge, with its black triangle.
+    const QImage shot = view.Shot();
+    const int right = qRound(f.memo1->AbsLeft() + f.memo1->Width()), top = qRound(f.memo1->AbsTop()) + 2;
+    EXPECT_LT(qGray(shot.pixel(right - 16 + 7, top + 7)), 60);
+    designertest::KeepShot(testsupport::WindowShot(view.Window()), "field_list_button.png");
+
+    view.Click(QPoint(right - 8, top + 8));
+    QListWidget* list = ws.FieldList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), "Miasto");
+    EXPECT_EQ(list->height(), 162);
+    designertest::KeepShot(list->grab().toImage(), "field_list.png");
+    QTest::keyClick(list, Qt::Key_F1);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_NE(ws.FieldList(), nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(f.memo1->DataField(), "Miasto");
+    EXPECT_EQ(f.memo1->DataSet(), f.ds);
+    EXPECT_EQ(view.Host().modifiedCount, 1);
+    EXPECT_TRUE(ws.FieldList() == nullptr || !ws.FieldList()->isVisible());
 }

@@ -1,6 +1,7 @@
 #include "report/designer/workspace/designer_workspace.h"
 
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "report/core/model/pages/dmp_page.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/services.h"
+#include "report/core/resources/frx_res.h"
 #include "report/core/util/numbers.h"
 #include "report/designer/workspace/inplace_memo.h"
 #include "report/designer/workspace/ruler.h"
@@ -112,6 +114,7 @@ void TDesignerWorkspace::DeleteSelection()
     const bool subreport = std::any_of(Selected().begin(), Selected().end(), [](TfrxComponent* c) {
         return qobject_cast<TfrxSubreport*>(c) && !(c->Restrictions() & TfrxComponent::rfDontDelete);
     });
+    fieldListTarget_ = nullptr;
     const size_t before = Objects().size();
     TfrxDesignerWorkspace::DeleteSelection();
     if (subreport && Objects().size() != before)
@@ -304,6 +307,16 @@ void TDesignerWorkspace::DrawObjects(plat::TCanvas& canvas)
     TfrxDesignerWorkspace::DrawObjects(canvas);
     if (drawFilter_ == DrawFilter::Still)
         return;
+    if (fieldListTarget_ && host_.DropFields()) {
+        const QRect r = FieldButtonRect();
+        canvas.Brush().SetStyle(plat::bsSolid);
+        canvas.Brush().SetColor(plat::clBtnFace);
+        canvas.Pen().SetColor(plat::clBtnShadow);
+        canvas.Rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        canvas.Pen().SetColor(plat::clBlack);
+        canvas.Brush().SetColor(plat::clBlack);
+        canvas.Polygon({{r.left() + 4, r.top() + 6}, {r.left() + 7, r.top() + 9}, {r.left() + 10, r.top() + 6}});
+    }
     canvas.Pen().SetMode(plat::pmCopy);
     canvas.Pen().SetStyle(plat::psSolid);
     if (rulerLine_ >= 0) {
@@ -349,6 +362,12 @@ void TDesignerWorkspace::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
         mode_ = dmNone;
         return;
     default:
+        if (insertState_ == 0 && fieldListTarget_ && host_.DropFields() && FieldButtonRect().contains(x, y)) {
+            mode_ = dmNone;
+            mouseDown_ = false;
+            OpenFieldList();
+            return;
+        }
         break;
     }
     TfrxDesignerWorkspace::MouseDown(button, shift, x, y);
@@ -410,6 +429,8 @@ void TDesignerWorkspace::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifie
             }
         }
     }
+    if (!mouseDown_ && insertState_ == 0 && mode_ == dmNone && !fieldList_)
+        FindFieldListTarget(px, py);
     if (guideDrag) {
         TfrxPublishedStrings* guides = guideVertical_ ? VGuides() : HGuides();
         double v;
@@ -700,6 +721,99 @@ void TDesignerWorkspace::DataTreeDrop(const TfrxDataTreeSource& tree, int x, int
     mouseDown_ = true;
     TDesignerWorkspace::MouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
     SelectionChanged();
+}
+
+} // namespace report
+
+namespace report {
+
+// --- the drop-down field list -----------------------------------------------------------------------------
+
+QRect TDesignerWorkspace::FieldButtonRect() const
+{
+    if (!fieldListTarget_)
+        return {};
+    const int right = plat::RoundInt((fieldListTarget_->AbsLeft() + fieldListTarget_->Width()) * scale_);
+    const int top = plat::RoundInt(fieldListTarget_->AbsTop() * scale_) + 2;
+    return QRect(right - 16, top, 16, 16);
+}
+
+void TDesignerWorkspace::FindFieldListTarget(double x, double y)
+{
+    TfrxMemoView* found = nullptr;
+    for (auto it = Objects().rbegin(); it != Objects().rend() && !found; ++it) {
+        auto* memo = qobject_cast<TfrxMemoView*>(*it);
+        if (!memo)
+            continue;
+        auto* band = qobject_cast<TfrxDataBand*>(memo->Parent());
+        if (!band || !band->DataSet())
+            continue;
+        const double l = memo->AbsLeft(), t = memo->AbsTop();
+        if (x < l || x > l + memo->Width() - 4 || y < t || y > t + memo->Height())
+            continue;
+        try {
+            if (band->DataSet()->FieldsCount() > 0)
+                found = memo;
+        } catch (const std::exception&) {
+        }
+    }
+    if (found != fieldListTarget_) {
+        fieldListTarget_ = found;
+        update();
+    }
+}
+
+void TDesignerWorkspace::OpenFieldList()
+{
+    TfrxMemoView* memo = fieldListTarget_;
+    auto* band = memo ? qobject_cast<TfrxDataBand*>(memo->Parent()) : nullptr;
+    if (!band || !band->DataSet())
+        return;
+    plat::TStringList fields;
+    try {
+        band->DataSet()->GetFieldList(fields);
+    } catch (const std::exception&) {
+        return;
+    }
+    // A popup window of its own: it closes when the user clicks elsewhere.
+    auto* list = new QListWidget(this);
+    list->setObjectName("FieldList");
+    list->setWindowFlags(Qt::Popup);
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    list->setFrameShape(QFrame::Box);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int i = 0; i < fields.Count(); ++i) {
+        auto* item = new QListWidgetItem(QString::fromStdString(fields[i]), list);
+        item->setSizeHint(QSize(120, 16));
+        TfrxImageList& images = frxGetResources().GetDesignerButtonImages();
+        if (54 < images.Count())
+            item->setIcon(QIcon(QPixmap::fromImage(images.Image(54))));
+        if (fields[i] == memo->DataField())
+            list->setCurrentItem(item);
+    }
+    const int right = plat::RoundInt((memo->AbsLeft() + memo->Width()) * scale_);
+    const int left = std::max(0, right - 140);
+    const QPoint topLeft = mapToGlobal(QPoint(left, plat::RoundInt(memo->AbsTop() * scale_) + 18));
+    list->setGeometry(QRect(topLeft, QSize(right - left, 162)));
+    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { FieldChosen(item->text()); });
+    fieldList_ = list;
+    list->show();
+    list->setFocus();
+}
+
+void TDesignerWorkspace::FieldChosen(const QString& field)
+{
+    TfrxMemoView* memo = fieldListTarget_;
+    auto* band = memo ? qobject_cast<TfrxDataBand*>(memo->Parent()) : nullptr;
+    if (fieldList_)
+        fieldList_->close();
+    if (!band)
+        return;
+    memo->SetDataSet(band->DataSet());
+    memo->SetDataField(field.toStdString());
+    modified_ = true;
+    FlushModified();
+    InvalidateAll();
 }
 
 } // namespace report

@@ -3,12 +3,14 @@
 // has the designer's tools (hand, zoom, text, format painter), the guide lines of a report page
 // (drawn, snapped to, dragged, dropped from the rulers) with the virtual guides drawn while an
 // edge lines up with another object's, the page's column lines and the paste drag.
+#include <QListWidget>
 #include <vector>
 
 #include "report/designer/workspace/workspace.h"
 
 namespace report {
 
+class TfrxMemoView;
 class TfrxPublishedStrings;
 class TfrxRuler;
 }
@@ -66,6 +68,11 @@ public:
     // fewer than two thirds of the text are kept.
     static std::string NameOfDroppedText(const std::string& text);
 
+    // The text object in a data band whose drop-down field list the mouse offers; none when none.
+    TfrxMemoView* FieldListTarget() const { return fieldListTarget_; }
+    // The open drop-down field list (a popup list of the band's fields); none when closed.
+    QListWidget* FieldList() const { return fieldList_; }
+
     void DeleteSelection() override;
     void BeginInsertion(const QMetaObject* componentClass, double width, double height, uint16_t flags) override;
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
@@ -91,6 +98,11 @@ private:
     // objects taken at the start of the drag.
     void AddVirtualGuides(const TfrxFloatRect& dragged);
     QScrollArea* ScrollBox() const;
+    // The drop-down button of the field-list target, in client pixels.
+    QRect FieldButtonRect() const;
+    void FindFieldListTarget(double x, double y);
+    void OpenFieldList();
+    void FieldChosen(const QString& field);
     // A new text object of the page's kind at the insertion frame, added to the lists.
     TfrxCustomMemoView* DropMemo(const std::string& name);
 
@@ -104,6 +116,8 @@ private:
     // A guide being dropped from a ruler: its position in client pixels (-1 none).
     int rulerLine_ = -1;
     bool rulerLineVertical_ = false;
+    TfrxMemoView* fieldListTarget_ = nullptr;
+    QPointer<QListWidget> fieldList_;
 };
 
 } // namespace report
