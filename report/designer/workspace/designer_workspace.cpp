@@ -28,13 +28,6 @@ namespace report {
 
 namespace {
 
-TfrxFloatRect AbsBox(TfrxComponent* c)
-{
-    const double l = c->AbsLeft(), t = c->AbsTop();
-    return {std::min(l, l + c->Width()), std::min(t, t + c->Height()), std::max(l, l + c->Width()),
-            std::max(t, t + c->Height())};
-}
-
 constexpr plat::TColor kGuideColor = 0xFFCC00;
 
 } // namespace
@@ -144,7 +137,7 @@ void TDesignerWorkspace::AddVirtualGuides(const TfrxFloatRect& d)
     for (TfrxComponent* o : snapshot_) {
         if (o == Page() || !IsDrawn(o) || Selects(o) || qobject_cast<TfrxBand*>(o))
             continue;
-        const TfrxFloatRect r = AbsBox(o);
+        const TfrxFloatRect r = AbsBounds(o);
         for (double x : {d.Left, d.Right})
             for (double ox : {r.Left, r.Right})
                 if (std::abs(x - ox) < 0.001)
@@ -194,19 +187,19 @@ void TDesignerWorkspace::AdjustDrag(double& dx, double& dy, bool&)
         for (TfrxComponent* c : Selected()) {
             if (!Selects(c))
                 continue;
-            const TfrxFloatRect r = AbsBox(c);
+            const TfrxFloatRect r = AbsBounds(c);
             snapX({r.Left, r.Right});
             snapY({r.Top, c->Top(), r.Bottom});
         }
         for (TfrxComponent* c : Selected())
             if (Selects(c)) {
-                const TfrxFloatRect r = AbsBox(c);
+                const TfrxFloatRect r = AbsBounds(c);
                 AddVirtualGuides({r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy});
             }
         break;
     case dmSize:
         if (!Selected().empty() && Selects(Selected()[0])) {
-            const TfrxFloatRect r = AbsBox(Selected()[0]);
+            const TfrxFloatRect r = AbsBounds(Selected()[0]);
             const int h = handle_;
             if (h == 1 || h == 4 || h == 6)
                 snapX({r.Left});
@@ -406,26 +399,19 @@ void TDesignerWorkspace::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifie
     const double px = x / scale_, py = y / scale_;
     if (!mouseDown_ && insertState_ == 0 && (mode_ == dmNone || mode_ == dmMoveGuide) &&
         qobject_cast<TfrxReportPage*>(Page())) {
-        TfrxPublishedStrings* hs = HGuides();
-        TfrxPublishedStrings* vs = VGuides();
         if (mode_ == dmMoveGuide)
             mode_ = dmNone;
-        for (int i = 0; i < hs->Lines().Count(); ++i) {
-            double v;
-            if (GuideValue(hs->Lines()[i], v) && std::abs(py - v) <= 5) {
-                mode_ = dmMoveGuide;
-                guideIndex_ = i;
-                guideVertical_ = false;
-                setCursor(Qt::SplitVCursor);
-            }
-        }
-        for (int i = 0; i < vs->Lines().Count(); ++i) {
-            double v;
-            if (GuideValue(vs->Lines()[i], v) && std::abs(px - v) <= 5) {
-                mode_ = dmMoveGuide;
-                guideIndex_ = i;
-                guideVertical_ = true;
-                setCursor(Qt::SplitHCursor);
+        // The last guide within 5 units wins, vertical guides after horizontal ones.
+        for (bool vertical : {false, true}) {
+            const plat::TStringList& lines = (vertical ? VGuides() : HGuides())->Lines();
+            for (int i = 0; i < lines.Count(); ++i) {
+                double v;
+                if (GuideValue(lines[i], v) && std::abs((vertical ? px : py) - v) <= 5) {
+                    mode_ = dmMoveGuide;
+                    guideIndex_ = i;
+                    guideVertical_ = vertical;
+                    setCursor(vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
+                }
             }
         }
     }

@@ -215,6 +215,12 @@ void TfrxDesignerWorkspace::BeginInsertion(const QMetaObject* componentClass, do
 
 // --- selection -------------------------------------------------------------------------------------
 
+TfrxFloatRect TfrxDesignerWorkspace::AbsBounds(TfrxComponent* c)
+{
+    const double l = c->AbsLeft(), t = c->AbsTop();
+    return Normalized(l, t, l + c->Width(), t + c->Height());
+}
+
 bool TfrxDesignerWorkspace::IsDrawn(TfrxComponent* c)
 {
     return qobject_cast<TfrxReportComponent*>(c) != nullptr;
@@ -250,7 +256,7 @@ TfrxFloatRect TfrxDesignerWorkspace::SelectionBounds() const
     }
     double l = 1e10, t = 1e10, r = -1e10, b = -1e10;
     for (TfrxComponent* c : Selected()) {
-        const TfrxFloatRect n = Normalized(c->AbsLeft(), c->AbsTop(), c->AbsLeft() + c->Width(), c->AbsTop() + c->Height());
+        const TfrxFloatRect n = AbsBounds(c);
         l = std::min(l, n.Left);
         t = std::min(t, n.Top);
         r = std::max(r, n.Right);
@@ -396,7 +402,7 @@ bool TfrxDesignerWorkspace::ObjectHit(TfrxComponent* c, double x, double y) cons
 
 bool TfrxDesignerWorkspace::HoverHit(TfrxComponent* c, double x, double y) const
 {
-    TfrxFloatRect r = Normalized(c->AbsLeft(), c->AbsTop(), c->AbsLeft() + c->Width(), c->AbsTop() + c->Height());
+    TfrxFloatRect r = AbsBounds(c);
     if (c->Width() == 0) {
         r.Left -= 4;
         r.Right += 4;

@@ -210,6 +210,10 @@ protected:
     TfrxFloatPoint HandlePoint(TfrxComponent* c, int handle) const;
     // Snaps a drag step by the grid; false when the step is cancelled.
     bool SnapStep(double& dx, double& dy, Qt::KeyboardModifiers shift);
+    // The object's rectangle on the page (absolute, normalised).
+    static TfrxFloatRect AbsBounds(TfrxComponent* c);
+    // The objects plain and Alt arrows look at: report components other than bands.
+    bool IsArrowCandidate(TfrxComponent* c, TfrxComponent* self) const;
     // The objects that take part in the drawing: report components.
     static bool IsDrawn(TfrxComponent* c);
     // The selection's entries that are real objects (not the page or the report).

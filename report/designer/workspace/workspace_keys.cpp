@@ -14,13 +14,6 @@ namespace report {
 
 namespace {
 
-TfrxFloatRect AbsRect(TfrxComponent* c)
-{
-    const double l = c->AbsLeft(), t = c->AbsTop();
-    return {std::min(l, l + c->Width()), std::min(t, t + c->Height()), std::max(l, l + c->Width()),
-            std::max(t, t + c->Height())};
-}
-
 bool Intersects(const TfrxFloatRect& a, const TfrxFloatRect& b)
 {
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
@@ -155,18 +148,23 @@ void TfrxDesignerWorkspace::ArrowKey(int dx, int dy, Qt::KeyboardModifiers shift
     ArrangeBands(true);
 }
 
+bool TfrxDesignerWorkspace::IsArrowCandidate(TfrxComponent* c, TfrxComponent* self) const
+{
+    return c != self && c != Page() && IsDrawn(c) && !qobject_cast<TfrxBand*>(c);
+}
+
 void TfrxDesignerWorkspace::SelectNearest(int dx, int dy)
 {
     TfrxComponent* self = Selected()[0];
-    const TfrxFloatRect s = AbsRect(self);
+    const TfrxFloatRect s = AbsBounds(self);
     const TfrxFloatRect strip = StripOf(s, dx, dy);
     const double spread = width() + height();
     TfrxComponent* best = nullptr;
     double bestScore = 1e10;
     for (TfrxComponent* c : Objects()) {
-        if (c == self || !IsDrawn(c) || c == Page() || qobject_cast<TfrxBand*>(c))
+        if (!IsArrowCandidate(c, self))
             continue;
-        const TfrxFloatRect r = AbsRect(c);
+        const TfrxFloatRect r = AbsBounds(c);
         double score;
         if (Intersects(r, strip)) {
             score = StripScore(s, r, dx, dy);
@@ -197,14 +195,14 @@ void TfrxDesignerWorkspace::SelectNearest(int dx, int dy)
 bool TfrxDesignerWorkspace::TouchNearest(int dx, int dy)
 {
     TfrxComponent* self = Selected()[0];
-    const TfrxFloatRect s = AbsRect(self);
+    const TfrxFloatRect s = AbsBounds(self);
     const TfrxFloatRect strip = StripOf(s, dx, dy);
     TfrxComponent* best = nullptr;
     double bestScore = 1e10;
     for (TfrxComponent* c : Objects()) {
-        if (c == self || !IsDrawn(c) || c == Page() || qobject_cast<TfrxBand*>(c))
+        if (!IsArrowCandidate(c, self))
             continue;
-        const TfrxFloatRect r = AbsRect(c);
+        const TfrxFloatRect r = AbsBounds(c);
         if (!Intersects(r, strip))
             continue;
         const double score = StripScore(s, r, dx, dy);
@@ -216,7 +214,7 @@ bool TfrxDesignerWorkspace::TouchNearest(int dx, int dy)
     if (!best)
         return false;
     // Positions are compared on the page, so objects in different bands line up too.
-    const TfrxFloatRect w = AbsRect(best);
+    const TfrxFloatRect w = AbsBounds(best);
     double gapX = 0, gapY = 0;
     auto* a = qobject_cast<TfrxDMPMemoView*>(self);
     auto* b = qobject_cast<TfrxDMPMemoView*>(best);
