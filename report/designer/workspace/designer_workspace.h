@@ -1,0 +1,123 @@
+#pragma once
+// TDesignerWorkspace: the workspace the designer window creates. On top of the base workspace it
+// has the designer's tools (hand, zoom, text, format painter), the guide lines of a report page
+// (drawn, snapped to, dragged, dropped from the rulers) with the virtual guides drawn while an
+// edge lines up with another object's, the page's column lines and the paste drag.
+#include <QListWidget>
+#include <vector>
+
+#include "report/designer/workspace/workspace.h"
+
+namespace report {
+
+class TfrxMemoView;
+class TfrxPublishedStrings;
+class TfrxRuler;
+}
+
+class QScrollArea;
+
+namespace report {
+
+struct TfrxGuideItem {
+    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+
+// The lines drawn while an edge of a dragged object lines up with an edge of another.
+class TfrxVirtualGuides {
+public:
+    void Add(double x1, double y1, double x2, double y2) { items_.push_back({x1, y1, x2, y2}); }
+    int Count() const { return static_cast<int>(items_.size()); }
+    const TfrxGuideItem& Items(int index) const { return items_.at(static_cast<size_t>(index)); }
+    void Clear() { items_.clear(); }
+
+private:
+    std::vector<TfrxGuideItem> items_;
+};
+
+class TDesignerWorkspace : public TfrxDesignerWorkspace {
+    Q_OBJECT
+
+public:
+    enum TfrxDesignTool { dtSelect, dtHand, dtZoom, dtText, dtFormat };
+
+    TDesignerWorkspace(TfrxWorkspaceHost& host, QWidget* parent);
+
+    bool ShowGuides() const { return showGuides_; }
+    void SetShowGuides(bool on);
+    int Tool() const { return tool_; }
+    void SetTool(int tool);
+    // After a paste: the pasted objects follow the mouse until the next click.
+    void StartPasteDrag();
+    bool PasteDrag() const { return pasteDrag_; }
+    // The guides of the page shown (none on other pages).
+    TfrxPublishedStrings* HGuides() const;
+    TfrxPublishedStrings* VGuides() const;
+    TfrxVirtualGuides& VirtualGuides() { return virtualGuides_; }
+    // A guide line's value; false for a line that is no number (it is skipped and kept).
+    static bool GuideValue(const std::string& line, double& value);
+
+    // A guide dragged off a ruler: over the workspace at a client point, and dropped there.
+    void RulerDragOver(const TfrxRuler& ruler, int x, int y);
+    void RulerDrop(const TfrxRuler& ruler, int x, int y);
+    // An entry of the data tree dragged over the workspace (false when not accepted) and
+    // dropped: text objects bound to the field, or showing the variable, named after it.
+    bool DataTreeDragOver(const TfrxDataTreeSource& tree, int x, int y);
+    void DataTreeDrop(const TfrxDataTreeSource& tree, int x, int y);
+    // The name a dropped text gets: its letters and "_" (digits after the first), "Memo" when
+    // fewer than two thirds of the text are kept.
+    static std::string NameOfDroppedText(const std::string& text);
+
+    // The text object in a data band whose drop-down field list the mouse offers; none when none.
+    TfrxMemoView* FieldListTarget() const { return fieldListTarget_; }
+    // The open drop-down field list (a popup list of the band's fields); none when closed.
+    QListWidget* FieldList() const { return fieldList_; }
+
+    void DeleteSelection() override;
+    void BeginInsertion(const QMetaObject* componentClass, double width, double height, uint16_t flags) override;
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+    void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y) override;
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+    void DoubleClick() override;
+    void KeyDown(QKeyEvent& event) override;
+
+protected:
+    void AdjustDrag(double& dx, double& dy, bool& cancel) override;
+    void DrawObjects(plat::TCanvas& canvas) override;
+
+private:
+    // The guides of one direction as numbers, lines that are no number left out.
+    std::vector<double> GuideValues(bool vertical) const;
+    void ZoomUp(Qt::MouseButton button, int x, int y);
+    void TextUp(int x, int y);
+    void FormatUp(int x, int y);
+    void GuideUp();
+    // The step that brings the edge onto the first guide within 6 units; false when none.
+    static bool SnapToGuide(double edge, const std::vector<double>& guides, double& step);
+    // Virtual guides from the dragged edges (after the step) to the matching edges of the
+    // objects taken at the start of the drag.
+    void AddVirtualGuides(const TfrxFloatRect& dragged);
+    QScrollArea* ScrollBox() const;
+    // The drop-down button of the field-list target, in client pixels.
+    QRect FieldButtonRect() const;
+    void FindFieldListTarget(double x, double y);
+    void OpenFieldList();
+    void FieldChosen(const QString& field);
+    // A new text object of the page's kind at the insertion frame, added to the lists.
+    TfrxCustomMemoView* DropMemo(const std::string& name);
+
+    int guideIndex_ = -1;
+    bool guideVertical_ = false;
+    bool showGuides_ = false;
+    int tool_ = dtSelect;
+    TfrxVirtualGuides virtualGuides_;
+    TfrxObjectList snapshot_;
+    QPoint handLast_;
+    // A guide being dropped from a ruler: its position in client pixels (-1 none).
+    int rulerLine_ = -1;
+    bool rulerLineVertical_ = false;
+    TfrxMemoView* fieldListTarget_ = nullptr;
+    QPointer<QListWidget> fieldList_;
+};
+
+} // namespace report

@@ -1,0 +1,34 @@
+#pragma once
+// TInplaceMemo: the text box the workspace opens over a text object to edit its text in place.
+// It grows with the text (never shrinks); Escape ends the edit without the changes.
+#include <QPlainTextEdit>
+#include <string>
+
+namespace report {
+
+class TfrxDesignerWorkspace;
+class TfrxCustomMemoView;
+
+class TInplaceMemo : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit TInplaceMemo(TfrxDesignerWorkspace* workspace);
+    std::u16string GetWideText() const;
+    void SetWideText(const std::u16string& text);
+    TfrxCustomMemoView* Memo() const { return memo_; }
+    void SetMemo(TfrxCustomMemoView* memo) { memo_ = memo; }
+    // The font's pixel height as the editor shows it.
+    void SetFontHeight(int pixels) { fontHeight_ = pixels; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Grow();
+    TfrxDesignerWorkspace* workspace_;
+    TfrxCustomMemoView* memo_ = nullptr;
+    int fontHeight_ = 13;
+};
+
+} // namespace report

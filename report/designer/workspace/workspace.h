@@ -1,0 +1,291 @@
+#pragma once
+// TfrxDesignerWorkspace: the surface on which one page of a report is edited. It paints the
+// page's objects with a grid, handles and band captions, and turns mouse and keys into
+// selection, moving, sizing, insertion of new objects, in-place text editing and the stacking of
+// bands. It shares the window's object list, selection and page (TfrxWorkspaceHost) and creates
+// or frees no report object itself, except when it deletes the selection.
+//
+// Coordinates: the client area shows the printable area of the page with its top-left at (0, 0);
+// a page-unit value v is drawn at Round(v * scale), a client point (x, y) is the page point
+// (x / scale, y / scale), and objects are placed by their absolute position.
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <unordered_set>
+#include <vector>
+
+#include "report/core/model/component.h"
+#include "report/core/model/views/view.h"
+#include "report/core/util/geometry.h"
+#include "report/designer/workspace/scroll_box.h"
+#include "report/designer/workspace/workspace_host.h"
+
+namespace plat {
+class TCanvas;
+}
+
+namespace report {
+
+class TfrxBand;
+class TfrxCustomMemoView;
+class TfrxDesignerWorkspace;
+class TInplaceMemo;
+
+// The mouse states of the workspace.
+enum TfrxWorkspaceMode : uint8_t {
+    dmNone,
+    dmMove,
+    dmSize,
+    dmSizeBand,
+    dmScale,
+    dmInplaceEdit,
+    dmSelectionRect,
+    dmInsertObject,
+    dmInsertLine,
+    dmMoveGuide,
+    dmContainer
+};
+
+// The sheet of paper around the printable area.
+class TMarginsPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    TMarginsPanel(TfrxDesignerWorkspace* workspace, QWidget* parent);
+    plat::TColor Color() const { return color_; }
+    void SetColor(plat::TColor c) { color_ = c; update(); }
+    void PaintPaper(plat::TCanvas& canvas);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TfrxDesignerWorkspace* workspace_;
+    plat::TColor color_;
+};
+
+// What an insertion tool inserts, and the frame it has drawn so far.
+struct TfrxInsertion {
+    const QMetaObject* ComponentClass = nullptr;
+    double Left = 0, Top = 0, Width = 0, Height = 0;
+    double DefaultWidth = 0, DefaultHeight = 0;
+    uint16_t Flags = 0;
+};
+
+class TfrxDesignerWorkspace : public QWidget, public TfrxKeyReceiver {
+    Q_OBJECT
+
+public:
+    // The paper panel is made as a child of the parent given (the scroll box's content).
+    TfrxDesignerWorkspace(TfrxWorkspaceHost& host, QWidget* parent);
+    ~TfrxDesignerWorkspace() override;
+
+    // --- set by the designer window ---
+    void SetZoom(double scale);
+    void SetPageArea(int width, int height, int leftMargin, int topMargin, int rightMargin, int bottomMargin);
+    void SetPaperOrigin(QPoint origin);
+    void SetPaperColor(plat::TColor color);
+    void SetGridKind(int kind);
+    void SetShowBandCaptions(bool on);
+    void SetShowGrid(bool on);
+    void Freeze();
+    void Unfreeze();
+    void RefreshSelection();
+    void GroupSelection();
+    void UngroupSelection();
+    virtual void BeginInsertion(const QMetaObject* componentClass, double width, double height, uint16_t flags);
+
+    // --- plain settings ---
+    bool AlignToGrid = true;
+    bool FreeBands = false;
+    int BandGap = 4;
+    bool LCDGrid = false;
+    double GridX = 3.77953;
+    double GridY = 3.77953;
+    // The popup menu of a right click, opened at the screen point; a right click only selects
+    // when none is set.
+    std::function<void(QPoint)> OnPopup;
+
+    // --- read by others ---
+    TfrxFloatRect SelectionBounds() const;
+    int SelectedCount() const;
+    void ArrangeBands(bool reparent);
+    // The horizontal bands in the order they are stacked.
+    std::vector<TfrxBand*> StackingOrder() const;
+    void FlushModified();
+    void SelectionChanged();
+    virtual void DeleteSelection();
+    virtual void EditSelection();
+    // The selected object with the largest right edge (then bottom edge); none when nothing.
+    TfrxComponent* BottomRightObject() const;
+
+    double Scale() const { return scale_; }
+    int GridKind() const { return gridKind_; }
+    double BandHeader() const { return bandHeader_; }
+    bool ShowGrid() const { return showGrid_; }
+    bool ShowBandCaptions() const { return showBandCaptions_; }
+    plat::TColor BackColor() const { return backColor_; }
+    TfrxWorkspaceMode Mode() const { return mode_; }
+    int Handle() const { return handle_; }
+    bool Frozen() const { return frozen_; }
+    bool IsMouseDown() const { return mouseDown_; }
+    TfrxInsertion& Insertion() { return insertion_; }
+    int InsertState() const { return insertState_; }
+    TMarginsPanel* Paper() const { return paper_; }
+    TInplaceMemo* InplaceEditor() const { return inplace_; }
+    TfrxWorkspaceHost& Host() const { return host_; }
+    TfrxComponent* Page() const { return host_.Page(); }
+    TfrxObjectList& Objects() const { return host_.Objects(); }
+    TfrxObjectList& Selected() const { return host_.SelectedObjects(); }
+    int LeftMargin() const { return margins_[0]; }
+    int TopMargin() const { return margins_[1]; }
+    int RightMargin() const { return margins_[2]; }
+    int BottomMargin() const { return margins_[3]; }
+
+    // The in-place editor on a text object, and its end (applying the text or not).
+    void StartEdit(TfrxCustomMemoView* memo);
+    void EndEdit(bool apply);
+
+    // Draws the backing image as the paint event does.
+    void RenderFrame();
+    // The frame the last paint made (the backing image).
+    const QImage& Frame() const { return frame_; }
+    // Objects drawn by the last paint (each paint counts anew).
+    int DrawnCount() const { return drawnCount_; }
+
+    // TfrxKeyReceiver: keys from the scroll box.
+    void KeyDown(QKeyEvent& event) override;
+    void KeyUp(QKeyEvent& event) override;
+
+    // The mouse, in client pixels (the Qt events call them; the paper panel too).
+    virtual void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    virtual void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
+    virtual void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    virtual void DoubleClick();
+    // Leaving the workspace (and moving over the paper while inserting).
+    virtual void MouseLeave();
+
+    static double Round8(double v);
+
+protected:
+    // Hooks of the derived workspace.
+    virtual void AdjustDrag(double& dx, double& dy, bool& cancel) {}
+    virtual void DrawObjects(plat::TCanvas& canvas);
+    // Draws one object with its decorations.
+    void DrawObject(plat::TCanvas& canvas, TfrxComponent* c);
+    void DrawHandles(plat::TCanvas& canvas);
+    void DrawBandDecorations(plat::TCanvas& canvas, TfrxBand* band, int x, int y, int x1, int y1);
+    void DrawViewDecorations(plat::TCanvas& canvas, TfrxComponent* c, int x, int y, int x1, int y1);
+    // The rubber band and the insertion frame or line, over everything.
+    void DrawOverlay(plat::TCanvas& canvas);
+    void PaintBackground(plat::TCanvas& canvas);
+    void DrawGrid(plat::TCanvas& canvas);
+    // Which objects a DrawObjects call draws: all, those that stay in place, those that move.
+    enum class DrawFilter { All, Still, Moving };
+    bool Passes(TfrxComponent* c) const;
+    DrawFilter drawFilter_ = DrawFilter::All;
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+    // Hit tests in page units.
+    bool ObjectHit(TfrxComponent* c, double x, double y) const;
+    bool HoverHit(TfrxComponent* c, double x, double y) const;
+    bool HandleHit(double hx, double hy, double x, double y) const;
+    bool RubberTakes(TfrxComponent* c, const TfrxFloatRect& r) const;
+    // The page point of a handle (1 to 8) of an object.
+    TfrxFloatPoint HandlePoint(TfrxComponent* c, int handle) const;
+    // Snaps a drag step by the grid; false when the step is cancelled.
+    bool SnapStep(double& dx, double& dy, Qt::KeyboardModifiers shift);
+    // The object's rectangle on the page (absolute, normalised).
+    static TfrxFloatRect AbsBounds(TfrxComponent* c);
+    // The objects plain and Alt arrows look at: report components other than bands.
+    bool IsArrowCandidate(TfrxComponent* c, TfrxComponent* self) const;
+    // The objects that take part in the drawing: report components.
+    static bool IsDrawn(TfrxComponent* c);
+    // The selection's entries that are real objects (not the page or the report).
+    bool Selects(TfrxComponent* c) const;
+    void SelectOnly(TfrxComponent* c);
+    void NotifyPosition(const TfrxFloatRect& r);
+    void NotifyPositionOfSelection();
+    // Invalidates the backing image of the still objects (something else than the moving
+    // selection changed).
+    void InvalidateAll();
+    bool ShiftAlt(Qt::KeyboardModifiers shift) const { return shift & Qt::AltModifier; }
+
+    // Arrow keys.
+    void ArrowKey(int dx, int dy, Qt::KeyboardModifiers shift);
+    void SelectNext();
+    void SelectNearest(int dx, int dy);
+    // Moves the one selected object to touch the nearest one in the direction; false when none.
+    bool TouchNearest(int dx, int dy);
+
+    // The moves of each mouse mode while the button is down.
+    void DragMove(double dx, double dy, Qt::KeyboardModifiers shift);
+    void DragSize(double dx, double dy);
+    void DragBandEdge(double dx, double dy);
+    void DragScale(double dx, double dy);
+    void HoverCheck(Qt::KeyboardModifiers shift, double x, double y);
+    void FinishInsertion();
+    void FinishRubberBand();
+    void FitBandToChildren(TfrxBand* band);
+    // Scrolls the scroll box so that the client point stays in view.
+    void KeepInView(int x, int y);
+
+    TfrxWorkspaceHost& host_;
+    double bandHeader_ = 18.89765;
+    plat::TColor backColor_ = 0xFFFFFF;
+    bool ignoreNextMouseDown_ = false;
+    bool frozen_ = false;
+    int gridKind_ = 1;
+    TInplaceMemo* inplace_ = nullptr;
+    TfrxCustomMemoView* inplaceTarget_ = nullptr;
+    TfrxInsertion insertion_;
+    double lastX_ = 0, lastY_ = 0;
+    int pageWidth_ = 0, pageHeight_ = 0;
+    int margins_[4] = {0, 0, 0, 0};
+    QPointer<TMarginsPanel> paper_;
+    int insertState_ = 0;
+    TfrxWorkspaceMode mode_ = dmNone;
+    bool modified_ = false;
+    bool mouseDown_ = false;
+    double scale_ = 1;
+    TfrxFloatRect scaleRect_, scaleRectStart_;
+    std::vector<TfrxFloatRect> scaleStart_;
+    std::vector<TfrxView::TfrxAlign> savedAligns_;
+    TfrxFloatRect rubber_;
+    int handle_ = 0;
+    bool showBandCaptions_ = true;
+    bool showGrid_ = true;
+    TfrxBand* resizedBand_ = nullptr;
+    bool firstMoveStep_ = false;
+    // A paste drag: the objects follow the mouse with its button up until the next click.
+    bool pasteDrag_ = false;
+    TfrxObjectList selectionAtDown_;
+    bool destroying_ = false;
+
+    // Painting: the frame shown, and the still layer (background, grid and the objects that do
+    // not move) kept while the selection is dragged.
+    QImage frame_;
+    QImage still_;
+    bool stillValid_ = false;
+    std::unordered_set<TfrxComponent*> movingSet_;
+    int drawnCount_ = 0;
+    // The in-place editor's start size.
+    int editWidth_ = 0, editHeight_ = 0;
+};
+
+} // namespace report

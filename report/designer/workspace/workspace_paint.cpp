@@ -1,0 +1,476 @@
+// Painting of the workspace (background, grid, objects with the designer's decorations, handles,
+// rubber band and insertion frame) and of the paper around it. Every paint is drawn into the
+// backing image first and copied to the screen in one piece. While the selection is dragged, the
+// objects that stay in place are kept in an image of their own and only the moving ones are
+// drawn again.
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+
+#include "platform/graphics/canvas.h"
+#include "platform/rtl/rounding.h"
+#include "report/core/model/bands/band.h"
+#include "report/core/model/datasets/dataset.h"
+#include "report/core/model/dialogs/dialog_component.h"
+#include "report/core/model/dialogs/dialog_control.h"
+#include "report/core/model/objects/line_view.h"
+#include "report/core/model/pages/dialog_page.h"
+#include "report/core/model/pages/report_page.h"
+#include "report/core/model/report.h"
+#include "report/core/resources/frx_res.h"
+#include "report/designer/workspace/workspace.h"
+
+namespace report {
+
+namespace {
+
+constexpr plat::TColor kBandFrame = 0x808080;
+constexpr plat::TColor kDataCaption = 0x30A7E0;
+constexpr plat::TColor kVerticalDataCaption = 0xEEBB00;
+
+bool IsDataBandKind(TfrxBand* band)
+{
+    return qobject_cast<TfrxDataBand*>(band) != nullptr;
+}
+
+// Bands that take the page's column width on a page of several columns.
+bool TakesColumnWidth(TfrxBand* b)
+{
+    return qobject_cast<TfrxHeader*>(b) || qobject_cast<TfrxFooter*>(b) || qobject_cast<TfrxDataBand*>(b) ||
+           qobject_cast<TfrxGroupHeader*>(b) || qobject_cast<TfrxGroupFooter*>(b) || qobject_cast<TfrxChild*>(b) ||
+           qobject_cast<TfrxColumnHeader*>(b) || qobject_cast<TfrxColumnFooter*>(b);
+}
+
+void SetPen(plat::TCanvas& canvas, plat::TColor color, plat::TPenStyle style = plat::psSolid,
+            plat::TPenMode mode = plat::pmCopy)
+{
+    canvas.Pen().SetColor(color);
+    canvas.Pen().SetStyle(style);
+    canvas.Pen().SetMode(mode);
+    canvas.Pen().SetWidth(1);
+}
+
+void Line(plat::TCanvas& canvas, int x0, int y0, int x1, int y1)
+{
+    canvas.MoveTo(x0, y0);
+    canvas.LineTo(x1, y1);
+}
+
+void FrameOnly(plat::TCanvas& canvas, int l, int t, int r, int b)
+{
+    canvas.Brush().SetStyle(plat::bsClear);
+    canvas.Rectangle(l, t, r, b);
+}
+
+void DrawButtonImage(plat::TCanvas& canvas, int x, int y, int index)
+{
+    TfrxImageList& images = frxGetResources().GetDesignerButtonImages();
+    if (index < images.Count())
+        images.Draw(canvas, x, y, index);
+}
+
+} // namespace
+
+// --- the frame ----------------------------------------------------------------------------------------
+
+void TfrxDesignerWorkspace::paintEvent(QPaintEvent*)
+{
+    RenderFrame();
+    QPainter(this).drawImage(0, 0, frame_);
+}
+
+void TfrxDesignerWorkspace::InvalidateAll()
+{
+    stillValid_ = false;
+    update();
+}
+
+void TfrxDesignerWorkspace::RenderFrame()
+{
+    drawnCount_ = 0;
+    const QSize area = size();
+    const bool dragging = mouseDown_ && mode_ == dmMove && !frozen_;
+    if (dragging) {
+        if (!stillValid_ || still_.size() != area) {
+            std::unordered_set<TfrxComponent*> set;
+            for (TfrxComponent* c : Selected()) {
+                if (!Selects(c))
+                    continue;
+                set.insert(c);
+                for (TfrxComponent* d : c->GetAllObjects())
+                    set.insert(d);
+            }
+            movingSet_ = std::move(set);
+            still_ = QImage(area, QImage::Format_RGB32);
+            plat::TCanvas canvas(&still_);
+            PaintBackground(canvas);
+            drawFilter_ = DrawFilter::Still;
+            DrawObjects(canvas);
+            stillValid_ = true;
+        }
+        frame_ = still_;
+        plat::TCanvas canvas(&frame_);
+        drawFilter_ = DrawFilter::Moving;
+        DrawObjects(canvas);
+        drawFilter_ = DrawFilter::All;
+        DrawOverlay(canvas);
+        return;
+    }
+    if (frame_.size() != area)
+        frame_ = QImage(area, QImage::Format_RGB32);
+    plat::TCanvas canvas(&frame_);
+    PaintBackground(canvas);
+    drawFilter_ = DrawFilter::All;
+    if (!frozen_)
+        DrawObjects(canvas);
+    DrawOverlay(canvas);
+}
+
+bool TfrxDesignerWorkspace::Passes(TfrxComponent* c) const
+{
+    switch (drawFilter_) {
+    case DrawFilter::Still:
+        return !movingSet_.count(c);
+    case DrawFilter::Moving:
+        return movingSet_.count(c) != 0;
+    case DrawFilter::All:
+        break;
+    }
+    return true;
+}
+
+void TfrxDesignerWorkspace::PaintBackground(plat::TCanvas& canvas)
+{
+    canvas.Brush().SetStyle(plat::bsSolid);
+    canvas.Brush().SetColor(backColor_);
+    canvas.FillRect({0, 0, width(), height()});
+    if (showGrid_)
+        DrawGrid(canvas);
+    if (auto* page = qobject_cast<TfrxReportPage*>(Page()); page && !frozen_)
+        page->PaintBackPicture(canvas, scale_, scale_, -margins_[0] * scale_, -margins_[1] * scale_);
+}
+
+void TfrxDesignerWorkspace::DrawGrid(plat::TCanvas& canvas)
+{
+    const int w = width(), h = height();
+    if (gridKind_ == 0 || gridKind_ == 3 || gridKind_ == 4) {
+        if (GridX * scale_ <= 2 || GridY * scale_ <= 2)
+            return;
+        // One row of dots made once and stamped on every grid row.
+        const plat::TColor color = gridKind_ == 3 ? plat::clBlack : 0x808080;
+        QImage row(w, 1, QImage::Format_RGB32);
+        row.fill(plat::ToQColor(backColor_));
+        const QRgb dot = plat::ToQColor(color).rgb();
+        for (int k = 0;; ++k) {
+            const int x = plat::RoundInt(k * GridX * scale_);
+            if (x >= w)
+                break;
+            row.setPixel(x, 0, dot);
+        }
+        canvas.Paint([&](QPainter& p) {
+            for (int k = 0;; ++k) {
+                const int y = plat::RoundInt(k * GridY * scale_);
+                if (y >= h)
+                    break;
+                p.drawImage(0, y, row);
+            }
+        });
+        return;
+    }
+    if (gridKind_ != 1 && gridKind_ != 2)
+        return;
+    const double step = (gridKind_ == 1 ? 3.77953 : 9.6) * scale_;
+    const plat::TColor base = LCDGrid ? 0xE2E2E2 : 0xE8E8E8;
+    const int extent = std::max(w, h);
+    for (int k = 0; k * step < extent; ++k) {
+        if (gridKind_ == 1 && k % 5 != 0)
+            continue;
+        SetPen(canvas, k % 10 == 0 ? base : base + 0x101010);
+        const int at = plat::RoundInt(k * step);
+        Line(canvas, at, 0, at, h);
+        Line(canvas, 0, at, w, at);
+    }
+}
+
+void TfrxDesignerWorkspace::DrawObjects(plat::TCanvas& canvas)
+{
+    if (drawFilter_ != DrawFilter::Moving)
+        if (auto* page = qobject_cast<TfrxReportPage*>(Page()))
+            page->ApplyChildAlignment();
+    for (TfrxComponent* c : Objects())
+        if (c != Page() && IsDrawn(c) && Passes(c))
+            DrawObject(canvas, c);
+    if (!mouseDown_ && drawFilter_ == DrawFilter::All)
+        DrawHandles(canvas);
+}
+
+// --- one object ------------------------------------------------------------------------------------------
+
+void TfrxDesignerWorkspace::DrawObject(plat::TCanvas& canvas, TfrxComponent* c)
+{
+    ++drawnCount_;
+    c->SetIsDesigning(true);
+    auto* band = qobject_cast<TfrxBand*>(c);
+    auto* page = qobject_cast<TfrxReportPage*>(Page());
+    if (band) {
+        if (band->Vertical())
+            band->SetTop(0);
+        else
+            band->SetLeft(0);
+        if (!band->Vertical() && page && page->Columns() > 1 && TakesColumnWidth(band))
+            band->SetWidth(page->ColumnWidth() * kFrxMMToPixels);
+    }
+    static_cast<TfrxReportComponent*>(c)->DrawOnCanvas(canvas, scale_, scale_, 0, 0);
+
+    const int x = plat::RoundInt(c->AbsLeft() * scale_), y = plat::RoundInt(c->AbsTop() * scale_);
+    const int x1 = plat::RoundInt((c->AbsLeft() + c->Width()) * scale_);
+    const int y1 = plat::RoundInt((c->AbsTop() + c->Height()) * scale_);
+    if (band)
+        DrawBandDecorations(canvas, band, x, y, x1, y1);
+    else
+        DrawViewDecorations(canvas, c, x, y, x1, y1);
+
+    auto* rc = static_cast<TfrxReportComponent*>(c);
+    bool events = !rc->OnBeforePrint().empty() || !rc->OnAfterPrint().empty() || !rc->OnAfterData().empty() ||
+                  !rc->OnPreviewClick().empty();
+    if (band && !band->OnAfterCalcHeight().empty())
+        events = true;
+    if (events) {
+        const double top = band && !band->Vertical() ? 2 - bandHeader_ : 1;
+        SetPen(canvas, plat::clRed);
+        static constexpr int kLength[] = {7, 5, 3, 1};
+        for (int i = 0; i < 4; ++i) {
+            const int sx = plat::RoundInt((c->AbsLeft() + 2 + i) * scale_);
+            const int sy = plat::RoundInt((c->AbsTop() + top + i) * scale_);
+            Line(canvas, sx, sy, sx, sy + std::max(1, plat::RoundInt(kLength[i] * scale_)));
+        }
+    }
+    if (c->IsFromAncestor())
+        DrawButtonImage(canvas, x, y, 99);
+}
+
+void TfrxDesignerWorkspace::DrawBandDecorations(plat::TCanvas& canvas, TfrxBand* band, int x, int y, int x1, int y1)
+{
+    const int header = plat::RoundInt(bandHeader_ * scale_);
+    SetPen(canvas, kBandFrame);
+    canvas.Font().SetName("Tahoma");
+    canvas.Font().SetSize(std::max(1, plat::RoundInt(8 * scale_)));
+    canvas.Font().SetColor(plat::clBlack);
+    const std::string kind = frxGetResources().Get(band->GetKindName()) + ": ";
+    const std::string name = band->Name();
+    if (band->Vertical()) {
+        FrameOnly(canvas, x - header, y, x1, y1);
+        if (!showBandCaptions_)
+            return;
+        canvas.Brush().SetStyle(plat::bsSolid);
+        canvas.Brush().SetColor(IsDataBandKind(band) ? kVerticalDataCaption : plat::clBtnFace);
+        canvas.FillRect({x - header + 1, y + 1, x, y1 - 1});
+        canvas.Brush().SetStyle(plat::bsClear);
+        canvas.Font().SetEscapement(900);
+        canvas.Font().SetStyle(plat::fsBold);
+        const int tx = x - header + 2, ty = y1 - 4;
+        canvas.TextOut(tx, ty, kind);
+        const int bold = canvas.TextWidth(kind);
+        canvas.Font().SetStyle({});
+        canvas.TextOut(tx, ty - bold, name);
+        canvas.Font().SetEscapement(0);
+        return;
+    }
+    FrameOnly(canvas, x, y - header, x1, y1);
+    if (showBandCaptions_) {
+        canvas.Brush().SetStyle(plat::bsSolid);
+        canvas.Brush().SetColor(IsDataBandKind(band) ? kDataCaption : plat::clBtnFace);
+        canvas.FillRect({x + 1, y - header + 1, x1 - 1, y});
+        canvas.Brush().SetStyle(plat::bsClear);
+        canvas.Font().SetStyle(plat::fsBold);
+        const int ty = y - header + (header - canvas.TextHeight(kind)) / 2;
+        canvas.TextOut(x + 6, ty, kind);
+        const int after = x + 6 + canvas.TextWidth(kind);
+        canvas.Font().SetStyle({});
+        canvas.TextOut(after, ty, name);
+        std::string right;
+        bool picture = false;
+        if (auto* data = qobject_cast<TfrxDataBand*>(band)) {
+            if (data->DataSet() && band->GetReport()) {
+                right = band->GetReport()->GetDataSetAlias(data->DataSet());
+                picture = true;
+            } else if (data->RowCount() != 0) {
+                right = std::to_string(data->RowCount());
+                picture = true;
+            }
+        } else if (auto* group = qobject_cast<TfrxGroupHeader*>(band)) {
+            right = group->Condition();
+        }
+        if (!right.empty()) {
+            const int rx = x1 - 4 - canvas.TextWidth(right);
+            canvas.TextOut(rx, ty, right);
+            if (picture && scale_ > 0.7)
+                DrawButtonImage(canvas, rx - 18, y - header + (header - 16) / 2, 53);
+        }
+    }
+    if (auto* data = qobject_cast<TfrxDataBand*>(band); data && data->Columns() > 1) {
+        SetPen(canvas, plat::clBlack, plat::psDot);
+        const double span = data->ColumnWidth() + data->ColumnGap();
+        for (int i = 0; i < data->Columns(); ++i) {
+            const int l = x + plat::RoundInt(i * span * scale_);
+            FrameOnly(canvas, l, y, l + plat::RoundInt(data->ColumnWidth() * scale_), y1);
+        }
+    }
+}
+
+void TfrxDesignerWorkspace::DrawViewDecorations(plat::TCanvas& canvas, TfrxComponent* c, int x, int y, int x1, int y1)
+{
+    auto* view = qobject_cast<TfrxView*>(c);
+    if (!view || qobject_cast<TfrxCustomLineView*>(c) || qobject_cast<TfrxDialogComponent*>(c) ||
+        qobject_cast<TfrxDialogControl*>(c) || qobject_cast<TfrxDataPage*>(Page()))
+        return;
+    using F = TfrxFrameStyles;
+    const auto typ = view->FrameLook().Typ();
+    if ((typ & F::ftLeft) && (typ & F::ftRight) && (typ & F::ftTop) && (typ & F::ftBottom))
+        return;
+    const int three = std::max(1, plat::RoundInt(3 * scale_)), four = std::max(1, plat::RoundInt(4 * scale_));
+    const int r = x1 - 1, b = y1 - 1;
+    SetPen(canvas, plat::clBlack);
+    Line(canvas, x, y, x, y + three);
+    Line(canvas, x, y, x + four, y);
+    Line(canvas, x, b, x, b - three);
+    Line(canvas, x, b, x + four, b);
+    Line(canvas, r, y, r - three, y);
+    Line(canvas, r, y, r, y + four);
+    Line(canvas, r, b, r - three, b);
+    Line(canvas, r, b, r, b - four);
+}
+
+void TfrxDesignerWorkspace::DrawHandles(plat::TCanvas& canvas)
+{
+    const int n = scale_ < 0.7 ? 3 : scale_ <= 1.7 ? 5 : 7;
+    const int selected = SelectedCount();
+    TfrxComponent* bottomRight = selected > 1 ? BottomRightObject() : nullptr;
+    canvas.Brush().SetStyle(plat::bsSolid);
+    auto square = [&](const TfrxFloatPoint& p, plat::TColor color) {
+        SetPen(canvas, color, plat::psSolid, plat::pmXor);
+        canvas.Brush().SetColor(color);
+        const int cx = plat::RoundInt(p.X * scale_) - n / 2, cy = plat::RoundInt(p.Y * scale_) - n / 2;
+        canvas.Rectangle(cx, cy, cx + n, cy + n);
+    };
+    for (TfrxComponent* c : Selected()) {
+        if (!Selects(c))
+            continue;
+        const bool line = qobject_cast<TfrxCustomLineView*>(c) != nullptr;
+        square(HandlePoint(c, 1), plat::clWhite);
+        square(HandlePoint(c, 2), c == bottomRight ? 0x808000 : plat::clWhite);
+        if (line)
+            continue;
+        square(HandlePoint(c, 3), plat::clWhite);
+        square(HandlePoint(c, 4), plat::clWhite);
+        if (selected == 1)
+            for (int h = 5; h <= 8; ++h)
+                square(HandlePoint(c, h), plat::clWhite);
+    }
+    SetPen(canvas, plat::clBlack);
+}
+
+void TfrxDesignerWorkspace::DrawOverlay(plat::TCanvas& canvas)
+{
+    canvas.Brush().SetStyle(plat::bsClear);
+    if (mouseDown_ && mode_ == dmSelectionRect) {
+        SetPen(canvas, 0xC0C0C0, plat::psDot, plat::pmXor);
+        const int l = plat::RoundInt(std::min(rubber_.Left, rubber_.Right));
+        const int t = plat::RoundInt(std::min(rubber_.Top, rubber_.Bottom));
+        const int r = plat::RoundInt(std::max(rubber_.Left, rubber_.Right));
+        const int b = plat::RoundInt(std::max(rubber_.Top, rubber_.Bottom));
+        canvas.Rectangle(l, t, r + 1, b + 1);
+    }
+    const TfrxInsertion& f = insertion_;
+    auto px = [this](double v) { return plat::RoundInt(v * scale_); };
+    if (insertState_ != 0 && mode_ == dmInsertObject) {
+        SetPen(canvas, plat::clBlack, plat::psDot);
+        const int l = px(std::min(f.Left, f.Left + f.Width)), r = px(std::max(f.Left, f.Left + f.Width));
+        const int t = px(std::min(f.Top, f.Top + f.Height)), b = px(std::max(f.Top, f.Top + f.Height));
+        canvas.Rectangle(l, t, r + 1, b + 1);
+    } else if (insertState_ != 0 && mode_ == dmInsertLine) {
+        SetPen(canvas, 0xC0C0C0, plat::psSolid, plat::pmXor);
+        if (!mouseDown_) {
+            const int cx = px(f.Left), cy = px(f.Top);
+            Line(canvas, cx - 4, cy, cx + 6, cy);
+            Line(canvas, cx, cy - 4, cx, cy + 6);
+        } else {
+            double ex = f.Left + f.Width, ey = f.Top + f.Height;
+            if (f.Flags == 0) {
+                if (std::abs(f.Width) > std::abs(f.Height))
+                    ey = f.Top;
+                else
+                    ex = f.Left;
+            }
+            Line(canvas, px(f.Left), px(f.Top), px(ex), px(ey));
+        }
+    }
+    SetPen(canvas, plat::clBlack);
+}
+
+// --- the paper ------------------------------------------------------------------------------------------
+
+TMarginsPanel::TMarginsPanel(TfrxDesignerWorkspace* workspace, QWidget* parent)
+    : QWidget(parent), workspace_(workspace), color_(plat::clWindow)
+{
+    setObjectName("MarginsPanel");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void TMarginsPanel::paintEvent(QPaintEvent*)
+{
+    QImage image(size(), QImage::Format_RGB32);
+    {
+        plat::TCanvas canvas(&image);
+        PaintPaper(canvas);
+    }
+    QPainter(this).drawImage(0, 0, image);
+}
+
+void TMarginsPanel::PaintPaper(plat::TCanvas& canvas)
+{
+    const int w = width(), h = height();
+    canvas.Brush().SetStyle(plat::bsSolid);
+    canvas.Brush().SetColor(color_);
+    canvas.FillRect({0, 0, w, h});
+    SetPen(canvas, 0x505050);
+    FrameOnly(canvas, 0, 0, w - 1, h - 1);
+    canvas.Polyline({{1, h - 1}, {w - 1, h - 1}, {w - 1, 0}});
+    canvas.SetPixel(0, h - 1, 0x808080);
+    canvas.SetPixel(w - 1, 0, 0x808080);
+    const double scale = workspace_->Scale();
+    const int l = plat::RoundInt(workspace_->LeftMargin() * scale);
+    const int t = plat::RoundInt(workspace_->TopMargin() * scale);
+    const int r = w - plat::RoundInt(workspace_->RightMargin() * scale) + 1;
+    const int b = h - plat::RoundInt(workspace_->BottomMargin() * scale) + 1;
+    SetPen(canvas, 0xC0C0C0, plat::psDot);
+    canvas.Polyline({{l - 1, t - 1}, {l - 1, b}, {r, b}, {r, t - 1}, {l - 1, t - 1}});
+}
+
+void TMarginsPanel::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = workspace_->mapFrom(parentWidget(), mapToParent(event->position().toPoint()));
+    workspace_->MouseDown(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TMarginsPanel::mouseMoveEvent(QMouseEvent* event)
+{
+    setCursor(workspace_->cursor());
+    if (workspace_->InsertState() != 0 && !workspace_->IsMouseDown()) {
+        workspace_->MouseLeave();
+        return;
+    }
+    const QPoint p = workspace_->mapFrom(parentWidget(), mapToParent(event->position().toPoint()));
+    workspace_->MouseMove(event->buttons(), event->modifiers(), p.x(), p.y());
+}
+
+void TMarginsPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint p = workspace_->mapFrom(parentWidget(), mapToParent(event->position().toPoint()));
+    workspace_->MouseUp(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+} // namespace report

@@ -1,0 +1,149 @@
+// The designer's tools and guides on the workspace: guides drawn, snapped to, dragged off the
+// page, dropped from a ruler, and unreadable guide lines skipped but kept; the text, zoom and
+// format-painter tools; and a drag that draws only the moving objects again.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cmath>
+
+#include "platform/graphics/colors.h"
+#include "report/designer/workspace/inplace_memo.h"
+#include "report/designer/workspace/ruler.h"
+#include "report_designer/designer_workspace_fixture.h"
+#include "support/focus_keys.h"
+
+using namespace report;
+using designertest::TFixturePage;
+using designertest::TWorkspaceWindow;
+
+namespace {
+
+plat::TStringList& VLines(TFixturePage& f) { return f.page->VGuides()->Lines(); }
+
+} // namespace
+
+TEST(DesignerTools, GuidesSnapDrawAndSkipUnreadableLines)
+{
+    TFixturePage f;
+    TWorkspaceWindow view(f);
+    TDesignerWorkspace& ws = view.Workspace();
+    ws.AlignToGrid = false;
+    ws.SetShowGuides(true);
+    // An unreadable line first: skipped in drawing and snapping, and kept.
+    VLines(f).Add("abc");
+    VLines(f).Add("150");
+    ws.update();
+    const QImage shot = view.Shot();
+    EXPECT_EQ(shot.pixel(150, 600), plat::ToQColor(0xFFCC00).rgb());
+    // memo1's left edge (10) moved by 137 comes within 6 of the guide at 150 and snaps onto it.
+    const QPoint from = view.At(f.memo1->AbsLeft() + 50, f.memo1->AbsTop() + 10);
+    view.Drag(from, from + QPoint(137, 0), Qt::NoModifier, 1);
+    EXPECT_DOUBLE_EQ(f.memo1->AbsLeft(), 150);
+    EXPECT_EQ(VLines(f).Count(), 2);
+    EXPECT_EQ(VLines(f)[0], "abc");
+}
+
+TEST(DesignerTools, GuidesDroppedFromARulerAndDraggedOff)
+{
+    TFixturePage f;
+    TWorkspaceWindow view(f);
+    TDesignerWorkspace& ws = view.Workspace();
+    ws.SetShowGuides(true);
+    TfrxRuler left;
+    left.SetAlign(TfrxRuler::alLeft);
+    ws.RulerDragOver(left, 101, 300);
+    EXPECT_EQ(ws.InsertState(), 2);
+    ws.RulerDrop(left, 101, 300);
+    ASSERT_EQ(VLines(f).Count(), 1);
+    // Snapped down to whole grid steps.
+    const double expected = TfrxDesignerWorkspace::Round8(std::trunc(101 / ws.GridX) * ws.GridX);
+    double dropped = 0;
+    ASSERT_TRUE(TDesignerWorkspace::GuideValue(VLines(f)[0], dropped));
+    EXPECT_NEAR(dropped, expected, 1e-6);
+    // Over it the mouse grabs the guide; dragged to the page's edge it goes.
+    const QPoint on(qRound(dropped), 600);
+    view.MoveTo(on, Qt::NoModifier, false);
+    EXPECT_EQ(ws.Mode(), dmMoveGuide);
+    view.Drag(on, QPoint(-3, 600), Qt::NoModifier, 4);
+    EXPECT_EQ(VLines(f).Count(), 0);
+}
+
+TEST(DesignerTools, TextToolInsertsAndEditsInPlace)
+{
+    TFixturePage f;
+    TWorkspaceWindow view(f);
+    TDesignerWorkspace& ws = view.Workspace();
+    ws.SetTool(TDesignerWorkspace::dtText);
+    // A click on a text object edits it in place.
+    view.Click(view.At(f.memo2->AbsLeft() + 20, f.memo2->AbsTop() + 5));
+    EXPECT_TRUE(ws.InplaceEditor()->isVisible());
+    EXPECT_EQ(ws.InplaceEditor()->Memo(), f.memo2);
+    // A rectangle drawn inserts a text object there and edits it.
+    view.Drag(QPoint(100, 520), QPoint(200, 560), Qt::NoModifier, 3);
+    ASSERT_EQ(view.Host().inserted.size(), 1u);
+    EXPECT_EQ(ws.InplaceEditor()->Memo(), view.Host().inserted[0]);
+    EXPECT_NEAR(view.Host().inserted[0]->Width(), std::trunc(200 / ws.GridX) * ws.GridX - std::trunc(100 / ws.GridX) * ws.GridX, 1e-6);
+    EXPECT_EQ(QApplication::focusWidget(), ws.InplaceEditor());
+}
+
+TEST(DesignerTools, FormatPainterAndZoomClicks)
+{
+    TFixturePage f;
+    TWorkspaceWindow view(f);
+    TDesignerWorkspace& ws = view.Workspace();
+    f.memo1->SetColor(0x00FFFF);
+    f.memo1->Font()->SetStyle(plat::fsBold);
+    f.memo1->HAlign = TfrxCustomMemoView::haRight;
+    view.Click(view.At(f.memo1->AbsLeft() + 50, f.memo1->AbsTop() + 10));
+    ws.SetTool(TDesignerWorkspace::dtFormat);
+    view.Click(view.At(f.memo2->AbsLeft() + 50, f.memo2->AbsTop() + 10));
+    EXPECT_EQ(f.memo2->Color(), 0x00FFFF);
+    EXPECT_EQ(f.memo2->Font()->Style(), plat::fsBold);
+    EXPECT_EQ(f.memo2->HAlign, TfrxCustomMemoView::haRight);
+    EXPECT_EQ(view.Host().modifiedCount, 1);
+
+    ws.SetTool(TDesignerWorkspace::dtZoom);
+    view.Click(QPoint(300, 300));
+    EXPECT_DOUBLE_EQ(ws.Scale(), 2);
+    view.Press(QPoint(300, 300), Qt::NoModifier, Qt::RightButton);
+    view.Release(QPoint(300, 300), Qt::NoModifier, Qt::RightButton);
+    EXPECT_DOUBLE_EQ(ws.Scale(), 1);
+    view.Press(QPoint(300, 300), Qt::NoModifier, Qt::RightButton);
+    view.Release(QPoint(300, 300), Qt::NoModifier, Qt::RightButton);
+    EXPECT_DOUBLE_EQ(ws.Scale(), 0.75);
+    EXPECT_TRUE(view.Window().isVisible());
+}
+
+TEST(DesignerTools, ADragDrawsOnlyTheMovingObjectsAgain)
+{
+    TFixturePage f;
+    TWorkspaceWindow view(f);
+    TDesignerWorkspace& ws = view.Workspace();
+    ws.AlignToGrid = false;
+    for (int i = 0; i < 30; ++i) {
+        auto* m = new TfrxMemoView(f.page);
+        m->SetName("Extra" + std::to_string(i));
+        m->SetBounds(20 + (i % 6) * 110, 520 + (i / 6) * 30, 100, 20);
+        m->SetText(u"Tekst");
+    }
+    view.ReloadLists();
+    const QPoint from = view.At(f.memo1->AbsLeft() + 50, f.memo1->AbsTop() + 10);
+    view.MoveTo(from, Qt::NoModifier, false);
+    view.Press(from);
+    view.MoveTo(from + QPoint(5, 0));
+    view.Shot(); // the first step draws the still objects once
+    view.MoveTo(from + QPoint(40, 0));
+    const QImage during = view.Shot();
+    EXPECT_EQ(ws.DrawnCount(), 1) << "only the moved object";
+    view.Release(from + QPoint(40, 0));
+    // The frame shown while dragging is the one a full paint makes (handles aside).
+    ws.SetShowGrid(true);
+    const QImage after = view.Shot();
+    EXPECT_GT(ws.DrawnCount(), 30);
+    int differing = 0;
+    for (int y = 0; y < during.height(); ++y)
+        for (int x = 0; x < during.width(); ++x)
+            differing += during.pixel(x, y) != after.pixel(x, y);
+    EXPECT_LE(differing, 8 * 5 * 5) << "only the eight handles differ";
+    EXPECT_DOUBLE_EQ(f.memo1->Left(), 50);
+}
