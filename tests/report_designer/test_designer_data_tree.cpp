@@ -99,6 +99,17 @@ TEST_F(DataTree, DataSetsFieldsAndVariablesWithTheirInsertionTexts)
     EXPECT_EQ(Inserts(form, form.DataTree, root->child(1)->child(1)), "<Orders.\"Date\">");
     EXPECT_EQ(Inserts(form, form.DataTree, root->child(1)), "");
     EXPECT_EQ(Inserts(form, form.DataTree, root), "");
+    // What the workspace asks of the tree a drag comes from.
+    const TfrxDataTreeSource& source = form;
+    form.DataTree->setCurrentItem(root->child(0)->child(0));
+    EXPECT_EQ(source.SelectedItemText(), "<Customers.\"Name\">");
+    EXPECT_TRUE(source.OnDataPage());
+    EXPECT_TRUE(source.InsertFieldChecked());
+    EXPECT_FALSE(source.InsertCaptionChecked());
+    form.InsFieldCB->setChecked(false);
+    form.InsCaptionCB->setChecked(true);
+    EXPECT_FALSE(source.InsertFieldChecked());
+    EXPECT_TRUE(source.InsertCaptionChecked());
     // A data set without fields is a leaf, but no field.
     designertest::AddDataSet(*fx.report, fx.dataPage, "Empty", "");
     form.UpdateDataTree();
@@ -110,6 +121,7 @@ TEST_F(DataTree, DataSetsFieldsAndVariablesWithTheirInsertionTexts)
     form.ShowPage(TfrxDataTreeForm::pgVariables);
     EXPECT_EQ(form.ActivePageIndex(), 1);
     EXPECT_FALSE(form.IsDataPageActive());
+    EXPECT_FALSE(source.OnDataPage());
     ASSERT_EQ(TopTexts(form.VariablesTree), (std::vector<std::string>{"Variables", "System variables"}));
     QTreeWidgetItem* vars = form.VariablesTree->topLevelItem(0);
     EXPECT_EQ(ChildTexts(vars), (std::vector<std::string>{"Firma", "Okres", "Puste"}));

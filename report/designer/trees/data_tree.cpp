@@ -573,6 +573,16 @@ std::string TfrxDataTreeForm::SelectedItemText() const
     }
 }
 
+bool TfrxDataTreeForm::InsertFieldChecked() const
+{
+    return InsFieldCB->isChecked();
+}
+
+bool TfrxDataTreeForm::InsertCaptionChecked() const
+{
+    return InsCaptionCB->isChecked();
+}
+
 void TfrxDataTreeForm::SelectDataSetOfSelection()
 {
     if (!IsDataPageActive())

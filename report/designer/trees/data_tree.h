@@ -14,6 +14,7 @@
 
 #include "platform/graphics/colors.h"
 #include "platform/gui/form.h"
+#include "report/designer/workspace/workspace_host.h"
 
 class QCheckBox;
 class QLabel;
@@ -32,7 +33,7 @@ namespace report {
 
 class TfrxReport;
 
-class TfrxDataTreeForm : public plat::TForm {
+class TfrxDataTreeForm : public plat::TForm, public TfrxDataTreeSource {
     Q_OBJECT
 
 public:
@@ -57,7 +58,11 @@ public:
     bool IsDataPageActive() const { return ActivePageIndex() == pgData; }
     // What a drop or double click of the selected node inserts: <DataSet."Field">, <Variable>,
     // a function call with its commas; empty for anything else.
-    std::string SelectedItemText() const;
+    std::string SelectedItemText() const override;
+    // "Create field", "Create caption" and the data page, for a drop on the workspace.
+    bool InsertFieldChecked() const override;
+    bool InsertCaptionChecked() const override;
+    bool OnDataPage() const override { return IsDataPageActive(); }
     // On the data page: selects the node of the data set that is the designer's only selected
     // object; otherwise no node.
     void SelectDataSetOfSelection();
