@@ -212,6 +212,10 @@ TEST_F(DataTree, WithoutDataSetsTheNoDataTextShowsAndTakesDoubleClicks)
 TEST_F(DataTree, FunctionAndClassPagesAreBuiltWhenFirstShown)
 {
     TfrxDataTreeForm form(nullptr);
+    // Shown before it has a report, a page waits for one.
+    form.ShowPage(TfrxDataTreeForm::pgFunctions);
+    form.ShowPage(TfrxDataTreeForm::pgClasses);
+    form.ShowPage(TfrxDataTreeForm::pgData);
     form.SetReport(fx.report.get());
     form.RebuildItems();
     EXPECT_EQ(form.FunctionsTree->topLevelItemCount(), 0);
@@ -496,6 +500,13 @@ TEST_F(DataTree, TheUserBrowsesThePagesWithMouseAndKeys)
     EXPECT_GT(form.ClassesTree->topLevelItemCount(), 0);
     EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(form), folder.path(), "data_tree_classes.png"));
     EXPECT_TRUE(form.isVisible());
+
+    // The designer's tools colour fills the trees.
+    form.SetTreeColor(0xE0FFFF);
+    clickTab(0);
+    const QImage coloured = testsupport::WindowShot(form);
+    const QPoint below = form.DataTree->mapTo(&form, QPoint(form.DataTree->width() / 2, form.DataTree->height() - 10));
+    EXPECT_EQ(designertest::PixelColor(coloured, below.x(), below.y()), 0xE0FFFF);
 }
 
 } // namespace

@@ -285,6 +285,8 @@ void TfrxDataTreeForm::ShowPage(int index)
     tabs_->setCurrentIndex(index);
     for (int i = 0; i < tabs_->count(); ++i)
         Page(i)->setVisible(i == index);
+    if (!report_)
+        return; // built when shown with a report
     if (index == pgFunctions && FunctionsTree->topLevelItemCount() == 0)
         UpdateFunctionsTree();
     if (index == pgClasses && ClassesTree->topLevelItemCount() == 0)
