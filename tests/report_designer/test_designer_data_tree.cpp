@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "designer_trees_fixture.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
 #include "report/core/resources/frx_res.h"
 #include "report/designer/trees/data_tree.h"
@@ -72,6 +73,13 @@ std::string Inserts(TfrxDataTreeForm& form, QTreeWidget* tree, QTreeWidgetItem* 
     tree->setCurrentItem(node);
     return form.SelectedItemText();
 }
+
+// A data set that cannot list its fields.
+class TBrokenDataSet : public TfrxUserDataSet {
+public:
+    using TfrxUserDataSet::TfrxUserDataSet;
+    void GetFieldList(plat::TStringList&) override { throw plat::Exception("connection lost"); }
+};
 
 struct DataTree : ::testing::Test {
     DataTree() { frxCollapsedDataSets().clear(); }
@@ -155,6 +163,20 @@ TEST_F(DataTree, DataSetsFieldsAndVariablesWithTheirInsertionTexts)
     form.UpdateVariablesTree();
     EXPECT_EQ(ChildTexts(form.VariablesTree->topLevelItem(0)), std::vector<std::string>{"Rok"});
     EXPECT_EQ(Inserts(form, form.VariablesTree, form.VariablesTree->topLevelItem(0)->child(0)), "<Rok>");
+}
+
+TEST_F(DataTree, ADataSetThatCannotListItsFieldsShowsNone)
+{
+    auto* broken = new TBrokenDataSet(fx.dataPage);
+    broken->SetUserName("Broken");
+    fx.report->DataSets().AddDataSet(broken);
+    TfrxDataTreeForm form(nullptr);
+    form.SetReport(fx.report.get());
+    form.RebuildItems();
+    QTreeWidgetItem* root = form.DataTree->topLevelItem(0);
+    EXPECT_EQ(ChildTexts(root), (std::vector<std::string>{"Customers", "Orders", "Broken"}));
+    EXPECT_EQ(root->child(2)->childCount(), 0);
+    EXPECT_EQ(ChildTexts(root->child(1)), (std::vector<std::string>{"Number", "Date"}));
 }
 
 TEST_F(DataTree, SortingOrdersDataSetsAndFieldsByName)

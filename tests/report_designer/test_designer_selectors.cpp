@@ -212,6 +212,25 @@ TEST_F(Selectors, OtherColourGoesIntoTheCustomPlaces)
     popup->close();
 }
 
+TEST_F(Selectors, ASelectorGoneWhileTheColourDialogIsOpenChoosesNothing)
+{
+    auto* selector = new TfrxColorSelector(opener);
+    QPointer<TfrxPopupForm> popup = selector->Popup();
+    int notices = 0;
+    selector->OnChange = [&](TfrxCustomSelector*) { ++notices; };
+    TfrxColorSelector::ColorDialogHook = [&](plat::TColor& color) {
+        delete popup.data(); // the popup and its selector go meanwhile
+        color = 0x112233;
+        return true;
+    };
+    Settle();
+    QTest::mouseClick(selector, Qt::LeftButton, {}, QPoint(70, 125));
+    Settle();
+    EXPECT_FALSE(popup);
+    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(frxColorPalette(), saved);
+}
+
 TEST_F(Selectors, LineSelectorDrawsAndChoosesTheSixStyles)
 {
     auto* selector = new TfrxLineSelector(opener);
