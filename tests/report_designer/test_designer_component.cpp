@@ -4,6 +4,8 @@
 #include <QMetaProperty>
 #include <QStringList>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/component/classes.h"
 #include "report/core/resources/frx_res.h"
@@ -116,6 +118,22 @@ TEST_F(DesignerComponentTest, TextTableGivesTheDesignersTexts)
     };
     for (const Case& c : cases)
         EXPECT_EQ(frxGetResources().Get(c.key), c.text) << c.key;
+    // Every numeric key of the designer's ranges has a text.
+    const std::pair<int, int> ranges[] = {
+        {2000, 2000}, {2100, 2106}, {2200, 2200}, {2300, 2478}, {2600, 2603}, {2700, 2727}, {2800, 2800},
+        {2900, 2910}, {3000, 3032}, {3100, 3101}, {3200, 3207}, {3300, 3310}, {3400, 3403}, {3500, 3511},
+        {3600, 3605}, {3700, 3700}, {3800, 3805}, {3900, 3907}, {4000, 4004}, {4100, 4109}, {4114, 4117},
+        {4126, 4126}, {4200, 4213}, {4300, 4331}, {4400, 4401}, {4500, 4504}, {4600, 4610}, {4700, 4729},
+        {4800, 4800}, {4900, 4901}, {5000, 5001}, {5100, 5108}, {5200, 5215}, {5300, 5303}, {5400, 5403},
+        {5500, 5502}, {5600, 5636}, {5700, 5714}, {5800, 5802}, {5900, 5903}, {6000, 6004}};
+    int keys = 0;
+    for (auto [first, last] : ranges)
+        for (int id = first; id <= last; ++id, ++keys)
+            EXPECT_NE(frxGetResText(id), std::to_string(id)) << id;
+    EXPECT_EQ(keys, 542);
+    for (const char* key : {"oiProp", "dtNoData1", "vt6", "chxtDate", "fkBoolean4", "obZIVComps", "YearOf", "Count",
+                            "startHelp", "crGroup"})
+        EXPECT_NE(frxGetResources().Get(key), key) << key;
     // Keys no window defines a text for still read as English, not as the bare key.
     EXPECT_EQ(frxGetResources().Get("3400"), "Text 3400");
     EXPECT_EQ(frxGetResources().Get("dsColorOth"), "dsColorOth");

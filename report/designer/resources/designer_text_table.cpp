@@ -3,7 +3,8 @@
 namespace report {
 
 // In the format of a language file: the texts of every key the designer's windows, dialogs,
-// trees and menus ask for. Keys whose text no window defines read "Text " and the key.
+// trees and menus ask for, but for the 14 the report core adds itself at its start-up
+// (designer_texts.cpp). Keys whose text no window defines read "Text " and the key.
 const char* const kDesignerTextTable =
     R"xml(<?xml version="1.1" encoding="utf-8"?>
 <Resources CodePage="1252">
@@ -447,8 +448,6 @@ const char* const kDesignerTextTable =
 <StrRes Name="4800" Text="Lines"/>
 <StrRes Name="4900" Text="Text 4900"/>
 <StrRes Name="4901" Text="Text 4901"/>
-<StrRes Name="5000" Text="Password"/>
-<StrRes Name="5001" Text="Enter the password:"/>
 <StrRes Name="5100" Text="Style Editor"/>
 <StrRes Name="5101" Text="Color..."/>
 <StrRes Name="5102" Text="Font..."/>
@@ -544,10 +543,6 @@ const char* const kDesignerTextTable =
 <StrRes Name="5901" Text="Add Watch"/>
 <StrRes Name="5902" Text="Delete Watch"/>
 <StrRes Name="5903" Text="Edit Watch"/>
-<StrRes Name="6000" Text="Inherit error"/>
-<StrRes Name="6001" Text="Base and inherited reports have duplicate objects. What should we do?"/>
-<StrRes Name="6002" Text="Delete duplicates"/>
-<StrRes Name="6003" Text="Rename duplicates"/>
 <StrRes Name="6004" Text="Sort by Name"/>
 <StrRes Name="oiProp" Text="Properties"/>
 <StrRes Name="oiEvent" Text="Events"/>
@@ -647,8 +642,6 @@ const char* const kDesignerTextTable =
 <StrRes Name="ftRichFile" Text="Rich text file"/>
 <StrRes Name="ftTextFile" Text="Text file"/>
 <StrRes Name="prNotAssigned" Text="(Not assigned)"/>
-<StrRes Name="prInvProp" Text="Invalid property value"/>
-<StrRes Name="prDupl" Text="Duplicate name"/>
 <StrRes Name="prPict" Text="(Picture)"/>
 <StrRes Name="mvExpr" Text="Allow Expressions"/>
 <StrRes Name="mvStretch" Text="Stretch"/>
@@ -717,12 +710,6 @@ const char* const kDesignerTextTable =
 <StrRes Name="obSysText" Text="System text"/>
 <StrRes Name="obLine" Text="Line object"/>
 <StrRes Name="obPicture" Text="Picture object"/>
-<StrRes Name="obBand" Text="Band object"/>
-<StrRes Name="obDataBand" Text="Data band"/>
-<StrRes Name="obSubRep" Text="Subreport object"/>
-<StrRes Name="obDlgPage" Text="Dialog form"/>
-<StrRes Name="obRepPage" Text="Report page"/>
-<StrRes Name="obReport" Text="Report object"/>
 <StrRes Name="obRich" Text="Rich text object"/>
 <StrRes Name="obOLE" Text="OLE object"/>
 <StrRes Name="obChBox" Text="Check box object"/>

@@ -11,13 +11,15 @@
 // of Redo those of the snapshot just loaded, rather than writing the object again. Any other
 // AddUndo follows a change and writes the object afresh; whoever changes the object between an
 // AddUndo and the next Undo without taking a snapshot calls Changed().
+#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "report/core/model/component.h"
+
 namespace report {
 
-class TfrxComponent;
 class TfrxPictureCache;
 
 class TfrxUndoBuffer {
@@ -68,7 +70,9 @@ private:
     TfrxPictureCache* pictureCache_ = nullptr;
     // The snapshot the object stands at: the last one taken or loaded, until Changed().
     Snapshot current_;
-    const TfrxComponent* currentObject_ = nullptr;
+    // Watched, so that an object freed meanwhile (a prepared page replaced by a fresh one) is
+    // never taken for another made at the same address.
+    QPointer<TfrxComponent> currentObject_;
     // The last step was RedoLast: the object stands at the snapshot it loaded.
     bool redoneOnly_ = false;
 };
