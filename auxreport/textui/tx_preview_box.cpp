@@ -237,8 +237,13 @@ void TprTxPreviewBox::SetFoundRect(const plat::TRect& rect)
 void TprTxPreviewBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
+    PaintRegion(painter, event->region());
+}
+
+void TprTxPreviewBox::PaintRegion(QPainter& painter, const QRegion& region) const
+{
     const TprTxPreviewPanel* panel = Panel();
-    const QRegion update = event->region();
+    const QRegion update = region.isEmpty() ? QRegion(viewport()->rect()) : region;
     painter.setClipRegion(update);
     if (!panel->TxReport() || CharHeight <= 0) {
         painter.fillRect(update.boundingRect(), ScreenColor(panel->Color()));

@@ -55,6 +55,8 @@ public:
     const TprTxRegion* RegionAtPoint(const QPoint& point) const;
     // Client pixels of cells (right and bottom exclusive).
     QRect CellsToClientRect(const plat::TRect& cells) const;
+    // Paints the part of the client area (the whole of it for an empty region).
+    void PaintRegion(QPainter& painter, const QRegion& region) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
