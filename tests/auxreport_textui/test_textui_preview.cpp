@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -360,4 +363,83 @@ TEST_F(TextUiPreview, OptionsDialogAndSettingsAreKeptAndRestored)
     EXPECT_EQ(box->CharWidth, cellWidth);
     EXPECT_EQ(panel->Color(), 0x00EEFF);
     EXPECT_EQ(panel->SelectionBackColor(), 0x00FF00);
+}
+
+TEST_F(TextUiPreview, PageKeysHomeEndAndTheWheel)
+{
+    box->setFocus();
+    const int rows = box->VisibleRows();
+    ASSERT_GT(rows, 0);
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int col, line;
+    } steps[] = {{Qt::Key_PageDown, Qt::NoModifier, 0, rows},
+                 {Qt::Key_End, Qt::NoModifier, panel->GetLineVisibleLength(rows), rows},
+                 {Qt::Key_Home, Qt::NoModifier, 0, rows},
+                 {Qt::Key_PageDown, Qt::ControlModifier, 0, panel->GetLineCount()},
+                 {Qt::Key_PageUp, Qt::NoModifier, 0, panel->GetLineCount() - rows},
+                 {Qt::Key_PageUp, Qt::ControlModifier, 0, 0}};
+    for (const Step& s : steps) {
+        KeyToFocus(*form, s.key, s.mods);
+        EXPECT_EQ(panel->GetCursorCol(), s.col) << s.key;
+        EXPECT_EQ(panel->GetCursorLine(), s.line) << s.key;
+        // The caret is always in view.
+        EXPECT_GE(panel->GetCursorLine(), box->TopLeftCell.Y) << s.key;
+        EXPECT_LT(panel->GetCursorLine(), box->TopLeftCell.Y + rows) << s.key;
+    }
+    EXPECT_EQ(form->StatusText(1), "Page: 1 of 3");
+    QWheelEvent wheel(QPointF(50, 50), View()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View(), &wheel);
+    EXPECT_EQ(box->VertPosition(), box->CharHeight);
+    EXPECT_EQ(box->TopLeftCell.Y, 1);
+}
+
+TEST_F(TextUiPreview, PopupMenuFollowsSelectionAndFoundText)
+{
+    auto enabled = [&](const char* text) {
+        panel->PopupMenuOpening(panel->PopupMenu());
+        for (QAction* action : panel->PopupMenu()->actions())
+            if (action->text() == text)
+                return action->isEnabled();
+        ADD_FAILURE() << text;
+        return false;
+    };
+    EXPECT_FALSE(enabled("Copy"));
+    EXPECT_FALSE(enabled("Find next"));
+    EXPECT_TRUE(enabled("Find..."));
+    EXPECT_TRUE(enabled("Options..."));
+    Drag({1, 3}, {4, 3}, Qt::NoModifier);
+    EXPECT_TRUE(enabled("Copy"));
+    for (QAction* action : panel->PopupMenu()->actions())
+        if (action->text() == "Copy")
+            action->trigger();
+    EXPECT_EQ(Clipboard(), "1. ");
+    // Right-clicking opens the menu over the view; Escape closes it.
+    QTest::mouseClick(View(), Qt::RightButton, {}, CellPoint(2, 2));
+    QContextMenuEvent context(QContextMenuEvent::Mouse, CellPoint(2, 2), View()->mapToGlobal(CellPoint(2, 2)));
+    QApplication::sendEvent(View(), &context);
+    QApplication::processEvents();
+    EXPECT_TRUE(panel->PopupMenu()->isVisible());
+    panel->PopupMenu()->close();
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(TextUiPreview, EmptyReportHasNoPagesAndCommandsDoNothing)
+{
+    SetPreparedLines(report, {});
+    EXPECT_EQ(panel->GetPageCount(), 0);
+    EXPECT_EQ(panel->GetActivePageIndex(), -1);
+    EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
+    int asked = 0;
+    panel->FindDialogHook = [&](std::string&, bool&, bool&) { return ++asked, false; };
+    box->setFocus();
+    for (auto [key, mods] : {std::pair{Qt::Key_F, Qt::ControlModifier}, std::pair{Qt::Key_F9, Qt::NoModifier},
+                             std::pair{Qt::Key_S, Qt::ControlModifier}, std::pair{Qt::Key_Down, Qt::NoModifier}})
+        KeyToFocus(*form, key, mods);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(form->StatusText(1), "");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(SaveShot(WindowShot(*form), dir.path(), "empty.png"));
 }
