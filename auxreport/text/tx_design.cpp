@@ -186,62 +186,33 @@ void TprTxMemoObj::DsgnDefinePopupMenu(QMenu* menu)
         return;
     if (!menu->isEmpty())
         menu->addSeparator();
-    auto change = [this](std::function<void(TprTxMemoObjRecVersion&)> apply) {
-        return [this, apply = std::move(apply)](QAction*) {
+    auto change = [this](std::function<void(TprTxMemoObjRecVersion&, int)> apply) {
+        return [this, apply = std::move(apply)](int value) {
             if (TprTxMemoObjRecVersion* version = DefaultMemoVersion())
-                apply(*version);
+                apply(*version, value);
             NotifyChanged();
         };
     };
-    QMenu* horizontal = menu->addMenu(QString::fromStdString(prLoadStr(-430)));
-    const struct {
-        int text;
-        const char* bitmap;
-        TprMemoObjRecVersion::TprHAlign align;
-    } hItems[] = {{30, "HLEFT", TprMemoObjRecVersion::prhLeft},
-                  {31, "HCENTER", TprMemoObjRecVersion::prhCenter},
-                  {32, "HRIGHT", TprMemoObjRecVersion::prhRight},
-                  {-541, "HJUSTIFY", TprMemoObjRecVersion::prhJustify}};
-    for (const auto& item : hItems) {
-        const auto align = item.align;
-        prAddPopupMenuItemByStrID(menu, horizontal, item.text, item.bitmap,
-                                  change([align](TprTxMemoObjRecVersion& version) { version.hAlign = align; }), "",
-                                  0, true, v->hAlign == align);
-    }
-    QMenu* vertical = menu->addMenu(QString::fromStdString(prLoadStr(-429)));
-    const struct {
-        int text;
-        const char* bitmap;
-        TprMemoObjRecVersion::TprVAlign align;
-    } vItems[] = {{33, "VTOP", TprMemoObjRecVersion::prvTop},
-                  {34, "VCENTER", TprMemoObjRecVersion::prvCenter},
-                  {35, "VBOTTOM", TprMemoObjRecVersion::prvBottom}};
-    for (const auto& item : vItems) {
-        const auto align = item.align;
-        prAddPopupMenuItemByStrID(menu, vertical, item.text, item.bitmap,
-                                  change([align](TprTxMemoObjRecVersion& version) { version.vAlign = align; }), "",
-                                  0, true, v->vAlign == align);
-    }
+    using TVersion = TprTxMemoObjRecVersion;
+    prAddMemoAlignmentMenus(
+        menu, v->hAlign, v->vAlign,
+        change([](TVersion& version, int a) { version.hAlign = static_cast<TVersion::THAlign>(a); }),
+        change([](TVersion& version, int a) { version.vAlign = static_cast<TVersion::TVAlign>(a); }));
     menu->addSeparator();
     prAddPopupMenuItem(menu, nullptr, "Use font, installed for page", "",
-                       change([](TprTxMemoObjRecVersion& version) { version.DefaultFont = !version.DefaultFont; }), "",
-                       0, true, v->DefaultFont);
+                       [toggle = change([](TVersion& version, int) { version.DefaultFont = !version.DefaultFont; })](
+                           QAction*) { toggle(0); },
+                       "", 0, true, v->DefaultFont);
     prTxAddFontMenus(menu, v->Font, [this] { NotifyChanged(); });
-    QMenu* additional = menu->addMenu(QString::fromStdString(prLoadStr(158)));
-    const struct {
-        int text;
-        bool TprTxMemoObjRecVersion::*flag;
-    } flags[] = {{159, &TprTxMemoObjRecVersion::DeleteEmptyLines},
-                 {160, &TprTxMemoObjRecVersion::DeleteEmptyLinesAtEnd},
-                 {161, &TprTxMemoObjRecVersion::CanResizeX},
-                 {162, &TprTxMemoObjRecVersion::CanResizeY},
-                 {163, &TprTxMemoObjRecVersion::WordWrap}};
-    for (const auto& item : flags) {
-        const auto flag = item.flag;
-        prAddPopupMenuItemByStrID(menu, additional, item.text, "",
-                                  change([flag](TprTxMemoObjRecVersion& version) { version.*flag = !(version.*flag); }),
-                                  "", 0, true, v->*flag);
-    }
+    static constexpr bool TVersion::*kSwitches[prMemoSwitchCount] = {
+        &TVersion::DeleteEmptyLines, &TVersion::DeleteEmptyLinesAtEnd, &TVersion::CanResizeX, &TVersion::CanResizeY,
+        &TVersion::WordWrap};
+    std::array<bool, prMemoSwitchCount> states{};
+    for (int i = 0; i < prMemoSwitchCount; ++i)
+        states[static_cast<size_t>(i)] = (*v).*kSwitches[i];
+    prAddMemoSwitchesMenu(menu, states, change([](TVersion& version, int i) {
+                              version.*kSwitches[i] = !(version.*kSwitches[i]);
+                          }));
 }
 
 TprTxOEMMemo* TprTxMemoObj::CreateInplaceEditor(QWidget* owner, int fontSize, const QRect& rect)
