@@ -1,5 +1,6 @@
 #include "auxreport/textui/tx_preview_options.h"
 
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -47,6 +48,7 @@ TprTxPreviewPanelOptionsForm::TprTxPreviewPanelOptionsForm(QWidget* parent) : Tp
     selectionTextColor_ = AddColor(colorGrid, 2, 2, "Selection text color:", "bSelectionTextColor");
     mainLayout->addWidget(colorBox);
     prAddOkCancelButtons(this, layout);
+    resize(sizeHint());
 }
 
 TvgrColorButton* TprTxPreviewPanelOptionsForm::AddColor(QGridLayout* grid, int row, int column, const char* caption,
@@ -61,8 +63,11 @@ TvgrColorButton* TprTxPreviewPanelOptionsForm::AddColor(QGridLayout* grid, int r
 bool TprTxPreviewPanelOptionsForm::EditOptions(TprTxPreviewPanel* panel)
 {
     TprFixedFont& font = panel->Font();
-    const int index = fontName_->findText(QString::fromStdString(font.Name()));
-    fontName_->setCurrentIndex(index);
+    const QString name = QString::fromStdString(font.Name());
+    // A name the font map stands for a fixed-pitch family ("Courier New") is offered too.
+    if (fontName_->findText(name) < 0 && QFontInfo(QFont(name)).fixedPitch())
+        fontName_->insertItem(0, name);
+    fontName_->setCurrentIndex(fontName_->findText(name));
     fontSize_->setValue(font.Size());
     backColor_->SetSelectedColor(panel->Color());
     textColor_->SetSelectedColor(panel->TextColor());

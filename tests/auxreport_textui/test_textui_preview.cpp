@@ -443,3 +443,39 @@ TEST_F(TextUiPreview, EmptyReportHasNoPagesAndCommandsDoNothing)
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(SaveShot(WindowShot(*form), dir.path(), "empty.png"));
 }
+
+TEST_F(TextUiPreview, FindDialogAndOptionsDialogTakeKeys)
+{
+    SetPreparedLines(report, {"xaax"});
+    box->setFocus();
+    QString findShot;
+    AnswerModal([&](QWidget* dialog) {
+        auto* text = dialog->findChild<QLineEdit*>("EDText");
+        ASSERT_NE(text, nullptr);
+        text->setFocus();
+        TypeToFocus(*dialog, "aa");
+        for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}})
+            KeyToFocus(*dialog, key, mods);
+        EXPECT_TRUE(dialog->isVisible());
+        KeepShot(WindowShot(*dialog), dir.path(), "text_find_dialog.png");
+        dialog->findChild<QPushButton*>("bOK")->click();
+    });
+    KeyToFocus(*form, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(box->FoundRect(), (plat::TRect{1, 0, 3, 1}));
+
+    AnswerModal([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->findChild<QComboBox*>("EDFontName")->currentText(), "Courier New");
+        auto* size = dialog->findChild<QSpinBox*>("EDFontSize");
+        size->setFocus();
+        KeyToFocus(*dialog, Qt::Key_A, Qt::ControlModifier);
+        TypeToFocus(*dialog, "16");
+        for (auto [key, mods] : {std::pair{Qt::Key_Q, Qt::NoModifier}, std::pair{Qt::Key_F1, Qt::NoModifier},
+                                 std::pair{Qt::Key_Tab, Qt::NoModifier}})
+            KeyToFocus(*dialog, key, mods);
+        EXPECT_TRUE(dialog->isVisible());
+        KeepShot(WindowShot(*dialog), dir.path(), "text_options.png");
+        dialog->findChild<QPushButton*>("bCancel")->click();
+    });
+    EXPECT_FALSE(panel->ShowOptionsDialog());
+    EXPECT_EQ(panel->Font().Size(), 14); // cancelled: unchanged
+}
