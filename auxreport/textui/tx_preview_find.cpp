@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <algorithm>
+#include <climits>
 
 #include "auxreport/core/forms/menu_routines.h"
 #include "auxreport/core/util/messages.h"
