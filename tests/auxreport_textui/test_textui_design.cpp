@@ -191,5 +191,7 @@ TEST_F(TextUiDesign, InplaceEditorWritesBackOnlyChangedLines)
     EXPECT_TRUE(host.isVisible());
     memo->SaveInplaceEditor(editor);
     EXPECT_EQ(memo->DefaultMemoVersion()->Memo.Lines, (std::vector<std::string>{"Opłata → 5 zł", "Łódźą"}));
-    EXPECT_TRUE(SaveShot(WindowShot(host), dir.path(), "inplace.png"));
+    const QImage shot = WindowShot(host);
+    EXPECT_TRUE(SaveShot(shot, dir.path(), "text_inplace.png"));
+    shot.save("/tmp/shots/textpreview/text_inplace.png");
 }
