@@ -124,7 +124,7 @@ void TprCustomPreviewPanel::SetReport(TprCustomReport* report)
 
 bool TprCustomPreviewPanel::IsReportEmpty() const
 {
-    return !report_ || report_->GetEndPagesCount() == 0;
+    return !report_ || report_->IsPreparedReportEmpty();
 }
 
 void TprCustomPreviewPanel::AlignPreviewBox()

@@ -42,6 +42,8 @@ public:
     void FirstPass() override;
     // The descriptions of the design version's commands joined by "; "; else the name.
     void GetDesc(std::string& text) const override;
+    // A button-face box with a small angle at its top left.
+    void DrawDesignCells(QPainter& painter, const TprTxCellFont& font, const QRect& rect) override;
 
 protected:
     std::unique_ptr<TprObjRec> CreateDesignRec() override;

@@ -44,6 +44,14 @@ struct TprTxMemoDraw {
     std::array<unsigned char, 8> Borders{};
 };
 
+// The border characters of a memo of w x h cells: the left and right columns (top to bottom),
+// the top and bottom rows (between the side columns); empty where there is no border. A memo
+// one cell wide or high takes its one border line from either side.
+struct TprTxBorderStrings {
+    std::string left, right, top, bottom;
+};
+TprTxBorderStrings prTxMemoBorderStrings(const std::array<unsigned char, 8>& borders, int w, int h);
+
 // Cells of a page: Right and Bottom exclusive.
 struct TprTxCellRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;

@@ -12,41 +12,6 @@ namespace {
 
 enum { kLeft, kLeftTop, kTop, kRightTop, kRight, kRightBottom, kBottom, kLeftBottom };
 
-struct BorderStrings {
-    std::string left, right, top, bottom; // empty: none
-};
-
-// Border strings for a block of w x h cells.
-BorderStrings MakeBorderStrings(const std::array<unsigned char, 8>& b, int w, int h)
-{
-    const auto run = [](int n, unsigned char c) { return std::string(static_cast<size_t>(std::max(0, n)), static_cast<char>(c)); };
-    BorderStrings s;
-    if (w == 1) {
-        if (b[kLeft] || b[kRight])
-            s.left = run(h, b[kLeft] ? b[kLeft] : b[kRight]);
-        return s;
-    }
-    if (h == 1) {
-        if (b[kTop] || b[kBottom])
-            s.top = run(w, b[kTop] ? b[kTop] : b[kBottom]);
-        return s;
-    }
-    const auto column = [&](unsigned char side, unsigned char topCorner, unsigned char bottomCorner) {
-        return std::string(1, static_cast<char>(b[kTop] && topCorner ? topCorner : side)) + run(h - 2, side) +
-               std::string(1, static_cast<char>(b[kBottom] && bottomCorner ? bottomCorner : side));
-    };
-    if (b[kLeft])
-        s.left = column(b[kLeft], b[kLeftTop], b[kLeftBottom]);
-    if (b[kRight])
-        s.right = column(b[kRight], b[kRightTop], b[kRightBottom]);
-    const auto row = [&](unsigned char c) { return run(w - (b[kLeft] ? 1 : 0) - (b[kRight] ? 1 : 0), c); };
-    if (b[kTop])
-        s.top = row(b[kTop]);
-    if (b[kBottom])
-        s.bottom = row(b[kBottom]);
-    return s;
-}
-
 // Places a line of text into an area of cells (the area's bytes are blanks).
 void PlaceLine(std::string& area, const std::string& text, TprTxHAlign align, bool justify)
 {
@@ -94,6 +59,36 @@ size_t ColumnIndex(const TprTxReportOptions& options, const std::string& line, i
 }
 
 } // namespace
+
+TprTxBorderStrings prTxMemoBorderStrings(const std::array<unsigned char, 8>& b, int w, int h)
+{
+    const auto run = [](int n, unsigned char c) { return std::string(static_cast<size_t>(std::max(0, n)), static_cast<char>(c)); };
+    TprTxBorderStrings s;
+    if (w == 1) {
+        if (b[kLeft] || b[kRight])
+            s.left = run(h, b[kLeft] ? b[kLeft] : b[kRight]);
+        return s;
+    }
+    if (h == 1) {
+        if (b[kTop] || b[kBottom])
+            s.top = run(w, b[kTop] ? b[kTop] : b[kBottom]);
+        return s;
+    }
+    const auto column = [&](unsigned char side, unsigned char topCorner, unsigned char bottomCorner) {
+        return std::string(1, static_cast<char>(b[kTop] && topCorner ? topCorner : side)) + run(h - 2, side) +
+               std::string(1, static_cast<char>(b[kBottom] && bottomCorner ? bottomCorner : side));
+    };
+    if (b[kLeft])
+        s.left = column(b[kLeft], b[kLeftTop], b[kLeftBottom]);
+    if (b[kRight])
+        s.right = column(b[kRight], b[kRightTop], b[kRightBottom]);
+    const auto row = [&](unsigned char c) { return run(w - (b[kLeft] ? 1 : 0) - (b[kRight] ? 1 : 0), c); };
+    if (b[kTop])
+        s.top = row(b[kTop]);
+    if (b[kBottom])
+        s.bottom = row(b[kBottom]);
+    return s;
+}
 
 std::string& TprTextDevice::LineAt(int index)
 {
@@ -212,7 +207,7 @@ void TprTextDevice::DrawMemo(const TprTxMemoDraw& memo, TprTxCellRect r, TprPrev
 
     const int w = r.Right - r.Left;
     const int h = r.Bottom - r.Top;
-    BorderStrings borders = MakeBorderStrings(b, w, h);
+    TprTxBorderStrings borders = prTxMemoBorderStrings(b, w, h);
     if (recodeTable_)
         for (std::string* s : {&borders.left, &borders.right, &borders.top, &borders.bottom})
             *s = recodeTable_->OemToWin(*s);

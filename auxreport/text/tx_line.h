@@ -111,6 +111,12 @@ class TprTxLineObj : public TprTxObj {
 public:
     using TprTxObj::TprTxObj;
     void FirstPass() override;
+    // The characters of the line in the cell font.
+    void DrawDesignCells(QPainter& painter, const TprTxCellFont& font, const QRect& rect) override;
+    void DsgnDefinePopupMenu(QMenu* menu) override;
+
+protected:
+    virtual bool IsVertical() const = 0;
 };
 
 class TprTxHLineObj : public TprTxLineObj {
@@ -121,6 +127,7 @@ public:
     void GetDesc(std::string& text) const override;
 
 protected:
+    bool IsVertical() const override { return false; }
     std::unique_ptr<TprObjRec> CreateDesignRec() override;
 };
 
@@ -131,6 +138,7 @@ public:
     void GetDesc(std::string& text) const override;
 
 protected:
+    bool IsVertical() const override { return true; }
     std::unique_ptr<TprObjRec> CreateDesignRec() override;
 };
 

@@ -10,6 +10,11 @@
 
 namespace auxreport {
 
+class TprTxOEMMemo;
+
+// Font style and option submenus of the text objects' popup menus over a font.
+void prTxAddFontMenus(QMenu* menu, TprTxFont& font, const std::function<void()>& changed);
+
 class TprTxMemoObjRecVersion : public TprObjRecVersion, public IprStreamable {
     Q_OBJECT
     Q_PROPERTY(auxreport::TprStringsHolder* Memo READ MemoHolder)
@@ -120,8 +125,24 @@ public:
         return static_cast<TprTxMemoObjRecVersion*>(GetDefaultVersion());
     }
 
+    // ---- Design time ----
+    // Borders, then the text as it is (no wrapping) in the report's OEM code page.
+    void DrawDesignCells(QPainter& painter, const TprTxCellFont& font, const QRect& rect) override;
+    void DsgnDefinePopupMenu(QMenu* menu) override;
+    // An OEM memo over the rectangle, with the design text recoded to OEM.
+    TprTxOEMMemo* CreateInplaceEditor(QWidget* owner, int fontSize, const QRect& rect);
+    // Only lines the user changed are taken back (recoded to Windows); the others keep their
+    // text exactly, also characters the OEM code page lacks.
+    void SaveInplaceEditor(TprTxOEMMemo* editor);
+    void DsgnCreateInplaceEditor(QWidget* parent, QWidget*& editor, const QRect& rect) override;
+    void DsgnSaveInplaceEditor(QWidget* editor) override;
+
 protected:
     std::unique_ptr<TprObjRec> CreateDesignRec() override;
+
+private:
+    // The design lines as the in-place editor got them: UTF-8 and OEM.
+    std::vector<std::string> editedLines_, editedOemLines_;
 };
 
 } // namespace auxreport

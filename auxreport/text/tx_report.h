@@ -97,7 +97,7 @@ public:
     std::string GetPreviewFormClassName() const override { return "TprTxPreviewForm"; }
     // The preview shows the device's lines: it needs no prepared pages.
     bool RequiresPagesForPreview() const override { return false; }
-    bool IsPreparedReportEmpty() const { return device_->Lines().empty(); }
+    bool IsPreparedReportEmpty() const override { return device_->Lines().empty(); }
     // The registered class of a band type: "TprTx" + the type's name from its third character +
     // "Band" (bthTitle gives TprTxHTitleBand).
     static std::string GetBandClass(TprBandType type);

@@ -659,6 +659,33 @@ void TprMemoObj::FirstPass()
 
 namespace auxreport {
 
+void prAddMemoAlignmentMenus(QMenu* menu, int hAlign, int vAlign, const std::function<void(int)>& setHAlign,
+                             const std::function<void(int)>& setVAlign)
+{
+    const struct {
+        int text;
+        const char* bitmap;
+    } hItems[] = {{30, "HLEFT"}, {31, "HCENTER"}, {32, "HRIGHT"}, {-541, "HJUSTIFY"}},
+      vItems[] = {{33, "VTOP"}, {34, "VCENTER"}, {35, "VBOTTOM"}};
+    QMenu* horizontal = menu->addMenu(QString::fromStdString(prLoadStr(-430)));
+    for (int a = 0; a < 4; ++a)
+        prAddPopupMenuItemByStrID(menu, horizontal, hItems[a].text, hItems[a].bitmap,
+                                  [setHAlign, a](QAction*) { setHAlign(a); }, "", 0, true, hAlign == a);
+    QMenu* vertical = menu->addMenu(QString::fromStdString(prLoadStr(-429)));
+    for (int a = 0; a < 3; ++a)
+        prAddPopupMenuItemByStrID(menu, vertical, vItems[a].text, vItems[a].bitmap,
+                                  [setVAlign, a](QAction*) { setVAlign(a); }, "", 0, true, vAlign == a);
+}
+
+void prAddMemoSwitchesMenu(QMenu* menu, const std::array<bool, prMemoSwitchCount>& states,
+                           const std::function<void(int)>& toggle)
+{
+    QMenu* additional = menu->addMenu(QString::fromStdString(prLoadStr(158)));
+    for (int i = 0; i < prMemoSwitchCount; ++i)
+        prAddPopupMenuItemByStrID(menu, additional, 159 + i, "", [toggle, i](QAction*) { toggle(i); }, "", 0, true,
+                                  states[static_cast<size_t>(i)]);
+}
+
 void TprMemoObj::DsgnDefinePopupMenu(QMenu* menu)
 {
     TprExObj::DsgnDefinePopupMenu(menu);
@@ -667,58 +694,31 @@ void TprMemoObj::DsgnDefinePopupMenu(QMenu* menu)
         return;
     if (!menu->isEmpty())
         menu->addSeparator();
-    auto change = [this](const std::function<void(TprMemoObjRecVersion&)>& apply) {
-        return [this, apply](QAction*) {
+    auto changeBy = [this](std::function<void(TprMemoObjRecVersion&, int)> apply) {
+        return [this, apply = std::move(apply)](int value) {
             if (TprMemoObjRecVersion* version = DefaultMemoVersion())
-                apply(*version);
+                apply(*version, value);
             NotifyChanged();
         };
     };
-    QMenu* horizontal = menu->addMenu(QString::fromStdString(prLoadStr(-430)));
-    const struct {
-        int text;
-        const char* bitmap;
-        TprMemoObjRecVersion::TprHAlign align;
-    } hItems[] = {{30, "HLEFT", TprMemoObjRecVersion::prhLeft},
-                  {31, "HCENTER", TprMemoObjRecVersion::prhCenter},
-                  {32, "HRIGHT", TprMemoObjRecVersion::prhRight},
-                  {-541, "HJUSTIFY", TprMemoObjRecVersion::prhJustify}};
-    for (const auto& item : hItems) {
-        const auto align = item.align;
-        prAddPopupMenuItemByStrID(menu, horizontal, item.text, item.bitmap,
-                                  change([align](TprMemoObjRecVersion& version) { version.hAlign = align; }), "", 0,
-                                  true, v->hAlign == align);
-    }
-    QMenu* vertical = menu->addMenu(QString::fromStdString(prLoadStr(-429)));
-    const struct {
-        int text;
-        const char* bitmap;
-        TprMemoObjRecVersion::TprVAlign align;
-    } vItems[] = {{33, "VTOP", TprMemoObjRecVersion::prvTop},
-                  {34, "VCENTER", TprMemoObjRecVersion::prvCenter},
-                  {35, "VBOTTOM", TprMemoObjRecVersion::prvBottom}};
-    for (const auto& item : vItems) {
-        const auto align = item.align;
-        prAddPopupMenuItemByStrID(menu, vertical, item.text, item.bitmap,
-                                  change([align](TprMemoObjRecVersion& version) { version.vAlign = align; }), "", 0,
-                                  true, v->vAlign == align);
-    }
+    prAddMemoAlignmentMenus(
+        menu, v->hAlign, v->vAlign,
+        changeBy([](TprMemoObjRecVersion& version, int a) {
+            version.hAlign = static_cast<TprMemoObjRecVersion::TprHAlign>(a);
+        }),
+        changeBy([](TprMemoObjRecVersion& version, int a) {
+            version.vAlign = static_cast<TprMemoObjRecVersion::TprVAlign>(a);
+        }));
     menu->addSeparator();
-    QMenu* additional = menu->addMenu(QString::fromStdString(prLoadStr(158)));
-    const struct {
-        int text;
-        bool TprMemoObjRecVersion::*flag;
-    } switches[] = {{159, &TprMemoObjRecVersion::DeleteEmptyLines},
-                    {160, &TprMemoObjRecVersion::DeleteEmptyLinesAtEnd},
-                    {161, &TprMemoObjRecVersion::CanResizeX},
-                    {162, &TprMemoObjRecVersion::CanResizeY},
-                    {163, &TprMemoObjRecVersion::WordWrap}};
-    for (const auto& item : switches) {
-        const auto flag = item.flag;
-        prAddPopupMenuItemByStrID(menu, additional, item.text, "",
-                                  change([flag](TprMemoObjRecVersion& version) { version.*flag = !(version.*flag); }),
-                                  "", 0, true, (*v).*flag);
-    }
+    static constexpr bool TprMemoObjRecVersion::*kSwitches[prMemoSwitchCount] = {
+        &TprMemoObjRecVersion::DeleteEmptyLines, &TprMemoObjRecVersion::DeleteEmptyLinesAtEnd,
+        &TprMemoObjRecVersion::CanResizeX, &TprMemoObjRecVersion::CanResizeY, &TprMemoObjRecVersion::WordWrap};
+    std::array<bool, prMemoSwitchCount> states{};
+    for (int i = 0; i < prMemoSwitchCount; ++i)
+        states[static_cast<size_t>(i)] = (*v).*kSwitches[i];
+    prAddMemoSwitchesMenu(menu, states, changeBy([](TprMemoObjRecVersion& version, int i) {
+                              version.*kSwitches[i] = !(version.*kSwitches[i]);
+                          }));
 }
 
 void TprMemoObj::DsgnCreateInplaceEditor(QWidget* parent, QWidget*& editor, const QRect& rect)

@@ -3,6 +3,8 @@
 // alignment; it grows with its text in the first pass, expands deferred texts in the third and
 // draws on a canvas.
 #include <QObject>
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,6 +203,16 @@ TprMemoLayout prLayoutMemo(const class TprMemoObjRecVersion& version, const plat
 // on the screen; occurrences of the preview's find text are inverted. Returns the text height.
 int prDrawTextLine(plat::TCanvas& canvas, const std::string& text, const TprDrawInfo& info, int kind,
                    int targetWidth, int available, bool rotated, int x, int y);
+// The design-time submenus the memos of both report kinds share: "Horizontal alignment" and
+// "Vertical alignment" (the current ones ticked), and "Additional" with the switches, in this
+// order, delete empty lines, delete empty lines at end, resize horizontally, resize vertically,
+// word wrap (toggle gets the switch's index).
+inline constexpr int prMemoSwitchCount = 5;
+void prAddMemoAlignmentMenus(QMenu* menu, int hAlign, int vAlign, const std::function<void(int)>& setHAlign,
+                             const std::function<void(int)>& setVAlign);
+void prAddMemoSwitchesMenu(QMenu* menu, const std::array<bool, prMemoSwitchCount>& states,
+                           const std::function<void(int)>& toggle);
+
 // A memo version in a rectangle (screen pixels, scaled by the zoom): fill, borders and lines.
 // The design look fills white too and shows corner ticks when there are no borders.
 void prDrawMemo(const TprMemoObjRecVersion& version, const plat::TRect& rect, plat::TCanvas& canvas,

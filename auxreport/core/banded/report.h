@@ -144,16 +144,7 @@ public:
     std::function<void(TprCustomReport* sender)> OnPrintComplete;
     std::function<void(TprCustomReport* sender, bool ok)> OnCloseSetupDialog;
 
-    // ---- Preview events ----
-    // The preview window passes its mouse events on with the user data of the object under the
-    // mouse (null over no object or an object without data). On a move the handler may choose
-    // the cursor (left unset: the preview's own) and ask for the object to be highlighted.
-    std::function<void(TprCustomReport* sender, TprPreviewUserData* data, std::optional<QCursor>& cursor,
-                       bool& highlightObject)>
-        OnPreviewMouseMove;
-    std::function<void(TprCustomReport* sender, TprPreviewUserData* data, Qt::KeyboardModifiers shift)>
-        OnPreviewMouseDown;
-    std::function<void(TprCustomReport* sender, TprPreviewUserData* data)> OnPreviewDblClick;
+    // ---- Preview events (the mouse events are the custom report's) ----
     // After the preview window switched between preview and edit mode; the window is the sender.
     std::function<void(TprPreview* sender)> OnPreviewModeChanged;
 

@@ -3,11 +3,13 @@
 // objects, groups), its expression parser and the preview user data made by generation,
 // streams its template in binary or text form, and tells the windows that registered notify
 // links when its template changes. The banded report and the text-mode report derive from it.
+#include <QCursor>
 #include <QFlags>
 #include <QPointer>
 #include <functional>
 #include <unordered_map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -254,6 +256,8 @@ public:
     // prepared pages, "MDI form can not bi modal" for a modal request in MDI mode and "Preview
     // form class not found" when no window class is registered under GetPreviewFormClassName.
     virtual bool RequiresPagesForPreview() const { return true; }
+    // Whether there is nothing prepared to show, print or export: no prepared page here.
+    virtual bool IsPreparedReportEmpty() const { return endPages_.empty(); }
     void PreviewPreparedReport(bool modal);
     TprPreview* PreviewForm() const;
     void SetPreviewForm(TprPreview* form);
@@ -267,6 +271,15 @@ public:
     std::function<void(TprCustomReport* sender)> OnCreatePreview, OnDestroyPreview;
     std::function<void(TprCustomReport* sender)> OnCreateDesigner, OnDestroyDesigner;
     std::function<void(TprCustomReport* sender)> OnCustomActionInPreview;
+    // The preview window of either report kind passes its mouse events on with the user data of
+    // the object or region under the mouse (null over none). On a move the handler may choose
+    // the cursor (left unset: the preview's own) and ask for the object to be highlighted.
+    std::function<void(TprCustomReport* sender, TprPreviewUserData* data, std::optional<QCursor>& cursor,
+                       bool& highlightObject)>
+        OnPreviewMouseMove;
+    std::function<void(TprCustomReport* sender, TprPreviewUserData* data, Qt::KeyboardModifiers shift)>
+        OnPreviewMouseDown;
+    std::function<void(TprCustomReport* sender, TprPreviewUserData* data)> OnPreviewDblClick;
 
     // Export through the registered filter named by ExportFilter (any letter case); nothing
     // happens when none has that name. With preoShowParamsDlg, SetupExportParams runs first
