@@ -1,0 +1,83 @@
+#include "auxreport/designer/designer_clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "auxreport/core/generation/report_obj.h"
+#include "auxreport/core/model/component_stream.h"
+#include "platform/component/classes.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/streams.h"
+
+namespace auxreport {
+
+const char* const kprDesignerObjectsMimeType = "application/x-vuskan-auxreport-objects";
+
+std::string prWriteDesignerObjects(const std::vector<TprObj*>& objects)
+{
+    plat::TMemoryStream stream;
+    TprComponentWriter writer(stream);
+    for (TprObj* obj : objects) {
+        const std::string name = obj->Name();
+        obj->SetName({});
+        try {
+            writer.WriteRootComponent(obj);
+        } catch (...) {
+            obj->SetName(name);
+            throw;
+        }
+        obj->SetName(name);
+    }
+    writer.WriteListEnd();
+    return std::string(reinterpret_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
+}
+
+std::vector<std::unique_ptr<TprObj>> prReadDesignerObjects(const std::string& block)
+{
+    plat::TMemoryStream stream;
+    stream.WriteBytes(block);
+    stream.Seek(0, plat::soFromBeginning);
+    std::vector<std::unique_ptr<TprObj>> objects;
+    for (;;) {
+        TprComponentReader reader(stream);
+        if (reader.NextValue() == TprValueType::vaNull)
+            break;
+        const int64_t start = stream.Position();
+        reader.ReadSignature();
+        const std::string className = reader.ReadShortStr();
+        std::unique_ptr<plat::TComponent> made(plat::CreateComponent(className, nullptr));
+        auto* obj = qobject_cast<TprObj*>(made.get());
+        if (!obj)
+            throw plat::Exception("Class [" + className + "] is not a report object");
+        made.release();
+        objects.emplace_back(obj);
+        stream.Seek(start, plat::soFromBeginning);
+        reader.ReadRootComponent(obj);
+    }
+    return objects;
+}
+
+void prPutDesignerObjectsOnClipboard(const std::string& block)
+{
+    auto* data = new QMimeData;
+    data->setData(kprDesignerObjectsMimeType, QByteArray(block.data(), static_cast<qsizetype>(block.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+bool prClipboardHasDesignerObjects()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasFormat(kprDesignerObjectsMimeType);
+}
+
+std::string prClipboardDesignerObjects()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return {};
+    const QByteArray bytes = data->data(kprDesignerObjectsMimeType);
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+} // namespace auxreport
