@@ -40,10 +40,17 @@ std::vector<std::unique_ptr<TprObj>> prReadDesignerObjects(const std::string& bl
     stream.Seek(0, plat::soFromBeginning);
     std::vector<std::unique_ptr<TprObj>> objects;
     for (;;) {
-        TprComponentReader reader(stream);
-        if (reader.NextValue() == TprValueType::vaNull)
-            break;
         const int64_t start = stream.Position();
+        uint8_t next = 0;
+        if (stream.Read(&next, 1) != 1)
+            throw plat::Exception("Invalid stream format");
+        if (next == 0) {
+            if (stream.Position() != stream.Size())
+                throw plat::Exception("Invalid stream format");
+            break;
+        }
+        stream.Seek(start, plat::soFromBeginning);
+        TprComponentReader reader(stream);
         reader.ReadSignature();
         const std::string className = reader.ReadShortStr();
         std::unique_ptr<plat::TComponent> made(plat::CreateComponent(className, nullptr));

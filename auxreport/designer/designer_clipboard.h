@@ -17,7 +17,7 @@ extern const char* const kprDesignerObjectsMimeType;
 // written and given back afterwards.
 std::string prWriteDesignerObjects(const std::vector<TprObj*>& objects);
 // The objects of a block, without owner and band. The whole block is read before anything is
-// returned: a damaged block, an unknown class or a class that is no report object raises
+// returned: a damaged block, bytes after its end, an unknown class or a class that is no report object raises
 // plat::Exception (with the reader's message) and gives nothing.
 std::vector<std::unique_ptr<TprObj>> prReadDesignerObjects(const std::string& block);
 
