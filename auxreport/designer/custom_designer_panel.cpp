@@ -28,16 +28,21 @@ TprDesignerTabControl::TprDesignerTabControl(QWidget* parent) : QWidget(parent),
 
 QRect TprDesignerTabControl::DisplayRect() const
 {
-    const int top = tabBar_->sizeHint().height();
+    const int top = tabBar_->height();
     return QRect(2, top + 2, std::max(0, width() - 4), std::max(0, height() - top - 4));
+}
+
+void TprDesignerTabControl::Relayout()
+{
+    tabBar_->setGeometry(0, 0, width(), tabBar_->count() > 0 ? tabBar_->sizeHint().height() : 0);
+    if (OnResize)
+        OnResize();
 }
 
 void TprDesignerTabControl::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    tabBar_->setGeometry(0, 0, width(), tabBar_->sizeHint().height());
-    if (OnResize)
-        OnResize();
+    Relayout();
 }
 
 // ---- Panel ----
@@ -198,6 +203,7 @@ void TprCustomDesignerPanel::UpdatePageTabs()
             tabs->addTab(caption);
     }
     tabs->setCurrentIndex(activePageIndex_);
+    tabControl_->Relayout();
 }
 
 void TprCustomDesignerPanel::UpdateDesigner()

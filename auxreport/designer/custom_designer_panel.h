@@ -39,6 +39,8 @@ public:
     QTabBar* TabBar() const { return tabBar_; }
     // The area below the tabs.
     QRect DisplayRect() const;
+    // Places the tab bar (no room without tabs) and lays the display area out again.
+    void Relayout();
     std::function<void()> OnResize;
 
 protected:

@@ -75,7 +75,7 @@ TprDesignerPanelOptionsForm::TprDesignerPanelOptionsForm(QWidget* parent) : TprF
     s->addRow(stuckToBands_ = prNamed(new QCheckBox(Text(314), grid), "CBStuckToBands"));
     s->addRow(stuckToObjects_ = prNamed(new QCheckBox(Text(315), grid), "CBStuckToObjects"));
     s->addRow(stuckOver_ = prNamed(new QCheckBox(Text(316), grid), "CBStuckOver"));
-    tabs->addTab(grid, Text(310).replace("&&", "&&&&"));
+    tabs->addTab(grid, Text(310));
 
     auto* popup = new QWidget(tabs);
     auto* popupPage = new QVBoxLayout(popup);
