@@ -54,7 +54,7 @@ TEST(DesignerGeometry, EdgesSnapToTheNearestCandidateWithinTheLimit)
         int dx, dy;
     } cases[] = {
         {{10, 10, 50, 30}, 15, true, 5, -10},  // right onto its right, top onto its top (first of equals)
-        {{56, 10, 96, 30}, 15, true, -2, -10}, // left 56 onto the neighbour's right 55 less one
+        {{56, 10, 96, 30}, 15, true, -2, 0}, // left 56 onto its right 55 less one; no overlap in x
         {{56, 10, 96, 30}, 4, true, 0, 0},     // right edge only: 96 is far from 0 and 55
         {{56, 200, 96, 230}, 15, true, 0, 0},  // no overlap on the other axis
     };
