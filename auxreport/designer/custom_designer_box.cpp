@@ -168,6 +168,15 @@ void TprCustomDesignerBox::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     for (const QRect& r : event->region())
         painter.drawImage(r, backing_, r);
+    if (selectionShown_) {
+        // Link lines invert what lies under them.
+        painter.save();
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter.setPen(QPen(Qt::black, 1));
+        for (const auto& [a, b] : LinkLines())
+            painter.drawLine(a, b);
+        painter.restore();
+    }
     if (selectionShown_ && !inplaceEditor_)
         selectionDraw_.Paint(painter, event->region());
     PaintFeedback(painter);
@@ -191,8 +200,48 @@ void TprCustomDesignerBox::scrollContentsBy(int dx, int dy)
         panel_->VerRuler()->update();
 }
 
+std::vector<std::pair<QPoint, QPoint>> TprCustomDesignerBox::LinkLines() const
+{
+    std::vector<std::pair<QPoint, QPoint>> lines;
+    TprCustomPage* page = panel_->GetActivePage();
+    if (!page)
+        return lines;
+    auto rect = [this](const TprDesignComponent* c) { return panel_->GetComponentRect(c); };
+    auto bottomCentre = [](const plat::TRect& r) { return QPoint(r.Left + (r.Right - r.Left) / 2, r.Bottom); };
+    auto topCentre = [](const plat::TRect& r) { return QPoint(r.Left + (r.Right - r.Left) / 2, r.Top); };
+    auto rightMiddle = [](const plat::TRect& r) { return QPoint(r.Right, r.Top + (r.Bottom - r.Top) / 2); };
+    auto leftMiddle = [](const plat::TRect& r) { return QPoint(r.Left, r.Top + (r.Bottom - r.Top) / 2); };
+    for (TprBand* band : page->Bands()) {
+        const plat::TRect b = rect(band);
+        for (TprObj* o : band->ResizeObjs)
+            lines.emplace_back(band->IsHorizontal() ? std::pair{bottomCentre(rect(o)), bottomCentre(b)}
+                                                    : std::pair{rightMiddle(rect(o)), rightMiddle(b)});
+        for (TprObj* o : band->Objects()) {
+            const plat::TRect r = rect(o);
+            for (TprObj* l : o->LeftObjs)
+                lines.emplace_back(leftMiddle(r), rightMiddle(rect(l)));
+            for (TprObj* l : o->TopObjs)
+                lines.emplace_back(topCentre(r), bottomCentre(rect(l)));
+            for (TprObj* l : o->WidthObjs)
+                lines.emplace_back(rightMiddle(r), rightMiddle(rect(l)));
+            for (TprObj* l : o->HeightObjs)
+                lines.emplace_back(bottomCentre(r), bottomCentre(rect(l)));
+        }
+    }
+    return lines;
+}
+
+QRegion TprCustomDesignerBox::LinksRegion() const
+{
+    QRegion region;
+    for (const auto& [a, b] : LinkLines())
+        region += QRect(a, b).normalized().adjusted(-1, -1, 2, 2);
+    return region;
+}
+
 void TprCustomDesignerBox::HideSelection()
 {
+    viewport()->update(LinksRegion());
     for (int i = 0; i < panel_->GetSelectedCount(); ++i)
         viewport()->update(TprSelectionDrawObject::HandlesRegion(panel_->GetSelectedComponentRect(i)));
     selectionShown_ = false;
@@ -201,6 +250,7 @@ void TprCustomDesignerBox::HideSelection()
 void TprCustomDesignerBox::ShowSelection()
 {
     selectionShown_ = true;
+    viewport()->update(LinksRegion());
     for (int i = 0; i < panel_->GetSelectedCount(); ++i)
         viewport()->update(TprSelectionDrawObject::HandlesRegion(panel_->GetSelectedComponentRect(i)));
 }

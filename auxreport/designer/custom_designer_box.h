@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "auxreport/core/forms/scroll_box.h"
 #include "auxreport/designer/designer_types.h"
@@ -88,6 +90,9 @@ protected:
 
 private:
     void DrawContent(QPainter& painter, const QRegion& region);
+    // The lines between linked components (box coordinates), and the area they cover.
+    std::vector<std::pair<QPoint, QPoint>> LinkLines() const;
+    QRegion LinksRegion() const;
     QRegion FeedbackRegion() const;
     void PaintFeedback(QPainter& painter) const;
     void SetFeedback(const QPoint& point);

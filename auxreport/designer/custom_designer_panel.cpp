@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <cassert>
 #include <climits>
+#include <unordered_set>
 
 #include "auxreport/core/forms/menu_routines.h"
 #include "auxreport/core/generation/custom_page.h"
@@ -209,7 +210,15 @@ void TprCustomDesignerPanel::UpdatePageTabs()
 void TprCustomDesignerPanel::UpdateDesigner()
 {
     CheckActivePage();
-    std::erase_if(selected_, [this](TprDesignComponent* c) { return !GetReport() || c->Owner() != GetReport(); });
+    // Entries the report no longer owns go; they are compared, never followed, as they may be
+    // freed already.
+    if (!selected_.empty()) {
+        std::unordered_set<const plat::TComponent*> owned;
+        if (TprCustomReport* report = GetReport())
+            for (int i = 0; i < report->ComponentCount(); ++i)
+                owned.insert(report->Components(i));
+        std::erase_if(selected_, [&owned](TprDesignComponent* c) { return !owned.contains(c); });
+    }
     if (TprCustomPage* page = GetActivePage())
         page->ArrangeBands();
     if (horRuler_)

@@ -230,8 +230,8 @@ public:
     void CutToClipboard();
     void PasteFromClipboard();
     void DeleteSelectedObjects();
-    void SendSelectedToBack();
-    void BringSelectedToFront();
+    void SendSelectedToBack() { ReorderSelected(false); }
+    void BringSelectedToFront() { ReorderSelected(true); }
     void MoveSelectedObjects(int dx, int dy);
     void ResizeSelectedObjects(int dx, int dy);
     // Kind 0 Left, 1 Right, 2 Top, 3 Bottom, 4 Width, 5 Height; design units, page coordinates.
@@ -262,6 +262,8 @@ private:
     void UpdateSelRect();
     void FinishInplaceEdit();
     TprBand* PasteTargetBand() const;
+    // The selected objects to the start (back) or the end (front) of their bands' drawing order.
+    void ReorderSelected(bool toFront);
     // Resets the page and the selection when the template was replaced under the panel.
     void CheckActivePage();
 

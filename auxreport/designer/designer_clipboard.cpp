@@ -1,11 +1,8 @@
 #include "auxreport/designer/designer_clipboard.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
-
 #include "auxreport/core/generation/report_obj.h"
 #include "auxreport/core/model/component_stream.h"
+#include "auxreport/preview/preview_clipboard.h"
 #include "platform/component/classes.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
@@ -67,24 +64,17 @@ std::vector<std::unique_ptr<TprObj>> prReadDesignerObjects(const std::string& bl
 
 void prPutDesignerObjectsOnClipboard(const std::string& block)
 {
-    auto* data = new QMimeData;
-    data->setData(kprDesignerObjectsMimeType, QByteArray(block.data(), static_cast<qsizetype>(block.size())));
-    QGuiApplication::clipboard()->setMimeData(data);
+    prPutClipboardBytes(kprDesignerObjectsMimeType, block);
 }
 
 bool prClipboardHasDesignerObjects()
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasFormat(kprDesignerObjectsMimeType);
+    return prClipboardHasBytes(kprDesignerObjectsMimeType);
 }
 
 std::string prClipboardDesignerObjects()
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data)
-        return {};
-    const QByteArray bytes = data->data(kprDesignerObjectsMimeType);
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    return prClipboardBytes(kprDesignerObjectsMimeType);
 }
 
 } // namespace auxreport

@@ -211,31 +211,14 @@ void TprCustomDesignerPanel::DeleteSelectedObjects()
     SelectionChanged();
 }
 
-void TprCustomDesignerPanel::SendSelectedToBack()
+void TprCustomDesignerPanel::ReorderSelected(bool toFront)
 {
     TprDesignerUpdate update;
     box_->BeginUpdate(update);
     bool changed = false;
     for (TprDesignComponent* c : selected_)
         if (auto* obj = qobject_cast<TprObj*>(c); obj && obj->Band()) {
-            MoveInBand(obj, false);
-            update.Region += plat::ToQRect(GetComponentRect(obj));
-            update.Flags |= kprUpdateObjects;
-            changed = true;
-        }
-    box_->EndUpdate(update);
-    if (changed)
-        NotifyTemplateChanged(true);
-}
-
-void TprCustomDesignerPanel::BringSelectedToFront()
-{
-    TprDesignerUpdate update;
-    box_->BeginUpdate(update);
-    bool changed = false;
-    for (TprDesignComponent* c : selected_)
-        if (auto* obj = qobject_cast<TprObj*>(c); obj && obj->Band()) {
-            MoveInBand(obj, true);
+            MoveInBand(obj, toFront);
             update.Region += plat::ToQRect(GetComponentRect(obj));
             update.Flags |= kprUpdateObjects;
             changed = true;

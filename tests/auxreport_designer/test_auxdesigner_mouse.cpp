@@ -2,6 +2,8 @@
 // inserting by a click, the slow second click, Esc in a drag, grid and edge snapping, cursors.
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "auxreport/core/banded/memo.h"
 #include "designer_fixture.h"
@@ -214,6 +216,88 @@ TEST_F(DesignerMouse, ResizingByAHandleChangesOnlyThatEdge)
               QPoint(t.left() + t.width() / 2, t.top() + t.height() + 16));
     EXPECT_EQ(host.RectOf(title).height(), t.height() + 16);
     EXPECT_EQ(host.RectOf(detail).top(), t.top() + t.height() + 16);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DesignerWheel, CtrlScrollsAcrossAndShiftByPages)
+{
+    dsgtest::Host host;
+    QScrollBar* h = host.Box()->horizontalScrollBar();
+    QScrollBar* v = host.Box()->verticalScrollBar();
+    ASSERT_GT(h->maximum(), 0);
+    ASSERT_GT(v->maximum(), 0);
+    auto wheel = [&](Qt::KeyboardModifiers mods) {
+        const QPoint p(100, 100);
+        QWheelEvent event(p, host.Surface()->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, mods,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(host.Surface(), &event);
+        QApplication::processEvents();
+    };
+    wheel(Qt::NoModifier);
+    EXPECT_EQ(v->value(), v->singleStep());
+    EXPECT_EQ(h->value(), 0);
+    wheel(Qt::ControlModifier);
+    EXPECT_EQ(h->value(), h->singleStep());
+    wheel(Qt::ShiftModifier);
+    EXPECT_EQ(v->value(), std::min(v->maximum(), v->singleStep() + v->pageStep()));
+    // The rulers follow the view.
+    const QImage ruler = host.Panel->HorRuler()->grab().toImage();
+    wheel(Qt::ControlModifier);
+    EXPECT_NE(host.Panel->HorRuler()->grab().toImage(), ruler);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DesignerFeedback, DragOutlinesAreDrawnOverTheViewAndEscErasesThem)
+{
+    dsgtest::Host host;
+    TprBand* detail = host.Panel->InsertBand(bthDetail);
+    TprObj* memo = host.AddMemo(detail, QRect(100, 5, 80, 20), "Nazwa");
+    host.Panel->SelectOnly(memo);
+    const QImage before = host.Shot();
+    const QPoint from = host.RectOf(memo).center();
+    QTest::mousePress(host.Surface(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(host.Surface(), from + QPoint(40, 30));
+    const QImage dragging = host.Shot();
+    EXPECT_NE(dragging, before);
+    // The outline lies where the memo would go; the memo itself is still painted where it is.
+    const QRect target = host.RectOf(memo).translated(40, 30);
+    EXPECT_NE(dragging.pixel(target.left(), target.center().y()), before.pixel(target.left(), target.center().y()));
+    dragging.save("/tmp/shots/auxdesigner/drag_feedback.png");
+    host.Key(Qt::Key_Escape);
+    EXPECT_EQ(host.Shot(), before);
+    QTest::mouseRelease(host.Surface(), Qt::LeftButton, {}, from + QPoint(40, 30));
+    EXPECT_EQ(host.Shot(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DesignerLinks, ADragFromALinkZoneLinksTheObjectAndTheLineIsShown)
+{
+    dsgtest::Host host;
+    TprBand* detail = host.Panel->InsertBand(bthDetail);
+    TprObj* a = host.AddMemo(detail, QRect(100, 5, 60, 20), "A");
+    TprObj* b = host.AddMemo(detail, QRect(250, 5, 60, 20), "B");
+    host.Panel->SelectOnly(b);
+    const QImage before = host.Shot();
+    const QRect rb = host.RectOf(b);
+    const QPoint zone(rb.left(), rb.top() + 5); // the left link zone, away from the handles
+    QTest::mouseMove(host.Surface(), zone);
+    EXPECT_EQ(host.Surface()->cursor().shape(), Qt::PointingHandCursor);
+    host.Drag(zone, host.RectOf(a).center());
+    ASSERT_TRUE(b->LeftObjs.Contains(a));
+    EXPECT_TRUE(host.Report.TemplateModified());
+    // The line runs from b's left middle to a's right middle.
+    const QImage linked = host.Shot();
+    const QPoint middle((rb.left() + host.RectOf(a).left() + host.RectOf(a).width()) / 2, rb.top() + 10);
+    EXPECT_NE(linked.pixel(middle), before.pixel(middle));
 }
 
 } // namespace
