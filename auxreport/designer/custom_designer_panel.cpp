@@ -147,6 +147,8 @@ void TprCustomDesignerPanel::SetActivePageIndex(int value)
 void TprCustomDesignerPanel::ReportChanged()
 {
     TprCustomReport* report = GetReport();
+    if (box_)
+        box_->FreeInplaceEditor();
     selected_.clear();
     activePageIndex_ = report && report->GetPagesCount() > 0 ? 0 : -1;
     activePage_ = GetActivePage();

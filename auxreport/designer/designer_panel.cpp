@@ -229,11 +229,16 @@ void TprDesignerPanel::SetReport(TprReport* report)
 {
     if (report == report_)
         return;
-    if (report_)
+    if (report_) {
         report_->RemoveTemplateLink(&NotifyLink);
+        disconnect(report_, &QObject::destroyed, this, nullptr);
+    }
     report_ = report;
-    if (report_)
+    if (report_) {
         report_->AddTemplateLink(&NotifyLink);
+        // A report freed under the panel leaves it without report, page or selection.
+        connect(report_, &QObject::destroyed, this, [this] { ReportChanged(); });
+    }
     ReportChanged();
 }
 

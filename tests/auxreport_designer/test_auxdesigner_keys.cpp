@@ -116,3 +116,29 @@ TEST_F(DesignerKeys, KeysTheBoxDoesNotHandleChangeNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DesignerWithoutReport, AReportFreedUnderThePanelLeavesAnEmptySurface)
+{
+    dsgtest::Host host;
+    auto report = std::make_unique<TprReport>();
+    report->SetScreenPixelsPerInch(96, 96);
+    host.Panel->SetReport(report.get());
+    host.Panel->InsertPage(-1);
+    TprBand* band = host.Panel->InsertBand(bthTitle);
+    host.AddMemo(band, QRect(10, 5, 80, 20), "Nazwa");
+    host.Panel->SelectOnly(band);
+    report.reset();
+    EXPECT_EQ(host.Panel->GetReport(), nullptr);
+    EXPECT_EQ(host.Panel->ActivePageIndex(), -1);
+    EXPECT_EQ(host.Panel->GetSelectedCount(), 0);
+    host.Click(QPoint(60, 60));
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Delete, Qt::Key_C, Qt::Key_V})
+        host.Key(key, key == Qt::Key_C || key == Qt::Key_V ? Qt::ControlModifier : Qt::NoModifier);
+    EXPECT_TRUE(host.Window->isVisible());
+    const QImage shot = host.Shot();
+    EXPECT_EQ(shot.pixel(60, 60), qRgb(255, 255, 255));
+}
+
+} // namespace
