@@ -2,10 +2,10 @@
 // sticking, and its feedback, drawn as an overlay of the paint event.
 #include <QMouseEvent>
 #include <QPainter>
-#include <climits>
 
 #include "auxreport/core/banded/end_page.h"
 #include "auxreport/core/util/geometry.h"
+#include "auxreport/preview/edit_geometry.h"
 #include "auxreport/preview/preview_panel.h"
 
 namespace auxreport {
@@ -94,47 +94,18 @@ void TprPreviewBox::ComputeStick(const QPoint& point, int handle)
     const plat::TRect m = plat::OffsetRect(panel->GetObjectClientRect(first), point.x() - startPoint_.x(),
                                            point.y() - startPoint_.y());
     const bool over = panel->StuckOptions.testFlag(TprSelectionEnums::prpsoStuckOver);
-    const int g = over ? 0 : -1;
-    const int edges = prHandleEdgeMask(handle);
-    int bestX = INT_MAX, bestY = INT_MAX;
-    auto offer = [&](int& best, int candidate) {
-        if (std::abs(candidate) < panel->StuckOffs && std::abs(candidate) < std::abs(best))
-            best = candidate;
-    };
     const plat::TRect visible{HorzPosition(), VertPosition(), HorzPosition() + ClientWidth(),
                               VertPosition() + ClientHeight()};
+    std::vector<plat::TRect> candidates;
     for (int i = 0; i < panel->LaidOutCount(); ++i) {
         const TprPreviewPage& record = *panel->PreviewPage(i);
         if (!prRectsIntersect(record.PageRect, visible))
             continue;
-        for (const auto& object : panel->EndPage(i)->Objects) {
-            if (object.get() == first)
-                continue;
-            const plat::TRect o = panel->ObjectClientRect(object.get(), record);
-            if (o.Top <= m.Bottom && m.Top <= o.Bottom) {
-                if (edges & 1) {
-                    offer(bestX, o.Left - m.Left - g);
-                    offer(bestX, o.Right - m.Left - g - 1);
-                }
-                if (edges & 4) {
-                    offer(bestX, over ? o.Left - m.Right + 1 : o.Left - m.Right);
-                    offer(bestX, o.Right - m.Right + g);
-                }
-            }
-            if (o.Left <= m.Right && m.Left <= o.Right) {
-                if (edges & 2) {
-                    offer(bestY, o.Top - m.Top - g);
-                    offer(bestY, o.Bottom - m.Top - g - 1);
-                }
-                if (edges & 8) {
-                    offer(bestY, over ? o.Top - m.Bottom + 1 : o.Top - m.Bottom);
-                    offer(bestY, o.Bottom - m.Bottom + g);
-                }
-            }
-        }
+        for (const auto& object : panel->EndPage(i)->Objects)
+            if (object.get() != first)
+                candidates.push_back(panel->ObjectClientRect(object.get(), record));
     }
-    stickDX_ = bestX == INT_MAX ? 0 : bestX;
-    stickDY_ = bestY == INT_MAX ? 0 : bestY;
+    prFindStuck(m, prHandleEdgeMask(handle), over, panel->StuckOffs, candidates, stickDX_, stickDY_);
 }
 
 void TprPreviewBox::EditMouseMove(QMouseEvent* event)

@@ -74,29 +74,43 @@ std::vector<std::unique_ptr<TprExObjRecVersion>> prReadItemListFromStream(plat::
     return result;
 }
 
-void prPutObjectsOnClipboard(const std::vector<TprExObjRecVersion*>& items)
+void prPutClipboardBytes(const char* mimeType, const std::string& bytes)
 {
-    plat::TStringStream stream;
-    prWriteItemListToStream(stream, items);
     auto* data = new QMimeData;
-    const std::string& bytes = stream.DataString();
-    data->setData(kprPreviewObjectsMimeType, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    data->setData(mimeType, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-bool prClipboardHasObjects()
+bool prClipboardHasBytes(const char* mimeType)
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasFormat(kprPreviewObjectsMimeType);
+    return data && data->hasFormat(mimeType);
 }
 
-std::string prClipboardObjectsData()
+std::string prClipboardBytes(const char* mimeType)
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data)
         return {};
-    const QByteArray bytes = data->data(kprPreviewObjectsMimeType);
+    const QByteArray bytes = data->data(mimeType);
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+void prPutObjectsOnClipboard(const std::vector<TprExObjRecVersion*>& items)
+{
+    plat::TStringStream stream;
+    prWriteItemListToStream(stream, items);
+    prPutClipboardBytes(kprPreviewObjectsMimeType, stream.DataString());
+}
+
+bool prClipboardHasObjects()
+{
+    return prClipboardHasBytes(kprPreviewObjectsMimeType);
+}
+
+std::string prClipboardObjectsData()
+{
+    return prClipboardBytes(kprPreviewObjectsMimeType);
 }
 
 } // namespace auxreport

@@ -22,6 +22,11 @@ void prWriteItemListToStream(plat::TStream& stream, const std::vector<TprExObjRe
 // raises plat::EReadError and gives nothing.
 std::vector<std::unique_ptr<TprExObjRecVersion>> prReadItemListFromStream(plat::TStream& stream);
 
+// Bytes under a MIME type on the application's clipboard.
+void prPutClipboardBytes(const char* mimeType, const std::string& bytes);
+bool prClipboardHasBytes(const char* mimeType);
+std::string prClipboardBytes(const char* mimeType);
+
 // The clipboard (the application's); Has tells whether it holds objects.
 void prPutObjectsOnClipboard(const std::vector<TprExObjRecVersion*>& items);
 bool prClipboardHasObjects();

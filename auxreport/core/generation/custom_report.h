@@ -267,6 +267,9 @@ public:
     // report) returns into a live window.
     void ReleasePreviewForm();
     TprDesigner* DesignerForm() const;
+    // Brings the report's designer window forward, or creates the window class registered under
+    // GetDesignerFormClassName; raises "Designer form class not found [name]" when there is none.
+    void DesignReport(bool modal);
     void SetDesignerForm(TprDesigner* form);
     std::function<void(TprCustomReport* sender)> OnCreatePreview, OnDestroyPreview;
     std::function<void(TprCustomReport* sender)> OnCreateDesigner, OnDestroyDesigner;

@@ -196,6 +196,30 @@ void TprCustomReport::PreviewPreparedReport(bool modal)
         preview->Show();
 }
 
+void TprCustomReport::DesignReport(bool modal)
+{
+    if (!designerForm_) {
+        const std::string name = GetDesignerFormClassName();
+        if (name.empty() || !plat::IsClassRegistered(name))
+            throw plat::Exception("Designer form class not found [" + name + "]");
+        std::unique_ptr<plat::TComponent> made(plat::CreateComponent(name, nullptr));
+        auto* form = made ? qobject_cast<TprDesigner*>(made->Window()) : nullptr;
+        if (!form)
+            throw plat::Exception("Designer form class not found [" + name + "]");
+        made.release();
+        form->SetReport(this);
+        if (OnCreateDesigner)
+            OnCreateDesigner(this);
+    }
+    TprDesigner* designer = DesignerForm();
+    if (designer->WindowState() == plat::wsMinimized)
+        designer->SetWindowState(plat::wsNormal);
+    if (modal)
+        designer->ShowModal();
+    else
+        designer->Show();
+}
+
 void TprCustomReport::ExportPreparedReport()
 {
     if ((exportOptions_ & preoShowParamsDlg) && !SetupExportParams())

@@ -1,0 +1,132 @@
+#pragma once
+// The design surface: the active template page of the panel painted by region into a backing
+// image (background or grid, bands, opaque then transparent objects, page outline), the
+// selection handles and all mouse feedback drawn inverted over it, and the mouse and keys
+// turned into selecting, moving, resizing, inserting and in-place editing. The banded and the
+// text designer derive from it with the page size, the grid and the page outline.
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPoint>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "auxreport/core/forms/scroll_box.h"
+#include "auxreport/designer/designer_types.h"
+#include "auxreport/preview/selection.h"
+#include "platform/graphics/types.h"
+
+class QPainter;
+
+namespace auxreport {
+
+class TprCustomDesignerPanel;
+class TprDesignComponent;
+class TprObj;
+
+class TprCustomDesignerBox : public TprScrollBox {
+    Q_OBJECT
+public:
+    explicit TprCustomDesignerBox(TprCustomDesignerPanel* panel);
+    ~TprCustomDesignerBox() override;
+
+    TprCustomDesignerPanel* Panel() const { return panel_; }
+    TprDesignerMouseState MouseState() const { return state_; }
+    // Milliseconds of the slow second click; tests replace it.
+    std::function<uint32_t()> TickCount;
+
+    // The handles are an overlay: hiding and showing repaint the area they cover.
+    void HideSelection();
+    void ShowSelection();
+    void BeginUpdate(TprDesignerUpdate& update);
+    void EndUpdate(TprDesignerUpdate& update);
+    void MoveObject(TprDesignComponent* object, int dx, int dy, TprDesignerUpdate* update);
+    void ResizeComponent(TprDesignComponent* component, int dTop, int dLeft, int dBottom, int dRight,
+                         TprDesignerUpdate* update);
+    // Paints the region (box coordinates) into the backing image and shows it.
+    void PaintRegion(const QRegion& region);
+    void RepaintAll();
+    void RepaintSelectedObjects();
+    void ScrollIntoView(TprDesignComponent* component);
+
+    // Hit test: kind 0 nothing, 1 body, 2 resize handle, 3 link zone.
+    struct THit {
+        int Kind = 0;
+        int Handle = -1;
+        int LinkKind = -1;
+        TprDesignComponent* Component = nullptr;
+    };
+    THit HitTest(int x, int y) const;
+
+    // In-place editing (the panel starts and ends it).
+    virtual void StartInplaceEdit(TprObj* object);
+    QWidget* InplaceEditor() const { return inplaceEditor_; }
+    TprObj* InplaceObject() const { return inplaceObject_; }
+    void FreeInplaceEditor();
+
+    // The box's own copy of what it shows (for tests and benchmarks).
+    const QImage& BackingImage() const { return backing_; }
+    // Sets the scroll ranges to the page size.
+    void UpdateScrollRanges();
+
+protected:
+    virtual void PaintGridInRegion(QPainter& painter, const QRegion& region) { (void)painter, (void)region; }
+    virtual void PaintPageBorder(QPainter& painter) { (void)painter; }
+    virtual int GetPageDesignWidth() const = 0;
+    virtual int GetPageDesignHeight() const = 0;
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void DrawContent(QPainter& painter, const QRegion& region);
+    // The lines between linked components (box coordinates), and the area they cover.
+    std::vector<std::pair<QPoint, QPoint>> LinkLines() const;
+    QRegion LinksRegion() const;
+    QRegion FeedbackRegion() const;
+    void PaintFeedback(QPainter& painter) const;
+    void SetFeedback(const QPoint& point);
+    plat::TRect ResizedRect(const QPoint& point) const;
+    QPoint DragOffset(const QPoint& point) const;
+    bool StuckActive(Qt::KeyboardModifiers modifiers) const;
+    void FindStuck(const QPoint& point, int edges);
+    QPoint GridPoint(QPoint point) const;
+    void UpdateCursor(int x, int y);
+    void ReleaseSelectRect(Qt::KeyboardModifiers modifiers, const QPoint& raw);
+    void ReleaseInsert(const QPoint& point, QRegion& region);
+    void CheckSlowClick(Qt::KeyboardModifiers modifiers, TprDesignerMouseState endedState);
+    void CancelMouseOperation();
+    // Keyboard.
+    bool HandleCommandKey(int key, Qt::KeyboardModifiers modifiers);
+    void StepSelection(int key, Qt::KeyboardModifiers modifiers);
+    void NavigateSelection(int key);
+
+    TprCustomDesignerPanel* panel_;
+    QImage backing_;
+    TprSelectionDrawObject selectionDraw_;
+    bool selectionShown_ = true;
+    TprDesignerMouseState state_ = TprDesignerEnums::msIdle;
+    THit down_;
+    bool notMoved_ = false;
+    bool skipNextDown_ = false;
+    bool feedbackShown_ = false;
+    QPoint downPoint_, startPoint_, lastPoint_;
+    QPoint stuck_;
+    uint32_t clickTime_ = 0;
+    TprObj* lastClickedObject_ = nullptr;
+    QPointer<QWidget> inplaceEditor_;
+    TprObj* inplaceObject_ = nullptr;
+    QElapsedTimer clock_;
+};
+
+} // namespace auxreport

@@ -1,0 +1,142 @@
+// The auxiliary generator's designer panel on a template of 2,000 memos on one A4 page (40
+// detail bands of 50 memos), offscreen, both sides in one run, medians of turns:
+// (a) the template loaded while a designer panel shows the report (the panel takes page 0 and
+//     paints its visible view, the whole page, into its backing image), as a ratio to loading
+//     the same stream into a report without a designer (LoadTemplateFromStream);
+// (b) 200 of those memos selected and dragged with the mouse in 50 steps, the view grabbed after
+//     each step (the release, which moves and repaints them, counted as a step), time per step
+//     as a ratio to the core drawing every memo's DrawDesign once into an image of the page.
+// Processor time of the thread.
+//
+// Left out: building the template, showing anything on a screen.
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "auxreport/core/banded/memo.h"
+#include "auxreport/core/banded/page.h"
+#include "auxreport/core/banded/report.h"
+#include "auxreport/core/forms/menu_routines.h"
+#include "auxreport/core/generation/custom_page.h"
+#include "auxreport/core/startup.h"
+#include "auxreport/designer/designer_panel.h"
+#include "bench_util.h"
+#include "platform/rtl/streams.h"
+
+using namespace auxreport;
+
+namespace {
+
+constexpr int kBands = 40, kPerBand = 50, kSelected = 200, kSteps = 50;
+constexpr int kMemoWidth = 14, kBandHeight = 25;
+
+std::string MakeTemplate()
+{
+    TprReport report;
+    report.SetScreenPixelsPerInch(96, 96);
+    TprCustomPage* page = report.InsertPage(0);
+    page->SetName("prPage1");
+    for (int b = 0; b < kBands; ++b) {
+        auto* band = qobject_cast<TprCustomHBand*>(
+            prCreateObjectByClassName(TprReport::GetBandClass(bthDetail), &report));
+        band->SetName(prMakeUniqueComponentName(band));
+        band->Height = kBandHeight;
+        band->SetPage(page);
+        for (int i = 0; i < kPerBand; ++i) {
+            auto* memo = new TprMemoObj(&report);
+            memo->SetName(prMakeUniqueComponentName(memo));
+            memo->SetBand(band);
+            memo->DRec()->SetRect(i * kMemoWidth, 2, (i + 1) * kMemoWidth - 1, kBandHeight - 2);
+            memo->DefaultMemoVersion()->Memo.Lines = {std::to_string(b * kPerBand + i)};
+        }
+    }
+    plat::TMemoryStream stream;
+    report.SaveTemplateToStream(stream, true);
+    return std::string(reinterpret_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
+}
+
+void Load(TprReport& report, const std::string& bytes)
+{
+    plat::TMemoryStream stream;
+    stream.WriteBytes(bytes);
+    stream.Seek(0, plat::soFromBeginning);
+    report.LoadTemplateFromStream(stream, true);
+}
+
+void Mouse(QWidget* surface, QEvent::Type type, QPoint p, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, p, surface->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+    QApplication::sendEvent(surface, &event);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    prInitReportCore();
+    const int turns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const std::string bytes = MakeTemplate();
+
+    TprReport shown;
+    shown.SetScreenPixelsPerInch(96, 96);
+    TprDesignerPanel panel;
+    panel.resize(860, 1200);
+    panel.show();
+    panel.SetReport(&shown);
+    TprReport bare;
+    bare.SetScreenPixelsPerInch(96, 96);
+
+    std::vector<double> opened, loaded, stepped, drawn;
+    for (int t = 0; t < turns; ++t) {
+        opened.push_back(benchutil::CpuSeconds([&] { Load(shown, bytes); }));
+        loaded.push_back(benchutil::CpuSeconds([&] { Load(bare, bytes); }));
+
+        // (b): the first memos of the first four bands, dragged by the first one.
+        TprCustomPage* page = panel.GetActivePage();
+        panel.ClearSelectionList();
+        for (int i = 0; i < kSelected; ++i)
+            panel.SelectionAdd(page->Bands().GetItem(i / kPerBand)->Objects().GetItem(i % kPerBand));
+        panel.SelectionChanged();
+        QWidget* surface = panel.DesignerBox()->viewport();
+        const QPoint from = plat::ToQRect(panel.GetComponentRect(panel.GetSelectedObject(0))).center();
+        stepped.push_back(benchutil::CpuSeconds([&] {
+                              Mouse(surface, QEvent::MouseButtonPress, from, Qt::LeftButton);
+                              for (int s = 1; s < kSteps; ++s) {
+                                  Mouse(surface, QEvent::MouseMove, from + QPoint(s, s / 2), Qt::LeftButton);
+                                  (void)surface->grab();
+                              }
+                              Mouse(surface, QEvent::MouseButtonRelease, from + QPoint(kSteps, kSteps / 2),
+                                    Qt::NoButton);
+                              (void)surface->grab();
+                          }) /
+                          kSteps);
+
+        QImage image(panel.DesignerBox()->BackingImage().size(), QImage::Format_RGB32);
+        drawn.push_back(benchutil::CpuSeconds([&] {
+            QPainter painter(&image);
+            for (TprBand* band : bare.GetPage(0)->Bands())
+                for (TprObj* obj : band->Objects()) {
+                    const TprObjRec* r = obj->DRec();
+                    obj->DrawDesign(&painter, 0,
+                                    QRect(band->Left + r->Left, band->Top + r->Top, r->Width(), r->Height()));
+                }
+        }));
+    }
+    const QSize view = panel.DesignerBox()->viewport()->size();
+    std::printf("%d memos on one page, view %d x %d, %d turns\n", kBands * kPerBand, view.width(), view.height(), turns);
+    const double o = benchutil::Median(opened), l = benchutil::Median(loaded);
+    std::printf("(a) load with the panel painting %8.2f ms  load alone %8.2f ms  ratio %.2fx (target at most 1.5x)\n",
+                o * 1e3, l * 1e3, o / l);
+    const double s = benchutil::Median(stepped), d = benchutil::Median(drawn);
+    std::printf("(b) drag of %d memos %8.3f ms per step  every memo drawn once %8.3f ms  ratio %.3fx "
+                "(target at most 0.25x)\n",
+                kSelected, s * 1e3, d * 1e3, s / d);
+    return 0;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The designer panel of a banded report hosted in a plain widget of a fixed size, with helpers
+// that drive its design box with the mouse and keys through the event loop.
+#include <QTest>
+#include <QWidget>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+#include "auxreport/core/banded/report.h"
+#include "auxreport/designer/custom_designer_box.h"
+#include "auxreport/designer/designer_panel.h"
+
+namespace dsgtest {
+
+// Registers the core classes, the preview and the test designer window (once).
+void InitDesignerTests();
+
+// A report with one empty A4 page at 96 dpi, shown in a panel of 600 x 500 pixels.
+struct Host {
+    Host();
+    ~Host();
+    auxreport::TprReport Report;
+    std::unique_ptr<QWidget> Window;
+    auxreport::TprDesignerPanel* Panel = nullptr;
+    uint32_t Now = 100000; // the box's clock
+    auxreport::TprCustomDesignerBox* Box() const { return Panel->DesignerBox(); }
+    QWidget* Surface() const { return Panel->DesignerBox()->viewport(); }
+    // Box coordinates of a component's rectangle.
+    QRect RectOf(const auxreport::TprDesignComponent* c) const;
+    // A memo on the band at band coordinates, with one line of text.
+    auxreport::TprObj* AddMemo(auxreport::TprBand* band, const QRect& r, const std::string& text);
+    void Click(QPoint p, Qt::KeyboardModifiers mods = {}, Qt::MouseButton button = Qt::LeftButton);
+    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers mods = {}, int steps = 4);
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = {});
+    // What the surface shows now.
+    QImage Shot() const;
+};
+
+// Replaces the message box while it lives; the texts shown are kept.
+class Messages {
+public:
+    Messages();
+    ~Messages();
+    std::vector<std::string> Texts;
+};
+
+std::string Hex(const std::string& bytes);
+
+} // namespace dsgtest
