@@ -198,14 +198,14 @@ private:
 
 } // namespace
 
-void TCanvas::Paint(const std::function<void(QPainter&)>& step, const TRect* extraClip)
+void TCanvas::Paint(const std::function<void(QPainter&)>& step, const TRect* extraClip, bool ownClip)
 {
     auto setup = [&](QPainter& p) {
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform, false);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.setBackgroundMode(Qt::TransparentMode);
         // The canvas's clip and the extra one narrow the painter's own clip in a single step.
-        std::optional<TRect> clip = clip_;
+        std::optional<TRect> clip = ownClip ? clip_ : std::nullopt;
         if (extraClip) clip = clip ? IntersectRect(*clip, Normalized(*extraClip)) : *extraClip;
         if (clip) p.setClipRect(ToQRect(*clip), p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     };
@@ -534,7 +534,7 @@ TCanvas::TTextMetric TCanvas::TextMetrics() const
     t.Height = t.Ascent + t.Descent;
     t.InternalLeading = std::max(0, t.Height - f.pixelSize());
     t.AveCharWidth = m.averageCharWidth();
-    t.TrueType = QFontDatabase::isSmoothlyScalable(QFontInfo(f).family());
+    t.TrueType = measured->SmoothlyScalable();
     return t;
 }
 

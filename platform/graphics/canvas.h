@@ -141,8 +141,10 @@ public:
     // outside painter draws on when it has no transformation. nullptr otherwise.
     QImage* Image() const;
     // Runs a drawing step with a painter set up for this canvas (clip rectangle, no
-    // antialiasing, source-over); extraClip narrows the clip further. Fires OnChange.
-    void Paint(const std::function<void(QPainter&)>& step, const TRect* extraClip = nullptr);
+    // antialiasing, source-over); extraClip narrows the clip further. A step that knows all it
+    // draws lies inside the clip rectangle may leave the clip rectangle out (ownClip false), which
+    // spares a printer or PDF a clip path. Fires OnChange.
+    void Paint(const std::function<void(QPainter&)>& step, const TRect* extraClip = nullptr, bool ownClip = true);
     // The font as drawn, with the character extra applied.
     QFont DrawingFont() const;
     // Whether the surface is monochrome (a pf1bit bitmap).

@@ -87,6 +87,48 @@ bool TakesGlyphRuns(const QPainter& painter)
     return engine && (engine->type() == QPaintEngine::Raster || engine->type() == QPaintEngine::Pdf);
 }
 
+// Calls f(at, code, glyph, pair) for every character of a line: where it starts in text, its
+// code point (a half of a surrogate pair without its other half as it is), the next of the
+// count glyphs (one per code point; 0 past them) and whether it takes two UTF-16 units.
+template <class F>
+void ForEachChar(QStringView text, const std::vector<quint32>& glyphs, int count, F&& f)
+{
+    size_t glyph = 0;
+    for (qsizetype j = 0; j < text.size(); ++j) {
+        const char16_t c = text[j].unicode();
+        const bool pair = QChar::isHighSurrogate(c) && j + 1 < text.size() && text[j + 1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(c, text[j + 1].unicode()) : c;
+        f(j, code, glyph < size_t(count) ? glyphs[glyph++] : 0, pair);
+        if (pair) ++j;
+    }
+}
+
+// Whether the line's glyphs at their places, and the background, lie a pixel or more inside
+// the rectangle, so that a clip to it would cut nothing. False whenever that is not known: a
+// character not drawn as a glyph of the raw font, a font that draws lines of its own.
+bool InkWithin(const QFont& font, const QRawFont& raw, QStringView text, const double* x, double baseline,
+               const QRectF& background, const TRect& clip)
+{
+    if (font.underline() || font.strikeOut() || font.overline() || !raw.isValid()) return false;
+    const QRectF area(clip.Left + 1, clip.Top + 1, clip.Right - clip.Left - 2, clip.Bottom - clip.Top - 2);
+    if (!background.isEmpty() && !area.contains(background)) return false;
+    thread_local std::vector<quint32> glyphs;
+    int count = static_cast<int>(text.size());
+    glyphs.resize(static_cast<size_t>(count));
+    if (!raw.glyphIndexesForChars(text.data(), count, glyphs.data(), &count)) return false;
+    bool inside = true;
+    ForEachChar(text, glyphs, count, [&](qsizetype at, char32_t code, quint32 glyph, bool) {
+        if (!inside) return;
+        if (DrawnAlone(code, glyph)) {
+            inside = false;
+            return;
+        }
+        const QRectF ink = raw.boundingRect(glyph).translated(x[at], baseline);
+        inside = ink.isEmpty() || area.contains(ink);
+    });
+    return inside;
+}
+
 } // namespace
 
 std::vector<int> CharAdvances(const TCanvas& canvas, std::string_view text)
@@ -135,18 +177,31 @@ void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
     // The pen position of every character; those past the end of the advances are not drawn.
     const QStringView drawn = QStringView(chars.text).left(chars.starts[count]);
     std::vector<double> at(static_cast<size_t>(drawn.size()));
-    int left = 0;
+    // Level text is placed where it goes, so that the painter's transformation stays as it is
+    // (a PDF then gets no change of coordinates around every line).
+    const int origin = escapement == 0 ? x : 0;
+    int left = origin;
     for (size_t i = 0; i < count; ++i) {
         at[static_cast<size_t>(chars.starts[i])] = left;
         left += advances[i];
     }
-    canvas.Paint([&](QPainter& p) {
-        p.translate(x, y);
-        if (escapement != 0) p.rotate(-escapement / 10.0);
-        if (opaque) p.fillRect(QRect(0, 0, total, metrics.ascent() + metrics.descent()), back);
-        p.setPen(fore);
-        DrawCharsAt(p, font, measured.Raw(), drawn, at.data(), metrics.ascent());
-    });
+    const int top = escapement == 0 ? y : 0;
+    const QRect background = opaque ? QRect(origin, top, total, metrics.ascent() + metrics.descent()) : QRect();
+    // A printer or PDF then gets no clip path around a line that stays inside the clip.
+    const bool clipped = escapement != 0 || !canvas.HasClipRect() ||
+                         !InkWithin(font, measured.Raw(), drawn, at.data(), top + metrics.ascent(), background,
+                                    canvas.ClipRect());
+    canvas.Paint(
+        [&](QPainter& p) {
+            if (escapement != 0) {
+                p.translate(x, y);
+                p.rotate(-escapement / 10.0);
+            }
+            if (opaque) p.fillRect(background, back);
+            p.setPen(fore);
+            DrawCharsAt(p, font, measured.Raw(), drawn, at.data(), top + metrics.ascent());
+        },
+        nullptr, clipped);
 }
 
 void DrawCharsAt(QPainter& painter, const QFont& font, const QRawFont& raw, QStringView text, const double* x,
@@ -161,23 +216,19 @@ void DrawCharsAt(QPainter& painter, const QFont& font, const QRawFont& raw, QStr
     glyphs.resize(static_cast<size_t>(count));
     if (runs && !raw.glyphIndexesForChars(text.data(), count, glyphs.data(), &count)) runs = false;
     positions.clear();
-    size_t glyph = 0, placed = 0;
+    size_t placed = 0;
     bool fontSet = false;
-    for (qsizetype j = 0; j < text.size(); ++j) {
-        const char16_t c = text[j].unicode();
-        const bool pair = QChar::isHighSurrogate(c) && j + 1 < text.size() && text[j + 1].isLowSurrogate();
-        const char32_t code = pair ? QChar::surrogateToUcs4(c, text[j + 1].unicode()) : c;
-        const quint32 index = runs && glyph < size_t(count) ? glyphs[glyph++] : 0;
-        if (runs && !DrawnAlone(code, index)) {
-            glyphs[placed++] = index;
-            positions.emplace_back(x[j], baseline);
-        } else if (!QChar::isLowSurrogate(c)) {
+    // A glyph placed in the run goes before those still to be read, so glyphs is rewritten in place.
+    ForEachChar(text, glyphs, runs ? count : 0, [&](qsizetype at, char32_t code, quint32 glyph, bool pair) {
+        if (runs && !DrawnAlone(code, glyph)) {
+            glyphs[placed++] = glyph;
+            positions.emplace_back(x[at], baseline);
+        } else if (!QChar::isLowSurrogate(code)) {
             if (!fontSet) painter.setFont(font);
             fontSet = true;
-            painter.drawText(QPointF(x[j], baseline), text.mid(j, pair ? 2 : 1).toString());
+            painter.drawText(QPointF(x[at], baseline), text.mid(at, pair ? 2 : 1).toString());
         }
-        if (pair) ++j;
-    }
+    });
     if (placed == 0) return;
     QGlyphRun run;
     run.setRawFont(raw);

@@ -1,5 +1,7 @@
 #include "platform/graphics/text_measure.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QString>
 #include <algorithm>
 #include <atomic>
@@ -142,6 +144,13 @@ const QRawFont& MeasuredFont::Raw() const
         raw_ = QRawFont::fromFont(font_);
     rawMade_ = true;
     return raw_;
+}
+
+bool MeasuredFont::SmoothlyScalable() const
+{
+    if (!scalable_)
+        scalable_ = QFontDatabase::isSmoothlyScalable(QFontInfo(font_).family());
+    return *scalable_;
 }
 
 int MeasuredFont::Width(std::string_view text) const

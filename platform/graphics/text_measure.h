@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QRawFont>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,8 @@ public:
     int Width(std::string_view text) const;
     // The font's raw font (for glyph runs), made when first asked for.
     const QRawFont& Raw() const;
+    // Whether the font's family scales smoothly (a TrueType-like outline font), found once.
+    bool SmoothlyScalable() const;
 
 private:
     std::string name_;
@@ -39,6 +42,7 @@ private:
     QFontMetrics metrics_;
     mutable QRawFont raw_;
     mutable bool rawMade_ = false;
+    mutable std::optional<bool> scalable_;
 };
 
 // The measured font for a canvas font and character extra: the same object for equal fonts

@@ -444,3 +444,33 @@ TEST(PrintRunOfEveryKind, TheReportPrintsAsAReaderSeesIt)
                 << "page " << p << ": " << decoded;
     }
 }
+
+// A print walks every page: the generated objects stay plain (no version object kept per
+// object of every page), and every row is printed.
+TEST(PrintRunOfGeneratedPages, GeneratedObjectsStayPlainThroughAPrint)
+{
+    prInitReportCore();
+    printtest::PdfPrinterFolder folder;
+    testsupport::ReportBuilder t;
+    auto* cards = new testsupport::TprMemoryDataset(&t.Report);
+    cards->SetName("Cards");
+    for (int i = 1; i <= 80; ++i)
+        cards->Rows.push_back({{"Name", plat::Variant("Karta " + std::to_string(i))}});
+    auto* detail = t.AddBand<TprHDetailBand>("Detail", 20);
+    detail->DataSetName = "Cards";
+    t.AddMemo(detail, "Name", "[Cards.Name]", 0, 0, 200, 18);
+    t.Report.ShowProgress = false;
+    ASSERT_TRUE(t.Report.PrepareReport());
+    ASSERT_GT(t.Report.GetEndPagesCount(), 1);
+    ASSERT_TRUE(t.Report.PrintPreparedReport());
+    for (int i = 0; i < t.Report.GetEndPagesCount(); ++i)
+        for (const TprPageObject& obj : t.Report.GetEndPage(i)->Objects)
+            ASSERT_TRUE(obj.IsPlain()) << "page " << i + 1;
+    const std::vector<std::string> files = folder.Files();
+    ASSERT_EQ(files.size(), 1u);
+    std::string printed;
+    for (const std::string& page : printtest::PdfPageTexts(files[0]))
+        printed += page;
+    for (int i = 1; i <= 80; ++i)
+        EXPECT_NE(printed.find("Karta " + std::to_string(i) + "\n"), std::string::npos) << i;
+}

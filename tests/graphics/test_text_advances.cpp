@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QPaintEngine>
+#include <QPainter>
+#include <climits>
 #include <numeric>
 
 #include "graphics/pixel_fixture.h"
@@ -153,3 +156,78 @@ TEST(TextAdvances, OneCallDrawsWhatCharacterByCharacterDrew)
 }
 
 } // namespace
+
+namespace {
+
+// A paint device whose engine (taken for a PDF engine, so lines go out as glyph runs) counts
+// the clips it is given and the texts drawn, and draws nothing.
+class ClipCounter : public QPaintEngine {
+public:
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & (DirtyClipRegion | DirtyClipPath)) ++Clips;
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawTextItem(const QPointF&, const QTextItem&) override { ++Texts; }
+    Type type() const override { return QPaintEngine::Pdf; }
+    int Clips = 0, Texts = 0;
+};
+
+class ClipCountingDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &Engine; }
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight: return 1000;
+        case PdmWidthMM:
+        case PdmHeightMM: return 264;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 96;
+        }
+    }
+    mutable ClipCounter Engine;
+};
+
+} // namespace
+
+// A line whose glyphs (and background) stay inside the clip rectangle goes to the device
+// without a clip; one that reaches out of it, or is underlined, keeps its clip.
+TEST(TextAdvances, OnlyLinesReachingOutOfTheClipAreClipped)
+{
+    const struct {
+        const char* name;
+        TRect clip;
+        bool underline, opaque;
+        bool clipped;
+    } cases[] = {
+        {"inside", Rect(0, 0, 300, 40), false, false, false},
+        {"past the right edge", Rect(0, 0, 40, 40), false, false, true},
+        {"through the capitals", Rect(0, 16, 300, 40), false, false, true},
+        {"underlined", Rect(0, 0, 300, 40), true, false, true},
+        {"background past the bottom", Rect(0, 0, 300, 22), false, true, true},
+    };
+    for (const auto& c : cases) {
+        ClipCountingDevice device;
+        QPainter painter(&device);
+        TCanvas canvas(&painter);
+        canvas.Font().SetName("Arial");
+        canvas.Font().SetSize(10);
+        canvas.Font().SetStyle(c.underline ? gfx::TFontStyles(gfx::fsUnderline) : gfx::TFontStyles());
+        canvas.SetBkMode(c.opaque ? OPAQUE : TRANSPARENT);
+        canvas.SetClipRect(c.clip);
+        TextOutAdvances(canvas, 10, 10, "Krzesło ŻÓŁW", CharAdvances(canvas, "Krzesło ŻÓŁW"));
+        painter.end();
+        EXPECT_GT(device.Engine.Texts, 0) << c.name;
+        EXPECT_EQ(device.Engine.Clips > 0, c.clipped) << c.name;
+    }
+}

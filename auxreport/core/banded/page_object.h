@@ -47,6 +47,8 @@ public:
         }
         version->TakePlainData(data_);
     }
+    // Where the object is drawn; a plain instance answers without making its version.
+    const plat::TRect& DrawRect() const { return made_ ? made_->DrawRect : rect_; }
     TprExObjRecVersion* operator->() const { return get(); }
     TprExObjRecVersion& operator*() const { return *get(); }
     explicit operator bool() const { return made_ || shared_; }

@@ -213,10 +213,10 @@ void TprReport::PrintEndPage(int pageIndex)
     if (S.FitObjects && !page.Objects.empty()) {
         double left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
         for (const auto& obj : page.Objects) {
-            left = std::min(left, std::round(shapeX(obj->DrawRect.Left) * kx2));
-            top = std::min(top, std::round(shapeY(obj->DrawRect.Top) * ky2));
-            right = std::max(right, std::round(shapeX(obj->DrawRect.Right) * kx2));
-            bottom = std::max(bottom, std::round(shapeY(obj->DrawRect.Bottom) * ky2));
+            left = std::min(left, std::round(shapeX(obj.DrawRect().Left) * kx2));
+            top = std::min(top, std::round(shapeY(obj.DrawRect().Top) * ky2));
+            right = std::max(right, std::round(shapeX(obj.DrawRect().Right) * kx2));
+            bottom = std::max(bottom, std::round(shapeY(obj.DrawRect().Bottom) * ky2));
         }
         const int pl = printer.PrintableLeft(), pt = printer.PrintableTop();
         const int pr = printer.PrintableRight(), pb = printer.PrintableBottom();
