@@ -99,6 +99,8 @@ void TprCustomPreviewPanel::InstallPreviewBox(TprCustomPreviewBox* box)
 {
     Q_ASSERT(!box_ && box && box->parentWidget() == this);
     box_ = box;
+    // The panel passes its focus to the box; in the tab chain the box stands for it.
+    setFocusProxy(box);
     AlignPreviewBox();
 }
 
@@ -226,13 +228,6 @@ void TprCustomPreviewPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     AlignPreviewBox();
-}
-
-void TprCustomPreviewPanel::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    if (box_)
-        box_->setFocus();
 }
 
 } // namespace auxreport
