@@ -7,6 +7,7 @@
 #include "auxreport/core/banded/report.h"
 #include "auxreport/core/util/messages.h"
 #include "auxreport/core/util/ui_texts.h"
+#include "platform/gui/file_dialog.h"
 #include "platform/rtl/sysutils.h"
 
 namespace auxreport {
@@ -99,6 +100,8 @@ void TprCustomPreviewPanel::InstallPreviewBox(TprCustomPreviewBox* box)
 {
     Q_ASSERT(!box_ && box && box->parentWidget() == this);
     box_ = box;
+    // The panel passes its focus to the box; in the tab chain the box stands for it.
+    setFocusProxy(box);
     AlignPreviewBox();
 }
 
@@ -175,12 +178,13 @@ bool TprCustomPreviewPanel::RunFileDialog(bool save, std::string& fileName)
     const TprFileDialogHook& hook = save ? SaveDialogHook : OpenDialogHook;
     if (hook)
         return hook(fileName);
-    const QString filter = "Reports (*.pr);;All files (*)";
-    const QString name = save ? QFileDialog::getSaveFileName(this, {}, {}, filter, nullptr,
-                                                             QFileDialog::DontConfirmOverwrite)
-                              : QFileDialog::getOpenFileName(this, {}, {}, filter);
-    if (name.isEmpty())
+    QFileDialog dialog(this, {}, {}, "Reports (*.pr);;All files (*)");
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
         return false;
+    const QString name = dialog.selectedFiles().first();
     fileName = name.toStdString();
     // The default extension.
     if (save && QFileInfo(name).suffix().isEmpty())
@@ -226,13 +230,6 @@ void TprCustomPreviewPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     AlignPreviewBox();
-}
-
-void TprCustomPreviewPanel::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    if (box_)
-        box_->setFocus();
 }
 
 } // namespace auxreport

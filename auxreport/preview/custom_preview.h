@@ -111,7 +111,6 @@ protected:
     // Called once by the kind's constructor: the box becomes the panel's child.
     void InstallPreviewBox(TprCustomPreviewBox* box);
     void resizeEvent(QResizeEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
 
 private:
     bool RunFileDialog(bool save, std::string& fileName);

@@ -400,7 +400,8 @@ void TprPreviewBox::HandleKey(QKeyEvent* event)
             verticalScrollBar()->setValue(0);
         } else if (ctrl && key == Qt::Key_PageDown) {
             verticalScrollBar()->setValue(verticalScrollBar()->maximum());
-        } else if (none) {
+        } else if (none || key == Qt::Key_Backtab) {
+            // Shift+Tab moves the focus back as Tab moves it on.
             TprCustomPreviewBox::keyPressEvent(event);
             return;
         }

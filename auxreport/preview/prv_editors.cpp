@@ -34,6 +34,7 @@
 #include "auxreport/preview/preview_panel.h"
 #include "auxreport/preview/vgr_buttons.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/gui/file_dialog.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/graphics_objects.h"
 
@@ -480,9 +481,13 @@ private:
     }
     bool AskFile(bool save, std::string& fileName)
     {
-        const QString name = save ? QFileDialog::getSaveFileName(this) : QFileDialog::getOpenFileName(this);
-        fileName = name.toStdString();
-        return !name.isEmpty();
+        QFileDialog dialog(this);
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+            return false;
+        fileName = dialog.selectedFiles().first().toStdString();
+        return true;
     }
     void Open()
     {

@@ -16,7 +16,9 @@ inline constexpr const char* kFallbackIconTheme = "gnome";
 
 using TIconDrawing = std::function<void(QPainter& painter)>;
 
-// The first of the names that the icon themes have; else the drawing; else a null icon.
+// The first of the names that the icon themes have; else the drawing; else a null icon. While
+// the installed theme is the theme, its pale paging arrows and zoom signs (go-first, go-previous,
+// go-next, go-last, zoom-in, zoom-out) are drawn in a dark colour instead.
 QIcon ThemeIcon(const QStringList& names, const TIconDrawing& draw = {});
 // The drawing on a transparent 16 by 16 pixel picture.
 QIcon DrawnIcon(const TIconDrawing& draw);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include "auxreport/preview/preview_form.h"
 #include "auxreport/preview/preview_options.h"
 #include "auxreport/preview/vgr_buttons.h"
+#include "platform/gui/file_dialog.h"
 #include "platform/rtl/inifiles.h"
 #include "preview_fixture.h"
 #include "support/temp_dir.h"
@@ -314,4 +317,48 @@ TEST_F(PreviewForm, ColourPaletteChoosesCellsOtherAndTransparent)
     palette = vgrShowColorPalette(&owner, 0, 0, plat::clRed, plat::clWhite, onSelected, "&Other", "Transp.");
     palette->ClickAt(QPoint(5, 2 + 23 * 4 + 5));
     EXPECT_EQ(chosen, plat::ColorToRGB(static_cast<plat::TColor>(0x8000000F)));
+}
+
+TEST_F(PreviewForm, SaveAndOpenDialogsOpenInTheFolderLastUsed)
+{
+    // The tool bar's Save and Open ask through the program's one file dialog: it opens in the
+    // folder of the file chosen last, and the report saved there opens again.
+    TprPreviewForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const QString folder = QString::fromStdString(dir.path()) + "/wydruki";
+    QDir().mkpath(folder);
+    plat::ResetLastFileDialogFolder();
+    std::vector<QString> openedIn;
+    std::vector<QFileDialog::AcceptMode> modes;
+    plat::SetFileDialogHook([&](const QFileDialog& dialog) {
+        openedIn.push_back(dialog.directory().absolutePath());
+        modes.push_back(dialog.acceptMode());
+        // Saved without an extension, the file gets the default one.
+        return plat::TFileChoice{true, folder + (modes.size() == 1 ? "/stan" : "/stan.pr"), {}};
+    });
+    std::vector<std::string> messages;
+    prSetMessageBoxHook([&](const std::string& text, const std::string&, int) {
+        messages.push_back(text);
+        return 1;
+    });
+    const int pages = form->Preview()->GetPageCount();
+    for (const char* name : {"aSave", "aOpen"}) {
+        QToolButton* button = nullptr;
+        for (QToolBar* bar : form->findChildren<QToolBar*>())
+            if (QWidget* widget = bar->widgetForAction(form->Action(name)))
+                button = qobject_cast<QToolButton*>(widget);
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    plat::SetFileDialogHook(nullptr);
+    prSetMessageBoxHook(nullptr);
+    EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
+    ASSERT_EQ(openedIn.size(), 2U);
+    EXPECT_EQ(modes[0], QFileDialog::AcceptSave);
+    EXPECT_EQ(modes[1], QFileDialog::AcceptOpen);
+    EXPECT_EQ(openedIn[1], folder);
+    EXPECT_TRUE(QFileInfo::exists(folder + "/stan.pr"));
+    EXPECT_EQ(form->Preview()->GetPageCount(), pages);
+    Close(form);
 }

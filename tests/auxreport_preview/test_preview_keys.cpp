@@ -1,7 +1,8 @@
 // The auxiliary preview window in a user's hands: the page clicked, then every key of its key
 // table and keys it does not handle, each sent through the event loop to the widget that has the
-// focus; after each the window is alive and its page box names the page the view shows. A dialog
-// a key opens is closed again by a timer that keeps trying.
+// focus; after each the window is alive and its page box names the page the view shows, and some
+// widget of it has the focus (Tab and Shift+Tab move it on and back). A dialog a key opens is
+// closed again by a timer that keeps trying.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -58,19 +59,19 @@ TEST(PreviewKeys, EveryKeyLeavesTheWindowAliveOnItsPage)
         {Qt::Key_F3, none},        {Qt::Key_F3, shift},        {Qt::Key_E, ctrl},         {Qt::Key_Return, Qt::AltModifier},
         {Qt::Key_X, none},         {Qt::Key_7, none},          {Qt::Key_A, ctrl},         {Qt::Key_F1, none},
         {Qt::Key_F4, Qt::AltModifier}, {Qt::Key_Space, none},  {Qt::Key_Tab, none},       {Qt::Key_X, none},
-        {Qt::Key_C, ctrl},         {Qt::Key_Escape, none},
+        {Qt::Key_Tab, none},       {Qt::Key_Tab, none},        {Qt::Key_Tab, none},       {Qt::Key_Backtab, shift},
+        {Qt::Key_Backtab, shift},  {Qt::Key_Backtab, shift},   {Qt::Key_C, ctrl},         {Qt::Key_Escape, none},
     };
     auto* page = form->findChild<QLineEdit*>("EDPage");
     ASSERT_NE(page, nullptr);
     for (const auto& [key, modifiers] : keys) {
         SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
-        // After a dialog the window is active again once the window system says so.
-        if (!QApplication::focusWidget()) {
-            form->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(form.data()));
-        }
-        // With no widget focused (Tab leaves the tool bars' chain) keys go to the window.
-        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : form.data();
+        // A window of the preview that a key opened and another closed leaves the preview to be
+        // activated again (offscreen, no window manager does it).
+        if (!QApplication::activeWindow())
+            QApplication::setActiveWindow(form.data());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
         QTest::keyClick(focus, key, modifiers);
         QApplication::processEvents();
         if (key == Qt::Key_Escape) {
@@ -80,6 +81,12 @@ TEST(PreviewKeys, EveryKeyLeavesTheWindowAliveOnItsPage)
         ASSERT_TRUE(form);
         ASSERT_TRUE(form->isVisible());
         EXPECT_EQ(page->text(), QString::number(form->Preview()->GetActivePageIndex() + 1));
+        // Tab and Shift+Tab move the focus on to another widget of the window, both ways.
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->window(), form.data());
+            EXPECT_NE(QApplication::focusWidget(), focus);
+        }
     }
     closer.stop();
     if (form)

@@ -7,21 +7,26 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "platform/gui/file_dialog.h"
 #include "prepared_fixture.h"
 #include "report/core/controls/combo_box.h"
 #include "report/core/model/services.h"
 #include "report/core/preview/preview.h"
 #include "report/core/preview/preview_form.h"
 #include "report/core/preview/preview_workspace.h"
+#include "support/temp_dir.h"
 
 using namespace report;
 using preparedtest::PreparedTest;
@@ -355,4 +360,33 @@ TEST_F(PreviewFormTest, RightClickOnEditOffersShowTemplate)
     w.Showtemplate1->trigger();
     w.DesignerB->click();
     EXPECT_EQ(t.Pages().GetCount(), 3);
+}
+
+TEST_F(PreviewFormTest, SaveAndOpenDialogsOpenInTheFolderLastUsed)
+{
+    // The Save and Open buttons ask through the program's one file dialog: it opens in the folder
+    // of the file chosen last, and a prepared report saved there opens again.
+    Open(25);
+    testsupport::TempDir dir;
+    const QString folder = QString::fromStdString(dir.path());
+    QDir().mkpath(folder + "/raporty");
+    plat::ResetLastFileDialogFolder();
+    std::vector<QString> openedIn;
+    std::vector<QFileDialog::AcceptMode> modes;
+    plat::SetFileDialogHook([&](const QFileDialog& dialog) {
+        openedIn.push_back(dialog.directory().absolutePath());
+        modes.push_back(dialog.acceptMode());
+        return plat::TFileChoice{true, folder + "/raporty/stan.zp3", {}};
+    });
+    const auto guard = qScopeGuard([] { plat::SetFileDialogHook(nullptr); });
+    QTest::mouseClick(form->findChild<QToolButton*>("SaveB"), Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo::exists(folder + "/raporty/stan.zp3")) << ::testing::PrintToString(messages);
+    QTest::mouseClick(form->findChild<QToolButton*>("OpenB"), Qt::LeftButton);
+    ASSERT_EQ(openedIn.size(), 2U);
+    EXPECT_EQ(modes[0], QFileDialog::AcceptSave);
+    EXPECT_EQ(modes[1], QFileDialog::AcceptOpen);
+    EXPECT_EQ(openedIn[1], folder + "/raporty");
+    EXPECT_EQ(form->Preview()->PageTotal(), 3);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(form->isVisible());
 }

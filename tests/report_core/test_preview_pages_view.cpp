@@ -112,7 +112,12 @@ TEST_F(PreparedView, DrawnPageMatchesTheGoldenImage)
     BoxReport r;
     r.Prepare();
     const QImage image = Draw(r.Pages(), 0, 0.5, 10);
-    const QImage golden(QDir(qEnvironmentVariable("VUSKAN_SOURCE_DIR")).filePath("tests/report_core/data/prepared_page.png"));
+    const QString goldenFile = QDir(qEnvironmentVariable("VUSKAN_SOURCE_DIR")).filePath("tests/report_core/data/prepared_page.png");
+    // VUSKAN_UPDATE_GOLDENS=1 writes the golden.
+    if (qgetenv("VUSKAN_UPDATE_GOLDENS") == "1") {
+        ASSERT_TRUE(image.save(goldenFile));
+    }
+    const QImage golden(goldenFile);
     ASSERT_FALSE(golden.isNull());
     EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), golden.convertToFormat(QImage::Format_RGB32));
     // Outside the paper nothing is drawn: the clip ends at the paper's edge.

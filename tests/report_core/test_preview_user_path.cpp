@@ -20,6 +20,7 @@
 #include <QWheelEvent>
 
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/theme_icons.h"
 #include "prepared_fixture.h"
 #include "report/core/controls/combo_box.h"
 #include "report/core/preview/preview.h"
@@ -239,8 +240,9 @@ TEST_F(PreviewUserPathTest, ToolBarShowsThemePicturesAndTheWholeZoom)
 {
     for (const auto& [button, name] : {std::pair{form->PrintB, "document-print"}, {form->NextB, "go-next"},
                                        {form->ZoomPlusB, "zoom-in"}, {form->FindB, "edit-find"}}) {
-        const QIcon themed = QIcon::fromTheme(name);
-        ASSERT_FALSE(themed.isNull()) << name << ": the icon theme of the setup script is missing";
+        ASSERT_FALSE(QIcon::fromTheme(name).isNull()) << name << ": the icon theme of the setup script is missing";
+        // The theme's picture, or the dark drawing that stands in for a pale one of the installed theme.
+        const QIcon themed = plat::ThemeIcon({name});
         EXPECT_EQ(button->icon().pixmap(16).toImage(), themed.pixmap(16).toImage()) << name;
     }
     for (QToolButton* button : form->ToolBar->findChildren<QToolButton*>()) {

@@ -1,6 +1,7 @@
 // The report preview shows a page's texts where the PDF export puts them: at 100 % and 75 % every
 // blank between words in the PDF drawn at the same scale (pdftoppm) is blank in the preview too,
-// and every line ends where the PDF's does. The preview window is shown and grabbed as the user
+// and every line ends where the PDF's does; neighbouring characters stand as far apart on screen as
+// in the PDF, to within the rounding of each to a whole pixel. The preview window is shown and grabbed as the user
 // sees it; with VUSKAN_TEST_SHOTS set, the pages and a magnified comparison are kept there.
 #include <gtest/gtest.h>
 
@@ -8,9 +9,12 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
+#include <QRegularExpression>
 #include <QTest>
 #include <cmath>
 
+#include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/strings.h"
 #include "report/core/model/bands/band.h"
 #include "report/core/model/objects/memo_view.h"
@@ -21,6 +25,8 @@
 #include "report/core/util/messages.h"
 #include "report/core/preview/preview.h"
 #include "report/core/preview/preview_workspace.h"
+#include "report/core/preview/text_recorder.h"
+#include "report/core/prepared/preview_pages.h"
 #include "report/export/pdf/pdf_export.h"
 #include "support/temp_dir.h"
 #include "tool_run.h"
@@ -74,6 +80,53 @@ std::vector<std::pair<int, int>> Words(const std::vector<bool>& ink)
         blank = 0;
     }
     return words;
+}
+
+// A word of the PDF with the origin of its first character, in points (pdftotext -bbox).
+struct PdfWord {
+    QString text;
+    double left, top;
+};
+
+std::vector<PdfWord> PdfWords(const std::string& pdf)
+{
+    const auto r = checktools::Run("pdftotext", {"-bbox", pdf, "-"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    static const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re");
+    std::vector<PdfWord> words;
+    for (auto it = word.globalMatch(QString::fromStdString(r.out)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return words;
+}
+
+// Where the PDF puts each character of the line (-1 for a blank), in pixels at the zoom: each of
+// its words from the word's origin on, the characters apart by the font's own advances at the
+// PDF's size.
+std::vector<double> PdfCharPlaces(const Line& line, double top, const std::vector<PdfWord>& words, double zoom)
+{
+    plat::TFont font;
+    font.SetName("Arial");
+    if (line.bold)
+        font.SetStyle(plat::fsBold);
+    QRawFont exact = QRawFont::fromFont(font.ToQFont());
+    exact.setPixelSize(line.size * zoom * 96 / 72);
+    std::vector<double> places;
+    for (const PdfWord& word : words) {
+        if (word.top * 96 / 72 < top || word.top * 96 / 72 >= top + kRowHeight)
+            continue;
+        if (!places.empty())
+            places.push_back(-1);
+        const QList<QPointF> advances =
+            exact.advancesForGlyphIndexes(exact.glyphIndexesForString(word.text), QRawFont::UseDesignMetrics);
+        double x = word.left * zoom * 96 / 72;
+        for (const QPointF& advance : advances) {
+            places.push_back(x);
+            x += advance.x();
+        }
+    }
+    return places;
 }
 
 std::string Describe(const std::vector<std::pair<int, int>>& words)
@@ -220,5 +273,50 @@ TEST_F(PreviewAgainstPdf, CharactersStandWhereThePdfPutsThem)
         }
         painter.end();
         sheet.save(shots + "/compare_" + tag + ".png");
+    }
+}
+
+TEST_F(PreviewAgainstPdf, EveryCharacterStandsWhereThePdfPutsIt)
+{
+    // The screen draws each character at a whole pixel, at the place the layout measured for it,
+    // as the PDF does: at 100 % and 75 % no letter is a pixel nearer its neighbour than in the
+    // PDF, so no narrow letter is pushed into the next ("Krzesło" read as "Krzesb").
+    ASSERT_TRUE(report->BuildPreparedReport()) << messages;
+    TfrxPDFExport pdf(nullptr);
+    pdf.SetShowDialog(false);
+    pdf.SetShowProgress(false);
+    pdf.SetFileName(dir.file("page.pdf"));
+    ASSERT_TRUE(report->RunExport(pdf)) << messages;
+    const std::vector<PdfWord> words = PdfWords(dir.file("page.pdf"));
+    for (double zoom : {1.0, 0.75}) {
+        TfrxTextRecorder recorder(2000, 2000);
+        {
+            QPainter painter(&recorder);
+            plat::TCanvas canvas(&painter);
+            report->PreviewPages()->DrawPage(0, canvas, zoom, zoom, 0, 0);
+        }
+        for (int i = 0; i < int(std::size(kLines)); ++i) {
+            const QString text = QString::fromUtf8(kLines[i].text);
+            const auto run = std::find_if(recorder.Runs().begin(), recorder.Runs().end(),
+                                          [&](const TfrxTextRun& r) { return r.Text.trimmed() == text; });
+            ASSERT_NE(run, recorder.Runs().end()) << kLines[i].text;
+            const double margin = 10 * 96 / 25.4;
+            const std::vector<double> places = PdfCharPlaces(kLines[i], margin + kTop + i * kRowHeight, words, zoom);
+            ASSERT_EQ(places.size(), size_t(text.size())) << kLines[i].text;
+            std::string drawn = std::string(kLines[i].text) + " at " + std::to_string(zoom) + ": screen/pdf";
+            // Neighbours are as far apart as in the PDF, give or take the rounding of each to a
+            // whole pixel and the layout's own measuring (a quarter pixel at most): never a whole
+            // pixel nearer (the squeeze) nor farther.
+            double worst = 0;
+            for (size_t k = 1; k < places.size(); ++k) {
+                if (places[k] < 0 || places[k - 1] < 0)
+                    continue;
+                const int screen = run->CharBounds[k].Left - run->CharBounds[k - 1].Left;
+                const double printed = places[k] - places[k - 1];
+                drawn += " " + std::to_string(screen) + "/" + std::to_string(printed).substr(0, 4);
+                worst = std::max(worst, std::abs(screen - printed));
+            }
+            EXPECT_LT(worst, 1.25) << drawn;
+        }
     }
 }

@@ -21,6 +21,7 @@
 
 #include "platform/graphics/theme_icons.h"
 #include "platform/gui/application.h"
+#include "platform/gui/file_dialog.h"
 #include "platform/rtl/exceptions.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
@@ -387,11 +388,13 @@ std::string AskFileName(QWidget* parent, bool save)
 {
     if (const TfrxPreviewFileHook& hook = frxPreviewFileHook())
         return hook(save, PreparedFilter());
-    const QString filter = QString::fromStdString(frxGetResources().Get("clZP3files") + " (*.zp3)");
-    const QString name = save ? QFileDialog::getSaveFileName(parent, {}, {}, filter, nullptr,
-                                                             QFileDialog::DontConfirmOverwrite)
-                              : QFileDialog::getOpenFileName(parent, {}, {}, filter);
-    return name.toStdString();
+    QFileDialog dialog(parent, {}, {}, QString::fromStdString(frxGetResources().Get("clZP3files") + " (*.zp3)"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first().toStdString();
 }
 
 } // namespace

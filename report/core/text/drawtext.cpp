@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <numeric>
 #include <numbers>
 #include <unordered_map>
 
@@ -60,6 +61,35 @@ void Spread(std::vector<int>& a, int from, int to, int p)
         p -= (p / n) * n;
     }
     DistributeIncrements(a, from, to, sign, std::abs(p));
+}
+
+int Sum(const std::vector<int>& a)
+{
+    return std::accumulate(a.begin(), a.end(), 0);
+}
+
+// Gives each character the width that puts it where the layout measured it: the measured
+// positions scaled to the total, each rounded on its own, so no character is more than half a
+// pixel off its place and none takes its neighbour's room. (Correcting the output font's own
+// advances here and there instead moves whole pixels at a few characters, which at small
+// sizes pushes a narrow letter into the next one.)
+void PlaceAsMeasured(std::vector<int>& widths, const std::vector<int>& measured, int total)
+{
+    Q_ASSERT(widths.size() == measured.size());
+    const long long sum = std::accumulate(measured.begin(), measured.end(), 0LL);
+    if (sum <= 0) {
+        Spread(widths, 0, int(widths.size()) - 1, total - Sum(widths));
+        return;
+    }
+    const double scale = double(total) / double(sum);
+    long long measuredSoFar = 0;
+    int placed = 0;
+    for (size_t k = 0; k < widths.size(); ++k) {
+        measuredSoFar += measured[k];
+        const int at = Round(double(measuredSoFar) * scale);
+        widths[k] = at - placed;
+        placed = at;
+    }
 }
 
 double LogicalDpi(const plat::TCanvas& canvas, bool vertical)
@@ -612,9 +642,10 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
     }
     const int g600 = g - Round(CharSpacing * kUnits);
     int t = printer ? Round(g600 * PrintScale / (600 / dpiX)) : Round(g600 / kUnits * ScaleX);
-    if (!Wysiwyg)
+    if (Wysiwyg)
+        PlaceAsMeasured(workWidths_, ref, t + outSpacing);
+    else
         t = mSum - outSpacing;
-    int p = t + outSpacing - mSum;
 
     const double a = Rotation * std::numbers::pi / 180;
     const double ca = std::cos(a), sa = std::sin(a);
@@ -633,17 +664,14 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
         for (size_t k = 0; k < line.size(); ++k)
             if (line[k] == u' ' || line[k] == 0xA0)
                 blanks.push_back(k);
+        // The blanks take up the rest of the width.
         if (!blanks.empty()) {
-            p = std::abs(width) + outSpacing - mSum;
-            const int each = p / int(blanks.size());
-            const int rest = p % int(blanks.size());
+            const int p = std::abs(width) + outSpacing - Sum(workWidths_);
+            const int each = p / int(blanks.size()), rest = p % int(blanks.size());
             for (size_t b = 0; b < blanks.size(); ++b)
                 workWidths_[blanks[b]] += each + (int(b) < std::abs(rest) ? (rest < 0 ? -1 : 1) : 0);
-            p = 0;
         }
     }
-    if (p != 0 && Wysiwyg)
-        Spread(workWidths_, 0, int(line.size()) - 1, p);
 
     // Output by runs of one style.
     // Pen and font are set for every run; the canvas puts them back once the text is drawn.
