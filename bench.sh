@@ -5,7 +5,7 @@
 # with Lua. None of them is part of the test command.
 set -euo pipefail
 cd "$(dirname "$0")"
-./setup.sh
+./setup.sh --benchmarks
 BUILD_DIR=${BUILD_DIR:-build}
 export FONTCONFIG_FILE="$PWD/config/fonts.conf"
 export QT_QPA_PLATFORM=offscreen

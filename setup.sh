@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), then configures and builds.
-# Usage: ./setup.sh [--program] [--no-build]
-#   --program   only what the program needs to build and run, and only the program (vuskan);
-#               without it, the test tools too, and every target (tests and benchmarks)
-#   --no-build  install only
+# Usage: ./setup.sh [--program | --benchmarks] [--no-build]
+#   --program     only what the program needs to build and run, and only the program (vuskan);
+#                 without it, the test tools too, and the program with its tests
+#   --benchmarks  as without options, and the benchmarks too (bench.sh)
+#   --no-build    install only
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -32,12 +33,14 @@ TEST_PACKAGES=(
 )
 
 program_only=0
+benchmarks=0
 build=1
 for arg in "$@"; do
   case "$arg" in
     --program) program_only=1 ;;
+    --benchmarks) benchmarks=1 ;;
     --no-build) build=0 ;;
-    *) echo "usage: $0 [--program] [--no-build]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--program | --benchmarks] [--no-build]" >&2; exit 2 ;;
   esac
 done
 
@@ -73,4 +76,5 @@ elif [ $program_only -eq 0 ] && grep -q "^benchmark_DIR:PATH=.*NOTFOUND" "$BUILD
 fi
 targets=()
 [ $program_only -eq 1 ] && targets+=(vuskan)
+[ $benchmarks -eq 1 ] && targets+=(all benchmarks)
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" ${targets[@]:+--target "${targets[@]}"}

@@ -61,6 +61,13 @@ set(VUSKAN_TEST_TIMEOUT 300)
 # is registered with CTest under its own name, so `ctest -R` and the timeout per test work per
 # case. A file that does not compile fails the build. The executable's name is returned in
 # VUSKAN_TEST_TARGET for folder-specific settings.
+#
+# To keep a clean build within reach of a two-core machine, a folder's test files are compiled
+# six to a unit (the headers parsed once per unit, not once per file) and without optimisation
+# (the libraries under test keep theirs). So the top-level helpers of a test file, which live in
+# an anonymous namespace, must not share a name with another file's of the same folder: a clash
+# fails the build. -DVUSKAN_UNITY_TESTS=OFF compiles each file alone.
+option(VUSKAN_UNITY_TESTS "Compile a test folder's files six to a unit" ON)
 function(vuskan_tests)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
@@ -68,6 +75,12 @@ function(vuskan_tests)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(name tests_${folder})
   add_executable(${name} ${tests} ${helpers})
+  target_compile_options(${name} PRIVATE -O0)
+  if(VUSKAN_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+    # A fixture class of one file's anonymous namespace is "used" by the units of the others.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} vk_testsupport vk_testmain
                         GTest::gtest GTest::gmock Qt6::Test)
   gtest_discover_tests(${name}

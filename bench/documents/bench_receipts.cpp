@@ -32,7 +32,7 @@ constexpr const char* kDatabase = "bench_dokumenty";
 testsupport::PgCluster& Cluster()
 {
     static testsupport::PgCluster* pg = [] {
-        auto* cluster = new testsupport::PgCluster;
+        auto* cluster = new testsupport::PgCluster(testsupport::PgCluster::Durability::Durable);
         cluster->createRegister(kDatabase, true);
         cluster->psql("CREATE TABLE bench_wiersze (id serial PRIMARY KEY, tekst text NOT NULL)", kDatabase);
         return cluster;

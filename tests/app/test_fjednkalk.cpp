@@ -15,16 +15,16 @@ using namespace dicttest;
 
 namespace {
 
-const char* const kDb = "JEDNOSTKI";
+const char* const kUnitsDb = "JEDNOSTKI";
 
 class UnitsWindowTest : public WindowTest {
 protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        Cluster(kDb).psql("INSERT INTO fksJednKalk (JK, Nazwa, Miasto, IDKraju) VALUES (9, 'Do usunięcia', 'Radom', 'PL') "
-                          "ON CONFLICT DO NOTHING", kDb);
-        LoginTo(kDb, "ADMIN", "admin", 1);
+        Cluster(kUnitsDb).psql("INSERT INTO fksJednKalk (JK, Nazwa, Miasto, IDKraju) VALUES (9, 'Do usunięcia', 'Radom', 'PL') "
+                          "ON CONFLICT DO NOTHING", kUnitsDb);
+        LoginTo(kUnitsDb, "ADMIN", "admin", 1);
         w_ = Open<app::TfJednKalk>("TfJednKalk");
         ASSERT_NE(w_, nullptr);
     }
@@ -79,7 +79,7 @@ TEST_F(UnitsWindowTest, SavesOfAnEditedUnitAreChecked)
         Click(w_->Vusk_DBNav1, app::navbUPDATE);
         if (cases[i].warning.empty()) {
             EXPECT_TRUE(answerer_.shown().empty()) << i;
-            EXPECT_EQ(Sql("SELECT Ulica || '|' || Uzytkownik FROM fksJednKalk WHERE JK = 2", kDb), "Ul. Nowa 1|ADMIN");
+            EXPECT_EQ(Sql("SELECT Ulica || '|' || Uzytkownik FROM fksJednKalk WHERE JK = 2", kUnitsDb), "Ul. Nowa 1|ADMIN");
             continue;
         }
         ASSERT_EQ(answerer_.shown().size(), 1u) << i;
@@ -89,7 +89,7 @@ TEST_F(UnitsWindowTest, SavesOfAnEditedUnitAreChecked)
         EXPECT_EQ(w_->tJednKalk->State(), plat::TDataSetState::dsEdit) << i;
         Click(w_->Vusk_DBNav1, app::navbCANCEL);
     }
-    EXPECT_EQ(Sql("SELECT Nazwa || '|' || Miasto || '|' || IDKraju FROM fksJednKalk WHERE JK = 2", kDb),
+    EXPECT_EQ(Sql("SELECT Nazwa || '|' || Miasto || '|' || IDKraju FROM fksJednKalk WHERE JK = 2", kUnitsDb),
               "Oddział Kraków|Kraków|PL");
 }
 
@@ -123,7 +123,7 @@ TEST_F(UnitsWindowTest, NewUnitNeedsAFreeNumber)
         EXPECT_EQ(w_->tJednKalk->State(), plat::TDataSetState::dsInsert) << c.number;
         Click(w_->Vusk_DBNav1, app::navbCANCEL);
     }
-    EXPECT_EQ(Sql("SELECT Nazwa || '|' || Miasto || '|' || IDKraju || '|' || Uzytkownik FROM fksJednKalk WHERE JK = 7", kDb),
+    EXPECT_EQ(Sql("SELECT Nazwa || '|' || Miasto || '|' || IDKraju || '|' || Uzytkownik FROM fksJednKalk WHERE JK = 7", kUnitsDb),
               "Filia|Łódź|PL|ADMIN");
     EXPECT_TRUE(w_->Changed());
 }
@@ -135,7 +135,7 @@ TEST_F(UnitsWindowTest, ClosingAfterDeletingTheCurrentUnitLeavesNoUnit)
     ASSERT_EQ(Session().Unit, 9);
     ASSERT_TRUE(w_->tJednKalk->Locate("JK", plat::Variant(9)));
     Click(w_->Vusk_DBNav1, app::navbDELETE);
-    EXPECT_EQ(Sql("SELECT count(*) FROM fksJednKalk WHERE JK = 9", kDb), "0");
+    EXPECT_EQ(Sql("SELECT count(*) FROM fksJednKalk WHERE JK = 9", kUnitsDb), "0");
 
     app::ChildFrame(w_)->close();
     QApplication::processEvents();

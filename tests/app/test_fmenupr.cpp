@@ -13,19 +13,19 @@ using namespace dicttest;
 
 namespace {
 
-const char* const kDb = "MENU";
+const char* const kMenuDb = "MENU";
 
 class MenuWindowTest : public WindowTest {
 protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        Cluster(kDb);
-        Sql("DELETE FROM toolSysMenu", kDb);
+        Cluster(kMenuDb);
+        Sql("DELETE FROM toolSysMenu", kMenuDb);
         Sql("INSERT INTO toolSysMenu (IDMod, Name, Nazwa, Poziom, Lp, wsk) VALUES "
             "(1, 'dok_1', 'Stara nazwa', 3, 99, 1), (1, 'Usuniety', 'Zniknie', 0, 1, 1), "
-            "(2, 'Dok_1', 'Inny moduł', 0, 1, 1)", kDb);
-        LoginTo(kDb, "ADMIN", "admin", 1);
+            "(2, 'Dok_1', 'Inny moduł', 0, 1, 1)", kMenuDb);
+        LoginTo(kMenuDb, "ADMIN", "admin", 1);
     }
     void TearDown() override
     {
@@ -80,7 +80,7 @@ TEST_F(MenuWindowTest, UpdateWritesTheMainMenuAndShowsItAsTheTree)
 {
     app::TF_MenuPr* w = OpenWindow();
     ASSERT_NE(w, nullptr);
-    const std::string before = Sql("SELECT ID FROM toolSysMenu WHERE IDMod = 1 AND Name = 'dok_1'", kDb);
+    const std::string before = Sql("SELECT ID FROM toolSysMenu WHERE IDMod = 1 AND Name = 'dok_1'", kMenuDb);
     w->btnReload->click();
     QApplication::processEvents();
     EXPECT_TRUE(answerer_.shown().empty());
@@ -90,14 +90,14 @@ TEST_F(MenuWindowTest, UpdateWritesTheMainMenuAndShowsItAsTheTree)
     // identity), captions without "&", depths and running numbers in menu order; the row of
     // an item the menu no longer holds is gone, the other module's row stays.
     EXPECT_EQ(Sql("SELECT string_agg(Name || '|' || Nazwa || '|' || Poziom || '|' || Lp || '|' || wsk, ';' ORDER BY Lp) "
-                  "FROM toolSysMenu WHERE IDMod = 1 AND Lp <= 7", kDb),
+                  "FROM toolSysMenu WHERE IDMod = 1 AND Lp <= 7", kMenuDb),
               "Pro|Program|0|1|1;Pro_par|Ustawienia programu|1|2|1;Pro_zmH|Zmiana hasła|1|3|1;"
               "Pro_Zak|Zakończ|1|4|1;Dok|Dokumenty|0|5|1;dok_1|Przychód|1|6|1;Dok_2|Rozchód|1|7|1");
-    EXPECT_EQ(Sql("SELECT ID FROM toolSysMenu WHERE IDMod = 1 AND Name = 'dok_1'", kDb), before);
-    EXPECT_EQ(Sql("SELECT count(*) || ' ' || max(Lp) FROM toolSysMenu WHERE IDMod = 1", kDb), "39 39");
-    EXPECT_EQ(Sql("SELECT Lp || ' ' || Nazwa FROM toolSysMenu WHERE Name = 'N1'", kDb), "18 -");
-    EXPECT_EQ(Sql("SELECT count(*) FROM toolSysMenu WHERE Name = 'Usuniety'", kDb), "0");
-    EXPECT_EQ(Sql("SELECT Nazwa FROM toolSysMenu WHERE IDMod = 2", kDb), "Inny moduł");
+    EXPECT_EQ(Sql("SELECT ID FROM toolSysMenu WHERE IDMod = 1 AND Name = 'dok_1'", kMenuDb), before);
+    EXPECT_EQ(Sql("SELECT count(*) || ' ' || max(Lp) FROM toolSysMenu WHERE IDMod = 1", kMenuDb), "39 39");
+    EXPECT_EQ(Sql("SELECT Lp || ' ' || Nazwa FROM toolSysMenu WHERE Name = 'N1'", kMenuDb), "18 -");
+    EXPECT_EQ(Sql("SELECT count(*) FROM toolSysMenu WHERE Name = 'Usuniety'", kMenuDb), "0");
+    EXPECT_EQ(Sql("SELECT Nazwa FROM toolSysMenu WHERE IDMod = 2", kMenuDb), "Inny moduł");
 
     const std::vector<std::string> tree = TreeLines(w->DMenu);
     ASSERT_EQ(tree.size(), 39u);
@@ -112,10 +112,10 @@ TEST_F(MenuWindowTest, UpdateWritesTheMainMenuAndShowsItAsTheTree)
         main_->grab().save(QDir(QString::fromLocal8Bit(keep)).filePath("F_MenuPr.png"));
 
     // A second update gives the same rows with the same numbers.
-    const std::string rows = Sql("SELECT string_agg(ID || Name || Lp || Poziom, ',' ORDER BY ID) FROM toolSysMenu", kDb);
+    const std::string rows = Sql("SELECT string_agg(ID || Name || Lp || Poziom, ',' ORDER BY ID) FROM toolSysMenu", kMenuDb);
     w->btnReload->click();
     QApplication::processEvents();
-    EXPECT_EQ(Sql("SELECT string_agg(ID || Name || Lp || Poziom, ',' ORDER BY ID) FROM toolSysMenu", kDb), rows);
+    EXPECT_EQ(Sql("SELECT string_agg(ID || Name || Lp || Poziom, ',' ORDER BY ID) FROM toolSysMenu", kMenuDb), rows);
 }
 
 TEST_F(MenuWindowTest, AClerksRightsComeFromTheStoredNames)
@@ -143,10 +143,10 @@ TEST_F(MenuWindowTest, WithoutAModuleNothingIsLoadedOrWritten)
     app::TF_MenuPr* w = OpenWindow();
     ASSERT_NE(w, nullptr);
     w->ModuleIdText.clear();
-    const std::string rows = Sql("SELECT string_agg(Name || Lp, ',' ORDER BY ID) FROM toolSysMenu", kDb);
+    const std::string rows = Sql("SELECT string_agg(Name || Lp, ',' ORDER BY ID) FROM toolSysMenu", kMenuDb);
     w->btnReload->click();
     QApplication::processEvents();
-    EXPECT_EQ(Sql("SELECT string_agg(Name || Lp, ',' ORDER BY ID) FROM toolSysMenu", kDb), rows);
+    EXPECT_EQ(Sql("SELECT string_agg(Name || Lp, ',' ORDER BY ID) FROM toolSysMenu", kMenuDb), rows);
 }
 
 } // namespace

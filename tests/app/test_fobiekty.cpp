@@ -12,7 +12,7 @@ using namespace dicttest;
 
 namespace {
 
-const char* const kDb = "GRUPY";
+const char* const kGroupsDb = "GRUPY";
 
 // The tree as lines "code<indent by depth>" in display order.
 std::vector<std::string> Outline(QTreeWidget* tree)
@@ -40,10 +40,10 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        Cluster(kDb).psql("DELETE FROM qxGrupy WHERE Grupa >= '04' AND Grupa < '09' OR Grupa >= '0A';"
+        Cluster(kGroupsDb).psql("DELETE FROM qxGrupy WHERE Grupa >= '04' AND Grupa < '09' OR Grupa >= '0A';"
                           "INSERT INTO qxGrupy (Grupa, Nazwa) VALUES ('0701', 'Szafy'), ('0702', 'Regały'),"
-                          " ('08', 'Narzędzia'), ('0801', 'Ręczne'), ('080101', 'Młotki')", kDb);
-        LoginTo(kDb, "ADMIN", "admin", 1);
+                          " ('08', 'Narzędzia'), ('0801', 'Ręczne'), ('080101', 'Młotki')", kGroupsDb);
+        LoginTo(kGroupsDb, "ADMIN", "admin", 1);
         w_ = Open<app::TfObiekty>("TfObiekty");
         ASSERT_NE(w_, nullptr);
     }
@@ -99,12 +99,12 @@ TEST_F(GroupsWindowTest, AddingAndRecodingPlaceTheNodeByItsCode)
     Save("", "07", "Meble biurowe");
     EXPECT_EQ(w_->Mode(), app::TfObiekty::mBrowsing);
     EXPECT_FALSE(w_->panDane->isVisible());
-    EXPECT_EQ(Sql("SELECT Nazwa FROM qxGrupy WHERE Grupa = '07'", kDb), "Meble biurowe");
+    EXPECT_EQ(Sql("SELECT Nazwa FROM qxGrupy WHERE Grupa = '07'", kGroupsDb), "Meble biurowe");
     EXPECT_EQ(w_->OB->currentItem()->text(0).toStdString(), "07 - Meble biurowe");
 
     // Recoding "0801" moves it to the top level; its child moves up in front of its old place.
     Save("0801", "0A", "Ręczne");
-    EXPECT_EQ(Sql("SELECT count(*) FROM qxGrupy WHERE Grupa IN ('0801', '0A')", kDb), "1");
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxGrupy WHERE Grupa IN ('0801', '0A')", kGroupsDb), "1");
     // A new name only renames the node.
     Save("03", "03", "Socjalne");
     EXPECT_EQ(Find(w_->OB, "03")->text(0).toStdString(), "03 - Socjalne");
@@ -119,7 +119,7 @@ TEST_F(GroupsWindowTest, EmptyNameIsRefusedAndKeepsTheSymbol)
     EXPECT_EQ(w_->paUwagi->text().toStdString(), "Wypełnij Symbol i Nazwę grupy !!!");
     EXPECT_EQ(w_->Symbol->text().toStdString(), "05");
     EXPECT_TRUE(w_->kTak->isVisible());
-    EXPECT_EQ(Sql("SELECT count(*) FROM qxGrupy WHERE Grupa = '05'", kDb), "0");
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxGrupy WHERE Grupa = '05'", kGroupsDb), "0");
     w_->kNie->click();
     EXPECT_TRUE(w_->kIns->isVisible());
     EXPECT_TRUE(w_->paUwagi->text().isEmpty());
@@ -155,18 +155,18 @@ TEST_F(GroupsWindowTest, DeletingAsksFirstAndReportsRefusals)
     for (const Case& c : cases) {
         answerer_.clear();
         if (c.procedureMissing)
-            Sql("ALTER FUNCTION qx_Grupy_Del(text) RENAME TO qx_grupy_del_off", kDb);
+            Sql("ALTER FUNCTION qx_Grupy_Del(text) RENAME TO qx_grupy_del_off", kGroupsDb);
         QuestionAnswerer question(c.answer);
         w_->OB->setCurrentItem(Find(w_->OB, "08"));
         w_->kDel->click();
         if (c.procedureMissing)
-            Sql("ALTER FUNCTION qx_grupy_del_off(text) RENAME TO qx_Grupy_Del", kDb);
+            Sql("ALTER FUNCTION qx_grupy_del_off(text) RENAME TO qx_Grupy_Del", kGroupsDb);
         ASSERT_EQ(question.asked.size(), 1u);
         EXPECT_EQ(question.asked[0].title, "Vuskan");
         EXPECT_EQ(question.asked[0].text, "Na pewno usunąć obiekt \n08 - Narzędzia\ni wszystkie jego pochodne?");
         EXPECT_EQ(answerer_.shown().size(), c.procedureMissing ? 1u : 0u);
         EXPECT_EQ(Find(w_->OB, "08") == nullptr, c.deleted);
-        EXPECT_EQ(Sql("SELECT count(*) FROM qxGrupy WHERE Grupa LIKE '08%'", kDb), c.deleted ? "0" : "3");
+        EXPECT_EQ(Sql("SELECT count(*) FROM qxGrupy WHERE Grupa LIKE '08%'", kGroupsDb), c.deleted ? "0" : "3");
         EXPECT_TRUE(w_->panKl->isVisible());
         EXPECT_TRUE(w_->panG->isEnabled());
         EXPECT_EQ(w_->Mode(), app::TfObiekty::mBrowsing);

@@ -15,22 +15,22 @@ using namespace dicttest;
 
 namespace {
 
-const char* const kDb = "USTAWIENIA";
+const char* const kSettingsDb = "USTAWIENIA";
 
 class SettingsWindowTest : public WindowTest {
 protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        Cluster(kDb).psql("INSERT INTO fksJednKalk (JK, Nazwa, Miasto, IDKraju) VALUES (5, 'Bez ustawień', 'Opole', 'PL') "
-                          "ON CONFLICT DO NOTHING", kDb);
+        Cluster(kSettingsDb).psql("INSERT INTO fksJednKalk (JK, Nazwa, Miasto, IDKraju) VALUES (5, 'Bez ustawień', 'Opole', 'PL') "
+                          "ON CONFLICT DO NOTHING", kSettingsDb);
     }
     DialogAnswerer answerer_;
 };
 
 TEST_F(SettingsWindowTest, EditsTheUnitsRow)
 {
-    LoginTo(kDb, "ADMIN", "admin", 1);
+    LoginTo(kSettingsDb, "ADMIN", "admin", 1);
     auto* w = Open<app::TfParametry>("TfParametry");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->edPrP->text().toStdString(), "P");
@@ -43,19 +43,19 @@ TEST_F(SettingsWindowTest, EditsTheUnitsRow)
     w->ZapiszBtn->click();
     QApplication::processEvents();
     EXPECT_EQ(Session().OpenWindow("TfParametry"), nullptr);
-    EXPECT_EQ(Sql("SELECT PrP || '|' || PodpNumer FROM qxUstawienia WHERE JK = 1", kDb), "PX/|false");
+    EXPECT_EQ(Sql("SELECT PrP || '|' || PodpNumer FROM qxUstawienia WHERE JK = 1", kSettingsDb), "PX/|false");
 }
 
 TEST_F(SettingsWindowTest, UnitWithoutSettingsGetsARowOnlyWhenSaved)
 {
-    LoginTo(kDb, "ADMIN", "admin", 5);
+    LoginTo(kSettingsDb, "ADMIN", "admin", 5);
     auto* w = Open<app::TfParametry>("TfParametry");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->qPar->State(), plat::TDataSetState::dsInsert);
     EXPECT_TRUE(w->cbPodpNumer->isChecked());
     w->AnulujBtn->click();
     QApplication::processEvents();
-    EXPECT_EQ(Sql("SELECT count(*) FROM qxUstawienia WHERE JK = 5", kDb), "0");
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxUstawienia WHERE JK = 5", kSettingsDb), "0");
 
     // A refused save keeps the window open with what was typed.
     w = Open<app::TfParametry>("TfParametry");
@@ -73,13 +73,13 @@ TEST_F(SettingsWindowTest, UnitWithoutSettingsGetsARowOnlyWhenSaved)
     w->ZapiszBtn->click();
     QApplication::processEvents();
     EXPECT_EQ(Session().OpenWindow("TfParametry"), nullptr);
-    EXPECT_EQ(Sql("SELECT PrP || '|' || NrP || '|' || PodpNumer FROM qxUstawienia WHERE JK = 5", kDb), "A/|5|true");
+    EXPECT_EQ(Sql("SELECT PrP || '|' || NrP || '|' || PodpNumer FROM qxUstawienia WHERE JK = 5", kSettingsDb), "A/|5|true");
 }
 
 TEST_F(SettingsWindowTest, APrefixAndSuffixThatWouldOverflowTheNumberAreRefused)
 {
-    LoginTo(kDb, "ADMIN", "admin", 1);
-    const std::string before = Sql("SELECT PrR || '|' || SuR || '|' || NrR FROM qxUstawienia WHERE JK = 1", kDb);
+    LoginTo(kSettingsDb, "ADMIN", "admin", 1);
+    const std::string before = Sql("SELECT PrR || '|' || SuR || '|' || NrR FROM qxUstawienia WHERE JK = 1", kSettingsDb);
     auto* w = Open<app::TfParametry>("TfParametry");
     ASSERT_NE(w, nullptr);
     // Ten characters each side (Polish letters count once) and a one-digit next number: 21.
@@ -94,7 +94,7 @@ TEST_F(SettingsWindowTest, APrefixAndSuffixThatWouldOverflowTheNumberAreRefused)
                                              "a może mieć najwyżej 20."),
               std::string::npos);
     ASSERT_EQ(Session().OpenWindow("TfParametry"), w);
-    EXPECT_EQ(Sql("SELECT PrR || '|' || SuR || '|' || NrR FROM qxUstawienia WHERE JK = 1", kDb), before);
+    EXPECT_EQ(Sql("SELECT PrR || '|' || SuR || '|' || NrR FROM qxUstawienia WHERE JK = 1", kSettingsDb), before);
 
     // Twenty characters fit.
     Type(w->edSuR, "/2024/ŁÓD");
@@ -102,14 +102,14 @@ TEST_F(SettingsWindowTest, APrefixAndSuffixThatWouldOverflowTheNumberAreRefused)
     QApplication::processEvents();
     EXPECT_EQ(answerer_.shown().size(), 1u);
     EXPECT_EQ(Session().OpenWindow("TfParametry"), nullptr);
-    EXPECT_EQ(Sql("SELECT PrR || (NrR + 1) || SuR FROM qxUstawienia WHERE JK = 1", kDb), "ROZCHÓD-Ą/6/2024/ŁÓD");
+    EXPECT_EQ(Sql("SELECT PrR || (NrR + 1) || SuR FROM qxUstawienia WHERE JK = 1", kSettingsDb), "ROZCHÓD-Ą/6/2024/ŁÓD");
 }
 
 TEST_F(SettingsWindowTest, PasswordChangeReportsEveryRefusal)
 {
-    Cluster(kDb).psql("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'HASLOTEST') THEN "
+    Cluster(kSettingsDb).psql("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'HASLOTEST') THEN "
                       "CREATE ROLE \"HASLOTEST\" LOGIN PASSWORD 'stare1' IN ROLE vuskan_uzytkownicy; END IF; END $$");
-    LoginTo(kDb, "HASLOTEST", "stare1", -1);
+    LoginTo(kSettingsDb, "HASLOTEST", "stare1", -1);
 
     struct Case {
         std::string oldPassword, newPassword;
@@ -133,7 +133,7 @@ TEST_F(SettingsWindowTest, PasswordChangeReportsEveryRefusal)
         if (c.refusal.empty()) {
             EXPECT_TRUE(answerer_.shown().empty()) << c.oldPassword;
             EXPECT_EQ(Session().OpenWindow("TF_ChangePswrd"), nullptr);
-            EXPECT_EQ(Cluster(kDb).psqlAs("HASLOTEST", "nowe2", "SELECT 1", kDb).substr(0, 1), "1");
+            EXPECT_EQ(Cluster(kSettingsDb).psqlAs("HASLOTEST", "nowe2", "SELECT 1", kSettingsDb).substr(0, 1), "1");
             EXPECT_NE(app::ReadRegString("WinPrefs\\F_ChangePswrd", "Position.Top"), app::RegMissing);
             continue;
         }
@@ -151,7 +151,7 @@ TEST_F(SettingsWindowTest, PasswordChangeReportsEveryRefusal)
 
 TEST_F(SettingsWindowTest, AboutWindowShowsVersionsAndOpensTheLink)
 {
-    LoginTo(kDb, "ADMIN", "admin", 1);
+    LoginTo(kSettingsDb, "ADMIN", "admin", 1);
     std::vector<std::string> opened;
     auto previous = kvc::KvcOpenLink();
     kvc::KvcOpenLink() = [&](const std::string& target) {

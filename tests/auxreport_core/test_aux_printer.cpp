@@ -10,7 +10,7 @@ using namespace auxreport;
 
 namespace {
 
-std::string ErrorOf(const std::function<void()>& f)
+std::string PrinterErrorOf(const std::function<void()>& f)
 {
     try {
         f();
@@ -54,7 +54,7 @@ TEST(AuxPrinter, TheVirtualPrinterHasThePaperTableButNoDevice)
     EXPECT_EQ(info.lMargin(), 5);
     EXPECT_EQ(info.bMargin(), 5);
 
-    EXPECT_EQ(ErrorOf([&] { printer.BeginDoc(); }), "Unaible create canvas for printer");
+    EXPECT_EQ(PrinterErrorOf([&] { printer.BeginDoc(); }), "Unaible create canvas for printer");
     EXPECT_FALSE(printer.Printing());
 }
 
@@ -66,12 +66,12 @@ TEST(AuxPrinter, PaperLookupsAndTheirErrors)
     printer.CheckPrinter();
     EXPECT_EQ(printer.GetPaperCode(0), 1);
     EXPECT_EQ(printer.GetPaperCode(65), 68);
-    EXPECT_EQ(ErrorOf([&] { printer.GetPaperCode(66); }), "Invalid paper size index [66]");
-    EXPECT_EQ(ErrorOf([&] { printer.GetPaperCode(-1); }), "Invalid paper size index [-1]");
+    EXPECT_EQ(PrinterErrorOf([&] { printer.GetPaperCode(66); }), "Invalid paper size index [66]");
+    EXPECT_EQ(PrinterErrorOf([&] { printer.GetPaperCode(-1); }), "Invalid paper size index [-1]");
     EXPECT_EQ(printer.IndexOfPaper(50), 47);
     EXPECT_EQ(printer.IndexOfPaper(48), -1);
     EXPECT_EQ(printer.GetPaperSize(8), (std::pair{2970, 4200}));
-    EXPECT_EQ(ErrorOf([&] { printer.GetPaperSize(48); }), "Printer [Virtual printer] not support paper size [48]");
+    EXPECT_EQ(PrinterErrorOf([&] { printer.GetPaperSize(48); }), "Printer [Virtual printer] not support paper size [48]");
 
     const struct {
         int Width, Height;
@@ -87,7 +87,7 @@ TEST(AuxPrinter, PaperLookupsAndTheirErrors)
     for (const auto& c : cases)
         EXPECT_EQ(printer.FindPaperBySize(c.Width, c.Height, c.MM), c.Expected) << c.Width << "x" << c.Height;
 
-    EXPECT_NE(ErrorOf([&] { printer.SetPaperParams(8, false, 2970, 4200); }).find("Error while open printer [Virtual printer]"),
+    EXPECT_NE(PrinterErrorOf([&] { printer.SetPaperParams(8, false, 2970, 4200); }).find("Error while open printer [Virtual printer]"),
               std::string::npos);
 }
 

@@ -54,7 +54,7 @@ std::string DeepText(int levels)
 }
 
 // The work's error text, or why it ended otherwise.
-std::string ErrorOf(const std::function<void()>& work)
+std::string StreamErrorOf(const std::function<void()>& work)
 {
     const testsupport::LimitedRunResult r = testsupport::RunLimited(
         [&] {
@@ -129,7 +129,7 @@ TEST(DamagedStreams, EachHostileInputGivesItsReadError)
          kTooDeep},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ErrorOf(c.work), c.error) << c.what;
+        EXPECT_EQ(StreamErrorOf(c.work), c.error) << c.what;
 }
 
 TEST(DamagedStreams, NestingWithinTheLimitStillReads)

@@ -14,7 +14,7 @@ using testsupport::TprMemoryDataset;
 namespace {
 
 // The band area of the fixture's A5 page with 10 mm margins, in pixels at 96 ppi.
-constexpr int kLeft = 38, kTop = 38, kRight = 559 - 38, kBottom = 794 - 38;
+constexpr int kLayoutLeft = 38, kLayoutTop = 38, kLayoutRight = 559 - 38, kLayoutBottom = 794 - 38;
 
 TprMemoryDataset* Dataset(plat::TComponent* owner, const std::string& name)
 {
@@ -54,11 +54,11 @@ std::vector<std::string> CrossTabPage(const std::vector<int>& rooms, bool head, 
                                       int pageNo, int rowCount)
 {
     std::vector<std::string> expected;
-    int y = kTop;
+    int y = kLayoutTop;
     auto row = [&](const std::string& label, const std::function<std::string(int)>& cell) {
-        expected.push_back(At(label, kLeft, y));
+        expected.push_back(At(label, kLayoutLeft, y));
         for (int k = firstKind; k <= lastKind; ++k)
-            expected.push_back(At(cell(k), kLeft + 100 + 80 * (k - firstKind), y));
+            expected.push_back(At(cell(k), kLayoutLeft + 100 + 80 * (k - firstKind), y));
         y += 20;
     };
     if (head)
@@ -67,7 +67,7 @@ std::vector<std::string> CrossTabPage(const std::vector<int>& rooms, bool head, 
         row("R" + Two(n), [n](int k) { return std::to_string(n * k); });
     if (foot)
         row("Razem", [rowCount](int k) { return std::to_string(k * rowCount * (rowCount + 1) / 2); });
-    expected.push_back(At("Strona " + std::to_string(pageNo) + " z 4", kLeft, kBottom - 20));
+    expected.push_back(At("Strona " + std::to_string(pageNo) + " z 4", kLayoutLeft, kLayoutBottom - 20));
     return expected;
 }
 
@@ -137,7 +137,7 @@ TEST(GenerationLayout, AVerticalBandKeepsItsOwnObjectsInEveryCrossing)
             marks.push_back(placed);
     // Every room row's crossing with a kind column holds it (not only the first crossing).
     EXPECT_EQ(marks.size(), 6u);
-    EXPECT_EQ(marks.front(), At("*", kLeft + 100 + 60, kTop + 20));
+    EXPECT_EQ(marks.front(), At("*", kLayoutLeft + 100 + 60, kLayoutTop + 20));
     EXPECT_EQ(kinds->Objects().Count(), 1);
     plat::TStringStream text("");
     t.Report.SaveTemplateToStream(text, false);
@@ -175,33 +175,33 @@ TEST(GenerationLayout, SubreportsPrintInsideTheirRowsWithTheirOwnTotalsAndTheRep
     EXPECT_EQ(asked, (std::vector<int>{1, 2}));
     ASSERT_EQ(t.Report.GetEndPagesCount(), 2);
 
-    std::vector<std::string> first = {At("Pokoje", kLeft, kTop), At("Strona 1 z 2", kLeft, kTop + 30),
-                                      At("Pokój A1", kLeft, kTop + 50), At("Wyposażenie: 60", kLeft + 20, kTop + 70)};
-    int y = kTop + 90;
+    std::vector<std::string> first = {At("Pokoje", kLayoutLeft, kLayoutTop), At("Strona 1 z 2", kLayoutLeft, kLayoutTop + 30),
+                                      At("Pokój A1", kLayoutLeft, kLayoutTop + 50), At("Wyposażenie: 60", kLayoutLeft + 20, kLayoutTop + 70)};
+    int y = kLayoutTop + 90;
     for (int i = 1; i <= 3; ++i, y += 20) {
-        first.push_back(At("I" + Two(i), kLeft + 20, y));
-        first.push_back(At(std::to_string(10 * i), kLeft + 200, y));
+        first.push_back(At("I" + Two(i), kLayoutLeft + 20, y));
+        first.push_back(At(std::to_string(10 * i), kLayoutLeft + 200, y));
     }
-    first.push_back(At("Razem 60", kLeft + 20, y));
-    first.push_back(At("s. 1", kLeft + 200, y));
+    first.push_back(At("Razem 60", kLayoutLeft + 20, y));
+    first.push_back(At("s. 1", kLayoutLeft + 200, y));
     y += 20;
-    first.push_back(At("Pokój B2", kLeft, y));
-    first.push_back(At("Wyposażenie: 820", kLeft + 20, y + 20));
+    first.push_back(At("Pokój B2", kLayoutLeft, y));
+    first.push_back(At("Wyposażenie: 820", kLayoutLeft + 20, y + 20));
     y += 40;
     int item = 1;
-    for (; y + 20 <= kBottom; ++item, y += 20) {
-        first.push_back(At("I" + Two(item), kLeft + 20, y));
-        first.push_back(At(std::to_string(item), kLeft + 200, y));
+    for (; y + 20 <= kLayoutBottom; ++item, y += 20) {
+        first.push_back(At("I" + Two(item), kLayoutLeft + 20, y));
+        first.push_back(At(std::to_string(item), kLayoutLeft + 200, y));
     }
     EXPECT_EQ(ReportBuilder::Placed(*t.Report.GetEndPage(0)), first);
 
-    std::vector<std::string> second = {At("Strona 2 z 2", kLeft, kTop)};
-    for (y = kTop + 20; item <= 40; ++item, y += 20) {
-        second.push_back(At("I" + Two(item), kLeft + 20, y));
-        second.push_back(At(std::to_string(item), kLeft + 200, y));
+    std::vector<std::string> second = {At("Strona 2 z 2", kLayoutLeft, kLayoutTop)};
+    for (y = kLayoutTop + 20; item <= 40; ++item, y += 20) {
+        second.push_back(At("I" + Two(item), kLayoutLeft + 20, y));
+        second.push_back(At(std::to_string(item), kLayoutLeft + 200, y));
     }
-    second.push_back(At("Razem 820", kLeft + 20, y));
-    second.push_back(At("s. 2", kLeft + 200, y));
+    second.push_back(At("Razem 820", kLayoutLeft + 20, y));
+    second.push_back(At("s. 2", kLayoutLeft + 200, y));
     EXPECT_EQ(ReportBuilder::Placed(*t.Report.GetEndPage(1)), second);
 }
 
@@ -238,17 +238,17 @@ TEST(GenerationLayout, RowsInColumnsLeftToRightAndTopToBottom)
     testsupport::AddColumnsTemplate(t);
     ASSERT_TRUE(t.Report.PrepareReport());
     ASSERT_EQ(t.Report.GetEndPagesCount(), 1);
-    const int third = (kRight - kLeft) / 3, half = (kRight - kLeft) / 2;
+    const int third = (kLayoutRight - kLayoutLeft) / 3, half = (kLayoutRight - kLayoutLeft) / 2;
     std::vector<std::string> expected;
     // Three columns across, lines of 20 pixels.
     for (int i = 0; i < 7; ++i)
-        expected.push_back(At("I" + std::to_string(i + 1), kLeft + third * (i % 3), kTop + 20 * (i / 3)));
+        expected.push_back(At("I" + std::to_string(i + 1), kLayoutLeft + third * (i % 3), kLayoutTop + 20 * (i / 3)));
     // Then two columns down: six rows of 100 pixels fill the first column from the block's top.
-    const int top = kTop + 60;
+    const int top = kLayoutTop + 60;
     for (int i = 0; i < 7; ++i)
-        expected.push_back(At("I" + std::to_string(i + 1), kLeft + half * (i / 6), top + 100 * (i % 6)));
+        expected.push_back(At("I" + std::to_string(i + 1), kLayoutLeft + half * (i / 6), top + 100 * (i % 6)));
     // The summary follows the block's lowest row.
-    expected.push_back(At("Koniec", kLeft, top + 600));
+    expected.push_back(At("Koniec", kLayoutLeft, top + 600));
     EXPECT_EQ(ReportBuilder::Placed(*t.Report.GetEndPage(0)), expected);
 }
 
@@ -315,8 +315,8 @@ TEST(GenerationLayout, AGrowingMemoSplitsAtThePageEndBetweenLines)
     for (int p = 0; p < t.Report.GetEndPagesCount(); ++p) {
         const TprEndPage& page = *t.Report.GetEndPage(p);
         for (const auto& obj : page.Objects) {
-            EXPECT_GE(obj->DrawRect.Top, kTop);
-            EXPECT_LE(obj->DrawRect.Bottom, kBottom + 20) << p;
+            EXPECT_GE(obj->DrawRect.Top, kLayoutTop);
+            EXPECT_LE(obj->DrawRect.Bottom, kLayoutBottom + 20) << p;
             auto* m = static_cast<TprMemoObjRecVersion*>(obj.get());
             lines.insert(lines.end(), m->Memo.Lines.begin(), m->Memo.Lines.end());
         }
@@ -329,7 +329,7 @@ TEST(GenerationLayout, AGrowingMemoSplitsAtThePageEndBetweenLines)
     EXPECT_GE(t.Report.GetEndPagesCount(), 3);
     // The first page is used to its end: its part reaches below the last line's room.
     const TprEndPage& page1 = *t.Report.GetEndPage(0);
-    EXPECT_GT(page1.Objects.front()->DrawRect.Bottom, kBottom - 20);
+    EXPECT_GT(page1.Objects.front()->DrawRect.Bottom, kLayoutBottom - 20);
 }
 
 TEST(GenerationLayout, SmallGroupsAndInvisibleRowsAreDropped)

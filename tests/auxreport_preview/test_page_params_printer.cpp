@@ -22,15 +22,15 @@ using namespace testsupport;
 namespace {
 
 // What the dialog shows for its printer.
-struct Shown {
+struct ShownParams {
     int PrinterIndex = -1;
     int PaperCount = -1;
     QString LeftMinimum;
 };
 
-Shown Look(TprPageParamsForm* dialog)
+ShownParams Look(TprPageParamsForm* dialog)
 {
-    Shown s;
+    ShownParams s;
     s.PrinterIndex = dialog->findChild<QComboBox*>("EDPrinter")->currentIndex();
     s.PaperCount = dialog->findChild<QComboBox*>("EDPaperSize")->count();
     s.LeftMinimum = dialog->findChild<QLineEdit*>("EDLeftMin")->text();
@@ -67,7 +67,7 @@ TEST(PageParamsPrinter, PrinterThatWentAwayGivesWayToTheVirtualPrinter)
     const std::string gone = "Printer [Biuro] is unavailable, virtual printer selected";
 
     // Present when the dialog opens; removed, then chosen again in the list.
-    Shown present, afterChoice, virtualPrinter;
+    ShownParams present, afterChoice, virtualPrinter;
     AnswerWhenShown<TprPageParamsForm>([&](TprPageParamsForm* dialog) {
         present = Look(dialog);
         auto* printers = dialog->findChild<QComboBox*>("EDPrinter");
@@ -90,7 +90,7 @@ TEST(PageParamsPrinter, PrinterThatWentAwayGivesWayToTheVirtualPrinter)
 
     // Gone before the dialog opens on it.
     errors.clear();
-    Shown opened;
+    ShownParams opened;
     AnswerWhenShown<TprPageParamsForm>([&](TprPageParamsForm* dialog) {
         opened = Look(dialog);
         ClickButton(dialog, "bOK");

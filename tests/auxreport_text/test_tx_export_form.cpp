@@ -26,7 +26,7 @@ namespace {
 const std::vector<TprTxExportFormat> kFormats = {{"TprTxTXTExportFilter", "txt", "Text file"},
                                                  {"TprOtherFilter", "prn", "Printer file"}};
 // Three form-feed pages over five lines.
-const std::vector<std::string> kLines = {"a\x1b=", "b", "c\x1b=", "d", "e"};
+const std::vector<std::string> kFormLines = {"a\x1b=", "b", "c\x1b=", "d", "e"};
 
 void Type(QLineEdit* edit, const QString& text)
 {
@@ -79,7 +79,7 @@ TEST_F(TxExportFormTest, ShowsTheSettingsAndWritesThemBack)
     s.Params.UseESCModel = true;
     s.Params.ESCModelName = "HP printers";
     s.Params.CodePage = TprTxCodePage::prtxcpWIN1251;
-    ASSERT_TRUE(Edit(s, kLines, [&](TprTxExportParamsForm& f) {
+    ASSERT_TRUE(Edit(s, kFormLines, [&](TprTxExportParamsForm& f) {
         f.show();
         QApplication::processEvents();
         const QImage shot = f.grab().toImage();
@@ -124,7 +124,7 @@ TEST_F(TxExportFormTest, ShowsTheSettingsAndWritesThemBack)
     EXPECT_EQ(s.Params.CodePage, TprTxCodePage::prtxcpDOS866);
 
     // The lines radio keeps the pages mode and adds the lines range.
-    ASSERT_TRUE(Edit(s, kLines, [](TprTxExportParamsForm& f) {
+    ASSERT_TRUE(Edit(s, kFormLines, [](TprTxExportParamsForm& f) {
         Type(f.EDExportFromLine, "2");
         Type(f.EDExportToLine, "5");
         EXPECT_TRUE(f.RBLinesRange->isChecked());
@@ -147,7 +147,7 @@ TEST_F(TxExportFormTest, KeysThroughTheFocusedControl)
     const testsupport::SteadyCursor steady;
     TprTxExportSettings s;
     s.Params.FileName = dir_.file("wykaz.txt");
-    ASSERT_TRUE(Edit(s, kLines, [&](TprTxExportParamsForm& f) {
+    ASSERT_TRUE(Edit(s, kFormLines, [&](TprTxExportParamsForm& f) {
         f.show();
         testsupport::SweepKeysOnEdit(f, f.EDExportPages, "3,1", dir_.path(), "tx_export_form_list.png");
         EXPECT_TRUE(f.RBPagesList->isChecked()); // typing chose the list
@@ -213,7 +213,7 @@ TEST_F(TxExportFormTest, ChecksOnOkFocusTheControlAndKeepTheDialogOpen)
         messages_.clear();
         TprTxExportSettings s;
         s.Params.FileName = "x.txt";
-        EXPECT_FALSE(Edit(s, kLines, [&](TprTxExportParamsForm& f) {
+        EXPECT_FALSE(Edit(s, kFormLines, [&](TprTxExportParamsForm& f) {
             f.show();
             c.change(f);
             QTest::mouseClick(f.bOK, Qt::LeftButton);
@@ -246,7 +246,7 @@ TEST_F(TxExportFormTest, TheFileButtonTakesTheChosenNameAndFormat)
         });
         TprTxExportSettings s;
         s.Params.FileName = "/tmp/x.txt";
-        ASSERT_TRUE(Edit(s, kLines, [](TprTxExportParamsForm& f) {
+        ASSERT_TRUE(Edit(s, kFormLines, [](TprTxExportParamsForm& f) {
             QTest::mouseClick(f.bFileName, Qt::LeftButton);
             QTest::mouseClick(f.bOK, Qt::LeftButton);
         }));

@@ -34,7 +34,7 @@ std::string GoldenPath(const std::string& name)
 }
 
 // Output of a tool given bytes on its standard input.
-std::string RunTool(const QString& program, const QStringList& args, const std::string& input = {})
+std::string RunGoldenTool(const QString& program, const QStringList& args, const std::string& input = {})
 {
     QProcess p;
     p.start(program, args);
@@ -153,7 +153,7 @@ TEST_F(TxGolden, PrintsTheGoldenJobsWithBothModels)
     std::string visible;
     for (const std::string& line : b.VisibleLines())
         visible += line + "\n";
-    const std::string utf8 = RunTool("iconv", {"-f", "CP852", "-t", "UTF-8"}, visible);
+    const std::string utf8 = RunGoldenTool("iconv", {"-f", "CP852", "-t", "UTF-8"}, visible);
     for (const std::string& name : kNames)
         EXPECT_NE(utf8.find(name), std::string::npos) << name << " in\n" << utf8;
     EXPECT_NE(utf8.find("Wykaz wyposażenia"), std::string::npos) << utf8;
@@ -226,12 +226,12 @@ TEST_F(TxGolden, ExportsInBothCodePagesWithCrLf)
         r.ExportPreparedReport();
         const std::string file = testsupport::ReadBytes(r.ExportFileName);
         // Pseudo-graphics have no place in the Windows code page: iconv skips them.
-        const std::string utf8 = RunTool("iconv", {"-c", "-f", charset, "-t", "UTF-8"}, file);
+        const std::string utf8 = RunGoldenTool("iconv", {"-c", "-f", charset, "-t", "UTF-8"}, file);
         EXPECT_NE(utf8.find("Krzesło obrotowe"), std::string::npos) << charset << "\n" << utf8;
         EXPECT_NE(utf8.find("Wykaz wyposażenia"), std::string::npos) << charset;
         EXPECT_EQ(file.find('\x1b'), std::string::npos) << charset;
         // Without its magic tests: a box corner in the Windows code page looks like a key file.
-        const std::string kind = RunTool("file", {"-e", "soft", QString::fromStdString(r.ExportFileName)});
+        const std::string kind = RunGoldenTool("file", {"-e", "soft", QString::fromStdString(r.ExportFileName)});
         EXPECT_NE(kind.find("CRLF line terminators"), std::string::npos) << kind;
     }
     r.ClearPreparedReport();

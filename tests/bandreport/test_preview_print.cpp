@@ -50,7 +50,7 @@ struct PreviewTest : ::testing::Test {
     void TearDown() override { SetPreviewInterface(nullptr); }
 };
 
-std::string ReadAll(const std::string& name)
+std::string ReadPrintedFile(const std::string& name)
 {
     QFile f(QString::fromStdString(name));
     f.open(QIODevice::ReadOnly);
@@ -138,7 +138,7 @@ TEST_F(PreviewTest, DefaultWindowSavesWhereTheFileDialogHookSays)
     r.report->Preview();
     SetFileDialogHook(nullptr);
     EXPECT_EQ(asked, std::vector<std::string>{"Zapisz raport"});
-    EXPECT_FALSE(ReadAll(file).empty());
+    EXPECT_FALSE(ReadPrintedFile(file).empty());
 }
 
 TEST_F(PreviewTest, PrintsToTheVirtualPrinter)
@@ -149,7 +149,7 @@ TEST_F(PreviewTest, PrintsToTheVirtualPrinter)
     const std::string file = r.report->Print();
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(file.rfind(dir.path(), 0), 0u);
-    const std::string pdf = ReadAll(file);
+    const std::string pdf = ReadPrintedFile(file);
     EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
     EXPECT_NE(pdf.find("/Count 3"), std::string::npos);
 
@@ -157,7 +157,7 @@ TEST_F(PreviewTest, PrintsToTheVirtualPrinter)
     r.report->Printer().Settings().ToPage = 9;
     const std::string part = r.report->Printer().Print();
     EXPECT_NE(part, file);
-    EXPECT_NE(ReadAll(part).find("/Count 2"), std::string::npos);
+    EXPECT_NE(ReadPrintedFile(part).find("/Count 2"), std::string::npos);
     SetVirtualPrinterDir("");
 }
 

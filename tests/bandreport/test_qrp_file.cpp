@@ -12,7 +12,7 @@ using namespace bandtest;
 
 namespace {
 
-std::string ReadAll(const std::string& name)
+std::string ReadQrpFile(const std::string& name)
 {
     QFile f(QString::fromStdString(name));
     f.open(QIODevice::ReadOnly);
@@ -39,7 +39,7 @@ std::string Prepared(TPreparedPages& out)
     out = r.Pages();
     testsupport::TempDir dir;
     r.report->Printer().Save(dir.file("r.qrp"));
-    return ReadAll(dir.file("r.qrp"));
+    return ReadQrpFile(dir.file("r.qrp"));
 }
 
 } // namespace
@@ -74,7 +74,7 @@ TEST(PreparedReportFile, RoundTripKeepsPagesTextsAndShapes)
     }
     // Saving what was loaded gives the same file.
     printer.Save(dir.file("again.qrp"));
-    EXPECT_EQ(ReadAll(dir.file("again.qrp")), bytes);
+    EXPECT_EQ(ReadQrpFile(dir.file("again.qrp")), bytes);
     // A loaded page still paints.
     EXPECT_FALSE(loaded.Picture(0).boundingRect().isEmpty());
 }

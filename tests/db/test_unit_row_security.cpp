@@ -16,11 +16,11 @@ using testsupport::PgCluster;
 
 namespace {
 
-const PgCluster& cluster() { return PgCluster::shared(); }
+const PgCluster& securityCluster() { return PgCluster::shared(); }
 
 const std::string& rlsDb() {
     static const std::string name = [] {
-        cluster().createRegister("rejestr_jednostki", true);
+        securityCluster().createRegister("rejestr_jednostki", true);
         return std::string("rejestr_jednostki");
     }();
     return name;
@@ -30,7 +30,7 @@ using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 Connection connect(const std::string& user = {}, const std::string& password = {}) {
-    Connection c(PQconnectdb(cluster().connectionString(rlsDb(), user, password).c_str()), &PQfinish);
+    Connection c(PQconnectdb(securityCluster().connectionString(rlsDb(), user, password).c_str()), &PQfinish);
     EXPECT_EQ(PQstatus(c.get()), CONNECTION_OK) << PQerrorMessage(c.get());
     return c;
 }

@@ -14,7 +14,7 @@ using gfxtest::InkBounds;
 
 namespace {
 
-std::unique_ptr<TBitmap> TextBitmap(int w, int h)
+std::unique_ptr<TBitmap> AdvancesBitmap(int w, int h)
 {
     auto b = std::make_unique<TBitmap>(w, h);
     b->Canvas().Font().SetName("Arial");
@@ -29,7 +29,7 @@ int Sum(const std::vector<int>& v)
 
 TEST(TextAdvances, OnePerCharacterAddingUpToTheTextWidth)
 {
-    auto b = TextBitmap(10, 10);
+    auto b = AdvancesBitmap(10, 10);
     TCanvas& c = b->Canvas();
     for (const char* text : {"Hello, world", "Zażółć gęślą jaźń", "AVAWAY", "i", ""}) {
         const std::vector<int> a = CharAdvances(c, text);
@@ -43,7 +43,7 @@ TEST(TextAdvances, OnePerCharacterAddingUpToTheTextWidth)
 
 TEST(TextAdvances, LongTextsAddUpToTheirWidth)
 {
-    auto b = TextBitmap(10, 10);
+    auto b = AdvancesBitmap(10, 10);
     TCanvas& c = b->Canvas();
     std::string text;
     for (int i = 0; i < 500; ++i) text += "Łódź, zażółć gęślą jaźń. ";
@@ -59,7 +59,7 @@ TEST(TextAdvances, LongTextsAddUpToTheirWidth)
 
 TEST(TextAdvances, ControlCharactersTakeNoRoomAndCharacterExtraIsCounted)
 {
-    auto b = TextBitmap(10, 10);
+    auto b = AdvancesBitmap(10, 10);
     TCanvas& c = b->Canvas();
     const std::vector<int> plain = CharAdvances(c, "ab");
     const std::vector<int> broken = CharAdvances(c, "a\r\nb");
@@ -74,8 +74,8 @@ TEST(TextAdvances, ControlCharactersTakeNoRoomAndCharacterExtraIsCounted)
 
 TEST(TextAdvances, OutputAtNaturalAdvancesMatchesTextOut)
 {
-    auto a = TextBitmap(200, 40);
-    auto b = TextBitmap(200, 40);
+    auto a = AdvancesBitmap(200, 40);
+    auto b = AdvancesBitmap(200, 40);
     a->Canvas().TextOut(5, 5, "Wąwóz 12");
     b->Canvas().Brush().SetColor(clWhite);
     TextOutAdvances(b->Canvas(), 5, 5, "Wąwóz 12", CharAdvances(b->Canvas(), "Wąwóz 12"));
@@ -89,7 +89,7 @@ TEST(TextAdvances, OutputAtNaturalAdvancesMatchesTextOut)
 
 TEST(TextAdvances, WiderAdvancesSpreadTheCharactersAndTheBackground)
 {
-    auto b = TextBitmap(300, 40);
+    auto b = AdvancesBitmap(300, 40);
     TCanvas& c = b->Canvas();
     c.Brush().SetColor(clYellow);
     std::vector<int> a = CharAdvances(c, "a b");
@@ -110,7 +110,7 @@ TEST(TextAdvances, WiderAdvancesSpreadTheCharactersAndTheBackground)
 
 TEST(TextAdvances, RespectsTheClipRectangle)
 {
-    auto b = TextBitmap(200, 40);
+    auto b = AdvancesBitmap(200, 40);
     TCanvas& c = b->Canvas();
     c.SetClipRect(Rect(0, 0, 20, 40));
     c.Brush().SetStyle(bsClear);
@@ -127,7 +127,7 @@ TEST(TextAdvances, OneCallDrawsWhatCharacterByCharacterDrew)
     const char* texts[] = {"Krzesło razem użytkownik", "Łódź 中 gęś", "e\u0301x\tyz", "AVAWAY lilił"};
     for (const char* text : texts)
         for (int variant = 0; variant < 4; ++variant) {
-            auto placed = TextBitmap(420, 60), alone = TextBitmap(420, 60);
+            auto placed = AdvancesBitmap(420, 60), alone = AdvancesBitmap(420, 60);
             for (TBitmap* b : {placed.get(), alone.get()}) {
                 b->Canvas().Brush().SetStyle(bsClear);
                 if (variant == 1) b->Canvas().Font().SetStyle(fsUnderline);

@@ -21,7 +21,7 @@ using testsupport::CupsServer;
 namespace {
 
 // One scheduler for the whole program: libcups reads CUPS_SERVER once.
-CupsServer& Server()
+CupsServer& PrinterServer()
 {
     static CupsServer server;
     return server;
@@ -31,8 +31,8 @@ class Printers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!Server().Available())
-            GTEST_SKIP() << Server().SkipReason();
+        if (!PrinterServer().Available())
+            GTEST_SKIP() << PrinterServer().SkipReason();
         qunsetenv(plat::kVirtualPrinterDirVariable);
         plat::SetVirtualPrinterDir("");
         frxResetPrinterList();
@@ -148,7 +148,7 @@ TEST_F(Printers, PdfPrinterLeadsTheListBeforeTheQueues)
     queue.Location = "Room 12";
     queue.InputSlots = {"Auto", "Upper", "Lower", "Manual", "Tray3"};
     queue.Duplex = true;
-    Server().AddQueue(queue);
+    PrinterServer().AddQueue(queue);
 
     TfrxPrinter& pdf = PdfPrinter();
     TfrxPrinters& list = frxGetPrinterList();
@@ -196,7 +196,7 @@ TEST_F(Printers, JobSettingsMapBinAndDuplex)
     queue.Name = "duplexer";
     queue.InputSlots = {"Auto", "Upper", "Lower"};
     queue.Duplex = true;
-    Server().AddQueue(queue);
+    PrinterServer().AddQueue(queue);
     TfrxPrinters& list = frxGetPrinterList();
     list.SelectPrinter(list.IndexOf("duplexer"));
     auto* printer = dynamic_cast<TfrxPrinter*>(list.GetSelectedPrinter());
@@ -304,7 +304,7 @@ TEST_F(Printers, RawJobReachesTheQueueUnchanged)
 {
     CupsServer::Queue queue;
     queue.Name = "dotmatrix";
-    const std::string device = Server().AddQueue(queue);
+    const std::string device = PrinterServer().AddQueue(queue);
     TfrxPrinters& list = frxGetPrinterList();
     list.SelectPrinter(list.IndexOf("dotmatrix"));
     TfrxCustomPrinter* printer = list.GetSelectedPrinter();
@@ -316,7 +316,7 @@ TEST_F(Printers, RawJobReachesTheQueueUnchanged)
     printer->WriteRawData(first);
     printer->WriteRawData(second);
     printer->EndRawJob();
-    ASSERT_TRUE(Server().WaitForJobs("dotmatrix"));
+    ASSERT_TRUE(PrinterServer().WaitForJobs("dotmatrix"));
     EXPECT_EQ(CupsServer::ReadFile(device).toStdString(), first + second);
 }
 
@@ -324,12 +324,12 @@ TEST_F(Printers, QueueThatVanishedIsNotValid)
 {
     CupsServer::Queue queue;
     queue.Name = "gone";
-    Server().AddQueue(queue);
+    PrinterServer().AddQueue(queue);
     PdfPrinter();   // selected first, so the queue is not yet initialised
     TfrxPrinters& list = frxGetPrinterList();
     const int gone = list.IndexOf("gone");
     ASSERT_GE(gone, 0);
-    ASSERT_EQ(Server().Run("lpadmin", {"-x", "gone"}), 0);
+    ASSERT_EQ(PrinterServer().Run("lpadmin", {"-x", "gone"}), 0);
     list.SelectPrinter(gone);
     EXPECT_FALSE(list.GetItem(gone)->Initialized());
     EXPECT_EQ(messages, std::vector<std::string>{"Printer selected is not valid"});
@@ -344,7 +344,7 @@ TEST_F(Printers, GraphicalJobReachesTheQueue)
     queue.Name = "laser";
     queue.InputSlots = {"Auto", "Upper", "Lower"};
     queue.Duplex = true;
-    const std::string device = Server().AddQueue(queue);
+    const std::string device = PrinterServer().AddQueue(queue);
     TfrxPrinters& list = frxGetPrinterList();
     list.SelectPrinter(list.IndexOf("laser"));
     auto* printer = dynamic_cast<TfrxPrinter*>(list.GetSelectedPrinter());
@@ -357,7 +357,7 @@ TEST_F(Printers, GraphicalJobReachesTheQueue)
     printer->Canvas().TextOut(200, 200, "Karta wyposażenia");
     printer->EndSheet();
     printer->EndJob();
-    ASSERT_TRUE(Server().WaitForJobs("laser"));
+    ASSERT_TRUE(PrinterServer().WaitForJobs("laser"));
     const QByteArray sent = CupsServer::ReadFile(device);
     EXPECT_TRUE(sent.startsWith("%PDF")) << sent.left(40).toStdString();
     EXPECT_TRUE(messages.empty());

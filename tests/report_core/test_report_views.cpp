@@ -41,7 +41,7 @@ std::unique_ptr<TfrxShapeView> Box(double l, double t, double w, double h)
     return v;
 }
 
-void Draw(TfrxView& v, Surface& s) { v.TfrxView::DrawOnCanvas(*s.canvas, 1, 1, 0, 0); }
+void Draw(report::TfrxView& v, Surface& s) { v.TfrxView::DrawOnCanvas(*s.canvas, 1, 1, 0, 0); }
 
 } // namespace
 

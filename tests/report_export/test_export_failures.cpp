@@ -30,15 +30,15 @@ struct FileExport {
 };
 
 template <class Filter>
-std::function<std::unique_ptr<TfrxCustomExportFilter>()> Maker()
+std::function<std::unique_ptr<TfrxCustomExportFilter>()> FailingMaker()
 {
     return [] { return std::unique_ptr<TfrxCustomExportFilter>(std::make_unique<Filter>(nullptr)); };
 }
 
 const FileExport kExports[] = {
-    {"PDF", ".pdf", Maker<TfrxPDFExport>()},          {"text", ".txt", Maker<TfrxSimpleTextExport>()},
-    {"dot-matrix", ".prn", Maker<TfrxTXTExport>()}, {"RTF", ".rtf", Maker<TfrxRTFExport>()},
-    {"Excel XML", ".xls", Maker<TfrxXMLExport>()},
+    {"PDF", ".pdf", FailingMaker<TfrxPDFExport>()},          {"text", ".txt", FailingMaker<TfrxSimpleTextExport>()},
+    {"dot-matrix", ".prn", FailingMaker<TfrxTXTExport>()}, {"RTF", ".rtf", FailingMaker<TfrxRTFExport>()},
+    {"Excel XML", ".xls", FailingMaker<TfrxXMLExport>()},
 };
 
 const std::string kOldFile = std::string("old file\r\n\x00\xff kept", 16);

@@ -108,7 +108,7 @@ std::string MinimalPdf(const std::string& face, plat::TFontStyles style, const s
     return out.DataString();
 }
 
-checktools::Result Tool(const std::string& program, std::vector<std::string> args)
+checktools::Result FontTool(const std::string& program, std::vector<std::string> args)
 {
     return checktools::Run(program, args);
 }
@@ -221,7 +221,7 @@ TEST(PDFFonts, FontObjectsInOrder)
     EXPECT_NE(pdf.find("/W [ 36 [667] 69 [556] \r\n]"), std::string::npos);
     testsupport::TempDir dir;
     plat::SaveFileAtomically(dir.file("plain.pdf"), pdf);
-    const auto check = Tool("qpdf", {"--check", dir.file("plain.pdf")});
+    const auto check = FontTool("qpdf", {"--check", dir.file("plain.pdf")});
     EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
 }
 
@@ -245,11 +245,11 @@ TEST(PDFFonts, EmbeddedSubsetPassesTheReadersTools)
         const std::string file = dir.file(compressed ? "packed.pdf" : "plain.pdf");
         plat::SaveFileAtomically(file, MinimalPdf("Arial", {}, lines, PdfOptions{compressed, {}, {}}));
 
-        const auto check = Tool("qpdf", {"--check", file});
+        const auto check = FontTool("qpdf", {"--check", file});
         EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
         EXPECT_EQ(check.err, "");
 
-        const auto fontsOut = Tool("pdffonts", {file});
+        const auto fontsOut = FontTool("pdffonts", {file});
         ASSERT_EQ(fontsOut.exitCode, 0) << fontsOut.err;
         // name (tagged subset), type, encoding, embedded, subset, unicode
         EXPECT_NE(fontsOut.out.find("+Arial"), std::string::npos) << fontsOut.out;
@@ -257,7 +257,7 @@ TEST(PDFFonts, EmbeddedSubsetPassesTheReadersTools)
         EXPECT_NE(fontsOut.out.find("Identity-H "), std::string::npos) << fontsOut.out;
         EXPECT_NE(fontsOut.out.find(" yes yes yes "), std::string::npos) << fontsOut.out;
 
-        const auto text = Tool("pdftotext", {"-layout", file, "-"});
+        const auto text = FontTool("pdftotext", {"-layout", file, "-"});
         ASSERT_EQ(text.exitCode, 0) << text.err;
         EXPECT_NE(text.out.find(kPolish), std::string::npos) << text.out;
         EXPECT_NE(text.out.find("office fifty"), std::string::npos) << text.out;
@@ -266,7 +266,7 @@ TEST(PDFFonts, EmbeddedSubsetPassesTheReadersTools)
     }
     // Ligatures come out as the words they stand for.
     plat::SaveFileAtomically(dir.file("ligatures.pdf"), MinimalPdf("Tahoma", {}, {"office fifty"}, PdfOptions{}));
-    const auto ligatures = Tool("pdftotext", {dir.file("ligatures.pdf"), "-"});
+    const auto ligatures = FontTool("pdftotext", {dir.file("ligatures.pdf"), "-"});
     EXPECT_NE(ligatures.out.find("office fifty"), std::string::npos) << ligatures.out;
 
     // The embedded program is a subset: far smaller than the font file.
@@ -283,19 +283,19 @@ TEST(PDFFonts, ProtectedDocumentOpensWithItsPasswords)
     plat::SaveFileAtomically(file, MinimalPdf("Arial", plat::fsBold, {kPolish}, PdfOptions{true, "tajne", "szef"}));
 
     for (const char* password : {"tajne", "szef"}) {
-        const auto check = Tool("qpdf", {"--check", std::string("--password=") + password, file});
+        const auto check = FontTool("qpdf", {"--check", std::string("--password=") + password, file});
         EXPECT_EQ(check.exitCode, 0) << password << check.out << check.err;
         EXPECT_NE(check.out.find("R = 3"), std::string::npos) << check.out;
     }
-    EXPECT_NE(Tool("qpdf", {"--check", "--password=wrong", file}).exitCode, 0);
+    EXPECT_NE(FontTool("qpdf", {"--check", "--password=wrong", file}).exitCode, 0);
 
-    const auto text = Tool("pdftotext", {"-upw", "tajne", file, "-"});
+    const auto text = FontTool("pdftotext", {"-upw", "tajne", file, "-"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_NE(text.out.find(kPolish), std::string::npos) << text.out;
-    const auto info = Tool("pdfinfo", {"-upw", "tajne", file});
+    const auto info = FontTool("pdfinfo", {"-upw", "tajne", file});
     ASSERT_EQ(info.exitCode, 0) << info.err;
     EXPECT_NE(info.out.find("Zestawienie łączne"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("Encrypted:       yes (print:yes copy:yes change:yes addNotes:yes algorithm:RC4)"),
               std::string::npos) << info.out;
-    EXPECT_NE(Tool("pdftotext", {file, "-"}).exitCode, 0);
+    EXPECT_NE(FontTool("pdftotext", {file, "-"}).exitCode, 0);
 }

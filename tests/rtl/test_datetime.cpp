@@ -22,7 +22,7 @@ std::string Ymd(TDateTime dt)
 }
 
 template <typename F>
-void ExpectConvertError(F&& f, const std::string& message)
+void ExpectDateConvertError(F&& f, const std::string& message)
 {
     try {
         f();
@@ -41,8 +41,8 @@ TEST(DateArithmetic, SerialsCountDaysFrom1899_12_30)
     EXPECT_EQ(EncodeDate(1899, 12, 29), -1);
     EXPECT_EQ(EncodeDate(1, 1, 1), -693593);
     for (auto [y, m, d] : {std::tuple{2023, 2, 29}, {2024, 13, 1}, {0, 1, 1}, {2024, 4, 31}, {10000, 1, 1}, {2024, 1, 0}})
-        ExpectConvertError([&] { EncodeDate(y, m, d); }, "Invalid argument to date encode");
-    ExpectConvertError([] { EncodeTime(24, 0, 0, 0); }, "Invalid argument to time encode");
+        ExpectDateConvertError([&] { EncodeDate(y, m, d); }, "Invalid argument to date encode");
+    ExpectDateConvertError([] { EncodeTime(24, 0, 0, 0); }, "Invalid argument to time encode");
 
     int y, mo, d, h, mi, s, ms;
     DecodeDateTime(-1.25, y, mo, d, h, mi, s, ms); // negative: the fraction is still the time
@@ -153,7 +153,7 @@ TEST_F(DateTimeTest, StrToDateReadsTheShortDateOrder)
     EXPECT_EQ(StrToDate("01-01-" + std::to_string(100 + yy).substr(1)), At(thisYear + 40, 1, 1));
 
     for (const char* text : {"31-02-2024", "2024-03-05", "05/03/2024", "abc", "", "05-03-2024 10:00", "05--2024"})
-        ExpectConvertError([&] { StrToDate(text); }, std::string("'") + text + "' is not a valid date");
+        ExpectDateConvertError([&] { StrToDate(text); }, std::string("'") + text + "' is not a valid date");
 }
 
 TEST_F(DateTimeTest, StrToTimeAndStrToDateTime)
@@ -166,13 +166,13 @@ TEST_F(DateTimeTest, StrToTimeAndStrToDateTime)
     for (const auto& [text, expected] : times)
         EXPECT_DOUBLE_EQ(StrToTime(text), expected) << text;
     for (const char* text : {"14", "25:00", "14:60", "13:00 PM", "x", "14:07:"})
-        ExpectConvertError([&] { StrToTime(text); }, std::string("'") + text + "' is not a valid time");
+        ExpectDateConvertError([&] { StrToTime(text); }, std::string("'") + text + "' is not a valid time");
 
     EXPECT_EQ(Ymd(StrToDateTime("05-03-2024 14:07:09")), "2024-03-05 14:07:09.000");
     EXPECT_EQ(Ymd(StrToDateTime("05-03-2024")), "2024-03-05 00:00:00.000");
     EXPECT_DOUBLE_EQ(StrToDateTime("14:07"), EncodeTime(14, 7, 0, 0));
     for (const char* text : {"05-03-2024 x", "x", "05-03-2024 14"})
-        ExpectConvertError([&] { StrToDateTime(text); }, std::string("'") + text + "' is not a valid date and time");
+        ExpectDateConvertError([&] { StrToDateTime(text); }, std::string("'") + text + "' is not a valid date and time");
 }
 
 TEST(DateTimeDefaults, PolishLocaleWritesAndReadsIsoDates)

@@ -109,7 +109,7 @@ std::string shellQuote(const std::string& s) {
 
 } // namespace
 
-PgCluster::PgCluster() {
+PgCluster::PgCluster(Durability durability) {
     asRoot_ = ::geteuid() == 0;
     char tmpl[] = "/tmp/vuskan-pg-XXXXXX";
     if (!::mkdtemp(tmpl))
@@ -130,13 +130,15 @@ PgCluster::PgCluster() {
         }
         Result r = run({kBin + "initdb", "-D", dataDir_, "-U", superuser_, "--pwfile=" + pwfile,
                         "--auth-local=scram-sha-256", "--auth-host=reject", "-E", "UTF8",
-                        "--locale=C.UTF-8"},
+                        "--locale=C.UTF-8", "--no-sync"},
                        {}, {}, true);
         if (r.exitCode != 0)
             throw PgError("initdb failed: " + r.err + r.out);
         port_ = freePort();
-        const std::string options = "-c listen_addresses='' -k " + socketDir_ + " -p " +
-                                    std::to_string(port_);
+        std::string options = "-c listen_addresses='' -k " + socketDir_ + " -p " +
+                              std::to_string(port_);
+        if (durability == Durability::Throwaway)
+            options += " -c fsync=off -c synchronous_commit=off -c full_page_writes=off";
         r = run({kBin + "pg_ctl", "-D", dataDir_, "-w", "-t", "120", "-l", root_ + "/server.log",
                  "-o", options, "start"},
                 {}, {}, true);

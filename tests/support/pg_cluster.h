@@ -19,7 +19,12 @@ public:
 
 class PgCluster {
 public:
-    PgCluster();   // initdb + start; throws PgError when the cluster cannot be started
+    // Throwaway: nothing is flushed to disk (the cluster dies with the test); Durable: the
+    // server syncs its commits as a real one does (benchmarks that time writes).
+    enum class Durability { Throwaway, Durable };
+
+    // initdb + start; throws PgError when the cluster cannot be started
+    explicit PgCluster(Durability durability = Durability::Throwaway);
     ~PgCluster();  // stop + remove the folder
     PgCluster(const PgCluster&) = delete;
     PgCluster& operator=(const PgCluster&) = delete;
