@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <cmath>
 
 #include "platform/graphics/colors.h"
@@ -49,11 +51,19 @@ TEST(DesignerTools, GuidesDroppedFromARulerAndDraggedOff)
     TWorkspaceWindow view(f);
     TDesignerWorkspace& ws = view.Workspace();
     ws.SetShowGuides(true);
-    TfrxRuler left;
-    left.SetAlign(TfrxRuler::alLeft);
-    ws.RulerDragOver(left, 101, 300);
+    // The left ruler's drag arrives as Qt drag events carrying its side.
+    QMimeData data;
+    data.setData(TfrxRuler::kGuideMimeType, "left");
+    QDragEnterEvent enter(QPoint(101, 300), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&ws, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent over(QPoint(101, 300), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&ws, &over);
     EXPECT_EQ(ws.InsertState(), 2);
-    ws.RulerDrop(left, 101, 300);
+    designertest::KeepShot(view.Shot(), "guide_from_ruler.png");
+    QDropEvent drop(QPointF(101, 300), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&ws, &drop);
+    EXPECT_EQ(ws.InsertState(), 0);
     ASSERT_EQ(VLines(f).Count(), 1);
     // Snapped down to whole grid steps.
     const double expected = TfrxDesignerWorkspace::Round8(std::trunc(101 / ws.GridX) * ws.GridX);

@@ -1,6 +1,9 @@
 #include "report/designer/workspace/designer_workspace.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -34,6 +37,7 @@ constexpr plat::TColor kGuideColor = 0xFFCC00;
 
 TDesignerWorkspace::TDesignerWorkspace(TfrxWorkspaceHost& host, QWidget* parent) : TfrxDesignerWorkspace(host, parent)
 {
+    setAcceptDrops(true);
 }
 
 void TDesignerWorkspace::SetShowGuides(bool on)
@@ -216,12 +220,12 @@ void TDesignerWorkspace::AdjustDrag(double& dx, double& dy, bool&)
     }
 }
 
-void TDesignerWorkspace::RulerDragOver(const TfrxRuler& ruler, int x, int y)
+void TDesignerWorkspace::RulerDragOver(bool leftRuler, int x, int y)
 {
     if (!showGuides_ || !qobject_cast<TfrxReportPage*>(Page()))
         return;
     insertState_ = 2;
-    rulerLineVertical_ = ruler.Vertical();
+    rulerLineVertical_ = leftRuler;
     int at = rulerLineVertical_ ? x : y;
     if (AlignToGrid) {
         const double step = (rulerLineVertical_ ? GridX : GridY) * scale_;
@@ -232,13 +236,13 @@ void TDesignerWorkspace::RulerDragOver(const TfrxRuler& ruler, int x, int y)
     TfrxDesignerWorkspace::MouseMove(Qt::NoButton, Qt::NoModifier, x, y);
 }
 
-void TDesignerWorkspace::RulerDrop(const TfrxRuler& ruler, int x, int y)
+void TDesignerWorkspace::RulerDrop(bool leftRuler, int x, int y)
 {
     rulerLine_ = -1;
     insertState_ = 0;
     if (!qobject_cast<TfrxReportPage*>(Page()))
         return;
-    const bool vertical = ruler.Vertical();
+    const bool vertical = leftRuler;
     double v = (vertical ? x : y) / scale_;
     if (AlignToGrid) {
         const double step = vertical ? GridX : GridY;
@@ -247,6 +251,53 @@ void TDesignerWorkspace::RulerDrop(const TfrxRuler& ruler, int x, int y)
     (vertical ? VGuides() : HGuides())->Lines().Add(plat::FloatToStr(Round8(v)));
     modified_ = true;
     TfrxDesignerWorkspace::MouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
+}
+
+namespace {
+
+// Which ruler a drag comes from: "left" or "top"; empty for other drags.
+QString RulerOfDrag(const QMimeData* data)
+{
+    return data && data->hasFormat(TfrxRuler::kGuideMimeType) ? QString::fromLatin1(data->data(TfrxRuler::kGuideMimeType))
+                                                               : QString();
+}
+
+} // namespace
+
+void TDesignerWorkspace::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!RulerOfDrag(event->mimeData()).isEmpty() && showGuides_ && qobject_cast<TfrxReportPage*>(Page()))
+        event->acceptProposedAction();
+}
+
+void TDesignerWorkspace::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QString ruler = RulerOfDrag(event->mimeData());
+    if (ruler.isEmpty() || !showGuides_ || !qobject_cast<TfrxReportPage*>(Page())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    const QPoint p = event->position().toPoint();
+    RulerDragOver(ruler == "left", p.x(), p.y());
+}
+
+void TDesignerWorkspace::dragLeaveEvent(QDragLeaveEvent*)
+{
+    rulerLine_ = -1;
+    if (insertState_ == 2 && !insertion_.ComponentClass)
+        insertState_ = 0;
+    InvalidateAll();
+}
+
+void TDesignerWorkspace::dropEvent(QDropEvent* event)
+{
+    const QString ruler = RulerOfDrag(event->mimeData());
+    if (ruler.isEmpty())
+        return;
+    event->acceptProposedAction();
+    const QPoint p = event->position().toPoint();
+    RulerDrop(ruler == "left", p.x(), p.y());
 }
 
 void TDesignerWorkspace::GuideUp()

@@ -1031,6 +1031,16 @@ void TfrxDesignerWorkspace::leaveEvent(QEvent*)
     MouseLeave();
 }
 
+bool TfrxDesignerWorkspace::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange && paper_ && !destroying_ && paper_->parentWidget() != parentWidget()) {
+        paper_->setParent(parentWidget());
+        paper_->show();
+        paper_->stackUnder(this);
+    }
+    return QWidget::event(event);
+}
+
 void TfrxDesignerWorkspace::moveEvent(QMoveEvent*)
 {
     host_.TopLeftChanged(this);

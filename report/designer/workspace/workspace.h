@@ -190,6 +190,8 @@ protected:
     bool Passes(TfrxComponent* c) const;
     DrawFilter drawFilter_ = DrawFilter::All;
 
+    // The paper goes wherever the workspace goes (not while the workspace is destroyed).
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
