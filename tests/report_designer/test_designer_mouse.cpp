@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <cmath>
 
 #include "report_designer/designer_workspace_fixture.h"
@@ -291,4 +292,19 @@ TEST(DesignerMouse, BandEdgeDraggedGrowsTheBandAndRestacks)
     EXPECT_NEAR(f.master->Height(), height + std::trunc(40 / kGrid) * kGrid, 1e-6);
     EXPECT_GT(f.footer->Top(), footerTop);
     EXPECT_EQ(view.Host().modifiedCount, 1);
+}
+
+TEST(DesignerMouse, DoubleClickAsksForTheEditorAndTheNextClickCounts)
+{
+    TFixturePage f;
+    TWorkspaceWindow view(f);
+    const QPoint on = view.At(f.memo1->AbsLeft() + 50, f.memo1->AbsTop() + 10);
+    // A double click: press and release, then the second press as a double click and release.
+    view.Click(on);
+    QTest::mouseDClick(&view.Workspace(), Qt::LeftButton, {}, on);
+    QApplication::processEvents();
+    EXPECT_EQ(view.Host().editCount, 1);
+    EXPECT_EQ(view.Host().selected, TfrxObjectList{f.memo1});
+    view.Click(view.At(f.memo2->AbsLeft() + 50, f.memo2->AbsTop() + 10));
+    EXPECT_EQ(view.Host().selected, TfrxObjectList{f.memo2});
 }

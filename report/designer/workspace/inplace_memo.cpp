@@ -42,6 +42,11 @@ void TInplaceMemo::keyPressEvent(QKeyEvent* event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
+void TInplaceMemo::mousePressEvent(QMouseEvent*)
+{
+    workspace_->EndEdit(true);
+}
+
 void TInplaceMemo::Grow()
 {
     if (!isVisible())

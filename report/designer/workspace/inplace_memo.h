@@ -23,6 +23,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A click into the editor ends the edit, keeping the text.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void Grow();

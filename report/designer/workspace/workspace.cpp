@@ -1021,9 +1021,12 @@ void TfrxDesignerWorkspace::mouseReleaseEvent(QMouseEvent* event)
     MouseUp(event->button(), event->modifiers(), event->position().toPoint().x(), event->position().toPoint().y());
 }
 
-void TfrxDesignerWorkspace::mouseDoubleClickEvent(QMouseEvent*)
+void TfrxDesignerWorkspace::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // The second press of a double click arrives as this event: the press after the edit
+    // request is the one the flag swallows, so the user's next click counts again.
     DoubleClick();
+    mousePressEvent(event);
 }
 
 void TfrxDesignerWorkspace::leaveEvent(QEvent*)
