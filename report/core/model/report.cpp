@@ -553,15 +553,22 @@ void TfrxReport::Notification(plat::TComponent* component, plat::TOperation oper
     TfrxComponent::Notification(component, operation);
     if (operation != plat::opRemove)
         return;
+    bool dataSetGone = false;
     if (TfrxDataSetItem* item = dataSets_.FindDataSet(component)) {
         for (int i = 0; i < dataSets_.Count(); ++i)
             if (dataSets_[i] == item) {
                 dataSets_.Delete(i);
                 break;
             }
+        dataSetGone = true;
     }
-    if (dataSet_ == component)
+    if (dataSet_ == component) {
         dataSet_ = nullptr;
+        dataSetGone = true;
+    }
+    // An open designer lists the data sets in its data tree.
+    if (dataSetGone && Designer())
+        Designer()->UpdateDataTree();
 }
 
 // --- settings ---------------------------------------------------------------------------------

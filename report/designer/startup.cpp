@@ -1,0 +1,24 @@
+#include "report/designer/startup.h"
+
+#include "platform/component/classes.h"
+#include "report/core/resources/frx_res.h"
+#include "report/core/startup.h"
+#include "report/designer/designer.h"
+#include "report/designer/resources/designer_images.h"
+#include "report/designer/resources/designer_text_table.h"
+
+namespace report {
+
+void frxStartUpDesigner()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    frxStartUp();
+    frxGetResources().LoadFromXMLString(kDesignerTextTable);
+    frxAddDesignerButtonImages(frxGetResources());
+    plat::RegisterClass<TfrxDesigner>("TfrxDesigner");
+}
+
+} // namespace report

@@ -1,0 +1,159 @@
+#include "report/designer/trees/report_tree.h"
+
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "report/core/model/bands/band.h"
+#include "report/core/model/dialogs/dialog_component.h"
+#include "report/core/model/pages/dialog_page.h"
+#include "report/core/model/pages/report_page.h"
+#include "report/core/model/registries.h"
+#include "report/core/model/report.h"
+#include "report/core/model/services.h"
+#include "report/core/resources/frx_res.h"
+#include "report/designer/designer.h"
+#include "report/designer/trees/tree_nodes.h"
+
+namespace report {
+
+namespace {
+
+// Images of the nodes in the report-object images.
+enum : int { imgReport = 34, imgReportPage = 35, imgDialogPage = 36, imgDataPage = 37, imgBand = 40 };
+
+} // namespace
+
+TfrxReportTreeForm::TfrxReportTreeForm(TfrxCustomDesigner* designer)
+    : plat::TForm(designer), designer_(designer), report_(designer->Report())
+{
+    setObjectName("frxReportTreeForm");
+    SetBorderStyle(plat::bsSizeToolWin);
+    SetFormStyle(plat::fsStayOnTop);
+    setFont(QFont("Tahoma", 8));
+    SetCaption(frxGetResText(2200));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Tree = new QTreeWidget(this);
+    Tree->setObjectName("Tree");
+    Tree->setHeaderHidden(true);
+    Tree->setRootIsDecorated(false);
+    Tree->setIndentation(19);
+    Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tree->setFrameShape(QFrame::Box);
+    Tree->setLineWidth(1);
+    // The selection stays shown when the tree has not the focus.
+    QPalette palette = Tree->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    Tree->setPalette(palette);
+    layout->addWidget(Tree);
+    Tree->installEventFilter(this);
+    connect(Tree, &QTreeWidget::currentItemChanged, this, [this] { TreeChange(); });
+    resize(200, 300);
+}
+
+void TfrxReportTreeForm::showEvent(QShowEvent* event)
+{
+    plat::TForm::showEvent(event);
+    UpdateItems();
+}
+
+void TfrxReportTreeForm::UpdateItems()
+{
+    selectionLock_ = true;
+    Tree->setUpdatesEnabled(false);
+    Tree->clear();
+    objects_.clear();
+    nodes_.clear();
+    if (report_)
+        AddObject(report_, nullptr);
+    Tree->expandAll();
+    Tree->setUpdatesEnabled(true);
+    selectionLock_ = false;
+    ShowSelection();
+}
+
+void TfrxReportTreeForm::AddObject(TfrxComponent* object, QTreeWidgetItem* parent)
+{
+    const bool dataPage = qobject_cast<TfrxDataPage*>(object) != nullptr;
+    if (dataPage && !frxDesignerAllows(TfrxDesigner::drDontEditInternalDatasets))
+        return;
+    const std::string text = object == report_ ? std::string("Report") : object->Name();
+    QTreeWidgetItem* node =
+        frxAddNode(Tree, parent, text, frxGetResources().GetObjectImages(), ImageIndexOf(object));
+    frxSetNodeData(node, object);
+    objects_.push_back(object);
+    nodes_.push_back(node);
+    for (TfrxComponent* child : object->Objects())
+        if (!dataPage || qobject_cast<TfrxDialogComponent*>(child))
+            AddObject(child, node);
+}
+
+int TfrxReportTreeForm::ImageIndexOf(const TfrxComponent* object) const
+{
+    if (object == report_)
+        return imgReport;
+    if (qobject_cast<const TfrxDataPage*>(object))
+        return imgDataPage;
+    if (qobject_cast<const TfrxDialogPage*>(object))
+        return imgDialogPage;
+    if (qobject_cast<const TfrxReportPage*>(object))
+        return imgReportPage;
+    if (qobject_cast<const TfrxBand*>(object))
+        return imgBand;
+    const TfrxObjectCollection& registry = frxGetObjectRegistry();
+    for (int i = 0; i < registry.Count(); ++i)
+        if (registry.GetItem(i).ClassRef.Meta == object->metaObject())
+            return registry.GetItem(i).ButtonImageIndex;
+    return -1;
+}
+
+void TfrxReportTreeForm::ShowSelection()
+{
+    if (designer_->SelectedObjects().empty())
+        return;
+    const auto at = std::find(objects_.begin(), objects_.end(), designer_->SelectedObjects().front());
+    if (at == objects_.end())
+        return;
+    QTreeWidgetItem* node = nodes_[static_cast<size_t>(at - objects_.begin())];
+    selectionLock_ = true;
+    Tree->setCurrentItem(node);
+    Tree->scrollToItem(node, QAbstractItemView::PositionAtTop);
+    selectionLock_ = false;
+}
+
+void TfrxReportTreeForm::SetTreeColor(plat::TColor color)
+{
+    QPalette palette = Tree->palette();
+    palette.setColor(QPalette::Base, plat::ToQColor(color));
+    Tree->setPalette(palette);
+    UpdateItems();
+}
+
+void TfrxReportTreeForm::TreeChange()
+{
+    if (selectionLock_)
+        return;
+    auto* object = static_cast<TfrxComponent*>(frxNodeData(Tree->currentItem()));
+    if (!object)
+        return;
+    designer_->SelectedObjects() = {object};
+    if (OnSelectionChanged)
+        OnSelectionChanged(this);
+}
+
+bool TfrxReportTreeForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Tree && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && OnWorkspaceKeyDown) {
+            OnWorkspaceKeyDown(*key);
+            return true;
+        }
+    }
+    return plat::TForm::eventFilter(watched, event);
+}
+
+} // namespace report

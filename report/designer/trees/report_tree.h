@@ -1,0 +1,60 @@
+#pragma once
+// TfrxReportTreeForm: the designer's tool window that shows the report's objects as a tree
+// (report, pages, bands, objects), follows the designer's selection, selects the object of a
+// clicked node and deletes the selection on Delete.
+#include <QKeyEvent>
+#include <functional>
+#include <vector>
+
+#include "platform/graphics/colors.h"
+#include "platform/gui/form.h"
+#include "report/core/model/component.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace report {
+
+class TfrxCustomDesigner;
+class TfrxReport;
+
+class TfrxReportTreeForm : public plat::TForm {
+    Q_OBJECT
+
+public:
+    // The designer window owns the tree window.
+    explicit TfrxReportTreeForm(TfrxCustomDesigner* designer);
+
+    // Builds the tree again from the report and shows the designer's selection.
+    void UpdateItems();
+    // Selects the node of the designer's first selected object (without a selection notice).
+    void ShowSelection();
+    void SetTreeColor(plat::TColor color);
+
+    // After the user selected a node (the designer's NotifySelectionChanged).
+    std::function<void(QObject* sender)> OnSelectionChanged;
+    // Keys the tree hands to the designer's workspace (Delete, which deletes the selection).
+    std::function<void(QKeyEvent& event)> OnWorkspaceKeyDown;
+
+    QTreeWidget* Tree = nullptr;
+    // The objects shown and their nodes, in the order they were added.
+    const std::vector<TfrxComponent*>& Objects() const { return objects_; }
+    const std::vector<QTreeWidgetItem*>& Nodes() const { return nodes_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void AddObject(TfrxComponent* object, QTreeWidgetItem* parent);
+    int ImageIndexOf(const TfrxComponent* object) const;
+    void TreeChange();
+
+    TfrxCustomDesigner* designer_;
+    TfrxReport* report_;
+    std::vector<TfrxComponent*> objects_;
+    std::vector<QTreeWidgetItem*> nodes_;
+    bool selectionLock_ = false;
+};
+
+} // namespace report

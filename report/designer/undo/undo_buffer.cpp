@@ -1,0 +1,102 @@
+#include "report/designer/undo/undo_buffer.h"
+
+#include <QScopeGuard>
+#include <cassert>
+
+#include "platform/rtl/streams.h"
+#include "report/core/model/report.h"
+#include "report/designer/undo/designer_pictures.h"
+
+namespace report {
+
+TfrxUndoBuffer::Snapshot TfrxUndoBuffer::Take(TfrxComponent* object, bool mayShare)
+{
+    assert(object);
+    if (mayShare && current_ && currentObject_ == object)
+        return current_;
+    const TfrxPicturesByIndex byIndex(pictureCache_,
+                                      pictureCache_ ? frxPictureViewsOf(object) : std::vector<TfrxPictureView*>());
+    plat::TStringStream stream;
+    object->SaveToStream(stream, true);
+    current_ = std::make_shared<const std::string>(stream.DataString());
+    currentObject_ = object;
+    return current_;
+}
+
+void TfrxUndoBuffer::LoadInto(TfrxComponent* object, const std::string& snapshot)
+{
+    auto* report = qobject_cast<TfrxReport*>(object);
+    {
+        if (report)
+            report->SetReloadingAfterRun(true);
+        const auto cleared = qScopeGuard([report] {
+            if (report)
+                report->SetReloadingAfterRun(false);
+        });
+        plat::TStringStream stream(snapshot);
+        object->LoadFromStream(stream);
+    }
+    object->SetIsDesigning(true);
+    for (TfrxComponent* c : object->GetAllObjects())
+        c->SetIsDesigning(true);
+    if (pictureCache_)
+        for (TfrxPictureView* view : frxPictureViewsOf(object))
+            frxRestoreViewPicture(*pictureCache_, *view);
+}
+
+void TfrxUndoBuffer::Load(TfrxComponent* object, const Snapshot& snapshot)
+{
+    assert(object && snapshot);
+    // The state the object stands at: the snapshot it was last known to equal, else the last
+    // undo snapshot (the designer takes one at every change).
+    const Snapshot standing = current_ && currentObject_ == object ? current_ : undo_.empty() ? nullptr : undo_.back();
+    Changed();
+    try {
+        LoadInto(object, *snapshot);
+    } catch (...) {
+        // A half-loaded object is put back as it stood; the failure is then the caller's to tell.
+        if (standing && standing != snapshot) {
+            try {
+                LoadInto(object, *standing);
+                current_ = standing;
+                currentObject_ = object;
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    current_ = snapshot;
+    currentObject_ = object;
+}
+
+void TfrxUndoBuffer::AddUndo(TfrxComponent* object)
+{
+    // Only right after RedoLast is the object known to stand at a snapshot; any other call
+    // records a change.
+    undo_.push_back(Take(object, redoneOnly_));
+    redoneOnly_ = false;
+}
+
+void TfrxUndoBuffer::AddRedo(TfrxComponent* object)
+{
+    redo_.push_back(Take(object, true));
+    redoneOnly_ = false;
+}
+
+void TfrxUndoBuffer::UndoLast(TfrxComponent* object)
+{
+    assert(undo_.size() >= 2);
+    Load(object, undo_[undo_.size() - 2]);
+    undo_.pop_back();
+}
+
+void TfrxUndoBuffer::RedoLast(TfrxComponent* object)
+{
+    assert(!redo_.empty());
+    const Snapshot snapshot = redo_.back();
+    Load(object, snapshot);
+    redo_.pop_back();
+    redoneOnly_ = true;
+}
+
+} // namespace report

@@ -1,0 +1,76 @@
+#pragma once
+// TfrxUndoBuffer: the designer's undo and redo history, kept as whole snapshots of the report (or,
+// for a prepared page, of the page) in the template format. Pictures are not written into the
+// snapshots: they are kept once in the designer's picture cache, and a snapshot carries only
+// each picture object's index into it.
+//
+// The designer takes an undo snapshot at every change (SetModified), so the last undo snapshot
+// always equals the object as it stands; Undo is AddRedo(current) then UndoLast, Redo is
+// RedoLast then AddUndo(current). Within these two pairs nothing changes between the two steps,
+// so the redo snapshot of Undo shares the bytes of the last undo snapshot, and the undo snapshot
+// of Redo those of the snapshot just loaded, rather than writing the object again. Any other
+// AddUndo follows a change and writes the object afresh; whoever changes the object between an
+// AddUndo and the next Undo without taking a snapshot calls Changed().
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace report {
+
+class TfrxComponent;
+class TfrxPictureCache;
+
+class TfrxUndoBuffer {
+public:
+    TfrxUndoBuffer() = default;
+    TfrxUndoBuffer(const TfrxUndoBuffer&) = delete;
+    TfrxUndoBuffer& operator=(const TfrxUndoBuffer&) = delete;
+
+    // The designer's picture cache (not owned); without one, pictures are written into the
+    // snapshots.
+    void SetPictureCache(TfrxPictureCache* cache) { pictureCache_ = cache; }
+    TfrxPictureCache* PictureCache() const { return pictureCache_; }
+
+    void AddUndo(TfrxComponent* object);
+    void AddRedo(TfrxComponent* object);
+    // Loads the snapshot before the last into the object, then drops the last one; needs two.
+    // A load that fails leaves the object as it stood and raises.
+    void UndoLast(TfrxComponent* object);
+    // Loads the last redo snapshot into the object and drops it; needs one.
+    void RedoLast(TfrxComponent* object);
+    // Clearing the undo list also forgets which snapshot the object stands at (a reload follows).
+    void ClearUndo()
+    {
+        undo_.clear();
+        Changed();
+    }
+    void ClearRedo() { redo_.clear(); }
+    int UndoCount() const { return static_cast<int>(undo_.size()); }
+    int RedoCount() const { return static_cast<int>(redo_.size()); }
+    // The object changed since its last snapshot or load without a snapshot being taken.
+    void Changed()
+    {
+        current_.reset();
+        redoneOnly_ = false;
+    }
+
+private:
+    using Snapshot = std::shared_ptr<const std::string>;
+    // The object's snapshot; the one it stands at when mayShare and it is known to be unchanged.
+    Snapshot Take(TfrxComponent* object, bool mayShare);
+    // Loads the snapshot; when that fails, the object is loaded back as it stood and the error
+    // goes on to the caller (the lists are left as they were).
+    void Load(TfrxComponent* object, const Snapshot& snapshot);
+    void LoadInto(TfrxComponent* object, const std::string& snapshot);
+
+    std::vector<Snapshot> undo_;
+    std::vector<Snapshot> redo_;
+    TfrxPictureCache* pictureCache_ = nullptr;
+    // The snapshot the object stands at: the last one taken or loaded, until Changed().
+    Snapshot current_;
+    const TfrxComponent* currentObject_ = nullptr;
+    // The last step was RedoLast: the object stands at the snapshot it loaded.
+    bool redoneOnly_ = false;
+};
+
+} // namespace report
