@@ -24,6 +24,7 @@
 #include "report/core/model/services.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/util/numbers.h"
+#include "report/designer/controls/popup_form.h"
 #include "report/designer/workspace/inplace_memo.h"
 #include "report/designer/workspace/ruler.h"
 
@@ -812,12 +813,11 @@ void TDesignerWorkspace::OpenFieldList()
     } catch (const std::exception&) {
         return;
     }
-    // A popup window of its own: it closes when the user clicks elsewhere.
-    auto* list = new QListWidget(this);
+    // The popup window frees itself when it loses activation; the list fills it.
+    auto* popup = new TfrxPopupForm;
+    auto* list = new QListWidget(popup);
     list->setObjectName("FieldList");
-    list->setWindowFlags(Qt::Popup);
-    list->setAttribute(Qt::WA_DeleteOnClose);
-    list->setFrameShape(QFrame::Box);
+    list->setFrameShape(QFrame::NoFrame);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int i = 0; i < fields.Count(); ++i) {
         auto* item = new QListWidgetItem(QString::fromStdString(fields[i]), list);
@@ -831,10 +831,11 @@ void TDesignerWorkspace::OpenFieldList()
     const int right = plat::RoundInt((memo->AbsLeft() + memo->Width()) * scale_);
     const int left = std::max(0, right - 140);
     const QPoint topLeft = mapToGlobal(QPoint(left, plat::RoundInt(memo->AbsTop() * scale_) + 18));
-    list->setGeometry(QRect(topLeft, QSize(right - left, 162)));
+    popup->setGeometry(QRect(topLeft, QSize(right - left, 162)));
+    list->setGeometry(0, 0, right - left, 162);
     connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { FieldChosen(item->text()); });
     fieldList_ = list;
-    list->show();
+    popup->show();
     list->setFocus();
 }
 
@@ -843,7 +844,7 @@ void TDesignerWorkspace::FieldChosen(const QString& field)
     TfrxMemoView* memo = fieldListTarget_;
     auto* band = memo ? qobject_cast<TfrxDataBand*>(memo->Parent()) : nullptr;
     if (fieldList_)
-        fieldList_->close();
+        fieldList_->window()->hide();
     if (!band)
         return;
     memo->SetDataSet(band->DataSet());

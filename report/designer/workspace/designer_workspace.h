@@ -71,7 +71,7 @@ public:
 
     // The text object in a data band whose drop-down field list the mouse offers; none when none.
     TfrxMemoView* FieldListTarget() const { return fieldListTarget_; }
-    // The open drop-down field list (a popup list of the band's fields); none when closed.
+    // The list of the open drop-down field list (in its popup window); none when closed.
     QListWidget* FieldList() const { return fieldList_; }
 
     void DeleteSelection() override;
