@@ -80,3 +80,15 @@ TEST(DesignerInplace, OnlyTheFinalLineBreakIsLeftOut)
         EXPECT_EQ(f.memo1->Text(), before);
     }
 }
+
+TEST(DesignerInplace, AClickIntoTheEditorEndsTheEditKeepingTheText)
+{
+    TFixturePage f;
+    TWorkspaceWindow view(f);
+    view.Workspace().StartEdit(f.memo2);
+    testsupport::TypeToFocus(view.Window(), "Trzeci");
+    TInplaceMemo* editor = view.Workspace().InplaceEditor();
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(f.memo2->Text(), u"Trzeci\r\n");
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <cmath>
 
 #include "report_designer/designer_workspace_fixture.h"
@@ -235,4 +236,75 @@ TEST(DesignerMouse, RestrictedObjectsStayWhereTheyAre)
     EXPECT_DOUBLE_EQ(fixture.memo1->Width(), width);
     // An object inserted or loaded is designing, so its restrictions hold.
     EXPECT_TRUE(fixture.memo1->IsDesigning());
+}
+
+TEST(DesignerMouse, SeveralSelectedScaleByTheBottomRightHandle)
+{
+    TFixturePage f;
+    TWorkspaceWindow view(f);
+    TDesignerWorkspace& ws = view.Workspace();
+    ws.AlignToGrid = false;
+    view.Click(view.At(f.memo1->AbsLeft() + 50, f.memo1->AbsTop() + 10));
+    view.Click(view.At(f.memo2->AbsLeft() + 50, f.memo2->AbsTop() + 10), Qt::ShiftModifier);
+    ASSERT_EQ(ws.SelectedCount(), 2);
+    ASSERT_EQ(ws.BottomRightObject(), f.memo2);
+    // memo1 spans 10..110 and memo2 200..300: the box is 290 wide; dragged 290 wider it doubles.
+    const QPoint corner = view.At(f.memo2->AbsLeft() + 100, f.memo2->AbsTop() + 20);
+    view.MoveTo(corner, Qt::NoModifier, false);
+    ASSERT_EQ(ws.Mode(), dmScale);
+    view.Drag(corner, corner + QPoint(290, 0), Qt::NoModifier, 5);
+    EXPECT_DOUBLE_EQ(f.memo1->AbsLeft(), 10);
+    EXPECT_DOUBLE_EQ(f.memo1->Width(), 200);
+    EXPECT_DOUBLE_EQ(f.memo2->AbsLeft(), 390);
+    EXPECT_DOUBLE_EQ(f.memo2->Width(), 200);
+    EXPECT_DOUBLE_EQ(f.memo2->Height(), 20);
+}
+
+TEST(DesignerMouse, GroupsAreSelectedTogether)
+{
+    TFixturePage f;
+    TWorkspaceWindow view(f);
+    TDesignerWorkspace& ws = view.Workspace();
+    f.memo3->SetGroupIndex(1); // a group index already used elsewhere
+    view.Host().selected = {f.memo1, f.memo2};
+    ws.GroupSelection();
+    EXPECT_EQ(f.memo1->GroupIndex(), 2);
+    EXPECT_EQ(f.memo2->GroupIndex(), 2);
+    view.Click(view.At(f.memo1->AbsLeft() + 50, f.memo1->AbsTop() + 10));
+    EXPECT_EQ(view.Host().selected, (TfrxObjectList{f.memo1, f.memo2}));
+    ws.UngroupSelection();
+    view.Click(view.At(500, f.footer->AbsTop() + f.footer->Height() + 100));
+    view.Click(view.At(f.memo2->AbsLeft() + 50, f.memo2->AbsTop() + 10));
+    EXPECT_EQ(view.Host().selected, TfrxObjectList{f.memo2});
+}
+
+TEST(DesignerMouse, BandEdgeDraggedGrowsTheBandAndRestacks)
+{
+    TFixturePage f;
+    TWorkspaceWindow view(f);
+    TDesignerWorkspace& ws = view.Workspace();
+    const double height = f.master->Height(), footerTop = f.footer->Top();
+    const QPoint edge = view.At(600, f.master->Top() + height);
+    view.MoveTo(edge, Qt::NoModifier, false);
+    ASSERT_EQ(ws.Mode(), dmSizeBand);
+    EXPECT_EQ(ws.cursor().shape(), Qt::SplitVCursor);
+    view.Drag(edge, edge + QPoint(0, 40), Qt::NoModifier, 4);
+    EXPECT_NEAR(f.master->Height(), height + std::trunc(40 / kGrid) * kGrid, 1e-6);
+    EXPECT_GT(f.footer->Top(), footerTop);
+    EXPECT_EQ(view.Host().modifiedCount, 1);
+}
+
+TEST(DesignerMouse, DoubleClickAsksForTheEditorAndTheNextClickCounts)
+{
+    TFixturePage f;
+    TWorkspaceWindow view(f);
+    const QPoint on = view.At(f.memo1->AbsLeft() + 50, f.memo1->AbsTop() + 10);
+    // A double click: press and release, then the second press as a double click and release.
+    view.Click(on);
+    QTest::mouseDClick(&view.Workspace(), Qt::LeftButton, {}, on);
+    QApplication::processEvents();
+    EXPECT_EQ(view.Host().editCount, 1);
+    EXPECT_EQ(view.Host().selected, TfrxObjectList{f.memo1});
+    view.Click(view.At(f.memo2->AbsLeft() + 50, f.memo2->AbsTop() + 10));
+    EXPECT_EQ(view.Host().selected, TfrxObjectList{f.memo2});
 }

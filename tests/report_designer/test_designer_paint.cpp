@@ -65,3 +65,15 @@ TEST(DesignerPaint, WorkspaceAtFullAndHalfScale)
         EXPECT_EQ(paper.pixel(paper.width() - 1, paper.height() / 2), Rgb(0x505050));
     }
 }
+
+TEST(DesignerPaint, ThePaperFollowsTheWorkspaceToANewParent)
+{
+    TFixturePage fixture;
+    TWorkspaceWindow view(fixture);
+    TDesignerWorkspace& ws = view.Workspace();
+    QWidget other;
+    ws.setParent(&other);
+    EXPECT_EQ(ws.Paper()->parentWidget(), &other);
+    ws.setParent(view.Box().widget());
+    EXPECT_EQ(ws.Paper()->parentWidget(), view.Box().widget());
+}

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QScrollBar>
 #include <cmath>
 
 #include "platform/graphics/colors.h"
+#include "report/core/model/services.h"
 #include "report/designer/workspace/inplace_memo.h"
 #include "report/designer/workspace/ruler.h"
 #include "report_designer/designer_workspace_fixture.h"
@@ -49,11 +53,19 @@ TEST(DesignerTools, GuidesDroppedFromARulerAndDraggedOff)
     TWorkspaceWindow view(f);
     TDesignerWorkspace& ws = view.Workspace();
     ws.SetShowGuides(true);
-    TfrxRuler left;
-    left.SetAlign(TfrxRuler::alLeft);
-    ws.RulerDragOver(left, 101, 300);
+    // The left ruler's drag arrives as Qt drag events carrying its side.
+    QMimeData data;
+    data.setData(TfrxRuler::kGuideMimeType, "left");
+    QDragEnterEvent enter(QPoint(101, 300), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&ws, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent over(QPoint(101, 300), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&ws, &over);
     EXPECT_EQ(ws.InsertState(), 2);
-    ws.RulerDrop(left, 101, 300);
+    designertest::KeepShot(view.Shot(), "guide_from_ruler.png");
+    QDropEvent drop(QPointF(101, 300), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&ws, &drop);
+    EXPECT_EQ(ws.InsertState(), 0);
     ASSERT_EQ(VLines(f).Count(), 1);
     // Snapped down to whole grid steps.
     const double expected = TfrxDesignerWorkspace::Round8(std::trunc(101 / ws.GridX) * ws.GridX);
@@ -146,4 +158,26 @@ TEST(DesignerTools, ADragDrawsOnlyTheMovingObjectsAgain)
             differing += during.pixel(x, y) != after.pixel(x, y);
     EXPECT_LE(differing, 8 * 5 * 5) << "only the eight handles differ";
     EXPECT_DOUBLE_EQ(f.memo1->Left(), 50);
+}
+
+TEST(DesignerTools, HandToolScrollsTheView)
+{
+    TFixturePage f;
+    TWorkspaceWindow view(f, 2);
+    TDesignerWorkspace& ws = view.Workspace();
+    view.Box().widget()->resize(ws.Paper()->width() + 20, ws.Paper()->height() + 20);
+    QApplication::processEvents();
+    ws.SetTool(TDesignerWorkspace::dtHand);
+    QScrollBar* h = view.Box().horizontalScrollBar();
+    QScrollBar* v = view.Box().verticalScrollBar();
+    ASSERT_GT(h->maximum(), 100);
+    const int h0 = h->value(), v0 = v->value();
+    view.Press(QPoint(300, 300));
+    view.MoveTo(QPoint(250, 260));
+    EXPECT_EQ(h->value(), h0 + 50);
+    EXPECT_EQ(v->value(), v0 + 40);
+    view.Release(QPoint(250, 260));
+    // The hand leaves the selection alone.
+    EXPECT_EQ(view.Host().selected, TfrxObjectList{f.page});
+    EXPECT_EQ(ws.cursor().shape(), frxCursor(crHand).shape());
 }

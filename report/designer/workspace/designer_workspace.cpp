@@ -1,6 +1,9 @@
 #include "report/designer/workspace/designer_workspace.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -21,6 +24,7 @@
 #include "report/core/model/services.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/util/numbers.h"
+#include "report/designer/controls/popup_form.h"
 #include "report/designer/workspace/inplace_memo.h"
 #include "report/designer/workspace/ruler.h"
 
@@ -34,6 +38,7 @@ constexpr plat::TColor kGuideColor = 0xFFCC00;
 
 TDesignerWorkspace::TDesignerWorkspace(TfrxWorkspaceHost& host, QWidget* parent) : TfrxDesignerWorkspace(host, parent)
 {
+    setAcceptDrops(true);
 }
 
 void TDesignerWorkspace::SetShowGuides(bool on)
@@ -216,12 +221,12 @@ void TDesignerWorkspace::AdjustDrag(double& dx, double& dy, bool&)
     }
 }
 
-void TDesignerWorkspace::RulerDragOver(const TfrxRuler& ruler, int x, int y)
+void TDesignerWorkspace::RulerDragOver(bool leftRuler, int x, int y)
 {
     if (!showGuides_ || !qobject_cast<TfrxReportPage*>(Page()))
         return;
     insertState_ = 2;
-    rulerLineVertical_ = ruler.Vertical();
+    rulerLineVertical_ = leftRuler;
     int at = rulerLineVertical_ ? x : y;
     if (AlignToGrid) {
         const double step = (rulerLineVertical_ ? GridX : GridY) * scale_;
@@ -232,13 +237,13 @@ void TDesignerWorkspace::RulerDragOver(const TfrxRuler& ruler, int x, int y)
     TfrxDesignerWorkspace::MouseMove(Qt::NoButton, Qt::NoModifier, x, y);
 }
 
-void TDesignerWorkspace::RulerDrop(const TfrxRuler& ruler, int x, int y)
+void TDesignerWorkspace::RulerDrop(bool leftRuler, int x, int y)
 {
     rulerLine_ = -1;
     insertState_ = 0;
     if (!qobject_cast<TfrxReportPage*>(Page()))
         return;
-    const bool vertical = ruler.Vertical();
+    const bool vertical = leftRuler;
     double v = (vertical ? x : y) / scale_;
     if (AlignToGrid) {
         const double step = vertical ? GridX : GridY;
@@ -247,6 +252,53 @@ void TDesignerWorkspace::RulerDrop(const TfrxRuler& ruler, int x, int y)
     (vertical ? VGuides() : HGuides())->Lines().Add(plat::FloatToStr(Round8(v)));
     modified_ = true;
     TfrxDesignerWorkspace::MouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
+}
+
+namespace {
+
+// Which ruler a drag comes from: "left" or "top"; empty for other drags.
+QString RulerOfDrag(const QMimeData* data)
+{
+    return data && data->hasFormat(TfrxRuler::kGuideMimeType) ? QString::fromLatin1(data->data(TfrxRuler::kGuideMimeType))
+                                                               : QString();
+}
+
+} // namespace
+
+void TDesignerWorkspace::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!RulerOfDrag(event->mimeData()).isEmpty() && showGuides_ && qobject_cast<TfrxReportPage*>(Page()))
+        event->acceptProposedAction();
+}
+
+void TDesignerWorkspace::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QString ruler = RulerOfDrag(event->mimeData());
+    if (ruler.isEmpty() || !showGuides_ || !qobject_cast<TfrxReportPage*>(Page())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    const QPoint p = event->position().toPoint();
+    RulerDragOver(ruler == "left", p.x(), p.y());
+}
+
+void TDesignerWorkspace::dragLeaveEvent(QDragLeaveEvent*)
+{
+    rulerLine_ = -1;
+    if (insertState_ == 2 && !insertion_.ComponentClass)
+        insertState_ = 0;
+    InvalidateAll();
+}
+
+void TDesignerWorkspace::dropEvent(QDropEvent* event)
+{
+    const QString ruler = RulerOfDrag(event->mimeData());
+    if (ruler.isEmpty())
+        return;
+    event->acceptProposedAction();
+    const QPoint p = event->position().toPoint();
+    RulerDrop(ruler == "left", p.x(), p.y());
 }
 
 void TDesignerWorkspace::GuideUp()
@@ -761,12 +813,11 @@ void TDesignerWorkspace::OpenFieldList()
     } catch (const std::exception&) {
         return;
     }
-    // A popup window of its own: it closes when the user clicks elsewhere.
-    auto* list = new QListWidget(this);
+    // The popup window frees itself when it loses activation; the list fills it.
+    auto* popup = new TfrxPopupForm;
+    auto* list = new QListWidget(popup);
     list->setObjectName("FieldList");
-    list->setWindowFlags(Qt::Popup);
-    list->setAttribute(Qt::WA_DeleteOnClose);
-    list->setFrameShape(QFrame::Box);
+    list->setFrameShape(QFrame::NoFrame);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int i = 0; i < fields.Count(); ++i) {
         auto* item = new QListWidgetItem(QString::fromStdString(fields[i]), list);
@@ -780,10 +831,11 @@ void TDesignerWorkspace::OpenFieldList()
     const int right = plat::RoundInt((memo->AbsLeft() + memo->Width()) * scale_);
     const int left = std::max(0, right - 140);
     const QPoint topLeft = mapToGlobal(QPoint(left, plat::RoundInt(memo->AbsTop() * scale_) + 18));
-    list->setGeometry(QRect(topLeft, QSize(right - left, 162)));
+    popup->setGeometry(QRect(topLeft, QSize(right - left, 162)));
+    list->setGeometry(0, 0, right - left, 162);
     connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { FieldChosen(item->text()); });
     fieldList_ = list;
-    list->show();
+    popup->show();
     list->setFocus();
 }
 
@@ -792,7 +844,7 @@ void TDesignerWorkspace::FieldChosen(const QString& field)
     TfrxMemoView* memo = fieldListTarget_;
     auto* band = memo ? qobject_cast<TfrxDataBand*>(memo->Parent()) : nullptr;
     if (fieldList_)
-        fieldList_->close();
+        fieldList_->window()->hide();
     if (!band)
         return;
     memo->SetDataSet(band->DataSet());

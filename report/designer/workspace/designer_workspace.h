@@ -57,9 +57,10 @@ public:
     // A guide line's value; false for a line that is no number (it is skipped and kept).
     static bool GuideValue(const std::string& line, double& value);
 
-    // A guide dragged off a ruler: over the workspace at a client point, and dropped there.
-    void RulerDragOver(const TfrxRuler& ruler, int x, int y);
-    void RulerDrop(const TfrxRuler& ruler, int x, int y);
+    // A guide dragged off a ruler (the left ruler gives vertical guides): over the workspace at
+    // a client point, and dropped there. The Qt drag events of a ruler's drag come here.
+    void RulerDragOver(bool leftRuler, int x, int y);
+    void RulerDrop(bool leftRuler, int x, int y);
     // An entry of the data tree dragged over the workspace (false when not accepted) and
     // dropped: text objects bound to the field, or showing the variable, named after it.
     bool DataTreeDragOver(const TfrxDataTreeSource& tree, int x, int y);
@@ -70,7 +71,7 @@ public:
 
     // The text object in a data band whose drop-down field list the mouse offers; none when none.
     TfrxMemoView* FieldListTarget() const { return fieldListTarget_; }
-    // The open drop-down field list (a popup list of the band's fields); none when closed.
+    // The list of the open drop-down field list (in its popup window); none when closed.
     QListWidget* FieldList() const { return fieldList_; }
 
     void DeleteSelection() override;
@@ -82,6 +83,10 @@ public:
     void KeyDown(QKeyEvent& event) override;
 
 protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void AdjustDrag(double& dx, double& dy, bool& cancel) override;
     void DrawObjects(plat::TCanvas& canvas) override;
 

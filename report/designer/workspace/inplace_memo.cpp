@@ -9,7 +9,7 @@
 
 namespace report {
 
-TInplaceMemo::TInplaceMemo(TfrxDesignerWorkspace* workspace) : QPlainTextEdit(workspace), workspace_(workspace)
+TInplaceMemo::TInplaceMemo(TfrxDesignerWorkspace* workspace) : TUnicodeMemo(workspace), workspace_(workspace)
 {
     setObjectName("InplaceMemo");
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -21,25 +21,18 @@ TInplaceMemo::TInplaceMemo(TfrxDesignerWorkspace* workspace) : QPlainTextEdit(wo
     connect(this, &QPlainTextEdit::textChanged, this, [this] { Grow(); });
 }
 
-std::u16string TInplaceMemo::GetWideText() const
-{
-    return toPlainText().toStdU16String();
-}
-
-void TInplaceMemo::SetWideText(const std::u16string& text)
-{
-    const QString q = QString::fromStdU16String(text);
-    if (q != toPlainText())
-        setPlainText(q);
-}
-
 void TInplaceMemo::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         workspace_->EndEdit(false);
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    TUnicodeMemo::keyPressEvent(event);
+}
+
+void TInplaceMemo::mousePressEvent(QMouseEvent*)
+{
+    workspace_->EndEdit(true);
 }
 
 void TInplaceMemo::Grow()

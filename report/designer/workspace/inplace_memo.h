@@ -1,21 +1,20 @@
 #pragma once
 // TInplaceMemo: the text box the workspace opens over a text object to edit its text in place.
 // It grows with the text (never shrinks); Escape ends the edit without the changes.
-#include <QPlainTextEdit>
 #include <string>
+
+#include "report/designer/controls/unicode_memo.h"
 
 namespace report {
 
 class TfrxDesignerWorkspace;
 class TfrxCustomMemoView;
 
-class TInplaceMemo : public QPlainTextEdit {
+class TInplaceMemo : public TUnicodeMemo {
     Q_OBJECT
 
 public:
     explicit TInplaceMemo(TfrxDesignerWorkspace* workspace);
-    std::u16string GetWideText() const;
-    void SetWideText(const std::u16string& text);
     TfrxCustomMemoView* Memo() const { return memo_; }
     void SetMemo(TfrxCustomMemoView* memo) { memo_ = memo; }
     // The font's pixel height as the editor shows it.
@@ -23,6 +22,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A click into the editor ends the edit, keeping the text.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void Grow();

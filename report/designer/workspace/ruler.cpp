@@ -1,5 +1,9 @@
 #include "report/designer/workspace/ruler.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <string>
@@ -58,6 +62,26 @@ void TfrxRuler::paintEvent(QPaintEvent*)
         PaintRuler(canvas);
     }
     QPainter(this).drawImage(0, 0, image);
+}
+
+void TfrxRuler::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        pressedAt_ = event->position().toPoint();
+}
+
+void TfrxRuler::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || pressedAt_.x() < 0 ||
+        (event->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance())
+        return;
+    pressedAt_ = {-1, -1};
+    auto* data = new QMimeData;
+    data->setData(kGuideMimeType, Vertical() ? "left" : "top");
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->setDragCursor(QCursor(Vertical() ? Qt::SplitHCursor : Qt::SplitVCursor).pixmap(), Qt::MoveAction);
+    drag->exec(Qt::MoveAction);
 }
 
 void TfrxRuler::PaintRuler(plat::TCanvas& canvas)

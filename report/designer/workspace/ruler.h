@@ -51,8 +51,14 @@ public:
     // Draws the whole ruler onto the canvas (the control's size).
     void PaintRuler(plat::TCanvas& canvas);
 
+    // The drag of a new guide off the ruler carries this type with "left" or "top".
+    static constexpr const char* kGuideMimeType = "application/x-vuskan-ruler-guide";
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A press and a move of a few pixels start dragging a new guide.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     int offset_ = 0;
@@ -62,6 +68,7 @@ private:
     double position_ = 0;
     int size_ = 0;
     TAlign align_ = alTop;
+    QPoint pressedAt_{-1, -1};
 };
 
 } // namespace report

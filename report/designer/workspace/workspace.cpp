@@ -1021,14 +1021,27 @@ void TfrxDesignerWorkspace::mouseReleaseEvent(QMouseEvent* event)
     MouseUp(event->button(), event->modifiers(), event->position().toPoint().x(), event->position().toPoint().y());
 }
 
-void TfrxDesignerWorkspace::mouseDoubleClickEvent(QMouseEvent*)
+void TfrxDesignerWorkspace::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // The second press of a double click arrives as this event: the press after the edit
+    // request is the one the flag swallows, so the user's next click counts again.
     DoubleClick();
+    mousePressEvent(event);
 }
 
 void TfrxDesignerWorkspace::leaveEvent(QEvent*)
 {
     MouseLeave();
+}
+
+bool TfrxDesignerWorkspace::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange && paper_ && !destroying_ && paper_->parentWidget() != parentWidget()) {
+        paper_->setParent(parentWidget());
+        paper_->show();
+        paper_->stackUnder(this);
+    }
+    return QWidget::event(event);
 }
 
 void TfrxDesignerWorkspace::moveEvent(QMoveEvent*)
@@ -1063,10 +1076,8 @@ void TfrxDesignerWorkspace::StartEdit(TfrxCustomMemoView* memo)
         text.resize(text.size() - 2);
     else if (!text.empty() && (text.back() == u'\n' || text.back() == u'\r'))
         text.pop_back();
-    QString q = QString::fromStdU16String(text);
-    q.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     inplace_->SetMemo(memo);
-    inplace_->setPlainText(q);
+    SetWideText(*inplace_, text);
     const int w = plat::RoundInt(memo->Width() * scale_ + 1);
     const int h = plat::RoundInt(memo->Height() * scale_ + 1);
     inplace_->setGeometry(plat::RoundInt(memo->AbsLeft() * scale_), plat::RoundInt(memo->AbsTop() * scale_), w, h);
@@ -1091,13 +1102,12 @@ void TfrxDesignerWorkspace::EndEdit(bool apply)
 {
     TfrxCustomMemoView* memo = inplace_->Memo();
     if (apply && memo && inplace_->isVisible()) {
-        QString typed = inplace_->toPlainText();
-        typed.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        const std::u16string typed = GetWideText(*inplace_);
         std::u16string old = memo->Text();
         if (old.size() >= 2 && old.compare(old.size() - 2, 2, u"\r\n") == 0)
             old.resize(old.size() - 2);
-        if (typed.toStdU16String() != old)
-            memo->SetText(typed.toStdU16String());
+        if (typed != old)
+            memo->SetText(typed);
         if (inplace_->width() != editWidth_)
             memo->SetWidth((inplace_->width() + 5) / scale_);
         if (inplace_->height() != editHeight_)

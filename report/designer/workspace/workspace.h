@@ -190,6 +190,8 @@ protected:
     bool Passes(TfrxComponent* c) const;
     DrawFilter drawFilter_ = DrawFilter::All;
 
+    // The paper goes wherever the workspace goes (not while the workspace is destroyed).
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -229,6 +231,9 @@ protected:
     // Arrow keys.
     void ArrowKey(int dx, int dy, Qt::KeyboardModifiers shift);
     void SelectNext();
+    // The object nearest to the one selected in the direction: those in its strip by the
+    // distance of their near edges, others (unless stripOnly) by their gap.
+    TfrxComponent* NearestObject(int dx, int dy, bool stripOnly) const;
     void SelectNearest(int dx, int dy);
     // Moves the one selected object to touch the nearest one in the direction; false when none.
     bool TouchNearest(int dx, int dy);

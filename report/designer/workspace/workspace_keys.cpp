@@ -153,7 +153,7 @@ bool TfrxDesignerWorkspace::IsArrowCandidate(TfrxComponent* c, TfrxComponent* se
     return c != self && c != Page() && IsDrawn(c) && !qobject_cast<TfrxBand*>(c);
 }
 
-void TfrxDesignerWorkspace::SelectNearest(int dx, int dy)
+TfrxComponent* TfrxDesignerWorkspace::NearestObject(int dx, int dy, bool stripOnly) const
 {
     TfrxComponent* self = Selected()[0];
     const TfrxFloatRect s = AbsBounds(self);
@@ -171,7 +171,7 @@ void TfrxDesignerWorkspace::SelectNearest(int dx, int dy)
         } else {
             const bool inHalf = dx > 0 ? r.Right > s.Left : dx < 0 ? r.Left < s.Right : dy > 0 ? r.Bottom > s.Top
                                                                                                : r.Top < s.Bottom;
-            if (!inHalf)
+            if (stripOnly || !inHalf)
                 continue;
             const double gx = std::max({0.0, r.Left - s.Right, s.Left - r.Right});
             const double gy = std::max({0.0, r.Top - s.Bottom, s.Top - r.Bottom});
@@ -185,6 +185,12 @@ void TfrxDesignerWorkspace::SelectNearest(int dx, int dy)
             best = c;
         }
     }
+    return best;
+}
+
+void TfrxDesignerWorkspace::SelectNearest(int dx, int dy)
+{
+    TfrxComponent* best = NearestObject(dx, dy, false);
     if (!best)
         return;
     SelectOnly(best);
@@ -195,22 +201,7 @@ void TfrxDesignerWorkspace::SelectNearest(int dx, int dy)
 bool TfrxDesignerWorkspace::TouchNearest(int dx, int dy)
 {
     TfrxComponent* self = Selected()[0];
-    const TfrxFloatRect s = AbsBounds(self);
-    const TfrxFloatRect strip = StripOf(s, dx, dy);
-    TfrxComponent* best = nullptr;
-    double bestScore = 1e10;
-    for (TfrxComponent* c : Objects()) {
-        if (!IsArrowCandidate(c, self))
-            continue;
-        const TfrxFloatRect r = AbsBounds(c);
-        if (!Intersects(r, strip))
-            continue;
-        const double score = StripScore(s, r, dx, dy);
-        if (score < bestScore) {
-            bestScore = score;
-            best = c;
-        }
-    }
+    TfrxComponent* best = NearestObject(dx, dy, true);
     if (!best)
         return false;
     // Positions are compared on the page, so objects in different bands line up too.
