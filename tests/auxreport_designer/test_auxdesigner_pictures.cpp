@@ -78,12 +78,7 @@ TEST(DesignerPictures, TheToolsAndCursorsAreDrawn)
 TEST(DesignerPictures, DrawingALinkShowsTheDrawnCursors)
 {
     dsgtest::Host host;
-    TprBand* detail = host.Panel->InsertBand(bthDetail);
-    TprObj* a = host.AddMemo(detail, QRect(100, 5, 60, 20), "A");
-    TprObj* b = host.AddMemo(detail, QRect(250, 5, 60, 20), "B");
-    host.Panel->SelectOnly(b);
-    const QRect rb = host.RectOf(b);
-    const QPoint zone(rb.left(), rb.top() + 5);
+    const auto [detail, a, b, zone] = host.AddLinkPair();
     auto cursorKey = [&host] { return host.Surface()->cursor().pixmap().cacheKey(); };
     QTest::mouseMove(host.Surface(), zone);
     QTest::mousePress(host.Surface(), Qt::LeftButton, {}, zone);
