@@ -16,6 +16,7 @@
 #include "auxreport/core/text/text_measure.h"
 #include "auxreport/core/util/geometry.h"
 #include "auxreport/designer/custom_designer_panel.h"
+#include "auxreport/designer/designer_cursors.h"
 #include "auxreport/preview/edit_geometry.h"
 
 namespace auxreport {
@@ -375,9 +376,11 @@ void TprCustomDesignerBox::UpdateCursor(int x, int y)
     Qt::CursorShape shape = Qt::ArrowCursor;
     const THit hit = HitTest(x, y);
     if (state_ == E::msLink) {
-        shape = hit.Component && down_.Component->DsgnAllowLinkWith(hit.Component) ? Qt::PointingHandCursor
-                                                                                   : Qt::ForbiddenCursor;
-    } else if (state_ != E::msIdle) {
+        SetBoxCursor(hit.Component && down_.Component->DsgnAllowLinkWith(hit.Component) ? prLinkAcceptedCursor()
+                                                                                         : prLinkRefusedCursor());
+        return;
+    }
+    if (state_ != E::msIdle) {
         shape = Qt::ArrowCursor;
     } else if (!panel_->InsertingObjClass.empty()) {
         shape = Qt::CrossCursor;
@@ -393,8 +396,15 @@ void TprCustomDesignerBox::UpdateCursor(int x, int y)
     } else if (hit.Kind == 3) {
         shape = Qt::PointingHandCursor;
     }
-    if (viewport()->cursor().shape() != shape)
-        viewport()->setCursor(shape);
+    SetBoxCursor(QCursor(shape));
+}
+
+void TprCustomDesignerBox::SetBoxCursor(const QCursor& cursor)
+{
+    const QCursor current = viewport()->cursor();
+    const bool drawn = cursor.shape() == Qt::BitmapCursor;
+    if (current.shape() != cursor.shape() || (drawn && current.pixmap().cacheKey() != cursor.pixmap().cacheKey()))
+        viewport()->setCursor(cursor);
 }
 
 // ---- Feedback ----

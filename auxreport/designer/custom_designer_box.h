@@ -4,6 +4,7 @@
 // selection handles and all mouse feedback drawn inverted over it, and the mouse and keys
 // turned into selecting, moving, resizing, inserting and in-place editing. The banded and the
 // text designer derive from it with the page size, the grid and the page outline.
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
@@ -102,6 +103,8 @@ private:
     void FindStuck(const QPoint& point, int edges);
     QPoint GridPoint(QPoint point) const;
     void UpdateCursor(int x, int y);
+    // Changes the viewport's cursor only when it differs.
+    void SetBoxCursor(const QCursor& cursor);
     void ReleaseSelectRect(Qt::KeyboardModifiers modifiers, const QPoint& raw);
     void ReleaseInsert(const QPoint& point, QRegion& region);
     void CheckSlowClick(Qt::KeyboardModifiers modifiers, TprDesignerMouseState endedState);

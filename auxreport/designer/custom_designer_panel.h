@@ -17,6 +17,7 @@
 #include "auxreport/preview/selection.h"
 #include "platform/graphics/types.h"
 
+class QMenu;
 class QTabBar;
 
 namespace plat {
@@ -240,6 +241,8 @@ public:
     void AlignSelectedObjects(TprAlignActionCode code);
     // The new band, nullptr when nothing was inserted (the reason is shown).
     TprBand* InsertBand(TprBandType bandType);
+    // The insert-band menu: one item per band kind, enabled where the report has a band class.
+    void FillInsertBandMenu(QMenu* menu);
 
     // Called by the design box.
     void DoObjectDrag(TprDesignComponent* component);

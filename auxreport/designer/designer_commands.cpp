@@ -14,6 +14,7 @@
 #include "auxreport/designer/custom_designer_box.h"
 #include "auxreport/designer/custom_designer_panel.h"
 #include "auxreport/designer/designer_clipboard.h"
+#include "auxreport/preview/designer_functions.h"
 #include "auxreport/preview/edit_geometry.h"
 #include "platform/component/classes.h"
 #include "platform/rtl/exceptions.h"
@@ -316,6 +317,13 @@ void TprCustomDesignerPanel::AlignSelectedObjects(TprAlignActionCode code)
 }
 
 // ---- Insert band ----
+
+void TprCustomDesignerPanel::FillInsertBandMenu(QMenu* menu)
+{
+    prFillInsertBandMenu(
+        menu, [this](TprBandType type) { return GetReport() && !GetBandClassName(type).empty(); },
+        [this](TprBandType type) { InsertBand(type); });
+}
 
 TprBand* TprCustomDesignerPanel::InsertBand(TprBandType bandType)
 {

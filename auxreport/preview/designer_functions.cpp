@@ -6,10 +6,12 @@
 #include <QToolBar>
 
 #include "auxreport/core/forms/menu_routines.h"
+#include "auxreport/core/generation/band.h"
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/model/registries.h"
 #include "auxreport/core/text/findreplace.h"
 #include "auxreport/core/util/ui_texts.h"
+#include "auxreport/preview/preview_icons.h"
 #include "platform/component/properties.h"
 
 namespace auxreport {
@@ -74,6 +76,18 @@ void prFillInsertObjectToolBar(const TprCustomReport* report, QToolBar* toolBar,
         if (prLoadResBitmapDef(picture, info.ClassName, "TprDefaultObjResName"))
             action->setIcon(QIcon(picture));
         QObject::connect(action, &QAction::triggered, toolBar, [onClick, index] { onClick(index); });
+    }
+}
+
+void prFillInsertBandMenu(QMenu* menu, const std::function<bool(TprBandType)>& hasBandClass,
+                          const std::function<void(TprBandType)>& onClick)
+{
+    for (int kind = 0; kind < kBandTypeCount; ++kind) {
+        const auto type = static_cast<TprBandType>(kind);
+        QAction* item = prAddPopupMenuItem(menu, nullptr, prBandTypeCaption(type), "",
+                                           [onClick](QAction* a) { onClick(static_cast<TprBandType>(a->data().toInt())); },
+                                           "", kind, hasBandClass(type), false);
+        item->setIcon(prBandTypeIcon(type));
     }
 }
 

@@ -4,6 +4,7 @@
 // "Font.Name" or "lBorder.Show"), and the insert-object menu and tool bar built from the
 // object registry.
 #include <QVariant>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ class QToolBar;
 namespace auxreport {
 
 class TprCustomReport;
+enum TprBandType : uint8_t;
 
 // The value every object that has the property holds, or def when they differ or none has it.
 QVariant prGetObjectsPropValueDef(const std::vector<QObject*>& objects, const std::string& path, const QVariant& def);
@@ -29,6 +31,10 @@ void prFillInsertObjectMenu(QMenu* menu, const TprCustomReport* report, const st
 // One grouped check button per object kind registered for the report (data = registry index).
 void prFillInsertObjectToolBar(const TprCustomReport* report, QToolBar* toolBar,
                                const std::function<void(int index)>& onClick);
+// One item per band kind in kind order, captioned with the kind's name and showing its picture
+// (tag = the kind), enabled only where the report has a band class for the kind.
+void prFillInsertBandMenu(QMenu* menu, const std::function<bool(TprBandType)>& hasBandClass,
+                          const std::function<void(TprBandType)>& onClick);
 void prSetToolBarEnabled(QToolBar* toolBar, bool enabled);
 
 } // namespace auxreport

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "auxreport/core/generation/band.h"
 #include "platform/graphics/theme_icons.h"
 
 namespace auxreport {
@@ -403,6 +404,74 @@ void BarCode(QPainter& p)
     }
 }
 
+// ---- Band kinds (horizontal; the vertical kinds are the same seen across the diagonal) ----
+
+// A sheet with the band's strip: `top` and `height` place it, detail rows go under or over it.
+void BandKind(QPainter& p, int top, int height, const QColor& c, int rowsTop)
+{
+    Sheet(p, 1, 0, 14, 16);
+    if (rowsTop >= 0)
+        for (int y = rowsTop; y < rowsTop + 6; y += 3)
+            Block(p, 3, y, 9, 1, kGrey);
+    Block(p, 2, top, 12, height, c);
+}
+
+void BandPicture(QPainter& p, int kind)
+{
+    switch (kind) {
+    case 0: BandKind(p, 1, 5, kBlue, -1); break;          // report title
+    case 1: BandKind(p, 10, 5, kBlue, -1); break;         // report summary
+    case 2: BandKind(p, 1, 3, kGreen, 6); break;          // page header
+    case 3: BandKind(p, 12, 3, kGreen, 4); break;         // page footer
+    case 4: BandKind(p, 5, 6, kYellow, -1); break;        // detail
+    case 5: BandKind(p, 3, 3, kYellow, 8); break;         // detail header
+    case 6: BandKind(p, 10, 3, kYellow, 3); break;        // detail footer
+    case 7: BandKind(p, 3, 3, kRed, 8); break;            // group header
+    default: BandKind(p, 10, 3, kRed, 3); break;          // group footer
+    }
+}
+
+// ---- Designer tools ----
+
+void Groups(QPainter& p)
+{
+    for (int y : {1, 6, 11}) {
+        Block(p, y == 6 ? 5 : 1, y, 4, 4, y == 6 ? kRed : kBlue);
+        Block(p, (y == 6 ? 5 : 1) + 5, y + 1, 5, 2, kInk);
+    }
+}
+
+void Sigma(QPainter& p)
+{
+    p.setPen(QPen(kInk, 2));
+    p.drawPolyline(QPolygon({QPoint(13, 3), QPoint(3, 3), QPoint(8, 8), QPoint(3, 13), QPoint(13, 13)}));
+}
+
+void Variables(QPainter& p)
+{
+    Letter(p, "x", false, true, false);
+    Block(p, 1, 2, 2, 12, kBlue);
+    Block(p, 13, 2, 2, 12, kBlue);
+}
+
+// The pointer with a link mark at its foot: a chain when accepted, a barred circle when refused.
+void LinkPointer(QPainter& p, bool accepted)
+{
+    Pointer(p);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::white);
+    if (accepted) {
+        p.setPen(QPen(kGreen, 1.5));
+        p.drawEllipse(QRectF(8.5, 9.5, 4, 4));
+        p.drawEllipse(QRectF(11.5, 11.5, 4, 4));
+    } else {
+        p.setPen(QPen(kRed, 1.5));
+        p.drawEllipse(QRectF(9.5, 9.5, 5.5, 5.5));
+        p.drawLine(QPointF(10.5, 14), QPointF(14, 10.5));
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+}
+
 const std::map<std::string, Drawing>& Drawings()
 {
     static const std::map<std::string, Drawing> drawings = [] {
@@ -522,6 +591,17 @@ const std::map<std::string, Drawing>& Drawings()
         d["bTprImageObj"] = PictureObject;
         d["bTprRichObj"] = RichObject;
         d["bTprBarCodeObj"] = BarCode;
+
+        d["aGroups"] = Groups;
+        d["aAggregateValues"] = Sigma;
+        d["aVariables"] = Variables;
+        d["LinkAccepted"] = [](QPainter& p) { LinkPointer(p, true); };
+        d["LinkNotAccepted"] = [](QPainter& p) { LinkPointer(p, false); };
+        for (int kind = 0; kind < kBandTypeCount; ++kind) {
+            const int horizontal = kind % (bthGroupFooter + 1);
+            const Drawing band = [horizontal](QPainter& p) { BandPicture(p, horizontal); };
+            d[prBandTypeName(static_cast<TprBandType>(kind))] = kind <= bthGroupFooter ? band : Transposed(band);
+        }
         return d;
     }();
     return drawings;
@@ -573,6 +653,25 @@ QIcon prPreviewButtonIcon(const std::string& name)
     if (const auto it = themed.find(name); it != themed.end())
         return plat::ThemeIcon(it->second, draw);
     return draw ? plat::DrawnIcon(draw) : QIcon();
+}
+
+QIcon prBandTypeIcon(TprBandType type)
+{
+    return prPreviewButtonIcon(prBandTypeName(type));
+}
+
+QPixmap prDrawnPicture(const std::string& name, int size)
+{
+    const auto& drawings = Drawings();
+    const auto drawing = drawings.find(name);
+    if (drawing == drawings.end())
+        return QPixmap();
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.scale(size / 16.0, size / 16.0);
+    drawing->second(painter);
+    return picture;
 }
 
 void prSetPreviewButtonIcons(QWidget* form)

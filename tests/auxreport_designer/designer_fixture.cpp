@@ -84,6 +84,17 @@ TprObj* Host::AddMemo(TprBand* band, const QRect& r, const std::string& text)
     return memo;
 }
 
+Host::LinkPair Host::AddLinkPair()
+{
+    LinkPair pair{};
+    pair.Detail = Panel->InsertBand(bthDetail);
+    pair.A = AddMemo(pair.Detail, QRect(100, 5, 60, 20), "A");
+    pair.B = AddMemo(pair.Detail, QRect(250, 5, 60, 20), "B");
+    Panel->SelectOnly(pair.B);
+    pair.Zone = QPoint(RectOf(pair.B).left(), RectOf(pair.B).top() + 5);
+    return pair;
+}
+
 void Host::Click(QPoint p, Qt::KeyboardModifiers mods, Qt::MouseButton button)
 {
     QTest::mouseClick(Surface(), button, mods, p);

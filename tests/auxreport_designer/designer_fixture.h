@@ -31,6 +31,15 @@ struct Host {
     QRect RectOf(const auxreport::TprDesignComponent* c) const;
     // A memo on the band at band coordinates, with one line of text.
     auxreport::TprObj* AddMemo(auxreport::TprBand* band, const QRect& r, const std::string& text);
+    // A detail band with the memos "A" and "B" side by side, B alone selected; the point is in
+    // B's left link zone, away from its handles.
+    struct LinkPair {
+        auxreport::TprBand* Detail;
+        auxreport::TprObj* A;
+        auxreport::TprObj* B;
+        QPoint Zone;
+    };
+    LinkPair AddLinkPair();
     void Click(QPoint p, Qt::KeyboardModifiers mods = {}, Qt::MouseButton button = Qt::LeftButton);
     void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers mods = {}, int steps = 4);
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = {});

@@ -282,13 +282,9 @@ namespace {
 TEST(DesignerLinks, ADragFromALinkZoneLinksTheObjectAndTheLineIsShown)
 {
     dsgtest::Host host;
-    TprBand* detail = host.Panel->InsertBand(bthDetail);
-    TprObj* a = host.AddMemo(detail, QRect(100, 5, 60, 20), "A");
-    TprObj* b = host.AddMemo(detail, QRect(250, 5, 60, 20), "B");
-    host.Panel->SelectOnly(b);
+    const auto [detail, a, b, zone] = host.AddLinkPair();
     const QImage before = host.Shot();
     const QRect rb = host.RectOf(b);
-    const QPoint zone(rb.left(), rb.top() + 5); // the left link zone, away from the handles
     QTest::mouseMove(host.Surface(), zone);
     EXPECT_EQ(host.Surface()->cursor().shape(), Qt::PointingHandCursor);
     host.Drag(zone, host.RectOf(a).center());
