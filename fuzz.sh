@@ -28,7 +28,7 @@ if [ ! -f build-fuzz/build.ninja ]; then
       -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only"
 fi
-nice -n 19 ninja -C build-fuzz -j3 fuzzers
+nice -n 19 ninja -C build-fuzz -j2 fuzzers
 
 all=(fuzz_xml fuzz_template fuzz_prepared fuzz_png fuzz_deflate fuzz_rtf fuzz_aux_stream fuzz_aux_prepared
      fuzz_aux_expr fuzz_text_prepared fuzz_text_options fuzz_script_pascal fuzz_script_cpp fuzz_script_basic

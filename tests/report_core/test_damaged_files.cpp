@@ -168,10 +168,19 @@ TEST_F(DamagedFiles, TemplateWithDamagedPictureLoadsTheRestAndSaysWhy)
     }
 }
 
-TEST_F(DamagedFiles, PreparedReportWithDamagedCachedPictureOpens)
+TEST_F(DamagedFiles, PreparedReportWithDamagedPartsOpens)
 {
-    for (const char* file : {"cache_dictionary.zp3", "cache_16000.zp3"}) {
-        const std::string bytes = Damaged(file);
+    const struct {
+        const char* file;
+        const char* reason; // among the report's errors
+    } cases[] = {
+        {"cache_dictionary.zp3", " image "},
+        {"cache_16000.zp3", " image "},
+        // A band at t="1e308" once overflowed the conversion of its place to pixels.
+        {"far_band.zp3", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = Damaged(c.file);
         const std::string answer = Limited([&] {
             preparedtest::Template t;
             TfrxPreviewPages& pages = t.Pages();
@@ -190,8 +199,8 @@ TEST_F(DamagedFiles, PreparedReportWithDamagedCachedPictureOpens)
             }
             return std::to_string(pages.GetCount()) + " pages: " + drawn + "; " + t.report.Errors().Text();
         });
-        EXPECT_EQ(answer.rfind("3 pages: drawn drawn drawn ; ", 0), 0u) << file << ": " << answer;
-        EXPECT_NE(answer.find(" image "), std::string::npos) << answer; // the reason is among the errors
+        EXPECT_EQ(answer.rfind("3 pages: drawn drawn drawn ; ", 0), 0u) << c.file << ": " << answer;
+        EXPECT_NE(answer.find(c.reason), std::string::npos) << answer;
     }
 }
 

@@ -101,11 +101,11 @@ public:
 
     // --- anchors ---
     // An anchor of that name at the current page and the engine's current Y.
-    void AddAnchor(const std::string& name);
+    void AddAnchor(const std::string& name) override;
     // The last anchor of that name (case ignored); none when absent.
     TfrxXMLItem* LookupAnchor(const std::string& name);
     // That anchor's page, 1-based; 1 when absent.
-    int GetAnchorPage(const std::string& name);
+    int GetAnchorPage(const std::string& name) override;
 
     // The engine's page of the template takes the given size (pixels): custom paper.
     void UpdatePageDimensions(TfrxReportPage* page, double width, double height);
