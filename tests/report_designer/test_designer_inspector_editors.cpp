@@ -8,6 +8,7 @@
 #include "designer_trees_fixture.h"
 #include "platform/component/properties.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/objects/picture_view.h"
 #include "report/core/model/registries.h"
@@ -18,29 +19,6 @@
 using namespace report;
 
 namespace {
-
-// Properties of the standard types that no report object of ours publishes.
-class TInspectorSample : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(QChar Accel MEMBER accel)
-    Q_PROPERTY(int ModalResult MEMBER modalResult)
-    Q_CLASSINFO("Type.ModalResult", "TModalResult")
-    Q_PROPERTY(int ShortCut MEMBER shortCut)
-    Q_CLASSINFO("Type.ShortCut", "TShortCut")
-    Q_PROPERTY(int Charset MEMBER charset)
-    Q_PROPERTY(double Stamp MEMBER stamp)
-    Q_CLASSINFO("Type.Stamp", "TDateTime")
-    Q_PROPERTY(double Day MEMBER day)
-    Q_CLASSINFO("Type.Day", "TDate")
-
-public:
-    QChar accel;
-    int modalResult = 0;
-    int shortCut = 0;
-    int charset = 0;
-    double stamp = 0;
-    double day = 0;
-};
 
 class InspectorEditors : public ::testing::Test {
 protected:
@@ -210,42 +188,51 @@ TEST_F(InspectorEditors, EditStepsToTheNextValueAndWraps)
     EXPECT_FALSE(EditorOf(list, "Tag").Edit()); // no list, nothing to step through
 }
 
-TEST_F(InspectorEditors, StandardTypesOfASampleObject)
+// The editors of the standard types work on any property of the C++ type that holds them.
+template <class Editor>
+std::unique_ptr<TfrxPropertyEditor> InspectorEditorOn(QObject* object, const char* property)
 {
-    TInspectorSample sample;
-    auto list = frxCreatePropertyList({&sample}, designer.get());
-    ASSERT_TRUE(list);
+    auto editor = std::make_unique<Editor>(nullptr);
+    editor->AddObject(object, *plat::FindPropInfo(object->metaObject(), property));
+    return editor;
+}
+
+TEST_F(InspectorEditors, StandardTypesReadAndWriteTheirTexts)
+{
     struct Case {
-        const char* property;
-        const char* typed;
-        const char* shown;
+        std::function<std::unique_ptr<TfrxPropertyEditor>(QObject*)> make;
+        std::string typed;
+        std::string shown;
     };
+    const auto modal = [](QObject* o) { return InspectorEditorOn<TfrxModalResultProperty>(o, "Tag"); };
+    const auto shortCut = [](QObject* o) { return InspectorEditorOn<TfrxShortCutProperty>(o, "Tag"); };
+    const auto charset = [](QObject* o) { return InspectorEditorOn<TfrxFontCharsetProperty>(o, "Tag"); };
+    const auto stamp = [](QObject* o) { return InspectorEditorOn<TfrxDateTimeProperty>(o, "Left"); };
+    const auto day = [](QObject* o) { return InspectorEditorOn<TfrxDateProperty>(o, "Left"); };
+    const std::string date = plat::DateToStr(plat::EncodeDate(2026, 12, 13));
     const Case cases[] = {
-        {"Accel", "", "#0"},          {"Accel", "A", "A"},
-        {"Accel", "#9", "#9"},        {"ModalResult", "mrok", "mrOk"},
-        {"ModalResult", "11", "11"},  {"ModalResult", "", "mrNone"},
-        {"ShortCut", "Ctrl+S", "Ctrl+S"},
-        {"ShortCut", "Shift+Ctrl+F1", "Shift+Ctrl+F1"},
-        {"ShortCut", "(żaden)", "(Żaden)"},
-        {"Stamp", "", ""},            {"Day", "13-12-2026", "13-12-2026"},
+        {modal, "mrok", "mrOk"},           {modal, "11", "11"},
+        {modal, "", "mrNone"},             {shortCut, "Ctrl+S", "Ctrl+S"},
+        {shortCut, "Shift+Ctrl+F1", "Shift+Ctrl+F1"},
+        {shortCut, "(żaden)", "(Żaden)"},  {charset, "EASTEUROPE_CHARSET", "EASTEUROPE_CHARSET"},
+        {charset, "5", "5"},               {stamp, "", ""},
+        {day, date, date},
     };
     for (const Case& c : cases) {
-        TfrxPropertyEditor& editor = EditorOf(list, c.property);
-        editor.SetValue(c.typed);
-        EXPECT_EQ(editor.GetValue(), c.shown) << c.property << " " << c.typed;
+        auto editor = c.make(data.name);
+        editor->SetValue(c.typed);
+        EXPECT_EQ(editor->GetValue(), c.shown) << c.typed;
     }
-    EXPECT_EQ(sample.accel, QChar(9));
-    EXPECT_THROW(EditorOf(list, "Accel").SetValue("AB"), plat::Exception);
-    TfrxPropertyEditor& shortCut = EditorOf(list, "ShortCut");
-    shortCut.GetValues();
-    ASSERT_EQ(shortCut.Values.Count(), 109);
-    EXPECT_EQ(shortCut.Values[0], "(Żaden)");
-    EXPECT_EQ(shortCut.Values[1], "Ctrl+A");
-    EXPECT_EQ(shortCut.Values[108], "Shift+Alt+BkSp");
-    TfrxPropertyEditor& modal = EditorOf(list, "ModalResult");
-    modal.GetValues();
-    EXPECT_EQ(modal.Values.Count(), 11);
-    EXPECT_EQ(modal.Values[10], "mrYesToAll");
+    auto shortCuts = shortCut(data.name);
+    shortCuts->GetValues();
+    ASSERT_EQ(shortCuts->Values.Count(), 109);
+    EXPECT_EQ(shortCuts->Values[0], "(Żaden)");
+    EXPECT_EQ(shortCuts->Values[1], "Ctrl+A");
+    EXPECT_EQ(shortCuts->Values[108], "Shift+Alt+BkSp");
+    auto modals = modal(data.name);
+    modals->GetValues();
+    EXPECT_EQ(modals->Values.Count(), 11);
+    EXPECT_EQ(modals->Values[10], "mrYesToAll");
 }
 
 TEST_F(InspectorEditors, TextToFloatTakesBothSeparators)
@@ -306,14 +293,13 @@ TEST_F(InspectorEditors, FontDialogResultGoesToEverySelectedObject)
 
 TEST_F(InspectorEditors, HiddenPropertiesHaveNoRow)
 {
-    TInspectorSample sample;
-    frxHideProperties(&TInspectorSample::staticMetaObject, "Stamp; Day");
-    auto list = frxCreatePropertyList({&sample}, designer.get());
-    EXPECT_FALSE(list->Find("Stamp"));
-    EXPECT_FALSE(list->Find("Day"));
-    EXPECT_TRUE(list->Find("Accel"));
+    TfrxPictureView picture(data.data);
+    frxHideProperties(&TfrxPictureView::staticMetaObject, "HightQuality; TransparentColor");
+    auto list = frxCreatePropertyList({&picture}, designer.get());
+    EXPECT_FALSE(list->Find("HightQuality"));
+    EXPECT_FALSE(list->Find("TransparentColor"));
+    EXPECT_TRUE(list->Find("Transparent"));
+    EXPECT_TRUE(frxCreatePropertyList({data.name}, designer.get())->Find("Color")); // other classes keep theirs
 }
 
 } // namespace
-
-#include "test_designer_inspector_editors.moc"

@@ -351,7 +351,7 @@ void TfrxComponentProperty::GetValues()
 void TfrxComponentProperty::SetValue(const std::string& value)
 {
     if (value.empty()) {
-        SetVariant(QVariant::fromValue<QObject*>(nullptr));
+        SetReference(nullptr);
         return;
     }
     TfrxComponent* edited = GetComponent();
@@ -361,7 +361,15 @@ void TfrxComponentProperty::SetValue(const std::string& value)
     const QMetaObject* cls = PropertyClass();
     if (!found || (cls && !found->metaObject()->inherits(cls)))
         RaiseInvalid();
-    SetVariant(QVariant::fromValue<QObject*>(found));
+    SetReference(found);
+}
+
+void TfrxComponentProperty::SetReference(QObject* object)
+{
+    // A value of the property's own pointer type: Qt does not convert between object pointer types.
+    // Our components have QObject as their first base, so the two pointers are the same address.
+    QObject* pointer = object;
+    SetVariant(QVariant(GetPropInfo().Meta.metaType(), &pointer));
 }
 
 // --- standard types ----------------------------------------------------------------------------------

@@ -168,6 +168,7 @@ public:
 
 private:
     const QMetaObject* PropertyClass() const;
+    void SetReference(QObject* object);
 };
 
 class TfrxNameProperty : public TfrxStringProperty {
