@@ -197,6 +197,22 @@ std::optional<TPropInfo> FindPropInfo(const QMetaObject* meta, std::string_view 
     return std::nullopt;
 }
 
+std::string GetPropTypeName(const QMetaObject* meta, const TPropInfo& prop)
+{
+    if (meta) {
+        const std::string key = "Type." + prop.Name;
+        const int index = meta->indexOfClassInfo(key.c_str());
+        if (index >= 0)
+            return meta->classInfo(index).value();
+    }
+    if (const QMetaObject* cls = prop.Meta.metaType().metaObject()) {
+        const std::string_view name = cls->className();
+        const size_t colon = name.rfind("::");
+        return std::string(colon == std::string_view::npos ? name : name.substr(colon + 2));
+    }
+    return prop.Meta.typeName();
+}
+
 bool IsPublishedProp(const QObject* object, std::string_view name)
 {
     return object && FindPropInfo(object->metaObject(), name).has_value();

@@ -60,4 +60,12 @@ std::string ColorToIdent(TColor color)
     return {};
 }
 
+std::vector<std::string> GetColorIdents()
+{
+    std::vector<std::string> names;
+    for (const TColorIdent& c : kIdents)
+        names.emplace_back(c.name);
+    return names;
+}
+
 } // namespace plat

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/graphics/colors.h"
 
@@ -12,5 +13,7 @@ namespace plat {
 std::optional<TColor> IdentToColor(std::string_view ident);
 // The name of a colour constant; empty for other values.
 std::string ColorToIdent(TColor color);
+// Every colour name, in table order.
+std::vector<std::string> GetColorIdents();
 
 } // namespace plat

@@ -4,6 +4,7 @@
 #include "report/core/resources/frx_res.h"
 #include "report/core/startup.h"
 #include "report/designer/designer.h"
+#include "report/designer/inspector/standard_editors.h"
 #include "report/designer/resources/designer_images.h"
 #include "report/designer/resources/designer_text_table.h"
 
@@ -18,6 +19,7 @@ void frxStartUpDesigner()
     frxStartUp();
     frxGetResources().LoadFromXMLString(kDesignerTextTable);
     frxAddDesignerButtonImages(frxGetResources());
+    frxRegisterStandardPropertyEditors();
     plat::RegisterClass<TfrxDesigner>("TfrxDesigner");
 }
 

@@ -66,6 +66,7 @@ class TfrxComponent : public plat::TComponent, public IfrxPersistent {
     Q_OBJECT
     // Name again, so that writes through the published property follow the report's naming rules.
     Q_PROPERTY(QString Name READ QName WRITE SetQFrxName)
+    Q_CLASSINFO("Type.Name", "TComponentName")
 
 public:
     enum TfrxRestriction { rfDontModify = 1, rfDontSize = 2, rfDontMove = 4, rfDontDelete = 8, rfDontEdit = 16 };

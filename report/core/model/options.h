@@ -274,6 +274,7 @@ class TfrxReportOptions : public QObject {
     Q_PROPERTY(bool Compressed READ Compressed WRITE SetCompressed)
     Q_PROPERTY(QString ConnectionName READ QConnectionName WRITE SetQConnectionName)
     Q_PROPERTY(double CreateDate READ CreateDate WRITE SetCreateDate)
+    Q_CLASSINFO("Type.CreateDate", "TDateTime")
     Q_PROPERTY(report::TfrxPublishedStrings* Description READ Description)
     Q_PROPERTY(QString InitString READ QInitString WRITE SetQInitString)
     Q_PROPERTY(QString Name READ QName WRITE SetQName)

@@ -102,7 +102,7 @@ private:
 class TfrxPropertyEditor;
 struct TfrxPropertyEditorClass {
     std::string Name;
-    std::function<std::unique_ptr<TfrxPropertyEditor>()> Create;
+    std::function<std::unique_ptr<TfrxPropertyEditor>(TfrxCustomDesigner*)> Create;
     explicit operator bool() const { return !Name.empty(); }
 };
 

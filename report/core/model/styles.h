@@ -21,6 +21,7 @@ class TfrxStyleItem : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString Name READ QName WRITE SetQName)
     Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_CLASSINFO("Type.Color", "TColor")
     Q_PROPERTY(plat::TFont* Font READ Font WRITE SetFont)
     Q_PROPERTY(report::TfrxFrame* Frame READ Frame WRITE SetFrame)
 

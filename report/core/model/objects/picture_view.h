@@ -14,6 +14,7 @@ namespace report {
 class TfrxPictureView : public TfrxView {
     Q_OBJECT
     Q_PROPERTY(int Cursor READ Cursor WRITE SetCursor)
+    Q_CLASSINFO("Type.Cursor", "TCursor")
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
     Q_PROPERTY(bool Center READ Center WRITE SetCenter)
     Q_PROPERTY(QString DataField READ QDataField WRITE SetQDataField)
@@ -30,6 +31,7 @@ class TfrxPictureView : public TfrxView {
     Q_PROPERTY(bool HightQuality READ HightQuality WRITE SetHightQuality)
     Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
     Q_PROPERTY(int TransparentColor READ TransparentColor WRITE SetTransparentColor)
+    Q_CLASSINFO("Type.TransparentColor", "TColor")
     Q_CLASSINFO("Default.Cursor", "0")
     Q_CLASSINFO("Default.AutoSize", "False")
     Q_CLASSINFO("Default.Center", "False")

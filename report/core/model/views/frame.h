@@ -43,6 +43,7 @@ struct TfrxLineLook {
 class TfrxFrameLine : public QObject, public IfrxPersistent {
     Q_OBJECT
     Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_CLASSINFO("Type.Color", "TColor")
     Q_PROPERTY(report::TfrxFrameStyles::TfrxFrameStyle Style READ Style WRITE SetStyle)
     Q_PROPERTY(double Width READ Width WRITE SetWidth)
 
@@ -73,8 +74,10 @@ private:
 class TfrxFrame : public QObject, public IfrxPersistent {
     Q_OBJECT
     Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_CLASSINFO("Type.Color", "TColor")
     Q_PROPERTY(bool DropShadow READ DropShadow WRITE SetDropShadow)
     Q_PROPERTY(int ShadowColor READ ShadowColor WRITE SetShadowColor)
+    Q_CLASSINFO("Type.ShadowColor", "TColor")
     Q_PROPERTY(double ShadowWidth READ ShadowWidth WRITE SetShadowWidth)
     Q_PROPERTY(report::TfrxFrameStyles::TfrxFrameStyle Style READ Style WRITE SetStyle)
     Q_PROPERTY(report::TfrxFrameStyles::TfrxFrameTypes Typ READ Typ WRITE SetTyp)

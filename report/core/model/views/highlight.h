@@ -15,6 +15,7 @@ class TfrxHighlight : public QObject, public IfrxPersistent {
     Q_OBJECT
     Q_PROPERTY(bool Active READ Active WRITE SetActive)
     Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_CLASSINFO("Type.Color", "TColor")
     Q_PROPERTY(QString Condition READ QCondition WRITE SetQCondition)
     Q_PROPERTY(plat::TFont* Font READ Font WRITE SetFont)
     Q_CLASSINFO("Default.Active", "False")

@@ -9,7 +9,9 @@ class TfrxShapeView : public TfrxView {
     Q_OBJECT
     Q_PROPERTY(plat::gfx::TBrushStyle BrushStyle READ BrushStyle WRITE SetBrushStyle)
     Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_CLASSINFO("Type.Color", "TColor")
     Q_PROPERTY(int Cursor READ Cursor WRITE SetCursor)
+    Q_CLASSINFO("Type.Cursor", "TCursor")
     Q_PROPERTY(int Curve READ Curve WRITE SetCurve)
     Q_PROPERTY(report::TfrxFrame* Frame READ Frame WRITE SetFrame)
     Q_PROPERTY(report::TfrxShapeView::TfrxShapeKind Shape READ Shape WRITE SetShape)

@@ -1,0 +1,64 @@
+#pragma once
+// The property lists of the object inspector: one item per published property of the described
+// object, in name order, each with its editor; sets and objects held by a property get a list of
+// sub-properties. A list for several objects holds only what they have in common.
+#include <QObject>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "report/designer/inspector/property_editor.h"
+
+namespace report {
+
+class TfrxPropertyList;
+
+struct TfrxPropertyItem {
+    std::unique_ptr<TfrxPropertyEditor> Editor;
+    bool Expanded = false;
+    std::unique_ptr<TfrxPropertyList> SubProperty;
+};
+
+class TfrxPropertyList {
+public:
+    TfrxPropertyList(TfrxCustomDesigner* designer, TfrxPropertyList* parent = nullptr)
+        : designer_(designer), parent_(parent) {}
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    TfrxPropertyItem& Items(int index) { return *items_.at(static_cast<size_t>(index)); }
+    const TfrxPropertyItem& Items(int index) const { return *items_.at(static_cast<size_t>(index)); }
+    // The item of that property name (case-insensitive), or nullptr.
+    TfrxPropertyItem* Find(const std::string& name);
+    QObject* Component() const { return component_; }
+    TfrxPropertyList* Parent() const { return parent_; }
+    // Clears the list and fills it for the object.
+    void SetComponent(QObject* object);
+
+    // Keeps only the items that allow several objects and have an item of the same name and kind in
+    // the other list.
+    void Intersect(const TfrxPropertyList& other);
+    // Adds the other list's objects to the editors of the items of the same name, recursively.
+    void Merge(const TfrxPropertyList& other);
+
+private:
+    void FillProperties(QObject* object);
+    void AddProperty(QObject* object, const plat::TPropInfo& prop);
+    // The editor the registry names for the property, the default one without an entry; nullptr
+    // when the property is hidden.
+    std::unique_ptr<TfrxPropertyEditor> CreateEditor(QObject* object, const plat::TPropInfo& prop,
+                                                     std::unique_ptr<TfrxPropertyEditor> byDefault) const;
+    void FillSetElements(TfrxPropertyItem& item, QObject* object, const plat::TPropInfo& prop);
+
+    TfrxCustomDesigner* designer_;
+    TfrxPropertyList* parent_;
+    QObject* component_ = nullptr;
+    std::vector<std::unique_ptr<TfrxPropertyItem>> items_;
+};
+
+// The property list of a selection; nullptr for an empty one.
+std::unique_ptr<TfrxPropertyList> frxCreatePropertyList(const std::vector<QObject*>& objects,
+                                                        TfrxCustomDesigner* designer);
+// Hides the properties named in the ";"-separated text for the class and its descendants.
+void frxHideProperties(const QMetaObject* cls, const std::string& names);
+
+} // namespace report
