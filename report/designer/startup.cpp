@@ -3,6 +3,7 @@
 #include "platform/component/classes.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/startup.h"
+#include "report/designer/code/code_utils.h"
 #include "report/designer/designer.h"
 #include "report/designer/resources/designer_images.h"
 #include "report/designer/resources/designer_text_table.h"
@@ -18,6 +19,7 @@ void frxStartUpDesigner()
     frxStartUp();
     frxGetResources().LoadFromXMLString(kDesignerTextTable);
     frxAddDesignerButtonImages(frxGetResources());
+    frxRegisterScriptTemplates();
     plat::RegisterClass<TfrxDesigner>("TfrxDesigner");
 }
 
