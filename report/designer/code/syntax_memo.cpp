@@ -10,6 +10,11 @@
 #include <cassert>
 #include <cstdio>
 
+#include "platform/rtl/strings.h"
+#include "script/fs_iparser.h"
+#include "script/fs_languages.h"
+#include "script/fs_parser.h"
+
 namespace report {
 
 namespace {
@@ -69,11 +74,175 @@ int ShiftedDigit(int key)
     return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
+// The font of a highlight code; colour is set for the codes that have their own.
+QFont CodeFont(const QFont& base, int code, QColor& colour)
+{
+    QFont font = base;
+    switch (code) {
+    case 3:
+        font.setItalic(true);
+        colour = QColor(0, 0, 128);
+        break;
+    case 4:
+        font.setBold(true);
+        break;
+    case 5:
+        colour = QColor(0, 0, 128);
+        break;
+    case 6:
+        colour = QColor(0, 128, 0);
+        break;
+    default:
+        break;
+    }
+    return font;
+}
+
 } // namespace
 
-bool frxIsMemoWordChar(char32_t c)
+constexpr const char* kSqlKeywords =
+    "active,after,all,alter,and,any,as,asc,ascending,at,auto,base_name,before,begin,between,by,"
+    "cache,call,cast,check,column,commit,committed,computed,conditional,constraint,containing,"
+    "count,create,current,cursor,database,debug,declare,default,delete,desc,descending,distinct,"
+    "do,domain,drop,else,end,entry_point,escape,exception,execute,exists,exit,external,extract,"
+    "filter,for,foreign,from,full,function,generator,grant,group,having,if,in,inactive,index,"
+    "inner,insert,into,is,isolation,join,key,left,level,like,merge,names,no,not,null,of,on,only,"
+    "or,order,outer,parameter,password,plan,position,primary,privileges,procedure,protected,read,"
+    "retain,returns,revoke,right,rollback,schema,select,set,shadow,shared,snapshot,some,suspend,"
+    "table,then,to,transaction,trigger,uncommitted,union,unique,update,user,using,values,view,"
+    "wait,when,where,while,with,work";
+
+bool TfrxSyntaxMemo::IsWordChar(char32_t c) const
 {
-    return c == U'_' || QChar::isLetterOrNumber(c);
+    if (c < 128)
+        return lexer_->IdentChars().test(c);
+    return QChar::isLetterOrNumber(c);
+}
+
+TfrxSyntaxMemo::~TfrxSyntaxMemo() = default;
+
+void TfrxSyntaxMemo::SetSyntax(const std::string& name)
+{
+    syntax_ = name;
+    lexer_->ClearKeywords();
+    if (plat::SameText(name, "SQL")) {
+        plat::TStringList words;
+        words.SetCommaText(kSqlKeywords);
+        for (int i = 0; i < words.Count(); ++i)
+            lexer_->AddKeyword(words.Get(i));
+        lexer_->SetCommentLine1("--");
+        lexer_->SetCommentLine2("");
+        lexer_->SetCommentBlock1("/*,*/");
+        lexer_->SetCommentBlock2("");
+        lexer_->SetStringQuotes("\"");
+        lexer_->SetHexSequence("0x");
+    } else {
+        std::vector<std::string> languages;
+        script::fsGetLanguageNames(languages);
+        const bool known = std::any_of(languages.begin(), languages.end(),
+                                       [&](const std::string& l) { return plat::SameText(l, name); });
+        if (known) {
+            const auto grammar = script::fsParsedGrammar(script::fsGetLanguageGrammar(name));
+            const script::TfsXMLItem* root = grammar->Root();
+            if (const int p = root->IndexOf("parser"); p >= 0) {
+                const script::TfsXMLItem* parser = root->GetItem(p);
+                if (const int k = parser->IndexOf("keywords"); k >= 0)
+                    for (int i = 0; i < parser->GetItem(k)->GetCount(); ++i)
+                        lexer_->AddKeyword(parser->GetItem(k)->GetItem(i)->Name());
+                for (int i = 0; i < parser->GetCount(); ++i)
+                    script::fsApplyLexerSetting(*lexer_, plat::LowerCase(parser->GetItem(i)->Name()),
+                                                parser->GetItem(i)->GetProp("text"));
+            }
+        }
+    }
+    // Letters beyond ASCII are identifier characters (the lexer classifies characters by their
+    // code in the ANSI code page).
+    std::bitset<256> chars = lexer_->IdentChars();
+    for (size_t code = 128; code < 256; ++code)
+        chars.set(code);
+    lexer_->SetIdentCharSet(chars);
+    highlight_.clear();
+    viewport()->update();
+}
+
+void TfrxSyntaxMemo::InvalidateHighlight(int line)
+{
+    highlight_.resize(std::clamp(line - 2, 0, static_cast<int>(highlight_.size())));
+    viewport()->update();
+}
+
+std::vector<int> TfrxSyntaxMemo::HighlightCodes(int line)
+{
+    if (line < 1 || line > LineCount())
+        return {};
+    BuildHighlight(line - 1);
+    return highlight_[line - 1];
+}
+
+// Codes every line up to lastLine (0-based). Lexing restarts at the last run of identifier
+// characters already coded, so a comment or string still open there goes on in the new lines;
+// characters already coded keep their codes.
+void TfrxSyntaxMemo::BuildHighlight(int lastLine)
+{
+    lastLine = std::min(lastLine, LineCount() - 1);
+    if (static_cast<int>(highlight_.size()) > lastLine)
+        return;
+    constexpr int kUncoded = 32;
+    std::u32string text;
+    std::vector<int> codes;
+    for (int i = 0; i <= lastLine; ++i) {
+        const bool cached = i < static_cast<int>(highlight_.size());
+        for (size_t c = 0; c < lines_[i].text.size(); ++c) {
+            const char32_t ch = lines_[i].text[c];
+            codes.push_back(ch <= 31 ? static_cast<int>(ch) : (cached ? highlight_[i][c] : kUncoded));
+        }
+        text += lines_[i].text + U"\r\n";
+        codes.push_back('\r');
+        codes.push_back('\n');
+    }
+    int restart = 0;
+    for (int i = static_cast<int>(codes.size()) - 1; i >= 0; --i) {
+        if (codes[i] == 1) {
+            restart = i;
+            while (restart > 0 && codes[restart - 1] == 1)
+                --restart;
+            break;
+        }
+    }
+    auto mark = [&codes](int from, int to, int code) { // 1-based positions, to exclusive
+        for (int p = from; p < to && p - 1 < static_cast<int>(codes.size()); ++p)
+            if (codes[p - 1] > 31)
+                codes[p - 1] = code;
+    };
+    // The lexer counts characters as this text does.
+    lexer_->SetText(ToUtf8(text));
+    lexer_->SetPosition(restart + 1);
+    const int size = static_cast<int>(text.size());
+    while (lexer_->Position() <= size) {
+        const int start = lexer_->Position();
+        lexer_->SkipBlanksAndComments();
+        mark(start, lexer_->Position(), 3);
+        const int token = lexer_->Position();
+        if (token > size)
+            break;
+        int code = 1;
+        if (const std::string word = lexer_->GetAnyWord(); !word.empty())
+            code = lexer_->IsKeyword(word) ? 4 : 1;
+        else if (!lexer_->GetNumber().empty())
+            code = 6;
+        else if (!lexer_->GetString().empty())
+            code = 5;
+        if (lexer_->Position() <= token)
+            lexer_->SetPosition(token + 1);
+        mark(token, lexer_->Position(), code);
+    }
+    highlight_.resize(lastLine + 1);
+    auto at = codes.begin();
+    for (int i = 0; i <= lastLine; ++i) {
+        const auto end = at + static_cast<std::ptrdiff_t>(lines_[i].text.size());
+        highlight_[i].assign(at, end);
+        at = end + 2;
+    }
 }
 
 TfrxSyntaxMemo::TfrxSyntaxMemo(QWidget* parent) : TfrxScrollWin(parent)
@@ -86,6 +255,9 @@ TfrxSyntaxMemo::TfrxSyntaxMemo(QWidget* parent) : TfrxScrollWin(parent)
     bookmarks_.fill(-1);
     lines_.push_back({});
     textFont_ = QFont("Courier New", 10);
+    lexer_ = std::make_unique<script::TfsParser>();
+    lexer_->SetSkipSpace(false);
+    lexer_->SetUseY(false);
     UpdateMetrics();
 }
 
@@ -133,6 +305,7 @@ void TfrxSyntaxMemo::ResetText(std::vector<TMemoLine> lines)
     lines_ = std::move(lines);
     if (lines_.empty())
         lines_.push_back({});
+    highlight_.clear();
     undoPending_ = true;
     undoList_.clear();
     caret_ = QPoint(1, 1);
@@ -269,6 +442,7 @@ void TfrxSyntaxMemo::ReplaceRange(QPoint p, QPoint q, const std::u32string& text
 
 void TfrxSyntaxMemo::Edited(int firstLine)
 {
+    InvalidateHighlight(firstLine);
     Modified = true;
     if (OnChangeText)
         OnChangeText(this);
@@ -636,11 +810,11 @@ void TfrxSyntaxMemo::WordLeft()
             x = LineTextLength(y) + 1;
             break;
         }
-        if (frxIsMemoWordChar(at(x - 1, y)))
+        if (IsWordChar(at(x - 1, y)))
             break;
         --x;
     }
-    while (x > 1 && frxIsMemoWordChar(at(x - 1, y)))
+    while (x > 1 && IsWordChar(at(x - 1, y)))
         --x;
     SetCaretPos(x, y);
 }
@@ -655,9 +829,9 @@ void TfrxSyntaxMemo::WordRight()
     }
     const std::u32string text = LineText(y);
     const int len = static_cast<int>(text.size());
-    while (x <= len && frxIsMemoWordChar(text[x - 1]))
+    while (x <= len && IsWordChar(text[x - 1]))
         ++x;
-    while (x <= len && !frxIsMemoWordChar(text[x - 1]))
+    while (x <= len && !IsWordChar(text[x - 1]))
         ++x;
     SetCaretPos(std::min(x, len + 1), y);
 }
@@ -667,10 +841,10 @@ void TfrxSyntaxMemo::SelectWordAt()
     const int y = caret_.y();
     const std::u32string text = LineText(y);
     int x = std::min(caret_.x(), static_cast<int>(text.size()) + 1);
-    while (x > 1 && frxIsMemoWordChar(text[x - 2]))
+    while (x > 1 && IsWordChar(text[x - 2]))
         --x;
     int end = x;
-    while (end <= static_cast<int>(text.size()) && frxIsMemoWordChar(text[end - 1]))
+    while (end <= static_cast<int>(text.size()) && IsWordChar(text[end - 1]))
         ++end;
     selStart_ = QPoint(x, y);
     selEnd_ = QPoint(end, y);
@@ -936,9 +1110,10 @@ void TfrxSyntaxMemo::PaintClientArea(QPainter& painter)
         painter.setPen(pal.color(QPalette::Light));
         painter.drawLine(gutterWidth_ - 4, 0, gutterWidth_ - 4, height);
     }
-    painter.setFont(textFont_);
+    BuildHighlight(topLine_ + visibleLines_);
     const QFontMetrics metrics(textFont_);
     for (int i = topLine_; i < LineCount() && i <= topLine_ + visibleLines_; ++i) {
+        int code = 1;
         const int top = (i - topLine_) * charHeight_;
         const int line = i + 1;
         const std::u32string& text = lines_[i].text;
@@ -949,7 +1124,11 @@ void TfrxSyntaxMemo::PaintClientArea(QPainter& painter)
             if (selected || (active && c > static_cast<int>(text.size())))
                 painter.fillRect(left, top, charWidth_, charHeight_, pal.color(QPalette::Highlight));
             if (c <= static_cast<int>(text.size())) {
-                painter.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
+                if (const int own = highlight_[i][c - 1]; own > 31 || (own >= 1 && own <= 6))
+                    code = own;
+                QColor colour = pal.color(QPalette::Text);
+                painter.setFont(CodeFont(textFont_, code, colour));
+                painter.setPen(selected ? pal.color(QPalette::HighlightedText) : colour);
                 painter.drawText(left, top + metrics.ascent(), QString::fromStdU32String(std::u32string(1, text[c - 1])));
             }
         }

@@ -8,11 +8,16 @@
 #include <QFont>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/rtl/stringlist.h"
 #include "report/core/controls/scroll_win.h"
+
+namespace script {
+class TfsParser;
+}
 
 namespace report {
 
@@ -24,6 +29,19 @@ public:
     static constexpr int kMaxUndo = 32;
 
     explicit TfrxSyntaxMemo(QWidget* parent = nullptr);
+    ~TfrxSyntaxMemo() override;
+
+    // Colouring rules: "SQL" (any case), a registered script language's grammar, or none.
+    void SetSyntax(const std::string& name);
+    const std::string& Syntax() const { return syntax_; }
+    // The highlight codes of a line (1-based), one per character: 1 identifiers and other
+    // characters, 3 blanks and comments, 4 keywords, 5 strings, 6 numbers (characters of code
+    // 31 or less keep their value). Builds the cache up to the line as painting does.
+    std::vector<int> HighlightCodes(int line);
+    // Cached lines of the highlight cache.
+    int HighlightedLines() const { return static_cast<int>(highlight_.size()); }
+    // Word characters: the grammar's identifier characters and letters of any script.
+    bool IsWordChar(char32_t c) const;
 
     // The text, UTF-8, one entry per line; setting it resets the editor.
     void GetLines(plat::TStrings& lines) const;
@@ -108,6 +126,9 @@ private:
         std::string condition;
     };
 
+    void BuildHighlight(int lastLine);
+    void InvalidateHighlight(int line);
+
     // Editing helpers.
     std::u32string LineText(int line) const; // without trailing blanks
     int LineTextLength(int line) const { return static_cast<int>(LineText(line).size()); }
@@ -158,9 +179,9 @@ private:
     bool doubleClickPending_ = false;
     bool caretShown_ = false;
     QFont textFont_;
+    std::unique_ptr<script::TfsParser> lexer_;
+    std::string syntax_;
+    std::vector<std::vector<int>> highlight_;
 };
-
-// Word characters of the editor: digits, letters of any script and "_".
-bool frxIsMemoWordChar(char32_t c);
 
 } // namespace report
