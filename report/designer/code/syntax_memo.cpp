@@ -6,11 +6,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
 
 #include "platform/rtl/strings.h"
+#include "report/designer/code/code_completion.h"
 #include "script/fs_iparser.h"
 #include "script/fs_languages.h"
 #include "script/fs_parser.h"
@@ -914,6 +916,9 @@ void TfrxSyntaxMemo::keyPressEvent(QKeyEvent* event)
             SetCaretPos(1, line + 1);
     } else if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && ShiftedDigit(key) >= 0) {
         ToggleBookmark(ShiftedDigit(key));
+    } else if (ctrlOnly && key == Qt::Key_Space) {
+        if (OnCodeCompletion)
+            ShowCompletion();
     } else if (ctrlOnly && key == Qt::Key_A) {
         SelectAll();
     } else if (ctrlOnly && key == Qt::Key_Y) {
@@ -989,6 +994,24 @@ void TfrxSyntaxMemo::keyPressEvent(QKeyEvent* event)
     if (pending)
         undoPending_ = true;
     event->accept();
+}
+
+void TfrxSyntaxMemo::ShowCompletion()
+{
+    if (!OnCodeCompletion)
+        return;
+    plat::TStringList items;
+    OnCodeCompletion(this, frxCompletionScanText(ToUtf8(LineText(caret_.y())), caret_.x()), items);
+    const QPoint at((caret_.x() - 1 - leftCol_) * charWidth_ + gutterWidth_, (caret_.y() - topLine_) * charHeight_);
+    QPointer<TfrxSyntaxMemo> self(this);
+    frxShowCompletionPopup(items, viewport()->mapToGlobal(at), [self](const std::string& item) {
+        if (!self)
+            return;
+        int back = 0;
+        self->SetSelText(frxCompletionInsertText(item, back));
+        if (back > 0)
+            self->SetCaretPos(self->caret_.x() - back, self->caret_.y());
+    });
 }
 
 // ---- mouse ----

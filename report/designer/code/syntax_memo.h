@@ -101,6 +101,10 @@ public:
     bool Modified = false;
     std::function<void(TfrxSyntaxMemo*)> OnChangePos;
     std::function<void(TfrxSyntaxMemo*)> OnChangeText;
+    // Fills the list with completion items for the text before the caret (Ctrl+Space).
+    std::function<void(TfrxSyntaxMemo*, const std::string& text, plat::TStrings& items)> OnCodeCompletion;
+    // Opens the completion list for the caret.
+    void ShowCompletion();
 
 protected:
     void PaintClientArea(QPainter& painter) override;
