@@ -31,6 +31,14 @@ void ColouringLoad(TfrxSyntaxMemo& memo, const std::vector<std::string>& lines)
     memo.SetLines(list);
 }
 
+void ColouringShow(TfrxSyntaxMemo& memo, int width, int height)
+{
+    frxStartUpDesigner();
+    memo.resize(width, height);
+    memo.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&memo));
+}
+
 } // namespace
 
 TEST(DesignerCodeColouring, SamplesInEachLanguage)
@@ -72,11 +80,8 @@ TEST(DesignerCodeColouring, SamplesInEachLanguage)
 
 TEST(DesignerCodeColouring, BlockCommentComingIntoViewAfterScrolling)
 {
-    frxStartUpDesigner();
     TfrxSyntaxMemo memo;
-    memo.resize(400, 200);
-    memo.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+    ColouringShow(memo, 400, 200);
     std::vector<std::string> lines = {"begin", "  x := 1; { komentarz"};
     for (int i = 0; i < 60; ++i)
         lines.push_back("  y := " + std::to_string(i) + ";");
@@ -104,11 +109,8 @@ TEST(DesignerCodeColouring, BlockCommentComingIntoViewAfterScrolling)
 
 TEST(DesignerCodeColouring, DoubleClickSelectsAWordAfterADot)
 {
-    frxStartUpDesigner();
     TfrxSyntaxMemo memo;
-    memo.resize(400, 120);
-    memo.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+    ColouringShow(memo, 400, 120);
     ColouringLoad(memo, {"Memo1.Zażółć := 1;"});
     memo.SetSyntax("PascalScript");
     const QPoint onLetter(memo.GutterWidth() + 8 * memo.CharWidth() + 2, memo.CharHeight() / 2);

@@ -676,12 +676,18 @@ void TfrxSyntaxMemo::SplitLine()
         SetSelText(std::string(indent, ' '));
 }
 
+bool TfrxSyntaxMemo::EraseSelection()
+{
+    if (!HasSelection())
+        return false;
+    SetSelText("");
+    return true;
+}
+
 void TfrxSyntaxMemo::DeleteKey()
 {
-    if (HasSelection()) {
-        SetSelText("");
+    if (EraseSelection())
         return;
-    }
     errorText_.clear();
     const int y = caret_.y();
     const int x = caret_.x();
@@ -705,10 +711,8 @@ void TfrxSyntaxMemo::DeleteKey()
 
 void TfrxSyntaxMemo::BackspaceKey()
 {
-    if (HasSelection()) {
-        SetSelText("");
+    if (EraseSelection())
         return;
-    }
     errorText_.clear();
     const int y = caret_.y();
     const int x = caret_.x();

@@ -144,6 +144,8 @@ private:
     void TypeText(const std::u32string& text);
     void InsertTab();
     void SplitLine();
+    // Deletes the selection; false when there is none.
+    bool EraseSelection();
     void DeleteKey();
     void BackspaceKey();
     void SmartUnindent();
