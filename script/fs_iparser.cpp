@@ -21,13 +21,11 @@
 
 namespace script {
 
-namespace {
-
-// A language's grammar as a parsed document, one per grammar text: every parser of the language
-// reads the same rules, and reading the grammar costs more than compiling most scripts. Once
-// cached a document is never changed (the items parsers find by name are made here, before it
-// is shared), so parsers on several threads may read it at once.
-std::shared_ptr<const TfsXMLDocument> ParsedGrammar(const std::string& text)
+// One document per grammar text: every parser of the language reads the same rules, and reading
+// the grammar costs more than compiling most scripts. Once cached a document is never changed
+// (the items parsers find by name are made here, before it is shared), so parsers on several
+// threads may read it at once.
+std::shared_ptr<const TfsXMLDocument> fsParsedGrammar(const std::string& text)
 {
     static std::mutex mutex;
     static std::vector<std::pair<std::string, std::shared_ptr<const TfsXMLDocument>>> grammars;
@@ -46,6 +44,29 @@ std::shared_ptr<const TfsXMLDocument> ParsedGrammar(const std::string& text)
     grammars.emplace_back(text, document);
     return document;
 }
+
+bool fsApplyLexerSetting(TfsParser& lexer, const std::string& name, const std::string& value)
+{
+    if (name == "identchars")
+        lexer.SetIdentChars(value);
+    else if (name == "commentline1")
+        lexer.SetCommentLine1(value);
+    else if (name == "commentline2")
+        lexer.SetCommentLine2(value);
+    else if (name == "commentblock1")
+        lexer.SetCommentBlock1(value);
+    else if (name == "commentblock2")
+        lexer.SetCommentBlock2(value);
+    else if (name == "stringquotes")
+        lexer.SetStringQuotes(value);
+    else if (name == "hexsequence")
+        lexer.SetHexSequence(value);
+    else
+        return false;
+    return true;
+}
+
+namespace {
 
 // A part of a shared grammar (made above, before it was shared): found, never added.
 TfsXMLItem* GrammarPart(const TfsXMLItem* parent, const char* name)
@@ -154,7 +175,7 @@ void TfsILParser::LoadLanguage(const std::string& name)
     lexer_.ResetSettings();
     needDeclaration_ = true;
     languageName_ = name;
-    grammar_ = ParsedGrammar(fsGetLanguageGrammar(name));
+    grammar_ = fsParsedGrammar(fsGetLanguageGrammar(name));
     elements_.clear();
 
     TfsXMLItem* parser = GrammarPart(GrammarRoot(), "parser");
@@ -175,21 +196,9 @@ void TfsILParser::LoadLanguage(const std::string& name)
 
 void TfsILParser::ApplySetting(const std::string& name, const std::string& value)
 {
-    if (name == "identchars")
-        lexer_.SetIdentChars(value);
-    else if (name == "commentline1")
-        lexer_.SetCommentLine1(value);
-    else if (name == "commentline2")
-        lexer_.SetCommentLine2(value);
-    else if (name == "commentblock1")
-        lexer_.SetCommentBlock1(value);
-    else if (name == "commentblock2")
-        lexer_.SetCommentBlock2(value);
-    else if (name == "stringquotes")
-        lexer_.SetStringQuotes(value);
-    else if (name == "hexsequence")
-        lexer_.SetHexSequence(value);
-    else if (name == "specstrchar" && value == "1")
+    if (fsApplyLexerSetting(lexer_, name, value))
+        return;
+    if (name == "specstrchar" && value == "1")
         lexer_.SetSpecStrChar(true);
     else if (name == "declarevars" && value == "0")
         needDeclaration_ = false;

@@ -14,6 +14,15 @@
 
 namespace script {
 
+// A language's grammar as a parsed document, shared by every reader of the same grammar text;
+// under its root the elements "parser" (with "keywords" and "errors"), "program" and "types"
+// always exist.
+std::shared_ptr<const TfsXMLDocument> fsParsedGrammar(const std::string& text);
+// Applies one setting of the grammar's "parser" element (lower-case name, its "text") that
+// shapes the lexer's tokens: identifier characters, line and block comments, string quotes and
+// hex sequence. False for any other setting.
+bool fsApplyLexerSetting(TfsParser& lexer, const std::string& name, const std::string& value);
+
 class TfsCustomVariable;
 class TfsDesignator;
 class TfsDesignatorItem;

@@ -3,6 +3,7 @@
 #include "platform/component/classes.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/startup.h"
+#include "report/designer/code/code_utils.h"
 #include "report/designer/designer.h"
 #include "report/designer/inspector/standard_editors.h"
 #include "report/designer/resources/designer_images.h"
@@ -20,6 +21,7 @@ void frxStartUpDesigner()
     frxGetResources().LoadFromXMLString(kDesignerTextTable);
     frxAddDesignerButtonImages(frxGetResources());
     frxRegisterStandardPropertyEditors();
+    frxRegisterScriptTemplates();
     plat::RegisterClass<TfrxDesigner>("TfrxDesigner");
 }
 
