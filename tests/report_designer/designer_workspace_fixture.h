@@ -21,6 +21,9 @@
 
 namespace designertest {
 
+// One grid step of the fixture page (1 mm at 96 dpi, in pixels).
+constexpr double kGrid = 3.77953;
+
 class TStandInWindow : public report::TfrxWorkspaceHost {
 public:
     report::TfrxObjectList& Objects() override { return objects; }

@@ -10,13 +10,13 @@
 #include "support/focus_keys.h"
 
 using namespace report;
+using designertest::kGrid;
 using designertest::TFixturePage;
 using designertest::TWorkspaceWindow;
 using testsupport::KeyToFocus;
 
 namespace {
 
-constexpr double kGrid = 3.77953;
 
 void Select(TWorkspaceWindow& view, std::initializer_list<TfrxComponent*> objects)
 {

@@ -10,12 +10,12 @@
 #include "report_designer/designer_workspace_fixture.h"
 
 using namespace report;
+using designertest::kGrid;
 using designertest::TFixturePage;
 using designertest::TWorkspaceWindow;
 
 namespace {
 
-constexpr double kGrid = 3.77953;
 
 } // namespace
 
