@@ -234,10 +234,6 @@ void TprBandCaptions::mousePressEvent(QMouseEvent* event)
         return;
     const QPoint p = event->position().toPoint();
     last_ = down_ = p;
-    if (doubleClick_) {
-        doubleClick_ = false;
-        return;
-    }
     TprBand* band = nullptr;
     int kind = hkNone;
     GetHitInfo(p.x(), p.y(), kind, band);
@@ -248,10 +244,7 @@ void TprBandCaptions::mousePressEvent(QMouseEvent* event)
     switch (kind) {
     case hkBody:
         if (event->modifiers() & Qt::ShiftModifier) {
-            if (panel_->IsSelected(band))
-                panel_->RemoveFromSelection(band);
-            else
-                panel_->AddToSelection(band);
+            ToggleSelected(band);
         } else {
             panel_->SelectOnly(band);
         }
@@ -319,7 +312,17 @@ void TprBandCaptions::mouseReleaseEvent(QMouseEvent* event)
 void TprBandCaptions::mouseDoubleClickEvent(QMouseEvent* event)
 {
     (void)event;
-    doubleClick_ = true;
+    // The second press of a double click arrives as this event alone and is ignored, so a
+    // double click acts as its first press did.
+}
+
+void TprBandCaptions::ToggleSelected(TprBand* band)
+{
+    if (panel_->IsSelected(band))
+        panel_->RemoveFromSelection(band);
+    else
+        panel_->AddToSelection(band);
+    update();
 }
 
 void TprBandCaptions::leaveEvent(QEvent* event)

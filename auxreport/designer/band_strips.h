@@ -81,6 +81,7 @@ protected:
     // Shows the drag outline on the design box (nothing shown when the drag is not an edge).
     void DrawDragFrame(int x, int y);
     void UpdateCursor(int kind);
+    void ToggleSelected(TprBand* band);
     // The menu's place on the screen.
     virtual QPoint MenuPoint(const TprBand* band) const = 0;
     // Paints one cell: the fill, edges and menu triangle, picture and caption.
@@ -95,7 +96,6 @@ private:
     TprCustomDesignerPanel* panel_;
     QPointer<TprBand> highlighted_;
     QPointer<TprBand> popupBand_;
-    bool doubleClick_ = false;
     int cursorKind_ = -1;
     QMenu* menu_;
     TprBandHintForm* hint_;

@@ -378,26 +378,43 @@ void TprDesignerForm::CreateTextToolBar()
     cbFontSize_ = new QComboBox(text);
     cbFontSize_->setObjectName("CBFontSize");
     cbFontSize_->setEditable(true);
+    // A typed size is taken on Enter, a listed one when chosen; typing adds nothing to the list.
+    cbFontSize_->setInsertPolicy(QComboBox::NoInsert);
     cbFontSize_->setFixedWidth(48);
     cbFontSize_->setToolTip(Text(24));
     for (int size : {8, 9, 10, 11, 12, 14, 16, 20, 22, 24, 26, 28, 36, 48, 72})
         cbFontSize_->addItem(QString::number(size));
     text->addWidget(cbFontSize_);
-    auto fontSizeChanged = [this] {
+    // Enter in the box (which also activates it) and a choice from the list set the size once;
+    // a text that is no whole number changes nothing and is reported for Enter.
+    auto fontSizeChanged = [this](bool report) {
         if (updating_)
             return;
-        // A text that is no whole number changes nothing and says so.
+        const std::string text = plat::Trim(cbFontSize_->currentText().toStdString());
         int size = 0;
-        if (!plat::TryStrToInt(plat::Trim(cbFontSize_->currentText().toStdString()), size) || size <= 0) {
-            prShowError(plat::Format("'%s' is not a valid integer value", {cbFontSize_->currentText().toStdString()}));
-            UpdateToolbars();
+        if (!plat::TryStrToInt(text, size) || size <= 0) {
+            // The box hands one Enter on twice: the text is reported once.
+            if (report && text != refusedSize_)
+                prShowError(plat::Format("'%s' is not a valid integer value", {text}));
+            refusedSize_ = text;
             return;
         }
-        ApplyToSelection(false, "Font.Size", size);
+        refusedSize_.clear();
+        bool changed = false;
+        for (QObject* o : SelectedVersions(false)) {
+            plat::TFont& font = static_cast<TprMemoObjRecVersion*>(o)->Font();
+            if (font.Size() != size) {
+                font.SetSize(size);
+                changed = true;
+            }
+        }
+        if (changed)
+            designerPanel_->NotifyTemplateChanged(true);
+        designerPanel_->SelectedObjectsChanged();
         designerPanel_->setFocus();
     };
-    connect(cbFontSize_, &QComboBox::activated, this, fontSizeChanged);
-    connect(cbFontSize_->lineEdit(), &QLineEdit::returnPressed, this, fontSizeChanged);
+    connect(cbFontSize_, &QComboBox::activated, this, [fontSizeChanged] { fontSizeChanged(false); });
+    connect(cbFontSize_->lineEdit(), &QLineEdit::returnPressed, this, [fontSizeChanged] { fontSizeChanged(true); });
     const struct {
         const char* name;
         int hint, bit;
@@ -410,9 +427,9 @@ void TprDesignerForm::CreateTextToolBar()
                 return;
             std::vector<QObject*> memos = SelectedVersions(false);
             for (QObject* o : memos) {
-                int style = prGetObjectsPropValueDef({o}, "Font.Style", 0).toInt();
-                style = down ? (style | bit) : (style & ~bit);
-                prSetObjectsPropValue({o}, "Font.Style", style);
+                plat::TFont& font = static_cast<TprMemoObjRecVersion*>(o)->Font();
+                const int style = static_cast<int>(font.Style().toInt());
+                font.SetStyle(plat::gfx::TFontStyles::fromInt(static_cast<unsigned>(down ? (style | bit) : (style & ~bit))));
             }
             if (!memos.empty())
                 designerPanel_->NotifyTemplateChanged(true);
@@ -777,11 +794,19 @@ void TprDesignerForm::UpdateToolbars()
                                           : static_cast<plat::TColor>(fillColor_));
         cbFontName_->setCurrentIndex(
             cbFontName_->findText(prGetObjectsPropValueDef(memos, "Font.Name", QString()).toString()));
-        const int size = prGetObjectsPropValueDef(memos, "Font.Size", -1).toInt();
+        // The size and style common to the memos (-1 and none where they differ).
+        int size = static_cast<TprMemoObjRecVersion*>(memos[0])->Font().Size();
+        int style = static_cast<int>(static_cast<TprMemoObjRecVersion*>(memos[0])->Font().Style().toInt());
+        for (QObject* o : memos) {
+            const plat::TFont& font = static_cast<TprMemoObjRecVersion*>(o)->Font();
+            if (font.Size() != size)
+                size = -1;
+            if (static_cast<int>(font.Style().toInt()) != style)
+                style = 0;
+        }
         const int at = size == -1 ? -1 : cbFontSize_->findText(QString::number(size));
         cbFontSize_->setCurrentIndex(at);
         cbFontSize_->setEditText(size == -1 ? QString() : QString::number(size));
-        const int style = prGetObjectsPropValueDef(memos, "Font.Style", 0).toInt();
         buttons_["bBold"]->setChecked(style & 1);
         buttons_["bItalic"]->setChecked(style & 2);
         buttons_["bUnderline"]->setChecked(style & 4);

@@ -96,6 +96,7 @@ private:
     TvgrColorButton* bFontColor_ = nullptr;
     TvgrColorButton* bFillColor_ = nullptr;
     bool updating_ = false;
+    std::string refusedSize_; // the font size text last refused
     bool bound_ = false;
     bool toolbarsRestored_ = false;
     int fontColor_ = 0;
