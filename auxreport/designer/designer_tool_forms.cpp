@@ -9,9 +9,8 @@ namespace auxreport {
 
 TprDesignerPanelForm::TprDesignerPanelForm(TprCustomDesignerPanel* panel) : TprToolWindowForm(panel), panel_(panel)
 {
-    // A tool window of its own, kept above the designer window.
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
-    SetBorderStyle(plat::bsToolWindow);
+    // Kept above the designer window.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
 QWidget* TprDesignerPanelForm::GetOwnerControl()
