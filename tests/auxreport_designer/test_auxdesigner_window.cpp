@@ -7,7 +7,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QVBoxLayout>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -20,6 +23,7 @@
 #include "auxreport/designer/band_strips.h"
 #include "auxreport/preview/control_bar.h"
 #include "designer_fixture.h"
+#include "platform/gui/application.h"
 #include "platform/rtl/inifiles.h"
 
 using namespace auxreport;
@@ -336,6 +340,49 @@ TEST_F(DesignerWindow, FreshSettingsGiveTheDefaultsAndCloseAndReopenRestorePlace
     EXPECT_TRUE(host.Panel()->GetShowGrid());
     EXPECT_FALSE(f->ControlBarManager()->IsToolbarVisible(f->ToolBarByName("tbNudge")));
     EXPECT_EQ(f->ControlBarManager()->BarOf(f->ToolBarByName("tbSize")), f->ControlBarManager()->LeftCB.data());
+}
+
+TEST_F(DesignerWindow, InPlaceEditingTakesTheMenuShortcutsUntilItEnds)
+{
+    TprDesignerForm* f = host.Form;
+    host.Panel()->SelectOnly(Memo(0));
+    ASSERT_EQ(f->Action("aCopy")->shortcut(), QKeySequence("Ctrl+C"));
+    host.Key(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(host.Panel()->IsInplaceEditing());
+    EXPECT_TRUE(f->Action("aCopy")->shortcut().isEmpty());
+    EXPECT_TRUE(f->Action("aDelete")->shortcut().isEmpty());
+    EXPECT_FALSE(f->findChild<QComboBox*>("CBFontName")->isEnabled()) << "the text tools wait for the editor";
+    // Ctrl+A and Ctrl+C act in the editor, not on the selection.
+    host.Key(Qt::Key_A, Qt::ControlModifier);
+    host.Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(host.Report.GetPage(0)->Bands().GetItem(1)->Objects().Count(), 2);
+    host.Key(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(host.Panel()->IsInplaceEditing());
+    EXPECT_EQ(f->Action("aCopy")->shortcut(), QKeySequence("Ctrl+C"));
+}
+
+TEST(DesignerWindowMDI, OpensAsASubwindowOnlyInMDIMode)
+{
+    dsgtest::WindowHost host;
+    dsgtest::WindowHost::BuildTemplate(host.Report);
+    QWidget main;
+    auto* area = new QMdiArea(&main);
+    (new QVBoxLayout(&main))->addWidget(area);
+    main.resize(1000, 700);
+    main.show();
+    plat::Application().SetMDIArea(area);
+    host.Design();
+    EXPECT_EQ(host.Form->MDIFrame(), nullptr) << "fmNormal";
+    ASSERT_TRUE(host.CloseWindow());
+    host.Report.DesignerFormMode = TprCustomReport::fmMDIChild;
+    host.Design();
+    ASSERT_NE(host.Form->MDIFrame(), nullptr);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    EXPECT_TRUE(host.CloseWindow());
+    QApplication::processEvents();
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+    plat::Application().SetMDIArea(nullptr);
 }
 
 } // namespace
