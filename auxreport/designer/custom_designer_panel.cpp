@@ -380,6 +380,10 @@ void TprCustomDesignerPanel::SelectionChanged()
 
 void TprCustomDesignerPanel::UpdateBandCaptions()
 {
+    // The options or the settings may have shown or hidden a strip.
+    if (horCaptions_ && (horCaptions_->isHidden() == HorBandsCaptionsVisible ||
+                         verCaptions_->isHidden() == VerBandsCaptionsVisible))
+        ArrangeParts();
     if (horCaptions_)
         horCaptions_->update();
     if (verCaptions_)
