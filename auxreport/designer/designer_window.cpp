@@ -675,18 +675,8 @@ void TprDesignerForm::SaveToIni(plat::TCustomIniFile& ini, const std::string& se
 
 bool TprDesignerForm::CloseQuery()
 {
-    TprCustomReport* report = Report();
-    if (!report || report->HasState(plat::csDesigning) || !report->TemplateModified())
-        return true;
-    switch (prMessageBox(prLoadStr(-170), prLoadStr(-38), 3 | 32)) {
-    case 6:
-        // Closed only once the template is saved.
-        return SaveTemplate();
-    case 7:
-        return true;
-    default:
-        return false;
-    }
+    // "Yes" closes only once the template is saved.
+    return designerPanel_->CheckSaveChanges();
 }
 
 // ---- Actions, tool bars, status ----

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QWindow>
-#include <QProcess>
 #include <QTest>
 #include <QToolButton>
 
@@ -31,22 +30,6 @@
 using namespace auxreport;
 
 namespace {
-
-std::string SessionTool(const std::string& program, const QStringList& args, int* exitCode = nullptr)
-{
-    QProcess process;
-    process.start(QString::fromStdString(program), args);
-    if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        if (exitCode)
-            *exitCode = -1;
-        return {};
-    }
-    if (exitCode)
-        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return process.readAllStandardOutput().toStdString();
-}
 
 std::string SessionFileBytes(const std::string& name)
 {
@@ -182,9 +165,9 @@ TEST(DesignerSession, OpenEditSaveReopenPreviewAndPrint)
     ASSERT_EQ(files.size(), 1);
     const QString pdf = QDir(QString::fromStdString(out.path())).filePath(files[0]);
     int code = -1;
-    SessionTool("qpdf", {"--check", pdf}, &code);
+    dsgtest::RunTool("qpdf", {"--check", pdf}, &code);
     EXPECT_EQ(code, 0);
-    const std::string text = SessionTool("pdftotext", {"-layout", pdf, "-"});
+    const std::string text = dsgtest::RunTool("pdftotext", {"-layout", pdf, "-"});
     EXPECT_NE(text.find("Nazwa"), std::string::npos) << text;
     EXPECT_NE(text.find("Ilość"), std::string::npos) << text;
     EXPECT_TRUE(messages.Texts.empty()) << messages.Texts.front();
