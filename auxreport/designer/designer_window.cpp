@@ -767,6 +767,19 @@ void TprDesignerForm::SelectionChanged()
     TprCustomDesignerForm::SelectionChanged();
 }
 
+// A moved or resized object changes the template: Save becomes available.
+void TprDesignerForm::DoObjectResized()
+{
+    TprCustomDesignerForm::DoObjectResized();
+    UpdateActions();
+}
+
+void TprDesignerForm::DoObjectDrag()
+{
+    TprCustomDesignerForm::DoObjectDrag();
+    UpdateActions();
+}
+
 void TprDesignerForm::UpdateToolbars()
 {
     updating_ = true;

@@ -249,6 +249,17 @@ TEST_F(DesignerWindow, CommandsOfTheNextEditorsStayDisabledAndStatesFollowTheSel
     EXPECT_TRUE(f->Action("aDelPage")->isEnabled());
 }
 
+TEST_F(DesignerWindow, AnObjectMovedByKeyMakesSaveAvailable)
+{
+    TprDesignerForm* f = host.Form;
+    host.Panel()->SelectOnly(Memo(0));
+    ASSERT_FALSE(f->Action("aSave")->isEnabled());
+    host.Panel()->DesignerBox()->setFocus();
+    host.Key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_TRUE(host.Report.TemplateModified());
+    EXPECT_TRUE(f->Action("aSave")->isEnabled());
+}
+
 TEST_F(DesignerWindow, NudgeStepsByTheGridWhileItIsUsed)
 {
     TprDesignerForm* f = host.Form;
