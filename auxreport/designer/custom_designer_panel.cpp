@@ -247,6 +247,7 @@ void TprCustomDesignerPanel::UpdateDesigner()
     UpdateSelRect();
     UpdateBandCaptions();
     UpdateLinksButton(linksButtonObject_);
+    UpdateToolForms();
 }
 
 void TprCustomDesignerPanel::InsertPage(int afterIndex)

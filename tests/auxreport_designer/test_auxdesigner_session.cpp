@@ -48,6 +48,10 @@ TEST(DesignerSession, OpenEditSaveReopenPreviewAndPrint)
         source.SaveTemplateToFile(fixture, false);
     }
     host.Design();
+    // A report without pages is given one empty, active page.
+    ASSERT_EQ(host.Report.GetPagesCount(), 1);
+    EXPECT_EQ(host.Panel()->ActivePageIndex(), 0);
+    EXPECT_EQ(host.Panel()->GetPageTabCaption(0), "1 (" + host.Report.GetPage(0)->Name() + ")");
     std::vector<QFileDialog::AcceptMode> dialogs;
     plat::SetFileDialogHook([&](const QFileDialog& dialog) {
         dialogs.push_back(dialog.acceptMode());
