@@ -38,7 +38,10 @@ public:
     // The report being designed; its script is the one shown, run and debugged.
     virtual TfrxReport* Report() = 0;
     // The window's Preview command: compile the script, prepare the report and show its
-    // preview modally; returns when the preview has closed (or the compile failed).
+    // preview modally; returns when the preview has closed (or the compile failed). While a
+    // script pauses, the tab enables the designer window and gives it the focus; Qt keeps
+    // input from every window under an application-modal one, so the preview of a debug run
+    // must leave the designer window reachable once enabled.
     virtual void Preview() = 0;
     // SetModified of the window, with its undo snapshot (language change, script file loaded).
     virtual void SetModified(bool modified) = 0;
