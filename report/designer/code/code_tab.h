@@ -115,7 +115,9 @@ public:
     // itself while its editor has the focus; the window routes them from elsewhere.
     bool HandleDebugKey(int key, Qt::KeyboardModifiers modifiers, bool onCodeTab);
 
-    // Debug state.
+    // Debug state. While Running() the window refuses to close (or closes through
+    // TerminateThen) and keeps the page tabs; its Preview command continues a paused run with
+    // RunScript instead of previewing.
     bool Running() const { return running_; }
     bool Stepping() const { return stepping_; }
     bool Paused() const { return paused_; }
