@@ -210,6 +210,8 @@ std::string GetPropTypeName(const QMetaObject* meta, const TPropInfo& prop)
         const size_t colon = name.rfind("::");
         return std::string(colon == std::string_view::npos ? name : name.substr(colon + 2));
     }
+    if (prop.Meta.isEnumType())
+        return prop.Meta.enumerator().name();
     return prop.Meta.typeName();
 }
 
