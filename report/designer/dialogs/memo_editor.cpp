@@ -26,12 +26,12 @@ namespace {
 
 const char* const kMemoEditorSection = "Form4.TfrxMemoEditorForm";
 
-QToolButton* AddToolButton(QToolBar* bar, const char* name, int hintId)
+QToolButton* AddToolButton(QToolBar* bar, const char* name, int image, int hintId)
 {
     auto* button = new QToolButton(bar);
     button->setObjectName(name);
+    button->setIcon(frxDesignerButtonIcon(image));
     button->setToolTip(frxDesignerText(hintId));
-    button->setText(frxDesignerText(hintId));
     button->setAutoRaise(true);
     bar->addWidget(button);
     return button;
@@ -89,10 +89,10 @@ TfrxMemoEditorForm::TfrxMemoEditorForm(TfrxCustomDesigner* designer, TfrxCustomM
     textLayout->setContentsMargins(0, 0, 0, 0);
     TextTB = new QToolBar(TextTS);
     TextTB->setObjectName("TextTB");
-    ExprB = AddToolButton(TextTB, "ExprB", 3901);
-    AggregateB = AddToolButton(TextTB, "AggregateB", 3902);
-    LocalFormatB = AddToolButton(TextTB, "LocalFormatB", 3903);
-    WordWrapB = AddToolButton(TextTB, "WordWrapB", 3904);
+    ExprB = AddToolButton(TextTB, "ExprB", 85, 3901);
+    AggregateB = AddToolButton(TextTB, "AggregateB", 86, 3902);
+    LocalFormatB = AddToolButton(TextTB, "LocalFormatB", 88, 3903);
+    WordWrapB = AddToolButton(TextTB, "WordWrapB", 89, 3904);
     WordWrapB->setCheckable(true);
     textLayout->addWidget(TextTB);
     MemoBox = new TUnicodeMemo(TextTS);
