@@ -17,11 +17,17 @@
 #include "report/core/model/services.h"
 #include "report/core/model/styles.h"
 #include "report/core/model/views/frame.h"
+#include "report/core/model/views/highlight.h"
 #include "report/core/model/views/view.h"
 #include "report/core/printing/printers.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/util/numbers.h"
 #include "report/designer/code/code_utils.h"
+#include "report/designer/dialogs/format_editor.h"
+#include "report/designer/dialogs/frame_editor.h"
+#include "report/designer/dialogs/memo_editor.h"
+#include "report/designer/dialogs/picture_editor.h"
+#include "report/designer/inspector/component_editors.h"
 #include "report/designer/designer.h"
 
 namespace report {
@@ -218,35 +224,10 @@ void TfrxEventProperty::GetValues()
 
 bool TfrxEventProperty::Edit()
 {
-    TfrxCustomDesigner* designer = Designer();
-    TfrxReport* report = ReportOf(*this);
-    if (!designer || !report)
+    if (!Designer())
         return false;
-    if (TfrxDesigner* settings = frxDesignerComponent();
-        settings && settings->Restrictions().testFlag(TfrxDesigner::drDontEditReportScript))
-        return false;
-    plat::TStrings& lines = designer->GetScriptLines();
-    const std::string& language = report->ScriptLanguage();
-    const std::string current = GetValue();
-    if (!current.empty()) {
-        const int heading = frxFindHandlerLine(lines, language, current);
-        designer->SetCurrentPage(nullptr);
-        if (heading >= 0)
-            designer->SetCodeCursor(heading + 3, 1);
-        return false;
-    }
-    const auto* owner = qobject_cast<const plat::TComponent*>(GetInstance());
-    const std::string name = (owner ? owner->Name() : std::string()) + GetName();
-    SetStrValue(name);
-    const int heading = frxFindHandlerLine(lines, language, name);
-    const int body = heading >= 0 ? heading + 3 : frxInsertHandlerStub(lines, language, PropertyType(), name);
-    if (body < 0) {
-        SetStrValue({});
-        throw plat::Exception(frxGetResources().Get("dsCantFindProc"));
-    }
-    designer->SetCurrentPage(nullptr);
-    designer->SetCodeCursor(body, 3);
-    return true;
+    return frxEditEventHandler(
+        Designer(), GetInstance(), GetName(), [this](const std::string& name) { SetStrValue(name); }, true, true);
 }
 
 // --- owner-drawn enumerations ---------------------------------------------------------------------
@@ -421,12 +402,69 @@ std::string TfrxBitmapProperty::GetValue() const
     return frxGetResources().Get("prPict");
 }
 
-bool TfrxFrameProperty::Edit() { return false; }
-bool TfrxPictureProperty::Edit() { return false; }
+namespace {
+
+bool Modifiable(const QObject* object)
+{
+    const auto* component = qobject_cast<const TfrxComponent*>(object);
+    return !component || !component->Restrictions().testFlag(TfrxComponent::rfDontModify);
+}
+
+} // namespace
+
+// Every edited view takes the frame (not only the first).
+bool TfrxFrameProperty::Edit()
+{
+    std::vector<TfrxView*> views;
+    for (int i = 0; i < ObjectCount(); ++i)
+        if (auto* view = qobject_cast<TfrxView*>(GetObject(i)); view && Modifiable(view))
+            views.push_back(view);
+    return frxEditFrames(Designer(), views);
+}
+
+bool TfrxPictureProperty::Edit()
+{
+    auto* picture = qobject_cast<plat::TPicture*>(qvariant_cast<QObject*>(GetVariant()));
+    if (!picture)
+        return false;
+    TfrxPictureEditorForm form(Designer());
+    form.Picture().Assign(*picture);
+    if (!form.Execute())
+        return false;
+    picture->Assign(form.Picture());
+    return true;
+}
+
+// No report object publishes a bitmap or a string list of its own.
 bool TfrxBitmapProperty::Edit() { return false; }
 bool TfrxStringsProperty::Edit() { return false; }
-bool TfrxMemoProperty::Edit() { return false; }
-bool TfrxDisplayFormatProperty::Edit() { return false; }
+
+bool TfrxMemoProperty::Edit()
+{
+    auto* memo = qobject_cast<TfrxCustomMemoView*>(GetInstance());
+    if (!memo)
+        return false;
+    TfrxMemoEditorForm form(Designer(), memo);
+    if (!form.Execute())
+        return false;
+    memo->SetText(form.Text());
+    return true;
+}
+
+bool TfrxDisplayFormatProperty::Edit()
+{
+    auto* first = qobject_cast<TfrxCustomMemoView*>(GetInstance());
+    if (!first)
+        return false;
+    TfrxFormatEditorForm form(Designer());
+    form.Format().Assign(*first->DisplayFormat());
+    if (!form.Execute())
+        return false;
+    for (int i = 0; i < ObjectCount(); ++i)
+        if (auto* memo = qobject_cast<TfrxCustomMemoView*>(GetObject(i)); memo && Modifiable(memo))
+            memo->DisplayFormat()->Assign(form.Format());
+    return true;
+}
 
 // --- registration ------------------------------------------------------------------------------------
 
