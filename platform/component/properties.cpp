@@ -205,13 +205,14 @@ std::string GetPropTypeName(const QMetaObject* meta, const TPropInfo& prop)
         if (index >= 0)
             return meta->classInfo(index).value();
     }
+    // An enumeration's meta type names the class or namespace that declares it.
+    if (prop.Meta.isEnumType())
+        return prop.Meta.enumerator().name();
     if (const QMetaObject* cls = prop.Meta.metaType().metaObject()) {
         const std::string_view name = cls->className();
         const size_t colon = name.rfind("::");
         return std::string(colon == std::string_view::npos ? name : name.substr(colon + 2));
     }
-    if (prop.Meta.isEnumType())
-        return prop.Meta.enumerator().name();
     return prop.Meta.typeName();
 }
 

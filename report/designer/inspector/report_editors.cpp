@@ -283,6 +283,7 @@ void TfrxBrushProperty::DrawValue(plat::TCanvas& canvas, const plat::TRect& rect
     canvas.Pen().SetColor(plat::clBlack);
     canvas.Brush().SetColor(plat::clBlack);
     canvas.Brush().SetStyle(static_cast<plat::TBrushStyle>(EnumOrdinal(*this, GetValue())));
+    canvas.SetBkColor(plat::clWhite); // hatches in black on white
     canvas.Rectangle(ValueSquare(rect));
     canvas.Brush().SetStyle(plat::bsSolid);
 }
@@ -293,6 +294,7 @@ void TfrxBrushProperty::DrawListItem(plat::TCanvas& canvas, int index, const pla
     canvas.Pen().SetColor(plat::clBlack);
     canvas.Brush().SetColor(plat::clBlack);
     canvas.Brush().SetStyle(static_cast<plat::TBrushStyle>(EnumOrdinal(*this, Values[index])));
+    canvas.SetBkColor(plat::clWhite);
     canvas.Rectangle(EntrySquare(rect));
     canvas.Brush().SetStyle(plat::bsSolid);
 }
