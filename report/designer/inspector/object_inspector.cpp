@@ -439,6 +439,9 @@ void TfrxObjectInspector::SetItemIndex(int index)
 {
     propL_->clear();
     descrL_->clear();
+    // The pending text first: the designer, told of the change, may rebuild the rows.
+    if (itemIndex_ != -1 && itemIndex_ < RowCount() && edit1_->isModified())
+        SetItemValue(itemIndex_, edit1_->text().toStdString());
     const int count = RowCount();
     index = std::min(index, count - 1);
     if (index < 0)
@@ -450,8 +453,6 @@ void TfrxObjectInspector::SetItemIndex(int index)
         pb_->update();
         return;
     }
-    if (itemIndex_ != -1 && edit1_->isModified())
-        SetItemValue(itemIndex_, edit1_->text().toStdString());
     itemIndex_ = index;
     if (itemIndex_ >= 0) {
         const Row row = RowAt(itemIndex_);
