@@ -118,8 +118,8 @@ protected:
         QApplication::processEvents();
     }
 
-    // The paint box's value column x: the splitter lies at half its width.
-    int SplitterX() { return Child<QWidget>("PB")->width() / 2; }
+    // The splitter between the name and value columns: the edit box starts 2 pixels right of it.
+    int SplitterX() { return Edit()->x() - 2; }
 
     QLineEdit* Edit() { return Child<QLineEdit>("Edit1"); }
 
