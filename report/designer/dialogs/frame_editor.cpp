@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
@@ -109,6 +110,8 @@ TfrxFrameEditorForm::TfrxFrameEditorForm(TfrxCustomDesigner* designer)
     buttons->addWidget(OkB);
     buttons->addWidget(CancelB);
     layout->addLayout(buttons, 8, 0);
+    SetClientWidth(sizeHint().width());
+    SetClientHeight(sizeHint().height());
 
     connect(OkB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
     connect(CancelB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/rtl/stringlist.h"
 #include "report/core/controls/combo_edit.h"
@@ -75,6 +76,8 @@ TfrxGroupEditorForm::TfrxGroupEditorForm(TfrxCustomDesigner* designer, TfrxGroup
     buttons->addWidget(OkB);
     buttons->addWidget(CancelB);
     layout->addLayout(buttons);
+    SetClientWidth(std::max(320, sizeHint().width()));
+    SetClientHeight(sizeHint().height());
 
     connect(OkB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
     connect(CancelB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/rtl/exceptions.h"
 #include "report/core/model/bands/subreport.h"
@@ -170,8 +171,8 @@ TfrxPageEditorForm::TfrxPageEditorForm(TfrxCustomDesigner* designer)
     buttons->addWidget(OkB);
     buttons->addWidget(CancelB);
     layout->addLayout(buttons);
-    SetClientWidth(307);
-    SetClientHeight(410);
+    SetClientWidth(std::max(307, sizeHint().width()));
+    SetClientHeight(std::max(410, sizeHint().height()));
 
     connect(OkB, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(CancelB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });

@@ -94,7 +94,8 @@ TfrxTabOrderEditorForm::TfrxTabOrderEditorForm(TfrxCustomDesigner* designer) : T
     buttons->addWidget(OkB);
     buttons->addWidget(CancelB);
     layout->addLayout(buttons, 4, 0, 1, 2);
-    resize(320, 280);
+    SetClientWidth(std::max(320, sizeHint().width()));
+    SetClientHeight(std::max(280, sizeHint().height()));
 
     connect(OkB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
     connect(CancelB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
