@@ -138,7 +138,7 @@ TEST(DesignerDialogsPage, PageOptionsRefuseABadNumberAndWriteNothing)
     TfrxPageEditorForm again(t.designer.get());
     AnswerNextModal("frxPageEditorForm", [&](QWidget&) {
         again.MarginLeftE->setText("5");
-        again.WidthE->setText("x");
+        again.MarginBottomE->setText("x");
         ClickControl(again.OkB);
         ClickControl(again.CancelB);
     });

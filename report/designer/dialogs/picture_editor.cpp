@@ -82,7 +82,8 @@ TfrxPictureEditorForm::TfrxPictureEditorForm(TfrxCustomDesigner* designer)
     Image = new QLabel;
     Image->setObjectName("Image");
     Image->setAlignment(Qt::AlignCenter);
-    Image->setFixedSize(kImageWidth, kImageHeight);
+    Image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    Box->setWidgetResizable(true);
     Box->setWidget(Image);
     layout->addWidget(Box, 1);
     StatusBar = new QStatusBar(this);
