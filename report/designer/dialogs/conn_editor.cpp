@@ -170,10 +170,10 @@ TfrxConnEditorForm::TfrxConnEditorForm(TfrxCustomDesigner* designer) : TfrxEdito
     ConnLV->setSelectionBehavior(QAbstractItemView::SelectRows);
     ConnLV->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ConnLV->setHeaderLabels({frxDesignerText("cpName"), "Type", "Database"});
+    ConnLV->setAllColumnsShowFocus(true);
     ConnLV->setColumnWidth(0, 300);
     ConnLV->setColumnWidth(1, 150);
     ConnLV->setColumnWidth(2, 150);
-    ConnLV->setStyleSheet("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }");
     layout->addWidget(ConnLV, 1);
     auto* buttons = new QVBoxLayout;
     auto addButton = [&](const char* name, const QString& caption) {
