@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "report/core/model/views/highlight.h"
 #include "report/core/resources/frx_res.h"
@@ -67,8 +68,8 @@ TfrxFormatEditorForm::TfrxFormatEditorForm(TfrxCustomDesigner* designer)
     buttons->addWidget(OkB);
     buttons->addWidget(CancelB);
     layout->addLayout(buttons, 2, 0, 1, 2);
-    SetClientWidth(316);
-    SetClientHeight(264);
+    SetClientWidth(std::max(316, sizeHint().width()));
+    SetClientHeight(std::max(264, sizeHint().height()));
 
     connect(OkB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
     connect(CancelB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
