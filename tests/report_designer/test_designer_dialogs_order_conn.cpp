@@ -123,16 +123,8 @@ protected:
     void SetUp() override
     {
         setenv("VUSKAN_REGISTRY_DIR", dir.path().c_str(), 1);
-        frxSetMessageBoxHook([this](const std::string& text, const std::string&, int flags) {
-            messages.push_back(text);
-            return (flags & 0x0F) == MB_YESNO ? IDYES : IDOK;
-        });
     }
-    void TearDown() override
-    {
-        frxSetMessageBoxHook(nullptr);
-        unsetenv("VUSKAN_REGISTRY_DIR");
-    }
+    void TearDown() override { unsetenv("VUSKAN_REGISTRY_DIR"); }
     void WriteMachineStore(const std::string& content)
     {
         QFile file(QString::fromStdString(plat::TRegistry::StoreFile(plat::HKEY_LOCAL_MACHINE)));
@@ -168,7 +160,8 @@ protected:
 
     testsupport::TempDir dir;
     dialogtest::TDialogsReport t;
-    std::vector<std::string> messages;
+    dialogtest::TDialogMessages boxes;
+    std::vector<std::string>& messages = boxes.texts;
 };
 
 using TRows = std::vector<std::string>;

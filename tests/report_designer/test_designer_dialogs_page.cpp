@@ -34,19 +34,6 @@ using dialogtest::ClickControl;
 
 namespace {
 
-// Collects the texts of the message boxes shown while it lives, answering each with OK.
-struct TPageDialogMessages {
-    TPageDialogMessages()
-    {
-        frxSetMessageBoxHook([this](const std::string& text, const std::string&, int) {
-            texts.push_back(text);
-            return IDOK;
-        });
-    }
-    ~TPageDialogMessages() { frxSetMessageBoxHook(nullptr); }
-    std::vector<std::string> texts;
-};
-
 QStringList PositionLines(const QPlainTextEdit* memo)
 {
     return memo->toPlainText().split('\n');
@@ -114,7 +101,7 @@ TEST(DesignerDialogsPage, PageOptionsColumnsReachSubreportPages)
 TEST(DesignerDialogsPage, PageOptionsRefuseABadNumberAndWriteNothing)
 {
     dialogtest::TDialogsReport t;
-    TPageDialogMessages messages;
+    dialogtest::TDialogMessages messages;
     TfrxPageEditorForm form(t.designer.get());
     bool stayedOpen = false;
     AnswerNextModal("frxPageEditorForm", [&](QWidget&) {

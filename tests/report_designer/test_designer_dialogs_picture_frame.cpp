@@ -38,17 +38,10 @@ struct TPictureDialogAnswers {
         plat::SetFileDialogHook([file](const QFileDialog&) {
             return plat::TFileChoice{true, QString::fromStdString(file), {}};
         });
-        frxSetMessageBoxHook([this](const std::string& text, const std::string&, int) {
-            messages.push_back(text);
-            return IDOK;
-        });
     }
-    ~TPictureDialogAnswers()
-    {
-        plat::SetFileDialogHook(nullptr);
-        frxSetMessageBoxHook(nullptr);
-    }
-    std::vector<std::string> messages;
+    ~TPictureDialogAnswers() { plat::SetFileDialogHook(nullptr); }
+    dialogtest::TDialogMessages boxes;
+    std::vector<std::string>& messages = boxes.texts;
 };
 
 std::string WritePicturePng(const testsupport::TempDir& dir, const std::string& name, int width, int height)

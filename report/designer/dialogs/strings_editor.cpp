@@ -13,26 +13,14 @@ namespace report {
 
 TfrxStringsEditorForm::TfrxStringsEditorForm(TfrxCustomDesigner* designer) : TfrxEditorForm(designer)
 {
-    SetName("frxStringsEditorForm");
-    SetBorderStyle(plat::bsSizeable);
-    SetPosition(plat::poScreenCenter);
-    SetCaption(frxGetResText(4800));
+    Setup("frxStringsEditorForm", 4800, plat::bsSizeable);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     ToolBar = new QToolBar(this);
     ToolBar->setObjectName("ToolBar");
-    auto addButton = [this](const char* name, int image, int hint) {
-        auto* button = new QToolButton(ToolBar);
-        button->setObjectName(name);
-        button->setIcon(frxDesignerButtonIcon(image));
-        button->setToolTip(frxDesignerText(hint));
-        button->setAutoRaise(true);
-        ToolBar->addWidget(button);
-        return button;
-    };
-    CancelB = addButton("CancelB", 55, 2);
-    OkB = addButton("OkB", 56, 1);
+    CancelB = frxAddToolButton(ToolBar, "CancelB", 55, 2);
+    OkB = frxAddToolButton(ToolBar, "OkB", 56, 1);
     layout->addWidget(ToolBar);
     Memo = new QPlainTextEdit(this);
     Memo->setObjectName("Memo");
