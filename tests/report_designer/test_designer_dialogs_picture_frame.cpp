@@ -67,7 +67,7 @@ TEST(DesignerDialogsPicture, LoadsShowsStretchedAndTakesOnOk)
         EXPECT_EQ(form.StatusBar->currentMessage(), "1000 x 800");
         EXPECT_EQ(form.Image->pixmap().size(), QSize(325, 241));
         dialogtest::DialogShot(form, dir, "picture_editor.png");
-        ClickControl(form.OkB);
+        ClickControl(form.OkToolB);
     });
     EXPECT_TRUE(form.Execute());
     EXPECT_EQ(form.Picture().Width(), 1000);
@@ -108,7 +108,7 @@ TEST(DesignerDialogsPicture, RefusesMetafilesAndPastedText)
         for (const auto& key : testsupport::UnhandledDialogKeys())
             testsupport::KeyToFocus(form, key.key, key.modifiers);
         EXPECT_TRUE(form.isVisible());
-        ClickControl(form.CancelB);
+        ClickControl(form.CancelToolB);
     });
     EXPECT_FALSE(form.Execute());
     EXPECT_EQ(form.Picture().Width(), 16);
@@ -128,7 +128,7 @@ TEST(DesignerDialogsPicture, CopyPasteAndClear)
         EXPECT_EQ(form.StatusBar->currentMessage(), "Empty");
         ClickControl(form.PasteB);
         EXPECT_EQ(form.StatusBar->currentMessage(), "40 x 30");
-        ClickControl(form.OkB);
+        ClickControl(form.OkToolB);
     });
     EXPECT_TRUE(form.Execute());
     EXPECT_EQ(form.Picture().Width(), 40);

@@ -45,8 +45,6 @@ public:
     QPushButton* ConnB;
     QRadioButton* SystemRB;
     QRadioButton* UserRB;
-    QPushButton* OkB;
-    QPushButton* CancelB;
 };
 
 class TfrxConnEditorForm : public TfrxEditorForm {

@@ -101,6 +101,23 @@ void TfrxEditorForm::BindExpressionButton(TfrxComboEdit* edit)
     };
 }
 
+bool TfrxEditorForm::HandleCloseKeys(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::ControlModifier) {
+        SetModalResult(plat::mrOk);
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+        SetModalResult(plat::mrCancel);
+        return true;
+    }
+    return false;
+}
+
 TfrxReport* TfrxEditorForm::Report() const
 {
     return designer_ ? designer_->Report() : nullptr;

@@ -58,6 +58,10 @@ public:
     TfrxReport* Report() const;
     TfrxEditorHost& Host() const { return frxEditorHost(designer_); }
 
+    // The OK and Cancel buttons of the dialogs that have them (made by OkCancelRow).
+    QPushButton* OkB = nullptr;
+    QPushButton* CancelB = nullptr;
+
 protected:
     explicit TfrxEditorForm(TfrxCustomDesigner* designer);
     // Names the form, gives it its caption from the text table and its border, centred on the
@@ -69,6 +73,9 @@ protected:
     // The edit's button opens the expression editor on the edit's text and takes a non-empty
     // result.
     void BindExpressionButton(TfrxComboEdit* edit);
+    // The keys of a text box that close the dialog: Ctrl+Enter with OK, Escape with Cancel;
+    // true when the event was one of them.
+    bool HandleCloseKeys(QEvent* event);
     // Fills the controls before the dialog is shown.
     virtual void FormShow() {}
     // After the dialog closed, with its modal result.

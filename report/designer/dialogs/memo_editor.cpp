@@ -193,18 +193,13 @@ void TfrxMemoEditorForm::InsertFormatting()
 
 bool TfrxMemoEditorForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == MemoBox && event->type() == QEvent::KeyPress) {
+    if (watched != MemoBox)
+        return TfrxEditorForm::eventFilter(watched, event);
+    if (HandleCloseKeys(event))
+        return true;
+    if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::ControlModifier) {
-            SetModalResult(plat::mrOk);
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            SetModalResult(plat::mrCancel);
-            return true;
-        }
-        if (key->key() == Qt::Key_A && mods == Qt::ControlModifier) {
+        if (key->key() == Qt::Key_A && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
             MemoBox->selectAll();
             return true;
         }

@@ -47,8 +47,6 @@ public:
     QToolButton* LocalFormatB;
     QToolButton* WordWrapB;
     QPlainTextEdit* MemoBox;
-    QPushButton* OkB;
-    QPushButton* CancelB;
 
 protected:
     void FormShow() override;

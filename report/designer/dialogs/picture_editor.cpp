@@ -59,8 +59,8 @@ TfrxPictureEditorForm::TfrxPictureEditorForm(TfrxCustomDesigner* designer)
     PasteB = frxAddToolButton(ToolBar, "PasteB", 7, 4003);
     ClearB = frxAddToolButton(ToolBar, "ClearB", 82, 4004);
     ToolBar->addSeparator();
-    CancelB = frxAddToolButton(ToolBar, "CancelB", 55, 2);
-    OkB = frxAddToolButton(ToolBar, "OkB", 56, 1);
+    CancelToolB = frxAddToolButton(ToolBar, "CancelB", 55, 2);
+    OkToolB = frxAddToolButton(ToolBar, "OkB", 56, 1);
     layout->addWidget(ToolBar);
 
     Box = new QScrollArea(this);
@@ -85,8 +85,8 @@ TfrxPictureEditorForm::TfrxPictureEditorForm(TfrxCustomDesigner* designer)
     connect(CopyB, &QToolButton::clicked, this, [this] { CopyPicture(); });
     connect(PasteB, &QToolButton::clicked, this, [this] { PastePicture(); });
     connect(ClearB, &QToolButton::clicked, this, [this] { ClearPicture(); });
-    connect(OkB, &QToolButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
-    connect(CancelB, &QToolButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
+    connect(OkToolB, &QToolButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
+    connect(CancelToolB, &QToolButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
 }
 
 TfrxPictureEditorForm::~TfrxPictureEditorForm() = default;
