@@ -25,6 +25,7 @@ TDialogsReport::TDialogsReport()
     frxStartUpDesigner();
     report = std::make_unique<TfrxReport>();
     report->SetName("Report");
+    report->SetIniFile(settings.file("designer.ini"));
     auto* dataPage = new TfrxDataPage(report.get());
     dataPage->SetName("Data");
     orders = designertest::AddDataSet(*report, dataPage, "Orders", "Number\nAmount");

@@ -45,6 +45,8 @@ public:
 struct TDialogsReport {
     TDialogsReport();
     ~TDialogsReport();
+    // The report's settings (the memo editor's) go to a file of the test.
+    testsupport::TempDir settings;
     std::unique_ptr<report::TfrxReport> report;
     report::TfrxUserDataSet* orders = nullptr;
     report::TfrxUserDataSet* customers = nullptr;

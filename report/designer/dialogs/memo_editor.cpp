@@ -132,7 +132,7 @@ void TfrxMemoEditorForm::FormShow()
     }
 
     // The text stays wide whatever the font's character set: nothing is narrowed.
-    SetWideText(*static_cast<TUnicodeMemo*>(MemoBox), memo_->Text());
+    SetWideText(*MemoBox, memo_->Text());
     MemoBox->setFocus();
     MemoBox->moveCursor(QTextCursor::Start);
     MemoBox->ensureCursorVisible();
@@ -222,7 +222,7 @@ void TfrxMemoEditorForm::FormHide(int modalResult)
         ini->WriteBool(kMemoEditorSection, "WordWrap", WordWrapB->isChecked());
         ini->UpdateFile();
     }
-    text_ = GetWideText(*static_cast<TUnicodeMemo*>(MemoBox));
+    text_ = GetWideText(*MemoBox);
     formatEditor_->HideStep(modalResult);
     if (modalResult == plat::mrOk)
         memo_->DisplayFormat()->Assign(formatEditor_->Format());
