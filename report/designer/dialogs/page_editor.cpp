@@ -112,7 +112,6 @@ TfrxPageEditorForm::TfrxPageEditorForm(TfrxCustomDesigner* designer)
     auto* columnsGrid = new QGridLayout(columnsGB);
     ColumnsNumberE = frxNamed(new QSpinBox, "ColumnsNumberE");
     ColumnsNumberE->setRange(0, 1000);
-    ColumnsNumberE->setReadOnly(false);
     ColumnWidthE = frxNamed(new QLineEdit, "ColumnWidthE");
     ColumnPositionsM = frxNamed(new QPlainTextEdit, "ColumnPositionsM");
     columnsGrid->addWidget(new QLabel(frxDesignerText(2718)), 0, 0);
