@@ -15,6 +15,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/stringlist.h"
+#include "report/core/model/registries.h"
 
 class QListWidget;
 
@@ -57,6 +58,7 @@ public:
     void AddObject(QObject* object, const plat::TPropInfo& prop);
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
     QObject* GetInstance() const { return objects_.empty() ? nullptr : objects_.front(); }
+    QObject* GetObject(int index) const { return objects_.at(static_cast<size_t>(index)); }
     TfrxComponent* GetComponent() const;
     const plat::TPropInfo& GetPropInfo() const { return props_.front(); }
     // The property's type name ("TColor", "TfrxNotifyEvent", "int" ...).
@@ -267,6 +269,13 @@ public:
     std::string GetValue() const override;
     void SetValue(const std::string& value) override;
 };
+
+// The registry's entry for an editor class of this library.
+template <class Editor>
+TfrxPropertyEditorClass frxEditorClassOf(const char* name)
+{
+    return {name, [](TfrxCustomDesigner* designer) { return std::make_unique<Editor>(designer); }};
+}
 
 // Every "," and "." becomes the locale decimal separator, blanks at both ends go, and the text is
 // converted with the locale conversion (EConvertError for an invalid number).
