@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 
 # What the program needs to build and run.
 PROGRAM_PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libpq-dev postgresql-15 postgresql-client-15
   zlib1g-dev libjpeg-dev libharfbuzz-dev libfreetype-dev libfribidi-dev libcups2-dev

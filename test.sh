@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs every test: installs what is missing, builds with warnings as errors, then runs the
-# whole suite with CTest.
+# whole suite with CTest, two tests more at a time than there are processors (many of them wait
+# for a PostgreSQL server to start or stop).
 set -euo pipefail
 cd "$(dirname "$0")"
 VUSKAN_WERROR=ON ./setup.sh
 export FONTCONFIG_FILE="$PWD/config/fonts.conf"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --timeout 300 -j "$(nproc)" "$@"
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --timeout 300 -j "$(( $(nproc) + 2 ))" "$@"

@@ -144,7 +144,7 @@ constexpr uint16_t kNoPosition = 0xFFFF;
 
 using HashTable = std::array<uint16_t, 4096>;
 
-void Put16(uint8_t* p, unsigned v)
+void UtilsPut16(uint8_t* p, unsigned v)
 {
     p[0] = uint8_t(v >> 8);
     p[1] = uint8_t(v);
@@ -198,7 +198,7 @@ int LZRWCompress(const uint8_t* Source, uint8_t* Dest, uint16_t Count)
     unsigned ctrl = 0;
     while (i < count && out <= count) {
         if (items == 16) {
-            Put16(Dest + ctrlPos, ctrl);
+            UtilsPut16(Dest + ctrlPos, ctrl);
             ctrlPos = out;
             out += 2;
             items = 0;
@@ -207,7 +207,7 @@ int LZRWCompress(const uint8_t* Source, uint8_t* Dest, uint16_t Count)
         int pos = 0, n = 0;
         if (run >= kMinRun) {
             Dest[out] = 0;
-            Put16(Dest + out + 1, unsigned(run - kMinRun));
+            UtilsPut16(Dest + out + 1, unsigned(run - kMinRun));
             Dest[out + 3] = Source[i];
             out += 4;
             i += run;
@@ -225,7 +225,7 @@ int LZRWCompress(const uint8_t* Source, uint8_t* Dest, uint16_t Count)
         }
         ++items;
     }
-    Put16(Dest + ctrlPos, (ctrl << (16 - items)) & 0xFFFF);
+    UtilsPut16(Dest + ctrlPos, (ctrl << (16 - items)) & 0xFFFF);
     if (out > count) {
         std::memcpy(Dest + 1, Source, size_t(count));
         Dest[0] = kLzrwStored;

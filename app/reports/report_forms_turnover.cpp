@@ -108,7 +108,7 @@ private:
 // ---------------------------------------------------------------- documents
 
 // Left edges of the first line's columns.
-enum DocColumn { cLp, cDataDok, cDataOp, cNumer, cUz, cGrupa, cSymbol, cJm, cIlosc, cCena, cKwota, cUwagi };
+enum DocColumn { dcLp, dcDataDok, dcDataOp, dcNumer, dcUz, dcGrupa, dcSymbol, dcJm, dcIlosc, dcCena, dcKwota, dcUwagi };
 
 class TrDokZ : public TReportForm {
 public:
@@ -132,14 +132,14 @@ public:
                         8);
         auto* lp = new plat::TReportSysData(DetailBand1, this);
         lp->SetData(plat::TReportSysDataKind::sdDetailNo);
-        lp->SetBounds(left_[cLp], 0.5, 7, 3.6);
+        lp->SetBounds(left_[dcLp], 0.5, 7, 3.6);
         lp->SetAlignment(kRight);
         lp->Font().Size = 8;
-        Label(ColumnHeaderBand1, "Nazwa", left_[cGrupa], 5, 50, 8);
-        Label(ColumnHeaderBand1, "Uwagi z dokumentu", left_[cIlosc], 5, 60, 8);
-        Field(DetailBand1, "Uz_2", left_[cUz], 4.5, 17, 8);
-        Field(DetailBand1, "NazwaW", left_[cGrupa], 4.5, left_[cIlosc] - left_[cGrupa] - 1, 8);
-        Field(DetailBand1, "Opis", left_[cIlosc], 4.5, PageWidth() - left_[cIlosc], 8);
+        Label(ColumnHeaderBand1, "Nazwa", left_[dcGrupa], 5, 50, 8);
+        Label(ColumnHeaderBand1, "Uwagi z dokumentu", left_[dcIlosc], 5, 60, 8);
+        Field(DetailBand1, "Uz_2", left_[dcUz], 4.5, 17, 8);
+        Field(DetailBand1, "NazwaW", left_[dcGrupa], 4.5, left_[dcIlosc] - left_[dcGrupa] - 1, 8);
+        Field(DetailBand1, "Opis", left_[dcIlosc], 4.5, PageWidth() - left_[dcIlosc], 8);
         HLine(DetailBand1, 8.7);
 
         SummaryCaption();
@@ -183,8 +183,8 @@ protected:
 private:
     std::vector<plat::TReportExpr*> Sums(plat::TReportBand* band, bool reset)
     {
-        return {Expr(band, "SUM(Ilosc)", left_[cIlosc], 1.5, 16, 8, kRight, {}, reset),
-                Expr(band, "SUM(Kwota)", left_[cKwota], 1.5, 23, 8, kRight, kAmountMask, reset)};
+        return {Expr(band, "SUM(Ilosc)", left_[dcIlosc], 1.5, 16, 8, kRight, {}, reset),
+                Expr(band, "SUM(Kwota)", left_[dcKwota], 1.5, 23, 8, kRight, kAmountMask, reset)};
     }
 
     // Users, and groups within each user; a group of one row prints no subtotal.
@@ -198,7 +198,7 @@ private:
         Expr(group, "qZest.Grupa+' - '+qZest.NazwaG", 0, 1, PageWidth(), 8);
 
         plat::TReportBand* userFooter = Footer(user, 6, "QRBand1");
-        HLine(userFooter, 0.5, left_[cIlosc], left_[cUwagi] - left_[cIlosc]);
+        HLine(userFooter, 0.5, left_[dcIlosc], left_[dcUwagi] - left_[dcIlosc]);
         plat::TReportLabel* userText = Label(userFooter, "", 0, 1.5, 100, 8, true);
         Sums(userFooter, true);
 

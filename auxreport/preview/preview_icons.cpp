@@ -185,7 +185,7 @@ void CentreInBand(QPainter& p)
     Line(p, 12, 8, 14, 8, kInk);
 }
 
-void SpaceEqually(QPainter& p)
+void DrawSpaceEqually(QPainter& p)
 {
     for (int x : {1, 6, 11})
         Block(p, x, 3, 4, 10, kBlue);
@@ -540,12 +540,12 @@ const std::map<std::string, Drawing>& Drawings()
         d["aHToRight"] = Mirrored(AlignEdge);
         d["aHCenters"] = AlignCentres;
         d["aHCenterInWindow"] = CentreInBand;
-        d["aHSpaceEqually"] = SpaceEqually;
+        d["aHSpaceEqually"] = DrawSpaceEqually;
         d["aVToTop"] = Transposed(AlignEdge);
         d["aVToBottom"] = Transposed(Mirrored(AlignEdge));
         d["aVCenters"] = Transposed(AlignCentres);
         d["aVCenterInWindow"] = Transposed(CentreInBand);
-        d["aVSpaceEqually"] = Transposed(SpaceEqually);
+        d["aVSpaceEqually"] = Transposed(DrawSpaceEqually);
         d["aWToSmall"] = [](QPainter& p) { SizeToOthers(p, false); };
         d["aWToLarge"] = [](QPainter& p) { SizeToOthers(p, true); };
         d["aHToSmall"] = Transposed([](QPainter& p) { SizeToOthers(p, false); });

@@ -42,7 +42,7 @@ int IntOr0(const QLineEdit* edit)
     return NumberOf(edit, value) ? value : 0;
 }
 
-TprTxExportParamsFormHook& Hook()
+TprTxExportParamsFormHook& ExportFormHookSlot()
 {
     static TprTxExportParamsFormHook hook;
     return hook;
@@ -331,7 +331,7 @@ bool TprTxExportParamsForm::Edit(const TprTxReportOptions& options, const std::v
                                  const std::vector<std::string>& lines, TprTxExportSettings& settings)
 {
     Fill(options, formats, lines, settings);
-    const int result = Hook() ? Hook()(*this) : ShowModal();
+    const int result = ExportFormHookSlot() ? ExportFormHookSlot()(*this) : ShowModal();
     if (result != plat::mrOk)
         return false;
     settings = settings_;
@@ -349,7 +349,7 @@ bool TprTxExportParamsForm::EditExportParams(TprTxReport* report)
 
 void prSetTxExportParamsFormHook(TprTxExportParamsFormHook hook)
 {
-    Hook() = std::move(hook);
+    ExportFormHookSlot() = std::move(hook);
 }
 
 } // namespace auxreport

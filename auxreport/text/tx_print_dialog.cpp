@@ -49,7 +49,7 @@ const char* StateText(plat::TPrinterState state)
     return "";
 }
 
-TprTxPrintDialogHook& Hook()
+TprTxPrintDialogHook& PrintDialogHookSlot()
 {
     static TprTxPrintDialogHook hook;
     return hook;
@@ -372,14 +372,14 @@ void TprTxPrintDialog::accept()
 
 void prSetTxPrintDialogHook(TprTxPrintDialogHook hook)
 {
-    Hook() = std::move(hook);
+    PrintDialogHookSlot() = std::move(hook);
 }
 
 bool prTxEditPrintParams(QWidget* parent, const TprTxReportOptions& options, int pageCount, int lineCount,
                          TprTxPrintParams& params)
 {
     TprTxPrintDialog dialog(parent, options, pageCount, lineCount, params);
-    const int result = Hook() ? Hook()(dialog) : dialog.exec();
+    const int result = PrintDialogHookSlot() ? PrintDialogHookSlot()(dialog) : dialog.exec();
     if (result != QDialog::Accepted)
         return false;
     params = dialog.Params();

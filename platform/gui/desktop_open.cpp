@@ -8,7 +8,7 @@ namespace plat {
 
 namespace {
 
-TOpenFileHook& Hook()
+TOpenFileHook& OpenFileHookSlot()
 {
     static TOpenFileHook hook;
     return hook;
@@ -16,12 +16,12 @@ TOpenFileHook& Hook()
 
 } // namespace
 
-void SetOpenFileHook(TOpenFileHook hook) { Hook() = std::move(hook); }
+void SetOpenFileHook(TOpenFileHook hook) { OpenFileHookSlot() = std::move(hook); }
 
 void OpenFileWithDesktop(const std::string& fileName)
 {
-    if (Hook()) {
-        Hook()(fileName);
+    if (OpenFileHookSlot()) {
+        OpenFileHookSlot()(fileName);
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(fileName)));

@@ -10,7 +10,7 @@ namespace plat {
 
 namespace {
 
-TFileDialogHook& Hook()
+TFileDialogHook& FileDialogHookSlot()
 {
     static TFileDialogHook hook;
     return hook;
@@ -38,9 +38,9 @@ void OpenInLastFolder(QFileDialog& dialog)
 
 bool Choose(QFileDialog& dialog)
 {
-    if (!Hook())
+    if (!FileDialogHookSlot())
         return dialog.exec() == QDialog::Accepted;
-    const TFileChoice choice = Hook()(dialog);
+    const TFileChoice choice = FileDialogHookSlot()(dialog);
     if (!choice.chosen)
         return false;
     if (!choice.nameFilter.isEmpty())
@@ -53,7 +53,7 @@ bool Choose(QFileDialog& dialog)
 
 void SetFileDialogHook(TFileDialogHook hook)
 {
-    Hook() = std::move(hook);
+    FileDialogHookSlot() = std::move(hook);
 }
 
 bool ExecFileDialog(QFileDialog& dialog, TDialogFolder folder)

@@ -4,7 +4,7 @@ namespace plat {
 
 namespace {
 
-TMessageBoxHook& Hook()
+TMessageBoxHook& MessageBoxHookSlot()
 {
     static TMessageBoxHook hook;
     return hook;
@@ -14,12 +14,12 @@ TMessageBoxHook& Hook()
 
 void SetMessageBoxHook(TMessageBoxHook hook)
 {
-    Hook() = std::move(hook);
+    MessageBoxHookSlot() = std::move(hook);
 }
 
 const TMessageBoxHook& MessageBoxHook()
 {
-    return Hook();
+    return MessageBoxHookSlot();
 }
 
 } // namespace plat

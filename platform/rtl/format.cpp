@@ -8,7 +8,7 @@ namespace plat {
 
 namespace {
 
-bool IsDigit(char c)
+bool FormatIsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -49,7 +49,7 @@ private:
 
     bool AtNumber() const
     {
-        return pos_ < fmt_.size() && (IsDigit(fmt_[pos_]) || fmt_[pos_] == '*');
+        return pos_ < fmt_.size() && (FormatIsDigit(fmt_[pos_]) || fmt_[pos_] == '*');
     }
 
     // A number of the specifier, or "*" taking it from the next argument.
@@ -63,7 +63,7 @@ private:
             return static_cast<int>(std::clamp<int64_t>(a.i, -1000000, 1000000));
         }
         int v = 0;
-        while (pos_ < fmt_.size() && IsDigit(fmt_[pos_]))
+        while (pos_ < fmt_.size() && FormatIsDigit(fmt_[pos_]))
             v = std::min(v * 10 + (fmt_[pos_++] - '0'), 1000000);
         return v;
     }

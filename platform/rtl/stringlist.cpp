@@ -11,7 +11,7 @@ const char* const kIndexError = "List index out of bounds (%d)";
 const char* const kDuplicateError = "String list does not allow duplicates";
 const char* const kSortedError = "Operation not allowed on sorted list";
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool ListIsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 std::string Quoted(const std::string& s, char quote)
 {
@@ -34,7 +34,7 @@ std::string JoinDelimited(const TStrings& list, char delimiter, char quote)
         const std::string s = list.Get(i);
         bool needsQuotes = false;
         for (char c : s)
-            if (IsBlank(c) || c == quote || c == delimiter) {
+            if (ListIsBlank(c) || c == quote || c == delimiter) {
                 needsQuotes = true;
                 break;
             }
@@ -86,7 +86,7 @@ void SplitDelimited(TStrings& list, std::string_view text, char delimiter, char 
         list.Clear();
         size_t pos = 0;
         const auto skipBlanks = [&] {
-            while (pos < text.size() && IsBlank(text[pos]))
+            while (pos < text.size() && ListIsBlank(text[pos]))
                 ++pos;
         };
         skipBlanks();
@@ -95,7 +95,7 @@ void SplitDelimited(TStrings& list, std::string_view text, char delimiter, char 
                 list.Add(ExtractQuoted(text, pos, quote));
             } else {
                 const size_t start = pos;
-                while (pos < text.size() && !IsBlank(text[pos]) && text[pos] != delimiter)
+                while (pos < text.size() && !ListIsBlank(text[pos]) && text[pos] != delimiter)
                     ++pos;
                 list.Add(std::string(text.substr(start, pos - start)));
             }

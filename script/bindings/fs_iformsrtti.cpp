@@ -14,7 +14,7 @@ template <class T>
 T* As(const TfsObjectRef& r) { return qobject_cast<T*>(r.AsQObject()); }
 
 template <class T>
-void Factory()
+void FormFactory()
 {
     fsRegisterComponentFactory(fsClassOf<T>(), [](plat::TComponent* owner) -> QObject* { return new T(owner); });
 }
@@ -169,21 +169,21 @@ TfsFormsRTTI::TfsFormsRTTI(TfsScript* script) : TfsRTTIModule(script)
     s->AddEnum("TPosition", "poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter");
     s->AddEnum("TCloseAction", "caNone, caHide, caFree, caMinimize");
 
-    Factory<TCustomControl>();
-    Factory<TGraphicControl>();
-    Factory<TGroupBox>();
-    Factory<TLabel>();
-    Factory<TEdit>();
-    Factory<TMemo>();
-    Factory<TComboBox>();
-    Factory<TButton>();
-    Factory<TCheckBox>();
-    Factory<TRadioButton>();
-    Factory<TListBox>();
-    Factory<TScrollBox>();
-    Factory<TForm>();
-    Factory<TPanel>();
-    Factory<TDataModule>();
+    FormFactory<TCustomControl>();
+    FormFactory<TGraphicControl>();
+    FormFactory<TGroupBox>();
+    FormFactory<TLabel>();
+    FormFactory<TEdit>();
+    FormFactory<TMemo>();
+    FormFactory<TComboBox>();
+    FormFactory<TButton>();
+    FormFactory<TCheckBox>();
+    FormFactory<TRadioButton>();
+    FormFactory<TListBox>();
+    FormFactory<TScrollBox>();
+    FormFactory<TForm>();
+    FormFactory<TPanel>();
+    FormFactory<TDataModule>();
 
     const TfsHelperCallHandler methods = Methods;
     const TfsPropertyGetHandler get = GetProp;

@@ -6,6 +6,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -118,30 +119,18 @@ PgCluster::PgCluster(Durability durability) {
     socketDir_ = root_;
     dataDir_ = root_ + "/data";
     try {
-        const std::string pwfile = root_ + "/pwfile";
-        writeFile(pwfile, password_ + "\n");
-        if (asRoot_) {
-            passwd* pw = ::getpwnam("postgres");
-            if (!pw)
-                throw PgError("running as root, but there is no postgres user");
-            if (::chown(root_.c_str(), pw->pw_uid, pw->pw_gid) != 0 ||
-                ::chown(pwfile.c_str(), pw->pw_uid, pw->pw_gid) != 0)
-                throw PgError("cannot hand " + root_ + " to the postgres user");
-        }
-        Result r = run({kBin + "initdb", "-D", dataDir_, "-U", superuser_, "--pwfile=" + pwfile,
-                        "--auth-local=scram-sha-256", "--auth-host=reject", "-E", "UTF8",
-                        "--locale=C.UTF-8", "--no-sync"},
-                       {}, {}, true);
-        if (r.exitCode != 0)
-            throw PgError("initdb failed: " + r.err + r.out);
+        if (asRoot_)
+            handToServerUser(root_);
+        if (!copyTemplate())
+            initdb(root_);
         port_ = freePort();
         std::string options = "-c listen_addresses='' -k " + socketDir_ + " -p " +
                               std::to_string(port_);
         if (durability == Durability::Throwaway)
             options += " -c fsync=off -c synchronous_commit=off -c full_page_writes=off";
-        r = run({kBin + "pg_ctl", "-D", dataDir_, "-w", "-t", "120", "-l", root_ + "/server.log",
-                 "-o", options, "start"},
-                {}, {}, true);
+        Result r = run({kBin + "pg_ctl", "-D", dataDir_, "-w", "-t", "120", "-l",
+                        root_ + "/server.log", "-o", options, "start"},
+                       {}, {}, true);
         if (r.exitCode != 0)
             throw PgError("pg_ctl start failed: " + r.err + r.out + readFile(root_ + "/server.log"));
         running_ = true;
@@ -150,6 +139,99 @@ PgCluster::PgCluster(Durability durability) {
         stop();
         throw;
     }
+}
+
+void PgCluster::handToServerUser(const std::string& path) const {
+    passwd* pw = ::getpwnam("postgres");
+    if (!pw)
+        throw PgError("running as root, but there is no postgres user");
+    if (::chown(path.c_str(), pw->pw_uid, pw->pw_gid) != 0)
+        throw PgError("cannot hand " + path + " to the postgres user");
+}
+
+std::vector<std::string> PgCluster::initdbOptions() const {
+    return {"-U", superuser_, "--auth-local=scram-sha-256", "--auth-host=reject", "-E", "UTF8",
+            "--locale=C.UTF-8", "--no-sync"};
+}
+
+// Makes <folder>/data a new cluster (the folder belongs to the server's user already).
+void PgCluster::initdb(const std::string& folder) const {
+    const std::string pwfile = folder + "/pwfile";
+    writeFile(pwfile, password_ + "\n");
+    if (asRoot_)
+        handToServerUser(pwfile);
+    std::vector<std::string> command = {kBin + "initdb", "-D", folder + "/data",
+                                        "--pwfile=" + pwfile};
+    for (const auto& option : initdbOptions())
+        command.push_back(option);
+    Result r = run(command, {}, {}, true);
+    std::error_code ec;
+    std::filesystem::remove(pwfile, ec);
+    if (r.exitCode != 0)
+        throw PgError("initdb failed: " + r.err + r.out);
+}
+
+// The clusters of one build start as copies of a template cluster made once in the build
+// folder (initdb costs seconds of processor time, a copy a tenth of one). The first process
+// to need it makes it under an exclusive lock; the copies are taken under shared locks. A
+// template made with other options or by another user is made again; whatever fails, the
+// caller falls back to initdb.
+bool PgCluster::copyTemplate() const {
+#ifdef VUSKAN_PG_TEMPLATE_DIR
+    const std::string folder = VUSKAN_PG_TEMPLATE_DIR;
+    const int lock = ::open((folder + ".lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0)
+        return false;
+    bool copied = false;
+    try {
+        if (::flock(lock, LOCK_SH) == 0 && !templateIsCurrent(folder) &&
+            ::flock(lock, LOCK_EX) == 0 && !templateIsCurrent(folder))
+            makeTemplate(folder);
+        if (::flock(lock, LOCK_SH) == 0 && templateIsCurrent(folder))
+            copied = run({"cp", "-a", folder + "/data", dataDir_}).exitCode == 0;
+    } catch (const PgError&) {
+        copied = false;
+    }
+    ::close(lock);
+    if (!copied) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+    return copied;
+#else
+    return false;
+#endif
+}
+
+std::string PgCluster::templateStamp() const {
+    std::string stamp = kBin + "initdb";
+    for (const auto& option : initdbOptions())
+        stamp += " " + option;
+    return stamp + " password=" + password_ + "\n";
+}
+
+bool PgCluster::templateIsCurrent(const std::string& folder) const {
+    struct stat data {};
+    if (::stat((folder + "/data").c_str(), &data) != 0 || readFile(folder + "/stamp") != templateStamp())
+        return false;
+    const passwd* pw = asRoot_ ? ::getpwnam("postgres") : nullptr;
+    return data.st_uid == (pw ? pw->pw_uid : ::geteuid());
+}
+
+// Made beside the template and renamed over it, so that a template is always whole.
+void PgCluster::makeTemplate(const std::string& folder) const {
+    const std::string fresh = folder + ".new";
+    std::error_code ec;
+    std::filesystem::remove_all(fresh, ec);
+    if (::mkdir(fresh.c_str(), 0755) != 0)
+        throw PgError("cannot create " + fresh);
+    if (asRoot_)
+        handToServerUser(fresh);
+    initdb(fresh);
+    writeFile(fresh + "/stamp", templateStamp());
+    std::filesystem::remove_all(folder, ec);
+    if (::rename(fresh.c_str(), folder.c_str()) != 0)
+        throw PgError("cannot rename " + fresh);
 }
 
 PgCluster::~PgCluster() { stop(); }

@@ -1,7 +1,9 @@
 #pragma once
 // A throwaway PostgreSQL 15 cluster for tests: created in a temporary folder, reachable only
 // through a unix socket in that folder, stopped and removed again when the object goes (and
-// by a watchdog when the test process dies without cleaning up).
+// by a watchdog when the test process dies without cleaning up). Its data folder is a copy of
+// a template cluster made once per build folder (build/pg-template), or a fresh initdb where
+// that template cannot be had.
 //
 // Tests of one binary share one cluster: PgCluster::shared() starts it on first use.
 #include <memory>
@@ -23,7 +25,8 @@ public:
     // server syncs its commits as a real one does (benchmarks that time writes).
     enum class Durability { Throwaway, Durable };
 
-    // initdb + start; throws PgError when the cluster cannot be started
+    // A copy of the build's template cluster (or initdb) + start; throws PgError when the
+    // cluster cannot be started
     explicit PgCluster(Durability durability = Durability::Throwaway);
     ~PgCluster();  // stop + remove the folder
     PgCluster(const PgCluster&) = delete;
@@ -66,6 +69,13 @@ private:
                bool asServerUser = false) const;
     std::string runPsql(const std::string& user, const std::string& password,
                         const std::string& sql, const std::string& dbname) const;
+    void handToServerUser(const std::string& path) const;
+    std::vector<std::string> initdbOptions() const;
+    void initdb(const std::string& folder) const;
+    bool copyTemplate() const;
+    std::string templateStamp() const;
+    bool templateIsCurrent(const std::string& folder) const;
+    void makeTemplate(const std::string& folder) const;
     void startWatchdog();
     void stop() noexcept;
 

@@ -29,7 +29,7 @@ namespace app {
 
 namespace {
 
-constexpr const char* kDateMask = "99-99-9999;1;_";
+constexpr const char* kDocumentDateMask = "99-99-9999;1;_";
 
 plat::TADODataSet* MakeList(plat::TComponent& owner, plat::TADOConnection* connection, const char* name,
                             const char* text, int timeout)
@@ -83,7 +83,7 @@ void TDocumentWindow::BuildDataSets()
     qDokument->AfterOpen = [](plat::TDataSet& ds) {
         for (const char* date : {"DataDokumentu", "DataOperacji"})
             if (plat::TField* f = ds.FindField(date))
-                f->SetEditMask(kDateMask);
+                f->SetEditMask(kDocumentDateMask);
     };
     qPom = MakeServerDataSet(owner, connection, "qPom", docsql::kCardLookup, 90);
     // Card lookups, number reservations and receipt saves repeat with every item: prepared

@@ -22,7 +22,7 @@ constexpr const char* kCode128Widths[106] = {
 
 constexpr int kFnc1 = 102;
 constexpr int kStartA = 103;
-constexpr const char* kStop = "2331112";
+constexpr const char* kStop128 = "2331112";
 
 // The value of a character in set A (ASCII 0..95) or B (ASCII 32..127); -1 outside.
 int Code128Value(unsigned char c, char variant)
@@ -73,7 +73,7 @@ std::string EncodeCode128(TvgrEncodeInput& in, char variant, bool ean)
     std::string modules = WidthModules(kCode128Widths[start], true);
     for (int v : values) modules += WidthModules(kCode128Widths[v], true);
     modules += WidthModules(kCode128Widths[sum % 103], true);
-    return modules + WidthModules(kStop, true);
+    return modules + WidthModules(kStop128, true);
 }
 
 } // namespace auxreport::barcode

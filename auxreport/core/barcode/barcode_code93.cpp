@@ -19,8 +19,8 @@ constexpr const char* kCode93Widths[47] = {
     "121131", "311112", "311211", "321111", "112131", "113121", "211131", "121221", "312111",
     "311121", "122211"};
 
-constexpr const char* kStart = "111141";
-constexpr const char* kStop = "1111411";
+constexpr const char* kStart93 = "111141";
+constexpr const char* kStop93 = "1111411";
 
 int Code93Value(char c)
 {
@@ -37,13 +37,13 @@ std::string EncodeCode93Text(const TvgrEncodeInput& in, std::string_view text)
         if (v < 0) BadData(in);
         values.push_back(v);
     }
-    std::string modules = WidthModules(kStart, true);
+    std::string modules = WidthModules(kStart93, true);
     for (int v : values) modules += WidthModules(kCode93Widths[v], true);
     const int c = Code93CheckC(values);
     const int k = Code93CheckK(values, c);
     modules += WidthModules(kCode93Widths[c], true);
     modules += WidthModules(kCode93Widths[k], true);
-    return modules + WidthModules(kStop, true);
+    return modules + WidthModules(kStop93, true);
 }
 
 // Code 39's shift characters become Code 93's.

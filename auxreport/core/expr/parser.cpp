@@ -1068,7 +1068,7 @@ private:
 bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplaceProc& callback, std::string& result,
                               TFormatScratch& scratch)
 {
-    auto emit = [&](const std::string& text, bool raw) {
+    auto emitPart = [&](const std::string& text, bool raw) {
         if (callback)
             callback(part.position, part.length, text, raw);
         else
@@ -1076,7 +1076,7 @@ bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplac
     };
     const DisplayPrefix& prefix = part.prefix;
     if (part.text.empty() && part.prefixText.empty()) {
-        emit(std::string(), false);
+        emitPart(std::string(), false);
         return true;
     }
     bool triedField = false;
@@ -1088,14 +1088,14 @@ bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplac
     TprVarValue& value = scratch.value;
     std::string key;
     if (!CalcBracket(part, value, key)) {
-        emit("[" + part.prefixText + key + "]", false);
+        emitPart("[" + part.prefixText + key + "]", false);
         return false;
     }
     if (triedField && value.vType != prvvtNull)
         part.showsFieldText = false;
     // From here on the text is a value.
     if (!prefix.raw && value.vType == prvvtNull && !prefix.hasSubstitute) {
-        emit(std::string(), false);
+        emitPart(std::string(), false);
         return true;
     }
     const TprVarValue& shown = !prefix.raw && value.vType == prvvtNull ? prefix.substitute : value;
@@ -1116,7 +1116,7 @@ bool TprParser::FormatBracket(const TTemplatePart& part, const TprTemplateReplac
         prefix.Fit(text);
     if (ValueFilter)
         ValueFilter(text);
-    emit(text, prefix.raw);
+    emitPart(text, prefix.raw);
     return true;
 }
 

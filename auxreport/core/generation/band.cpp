@@ -17,7 +17,7 @@ namespace auxreport {
 
 namespace {
 
-const char* const kTypeNames[kBandTypeCount] = {
+const char* const kBandTypeNames[kBandTypeCount] = {
     "bthTitle", "bthSummary", "bthPageHeader", "bthPageFooter", "bthDetail", "bthDetailHeader",
     "bthDetailFooter", "bthGroupHeader", "bthGroupFooter", "btvTitle", "btvSummary", "btvPageHeader",
     "btvPageFooter", "btvDetail", "btvDetailHeader", "btvDetailFooter", "btvGroupHeader", "btvGroupFooter"};
@@ -35,7 +35,7 @@ std::vector<std::string>& Captions()
 
 const char* prBandTypeName(TprBandType type)
 {
-    return kTypeNames[type];
+    return kBandTypeNames[type];
 }
 
 std::string prBandTypeCaption(TprBandType type)
@@ -129,7 +129,7 @@ TprBandType TprBand::BandType() const
                 continue;
             const std::string stem = "bt" + name.substr(9, name.size() - 13);
             for (int i = 0; i < kBandTypeCount; ++i)
-                if (plat::AnsiSameText(stem, kTypeNames[i]))
+                if (plat::AnsiSameText(stem, kBandTypeNames[i]))
                     type_ = i;
         }
         if (type_ < 0)

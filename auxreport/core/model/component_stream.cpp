@@ -17,7 +17,7 @@ namespace {
 using plat::TPropInfo;
 using plat::TPropKind;
 
-[[noreturn]] void FormatError()
+[[noreturn]] void StreamFormatError()
 {
     throw plat::EReadError("Invalid stream format");
 }
@@ -421,14 +421,14 @@ void TprComponentReader::ReadSignature()
 {
     char sig[4];
     if (stream_.Read(sig, 4) != 4 || std::memcmp(sig, "TPF0", 4) != 0)
-        FormatError();
+        StreamFormatError();
 }
 
 TprValueType TprComponentReader::ReadValueType()
 {
     uint8_t b = 0;
     if (stream_.Read(&b, 1) != 1 || b > static_cast<uint8_t>(TprValueType::vaInt64))
-        FormatError();
+        StreamFormatError();
     return static_cast<TprValueType>(b);
 }
 
@@ -443,10 +443,10 @@ std::string TprComponentReader::ReadShortStr()
 {
     uint8_t length = 0;
     if (stream_.Read(&length, 1) != 1)
-        FormatError();
+        StreamFormatError();
     std::string s(length, '\0');
     if (length && stream_.Read(s.data(), length) != length)
-        FormatError();
+        StreamFormatError();
     return s;
 }
 
@@ -458,11 +458,11 @@ std::string ReadExact(plat::TStream& stream, uint64_t length)
 {
     const int64_t left = stream.Size() - stream.Position();
     if (left < 0 || length > static_cast<uint64_t>(left))
-        FormatError();
+        StreamFormatError();
     const auto count = static_cast<int64_t>(length);
     std::string s(length, '\0');
     if (count && stream.Read(s.data(), count) != count)
-        FormatError();
+        StreamFormatError();
     return s;
 }
 
@@ -471,7 +471,7 @@ T ReadRaw(plat::TStream& stream)
 {
     T v{};
     if (stream.Read(&v, sizeof v) != static_cast<int64_t>(sizeof v))
-        FormatError();
+        StreamFormatError();
     return v; // the platform is little-endian, as the stream
 }
 
@@ -489,7 +489,7 @@ int64_t TprComponentReader::ReadInteger()
     case TprValueType::vaInt64:
         return ReadRaw<int64_t>(stream_);
     default:
-        FormatError();
+        StreamFormatError();
     }
 }
 
@@ -508,7 +508,7 @@ std::string TprComponentReader::ReadString()
         return plat::Utf16ToUtf8(text);
     }
     default:
-        FormatError();
+        StreamFormatError();
     }
 }
 
@@ -526,7 +526,7 @@ std::string TprComponentReader::ReadIdent()
     case TprValueType::vaNull:
         return "Null";
     default:
-        FormatError();
+        StreamFormatError();
     }
 }
 
@@ -534,7 +534,7 @@ bool TprComponentReader::ReadBoolean()
 {
     const TprValueType type = ReadValueType();
     if (type != TprValueType::vaFalse && type != TprValueType::vaTrue)
-        FormatError();
+        StreamFormatError();
     return type == TprValueType::vaTrue;
 }
 
@@ -544,7 +544,7 @@ double TprComponentReader::ReadFloat()
     case TprValueType::vaExtended: {
         uint8_t bytes[10];
         if (stream_.Read(bytes, 10) != 10)
-            FormatError();
+            StreamFormatError();
         return prExtendedToDouble(bytes);
     }
     case TprValueType::vaSingle:
@@ -562,14 +562,14 @@ double TprComponentReader::ReadFloat()
 std::string TprComponentReader::ReadBinary()
 {
     if (ReadValueType() != TprValueType::vaBinary)
-        FormatError();
+        StreamFormatError();
     return ReadExact(stream_, ReadRaw<uint32_t>(stream_));
 }
 
 std::vector<std::string> TprComponentReader::ReadSet()
 {
     if (ReadValueType() != TprValueType::vaSet)
-        FormatError();
+        StreamFormatError();
     std::vector<std::string> members;
     for (std::string m = ReadShortStr(); !m.empty(); m = ReadShortStr())
         members.push_back(m);
@@ -579,7 +579,7 @@ std::vector<std::string> TprComponentReader::ReadSet()
 void TprComponentReader::ReadListBegin()
 {
     if (ReadValueType() != TprValueType::vaList)
-        FormatError();
+        StreamFormatError();
 }
 
 bool TprComponentReader::EndOfList()
@@ -587,7 +587,7 @@ bool TprComponentReader::EndOfList()
     // The next byte may start a name (its length) as well as a value.
     uint8_t b = 0;
     if (stream_.Read(&b, 1) != 1)
-        FormatError();
+        StreamFormatError();
     stream_.Seek(-1, plat::soFromCurrent);
     return b == 0;
 }
@@ -595,7 +595,7 @@ bool TprComponentReader::EndOfList()
 void TprComponentReader::ReadListEnd()
 {
     if (ReadValueType() != TprValueType::vaNull)
-        FormatError();
+        StreamFormatError();
 }
 
 std::vector<std::string> TprComponentReader::ReadStrings()
@@ -675,7 +675,7 @@ void TprComponentReader::SkipValue()
 void TprComponentReader::ReadCollectionValue(plat::TCollection& collection)
 {
     if (ReadValueType() != TprValueType::vaCollection)
-        FormatError();
+        StreamFormatError();
     const TNestingLevel level(depth_);
     collection.BeginUpdate();
     collection.Clear();
@@ -785,7 +785,7 @@ void TprComponentReader::ReadComponentBody(plat::TComponent* component, plat::TC
         if (first == 0)
             break;
         if (first >= 0xF0)
-            FormatError(); // positions and inheritance are never written by the reports
+            StreamFormatError(); // positions and inheritance are never written by the reports
         stream_.Seek(-1, plat::soFromCurrent);
         const std::string className = ReadShortStr();
         const std::string name = ReadShortStr();

@@ -15,7 +15,7 @@ namespace {
 constexpr int kLineLength = 64;
 constexpr int kBytesPerLine = 32;
 
-[[noreturn]] void FormatError()
+[[noreturn]] void TextFormatError()
 {
     throw plat::EReadError("Invalid stream format");
 }
@@ -67,7 +67,7 @@ private:
     {
         uint8_t b = 0;
         if (in_.Read(&b, 1) != 1)
-            FormatError();
+            TextFormatError();
         in_.Seek(-1, plat::soFromCurrent);
         return b;
     }
@@ -159,7 +159,7 @@ private:
             } else {
                 const uint32_t length = in_.ReadU32();
                 if (length > in_.Size() - in_.Position())
-                    FormatError();
+                    TextFormatError();
                 bytes = in_.ReadBytes(length);
             }
             std::vector<char32_t> chars(bytes.begin(), bytes.end());

@@ -13,7 +13,7 @@ namespace auxreport {
 
 namespace {
 
-int Chars(const std::string& s)
+int CodePointCount(const std::string& s)
 {
     return static_cast<int>(plat::Utf8Length(s));
 }
@@ -31,17 +31,17 @@ std::string prStringOfChar(char32_t ch, int n)
 
 std::string prPadLeft(char32_t ch, const std::string& text, int width)
 {
-    return prStringOfChar(ch, width - Chars(text)) + text;
+    return prStringOfChar(ch, width - CodePointCount(text)) + text;
 }
 
 std::string prPadRight(char32_t ch, const std::string& text, int width)
 {
-    return text + prStringOfChar(ch, width - Chars(text));
+    return text + prStringOfChar(ch, width - CodePointCount(text));
 }
 
 std::string prCenterText(const std::string& text, int width)
 {
-    const int len = Chars(text);
+    const int len = CodePointCount(text);
     if (len >= width)
         return text;
     const int before = width / 2 - len / 2;

@@ -21,7 +21,7 @@ QColor Colour(plat::TColor c)
     return plat::ToQColor(c);
 }
 
-int Round(double value)
+int ComboRound(double value)
 {
     return static_cast<int>(std::nearbyint(value));
 }
@@ -154,8 +154,8 @@ void TfrxCustomComboBox::PaintFrame(QPainter& painter, bool hot)
 
 void TfrxCustomComboBox::PaintArrow(QPainter& painter, plat::TColor colour)
 {
-    const int x = Round(buttonWidth_ / 2.0) + width() - buttonWidth_ - 4;
-    const int y = Round((height() - 4) / 2.0) + 1;
+    const int x = ComboRound(buttonWidth_ / 2.0) + width() - buttonWidth_ - 4;
+    const int y = ComboRound((height() - 4) / 2.0) + 1;
     painter.setPen(Colour(colour));
     for (int i = 0; i < 3; ++i)
         painter.drawLine(x + i, y + i, x - i + 4, y + i);

@@ -9,12 +9,7 @@ namespace report {
 
 namespace {
 
-constexpr double kEps = 0.0001;
-
 double Bottom(const TfrxSplitObject* o) { return o->Top() + o->Height(); }
-
-// How far two spans overlap (negative when apart).
-double Overlap(double a1, double a2, double b1, double b2) { return std::min(a2, b2) - std::max(a1, b1); }
 
 } // namespace
 
@@ -33,9 +28,9 @@ void TfrxBandSplit::ShiftBelow(const TfrxSplitObject* above, double by,
 {
     for (Entry& entry : rest_) {
         TfrxSplitObject* other = entry.Object;
-        if (other != above && !shifted.count(other) && other->Top() >= Bottom(above) - kEps &&
-            Overlap(other->Left(), other->Left() + other->Width(), above->Left(), above->Left() + above->Width()) >
-                kEps) {
+        if (other != above && !shifted.count(other) && other->Top() >= Bottom(above) - frxSplitEps &&
+            frxSpanOverlap(other->Left(), other->Left() + other->Width(), above->Left(), above->Left() + above->Width()) >
+                frxSplitEps) {
             other->SetTop(other->Top() + by);
             shifted.insert(other);
         }
@@ -68,15 +63,15 @@ std::vector<TfrxSplitObject*> TfrxBandSplit::NextPart(double space, double empty
             moreParts = object->HasMoreParts();
         }
         // Ends within the room: goes whole.
-        if (!moreParts && object->Top() + full <= space + kEps) {
+        if (!moreParts && object->Top() + full <= space + frxSplitEps) {
             object->SetHeight(full);
             take();
             continue;
         }
         // A stretching text that starts within the room: its lines that fit.
         if (stretches && object->Top() < space) {
-            const bool nothingFit = std::fabs(unused - object->Height()) < kEps;
-            if (nothingFit && object->Top() < kEps && stuck_.count(object)) {
+            const bool nothingFit = std::fabs(unused - object->Height()) < frxSplitEps;
+            if (nothingFit && object->Top() < frxSplitEps && stuck_.count(object)) {
                 // Not one line fits even on an empty page: the first line goes anyway.
                 if (object->ForceFirstLine()) {
                     part.push_back(object);
@@ -89,7 +84,7 @@ std::vector<TfrxSplitObject*> TfrxBandSplit::NextPart(double space, double empty
             }
             ShiftBelow(object, unused, shifted);
             if (nothingFit) {
-                if (object->Top() < kEps)
+                if (object->Top() < frxSplitEps)
                     nowStuck.insert(object);
                 object->SetTop(space);
                 object->SetHeight(entry.FullHeight);

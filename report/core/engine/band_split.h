@@ -15,10 +15,20 @@
 //
 // The split knows only the objects' geometry and, of a stretching text, how much of it fits in a
 // given height (TfrxSplitObject): the engine prints the parts it hands out.
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
 namespace report {
+
+// Positions closer than this are the same (the report's units are pixels kept as doubles).
+constexpr double frxSplitEps = 0.0001;
+
+// How far two spans overlap (negative when apart).
+inline double frxSpanOverlap(double a1, double a2, double b1, double b2)
+{
+    return std::min(a2, b2) - std::max(a1, b1);
+}
 
 // What the split asks of one object of the band.
 class TfrxSplitObject {

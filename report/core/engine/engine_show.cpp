@@ -26,14 +26,10 @@ namespace report {
 
 namespace {
 
-constexpr double kEps = 0.0001;
 constexpr int kAddPageWriteOver = 0;
 constexpr int kAddPageAdd = 1;
 
 double Bottom(const TfrxComponent* c) { return c->Top() + c->Height(); }
-
-// How far two ranges overlap (negative when they are apart).
-double Overlap(double a1, double a2, double b1, double b2) { return std::min(a2, b2) - std::max(a1, b1); }
 
 constexpr double kCharRowHeight = 17;
 
@@ -313,16 +309,16 @@ void TfrxEngine::PrepareShiftTree(TfrxBand* band)
         const Area& A = areas[a];
         for (size_t b = a + 1; b < areas.size(); ++b) {
             const Area& B = areas[b];
-            if (Overlap(A.top, A.bottom, B.top, B.bottom) > kEps || !(A.top < B.top) ||
-                Overlap(A.left, A.right, B.left, B.right) <= kEps)
+            if (frxSpanOverlap(A.top, A.bottom, B.top, B.bottom) > frxSplitEps || !(A.top < B.top) ||
+                frxSpanOverlap(A.left, A.right, B.left, B.right) <= frxSplitEps)
                 continue;
             const double commonLeft = std::max(A.left, B.left), commonRight = std::min(A.right, B.right);
             bool blocked = false;
             for (size_t c = b - 1; c > a && !blocked; --c) {
                 const Area& C = areas[c];
-                blocked = Overlap(C.top, C.bottom, A.top, A.bottom) <= kEps &&
-                          Overlap(C.top, C.bottom, B.top, B.bottom) <= kEps &&
-                          Overlap(C.left, C.right, commonLeft, commonRight) > kEps;
+                blocked = frxSpanOverlap(C.top, C.bottom, A.top, A.bottom) <= frxSplitEps &&
+                          frxSpanOverlap(C.top, C.bottom, B.top, B.bottom) <= frxSplitEps &&
+                          frxSpanOverlap(C.left, C.right, commonLeft, commonRight) > frxSplitEps;
             }
             if (!blocked)
                 A.children->push_back(objects[b]);

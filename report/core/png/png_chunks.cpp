@@ -32,7 +32,6 @@ std::string ZlibCodeText(int code)
 
 namespace {
 
-uint32_t ReadBE32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
 void PutBE32(uint8_t* p, uint32_t v)
 {
     p[0] = uint8_t(v >> 24), p[1] = uint8_t(v >> 16), p[2] = uint8_t(v >> 8), p[3] = uint8_t(v);
@@ -165,7 +164,7 @@ bool TChunk::LoadFromStream(plat::TStream& stream, const std::string& type, uint
     ReadExact(stream, data_.data(), size);
     uint8_t crc[4];
     ReadExact(stream, crc, 4);
-    if (ReadBE32(crc) != pngChunkCRC(type, data_.data(), data_.size()))
+    if (pngReadBE32(crc) != pngChunkCRC(type, data_.data(), data_.size()))
         throw EPngInvalidCRC(pngtext::kInvalidCRC);
     return true;
 }
@@ -230,8 +229,8 @@ bool TChunkIHDR::LoadFromStream(plat::TStream& stream, const std::string& type, 
     if (DataSize() < 13)
         throw EPngInvalidIHDR(pngtext::kInvalidIHDR);
     const uint8_t* d = Data().data();
-    Width = ReadBE32(d);
-    Height = ReadBE32(d + 4);
+    Width = pngReadBE32(d);
+    Height = pngReadBE32(d + 4);
     BitDepth = d[8], ColorType = d[9], CompressionMethod = d[10], FilterMethod = d[11];
     InterlaceMethod = d[12];
     if (Width > 65535 || Height > 65535)
@@ -528,7 +527,7 @@ void TChunkgAMA::Assign(const TChunk& source)
     TChunk::Assign(source); // the tables of the copy stay as they are
 }
 
-uint32_t TChunkgAMA::Gamma() const { return DataSize() == 4 ? ReadBE32(Data().data()) : 1; }
+uint32_t TChunkgAMA::Gamma() const { return DataSize() == 4 ? pngReadBE32(Data().data()) : 1; }
 
 void TChunkgAMA::SetGamma(uint32_t value)
 {
@@ -561,8 +560,8 @@ bool TChunkpHYs::LoadFromStream(plat::TStream& stream, const std::string& type, 
 {
     TChunk::LoadFromStream(stream, type, size);
     if (DataSize() == 9) {
-        PPUnitX = ReadBE32(Data().data());
-        PPUnitY = ReadBE32(Data().data() + 4);
+        PPUnitX = pngReadBE32(Data().data());
+        PPUnitY = pngReadBE32(Data().data() + 4);
         UnitType = Data()[8];
     }
     return true;

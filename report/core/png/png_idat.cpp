@@ -15,8 +15,6 @@ namespace {
 
 constexpr uint32_t kInputBlock = 65535;
 
-uint32_t ReadBE32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
-
 int GetPacked(const uint8_t* row, int x, int bits)
 {
     const int perByte = 8 / bits;
@@ -120,7 +118,7 @@ private:
         uint8_t crc[4];
         if (stream_.Read(crc, 4) != 4)
             throw EPngUnexpectedEnd(pngtext::kUnexpectedEnd);
-        if (ReadBE32(crc) != static_cast<uint32_t>(crc_))
+        if (pngReadBE32(crc) != static_cast<uint32_t>(crc_))
             throw EPngInvalidCRC(pngtext::kInvalidCRC);
     }
 
@@ -133,7 +131,7 @@ private:
                 throw EPngUnexpectedEnd(pngtext::kUnexpectedEnd);
             if (std::memcmp(head + 4, "IDAT", 4) != 0)
                 throw EPNGMissingMultipleIDAT(pngtext::kMissingMultipleIDAT);
-            remaining_ = ReadBE32(head);
+            remaining_ = pngReadBE32(head);
             if (int64_t(remaining_) > stream_.Size() - stream_.Position())
                 throw EPngUnexpectedEnd(pngtext::kUnexpectedEnd);
             crc_ = crc32(0, head + 4, 4);

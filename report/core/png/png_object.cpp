@@ -14,7 +14,6 @@ namespace {
 
 const uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
 
-uint32_t ReadBE32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
 
 uint32_t QuadPixel(const TRGBQuad& q)
 {
@@ -234,7 +233,7 @@ void TPNGObject::LoadFromStream(plat::TStream& stream)
         uint8_t head[8];
         if (stream.Read(head, 8) != 8)
             throw EPngUnexpectedEnd(pngtext::kUnexpectedEnd);
-        const uint32_t size = ReadBE32(head);
+        const uint32_t size = pngReadBE32(head);
         const std::string type(reinterpret_cast<const char*>(head + 4), 4);
         if (count == 1 && type != "IHDR")
             throw EPNGIHDRNotFirst(pngtext::kIHDRNotFirst);

@@ -13,6 +13,12 @@
 
 namespace report {
 
+// A big-endian 32-bit number, as PNG stores its lengths and sizes.
+inline uint32_t pngReadBE32(const uint8_t* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
 enum TFilter : uint8_t { filterNone, filterSub, filterUp, filterAverage, filterPaeth };
 // A set of filter types: bit n for type n.
 using TFilters = uint8_t;

@@ -8,7 +8,7 @@ namespace report {
 
 namespace {
 
-int Round(double value)
+int ListRound(double value)
 {
     return static_cast<int>(std::nearbyint(value));
 }
@@ -17,7 +17,7 @@ int Round(double value)
 
 void TfrxPageList::AddPage(int width, int height, double zoom)
 {
-    items_.push_back({Round(zoom * height), Round(zoom * width), 0, 0});
+    items_.push_back({ListRound(zoom * height), ListRound(zoom * width), 0, 0});
 }
 
 void TfrxPageList::LayoutRows(int availableWidth)
@@ -52,7 +52,7 @@ int TfrxPageList::PageAt(int y, int x) const
     int lo = 0, hi = Count() - 1;
     while (hi >= lo) {
         const int mid = (lo + hi) / 2;
-        const int allowance = x != 0 ? 0 : Round(items_[static_cast<size_t>(mid)].Height / 5.0);
+        const int allowance = x != 0 ? 0 : ListRound(items_[static_cast<size_t>(mid)].Height / 5.0);
         if (items_[static_cast<size_t>(mid)].Top > y + allowance)
             hi = mid - 1;
         else
@@ -72,10 +72,10 @@ int TfrxPageList::PageAt(int y, int x) const
 plat::TRect TfrxPageList::PageRect(int index, int clientWidth, double zoom, bool rightToLeft) const
 {
     if (index < 0 || index >= Count()) {
-        const int width = Round(zoom * kDefaultWidth);
-        const int left = clientWidth >= zoom * kDefaultWidth ? Round((clientWidth - zoom * kDefaultWidth) / 2) : kGap;
-        const int top = Round(zoom * kGap);
-        return plat::Rect(left, top, left + width, top + Round(zoom * kDefaultHeight));
+        const int width = ListRound(zoom * kDefaultWidth);
+        const int left = clientWidth >= zoom * kDefaultWidth ? ListRound((clientWidth - zoom * kDefaultWidth) / 2) : kGap;
+        const int top = ListRound(zoom * kGap);
+        return plat::Rect(left, top, left + width, top + ListRound(zoom * kDefaultHeight));
     }
     const TfrxPageItem& item = items_[static_cast<size_t>(index)];
     const int left = rightToLeft ? clientWidth - item.Width - item.Left : item.Left;

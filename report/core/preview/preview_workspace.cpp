@@ -25,14 +25,14 @@ namespace {
 // Pages considered on either side of the page at the top of the view.
 constexpr int kPaintReach = 40;
 
-int Round(double value)
+int WorkspaceRound(double value)
 {
     return static_cast<int>(std::nearbyint(value));
 }
 
 plat::TRect Scaled(const plat::TRect& r, double zoom)
 {
-    return plat::Rect(Round(r.Left * zoom), Round(r.Top * zoom), Round(r.Right * zoom), Round(r.Bottom * zoom));
+    return plat::Rect(WorkspaceRound(r.Left * zoom), WorkspaceRound(r.Top * zoom), WorkspaceRound(r.Right * zoom), WorkspaceRound(r.Bottom * zoom));
 }
 
 // The cursor of a report object's Cursor value: the library's own cursors, else the standard
@@ -100,7 +100,7 @@ void TfrxPreviewWorkspace::ScrollToPosition(int page, int position)
     const std::shared_ptr<TfrxReportPage> sheet = previewPages_->GetPage(page - 1);
     if (!sheet)
         return;
-    const int offset = position == 0 ? 0 : Round((sheet->TopMargin() * kFrxMMToPixels + position) * zoom_);
+    const int offset = position == 0 ? 0 : WorkspaceRound((sheet->TopMargin() * kFrxMMToPixels + position) * zoom_);
     disableUpdate_ = true;
     SetVertPosition(pageList_.PageRect(page - 1, viewport()->width(), zoom_, rightToLeft_).Top + offset - 10);
     if (preview_ && !isThumbnail_)
@@ -124,7 +124,7 @@ void TfrxPreviewWorkspace::ScrollToPagePart(int page, double part)
     }
     const TfrxPageItem& item = pageList_.Item(page - 1);
     disableUpdate_ = true;
-    SetVertPosition(item.Top - 10 + Round(part * item.Height));
+    SetVertPosition(item.Top - 10 + WorkspaceRound(part * item.Height));
     disableUpdate_ = false;
 }
 

@@ -24,6 +24,7 @@
 #include "platform/rtl/page_list.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/sysutils.h"
+#include "report/core/forms/form_texts.h"
 #include "report/core/printing/printers.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/resources/message_boxes.h"
@@ -33,7 +34,6 @@ namespace report {
 
 namespace {
 
-QString Res(const char* key) { return QString::fromStdString(frxGetResources().Get(key)); }
 QString ResId(int id) { return QString::fromStdString(frxGetResText(id)); }
 
 template <class W>
@@ -47,7 +47,7 @@ QComboBox* DropDown(QWidget* parent, const char* name, std::initializer_list<con
 {
     auto* box = Named(new QComboBox(parent), name);
     for (const char* key : keys)
-        box->addItem(Res(key));
+        box->addItem(ResQText(key));
     box->setCurrentIndex(0);
     return box;
 }
@@ -317,7 +317,7 @@ int TfrxPrintDialog::SheetIndexOfCode(int code) const
 void TfrxPrintDialog::FillSheetSizes()
 {
     PagPageSizeCB->clear();
-    PagPageSizeCB->addItem(Res("pgDefault"));
+    PagPageSizeCB->addItem(ResQText("pgDefault"));
     if (const TfrxCustomPrinter* printer = frxGetPrinterList().GetSelectedPrinter())
         for (const TfrxPrinterItem& paper : printer->Papers())
             if (paper.Code != kCustomPaper)

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QPushButton>
 
+#include "report/core/forms/form_texts.h"
 #include "report/core/printing/printers.h"
 #include "report/core/resources/frx_res.h"
 
@@ -23,7 +24,6 @@ const char* DuplexKey(int code)
     return "dupSimpl";
 }
 
-QString Res(const char* key) { return QString::fromStdString(frxGetResources().Get(key)); }
 
 } // namespace
 
@@ -42,7 +42,7 @@ std::optional<TfrxPrinterChoice> frxShowPrinterPropertiesDialog(TfrxCustomPrinte
     auto* duplex = new QComboBox(&dialog);
     duplex->setObjectName("DuplexCB");
     for (int mode : printer.DuplexModes())
-        duplex->addItem(Res(DuplexKey(mode)), mode);
+        duplex->addItem(ResQText(DuplexKey(mode)), mode);
     const int shown = duplex->findData(printer.ChosenDuplex() > 0 ? printer.ChosenDuplex() : printer.DefDuplex());
     duplex->setCurrentIndex(shown < 0 ? 0 : shown);
     layout->addRow(QStringLiteral("Paper source"), bins);

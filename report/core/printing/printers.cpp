@@ -19,7 +19,7 @@ namespace report {
 
 namespace {
 
-constexpr const char* kInvalidPrinter = "Printer selected is not valid";
+constexpr const char* kNoPrinterText = "Printer selected is not valid";
 constexpr const char* kUntitledJob = "Zizo Report Document";
 
 // Whole millimetres, halves to the even one.
@@ -213,7 +213,7 @@ void TfrxPrinter::InitDevice()
     } else {
         const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name_));
         if (info.isNull()) {
-            frxShowInfoMessage(kInvalidPrinter);
+            frxShowInfoMessage(kNoPrinterText);
             return;
         }
         device_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
@@ -274,7 +274,7 @@ bool TfrxPrinter::ReadDeviceMetrics()
     assert(device_);
     dpiX_ = dpiY_ = device_->resolution();
     if (dpiX_ <= 0) {
-        frxShowInfoMessage(kInvalidPrinter);
+        frxShowInfoMessage(kNoPrinterText);
         return false;
     }
     QPageLayout layout = device_->pageLayout();
@@ -361,7 +361,7 @@ void TfrxPrinter::StartJob()
 void TfrxPrinter::StartSheet()
 {
     if (!device_)
-        throw plat::EPrinter(kInvalidPrinter);
+        throw plat::EPrinter(kNoPrinterText);
     if (!job_) {
         plat::TPrinterSettings settings;
         settings.PrinterName = name_;

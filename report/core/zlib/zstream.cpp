@@ -8,7 +8,7 @@ namespace report {
 
 namespace {
 
-constexpr size_t kBufferSize = 65536;
+constexpr size_t kZBufferSize = 65536;
 
 int ZLevel(TZCompressionLevel level)
 {
@@ -69,10 +69,10 @@ void TCustomZStream::DoProgress()
 }
 
 TZCompressionStream::TZCompressionStream(plat::TStream& destination, TZCompressionLevel level)
-    : TCustomZStream(destination), buffer_(kBufferSize)
+    : TCustomZStream(destination), buffer_(kZBufferSize)
 {
     zstream_.next_out = buffer_.data();
-    zstream_.avail_out = kBufferSize;
+    zstream_.avail_out = kZBufferSize;
     ZCompressCheck(deflateInit(&zstream_, ZLevel(level)));
 }
 
@@ -112,7 +112,7 @@ void TZCompressionStream::FlushBuffer(size_t bytes)
 {
     strm_.WriteBuffer(buffer_.data(), static_cast<int64_t>(bytes));
     zstream_.next_out = buffer_.data();
-    zstream_.avail_out = kBufferSize;
+    zstream_.avail_out = kZBufferSize;
     strmPos_ = strm_.Position();
 }
 
@@ -130,7 +130,7 @@ int64_t TZCompressionStream::Write(const void* buffer, int64_t count)
         while (zstream_.avail_in > 0) {
             ZCompressCheck(deflate(&zstream_, Z_NO_FLUSH));
             if (zstream_.avail_out == 0) {
-                FlushBuffer(kBufferSize);
+                FlushBuffer(kZBufferSize);
                 DoProgress();
             }
         }
@@ -150,9 +150,9 @@ void TZCompressionStream::Finish()
         zstream_.avail_in = 0;
         RestoreDestinationPosition();
         while (ZCompressCheck(deflate(&zstream_, Z_FINISH)) != Z_STREAM_END)
-            FlushBuffer(kBufferSize - zstream_.avail_out);
-        if (zstream_.avail_out < kBufferSize)
-            FlushBuffer(kBufferSize - zstream_.avail_out);
+            FlushBuffer(kZBufferSize - zstream_.avail_out);
+        if (zstream_.avail_out < kZBufferSize)
+            FlushBuffer(kZBufferSize - zstream_.avail_out);
     } catch (...) {
         deflateEnd(&zstream_);
         throw;

@@ -15,7 +15,7 @@ namespace report {
 
 namespace {
 
-long Round(double v) { return std::lrint(v); }
+long RtfRound(double v) { return std::lrint(v); }
 
 std::string Two(int v)
 {
@@ -79,12 +79,12 @@ void TfrxRTFDocument::WriteTable(const std::string& start, const std::vector<std
 
 void TfrxRTFDocument::WriteSectionProperties(int page)
 {
-    WriteLine("\\pgwsxn" + std::to_string(Round(matrix_.PageWidthOf(page) * 15.02)) + "\\pghsxn" +
-              std::to_string(Round(matrix_.PageHeightOf(page) * 15.02)) + "\\marglsxn" +
-              std::to_string(Round(matrix_.PageLeftMarginOf(page) * 56.48)) + "\\margrsxn" +
-              std::to_string(Round(matrix_.PageRightMarginOf(page) * 56.48)) + "\\margtsxn" +
-              std::to_string(Round(matrix_.PageTopMarginOf(page) * 56.48)) + "\\margbsxn" +
-              std::to_string(Round(matrix_.PageBottomMarginOf(page) * 56.48)));
+    WriteLine("\\pgwsxn" + std::to_string(RtfRound(matrix_.PageWidthOf(page) * 15.02)) + "\\pghsxn" +
+              std::to_string(RtfRound(matrix_.PageHeightOf(page) * 15.02)) + "\\marglsxn" +
+              std::to_string(RtfRound(matrix_.PageLeftMarginOf(page) * 56.48)) + "\\margrsxn" +
+              std::to_string(RtfRound(matrix_.PageRightMarginOf(page) * 56.48)) + "\\margtsxn" +
+              std::to_string(RtfRound(matrix_.PageTopMarginOf(page) * 56.48)) + "\\margbsxn" +
+              std::to_string(RtfRound(matrix_.PageBottomMarginOf(page) * 56.48)));
     if (matrix_.PageOrientationOf(page) == TfrxReportPage::poLandscape)
         WriteLine("\\lndscpsxn");
 }
@@ -140,7 +140,7 @@ bool TfrxRTFDocument::RowHasContent(int row) const
 
 std::string TfrxRTFDocument::CellBorders(const TfrxIEMStyle& style)
 {
-    const std::string w = "\\brdrs\\brdrw" + std::to_string(Round(style.FrameLineWidth * 20));
+    const std::string w = "\\brdrs\\brdrw" + std::to_string(RtfRound(style.FrameLineWidth * 20));
     const std::string c = "\\brdrcf" + tables_.ColorIndexOf(style.FrameLineColor);
     const std::string s = style.FrameLineStyle == TfrxFrameStyles::fsDouble  ? "\\brdrdb"
                           : style.FrameLineStyle == TfrxFrameStyles::fsSolid ? ""
@@ -188,9 +188,9 @@ void TfrxRTFDocument::WritePass(TPass pass)
         }
         // Heights rounded from the edges, so that the rows of a page add up to the page's height
         // rounded once, never more.
-        const long h = Round(matrix_.RowEdge(r + 1) * factor_) - Round(matrix_.RowEdge(r) * factor_);
+        const long h = RtfRound(matrix_.RowEdge(r + 1) * factor_) - RtfRound(matrix_.RowEdge(r) * factor_);
         std::string definition = (options_.AutoSize ? "\\trrh" : "\\trrh-") + std::to_string(h) + "\\trgaph15";
-        const long origin = Round(matrix_.ColumnEdge(0)) + Round(matrix_.PageLeftMarginOf(page_) * 56.48 / 15.05);
+        const long origin = RtfRound(matrix_.ColumnEdge(0)) + RtfRound(matrix_.PageLeftMarginOf(page_) * 56.48 / 15.05);
         std::string cells;
         for (int c = 0; c + 1 < matrix_.ColumnCount(); ++c) {
             const int entry = matrix_.CellAt(c, r);
@@ -202,7 +202,7 @@ void TfrxRTFDocument::WritePass(TPass pass)
             const TfrxIEMStyle& style = *object.CellStyle;
             const bool spans = matrix_.EntrySpan(entry).RowSpan > 1;
             const std::string cellx =
-                "\\cltxlrtb\\cellx" + std::to_string(Round((TfrxIEMatrix::ObjectRect(object).Right - origin) * 15.05));
+                "\\cltxlrtb\\cellx" + std::to_string(RtfRound((TfrxIEMatrix::ObjectRect(object).Right - origin) * 15.05));
             if (object.WrittenFlag == -1) {
                 if (spans)
                     definition += "\\clvmgf";

@@ -21,7 +21,7 @@ namespace {
 
 constexpr double kNoSize = 65535;
 
-int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+int SimpleRoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 // One character width and one line height for the page: the smallest that any text object
 // gives (an object without text gives a width of 1).
@@ -61,8 +61,8 @@ TfrxTextAlign AlignOf(const TfrxIEMObject& object)
 
 void DrawObject(TfrxTextGrid& grid, const TfrxIEMObject& object, double cw, double ch, bool frames, bool oem)
 {
-    const int x = RoundEven(object.Left / cw), y = RoundEven(object.Top / ch);
-    const int w = RoundEven(object.Width / cw), h = RoundEven(object.Height / ch);
+    const int x = SimpleRoundEven(object.Left / cw), y = SimpleRoundEven(object.Top / ch);
+    const int w = SimpleRoundEven(object.Width / cw), h = SimpleRoundEven(object.Height / ch);
     for (int k = 0; k < object.Text.GetCount(); ++k)
         grid.PutText(x, y + k, frxPadLine(frxTextToCodePage(object.Text.GetLine(k), oem), w - 2, AlignOf(object)));
     if (!frames || !object.CellStyle)
@@ -172,7 +172,7 @@ void TfrxSimpleTextExport::WriteTextPage(const TfrxReportPage& page)
     matrix_->BuildGrid();
     double cw = kNoSize, ch = kNoSize;
     CellSize(*matrix_, cw, ch);
-    TfrxTextGrid grid(RoundEven(page.Width() / cw), RoundEven(page.Height() / ch));
+    TfrxTextGrid grid(SimpleRoundEven(page.Width() / cw), SimpleRoundEven(page.Height() / ch));
     for (int r = 0; r < matrix_->RowCount(); ++r)
         for (int c = 0; c < matrix_->ColumnCount(); ++c)
             if (const TfrxIEMObject* object = matrix_->ObjectAt(c, r))

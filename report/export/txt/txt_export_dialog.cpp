@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kNarrowWidth = 277;
 constexpr int kWideWidth = 631;
-constexpr int kShift = 177;
+constexpr int kDialogShift = 177;
 
 QSpinBox* AddUpDown(QWidget* parent, const char* name, int x, int y, int minimum, int maximum, int step)
 {
@@ -184,13 +184,13 @@ void TfrxTXTExportDialog::SetPreviewShown(bool shown)
     if (shown == Panel2->isVisible())
         return;
     if (shown) {
-        SetLeft(Left() - kShift);
+        SetLeft(Left() - kDialogShift);
         SetClientWidth(kWideWidth);
         Panel2->show();
     } else {
         SetClientWidth(kNarrowWidth);
         Panel2->hide();
-        SetLeft(Left() + kShift);
+        SetLeft(Left() + kDialogShift);
     }
 }
 

@@ -7,7 +7,7 @@ namespace report {
 
 namespace {
 
-int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+int TxtRoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 TfrxTextAlign AlignOf(TfrxHAlign align)
 {
@@ -21,13 +21,13 @@ TfrxTextAlign AlignOf(TfrxHAlign align)
 // The position of the first edge that rounds to the same whole pixel (0 when none).
 int EdgeIndex(const std::vector<int>& edges, double coordinate)
 {
-    const auto it = std::find(edges.begin(), edges.end(), RoundEven(coordinate));
+    const auto it = std::find(edges.begin(), edges.end(), TxtRoundEven(coordinate));
     return it == edges.end() ? 0 : static_cast<int>(it - edges.begin());
 }
 
 void AddEdge(std::vector<int>& edges, double coordinate)
 {
-    const int rounded = RoundEven(coordinate);
+    const int rounded = TxtRoundEven(coordinate);
     const size_t lookBack = std::min<size_t>(edges.size(), 100);
     for (size_t i = 0; i < lookBack; ++i)
         if (edges[edges.size() - 1 - i] == rounded)
@@ -152,7 +152,7 @@ std::string TfrxTXTPage::Render(const TfrxTXTPageOptions& o, int& longest, int& 
         return ra != rb ? ra < rb : EdgeIndex(columns, a->Left) < EdgeIndex(columns, b->Left);
     });
 
-    TfrxTextGrid grid(RoundEven(o.ScaleWidth * right_ / 7) + 10, RoundEven(o.ScaleHeight * bottom_ / 8) + 2);
+    TfrxTextGrid grid(TxtRoundEven(o.ScaleWidth * right_ / 7) + 10, TxtRoundEven(o.ScaleHeight * bottom_ / 8) + 2);
     for (const TfrxTXTObject* object : queue)
         Draw(grid, *object, o);
     if (o.Borders)
@@ -182,9 +182,9 @@ std::string TfrxTXTPage::Render(const TfrxTXTPageOptions& o, int& longest, int& 
 
 void TfrxTXTPage::Draw(TfrxTextGrid& grid, const TfrxTXTObject& object, const TfrxTXTPageOptions& o) const
 {
-    int x = RoundEven(o.ScaleWidth * object.Left / 7), y = RoundEven(o.ScaleHeight * object.Top / 8);
-    int w = RoundEven(o.ScaleWidth * object.Width / 7);
-    const int h = RoundEven(o.ScaleHeight * object.Height / 8);
+    int x = TxtRoundEven(o.ScaleWidth * object.Left / 7), y = TxtRoundEven(o.ScaleHeight * object.Top / 8);
+    int w = TxtRoundEven(o.ScaleWidth * object.Width / 7);
+    const int h = TxtRoundEven(o.ScaleHeight * object.Height / 8);
     auto put = [&](int column, int row, char ch) {
         grid.Put(column, row, ch == '\xA0' && !o.OEMCodepage ? ' ' : ch);
     };

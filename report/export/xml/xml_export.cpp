@@ -15,7 +15,7 @@ namespace report {
 
 namespace {
 // Excel's tallest row: 409 points at 1.376 pixels per point.
-constexpr double kExcelRowLimit = 562.784;
+constexpr double kXmlRowLimit = 562.784;
 }
 
 TfrxXMLExport::TfrxXMLExport(plat::TComponent* owner) : TfrxCustomExportFilter(owner)
@@ -55,7 +55,7 @@ bool TfrxXMLExport::Start()
     TfrxIEMatrix& m = *matrix_;
     m.WithProgress = ShowProgress();
     m.DotMatrixFonts = Report() && Report()->DotMatrixReport();
-    m.RowHeightLimit = kExcelRowLimit;
+    m.RowHeightLimit = kXmlRowLimit;
     m.PageBackground = background_ && emptyLines_;
     m.PageBackgroundAsPicture = false;
     m.NonPrintable = ExportNotPrintable();

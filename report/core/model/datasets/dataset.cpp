@@ -22,7 +22,7 @@ struct ListLock {
     TfrxGlobalDataSetList& list_;
 };
 
-bool SameText(const std::string& a, const std::string& b) { return plat::AnsiCompareText(a, b) == 0; }
+bool DatasetSameText(const std::string& a, const std::string& b) { return plat::AnsiCompareText(a, b) == 0; }
 
 std::u16string VarToWide(const plat::Variant& v)
 {
@@ -43,7 +43,7 @@ TfrxDataSet* frxFindDataSet(TfrxDataSet* current, const std::string& name, TfrxC
     ListLock guard(global);
     for (plat::TComponent* item : global.Items()) {
         auto* ds = qobject_cast<TfrxDataSet*>(item);
-        if (!ds || !SameText(ds->UserName(), name)) continue;
+        if (!ds || !DatasetSameText(ds->UserName(), name)) continue;
         if (ownerReport) {
             TfrxReport* dsReport = ds->GetReport();
             if (dsReport && dsReport != ownerReport) continue;
@@ -147,7 +147,7 @@ bool TfrxDataSet::HasField(const std::string& field)
     plat::TStringList list;
     GetFieldList(list);
     for (int i = 0; i < list.Count(); ++i)
-        if (SameText(list.Get(i), field)) return true;
+        if (DatasetSameText(list.Get(i), field)) return true;
     return false;
 }
 
