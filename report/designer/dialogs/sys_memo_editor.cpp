@@ -161,8 +161,6 @@ void TfrxSysMemoEditorForm::FormShow()
         } else {
             SysRB->setChecked(true);
             SysVariableCB->setEditText(q);
-            if (q.isEmpty())
-                SysVariableCB->setCurrentIndex(0);
         }
     }
     UpdateEnabled();
