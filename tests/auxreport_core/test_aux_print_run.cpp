@@ -445,6 +445,19 @@ TEST(PrintRunOfEveryKind, TheReportPrintsAsAReaderSeesIt)
     }
 }
 
+namespace {
+
+// The data set "Cards" of the report: rows "Karta 1" ... "Karta count" in its field Name.
+void AddPrintRunCards(testsupport::ReportBuilder& t, int count)
+{
+    auto* cards = new testsupport::TprMemoryDataset(&t.Report);
+    cards->SetName("Cards");
+    for (int i = 1; i <= count; ++i)
+        cards->Rows.push_back({{"Name", plat::Variant("Karta " + std::to_string(i))}});
+}
+
+} // namespace
+
 // A page after a shorter one (here the first, whose title takes the room of rows) holds more
 // objects than the room it was given, and the last page fewer: each keeps little more room
 // than its objects take (not twice a page's, nor a full page's for a few rows).
@@ -452,10 +465,7 @@ TEST(PrintRunOfGeneratedPages, PagesKeepLittleMoreRoomThanTheirObjects)
 {
     prInitReportCore();
     testsupport::ReportBuilder t;
-    auto* cards = new testsupport::TprMemoryDataset(&t.Report);
-    cards->SetName("Cards");
-    for (int i = 1; i <= 400; ++i)
-        cards->Rows.push_back({{"Name", plat::Variant("Karta " + std::to_string(i))}});
+    AddPrintRunCards(t, 400);
     auto* title = t.AddBand<TprHTitleBand>("Title", 600);
     t.AddMemo(title, "TitleText", "Spis kart", 0, 0, 200, 18);
     auto* detail = t.AddBand<TprHDetailBand>("Detail", 20);
@@ -478,10 +488,7 @@ TEST(PrintRunOfGeneratedPages, GeneratedObjectsStayPlainThroughAPrint)
     prInitReportCore();
     printtest::PdfPrinterFolder folder;
     testsupport::ReportBuilder t;
-    auto* cards = new testsupport::TprMemoryDataset(&t.Report);
-    cards->SetName("Cards");
-    for (int i = 1; i <= 80; ++i)
-        cards->Rows.push_back({{"Name", plat::Variant("Karta " + std::to_string(i))}});
+    AddPrintRunCards(t, 80);
     auto* detail = t.AddBand<TprHDetailBand>("Detail", 20);
     detail->DataSetName = "Cards";
     t.AddMemo(detail, "Name", "[Cards.Name]", 0, 0, 200, 18);
