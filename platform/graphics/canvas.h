@@ -110,6 +110,8 @@ public:
     int TextWidth(std::string_view text) const;
     int TextHeight(std::string_view text) const;
     TPoint TextExtent(std::string_view text) const; // X = width, Y = height
+    // The current font with the character extra, made once and kept while they stay the same.
+    const MeasuredFont& Measured() const;
     // Metrics of the current font: cell height, ascent, descent, internal leading and the
     // average character width.
     struct TTextMetric {
@@ -178,8 +180,6 @@ private:
     QImage SourceImage(TCanvas& source, const TRect& src) const;
     friend class TBitmap;
     void DrawTextAt(QPainter& p, int x, int y, const QString& text, const MeasuredFont& font);
-    // The current font with the character extra, made once and kept while they stay the same.
-    const MeasuredFont& Measured() const;
 
     QImage* image_ = nullptr;
     QPainter* painter_ = nullptr;

@@ -129,13 +129,11 @@ bool InkWithin(const QFont& font, const QRawFont& raw, QStringView text, const d
     return inside;
 }
 
-} // namespace
-
-std::vector<int> CharAdvances(const TCanvas& canvas, std::string_view text)
+// The advances of the text in the font, from its shaped line.
+std::vector<int> ShapedAdvances(const QFont& font, std::string_view text)
 {
     const TCharText chars = CharText(text);
     std::vector<int> advances(chars.Count());
-    const QFont font = canvas.DrawingFont();
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     double offset = 0; // where the piece starts, unrounded
@@ -160,12 +158,18 @@ std::vector<int> CharAdvances(const TCanvas& canvas, std::string_view text)
     return advances;
 }
 
+} // namespace
+
+std::vector<int> CharAdvances(const TCanvas& canvas, std::string_view text)
+{
+    return canvas.Measured().Advances(text, ShapedAdvances);
+}
+
 void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
                      const std::vector<int>& advances)
 {
     const TCharText chars = CharText(text);
-    const std::shared_ptr<const MeasuredFont> kept = MeasuredFontOf(canvas.Font(), canvas.TextCharacterExtra());
-    const MeasuredFont& measured = *kept;
+    const MeasuredFont& measured = canvas.Measured();
     const QFont& font = measured.Font();
     const QFontMetrics& metrics = measured.Metrics();
     const size_t count = std::min(chars.Count(), advances.size());

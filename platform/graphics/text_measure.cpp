@@ -50,29 +50,27 @@ struct WidthEqual {
     }
 };
 
-// Two rounds of widths: when the current round is full it becomes the previous one, and a
-// text found there moves back into the current round. Texts in use stay; the rest go. Both
-// rounds have their full room from the start, so filling one never rehashes it.
-class WidthCache {
+// Two rounds of values by (font, text): when the current round is full it becomes the previous
+// one, and a text found there moves back into the current round. Texts in use stay; the rest
+// go. Both rounds have their full room from the start, so filling one never rehashes it.
+template <class Value, size_t Capacity>
+class TwoRoundCache {
 public:
-    WidthCache()
+    TwoRoundCache()
     {
-        current_.reserve(kMaxCachedWidths);
-        previous_.reserve(kMaxCachedWidths);
+        current_.reserve(Capacity);
+        previous_.reserve(Capacity);
     }
 
-    std::optional<int> Find(const WidthKeyView& key)
+    const Value* Find(const WidthKeyView& key)
     {
         if (auto it = current_.find(key); it != current_.end())
-            return it->second;
+            return &it->second;
         if (previous_.empty())
-            return std::nullopt;
-        if (auto it = previous_.find(key); it != previous_.end()) {
-            const int width = it->second;
-            Store(key, width);
-            return width;
-        }
-        return std::nullopt;
+            return nullptr;
+        if (auto it = previous_.find(key); it != previous_.end())
+            return Store(key, std::move(it->second));
+        return nullptr;
     }
 
     void Clear()
@@ -81,24 +79,30 @@ public:
         previous_.clear();
     }
 
-    void Store(const WidthKeyView& key, int width)
+    const Value* Store(const WidthKeyView& key, Value value)
     {
-        if (current_.size() >= kMaxCachedWidths) {
+        if (current_.size() >= Capacity) {
             previous_.swap(current_);
             current_.clear();
         }
-        current_.emplace(WidthKey{key.font, std::string(key.text), key.hash}, width);
+        return &current_.emplace(WidthKey{key.font, std::string(key.text), key.hash}, std::move(value)).first->second;
     }
 
 private:
-    using Map = std::unordered_map<WidthKey, int, WidthHash, WidthEqual>;
+    using Map = std::unordered_map<WidthKey, Value, WidthHash, WidthEqual>;
     Map current_;
     Map previous_;
 };
 
-WidthCache& Widths()
+TwoRoundCache<int, kMaxCachedWidths>& Widths()
 {
-    thread_local WidthCache cache;
+    thread_local TwoRoundCache<int, kMaxCachedWidths> cache;
+    return cache;
+}
+
+TwoRoundCache<std::vector<int>, kMaxCachedAdvances>& AdvanceLists()
+{
+    thread_local TwoRoundCache<std::vector<int>, kMaxCachedAdvances> cache;
     return cache;
 }
 
@@ -155,13 +159,23 @@ bool MeasuredFont::SmoothlyScalable() const
 
 int MeasuredFont::Width(std::string_view text) const
 {
-    WidthCache& cache = Widths();
+    auto& cache = Widths();
     const WidthKeyView key{id_, text, WidthHashOf(id_, text)};
-    if (std::optional<int> width = cache.Find(key))
+    if (const int* width = cache.Find(key))
         return *width;
     const int width = metrics_.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     cache.Store(key, width);
     return width;
+}
+
+std::vector<int> MeasuredFont::Advances(std::string_view text,
+                                        std::vector<int> (*shape)(const QFont&, std::string_view)) const
+{
+    auto& cache = AdvanceLists();
+    const WidthKeyView key{id_, text, WidthHashOf(id_, text)};
+    if (const std::vector<int>* advances = cache.Find(key))
+        return *advances;
+    return *cache.Store(key, shape(font_, text));
 }
 
 std::shared_ptr<const MeasuredFont> MeasuredFontOf(const TFont& font, int charExtra)
@@ -180,6 +194,7 @@ void ClearTextMeasureCache()
 {
     Fonts().clear();
     Widths().Clear();
+    AdvanceLists().Clear();
 }
 
 } // namespace plat

@@ -2,7 +2,8 @@
 // Measuring text for canvases. Building a QFont and its QFontMetrics costs far more than one
 // measurement, and layout code measures the same words again and again: so each distinct font
 // is made once (per thread) and kept with its metrics, and the width of every (font, text)
-// pair measured is remembered in a bounded cache.
+// pair measured, and the character advances of those drawn character by character, are
+// remembered in bounded caches.
 #include <QFont>
 #include <QFontMetrics>
 #include <QRawFont>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -26,6 +28,9 @@ public:
     bool Matches(const TFont& font, int charExtra) const;
     // The width of the text in this font, measured once while the cache keeps it.
     int Width(std::string_view text) const;
+    // The advances of the characters of the text in this font (those CharAdvances gives), worked
+    // out by shape the first time and kept while the cache keeps them.
+    std::vector<int> Advances(std::string_view text, std::vector<int> (*shape)(const QFont&, std::string_view)) const;
     // The font's raw font (for glyph runs), made when first asked for.
     const QRawFont& Raw() const;
     // Whether the font's family scales smoothly (a TrueType-like outline font), found once.
@@ -56,5 +61,8 @@ inline constexpr size_t kMaxMeasuredFonts = 64;
 // The width cache holds at most twice this many texts: the texts measured since it last
 // filled up, and those of the round before.
 inline constexpr size_t kMaxCachedWidths = size_t(1) << 16;
+// The same for the advances of texts drawn character by character: the texts that repeat from
+// row to row and page to page (codes, amounts, captions) are shaped once.
+inline constexpr size_t kMaxCachedAdvances = size_t(1) << 12;
 
 } // namespace plat

@@ -445,6 +445,42 @@ TEST(PrintRunOfEveryKind, TheReportPrintsAsAReaderSeesIt)
     }
 }
 
+namespace {
+
+// The data set "Cards" of the report: rows "Karta 1" ... "Karta count" in its field Name.
+void AddPrintRunCards(testsupport::ReportBuilder& t, int count)
+{
+    auto* cards = new testsupport::TprMemoryDataset(&t.Report);
+    cards->SetName("Cards");
+    for (int i = 1; i <= count; ++i)
+        cards->Rows.push_back({{"Name", plat::Variant("Karta " + std::to_string(i))}});
+}
+
+} // namespace
+
+// A page after a shorter one (here the first, whose title takes the room of rows) holds more
+// objects than the room it was given, and the last page fewer: each keeps little more room
+// than its objects take (not twice a page's, nor a full page's for a few rows).
+TEST(PrintRunOfGeneratedPages, PagesKeepLittleMoreRoomThanTheirObjects)
+{
+    prInitReportCore();
+    testsupport::ReportBuilder t;
+    AddPrintRunCards(t, 400);
+    auto* title = t.AddBand<TprHTitleBand>("Title", 600);
+    t.AddMemo(title, "TitleText", "Spis kart", 0, 0, 200, 18);
+    auto* detail = t.AddBand<TprHDetailBand>("Detail", 20);
+    detail->DataSetName = "Cards";
+    for (int i = 0; i < 8; ++i)
+        t.AddMemo(detail, "Name" + std::to_string(i), "[Cards.Name]", i * 80, 0, i * 80 + 78, 18);
+    t.Report.ShowProgress = false;
+    ASSERT_TRUE(t.Report.PrepareReport());
+    ASSERT_GT(t.Report.GetEndPagesCount(), 2);
+    for (int i = 0; i < t.Report.GetEndPagesCount(); ++i) {
+        const std::vector<TprPageObject>& objects = t.Report.GetEndPage(i)->Objects;
+        EXPECT_LE(objects.capacity(), objects.size() + objects.size() / 8 + 16) << "page " << i + 1;
+    }
+}
+
 // A print walks every page: the generated objects stay plain (no version object kept per
 // object of every page), and every row is printed.
 TEST(PrintRunOfGeneratedPages, GeneratedObjectsStayPlainThroughAPrint)
@@ -452,10 +488,7 @@ TEST(PrintRunOfGeneratedPages, GeneratedObjectsStayPlainThroughAPrint)
     prInitReportCore();
     printtest::PdfPrinterFolder folder;
     testsupport::ReportBuilder t;
-    auto* cards = new testsupport::TprMemoryDataset(&t.Report);
-    cards->SetName("Cards");
-    for (int i = 1; i <= 80; ++i)
-        cards->Rows.push_back({{"Name", plat::Variant("Karta " + std::to_string(i))}});
+    AddPrintRunCards(t, 80);
     auto* detail = t.AddBand<TprHDetailBand>("Detail", 20);
     detail->DataSetName = "Cards";
     t.AddMemo(detail, "Name", "[Cards.Name]", 0, 0, 200, 18);

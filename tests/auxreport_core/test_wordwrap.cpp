@@ -125,6 +125,29 @@ TEST(WordWrap, ByPixelWidth)
     EXPECT_EQ(Texts("ab\r\n\r\ncd\r\n", lines), (Lines{"ab|", "cd|"}));
 }
 
+// A line that fits as a whole is taken whole, measured or not character by character: at its
+// exact width its last character no longer fits, one pixel more and it is one line.
+TEST(WordWrap, ByPixelWidthAtTheWidthOfTheWholeLine)
+{
+    plat::TCanvas canvas;
+    canvas.Font().SetName("Arial");
+    canvas.Font().SetSize(10);
+    std::string longText;
+    for (int i = 0; i < 30; ++i) longText += "Zażółć gęślą ";
+    longText += "jaźń";
+    for (const std::string& text : {std::string("Krzesło biurowe nr 12"), std::string("AVAWAy"), std::string("xy"),
+                                    std::string("  odstępy  na początku"),
+                                    std::string("a\tb"), longText}) {
+        const std::vector<int> a = plat::CharAdvances(canvas, text);
+        const int width = std::accumulate(a.begin(), a.end(), 0);
+        TvgrWrapLineDynArray lines;
+        vgrWrapTextByWidth(canvas, text, width + 1, lines, true, false, false);
+        EXPECT_EQ(Texts(text, lines), (Lines{text})) << text;
+        vgrWrapTextByWidth(canvas, text, width, lines, true, false, false);
+        EXPECT_NE(Texts(text, lines), (Lines{text})) << text;
+    }
+}
+
 TEST(SpreadCharWidths, JustifiedOverTheBlanks)
 {
     std::vector<int> w(5, 10); // "a b c"

@@ -7,6 +7,7 @@
 
 #include "graphics/pixel_fixture.h"
 #include "platform/graphics/text_advances.h"
+#include "platform/graphics/text_measure.h"
 #include "platform/rtl/strings.h"
 
 using namespace plat;
@@ -39,6 +40,45 @@ TEST(TextAdvances, OnePerCharacterAddingUpToTheTextWidth)
     const std::vector<int> a = CharAdvances(c, "MiM");
     EXPECT_GT(a[0], a[1]);
     EXPECT_EQ(a[0], a[2]);
+}
+
+// Lines that wrapping takes whole when their width fits: their advances add up to their width
+// in every font, and a text measured again in the same font (from the cache) or in another one
+// gets its own font's advances.
+TEST(TextAdvances, AddUpToTheWidthInEveryFontAndStayPerFont)
+{
+    auto b = AdvancesBitmap(10, 10);
+    TCanvas& c = b->Canvas();
+    const struct {
+        const char* name;
+        int height;
+        gfx::TFontStyles style;
+        int extra;
+    } fonts[] = {{"Arial", -11, {}, 0},           {"Arial", -67, {}, 0},        {"Arial", -67, gfx::fsBold, 0},
+                 {"Times New Roman", -33, gfx::fsItalic, 0}, {"Courier New", -20, {}, 0}, {"Arial", -15, {}, 3}};
+    const char* texts[] = {"Krzesło biurowe obrotowe nr 12345", "110.97", "S000123", "AVAWAy ffi fl Tę",
+                           "  Razem grupa 001  "};
+    std::vector<std::vector<int>> first;
+    for (int turn = 0; turn < 2; ++turn) {
+        size_t k = 0;
+        for (const auto& f : fonts) {
+            c.Font().SetName(f.name);
+            c.Font().SetHeight(f.height);
+            c.Font().SetStyle(f.style);
+            c.SetTextCharacterExtra(f.extra);
+            for (const char* text : texts) {
+                const std::vector<int> a = CharAdvances(c, text);
+                EXPECT_EQ(Sum(a), c.TextWidth(text)) << f.name << " " << f.height << " " << text;
+                if (turn == 0)
+                    first.push_back(a);
+                else
+                    EXPECT_EQ(a, first[k]) << f.name << " " << f.height << " " << text;
+                ++k;
+            }
+        }
+        ClearTextMeasureCache();
+    }
+    EXPECT_NE(first[0], first[std::size(texts)]); // the same text in a larger font
 }
 
 TEST(TextAdvances, LongTextsAddUpToTheirWidth)

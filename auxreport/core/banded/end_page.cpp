@@ -35,17 +35,35 @@ bool PlainPrints(const TprGenRec& gen)
     return gen.Shared()->Version(0)->Visible;
 }
 
+// The room a page keeps for its objects: a few more than it holds, as pages are kept for the
+// life of the prepared report.
+size_t RoomFor(size_t objects)
+{
+    return objects + objects / 8 + 16;
+}
+
+// Room for one object more. A page is given as much room as the page before it holds, so one
+// that holds a few objects more grows by an eighth rather than to twice its room.
+void MakeRoomForOne(std::vector<TprPageObject>& objects)
+{
+    if (objects.size() == objects.capacity())
+        objects.reserve(RoomFor(objects.size()));
+}
+
 } // namespace
 
 void TprEndPage::AddObjRec(TprGenRec&& rec, bool ownRun)
 {
     if (ownRun && PlainAndDone(rec)) {
-        if (PlainPrints(rec)) // made in place: this runs for nearly every object of a report
+        if (PlainPrints(rec)) { // made in place: this runs for nearly every object of a report
+            MakeRoomForOne(Objects);
             Objects.emplace_back(rec.TakeShared(), rec.TakePlainData(), RectOf(rec), rec.PreviewUserData());
+        }
         return;
     }
     // The record keeps its place among the page objects: an empty one until the third pass.
     waitingAt_.push_back(Objects.size());
+    MakeRoomForOne(Objects);
     Objects.emplace_back();
     ObjRecs.push_back(std::move(rec));
 }
@@ -76,6 +94,8 @@ void TprEndPage::MakeObjects()
     if (emptyPlaces)
         Objects.erase(std::remove_if(Objects.begin(), Objects.end(), [](const TprPageObject& obj) { return !obj; }),
                       Objects.end());
+    if (Objects.capacity() > RoomFor(Objects.size())) // the last page of a run, after a full one
+        Objects.shrink_to_fit();
     waitingAt_.clear();
     ClearObjRecs();
 }

@@ -72,6 +72,19 @@ void Wrap(std::u32string_view s, const TFits& fits, TvgrWrapLineDynArray& lines,
     }
 }
 
+// Whether the text is one level line of characters that take room from left to right (no
+// control characters, no right-to-left scripts) that fits within the width as a whole: its
+// width is then the sum of its characters' advances, and every character fits.
+bool FitsWhole(const plat::TCanvas& canvas, std::string_view text, int maxWidth)
+{
+    size_t pos = 0;
+    char32_t ch = 0;
+    while (pos < text.size()) {
+        if (!plat::Utf8Next(text, pos, ch) || ch < Blank || ch == 0x7F || ch >= 0x590) return false;
+    }
+    return canvas.TextWidth(text) < maxWidth;
+}
+
 void DropEmptyLinesAtEnd(TvgrWrapLineDynArray& lines)
 {
     while (lines.size() > 1 && lines.back().Length == 0) lines.pop_back();
@@ -113,6 +126,10 @@ void vgrWrapByCharCount(std::string_view Text, int MaxChars, TvgrWrapLineDynArra
 void vgrWrapByPixelWidth(const plat::TCanvas& Canvas, std::string_view Text, int MaxWidth,
                          TvgrWrapLineDynArray& Lines, bool DeleteEmptyLines)
 {
+    if (FitsWhole(Canvas, Text, MaxWidth)) { // most texts: measured without their advances
+        vgrSplitLines(Text, Lines, DeleteEmptyLines);
+        return;
+    }
     const std::u32string s = Characters(Text);
     const std::vector<int> widths = plat::CharAdvances(Canvas, Text);
     // The width of the line so far, kept while the walk moves forward.
