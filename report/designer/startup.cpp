@@ -8,6 +8,7 @@
 #include "report/designer/inspector/standard_editors.h"
 #include "report/designer/resources/designer_images.h"
 #include "report/designer/resources/designer_text_table.h"
+#include "report/designer/window/designer_form.h"
 
 namespace report {
 
@@ -23,6 +24,7 @@ void frxStartUpDesigner()
     frxRegisterStandardPropertyEditors();
     frxRegisterScriptTemplates();
     plat::RegisterClass<TfrxDesigner>("TfrxDesigner");
+    frxInstallDesignerForm();
 }
 
 } // namespace report

@@ -1,0 +1,244 @@
+#pragma once
+// TfrxDesignerForm: the report designer window. It edits one report in place: the page tabs
+// (the Code tab first, then one per page), the workspace of the current page in its scroll box,
+// the code editor, the report and data trees, the menus, tool bars and status bar. Every change
+// goes through SetModified, which takes an undo snapshot of the report (of the page in
+// prepared-page mode); ReloadReport starts the history afresh.
+//
+// Questions and file choices go through the library's message-box hook and the platform's
+// file-dialog hook, so a test answers them in place of the user.
+#include <QAction>
+#include <QPointer>
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/stringlist.h"
+#include "report/core/model/services.h"
+#include "report/designer/designer.h"
+#include "report/designer/workspace/workspace_host.h"
+
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QSplitter;
+class QStackedWidget;
+class QStatusBar;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+
+namespace report {
+
+class TDesignerWorkspace;
+class TfrxClipboard;
+class TfrxDataTreeForm;
+class TfrxPictureCache;
+class TfrxReportTreeForm;
+class TfrxScrollBox;
+class TfrxSyntaxMemo;
+class TfrxUndoBuffer;
+
+class TfrxDesignerForm : public TfrxCustomDesigner, public TfrxWorkspaceHost {
+    Q_OBJECT
+
+public:
+    // Measuring units of the rulers, the status bar and the grid.
+    enum TfrxDesignerUnits { duCM, duInches, duPixels, duChars };
+
+    TfrxDesignerForm(TfrxReport* report, bool previewDesigner);
+    ~TfrxDesignerForm() override;
+
+    // --- the window's virtual operations ---
+    void SetModified(bool value) override;
+    void SetCurrentPage(TfrxPage* page) override;
+    plat::TStrings& GetScriptLines() override;
+    std::string InsertExpression(const std::string& expression) override;
+    void ResetSelection() override;
+    // RebuildPageTabs: -1 the Code tab, -2 the first page that is no data page, else that page
+    // (the first page when beyond the count).
+    void ReloadPages(int index) override;
+    void ReloadReport() override;
+    void UpdateDataTree() override;
+    void RepaintPage() override;
+
+    // --- the workspace's host ---
+    TfrxObjectList& Objects() override { return TfrxCustomDesigner::Objects(); }
+    TfrxObjectList& SelectedObjects() override { return TfrxCustomDesigner::SelectedObjects(); }
+    using TfrxCustomDesigner::Page;
+    TfrxPage* Page() override { return TfrxCustomDesigner::Page(); }
+    void NotifyModified(QObject* sender) override;
+    void NotifySelectionChanged(QObject* sender) override;
+    void EditRequested(QObject* sender) override;
+    void InsertionFinished(QObject* sender) override;
+    void PositionChanged(QObject* sender, const TfrxFloatRect& bounds) override;
+    void TopLeftChanged(QObject*) override {}
+    void SetScale(double scale) override;
+    void RebuildPageTabs() override;
+    void ShowError(const std::string& text) override;
+    bool DropFields() const override { return dropFields_; }
+    bool CanInsertObjects() const override { return frxDesignerAllows(TfrxDesigner::drDontInsertObject); }
+    void ObjectInserted(TfrxComponent* object) override;
+
+    // --- commands (the actions run these) ---
+    void NewReport();
+    void NewPage();
+    void NewDialog();
+    void DeletePage();
+    // Open: an empty name asks through the open dialog (or OnLoadReport).
+    void LoadReportFile(const std::string& fileName, bool useEvents);
+    // Save and Save As; whether the report was saved.
+    bool SaveReportFile(bool saveAs, bool useEvents);
+    void Preview();
+    void Undo();
+    void Redo();
+    void Cut();
+    void Copy();
+    void Paste();
+    void DeleteSelection();
+    void SelectAll();
+    void BringToFront();
+    void SendToBack();
+    void Find(bool replace);
+    void FindNext();
+    void InsertBand(int tag);
+
+    // --- state read by others and by tests ---
+    QAction* Action(const QString& name) const;
+    QTabBar* PageTabs() const { return tabs_; }
+    TDesignerWorkspace* Workspace() const { return workspace_; }
+    TfrxSyntaxMemo* CodeEditor() const { return codeEditor_; }
+    TfrxUndoBuffer& UndoBuffer() const { return *undo_; }
+    const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
+    void SetRecentFiles(std::vector<std::string> files);
+    const std::string& TemplateExt() const { return templateExt_; }
+    // The file-name part of the report's file, or "Untitled." and the template extension.
+    std::string ReportName() const;
+    int Units() const { return units_; }
+    void SetUnits(int units);
+    double Scale() const { return scale_; }
+    double GridStep(int index) const { return grid_.at(static_cast<size_t>(index)); }
+    // Steps not greater than 0 are ignored.
+    void SetGridStep(int index, double value);
+    // The band height and the default object size in the current units, in pixels.
+    double BandSize() const;
+    TfrxFloatPoint DefaultObjectSize() const;
+    // Conversions for the page options dialog.
+    double MillimetresToUnits(double value, bool horizontal) const;
+    double UnitsToMillimetres(double value, bool horizontal) const;
+    // The find state: the text searched, the replacement, the case switch.
+    struct TFindState {
+        std::string Text, ReplaceWith;
+        bool CaseSensitive = false, Replace = false;
+        int StartIndex = 0;
+    };
+    TFindState& FindState() { return find_; }
+    // The search of Find Next with the find state as it stands.
+    void RunSearch();
+
+    // Stands in for the search dialog in tests: fills the find state, false when cancelled.
+    static std::function<bool(TFindState& state, bool replace)>& SearchDialogHook();
+
+    // The designer's Preview runs the report through this (the report shows its preview
+    // modally); tests replace it.
+    static std::function<void(TfrxReport& report)>& PreviewRunner();
+
+protected:
+    bool CloseQuery() override;
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    // A prepared page's temporary component goes, and the one found at opening is in effect again.
+    void RestoreDesignerComponent();
+    void BuildWindow();
+    void BuildActions();
+    void BuildMenus();
+    void BuildToolBars();
+    void BuildObjectToolBar();
+    QAction* AddAction(const char* name, const char* caption, const QKeySequence& shortcut, void (TfrxDesignerForm::*run)());
+    // The restriction-bound and selection-bound enabled states.
+    void UpdateActions();
+    void UpdateCaption();
+    void UpdateRecentMenu();
+    void AddRecentFile(const std::string& fileName);
+    // The lists of the current page: its objects, the report, the page; the page selected.
+    void ReloadObjects();
+    void ApplyPageDimensions();
+    void AttachWorkspace();
+    // The save question; IDYES, IDNO or IDCANCEL.
+    int AskSaveChanges();
+    // Before a load: true to go on (the report saved when the answer was Yes and saving worked).
+    bool CheckSaveBeforeLoad(bool useEvents);
+    // Loads the file into the report; on failure the error is shown and an empty untitled
+    // report takes its place.
+    void LoadChosenFile(const std::string& fileName);
+    void MakeEmptyReport();
+    void ApplyReportDefaults();
+    bool SaveTo(const std::string& fileName);
+    void TabChanged(int index);
+    void TabMoved(int from, int to);
+    bool SomethingSelected() const;
+    void RunSelectedToolButton(int registryIndex);
+    void ShowBandMenu();
+    bool SearchObjects();
+    void ApplyCodeToScript();
+
+    // Widgets (children of the window).
+    QMenuBar* menuBar_ = nullptr;
+    QToolBar* standardTB_ = nullptr;
+    QToolBar* objectTB_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    QStackedWidget* centre_ = nullptr;
+    TfrxScrollBox* scrollBox_ = nullptr;
+    QWidget* scrollContent_ = nullptr;
+    TDesignerWorkspace* workspace_ = nullptr;
+    TfrxSyntaxMemo* codeEditor_ = nullptr;
+    QSplitter* leftDock_ = nullptr;
+    QSplitter* rightDock_ = nullptr;
+    TfrxReportTreeForm* reportTree_ = nullptr;
+    TfrxDataTreeForm* dataTree_ = nullptr;
+    QStatusBar* statusBar_ = nullptr;
+    QLabel* unitsLabel_ = nullptr;
+    QLabel* positionLabel_ = nullptr;
+    QLabel* objectLabel_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentSeparator_ = nullptr;
+    QAction* recentEnd_ = nullptr;
+    std::vector<QAction*> recentActions_;
+    QMenu* pagePopup_ = nullptr;
+    QMenu* tabPopup_ = nullptr;
+    QMenu* bandMenu_ = nullptr;
+    std::map<QString, QAction*> actions_;
+
+    // State.
+    std::unique_ptr<TfrxPictureCache> pictures_;
+    std::unique_ptr<TfrxUndoBuffer> undo_;
+    std::unique_ptr<TfrxClipboard> clipboard_;
+    std::unique_ptr<TfrxDesigner> previewComponent_;
+    QPointer<TfrxDesigner> savedComponent_;
+    plat::TStringList scriptLines_;
+    std::vector<std::string> recentFiles_;
+    std::array<std::string, 256> scrollPositions_;
+    std::string templateExt_ = "zu3";
+    std::array<double, 4> grid_ = {0.1, 0.1, 4, 4};
+    double scale_ = 1;
+    int units_ = duCM;
+    int savedUnits_ = duCM;
+    bool dropFields_ = true;
+    bool showStartup_ = true;
+    bool shown_ = false;
+    bool selectionLock_ = false;
+    bool tabsLock_ = false;
+    QObject* modificationOrigin_ = nullptr;
+    TFindState find_;
+    int insertingIndex_ = -1;
+};
+
+// Installs the designer window in the report library's designer hook, unless one is installed.
+void frxInstallDesignerForm();
+
+} // namespace report
