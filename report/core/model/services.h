@@ -329,6 +329,11 @@ public:
     virtual void ReloadReport() = 0;
     virtual void UpdateDataTree() = 0;
     virtual void RepaintPage() = 0;
+    // The unit positions are shown in: 0 centimetres, 1 inches, 2 pixels, 3 characters.
+    virtual int GetUnits() const { return 0; }
+    // Gives the code editor the focus with its cursor on the 1-based line and column (the
+    // designer was switched to the code page first).
+    virtual void SetCodeCursor(int line, int column) {}
 
     TfrxReport* Report() const { return report_; }
     bool IsPreviewDesigner() const { return previewDesigner_; }

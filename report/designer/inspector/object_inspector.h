@@ -1,0 +1,149 @@
+#pragma once
+// TfrxObjectInspector: the designer's tool window that lists the properties and the events of the
+// selected report objects and lets the user edit them. The rows are drawn on one paint box; a
+// borderless edit box lies over the value cell of the selected row, with an ellipsis or a
+// drop-down button beside it as the row's editor asks; the description of the selected property
+// is shown in the help pane at the bottom. Values reach the objects only through the property
+// editors; a typed but unconfirmed text is written when the row changes, when the window is
+// deactivated, or when the designer selects the current row again.
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/graphics/types.h"
+#include "platform/gui/form.h"
+#include "report/core/model/component.h"
+
+class QComboBox;
+class QLineEdit;
+class QScrollArea;
+class QTabBar;
+class QToolButton;
+class QLabel;
+class QFrame;
+class QSplitter;
+class QMenu;
+class QListWidget;
+
+namespace report {
+
+class TfrxCustomDesigner;
+class TfrxPropertyList;
+struct TfrxPropertyItem;
+class TfrxInspectorPaintBox;
+
+class TfrxObjectInspector : public plat::TForm {
+    Q_OBJECT
+
+public:
+    // The owner must be a designer: anything else raises "The Owner of the object inspector should
+    // be TfrxCustomDesigner". The window belongs to the designer (its QObject parent) and stays a
+    // tool window of its own until the designer puts it into a dock.
+    explicit TfrxObjectInspector(QWidget* owner);
+    ~TfrxObjectInspector() override;
+
+    // Fills the object combo box: "Name: ClassName" for components, an empty text otherwise.
+    void SetObjects(const TfrxObjectList& objects);
+    // Takes the designer's selection list (shared, not copied; nullptr for none) and rebuilds the
+    // property and event lists for it.
+    void SetSelectedObjects(TfrxObjectList* selection);
+    // Rebuilds the lists for the same selection (after the designer changed objects).
+    void UpdateProperties();
+    // Selects a row (-1: none); a pending edit of the current row is written first.
+    void SetItemIndex(int index);
+    int ItemIndex() const { return itemIndex_; }
+    // Suspend and resume painting and placement of the edit controls.
+    void Lock();
+    void Unlock();
+    // The help pane's height.
+    int SplitterPos() const;
+    void SetSplitterPos(int height);
+    // Colours the combo box and the row area.
+    void SetListColor(plat::TColor color);
+    // Writes a pending edit (re-selects the current row) unless locked.
+    void FormDeactivate();
+    // 0 the Properties tab, 1 the Events tab.
+    int TabIndex() const;
+    void SetTabIndex(int index);
+    // The number of rows shown and the name of row i ("" out of range).
+    int RowCount() const;
+    std::string RowName(int index) const;
+    int RowHeight() const { return rowHeight_; }
+
+    TfrxCustomDesigner* Designer() const { return designer_; }
+
+    // After a value was written (sender = the inspector).
+    std::function<void(TfrxObjectInspector* sender)> OnModify;
+    // After the user picked an object in the combo box.
+    std::function<void(TfrxObjectInspector* sender)> OnSelectionChanged;
+    // Every key pressed in the window goes to the designer window's key handler first.
+    std::function<void(int key, Qt::KeyboardModifiers modifiers)> OnDesignerKeyDown;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class TfrxInspectorPaintBox;
+    struct Row;
+
+    void BuildControls();
+    void DoResize();
+    void PlaceEditControls();
+    void DoModify();
+    void SetItemValue(int row, const std::string& text);
+    void EditAction();
+    void ShowDropDown();
+    void ComboChanged(int index);
+    void TabChanged(int index);
+    void PaintRows(QWidget* box);
+    void PaintMousePress(QMouseEvent* event);
+    void PaintMouseMove(QMouseEvent* event);
+    void PaintMouseRelease(QMouseEvent* event);
+    void PaintDoubleClick();
+    bool EditKeyPress(QKeyEvent* event);
+    bool EditMousePress();
+    void UpdateDescription(const Row& row);
+    void AddComboEntry(TfrxComponent* object);
+    int ComboIndexOf(const QObject* object) const;
+    Row RowAt(int index) const;
+    TfrxPropertyList* CurrentList() const;
+
+    TfrxCustomDesigner* designer_;
+    TfrxObjectList* selection_ = nullptr;
+    std::unique_ptr<TfrxPropertyList> properties_;
+    std::unique_ptr<TfrxPropertyList> events_;
+    int itemIndex_ = -1;
+    std::string lastProperty_;
+    int rowHeight_ = 16;
+    int splitter_ = 0;
+    bool locked_ = false;
+    bool updating_ = false;
+    bool dragging_ = false;
+    bool expandedByClick_ = false;
+    std::uint32_t rowClickTime_ = 0;
+
+    QComboBox* objectsCB_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    QWidget* backPanel_ = nullptr;
+    QSplitter* splitterWidget_ = nullptr;
+    QScrollArea* box_ = nullptr;
+    QWidget* inspPanel_ = nullptr;
+    TfrxInspectorPaintBox* pb_ = nullptr;
+    QLineEdit* edit1_ = nullptr;
+    QWidget* editPanel_ = nullptr;
+    QToolButton* editBtn_ = nullptr;
+    QWidget* comboPanel_ = nullptr;
+    QToolButton* comboBtn_ = nullptr;
+    QWidget* hintPanel_ = nullptr;
+    QLabel* propL_ = nullptr;
+    QLabel* descrL_ = nullptr;
+    QLabel* hintWindow_ = nullptr;
+    QMenu* popupMenu1_ = nullptr;
+};
+
+} // namespace report
