@@ -109,6 +109,7 @@ TEST(DesignerWindowState, RestrictedCodeAndDataTabsMoveTheSelectionOn)
     w.PageTabs()->setCurrentIndex(0);
     EXPECT_EQ(w.PageTabs()->currentIndex(), 1);
     EXPECT_EQ(w.Page(), page);
+    w.PageTabs()->setCurrentIndex(2);
     w.PageTabs()->setCurrentIndex(1);
     EXPECT_EQ(w.PageTabs()->currentIndex(), 2);
     EXPECT_EQ(w.Page(), page);
@@ -154,10 +155,12 @@ TEST(DesignerWindowState, ClosingAsksOnlyWhenModifiedAndHandsModifiedBack)
         QApplication::processEvents();
         EXPECT_EQ(!w.isVisible(), c.closed) << c.answer;
         ASSERT_EQ(f.Boxes.size(), c.boxes);
-        if (c.boxes)
+        if (c.boxes) {
             EXPECT_EQ(f.Boxes[0].Text, "Save changes to Untitled.zu3?");
-        if (c.closed)
+        }
+        if (c.closed) {
             EXPECT_EQ(f.Report().Modified(), c.reportModified);
+        }
     }
 }
 
@@ -167,7 +170,7 @@ TEST(DesignerWindowState, CloseQueryOffOrSavingRestrictedNeverAsks)
                                                                              TfrxDesigner::drDontSaveReport)}) {
         TDesignerWindowFixture f;
         TfrxDesigner component;
-        component.SetCloseQuery(!restrictions);
+        component.SetCloseQuery(restrictions.toInt() != 0);
         component.SetRestrictions(restrictions);
         TfrxDesignerForm& w = f.Open();
         w.SetModified(true);

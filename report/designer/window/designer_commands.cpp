@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -28,6 +29,9 @@
 #include "report/core/resources/frx_res.h"
 #include "report/core/resources/message_boxes.h"
 #include "report/designer/code/syntax_memo.h"
+#include "script/fs_script.h"
+#include "script/fs_tools.h"
+#include "report/designer/inspector/object_inspector.h"
 #include "report/designer/undo/clipboard.h"
 #include "report/designer/undo/undo_buffer.h"
 #include "report/designer/window/designer_form.h"
@@ -396,6 +400,7 @@ void TfrxDesignerForm::ApplyReportDefaults()
     TfrxDesigner* component = frxDesignerComponent();
     report->SetScriptLanguage(component ? component->DefaultScriptLanguage() : "PascalScript");
     codeEditor_->SetText("begin\n\nend.");
+    codeTab_->NewReportScript();
     if (auto* page = qobject_cast<TfrxReportPage*>(report->GetPageCount() > 1 ? report->GetPage(1) : nullptr)) {
         if (component) {
             page->SetLeftMargin(component->DefaultLeftMargin());
@@ -520,14 +525,16 @@ void TfrxDesignerForm::MakeEmptyReport()
 void TfrxDesignerForm::LoadChosenFile(const std::string& fileName)
 {
     TfrxReport* report = Report();
+    // The template's errors come back here and are told once, with the file's fate.
+    report->EngineOptions()->SetNewSilentMode(TfrxEngineOptions::simReThrow);
     std::string error;
     try {
         if (!report->LoadFromFile(fileName))
             error = ResText("dsCantLoad");
     } catch (const plat::Exception& e) {
-        error = ResText("dsCantLoad") + ": " + e.Message();
+        error = ResText("dsCantLoad") + "\r\n" + e.Message();
     } catch (const std::exception& e) {
-        error = ResText("dsCantLoad") + ": " + e.what();
+        error = ResText("dsCantLoad") + "\r\n" + e.what();
     }
     if (error.empty())
         return;
@@ -543,9 +550,9 @@ void TfrxDesignerForm::LoadReportFile(const std::string& fileName, bool useEvent
         return;
     TfrxReport* report = Report();
     TfrxDesigner* component = frxDesignerComponent();
-    const bool silent = report->EngineOptions()->SilentMode();
+    const TfrxEngineOptions::TfrxSilentMode silent = report->EngineOptions()->NewSilentMode();
     report->EngineOptions()->SetSilentMode(false);
-    const auto restore = qScopeGuard([&] { report->EngineOptions()->SetSilentMode(silent); });
+    const auto restore = qScopeGuard([&] { report->EngineOptions()->SetNewSilentMode(silent); });
     if (!fileName.empty()) {
         if (!CheckSaveBeforeLoad(useEvents))
             return;
@@ -603,6 +610,7 @@ bool TfrxDesignerForm::SaveReportFile(bool saveAs, bool useEvents)
     if (!frxDesignerAllows(TfrxDesigner::drDontSaveReport))
         return false;
     TfrxReport* report = Report();
+    inspector_->FormDeactivate();
     ApplyCodeToScript();
     report->ReportOptions()->SetLastChange(plat::Now());
     TfrxDesigner* component = frxDesignerComponent();
@@ -644,8 +652,10 @@ void TfrxDesignerForm::Preview()
     TfrxReport* report = Report();
     ApplyCodeToScript();
     if (!report->CompileReportScript()) {
-        SetCurrentPage(nullptr);
-        frxShowErrorMessage(report->Script().ErrorMessage);
+        // The Code tab shows where the script fails.
+        const script::TfsPoint at = script::fsParseLineColumn(report->Script().ErrorPosition);
+        SetCodeCursor(at.Y, at.X);
+        codeEditor_->SetErrorText(report->Script().ErrorMessage);
         return;
     }
     int index = -1;
@@ -822,7 +832,7 @@ void Restack(TfrxObjectList& selected, TfrxComponent* report, bool toFront)
 {
     for (TfrxComponent* c : selected) {
         TfrxComponent* parent = c->Parent();
-        if (!parent || c == report || !qobject_cast<TfrxReportComponent*>(c) || (c->Restrictions() & rfDontMove))
+        if (!parent || c == report || !qobject_cast<TfrxReportComponent*>(c) || (c->Restrictions() & TfrxComponent::rfDontMove))
             continue;
         TfrxObjectList& children = parent->Objects();
         children.erase(std::remove(children.begin(), children.end(), c), children.end());

@@ -28,6 +28,7 @@
 #include "report/core/resources/frx_res.h"
 #include "report/core/resources/message_boxes.h"
 #include "report/designer/code/syntax_memo.h"
+#include "report/designer/inspector/object_inspector.h"
 #include "report/designer/trees/data_tree.h"
 #include "report/designer/trees/report_tree.h"
 #include "report/designer/undo/clipboard.h"
@@ -142,6 +143,13 @@ void TfrxDesignerForm::BuildWindow()
     reportTree_->setParent(leftDock_, Qt::Widget);
     reportTree_->OnSelectionChanged = [this](QObject* sender) { NotifySelectionChanged(sender); };
     leftDock_->addWidget(reportTree_);
+    inspector_ = new TfrxObjectInspector(this);
+    inspector_->setParent(leftDock_, Qt::Widget);
+    inspector_->SetSelectedObjects(&SelectedObjects());
+    inspector_->OnModify = [this](TfrxObjectInspector* sender) { NotifyModified(sender); };
+    inspector_->OnSelectionChanged = [this](TfrxObjectInspector* sender) { NotifySelectionChanged(sender); };
+    leftDock_->addWidget(inspector_);
+    leftDock_->setSizes({115, 400});
 
     auto* centrePanel = new QWidget(work);
     centrePanel->setObjectName("CenterPanel");
@@ -167,9 +175,11 @@ void TfrxDesignerForm::BuildWindow()
     workspace_->setObjectName("Workspace");
     scrollBox_->setWidget(scrollContent_);
     centre_->addWidget(scrollBox_);
-    codeEditor_ = new TfrxSyntaxMemo(centre_);
+    codeTab_ = new TfrxCodeTab(*this, centre_);
+    codeTab_->setObjectName("CodePanel");
+    codeEditor_ = codeTab_->Memo();
     codeEditor_->setObjectName("CodeWindow");
-    centre_->addWidget(codeEditor_);
+    centre_->addWidget(codeTab_);
 
     rightDock_ = new QSplitter(Qt::Vertical, work);
     rightDock_->setObjectName("RightDockSite");
@@ -219,10 +229,12 @@ void TfrxDesignerForm::SetModified(bool value)
     modificationOrigin_ = nullptr;
     if (Page() && workspace_ && origin != workspace_) {
         workspace_->RefreshSelection();
-        workspace_->ArrangeBands(false);
+        workspace_->ArrangeBands(true);
     }
     if (origin != reportTree_)
         reportTree_->UpdateItems();
+    if (origin != inspector_)
+        inspector_->UpdateProperties();
     if (Page() && origin != workspace_ && tabs_) {
         // A page renamed elsewhere shows its new name at once.
         const int index = tabs_->currentIndex();
@@ -256,6 +268,10 @@ void TfrxDesignerForm::NotifySelectionChanged(QObject* sender)
         reportTree_->ShowSelection();
     if (sender != workspace_ && Page())
         workspace_->RefreshSelection();
+    if (sender != inspector_) {
+        inspector_->SetObjects(Objects());
+        inspector_->UpdateProperties();
+    }
     dataTree_->UpdateDataTree();
     std::string status;
     if (SelectedObjects().size() == 1 && SelectedObjects().front() != Page())
@@ -269,6 +285,7 @@ void TfrxDesignerForm::ApplyCodeToScript()
     if (!codeEditor_)
         return;
     codeEditor_->GetLines(Report()->ScriptText()->Lines());
+    codeTab_->StoreReportScript();
 }
 
 plat::TStrings& TfrxDesignerForm::GetScriptLines()
@@ -286,6 +303,7 @@ void TfrxDesignerForm::ResetSelection()
     Objects().clear();
     SelectedObjects().clear();
     workspace_->Freeze();
+    inspector_->Lock();
 }
 
 void TfrxDesignerForm::ReloadPages(int index)
@@ -352,7 +370,7 @@ void TfrxDesignerForm::SetCurrentPage(TfrxPage* page)
     tabs_->setCurrentIndex(index);
     tabsLock_ = false;
     if (!page) {
-        centre_->setCurrentWidget(codeEditor_);
+        centre_->setCurrentWidget(codeTab_);
         if (isVisible())
             codeEditor_->setFocus();
         UpdateActions();
@@ -413,7 +431,8 @@ void TfrxDesignerForm::ReloadObjects()
     Objects().push_back(page);
     SelectedObjects().push_back(page);
     workspace_->Unfreeze();
-    workspace_->ArrangeBands(false);
+    inspector_->Unlock();
+    workspace_->ArrangeBands(true);
     dataTree_->UpdateDataTree();
     reportTree_->UpdateItems();
     NotifySelectionChanged(this);
@@ -432,6 +451,7 @@ void TfrxDesignerForm::ReloadReport()
     if (!IsPreviewDesigner())
         report->EnsureDataPage();
     codeEditor_->SetLines(report->ScriptText()->Lines());
+    codeTab_->LoadReportScript();
     codeEditor_->Modified = false;
     ReloadPages(-2);
     if (!report->FileName().empty())
@@ -526,7 +546,13 @@ void TfrxDesignerForm::SetUnits(int units)
         break;
     }
     if (Page())
-        workspace_->ArrangeBands(false);
+        workspace_->ArrangeBands(true);
+}
+
+void TfrxDesignerForm::ChooseUnits(int units)
+{
+    SetUnits(units);
+    savedUnits_ = units;
 }
 
 void TfrxDesignerForm::SetScale(double scale)
@@ -638,6 +664,31 @@ void TfrxDesignerForm::ObjectInserted(TfrxComponent* object)
         component->OnInsertObject(object);
 }
 
+// --- the Code tab's host ----------------------------------------------------------------------------
+
+void TfrxDesignerForm::CodeChanged()
+{
+    if (Page())
+        return;
+    TfrxCustomDesigner::SetModified(true);
+    Action("SaveCmd")->setEnabled(frxDesignerAllows(TfrxDesigner::drDontSaveReport));
+    Action("UndoCmd")->setEnabled(true);
+}
+
+void TfrxDesignerForm::SetStatusTexts(const std::string& first, const std::string& second, const std::string& third)
+{
+    positionLabel_->setText(QString::fromStdString(first + (second.empty() ? "" : "   " + second) + third));
+}
+
+const TfrxDataTreeSource* TfrxDesignerForm::DataTree() const { return dataTree_; }
+
+void TfrxDesignerForm::SetCodeCursor(int line, int column)
+{
+    SetCurrentPage(nullptr);
+    codeEditor_->SetCaretPos(column, line);
+    codeEditor_->setFocus();
+}
+
 // --- showing and closing ---------------------------------------------------------------------------
 
 bool TfrxDesignerForm::event(QEvent* e)
@@ -664,7 +715,9 @@ void TfrxDesignerForm::showEvent(QShowEvent* e)
 
 bool TfrxDesignerForm::CloseQuery()
 {
-    if (!TfrxCustomDesigner::CloseQuery())
+    inspector_->FormDeactivate();
+    // A script being debugged keeps the window open.
+    if (codeTab_->Running() || !TfrxCustomDesigner::CloseQuery())
         return false;
     ApplyCodeToScript();
     TfrxDesigner* component = frxDesignerComponent();

@@ -17,6 +17,7 @@
 
 #include "platform/rtl/stringlist.h"
 #include "report/core/model/services.h"
+#include "report/designer/code/code_tab.h"
 #include "report/designer/designer.h"
 #include "report/designer/workspace/workspace_host.h"
 
@@ -35,13 +36,14 @@ namespace report {
 class TDesignerWorkspace;
 class TfrxClipboard;
 class TfrxDataTreeForm;
+class TfrxObjectInspector;
 class TfrxPictureCache;
 class TfrxReportTreeForm;
 class TfrxScrollBox;
 class TfrxSyntaxMemo;
 class TfrxUndoBuffer;
 
-class TfrxDesignerForm : public TfrxCustomDesigner, public TfrxWorkspaceHost {
+class TfrxDesignerForm : public TfrxCustomDesigner, public TfrxWorkspaceHost, public TfrxCodeTabHost {
     Q_OBJECT
 
 public:
@@ -82,6 +84,19 @@ public:
     bool CanInsertObjects() const override { return frxDesignerAllows(TfrxDesigner::drDontInsertObject); }
     void ObjectInserted(TfrxComponent* object) override;
 
+    // --- the Code tab's host ---
+    using TfrxCustomDesigner::Report;
+    TfrxReport* Report() override { return TfrxCustomDesigner::Report(); }
+    void CodeChanged() override;
+    void SetStatusTexts(const std::string& first, const std::string& second, const std::string& third) override;
+    bool IsCodeTabCurrent() const override { return !TfrxCustomDesigner::Page(); }
+    void MakeCodeTabCurrent() override { SetCurrentPage(nullptr); }
+    QWidget* Window() override { return this; }
+    TfrxWatchForm* WatchForm() override { return nullptr; }
+    const TfrxDataTreeSource* DataTree() const override;
+    int GetUnits() const override { return units_; }
+    void SetCodeCursor(int line, int column) override;
+
     // --- commands (the actions run these) ---
     void NewReport();
     void NewPage();
@@ -91,7 +106,7 @@ public:
     void LoadReportFile(const std::string& fileName, bool useEvents);
     // Save and Save As; whether the report was saved.
     bool SaveReportFile(bool saveAs, bool useEvents);
-    void Preview();
+    void Preview() override;
     void Undo();
     void Redo();
     void Cut();
@@ -110,6 +125,8 @@ public:
     QTabBar* PageTabs() const { return tabs_; }
     TDesignerWorkspace* Workspace() const { return workspace_; }
     TfrxSyntaxMemo* CodeEditor() const { return codeEditor_; }
+    TfrxCodeTab* CodeTab() const { return codeTab_; }
+    TfrxObjectInspector* Inspector() const { return inspector_; }
     TfrxUndoBuffer& UndoBuffer() const { return *undo_; }
     const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
     void SetRecentFiles(std::vector<std::string> files);
@@ -118,6 +135,8 @@ public:
     std::string ReportName() const;
     int Units() const { return units_; }
     void SetUnits(int units);
+    // The units the user chose (settings, options, the status bar): shown, and kept for pages.
+    void ChooseUnits(int units);
     double Scale() const { return scale_; }
     double GridStep(int index) const { return grid_.at(static_cast<size_t>(index)); }
     // Steps not greater than 0 are ignored.
@@ -196,7 +215,9 @@ private:
     TfrxScrollBox* scrollBox_ = nullptr;
     QWidget* scrollContent_ = nullptr;
     TDesignerWorkspace* workspace_ = nullptr;
+    TfrxCodeTab* codeTab_ = nullptr;
     TfrxSyntaxMemo* codeEditor_ = nullptr;
+    TfrxObjectInspector* inspector_ = nullptr;
     QSplitter* leftDock_ = nullptr;
     QSplitter* rightDock_ = nullptr;
     TfrxReportTreeForm* reportTree_ = nullptr;
