@@ -89,6 +89,7 @@ TfrxDesignerForm::TfrxDesignerForm(TfrxReport* report, bool previewDesigner)
     resize(1000, 720);
     ReloadReport();
     OnClose = [this](plat::TForm*, plat::TCloseAction&) {
+        SaveSettings();
         RestoreDesignerComponent();
         Report()->SetModified(Modified());
     };
@@ -708,6 +709,7 @@ void TfrxDesignerForm::showEvent(QShowEvent* e)
     if (shown_)
         return;
     shown_ = true;
+    RestoreSettings();
     UpdateActions();
     if (TfrxDesigner* component = frxDesignerComponent(); component && component->OnShow)
         component->OnShow(this);

@@ -138,6 +138,8 @@ public:
     // The units the user chose (settings, options, the status bar): shown, and kept for pages.
     void ChooseUnits(int units);
     double Scale() const { return scale_; }
+    bool EditAfterInsert() const { return settings_.EditAfterInsert; }
+    bool ShowStartup() const { return showStartup_; }
     double GridStep(int index) const { return grid_.at(static_cast<size_t>(index)); }
     // Steps not greater than 0 are ignored.
     void SetGridStep(int index, double value);
@@ -171,6 +173,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The stored settings, read when the window is first shown, written when it closes.
+    void RestoreSettings();
+    void SaveSettings();
     // A prepared page's temporary component goes, and the one found at opening is in effect again.
     void RestoreDesignerComponent();
     void BuildWindow();
@@ -256,6 +261,14 @@ private:
     bool tabsLock_ = false;
     QObject* modificationOrigin_ = nullptr;
     TFindState find_;
+    // Settings kept for the windows that read them and written back as read.
+    struct TSettings {
+        bool ShowGrid = true, ShowRulers = true, UseObjectFont = true, EditAfterInsert = false;
+        std::string ScriptFontName = "Courier New", MemoFontName = "Arial", WatchList;
+        int ScriptFontSize = 10, MemoFontSize = 10;
+        int WorkspaceColor = static_cast<int>(0x80000005), ToolsColor = static_cast<int>(0x80000005);
+    };
+    TSettings settings_;
     int insertingIndex_ = -1;
 };
 
