@@ -205,6 +205,9 @@ std::string GetPropTypeName(const QMetaObject* meta, const TPropInfo& prop)
         if (index >= 0)
             return meta->classInfo(index).value();
     }
+    // An enumeration's meta type names the class or namespace that declares it.
+    if (prop.Meta.isEnumType())
+        return prop.Meta.enumerator().name();
     if (const QMetaObject* cls = prop.Meta.metaType().metaObject()) {
         const std::string_view name = cls->className();
         const size_t colon = name.rfind("::");

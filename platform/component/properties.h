@@ -56,8 +56,8 @@ bool IsPublishedProp(const QObject* object, std::string_view name);
 // The system's type name of a published property of the class: a class declares it with
 // Q_CLASSINFO("Type.<Name>", "<type name>") where it differs from the C++ type (a colour held in an
 // int is "TColor", a script event name held in a QString "TfrxNotifyEvent"); a descendant's
-// declaration wins. Otherwise the C++ type's name; for an object pointer its class name without
-// the namespace ("TfrxFrame").
+// declaration wins. Otherwise the C++ type's name; for an object pointer its class name and for an
+// enumeration or a set its type name, without the namespace ("TfrxFrame", "TBrushStyle").
 std::string GetPropTypeName(const QMetaObject* meta, const TPropInfo& prop);
 
 // Value access. Unknown names raise EPropertyError "Property %s does not exist"; values that

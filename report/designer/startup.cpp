@@ -5,6 +5,9 @@
 #include "report/core/startup.h"
 #include "report/designer/code/code_utils.h"
 #include "report/designer/designer.h"
+#include "report/designer/inspector/component_editors.h"
+#include "report/designer/inspector/registrations.h"
+#include "report/designer/inspector/report_editors.h"
 #include "report/designer/inspector/standard_editors.h"
 #include "report/designer/resources/designer_images.h"
 #include "report/designer/resources/designer_text_table.h"
@@ -22,6 +25,10 @@ void frxStartUpDesigner()
     frxGetResources().LoadFromXMLString(kDesignerTextTable);
     frxAddDesignerButtonImages(frxGetResources());
     frxRegisterStandardPropertyEditors();
+    frxRegisterDesignerObjects();
+    frxRegisterComponentEditors();
+    frxRegisterReportPropertyEditors();
+    frxRegisterHiddenProperties();
     frxRegisterScriptTemplates();
     plat::RegisterClass<TfrxDesigner>("TfrxDesigner");
     frxInstallDesignerForm();

@@ -102,8 +102,8 @@ TEST_F(InspectorEditors, ValuesOfTheMemoReadAndWriteAsTheirTexts)
     };
     const Case cases[] = {
         {"Tag", "42", "42"},
-        {"Left", " 1.5 ", "1,5"},
-        {"Left", "2,25", "2,25"},
+        {"GapX", " 1.5 ", "1,5"},
+        {"GapX", "2,25", "2,25"},
         {"Color", "clRed", "clRed"},
         {"Color", "$00123456", "$00123456"},
         {"Color", "255", "clRed"},
@@ -252,12 +252,12 @@ TEST_F(InspectorEditors, SeveralObjectsShareOnlyCommonMultiSelectProperties)
     EXPECT_FALSE(list->Find("WordWrap")); // a memo's only
     EXPECT_FALSE(list->Find("Center"));   // a picture's only
     TfrxPropertyEditor& left = EditorOf(list, "Left");
-    data.name->SetLeft(10);
+    data.name->SetLeft(96);
     picture.SetLeft(20);
-    EXPECT_EQ(left.GetValue(), "10"); // the first object's value
-    left.SetValue("30");
-    EXPECT_EQ(data.name->Left(), 30);
-    EXPECT_EQ(picture.Left(), 30);
+    EXPECT_EQ(left.GetValue(), "2,54"); // the first object's value, in centimetres
+    left.SetValue("1");
+    EXPECT_DOUBLE_EQ(data.name->Left(), 96 / 2.54);
+    EXPECT_DOUBLE_EQ(picture.Left(), 96 / 2.54);
     // Sub-properties are merged as well: a frame typed once frames both.
     TfrxPropertyList* frame = list->Find("Frame")->SubProperty.get();
     ASSERT_TRUE(frame);

@@ -88,8 +88,8 @@ TEST_F(ReportTree, NodesFollowTheReportWithTheirImages)
     ASSERT_EQ(dmpImage, 2);
     EXPECT_FALSE(NodeOf(dmp)->icon(0).isNull());
     EXPECT_TRUE(designertest::ShowsImage(NodeOf(dmp), images, dmpImage));
-    // Classes outside the registry have no image.
-    EXPECT_TRUE(NodeOf(fx.title)->icon(0).isNull());
+    // The designer's start-up lists the memo with image 2; classes outside the registry have no image.
+    EXPECT_TRUE(designertest::ShowsImage(NodeOf(fx.title), images, 2));
     EXPECT_TRUE(NodeOf(fx.customers)->icon(0).isNull());
 }
 

@@ -1,5 +1,8 @@
 #include "report/core/model/registries.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include <algorithm>
 
 #include "platform/rtl/exceptions.h"
@@ -7,6 +10,20 @@
 #include "report/core/model/component.h"
 
 namespace report {
+
+void TfrxComponentEditor::AddMenuItem(const std::string& caption, int tag, bool checked)
+{
+    if (!menu_)
+        return;
+    if (caption == "-") {
+        menu_->addSeparator();
+        return;
+    }
+    QAction* item = menu_->addAction(QString::fromStdString(caption));
+    item->setData(tag);
+    item->setCheckable(checked);
+    item->setChecked(checked);
+}
 
 namespace {
 

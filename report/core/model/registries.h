@@ -59,11 +59,28 @@ private:
 // --- component editors ---------------------------------------------------------------------------
 
 // Base of the designer's component editors (context-menu commands and double-click of objects).
+// The designer makes a fresh editor for each use; the menu is none for a double-click.
 class TfrxComponentEditor {
 public:
     TfrxComponentEditor(TfrxComponent* component, TfrxCustomDesigner* designer, QMenu* menu)
         : component_(component), designer_(designer), menu_(menu) {}
     virtual ~TfrxComponentEditor() = default;
+    TfrxComponentEditor(const TfrxComponentEditor&) = delete;
+    TfrxComponentEditor& operator=(const TfrxComponentEditor&) = delete;
+
+    // The double-click action; true when the object changed.
+    virtual bool Edit() { return false; }
+    // Whether Edit does something.
+    virtual bool HasEditor() const { return false; }
+    // Appends the editor's items to the menu (AddMenuItem).
+    virtual void GetMenuItems() {}
+    // Applies the item of the tag with its new ticked state; true when something changed.
+    virtual bool Execute(int tag, bool checked) { return false; }
+
+    // Appends an item with the tag (its data) and the ticked state; the caption "-" with tag -1
+    // is a separator. Nothing without a menu.
+    void AddMenuItem(const std::string& caption, int tag, bool checked);
+
     TfrxComponent* Component() const { return component_; }
     TfrxCustomDesigner* Designer() const { return designer_; }
     QMenu* Menu() const { return menu_; }

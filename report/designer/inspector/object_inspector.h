@@ -11,7 +11,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/graphics/colors.h"
 #include "platform/graphics/types.h"
 #include "platform/gui/form.h"
 #include "report/core/model/component.h"
@@ -26,6 +28,10 @@ class QFrame;
 class QSplitter;
 class QMenu;
 class QListWidget;
+
+namespace plat {
+class TCanvas;
+}
 
 namespace report {
 
@@ -70,6 +76,8 @@ public:
     // The number of rows shown and the name of row i ("" out of range).
     int RowCount() const;
     std::string RowName(int index) const;
+    // The value text row i shows ("" out of range).
+    std::string RowValue(int index) const;
     int RowHeight() const { return rowHeight_; }
 
     TfrxCustomDesigner* Designer() const { return designer_; }
@@ -101,6 +109,11 @@ private:
     void ComboChanged(int index);
     void TabChanged(int index);
     void PaintRows(QWidget* box);
+    void PaintRow(plat::TCanvas& canvas, const Row& row, int r, int width);
+    bool NearSplitter(int x) const;
+    void ShowHint(const QPoint& at);
+    void SelectRemembered();
+    std::vector<Row> Rows() const;
     void PaintMousePress(QMouseEvent* event);
     void PaintMouseMove(QMouseEvent* event);
     void PaintMouseRelease(QMouseEvent* event);
@@ -125,7 +138,9 @@ private:
     bool updating_ = false;
     bool dragging_ = false;
     bool expandedByClick_ = false;
+    bool actionByPress_ = false;
     std::uint32_t rowClickTime_ = 0;
+    plat::TColor listColor_ = plat::clWindow;
 
     QComboBox* objectsCB_ = nullptr;
     QTabBar* tabs_ = nullptr;

@@ -57,6 +57,7 @@ public:
     void AddObject(QObject* object, const plat::TPropInfo& prop);
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
     QObject* GetInstance() const { return objects_.empty() ? nullptr : objects_.front(); }
+    QObject* GetObject(int index) const { return objects_.at(static_cast<size_t>(index)); }
     TfrxComponent* GetComponent() const;
     const plat::TPropInfo& GetPropInfo() const { return props_.front(); }
     // The property's type name ("TColor", "TfrxNotifyEvent", "int" ...).

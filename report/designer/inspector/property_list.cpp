@@ -43,6 +43,20 @@ void TfrxPropertyList::SetComponent(QObject* object)
     FillProperties(object);
 }
 
+std::unique_ptr<TfrxPropertyItem> TfrxPropertyList::TakeItem(int index)
+{
+    Q_ASSERT(index >= 0 && index < Count());
+    std::unique_ptr<TfrxPropertyItem> item = std::move(items_[static_cast<size_t>(index)]);
+    items_.erase(items_.begin() + index);
+    return item;
+}
+
+void TfrxPropertyList::AddItem(std::unique_ptr<TfrxPropertyItem> item)
+{
+    Q_ASSERT(item && item->Editor);
+    items_.push_back(std::move(item));
+}
+
 void TfrxPropertyList::FillProperties(QObject* object)
 {
     if (!object)

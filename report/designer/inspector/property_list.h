@@ -33,6 +33,9 @@ public:
     TfrxPropertyList* Parent() const { return parent_; }
     // Clears the list and fills it for the object.
     void SetComponent(QObject* object);
+    // Moves an item out of the list / appends one (the inspector splits events from properties).
+    std::unique_ptr<TfrxPropertyItem> TakeItem(int index);
+    void AddItem(std::unique_ptr<TfrxPropertyItem> item);
 
     // Keeps only the items that allow several objects and have an item of the same name and kind in
     // the other list.

@@ -574,14 +574,14 @@ const char* const kDesignerTextTable =
 <StrRes Name="vaNoVar" Text="(no variables defined)"/>
 <StrRes Name="vaVar" Text="Variables"/>
 <StrRes Name="vaDupName" Text="Duplicate name"/>
-<StrRes Name="dbNotAssigned" Text="(Not assigned)"/>
+<StrRes Name="dbNotAssigned" Text="[not assigned]"/>
 <StrRes Name="agAggregate" Text="Insert Aggregate"/>
-<StrRes Name="vt1" Text="Variable type 1"/>
-<StrRes Name="vt2" Text="Variable type 2"/>
-<StrRes Name="vt3" Text="Variable type 3"/>
-<StrRes Name="vt4" Text="Variable type 4"/>
-<StrRes Name="vt5" Text="Variable type 5"/>
-<StrRes Name="vt6" Text="Variable type 6"/>
+<StrRes Name="vt1" Text="[DATE]"/>
+<StrRes Name="vt2" Text="[TIME]"/>
+<StrRes Name="vt3" Text="[PAGE#]"/>
+<StrRes Name="vt4" Text="[TOTALPAGES#]"/>
+<StrRes Name="vt5" Text="[PAGE#] of [TOTALPAGES#]"/>
+<StrRes Name="vt6" Text="[LINE#]"/>
 <StrRes Name="olStretched" Text="Stretched"/>
 <StrRes Name="bcCalcChecksum" Text="Calc Checksum"/>
 <StrRes Name="bcShowText" Text="Show Text"/>

@@ -1,0 +1,73 @@
+#pragma once
+// The base of the designer's editor dialogs: a modal form made with the designer as owner,
+// taking its captions from the report library's text table, opening its help topic on F1 and
+// telling its opener whether it was closed with OK. A dialog fills its controls in FormShow and
+// writes to the object in FormHide, and only when the result is OK.
+//
+// TfrxEditorHost is what the dialogs ask of the designer window beyond TfrxCustomDesigner: the
+// expression editor, the unit of sizes and the settings of the text editor's box. A designer
+// window that does not offer it (or no designer at all) gets the built-in answers: no
+// expression editor, centimetres, "Arial" 10 and the object's font.
+#include <QIcon>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "platform/gui/form.h"
+
+namespace report {
+
+class TfrxCustomDesigner;
+class TfrxReport;
+
+class TfrxEditorHost {
+public:
+    virtual ~TfrxEditorHost() = default;
+    // The expression editor: the text typed there on OK, else an empty text.
+    virtual std::string EditExpressionText(const std::string& text) { return {}; }
+    // The unit of sizes: 0 centimetres, 1 inches, 2 pixels, 3 characters.
+    virtual int Units() const { return 0; }
+    virtual std::string MemoFontName() const { return "Arial"; }
+    virtual int MemoFontSize() const { return 10; }
+    virtual bool UseObjectFont() const { return true; }
+};
+
+// The designer's own host, or the built-in one.
+TfrxEditorHost& frxEditorHost(TfrxCustomDesigner* designer);
+
+// Millimetres in the unit (0 to 3, as TfrxEditorHost::Units) and back; characters are whole.
+double frxMillimetresToUnits(int units, double mm, bool horizontal);
+double frxUnitsToMillimetres(int units, double value, bool horizontal);
+
+class TfrxEditorForm : public plat::TForm {
+    Q_OBJECT
+
+public:
+    // Shows the dialog modally: FormShow, the wait, FormHide with the result; true on OK.
+    bool Execute();
+
+    TfrxCustomDesigner* Designer() const { return designer_; }
+    // The designer's report (none without a designer).
+    TfrxReport* Report() const;
+    TfrxEditorHost& Host() const { return frxEditorHost(designer_); }
+
+protected:
+    explicit TfrxEditorForm(TfrxCustomDesigner* designer);
+    // Fills the controls before the dialog is shown.
+    virtual void FormShow() {}
+    // After the dialog closed, with its modal result.
+    virtual void FormHide(int modalResult) {}
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TfrxCustomDesigner* designer_;
+};
+
+// The numbered text of the designer's text table, for a control.
+QString frxDesignerText(int id);
+// The text of a named key of the text table.
+QString frxDesignerText(const char* key);
+// The designer's button image of that index (with its disabled look); empty when there is none.
+QIcon frxDesignerButtonIcon(int index);
+
+} // namespace report

@@ -1,0 +1,101 @@
+#include "designer_dialogs_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/printing/paper.h"
+#include "report/core/model/pages/dialog_page.h"
+#include "report/designer/startup.h"
+#include "support/focus_keys.h"
+
+using namespace report;
+
+namespace dialogtest {
+
+namespace {
+
+TfrxUserDataSet* AddDialogDataSet(TfrxReport& report, TfrxComponent* owner, const std::string& userName,
+                                  const std::string& fieldLines)
+{
+    auto* dataSet = new TfrxUserDataSet(owner);
+    dataSet->SetName(userName + "DS");
+    dataSet->SetUserName(userName);
+    plat::TStringList fields;
+    fields.SetText(fieldLines);
+    dataSet->SetFields(fields);
+    report.DataSets().AddDataSet(dataSet);
+    return dataSet;
+}
+
+} // namespace
+
+TDialogsReport::TDialogsReport()
+{
+    frxStartUpDesigner();
+    report = std::make_unique<TfrxReport>();
+    report->SetName("Report");
+    auto* dataPage = new TfrxDataPage(report.get());
+    dataPage->SetName("Data");
+    orders = AddDialogDataSet(*report, dataPage, "Orders", "Number\nAmount");
+    customers = AddDialogDataSet(*report, dataPage, "Customers", "Name\nCountry");
+    page = new TfrxReportPage(report.get());
+    page->SetName("Page1");
+    page->SetPaperSizeWidthHeight(plat::kPaperA4, 210, 297);
+    page->SetLeftMargin(10);
+    page->SetRightMargin(10);
+    page->SetTopMargin(10);
+    page->SetBottomMargin(10);
+    masterData = new TfrxMasterData(page);
+    masterData->SetName("MasterData1");
+    masterData->SetBounds(0, 40, 718, 20);
+    masterData->SetDataSet(orders);
+    memo = new TfrxMemoView(masterData);
+    memo->SetName("Memo1");
+    memo->SetBounds(0, 0, 300, 20);
+    designer = std::make_unique<TDialogsDesigner>(report.get());
+    designer->SetCurrentPage(page);
+}
+
+TDialogsReport::~TDialogsReport()
+{
+    designer.reset();
+}
+
+void AnswerNextModal(const QString& name, std::function<void(QWidget& window)> step)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, name, step] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !window->isVisible() || window->objectName() != name)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        QApplication::setActiveWindow(window);
+        QApplication::processEvents();
+        step(*window);
+    });
+    timer->start(10);
+}
+
+QImage DialogShot(QWidget& window, const testsupport::TempDir& dir, const QString& name)
+{
+    const QImage shot = testsupport::WindowShot(window);
+    EXPECT_TRUE(testsupport::SaveShot(shot, dir.path(), name));
+    return shot;
+}
+
+void ClickControl(QWidget* widget)
+{
+    // Check boxes and radio buttons take clicks on their box and caption only.
+    const bool boxed = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
+    const QPoint at = boxed ? QPoint(6, widget->height() / 2) : widget->rect().center();
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+}
+
+} // namespace dialogtest

@@ -1,0 +1,87 @@
+#pragma once
+// What the tests of the designer's editor dialogs share: a designer window standing in for the
+// real one (it answers the expression editor with a prepared text and gives a unit), a report
+// with the data sets Orders and Customers, an A4 page with margins of 10 mm holding the data
+// band MasterData1 (bound to Orders) and a memo, and the answering of modal dialogs from a timer.
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/rtl/stringlist.h"
+#include "report/core/model/bands/band.h"
+#include "report/core/model/datasets/dataset.h"
+#include "report/core/model/objects/memo_view.h"
+#include "report/core/model/pages/report_page.h"
+#include "report/core/model/report.h"
+#include "report/core/model/services.h"
+#include "report/designer/dialogs/editor_form.h"
+#include "support/temp_dir.h"
+
+namespace dialogtest {
+
+class TDialogsDesigner : public report::TfrxCustomDesigner, public report::TfrxEditorHost {
+public:
+    explicit TDialogsDesigner(report::TfrxReport* report) : TfrxCustomDesigner(nullptr, report) {}
+    plat::TStrings& GetScriptLines() override { return lines_; }
+    std::string InsertExpression(const std::string& e) override { return e; }
+    void ResetSelection() override {}
+    void ReloadPages(int) override {}
+    void ReloadReport() override {}
+    void UpdateDataTree() override {}
+    void RepaintPage() override {}
+
+    std::string EditExpressionText(const std::string& text) override
+    {
+        expressionAsked = text;
+        return expressionAnswer;
+    }
+    int Units() const override { return units; }
+
+    std::string expressionAnswer;
+    std::string expressionAsked;
+    int units = 0;
+
+private:
+    plat::TStringList lines_;
+};
+
+struct TDialogsReport {
+    TDialogsReport();
+    ~TDialogsReport();
+    std::unique_ptr<report::TfrxReport> report;
+    report::TfrxUserDataSet* orders = nullptr;
+    report::TfrxUserDataSet* customers = nullptr;
+    report::TfrxReportPage* page = nullptr;
+    report::TfrxMasterData* masterData = nullptr;
+    report::TfrxMemoView* memo = nullptr;
+    std::unique_ptr<TDialogsDesigner> designer;
+};
+
+// Runs the step on the next shown modal window whose objectName is `name`, from a timer that
+// keeps trying until there is one; the step answers it (presses a button). The test main's
+// guard closes a window nobody answers.
+void AnswerNextModal(const QString& name, std::function<void(QWidget& window)> step);
+
+// The child of the window with that objectName and type (fails the test when missing).
+template <class T>
+T* Child(QWidget& window, const char* name)
+{
+    T* child = window.findChild<T*>(name);
+    if (!child)
+        ADD_FAILURE() << "no " << name << " in " << window.objectName().toStdString();
+    return child;
+}
+
+// Saves the window's shot under the test's folder (and VUSKAN_SCREENS_DIR when set); the shot.
+QImage DialogShot(QWidget& window, const testsupport::TempDir& dir, const QString& name);
+
+// Clicks the control where a user does (a button in its middle, a check box or radio button on
+// its box), through the event loop.
+void ClickControl(QWidget* widget);
+
+} // namespace dialogtest
