@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "report/core/model/bands/band.h"
 #include "report/core/model/objects/memo_view.h"
@@ -179,7 +180,8 @@ TEST(DesignerWindowCommands, SaveAsWritesTheFileAndSaveWritesItAgainIdentically)
     w.Action("SaveCmd")->trigger();
     EXPECT_EQ(f.FileDialogs, 1);
     // Only the time of the last change differs between the two saves.
-    EXPECT_EQ(CommandsFileText(file).size(), first.size());
+    const std::regex lastChange(R"re(ReportOptions\.LastChange="[^"]*")re");
+    EXPECT_EQ(std::regex_replace(CommandsFileText(file), lastChange, ""), std::regex_replace(first, lastChange, ""));
 }
 
 TEST(DesignerWindowCommands, AFailedSaveKeepsTheOldFileTheEditsAndTheModifiedState)

@@ -304,6 +304,8 @@ void TfrxDesignerForm::ResetSelection()
     Objects().clear();
     SelectedObjects().clear();
     workspace_->Freeze();
+    // The inspector lets go of the objects that may now be freed.
+    inspector_->UpdateProperties();
     inspector_->Lock();
 }
 
@@ -432,6 +434,8 @@ void TfrxDesignerForm::ReloadObjects()
     Objects().push_back(page);
     SelectedObjects().push_back(page);
     workspace_->Unfreeze();
+    inspector_->SetObjects(Objects());
+    inspector_->UpdateProperties();
     inspector_->Unlock();
     workspace_->ArrangeBands(true);
     dataTree_->UpdateDataTree();
