@@ -1,5 +1,6 @@
 // The designer window's commands: the action table, the menus and popups, the tool bars, the
 // file, page and edit commands, the search, and object and band insertion.
+#include <QActionGroup>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/component/classes.h"
 #include "platform/gui/file_dialog.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
@@ -27,6 +29,7 @@
 #include "report/core/model/registries.h"
 #include "report/core/model/report.h"
 #include "report/core/resources/frx_res.h"
+#include "report/core/util/image_list.h"
 #include "report/core/resources/message_boxes.h"
 #include "report/designer/code/syntax_memo.h"
 #include "script/fs_script.h"
@@ -180,6 +183,12 @@ void TfrxDesignerForm::BuildActions()
          {"PageSettingsCmd", "ReportDataCmd", "VariablesCmd", "ReportStylesCmd", "ReportOptionsCmd", "OptionsCmd",
           "AboutCmd"})
         Action(name)->setEnabled(false);
+    // Ctrl+E makes the Code tab current.
+    AddAction("CodeTabCmd", "Code", QKeySequence("Ctrl+E"), nullptr);
+    connect(Action("CodeTabCmd"), &QAction::triggered, this, [this] {
+        if (frxDesignerAllows(TfrxDesigner::drDontEditReportScript))
+            SetCurrentPage(nullptr);
+    });
     // There is no help file: Help Contents does nothing.
     AddAction("HelpContentsCmd", "Help Contents...", QKeySequence("F1"), nullptr);
     // Tool windows and tool bars are shown and hidden by their check.
@@ -256,16 +265,52 @@ void TfrxDesignerForm::BuildToolBars()
     pasteTimer->start(500);
 }
 
+namespace {
+
+QIcon ImageOf(TfrxImageList& list, int index)
+{
+    return index >= 0 && index < list.Count() ? QIcon(QPixmap::fromImage(list.Image(index))) : QIcon();
+}
+
+// The hint of a registry entry: its resource text, else the class's description.
+std::string HintOf(const TfrxObjectItem& item)
+{
+    if (!item.ButtonHint.empty())
+        return frxGetResources().Get(item.ButtonHint);
+    if (!item.ClassRef)
+        return item.CategoryName;
+    std::unique_ptr<plat::TComponent> probe(item.ClassRef.Create(nullptr));
+    auto* object = qobject_cast<TfrxComponent*>(probe.get());
+    return object ? object->GetTypeDescription() : item.ClassRef.Name();
+}
+
+} // namespace
+
 void TfrxDesignerForm::BuildObjectToolBar()
 {
-    QAction* select = objectTB_->addAction("Select Tool");
-    select->setObjectName("SelectB");
-    select->setCheckable(true);
+    TfrxImageList& designerImages = frxGetResources().GetDesignerButtonImages();
+    TfrxImageList& objectImages = frxGetResources().GetObjectImages();
+    auto* group = new QActionGroup(this);
+    group->setExclusive(true);
+    auto tool = [&](const char* name, const char* hint, int image) {
+        QAction* action = objectTB_->addAction(ImageOf(objectImages, image), hint);
+        action->setObjectName(name);
+        action->setCheckable(true);
+        group->addAction(action);
+        return action;
+    };
+    QAction* select = tool("SelectB", "Select Tool", 0);
     select->setChecked(true);
-    connect(select, &QAction::triggered, this, [this] {
-        insertingIndex_ = -1;
-        workspace_->SetTool(TDesignerWorkspace::dtSelect);
-    });
+    connect(select, &QAction::triggered, this, [this] { EndInsertion(); });
+    static const char* const kTools[] = {"HandB", "ZoomB", "TextB", "FormatB"};
+    static const char* const kToolHints[] = {"Hand Tool", "Zoom Tool", "Edit Text Tool", "Copy Format Tool"};
+    for (int i = 0; i < 4; ++i) {
+        QAction* action = tool(kTools[i], kToolHints[i], 27 + i);
+        connect(action, &QAction::triggered, this, [this, i] {
+            EndInsertion();
+            workspace_->SetTool(i + 1);
+        });
+    }
     bandMenu_ = new QMenu(this);
     bandMenu_->setObjectName("BandsMenu");
     static const char* const kBandCaptions[] = {
@@ -289,21 +334,60 @@ void TfrxDesignerForm::BuildObjectToolBar()
                 item->setEnabled(!PageHasChildOf(Page(), BandClassOf(tag).Meta));
         }
     });
-    QAction* bands = objectTB_->addAction("Insert Band");
+    QAction* bands = objectTB_->addAction(ImageOf(designerImages, 1), "Insert Band");
     bands->setObjectName("InsertBandB");
     connect(bands, &QAction::triggered, this, [this] { ShowBandMenu(); });
+
     const TfrxObjectCollection& registry = frxGetObjectRegistry();
+    auto objectButton = [&](int index) {
+        const TfrxObjectItem& item = registry.GetItem(index);
+        QAction* button = objectTB_->addAction(ImageOf(objectImages, item.ButtonImageIndex),
+                                               QString::fromStdString(HintOf(item)));
+        button->setObjectName(QString::fromStdString(item.ClassRef ? item.ClassRef.Name() + "B" + std::to_string(item.Flags)
+                                                                   : item.CategoryName + "B"));
+        button->setCheckable(true);
+        button->setData(index);
+        group->addAction(button);
+        return button;
+    };
     for (int i = 0; i < registry.Count(); ++i) {
         const TfrxObjectItem& item = registry.GetItem(i);
         if (!item.ClassRef || !item.CategoryName.empty())
             continue;
-        const std::string hint = item.ButtonHint.empty() ? item.ClassRef.Name() : frxGetResources().Get(item.ButtonHint);
-        QAction* button = objectTB_->addAction(QString::fromStdString(hint));
-        button->setObjectName(QString::fromStdString(item.ClassRef.Name()) + "B" + QString::number(item.Flags));
-        button->setData(i);
-        button->setCheckable(true);
-        connect(button, &QAction::triggered, this, [this, i] { RunSelectedToolButton(i); });
+        connect(objectButton(i), &QAction::triggered, this, [this, i] { RunSelectedToolButton(i); });
     }
+    // A category's button opens the menu of its objects.
+    for (int i = 0; i < registry.Count(); ++i) {
+        const TfrxObjectItem& category = registry.GetItem(i);
+        if (category.ClassRef)
+            continue;
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QString::fromStdString(category.CategoryName) + "Menu");
+        for (int j = 0; j < registry.Count(); ++j) {
+            const TfrxObjectItem& item = registry.GetItem(j);
+            if (!item.ClassRef || item.CategoryName != category.CategoryName)
+                continue;
+            QAction* entry = menu->addAction(ImageOf(objectImages, item.ButtonImageIndex),
+                                             QString::fromStdString(HintOf(item)));
+            connect(entry, &QAction::triggered, this, [this, j] { RunSelectedToolButton(j); });
+        }
+        if (menu->isEmpty())
+            continue;
+        QAction* button = objectButton(i);
+        connect(button, &QAction::triggered, this, [this, button, menu] {
+            QWidget* widget = objectTB_->widgetForAction(button);
+            menu->popup(widget ? widget->mapToGlobal(QPoint(widget->width(), 0)) : QCursor::pos());
+        });
+    }
+}
+
+void TfrxDesignerForm::EndInsertion()
+{
+    insertingIndex_ = -1;
+    workspace_->BeginInsertion(nullptr, 0, 0, 0);
+    workspace_->SetTool(TDesignerWorkspace::dtSelect);
+    if (QAction* select = objectTB_->findChild<QAction*>("SelectB"))
+        select->setChecked(true);
 }
 
 void TfrxDesignerForm::ShowBandMenu()
@@ -931,25 +1015,36 @@ void TfrxDesignerForm::InsertionFinished(QObject*)
 {
     const TfrxInsertion& frame = workspace_->Insertion();
     if (!frxDesignerAllows(TfrxDesigner::drDontInsertObject) || frame.Top < 0) {
-        insertingIndex_ = -1;
-        workspace_->SetTool(TDesignerWorkspace::dtSelect);
+        EndInsertion();
         return;
     }
-    if (insertingIndex_ < 0 || !Page() || (frame.Width == 0 && frame.Height == 0))
+    if (!frame.ComponentClass || !Page() || (frame.Width == 0 && frame.Height == 0))
         return;
-    const TfrxObjectItem& item = frxGetObjectRegistry().GetItem(insertingIndex_);
-    auto* object = qobject_cast<TfrxComponent*>(item.ClassRef.Create(Page()));
+    // The class drawn, with the variant of its registry entry (the text tool draws text objects).
+    const TfrxObjectCollection& registry = frxGetObjectRegistry();
+    TfrxComponent* object = nullptr;
+    for (int i = 0; i < registry.Count() && !object; ++i) {
+        const TfrxObjectItem& item = registry.GetItem(i);
+        if (item.ClassRef.Meta == frame.ComponentClass && item.Flags == frame.Flags)
+            object = qobject_cast<TfrxComponent*>(item.ClassRef.Create(Page()));
+    }
+    if (!object)
+        object = plat::CreateComponentAs<TfrxComponent>(frxClassName(frame.ComponentClass), Page());
     if (!object)
         return;
+    insertingIndex_ = -1;
+    const int flags = frame.Flags;
     if (auto* line = qobject_cast<TfrxLineView*>(object))
-        line->SetDiagonal(item.Flags != 0);
+        line->SetDiagonal(flags != 0);
     object->SetIsDesigning(true);
     object->SetBounds(frame.Left, frame.Top, frame.Width, frame.Height);
     object->MakeUniqueName();
     if (!qobject_cast<TfrxCustomLineView*>(object)) {
-        insertingIndex_ = -1;
-        if (workspace_->Tool() != TDesignerWorkspace::dtText)
-            workspace_->SetTool(TDesignerWorkspace::dtSelect);
+        // Lines go on being drawn; anything else brings the Select tool back.
+        const bool textTool = workspace_->Tool() == TDesignerWorkspace::dtText;
+        EndInsertion();
+        if (textTool)
+            workspace_->SetTool(TDesignerWorkspace::dtText);
     }
     // The band under the new object takes it.
     for (TfrxComponent* c : Objects()) {
@@ -994,7 +1089,7 @@ void TfrxDesignerForm::InsertBand(int tag)
     SelectedObjects() = {band};
     SetModified(true);
     NotifySelectionChanged(this);
-    workspace_->SetTool(TDesignerWorkspace::dtSelect);
+    EndInsertion();
 }
 
 } // namespace report

@@ -754,10 +754,13 @@ int TfrxDesignerForm::AskSaveChanges()
 
 void TfrxDesignerForm::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_E && e->modifiers() == Qt::ControlModifier) {
-        SetCurrentPage(nullptr);
-        return;
-    }
+    // Shift+Insert, Ctrl+Insert and Shift+Delete on a page: Paste, Copy and Cut.
+    if (Page() && e->key() == Qt::Key_Insert && e->modifiers() == Qt::ShiftModifier)
+        return Paste();
+    if (Page() && e->key() == Qt::Key_Insert && e->modifiers() == Qt::ControlModifier)
+        return Copy();
+    if (Page() && e->key() == Qt::Key_Delete && e->modifiers() == Qt::ShiftModifier)
+        return Cut();
     TfrxCustomDesigner::keyPressEvent(e);
 }
 

@@ -208,6 +208,8 @@ private:
     bool SomethingSelected() const;
     void RunSelectedToolButton(int registryIndex);
     void ShowBandMenu();
+    // The insertion in progress ends and the Select tool comes back.
+    void EndInsertion();
     bool SearchObjects();
     void ApplyCodeToScript();
 
