@@ -87,6 +87,11 @@ std::string ReplaceAll(const std::string& text, const std::string& what, const s
     return result.append(text, from, std::string::npos);
 }
 
+QIcon ImageOf(TfrxImageList& list, int index)
+{
+    return index >= 0 && index < list.Count() ? QIcon(QPixmap::fromImage(list.Image(index))) : QIcon();
+}
+
 // A filter text of pairs "description|mask|..." as the file dialog takes it.
 QString DialogFilter(const std::string& text)
 {
@@ -201,10 +206,28 @@ void TfrxDesignerForm::BuildActions()
     toggle("StandardTBCmd", "Standard", standardTB_);
     toggle("InspectorTBCmd", "Object Inspector", leftDock_, QKeySequence("F11"));
     toggle("DataTreeTBCmd", "Data Tree", rightDock_);
+    // The alignment palette is hidden until chosen.
+    toggle("AlignTBCmd", "Alignment Palette", alignTB_);
+    Action("AlignTBCmd")->setChecked(false);
+}
+
+void TfrxDesignerForm::ApplyActionImages()
+{
+    static const std::pair<const char*, int> kImages[] = {
+        {"NewReportCmd", 0},    {"NewPageCmd", 10},      {"NewDialogCmd", 11},   {"OpenCmd", 1},
+        {"SaveCmd", 2},         {"PageSettingsCmd", 13}, {"PreviewCmd", 3},      {"UndoCmd", 8},
+        {"RedoCmd", 9},         {"CutCmd", 5},           {"CopyCmd", 6},         {"PasteCmd", 7},
+        {"DeleteCmd", 51},      {"DeletePageCmd", 12},   {"GroupCmd", 94},       {"UngroupCmd", 16},
+        {"BringToFrontCmd", 14}, {"SendToBackCmd", 15},  {"ReportDataCmd", 53},  {"VariablesCmd", 52},
+        {"ReportStylesCmd", 87}};
+    TfrxImageList& images = frxGetResources().GetDesignerButtonImages();
+    for (const auto& [name, image] : kImages)
+        Action(name)->setIcon(ImageOf(images, image));
 }
 
 void TfrxDesignerForm::BuildMenus()
 {
+    ApplyActionImages();
     auto add = [this](QMenu* menu, std::initializer_list<const char*> names) {
         for (const char* name : names) {
             if (std::string_view(name) == "-")
@@ -230,6 +253,7 @@ void TfrxDesignerForm::BuildMenus()
     QMenu* view = menuBar_->addMenu("&View");
     QMenu* toolbars = view->addMenu("Toolbars");
     add(toolbars, {"StandardTBCmd", "InspectorTBCmd", "DataTreeTBCmd"});
+    toolbars->addAction(Action("AlignTBCmd"));
     view->addSeparator();
     add(view, {"OptionsCmd"});
     QMenu* help = menuBar_->addMenu("&Help");
@@ -249,6 +273,8 @@ void TfrxDesignerForm::BuildMenus()
 
 void TfrxDesignerForm::BuildToolBars()
 {
+    standardTB_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    standardTB_->setIconSize(QSize(16, 16));
     for (const char* name : {"NewReportCmd", "OpenCmd", "SaveCmd", "PreviewCmd", "-", "NewPageCmd", "NewDialogCmd",
                              "DeletePageCmd", "PageSettingsCmd", "VariablesCmd", "-", "CutCmd", "CopyCmd", "PasteCmd",
                              "-", "UndoCmd", "RedoCmd", "-", "GroupCmd", "UngroupCmd"}) {
@@ -266,11 +292,6 @@ void TfrxDesignerForm::BuildToolBars()
 }
 
 namespace {
-
-QIcon ImageOf(TfrxImageList& list, int index)
-{
-    return index >= 0 && index < list.Count() ? QIcon(QPixmap::fromImage(list.Image(index))) : QIcon();
-}
 
 // The hint of a registry entry: its resource text, else the class's description.
 std::string HintOf(const TfrxObjectItem& item)

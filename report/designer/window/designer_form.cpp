@@ -29,6 +29,7 @@
 #include "report/core/resources/message_boxes.h"
 #include "report/designer/code/syntax_memo.h"
 #include "report/designer/inspector/object_inspector.h"
+#include "report/designer/palette/align_palette.h"
 #include "report/designer/trees/data_tree.h"
 #include "report/designer/trees/report_tree.h"
 #include "report/designer/undo/clipboard.h"
@@ -125,6 +126,10 @@ void TfrxDesignerForm::BuildWindow()
     standardTB_ = new QToolBar(this);
     standardTB_->setObjectName("StandardTB");
     layout->addWidget(standardTB_);
+    alignTB_ = new TfrxAlignPalette(this, this);
+    alignTB_->setObjectName("AlignTB");
+    alignTB_->setVisible(false);
+    layout->addWidget(alignTB_);
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);

@@ -181,6 +181,7 @@ private:
     void BuildWindow();
     void BuildActions();
     void BuildMenus();
+    void ApplyActionImages();
     void BuildToolBars();
     void BuildObjectToolBar();
     QAction* AddAction(const char* name, const char* caption, const QKeySequence& shortcut, void (TfrxDesignerForm::*run)());
@@ -217,6 +218,7 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QToolBar* standardTB_ = nullptr;
     QToolBar* objectTB_ = nullptr;
+    QToolBar* alignTB_ = nullptr;
     QTabBar* tabs_ = nullptr;
     QStackedWidget* centre_ = nullptr;
     TfrxScrollBox* scrollBox_ = nullptr;
