@@ -93,6 +93,14 @@ std::string TDesignerWindowFixture::WriteTemplate(const std::string& name, const
 
 QImage TDesignerWindowFixture::Shot() { return testsupport::WindowShot(*window_); }
 
+TfrxComponent* FindNamed(TfrxComponent* root, const std::string& name)
+{
+    for (TfrxComponent* c : root->GetAllObjects())
+        if (c->Name() == name)
+            return c;
+    return nullptr;
+}
+
 std::string WindowShotFolder()
 {
     static const std::string folder = [] {

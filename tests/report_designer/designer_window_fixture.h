@@ -55,6 +55,9 @@ private:
     std::unique_ptr<report::TfrxDesignerForm> window_;
 };
 
+// The descendant of that name (none when absent).
+report::TfrxComponent* FindNamed(report::TfrxComponent* root, const std::string& name);
+
 // The screenshot folder of the window tests (made once per run).
 std::string WindowShotFolder();
 

@@ -24,14 +24,6 @@ using designertest::TDesignerWindowFixture;
 
 namespace {
 
-TfrxComponent* CommandsFind(TfrxReport& report, const std::string& name)
-{
-    for (TfrxComponent* c : report.GetAllObjects())
-        if (c->Name() == name)
-            return c;
-    return nullptr;
-}
-
 // A text object's text without its final line break.
 std::u16string CommandsMemoText(TfrxComponent* c)
 {
@@ -58,9 +50,9 @@ TEST(DesignerWindowCommands, NewReportPlacesBandsByUnitsAndCaptions)
     w.NewReport();
     EXPECT_EQ(w.Units(), TfrxDesignerForm::duInches);
     ASSERT_EQ(f.Report().GetPageCount(), 2);
-    auto* title = qobject_cast<TfrxBand*>(CommandsFind(f.Report(), "ReportTitle1"));
-    auto* master = qobject_cast<TfrxBand*>(CommandsFind(f.Report(), "MasterData1"));
-    auto* footer = qobject_cast<TfrxBand*>(CommandsFind(f.Report(), "PageFooter1"));
+    auto* title = qobject_cast<TfrxBand*>(designertest::FindNamed(&f.Report(), "ReportTitle1"));
+    auto* master = qobject_cast<TfrxBand*>(designertest::FindNamed(&f.Report(), "MasterData1"));
+    auto* footer = qobject_cast<TfrxBand*>(designertest::FindNamed(&f.Report(), "PageFooter1"));
     ASSERT_TRUE(title && master && footer);
     // The workspace stacks the bands in that order under their captions.
     EXPECT_NEAR(title->Top(), capH, 1e-6);
@@ -68,7 +60,7 @@ TEST(DesignerWindowCommands, NewReportPlacesBandsByUnitsAndCaptions)
     EXPECT_GT(footer->Top(), master->Top() + 28.8);
     for (TfrxBand* band : {title, master, footer})
         EXPECT_NEAR(band->Height(), 28.8, 1e-6);
-    auto* memo = qobject_cast<TfrxMemoView*>(CommandsFind(f.Report(), "Memo1"));
+    auto* memo = qobject_cast<TfrxMemoView*>(designertest::FindNamed(&f.Report(), "Memo1"));
     ASSERT_TRUE(memo);
     auto* page = qobject_cast<TfrxReportPage*>(f.Report().GetPage(1));
     EXPECT_NEAR(memo->Left() + memo->Width(), (page->PaperWidth() - page->LeftMargin() - page->RightMargin()) * 3.77953,
@@ -260,7 +252,7 @@ TEST(DesignerWindowCommands, OpenLoadsTheChosenFile)
     const std::string file = f.WriteTemplate("inny.zu3", u"Z pliku");
     f.Files = {file};
     w.Action("OpenCmd")->trigger();
-    auto* memo = qobject_cast<TfrxMemoView*>(CommandsFind(f.Report(), "Memo1"));
+    auto* memo = qobject_cast<TfrxMemoView*>(designertest::FindNamed(&f.Report(), "Memo1"));
     ASSERT_TRUE(memo);
     EXPECT_EQ(CommandsMemoText(memo), u"Z pliku");
     EXPECT_EQ(w.windowTitle(), "DovaVavudo - inny.zu3");
@@ -347,7 +339,7 @@ TEST(DesignerWindowCommands, ReplaceAllAsksOnceAndReplacesEveryOccurrence)
     TDesignerWindowFixture f;
     f.Report().LoadFromFile(f.WriteTemplate("szukaj.zu3", u"stół i STÓŁ"));
     TfrxDesignerForm& w = f.Open();
-    auto* master = qobject_cast<TfrxBand*>(CommandsFind(f.Report(), "MasterData1"));
+    auto* master = qobject_cast<TfrxBand*>(designertest::FindNamed(&f.Report(), "MasterData1"));
     auto* second = new TfrxMemoView(master);
     second->SetName("Memo2");
     second->SetText(u"drugi stół");
@@ -361,8 +353,8 @@ TEST(DesignerWindowCommands, ReplaceAllAsksOnceAndReplacesEveryOccurrence)
     f.Answers = {IDALL};
     w.Action("ReplaceCmd")->trigger();
     EXPECT_EQ(f.Boxes.size(), 1u);
-    EXPECT_EQ(CommandsMemoText(CommandsFind(f.Report(), "Memo1")), u"krzesło i krzesło");
-    EXPECT_EQ(CommandsMemoText(CommandsFind(f.Report(), "Memo2")), u"drugi krzesło");
+    EXPECT_EQ(CommandsMemoText(designertest::FindNamed(&f.Report(), "Memo1")), u"krzesło i krzesło");
+    EXPECT_EQ(CommandsMemoText(designertest::FindNamed(&f.Report(), "Memo2")), u"drugi krzesło");
     EXPECT_TRUE(w.Modified());
     // Nothing left: the search says so.
     f.Boxes.clear();
@@ -375,7 +367,7 @@ TEST(DesignerWindowCommands, BringToFrontAndSendToBackRestackAndSelectAllOnABand
 {
     TDesignerWindowFixture f;
     f.Report().LoadFromFile(f.WriteTemplate("z.zu3"));
-    auto* master = qobject_cast<TfrxBand*>(CommandsFind(f.Report(), "MasterData1"));
+    auto* master = qobject_cast<TfrxBand*>(designertest::FindNamed(&f.Report(), "MasterData1"));
     auto* second = new TfrxMemoView(master);
     second->SetName("Memo2");
     TfrxDesignerForm& w = f.Open();
@@ -384,7 +376,7 @@ TEST(DesignerWindowCommands, BringToFrontAndSendToBackRestackAndSelectAllOnABand
     // Objects stay in their bands in the designer.
     EXPECT_EQ(second->Parent(), master);
     EXPECT_EQ(w.SelectedObjects().size(), 2u);
-    auto* first = CommandsFind(f.Report(), "Memo1");
+    auto* first = designertest::FindNamed(&f.Report(), "Memo1");
     w.SelectedObjects() = {first};
     w.NotifySelectionChanged(nullptr);
     w.Action("BringToFrontCmd")->trigger();

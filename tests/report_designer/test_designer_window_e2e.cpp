@@ -60,14 +60,6 @@ void E2EDrag(TDesignerWorkspace* ws, QPointF from, QPointF to)
     E2EMouse(ws, QEvent::MouseButtonRelease, b, Qt::NoButton);
 }
 
-TfrxComponent* E2EFind(TfrxComponent* root, const std::string& name)
-{
-    for (TfrxComponent* c : root->GetAllObjects())
-        if (c->Name() == name)
-            return c;
-    return nullptr;
-}
-
 std::string E2EFileText(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -93,7 +85,7 @@ TEST(DesignerWindowE2E, NewReportInsertTypeSaveReopenAndPrepare)
 
     // New Report from the Standard bar.
     QTest::mouseClick(standard->widgetForAction(w.Action("NewReportCmd")), Qt::LeftButton);
-    auto* master = qobject_cast<TfrxBand*>(E2EFind(&f.Report(), "MasterData1"));
+    auto* master = qobject_cast<TfrxBand*>(designertest::FindNamed(&f.Report(), "MasterData1"));
     ASSERT_TRUE(master);
 
     // A page header from the band menu of the object tool bar.
@@ -107,7 +99,7 @@ TEST(DesignerWindowE2E, NewReportInsertTypeSaveReopenAndPrepare)
     ASSERT_TRUE(header && header->isEnabled());
     QTest::mouseClick(bands, Qt::LeftButton, {}, bands->actionGeometry(header).center());
     QApplication::processEvents();
-    auto* pageHeader = qobject_cast<TfrxBand*>(E2EFind(&f.Report(), "PageHeader1"));
+    auto* pageHeader = qobject_cast<TfrxBand*>(designertest::FindNamed(&f.Report(), "PageHeader1"));
     ASSERT_TRUE(pageHeader);
     EXPECT_TRUE(w.Modified());
 
@@ -115,7 +107,7 @@ TEST(DesignerWindowE2E, NewReportInsertTypeSaveReopenAndPrepare)
     E2EClickAction(objects, "TfrxMemoViewB0");
     const double top = master->AbsTop() + 2, left = master->AbsLeft() + 40;
     E2EDrag(w.Workspace(), {left, top}, {left + 150, top + 20});
-    auto* memo = qobject_cast<TfrxMemoView*>(E2EFind(&f.Report(), "Memo2"));
+    auto* memo = qobject_cast<TfrxMemoView*>(designertest::FindNamed(&f.Report(), "Memo2"));
     ASSERT_TRUE(memo) << "inserted text object";
     EXPECT_EQ(memo->Parent(), master);
     EXPECT_EQ(w.SelectedObjects(), TfrxObjectList{memo});
@@ -165,7 +157,7 @@ TEST(DesignerWindowE2E, NewReportInsertTypeSaveReopenAndPrepare)
     f.Files = {file};
     testsupport::KeyToFocus(w, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(f.FileDialogs, 2);
-    auto* reopened = qobject_cast<TfrxMemoView*>(E2EFind(&f.Report(), "Memo2"));
+    auto* reopened = qobject_cast<TfrxMemoView*>(designertest::FindNamed(&f.Report(), "Memo2"));
     ASSERT_TRUE(reopened);
     EXPECT_NEAR(reopened->Left(), 2 * 37.7953, 0.01);
     TfrxReport check;
@@ -180,7 +172,7 @@ TEST(DesignerWindowE2E, NewReportInsertTypeSaveReopenAndPrepare)
     EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
 
     // Prepared by the core: the typed text is on the page.
-    auto* band = qobject_cast<TfrxMasterData*>(E2EFind(&check, "MasterData1"));
+    auto* band = qobject_cast<TfrxMasterData*>(designertest::FindNamed(&check, "MasterData1"));
     ASSERT_TRUE(band);
     band->SetRowCount(1);
     ASSERT_TRUE(check.BuildPreparedReport());

@@ -11,6 +11,7 @@
 #include "report/core/model/pages/dialog_page.h"
 #include "report/core/model/pages/dmp_page.h"
 #include "report/core/model/pages/report_page.h"
+#include "report/core/resources/frx_res.h"
 #include "report/core/resources/message_boxes.h"
 #include "report/designer/undo/undo_buffer.h"
 #include "report_designer/designer_window_fixture.h"
@@ -227,4 +228,17 @@ TEST(DesignerWindowState, PreparedPageModeRestrictsAndAsksAboutThePreviewPage)
     EXPECT_EQ(f.Boxes[0].Text, "Save changes to preview page?");
     EXPECT_FALSE(f.Report().Modified());
     EXPECT_EQ(frxDesignerComponent(), nullptr);
+}
+
+TEST(DesignerWindowState, CaptionsComeFromTheTextTable)
+{
+    TDesignerWindowFixture f;
+    frxGetResources().Add("2419", "Nowy raport");
+    TfrxDesignerForm& w = f.Open();
+    EXPECT_EQ(w.Action("NewReportCmd")->text(), "Nowy raport");
+    EXPECT_EQ(w.Action("OpenCmd")->text(), "Open...");
+    EXPECT_EQ(w.Action("NewReportCmd")->shortcut(), QKeySequence());
+    EXPECT_EQ(w.Action("OpenCmd")->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(w.Action("InspectorTBCmd")->shortcut(), QKeySequence("F11"));
+    frxGetResources().Add("2419", "New Report");
 }

@@ -35,14 +35,6 @@ void TemplatePrepare(TfrxReport& report)
     ASSERT_TRUE(report.BuildPreparedReport());
 }
 
-TfrxComponent* TemplateFind(TfrxComponent* root, const std::string& name)
-{
-    for (TfrxComponent* c : root->GetAllObjects())
-        if (c->Name() == name)
-            return c;
-    return nullptr;
-}
-
 } // namespace
 
 TEST(DesignerWindowTemplate, EditsOfTheCopyGoBackAndTheShownPageFollows)
@@ -59,7 +51,7 @@ TEST(DesignerWindowTemplate, EditsOfTheCopyGoBackAndTheShownPageFollows)
         ++opened;
         auto* w = qobject_cast<TfrxDesignerForm*>(sender);
         ASSERT_TRUE(w);
-        auto* memo = qobject_cast<TfrxMemoView*>(TemplateFind(w->Report(), "Memo1"));
+        auto* memo = qobject_cast<TfrxMemoView*>(designertest::FindNamed(w->Report(), "Memo1"));
         ASSERT_TRUE(memo);
         memo->SetColor(0x00FF00);
         w->SetModified(true);
@@ -72,7 +64,7 @@ TEST(DesignerWindowTemplate, EditsOfTheCopyGoBackAndTheShownPageFollows)
     frxDesignSourcePages(f.Report(), *pages);
     EXPECT_EQ(opened, 1);
     ASSERT_EQ(pages->SourcePageCount(), 1);
-    auto* source = qobject_cast<TfrxMemoView*>(TemplateFind(pages->SourcePage(0), "Memo1"));
+    auto* source = qobject_cast<TfrxMemoView*>(designertest::FindNamed(pages->SourcePage(0), "Memo1"));
     ASSERT_TRUE(source);
     EXPECT_EQ(source->Color(), 0x00FF00);
     std::shared_ptr<TfrxReportPage> shown = pages->GetPage(0);
@@ -103,7 +95,7 @@ TEST(DesignerWindowTemplate, NewReportAndUndoInTheCopyLeaveTheStoreWhole)
     };
     frxDesignSourcePages(f.Report(), *pages);
     ASSERT_EQ(pages->SourcePageCount(), 1);
-    auto* source = qobject_cast<TfrxMemoView*>(TemplateFind(pages->SourcePage(0), "Memo1"));
+    auto* source = qobject_cast<TfrxMemoView*>(designertest::FindNamed(pages->SourcePage(0), "Memo1"));
     ASSERT_TRUE(source);
     EXPECT_EQ(source->Text().substr(0, 8), u"Nagłówek");
     ASSERT_TRUE(pages->GetPage(0));

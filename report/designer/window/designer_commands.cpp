@@ -211,18 +211,43 @@ void TfrxDesignerForm::BuildActions()
     Action("AlignTBCmd")->setChecked(false);
 }
 
+// The designer button image and the caption text id of each command (-1: none).
+struct TfrxActionLook {
+    const char* Name;
+    int Image;
+    int Caption;
+};
+constexpr TfrxActionLook kActionLooks[] = {
+    {"NewItemCmd", -1, 2418},     {"NewReportCmd", 0, 2419},   {"NewPageCmd", 10, 2420},
+    {"NewDialogCmd", 11, 2421},   {"OpenCmd", 1, 2422},        {"SaveCmd", 2, 2423},
+    {"SaveAsCmd", -1, 2424},      {"PageSettingsCmd", 13, 2426}, {"PreviewCmd", 3, 2427},
+    {"ExitCmd", -1, 2428},        {"UndoCmd", 8, 2405},        {"RedoCmd", 9, 2406},
+    {"CutCmd", 5, 2407},          {"CopyCmd", 6, 2408},        {"PasteCmd", 7, 2409},
+    {"DeleteCmd", 51, 2412},      {"DeletePageCmd", 12, 2413}, {"SelectAllCmd", -1, 2414},
+    {"GroupCmd", 94, 2410},       {"UngroupCmd", 16, 2411},    {"EditCmd", -1, 2415},
+    {"FindCmd", -1, 2380},        {"ReplaceCmd", -1, 2382},    {"FindNextCmd", -1, 2381},
+    {"BringToFrontCmd", 14, 2416}, {"SendToBackCmd", 15, 2417}, {"ReportDataCmd", 53, 2384},
+    {"VariablesCmd", 52, 2425},   {"ReportStylesCmd", 87, 2386}, {"ReportOptionsCmd", -1, 2385},
+    {"StandardTBCmd", -1, 2389},  {"AlignTBCmd", -1, 2392},    {"InspectorTBCmd", -1, 2394},
+    {"DataTreeTBCmd", -1, 2395},  {"OptionsCmd", -1, 2400},    {"HelpContentsCmd", -1, 2402},
+    {"AboutCmd", -1, 2403}};
+
 void TfrxDesignerForm::ApplyActionImages()
 {
-    static const std::pair<const char*, int> kImages[] = {
-        {"NewReportCmd", 0},    {"NewPageCmd", 10},      {"NewDialogCmd", 11},   {"OpenCmd", 1},
-        {"SaveCmd", 2},         {"PageSettingsCmd", 13}, {"PreviewCmd", 3},      {"UndoCmd", 8},
-        {"RedoCmd", 9},         {"CutCmd", 5},           {"CopyCmd", 6},         {"PasteCmd", 7},
-        {"DeleteCmd", 51},      {"DeletePageCmd", 12},   {"GroupCmd", 94},       {"UngroupCmd", 16},
-        {"BringToFrontCmd", 14}, {"SendToBackCmd", 15},  {"ReportDataCmd", 53},  {"VariablesCmd", 52},
-        {"ReportStylesCmd", 87}};
     TfrxImageList& images = frxGetResources().GetDesignerButtonImages();
-    for (const auto& [name, image] : kImages)
-        Action(name)->setIcon(ImageOf(images, image));
+    for (const TfrxActionLook& look : kActionLooks)
+        if (look.Image >= 0)
+            Action(look.Name)->setIcon(ImageOf(images, look.Image));
+}
+
+void TfrxDesignerForm::ApplyCaptions()
+{
+    for (const TfrxActionLook& look : kActionLooks)
+        Action(look.Name)->setText(QString::fromStdString(frxGetResText(look.Caption)));
+    static const int kMenus[] = {2378, 2379, 2383, 2387, 2401};
+    const QList<QAction*> menus = menuBar_->actions();
+    for (int i = 0; i < menus.size() && i < 5; ++i)
+        menus[i]->setText(QString::fromStdString(frxGetResText(kMenus[i])));
 }
 
 void TfrxDesignerForm::BuildMenus()
@@ -259,6 +284,7 @@ void TfrxDesignerForm::BuildMenus()
     QMenu* help = menuBar_->addMenu("&Help");
     add(help, {"HelpContentsCmd", "-", "AboutCmd"});
 
+    ApplyCaptions();
     pagePopup_ = new QMenu(this);
     pagePopup_->setObjectName("PagePopup");
     add(pagePopup_, {"EditCmd", "-", "CutCmd", "CopyCmd", "PasteCmd", "DeleteCmd", "SelectAllCmd", "-",

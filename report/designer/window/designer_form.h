@@ -182,6 +182,8 @@ private:
     void BuildActions();
     void BuildMenus();
     void ApplyActionImages();
+    // The captions of the commands and menus from the text table, by text id.
+    void ApplyCaptions();
     void BuildToolBars();
     void BuildObjectToolBar();
     QAction* AddAction(const char* name, const char* caption, const QKeySequence& shortcut, void (TfrxDesignerForm::*run)());
