@@ -440,7 +440,7 @@ TEST_F(SummaryTemplates, EditingTheDocumentTemplateInTheDesignerChangesTheNextPr
         state.ReplaceWith = "Data operacji";
         return true;
     };
-    // The designer, once shown, is driven from a timer: Replace (Ctrl+R), then the window closes.
+    // The designer, once shown, is driven from a timer: Replace, then the window closes.
     std::string caption;
     std::string opened;
     QTimer driver;
@@ -452,7 +452,7 @@ TEST_F(SummaryTemplates, EditingTheDocumentTemplateInTheDesignerChangesTheNextPr
         driver.stop();
         caption = designer->windowTitle().toStdString();
         opened = designer->Report()->FileName();
-        QTest::keyClick(designer, Qt::Key_R, Qt::ControlModifier);
+        designer->Action("ReplaceCmd")->trigger();
         designer->Close();
     });
     driver.start();
