@@ -391,8 +391,7 @@ void TfrxDesignerForm::SetCurrentPage(TfrxPage* page)
         SetUnits(qobject_cast<TfrxDMPPage*>(page) ? duChars : savedUnits_);
     } else {
         // Dialog forms and the data page are laid out in pixels at scale 1.
-        units_ = duPixels;
-        unitsLabel_->setText(QString::fromStdString(ResText("dsPix")));
+        ShowPixelUnits();
         workspace_->SetPaperColor(plat::clWindow);
         workspace_->SetZoom(1);
         workspace_->SetGridKind(qobject_cast<TfrxDialogPage*>(page) ? 3 : 5);
@@ -439,7 +438,8 @@ void TfrxDesignerForm::ReloadObjects()
     Objects().push_back(page);
     SelectedObjects().push_back(page);
     workspace_->Unfreeze();
-    inspector_->SetObjects(Objects());
+    // The inspector takes the new selection before it shows anything again; the selection
+    // notice below gives it the objects.
     inspector_->UpdateProperties();
     inspector_->Unlock();
     workspace_->ArrangeBands(true);
@@ -557,6 +557,12 @@ void TfrxDesignerForm::SetUnits(int units)
     }
     if (Page())
         workspace_->ArrangeBands(true);
+}
+
+void TfrxDesignerForm::ShowPixelUnits()
+{
+    units_ = duPixels;
+    unitsLabel_->setText(QString::fromStdString(ResText("dsPix")));
 }
 
 void TfrxDesignerForm::ChooseUnits(int units)

@@ -137,6 +137,8 @@ public:
     void SetUnits(int units);
     // The units the user chose (settings, options, the status bar): shown, and kept for pages.
     void ChooseUnits(int units);
+    // Dialog forms and the data page: pixels, whatever the user chose for report pages.
+    void ShowPixelUnits();
     double Scale() const { return scale_; }
     bool EditAfterInsert() const { return settings_.EditAfterInsert; }
     bool ShowStartup() const { return showStartup_; }

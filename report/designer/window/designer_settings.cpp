@@ -6,6 +6,8 @@
 
 #include "platform/rtl/inifiles.h"
 #include "platform/rtl/streams.h"
+#include "report/core/model/pages/dmp_page.h"
+#include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
 #include "report/core/util/stream_utils.h"
 #include "report/designer/code/syntax_memo.h"
@@ -139,9 +141,12 @@ void TfrxDesignerForm::RestoreSettings()
     else if (ini->ValueExists(kForm, "Width"))
         SetBounds(ini->ReadInteger(kForm, "Left", Left()), ini->ReadInteger(kForm, "Top", Top()),
                   ini->ReadInteger(kForm, "Width", Width()), ini->ReadInteger(kForm, "Height", Height()));
-    // Whatever the store said, the page in front shows the settings read.
-    if (Page())
-        SetCurrentPage(Page());
+    // The page in front shows the settings read (units, scale and grid are set above).
+    if (qobject_cast<TfrxReportPage*>(Page()))
+        SetUnits(qobject_cast<TfrxDMPPage*>(Page()) ? duChars : savedUnits_);
+    else if (Page())
+        ShowPixelUnits();
+    ApplyPageDimensions();
 }
 
 void TfrxDesignerForm::SaveSettings()
