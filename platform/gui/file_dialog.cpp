@@ -82,4 +82,15 @@ void ResetLastFileDialogFolder()
     LastFolder().clear();
 }
 
+QStringList FileDialogNameFilters(const QString& filter)
+{
+    const QStringList parts = filter.split('|');
+    QStringList result;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString mask = parts[i + 1] == "*.*" ? QString("*") : parts[i + 1];
+        result << (parts[i].contains('(') ? parts[i] : parts[i] + " (" + mask + ")");
+    }
+    return result;
+}
+
 } // namespace plat

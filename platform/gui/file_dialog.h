@@ -4,6 +4,7 @@
 // never by waiting for one to appear). Dialogs open in the folder of the file last chosen in any
 // of them (for as long as the program runs), unless the caller's folder is the point.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QFileDialog;
@@ -38,5 +39,9 @@ bool ExecFileDialog(QFileDialog& dialog, TDialogFolder folder = TDialogFolder::L
 QString LastFileDialogFolder();
 // Forgets the folder last used (tests start from none).
 void ResetLastFileDialogFolder();
+
+// The Qt name filters of a "description|mask|description|mask" filter text: a description that
+// does not show its mask in brackets gets it, "*.*" standing for every file ("*").
+QStringList FileDialogNameFilters(const QString& filter);
 
 } // namespace plat

@@ -1,5 +1,7 @@
 #include "designer_dialogs_fixture.h"
 
+#include "designer_trees_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 
 #include "platform/printing/paper.h"
 #include "report/core/model/pages/dialog_page.h"
+#include "report/core/util/messages.h"
 #include "report/designer/startup.h"
 #include "support/focus_keys.h"
 
@@ -17,32 +20,16 @@ using namespace report;
 
 namespace dialogtest {
 
-namespace {
-
-TfrxUserDataSet* AddDialogDataSet(TfrxReport& report, TfrxComponent* owner, const std::string& userName,
-                                  const std::string& fieldLines)
-{
-    auto* dataSet = new TfrxUserDataSet(owner);
-    dataSet->SetName(userName + "DS");
-    dataSet->SetUserName(userName);
-    plat::TStringList fields;
-    fields.SetText(fieldLines);
-    dataSet->SetFields(fields);
-    report.DataSets().AddDataSet(dataSet);
-    return dataSet;
-}
-
-} // namespace
-
 TDialogsReport::TDialogsReport()
 {
     frxStartUpDesigner();
     report = std::make_unique<TfrxReport>();
     report->SetName("Report");
+    report->SetIniFile(settings.file("designer.ini"));
     auto* dataPage = new TfrxDataPage(report.get());
     dataPage->SetName("Data");
-    orders = AddDialogDataSet(*report, dataPage, "Orders", "Number\nAmount");
-    customers = AddDialogDataSet(*report, dataPage, "Customers", "Name\nCountry");
+    orders = designertest::AddDataSet(*report, dataPage, "Orders", "Number\nAmount");
+    customers = designertest::AddDataSet(*report, dataPage, "Customers", "Name\nCountry");
     page = new TfrxReportPage(report.get());
     page->SetName("Page1");
     page->SetPaperSizeWidthHeight(plat::kPaperA4, 210, 297);
@@ -80,6 +67,19 @@ void AnswerNextModal(const QString& name, std::function<void(QWidget& window)> s
         step(*window);
     });
     timer->start(10);
+}
+
+TDialogMessages::TDialogMessages()
+{
+    frxSetMessageBoxHook([this](const std::string& text, const std::string&, int flags) {
+        texts.push_back(text);
+        return (flags & 0x0F) == MB_YESNO ? IDYES : IDOK;
+    });
+}
+
+TDialogMessages::~TDialogMessages()
+{
+    frxSetMessageBoxHook(nullptr);
 }
 
 QImage DialogShot(QWidget& window, const testsupport::TempDir& dir, const QString& name)

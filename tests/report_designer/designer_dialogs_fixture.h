@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/stringlist.h"
 #include "report/core/model/bands/band.h"
@@ -20,20 +21,14 @@
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
 #include "report/designer/dialogs/editor_form.h"
+#include "support/stub_designer.h"
 #include "support/temp_dir.h"
 
 namespace dialogtest {
 
-class TDialogsDesigner : public report::TfrxCustomDesigner, public report::TfrxEditorHost {
+class TDialogsDesigner : public testsupport::TStubDesigner, public report::TfrxEditorHost {
 public:
-    explicit TDialogsDesigner(report::TfrxReport* report) : TfrxCustomDesigner(nullptr, report) {}
-    plat::TStrings& GetScriptLines() override { return lines_; }
-    std::string InsertExpression(const std::string& e) override { return e; }
-    void ResetSelection() override {}
-    void ReloadPages(int) override {}
-    void ReloadReport() override {}
-    void UpdateDataTree() override {}
-    void RepaintPage() override {}
+    explicit TDialogsDesigner(report::TfrxReport* report) : TStubDesigner(report, false) {}
 
     std::string EditExpressionText(const std::string& text) override
     {
@@ -45,14 +40,13 @@ public:
     std::string expressionAnswer;
     std::string expressionAsked;
     int units = 0;
-
-private:
-    plat::TStringList lines_;
 };
 
 struct TDialogsReport {
     TDialogsReport();
     ~TDialogsReport();
+    // The report's settings (the memo editor's) go to a file of the test.
+    testsupport::TempDir settings;
     std::unique_ptr<report::TfrxReport> report;
     report::TfrxUserDataSet* orders = nullptr;
     report::TfrxUserDataSet* customers = nullptr;
@@ -76,6 +70,15 @@ T* Child(QWidget& window, const char* name)
         ADD_FAILURE() << "no " << name << " in " << window.objectName().toStdString();
     return child;
 }
+
+// Answers the message boxes while it lives (Yes to questions, else OK), keeping their texts.
+struct TDialogMessages {
+    TDialogMessages();
+    ~TDialogMessages();
+    TDialogMessages(const TDialogMessages&) = delete;
+    TDialogMessages& operator=(const TDialogMessages&) = delete;
+    std::vector<std::string> texts;
+};
 
 // Saves the window's shot under the test's folder (and VUSKAN_SCREENS_DIR when set); the shot.
 QImage DialogShot(QWidget& window, const testsupport::TempDir& dir, const QString& name);

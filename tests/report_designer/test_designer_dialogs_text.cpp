@@ -20,6 +20,7 @@
 #include "report/core/controls/combo_edit.h"
 #include "report/core/model/views/frame.h"
 #include "report/core/model/views/highlight.h"
+#include "report/designer/controls/unicode_memo.h"
 #include "report/designer/dialogs/format_editor.h"
 #include "report/designer/dialogs/highlight_editor.h"
 #include "report/designer/dialogs/memo_editor.h"
@@ -247,10 +248,19 @@ TEST(DesignerDialogsText, MemoEditorKeys)
         }
         EXPECT_EQ(form.MemoBox->toPlainText(), "xyz\n");
         EXPECT_TRUE(form.isVisible());
+        ClickControl(form.WordWrapB);
+        EXPECT_EQ(form.MemoBox->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         testsupport::KeyToFocus(form, Qt::Key_Escape);
     });
     EXPECT_FALSE(form.Execute());
     EXPECT_EQ(t.memo->Text(), u"abc\r\n");
+    // The word wrap toggle is kept in the report's settings for the next time.
+    TfrxMemoEditorForm again(t.designer.get(), t.memo);
+    AnswerNextModal("frxMemoEditorForm", [&](QWidget&) {
+        EXPECT_TRUE(again.WordWrapB->isChecked());
+        ClickControl(again.CancelB);
+    });
+    EXPECT_FALSE(again.Execute());
 }
 
 TEST(DesignerDialogsText, FormatEditorCategoriesAndCancel)

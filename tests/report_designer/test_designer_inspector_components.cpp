@@ -161,6 +161,10 @@ TEST_F(InspectorComponentEditors, BandMenusFollowTheBandKindAndASingleSelection)
     columnFooter->SetName("ColumnFooter1");
     auto* group = new TfrxGroupHeader(fx.page);
     group->SetName("GroupHeader1");
+    auto* columnHeader = new TfrxColumnHeader(fx.page);
+    columnHeader->SetName("ColumnHeader1");
+    auto* subreport = new TfrxSubreport(fx.masterData);
+    subreport->SetName("Subreport1");
     struct Case {
         TfrxComponent* band;
         Items items;
@@ -173,6 +177,8 @@ TEST_F(InspectorComponentEditors, BandMenusFollowTheBandKindAndASingleSelection)
         {pageHeader, {"Stretch", "Print Child If Invisible", "Print On First Page*"}},
         {pageFooter, {"Print On First Page*", "Print On Last Page*"}},
         {columnFooter, {}},
+        {columnHeader, {"Stretch"}},
+        {subreport, {"Print On Parent"}},
         {group,
          {"Stretch", "Allow Split", "Keep Child Together", "Print Child If Invisible", "Start New Page", "Keep Together",
           "Reprint On New Page", "Drill-Down", "Reset Page Numbers"}},
@@ -195,6 +201,10 @@ TEST_F(InspectorComponentEditors, BandMenusFollowTheBandKindAndASingleSelection)
     const Items ticked = MenuOf(group);
     EXPECT_NE(std::find(ticked.begin(), ticked.end(), "Start New Page*"), ticked.end());
     EXPECT_NE(std::find(ticked.begin(), ticked.end(), "Reset Page Numbers*"), ticked.end());
+
+    Select({subreport});
+    EXPECT_TRUE(Execute(subreport, 0, true));
+    EXPECT_TRUE(subreport->PrintOnParent());
 
     Select({fx.masterData});
     EXPECT_TRUE(Execute(fx.masterData, 0, true));

@@ -15,24 +15,18 @@
 #include "report/designer/code/code_utils.h"
 #include "report/designer/inspector/property_list.h"
 #include "report/designer/inspector/report_editors.h"
+#include "support/stub_designer.h"
 
 using namespace report;
 
 namespace {
 
 // A designer whose unit the test sets.
-class TUnitsDesigner : public TfrxCustomDesigner {
+class TUnitsDesigner : public testsupport::TStubDesigner {
 public:
-    explicit TUnitsDesigner(TfrxReport* report) : TfrxCustomDesigner(nullptr, report) {}
-    plat::TStrings& GetScriptLines() override { return lines; }
-    std::string InsertExpression(const std::string& e) override { return e; }
-    void ResetSelection() override {}
-    void ReloadPages(int) override {}
-    void ReloadReport() override {}
-    void UpdateDataTree() override {}
-    void RepaintPage() override {}
+    explicit TUnitsDesigner(TfrxReport* report) : TStubDesigner(report, false), lines(GetScriptLines()) {}
     int GetUnits() const override { return units; }
-    plat::TStringList lines;
+    plat::TStrings& lines;
     int units = 0;
 };
 

@@ -16,6 +16,7 @@
 
 #include "designer_trees_fixture.h"
 #include "support/focus_keys.h"
+#include "support/stub_designer.h"
 #include "platform/gui/application.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
@@ -33,21 +34,14 @@ namespace {
 
 // A designer window standing in for the real one: it keeps the script and notes where the code
 // editor's cursor was put.
-class TInspectorWindowDesigner : public TfrxCustomDesigner {
+class TInspectorWindowDesigner : public testsupport::TStubDesigner {
 public:
     TInspectorWindowDesigner(TfrxReport* report, bool previewDesigner = false)
-        : TfrxCustomDesigner(nullptr, report, previewDesigner) {}
-    plat::TStrings& GetScriptLines() override { return lines; }
-    std::string InsertExpression(const std::string& e) override { return e; }
-    void ResetSelection() override {}
-    void ReloadPages(int) override {}
-    void ReloadReport() override {}
-    void UpdateDataTree() override {}
-    void RepaintPage() override {}
+        : TStubDesigner(report, previewDesigner), lines(GetScriptLines()) {}
     int GetUnits() const override { return units; }
     void SetCurrentPage(TfrxPage* page) override
     {
-        TfrxCustomDesigner::SetCurrentPage(page);
+        TStubDesigner::SetCurrentPage(page);
         codePageShown = page == nullptr;
     }
     void SetCodeCursor(int line, int column) override
@@ -56,7 +50,7 @@ public:
         codeColumn = column;
     }
 
-    plat::TStringList lines;
+    plat::TStrings& lines;
     int units = 0;
     bool codePageShown = false;
     int codeLine = 0;
@@ -118,8 +112,8 @@ protected:
         QApplication::processEvents();
     }
 
-    // The paint box's value column x: the splitter lies at half its width.
-    int SplitterX() { return Child<QWidget>("PB")->width() / 2; }
+    // The splitter between the name and value columns: the edit box starts 2 pixels right of it.
+    int SplitterX() { return Edit()->x() - 2; }
 
     QLineEdit* Edit() { return Child<QLineEdit>("Edit1"); }
 

@@ -25,8 +25,14 @@ namespace report {
 
 namespace {
 
-// A sheet drawn upright or lying, for the orientation pictures.
-QPixmap SheetPicture(bool landscape)
+TfrxCustomPrinter* SelectedPrinter()
+{
+    return frxGetPrinterList().GetSelectedPrinter();
+}
+
+} // namespace
+
+QPixmap frxSheetPicture(bool landscape)
 {
     const QSize size = landscape ? QSize(40, 30) : QSize(30, 40);
     QPixmap picture(size);
@@ -39,13 +45,6 @@ QPixmap SheetPicture(bool landscape)
         p.drawLine(4, y, size.width() - 5, y);
     return picture;
 }
-
-TfrxCustomPrinter* SelectedPrinter()
-{
-    return frxGetPrinterList().GetSelectedPrinter();
-}
-
-} // namespace
 
 TfrxPageSettingsForm::TfrxPageSettingsForm(TfrxReportPage* page, TfrxReport* report, QWidget* parent)
     : TfrxPreviewDialog(parent), page_(page), report_(report)
@@ -82,8 +81,8 @@ void TfrxPageSettingsForm::BuildControls()
     auto* orientationRow = new QHBoxLayout(OrientationL);
     PortraitImg = frxNamed(new QLabel(OrientationL), "PortraitImg");
     LandscapeImg = frxNamed(new QLabel(OrientationL), "LandscapeImg");
-    PortraitImg->setPixmap(SheetPicture(false));
-    LandscapeImg->setPixmap(SheetPicture(true));
+    PortraitImg->setPixmap(frxSheetPicture(false));
+    LandscapeImg->setPixmap(frxSheetPicture(true));
     PortraitImg->setFixedSize(44, 44);
     LandscapeImg->setFixedSize(44, 44);
     PortraitRB = frxNamed(new QRadioButton(OrientationL), "PortraitRB");

@@ -4,6 +4,8 @@
 // for that page only or for every page of the template. OK checks the numbers first: a value
 // that is no number, or a paper of no size, is named and the dialog stays open with the page
 // unchanged.
+#include <QPixmap>
+
 #include "report/core/preview/preview_dialog.h"
 
 class QComboBox;
@@ -17,6 +19,9 @@ namespace report {
 
 class TfrxReport;
 class TfrxReportPage;
+
+// A sheet drawn upright or lying, for the pictures of a page's orientation.
+QPixmap frxSheetPicture(bool landscape);
 
 class TfrxPageSettingsForm : public TfrxPreviewDialog {
     Q_OBJECT

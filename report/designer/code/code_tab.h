@@ -8,6 +8,7 @@
 //
 // The tab asks the window for what it needs through TfrxCodeTabHost; the designer window
 // implements it, tests use a stand-in.
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -25,6 +26,7 @@ class QToolButton;
 namespace report {
 
 class TfrxDataTreeSource;
+class TfrxEvaluateForm;
 class TfrxReport;
 class TfrxSyntaxMemo;
 class TfrxWatchForm;
@@ -36,7 +38,10 @@ public:
     // The report being designed; its script is the one shown, run and debugged.
     virtual TfrxReport* Report() = 0;
     // The window's Preview command: compile the script, prepare the report and show its
-    // preview modally; returns when the preview has closed (or the compile failed).
+    // preview modally; returns when the preview has closed (or the compile failed). While a
+    // script pauses, the tab enables the designer window and gives it the focus; Qt keeps
+    // input from every window under an application-modal one, so the preview of a debug run
+    // must leave the designer window reachable once enabled.
     virtual void Preview() = 0;
     // SetModified of the window, with its undo snapshot (language change, script file loaded).
     virtual void SetModified(bool modified) = 0;
@@ -110,7 +115,9 @@ public:
     // itself while its editor has the focus; the window routes them from elsewhere.
     bool HandleDebugKey(int key, Qt::KeyboardModifiers modifiers, bool onCodeTab);
 
-    // Debug state.
+    // Debug state. While Running() the window refuses to close (or closes through
+    // TerminateThen) and keeps the page tabs; its Preview command continues a paused run with
+    // RunScript instead of previewing.
     bool Running() const { return running_; }
     bool Stepping() const { return stepping_; }
     bool Paused() const { return paused_; }
@@ -128,16 +135,26 @@ public:
     // A double click in the data tree on the Code tab: its insertion text goes in at the caret.
     void InsertDataTreeText();
 
-    // The modal dialogs, replaceable by tests: the language change question (true = Yes), the
-    // overwrite question on save (true = Yes), and the evaluate window with its preset text.
-    std::function<bool()> OnConfirmClearScript;
-    std::function<bool(const std::string& fileName)> OnConfirmOverwrite;
-    std::function<void(const std::string& expression)> OnShowEvaluate;
+    // Shows the evaluate window (already given the script and the selected text) modally; tests
+    // replace it. The language question and the file dialogs are answered through the message
+    // box and file dialog hooks of the platform.
+    std::function<void(TfrxEvaluateForm& form)> OnShowEvaluate;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QToolButton* AddButton(const char* name, const char* hint, int image);
+    void MemoChangedPos();
+    void MemoChangedText();
+    // Starts a debug run (stepping or not, Run with the line hook only when there are
+    // breakpoints) or continues the paused one.
+    void StartOrContinue(bool step, bool runFreely);
+    void SetLineHook(bool installed);
+    void Resume();
+    bool AcceptsDrag(const QEvent* event) const;
+    void DropText();
+
     TfrxCodeTabHost& host_;
     TfrxSyntaxMemo* memo_;
     QToolBar* toolBar_;
@@ -153,11 +170,15 @@ private:
     QToolButton* breakPointB_;
     int filterIndex_ = 1;
     std::string defaultExt_ = "pas";
+    // Debug state: a run started here is in progress; pause at every line; the run waits in
+    // ScriptRunLine; the executable lines are not flagged yet in this run.
     bool running_ = false;
     bool stepping_ = false;
     bool paused_ = false;
     bool firstLine_ = false;
     QEventLoop* pauseLoop_ = nullptr;
+    // The report of the run in progress (the window may be going when the run is stopped).
+    QPointer<TfrxReport> runReport_;
     std::vector<std::function<void()>> afterRun_;
 };
 

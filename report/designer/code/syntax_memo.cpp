@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QInputMethodEvent>
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
@@ -189,10 +192,29 @@ void TfrxSyntaxMemo::BuildHighlight(int lastLine)
     lastLine = std::min(lastLine, LineCount() - 1);
     if (static_cast<int>(highlight_.size()) > lastLine)
         return;
+    externalChange_ = false;
+    const auto rearm = qScopeGuard([this] { externalChange_ = true; });
+    // The restart point: the start of the last run of code-1 characters in the cache. A run
+    // never spans lines (line ends keep their own codes), so only the lines from the one that
+    // holds it on are lexed again; what lies before cannot change what follows.
+    int firstLine = 0;
+    int restart = 0;
+    for (int i = static_cast<int>(highlight_.size()) - 1; i >= 0; --i) {
+        const std::vector<int>& coded = highlight_[i];
+        const auto last = std::find(coded.rbegin(), coded.rend(), 1);
+        if (last == coded.rend())
+            continue;
+        int c = static_cast<int>(coded.rend() - last) - 1;
+        while (c > 0 && coded[c - 1] == 1)
+            --c;
+        firstLine = i;
+        restart = c;
+        break;
+    }
     constexpr int kUncoded = 32;
     std::u32string text;
     std::vector<int> codes;
-    for (int i = 0; i <= lastLine; ++i) {
+    for (int i = firstLine; i <= lastLine; ++i) {
         const bool cached = i < static_cast<int>(highlight_.size());
         for (size_t c = 0; c < lines_[i].text.size(); ++c) {
             const char32_t ch = lines_[i].text[c];
@@ -201,15 +223,6 @@ void TfrxSyntaxMemo::BuildHighlight(int lastLine)
         text += lines_[i].text + U"\r\n";
         codes.push_back('\r');
         codes.push_back('\n');
-    }
-    int restart = 0;
-    for (int i = static_cast<int>(codes.size()) - 1; i >= 0; --i) {
-        if (codes[i] == 1) {
-            restart = i;
-            while (restart > 0 && codes[restart - 1] == 1)
-                --restart;
-            break;
-        }
     }
     auto mark = [&codes](int from, int to, int code) { // 1-based positions, to exclusive
         for (int p = from; p < to && p - 1 < static_cast<int>(codes.size()); ++p)
@@ -240,7 +253,7 @@ void TfrxSyntaxMemo::BuildHighlight(int lastLine)
     }
     highlight_.resize(lastLine + 1);
     auto at = codes.begin();
-    for (int i = 0; i <= lastLine; ++i) {
+    for (int i = firstLine; i <= lastLine; ++i) {
         const auto end = at + static_cast<std::ptrdiff_t>(lines_[i].text.size());
         highlight_[i].assign(at, end);
         at = end + 2;
@@ -260,10 +273,100 @@ TfrxSyntaxMemo::TfrxSyntaxMemo(QWidget* parent) : TfrxScrollWin(parent)
     lexer_ = std::make_unique<script::TfsParser>();
     lexer_->SetSkipSpace(false);
     lexer_->SetUseY(false);
+    linesView_ = std::make_unique<TLinesView>(*this);
     UpdateMetrics();
 }
 
 // ---- text ----
+
+// The editor's lines as a string list: what the owner changes through it changes the editor.
+class TfrxSyntaxMemo::TLinesView final : public plat::TStrings {
+public:
+    explicit TLinesView(TfrxSyntaxMemo& memo) : memo_(memo) {}
+
+    int Count() const override { return memo_.viewEmpty_ ? 0 : memo_.LineCount(); }
+    std::string Get(int index) const override { return ToUtf8(At(index).text); }
+    void* GetObject(int index) const override { return At(index).executable ? reinterpret_cast<void*>(1) : nullptr; }
+    void Put(int index, const std::string& s) override
+    {
+        At(index).text = ToU32(s);
+        Changed();
+    }
+    // The executable flag is no text: setting it resets nothing.
+    void PutObject(int index, void* object) override { At(index).executable = object != nullptr; }
+    void InsertObject(int index, const std::string& s, void* object) override
+    {
+        if (index < 0 || index > Count())
+            Error("List index out of bounds (%d)", index);
+        if (memo_.viewEmpty_)
+            memo_.lines_.clear();
+        memo_.viewEmpty_ = false;
+        memo_.lines_.insert(memo_.lines_.begin() + index, TMemoLine{ToU32(s), object != nullptr});
+        Changed();
+    }
+    void Delete(int index) override
+    {
+        At(index);
+        memo_.lines_.erase(memo_.lines_.begin() + index);
+        Changed();
+    }
+    void Clear() override
+    {
+        memo_.lines_.clear();
+        Changed();
+    }
+
+protected:
+    void SetUpdateState(bool updating) override
+    {
+        updating_ = updating;
+        if (!updating && pending_) {
+            pending_ = false;
+            memo_.LinesChangedOutside();
+        }
+    }
+
+private:
+    TMemoLine& At(int index) const
+    {
+        if (index < 0 || index >= Count())
+            Error("List index out of bounds (%d)", index);
+        return memo_.lines_[index];
+    }
+    void Changed()
+    {
+        if (updating_)
+            pending_ = true;
+        else
+            memo_.LinesChangedOutside();
+    }
+
+    TfrxSyntaxMemo& memo_;
+    bool updating_ = false;
+    bool pending_ = false;
+};
+
+plat::TStrings& TfrxSyntaxMemo::Lines()
+{
+    externalChange_ = true;
+    return *linesView_;
+}
+
+void TfrxSyntaxMemo::LinesChangedOutside()
+{
+    viewEmpty_ = lines_.empty();
+    if (externalChange_) {
+        ResetText(std::move(lines_));
+        return;
+    }
+    // Changed while the editor was between its own edits: the text stays the owner's, and the
+    // caret, the selection and the colouring are brought in line with it.
+    if (lines_.empty())
+        lines_.push_back({});
+    highlight_.clear();
+    selStart_ = selEnd_ = QPoint(0, 0);
+    SetCaretPos(caret_.x(), caret_.y());
+}
 
 std::string TfrxSyntaxMemo::Line(int line) const
 {
@@ -281,6 +384,7 @@ void TfrxSyntaxMemo::GetLines(plat::TStrings& lines) const
 
 void TfrxSyntaxMemo::SetLines(const plat::TStrings& lines)
 {
+    externalChange_ = true;
     std::vector<TMemoLine> text;
     for (int i = 0; i < lines.Count(); ++i)
         text.push_back({ToU32(lines.Get(i)), false});
@@ -305,8 +409,10 @@ void TfrxSyntaxMemo::SetText(const std::string& text)
 void TfrxSyntaxMemo::ResetText(std::vector<TMemoLine> lines)
 {
     lines_ = std::move(lines);
+    viewEmpty_ = lines_.empty();
     if (lines_.empty())
         lines_.push_back({});
+    imeActive_ = false;
     highlight_.clear();
     undoPending_ = true;
     undoList_.clear();
@@ -397,6 +503,7 @@ std::string TfrxSyntaxMemo::GetSelText() const
 
 void TfrxSyntaxMemo::SetSelText(const std::string& text)
 {
+    externalChange_ = false;
     TakeSnapshot();
     QPoint p = caret_, q = caret_;
     if (HasSelection()) {
@@ -444,6 +551,7 @@ void TfrxSyntaxMemo::ReplaceRange(QPoint p, QPoint q, const std::u32string& text
 
 void TfrxSyntaxMemo::Edited(int firstLine)
 {
+    viewEmpty_ = false;
     InvalidateHighlight(firstLine);
     Modified = true;
     if (OnChangeText)
@@ -529,6 +637,7 @@ void TfrxSyntaxMemo::TakeSnapshot()
 
 void TfrxSyntaxMemo::Undo()
 {
+    externalChange_ = false;
     undoPending_ = true;
     if (undoList_.empty())
         return;
@@ -909,6 +1018,7 @@ void TfrxSyntaxMemo::keyPressEvent(QKeyEvent* event)
     const bool shift = mods & Qt::ShiftModifier;
     const bool ctrlOnly = mods == Qt::ControlModifier;
     const int key = event->key();
+    externalChange_ = false;
     anchor_ = caret_;
     bool navigation = false;
     bool pending = false;
@@ -1016,6 +1126,80 @@ void TfrxSyntaxMemo::ShowCompletion()
         if (back > 0)
             self->SetCaretPos(self->caret_.x() - back, self->caret_.y());
     });
+}
+
+// ---- input method ----
+
+// Puts the text in place of the composition's range; the range then covers the text.
+void TfrxSyntaxMemo::ReplaceComposition(const std::u32string& text)
+{
+    std::u32string line;
+    for (char32_t c : text)
+        if (c != U'\r' && c != U'\n')
+            line += c;
+    TakeSnapshot();
+    std::u32string& stored = lines_[imeStart_.y() - 1].text;
+    if (static_cast<int>(stored.size()) < imeStart_.x() - 1)
+        stored.resize(imeStart_.x() - 1, U' ');
+    const int from = imeStart_.x() - 1;
+    const int count = std::clamp(imeEnd_.x() - imeStart_.x(), 0, static_cast<int>(stored.size()) - from);
+    stored.replace(from, count, line);
+    imeEnd_ = QPoint(imeStart_.x() + static_cast<int>(line.size()), imeStart_.y());
+    Edited(imeStart_.y());
+}
+
+void TfrxSyntaxMemo::inputMethodEvent(QInputMethodEvent* event)
+{
+    externalChange_ = false;
+    event->accept();
+    const std::u32string commit = event->commitString().toStdU32String();
+    const std::u32string preedit = event->preeditString().toStdU32String();
+    if (!imeActive_ && commit.empty() && preedit.empty())
+        return;
+    if (!imeActive_) {
+        EraseSelection();
+        imeActive_ = true;
+        imeStart_ = imeEnd_ = caret_;
+    }
+    if (!commit.empty() || preedit.empty()) {
+        // The final text (or none, when the composition was cancelled) stays as it is typed.
+        ReplaceComposition(commit);
+        imeActive_ = false;
+        SetCaretPos(imeEnd_.x(), imeEnd_.y());
+        undoPending_ = false;
+        if (preedit.empty())
+            return;
+        imeActive_ = true;
+        imeStart_ = imeEnd_ = caret_;
+    }
+    ReplaceComposition(preedit);
+    int cursor = static_cast<int>(preedit.size());
+    for (const QInputMethodEvent::Attribute& a : event->attributes())
+        if (a.type == QInputMethodEvent::Cursor)
+            cursor = std::clamp(a.start, 0, static_cast<int>(preedit.size()));
+    SetCaretPos(imeStart_.x() + cursor, imeStart_.y());
+}
+
+QVariant TfrxSyntaxMemo::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImCursorRectangle: {
+        const QRect caret(gutterWidth_ + (caret_.x() - 1 - leftCol_) * charWidth_,
+                          (caret_.y() - 1 - topLine_) * charHeight_, 2, charHeight_);
+        return QRect(viewport()->mapTo(this, caret.topLeft()), caret.size());
+    }
+    case Qt::ImFont:
+        return textFont_;
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition:
+        return caret_.x() - 1;
+    case Qt::ImSurroundingText:
+        return QString::fromStdU32String(lines_[caret_.y() - 1].text);
+    default:
+        return TfrxScrollWin::inputMethodQuery(query);
+    }
 }
 
 // ---- mouse ----
@@ -1139,26 +1323,58 @@ void TfrxSyntaxMemo::PaintClientArea(QPainter& painter)
     }
     BuildHighlight(topLine_ + visibleLines_);
     const QFontMetrics metrics(textFont_);
+    // The fonts and colours of the codes, made once per paint.
+    std::array<QFont, 7> fonts;
+    std::array<QColor, 7> colours;
+    for (int code : {1, 3, 4, 5, 6}) {
+        colours[code] = pal.color(QPalette::Text);
+        fonts[code] = CodeFont(textFont_, code, colours[code]);
+    }
+    const bool fixedPitch = QFontInfo(textFont_).fixedPitch();
+    const QColor selColour = pal.color(QPalette::Highlight);
     for (int i = topLine_; i < LineCount() && i <= topLine_ + visibleLines_; ++i) {
-        int code = 1;
         const int top = (i - topLine_) * charHeight_;
         const int line = i + 1;
         const std::u32string& text = lines_[i].text;
+        const int size = static_cast<int>(text.size());
         const bool active = line == activeLine_;
-        for (int c = leftCol_ + 1; c <= leftCol_ + visibleCols_ + 1; ++c) {
-            const bool selected = active || (InSelection(c, line) && c <= static_cast<int>(text.size()) + 1);
-            const int left = gutterWidth_ + (c - 1 - leftCol_) * charWidth_;
-            if (selected || (active && c > static_cast<int>(text.size())))
-                painter.fillRect(left, top, charWidth_, charHeight_, pal.color(QPalette::Highlight));
-            if (c <= static_cast<int>(text.size())) {
-                if (const int own = highlight_[i][c - 1]; own > 31 || (own >= 1 && own <= 6))
-                    code = own;
-                QColor colour = pal.color(QPalette::Text);
-                painter.setFont(CodeFont(textFont_, code, colour));
-                painter.setPen(selected ? pal.color(QPalette::HighlightedText) : colour);
-                painter.drawText(left, top + metrics.ascent(), QString::fromStdU32String(std::u32string(1, text[c - 1])));
+        const int firstCol = leftCol_ + 1;
+        const int lastCol = leftCol_ + visibleCols_ + 1;
+        auto left = [this](int column) { return gutterWidth_ + (column - 1 - leftCol_) * charWidth_; };
+        // Runs of characters drawn alike: the same code (a control character takes the code
+        // before it) and the same selection state.
+        int code = 1;
+        auto codeAt = [&](int column) {
+            if (const int own = highlight_[i][column - 1]; own >= 1 && own <= 6 && own != 2)
+                code = own;
+            return code;
+        };
+        for (int c = firstCol; c <= std::min(lastCol, size);) {
+            const int runCode = codeAt(c);
+            const bool selected = active || InSelection(c, line);
+            int d = c + 1;
+            while (d <= std::min(lastCol, size) && codeAt(d) == runCode && (active || InSelection(d, line)) == selected)
+                ++d;
+            code = runCode;
+            if (selected)
+                painter.fillRect(left(c), top, (d - c) * charWidth_, charHeight_, selColour);
+            painter.setFont(fonts[runCode]);
+            painter.setPen(selected ? pal.color(QPalette::HighlightedText) : colours[runCode]);
+            if (fixedPitch) {
+                painter.drawText(left(c), top + metrics.ascent(), QString::fromStdU32String(text.substr(c - 1, d - c)));
+            } else {
+                for (int k = c; k < d; ++k)
+                    painter.drawText(left(k), top + metrics.ascent(), QString::fromStdU32String(text.substr(k - 1, 1)));
             }
+            c = d;
         }
+        // Past the end of the text: the active line goes on in the selection colour, a
+        // selection shows the line end.
+        const int after = std::max(size + 1, firstCol);
+        if (active && after <= lastCol)
+            painter.fillRect(left(after), top, (lastCol - after + 1) * charWidth_, charHeight_, selColour);
+        else if (size + 1 >= firstCol && size + 1 <= lastCol && InSelection(size + 1, line))
+            painter.fillRect(left(size + 1), top, charWidth_, charHeight_, selColour);
         if (gutterWidth_ == 0)
             continue;
         for (int n = 0; n < 10; ++n) {

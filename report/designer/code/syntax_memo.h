@@ -46,6 +46,12 @@ public:
     // The text, UTF-8, one entry per line; setting it resets the editor.
     void GetLines(plat::TStrings& lines) const;
     void SetLines(const plat::TStrings& lines);
+    // The editor's own line list (each line's object is its executable flag, non-null = set);
+    // handing it out arms ExternalChange. A change made through it while ExternalChange is armed
+    // is new text: the editor resets (highlight, undo history, caret 1:1, no selection, scrolled
+    // home). The editor's own edits disarm it; building the highlight cache arms it again.
+    plat::TStrings& Lines();
+    bool ExternalChange() const { return externalChange_; }
     std::string Text() const;
     void SetText(const std::string& text);
     int LineCount() const { return static_cast<int>(lines_.size()); }
@@ -119,6 +125,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override { return false; }
+    // Input-method composition: the composed text stands in the line between ImeStart and
+    // ImeEnd and is replaced by every update; the final text stays.
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     struct TMemoLine {
@@ -130,6 +140,12 @@ private:
         std::string condition;
     };
 
+    class TLinesView;
+    friend class TLinesView;
+
+    // The lines were changed through Lines().
+    void LinesChangedOutside();
+    void ReplaceComposition(const std::u32string& text);
     void BuildHighlight(int lastLine);
     void InvalidateHighlight(int line);
 
@@ -188,6 +204,13 @@ private:
     std::unique_ptr<script::TfsParser> lexer_;
     std::string syntax_;
     std::vector<std::vector<int>> highlight_;
+    std::unique_ptr<TLinesView> linesView_;
+    bool externalChange_ = false;
+    // The list was emptied through Lines(): the one line the editor keeps is not counted there.
+    bool viewEmpty_ = false;
+    bool imeActive_ = false;
+    QPoint imeStart_{0, 0};
+    QPoint imeEnd_{0, 0};
 };
 
 } // namespace report

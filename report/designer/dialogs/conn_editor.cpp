@@ -99,14 +99,12 @@ bool frxSaveConnections(const std::vector<TfrxConnectionRow>& rows, bool system,
     return true;
 }
 
-TfrxConnectionItemEdit::TfrxConnectionItemEdit(TfrxReport* report, QWidget* parent)
-    : plat::TForm(parent), report_(report)
+TfrxConnectionItemEdit::TfrxConnectionItemEdit(TfrxCustomDesigner* designer) : TfrxEditorForm(designer)
 {
     SetName("frxConnectionItemEdit");
     SetBorderStyle(plat::bsDialog);
     SetPosition(plat::poScreenCenter);
     SetCaption("Edit connection");
-    setWindowFlag(Qt::Dialog);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Connection name ", this), 0, 0);
@@ -134,21 +132,10 @@ TfrxConnectionItemEdit::TfrxConnectionItemEdit(TfrxReport* report, QWidget* pare
     typeLayout->addWidget(UserRB);
     SystemRB->setChecked(true);
     layout->addWidget(typeGB, 2, 0, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    OkB = new QPushButton(frxDesignerText(1), this);
-    OkB->setObjectName("OkB");
-    OkB->setDefault(true);
-    CancelB = new QPushButton(frxDesignerText(2), this);
-    CancelB->setObjectName("CancelB");
-    buttons->addWidget(OkB);
-    buttons->addWidget(CancelB);
-    layout->addLayout(buttons, 3, 0, 1, 3);
+    layout->addLayout(OkCancelRow(OkB, CancelB), 3, 0, 1, 3);
     SetClientWidth(445);
     SetClientHeight(225);
 
-    connect(OkB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
-    connect(CancelB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
     connect(ConnB, &QPushButton::clicked, this, [this] {
         if (auto& hook = frxEditConnectionHook())
             ConnE->setText(QString::fromStdString(hook(ConnE->text().toStdString())));
@@ -157,10 +144,7 @@ TfrxConnectionItemEdit::TfrxConnectionItemEdit(TfrxReport* report, QWidget* pare
 
 TfrxConnEditorForm::TfrxConnEditorForm(TfrxCustomDesigner* designer) : TfrxEditorForm(designer)
 {
-    SetName("frxConnEditorForm");
-    SetBorderStyle(plat::bsDialog);
-    SetPosition(plat::poScreenCenter);
-    SetCaption(frxGetResText(5800));
+    Setup("frxConnEditorForm", 5800);
 
     auto* layout = new QHBoxLayout(this);
     ConnLV = new QTreeWidget(this);
@@ -170,10 +154,10 @@ TfrxConnEditorForm::TfrxConnEditorForm(TfrxCustomDesigner* designer) : TfrxEdito
     ConnLV->setSelectionBehavior(QAbstractItemView::SelectRows);
     ConnLV->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ConnLV->setHeaderLabels({frxDesignerText("cpName"), "Type", "Database"});
+    ConnLV->setAllColumnsShowFocus(true);
     ConnLV->setColumnWidth(0, 300);
     ConnLV->setColumnWidth(1, 150);
     ConnLV->setColumnWidth(2, 150);
-    ConnLV->setStyleSheet("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }");
     layout->addWidget(ConnLV, 1);
     auto* buttons = new QVBoxLayout;
     auto addButton = [&](const char* name, const QString& caption) {
@@ -247,7 +231,7 @@ bool TfrxConnEditorForm::IsDuplicate(const TfrxConnectionRow& row, int exceptInd
 
 bool TfrxConnEditorForm::EditRow(TfrxConnectionRow& row)
 {
-    TfrxConnectionItemEdit dialog(Report(), this);
+    TfrxConnectionItemEdit dialog(Designer());
     dialog.NameE->setText(QString::fromStdString(row.Name));
     dialog.ConnE->setText(QString::fromStdString(row.ConnectionString));
     (row.System ? dialog.SystemRB : dialog.UserRB)->setChecked(true);

@@ -34,22 +34,17 @@ bool frxSaveConnections(const std::vector<TfrxConnectionRow>& rows, bool system,
 // the one given. None is set by default, and the button then does nothing.
 std::function<std::string(const std::string& connectionString)>& frxEditConnectionHook();
 
-class TfrxConnectionItemEdit : public plat::TForm {
+class TfrxConnectionItemEdit : public TfrxEditorForm {
     Q_OBJECT
 
 public:
-    explicit TfrxConnectionItemEdit(TfrxReport* report, QWidget* parent = nullptr);
+    explicit TfrxConnectionItemEdit(TfrxCustomDesigner* designer);
 
     QLineEdit* NameE;
     QLineEdit* ConnE;
     QPushButton* ConnB;
     QRadioButton* SystemRB;
     QRadioButton* UserRB;
-    QPushButton* OkB;
-    QPushButton* CancelB;
-
-private:
-    TfrxReport* report_;
 };
 
 class TfrxConnEditorForm : public TfrxEditorForm {

@@ -51,10 +51,7 @@ public:
 TfrxDataBandEditorForm::TfrxDataBandEditorForm(TfrxCustomDesigner* designer, TfrxDataBand* band)
     : TfrxEditorForm(designer), band_(band)
 {
-    SetName("frxDataBandEditorForm");
-    SetBorderStyle(plat::bsDialog);
-    SetPosition(plat::poScreenCenter);
-    SetCaption(frxGetResText(3100));
+    Setup("frxDataBandEditorForm", 3100);
 
     auto* layout = new QVBoxLayout(this);
     DatasetsLB = new QListWidget(this);
@@ -69,21 +66,10 @@ TfrxDataBandEditorForm::TfrxDataBandEditorForm(TfrxCustomDesigner* designer, Tfr
     records->addWidget(RecordsE);
     records->addStretch();
     layout->addLayout(records);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    OkB = new QPushButton(frxDesignerText(1), this);
-    OkB->setObjectName("OkB");
-    OkB->setDefault(true);
-    CancelB = new QPushButton(frxDesignerText(2), this);
-    CancelB->setObjectName("CancelB");
-    buttons->addWidget(OkB);
-    buttons->addWidget(CancelB);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCancelRow(OkB, CancelB));
     SetClientWidth(261);
     SetClientHeight(221);
 
-    connect(OkB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
-    connect(CancelB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
     connect(DatasetsLB, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row > 0)
             RecordsE->setValue(0);

@@ -21,8 +21,6 @@ public:
 
     QListWidget* DatasetsLB;
     QSpinBox* RecordsE;
-    QPushButton* OkB;
-    QPushButton* CancelB;
 
 protected:
     void FormShow() override;

@@ -1,8 +1,17 @@
 #include "report/designer/dialogs/editor_form.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 #include <cmath>
 
+#include "platform/rtl/stringlist.h"
+#include "report/core/controls/combo_edit.h"
+#include "report/core/model/datasets/dataset.h"
+#include "report/core/model/report.h"
 #include "report/core/model/services.h"
 #include "report/core/resources/frx_res.h"
 
@@ -58,6 +67,57 @@ TfrxEditorForm::TfrxEditorForm(TfrxCustomDesigner* designer) : plat::TForm(desig
     setWindowFlag(Qt::Dialog);
 }
 
+void TfrxEditorForm::Setup(const char* name, int captionId, plat::TFormBorderStyle border)
+{
+    SetName(name);
+    SetBorderStyle(border);
+    SetPosition(plat::poScreenCenter);
+    SetCaption(frxGetResText(captionId));
+}
+
+QHBoxLayout* TfrxEditorForm::OkCancelRow(QPushButton*& ok, QPushButton*& cancel, bool okCloses)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    ok = new QPushButton(frxDesignerText(1), this);
+    ok->setObjectName("OkB");
+    ok->setDefault(true);
+    cancel = new QPushButton(frxDesignerText(2), this);
+    cancel->setObjectName("CancelB");
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    if (okCloses)
+        connect(ok, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
+    connect(cancel, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
+    return row;
+}
+
+void TfrxEditorForm::BindExpressionButton(TfrxComboEdit* edit)
+{
+    edit->OnButtonClick = [this](TfrxComboEdit& sender) {
+        const std::string result = Host().EditExpressionText(sender.currentText().toStdString());
+        if (!result.empty())
+            sender.setEditText(QString::fromStdString(result));
+    };
+}
+
+bool TfrxEditorForm::HandleCloseKeys(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::ControlModifier) {
+        SetModalResult(plat::mrOk);
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+        SetModalResult(plat::mrCancel);
+        return true;
+    }
+    return false;
+}
+
 TfrxReport* TfrxEditorForm::Report() const
 {
     return designer_ ? designer_->Report() : nullptr;
@@ -95,6 +155,43 @@ QIcon frxDesignerButtonIcon(int index)
         icon.addPixmap(QPixmap::fromImage(resources.GetDisabledButtonImages().Image(index)), QIcon::Disabled);
     }
     return icon;
+}
+
+QToolButton* frxAddToolButton(QToolBar* bar, const char* name, int image, int hintId, bool checkable)
+{
+    auto* button = new QToolButton(bar);
+    button->setObjectName(name);
+    button->setIcon(frxDesignerButtonIcon(image));
+    button->setToolTip(frxDesignerText(hintId));
+    button->setCheckable(checkable);
+    button->setAutoRaise(true);
+    bar->addWidget(button);
+    return button;
+}
+
+void frxListDataSetNames(TfrxReport* report, QComboBox* box)
+{
+    box->clear();
+    if (report) {
+        plat::TStringList names;
+        report->ListDataSets(names);
+        for (int i = 0; i < names.Count(); ++i)
+            box->addItem(QString::fromStdString(names.Strings(i)));
+    }
+    box->setCurrentIndex(-1);
+}
+
+void frxListFieldNames(TfrxReport* report, const QString& dataSetName, QComboBox* box)
+{
+    box->clear();
+    if (report)
+        if (auto* dataSet = qobject_cast<TfrxDataSet*>(report->GetDataset(dataSetName.toStdString()))) {
+            plat::TStringList fields;
+            dataSet->GetFieldList(fields);
+            for (int i = 0; i < fields.Count(); ++i)
+                box->addItem(QString::fromStdString(fields.Strings(i)));
+        }
+    box->setCurrentIndex(-1);
 }
 
 QString frxDesignerText(const char* key)

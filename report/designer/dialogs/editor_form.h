@@ -15,8 +15,15 @@
 
 #include "platform/gui/form.h"
 
+class QComboBox;
+class QHBoxLayout;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+
 namespace report {
 
+class TfrxComboEdit;
 class TfrxCustomDesigner;
 class TfrxReport;
 
@@ -51,8 +58,24 @@ public:
     TfrxReport* Report() const;
     TfrxEditorHost& Host() const { return frxEditorHost(designer_); }
 
+    // The OK and Cancel buttons of the dialogs that have them (made by OkCancelRow).
+    QPushButton* OkB = nullptr;
+    QPushButton* CancelB = nullptr;
+
 protected:
     explicit TfrxEditorForm(TfrxCustomDesigner* designer);
+    // Names the form, gives it its caption from the text table and its border, centred on the
+    // screen.
+    void Setup(const char* name, int captionId, plat::TFormBorderStyle border = plat::bsDialog);
+    // The row of the OK (default) and Cancel buttons at the right, closing with their results
+    // (OK only when okCloses: else the caller decides).
+    QHBoxLayout* OkCancelRow(QPushButton*& ok, QPushButton*& cancel, bool okCloses = true);
+    // The edit's button opens the expression editor on the edit's text and takes a non-empty
+    // result.
+    void BindExpressionButton(TfrxComboEdit* edit);
+    // The keys of a text box that close the dialog: Ctrl+Enter with OK, Escape with Cancel;
+    // true when the event was one of them.
+    bool HandleCloseKeys(QEvent* event);
     // Fills the controls before the dialog is shown.
     virtual void FormShow() {}
     // After the dialog closed, with its modal result.
@@ -69,5 +92,12 @@ QString frxDesignerText(int id);
 QString frxDesignerText(const char* key);
 // The designer's button image of that index (with its disabled look); empty when there is none.
 QIcon frxDesignerButtonIcon(int index);
+// A flat tool button on the bar with the designer's image and the hint of the text table.
+QToolButton* frxAddToolButton(QToolBar* bar, const char* name, int image, int hintId, bool checkable = false);
+// The box lists the user names of the report's data sets; none selected.
+void frxListDataSetNames(TfrxReport* report, QComboBox* box);
+// The box lists the fields of the report's data set of that name (nothing for an unknown name);
+// none selected.
+void frxListFieldNames(TfrxReport* report, const QString& dataSetName, QComboBox* box);
 
 } // namespace report

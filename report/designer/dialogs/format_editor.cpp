@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "report/core/model/views/highlight.h"
 #include "report/core/resources/frx_res.h"
@@ -23,10 +24,7 @@ const char* const kCategoryKeys[] = {"fkText", "fkNumber", "fkDateTime", "fkBool
 TfrxFormatEditorForm::TfrxFormatEditorForm(TfrxCustomDesigner* designer)
     : TfrxEditorForm(designer), format_(std::make_unique<TfrxFormat>())
 {
-    SetName("frxFormatEditorForm");
-    SetBorderStyle(plat::bsDialog);
-    SetPosition(plat::poScreenCenter);
-    SetCaption(frxGetResText(4500));
+    Setup("frxFormatEditorForm", 4500);
 
     auto* layout = new QGridLayout(this);
     CategoryGB = new QGroupBox(frxDesignerText(4501), this);
@@ -57,21 +55,10 @@ TfrxFormatEditorForm::TfrxFormatEditorForm(TfrxCustomDesigner* designer)
     layout->addWidget(FormatGB, 0, 1);
     layout->addWidget(FormatStrGB, 1, 0, 1, 2);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    OkB = new QPushButton(frxDesignerText(1), this);
-    OkB->setObjectName("OkB");
-    OkB->setDefault(true);
-    CancelB = new QPushButton(frxDesignerText(2), this);
-    CancelB->setObjectName("CancelB");
-    buttons->addWidget(OkB);
-    buttons->addWidget(CancelB);
-    layout->addLayout(buttons, 2, 0, 1, 2);
-    SetClientWidth(316);
-    SetClientHeight(264);
+    layout->addLayout(OkCancelRow(OkB, CancelB), 2, 0, 1, 2);
+    SetClientWidth(std::max(316, sizeHint().width()));
+    SetClientHeight(std::max(264, sizeHint().height()));
 
-    connect(OkB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
-    connect(CancelB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
     connect(CategoryLB, &QListWidget::currentRowChanged, this, [this] { CategoryChanged(); });
     connect(FormatLB, &QListWidget::currentRowChanged, this, [this] { FormatChosen(); });
 }

@@ -41,8 +41,6 @@ public:
     QLineEdit* FormatE;
     QLabel* SeparatorL;
     QLineEdit* SeparatorE;
-    QPushButton* OkB;
-    QPushButton* CancelB;
 
 protected:
     void FormShow() override;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
@@ -21,18 +22,6 @@
 namespace report {
 
 namespace {
-
-QToolButton* AddFrameButton(QToolBar* bar, const char* name, int image, int hint, bool checkable)
-{
-    auto* button = new QToolButton(bar);
-    button->setObjectName(name);
-    button->setIcon(frxDesignerButtonIcon(image));
-    button->setToolTip(frxDesignerText(hint));
-    button->setCheckable(checkable);
-    button->setAutoRaise(true);
-    bar->addWidget(button);
-    return button;
-}
 
 QComboBox* AddWidthBox(QToolBar* bar, const char* name, int hint, const QStringList& items)
 {
@@ -56,28 +45,25 @@ constexpr TfrxFrame::TSide kFrameLineSides[] = {TfrxFrame::sLeft, TfrxFrame::sLe
 TfrxFrameEditorForm::TfrxFrameEditorForm(TfrxCustomDesigner* designer)
     : TfrxEditorForm(designer), frame_(std::make_unique<TfrxFrame>())
 {
-    SetName("frxFrameEditorForm");
-    SetBorderStyle(plat::bsDialog);
-    SetPosition(plat::poScreenCenter);
-    SetCaption(frxGetResText(5200));
+    Setup("frxFrameEditorForm", 5200);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(frxDesignerText(5201), this), 0, 0);
     FrameTB = new QToolBar(this);
     FrameTB->setObjectName("FrameTB");
-    TopB = AddFrameButton(FrameTB, "TopB", 32, 5204, true);
-    BottomB = AddFrameButton(FrameTB, "BottomB", 33, 5205, true);
-    LeftB = AddFrameButton(FrameTB, "LeftB", 34, 5206, true);
-    RightB = AddFrameButton(FrameTB, "RightB", 35, 5207, true);
-    AllB = AddFrameButton(FrameTB, "AllB", 36, 5208, false);
-    NoneB = AddFrameButton(FrameTB, "NoneB", 37, 5209, false);
+    TopB = frxAddToolButton(FrameTB, "TopB", 32, 5204, true);
+    BottomB = frxAddToolButton(FrameTB, "BottomB", 33, 5205, true);
+    LeftB = frxAddToolButton(FrameTB, "LeftB", 34, 5206, true);
+    RightB = frxAddToolButton(FrameTB, "RightB", 35, 5207, true);
+    AllB = frxAddToolButton(FrameTB, "AllB", 36, 5208, false);
+    NoneB = frxAddToolButton(FrameTB, "NoneB", 37, 5209, false);
     layout->addWidget(FrameTB, 1, 0);
 
     layout->addWidget(new QLabel(frxDesignerText(2321), this), 2, 0);
     LineTB = new QToolBar(this);
     LineTB->setObjectName("LineTB");
-    FrameColorB = AddFrameButton(LineTB, "FrameColorB", 39, 5210, false);
-    FrameStyleB = AddFrameButton(LineTB, "FrameStyleB", 40, 5211, false);
+    FrameColorB = frxAddToolButton(LineTB, "FrameColorB", 39, 5210, false);
+    FrameStyleB = frxAddToolButton(LineTB, "FrameStyleB", 40, 5211, false);
     FrameWidthCB = AddWidthBox(LineTB, "FrameWidthCB", 5212,
                                {"0,1", "0,5", "1", "1,5", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
     layout->addWidget(LineTB, 3, 0);
@@ -85,8 +71,8 @@ TfrxFrameEditorForm::TfrxFrameEditorForm(TfrxCustomDesigner* designer)
     layout->addWidget(new QLabel(frxDesignerText(5203), this), 4, 0);
     ShadowTB = new QToolBar(this);
     ShadowTB->setObjectName("ShadowTB");
-    ShadowB = AddFrameButton(ShadowTB, "ShadowB", 60, 5213, true);
-    ShadowColorB = AddFrameButton(ShadowTB, "ShadowColorB", 39, 5214, false);
+    ShadowB = frxAddToolButton(ShadowTB, "ShadowB", 60, 5213, true);
+    ShadowColorB = frxAddToolButton(ShadowTB, "ShadowColorB", 39, 5214, false);
     ShadowWidthCB =
         AddWidthBox(ShadowTB, "ShadowWidthCB", 5215, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
     layout->addWidget(ShadowTB, 5, 0);
@@ -99,19 +85,10 @@ TfrxFrameEditorForm::TfrxFrameEditorForm(TfrxCustomDesigner* designer)
     FrameLineCB->setCurrentIndex(1);
     layout->addWidget(FrameLineCB, 7, 0);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    OkB = new QPushButton(frxDesignerText(1), this);
-    OkB->setObjectName("OkB");
-    OkB->setDefault(true);
-    CancelB = new QPushButton(frxDesignerText(2), this);
-    CancelB->setObjectName("CancelB");
-    buttons->addWidget(OkB);
-    buttons->addWidget(CancelB);
-    layout->addLayout(buttons, 8, 0);
+    layout->addLayout(OkCancelRow(OkB, CancelB), 8, 0);
+    SetClientWidth(sizeHint().width());
+    SetClientHeight(sizeHint().height());
 
-    connect(OkB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
-    connect(CancelB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
     connect(TopB, &QToolButton::clicked, this, [this] { ToggleSide(TfrxFrameStyles::ftTop); });
     connect(BottomB, &QToolButton::clicked, this, [this] { ToggleSide(TfrxFrameStyles::ftBottom); });
     connect(LeftB, &QToolButton::clicked, this, [this] { ToggleSide(TfrxFrameStyles::ftLeft); });

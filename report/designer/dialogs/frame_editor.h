@@ -46,8 +46,6 @@ public:
     QToolButton* ShadowColorB;
     QComboBox* ShadowWidthCB;
     QComboBox* FrameLineCB;
-    QPushButton* OkB;
-    QPushButton* CancelB;
 
 protected:
     void FormShow() override;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/rtl/stringlist.h"
 #include "report/core/controls/combo_edit.h"
@@ -21,10 +22,7 @@ namespace report {
 TfrxGroupEditorForm::TfrxGroupEditorForm(TfrxCustomDesigner* designer, TfrxGroupHeader* header)
     : TfrxEditorForm(designer), header_(header)
 {
-    SetName("frxGroupEditorForm");
-    SetBorderStyle(plat::bsDialog);
-    SetPosition(plat::poScreenCenter);
-    SetCaption(frxGetResText(3200));
+    Setup("frxGroupEditorForm", 3200);
 
     auto* layout = new QVBoxLayout(this);
     auto* breakGB = new QGroupBox(frxDesignerText(3201), this);
@@ -65,26 +63,13 @@ TfrxGroupEditorForm::TfrxGroupEditorForm(TfrxCustomDesigner* designer, TfrxGroup
         options->addWidget(box);
     layout->addWidget(optionsGB);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    OkB = new QPushButton(frxDesignerText(1), this);
-    OkB->setObjectName("OkB");
-    OkB->setDefault(true);
-    CancelB = new QPushButton(frxDesignerText(2), this);
-    CancelB->setObjectName("CancelB");
-    buttons->addWidget(OkB);
-    buttons->addWidget(CancelB);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCancelRow(OkB, CancelB));
+    SetClientWidth(std::max(320, sizeHint().width()));
+    SetClientHeight(sizeHint().height());
 
-    connect(OkB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
-    connect(CancelB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
     connect(DataFieldRB, &QRadioButton::toggled, this, [this] { UpdateEnabled(); });
     connect(DataSetCB, &QComboBox::currentIndexChanged, this, [this] { DataSetChanged(); });
-    ExpressionE->OnButtonClick = [this](TfrxComboEdit&) {
-        const std::string result = Host().EditExpressionText(ExpressionE->currentText().toStdString());
-        if (!result.empty())
-            ExpressionE->setEditText(QString::fromStdString(result));
-    };
+    BindExpressionButton(ExpressionE);
 }
 
 void TfrxGroupEditorForm::FormShow()
@@ -92,13 +77,7 @@ void TfrxGroupEditorForm::FormShow()
     TfrxReport* report = Report();
     {
         const QSignalBlocker blocker(DataSetCB);
-        DataSetCB->clear();
-        if (report) {
-            plat::TStringList names;
-            report->ListDataSets(names);
-            for (int i = 0; i < names.Count(); ++i)
-                DataSetCB->addItem(QString::fromStdString(names.Strings(i)));
-        }
+        frxListDataSetNames(report, DataSetCB);
     }
     const std::string& condition = header_->Condition();
     plat::TComponent* dataSet = nullptr;
@@ -130,14 +109,7 @@ void TfrxGroupEditorForm::FormShow()
 
 void TfrxGroupEditorForm::DataSetChanged()
 {
-    DataFieldCB->clear();
-    if (TfrxReport* report = Report())
-        if (auto* ds = qobject_cast<TfrxDataSet*>(report->GetDataset(DataSetCB->currentText().toStdString()))) {
-            plat::TStringList fields;
-            ds->GetFieldList(fields);
-            for (int i = 0; i < fields.Count(); ++i)
-                DataFieldCB->addItem(QString::fromStdString(fields.Strings(i)));
-        }
+    frxListFieldNames(Report(), DataSetCB->currentText(), DataFieldCB);
 }
 
 void TfrxGroupEditorForm::UpdateEnabled()

@@ -31,8 +31,6 @@ public:
     QCheckBox* OutlineCB;
     QCheckBox* DrillDownCB;
     QCheckBox* ResetPageNumbersCB;
-    QPushButton* OkB;
-    QPushButton* CancelB;
 
 protected:
     void FormShow() override;

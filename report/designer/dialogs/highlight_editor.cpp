@@ -40,10 +40,7 @@ QIcon ColorGlyph(plat::TColor color)
 TfrxHighlightEditorForm::TfrxHighlightEditorForm(TfrxCustomDesigner* designer, TfrxCustomMemoView* memo)
     : TfrxEditorForm(designer), memo_(memo)
 {
-    SetName("frxHighlightEditorForm");
-    SetBorderStyle(plat::bsDialog);
-    SetPosition(plat::poScreenCenter);
-    SetCaption(frxGetResText(4600));
+    Setup("frxHighlightEditorForm", 4600);
 
     auto* layout = new QGridLayout(this);
     ConditionGB = new QGroupBox(frxDesignerText(4603), this);
@@ -82,21 +79,10 @@ TfrxHighlightEditorForm::TfrxHighlightEditorForm(TfrxCustomDesigner* designer, T
     layout->addWidget(ConditionGB, 0, 0, 1, 2);
     layout->addWidget(FontGB, 1, 0);
     layout->addWidget(BackgroundGB, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    OkB = new QPushButton(frxDesignerText(1), this);
-    OkB->setObjectName("OkB");
-    OkB->setDefault(true);
-    CancelB = new QPushButton(frxDesignerText(2), this);
-    CancelB->setObjectName("CancelB");
-    buttons->addWidget(OkB);
-    buttons->addWidget(CancelB);
-    layout->addLayout(buttons, 2, 0, 1, 2);
+    layout->addLayout(OkCancelRow(OkB, CancelB), 2, 0, 1, 2);
     SetClientWidth(294);
     SetClientHeight(263);
 
-    connect(OkB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
-    connect(CancelB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
     connect(TransparentRB, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             backColor_ = clTransparent;
@@ -104,11 +90,7 @@ TfrxHighlightEditorForm::TfrxHighlightEditorForm(TfrxCustomDesigner* designer, T
     });
     connect(FontColorB, &QPushButton::clicked, this, [this] { ChooseColor(fontColor_, FontColorB); });
     connect(BackColorB, &QPushButton::clicked, this, [this] { ChooseColor(backColor_, BackColorB); });
-    ConditionE->OnButtonClick = [this](TfrxComboEdit&) {
-        const std::string result = Host().EditExpressionText(ConditionE->currentText().toStdString());
-        if (!result.empty())
-            ConditionE->setEditText(QString::fromStdString(result));
-    };
+    BindExpressionButton(ConditionE);
 }
 
 void TfrxHighlightEditorForm::EmbedInto(QWidget* page)

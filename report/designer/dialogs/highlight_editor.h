@@ -42,8 +42,6 @@ public:
     QRadioButton* TransparentRB;
     QRadioButton* OtherRB;
     QPushButton* BackColorB;
-    QPushButton* OkB;
-    QPushButton* CancelB;
 
     plat::TColor BackColor() const { return backColor_; }
     plat::TColor FontColor() const { return fontColor_; }

@@ -26,17 +26,6 @@ namespace {
 
 const char* const kMemoEditorSection = "Form4.TfrxMemoEditorForm";
 
-QToolButton* AddToolButton(QToolBar* bar, const char* name, int image, int hintId)
-{
-    auto* button = new QToolButton(bar);
-    button->setObjectName(name);
-    button->setIcon(frxDesignerButtonIcon(image));
-    button->setToolTip(frxDesignerText(hintId));
-    button->setAutoRaise(true);
-    bar->addWidget(button);
-    return button;
-}
-
 // The tag of a display format for the text: " #n", " #d" or " #b" and the format string; empty
 // for text.
 std::string FormattingTag(const TfrxFormat& format)
@@ -65,9 +54,7 @@ std::string FormattingTag(const TfrxFormat& format)
 TfrxMemoEditorForm::TfrxMemoEditorForm(TfrxCustomDesigner* designer, TfrxCustomMemoView* memo)
     : TfrxEditorForm(designer), memo_(memo)
 {
-    SetName("frxMemoEditorForm");
-    SetBorderStyle(plat::bsSizeable);
-    SetCaption(frxGetResText(3900));
+    Setup("frxMemoEditorForm", 3900, plat::bsSizeable);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -89,31 +76,19 @@ TfrxMemoEditorForm::TfrxMemoEditorForm(TfrxCustomDesigner* designer, TfrxCustomM
     textLayout->setContentsMargins(0, 0, 0, 0);
     TextTB = new QToolBar(TextTS);
     TextTB->setObjectName("TextTB");
-    ExprB = AddToolButton(TextTB, "ExprB", 85, 3901);
-    AggregateB = AddToolButton(TextTB, "AggregateB", 86, 3902);
-    LocalFormatB = AddToolButton(TextTB, "LocalFormatB", 88, 3903);
-    WordWrapB = AddToolButton(TextTB, "WordWrapB", 89, 3904);
-    WordWrapB->setCheckable(true);
+    ExprB = frxAddToolButton(TextTB, "ExprB", 85, 3901);
+    AggregateB = frxAddToolButton(TextTB, "AggregateB", 86, 3902);
+    LocalFormatB = frxAddToolButton(TextTB, "LocalFormatB", 88, 3903);
+    WordWrapB = frxAddToolButton(TextTB, "WordWrapB", 89, 3904, true);
     textLayout->addWidget(TextTB);
     MemoBox = new TUnicodeMemo(TextTS);
     MemoBox->setObjectName("MemoBox");
     MemoBox->installEventFilter(this);
     textLayout->addWidget(MemoBox, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    OkB = new QPushButton(frxDesignerText(1), this);
-    OkB->setObjectName("OkB");
-    OkB->setDefault(true);
-    CancelB = new QPushButton(frxDesignerText(2), this);
-    CancelB->setObjectName("CancelB");
-    buttons->addWidget(OkB);
-    buttons->addWidget(CancelB);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCancelRow(OkB, CancelB));
     resize(338, 372);
 
-    connect(OkB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
-    connect(CancelB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
     connect(ExprB, &QToolButton::clicked, this, [this] { InsertExpression(); });
     connect(AggregateB, &QToolButton::clicked, this, [this] { InsertAggregate(); });
     connect(LocalFormatB, &QToolButton::clicked, this, [this] { InsertFormatting(); });
@@ -157,7 +132,7 @@ void TfrxMemoEditorForm::FormShow()
     }
 
     // The text stays wide whatever the font's character set: nothing is narrowed.
-    SetWideText(*static_cast<TUnicodeMemo*>(MemoBox), memo_->Text());
+    SetWideText(*MemoBox, memo_->Text());
     MemoBox->setFocus();
     MemoBox->moveCursor(QTextCursor::Start);
     MemoBox->ensureCursorVisible();
@@ -218,18 +193,13 @@ void TfrxMemoEditorForm::InsertFormatting()
 
 bool TfrxMemoEditorForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == MemoBox && event->type() == QEvent::KeyPress) {
+    if (watched != MemoBox)
+        return TfrxEditorForm::eventFilter(watched, event);
+    if (HandleCloseKeys(event))
+        return true;
+    if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::ControlModifier) {
-            SetModalResult(plat::mrOk);
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            SetModalResult(plat::mrCancel);
-            return true;
-        }
-        if (key->key() == Qt::Key_A && mods == Qt::ControlModifier) {
+        if (key->key() == Qt::Key_A && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
             MemoBox->selectAll();
             return true;
         }
@@ -252,7 +222,7 @@ void TfrxMemoEditorForm::FormHide(int modalResult)
         ini->WriteBool(kMemoEditorSection, "WordWrap", WordWrapB->isChecked());
         ini->UpdateFile();
     }
-    text_ = GetWideText(*static_cast<TUnicodeMemo*>(MemoBox));
+    text_ = GetWideText(*MemoBox);
     formatEditor_->HideStep(modalResult);
     if (modalResult == plat::mrOk)
         memo_->DisplayFormat()->Assign(formatEditor_->Format());

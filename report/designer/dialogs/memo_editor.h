@@ -8,7 +8,6 @@
 #include "report/designer/dialogs/editor_form.h"
 
 class QDialogButtonBox;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QToolBar;
@@ -20,6 +19,7 @@ namespace report {
 class TfrxCustomMemoView;
 class TfrxFormatEditorForm;
 class TfrxHighlightEditorForm;
+class TUnicodeMemo;
 
 class TfrxMemoEditorForm : public TfrxEditorForm {
     Q_OBJECT
@@ -46,9 +46,7 @@ public:
     QToolButton* AggregateB;
     QToolButton* LocalFormatB;
     QToolButton* WordWrapB;
-    QPlainTextEdit* MemoBox;
-    QPushButton* OkB;
-    QPushButton* CancelB;
+    TUnicodeMemo* MemoBox;
 
 protected:
     void FormShow() override;

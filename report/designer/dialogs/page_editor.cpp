@@ -7,19 +7,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/rtl/exceptions.h"
 #include "report/core/model/bands/subreport.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/published_strings.h"
 #include "report/core/model/services.h"
+#include "report/core/preview/page_settings_form.h"
 #include "report/core/printing/printers.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/resources/message_boxes.h"
@@ -34,21 +35,6 @@ TfrxCustomPrinter* PagePrinter()
     return frxGetPrinterList().GetSelectedPrinter();
 }
 
-// A sheet drawn upright or lying, for the orientation pictures.
-QPixmap PageSheetPicture(bool landscape)
-{
-    const QSize size = landscape ? QSize(40, 30) : QSize(30, 40);
-    QPixmap picture(size);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setPen(Qt::black);
-    p.setBrush(Qt::white);
-    p.drawRect(0, 0, size.width() - 1, size.height() - 1);
-    for (int y = 6; y < size.height() - 4; y += 4)
-        p.drawLine(4, y, size.width() - 5, y);
-    return picture;
-}
-
 const char* const kUnitKeys[] = {"uCm", "uInch", "uPix", "uChar"};
 
 } // namespace
@@ -57,16 +43,9 @@ TfrxPageEditorForm::TfrxPageEditorForm(TfrxCustomDesigner* designer)
     : TfrxEditorForm(designer), page_(designer ? qobject_cast<TfrxReportPage*>(designer->Page()) : nullptr)
 {
     Q_ASSERT(page_);
-    SetName("frxPageEditorForm");
-    SetBorderStyle(plat::bsDialog);
-    SetPosition(plat::poScreenCenter);
-    SetCaption(frxGetResText(2700));
+    Setup("frxPageEditorForm", 2700);
 
     const QString unit = frxDesignerText(kUnitKeys[std::clamp(Host().Units(), 0, 3)]);
-    auto named = [](auto* control, const char* name) {
-        control->setObjectName(name);
-        return control;
-    };
     auto sizeRow = [&](QGridLayout* grid, int row, int id, QLineEdit* box) {
         grid->addWidget(new QLabel(frxDesignerText(id)), row, 0);
         grid->addWidget(box, row, 1);
@@ -74,29 +53,29 @@ TfrxPageEditorForm::TfrxPageEditorForm(TfrxCustomDesigner* designer)
     };
 
     auto* layout = new QVBoxLayout(this);
-    PageControl = named(new QTabWidget(this), "PageControl");
+    PageControl = frxNamed(new QTabWidget(this), "PageControl");
     layout->addWidget(PageControl);
 
     auto* paperPage = new QWidget(PageControl);
     auto* paperLayout = new QVBoxLayout(paperPage);
-    auto* sizeGB = named(new QGroupBox(frxDesignerText(2704)), "SizeGB");
+    auto* sizeGB = frxNamed(new QGroupBox(frxDesignerText(2704)), "SizeGB");
     auto* sizeGrid = new QGridLayout(sizeGB);
-    SizeCB = named(new QComboBox, "SizeCB");
-    WidthE = named(new QLineEdit, "WidthE");
-    HeightE = named(new QLineEdit, "HeightE");
+    SizeCB = frxNamed(new QComboBox, "SizeCB");
+    WidthE = frxNamed(new QLineEdit, "WidthE");
+    HeightE = frxNamed(new QLineEdit, "HeightE");
     sizeGrid->addWidget(SizeCB, 0, 0, 1, 3);
     sizeRow(sizeGrid, 1, 2702, WidthE);
     sizeRow(sizeGrid, 2, 2703, HeightE);
     paperLayout->addWidget(sizeGB);
 
-    auto* orientGB = named(new QGroupBox(frxDesignerText(2705)), "OrientationGB");
+    auto* orientGB = frxNamed(new QGroupBox(frxDesignerText(2705)), "OrientationGB");
     auto* orientGrid = new QGridLayout(orientGB);
-    PortraitRB = named(new QRadioButton(frxDesignerText(2714)), "PortraitRB");
-    LandscapeRB = named(new QRadioButton(frxDesignerText(2715)), "LandscapeRB");
-    PortraitImg = named(new QLabel, "PortraitImg");
-    PortraitImg->setPixmap(PageSheetPicture(false));
-    LandscapeImg = named(new QLabel, "LandscapeImg");
-    LandscapeImg->setPixmap(PageSheetPicture(true));
+    PortraitRB = frxNamed(new QRadioButton(frxDesignerText(2714)), "PortraitRB");
+    LandscapeRB = frxNamed(new QRadioButton(frxDesignerText(2715)), "LandscapeRB");
+    PortraitImg = frxNamed(new QLabel, "PortraitImg");
+    PortraitImg->setPixmap(frxSheetPicture(false));
+    LandscapeImg = frxNamed(new QLabel, "LandscapeImg");
+    LandscapeImg->setPixmap(frxSheetPicture(true));
     orientGrid->addWidget(PortraitRB, 0, 0);
     orientGrid->addWidget(LandscapeRB, 1, 0);
     orientGrid->addWidget(PortraitImg, 0, 1, 2, 1);
@@ -104,22 +83,22 @@ TfrxPageEditorForm::TfrxPageEditorForm(TfrxCustomDesigner* designer)
     PortraitRB->setChecked(true);
     paperLayout->addWidget(orientGB);
 
-    auto* marginsGB = named(new QGroupBox(frxDesignerText(2710)), "MarginsGB");
+    auto* marginsGB = frxNamed(new QGroupBox(frxDesignerText(2710)), "MarginsGB");
     auto* marginsGrid = new QGridLayout(marginsGB);
-    MarginLeftE = named(new QLineEdit, "MarginLeftE");
-    MarginTopE = named(new QLineEdit, "MarginTopE");
-    MarginRightE = named(new QLineEdit, "MarginRightE");
-    MarginBottomE = named(new QLineEdit, "MarginBottomE");
+    MarginLeftE = frxNamed(new QLineEdit, "MarginLeftE");
+    MarginTopE = frxNamed(new QLineEdit, "MarginTopE");
+    MarginRightE = frxNamed(new QLineEdit, "MarginRightE");
+    MarginBottomE = frxNamed(new QLineEdit, "MarginBottomE");
     sizeRow(marginsGrid, 0, 2706, MarginLeftE);
     sizeRow(marginsGrid, 1, 2707, MarginTopE);
     sizeRow(marginsGrid, 2, 2708, MarginRightE);
     sizeRow(marginsGrid, 3, 2709, MarginBottomE);
     paperLayout->addWidget(marginsGB);
 
-    auto* sourceGB = named(new QGroupBox(frxDesignerText(2711)), "SourceGB");
+    auto* sourceGB = frxNamed(new QGroupBox(frxDesignerText(2711)), "SourceGB");
     auto* sourceGrid = new QGridLayout(sourceGB);
-    Tray1CB = named(new QComboBox, "Tray1CB");
-    Tray2CB = named(new QComboBox, "Tray2CB");
+    Tray1CB = frxNamed(new QComboBox, "Tray1CB");
+    Tray2CB = frxNamed(new QComboBox, "Tray2CB");
     sourceGrid->addWidget(new QLabel(frxDesignerText(2712)), 0, 0);
     sourceGrid->addWidget(Tray1CB, 0, 1);
     sourceGrid->addWidget(new QLabel(frxDesignerText(2713)), 1, 0);
@@ -129,13 +108,12 @@ TfrxPageEditorForm::TfrxPageEditorForm(TfrxCustomDesigner* designer)
 
     auto* otherPage = new QWidget(PageControl);
     auto* otherLayout = new QVBoxLayout(otherPage);
-    auto* columnsGB = named(new QGroupBox(frxDesignerText(2717)), "ColumnsGB");
+    auto* columnsGB = frxNamed(new QGroupBox(frxDesignerText(2717)), "ColumnsGB");
     auto* columnsGrid = new QGridLayout(columnsGB);
-    ColumnsNumberE = named(new QSpinBox, "ColumnsNumberE");
+    ColumnsNumberE = frxNamed(new QSpinBox, "ColumnsNumberE");
     ColumnsNumberE->setRange(0, 1000);
-    ColumnsNumberE->setReadOnly(false);
-    ColumnWidthE = named(new QLineEdit, "ColumnWidthE");
-    ColumnPositionsM = named(new QPlainTextEdit, "ColumnPositionsM");
+    ColumnWidthE = frxNamed(new QLineEdit, "ColumnWidthE");
+    ColumnPositionsM = frxNamed(new QPlainTextEdit, "ColumnPositionsM");
     columnsGrid->addWidget(new QLabel(frxDesignerText(2718)), 0, 0);
     columnsGrid->addWidget(ColumnsNumberE, 0, 1);
     sizeRow(columnsGrid, 1, 2719, ColumnWidthE);
@@ -143,18 +121,18 @@ TfrxPageEditorForm::TfrxPageEditorForm(TfrxCustomDesigner* designer)
     columnsGrid->addWidget(ColumnPositionsM, 2, 1);
     otherLayout->addWidget(columnsGB);
 
-    auto* otherGB = named(new QGroupBox(frxDesignerText(2721)), "OtherGB");
+    auto* otherGB = frxNamed(new QGroupBox(frxDesignerText(2721)), "OtherGB");
     auto* otherGrid = new QGridLayout(otherGB);
-    DuplexCB = named(new QComboBox, "DuplexCB");
+    DuplexCB = frxNamed(new QComboBox, "DuplexCB");
     for (const char* key : {"dupDefault", "dupVert", "dupHorz", "dupSimpl"})
         DuplexCB->addItem(frxDesignerText(key));
     otherGrid->addWidget(new QLabel(frxDesignerText(2722)), 0, 0);
     otherGrid->addWidget(DuplexCB, 0, 1);
-    PrintOnPrevCB = named(new QCheckBox(frxDesignerText(2723)), "PrintOnPrevCB");
-    MirrorMarginsCB = named(new QCheckBox(frxDesignerText(2724)), "MirrorMarginsCB");
-    LargeHeightCB = named(new QCheckBox(frxDesignerText(2725)), "LargeHeightCB");
-    EndlessWidthCB = named(new QCheckBox(frxDesignerText(2726)), "EndlessWidthCB");
-    EndlessHeightCB = named(new QCheckBox(frxDesignerText(2727)), "EndlessHeightCB");
+    PrintOnPrevCB = frxNamed(new QCheckBox(frxDesignerText(2723)), "PrintOnPrevCB");
+    MirrorMarginsCB = frxNamed(new QCheckBox(frxDesignerText(2724)), "MirrorMarginsCB");
+    LargeHeightCB = frxNamed(new QCheckBox(frxDesignerText(2725)), "LargeHeightCB");
+    EndlessWidthCB = frxNamed(new QCheckBox(frxDesignerText(2726)), "EndlessWidthCB");
+    EndlessHeightCB = frxNamed(new QCheckBox(frxDesignerText(2727)), "EndlessHeightCB");
     int row = 1;
     for (QCheckBox* box : {PrintOnPrevCB, MirrorMarginsCB, LargeHeightCB, EndlessWidthCB, EndlessHeightCB})
         otherGrid->addWidget(box, row++, 0, 1, 2);
@@ -162,19 +140,11 @@ TfrxPageEditorForm::TfrxPageEditorForm(TfrxCustomDesigner* designer)
     otherLayout->addStretch();
     PageControl->addTab(otherPage, frxDesignerText(2716));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    OkB = named(new QPushButton(frxDesignerText(1), this), "OkB");
-    OkB->setDefault(true);
-    CancelB = named(new QPushButton(frxDesignerText(2), this), "CancelB");
-    buttons->addWidget(OkB);
-    buttons->addWidget(CancelB);
-    layout->addLayout(buttons);
-    SetClientWidth(307);
-    SetClientHeight(410);
+    layout->addLayout(OkCancelRow(OkB, CancelB, false));
+    SetClientWidth(std::max(307, sizeHint().width()));
+    SetClientHeight(std::max(410, sizeHint().height()));
 
     connect(OkB, &QPushButton::clicked, this, [this] { OkClick(); });
-    connect(CancelB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
     connect(PortraitRB, &QRadioButton::toggled, this, [this] { OrientationChanged(); });
     connect(SizeCB, &QComboBox::currentIndexChanged, this, [this] { PaperChanged(); });
     connect(WidthE, &QLineEdit::textEdited, this, [this] { SizeTyped(); });

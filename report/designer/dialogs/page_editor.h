@@ -53,8 +53,6 @@ public:
     QCheckBox* LargeHeightCB;
     QCheckBox* EndlessWidthCB;
     QCheckBox* EndlessHeightCB;
-    QPushButton* OkB;
-    QPushButton* CancelB;
 
 protected:
     void FormShow() override;

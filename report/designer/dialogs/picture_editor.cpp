@@ -48,31 +48,19 @@ bool IsWindowsMetafile(const QString& fileName)
 TfrxPictureEditorForm::TfrxPictureEditorForm(TfrxCustomDesigner* designer)
     : TfrxEditorForm(designer), picture_(std::make_unique<plat::TPicture>())
 {
-    SetName("frxPictureEditorForm");
-    SetBorderStyle(plat::bsDialog);
-    SetPosition(plat::poScreenCenter);
-    SetCaption(frxGetResText(4000));
+    Setup("frxPictureEditorForm", 4000);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     ToolBar = new QToolBar(this);
     ToolBar->setObjectName("ToolBar");
-    auto addButton = [this](const char* name, int image, int hint) {
-        auto* button = new QToolButton(ToolBar);
-        button->setObjectName(name);
-        button->setIcon(frxDesignerButtonIcon(image));
-        button->setToolTip(frxDesignerText(hint));
-        button->setAutoRaise(true);
-        ToolBar->addWidget(button);
-        return button;
-    };
-    LoadB = addButton("LoadB", 1, 4001);
-    CopyB = addButton("CopyB", 6, 4002);
-    PasteB = addButton("PasteB", 7, 4003);
-    ClearB = addButton("ClearB", 82, 4004);
+    LoadB = frxAddToolButton(ToolBar, "LoadB", 1, 4001);
+    CopyB = frxAddToolButton(ToolBar, "CopyB", 6, 4002);
+    PasteB = frxAddToolButton(ToolBar, "PasteB", 7, 4003);
+    ClearB = frxAddToolButton(ToolBar, "ClearB", 82, 4004);
     ToolBar->addSeparator();
-    CancelB = addButton("CancelB", 55, 2);
-    OkB = addButton("OkB", 56, 1);
+    CancelToolB = frxAddToolButton(ToolBar, "CancelB", 55, 2);
+    OkToolB = frxAddToolButton(ToolBar, "OkB", 56, 1);
     layout->addWidget(ToolBar);
 
     Box = new QScrollArea(this);
@@ -82,7 +70,8 @@ TfrxPictureEditorForm::TfrxPictureEditorForm(TfrxCustomDesigner* designer)
     Image = new QLabel;
     Image->setObjectName("Image");
     Image->setAlignment(Qt::AlignCenter);
-    Image->setFixedSize(kImageWidth, kImageHeight);
+    Image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    Box->setWidgetResizable(true);
     Box->setWidget(Image);
     layout->addWidget(Box, 1);
     StatusBar = new QStatusBar(this);
@@ -96,8 +85,8 @@ TfrxPictureEditorForm::TfrxPictureEditorForm(TfrxCustomDesigner* designer)
     connect(CopyB, &QToolButton::clicked, this, [this] { CopyPicture(); });
     connect(PasteB, &QToolButton::clicked, this, [this] { PastePicture(); });
     connect(ClearB, &QToolButton::clicked, this, [this] { ClearPicture(); });
-    connect(OkB, &QToolButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
-    connect(CancelB, &QToolButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
+    connect(OkToolB, &QToolButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
+    connect(CancelToolB, &QToolButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
 }
 
 TfrxPictureEditorForm::~TfrxPictureEditorForm() = default;

@@ -38,8 +38,8 @@ public:
     QToolButton* CopyB;
     QToolButton* PasteB;
     QToolButton* ClearB;
-    QToolButton* CancelB;
-    QToolButton* OkB;
+    QToolButton* CancelToolB;
+    QToolButton* OkToolB;
     QScrollArea* Box;
     QLabel* Image;
     QStatusBar* StatusBar;

@@ -13,26 +13,14 @@ namespace report {
 
 TfrxStringsEditorForm::TfrxStringsEditorForm(TfrxCustomDesigner* designer) : TfrxEditorForm(designer)
 {
-    SetName("frxStringsEditorForm");
-    SetBorderStyle(plat::bsSizeable);
-    SetPosition(plat::poScreenCenter);
-    SetCaption(frxGetResText(4800));
+    Setup("frxStringsEditorForm", 4800, plat::bsSizeable);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     ToolBar = new QToolBar(this);
     ToolBar->setObjectName("ToolBar");
-    auto addButton = [this](const char* name, int image, int hint) {
-        auto* button = new QToolButton(ToolBar);
-        button->setObjectName(name);
-        button->setIcon(frxDesignerButtonIcon(image));
-        button->setToolTip(frxDesignerText(hint));
-        button->setAutoRaise(true);
-        ToolBar->addWidget(button);
-        return button;
-    };
-    CancelB = addButton("CancelB", 55, 2);
-    OkB = addButton("OkB", 56, 1);
+    CancelToolB = frxAddToolButton(ToolBar, "CancelB", 55, 2);
+    OkToolB = frxAddToolButton(ToolBar, "OkB", 56, 1);
     layout->addWidget(ToolBar);
     Memo = new QPlainTextEdit(this);
     Memo->setObjectName("Memo");
@@ -41,8 +29,8 @@ TfrxStringsEditorForm::TfrxStringsEditorForm(TfrxCustomDesigner* designer) : Tfr
     layout->addWidget(Memo, 1);
     resize(400, 300);
 
-    connect(OkB, &QToolButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
-    connect(CancelB, &QToolButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
+    connect(OkToolB, &QToolButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
+    connect(CancelToolB, &QToolButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
 }
 
 void TfrxStringsEditorForm::SetLines(const plat::TStrings& lines)
@@ -65,18 +53,8 @@ void TfrxStringsEditorForm::GetLines(plat::TStrings& lines) const
 
 bool TfrxStringsEditorForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Memo && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::ControlModifier) {
-            SetModalResult(plat::mrOk);
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            SetModalResult(plat::mrCancel);
-            return true;
-        }
-    }
+    if (watched == Memo && HandleCloseKeys(event))
+        return true;
     return TfrxEditorForm::eventFilter(watched, event);
 }
 

@@ -23,8 +23,8 @@ public:
     void GetLines(plat::TStrings& lines) const;
 
     QToolBar* ToolBar;
-    QToolButton* CancelB;
-    QToolButton* OkB;
+    QToolButton* CancelToolB;
+    QToolButton* OkToolB;
     QPlainTextEdit* Memo;
 
 protected:

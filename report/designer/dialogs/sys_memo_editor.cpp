@@ -39,10 +39,7 @@ TfrxDataBand* FindPageDataBand(TfrxCustomDesigner* designer, const QString& name
 
 TfrxSysMemoEditorForm::TfrxSysMemoEditorForm(TfrxCustomDesigner* designer) : TfrxEditorForm(designer)
 {
-    SetName("frxSysMemoEditorForm");
-    SetBorderStyle(plat::bsDialog);
-    SetPosition(plat::poScreenCenter);
-    SetCaption(frxGetResText(3300));
+    Setup("frxSysMemoEditorForm", 3300);
 
     auto* layout = new QVBoxLayout(this);
     SysRB = new QRadioButton(frxDesignerText(3307), this);
@@ -107,22 +104,11 @@ TfrxSysMemoEditorForm::TfrxSysMemoEditorForm(TfrxCustomDesigner* designer) : Tfr
     layout->addWidget(TextE);
     layout->addStretch();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    OkB = new QPushButton(frxDesignerText(1), this);
-    OkB->setObjectName("OkB");
-    OkB->setDefault(true);
-    CancelB = new QPushButton(frxDesignerText(2), this);
-    CancelB->setObjectName("CancelB");
-    buttons->addWidget(OkB);
-    buttons->addWidget(CancelB);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCancelRow(OkB, CancelB));
     SysRB->setChecked(true);
     SetClientWidth(290);
     SetClientHeight(435);
 
-    connect(OkB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
-    connect(CancelB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
     for (QRadioButton* rb : {SysRB, AggregateRB, TextRB})
         connect(rb, &QRadioButton::toggled, this, [this] {
             UpdateEnabled();
@@ -138,11 +124,7 @@ TfrxSysMemoEditorForm::TfrxSysMemoEditorForm(TfrxCustomDesigner* designer) : Tfr
     connect(ExpressionE, &QComboBox::editTextChanged, this, [this] { UpdateSample(); });
     connect(CountInvisibleCB, &QCheckBox::toggled, this, [this] { UpdateSample(); });
     connect(RunningTotalCB, &QCheckBox::toggled, this, [this] { UpdateSample(); });
-    ExpressionE->OnButtonClick = [this](TfrxComboEdit&) {
-        const std::string result = Host().EditExpressionText(ExpressionE->currentText().toStdString());
-        if (!result.empty())
-            ExpressionE->setEditText(QString::fromStdString(result));
-    };
+    BindExpressionButton(ExpressionE);
 }
 
 void TfrxSysMemoEditorForm::FormShow()
@@ -155,14 +137,7 @@ void TfrxSysMemoEditorForm::FormShow()
         for (TfrxComponent* c : Designer()->Page()->GetAllObjects())
             if (qobject_cast<TfrxDataBand*>(c))
                 DataBandCB->addItem(QString::fromStdString(c->Name()));
-    DataSetCB->clear();
-    if (TfrxReport* report = Report()) {
-        plat::TStringList names;
-        report->ListDataSets(names);
-        for (int i = 0; i < names.Count(); ++i)
-            DataSetCB->addItem(QString::fromStdString(names.Strings(i)));
-    }
-    DataSetCB->setCurrentIndex(-1);
+    frxListDataSetNames(Report(), DataSetCB);
 
     // Only a trailing line break goes: the text itself is kept whole.
     std::string text = text_;
@@ -208,16 +183,10 @@ void TfrxSysMemoEditorForm::DataBandChanged()
 
 void TfrxSysMemoEditorForm::DataSetChanged()
 {
-    const QSignalBlocker blocker(DataFieldCB);
-    DataFieldCB->clear();
-    if (Report())
-        if (auto* ds = qobject_cast<TfrxDataSet*>(Report()->GetDataset(DataSetCB->currentText().toStdString()))) {
-            plat::TStringList fields;
-            ds->GetFieldList(fields);
-            for (int i = 0; i < fields.Count(); ++i)
-                DataFieldCB->addItem(QString::fromStdString(fields.Strings(i)));
-        }
-    DataFieldCB->setCurrentIndex(-1);
+    {
+        const QSignalBlocker blocker(DataFieldCB);
+        frxListFieldNames(Report(), DataSetCB->currentText(), DataFieldCB);
+    }
     ExpressionE->setEditText({});
     UpdateSample();
 }

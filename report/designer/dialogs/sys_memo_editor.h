@@ -47,8 +47,6 @@ public:
     QCheckBox* RunningTotalCB;
     QLabel* SampleL;
     QLineEdit* TextE;
-    QPushButton* OkB;
-    QPushButton* CancelB;
 
 protected:
     void FormShow() override;

@@ -68,10 +68,7 @@ void frxSetTabOrder(TfrxComponent* control, int order)
 
 TfrxTabOrderEditorForm::TfrxTabOrderEditorForm(TfrxCustomDesigner* designer) : TfrxEditorForm(designer)
 {
-    SetName("frxTabOrderEditorForm");
-    SetBorderStyle(plat::bsDialog);
-    SetPosition(plat::poScreenCenter);
-    SetCaption(frxGetResText(5400));
+    Setup("frxTabOrderEditorForm", 5400);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(frxDesignerText(5401), this), 0, 0, 1, 2);
@@ -84,20 +81,10 @@ TfrxTabOrderEditorForm::TfrxTabOrderEditorForm(TfrxCustomDesigner* designer) : T
     DownB->setObjectName("DownB");
     layout->addWidget(UpB, 1, 1);
     layout->addWidget(DownB, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    OkB = new QPushButton(frxDesignerText(1), this);
-    OkB->setObjectName("OkB");
-    OkB->setDefault(true);
-    CancelB = new QPushButton(frxDesignerText(2), this);
-    CancelB->setObjectName("CancelB");
-    buttons->addWidget(OkB);
-    buttons->addWidget(CancelB);
-    layout->addLayout(buttons, 4, 0, 1, 2);
-    resize(320, 280);
+    layout->addLayout(OkCancelRow(OkB, CancelB), 4, 0, 1, 2);
+    SetClientWidth(std::max(320, sizeHint().width()));
+    SetClientHeight(std::max(280, sizeHint().height()));
 
-    connect(OkB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
-    connect(CancelB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrCancel); });
     connect(UpB, &QPushButton::clicked, this, [this] { MoveUp(); });
     connect(DownB, &QPushButton::clicked, this, [this] { MoveDown(); });
 }

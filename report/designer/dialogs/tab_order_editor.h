@@ -27,8 +27,6 @@ public:
     QListWidget* ControlsLB;
     QPushButton* UpB;
     QPushButton* DownB;
-    QPushButton* OkB;
-    QPushButton* CancelB;
 
 protected:
     void FormShow() override;

@@ -126,7 +126,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { inspector_->PaintRows(this); }
+    void paintEvent(QPaintEvent* event) override { inspector_->PaintRows(this, event->rect()); }
     void mousePressEvent(QMouseEvent* event) override { inspector_->PaintMousePress(event); }
     void mouseMoveEvent(QMouseEvent* event) override { inspector_->PaintMouseMove(event); }
     void mouseReleaseEvent(QMouseEvent* event) override { inspector_->PaintMouseRelease(event); }
@@ -448,6 +448,9 @@ void TfrxObjectInspector::SetItemIndex(int index)
 {
     propL_->clear();
     descrL_->clear();
+    // The pending text first: the designer, told of the change, may rebuild the rows.
+    if (itemIndex_ != -1 && itemIndex_ < RowCount() && edit1_->isModified())
+        SetItemValue(itemIndex_, edit1_->text().toStdString());
     const int count = RowCount();
     index = std::min(index, count - 1);
     if (index < 0)
@@ -459,8 +462,6 @@ void TfrxObjectInspector::SetItemIndex(int index)
         pb_->update();
         return;
     }
-    if (itemIndex_ != -1 && edit1_->isModified())
-        SetItemValue(itemIndex_, edit1_->text().toStdString());
     itemIndex_ = index;
     if (itemIndex_ >= 0) {
         const Row row = RowAt(itemIndex_);
@@ -778,50 +779,48 @@ void TfrxObjectInspector::changeEvent(QEvent* event)
 
 // --- painting ---------------------------------------------------------------------------------------------
 
-void TfrxObjectInspector::PaintRows(QWidget* box)
+// Only the rows in the area to paint are drawn, on an off-screen image of the area.
+void TfrxObjectInspector::PaintRows(QWidget* box, const QRect& area)
 {
-    if (locked_)
+    if (locked_ || area.isEmpty())
         return;
-    QImage image(box->size(), QImage::Format_RGB32);
+    QImage image(area.size(), QImage::Format_RGB32);
     image.fill(plat::ToQColor(listColor_));
     {
         plat::TCanvas canvas(&image);
+        canvas.Font().SetName("Tahoma");
+        canvas.Font().SetSize(8);
         const std::vector<Row> rows = Rows();
         const int count = static_cast<int>(rows.size());
-        for (int r = 0; r < count; ++r)
+        const int first = std::max(area.top() / rowHeight_, 0);
+        const int last = std::min(area.bottom() / rowHeight_, count - 1);
+        for (int r = first; r <= last; ++r)
             if (r != itemIndex_)
-                PaintRow(canvas, rows[static_cast<size_t>(r)], r, box->width());
-        if (itemIndex_ >= 0 && itemIndex_ < count)
-            PaintRow(canvas, rows[static_cast<size_t>(itemIndex_)], itemIndex_, box->width());
+                PaintRow(canvas, rows[static_cast<size_t>(r)], r, area.topLeft(), box->width());
+        if (itemIndex_ >= first && itemIndex_ <= last)
+            PaintRow(canvas, rows[static_cast<size_t>(itemIndex_)], itemIndex_, area.topLeft(), box->width());
     }
     QPainter painter(box);
-    painter.drawImage(0, 0, image);
+    painter.drawImage(area.topLeft(), image);
 }
 
-void TfrxObjectInspector::PaintRow(plat::TCanvas& canvas, const Row& row, int r, int width)
+void TfrxObjectInspector::PaintRow(plat::TCanvas& canvas, const Row& row, int r, const QPoint& origin, int width)
 {
     const int h = rowHeight_;
-    const int s = splitter_;
+    const int s = splitter_ - origin.x();
     const int e = ExtraPixels(this);
-    const int top = r * h;
+    const int top = r * h - origin.y();
     TfrxPropertyEditor& editor = *row.Item->Editor;
     editor.ItemHeight = h;
     const std::string name = editor.GetName();
 
-    canvas.Font().SetName("Tahoma");
-    canvas.Font().SetSize(8);
     canvas.Font().SetColor(plat::clWindowText);
-    canvas.Font().SetStyle({});
-    canvas.Brush().SetStyle(plat::bsClear);
-    canvas.Pen().SetColor(plat::clBtnFace);
-    canvas.MoveTo(0, top + h - 1);
-    canvas.LineTo(width, top + h - 1);
-    if (r == itemIndex_) {
-        canvas.Brush().SetColor(plat::clBtnFace);
-        canvas.FillRect(plat::TRect{0, top, s, top + h - 1});
-    }
+    canvas.Brush().SetColor(plat::clBtnFace);
+    canvas.FillRect(plat::TRect{-origin.x(), top + h - 1, width - origin.x(), top + h});
+    if (r == itemIndex_)
+        canvas.FillRect(plat::TRect{-origin.x(), top, s, top + h - 1});
 
-    const int indent = row.Level * (12 + e);
+    const int indent = row.Level * (12 + e) - origin.x();
     int nameLeft = indent + 13 + e;
     if (row.Item->SubProperty) {
         const int boxTop = top + (h - 9) / 2;
@@ -838,25 +837,26 @@ void TfrxObjectInspector::PaintRow(plat::TCanvas& canvas, const Row& row, int r,
         nameLeft = indent + 12 + e;
     }
     static const char* const kBoldNames[] = {"Name", "Width", "Height", "Left", "Top"};
-    if (row.Level == 0 && std::any_of(std::begin(kBoldNames), std::end(kBoldNames),
-                                      [&](const char* bold) { return name == bold; }))
+    const bool bold = row.Level == 0 && std::any_of(std::begin(kBoldNames), std::end(kBoldNames),
+                                                    [&](const char* boldName) { return name == boldName; });
+    if (bold)
         canvas.Font().SetStyle(plat::fsBold);
     canvas.Brush().SetStyle(plat::bsClear);
     canvas.TextRect(plat::TRect{nameLeft, top, std::max(s - 1, nameLeft), top + h - 1}, nameLeft, top + 1, name);
-    canvas.Font().SetStyle({});
+    if (bold)
+        canvas.Font().SetStyle({});
     if (r == itemIndex_)
         return;
 
-    canvas.Pen().SetColor(plat::clBtnFace);
-    canvas.MoveTo(s - 1, top);
-    canvas.LineTo(s - 1, top + h);
+    canvas.Brush().SetColor(plat::clBtnFace);
+    canvas.FillRect(plat::TRect{s - 1, top, s, top + h});
     canvas.Font().SetColor(kValueColor);
     canvas.Brush().SetStyle(plat::bsClear);
     try {
         if (editor.GetAttributes() & attrOwnerDraw)
-            editor.DrawValue(canvas, plat::TRect{s + 2, top + 1, this->width(), top + h + 1});
+            editor.DrawValue(canvas, plat::TRect{s + 2, top + 1, this->width() - origin.x(), top + h + 1});
         else
-            canvas.TextRect(plat::TRect{s + 2, top, width, top + h - 1}, s + 2, top + 1, editor.GetValue());
+            canvas.TextRect(plat::TRect{s + 2, top, width - origin.x(), top + h - 1}, s + 2, top + 1, editor.GetValue());
     } catch (const std::exception&) {
         // a value that cannot be read stays empty
     }
@@ -1042,6 +1042,12 @@ bool TfrxObjectInspector::eventFilter(QObject* watched, QEvent* event)
         default:
             return false;
         }
+    }
+    if (watched == box_->viewport() && event->type() == QEvent::Resize && !locked_) {
+        // A scroll bar came or went: the rows take the new width.
+        if (inspPanel_->width() != box_->viewport()->width())
+            DoResize();
+        return false;
     }
     if (watched == box_->viewport() && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);

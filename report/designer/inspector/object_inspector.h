@@ -108,8 +108,8 @@ private:
     void ShowDropDown();
     void ComboChanged(int index);
     void TabChanged(int index);
-    void PaintRows(QWidget* box);
-    void PaintRow(plat::TCanvas& canvas, const Row& row, int r, int width);
+    void PaintRows(QWidget* box, const QRect& area);
+    void PaintRow(plat::TCanvas& canvas, const Row& row, int r, const QPoint& origin, int width);
     bool NearSplitter(int x) const;
     void ShowHint(const QPoint& at);
     void SelectRemembered();

@@ -15,6 +15,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/stringlist.h"
+#include "report/core/model/registries.h"
 
 class QListWidget;
 
@@ -268,6 +269,13 @@ public:
     std::string GetValue() const override;
     void SetValue(const std::string& value) override;
 };
+
+// The registry's entry for an editor class of this library.
+template <class Editor>
+TfrxPropertyEditorClass frxEditorClassOf(const char* name)
+{
+    return {name, [](TfrxCustomDesigner* designer) { return std::make_unique<Editor>(designer); }};
+}
 
 // Every "," and "." becomes the locale decimal separator, blanks at both ends go, and the text is
 // converted with the locale conversion (EConvertError for an invalid number).

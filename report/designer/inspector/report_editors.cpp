@@ -470,25 +470,15 @@ bool TfrxDisplayFormatProperty::Edit()
 
 // --- registration ------------------------------------------------------------------------------------
 
-namespace {
-
-template <class Editor>
-TfrxPropertyEditorClass ReportEditorClassOf(const char* name)
-{
-    return {name, [](TfrxCustomDesigner* designer) { return std::make_unique<Editor>(designer); }};
-}
-
-} // namespace
-
 void frxRegisterReportPropertyEditors()
 {
     TfrxPropertyEditorCollection& editors = frxGetPropertyEditorRegistry();
     const QMetaObject* component = &TfrxComponent::staticMetaObject;
     const QMetaObject* page = &TfrxReportPage::staticMetaObject;
-    const auto x = ReportEditorClassOf<TfrxLocSizeXProperty>("TfrxLocSizeXProperty");
-    const auto y = ReportEditorClassOf<TfrxLocSizeYProperty>("TfrxLocSizeYProperty");
-    const auto paperX = ReportEditorClassOf<TfrxPaperXProperty>("TfrxPaperXProperty");
-    const auto paperY = ReportEditorClassOf<TfrxPaperYProperty>("TfrxPaperYProperty");
+    const auto x = frxEditorClassOf<TfrxLocSizeXProperty>("TfrxLocSizeXProperty");
+    const auto y = frxEditorClassOf<TfrxLocSizeYProperty>("TfrxLocSizeYProperty");
+    const auto paperX = frxEditorClassOf<TfrxPaperXProperty>("TfrxPaperXProperty");
+    const auto paperY = frxEditorClassOf<TfrxPaperYProperty>("TfrxPaperYProperty");
     editors.Register("double", component, "Left", x);
     editors.Register("double", component, "Top", y);
     editors.Register("double", component, "Width", x);
@@ -499,33 +489,33 @@ void frxRegisterReportPropertyEditors()
     editors.Register("double", page, "RightMargin", paperX);
     editors.Register("double", page, "TopMargin", paperY);
     editors.Register("double", page, "BottomMargin", paperY);
-    editors.Register("int", page, "PaperSize", ReportEditorClassOf<TfrxPaperProperty>("TfrxPaperProperty"));
-    editors.RegisterEventEditor(ReportEditorClassOf<TfrxEventProperty>("TfrxEventProperty"));
-    editors.Register("bool", nullptr, "", ReportEditorClassOf<TfrxBooleanProperty>("TfrxBooleanProperty"));
-    editors.Register("TfrxFrame", nullptr, "", ReportEditorClassOf<TfrxFrameProperty>("TfrxFrameProperty"));
-    editors.Register("TfrxPicture", nullptr, "", ReportEditorClassOf<TfrxPictureProperty>("TfrxPictureProperty"));
-    editors.Register("TBitmap", nullptr, "", ReportEditorClassOf<TfrxBitmapProperty>("TfrxBitmapProperty"));
-    editors.Register("TfrxDataSet", nullptr, "", ReportEditorClassOf<TfrxDataSetProperty>("TfrxDataSetProperty"));
+    editors.Register("int", page, "PaperSize", frxEditorClassOf<TfrxPaperProperty>("TfrxPaperProperty"));
+    editors.RegisterEventEditor(frxEditorClassOf<TfrxEventProperty>("TfrxEventProperty"));
+    editors.Register("bool", nullptr, "", frxEditorClassOf<TfrxBooleanProperty>("TfrxBooleanProperty"));
+    editors.Register("TfrxFrame", nullptr, "", frxEditorClassOf<TfrxFrameProperty>("TfrxFrameProperty"));
+    editors.Register("TfrxPicture", nullptr, "", frxEditorClassOf<TfrxPictureProperty>("TfrxPictureProperty"));
+    editors.Register("TBitmap", nullptr, "", frxEditorClassOf<TfrxBitmapProperty>("TfrxBitmapProperty"));
+    editors.Register("TfrxDataSet", nullptr, "", frxEditorClassOf<TfrxDataSetProperty>("TfrxDataSetProperty"));
     editors.Register("QString", &TfrxView::staticMetaObject, "DataField",
-                     ReportEditorClassOf<TfrxDataFieldProperty>("TfrxDataFieldProperty"));
-    editors.Register("TStrings", nullptr, "", ReportEditorClassOf<TfrxStringsProperty>("TfrxStringsProperty"));
+                     frxEditorClassOf<TfrxDataFieldProperty>("TfrxDataFieldProperty"));
+    editors.Register("TStrings", nullptr, "", frxEditorClassOf<TfrxStringsProperty>("TfrxStringsProperty"));
     editors.Register("TWideStrings", &TfrxCustomMemoView::staticMetaObject, "Memo",
-                     ReportEditorClassOf<TfrxMemoProperty>("TfrxMemoProperty"));
-    editors.Register("TBrushStyle", nullptr, "", ReportEditorClassOf<TfrxBrushProperty>("TfrxBrushProperty"));
+                     frxEditorClassOf<TfrxMemoProperty>("TfrxMemoProperty"));
+    editors.Register("TBrushStyle", nullptr, "", frxEditorClassOf<TfrxBrushProperty>("TfrxBrushProperty"));
     editors.Register("TfrxFrameStyle", nullptr, "",
-                     ReportEditorClassOf<TfrxFrameStyleProperty>("TfrxFrameStyleProperty"));
+                     frxEditorClassOf<TfrxFrameStyleProperty>("TfrxFrameStyleProperty"));
     editors.Register("TfrxFormat", &TfrxMemoView::staticMetaObject, "DisplayFormat",
-                     ReportEditorClassOf<TfrxDisplayFormatProperty>("TfrxDisplayFormatProperty"));
+                     frxEditorClassOf<TfrxDisplayFormatProperty>("TfrxDisplayFormatProperty"));
     editors.Register("TfrxFormat", &TfrxDMPMemoView::staticMetaObject, "DisplayFormat",
-                     ReportEditorClassOf<TfrxDisplayFormatProperty>("TfrxDisplayFormatProperty"));
+                     frxEditorClassOf<TfrxDisplayFormatProperty>("TfrxDisplayFormatProperty"));
     editors.Register("QString", &TfrxMemoView::staticMetaObject, "Style",
-                     ReportEditorClassOf<TfrxStyleProperty>("TfrxStyleProperty"));
+                     frxEditorClassOf<TfrxStyleProperty>("TfrxStyleProperty"));
     editors.Register("double", &TfrxDataBand::staticMetaObject, "ColumnWidth", x);
     editors.Register("double", &TfrxDataBand::staticMetaObject, "ColumnGap", x);
     editors.Register("QString", &TfrxPrintOptions::staticMetaObject, "Printer",
-                     ReportEditorClassOf<TfrxPrinterProperty>("TfrxPrinterProperty"));
+                     frxEditorClassOf<TfrxPrinterProperty>("TfrxPrinterProperty"));
     editors.Register("int", &TfrxPrintOptions::staticMetaObject, "PrintOnSheet",
-                     ReportEditorClassOf<TfrxPaperProperty>("TfrxPaperProperty"));
+                     frxEditorClassOf<TfrxPaperProperty>("TfrxPaperProperty"));
     editors.Register("double", nullptr, "NextCrossGap", x);
     editors.Register("double", nullptr, "AddWidth", x);
     editors.Register("double", nullptr, "AddHeight", y);

@@ -780,7 +780,13 @@ void TfrxDesignerForm::Preview()
 {
     if (!frxDesignerAllows(TfrxDesigner::drDontPreviewReport))
         return;
+    // A script paused in the debugger goes on instead.
+    if (codeTab_->Paused()) {
+        codeTab_->RunScript();
+        return;
+    }
     TfrxReport* report = Report();
+    inspector_->FormDeactivate();
     ApplyCodeToScript();
     if (!report->CompileReportScript()) {
         // The Code tab shows where the script fails.

@@ -483,7 +483,8 @@ void TfrxDesignerForm::TabChanged(int index)
 {
     if (tabsLock_ || index < 0)
         return;
-    if (IsPreviewDesigner()) {
+    // Pages stay while a prepared page is edited or a script is debugged.
+    if (IsPreviewDesigner() || codeTab_->Running()) {
         RebuildPageTabs();
         return;
     }
