@@ -31,6 +31,11 @@ TfrxDesigner* frxDesignerComponent()
     return designerInEffect;
 }
 
+void frxSetDesignerComponent(TfrxDesigner* component)
+{
+    designerInEffect = component;
+}
+
 bool frxDesignerAllows(TfrxDesignerRestriction restriction)
 {
     return !designerInEffect || !designerInEffect->Restrictions().testFlag(restriction);

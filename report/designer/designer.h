@@ -150,6 +150,8 @@ using TfrxDesignerRestrictions = TfrxDesigner::TfrxDesignerRestrictions;
 
 // The designer component in effect; none means built-in defaults and no restrictions.
 TfrxDesigner* frxDesignerComponent();
+// Puts a component back in effect (the designer of a prepared page hands back the one it found).
+void frxSetDesignerComponent(TfrxDesigner* component);
 // The restriction test: allowed without a component, else when the value is not restricted.
 bool frxDesignerAllows(TfrxDesignerRestriction restriction);
 

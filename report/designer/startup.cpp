@@ -11,6 +11,7 @@
 #include "report/designer/inspector/standard_editors.h"
 #include "report/designer/resources/designer_images.h"
 #include "report/designer/resources/designer_text_table.h"
+#include "report/designer/window/designer_form.h"
 
 namespace report {
 
@@ -30,6 +31,7 @@ void frxStartUpDesigner()
     frxRegisterHiddenProperties();
     frxRegisterScriptTemplates();
     plat::RegisterClass<TfrxDesigner>("TfrxDesigner");
+    frxInstallDesignerForm();
 }
 
 } // namespace report

@@ -24,6 +24,7 @@
 #include "support/temp_dir.h"
 #include "dict_support.h"
 #include "report_support.h"
+#include "report/core/model/services.h"
 
 using namespace dicttest;
 
@@ -297,7 +298,12 @@ TEST_F(SummariesTest, TemplateModesSayWhatIsMissing)
     }
     app::TfZestawienia* w = Open(13);
     answerer.clear();
+    // Without a designer installed "Edycja wydruku" says so; the program installs one at start-up
+    // (SummaryTemplates edits a template in it, logged in).
+    const report::TfrxDesignerClass installed = report::frxDesignerClass();
+    report::frxDesignerClass() = nullptr;
     w->klEdWydr->click();
+    report::frxDesignerClass() = installed;
     ASSERT_EQ(answerer.shown().size(), 1u);
     EXPECT_EQ(answerer.shown().back().text, app::kDesignerMissing);
     EXPECT_NE(Session().OpenWindow("TfZestawienia"), nullptr) << "stays open after editing";

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
@@ -34,6 +35,7 @@
 #include "report/core/printing/printers.h"
 #include "report/core/startup.h"
 #include "report/core/util/messages.h"
+#include "report/designer/window/designer_form.h"
 #include "report/export/txt/txt_export.h"
 #include "support/pg_cluster.h"
 #include "support/stub_designer.h"
@@ -413,6 +415,67 @@ TEST_F(SummaryTemplates, EditingAMissingTemplateOpensAnEmptyReport)
     EXPECT_EQ(TNotingDesigner::Objects, 0u) << "nothing of the template edited before";
     EXPECT_TRUE(boxes_.empty());
     EXPECT_NE(Session().OpenWindow("TfZestawienia"), nullptr) << "stays open after editing";
+}
+
+// "Edycja wydruku" of the document print opens its template in the report designer; a change
+// there, then closing, asks to save it; saved, the next print shows the change.
+TEST_F(SummaryTemplates, EditingTheDocumentTemplateInTheDesignerChangesTheNextPrint)
+{
+    report::frxInstallDesignerForm();
+    LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
+    ReceiveScanner();
+    const std::string copy = printed_.file("Dok.zu3");
+    std::filesystem::copy_file(SummaryTemplatesFolder() + "Dok.zu3", copy);
+    app::TfZestawienia* w = OpenReceiptP9();
+    ASSERT_NE(w, nullptr);
+    w->xWzorzec->setText(QString::fromStdString(copy));
+
+    std::vector<std::string> asked;
+    report::frxSetMessageBoxHook([&](const std::string& text, const std::string&, int) {
+        asked.push_back(text);
+        return report::IDYES;
+    });
+    report::TfrxDesignerForm::SearchDialogHook() = [](report::TfrxDesignerForm::TFindState& state, bool) {
+        state.Text = "Data oper.";
+        state.ReplaceWith = "Data operacji";
+        return true;
+    };
+    // The designer, once shown, is driven from a timer: Replace, then the window closes.
+    std::string caption;
+    std::string opened;
+    QTimer driver;
+    driver.setInterval(50);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* designer = qobject_cast<report::TfrxDesignerForm*>(QApplication::activeModalWidget());
+        if (!designer || !designer->isVisible())
+            return;
+        driver.stop();
+        caption = designer->windowTitle().toStdString();
+        opened = designer->Report()->FileName();
+        designer->Action("ReplaceCmd")->trigger();
+        designer->Close();
+    });
+    driver.start();
+    AsEvent([&] { w->klEdWydr->click(); });
+    driver.stop();
+    report::TfrxDesignerForm::SearchDialogHook() = {};
+    EXPECT_EQ(caption, "DovaVavudo - Dok.zu3");
+    EXPECT_EQ(opened, copy);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], "Replace this occurence of 'Data oper.'?");
+    EXPECT_EQ(asked[1], "Save changes to Dok.zu3?");
+    std::ifstream in(copy, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(saved.find("Data operacji"), std::string::npos);
+
+    report::frxSetMessageBoxHook([this](const std::string& text, const std::string&, int) {
+        boxes_.push_back(text);
+        return report::IDOK;
+    });
+    Run(w);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+    EXPECT_NE(shown_[0].pdfText.find("Data operacji"), std::string::npos) << shown_[0].pdfText;
 }
 
 TEST(SummaryTemplateFiles, LoadAndSaveBackUnchanged)

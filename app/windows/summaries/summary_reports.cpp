@@ -15,6 +15,8 @@
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
 #include "report/core/startup.h"
+#include "report/designer/designer.h"
+#include "report/designer/startup.h"
 #include "report/export/export_startup.h"
 #include "report/export/pdf/pdf_export.h"
 #include "report/export/rtf/rtf_export.h"
@@ -29,13 +31,14 @@ namespace {
 
 constexpr const char* kWarningCaption = " U W A G A !!!";
 
-// The report library and its export filters start once, when the first summaries window makes
-// its report.
+// The report library, its export filters and its designer start once, when the first summaries
+// window makes its report.
 void StartReportLibrary()
 {
     static const bool started = [] {
         report::frxStartUp();
         report::frxExportStartUp();
+        report::frxStartUpDesigner();
         return true;
     }();
     (void)started;
@@ -129,6 +132,9 @@ TSummaryReports::TSummaryReports(TBazaDanych& data, plat::TComponent* owner) : p
     StartReportLibrary();
     frxReport1 = new report::TfrxReport(this);
     frxReport1->SetName("frxReport1");
+    // The designer's defaults for new reports as the window sets them (the component's own).
+    frxDesigner1 = new report::TfrxDesigner(this);
+    frxDesigner1->SetName("frxDesigner1");
     frxDok = Adapter(this, "frxDok", data.qDokument);
     frxPar = Adapter(this, "frxPar", data.qPar);
     frxZest = Adapter(this, "frxZest", data.qStanUz);

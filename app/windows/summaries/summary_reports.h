@@ -9,6 +9,7 @@
 
 namespace report {
 class TfrxReport;
+class TfrxDesigner;
 class TfrxDBDataset;
 } // namespace report
 
@@ -34,6 +35,7 @@ public:
     TBazaDanych& Data() const { return data_; }
 
     report::TfrxReport* frxReport1 = nullptr;
+    report::TfrxDesigner* frxDesigner1 = nullptr;
     report::TfrxDBDataset* frxDok = nullptr;  // over the data module's qDokument
     report::TfrxDBDataset* frxPar = nullptr;  // over qPar: the unit's header and the version text
     report::TfrxDBDataset* frxZest = nullptr; // over qStanUz or qStanLok, by mode

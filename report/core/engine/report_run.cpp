@@ -32,9 +32,6 @@ namespace report {
 
 namespace {
 
-// The event posted to a new designer window once its message loop runs (the start-up screen).
-constexpr QEvent::Type kDesignerStartEvent = static_cast<QEvent::Type>(QEvent::User + 1);
-
 // The template of a report saved aside for the time of a run (DestroyForms).
 class TfrxSavedTemplate {
 public:

@@ -4,6 +4,7 @@
 // wizards — and the library's process-wide state: the report lock, the data-set list with its own
 // lock, the cursor table and start-up/shut-down.
 #include <QCursor>
+#include <QEvent>
 #include <QObject>
 #include <QWidget>
 #include <functional>
@@ -349,6 +350,10 @@ private:
     TfrxObjectList objects_;
     TfrxObjectList selectedObjects_;
 };
+
+// The event DesignReport posts to a new designer window once its message loop runs (the
+// start-up screen).
+constexpr QEvent::Type kDesignerStartEvent = static_cast<QEvent::Type>(QEvent::User + 1);
 
 // The designer class the designer's start-up installs: makes a designer for (report, mode).
 using TfrxDesignerClass = std::function<std::unique_ptr<TfrxCustomDesigner>(TfrxReport*, bool)>;

@@ -909,6 +909,14 @@ void TfrxPreviewPages::ClearPageCache()
     store_->PageDescriptions.clear(); // the source pages may have changed
 }
 
+void TfrxPreviewPages::SourcePagesChanged()
+{
+    // Assigned in place: the map's entries, which the recent lookups point at, stay where they are.
+    for (auto& [source, description] : store_->BaseDescriptions)
+        description = BaseDescriptionOf(const_cast<TfrxComponent*>(source));
+    ClearPageCache();
+}
+
 std::vector<int> TfrxPreviewPages::CachedPages() const
 {
     std::vector<int> indexes;

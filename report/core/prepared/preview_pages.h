@@ -110,6 +110,9 @@ public:
     // The engine's page of the template takes the given size (pixels): custom paper.
     void UpdatePageDimensions(TfrxReportPage* page, double width, double height);
     void ClearPageCache() override;
+    // After the source objects were edited (the designer's "Show template"): their descriptions
+    // are taken again and the built pages dropped, so the pages show the edits.
+    void SourcePagesChanged();
     // The page whose paper, margins, bins and duplex a prepared page has: its source page, or the
     // built page when it is a whole page of its own; none for an index out of range.
     std::shared_ptr<TfrxReportPage> PageLayout(int index);

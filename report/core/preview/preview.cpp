@@ -562,8 +562,13 @@ void TfrxPreview::EditCurrentPage()
 
 void TfrxPreview::DesignSourcePages()
 {
-    if (TfrxReport* report = Report(); report && PreviewPages() && DesignerInstalled())
-        frxDesignSourcePages(*report, *PreviewPages());
+    TfrxReport* report = Report();
+    if (!report || !PreviewPages() || !DesignerInstalled())
+        return;
+    frxDesignSourcePages(*report, *PreviewPages());
+    // The pages are shown again from the edited template.
+    LockUpdates();
+    UnlockUpdates();
 }
 
 void TfrxPreview::FindWithDialog()

@@ -8,6 +8,7 @@
 #include "report/core/model/pages/dmp_page.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
+#include "report/core/model/serializer.h"
 #include "report/core/model/services.h"
 #include "report/core/model/views/view.h"
 #include "report/core/prepared/preview_pages.h"
@@ -81,17 +82,58 @@ void frxCopyPageGeometry(const TfrxReportPage& from, TfrxReportPage& to)
     to.SetBottomMargin(from.BottomMargin());
 }
 
+namespace {
+
+// Gives the object the edited object's stored values (defaults included), leaving its children.
+void TakeValues(TfrxComponent& object, TfrxComponent& edited)
+{
+    TfrxXMLSerializer writer;
+    writer.SetSaveDefaultValues(true);
+    const std::string values = writer.PropertiesToXML(&edited);
+    TfrxXMLSerializer reader;
+    reader.SetOwner(object.GetReport());
+    reader.XMLToProperties(values, &object);
+    reader.ResolveFixups();
+}
+
+} // namespace
+
 void frxDesignSourcePages(TfrxReport& report, TfrxCustomPreviewPages& pages)
 {
     auto* prepared = dynamic_cast<TfrxPreviewPages*>(&pages);
     if (!prepared)
         return;
-    TfrxReport temporary;
-    TfrxObjectList& list = temporary.Objects();
-    const auto release = qScopeGuard([&] { list.clear(); });
-    for (int i = 0; i < prepared->SourcePageCount(); ++i)
-        list.push_back(prepared->SourcePage(i));
-    temporary.DesignReport(true, false);
+    // The store keeps its source pages: the designer works on a copy of them, whatever it
+    // reloads or frees meanwhile.
+    TfrxReport copy;
+    std::vector<TfrxPage*> copies;
+    for (int i = 0; i < prepared->SourcePageCount(); ++i) {
+        TfrxReportPage* source = prepared->SourcePage(i);
+        auto* page = plat::CreateComponentAs<TfrxReportPage>(frxClassName(source), &copy);
+        page->SetParent(&copy);
+        page->AssignWithChildren(source);
+        copies.push_back(page);
+    }
+    copy.DesignReport(true, false);
+    if (!copy.Modified())
+        return;
+    // The edits go back into the source objects the prepared pages refer to, by name; objects
+    // the designer added or removed do not touch the prepared pages.
+    std::vector<TfrxPage*> edited;
+    for (int i = 0; i < copy.GetPageCount(); ++i)
+        if (qobject_cast<TfrxReportPage*>(copy.GetPage(i)))
+            edited.push_back(copy.GetPage(i));
+    for (int i = 0; i < prepared->SourcePageCount() && i < static_cast<int>(edited.size()); ++i) {
+        TfrxReportPage* source = prepared->SourcePage(i);
+        TakeValues(*source, *edited[static_cast<size_t>(i)]);
+        for (TfrxComponent* object : TfrxObjectList(source->GetAllObjects())) {
+            TfrxComponent* match = edited[static_cast<size_t>(i)]->FindObject(object->Name());
+            if (match && match->metaObject() == object->metaObject())
+                TakeValues(*object, *match);
+        }
+    }
+    prepared->SourcePagesChanged();
+    (void)report;
 }
 
 } // namespace report

@@ -15,6 +15,7 @@ QMessageBox::StandardButtons Buttons(int flags)
     case MB_YESNOCANCEL: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MB_YESNO: return QMessageBox::Yes | QMessageBox::No;
     case MB_RETRYCANCEL: return QMessageBox::Retry | QMessageBox::Cancel;
+    case MB_YESNOCANCELALL: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::YesToAll;
     default: return QMessageBox::Ok;
     }
 }
@@ -39,6 +40,7 @@ int Code(int button)
     case QMessageBox::Ignore: return IDIGNORE;
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
+    case QMessageBox::YesToAll: return IDALL;
     default: return IDCANCEL;
     }
 }

@@ -307,8 +307,17 @@ void TfrxObjectInspector::SetObjects(const TfrxObjectList& objects)
 {
     updating_ = true;
     objectsCB_->clear();
+    // Sorted as AddComboEntry places them (equal texts in list order), in one pass: a page of
+    // thousands of objects is listed at every selection change.
+    std::vector<std::pair<QString, TfrxComponent*>> entries;
+    entries.reserve(objects.size());
     for (TfrxComponent* object : objects)
-        AddComboEntry(object);
+        entries.emplace_back(QString::fromStdString(ComboText(object)), object);
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+    });
+    for (const auto& [text, object] : entries)
+        objectsCB_->addItem(text, QVariant::fromValue(static_cast<QObject*>(object)));
     objectsCB_->setCurrentIndex(-1);
     updating_ = false;
 }

@@ -1,0 +1,791 @@
+#include "report/designer/window/designer_form.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cassert>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/rtl/sysutils.h"
+#include "report/core/model/bands/band.h"
+#include "report/core/model/bands/subreport.h"
+#include "report/core/model/objects/picture_view.h"
+#include "report/core/model/pages/dialog_page.h"
+#include "report/core/model/pages/dmp_page.h"
+#include "report/core/model/pages/report_page.h"
+#include "report/core/model/report.h"
+#include "report/core/prepared/picture_cache.h"
+#include "report/core/resources/frx_res.h"
+#include "report/core/resources/message_boxes.h"
+#include "report/designer/code/syntax_memo.h"
+#include "report/designer/inspector/object_inspector.h"
+#include "report/designer/palette/align_palette.h"
+#include "report/designer/trees/data_tree.h"
+#include "report/designer/trees/report_tree.h"
+#include "report/designer/undo/clipboard.h"
+#include "report/designer/undo/designer_pictures.h"
+#include "report/designer/undo/undo_buffer.h"
+#include "report/designer/workspace/designer_workspace.h"
+#include "report/designer/workspace/scroll_box.h"
+
+namespace report {
+
+namespace {
+
+constexpr double kPixelsPerMm = 96 / 25.4;
+constexpr double kPixelsPerCm = 37.7953;
+constexpr double kCharWidth = 9.6;
+constexpr double kCharHeight = 17;
+
+// The restrictions a designer of a prepared page adds to those of the component in effect.
+constexpr TfrxDesigner::TfrxDesignerRestrictions kPreparedPageRestrictions =
+    TfrxDesigner::drDontDeletePage | TfrxDesigner::drDontCreatePage | TfrxDesigner::drDontCreateReport |
+    TfrxDesigner::drDontLoadReport | TfrxDesigner::drDontPreviewReport | TfrxDesigner::drDontEditVariables |
+    TfrxDesigner::drDontChangeReportOptions;
+
+std::string ResText(const char* key) { return frxGetResources().Get(key); }
+
+} // namespace
+
+TfrxDesignerForm::TfrxDesignerForm(TfrxReport* report, bool previewDesigner)
+    : TfrxCustomDesigner(nullptr, report, previewDesigner)
+{
+    assert(report);
+    setObjectName("frxDesignerForm");
+    if (TfrxDesigner* component = frxDesignerComponent()) {
+        std::string ext = component->TemplatesExt();
+        if (ext.size() > 1 && ext.front() == '.') {
+            ext.erase(0, 1);
+            component->SetTemplatesExt(ext);
+        }
+        templateExt_ = ext;
+    }
+    pictures_ = std::make_unique<TfrxPictureCache>();
+    undo_ = std::make_unique<TfrxUndoBuffer>();
+    undo_->SetPictureCache(pictures_.get());
+    clipboard_ = std::make_unique<TfrxClipboard>(this);
+    clipboard_->SetPictureCache(pictures_.get());
+    if (previewDesigner) {
+        savedComponent_ = frxDesignerComponent();
+        const TfrxDesigner::TfrxDesignerRestrictions inherited =
+            savedComponent_ ? savedComponent_->Restrictions() : TfrxDesigner::TfrxDesignerRestrictions();
+        previewComponent_ = std::make_unique<TfrxDesigner>();
+        previewComponent_->SetRestrictions(kPreparedPageRestrictions | inherited);
+    }
+    BuildWindow();
+    BuildActions();
+    BuildMenus();
+    BuildToolBars();
+    BuildObjectToolBar();
+    resize(1000, 720);
+    ReloadReport();
+    OnClose = [this](plat::TForm*, plat::TCloseAction&) {
+        SaveSettings();
+        RestoreDesignerComponent();
+        Report()->SetModified(Modified());
+    };
+}
+
+void TfrxDesignerForm::RestoreDesignerComponent()
+{
+    if (!previewComponent_)
+        return;
+    previewComponent_.reset();
+    frxSetDesignerComponent(savedComponent_.data());
+}
+
+TfrxDesignerForm::~TfrxDesignerForm()
+{
+    RestoreDesignerComponent();
+    // The workspace and the trees read the lists while they go.
+    selectionLock_ = true;
+    Objects().clear();
+    SelectedObjects().clear();
+}
+
+// --- building the window -----------------------------------------------------------------------
+
+void TfrxDesignerForm::BuildWindow()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName("MainMenu");
+    layout->setMenuBar(menuBar_);
+    standardTB_ = new QToolBar(this);
+    standardTB_->setObjectName("StandardTB");
+    layout->addWidget(standardTB_);
+    alignTB_ = new TfrxAlignPalette(this, this);
+    alignTB_->setObjectName("AlignTB");
+    alignTB_->setVisible(false);
+    layout->addWidget(alignTB_);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    layout->addLayout(body, 1);
+    objectTB_ = new QToolBar(this);
+    objectTB_->setObjectName("ObjectsTB1");
+    objectTB_->setOrientation(Qt::Vertical);
+    body->addWidget(objectTB_);
+
+    auto* work = new QSplitter(Qt::Horizontal, this);
+    work->setObjectName("WorkArea");
+    body->addWidget(work, 1);
+    leftDock_ = new QSplitter(Qt::Vertical, work);
+    leftDock_->setObjectName("LeftDockSite2");
+    reportTree_ = new TfrxReportTreeForm(this);
+    reportTree_->setParent(leftDock_, Qt::Widget);
+    reportTree_->OnSelectionChanged = [this](QObject* sender) { NotifySelectionChanged(sender); };
+    leftDock_->addWidget(reportTree_);
+    inspector_ = new TfrxObjectInspector(this);
+    inspector_->setParent(leftDock_, Qt::Widget);
+    inspector_->SetSelectedObjects(&SelectedObjects());
+    inspector_->OnModify = [this](TfrxObjectInspector* sender) { NotifyModified(sender); };
+    inspector_->OnSelectionChanged = [this](TfrxObjectInspector* sender) { NotifySelectionChanged(sender); };
+    leftDock_->addWidget(inspector_);
+    leftDock_->setSizes({115, 400});
+
+    auto* centrePanel = new QWidget(work);
+    centrePanel->setObjectName("CenterPanel");
+    auto* centreLayout = new QVBoxLayout(centrePanel);
+    centreLayout->setContentsMargins(0, 0, 0, 0);
+    centreLayout->setSpacing(0);
+    tabs_ = new QTabBar(centrePanel);
+    tabs_->setObjectName("PageTabs");
+    tabs_->setMovable(true);
+    tabs_->setContextMenuPolicy(Qt::CustomContextMenu);
+    centreLayout->addWidget(tabs_);
+    centre_ = new QStackedWidget(centrePanel);
+    centreLayout->addWidget(centre_, 1);
+    scrollBox_ = new TfrxScrollBox(centre_);
+    scrollBox_->setObjectName("ScrollBox");
+    scrollContent_ = new QWidget;
+    scrollContent_->setObjectName("ScrollBoxContent");
+    scrollContent_->setAutoFillBackground(true);
+    QPalette palette = scrollContent_->palette();
+    palette.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    scrollContent_->setPalette(palette);
+    workspace_ = new TDesignerWorkspace(*this, scrollContent_);
+    workspace_->setObjectName("Workspace");
+    scrollBox_->setWidget(scrollContent_);
+    centre_->addWidget(scrollBox_);
+    codeTab_ = new TfrxCodeTab(*this, centre_);
+    codeTab_->setObjectName("CodePanel");
+    codeEditor_ = codeTab_->Memo();
+    codeEditor_->setObjectName("CodeWindow");
+    centre_->addWidget(codeTab_);
+
+    rightDock_ = new QSplitter(Qt::Vertical, work);
+    rightDock_->setObjectName("RightDockSite");
+    dataTree_ = new TfrxDataTreeForm(this);
+    dataTree_->setParent(rightDock_, Qt::Widget);
+    dataTree_->SetReport(Report());
+    rightDock_->addWidget(dataTree_);
+    work->addWidget(leftDock_);
+    work->addWidget(centrePanel);
+    work->addWidget(rightDock_);
+    work->setStretchFactor(1, 1);
+    work->setSizes({160, 680, 160});
+
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setObjectName("StatusBar");
+    unitsLabel_ = new QLabel(statusBar_);
+    unitsLabel_->setMinimumWidth(75);
+    positionLabel_ = new QLabel(statusBar_);
+    positionLabel_->setMinimumWidth(230);
+    objectLabel_ = new QLabel(statusBar_);
+    statusBar_->addWidget(unitsLabel_);
+    statusBar_->addWidget(positionLabel_);
+    statusBar_->addWidget(objectLabel_, 1);
+    layout->addWidget(statusBar_);
+
+    connect(tabs_, &QTabBar::currentChanged, this, [this](int index) { TabChanged(index); });
+    connect(tabs_, &QTabBar::tabMoved, this, [this](int from, int to) { TabMoved(from, to); });
+    workspace_->OnPopup = [this](QPoint at) {
+        if (pagePopup_)
+            pagePopup_->popup(at);
+    };
+    codeEditor_->installEventFilter(this);
+}
+
+// --- the change protocol -------------------------------------------------------------------------
+
+void TfrxDesignerForm::SetModified(bool value)
+{
+    TfrxCustomDesigner::SetModified(value);
+    ApplyCodeToScript();
+    if (IsPreviewDesigner() && Page())
+        undo_->AddUndo(Page());
+    else
+        undo_->AddUndo(Report());
+    undo_->ClearRedo();
+    QObject* origin = modificationOrigin_;
+    modificationOrigin_ = nullptr;
+    if (Page() && workspace_ && origin != workspace_) {
+        workspace_->RefreshSelection();
+        workspace_->ArrangeBands(true);
+    }
+    if (origin != reportTree_)
+        reportTree_->UpdateItems();
+    if (origin != inspector_)
+        inspector_->UpdateProperties();
+    if (Page() && origin != workspace_ && tabs_) {
+        // A page renamed elsewhere shows its new name at once.
+        const int index = tabs_->currentIndex();
+        if (index > 0 && index < tabs_->count())
+            tabs_->setTabText(index, QString::fromStdString(Report()->GetPage(index - 1)->Name()));
+    }
+    UpdateActions();
+}
+
+void TfrxDesignerForm::NotifyModified(QObject* sender)
+{
+    modificationOrigin_ = sender;
+    SetModified(true);
+}
+
+void TfrxDesignerForm::NotifySelectionChanged(QObject* sender)
+{
+    if (selectionLock_)
+        return;
+    if (sender == reportTree_ && Page() && !SelectedObjects().empty()) {
+        TfrxComponent* first = SelectedObjects().front();
+        if (first != Report()) {
+            TfrxPage* page = first->GetPage();
+            if (page && page != Page()) {
+                SetCurrentPage(page);
+                SelectedObjects() = {first};
+            }
+        }
+    }
+    if (sender != reportTree_)
+        reportTree_->ShowSelection();
+    if (sender != workspace_ && Page())
+        workspace_->RefreshSelection();
+    if (sender != inspector_) {
+        inspector_->SetObjects(Objects());
+        inspector_->UpdateProperties();
+    }
+    dataTree_->UpdateDataTree();
+    std::string status;
+    if (SelectedObjects().size() == 1 && SelectedObjects().front() != Page())
+        status = SelectedObjects().front()->Name();
+    objectLabel_->setText(QString::fromStdString(status));
+    UpdateActions();
+}
+
+void TfrxDesignerForm::ApplyCodeToScript()
+{
+    if (!codeEditor_)
+        return;
+    codeEditor_->GetLines(Report()->ScriptText()->Lines());
+    codeTab_->StoreReportScript();
+}
+
+plat::TStrings& TfrxDesignerForm::GetScriptLines()
+{
+    codeEditor_->GetLines(scriptLines_);
+    return scriptLines_;
+}
+
+std::string TfrxDesignerForm::InsertExpression(const std::string& expression) { return expression; }
+
+// --- pages ---------------------------------------------------------------------------------------
+
+void TfrxDesignerForm::ResetSelection()
+{
+    Objects().clear();
+    SelectedObjects().clear();
+    workspace_->Freeze();
+    // The inspector lets go of the objects that may now be freed.
+    inspector_->UpdateProperties();
+    inspector_->Lock();
+}
+
+void TfrxDesignerForm::ReloadPages(int index)
+{
+    tabsLock_ = true;
+    while (tabs_->count() > 0)
+        tabs_->removeTab(0);
+    tabs_->addTab(QString::fromStdString(ResText("dsCode")));
+    TfrxReport* report = Report();
+    for (int i = 0; i < report->GetPageCount(); ++i) {
+        TfrxPage* page = report->GetPage(i);
+        page->SetIsDesigning(true);
+        std::string caption;
+        auto* reportPage = qobject_cast<TfrxReportPage*>(page);
+        if (reportPage && reportPage->Subreport())
+            caption = reportPage->Subreport()->Name();
+        else if (qobject_cast<TfrxDataPage*>(page))
+            caption = ResText("dsData");
+        else if (!page->Name().empty())
+            caption = page->Name();
+        else
+            caption = ResText("dsPage") + std::to_string(i + 1);
+        tabs_->addTab(QString::fromStdString(caption));
+    }
+    tabsLock_ = false;
+    TfrxPage* target = nullptr;
+    const int count = report->GetPageCount();
+    if (index == -2) {
+        for (int i = 0; i < count && !target; ++i)
+            if (!qobject_cast<TfrxDataPage*>(report->GetPage(i)))
+                target = report->GetPage(i);
+        if (!target) {
+            // No page to show: nothing is current, the lists stay empty.
+            TfrxCustomDesigner::SetCurrentPage(nullptr);
+            tabsLock_ = true;
+            tabs_->setCurrentIndex(-1);
+            tabsLock_ = false;
+            return;
+        }
+    } else if (index >= 0) {
+        target = report->GetPage(index < count ? index : 0);
+    }
+    SetCurrentPage(target);
+}
+
+void TfrxDesignerForm::RebuildPageTabs()
+{
+    const TfrxPage* page = Page();
+    int index = -1;
+    for (int i = 0; i < Report()->GetPageCount(); ++i)
+        if (Report()->GetPage(i) == page)
+            index = i;
+    ReloadPages(index >= 0 ? index : -2);
+}
+
+void TfrxDesignerForm::SetCurrentPage(TfrxPage* page)
+{
+    TfrxCustomDesigner::SetCurrentPage(page);
+    int index = 0;
+    for (int i = 0; page && i < Report()->GetPageCount(); ++i)
+        if (Report()->GetPage(i) == page)
+            index = i + 1;
+    tabsLock_ = true;
+    tabs_->setCurrentIndex(index);
+    tabsLock_ = false;
+    if (!page) {
+        centre_->setCurrentWidget(codeTab_);
+        if (isVisible())
+            codeEditor_->setFocus();
+        UpdateActions();
+        return;
+    }
+    centre_->setCurrentWidget(scrollBox_);
+    if (qobject_cast<TfrxReportPage*>(page)) {
+        workspace_->SetPaperColor(plat::clWindow);
+        workspace_->SetZoom(scale_);
+        SetUnits(qobject_cast<TfrxDMPPage*>(page) ? duChars : savedUnits_);
+    } else {
+        // Dialog forms and the data page are laid out in pixels at scale 1.
+        ShowPixelUnits();
+        workspace_->SetPaperColor(plat::clWindow);
+        workspace_->SetZoom(1);
+        workspace_->SetGridKind(qobject_cast<TfrxDialogPage*>(page) ? 3 : 5);
+        workspace_->GridX = workspace_->GridY = grid_[3];
+    }
+    ApplyPageDimensions();
+    ReloadObjects();
+    if (isVisible())
+        scrollBox_->setFocus();
+}
+
+void TfrxDesignerForm::ApplyPageDimensions()
+{
+    TfrxPage* page = Page();
+    if (!page)
+        return;
+    if (auto* reportPage = qobject_cast<TfrxReportPage*>(page)) {
+        auto px = [](double mm) { return static_cast<int>(std::lround(mm * kPixelsPerMm)); };
+        const double height = reportPage->LargeDesignHeight() ? reportPage->PaperHeight() * 5 : reportPage->PaperHeight();
+        workspace_->SetPaperOrigin(QPoint(10, 10));
+        workspace_->SetPageArea(px(reportPage->PaperWidth()), px(height), px(reportPage->LeftMargin()),
+                                px(reportPage->TopMargin()), px(reportPage->RightMargin()),
+                                px(reportPage->BottomMargin()));
+    } else {
+        workspace_->SetPaperOrigin(QPoint(0, 0));
+        workspace_->SetPageArea(static_cast<int>(std::lround(page->Width())),
+                                static_cast<int>(std::lround(page->Height())), 0, 0, 0, 0);
+    }
+    const QWidget* paper = workspace_->Paper();
+    scrollContent_->resize(paper->x() + paper->width() + 20, paper->y() + paper->height() + 20);
+    workspace_->resize(scrollContent_->size());
+}
+
+void TfrxDesignerForm::ReloadObjects()
+{
+    Objects().clear();
+    SelectedObjects().clear();
+    TfrxPage* page = Page();
+    if (!page)
+        return;
+    for (TfrxComponent* c : page->GetAllObjects())
+        Objects().push_back(c);
+    Objects().push_back(Report());
+    Objects().push_back(page);
+    SelectedObjects().push_back(page);
+    workspace_->Unfreeze();
+    // The inspector takes the new selection before it shows anything again; the selection
+    // notice below gives it the objects.
+    inspector_->UpdateProperties();
+    inspector_->Unlock();
+    workspace_->ArrangeBands(true);
+    dataTree_->UpdateDataTree();
+    reportTree_->UpdateItems();
+    NotifySelectionChanged(this);
+}
+
+void TfrxDesignerForm::ReloadReport()
+{
+    TfrxReport* report = Report();
+    if (report->GetPageCount() == 0) {
+        auto* data = new TfrxDataPage(report);
+        data->SetName("Data");
+        TfrxReportPage* page = report->DotMatrixReport() ? new TfrxDMPPage(report) : new TfrxReportPage(report);
+        page->SetName("Page1");
+        page->ResetToPrinterDefaults();
+    }
+    if (!IsPreviewDesigner())
+        report->EnsureDataPage();
+    codeEditor_->SetLines(report->ScriptText()->Lines());
+    codeTab_->LoadReportScript();
+    codeEditor_->Modified = false;
+    ReloadPages(-2);
+    if (!report->FileName().empty())
+        AddRecentFile(report->FileName());
+    UpdateCaption();
+    pictures_->Clear();
+    for (TfrxPictureView* view : frxPictureViewsOf(report))
+        frxCacheViewPicture(*pictures_, *view);
+    undo_->ClearUndo();
+    undo_->ClearRedo();
+    SetModified(false);
+}
+
+void TfrxDesignerForm::UpdateDataTree() { dataTree_->UpdateDataTree(); }
+
+void TfrxDesignerForm::RepaintPage() { workspace_->update(); }
+
+void TfrxDesignerForm::TabChanged(int index)
+{
+    if (tabsLock_ || index < 0)
+        return;
+    // Pages stay while a prepared page is edited or a script is debugged.
+    if (IsPreviewDesigner() || codeTab_->Running()) {
+        RebuildPageTabs();
+        return;
+    }
+    if (!Page() && codeEditor_->Modified) {
+        codeEditor_->Modified = false;
+        SetModified(true);
+    }
+    if (index == 0) {
+        if (frxDesignerAllows(TfrxDesigner::drDontEditReportScript)) {
+            SetCurrentPage(nullptr);
+        } else {
+            tabsLock_ = true;
+            tabs_->setCurrentIndex(1);
+            tabsLock_ = false;
+        }
+        return;
+    }
+    if (index == 1 && !frxDesignerAllows(TfrxDesigner::drDontEditInternalDatasets)) {
+        tabsLock_ = true;
+        tabs_->setCurrentIndex(std::min(2, tabs_->count() - 1));
+        tabsLock_ = false;
+        return;
+    }
+    if (index - 1 < Report()->GetPageCount())
+        SetCurrentPage(Report()->GetPage(index - 1));
+}
+
+void TfrxDesignerForm::TabMoved(int from, int to)
+{
+    if (tabsLock_)
+        return;
+    if (from < 2 || to < 2 || IsPreviewDesigner()) {
+        // The Code tab and the first page tab stay where they are.
+        tabsLock_ = true;
+        tabs_->moveTab(to, from);
+        tabsLock_ = false;
+        return;
+    }
+    TfrxObjectList& pages = Report()->Objects();
+    TfrxComponent* page = pages.at(static_cast<size_t>(from - 1));
+    pages.erase(pages.begin() + (from - 1));
+    pages.insert(pages.begin() + (to - 1), page);
+    SetModified(true);
+}
+
+// --- units, scale, grid ----------------------------------------------------------------------------
+
+void TfrxDesignerForm::SetUnits(int units)
+{
+    units_ = units;
+    static const char* const kNames[] = {"dsCm", "dsInch", "dsPix", "dsChars"};
+    unitsLabel_->setText(QString::fromStdString(ResText(kNames[std::clamp(units, 0, 3)])));
+    switch (units) {
+    case duCM:
+        workspace_->SetGridKind(1);
+        workspace_->GridX = workspace_->GridY = grid_[0] * kPixelsPerCm;
+        break;
+    case duInches:
+        workspace_->SetGridKind(2);
+        workspace_->GridX = workspace_->GridY = grid_[1] * 96;
+        break;
+    case duPixels:
+        workspace_->SetGridKind(0);
+        workspace_->GridX = workspace_->GridY = grid_[2];
+        break;
+    default:
+        workspace_->SetGridKind(4);
+        workspace_->GridX = kCharWidth;
+        workspace_->GridY = kCharHeight;
+        break;
+    }
+    if (Page())
+        workspace_->ArrangeBands(true);
+}
+
+void TfrxDesignerForm::ShowPixelUnits()
+{
+    units_ = duPixels;
+    unitsLabel_->setText(QString::fromStdString(ResText("dsPix")));
+}
+
+void TfrxDesignerForm::ChooseUnits(int units)
+{
+    SetUnits(units);
+    savedUnits_ = units;
+}
+
+void TfrxDesignerForm::SetScale(double scale)
+{
+    if (scale == 0)
+        scale = 1;
+    scale_ = std::min(scale, 20.0);
+    workspace_->SetZoom(scale_);
+    ApplyPageDimensions();
+}
+
+void TfrxDesignerForm::SetGridStep(int index, double value)
+{
+    if (value > 0)
+        grid_.at(static_cast<size_t>(index)) = value;
+}
+
+double TfrxDesignerForm::BandSize() const
+{
+    switch (units_) {
+    case duCM: return 6 * 3.77953;
+    case duInches: return 3 * 9.6;
+    case duPixels: return 20;
+    case duChars: return kCharHeight;
+    default: return 0;
+    }
+}
+
+TfrxFloatPoint TfrxDesignerForm::DefaultObjectSize() const
+{
+    switch (units_) {
+    case duInches: return {96, 0.2 * 96};
+    case duPixels: return {80, 16};
+    case duChars: return {10 * kCharWidth, kCharHeight};
+    default: return {2.5 * kPixelsPerCm, 0.5 * kPixelsPerCm};
+    }
+}
+
+double TfrxDesignerForm::MillimetresToUnits(double value, bool horizontal) const
+{
+    switch (units_) {
+    case duCM: return value / 10;
+    case duInches: return value / 25.4;
+    case duPixels: return value * kPixelsPerMm;
+    default: return std::round(value * 3.77953 / (horizontal ? kCharWidth : kCharHeight));
+    }
+}
+
+double TfrxDesignerForm::UnitsToMillimetres(double value, bool horizontal) const
+{
+    switch (units_) {
+    case duCM: return value * 10;
+    case duInches: return value * 25.4;
+    case duPixels: return value / kPixelsPerMm;
+    default: return std::round(value) * (horizontal ? kCharWidth : kCharHeight) / 3.77953;
+    }
+}
+
+// --- caption and recent files ----------------------------------------------------------------------
+
+std::string TfrxDesignerForm::ReportName() const
+{
+    const std::string& file = Report()->FileName();
+    if (file.empty())
+        return "Untitled." + templateExt_;
+    return std::filesystem::path(file).filename().string();
+}
+
+void TfrxDesignerForm::UpdateCaption() { SetCaption("DovaVavudo - " + ReportName()); }
+
+void TfrxDesignerForm::AddRecentFile(const std::string& fileName)
+{
+    auto& list = recentFiles_;
+    list.erase(std::remove(list.begin(), list.end(), fileName), list.end());
+    list.push_back(fileName);
+    while (list.size() > 8)
+        list.erase(list.begin());
+    UpdateRecentMenu();
+}
+
+void TfrxDesignerForm::SetRecentFiles(std::vector<std::string> files)
+{
+    recentFiles_ = std::move(files);
+    UpdateRecentMenu();
+}
+
+// --- workspace notices ---------------------------------------------------------------------------
+
+void TfrxDesignerForm::EditRequested(QObject*) {}
+
+void TfrxDesignerForm::PositionChanged(QObject*, const TfrxFloatRect& bounds)
+{
+    double fx = 1, fy = 1;
+    switch (units_) {
+    case duCM: fx = fy = 1 / kPixelsPerCm; break;
+    case duInches: fx = fy = 1.0 / 96; break;
+    case duChars: fx = 1 / kCharWidth; fy = 1 / kCharHeight; break;
+    default: break;
+    }
+    positionLabel_->setText(QString::fromStdString(
+        plat::Format("%f; %f   %f; %f", {bounds.Left * fx, bounds.Top * fy, bounds.Right * fx, bounds.Bottom * fy})));
+}
+
+void TfrxDesignerForm::ShowError(const std::string& text) { frxShowErrorMessage(text); }
+
+void TfrxDesignerForm::ObjectInserted(TfrxComponent* object)
+{
+    if (TfrxDesigner* component = frxDesignerComponent(); component && component->OnInsertObject)
+        component->OnInsertObject(object);
+}
+
+// --- the Code tab's host ----------------------------------------------------------------------------
+
+void TfrxDesignerForm::CodeChanged()
+{
+    if (Page())
+        return;
+    TfrxCustomDesigner::SetModified(true);
+    Action("SaveCmd")->setEnabled(frxDesignerAllows(TfrxDesigner::drDontSaveReport));
+    Action("UndoCmd")->setEnabled(true);
+}
+
+void TfrxDesignerForm::SetStatusTexts(const std::string& first, const std::string& second, const std::string& third)
+{
+    positionLabel_->setText(QString::fromStdString(first + (second.empty() ? "" : "   " + second) + third));
+}
+
+const TfrxDataTreeSource* TfrxDesignerForm::DataTree() const { return dataTree_; }
+
+void TfrxDesignerForm::SetCodeCursor(int line, int column)
+{
+    SetCurrentPage(nullptr);
+    codeEditor_->SetCaretPos(column, line);
+    codeEditor_->setFocus();
+}
+
+// --- showing and closing ---------------------------------------------------------------------------
+
+bool TfrxDesignerForm::event(QEvent* e)
+{
+    if (e->type() == kDesignerStartEvent) {
+        if (TfrxDesigner* component = frxDesignerComponent();
+            showStartup_ && component && component->OnShowStartupScreen)
+            component->OnShowStartupScreen(this);
+        return true;
+    }
+    return TfrxCustomDesigner::event(e);
+}
+
+void TfrxDesignerForm::showEvent(QShowEvent* e)
+{
+    TfrxCustomDesigner::showEvent(e);
+    if (shown_)
+        return;
+    shown_ = true;
+    RestoreSettings();
+    UpdateActions();
+    if (TfrxDesigner* component = frxDesignerComponent(); component && component->OnShow)
+        component->OnShow(this);
+}
+
+bool TfrxDesignerForm::CloseQuery()
+{
+    inspector_->FormDeactivate();
+    // A script being debugged keeps the window open.
+    if (codeTab_->Running() || !TfrxCustomDesigner::CloseQuery())
+        return false;
+    ApplyCodeToScript();
+    TfrxDesigner* component = frxDesignerComponent();
+    const bool ask = (!component || component->CloseQuery()) && Modified() &&
+                     frxDesignerAllows(TfrxDesigner::drDontSaveReport);
+    if (!ask)
+        return true;
+    const int answer = AskSaveChanges();
+    if (answer == IDCANCEL)
+        return false;
+    if (IsPreviewDesigner()) {
+        if (answer == IDNO)
+            TfrxCustomDesigner::SetModified(false);
+        return true;
+    }
+    if (answer == IDYES && !SaveReportFile(false, true))
+        return false;
+    TfrxCustomDesigner::SetModified(answer != IDNO);
+    return true;
+}
+
+int TfrxDesignerForm::AskSaveChanges()
+{
+    const std::string text =
+        IsPreviewDesigner() ? ResText("dsSavePreviewChanges") : plat::TrimRight(ResText("dsSaveChangesTo")) + " " + ReportName() + "?";
+    return frxShowConfirmMessage(text, MB_YESNOCANCEL);
+}
+
+void TfrxDesignerForm::keyPressEvent(QKeyEvent* e)
+{
+    // Shift+Insert, Ctrl+Insert and Shift+Delete on a page: Paste, Copy and Cut.
+    if (Page() && e->key() == Qt::Key_Insert && e->modifiers() == Qt::ShiftModifier)
+        return Paste();
+    if (Page() && e->key() == Qt::Key_Insert && e->modifiers() == Qt::ControlModifier)
+        return Copy();
+    if (Page() && e->key() == Qt::Key_Delete && e->modifiers() == Qt::ShiftModifier)
+        return Cut();
+    TfrxCustomDesigner::keyPressEvent(e);
+}
+
+// --- start-up --------------------------------------------------------------------------------------
+
+void frxInstallDesignerForm()
+{
+    // A designer class installed before (a host's own) stays.
+    if (frxDesignerClass())
+        return;
+    frxDesignerClass() = [](TfrxReport* report, bool previewDesigner) -> std::unique_ptr<TfrxCustomDesigner> {
+        return std::make_unique<TfrxDesignerForm>(report, previewDesigner);
+    };
+}
+
+} // namespace report

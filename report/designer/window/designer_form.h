@@ -1,0 +1,286 @@
+#pragma once
+// TfrxDesignerForm: the report designer window. It edits one report in place: the page tabs
+// (the Code tab first, then one per page), the workspace of the current page in its scroll box,
+// the code editor, the report and data trees, the menus, tool bars and status bar. Every change
+// goes through SetModified, which takes an undo snapshot of the report (of the page in
+// prepared-page mode); ReloadReport starts the history afresh.
+//
+// Questions and file choices go through the library's message-box hook and the platform's
+// file-dialog hook, so a test answers them in place of the user.
+#include <QAction>
+#include <QPointer>
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/stringlist.h"
+#include "report/core/model/services.h"
+#include "report/designer/code/code_tab.h"
+#include "report/designer/designer.h"
+#include "report/designer/workspace/workspace_host.h"
+
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QSplitter;
+class QStackedWidget;
+class QStatusBar;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+
+namespace report {
+
+class TDesignerWorkspace;
+class TfrxClipboard;
+class TfrxDataTreeForm;
+class TfrxObjectInspector;
+class TfrxPictureCache;
+class TfrxReportTreeForm;
+class TfrxScrollBox;
+class TfrxSyntaxMemo;
+class TfrxUndoBuffer;
+
+class TfrxDesignerForm : public TfrxCustomDesigner, public TfrxWorkspaceHost, public TfrxCodeTabHost {
+    Q_OBJECT
+
+public:
+    // Measuring units of the rulers, the status bar and the grid.
+    enum TfrxDesignerUnits { duCM, duInches, duPixels, duChars };
+
+    TfrxDesignerForm(TfrxReport* report, bool previewDesigner);
+    ~TfrxDesignerForm() override;
+
+    // --- the window's virtual operations ---
+    void SetModified(bool value) override;
+    void SetCurrentPage(TfrxPage* page) override;
+    plat::TStrings& GetScriptLines() override;
+    std::string InsertExpression(const std::string& expression) override;
+    void ResetSelection() override;
+    // RebuildPageTabs: -1 the Code tab, -2 the first page that is no data page, else that page
+    // (the first page when beyond the count).
+    void ReloadPages(int index) override;
+    void ReloadReport() override;
+    void UpdateDataTree() override;
+    void RepaintPage() override;
+
+    // --- the workspace's host ---
+    TfrxObjectList& Objects() override { return TfrxCustomDesigner::Objects(); }
+    TfrxObjectList& SelectedObjects() override { return TfrxCustomDesigner::SelectedObjects(); }
+    using TfrxCustomDesigner::Page;
+    TfrxPage* Page() override { return TfrxCustomDesigner::Page(); }
+    void NotifyModified(QObject* sender) override;
+    void NotifySelectionChanged(QObject* sender) override;
+    void EditRequested(QObject* sender) override;
+    void InsertionFinished(QObject* sender) override;
+    void PositionChanged(QObject* sender, const TfrxFloatRect& bounds) override;
+    void TopLeftChanged(QObject*) override {}
+    void SetScale(double scale) override;
+    void RebuildPageTabs() override;
+    void ShowError(const std::string& text) override;
+    bool DropFields() const override { return dropFields_; }
+    bool CanInsertObjects() const override { return frxDesignerAllows(TfrxDesigner::drDontInsertObject); }
+    void ObjectInserted(TfrxComponent* object) override;
+
+    // --- the Code tab's host ---
+    using TfrxCustomDesigner::Report;
+    TfrxReport* Report() override { return TfrxCustomDesigner::Report(); }
+    void CodeChanged() override;
+    void SetStatusTexts(const std::string& first, const std::string& second, const std::string& third) override;
+    bool IsCodeTabCurrent() const override { return !TfrxCustomDesigner::Page(); }
+    void MakeCodeTabCurrent() override { SetCurrentPage(nullptr); }
+    QWidget* Window() override { return this; }
+    TfrxWatchForm* WatchForm() override { return nullptr; }
+    const TfrxDataTreeSource* DataTree() const override;
+    int GetUnits() const override { return units_; }
+    void SetCodeCursor(int line, int column) override;
+
+    // --- commands (the actions run these) ---
+    void NewReport();
+    void NewPage();
+    void NewDialog();
+    void DeletePage();
+    // Open: an empty name asks through the open dialog (or OnLoadReport).
+    void LoadReportFile(const std::string& fileName, bool useEvents);
+    // Save and Save As; whether the report was saved.
+    bool SaveReportFile(bool saveAs, bool useEvents);
+    void Preview() override;
+    void Undo();
+    void Redo();
+    void Cut();
+    void Copy();
+    void Paste();
+    void DeleteSelection();
+    void SelectAll();
+    void BringToFront();
+    void SendToBack();
+    void Find(bool replace);
+    void FindNext();
+    void InsertBand(int tag);
+
+    // --- state read by others and by tests ---
+    QAction* Action(const QString& name) const;
+    QTabBar* PageTabs() const { return tabs_; }
+    TDesignerWorkspace* Workspace() const { return workspace_; }
+    TfrxSyntaxMemo* CodeEditor() const { return codeEditor_; }
+    TfrxCodeTab* CodeTab() const { return codeTab_; }
+    TfrxObjectInspector* Inspector() const { return inspector_; }
+    TfrxUndoBuffer& UndoBuffer() const { return *undo_; }
+    const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
+    void SetRecentFiles(std::vector<std::string> files);
+    const std::string& TemplateExt() const { return templateExt_; }
+    // The file-name part of the report's file, or "Untitled." and the template extension.
+    std::string ReportName() const;
+    int Units() const { return units_; }
+    void SetUnits(int units);
+    // The units the user chose (settings, options, the status bar): shown, and kept for pages.
+    void ChooseUnits(int units);
+    // Dialog forms and the data page: pixels, whatever the user chose for report pages.
+    void ShowPixelUnits();
+    double Scale() const { return scale_; }
+    bool EditAfterInsert() const { return settings_.EditAfterInsert; }
+    bool ShowStartup() const { return showStartup_; }
+    double GridStep(int index) const { return grid_.at(static_cast<size_t>(index)); }
+    // Steps not greater than 0 are ignored.
+    void SetGridStep(int index, double value);
+    // The band height and the default object size in the current units, in pixels.
+    double BandSize() const;
+    TfrxFloatPoint DefaultObjectSize() const;
+    // Conversions for the page options dialog.
+    double MillimetresToUnits(double value, bool horizontal) const;
+    double UnitsToMillimetres(double value, bool horizontal) const;
+    // The find state: the text searched, the replacement, the case switch.
+    struct TFindState {
+        std::string Text, ReplaceWith;
+        bool CaseSensitive = false, Replace = false;
+        int StartIndex = 0;
+    };
+    TFindState& FindState() { return find_; }
+    // The search of Find Next with the find state as it stands.
+    void RunSearch();
+
+    // Stands in for the search dialog in tests: fills the find state, false when cancelled.
+    static std::function<bool(TFindState& state, bool replace)>& SearchDialogHook();
+
+    // The designer's Preview runs the report through this (the report shows its preview
+    // modally); tests replace it.
+    static std::function<void(TfrxReport& report)>& PreviewRunner();
+
+protected:
+    bool CloseQuery() override;
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    // The stored settings, read when the window is first shown, written when it closes.
+    void RestoreSettings();
+    void SaveSettings();
+    // A prepared page's temporary component goes, and the one found at opening is in effect again.
+    void RestoreDesignerComponent();
+    void BuildWindow();
+    void BuildActions();
+    void BuildMenus();
+    void ApplyActionImages();
+    // The captions of the commands and menus from the text table, by text id.
+    void ApplyCaptions();
+    void BuildToolBars();
+    void BuildObjectToolBar();
+    QAction* AddAction(const char* name, const char* caption, const QKeySequence& shortcut, void (TfrxDesignerForm::*run)());
+    // The restriction-bound and selection-bound enabled states.
+    void UpdateActions();
+    void UpdateCaption();
+    void UpdateRecentMenu();
+    void AddRecentFile(const std::string& fileName);
+    // The lists of the current page: its objects, the report, the page; the page selected.
+    void ReloadObjects();
+    void ApplyPageDimensions();
+    void AttachWorkspace();
+    // The save question; IDYES, IDNO or IDCANCEL.
+    int AskSaveChanges();
+    // Before a load: true to go on (the report saved when the answer was Yes and saving worked).
+    bool CheckSaveBeforeLoad(bool useEvents);
+    // Loads the file into the report; on failure the error is shown and an empty untitled
+    // report takes its place.
+    void LoadChosenFile(const std::string& fileName);
+    void MakeEmptyReport();
+    void ApplyReportDefaults();
+    bool SaveTo(const std::string& fileName);
+    void TabChanged(int index);
+    void TabMoved(int from, int to);
+    bool SomethingSelected() const;
+    void RunSelectedToolButton(int registryIndex);
+    void ShowBandMenu();
+    // The insertion in progress ends and the Select tool comes back.
+    void EndInsertion();
+    bool SearchObjects();
+    void ApplyCodeToScript();
+
+    // Widgets (children of the window).
+    QMenuBar* menuBar_ = nullptr;
+    QToolBar* standardTB_ = nullptr;
+    QToolBar* objectTB_ = nullptr;
+    QToolBar* alignTB_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    QStackedWidget* centre_ = nullptr;
+    TfrxScrollBox* scrollBox_ = nullptr;
+    QWidget* scrollContent_ = nullptr;
+    TDesignerWorkspace* workspace_ = nullptr;
+    TfrxCodeTab* codeTab_ = nullptr;
+    TfrxSyntaxMemo* codeEditor_ = nullptr;
+    TfrxObjectInspector* inspector_ = nullptr;
+    QSplitter* leftDock_ = nullptr;
+    QSplitter* rightDock_ = nullptr;
+    TfrxReportTreeForm* reportTree_ = nullptr;
+    TfrxDataTreeForm* dataTree_ = nullptr;
+    QStatusBar* statusBar_ = nullptr;
+    QLabel* unitsLabel_ = nullptr;
+    QLabel* positionLabel_ = nullptr;
+    QLabel* objectLabel_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentSeparator_ = nullptr;
+    QAction* recentEnd_ = nullptr;
+    std::vector<QAction*> recentActions_;
+    QMenu* pagePopup_ = nullptr;
+    QMenu* tabPopup_ = nullptr;
+    QMenu* bandMenu_ = nullptr;
+    std::map<QString, QAction*> actions_;
+
+    // State.
+    std::unique_ptr<TfrxPictureCache> pictures_;
+    std::unique_ptr<TfrxUndoBuffer> undo_;
+    std::unique_ptr<TfrxClipboard> clipboard_;
+    std::unique_ptr<TfrxDesigner> previewComponent_;
+    QPointer<TfrxDesigner> savedComponent_;
+    plat::TStringList scriptLines_;
+    std::vector<std::string> recentFiles_;
+    std::array<std::string, 256> scrollPositions_;
+    std::string templateExt_ = "zu3";
+    std::array<double, 4> grid_ = {0.1, 0.1, 4, 4};
+    double scale_ = 1;
+    int units_ = duCM;
+    int savedUnits_ = duCM;
+    bool dropFields_ = true;
+    bool showStartup_ = true;
+    bool shown_ = false;
+    bool selectionLock_ = false;
+    bool tabsLock_ = false;
+    QObject* modificationOrigin_ = nullptr;
+    TFindState find_;
+    // Settings kept for the windows that read them and written back as read.
+    struct TSettings {
+        bool ShowGrid = true, ShowRulers = true, UseObjectFont = true, EditAfterInsert = false;
+        std::string ScriptFontName = "Courier New", MemoFontName = "Arial", WatchList;
+        int ScriptFontSize = 10, MemoFontSize = 10;
+        int WorkspaceColor = static_cast<int>(0x80000005), ToolsColor = static_cast<int>(0x80000005);
+    };
+    TSettings settings_;
+    int insertingIndex_ = -1;
+};
+
+// Installs the designer window in the report library's designer hook, unless one is installed.
+void frxInstallDesignerForm();
+
+} // namespace report

@@ -1,0 +1,114 @@
+#include "report_designer/designer_window_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+
+#include "platform/gui/file_dialog.h"
+#include "report/core/model/bands/band.h"
+#include "report/core/model/objects/memo_view.h"
+#include "report/core/model/pages/report_page.h"
+#include "report/core/resources/message_boxes.h"
+#include "report/designer/startup.h"
+#include "support/focus_keys.h"
+
+using namespace report;
+
+namespace designertest {
+
+TDesignerWindowFixture::TDesignerWindowFixture()
+{
+    frxStartUpDesigner();
+    report_ = std::make_unique<TfrxReport>();
+    report_->SetIniFile(Temp.file("designer.ini"));
+    frxSetMessageBoxHook([this](const std::string& text, const std::string&, int flags) {
+        Boxes.push_back({text, flags});
+        if (Answers.empty())
+            return static_cast<int>(IDCANCEL);
+        const int answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    });
+    plat::SetFileDialogHook([this](const QFileDialog&) {
+        ++FileDialogs;
+        plat::TFileChoice choice;
+        if (!Files.empty()) {
+            choice.fileName = QString::fromStdString(Files.front());
+            choice.chosen = !choice.fileName.isEmpty();
+            Files.pop_front();
+        }
+        return choice;
+    });
+    TfrxDesignerForm::PreviewRunner() = [this](TfrxReport& report) {
+        ++PreviewRuns;
+        if (OnPreview)
+            OnPreview(report);
+    };
+}
+
+TDesignerWindowFixture::~TDesignerWindowFixture()
+{
+    window_.reset();
+    report_.reset();
+    frxSetMessageBoxHook({});
+    plat::SetFileDialogHook({});
+    TfrxDesignerForm::PreviewRunner() = [](TfrxReport& report) { report.ShowReport(); };
+    TfrxDesignerForm::SearchDialogHook() = {};
+}
+
+TfrxDesignerForm& TDesignerWindowFixture::Open(bool previewDesigner)
+{
+    window_ = std::make_unique<TfrxDesignerForm>(report_.get(), previewDesigner);
+    window_->resize(1000, 720);
+    window_->Show();
+    QApplication::setActiveWindow(window_.get());
+    QApplication::processEvents();
+    return *window_;
+}
+
+void TDesignerWindowFixture::CloseWindow()
+{
+    if (window_)
+        window_->Close();
+    QApplication::processEvents();
+}
+
+std::string TDesignerWindowFixture::WriteTemplate(const std::string& name, const std::u16string& text)
+{
+    TfrxReport source;
+    auto* page = new TfrxReportPage(&source);
+    page->SetName("Page1");
+    page->SetPaperSize(9);
+    auto* band = new TfrxMasterData(page);
+    band->SetName("MasterData1");
+    band->SetBounds(0, 40, 718, 30);
+    auto* memo = new TfrxMemoView(band);
+    memo->SetName("Memo1");
+    memo->SetBounds(10, 4, 200, 20);
+    memo->SetText(text);
+    const std::string file = Temp.file(name);
+    source.SaveToFile(file);
+    return file;
+}
+
+QImage TDesignerWindowFixture::Shot() { return testsupport::WindowShot(*window_); }
+
+TfrxComponent* FindNamed(TfrxComponent* root, const std::string& name)
+{
+    for (TfrxComponent* c : root->GetAllObjects())
+        if (c->Name() == name)
+            return c;
+    return nullptr;
+}
+
+std::string WindowShotFolder()
+{
+    static const std::string folder = [] {
+        const QString path = QDir::temp().filePath("vuskan_designer_window_shots");
+        QDir().mkpath(path);
+        return path.toStdString();
+    }();
+    return folder;
+}
+
+} // namespace designertest

@@ -1,0 +1,64 @@
+#pragma once
+// The designer window over a report, shown offscreen, with the user's answers given by hooks:
+// message boxes answered from a queue (and recorded), file dialogs from a queue of file names,
+// and the Preview run replaced by a recorder.
+#include <QImage>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "report/core/model/report.h"
+#include "report/designer/designer.h"
+#include "report/designer/window/designer_form.h"
+#include "support/temp_dir.h"
+
+namespace designertest {
+
+// A message box the window showed: its text and the answer given.
+struct TShownBox {
+    std::string Text;
+    int Flags = 0;
+};
+
+class TDesignerWindowFixture {
+public:
+    TDesignerWindowFixture();
+    ~TDesignerWindowFixture();
+    TDesignerWindowFixture(const TDesignerWindowFixture&) = delete;
+    TDesignerWindowFixture& operator=(const TDesignerWindowFixture&) = delete;
+
+    // Opens the window over the report (made first when none was opened).
+    report::TfrxDesignerForm& Open(bool previewDesigner = false);
+    report::TfrxDesignerForm& Window() { return *window_; }
+    report::TfrxReport& Report() { return *report_; }
+    void CloseWindow();
+
+    // The answers of the next boxes (IDYES ...); a box without a queued answer gets IDCANCEL.
+    std::deque<int> Answers;
+    std::vector<TShownBox> Boxes;
+    // The names the next file dialogs choose ("" cancels).
+    std::deque<std::string> Files;
+    int FileDialogs = 0;
+    // The Preview runs (each gets the report).
+    int PreviewRuns = 0;
+    std::function<void(report::TfrxReport&)> OnPreview;
+
+    // A report file with a report page "Page1" holding a master band and a text object.
+    std::string WriteTemplate(const std::string& name, const std::u16string& text = u"Stary tekst");
+    testsupport::TempDir Temp;
+    // A window shot (processed events first).
+    QImage Shot();
+
+private:
+    std::unique_ptr<report::TfrxReport> report_;
+    std::unique_ptr<report::TfrxDesignerForm> window_;
+};
+
+// The descendant of that name (none when absent).
+report::TfrxComponent* FindNamed(report::TfrxComponent* root, const std::string& name);
+
+// The screenshot folder of the window tests (made once per run).
+std::string WindowShotFolder();
+
+} // namespace designertest
