@@ -174,6 +174,7 @@ void TprCustomDesignerPanel::NotifyReportEvent(TprDesignComponent* sender)
 {
     (void)sender;
     RefreshPages();
+    UpdateToolWindows();
 }
 
 void TprCustomDesignerPanel::RefreshPages()
@@ -381,6 +382,7 @@ void TprCustomDesignerPanel::SelectionChanged()
     UpdateSelRect();
     if (OnSelectionChanged)
         OnSelectionChanged(this, GetSelectedCount());
+    UpdateToolWindows();
 }
 
 void TprCustomDesignerPanel::UpdateSelRect()

@@ -31,6 +31,9 @@ class TprCustomPage;
 class TprCustomReport;
 class TprDesignComponent;
 class TprObj;
+class TprObjectsPropsForm;
+class TprTemplateFindForm;
+class TprVariable;
 
 // The page tabs: a tab bar over a display area that holds the rulers and the design box.
 class TprDesignerTabControl : public QWidget {
@@ -209,6 +212,17 @@ public:
     // The report sets its modified state and tells every other designer.
     void NotifyTemplateChanged(bool modified);
 
+    // The tool windows (made on first use, owned by the panel) and the report's lists.
+    TprObjectsPropsForm* ObjectsPropsForm();
+    TprTemplateFindForm* FindForm();
+    void SetPropsFormVisible(bool visible);
+    void SetFindFormVisible(bool visible);
+    // The shown tool windows follow the selection and the template.
+    void UpdateToolWindows();
+    void EditGroups();
+    void EditValues();
+    void EditVariables(TprVariable* variable = nullptr);
+
     // In-place editing.
     void InplaceEditObject(TprObj* object);
     bool CanInplaceEdit() const;
@@ -280,6 +294,8 @@ private:
     plat::TRect selRect_;
     std::string fileName_;
     int opacity_[4] = {100, 100, 100, 100};
+    QPointer<TprObjectsPropsForm> propsForm_;
+    QPointer<TprTemplateFindForm> findForm_;
     bool endPosted_ = false;
 };
 

@@ -5,7 +5,10 @@
 //     the same stream into a report without a designer (LoadTemplateFromStream);
 // (b) 200 of those memos selected and dragged with the mouse in 50 steps, the view grabbed after
 //     each step (the release, which moves and repaints them, counted as a step), time per step
-//     as a ratio to the core drawing every memo's DrawDesign once into an image of the page.
+//     as a ratio to the core drawing every memo's DrawDesign once into an image of the page;
+// (c) the same 200 memos in the objects-properties window, the font colour and the left border
+//     (shown, width 2) changed and applied, as a ratio to setting the same three values on the
+//     memos' versions through the core's property routines (prSetObjectsPropValue).
 // Processor time of the thread.
 //
 // Left out: building the template, showing anything on a screen.
@@ -25,6 +28,12 @@
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/core/startup.h"
 #include "auxreport/designer/designer_panel.h"
+#include "auxreport/designer/objects_props_form.h"
+#include "auxreport/designer/props_form.h"
+#include "auxreport/preview/designer_functions.h"
+#include "auxreport/preview/vgr_buttons.h"
+#include <QCheckBox>
+#include <QSpinBox>
 #include "bench_util.h"
 #include "platform/rtl/streams.h"
 
@@ -93,7 +102,7 @@ int main(int argc, char** argv)
     TprReport bare;
     bare.SetScreenPixelsPerInch(96, 96);
 
-    std::vector<double> opened, loaded, stepped, drawn;
+    std::vector<double> opened, loaded, stepped, drawn, applied, routines;
     for (int t = 0; t < turns; ++t) {
         opened.push_back(benchutil::CpuSeconds([&] { Load(shown, bytes); }));
         loaded.push_back(benchutil::CpuSeconds([&] { Load(bare, bytes); }));
@@ -128,6 +137,26 @@ int main(int argc, char** argv)
                                     QRect(band->Left + r->Left, band->Top + r->Top, r->Width(), r->Height()));
                 }
         }));
+
+        // (c): the window loaded with the selection, then the three controls changed and applied.
+        TprObjectsPropsForm* props = panel.ObjectsPropsForm();
+        props->UpdateInfo();
+        auto* fontColor = props->findChild<TvgrColorButton*>("bFontColor");
+        auto* border = props->findChild<QCheckBox*>("CBlBorder");
+        auto* width = props->findChild<QSpinBox*>("UDlWidth");
+        const int color = t % 2 ? 0x0000FF : 0x00FF00;
+        fontColor->SetSelectedColor(static_cast<plat::TColor>(color));
+        border->setCheckState(t % 2 ? Qt::Checked : Qt::Unchecked);
+        width->setValue(2 + t % 2);
+        applied.push_back(benchutil::CpuSeconds([&] { props->ApplyClick(); }));
+        std::vector<TprObjRecVersion*> versions;
+        prGetObjectsDefVersions(panel.SelectedObjects(), versions);
+        const std::vector<QObject*> objects(versions.begin(), versions.end());
+        routines.push_back(benchutil::CpuSeconds([&] {
+            prSetObjectsPropValue(objects, "Font.Color", color + 1);
+            prSetObjectsPropValue(objects, "lBorder.Show", t % 2 == 0);
+            prSetObjectsPropValue(objects, "lBorder.Width", 3 - t % 2);
+        }));
     }
     const QSize view = panel.DesignerBox()->viewport()->size();
     std::printf("%d memos on one page, view %d x %d, %d turns\n", kBands * kPerBand, view.width(), view.height(), turns);
@@ -138,5 +167,8 @@ int main(int argc, char** argv)
     std::printf("(b) drag of %d memos %8.3f ms per step  every memo drawn once %8.3f ms  ratio %.3fx "
                 "(target at most 0.25x)\n",
                 kSelected, s * 1e3, d * 1e3, s / d);
+    const double a = benchutil::Median(applied), r = benchutil::Median(routines);
+    std::printf("(c) Apply of %d memos %8.3f ms  property routines %8.3f ms  ratio %.2fx (target at most 2x)\n",
+                kSelected, a * 1e3, r * 1e3, a / r);
     return 0;
 }
