@@ -30,6 +30,7 @@
 #include "designer_fixture.h"
 #include "platform/data/client_dataset.h"
 #include "platform/rtl/streams.h"
+#include "platform/rtl/sysutils.h"
 #include "support/temp_dir.h"
 
 using namespace auxreport;
@@ -240,7 +241,8 @@ TEST(DesignerEditWindows, ATemplateEditedInTheWindowsGeneratesGroupsSumsVersions
         for (const TprPageObject& object : static_cast<TprEndPage*>(loaded.GetEndPage(p))->Objects)
             if (auto* memo = dynamic_cast<TprMemoObjRecVersion*>(object.get()))
                 printed.push_back(memo->Memo.Text());
-    EXPECT_EQ(printed, (std::vector<std::string>{"Ewidencja A ", "WIELKI krzeslo ", "stol ", "15.0 ",
-                                                  "Ewidencja B ", "szafa ", "7.0 "}));
+    const std::string decimal(1, plat::FormatSettings().DecimalSeparator);
+    EXPECT_EQ(printed, (std::vector<std::string>{"Ewidencja A ", "WIELKI krzeslo ", "stol ", "15" + decimal + "0 ",
+                                                  "Ewidencja B ", "szafa ", "7" + decimal + "0 "}));
     prSetIniFileName(oldIni);
 }
