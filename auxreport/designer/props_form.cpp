@@ -49,13 +49,15 @@ TprObjVersionsEditor::TprObjVersionsEditor(QWidget* parent) : QWidget(parent)
     list_ = new QComboBox(this);
     list_->setObjectName("CBVersions");
     connect(list_, &QComboBox::activated, this, [this](int index) { ListClick(index); });
-    AddButton("bNewVersion", "NEWVERSION", "Add version", &TprObjVersionsEditor::AddVersion);
-    AddButton("bDelVersion", "DELVERSION", "Delete version", &TprObjVersionsEditor::DeleteVersion);
-    AddButton("bUpVersion", "MOVEUP", "Move current version up", &TprObjVersionsEditor::MoveVersionUp);
-    AddButton("bDownVersion", "MOVEDOWN", "Move current version down", &TprObjVersionsEditor::MoveVersionDown);
-    AddButton("bDefVersion", "SETASDEFAULT", "Set current version as default",
+    AddButton("bNewVersion", "NEWVERSION", "+", "Add version", &TprObjVersionsEditor::AddVersion);
+    AddButton("bDelVersion", "DELVERSION", "-", "Delete version", &TprObjVersionsEditor::DeleteVersion);
+    AddButton("bUpVersion", "MOVEUP", "\u25B2", "Move current version up", &TprObjVersionsEditor::MoveVersionUp);
+    AddButton("bDownVersion", "MOVEDOWN", "\u25BC", "Move current version down",
+              &TprObjVersionsEditor::MoveVersionDown);
+    AddButton("bDefVersion", "SETASDEFAULT", "D", "Set current version as default",
               &TprObjVersionsEditor::SetDefaultVersion);
-    AddButton("bFormula", "FORMULAEDITOR", "Edit formula for current version", &TprObjVersionsEditor::EditFormula);
+    AddButton("bFormula", "FORMULAEDITOR", "f", "Edit formula for current version",
+              &TprObjVersionsEditor::EditFormula);
     auto* options = new QToolButton(this);
     options->setObjectName("bOptions");
     options->setText("Options");
@@ -88,17 +90,18 @@ TprObjVersionsEditor::TprObjVersionsEditor(QWidget* parent) : QWidget(parent)
     UpdateState();
 }
 
-QToolButton* TprObjVersionsEditor::AddButton(const char* name, const char* glyph, const char* hint,
-                                             void (TprObjVersionsEditor::*run)())
+QToolButton* TprObjVersionsEditor::AddButton(const char* name, const char* glyph, const char* caption,
+                                             const char* hint, void (TprObjVersionsEditor::*run)())
 {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
     button->setToolTip(hint);
+    button->setFixedSize(23, 22);
     QPixmap picture;
     if (prLoadResBitmap(picture, glyph))
         button->setIcon(QIcon(picture));
     else
-        button->setText(hint);
+        button->setText(QString::fromUtf8(caption));
     connect(button, &QToolButton::clicked, this, [this, run] { (this->*run)(); });
     buttons_.push_back(button);
     return button;
@@ -110,12 +113,11 @@ void TprObjVersionsEditor::resizeEvent(QResizeEvent* event)
     const int h = height();
     auto place = [h](QWidget* w, int left) { w->move(left, (h - w->height()) / 2); };
     // From the right: options, formula, default, down, up, delete, new.
-    const int gaps[] = {4, 1, 4, 1, 4, 4, 4};
+    const int gaps[] = {1, 4, 1, 4, 4, 4}; // between button i and the next
     int left = width() - 70;
     place(buttons_[6], left);
     for (int i = 5; i >= 0; --i) {
-        left -= gaps[i] + buttons_[static_cast<size_t>(i)]->sizeHint().width();
-        buttons_[static_cast<size_t>(i)]->resize(buttons_[static_cast<size_t>(i)]->sizeHint());
+        left -= gaps[i] + buttons_[static_cast<size_t>(i)]->width();
         place(buttons_[static_cast<size_t>(i)], left);
     }
     list_->resize(std::max(20, left - 8), list_->sizeHint().height());

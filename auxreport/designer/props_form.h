@@ -80,7 +80,9 @@ private:
     void UpdateState();
     void ListClick(int index);
     void Changed();
-    QToolButton* AddButton(const char* name, const char* glyph, const char* hint, void (TprObjVersionsEditor::*run)());
+    // A button with its picture, or the short caption when the picture is missing.
+    QToolButton* AddButton(const char* name, const char* glyph, const char* caption, const char* hint,
+                           void (TprObjVersionsEditor::*run)());
 
     TprObj* obj_ = nullptr;
     TprObjRecVersion* current_ = nullptr;

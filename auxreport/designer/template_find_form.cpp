@@ -213,7 +213,8 @@ void TprTemplateFindForm::RefreshGrid()
         grid_->setItem(i, 1, glyph);
         grid_->setItem(i, 2, new QTableWidgetItem(QString::fromStdString(GetFoundObjectText(i))));
         grid_->setItem(i, 3, new QTableWidgetItem(QString::fromStdString(item.PropPath)));
-        grid_->setItem(i, 4, new QTableWidgetItem(QString::fromStdString(item.PropValue)));
+        // Single-line cells: the lines of a text are shown side by side.
+        grid_->setItem(i, 4, new QTableWidgetItem(QString::fromStdString(item.PropValue).replace("\r\n", " ")));
     }
 }
 

@@ -19,6 +19,9 @@
 
 #include "auxreport/core/banded/image.h"
 #include "auxreport/core/banded/memo.h"
+#include "auxreport/core/banded/rich.h"
+#include "auxreport/core/banded/shape.h"
+#include "auxreport/core/barcode/barcode_obj.h"
 #include "auxreport/core/generation/band_kinds.h"
 #include "auxreport/core/generation/group.h"
 #include "auxreport/designer/band_editor.h"
@@ -421,4 +424,41 @@ TEST_F(PropsWindow, KeysThroughTheEventLoop)
     window->ActivateFirstControl();
     testsupport::KeyToFocus(*window, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
+}
+
+// Each editor hosted for one object of its kind, and the band editor: shown with its pages, alive
+// after keys it does not handle, each page drawn differently.
+TEST_F(PropsWindow, EachEditorIsHostedAndShown)
+{
+    std::vector<std::pair<TprDesignComponent*, QString>> kinds = {
+        {a, "TprMemoEditorForm"}, {new TprRichObj(&host.Report), "TprRichEditorForm"},
+        {new TprImageObj(&host.Report), "TprImageEditorForm"}, {new TprShapeObj(&host.Report), "TprShapeEditorForm"},
+        {new TprBarCodeObj(&host.Report), "TprBarCodeEditorForm"}, {detail, "TprBandEditorForm"}};
+    for (auto& [component, editor] : kinds)
+        if (auto* object = qobject_cast<TprObj*>(component); object && !object->Band())
+            object->SetBand(detail);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    for (const auto& [component, editor] : kinds) {
+        Select({component});
+        ASSERT_NE(window->PropsForm(), nullptr) << editor.toStdString();
+        EXPECT_EQ(window->PropsForm()->objectName(), editor);
+        window->resize(560, 420);
+        QTabWidget* pages = window->PropsForm()->PC();
+        QImage previous;
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            const QImage shot = testsupport::WindowShot(*window);
+            EXPECT_NE(shot, previous) << editor.toStdString() << " page " << i;
+            previous = shot;
+            if (i == 0)
+                KeepPropsShot(shot, dir, "props_" + editor + ".png");
+        }
+        window->ActivateFirstControl();
+        for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_A, Qt::ControlModifier},
+                                 std::pair{Qt::Key_Tab, Qt::NoModifier}}) {
+            testsupport::KeyToFocus(*window, key, mods);
+            EXPECT_TRUE(window->isVisible()) << editor.toStdString() << " " << key;
+        }
+    }
 }
