@@ -343,10 +343,12 @@ void TprBoundControlsForm::ApplyBound(const std::vector<QObject*>& objects)
     }
     for (BorderGroup& b : borders_) {
         const QVariantList shown = b.State();
-        if (shown == b.Loaded)
-            continue;
+        auto changed = [&](int i, auto* control) {
+            return b.Loaded.size() != shown.size() || shown[i] != b.Loaded[i] ? control : nullptr;
+        };
+        prApplyBorderControls(objects, changed(0, b.Show), changed(1, b.Style), changed(2, b.Width),
+                              changed(3, b.Color), b.Prefix);
         b.Loaded = shown;
-        prApplyBorderControls(objects, b.Show, b.Style, b.Width, b.Color, b.Prefix);
     }
 }
 

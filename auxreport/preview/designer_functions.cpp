@@ -87,13 +87,19 @@ void prLoadBorderControls(const std::vector<QObject*>& objects, QCheckBox* show,
 void prApplyBorderControls(const std::vector<QObject*>& objects, QCheckBox* show, QComboBox* style, QSpinBox* width,
                            TvgrColorButton* color, const std::string& prefix)
 {
-    prSetObjectsPropValue(objects, prefix + "Border.Show", show->checkState() == Qt::Checked,
-                          show->checkState() == Qt::PartiallyChecked);
-    prSetObjectsPropValue(objects, prefix + "Border.Style", style->currentIndex(), style->currentIndex() < 0);
-    prSetObjectsPropValue(objects, prefix + "Border.Width", static_cast<int16_t>(width->value()), width->value() == 0);
-    const plat::TColor c = color->SelectedColor();
-    prSetObjectsPropValue(objects, prefix + "Border.Color",
-                          static_cast<int>(c == kvgrTransparent ? plat::clNone : c), c == kvgrValuesDiffer);
+    if (show)
+        prSetObjectsPropValue(objects, prefix + "Border.Show", show->checkState() == Qt::Checked,
+                              show->checkState() == Qt::PartiallyChecked);
+    if (style)
+        prSetObjectsPropValue(objects, prefix + "Border.Style", style->currentIndex(), style->currentIndex() < 0);
+    if (width)
+        prSetObjectsPropValue(objects, prefix + "Border.Width", static_cast<int16_t>(width->value()),
+                              width->value() == 0);
+    if (color) {
+        const plat::TColor c = color->SelectedColor();
+        prSetObjectsPropValue(objects, prefix + "Border.Color",
+                              static_cast<int>(c == kvgrTransparent ? plat::clNone : c), c == kvgrValuesDiffer);
+    }
 }
 
 void prSelectComboByObjectsProp(QComboBox* combo, const std::vector<QObject*>& objects, const std::string& path)

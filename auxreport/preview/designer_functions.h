@@ -44,6 +44,7 @@ void prInitColorButtons(const std::vector<TvgrColorButton*>& buttons);
 // style, width 0 and the values-differ colour where the objects differ; applying skips those.
 void prLoadBorderControls(const std::vector<QObject*>& objects, QCheckBox* show, QComboBox* style, QSpinBox* width,
                           TvgrColorButton* color, const std::string& prefix);
+// A control given as nullptr is left alone (editors pass only the controls the user changed).
 void prApplyBorderControls(const std::vector<QObject*>& objects, QCheckBox* show, QComboBox* style, QSpinBox* width,
                            TvgrColorButton* color, const std::string& prefix);
 // Lists whose item 0 stands for no value: the common text selects its item (item 0 when empty),
