@@ -493,6 +493,22 @@ void TprCustomDesignerBox::PaintFeedback(QPainter& painter) const
     painter.restore();
 }
 
+void TprCustomDesignerBox::StartLink(TprDesignComponent* component, int linkKind)
+{
+    const plat::TRect r = panel_->GetComponentRect(component);
+    const QPoint points[4] = {QPoint(r.Left, r.Top + (r.Bottom - r.Top) / 2),
+                              QPoint(r.Left + (r.Right - r.Left) / 2, r.Top),
+                              QPoint(r.Right, r.Top + (r.Bottom - r.Top) / 2),
+                              QPoint(r.Left + (r.Right - r.Left) / 2, r.Bottom)};
+    down_ = THit{};
+    down_.Component = component;
+    down_.LinkKind = linkKind;
+    downPoint_ = startPoint_ = points[std::clamp(linkKind, 0, 3)];
+    state_ = E::msLink;
+    SetFeedback(downPoint_);
+    setFocus(Qt::OtherFocusReason);
+}
+
 void TprCustomDesignerBox::SetFeedback(const QPoint& point)
 {
     QRegion changed = feedbackShown_ ? FeedbackRegion() : QRegion();
@@ -592,6 +608,7 @@ void TprCustomDesignerBox::mousePressEvent(QMouseEvent* event)
         else if (down_.Component && !wasSelected)
             panel_->AddToSelection(down_.Component);
         state_ = E::msIdle;
+        panel_->PopupMenuAt(event->globalPosition().toPoint());
         return;
     }
     if (down_.Component && shift) {
@@ -670,6 +687,10 @@ void TprCustomDesignerBox::mouseMoveEvent(QMouseEvent* event)
     }
     lastPoint_ = p;
     UpdateCursor(raw.x(), raw.y());
+    if (state_ == E::msIdle && !inplaceEditor_) {
+        const THit hit = HitTest(raw.x(), raw.y());
+        panel_->UpdateLinksButton(qobject_cast<TprObj*>(hit.Component));
+    }
     if (panel_->OnDesignerMouseMove)
         panel_->OnDesignerMouseMove(panel_, event->modifiers(), raw.x(), raw.y());
 }

@@ -60,6 +60,9 @@ public:
         TprDesignComponent* Component = nullptr;
     };
     THit HitTest(int x, int y) const;
+    // Starts defining a link of the kind from the component; the next click on another
+    // component ends it.
+    void StartLink(TprDesignComponent* component, int linkKind);
 
     // In-place editing (the panel starts and ends it).
     virtual void StartInplaceEdit(TprObj* object);

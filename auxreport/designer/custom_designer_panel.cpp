@@ -12,6 +12,7 @@
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/generation/report_obj.h"
+#include "auxreport/designer/band_strips.h"
 #include "auxreport/designer/custom_designer_box.h"
 #include "platform/rtl/inifiles.h"
 
@@ -77,14 +78,19 @@ void TprCustomDesignerPanel::CreateParts()
         verRuler_->setParent(tabControl_);
     box_ = CreateDesignerBox();
     box_->setParent(tabControl_);
+    horCaptions_ = new TprHorBandCaptions(this, tabControl_);
+    verCaptions_ = new TprVerBandCaptions(this, tabControl_);
     box_->OnVScroll = [this](TprScrollBox&, int) {
         if (verRuler_ && verRuler_->isVisible())
             verRuler_->update();
+        horCaptions_->update();
     };
     box_->OnHScroll = [this](TprScrollBox&, int) {
         if (horRuler_ && horRuler_->isVisible())
             horRuler_->update();
+        verCaptions_->update();
     };
+
     ArrangeParts();
 }
 
@@ -109,13 +115,21 @@ void TprCustomDesignerPanel::ArrangeParts()
     const QRect d = tabControl_->DisplayRect();
     const int hr = horRuler_ && !horRuler_->isHidden() ? horRuler_->height() : 0;
     const int vr = verRuler_ && !verRuler_->isHidden() ? verRuler_->width() : 0;
-    // The band caption strips are not built here: their places stay empty.
-    const int hc = 0, vc = 0;
+    horCaptions_->setVisible(HorBandsCaptionsVisible);
+    verCaptions_->setVisible(VerBandsCaptionsVisible);
+    const int hc = HorBandsCaptionsVisible ? horCaptions_->width() : 0;
+    const int vc = VerBandsCaptionsVisible ? verCaptions_->height() : 0;
     if (hr > 0)
         horRuler_->setGeometry(d.left() + vr + hc + 2, d.top() + vc, d.width() - vr - hc - 2, hr);
     if (vr > 0)
         verRuler_->setGeometry(d.left() + hc, d.top() + hr + vc + 2, vr, d.height() - hr - vc - 2);
     box_->setGeometry(d.left() + hc + vr, d.top() + vc + hr, d.width() - hc - vr, d.height() - vc - hr);
+    // The strips lie along the box's visible area, so band coordinates are strip coordinates.
+    const QRect view = box_->contentsRect().translated(box_->pos());
+    if (hc > 0)
+        horCaptions_->setGeometry(d.left(), view.top(), hc, view.height());
+    if (vc > 0)
+        verCaptions_->setGeometry(view.left(), d.top(), view.width(), vc);
 }
 
 // ---- Pages ----
@@ -133,6 +147,7 @@ void TprCustomDesignerPanel::SetActivePageIndex(int value)
     if (value == activePageIndex_)
         return;
     ClearSelection();
+    UpdateLinksButton(nullptr);
     activePageIndex_ = value;
     activePage_ = GetActivePage();
     {
@@ -174,7 +189,7 @@ void TprCustomDesignerPanel::NotifyReportEvent(TprDesignComponent* sender)
 {
     (void)sender;
     RefreshPages();
-    UpdateToolWindows();
+    UpdateToolForms();
 }
 
 void TprCustomDesignerPanel::RefreshPages()
@@ -231,6 +246,8 @@ void TprCustomDesignerPanel::UpdateDesigner()
     box_->UpdateScrollRanges();
     box_->RepaintAll();
     UpdateSelRect();
+    UpdateBandCaptions();
+    UpdateLinksButton(linksButtonObject_);
 }
 
 void TprCustomDesignerPanel::InsertPage(int afterIndex)
@@ -285,30 +302,6 @@ void TprCustomDesignerPanel::PriorPage()
     TprCustomReport* report = GetReport();
     if (report && report->GetPagesCount() > 0)
         SetActivePageIndex(activePageIndex_ <= 0 ? report->GetPagesCount() - 1 : activePageIndex_ - 1);
-}
-
-void TprCustomDesignerPanel::NewTemplate()
-{
-    TprCustomReport* report = GetReport();
-    if (!report)
-        return;
-    box_->FreeInplaceEditor();
-    selected_.clear();
-    report->ClearTemplate();
-    SetFileName({});
-    InsertPage(-1);
-}
-
-void TprCustomDesignerPanel::OpenTemplate()
-{
-    if (OnOpenTemplate)
-        OnOpenTemplate(this);
-}
-
-void TprCustomDesignerPanel::SaveTemplate()
-{
-    if (OnSaveTemplate)
-        OnSaveTemplate(this);
 }
 
 void TprCustomDesignerPanel::SetFileName(const std::string& value)
@@ -380,9 +373,27 @@ void TprCustomDesignerPanel::ClearSelection()
 void TprCustomDesignerPanel::SelectionChanged()
 {
     UpdateSelRect();
+    UpdateBandCaptions();
+    UpdateToolForms();
     if (OnSelectionChanged)
         OnSelectionChanged(this, GetSelectedCount());
-    UpdateToolWindows();
+}
+
+void TprCustomDesignerPanel::UpdateBandCaptions()
+{
+    if (horCaptions_)
+        horCaptions_->update();
+    if (verCaptions_)
+        verCaptions_->update();
+}
+
+void TprCustomDesignerPanel::SelectedObjectsChanged()
+{
+    UpdateSelRect();
+    box_->RepaintAll();
+    UpdateToolForms();
+    if (OnApplyObjectsProps)
+        OnApplyObjectsProps(this);
 }
 
 void TprCustomDesignerPanel::UpdateSelRect()
@@ -479,6 +490,8 @@ void TprCustomDesignerPanel::SnapBoxPointToGrid(int& x, int& y) const
 void TprCustomDesignerPanel::DoObjectDrag(TprDesignComponent* component)
 {
     UpdateSelRect();
+    UpdateToolForms();
+    UpdateBandCaptions();
     if (OnObjectDrag)
         OnObjectDrag(this, component);
 }
@@ -486,6 +499,8 @@ void TprCustomDesignerPanel::DoObjectDrag(TprDesignComponent* component)
 void TprCustomDesignerPanel::DoObjectResized(TprDesignComponent* component)
 {
     UpdateSelRect();
+    UpdateToolForms();
+    UpdateBandCaptions();
     if (OnObjectResized)
         OnObjectResized(this, component);
 }

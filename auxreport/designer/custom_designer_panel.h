@@ -4,14 +4,18 @@
 // settings, and the events through which a designer window follows what happens. What depends
 // on the report kind (the report, the design box, the rulers, the units, the grid, the sizes of
 // new bands and the dialogs) is virtual.
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "auxreport/core/forms/pr_form.h"
 #include "auxreport/core/generation/band.h"
+#include "auxreport/core/generation/report_obj.h"
 #include "auxreport/core/model/notify_link.h"
 #include "auxreport/designer/designer_types.h"
 #include "auxreport/preview/selection.h"
@@ -22,6 +26,7 @@ class QTabBar;
 
 namespace plat {
 class TCustomIniFile;
+class TStream;
 }
 
 namespace auxreport {
@@ -31,6 +36,9 @@ class TprCustomPage;
 class TprCustomReport;
 class TprDesignComponent;
 class TprObj;
+class TprToolWindowForm;
+class TprBandCaptions;
+class TprObjectLinksButton;
 class TprObjectsPropsForm;
 class TprTemplateFindForm;
 class TprVariable;
@@ -107,9 +115,18 @@ public:
     std::function<void(TprCustomDesignerPanel*, int x, int y, Qt::KeyboardModifiers, bool& processed)>
         OnDesignerDblClick;
     std::function<void(TprCustomDesignerPanel*)> OnFileNameChanged;
-    // The template file commands of the designer window (new, open, save).
-    std::function<void(TprCustomDesignerPanel*)> OnOpenTemplate;
-    std::function<void(TprCustomDesignerPanel*)> OnSaveTemplate;
+    // The template file commands: a handler may cancel the command, or hand over a stream to
+    // read or write in place of the dialogs and the file (the panel frees it), and may choose
+    // the binary form of the template.
+    std::function<void(TprCustomDesignerPanel*, std::unique_ptr<plat::TStream>& stream, bool& cancelOpen,
+                       bool& isBinaryFormat)>
+        OnOpenTemplate;
+    std::function<void(TprCustomDesignerPanel*, std::unique_ptr<plat::TStream>& stream, bool& cancelSave,
+                       bool& isBinaryFormat, bool isSaveAs)>
+        OnSaveTemplate;
+    std::function<void(TprCustomDesignerPanel*)> OnApplyObjectsProps;
+    // The insert-object state changed through the popup menu.
+    std::function<void(TprCustomDesignerPanel*)> OnInsertingObjectChanged;
     // The properties and find windows of the designer window.
     std::function<void(TprCustomDesignerPanel*)> OnShowPropsForm;
     std::function<void(TprCustomDesignerPanel*)> OnShowFindForm;
@@ -119,6 +136,18 @@ public:
     TprCustomDesignerBox* DesignerBox() const { return box_; }
     QWidget* HorRuler() const { return horRuler_; }
     QWidget* VerRuler() const { return verRuler_; }
+    // The band caption strips: horizontal bands along the left, vertical bands along the top.
+    TprBandCaptions* HorBandCaptions() const { return horCaptions_; }
+    TprBandCaptions* VerBandCaptions() const { return verCaptions_; }
+    void UpdateBandCaptions();
+    // The object-links button over the report object under the mouse.
+    TprObjectLinksButton* ObjectLinksButton() const { return linksButton_; }
+    // Puts the button on the report object (nullptr: takes it away).
+    void UpdateLinksButton(TprObj* object);
+    TprObj* LinksButtonObject() const { return linksButtonObject_; }
+    // The links menu of a report object: the four link kinds to define and the links to delete.
+    void PopupObjectLinksMenu(TprObj* object, const QPoint& globalPos);
+    QMenu* ObjectLinksMenu() const { return linksMenu_; }
 
     virtual TprCustomReport* GetReport() const = 0;
     virtual void ArrangeParts();
@@ -135,11 +164,39 @@ public:
     std::string GetPageTabCaption(int index) const;
     void RefreshPages();
     virtual void UpdateDesigner();
-    void NewTemplate();
-    void OpenTemplate();
-    void SaveTemplate();
+    // Template files. New and Open first ask whether a changed template is to be saved; each
+    // tells whether it was done. A file is read whole before the template changes and written
+    // beside its target and renamed over it; a failure is shown and leaves the template, its
+    // file name and its changed state as they were.
+    void ClearTemplate();
+    bool NewTemplate();
+    bool OpenTemplate();
+    bool SaveTemplate();
+    bool SaveTemplateAs();
+    // "Report template changed, save?" for a changed template: true when the caller may go on
+    // (saved, or not to be saved).
+    bool CheckSaveChanges();
     const std::string& FileName() const { return fileName_; }
     void SetFileName(const std::string& value);
+    void PreviewReport();
+    void PrintReport();
+
+    // The popup menu, built anew each time it opens.
+    QMenu* PopupMenu() const { return popupMenu_; }
+    void PopupMenuAt(const QPoint& globalPos);
+    virtual void AddEditMenuItems(QMenu* popup);
+    // "&File" and "&Page" under parent (the top of popup when null); the last item added.
+    virtual QAction* AddMainMenuItems(QMenu* popup, QMenu* parent);
+
+    // The tool windows (made on first use by the descendant).
+    TprToolWindowForm* ObjLinksForm();
+    TprToolWindowForm* PosSizeForm();
+    bool ObjLinksFormVisible() const;
+    bool PosSizeFormVisible() const;
+    void SetObjLinksFormVisible(bool visible);
+    void SetPosSizeFormVisible(bool visible);
+    // Refreshes the shown tool windows from the selection.
+    void UpdateToolForms();
 
     // Selection (each operation takes the handles off and puts them back around the change).
     void SelectOnly(TprDesignComponent* component);
@@ -147,6 +204,9 @@ public:
     void RemoveFromSelection(TprDesignComponent* component);
     void ClearSelection();
     void SelectionChanged();
+    // The selected objects' properties were changed: they are repainted, the tool windows
+    // refreshed, and OnApplyObjectsProps fires.
+    void SelectedObjectsChanged();
     int GetSelectedCount() const { return static_cast<int>(selected_.size()); }
     TprDesignComponent* GetSelectedObject(int index) const { return selected_.at(static_cast<size_t>(index)); }
     const std::vector<TprDesignComponent*>& SelectedObjects() const { return selected_; }
@@ -217,8 +277,8 @@ public:
     TprTemplateFindForm* FindForm();
     void SetPropsFormVisible(bool visible);
     void SetFindFormVisible(bool visible);
-    // The shown tool windows follow the selection and the template.
-    void UpdateToolWindows();
+    bool PropsFormVisible() const;
+    bool FindFormVisible() const;
     void EditGroups();
     void EditValues();
     void EditVariables(TprVariable* variable = nullptr);
@@ -249,6 +309,9 @@ public:
     void BringSelectedToFront() { ReorderSelected(true); }
     void MoveSelectedObjects(int dx, int dy);
     void ResizeSelectedObjects(int dx, int dy);
+    // Link removal: the designer and the links window are refreshed, the template is changed.
+    void RemoveObjectLink(TprObj* object, int linkKind, TprObj* linked);
+    void RemoveBandLink(TprBand* band, TprObj* linked);
     // Kind 0 Left, 1 Right, 2 Top, 3 Bottom, 4 Width, 5 Height; design units, page coordinates.
     // A value beyond 32 bits is refused with a message.
     void SetSelectedObjectsPosSize(int kind, int64_t value);
@@ -268,6 +331,8 @@ protected:
     void CreateParts();
     virtual TprCustomDesignerBox* CreateDesignerBox() = 0;
     virtual void CreateRulers(QWidget*& horRuler, QWidget*& verRuler) = 0;
+    virtual TprToolWindowForm* CreateObjLinksForm() { return nullptr; }
+    virtual TprToolWindowForm* CreatePosSizeForm() { return nullptr; }
     // The report was replaced: page 0 (or none) becomes active without event.
     virtual void ReportChanged();
     // The report tells of a template change (sender nil: the template as a whole).
@@ -276,6 +341,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    bool SaveTemplateCommand(bool saveAs);
     void UpdateSelRect();
     void FinishInplaceEdit();
     TprBand* PasteTargetBand() const;
@@ -294,9 +360,15 @@ private:
     plat::TRect selRect_;
     std::string fileName_;
     int opacity_[4] = {100, 100, 100, 100};
-    QPointer<TprObjectsPropsForm> propsForm_;
-    QPointer<TprTemplateFindForm> findForm_;
+    QPointer<TprToolWindowForm> propsForm_, findForm_;
     bool endPosted_ = false;
+    QPointer<QMenu> popupMenu_;
+    TprBandCaptions* horCaptions_ = nullptr;
+    TprBandCaptions* verCaptions_ = nullptr;
+    TprObjectLinksButton* linksButton_ = nullptr;
+    QMenu* linksMenu_ = nullptr;
+    QPointer<TprObj> linksButtonObject_;
+    QPointer<TprToolWindowForm> objLinksForm_, posSizeForm_;
 };
 
 } // namespace auxreport

@@ -125,6 +125,8 @@ public:
 protected:
     TprCustomDesignerBox* CreateDesignerBox() override;
     void CreateRulers(QWidget*& horRuler, QWidget*& verRuler) override;
+    TprToolWindowForm* CreateObjLinksForm() override;
+    TprToolWindowForm* CreatePosSizeForm() override;
 
 private:
     void RulerOptionsChanged(TprRulerOptions& options, TprDesignerRuler* ruler);

@@ -13,6 +13,7 @@
 #include "auxreport/core/model/registries.h"
 #include "auxreport/designer/custom_designer_box.h"
 #include "auxreport/designer/custom_designer_panel.h"
+#include "auxreport/designer/designer_window_base.h"
 #include "auxreport/designer/band_editor.h"
 #include "auxreport/designer/object_editors.h"
 #include "auxreport/designer/props_form.h"
@@ -79,25 +80,9 @@ std::string prGetPropsFormClass(const TprCustomDesignerPanel* panel, const std::
     return PropsForms().count(name) ? name : std::string();
 }
 
-// ---- TprDesignerPanelForm ----
-
-TprDesignerPanelForm::TprDesignerPanelForm(TprCustomDesignerPanel* panel) : TprToolWindowForm(panel), panel_(panel)
-{
-}
-
-QWidget* TprDesignerPanelForm::GetOwnerControl()
-{
-    return panel_;
-}
-
-void TprDesignerPanelForm::ApplyObjectsProps()
-{
-    panel_->DesignerBox()->viewport()->update();
-}
-
 // ---- TprObjectsPropsForm ----
 
-TprObjectsPropsForm::TprObjectsPropsForm(TprCustomDesignerPanel* panel) : TprDesignerPanelForm(panel)
+TprObjectsPropsForm::TprObjectsPropsForm(TprCustomDesignerPanel* panel) : TprCustomObjectsPropsForm(panel)
 {
     setObjectName("TprObjectsPropsForm");
     auto* layout = new QHBoxLayout(this);
@@ -189,7 +174,7 @@ void TprObjectsPropsForm::ActivateFirstControl()
     if (form_)
         form_->ActivateFirstControl();
     else
-        TprDesignerPanelForm::ActivateFirstControl();
+        TprCustomObjectsPropsForm::ActivateFirstControl();
 }
 
 void TprObjectsPropsForm::ApplyClick()
@@ -198,6 +183,22 @@ void TprObjectsPropsForm::ApplyClick()
         return;
     form_->Apply();
     ApplyObjectsProps();
+}
+
+} // namespace auxreport
+
+namespace auxreport {
+
+void prRegisterDesignerEditingWindows()
+{
+    TprDesignerCommandHooks& hooks = prDesignerCommandHooks();
+    hooks.ShowPropsForm = [](TprCustomDesignerPanel* p) { p->SetPropsFormVisible(true); };
+    hooks.PropsFormVisible = [](TprCustomDesignerPanel* p) { return p->PropsFormVisible(); };
+    hooks.ToggleFindForm = [](TprCustomDesignerPanel* p) { p->SetFindFormVisible(!p->FindFormVisible()); };
+    hooks.FindFormVisible = [](TprCustomDesignerPanel* p) { return p->FindFormVisible(); };
+    hooks.EditGroups = [](TprCustomDesignerPanel* p) { p->EditGroups(); };
+    hooks.EditValues = [](TprCustomDesignerPanel* p) { p->EditValues(); };
+    hooks.EditVariables = [](TprCustomDesignerPanel* p) { p->EditVariables(); };
 }
 
 } // namespace auxreport

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "auxreport/core/forms/pr_form.h"
+#include "auxreport/designer/designer_tool_forms.h"
 
 class QLabel;
 class QWidget;
@@ -23,22 +23,11 @@ std::unique_ptr<TprPropsForm> prCreatePropsForm(const std::string& className, QW
                                                 TprCustomDesignerPanel* panel);
 // The property form class of a band or object class for the panel's report; empty when none.
 std::string prGetPropsFormClass(const TprCustomDesignerPanel* panel, const std::string& componentClassName);
+// Gives the designer window's properties, find, groups, aggregate-values and variables commands
+// these windows.
+void prRegisterDesignerEditingWindows();
 
-// A tool window bound to the designer panel that created it.
-class TprDesignerPanelForm : public TprToolWindowForm {
-    Q_OBJECT
-public:
-    explicit TprDesignerPanelForm(TprCustomDesignerPanel* panel);
-    TprCustomDesignerPanel* DesignerPanel() const { return panel_; }
-    QWidget* GetOwnerControl() override;
-    // The panel repaints the selection after the window changed it.
-    void ApplyObjectsProps();
-
-private:
-    TprCustomDesignerPanel* panel_;
-};
-
-class TprObjectsPropsForm : public TprDesignerPanelForm {
+class TprObjectsPropsForm : public TprCustomObjectsPropsForm {
     Q_OBJECT
 public:
     explicit TprObjectsPropsForm(TprCustomDesignerPanel* panel);

@@ -14,20 +14,22 @@ namespace auxreport {
 TprObjectsPropsForm* TprCustomDesignerPanel::ObjectsPropsForm()
 {
     if (!propsForm_) {
-        propsForm_ = new TprObjectsPropsForm(this);
-        propsForm_->AfterCreate();
-        propsForm_->SetOpacity(OpacityObjectsPropsForm());
+        auto* form = new TprObjectsPropsForm(this);
+        form->AfterCreate();
+        form->SetOpacity(OpacityObjectsPropsForm());
+        propsForm_ = form;
     }
-    return propsForm_;
+    return static_cast<TprObjectsPropsForm*>(propsForm_.data());
 }
 
 TprTemplateFindForm* TprCustomDesignerPanel::FindForm()
 {
     if (!findForm_) {
-        findForm_ = new TprTemplateFindForm(this);
-        findForm_->AfterCreate();
-        findForm_->SetOpacity(OpacityFindForm());
-        findForm_->OnEditOwner = [this](QObject* owner) {
+        auto* form = new TprTemplateFindForm(this);
+        form->AfterCreate();
+        form->SetOpacity(OpacityFindForm());
+        findForm_ = form;
+        form->OnEditOwner = [this](QObject* owner) {
             if (qobject_cast<TprGroup*>(owner))
                 EditGroups();
             else if (qobject_cast<TprValue*>(owner))
@@ -36,7 +38,7 @@ TprTemplateFindForm* TprCustomDesignerPanel::FindForm()
                 EditVariables(variable);
         };
     }
-    return findForm_;
+    return static_cast<TprTemplateFindForm*>(findForm_.data());
 }
 
 void TprCustomDesignerPanel::SetPropsFormVisible(bool visible)
@@ -64,12 +66,14 @@ void TprCustomDesignerPanel::SetFindFormVisible(bool visible)
     }
 }
 
-void TprCustomDesignerPanel::UpdateToolWindows()
+bool TprCustomDesignerPanel::PropsFormVisible() const
 {
-    if (propsForm_ && propsForm_->isVisible())
-        propsForm_->UpdateInfo();
-    if (findForm_ && findForm_->isVisible())
-        findForm_->UpdateInfo();
+    return propsForm_ && propsForm_->isVisible();
+}
+
+bool TprCustomDesignerPanel::FindFormVisible() const
+{
+    return findForm_ && findForm_->isVisible();
 }
 
 void TprCustomDesignerPanel::EditGroups()

@@ -26,7 +26,7 @@ TprPropsForm::TprPropsForm(QWidget* parent, TprCustomDesignerPanel* panel) : Tpr
 
 void TprPropsForm::Apply()
 {
-    panel_->DesignerBox()->viewport()->update();
+    // The host then reports the changed objects (ApplyObjectsProps), which repaints them.
     panel_->NotifyTemplateChanged(true);
 }
 

@@ -32,7 +32,7 @@ public:
     // Fills the controls from the panel's selection.
     virtual void LoadFromSelection() {}
     // Writes the controls into the selection; descendants write first and call this last: it
-    // repaints the selection and marks the template changed.
+    // marks the template changed.
     virtual void Apply();
     // Throws the edits away by loading again.
     virtual void Cancel() {}

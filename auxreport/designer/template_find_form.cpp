@@ -55,7 +55,7 @@ bool IsOwnedByReport(const QObject* owner, const TprCustomReport* report)
 
 } // namespace
 
-TprTemplateFindForm::TprTemplateFindForm(TprCustomDesignerPanel* panel) : TprDesignerPanelForm(panel)
+TprTemplateFindForm::TprTemplateFindForm(TprCustomDesignerPanel* panel) : TprCustomTemplateFindForm(panel)
 {
     setObjectName("TprTemplateFindForm");
     setWindowTitle("Find in template");
@@ -335,7 +335,7 @@ void TprTemplateFindForm::GridDblClick()
 
 void TprTemplateFindForm::LoadFromIni(plat::TCustomIniFile& ini, const std::string& section)
 {
-    TprDesignerPanelForm::LoadFromIni(ini, section);
+    TprCustomTemplateFindForm::LoadFromIni(ini, section);
     for (int i = 0; i < 5; ++i)
         grid_->setColumnWidth(i, ini.ReadInteger(section, "Col" + std::to_string(i), kInitialWidths[i]));
     wholeWords_->setChecked(ini.ReadBool(section, "WholeWordsOnly", false));
@@ -353,7 +353,7 @@ void TprTemplateFindForm::LoadFromIni(plat::TCustomIniFile& ini, const std::stri
 
 void TprTemplateFindForm::SaveToIni(plat::TCustomIniFile& ini, const std::string& section)
 {
-    TprDesignerPanelForm::SaveToIni(ini, section);
+    TprCustomTemplateFindForm::SaveToIni(ini, section);
     for (int i = 0; i < 5; ++i)
         ini.WriteInteger(section, "Col" + std::to_string(i), grid_->columnWidth(i));
     ini.WriteBool(section, "WholeWordsOnly", wholeWords_->isChecked());

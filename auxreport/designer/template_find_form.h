@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "auxreport/core/text/findreplace.h"
-#include "auxreport/designer/objects_props_form.h"
+#include "auxreport/designer/designer_tool_forms.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,7 +17,7 @@ class QTabWidget;
 
 namespace auxreport {
 
-class TprTemplateFindForm : public TprDesignerPanelForm {
+class TprTemplateFindForm : public TprCustomTemplateFindForm {
     Q_OBJECT
 public:
     explicit TprTemplateFindForm(TprCustomDesignerPanel* panel);

@@ -6,13 +6,20 @@
 // (b) 200 of those memos selected and dragged with the mouse in 50 steps, the view grabbed after
 //     each step (the release, which moves and repaints them, counted as a step), time per step
 //     as a ratio to the core drawing every memo's DrawDesign once into an image of the page;
-// (c) the same 200 memos in the objects-properties window, the font colour and the left border
+// (c) the template opened from its text file in the designer window (its Open command, the
+//     file dialog answered at once) until the window is painted, as a ratio to loading the same
+//     file into a report without a designer.
+// (d) the same 200 memos in the objects-properties window, the font colour and the left border
 //     (shown, width 2) changed and applied, as a ratio to setting the same three values on the
 //     memos' versions through the core's property routines (prSetObjectsPropValue).
 // Processor time of the thread.
 //
 // Left out: building the template, showing anything on a screen.
 #include <QApplication>
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,12 +35,12 @@
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/core/startup.h"
 #include "auxreport/designer/designer_panel.h"
+#include "auxreport/designer/designer_window.h"
 #include "auxreport/designer/objects_props_form.h"
 #include "auxreport/designer/props_form.h"
 #include "auxreport/preview/designer_functions.h"
 #include "auxreport/preview/vgr_buttons.h"
-#include <QCheckBox>
-#include <QSpinBox>
+#include "platform/gui/file_dialog.h"
 #include "bench_util.h"
 #include "platform/rtl/streams.h"
 
@@ -138,7 +145,7 @@ int main(int argc, char** argv)
                 }
         }));
 
-        // (c): the window loaded with the selection, then the three controls changed and applied.
+        // (d): the window loaded with the selection, then the three controls changed and applied.
         TprObjectsPropsForm* props = panel.ObjectsPropsForm();
         props->UpdateInfo();
         auto* fontColor = props->findChild<TvgrColorButton*>("bFontColor");
@@ -158,6 +165,38 @@ int main(int argc, char** argv)
             prSetObjectsPropValue(objects, "lBorder.Width", 3 - t % 2);
         }));
     }
+    // (c) in the window, from a text template file.
+    prInitDesigner();
+    QTemporaryDir folder;
+    const std::string file = QDir(folder.path()).filePath("memos.prt").toStdString();
+    {
+        TprReport source;
+        source.SetScreenPixelsPerInch(96, 96);
+        Load(source, bytes);
+        source.SaveTemplateToFile(file, false);
+    }
+    plat::SetFileDialogHook([&file](const QFileDialog&) { return plat::TFileChoice{true, QString::fromStdString(file), {}}; });
+    TprReport designed;
+    designed.SetScreenPixelsPerInch(96, 96);
+    designed.DesignReport(false);
+    auto* window = qobject_cast<TprDesignerForm*>(designed.DesignerForm());
+    window->resize(1000, 1300);
+    QApplication::processEvents();
+    designed.SetTemplateModified(false); // the empty page the window made asks nothing
+
+    TprReport fromFile;
+    fromFile.SetScreenPixelsPerInch(96, 96);
+    std::vector<double> windowOpened, fileLoaded;
+    for (int t = 0; t < turns; ++t) {
+        windowOpened.push_back(benchutil::CpuSeconds([&] {
+            window->OpenTemplate();
+            (void)window->grab();
+        }));
+        fileLoaded.push_back(benchutil::CpuSeconds([&] { fromFile.LoadTemplateFromFile(file); }));
+    }
+    plat::SetFileDialogHook(nullptr);
+    delete window;
+
     const QSize view = panel.DesignerBox()->viewport()->size();
     std::printf("%d memos on one page, view %d x %d, %d turns\n", kBands * kPerBand, view.width(), view.height(), turns);
     const double o = benchutil::Median(opened), l = benchutil::Median(loaded);
@@ -167,8 +206,12 @@ int main(int argc, char** argv)
     std::printf("(b) drag of %d memos %8.3f ms per step  every memo drawn once %8.3f ms  ratio %.3fx "
                 "(target at most 0.25x)\n",
                 kSelected, s * 1e3, d * 1e3, s / d);
+    const double w = benchutil::Median(windowOpened), f = benchutil::Median(fileLoaded);
+    std::printf("(c) opened in the window until painted %8.2f ms  file loaded alone %8.2f ms  ratio %.2fx "
+                "(target at most 2x)\n",
+                w * 1e3, f * 1e3, w / f);
     const double a = benchutil::Median(applied), r = benchutil::Median(routines);
-    std::printf("(c) Apply of %d memos %8.3f ms  property routines %8.3f ms  ratio %.2fx (target at most 2x)\n",
+    std::printf("(d) Apply of %d memos %8.3f ms  property routines %8.3f ms  ratio %.2fx (target at most 2x)\n",
                 kSelected, a * 1e3, r * 1e3, a / r);
     return 0;
 }

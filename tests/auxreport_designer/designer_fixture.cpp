@@ -1,6 +1,8 @@
 #include "designer_fixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include "auxreport/core/banded/memo.h"
@@ -8,30 +10,15 @@
 #include "auxreport/core/generation/viewer_forms.h"
 #include "auxreport/core/startup.h"
 #include "auxreport/core/util/messages.h"
+#include "auxreport/core/util/settings_store.h"
+#include "platform/component/classes.h"
+#include "auxreport/core/generation/custom_page.h"
+#include "auxreport/designer/designer_window.h"
 #include "auxreport/preview/preview_form.h"
 
 namespace dsgtest {
 
 using namespace auxreport;
-
-namespace {
-
-// The designer window until the window of its own comes: the panel in a plain widget.
-class TestDesignerForm : public TprDesigner {
-public:
-    TestDesignerForm()
-    {
-        setObjectName("TprDesignerForm");
-        auto* layout = new QVBoxLayout(this);
-        Panel = new TprDesignerPanel(this);
-        layout->addWidget(Panel);
-        resize(600, 500);
-    }
-    void UpdateDesignerView() override { Panel->UpdateDesigner(); }
-    TprDesignerPanel* Panel;
-};
-
-} // namespace
 
 void InitDesignerTests()
 {
@@ -40,8 +27,7 @@ void InitDesignerTests()
         return;
     done = true;
     prInitReportCore();
-    prInitPreview();
-    prRegisterViewerForm<TestDesignerForm>("TprDesignerForm");
+    prInitDesigner();
 }
 
 Host::Host()
@@ -130,13 +116,111 @@ Messages::Messages()
 {
     prSetMessageBoxHook([this](const std::string& text, const std::string&, int) {
         Texts.push_back(text);
-        return 1;
+        if (Answers.empty())
+            return 1;
+        const int answer = Answers.front();
+        Answers.pop_front();
+        return answer;
     });
 }
 
 Messages::~Messages()
 {
     prSetMessageBoxHook(nullptr);
+}
+
+WindowHost::WindowHost()
+{
+    InitDesignerTests();
+    prSetIniFileName(Dir.file("pr.ini"));
+    Report.SetScreenPixelsPerInch(96, 96);
+}
+
+WindowHost::~WindowHost()
+{
+    delete Form.data();
+    prSetIniFileName({});
+}
+
+TprDesignerPanel* WindowHost::Panel() const
+{
+    return Form ? Form->DesignerPanel() : nullptr;
+}
+
+void WindowHost::Design()
+{
+    Report.DesignReport(false);
+    Form = qobject_cast<TprDesignerForm*>(Report.DesignerForm());
+    ASSERT_NE(Form, nullptr);
+    QApplication::setActiveWindow(Form);
+    Panel()->DesignerBox()->setFocus();
+    QApplication::processEvents();
+}
+
+bool WindowHost::CloseWindow()
+{
+    if (!Form)
+        return true;
+    Form->Close();
+    for (int i = 0; i < 20 && Form; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return Form.isNull();
+}
+
+void WindowHost::BuildTemplate(TprReport& report)
+{
+    report.ClearTemplate();
+    TprCustomPage* page = report.InsertPage(0);
+    page->SetName("Page1");
+    auto add = [&](TprBandType type, int height) {
+        auto* band = qobject_cast<TprBand*>(plat::CreateComponent(TprReport::GetBandClass(type), &report));
+        band->SetName(prMakeUniqueComponentName(band));
+        band->SetPage(page);
+        if (auto* h = qobject_cast<TprCustomHBand*>(band))
+            h->Height = height;
+        return band;
+    };
+    add(bthTitle, 40);
+    TprBand* detail = add(bthSummary, 60);
+    const std::pair<QRect, const char*> memos[] = {{QRect(10, 10, 120, 24), "Nazwa"},
+                                                  {QRect(200, 10, 90, 24), "Ilość"}};
+    for (const auto& [r, text] : memos) {
+        auto* memo = new TprMemoObj(&report);
+        memo->SetName(prMakeUniqueComponentName(memo));
+        memo->SetBand(detail);
+        memo->DRec()->SetRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+        memo->DefaultMemoVersion()->Memo.Lines = {text};
+    }
+    page->ArrangeBands();
+    report.SetTemplateModified(false);
+}
+
+void WindowHost::Key(int key, Qt::KeyboardModifiers mods)
+{
+    QApplication::processEvents();
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = Form;
+    QTest::keyClick(target, static_cast<Qt::Key>(key), mods);
+    QApplication::processEvents();
+}
+
+QImage WindowHost::Shot(const std::string& name) const
+{
+    QApplication::processEvents();
+    const QImage image = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    image.save(QString::fromStdString(ShotsDir() + "/" + name + ".png"));
+    return image;
+}
+
+std::string ShotsDir()
+{
+    static QTemporaryDir fallback;
+    const QString dir = qEnvironmentVariableIsSet("VUSKAN_SHOTS_DIR") ? qEnvironmentVariable("VUSKAN_SHOTS_DIR")
+                                                                      : fallback.path();
+    QDir().mkpath(dir);
+    return dir.toStdString();
 }
 
 std::string Hex(const std::string& bytes)

@@ -5,12 +5,16 @@
 #include <QWidget>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <QPointer>
+#include <deque>
 #include <memory>
 #include <string>
 
 #include "auxreport/core/banded/report.h"
 #include "auxreport/designer/custom_designer_box.h"
 #include "auxreport/designer/designer_panel.h"
+#include "auxreport/designer/designer_window.h"
+#include "support/temp_dir.h"
 
 namespace dsgtest {
 
@@ -47,13 +51,39 @@ struct Host {
     QImage Shot() const;
 };
 
-// Replaces the message box while it lives; the texts shown are kept.
+// Replaces the message box while it lives; the texts shown are kept. Each box is answered with
+// the next of Answers (1, OK, once they are used up).
 class Messages {
 public:
     Messages();
     ~Messages();
     std::vector<std::string> Texts;
+    std::deque<int> Answers;
 };
+
+// The banded designer window that the report's design call makes, with the settings file in a
+// temporary folder.
+struct WindowHost {
+    WindowHost();
+    ~WindowHost();
+    testsupport::TempDir Dir;
+    auxreport::TprReport Report;
+    QPointer<auxreport::TprDesignerForm> Form;
+    auxreport::TprDesignerPanel* Panel() const;
+    // Makes the window for the report and shows it.
+    void Design();
+    // Closes the window through the event loop; true when it went.
+    bool CloseWindow();
+    // A template with a title band and a summary band holding the memos "Nazwa" and "Ilość".
+    static void BuildTemplate(auxreport::TprReport& report);
+    // Sends a key to the widget that has the focus.
+    void Key(int key, Qt::KeyboardModifiers mods = {});
+    // The window as shown, saved as a PNG under the screenshot folder.
+    QImage Shot(const std::string& name) const;
+};
+
+// The folder screenshots of the tests are written to (VUSKAN_SHOTS_DIR or a temporary one).
+std::string ShotsDir();
 
 std::string Hex(const std::string& bytes);
 

@@ -65,7 +65,13 @@ TprObj* ClickMemo(dsgtest::Host& host, TprBand* band, QPoint offset, const QStri
 TEST(DesignerEndToEnd, ATemplateBuiltInThePanelSavesLoadsGeneratesAndPrints)
 {
     dsgtest::Host host;
-    host.Key(Qt::Key_N, Qt::ControlModifier);
+    {
+        // The page the panel made is a change: New asks first, and "No" drops it.
+        dsgtest::Messages messages;
+        messages.Answers = {7};
+        host.Key(Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(messages.Texts, std::vector<std::string>{"Report template changed, save?"});
+    }
     ASSERT_EQ(host.Report.GetPagesCount(), 1);
     TprBand* title = host.Panel->InsertBand(bthTitle);
     TprBand* summary = host.Panel->InsertBand(bthSummary);

@@ -15,16 +15,19 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "auxreport/core/banded/image.h"
 #include "auxreport/core/banded/memo.h"
+#include "auxreport/core/banded/page.h"
 #include "auxreport/core/banded/rich.h"
 #include "auxreport/core/banded/shape.h"
 #include "auxreport/core/barcode/barcode_obj.h"
 #include "auxreport/core/generation/band_kinds.h"
 #include "auxreport/core/generation/group.h"
 #include "auxreport/designer/band_editor.h"
+#include "auxreport/designer/designer_window.h"
 #include "auxreport/designer/objects_props_form.h"
 #include "auxreport/designer/props_form.h"
 #include "auxreport/preview/designer_functions.h"
@@ -460,5 +463,46 @@ TEST_F(PropsWindow, EachEditorIsHostedAndShown)
             testsupport::KeyToFocus(*window, key, mods);
             EXPECT_TRUE(window->isVisible()) << editor.toStdString() << " " << key;
         }
+    }
+}
+
+// The designer window's commands open the editing windows: Alt+Enter the properties of the
+// selection, Ctrl+F the find window, and the groups, aggregate-values and variables windows.
+TEST(DesignerWindowEditing, CommandsOpenTheEditingWindows)
+{
+    dsgtest::WindowHost host;
+    dsgtest::WindowHost::BuildTemplate(host.Report);
+    host.Design();
+    ASSERT_NE(host.Form, nullptr);
+    TprDesignerPanel* panel = host.Panel();
+    TprBand* band = host.Report.GetPage(0)->Bands().GetItem(1);
+    panel->SelectOnly(band->Objects().GetItem(0));
+    panel->DesignerBox()->setFocus();
+    host.Key(Qt::Key_Return, Qt::AltModifier);
+    TprObjectsPropsForm* props = panel->ObjectsPropsForm();
+    EXPECT_TRUE(props->isVisible());
+    ASSERT_NE(props->PropsForm(), nullptr);
+    EXPECT_EQ(props->PropsForm()->objectName(), "TprMemoEditorForm");
+    host.Form->UpdateActions();
+    EXPECT_TRUE(host.Form->Action("aProperties")->isChecked());
+    host.Form->Action("aFind")->trigger();
+    EXPECT_TRUE(panel->FindFormVisible());
+    host.Form->Action("aFind")->trigger();
+    EXPECT_FALSE(panel->FindFormVisible());
+    for (const char* command : {"aGroups", "aFunc", "aVariables"}) {
+        bool shown = false;
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [timer, &shown] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->isVisible())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            shown = true;
+            dialog->close();
+        });
+        timer->start(10);
+        host.Form->Action(command)->trigger();
+        EXPECT_TRUE(shown) << command;
     }
 }

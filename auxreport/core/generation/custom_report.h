@@ -273,6 +273,15 @@ public:
     void SetDesignerForm(TprDesigner* form);
     std::function<void(TprCustomReport* sender)> OnCreatePreview, OnDestroyPreview;
     std::function<void(TprCustomReport* sender)> OnCreateDesigner, OnDestroyDesigner;
+    // The designer's template file commands: a handler may cancel the command, change the file
+    // name, hand over a stream to read or write in place of the file (the designer frees it) and
+    // choose the binary form of the template.
+    std::function<void(TprCustomReport* sender, std::string& fileName, std::unique_ptr<plat::TStream>& stream,
+                       bool& cancelSave, bool& isBinaryFormat, bool isSaveAs)>
+        OnDesignerSaveTemplate;
+    std::function<void(TprCustomReport* sender, std::string& fileName, std::unique_ptr<plat::TStream>& stream,
+                       bool& cancelOpen, bool& isBinaryFormat)>
+        OnDesignerOpenTemplate;
     std::function<void(TprCustomReport* sender)> OnCustomActionInPreview;
     // The preview window of either report kind passes its mouse events on with the user data of
     // the object or region under the mouse (null over none). On a move the handler may choose
