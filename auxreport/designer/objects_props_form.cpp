@@ -138,6 +138,8 @@ TprObjectsPropsForm::~TprObjectsPropsForm() = default;
 
 void TprObjectsPropsForm::UpdateInfo()
 {
+    if (applying_)
+        return;
     TprCustomDesignerPanel* panel = DesignerPanel();
     const int count = panel->GetSelectedCount();
     std::string formClass;
@@ -182,7 +184,10 @@ void TprObjectsPropsForm::ApplyClick()
     if (!form_)
         return;
     form_->Apply();
+    // The hosted form already shows what it wrote: the refresh that follows skips this window.
+    applying_ = true;
     ApplyObjectsProps();
+    applying_ = false;
 }
 
 } // namespace auxreport

@@ -44,6 +44,7 @@ private:
     std::string formClass_;
     QWidget* client_;
     QLabel* empty_;
+    bool applying_ = false;
 };
 
 } // namespace auxreport
