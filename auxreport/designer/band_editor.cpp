@@ -73,19 +73,6 @@ void SelectByObject(QComboBox* list, const std::vector<QObject*>& bands, const s
     list->setCurrentIndex(object ? list->findData(QVariant::fromValue(object)) : 0);
 }
 
-QPushButton* MoveButton(const char* name, const char* glyph, const char* hint)
-{
-    auto* button = new QPushButton;
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    QPixmap picture;
-    if (prLoadResBitmap(picture, glyph))
-        button->setIcon(QIcon(picture));
-    else
-        button->setText(hint);
-    return button;
-}
-
 QString QName(const plat::TComponent* component)
 {
     return QString::fromStdString(component->Name());
@@ -120,8 +107,8 @@ TprBandEditorForm::TprBandEditorForm(QWidget* parent, TprCustomDesignerPanel* pa
         auto* grid = new QGridLayout(page);
         list = new QListWidget;
         list->setObjectName(listName);
-        upButton = MoveButton(up, "MOVEUP", "Move up");
-        downButton = MoveButton(down, "MOVEDOWN", "Move down");
+        upButton = prGlyphButton(new QPushButton, up, "MOVEUP", "Move up", "Move up");
+        downButton = prGlyphButton(new QPushButton, down, "MOVEDOWN", "Move down", "Move down");
         grid->addWidget(list, 0, 0, 3, 1);
         grid->addWidget(upButton, 0, 1);
         grid->addWidget(downButton, 1, 1);

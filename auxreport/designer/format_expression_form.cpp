@@ -39,15 +39,7 @@ namespace {
 
 QToolButton* GlyphButton(const char* name, const char* glyph, const char* hint)
 {
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    QPixmap picture;
-    if (prLoadResBitmap(picture, glyph))
-        button->setIcon(QIcon(picture));
-    else
-        button->setText(hint);
-    return button;
+    return prGlyphButton(new QToolButton, name, glyph, hint, hint);
 }
 
 // The standard formats: text, code, string-table id of the format (0: the short date format).

@@ -14,6 +14,7 @@
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/generation/group.h"
 #include "auxreport/core/util/messages.h"
+#include "auxreport/designer/props_form.h"
 #include "auxreport/designer/select_field_form.h"
 #include "auxreport/preview/dialog_buttons.h"
 #include "platform/component/component.h"
@@ -56,12 +57,7 @@ TprGroupEditorForm::TprGroupEditorForm(QWidget* parent) : TprForm(parent)
     form->addRow("Group name:", name_);
     auto* validRow = new QHBoxLayout;
     valid_ = prNamed(new QLineEdit, "EDValid");
-    auto* field = prNamed(new QToolButton, "SBDBFieldName");
-    QPixmap glyph;
-    if (prLoadResBitmap(glyph, "OPEN"))
-        field->setIcon(QIcon(glyph));
-    else
-        field->setText("...");
+    auto* field = prGlyphButton(new QToolButton, "SBDBFieldName", "OPEN", "...", "Select database field");
     validRow->addWidget(valid_);
     validRow->addWidget(field);
     form->addRow("Valid:", validRow);

@@ -34,15 +34,7 @@ namespace {
 // A button with the "OPEN" picture and a hint.
 QPushButton* OpenButton(const char* name, const char* hint)
 {
-    auto* button = new QPushButton;
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    QPixmap picture;
-    if (prLoadResBitmap(picture, "OPEN"))
-        button->setIcon(QIcon(picture));
-    else
-        button->setText("...");
-    return button;
+    return prGlyphButton(new QPushButton, name, "OPEN", "...", hint);
 }
 
 // Ticking "Delete empty lines" ticks and locks "Delete empty lines at end".
@@ -55,6 +47,46 @@ void CoupleEmptyLines(QCheckBox* lines, QCheckBox* atEnd)
         atEnd->setEnabled(!on);
     });
 }
+
+// The "Font:" button with its sample: the font of the one version edited, shown in itself; the
+// colour button given follows the font's colour.
+struct FontRow {
+    QPushButton* Button = nullptr;
+    QLabel* Sample = nullptr;
+    TvgrColorButton* Color = nullptr;
+    plat::TFont Font;
+
+    void Create(QWidget* parent, QFormLayout* tab)
+    {
+        Button = new QPushButton("Font:");
+        Button->setObjectName("bFont");
+        Sample = new QLabel;
+        Sample->setObjectName("LFont");
+        tab->addRow(Button, Sample);
+        QObject::connect(Button, &QPushButton::clicked, parent, [this, parent] {
+            if (TprBoundControlsForm::EditFont(Font, parent))
+                Update();
+        });
+    }
+    void Load(const plat::TFont& font)
+    {
+        Font.Assign(font);
+        Update();
+    }
+    void Update()
+    {
+        if (Color)
+            Color->SetSelectedColor(Font.Color());
+        TprBoundControlsForm::ShowFontSample(Sample, &Font);
+    }
+    // The font is edited for one version only.
+    void Enable(bool one)
+    {
+        Button->setEnabled(one);
+        if (!one)
+            Sample->clear();
+    }
+};
 
 // The memo editor.
 class TprMemoEditorForm : public TprObjPropsForm {
@@ -72,17 +104,9 @@ public:
         connect(expr_, &QPushButton::clicked, this, [this] { InsertExpression(); });
         QFormLayout* view = AddTab("View");
         AddColor(view, "bFillColor", "Fill color:", "FillColor");
-        fontButton_ = new QPushButton("Font:");
-        fontButton_->setObjectName("bFont");
-        sample_ = new QLabel;
-        sample_->setObjectName("LFont");
-        view->addRow(fontButton_, sample_);
-        fontColor_ = AddColor(view, "bFontColor", "Font color:", "Font.Color");
+        font_.Create(this, view);
+        font_.Color = AddColor(view, "bFontColor", "Font color:", "Font.Color");
         AddCheck(view, "CBRotate90", "Rotate 90", "Rotate90");
-        connect(fontButton_, &QPushButton::clicked, this, [this] {
-            if (EditFont(font_, this))
-                UpdateFontSample();
-        });
         QFormLayout* align = AddTab("Align");
         AddRadioGroup(align, "RGVertical", " Vertical: ", "vAlign",
                       {"Align text top", "Center text vertically", "Align text bottom"});
@@ -104,8 +128,7 @@ public:
     {
         auto* memo = static_cast<TprMemoObjRecVersion*>(version);
         memo_->setPlainText(QString::fromStdString(memo->Memo.Text()).replace("\r\n", "\n"));
-        font_.Assign(memo->Font());
-        UpdateFontSample();
+        font_.Load(memo->Font());
         TprObjPropsForm::LoadFromVersion(version);
     }
     void ApplyToVersion(TprObjRecVersion* version) override
@@ -113,27 +136,20 @@ public:
         auto* memo = static_cast<TprMemoObjRecVersion*>(version);
         memo->Memo.SetText(memo_->toPlainText().replace("\n", "\r\n").toStdString());
         // The colour button is written after and wins.
-        memo->Font().Assign(font_);
+        memo->Font().Assign(font_.Font);
         TprObjPropsForm::ApplyToVersion(version);
     }
     void UpdateControlsState() override
     {
         const bool one = SingleSelected();
-        for (QWidget* w : {static_cast<QWidget*>(memo_), static_cast<QWidget*>(expr_),
-                           static_cast<QWidget*>(fontButton_)})
-            w->setEnabled(one);
-        if (!one) {
+        memo_->setEnabled(one);
+        expr_->setEnabled(one);
+        font_.Enable(one);
+        if (!one)
             memo_->clear();
-            sample_->clear();
-        }
     }
 
 private:
-    void UpdateFontSample()
-    {
-        fontColor_->SetSelectedColor(font_.Color());
-        ShowFontSample(sample_, &font_);
-    }
     void InsertExpression()
     {
         std::string expression;
@@ -142,10 +158,7 @@ private:
     }
     QPlainTextEdit* memo_;
     QPushButton* expr_;
-    QPushButton* fontButton_;
-    QLabel* sample_;
-    TvgrColorButton* fontColor_;
-    plat::TFont font_;
+    FontRow font_;
 };
 
 // The rich-text editor.
@@ -398,15 +411,7 @@ public:
                  "UPC_A", "UPC_E0", "UPC_E1", "UPC Supp2", "UPC Supp5", "EAN128A", "EAN128B", "EAN128C"});
         AddCheck(main, "CBAutoSize", "Autosize", "AutoSize");
         QFormLayout* text = AddTab("Text");
-        fontButton_ = new QPushButton("Font:");
-        fontButton_->setObjectName("bFont");
-        sample_ = new QLabel;
-        sample_->setObjectName("LFont");
-        text->addRow(fontButton_, sample_);
-        connect(fontButton_, &QPushButton::clicked, this, [this] {
-            if (EditFont(font_, this))
-                UpdateFontSample();
-        });
+        font_.Create(this, text);
         AddList(text, "EDShowTextType", "Caption type:", "ShowTextType",
                 {"None", "Code", "Type of barcode", "Code and type"});
         AddList(text, "EDTextPosition", "Position:", "TextPosition",
@@ -415,48 +420,37 @@ public:
         AddCheck(text, "CBShowTextOverLines", "Show text over lines", "ShowTextOverLines");
         QFormLayout* view = AddTab("View");
         AddColor(view, "bBackColor", "Background:", "BackColor");
-        foreColor_ = AddColor(view, "bForeColor", "Foreground:", "ForeColor");
+        font_.Color = AddColor(view, "bForeColor", "Foreground:", "ForeColor");
         AddRadioGroup(view, "RGRotation", " Rotation: ", "Rotation", {"None", "90", "180", "270"});
     }
     void LoadFromVersion(TprObjRecVersion* version) override
     {
         auto* barcode = static_cast<TprBarCodeObjRecVersion*>(version);
         text_->setText(barcode->QText());
-        font_.Assign(barcode->TextFontHolder()->Font);
-        UpdateFontSample();
+        font_.Load(barcode->TextFontHolder()->Font);
         TprObjPropsForm::LoadFromVersion(version);
     }
     void ApplyToVersion(TprObjRecVersion* version) override
     {
         auto* barcode = static_cast<TprBarCodeObjRecVersion*>(version);
         barcode->SetQText(text_->text());
-        barcode->TextFontHolder()->Font.Assign(font_);
+        barcode->TextFontHolder()->Font.Assign(font_.Font);
         TprObjPropsForm::ApplyToVersion(version);
     }
     void UpdateControlsState() override
     {
         const bool one = SingleSelected();
-        for (QWidget* w : {static_cast<QWidget*>(text_), static_cast<QWidget*>(expr_),
-                           static_cast<QWidget*>(fontButton_)})
-            w->setEnabled(one);
-        if (!one) {
+        text_->setEnabled(one);
+        expr_->setEnabled(one);
+        font_.Enable(one);
+        if (!one)
             text_->clear();
-            sample_->clear();
-        }
     }
 
 private:
-    void UpdateFontSample()
-    {
-        foreColor_->SetSelectedColor(font_.Color());
-        ShowFontSample(sample_, &font_);
-    }
     QLineEdit* text_;
     QPushButton* expr_;
-    QPushButton* fontButton_;
-    QLabel* sample_;
-    TvgrColorButton* foreColor_;
-    plat::TFont font_;
+    FontRow font_;
 };
 
 template <class Editor>

@@ -16,6 +16,18 @@
 
 namespace auxreport {
 
+void prSetButtonGlyph(QAbstractButton* button, const char* name, const char* glyph, const QString& caption,
+                      const char* hint)
+{
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    QPixmap picture;
+    if (prLoadResBitmap(picture, glyph))
+        button->setIcon(QIcon(picture));
+    else
+        button->setText(caption);
+}
+
 // ---- TprPropsForm ----
 
 TprPropsForm::TprPropsForm(QWidget* parent, TprCustomDesignerPanel* panel) : TprBoundControlsForm(parent), panel_(panel)
@@ -93,15 +105,8 @@ TprObjVersionsEditor::TprObjVersionsEditor(QWidget* parent) : QWidget(parent)
 QToolButton* TprObjVersionsEditor::AddButton(const char* name, const char* glyph, const char* caption,
                                              const char* hint, void (TprObjVersionsEditor::*run)())
 {
-    auto* button = new QToolButton(this);
-    button->setObjectName(name);
-    button->setToolTip(hint);
+    auto* button = prGlyphButton(new QToolButton(this), name, glyph, QString::fromUtf8(caption), hint);
     button->setFixedSize(23, 22);
-    QPixmap picture;
-    if (prLoadResBitmap(picture, glyph))
-        button->setIcon(QIcon(picture));
-    else
-        button->setText(QString::fromUtf8(caption));
     connect(button, &QToolButton::clicked, this, [this, run] { (this->*run)(); });
     buttons_.push_back(button);
     return button;

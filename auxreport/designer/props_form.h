@@ -9,6 +9,7 @@
 
 #include "auxreport/preview/bound_controls.h"
 
+class QAbstractButton;
 class QComboBox;
 class QMenu;
 class QToolButton;
@@ -18,6 +19,19 @@ namespace auxreport {
 class TprCustomDesignerPanel;
 class TprObj;
 class TprObjRecVersion;
+
+// Names a button and gives it its hint and the picture of a bitmap resource, or the caption when
+// the resource is missing; returns the button.
+template <class Button>
+Button* prGlyphButton(Button* button, const char* name, const char* glyph, const QString& caption, const char* hint);
+void prSetButtonGlyph(QAbstractButton* button, const char* name, const char* glyph, const QString& caption,
+                      const char* hint);
+template <class Button>
+Button* prGlyphButton(Button* button, const char* name, const char* glyph, const QString& caption, const char* hint)
+{
+    prSetButtonGlyph(button, name, glyph, caption, hint);
+    return button;
+}
 
 // Runs the expression builder for the panel's report on an expression (with a display format
 // when allowed); true on OK with the built expression.

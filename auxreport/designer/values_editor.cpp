@@ -17,6 +17,7 @@
 #include "auxreport/core/generation/values.h"
 #include "auxreport/core/util/messages.h"
 #include "auxreport/designer/format_expression_form.h"
+#include "auxreport/designer/props_form.h"
 #include "auxreport/preview/dialog_buttons.h"
 #include "platform/rtl/strings.h"
 
@@ -103,13 +104,7 @@ TprValueEditorForm::TprValueEditorForm(QWidget* parent) : TprForm(parent)
     methodForm->addRow("Horizontal dataset (for CrossTab):", crossTab_);
     auto* formulaRow = new QHBoxLayout;
     formula_ = prNamed(new QLineEdit, "EDFormula");
-    auto* expression = prNamed(new QToolButton, "SBExpression");
-    expression->setToolTip("Expression builder");
-    QPixmap glyph;
-    if (prLoadResBitmap(glyph, "OPEN"))
-        expression->setIcon(QIcon(glyph));
-    else
-        expression->setText("...");
+    auto* expression = prGlyphButton(new QToolButton, "SBExpression", "OPEN", "...", "Expression builder");
     formulaRow->addWidget(formula_);
     formulaRow->addWidget(expression);
     methodForm->addRow("Formula:", formulaRow);

@@ -1,6 +1,7 @@
 #include "designer_fixture.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -232,6 +233,20 @@ std::string Hex(const std::string& bytes)
         out += digits[c & 15];
     }
     return out;
+}
+
+void AnswerModal(std::function<void(QWidget*)> answer, QWidget* other)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, other] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible() || dialog == other)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(dialog);
+    });
+    timer->start(10);
 }
 
 } // namespace dsgtest

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <QPointer>
 #include <deque>
@@ -86,5 +87,9 @@ struct WindowHost {
 std::string ShotsDir();
 
 std::string Hex(const std::string& bytes);
+
+// Runs the answer on the next modal window other than the one given, once it is shown (a timer
+// keeps looking; the test main's guard ends a window nobody answers).
+void AnswerModal(std::function<void(QWidget*)> answer, QWidget* other = nullptr);
 
 } // namespace dsgtest

@@ -25,21 +25,6 @@ using namespace auxreport;
 
 namespace {
 
-// Runs the answer on the next modal window other than the one given once it is shown.
-void AnswerBuilderDialog(std::function<void(QWidget*)> answer, QWidget* other = nullptr)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer, other] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->isVisible() || dialog == other)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(dialog);
-    });
-    timer->start(10);
-}
-
 void KeepBuilderShot(QWidget* window, const testsupport::TempDir& dir, const QString& name)
 {
     const QImage shot = testsupport::WindowShot(*window);
@@ -73,7 +58,7 @@ TEST_F(Builder, MemoGetsBracketedPrefixAndVariableWithoutTouchingClipboard)
     QPlainTextEdit memo;
     memo.setPlainText("Strona: ");
     memo.moveCursor(QTextCursor::End);
-    AnswerBuilderDialog([&](QWidget* builder) {
+    dsgtest::AnswerModal([&](QWidget* builder) {
         builder->findChild<QComboBox*>("CBCategory")->setCurrentIndex(0);
         auto* vars = builder->findChild<QListWidget*>("LBSystemVars");
         const auto found = vars->findItems("Page", Qt::MatchExactly);
@@ -81,7 +66,7 @@ TEST_F(Builder, MemoGetsBracketedPrefixAndVariableWithoutTouchingClipboard)
         vars->setCurrentItem(found[0]);
         builder->findChild<QToolButton*>("bPaste")->click();
         KeepBuilderShot(builder, dir, "builder.png");
-        AnswerBuilderDialog(
+        dsgtest::AnswerModal(
             [&](QWidget* picker) {
                 picker->findChild<QCheckBox*>("CBUseAlign")->setChecked(true);
                 picker->findChild<QSpinBox*>("UDWidth")->setValue(10);
@@ -109,7 +94,7 @@ TEST_F(Builder, MemoGetsBracketedPrefixAndVariableWithoutTouchingClipboard)
 TEST_F(Builder, ComponentItemsAndEditTarget)
 {
     QLineEdit edit("stare");
-    AnswerBuilderDialog([&](QWidget* builder) {
+    dsgtest::AnswerModal([&](QWidget* builder) {
         builder->findChild<QComboBox*>("CBCategory")->setCurrentIndex(1);
         auto* objects = builder->findChild<QComboBox*>("CBObjectName");
         objects->setCurrentIndex(objects->findText("Srodki"));
@@ -138,7 +123,7 @@ TEST_F(Builder, ComponentItemsAndEditTarget)
     EXPECT_TRUE(TprFormatExpressionForm::EditExpression(&host.Report, &edit, false, expression));
     EXPECT_EQ(edit.text(), "Srodki.Eof()+StartDateTime");
     // The category and component come back in a new builder.
-    AnswerBuilderDialog([&](QWidget* builder) {
+    dsgtest::AnswerModal([&](QWidget* builder) {
         EXPECT_EQ(builder->findChild<QComboBox*>("CBCategory")->currentIndex(), 1);
         EXPECT_EQ(builder->findChild<QComboBox*>("CBObjectName")->currentText(), "Report");
         builder->findChild<QPushButton*>("bCancel")->click();

@@ -37,21 +37,6 @@ using namespace auxreport;
 
 namespace {
 
-// Runs the answer on the next modal window once it is shown.
-void AnswerEditDialog(std::function<void(QWidget*)> answer)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(dialog);
-    });
-    timer->start(10);
-}
-
 void Choose(QWidget* window, const char* list, const QString& text)
 {
     auto* combo = window->findChild<QComboBox*>(list);
@@ -64,7 +49,7 @@ void Choose(QWidget* window, const char* list, const QString& text)
 // The builder answered with a component's item, or typed text, and an optional format prefix.
 void AnswerBuilder(const QString& component, const QString& item, const QString& format = {})
 {
-    AnswerEditDialog([=](QWidget* builder) {
+    dsgtest::AnswerModal([=](QWidget* builder) {
         builder->findChild<QComboBox*>("CBCategory")->setCurrentIndex(1);
         Choose(builder, "CBObjectName", component);
         auto* items = builder->findChild<QListWidget*>("LBObject");
@@ -129,7 +114,7 @@ TEST(DesignerEditWindows, ATemplateEditedInTheWindowsGeneratesGroupsSumsVersions
     {
         auto groups = prCreateForm<TprGroupsEditorForm>();
         groups->SetReport(&host.Report);
-        AnswerEditDialog([&](QWidget* dialog) {
+        dsgtest::AnswerModal([&](QWidget* dialog) {
             dialog->findChild<QLineEdit*>("EDName")->setText("GDzial");
             dialog->findChild<QLineEdit*>("EDValid")->setText("Srodki.Dzial");
             Choose(dialog, "CBDetailBand", QString::fromStdString(detail->Name()));
@@ -147,7 +132,7 @@ TEST(DesignerEditWindows, ATemplateEditedInTheWindowsGeneratesGroupsSumsVersions
     {
         auto values = prCreateForm<TprValuesEditorForm>();
         values->SetReport(&host.Report);
-        AnswerEditDialog([&](QWidget* dialog) {
+        dsgtest::AnswerModal([&](QWidget* dialog) {
             dialog->findChild<QLineEdit*>("EDName")->setText("Suma");
             dialog->findChild<QLineEdit*>("EDFormula")->setText("Srodki.Wartosc");
             Choose(dialog, "CBDataSetName", "Srodki");
@@ -184,7 +169,7 @@ TEST(DesignerEditWindows, ATemplateEditedInTheWindowsGeneratesGroupsSumsVersions
         }
         props->findChild<QPushButton*>("bApply")->click();
     };
-    memoText(title, {[] { AnswerEditDialog([](QWidget* b) {
+    memoText(title, {[] { dsgtest::AnswerModal([](QWidget* b) {
                          b->findChild<QComboBox*>("CBCategory")->setCurrentIndex(0);
                          auto* vars = b->findChild<QListWidget*>("LBSystemVars");
                          vars->setCurrentItem(vars->findItems("Tytul", Qt::MatchExactly).value(0));
@@ -193,7 +178,7 @@ TEST(DesignerEditWindows, ATemplateEditedInTheWindowsGeneratesGroupsSumsVersions
                      }); },
                      [] { AnswerBuilder("Srodki", "Dzial"); }});
     memoText(line, {[] { AnswerBuilder("Srodki", "Nazwa"); }});
-    memoText(sum, {[] { AnswerEditDialog([](QWidget* b) {
+    memoText(sum, {[] { dsgtest::AnswerModal([](QWidget* b) {
                        b->findChild<QComboBox*>("CBCategory")->setCurrentIndex(0);
                        auto* vars = b->findChild<QListWidget*>("LBSystemVars");
                        vars->setCurrentItem(vars->findItems("Suma", Qt::MatchExactly).value(0));
@@ -206,7 +191,7 @@ TEST(DesignerEditWindows, ATemplateEditedInTheWindowsGeneratesGroupsSumsVersions
     panel->SelectOnly(line);
     auto* strip = props->findChild<TprObjVersionsEditor*>();
     strip->AddVersion();
-    AnswerEditDialog([](QWidget* b) {
+    dsgtest::AnswerModal([](QWidget* b) {
         b->findChild<QLineEdit*>("EDExpression")->setText("Srodki.Wartosc > 8");
         b->findChild<QPushButton*>("bOK")->click();
     });

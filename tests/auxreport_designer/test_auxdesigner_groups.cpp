@@ -28,21 +28,6 @@ using namespace auxreport;
 
 namespace {
 
-// Runs the answer on the next modal window once it is shown.
-void AnswerGroupsDialog(std::function<void(QWidget*)> answer)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(dialog);
-    });
-    timer->start(10);
-}
-
 void KeepGroupsShot(const QImage& shot, const testsupport::TempDir& dir, const QString& name)
 {
     EXPECT_TRUE(testsupport::SaveShot(shot, dir.path(), name));
@@ -144,7 +129,7 @@ TEST_F(GroupsWindows, GroupDialogValidatesThenWrites)
     TprGroup* group = AddGroup("G", "", nullptr);
     dsgtest::Messages messages;
     testsupport::TempDir shots;
-    AnswerGroupsDialog([&](QWidget* dialog) {
+    dsgtest::AnswerModal([&](QWidget* dialog) {
         auto* name = dialog->findChild<QLineEdit*>("EDName");
         auto* valid = dialog->findChild<QLineEdit*>("EDValid");
         auto* band = dialog->findChild<QComboBox*>("CBDetailBand");
@@ -219,7 +204,7 @@ TEST_F(GroupsWindows, ValueDialogMessagesInOrder)
     TprValue* value = host.Report.Values()->Add();
     dsgtest::Messages messages;
     testsupport::TempDir shots;
-    AnswerGroupsDialog([&](QWidget* dialog) {
+    dsgtest::AnswerModal([&](QWidget* dialog) {
         auto* ok = dialog->findChild<QPushButton*>("bOK");
         auto* formula = dialog->findChild<QLineEdit*>("EDFormula");
         auto* calc = dialog->findChild<QComboBox*>("CBCalcOn");
@@ -265,7 +250,7 @@ TEST_F(GroupsWindows, ValueNameClashIsReported)
     value->SetFormula("Srodki.Wartosc");
     value->DataSetName = "Srodki";
     dsgtest::Messages messages;
-    AnswerGroupsDialog([&](QWidget* dialog) {
+    dsgtest::AnswerModal([&](QWidget* dialog) {
         dialog->findChild<QLineEdit*>("EDName")->setText("INNA");
         dialog->findChild<QPushButton*>("bOK")->click();
         // The dialog stays open with what was typed; a name differing in case only is kept.
