@@ -109,9 +109,9 @@ public:
         AddCheck(view, "CBRotate90", "Rotate 90", "Rotate90");
         QFormLayout* align = AddTab("Align");
         AddRadioGroup(align, "RGVertical", " Vertical: ", "vAlign",
-                      {"Align text top", "Center text vertically", "Align text bottom"});
+                      prVerticalAlignItems());
         AddRadioGroup(align, "RGHorizontal", " Horizontal: ", "hAlign",
-                      {"Align text left", "Center text horizontally", "Align text right", "Justify text"});
+                      prHorizontalAlignItems());
         AddBorders();
         QFormLayout* more = AddTab("Additional");
         QCheckBox* lines = AddCheck(more, "CBDeleteEmptyLines", "Delete empty lines", "DeleteEmptyLines");
@@ -251,7 +251,7 @@ public:
     {
         QFormLayout* common = AddTab("Common");
         AddList(common, "EDDrawMode", "Paint method:", "DrawMode",
-                {"Center image", "Stretch image", "Stretch image proportional", "Sizes depends from image sizes"});
+                prImageDrawModeItems());
         AddColor(common, "bFillColor", "Background:", "FillColor");
         source_ = AddRadioGroup(common, "RGSource", "Image source:", "ImageSource", {"Image", "File:", "Database field:"});
         auto* imageRow = new QHBoxLayout;
@@ -376,15 +376,13 @@ public:
     {
         QFormLayout* main = AddTab("Main");
         AddList(main, "EDStyle", "Style:", "Style",
-                {"Centered horizontal line", "Bottom line", "Top line", "Centered vertical line", "Left line",
-                 "Right line", "Box", "Ellipse"});
+                prShapeStyleItems());
         DrawPenStyleItems(AddList(main, "EDPenStyle", " Pen: Style:", "PenStyle",
-                                  {"Solid", "Dash", "Dot", "DashDot", "DashDotDot", "Clear", "InsideFrame"}));
+                                  prPenStyleItems()));
         AddColor(main, "bPenColor", "Color:", "PenColor");
         AddSpin(main, "UDPenWidth", "Width:", "PenWidth", 1, 32767);
         DrawBrushStyleItems(AddList(main, "EDBrushStyle", " Brush: Style:", "BrushStyle",
-                                    {"Solid", "Clear", "Horizontal", "Vertical", "FDiagonal", "BDiagonal", "Cross",
-                                     "DiagCross"}));
+                                    prBrushStyleItems()));
         AddColor(main, "bBrushColor", "Color:", "BrushColor");
     }
 };
@@ -406,17 +404,14 @@ public:
                 text_->setText(QString::fromStdString(expression));
         });
         AddList(main, "EDBarCodeType", "Barcode type:", "BarCodeType",
-                {"2_5_interleaved", "2_5_industrial", "2_5_matrix", "Code39", "Code39 Extended", "Code128A",
-                 "Code128B", "Code128C", "Code93", "Code93 Extended", "MSI", "PostNet", "Codebar", "EAN8", "EAN13",
-                 "UPC_A", "UPC_E0", "UPC_E1", "UPC Supp2", "UPC Supp5", "EAN128A", "EAN128B", "EAN128C"});
+                prBarCodeTypeItems());
         AddCheck(main, "CBAutoSize", "Autosize", "AutoSize");
         QFormLayout* text = AddTab("Text");
         font_.Create(this, text);
         AddList(text, "EDShowTextType", "Caption type:", "ShowTextType",
-                {"None", "Code", "Type of barcode", "Code and type"});
+                prBarCodeCaptionItems());
         AddList(text, "EDTextPosition", "Position:", "TextPosition",
-                {"Top and left", "Top and right", "Top and center", "Bottom and left", "Bottom and right",
-                 "Bottom and center"});
+                prBarCodePositionItems());
         AddCheck(text, "CBShowTextOverLines", "Show text over lines", "ShowTextOverLines");
         QFormLayout* view = AddTab("View");
         AddColor(view, "bBackColor", "Background:", "BackColor");

@@ -103,6 +103,56 @@ bool TprBoundControlsForm::RunFontDialog(QFont& font, QWidget* parent)
 }
 
 
+QStringList prShapeStyleItems()
+{
+    return {"Centered horizontal line", "Bottom line", "Top line", "Centered vertical line", "Left line", "Right line",
+            "Box", "Ellipse"};
+}
+
+QStringList prPenStyleItems()
+{
+    return {"Solid", "Dash", "Dot", "DashDot", "DashDotDot", "Clear", "InsideFrame"};
+}
+
+QStringList prBrushStyleItems()
+{
+    return {"Solid", "Clear", "Horizontal", "Vertical", "FDiagonal", "BDiagonal", "Cross", "DiagCross"};
+}
+
+QStringList prBarCodeTypeItems()
+{
+    return {"2_5_interleaved", "2_5_industrial", "2_5_matrix", "Code39", "Code39 Extended", "Code128A",
+            "Code128B",        "Code128C",       "Code93",     "Code93 Extended", "MSI", "PostNet",
+            "Codebar",         "EAN8",           "EAN13",      "UPC_A",  "UPC_E0", "UPC_E1",
+            "UPC Supp2",       "UPC Supp5",      "EAN128A",    "EAN128B", "EAN128C"};
+}
+
+QStringList prBarCodeCaptionItems()
+{
+    return {"None", "Code", "Type of barcode", "Code and type"};
+}
+
+QStringList prBarCodePositionItems()
+{
+    return {"Top and left",    "Top and right",    "Top and center",
+            "Bottom and left", "Bottom and right", "Bottom and center"};
+}
+
+QStringList prImageDrawModeItems()
+{
+    return {"Center image", "Stretch image", "Stretch image proportional", "Sizes depends from image sizes"};
+}
+
+QStringList prVerticalAlignItems()
+{
+    return {"Align text top", "Center text vertically", "Align text bottom"};
+}
+
+QStringList prHorizontalAlignItems()
+{
+    return {"Align text left", "Center text horizontally", "Align text right", "Justify text"};
+}
+
 bool TprBoundControlsForm::EditFont(plat::TFont& font, QWidget* parent)
 {
     QFont chosen = font.ToQFont();

@@ -30,6 +30,17 @@ class TvgrColorButton;
 // The character a text edit holds while the versions' texts differ.
 inline constexpr char16_t kprTextValuesDiffer = 12;
 
+// The item texts of the editors' lists, in the order of the values they stand for.
+QStringList prShapeStyleItems();
+QStringList prPenStyleItems();
+QStringList prBrushStyleItems();
+QStringList prBarCodeTypeItems();
+QStringList prBarCodeCaptionItems();
+QStringList prBarCodePositionItems();
+QStringList prImageDrawModeItems();
+QStringList prVerticalAlignItems();
+QStringList prHorizontalAlignItems();
+
 class TprBoundControlsForm : public QWidget {
     Q_OBJECT
 public:

@@ -85,9 +85,9 @@ public:
         };
         QFormLayout* align = AddTab("Align");
         AddRadioGroup(align, "RGVertical", " Vertical: ", "vAlign",
-                {"Align text top", "Center text vertically", "Align text bottom"});
+                prVerticalAlignItems());
         AddRadioGroup(align, "RGHorizontal", " Horizontal: ", "hAlign",
-                {"Align text left", "Center text horizontally", "Align text right", "Justify text"});
+                prHorizontalAlignItems());
         AddBorders();
         QFormLayout* more = AddTab("Additional");
         AddCheck(more, "CBDeleteEmptyLines", "Delete empty lines", "DeleteEmptyLines");
@@ -149,7 +149,7 @@ public:
     {
         QFormLayout* common = AddTab("Common");
         AddList(common, "EDDrawMode", "Paint method:", "DrawMode",
-                {"Center image", "Stretch image", "Stretch image proportional", "Sizes depends from image sizes"});
+                prImageDrawModeItems());
         AddColor(common, "bFillColor", "Background:", "FillColor");
         view_ = new QLabel;
         view_->setObjectName("iPicture");
@@ -291,15 +291,13 @@ public:
     {
         QFormLayout* main = AddTab("Main");
         AddList(main, "EDStyle", "Style:", "Style",
-                {"Centered horizontal line", "Bottom line", "Top line", "Centered vertical line", "Left line",
-                 "Right line", "Box", "Ellipse"});
+                prShapeStyleItems());
         DrawPenStyleItems(AddList(main, "EDPenStyle", "Pen style:", "PenStyle",
-                                  {"Solid", "Dash", "Dot", "DashDot", "DashDotDot", "Clear", "InsideFrame"}));
+                                  prPenStyleItems()));
         AddColor(main, "bPenColor", "Pen color:", "PenColor");
         AddSpin(main, "UDPenWidth", "Pen width:", "PenWidth", 1, 32767);
         DrawBrushStyleItems(AddList(main, "EDBrushStyle", "Brush style:", "BrushStyle",
-                                    {"Solid", "Clear", "Horizontal", "Vertical", "FDiagonal", "BDiagonal", "Cross",
-                                     "DiagCross"}));
+                                    prBrushStyleItems()));
         AddColor(main, "bBrushColor", "Brush color:", "BrushColor");
     }
 };
@@ -313,15 +311,12 @@ public:
         text_->setObjectName("EDText");
         main->addRow("Text:", text_);
         AddList(main, "EDBarCodeType", "Barcode type:", "BarCodeType",
-                {"2_5_interleaved", "2_5_industrial", "2_5_matrix", "Code39", "Code39 Extended", "Code128A",
-                 "Code128B", "Code128C", "Code93", "Code93 Extended", "MSI", "PostNet", "Codebar", "EAN8", "EAN13",
-                 "UPC_A", "UPC_E0", "UPC_E1", "UPC Supp2", "UPC Supp5", "EAN128A", "EAN128B", "EAN128C"});
+                prBarCodeTypeItems());
         QFormLayout* text = AddTab("Text");
         AddList(text, "EDShowTextType", "Caption type:", "ShowTextType",
-                {"None", "Code", "Type of barcode", "Code and type"});
+                prBarCodeCaptionItems());
         AddList(text, "EDTextPosition", "Position:", "TextPosition",
-                {"Top and left", "Top and right", "Top and center", "Bottom and left", "Bottom and right",
-                 "Bottom and center"});
+                prBarCodePositionItems());
         AddCheck(text, "CBShowTextOverLines", "Show text over lines", "ShowTextOverLines");
         QFormLayout* view = AddTab("View");
         AddColor(view, "bBackColor", "Background:", "BackColor");
