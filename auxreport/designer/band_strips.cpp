@@ -18,6 +18,7 @@
 #include "auxreport/designer/custom_designer_box.h"
 #include "auxreport/designer/custom_designer_panel.h"
 #include "auxreport/preview/preview_icons.h"
+#include "platform/component/classes.h"
 #include "platform/graphics/colors.h"
 
 namespace auxreport {
@@ -361,7 +362,7 @@ void TprBandCaptions::DrawDragFrame(int x, int y)
 
 void TprBandCaptions::PopupBandMenu()
 {
-    TprBand* band = popupBand_;
+    QPointer<TprBand> band = popupBand_;
     if (!band)
         return;
     prClearPopupMenu(menu_);
@@ -374,8 +375,11 @@ void TprBandCaptions::PopupBandMenu()
     const int linkKind = GetLinkKind();
     prAddPopupMenuItemByStrID(
         menu_, nullptr, -424, "",
-        [panel, band, linkKind](QAction*) { panel->DesignerBox()->StartLink(band, linkKind); }, "", 1, true,
-        false);
+        [panel, band, linkKind](QAction*) {
+            if (band)
+                panel->DesignerBox()->StartLink(band, linkKind);
+        },
+        "", 1, true, false);
     if (!band->ResizeObjs.Empty()) {
         QMenu* remove = menu_->addMenu(QString::fromStdString(prLoadStr(17)));
         remove->setObjectName("DeleteLinkMenu");
@@ -383,9 +387,9 @@ void TprBandCaptions::PopupBandMenu()
         for (TprObj* obj : band->ResizeObjs) {
             QPointer<TprObj> linked(obj);
             prAddPopupMenuItem(
-                menu_, remove, LinkCaption(obj), "",
+                menu_, remove, LinkCaption(obj), plat::RegisteredClassName(obj),
                 [panel, band, linked](QAction*) {
-                    if (linked)
+                    if (band && linked)
                         panel->RemoveBandLink(band, linked);
                 },
                 "", index++, true, false);
@@ -395,6 +399,8 @@ void TprBandCaptions::PopupBandMenu()
     prAddPopupMenuItemByStrID(
         menu_, nullptr, 80, "PROPERTIES",
         [panel, band](QAction*) {
+            if (!band)
+                return;
             panel->SelectOnly(band);
             if (panel->OnShowPropsForm)
                 panel->OnShowPropsForm(panel);

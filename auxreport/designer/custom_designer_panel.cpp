@@ -248,6 +248,7 @@ void TprCustomDesignerPanel::UpdateDesigner()
     UpdateSelRect();
     UpdateBandCaptions();
     UpdateLinksButton(linksButtonObject_);
+    UpdateToolForms();
 }
 
 void TprCustomDesignerPanel::InsertPage(int afterIndex)
@@ -381,6 +382,10 @@ void TprCustomDesignerPanel::SelectionChanged()
 
 void TprCustomDesignerPanel::UpdateBandCaptions()
 {
+    // The options or the settings may have shown or hidden a strip.
+    if (horCaptions_ && (horCaptions_->isHidden() == HorBandsCaptionsVisible ||
+                         verCaptions_->isHidden() == VerBandsCaptionsVisible))
+        ArrangeParts();
     if (horCaptions_)
         horCaptions_->update();
     if (verCaptions_)

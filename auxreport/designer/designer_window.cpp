@@ -676,18 +676,8 @@ void TprDesignerForm::SaveToIni(plat::TCustomIniFile& ini, const std::string& se
 
 bool TprDesignerForm::CloseQuery()
 {
-    TprCustomReport* report = Report();
-    if (!report || report->HasState(plat::csDesigning) || !report->TemplateModified())
-        return true;
-    switch (prMessageBox(prLoadStr(-170), prLoadStr(-38), 3 | 32)) {
-    case 6:
-        // Closed only once the template is saved.
-        return SaveTemplate();
-    case 7:
-        return true;
-    default:
-        return false;
-    }
+    // "Yes" closes only once the template is saved.
+    return designerPanel_->CheckSaveChanges();
 }
 
 // ---- Actions, tool bars, status ----
@@ -776,6 +766,19 @@ void TprDesignerForm::SelectionChanged()
 {
     statusPanels_[3]->setText(QString::fromStdString(GetSelectionInfo()));
     TprCustomDesignerForm::SelectionChanged();
+}
+
+// A moved or resized object changes the template: Save becomes available.
+void TprDesignerForm::DoObjectResized()
+{
+    TprCustomDesignerForm::DoObjectResized();
+    UpdateActions();
+}
+
+void TprDesignerForm::DoObjectDrag()
+{
+    TprCustomDesignerForm::DoObjectDrag();
+    UpdateActions();
 }
 
 void TprDesignerForm::UpdateToolbars()

@@ -57,6 +57,8 @@ public:
 protected:
     void ConnectDesignerPanel() override;
     void SelectionChanged() override;
+    void DoObjectResized() override;
+    void DoObjectDrag() override;
     void UpdateStatusBar() override;
     void UpdateToolbars() override;
     void showEvent(QShowEvent* event) override;

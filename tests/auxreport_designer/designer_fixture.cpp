@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -222,6 +223,22 @@ std::string ShotsDir()
                                                                       : fallback.path();
     QDir().mkpath(dir);
     return dir.toStdString();
+}
+
+std::string RunTool(const std::string& program, const QStringList& args, int* exitCode)
+{
+    QProcess process;
+    process.start(QString::fromStdString(program), args);
+    if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        if (exitCode)
+            *exitCode = -1;
+        return {};
+    }
+    if (exitCode)
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return process.readAllStandardOutput().toStdString();
 }
 
 std::string Hex(const std::string& bytes)

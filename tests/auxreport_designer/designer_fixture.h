@@ -1,6 +1,7 @@
 #pragma once
 // The designer panel of a banded report hosted in a plain widget of a fixed size, with helpers
 // that drive its design box with the mouse and keys through the event loop.
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <cstdint>
@@ -87,6 +88,10 @@ struct WindowHost {
 std::string ShotsDir();
 
 std::string Hex(const std::string& bytes);
+
+// Runs a checking tool (qpdf, pdftotext) and gives its standard output; exitCode gets -1 when it
+// did not run to its end within a minute.
+std::string RunTool(const std::string& program, const QStringList& args, int* exitCode = nullptr);
 
 // Runs the answer on the next modal window other than the one given, once it is shown (a timer
 // keeps looking; the test main's guard ends a window nobody answers).

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
-#include <QProcess>
 
 #include "auxreport/core/banded/end_page.h"
 #include "auxreport/core/banded/memo.h"
@@ -19,22 +18,6 @@
 using namespace auxreport;
 
 namespace {
-
-std::string RunTool(const std::string& program, const QStringList& args, int* exitCode = nullptr)
-{
-    QProcess process;
-    process.start(QString::fromStdString(program), args);
-    if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        if (exitCode)
-            *exitCode = -1;
-        return {};
-    }
-    if (exitCode)
-        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return process.readAllStandardOutput().toStdString();
-}
 
 std::string Save(TprCustomReport& report)
 {
@@ -125,9 +108,9 @@ TEST(DesignerEndToEnd, ATemplateBuiltInThePanelSavesLoadsGeneratesAndPrints)
     ASSERT_EQ(files.size(), 1);
     const QString pdf = QDir(QString::fromStdString(dir.path())).filePath(files[0]);
     int code = -1;
-    RunTool("qpdf", {"--check", pdf}, &code);
+    dsgtest::RunTool("qpdf", {"--check", pdf}, &code);
     EXPECT_EQ(code, 0);
-    const std::string text = RunTool("pdftotext", {"-layout", pdf, "-"});
+    const std::string text = dsgtest::RunTool("pdftotext", {"-layout", pdf, "-"});
     EXPECT_NE(text.find("Karta wyposazenia"), std::string::npos) << text;
     EXPECT_NE(text.find("Razem pozycji"), std::string::npos) << text;
 }

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QWindow>
-#include <QProcess>
 #include <QTest>
 #include <QToolButton>
 
@@ -33,22 +32,6 @@ using namespace auxreport;
 
 namespace {
 
-std::string SessionTool(const std::string& program, const QStringList& args, int* exitCode = nullptr)
-{
-    QProcess process;
-    process.start(QString::fromStdString(program), args);
-    if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        if (exitCode)
-            *exitCode = -1;
-        return {};
-    }
-    if (exitCode)
-        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return process.readAllStandardOutput().toStdString();
-}
-
 std::string SessionFileBytes(const std::string& name)
 {
     QFile file(QString::fromStdString(name));
@@ -66,6 +49,10 @@ TEST(DesignerSession, OpenEditSaveReopenPreviewAndPrint)
         source.SaveTemplateToFile(fixture, false);
     }
     host.Design();
+    // A report without pages is given one empty, active page.
+    ASSERT_EQ(host.Report.GetPagesCount(), 1);
+    EXPECT_EQ(host.Panel()->ActivePageIndex(), 0);
+    EXPECT_EQ(host.Panel()->GetPageTabCaption(0), "1 (" + host.Report.GetPage(0)->Name() + ")");
     std::vector<QFileDialog::AcceptMode> dialogs;
     plat::SetFileDialogHook([&](const QFileDialog& dialog) {
         dialogs.push_back(dialog.acceptMode());
@@ -183,9 +170,9 @@ TEST(DesignerSession, OpenEditSaveReopenPreviewAndPrint)
     ASSERT_EQ(files.size(), 1);
     const QString pdf = QDir(QString::fromStdString(out.path())).filePath(files[0]);
     int code = -1;
-    SessionTool("qpdf", {"--check", pdf}, &code);
+    dsgtest::RunTool("qpdf", {"--check", pdf}, &code);
     EXPECT_EQ(code, 0);
-    const std::string text = SessionTool("pdftotext", {"-layout", pdf, "-"});
+    const std::string text = dsgtest::RunTool("pdftotext", {"-layout", pdf, "-"});
     EXPECT_NE(text.find("Nazwa"), std::string::npos) << text;
     EXPECT_NE(text.find("Ilość"), std::string::npos) << text;
     EXPECT_TRUE(messages.Texts.empty()) << messages.Texts.front();

@@ -107,6 +107,19 @@ TEST(DesignerStrips, HitZonesOfTheStripOfHorizontalBands)
     EXPECT_EQ(kind, TprBandCaptions::hkRight);
 }
 
+TEST(DesignerStrips, HiddenStripsGiveTheirPlaceToTheDesignBox)
+{
+    StripsHost host;
+    const int left = host.Box()->x();
+    const int top = host.Box()->y();
+    host.Panel->HorBandsCaptionsVisible = false;
+    host.Panel->VerBandsCaptionsVisible = false;
+    host.Panel->UpdateDesigner();
+    EXPECT_FALSE(host.Strip()->isVisible());
+    EXPECT_EQ(host.Box()->x(), left - TprBandCaptions::GetStripSize());
+    EXPECT_EQ(host.Box()->y(), top - TprBandCaptions::GetStripSize());
+}
+
 TEST(DesignerStrips, PressSelectsAndShiftDoubleClickTogglesOnce)
 {
     StripsHost host;

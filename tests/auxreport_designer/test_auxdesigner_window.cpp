@@ -250,6 +250,17 @@ TEST_F(DesignerWindow, CommandsOfTheEditorsAreEnabledAndStatesFollowTheSelection
     EXPECT_TRUE(f->Action("aDelPage")->isEnabled());
 }
 
+TEST_F(DesignerWindow, AnObjectMovedByKeyMakesSaveAvailable)
+{
+    TprDesignerForm* f = host.Form;
+    host.Panel()->SelectOnly(Memo(0));
+    ASSERT_FALSE(f->Action("aSave")->isEnabled());
+    host.Panel()->DesignerBox()->setFocus();
+    host.Key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_TRUE(host.Report.TemplateModified());
+    EXPECT_TRUE(f->Action("aSave")->isEnabled());
+}
+
 TEST_F(DesignerWindow, NudgeStepsByTheGridWhileItIsUsed)
 {
     TprDesignerForm* f = host.Form;
@@ -326,7 +337,13 @@ TEST_F(DesignerWindow, FreshSettingsGiveTheDefaultsAndCloseAndReopenRestorePlace
         EXPECT_TRUE(f->ControlBarManager()->IsToolbarVisible(bar)) << bar->objectName().toStdString();
     EXPECT_FALSE(host.Panel()->GetShowGrid());
     EXPECT_TRUE(host.Panel()->HorBandsCaptionsVisible);
-    f->ControlBarManager()->SetToolbarVisible(f->ToolBarByName("tbNudge"), false);
+    // The "Toolbars" menu ticks the shown tool bars and hides one when its item is chosen.
+    emit f->ToolbarsMenu()->aboutToShow();
+    QAction* nudge = f->ToolbarsMenu()->findChild<QAction*>("mtbNudge");
+    ASSERT_NE(nudge, nullptr);
+    EXPECT_TRUE(nudge->isEnabled() && nudge->isChecked());
+    nudge->trigger();
+    EXPECT_FALSE(f->ControlBarManager()->IsToolbarVisible(f->ToolBarByName("tbNudge")));
     f->ControlBarManager()->DockToolBar(f->ToolBarByName("tbSize"), f->ControlBarManager()->LeftCB, 0);
     host.Panel()->SetShowGrid(true);
     f->SetBounds(40, 30, 760, 520);
