@@ -114,8 +114,8 @@ TprSelectFormatForm::TprSelectFormatForm(QWidget* parent) : TprForm(parent)
     grid->addWidget(formats_, 1, 1);
     auto* editRow = new QHBoxLayout;
     newFormat_ = prNamed(new QLineEdit, "EDNewFormat");
-    add_ = GlyphButton("bAdd", "NEWVERSION", "Add format");
-    delete_ = GlyphButton("bDelete", "DELVERSION", "Delete format");
+    add_ = prGlyphButton(new QToolButton, "bAdd", "NEWVERSION", "+", "Add format");
+    delete_ = prGlyphButton(new QToolButton, "bDelete", "DELVERSION", "-", "Delete format");
     editRow->addWidget(newFormat_);
     editRow->addWidget(add_);
     editRow->addWidget(delete_);
