@@ -1,5 +1,7 @@
 #include "designer_fixture.h"
 
+#include "support/focus_keys.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QDir>
@@ -264,6 +266,13 @@ void AnswerModal(std::function<void(QWidget*)> answer, QWidget* other)
         answer(dialog);
     });
     timer->start(10);
+}
+
+void KeepEditingShot(const QImage& shot, const std::string& folder, const QString& name)
+{
+    EXPECT_TRUE(testsupport::SaveShot(shot, folder, name));
+    QDir().mkpath("/tmp/shots/auxdesigner3");
+    shot.save("/tmp/shots/auxdesigner3/" + name);
 }
 
 } // namespace dsgtest

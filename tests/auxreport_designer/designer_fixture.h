@@ -97,4 +97,8 @@ std::string RunTool(const std::string& program, const QStringList& args, int* ex
 // keeps looking; the test main's guard ends a window nobody answers).
 void AnswerModal(std::function<void(QWidget*)> answer, QWidget* other = nullptr);
 
+// Saves a shot of an editing window under the folder and keeps a copy for review under
+// /tmp/shots/auxdesigner3.
+void KeepEditingShot(const QImage& shot, const std::string& folder, const QString& name);
+
 } // namespace dsgtest

@@ -25,14 +25,6 @@ using namespace auxreport;
 
 namespace {
 
-void KeepBuilderShot(QWidget* window, const testsupport::TempDir& dir, const QString& name)
-{
-    const QImage shot = testsupport::WindowShot(*window);
-    EXPECT_TRUE(testsupport::SaveShot(shot, dir.path(), name));
-    QDir().mkpath("/tmp/shots/auxdesigner3");
-    shot.save("/tmp/shots/auxdesigner3/" + name);
-}
-
 class Builder : public ::testing::Test {
 protected:
     void SetUp() override
@@ -65,7 +57,7 @@ TEST_F(Builder, MemoGetsBracketedPrefixAndVariableWithoutTouchingClipboard)
         ASSERT_EQ(found.size(), 1);
         vars->setCurrentItem(found[0]);
         builder->findChild<QToolButton*>("bPaste")->click();
-        KeepBuilderShot(builder, dir, "builder.png");
+        dsgtest::KeepEditingShot(testsupport::WindowShot(*builder), dir.path(), "builder.png");
         dsgtest::AnswerModal(
             [&](QWidget* picker) {
                 picker->findChild<QCheckBox*>("CBUseAlign")->setChecked(true);
@@ -73,7 +65,7 @@ TEST_F(Builder, MemoGetsBracketedPrefixAndVariableWithoutTouchingClipboard)
                 picker->findChild<QRadioButton*>("RBRight")->setChecked(true);
                 picker->findChild<QListWidget*>("LBTypes")->setCurrentRow(0);
                 picker->findChild<QListWidget*>("LBFormats")->setCurrentRow(2);
-                KeepBuilderShot(picker, dir, "format_picker.png");
+                dsgtest::KeepEditingShot(testsupport::WindowShot(*picker), dir.path(), "format_picker.png");
                 for (auto key : {Qt::Key_F1, Qt::Key_X})
                     testsupport::KeyToFocus(*picker, key);
                 EXPECT_TRUE(picker->isVisible());

@@ -28,13 +28,6 @@ using namespace auxreport;
 
 namespace {
 
-void KeepGroupsShot(const QImage& shot, const testsupport::TempDir& dir, const QString& name)
-{
-    EXPECT_TRUE(testsupport::SaveShot(shot, dir.path(), name));
-    QDir().mkpath("/tmp/shots/auxdesigner3");
-    shot.save("/tmp/shots/auxdesigner3/" + name);
-}
-
 class GroupsWindows : public ::testing::Test {
 protected:
     void SetUp() override
@@ -142,7 +135,7 @@ TEST_F(GroupsWindows, GroupDialogValidatesThenWrites)
         band->setCurrentIndex(-1);
         ok->click();
         band->setCurrentIndex(0);
-        KeepGroupsShot(testsupport::WindowShot(*dialog), shots, "group_dialog.png");
+        dsgtest::KeepEditingShot(testsupport::WindowShot(*dialog), shots.path(), "group_dialog.png");
         for (auto key : {Qt::Key_X, Qt::Key_F1})
             testsupport::KeyToFocus(*dialog, key);
         name->setText("Grupa1");
@@ -227,7 +220,7 @@ TEST_F(GroupsWindows, ValueDialogMessagesInOrder)
         reset->setCurrentIndex(TprValue::rvtDataSetEof);
         ok->click(); // scope data set
         reset->setCurrentIndex(TprValue::rvtPage);
-        KeepGroupsShot(testsupport::WindowShot(*dialog), shots, "value_dialog.png");
+        dsgtest::KeepEditingShot(testsupport::WindowShot(*dialog), shots.path(), "value_dialog.png");
         name->setText("INNA");
         dialog->findChild<QPushButton*>("bCancel")->click();
     });
@@ -288,7 +281,7 @@ TEST_F(GroupsWindows, KeysThroughTheEventLoop)
     window->Grid()->setFocus();
     window->SetCurrentItem(0);
     const QImage before = testsupport::WindowShot(*window);
-    KeepGroupsShot(before, dir, "groups_window.png");
+    dsgtest::KeepEditingShot(before, dir.path(), "groups_window.png");
     for (auto [key, mods] : {std::pair{Qt::Key_X, Qt::NoModifier}, std::pair{Qt::Key_F1, Qt::NoModifier},
                              std::pair{Qt::Key_A, Qt::ControlModifier}, std::pair{Qt::Key_Tab, Qt::NoModifier}}) {
         testsupport::KeyToFocus(*window, key, mods);
@@ -304,5 +297,5 @@ TEST_F(GroupsWindows, KeysThroughTheEventLoop)
     testsupport::KeyToFocus(*window, Qt::Key_Insert);
     EXPECT_EQ(host.Report.Groups().size(), 2u);
     TprGroupsEditorForm::GroupDialogHook = nullptr;
-    KeepGroupsShot(testsupport::WindowShot(*window), dir, "groups_window_pasted.png");
+    dsgtest::KeepEditingShot(testsupport::WindowShot(*window), dir.path(), "groups_window_pasted.png");
 }

@@ -40,13 +40,6 @@ using namespace auxreport;
 
 namespace {
 
-void KeepPropsShot(const QImage& shot, const testsupport::TempDir& dir, const QString& name)
-{
-    EXPECT_TRUE(testsupport::SaveShot(shot, dir.path(), name));
-    QDir().mkpath("/tmp/shots/auxdesigner3");
-    shot.save("/tmp/shots/auxdesigner3/" + name);
-}
-
 TprMemoObjRecVersion* MemoVersion(TprObj* memo, int index = 0)
 {
     return static_cast<TprMemoObjRecVersion*>(memo->DRec()->Version(index));
@@ -406,7 +399,7 @@ TEST_F(PropsWindow, KeysThroughTheEventLoop)
     window->ActivateFirstControl();
     QApplication::processEvents();
     const QImage before = testsupport::WindowShot(*window);
-    KeepPropsShot(before, dir, "props_memo_editor.png");
+    dsgtest::KeepEditingShot(before, dir.path(), "props_memo_editor.png");
     for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}}) {
         testsupport::KeyToFocus(*window, key, mods);
         EXPECT_TRUE(window->isVisible());
@@ -455,7 +448,7 @@ TEST_F(PropsWindow, EachEditorIsHostedAndShown)
             EXPECT_NE(shot, previous) << editor.toStdString() << " page " << i;
             previous = shot;
             if (i == 0)
-                KeepPropsShot(shot, dir, "props_" + editor + ".png");
+                dsgtest::KeepEditingShot(shot, dir.path(), "props_" + editor + ".png");
         }
         window->ActivateFirstControl();
         for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_A, Qt::ControlModifier},

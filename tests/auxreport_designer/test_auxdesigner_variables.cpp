@@ -28,14 +28,6 @@ using namespace auxreport;
 
 namespace {
 
-void KeepVariablesShot(QWidget& window, const testsupport::TempDir& dir, const QString& name)
-{
-    const QImage shot = testsupport::WindowShot(window);
-    EXPECT_TRUE(testsupport::SaveShot(shot, dir.path(), name));
-    QDir().mkpath("/tmp/shots/auxdesigner3");
-    shot.save("/tmp/shots/auxdesigner3/" + name);
-}
-
 class VariablesWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -118,7 +110,7 @@ TEST_F(VariablesWindow, ValueTextsMakeTheirKinds)
     SelectRows({0, 1});
     EXPECT_EQ(window->findChild<QComboBox*>("EDType")->currentIndex(), -1);
     EXPECT_EQ(window->findChild<QLineEdit*>("EDValue")->text(), "");
-    KeepVariablesShot(*window, dir, "variables_editor.png");
+    dsgtest::KeepEditingShot(testsupport::WindowShot(*window), dir.path(), "variables_editor.png");
 }
 
 TEST_F(VariablesWindow, NameClashesAndEmptyNamesAreRefused)
@@ -254,7 +246,7 @@ TEST_F(VariablesWindow, FieldSelectionInsertsIntoTheMemoWithoutTheClipboard)
         auto* fields = dialog->findChild<QListWidget*>("LBFields");
         EXPECT_EQ(fields->count(), 2);
         fields->setCurrentRow(1);
-        KeepVariablesShot(*dialog, dir, "select_field.png");
+        dsgtest::KeepEditingShot(testsupport::WindowShot(*dialog), dir.path(), "select_field.png");
         testsupport::KeyToFocus(*dialog, Qt::Key_F1);
         dialog->findChild<QPushButton*>("bOK")->click();
     });
