@@ -872,8 +872,12 @@ void TprCustomDesignerBox::mouseDoubleClickEvent(QMouseEvent* event)
     const QPoint p = event->position().toPoint();
     if (panel_->OnDesignerDblClick)
         panel_->OnDesignerDblClick(panel_, p.x(), p.y(), event->modifiers(), processed);
-    if (!processed && down_.Component && panel_->OnShowPropsForm)
-        panel_->OnShowPropsForm(panel_);
+    if (!processed && down_.Component) {
+        if (panel_->OnShowPropsForm)
+            panel_->OnShowPropsForm(panel_);
+        else
+            panel_->SetPropsFormVisible(true);
+    }
 }
 
 void TprCustomDesignerBox::wheelEvent(QWheelEvent* event)

@@ -189,6 +189,7 @@ void TprCustomDesignerPanel::NotifyReportEvent(TprDesignComponent* sender)
 {
     (void)sender;
     RefreshPages();
+    UpdateToolForms();
 }
 
 void TprCustomDesignerPanel::RefreshPages()

@@ -39,6 +39,9 @@ class TprObj;
 class TprToolWindowForm;
 class TprBandCaptions;
 class TprObjectLinksButton;
+class TprObjectsPropsForm;
+class TprTemplateFindForm;
+class TprVariable;
 
 // The page tabs: a tab bar over a display area that holds the rulers and the design box.
 class TprDesignerTabControl : public QWidget {
@@ -269,6 +272,17 @@ public:
     // The report sets its modified state and tells every other designer.
     void NotifyTemplateChanged(bool modified);
 
+    // The tool windows (made on first use, owned by the panel) and the report's lists.
+    TprObjectsPropsForm* ObjectsPropsForm();
+    TprTemplateFindForm* FindForm();
+    void SetPropsFormVisible(bool visible);
+    void SetFindFormVisible(bool visible);
+    bool PropsFormVisible() const;
+    bool FindFormVisible() const;
+    void EditGroups();
+    void EditValues();
+    void EditVariables(TprVariable* variable = nullptr);
+
     // In-place editing.
     void InplaceEditObject(TprObj* object);
     bool CanInplaceEdit() const;
@@ -346,6 +360,7 @@ private:
     plat::TRect selRect_;
     std::string fileName_;
     int opacity_[4] = {100, 100, 100, 100};
+    QPointer<TprToolWindowForm> propsForm_, findForm_;
     bool endPosted_ = false;
     QPointer<QMenu> popupMenu_;
     TprBandCaptions* horCaptions_ = nullptr;

@@ -82,6 +82,8 @@ bool TprCustomDesignerBox::HandleCommandKey(int key, Qt::KeyboardModifiers mods)
     } else if (enter && mods == kAlt) {
         if (p->OnShowPropsForm)
             p->OnShowPropsForm(p);
+        else
+            p->SetPropsFormVisible(true);
     } else if (key == Qt::Key_G && mods == kCtrl) {
         p->SetShowGrid(!p->GetShowGrid());
     } else if (key == Qt::Key_G && mods == (kShift | kAlt | kCtrl)) {
@@ -91,6 +93,8 @@ bool TprCustomDesignerBox::HandleCommandKey(int key, Qt::KeyboardModifiers mods)
     } else if (key == Qt::Key_F && mods == kCtrl) {
         if (p->OnShowFindForm)
             p->OnShowFindForm(p);
+        else
+            p->SetFindFormVisible(true);
     } else if (key == Qt::Key_PageUp && mods == kCtrl) {
         p->PriorPage();
     } else if (key == Qt::Key_PageDown && mods == kCtrl) {

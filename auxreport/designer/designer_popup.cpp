@@ -182,7 +182,7 @@ void TprCustomDesignerPanel::SetPosSizeFormVisible(bool visible)
 
 void TprCustomDesignerPanel::UpdateToolForms()
 {
-    for (TprToolWindowForm* form : {objLinksForm_.data(), posSizeForm_.data()})
+    for (TprToolWindowForm* form : {objLinksForm_.data(), posSizeForm_.data(), propsForm_.data(), findForm_.data()})
         if (form && form->isVisible())
             form->UpdateInfo();
 }

@@ -1,3 +1,4 @@
+#include "auxreport/designer/objects_props_form.h"
 #include "auxreport/designer/designer_window.h"
 
 #include <QAction>
@@ -860,6 +861,7 @@ void prInitDesigner()
         return;
     done = true;
     prInitPreview();
+    prRegisterDesignerEditingWindows();
     prRegisterViewerForm<TprDesignerForm>("TprDesignerForm");
 }
 

@@ -1,6 +1,9 @@
 #include "auxreport/preview/designer_functions.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QActionGroup>
 #include <QMenu>
 #include <QToolBar>
@@ -11,26 +14,113 @@
 #include "auxreport/core/model/registries.h"
 #include "auxreport/core/text/findreplace.h"
 #include "auxreport/core/util/ui_texts.h"
+#include "auxreport/core/generation/report_obj.h"
+#include "auxreport/core/model/obj_rec.h"
 #include "auxreport/preview/preview_icons.h"
+#include "auxreport/preview/vgr_buttons.h"
 #include "platform/component/properties.h"
 
 namespace auxreport {
 
-QVariant prGetObjectsPropValueDef(const std::vector<QObject*>& objects, const std::string& path, const QVariant& def)
+bool prGetObjectsCommonPropValue(const std::vector<QObject*>& objects, const std::string& path, QVariant& value)
 {
+    value = QVariant();
     QVariant common;
     bool any = false;
     for (QObject* object : objects) {
         const std::optional<TprFoundProp> found = prFindPropByPath(object, path);
         if (!found)
             continue;
-        const QVariant value = plat::GetPropValue(found->Holder, found->Prop.Name);
-        if (any && value != common)
-            return def;
-        common = value;
+        const QVariant v = plat::GetPropValue(found->Holder, found->Prop.Name);
+        if (any && v != common)
+            return false;
+        common = v;
         any = true;
     }
-    return any ? common : def;
+    if (any)
+        value = common;
+    return any;
+}
+
+QVariant prGetObjectsPropValueDef(const std::vector<QObject*>& objects, const std::string& path, const QVariant& def)
+{
+    QVariant value;
+    return prGetObjectsCommonPropValue(objects, path, value) ? value : def;
+}
+
+int prGetObjectsBoolPropState(const std::vector<QObject*>& objects, const std::string& path)
+{
+    QVariant value;
+    if (!prGetObjectsCommonPropValue(objects, path, value))
+        return Qt::PartiallyChecked;
+    return value.toBool() ? Qt::Checked : Qt::Unchecked;
+}
+
+void prGetObjectsDefVersions(const std::vector<TprDesignComponent*>& objects, std::vector<TprObjRecVersion*>& versions)
+{
+    versions.clear();
+    for (TprDesignComponent* component : objects)
+        if (auto* object = dynamic_cast<TprObj*>(component))
+            if (TprObjRecVersion* v = object->DRec()->Version(object->DRec()->DefVersion))
+                versions.push_back(v);
+}
+
+void prInitColorButtons(const std::vector<TvgrColorButton*>& buttons)
+{
+    for (TvgrColorButton* button : buttons) {
+        button->OtherString = prLoadStr(-403);
+        button->TransparentString = prLoadStr(-404);
+    }
+}
+
+void prLoadBorderControls(const std::vector<QObject*>& objects, QCheckBox* show, QComboBox* style, QSpinBox* width,
+                          TvgrColorButton* color, const std::string& prefix)
+{
+    show->setTristate(true);
+    show->setCheckState(static_cast<Qt::CheckState>(prGetObjectsBoolPropState(objects, prefix + "Border.Show")));
+    style->setCurrentIndex(prGetObjectsPropValueDef(objects, prefix + "Border.Style", -1).toInt());
+    width->setValue(prGetObjectsPropValueDef(objects, prefix + "Border.Width", 0).toInt());
+    color->SetSelectedColor(static_cast<plat::TColor>(
+        prGetObjectsPropValueDef(objects, prefix + "Border.Color", static_cast<int>(kvgrValuesDiffer)).toInt()));
+}
+
+void prApplyBorderControls(const std::vector<QObject*>& objects, QCheckBox* show, QComboBox* style, QSpinBox* width,
+                           TvgrColorButton* color, const std::string& prefix)
+{
+    if (show)
+        prSetObjectsPropValue(objects, prefix + "Border.Show", show->checkState() == Qt::Checked,
+                              show->checkState() == Qt::PartiallyChecked);
+    if (style)
+        prSetObjectsPropValue(objects, prefix + "Border.Style", style->currentIndex(), style->currentIndex() < 0);
+    if (width)
+        prSetObjectsPropValue(objects, prefix + "Border.Width", static_cast<int16_t>(width->value()),
+                              width->value() == 0);
+    if (color) {
+        const plat::TColor c = color->SelectedColor();
+        prSetObjectsPropValue(objects, prefix + "Border.Color",
+                              static_cast<int>(c == kvgrTransparent ? plat::clNone : c), c == kvgrValuesDiffer);
+    }
+}
+
+void prSelectComboByObjectsProp(QComboBox* combo, const std::vector<QObject*>& objects, const std::string& path)
+{
+    QVariant value;
+    if (!prGetObjectsCommonPropValue(objects, path, value)) {
+        combo->setCurrentIndex(-1);
+        return;
+    }
+    const QString text = value.toString();
+    combo->setCurrentIndex(text.isEmpty() ? 0 : combo->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+}
+
+std::string prGetComboSelectedText(const QComboBox* combo)
+{
+    return combo->currentIndex() <= 0 ? std::string() : combo->currentText().toStdString();
+}
+
+QObject* prGetComboSelectedObject(const QComboBox* combo)
+{
+    return combo->currentIndex() < 0 ? nullptr : combo->currentData().value<QObject*>();
 }
 
 void prSetObjectsPropValue(const std::vector<QObject*>& objects, const std::string& path, const QVariant& value,
@@ -39,8 +129,19 @@ void prSetObjectsPropValue(const std::vector<QObject*>& objects, const std::stri
     if (skip)
         return;
     for (QObject* object : objects)
-        if (const std::optional<TprFoundProp> found = prFindPropByPath(object, path))
-            plat::SetPropValue(found->Holder, found->Prop, value);
+        if (const std::optional<TprFoundProp> found = prFindPropByPath(object, path)) {
+            if (found->Prop.Kind != plat::TPropKind::Object) {
+                plat::SetPropValue(found->Holder, found->Prop, value);
+                continue;
+            }
+            // A reference: the object (or none) as a value of the property's own pointer type,
+            // written only when the object is of the property's class.
+            QObject* target = value.value<QObject*>();
+            const QMetaType type = found->Prop.Meta.metaType();
+            if (target && !target->metaObject()->inherits(type.metaObject()))
+                continue;
+            found->Prop.Meta.write(found->Holder, QVariant(type, &target));
+        }
 }
 
 void prFillInsertObjectMenu(QMenu* menu, const TprCustomReport* report, const std::string& currentClass,

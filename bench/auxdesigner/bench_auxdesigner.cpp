@@ -9,10 +9,17 @@
 // (c) the template opened from its text file in the designer window (its Open command, the
 //     file dialog answered at once) until the window is painted, as a ratio to loading the same
 //     file into a report without a designer.
+// (d) the same 200 memos in the objects-properties window, the font colour and the left border
+//     (shown, width) changed and applied by the hosted editor, as a ratio to setting the same
+//     three values on the memos' versions through the core's property routines
+//     (prSetObjectsPropValue); the Apply button, which also repaints the designer, is printed
+//     beside it.
 // Processor time of the thread.
 //
 // Left out: building the template, showing anything on a screen.
 #include <QApplication>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QImage>
@@ -31,6 +38,10 @@
 #include "auxreport/core/startup.h"
 #include "auxreport/designer/designer_panel.h"
 #include "auxreport/designer/designer_window.h"
+#include "auxreport/designer/objects_props_form.h"
+#include "auxreport/designer/props_form.h"
+#include "auxreport/preview/designer_functions.h"
+#include "auxreport/preview/vgr_buttons.h"
 #include "platform/gui/file_dialog.h"
 #include "bench_util.h"
 #include "platform/rtl/streams.h"
@@ -100,7 +111,7 @@ int main(int argc, char** argv)
     TprReport bare;
     bare.SetScreenPixelsPerInch(96, 96);
 
-    std::vector<double> opened, loaded, stepped, drawn;
+    std::vector<double> opened, loaded, stepped, drawn, applied, clicked, routines;
     for (int t = 0; t < turns; ++t) {
         opened.push_back(benchutil::CpuSeconds([&] { Load(shown, bytes); }));
         loaded.push_back(benchutil::CpuSeconds([&] { Load(bare, bytes); }));
@@ -134,6 +145,28 @@ int main(int argc, char** argv)
                     obj->DrawDesign(&painter, 0,
                                     QRect(band->Left + r->Left, band->Top + r->Top, r->Width(), r->Height()));
                 }
+        }));
+
+        // (d): the window loaded with the selection, then the three controls changed and applied.
+        TprObjectsPropsForm* props = panel.ObjectsPropsForm();
+        props->UpdateInfo();
+        auto* fontColor = props->findChild<TvgrColorButton*>("bFontColor");
+        auto* border = props->findChild<QCheckBox*>("CBlBorder");
+        auto* width = props->findChild<QSpinBox*>("UDlWidth");
+        const int color = t % 2 ? 0x0000FF : 0x00FF00;
+        fontColor->SetSelectedColor(static_cast<plat::TColor>(color));
+        border->setCheckState(t % 2 ? Qt::Checked : Qt::Unchecked);
+        width->setValue(2 + t % 2);
+        applied.push_back(benchutil::CpuSeconds([&] { props->PropsForm()->Apply(); }));
+        width->setValue(4 + t % 2);
+        clicked.push_back(benchutil::CpuSeconds([&] { props->ApplyClick(); }));
+        std::vector<TprObjRecVersion*> versions;
+        prGetObjectsDefVersions(panel.SelectedObjects(), versions);
+        const std::vector<QObject*> objects(versions.begin(), versions.end());
+        routines.push_back(benchutil::CpuSeconds([&] {
+            prSetObjectsPropValue(objects, "Font.Color", color + 1);
+            prSetObjectsPropValue(objects, "lBorder.Show", t % 2 == 0);
+            prSetObjectsPropValue(objects, "lBorder.Width", 3 - t % 2);
         }));
     }
     // (c) in the window, from a text template file.
@@ -181,5 +214,9 @@ int main(int argc, char** argv)
     std::printf("(c) opened in the window until painted %8.2f ms  file loaded alone %8.2f ms  ratio %.2fx "
                 "(target at most 2x)\n",
                 w * 1e3, f * 1e3, w / f);
+    const double a = benchutil::Median(applied), r = benchutil::Median(routines);
+    std::printf("(d) Apply of %d memos %8.3f ms  property routines %8.3f ms  ratio %.2fx (target at most 2x); "
+                "the Apply button with the designer's repaint %8.3f ms\n",
+                kSelected, a * 1e3, r * 1e3, a / r, benchutil::Median(clicked) * 1e3);
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "designer_fixture.h"
 
+#include "support/focus_keys.h"
+
 #include <QApplication>
+#include <QTimer>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -249,6 +252,27 @@ std::string Hex(const std::string& bytes)
         out += digits[c & 15];
     }
     return out;
+}
+
+void AnswerModal(std::function<void(QWidget*)> answer, QWidget* other)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, other] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible() || dialog == other)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(dialog);
+    });
+    timer->start(10);
+}
+
+void KeepEditingShot(const QImage& shot, const std::string& folder, const QString& name)
+{
+    EXPECT_TRUE(testsupport::SaveShot(shot, folder, name));
+    QDir().mkpath("/tmp/shots/auxdesigner3");
+    shot.save("/tmp/shots/auxdesigner3/" + name);
 }
 
 } // namespace dsgtest

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <QPointer>
 #include <deque>
@@ -91,5 +92,13 @@ std::string Hex(const std::string& bytes);
 // Runs a checking tool (qpdf, pdftotext) and gives its standard output; exitCode gets -1 when it
 // did not run to its end within a minute.
 std::string RunTool(const std::string& program, const QStringList& args, int* exitCode = nullptr);
+
+// Runs the answer on the next modal window other than the one given, once it is shown (a timer
+// keeps looking; the test main's guard ends a window nobody answers).
+void AnswerModal(std::function<void(QWidget*)> answer, QWidget* other = nullptr);
+
+// Saves a shot of an editing window under the folder and keeps a copy for review under
+// /tmp/shots/auxdesigner3.
+void KeepEditingShot(const QImage& shot, const std::string& folder, const QString& name);
 
 } // namespace dsgtest

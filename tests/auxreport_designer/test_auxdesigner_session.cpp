@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "auxreport/core/banded/page.h"
 #include "auxreport/core/banded/end_page.h"
 #include "auxreport/core/banded/memo.h"
 #include "auxreport/core/banded/pos_size_units.h"

@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "auxreport/core/banded/page.h"
 #include "auxreport/core/banded/memo.h"
 #include "auxreport/core/banded/pos_size_units.h"
 #include "auxreport/core/generation/custom_page.h"
@@ -211,12 +212,12 @@ TEST_F(DesignerWindow, PartsCarryTheirNamesAndTheMenuHasTheFiveMenus)
     EXPECT_NE(f->findChild<TprBandCaptions*>("VerBandsCaptions"), nullptr);
 }
 
-TEST_F(DesignerWindow, CommandsOfTheNextEditorsStayDisabledAndStatesFollowTheSelection)
+TEST_F(DesignerWindow, CommandsOfTheEditorsAreEnabledAndStatesFollowTheSelection)
 {
     TprDesignerForm* f = host.Form;
     f->UpdateActions();
     for (const char* name : {"aGroups", "aFunc", "aVariables", "aFind", "aProperties"})
-        EXPECT_FALSE(f->Action(name)->isEnabled()) << name;
+        EXPECT_TRUE(f->Action(name)->isEnabled()) << name;
     EXPECT_FALSE(f->Action("aSave")->isEnabled()) << "an unchanged template";
     EXPECT_FALSE(f->Action("aDelPage")->isEnabled()) << "a single page";
     EXPECT_FALSE(f->Action("aCut")->isEnabled());

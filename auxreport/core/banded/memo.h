@@ -30,9 +30,24 @@ struct TprStringsData {
 // properties are read (streaming, inspector), so generation does not pay for it.
 class TprStringsHolder : public QObject, public IprStreamable {
     Q_OBJECT
+    // The lines for the template's find and replace (the stream writes them as "Strings").
+    Q_PROPERTY(QStringList Lines READ QLines WRITE SetQLines STORED false)
 public:
     explicit TprStringsHolder(TprStringsData& data) : data_(data) {}
     void DefineProperties(TprPropertyDefiner& definer) override;
+    QStringList QLines() const
+    {
+        QStringList lines;
+        for (const std::string& line : data_.Lines)
+            lines << QString::fromStdString(line);
+        return lines;
+    }
+    void SetQLines(const QStringList& lines)
+    {
+        data_.Lines.clear();
+        for (const QString& line : lines)
+            data_.Lines.push_back(line.toStdString());
+    }
 
 private:
     TprStringsData& data_;

@@ -542,6 +542,11 @@ const TprObjFuncInfo* prFindObjFunction(const plat::TComponent* object, const st
     return nullptr;
 }
 
+const std::vector<TprObjFuncInfo>& prObjFunctions()
+{
+    return kObjFunctions;
+}
+
 int prFindPropClass(const plat::TComponent* object)
 {
     for (size_t i = 0; i < std::size(kPropClasses); ++i)

@@ -47,6 +47,8 @@ const TprFuncInfo* prFindFunction(const std::string& name);
 const std::vector<TprFuncInfo>& prFunctions();
 // The first object-function row whose class the object belongs to and whose name matches.
 const TprObjFuncInfo* prFindObjFunction(const plat::TComponent* object, const std::string& name);
+// The object-function rows in table order.
+const std::vector<TprObjFuncInfo>& prObjFunctions();
 // The first property-class row whose class the object belongs to, -1 when none.
 int prFindPropClass(const plat::TComponent* object);
 const TprPropClassInfo& prPropClass(int row);

@@ -79,6 +79,14 @@ void TprBands::Remove(const TprBand* band)
     items_.erase(std::remove(items_.begin(), items_.end(), band), items_.end());
 }
 
+void TprBands::Exchange(const TprBand* a, const TprBand* b)
+{
+    const auto first = std::find(items_.begin(), items_.end(), a);
+    const auto second = std::find(items_.begin(), items_.end(), b);
+    if (first != items_.end() && second != items_.end())
+        std::iter_swap(first, second);
+}
+
 int TprBands::IndexOfType(TprBandType type) const
 {
     for (size_t i = 0; i < items_.size(); ++i)

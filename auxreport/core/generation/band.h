@@ -53,6 +53,8 @@ public:
     int IndexByName(const std::string& name) const;
     // Raises "Band with name [%s] not found".
     TprBand* FindByName(const std::string& name) const;
+    // Swaps two bands of the list by identity (nothing when either is missing).
+    void Exchange(const TprBand* a, const TprBand* b);
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 

@@ -1,0 +1,109 @@
+#pragma once
+// The editor pages of the objects-properties windows of the preview and of the designers: a
+// page control whose controls are bound to property paths of the edited object versions. A
+// control shows the value all versions share or its "values differ" state, and only controls
+// that left that state are written back.
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QFont;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTabWidget;
+
+namespace plat {
+class TFont;
+}
+
+namespace auxreport {
+
+class TvgrColorButton;
+
+// The character a text edit holds while the versions' texts differ.
+inline constexpr char16_t kprTextValuesDiffer = 12;
+
+// The item texts of the editors' lists, in the order of the values they stand for.
+QStringList prShapeStyleItems();
+QStringList prPenStyleItems();
+QStringList prBrushStyleItems();
+QStringList prBarCodeTypeItems();
+QStringList prBarCodeCaptionItems();
+QStringList prBarCodePositionItems();
+QStringList prImageDrawModeItems();
+QStringList prVerticalAlignItems();
+QStringList prHorizontalAlignItems();
+
+class TprBoundControlsForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TprBoundControlsForm(QWidget* parent);
+    // The page control ("PC") holding the editor's tabs.
+    QTabWidget* PC() const { return pc_; }
+
+    // Focuses the first control that takes the focus by Tab.
+    void ActivateFirstControl();
+
+    // The font dialog of the editors; true on OK with the chosen font. Replaceable (tests
+    // answer it without a dialog).
+    static std::function<bool(QFont& font, QWidget* parent)> FontDialogHook;
+    static bool RunFontDialog(QFont& font, QWidget* parent);
+    // The font dialog on a font of a version; true on OK, with name, size and style taken.
+    static bool EditFont(plat::TFont& font, QWidget* parent);
+    // A sunken sample "name, size" in the font and its colour (empty for no font).
+    static void ShowFontSample(QLabel* sample, const plat::TFont* font);
+
+protected:
+    // Shows the values the objects share (or the values-differ states) in the bound controls.
+    void LoadBound(const std::vector<QObject*>& objects);
+    // Writes every bound control the user changed since loading, unless it is still in its
+    // values-differ state, into the objects.
+    void ApplyBound(const std::vector<QObject*>& objects);
+    // A new tab with a form layout.
+    QFormLayout* AddTab(const QString& caption);
+    // Controls bound to a property path of the versions.
+    QComboBox* AddList(QFormLayout* tab, const char* name, const QString& caption, const std::string& path,
+                       const QStringList& items);
+    // A group box of radio buttons (named after the group with their index), the index is the value.
+    QButtonGroup* AddRadioGroup(QFormLayout* tab, const char* name, const QString& caption, const std::string& path,
+                                const QStringList& items);
+    QCheckBox* AddCheck(QFormLayout* tab, const char* name, const QString& caption, const std::string& path);
+    TvgrColorButton* AddColor(QFormLayout* tab, const char* name, const QString& caption, const std::string& path);
+    QSpinBox* AddSpin(QFormLayout* tab, const char* name, const QString& caption, const std::string& path, int min,
+                      int max);
+    // A text edit: the character 12 while the versions differ, not written while it holds it.
+    QLineEdit* AddEdit(QFormLayout* tab, const char* name, const QString& caption, const std::string& path);
+    // The four borders (prefixes "l", "t", "r", "b"): show, style, width and colour of each.
+    void AddBorders();
+    // Gives the items of a list of pen or brush styles their pictures.
+    static void DrawPenStyleItems(QComboBox* list);
+    static void DrawBrushStyleItems(QComboBox* list);
+
+private:
+    struct Field {
+        QWidget* Control;
+        std::string Path;
+        QVariant Loaded; // what the control showed after loading
+    };
+    struct BorderGroup {
+        QCheckBox* Show;
+        QComboBox* Style;
+        QSpinBox* Width;
+        TvgrColorButton* Color;
+        std::string Prefix;
+        QVariantList Loaded;
+        QVariantList State() const;
+    };
+    QTabWidget* pc_;
+    std::vector<Field> fields_;
+    std::vector<BorderGroup> borders_;
+};
+
+} // namespace auxreport
