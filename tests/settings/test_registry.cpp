@@ -232,8 +232,9 @@ TEST_F(RegistryTest, KeyDepthIsBounded)
 TEST(RegistryLocation, ConfigFolderByDefault)
 {
     unsetenv("VUSKAN_REGISTRY_DIR");
+    const QByteArray own_config = qgetenv("XDG_CONFIG_HOME");
     setenv("XDG_CONFIG_HOME", "/nonexistent/cfg", 1);
     EXPECT_EQ(TRegistry::StoreFile(HKEY_CURRENT_USER), "/nonexistent/cfg/vuskan/registry-user.ini");
     EXPECT_EQ(TRegistry::StoreFile(HKEY_LOCAL_MACHINE), "/nonexistent/cfg/vuskan/registry-machine.ini");
-    unsetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", own_config);
 }

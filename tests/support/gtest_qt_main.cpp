@@ -1,5 +1,6 @@
 // Test entry: one QApplication for the whole test binary (offscreen platform), then GoogleTest.
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -27,11 +28,21 @@ void SetTestEnvironment()
             qputenv(name, value);
 }
 
+// Settings that tests save (window places, designer options, the auxiliary generator's pr.ini)
+// go to a folder of this process's own, removed at the end, never to the user's ~/.config.
+void SetPrivateConfigFolder(const QTemporaryDir& folder)
+{
+    Q_ASSERT(folder.isValid());
+    qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     SetTestEnvironment();
+    const QTemporaryDir config_folder;
+    SetPrivateConfigFolder(config_folder);
     std::unique_ptr<QApplication> app(vuskanTestApplication ? vuskanTestApplication(argc, argv)
                                                             : new QApplication(argc, argv));
     // A test whose modal dialog nobody answers fails after 30 s instead of hanging.
