@@ -29,6 +29,7 @@
 #include "auxreport/preview/designer_functions.h"
 #include "auxreport/preview/preview_form.h"
 #include "auxreport/preview/preview_icons.h"
+#include "auxreport/preview/text_tools.h"
 #include "auxreport/preview/vgr_buttons.h"
 #include "platform/component/classes.h"
 #include "platform/rtl/exceptions.h"
@@ -133,7 +134,6 @@ TprDesignerForm::TprDesignerForm(QWidget* parent) : TprCustomDesignerForm(parent
 {
     setObjectName("TprDesignerForm");
     resize(800, 600);
-    fillColor_ = static_cast<int>(plat::clNone);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -356,8 +356,7 @@ void TprDesignerForm::CreateToolBars()
     add(NewToolBar("tbFile", 36, 0), {"aNew", "aOpen", "aSave", "-", "aPreview", "aPrint"});
     add(NewToolBar("tbObject", 37, 0), {"aCut", "aCopy", "aPaste", "-", "aObjLinks", "aPosSize", "aProperties",
                                        "aInplaceEdit"});
-    CreateTextToolBar();
-    CreateBordersToolBar();
+    CreateTextToolBars();
     add(NewToolBar("tbAlign", 45, 2), {"aHToLeft", "aHCenterInWindow", "aHCenters", "aHSpaceEqually", "aHToRight", "-",
                                       "aVToTop", "aVCenterInWindow", "aVCenters", "aVSpaceEqually", "aVToBottom"});
     add(NewToolBar("tbSize", 46, 2), {"aSLeft", "aSRight", "aSTop", "aSBottom", "-", "aWToSmall", "aWToLarge",
@@ -365,151 +364,28 @@ void TprDesignerForm::CreateToolBars()
     add(NewToolBar("tbNudge", 47, 2), {"aOLeft", "aORight", "aOTop", "aOBottom"});
 }
 
-void TprDesignerForm::CreateTextToolBar()
+void TprDesignerForm::CreateTextToolBars()
 {
     QToolBar* text = NewToolBar("tbText", 22, 1);
-    cbFontName_ = new TvgrFontComboBox(text);
-    cbFontName_->setObjectName("CBFontName");
-    cbFontName_->setFixedWidth(161);
-    text->addWidget(cbFontName_);
-    connect(cbFontName_, &QComboBox::activated, this, [this] {
-        ApplyToSelection(false, "Font.Name", cbFontName_->currentText());
-        designerPanel_->setFocus();
-    });
-    cbFontSize_ = new QComboBox(text);
-    cbFontSize_->setObjectName("CBFontSize");
-    cbFontSize_->setEditable(true);
-    // A typed size is taken on Enter, a listed one when chosen; typing adds nothing to the list.
-    cbFontSize_->setInsertPolicy(QComboBox::NoInsert);
-    cbFontSize_->setFixedWidth(48);
-    cbFontSize_->setToolTip(Text(24));
-    for (int size : {8, 9, 10, 11, 12, 14, 16, 20, 22, 24, 26, 28, 36, 48, 72})
-        cbFontSize_->addItem(QString::number(size));
-    text->addWidget(cbFontSize_);
-    // Enter in the box (which also activates it) and a choice from the list set the size once;
-    // a text that is no whole number changes nothing and is reported for Enter.
-    auto fontSizeChanged = [this](bool report) {
-        if (updating_)
-            return;
-        const std::string text = plat::Trim(cbFontSize_->currentText().toStdString());
-        int size = 0;
-        if (!plat::TryStrToInt(text, size) || size <= 0) {
-            // The box hands one Enter on twice: the text is reported once.
-            if (report && text != refusedSize_)
-                prShowError(plat::Format("'%s' is not a valid integer value", {text}));
-            refusedSize_ = text;
-            return;
-        }
-        refusedSize_.clear();
-        bool changed = false;
-        for (QObject* o : SelectedVersions(false)) {
-            plat::TFont& font = static_cast<TprMemoObjRecVersion*>(o)->Font();
-            if (font.Size() != size) {
-                font.SetSize(size);
-                changed = true;
-            }
-        }
+    QToolBar* borders = NewToolBar("tbBorders", 38, 1);
+    TprTextTools::Layout layout;
+    layout.FontSizes = {8, 9, 10, 11, 12, 14, 16, 20, 22, 24, 26, 28, 36, 48, 72};
+    layout.StyleButtons = {"bBold", "bUnderline", "bItalic"};
+    layout.BorderButtons = {"bbTop", "bbBottom", "bbLeft", "bbRight"};
+    TprTextTools::Host host;
+    host.Owner = this;
+    host.Memos = [this] { return SelectedVersions(false); };
+    host.Bordered = [this] { return SelectedVersions(true); };
+    host.Changed = [this](bool changed) {
         if (changed)
             designerPanel_->NotifyTemplateChanged(true);
         designerPanel_->SelectedObjectsChanged();
-        designerPanel_->setFocus();
     };
-    connect(cbFontSize_, &QComboBox::activated, this, [fontSizeChanged] { fontSizeChanged(false); });
-    connect(cbFontSize_->lineEdit(), &QLineEdit::returnPressed, this, [fontSizeChanged] { fontSizeChanged(true); });
-    const struct {
-        const char* name;
-        int hint, bit;
-    } styles[] = {{"bBold", 25, 1}, {"bUnderline", 27, 4}, {"bItalic", 26, 2}};
-    for (const auto& s : styles) {
-        QToolButton* b = ToolButton(text, s.name, s.hint, true);
-        const int bit = s.bit;
-        connect(b, &QToolButton::clicked, this, [this, bit](bool down) {
-            if (updating_)
-                return;
-            std::vector<QObject*> memos = SelectedVersions(false);
-            for (QObject* o : memos) {
-                plat::TFont& font = static_cast<TprMemoObjRecVersion*>(o)->Font();
-                const int style = static_cast<int>(font.Style().toInt());
-                font.SetStyle(plat::gfx::TFontStyles::fromInt(static_cast<unsigned>(down ? (style | bit) : (style & ~bit))));
-            }
-            if (!memos.empty())
-                designerPanel_->NotifyTemplateChanged(true);
-            designerPanel_->SelectedObjectsChanged();
-        });
-    }
-    text->addSeparator();
-    bFontColor_ = new TvgrColorButton(text);
-    bFontColor_->setObjectName("bFontColor");
-    bFontColor_->setToolTip(Text(28));
-    text->addWidget(bFontColor_);
-    bFillColor_ = new TvgrColorButton(text);
-    bFillColor_->setObjectName("bFillColor");
-    bFillColor_->setToolTip(Text(29));
-    text->addWidget(bFillColor_);
-    for (TvgrColorButton* b : {bFontColor_, bFillColor_}) {
-        b->OtherString = prLoadStr(-403);
-        b->TransparentString = prLoadStr(-404);
-        disconnect(b, &QPushButton::clicked, nullptr, nullptr);
-        const bool font = b == bFontColor_;
-        connect(b, &QPushButton::clicked, this, [this, b, font] { ShowPalette(b, font); });
-    }
-    text->addSeparator();
-    const struct {
-        const char* name;
-        int hint;
-        const char* path;
-        int value;
-    } aligns[] = {{"bHLeft", 30, "hAlign", 0},   {"bHCenter", 31, "hAlign", 1}, {"bHRight", 32, "hAlign", 2},
-                  {"bHJustify", -541, "hAlign", 3}, {"bVTop", 33, "vAlign", 0}, {"bVCenter", 34, "vAlign", 1},
-                  {"bVBottom", 35, "vAlign", 2}};
-    for (const auto& a : aligns) {
-        if (std::string(a.name) == "bVTop")
-            text->addSeparator();
-        QToolButton* b = ToolButton(text, a.name, a.hint, true);
-        const std::string path = a.path;
-        const int value = a.value;
-        connect(b, &QToolButton::clicked, this, [this, path, value](bool down) {
-            if (updating_)
-                return;
-            // The buttons of one group may all be up; a pushed one raises the others.
-            if (down)
-                ApplyToSelection(false, path, value);
-            else
-                UpdateToolbars();
-        });
-    }
-}
-
-void TprDesignerForm::CreateBordersToolBar()
-{
-    QToolBar* borders = NewToolBar("tbBorders", 38, 1);
-    const struct {
-        const char* name;
-        int hint;
-        const char* path;
-    } sides[] = {{"bbTop", 39, "tBorder.Show"},
-                 {"bbBottom", 41, "bBorder.Show"},
-                 {"bbLeft", 40, "lBorder.Show"},
-                 {"bbRight", 42, "rBorder.Show"}};
-    for (const auto& s : sides) {
-        QToolButton* b = ToolButton(borders, s.name, s.hint, true);
-        const std::string path = s.path;
-        connect(b, &QToolButton::clicked, this, [this, path](bool down) { ApplyToSelection(true, path, down); });
-    }
-    borders->addSeparator();
-    for (const auto& [name, hint, show] : {std::tuple{"bbAll", 43, true}, std::tuple{"bbNone", 44, false}}) {
-        QToolButton* b = ToolButton(borders, name, hint, false);
-        const bool value = show;
-        connect(b, &QToolButton::clicked, this, [this, value] {
-            if (updating_)
-                return;
-            for (const char* path : {"tBorder.Show", "lBorder.Show", "bBorder.Show", "rBorder.Show"})
-                prSetObjectsPropValue(SelectedVersions(true), path, value);
-            if (!SelectedVersions(true).empty())
-                designerPanel_->NotifyTemplateChanged(true);
-            designerPanel_->SelectedObjectsChanged();
-        });
-    }
+    host.ReturnFocus = [this] { designerPanel_->setFocus(); };
+    host.MakeButton = [this](QToolBar* bar, const std::string& name, int hintId, bool checkable) {
+        return ToolButton(bar, name, hintId, checkable);
+    };
+    textTools_ = new TprTextTools(text, borders, layout, std::move(host));
 }
 
 void TprDesignerForm::CreateMenu()
@@ -638,7 +514,7 @@ void TprDesignerForm::BindReport()
                     return;
                 }
         });
-    otherColor_ = 0;
+    textTools_->SetOtherColor(0);
     SelectionChanged();
 }
 
@@ -733,35 +609,6 @@ std::vector<QObject*> TprDesignerForm::SelectedVersions(bool withRich) const
     return result;
 }
 
-void TprDesignerForm::ApplyToSelection(bool withRich, const std::string& path, const QVariant& value)
-{
-    if (updating_)
-        return;
-    const std::vector<QObject*> versions = SelectedVersions(withRich);
-    prSetObjectsPropValue(versions, path, value);
-    if (!versions.empty())
-        designerPanel_->NotifyTemplateChanged(true);
-    designerPanel_->SelectedObjectsChanged();
-}
-
-void TprDesignerForm::ShowPalette(TvgrColorButton* button, bool font)
-{
-    if (updating_)
-        return;
-    const QPoint at = button->mapToGlobal(QPoint(0, button->height()));
-    vgrShowColorPalette(
-        this, at.x(), at.y(), static_cast<plat::TColor>(font ? fontColor_ : fillColor_),
-        static_cast<plat::TColor>(otherColor_),
-        [this, button, font](TvgrColorPaletteForm* palette, plat::TColor color) {
-            (font ? fontColor_ : fillColor_) = static_cast<int>(color);
-            otherColor_ = static_cast<int>(palette->OtherColor);
-            button->SetSelectedColor(color);
-            const int value = color == kvgrTransparent ? static_cast<int>(plat::clNone) : static_cast<int>(color);
-            ApplyToSelection(false, font ? "Font.Color" : "FillColor", value);
-        },
-        prLoadStr(-403), prLoadStr(-404));
-}
-
 void TprDesignerForm::SelectionChanged()
 {
     statusPanels_[3]->setText(QString::fromStdString(GetSelectionInfo()));
@@ -783,51 +630,7 @@ void TprDesignerForm::DoObjectDrag()
 
 void TprDesignerForm::UpdateToolbars()
 {
-    updating_ = true;
-    const bool editing = designerPanel_->IsInplaceEditing();
-    const std::vector<QObject*> memos = SelectedVersions(false);
-    const std::vector<QObject*> bordered = SelectedVersions(true);
-    prSetToolBarEnabled(ToolBarByName("tbText"), !editing && !memos.empty());
-    prSetToolBarEnabled(ToolBarByName("tbBorders"), !editing && !bordered.empty());
-    if (!editing && !memos.empty()) {
-        fontColor_ = prGetObjectsPropValueDef(memos, "Font.Color", 0).toInt();
-        fillColor_ = prGetObjectsPropValueDef(memos, "FillColor", static_cast<int>(plat::clNone)).toInt();
-        bFontColor_->SetSelectedColor(static_cast<plat::TColor>(fontColor_));
-        bFillColor_->SetSelectedColor(fillColor_ == static_cast<int>(plat::clNone)
-                                          ? kvgrTransparent
-                                          : static_cast<plat::TColor>(fillColor_));
-        cbFontName_->setCurrentIndex(
-            cbFontName_->findText(prGetObjectsPropValueDef(memos, "Font.Name", QString()).toString()));
-        // The size and style common to the memos (-1 and none where they differ).
-        int size = static_cast<TprMemoObjRecVersion*>(memos[0])->Font().Size();
-        int style = static_cast<int>(static_cast<TprMemoObjRecVersion*>(memos[0])->Font().Style().toInt());
-        for (QObject* o : memos) {
-            const plat::TFont& font = static_cast<TprMemoObjRecVersion*>(o)->Font();
-            if (font.Size() != size)
-                size = -1;
-            if (static_cast<int>(font.Style().toInt()) != style)
-                style = 0;
-        }
-        const int at = size == -1 ? -1 : cbFontSize_->findText(QString::number(size));
-        cbFontSize_->setCurrentIndex(at);
-        cbFontSize_->setEditText(size == -1 ? QString() : QString::number(size));
-        buttons_["bBold"]->setChecked(style & 1);
-        buttons_["bItalic"]->setChecked(style & 2);
-        buttons_["bUnderline"]->setChecked(style & 4);
-        const int h = prGetObjectsPropValueDef(memos, "hAlign", -1).toInt();
-        const int v = prGetObjectsPropValueDef(memos, "vAlign", -1).toInt();
-        const char* hNames[4] = {"bHLeft", "bHCenter", "bHRight", "bHJustify"};
-        const char* vNames[3] = {"bVTop", "bVCenter", "bVBottom"};
-        for (int i = 0; i < 4; ++i)
-            buttons_[hNames[i]]->setChecked(h == i);
-        for (int i = 0; i < 3; ++i)
-            buttons_[vNames[i]]->setChecked(v == i);
-    }
-    if (!editing && !bordered.empty())
-        for (const auto& [name, path] : {std::pair{"bbTop", "tBorder.Show"}, std::pair{"bbLeft", "lBorder.Show"},
-                                         std::pair{"bbRight", "rBorder.Show"}, std::pair{"bbBottom", "bBorder.Show"}})
-            buttons_[name]->setChecked(prGetObjectsPropValueDef(bordered, path, false).toBool());
-    updating_ = false;
+    textTools_->Update(!designerPanel_->IsInplaceEditing());
     UpdateActions();
 }
 

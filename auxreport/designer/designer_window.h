@@ -24,10 +24,9 @@ namespace auxreport {
 
 class TprDesignerPanel;
 class TprReport;
-class TvgrColorButton;
+class TprTextTools;
 class TvgrControlBar;
 class TvgrControlBarManager;
-class TvgrFontComboBox;
 
 class TprDesignerForm : public TprCustomDesignerForm {
     Q_OBJECT
@@ -67,8 +66,7 @@ private:
     QAction* AddAction(const std::string& name, int textId, const QString& shortcut, std::function<void()> run);
     void CreateActions();
     void CreateToolBars();
-    void CreateTextToolBar();
-    void CreateBordersToolBar();
+    void CreateTextToolBars();
     void CreateMenu();
     void CreateStatusBar();
     void BindReport();
@@ -77,9 +75,6 @@ private:
     bool CloseQuery();
     // The default versions of the selected memos (and rich-text objects).
     std::vector<QObject*> SelectedVersions(bool withRich) const;
-    // Sets a property of the default versions; reports the change when one changed.
-    void ApplyToSelection(bool withRich, const std::string& path, const QVariant& value);
-    void ShowPalette(TvgrColorButton* button, bool font);
     void ShowStatusRect(const plat::TRect& r);
 
     TprDesignerPanel* designerPanel_;
@@ -93,17 +88,9 @@ private:
     TvgrControlBarManager* manager_;
     std::map<std::string, QToolBar*> toolBars_;
     std::map<std::string, QToolButton*> buttons_;
-    TvgrFontComboBox* cbFontName_ = nullptr;
-    QComboBox* cbFontSize_ = nullptr;
-    TvgrColorButton* bFontColor_ = nullptr;
-    TvgrColorButton* bFillColor_ = nullptr;
-    bool updating_ = false;
-    std::string refusedSize_; // the font size text last refused
+    TprTextTools* textTools_ = nullptr; // a child of the text tool bar
     bool bound_ = false;
     bool toolbarsRestored_ = false;
-    int fontColor_ = 0;
-    int fillColor_;
-    int otherColor_ = 0;
     std::string iniFileName_, iniSection_;
 };
 

@@ -29,6 +29,7 @@
 #include "auxreport/preview/designer_functions.h"
 #include "auxreport/preview/preview_icons.h"
 #include "auxreport/preview/preview_panel.h"
+#include "auxreport/preview/text_tools.h"
 #include "auxreport/preview/vgr_buttons.h"
 #include "platform/component/classes.h"
 #include "platform/rtl/strings.h"
@@ -71,8 +72,6 @@ TprPreviewForm::TprPreviewForm(QWidget* parent) : TprPreview(parent)
 {
     setObjectName("TprPreviewForm");
     resize(809, 432);
-    fillColor_ = static_cast<int>(plat::clNone);
-    otherColor_ = static_cast<int>(plat::clWhite);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -267,7 +266,6 @@ QToolButton* TprPreviewForm::ToolButton(QToolBar* bar, const std::string& name, 
     button->setText(Text(hintId));
     button->setCheckable(checkable);
     bar->addWidget(button);
-    buttons_[name] = button;
     return button;
 }
 
@@ -311,111 +309,22 @@ void TprPreviewForm::CreateToolBars()
     add(common, {"aPreviewNextPage", "aPreviewLastPage"});
 
     QToolBar* text = NewToolBar("tbText", 22);
-    cbFontName_ = new TvgrFontComboBox(text);
-    cbFontName_->setObjectName("CBFontName");
-    cbFontName_->setFixedWidth(161);
-    text->addWidget(cbFontName_);
-    connect(cbFontName_, &QComboBox::activated, this, [this] {
-        ApplyToSelection(SelectedMemos(), "Font.Name", cbFontName_->currentText());
-        preview_->setFocus();
-    });
-    cbFontSize_ = new QComboBox(text);
-    cbFontSize_->setObjectName("CBFontSize");
-    cbFontSize_->setEditable(true);
-    cbFontSize_->setFixedWidth(48);
-    cbFontSize_->setToolTip(Text(24));
-    for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
-        cbFontSize_->addItem(QString::number(size));
-    text->addWidget(cbFontSize_);
-    auto fontSizeChanged = [this] {
-        if (updatingTools_)
-            return;
-        // Text that is no whole number changes nothing.
-        int size = 0;
-        if (!plat::TryStrToInt(plat::Trim(cbFontSize_->currentText().toStdString()), size) || size <= 0)
-            return;
-        ApplyToSelection(SelectedMemos(), "Font.Size", size);
-        preview_->setFocus();
-    };
-    connect(cbFontSize_, &QComboBox::activated, this, fontSizeChanged);
-    connect(cbFontSize_->lineEdit(), &QLineEdit::returnPressed, this, fontSizeChanged);
-    const struct { const char* name; int hint, bit; } styles[] = {
-        {"bBold", 25, 1}, {"bItalic", 26, 2}, {"bUnderline", 27, 4}};
-    for (const auto& s : styles) {
-        QToolButton* b = ToolButton(text, s.name, s.hint, true);
-        const int bit = s.bit;
-        connect(b, &QToolButton::toggled, this, [this, bit](bool down) {
-            if (updatingTools_)
-                return;
-            for (QObject* o : SelectedMemos()) {
-                auto* memo = static_cast<TprMemoObjRecVersion*>(o);
-                int style = static_cast<int>(memo->Font().Style());
-                style = down ? (style | bit) : (style & ~bit);
-                memo->Font().SetStyle(static_cast<plat::gfx::TFontStyles>(style));
-            }
-            preview_->RepaintSelection();
-        });
-    }
-    text->addSeparator();
-    bFontColor_ = new TvgrColorButton(text);
-    bFontColor_->setObjectName("bFontColor");
-    bFontColor_->setToolTip(Text(28));
-    text->addWidget(bFontColor_);
-    bFillColor_ = new TvgrColorButton(text);
-    bFillColor_->setObjectName("bFillColor");
-    bFillColor_->setToolTip(Text(29));
-    text->addWidget(bFillColor_);
-    for (TvgrColorButton* b : {bFontColor_, bFillColor_}) {
-        b->OtherString = prLoadStr(-403);
-        b->TransparentString = prLoadStr(-404);
-        disconnect(b, &QPushButton::clicked, nullptr, nullptr);
-        const bool font = b == bFontColor_;
-        connect(b, &QPushButton::clicked, this, [this, b, font] { ShowPalette(b, font); });
-    }
-    text->addSeparator();
-    const struct { const char* name; int hint; const char* path; int value; } aligns[] = {
-        {"bHLeft", 30, "hAlign", 0}, {"bHCenter", 31, "hAlign", 1}, {"bHRight", 32, "hAlign", 2},
-        {"bHJustify", -541, "hAlign", 3}, {"bVTop", 33, "vAlign", 0}, {"bVCenter", 34, "vAlign", 1},
-        {"bVBottom", 35, "vAlign", 2}};
-    for (const auto& a : aligns) {
-        if (std::string(a.name) == "bVTop")
-            text->addSeparator();
-        QToolButton* b = ToolButton(text, a.name, a.hint, true);
-        const std::string path = a.path;
-        const int value = a.value;
-        connect(b, &QToolButton::clicked, this, [this, path, value](bool down) {
-            if (updatingTools_ || !down)
-                return;
-            ApplyToSelection(SelectedMemos(), path, value);
-            UpdateTextTools();
-        });
-    }
-
     QToolBar* borders = NewToolBar("tbBorders", 38);
-    const struct { const char* name; int hint; const char* path; } sides[] = {
-        {"bbTop", 39, "tBorder.Show"}, {"bbLeft", 40, "lBorder.Show"}, {"bbBottom", 41, "bBorder.Show"},
-        {"bbRight", 42, "rBorder.Show"}};
-    for (const auto& s : sides) {
-        QToolButton* b = ToolButton(borders, s.name, s.hint, true);
-        const std::string path = s.path;
-        connect(b, &QToolButton::clicked, this, [this, path](bool down) {
-            if (!updatingTools_)
-                ApplyToSelection(SelectedBordered(), path, down);
-        });
-    }
-    borders->addSeparator();
-    for (const auto& [name, hint, show] : {std::tuple{"bbAll", 43, true}, std::tuple{"bbNone", 44, false}}) {
-        QToolButton* b = ToolButton(borders, name, hint, false);
-        const bool value = show;
-        connect(b, &QToolButton::clicked, this, [this, value] {
-            if (updatingTools_)
-                return;
-            for (const char* path : {"tBorder.Show", "lBorder.Show", "bBorder.Show", "rBorder.Show"})
-                prSetObjectsPropValue(SelectedBordered(), path, value);
-            preview_->RepaintSelection();
-            UpdateTextTools();
-        });
-    }
+    TprTextTools::Layout layout;
+    layout.FontSizes = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+    layout.StyleButtons = {"bBold", "bItalic", "bUnderline"};
+    layout.BorderButtons = {"bbTop", "bbLeft", "bbBottom", "bbRight"};
+    layout.OtherColor = static_cast<int>(plat::clWhite);
+    TprTextTools::Host host;
+    host.Owner = this;
+    host.Memos = [this] { return SelectedMemos(); };
+    host.Bordered = [this] { return SelectedBordered(); };
+    host.Changed = [this](bool) { preview_->RepaintSelection(); };
+    host.ReturnFocus = [this] { preview_->setFocus(); };
+    host.MakeButton = [this](QToolBar* bar, const std::string& name, int hintId, bool checkable) {
+        return ToolButton(bar, name, hintId, checkable);
+    };
+    textTools_ = new TprTextTools(text, borders, layout, std::move(host));
 
     add(NewToolBar("tbAlign", 45), {"aHToLeft", "aHCenterInWindow", "aHCenters", "aHSpaceEqually", "aHToRight", "-",
                                    "aVToTop", "aVCenterInWindow", "aVCenters", "aVSpaceEqually", "aVToBottom"});
@@ -719,78 +628,9 @@ std::vector<QObject*> TprPreviewForm::SelectedBordered() const
     return result;
 }
 
-void TprPreviewForm::ApplyToSelection(const std::vector<QObject*>& objects, const std::string& path,
-                                      const QVariant& value)
-{
-    if (updatingTools_)
-        return;
-    prSetObjectsPropValue(objects, path, value);
-    preview_->RepaintSelection();
-}
-
-void TprPreviewForm::ShowPalette(TvgrColorButton* button, bool font)
-{
-    if (updatingTools_)
-        return;
-    const QPoint at = button->mapToGlobal(QPoint(0, button->height()));
-    vgrShowColorPalette(
-        this, at.x(), at.y(), static_cast<plat::TColor>(font ? fontColor_ : fillColor_),
-        static_cast<plat::TColor>(otherColor_),
-        [this, button, font](TvgrColorPaletteForm* palette, plat::TColor color) {
-            (font ? fontColor_ : fillColor_) = static_cast<int>(color);
-            otherColor_ = static_cast<int>(palette->OtherColor);
-            button->SetSelectedColor(color);
-            // Transparent is no fill; a font keeps a real colour.
-            const int value = color == kvgrTransparent ? static_cast<int>(plat::clNone) : static_cast<int>(color);
-            ApplyToSelection(SelectedMemos(), font ? "Font.Color" : "FillColor", value);
-        },
-        prLoadStr(-403), prLoadStr(-404));
-}
-
 void TprPreviewForm::UpdateTextTools()
 {
-    updatingTools_ = true;
-    const std::vector<QObject*> memos = SelectedMemos();
-    const std::vector<QObject*> bordered = SelectedBordered();
-    prSetToolBarEnabled(ToolBarByName("tbText"), !memos.empty());
-    prSetToolBarEnabled(ToolBarByName("tbBorders"), !bordered.empty());
-    if (!memos.empty()) {
-        fontColor_ = prGetObjectsPropValueDef(memos, "Font.Color", 0).toInt();
-        fillColor_ = prGetObjectsPropValueDef(memos, "FillColor", static_cast<int>(plat::clNone)).toInt();
-        bFontColor_->SetSelectedColor(static_cast<plat::TColor>(fontColor_));
-        bFillColor_->SetSelectedColor(fillColor_ == static_cast<int>(plat::clNone) ? kvgrTransparent
-                                                                                   : static_cast<plat::TColor>(fillColor_));
-        cbFontName_->setCurrentIndex(
-            cbFontName_->findText(prGetObjectsPropValueDef(memos, "Font.Name", QString()).toString()));
-        const int size = prGetObjectsPropValueDef(memos, "Font.Size", -1).toInt();
-        if (size == -1) {
-            cbFontSize_->setCurrentIndex(-1);
-            cbFontSize_->setEditText({});
-        } else {
-            const int at = cbFontSize_->findText(QString::number(size));
-            cbFontSize_->setCurrentIndex(at);
-            if (at < 0)
-                cbFontSize_->setEditText(QString::number(size));
-        }
-        const int style = prGetObjectsPropValueDef(memos, "Font.Style", 0).toInt();
-        buttons_["bBold"]->setChecked(style & 1);
-        buttons_["bItalic"]->setChecked(style & 2);
-        buttons_["bUnderline"]->setChecked(style & 4);
-        const int h = prGetObjectsPropValueDef(memos, "hAlign", -1).toInt();
-        const int v = prGetObjectsPropValueDef(memos, "vAlign", -1).toInt();
-        const char* hNames[4] = {"bHLeft", "bHCenter", "bHRight", "bHJustify"};
-        const char* vNames[3] = {"bVTop", "bVCenter", "bVBottom"};
-        for (int i = 0; i < 4; ++i)
-            buttons_[hNames[i]]->setChecked(h == i);
-        for (int i = 0; i < 3; ++i)
-            buttons_[vNames[i]]->setChecked(v == i);
-    }
-    if (!bordered.empty()) {
-        for (const auto& [name, path] : {std::pair{"bbTop", "tBorder.Show"}, std::pair{"bbLeft", "lBorder.Show"},
-                                         std::pair{"bbRight", "rBorder.Show"}, std::pair{"bbBottom", "bBorder.Show"}})
-            buttons_[name]->setChecked(prGetObjectsPropValueDef(bordered, path, false).toBool());
-    }
-    updatingTools_ = false;
+    textTools_->Update();
 }
 
 // ---- TprGridSizeForm ----

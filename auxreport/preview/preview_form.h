@@ -27,8 +27,7 @@ class TprPreviewPanel;
 class TprReport;
 class TvgrControlBar;
 class TvgrControlBarManager;
-class TvgrFontComboBox;
-class TvgrColorButton;
+class TprTextTools;
 
 class TprPreviewForm : public TprPreview {
     Q_OBJECT
@@ -76,8 +75,6 @@ private:
     void SelectionChanged(int count);
     std::vector<QObject*> SelectedMemos() const;
     std::vector<QObject*> SelectedBordered() const;
-    void ApplyToSelection(const std::vector<QObject*>& objects, const std::string& path, const QVariant& value);
-    void ShowPalette(TvgrColorButton* button, bool font);
 
     TprPreviewPanel* preview_;
     QStatusBar* statusBar_;
@@ -94,15 +91,7 @@ private:
     std::map<std::string, QToolBar*> toolBars_;
     QLineEdit* edScale_;
     QLineEdit* edPage_;
-    TvgrFontComboBox* cbFontName_;
-    QComboBox* cbFontSize_;
-    std::map<std::string, QToolButton*> buttons_;
-    TvgrColorButton* bFontColor_;
-    TvgrColorButton* bFillColor_;
-    int fontColor_ = 0;
-    int fillColor_;
-    int otherColor_;
-    bool updatingTools_ = false;
+    TprTextTools* textTools_; // a child of the text tool bar
     bool toolbarsRestored_ = false;
     bool bound_ = false;
     std::string iniFileName_, iniSection_;
