@@ -20,11 +20,6 @@ namespace auxreport {
 
 namespace {
 
-QString TextToolsText(int id)
-{
-    return QString::fromStdString(prLoadStr(id));
-}
-
 struct TextToolsButton {
     const char* Name;
     int HintId;
@@ -116,7 +111,7 @@ void TprTextTools::CreateTextTools(const Layout& layout)
     // A typed size is taken on Enter, a listed one when chosen; typing adds nothing to the list.
     cbFontSize_->setInsertPolicy(QComboBox::NoInsert);
     cbFontSize_->setFixedWidth(48);
-    cbFontSize_->setToolTip(TextToolsText(24));
+    cbFontSize_->setToolTip(QString::fromStdString(prLoadStr(24)));
     for (int size : layout.FontSizes)
         cbFontSize_->addItem(QString::number(size));
     text_->addWidget(cbFontSize_);
@@ -142,11 +137,11 @@ void TprTextTools::CreateTextTools(const Layout& layout)
     text_->addSeparator();
     bFontColor_ = new TvgrColorButton(text_);
     bFontColor_->setObjectName("bFontColor");
-    bFontColor_->setToolTip(TextToolsText(28));
+    bFontColor_->setToolTip(QString::fromStdString(prLoadStr(28)));
     text_->addWidget(bFontColor_);
     bFillColor_ = new TvgrColorButton(text_);
     bFillColor_->setObjectName("bFillColor");
-    bFillColor_->setToolTip(TextToolsText(29));
+    bFillColor_->setToolTip(QString::fromStdString(prLoadStr(29)));
     text_->addWidget(bFillColor_);
     for (TvgrColorButton* b : {bFontColor_, bFillColor_}) {
         b->OtherString = prLoadStr(-403);

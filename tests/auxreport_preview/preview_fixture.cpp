@@ -6,6 +6,7 @@
 #include "auxreport/core/banded/rich.h"
 #include "auxreport/core/banded/shape.h"
 #include "auxreport/core/startup.h"
+#include "auxreport/core/util/settings_store.h"
 #include "auxreport/core/barcode/barcode_obj.h"
 #include "auxreport/preview/preview_form.h"
 #include "platform/component/classes.h"
@@ -79,6 +80,14 @@ void InitPreviewTests()
 {
     prInitReportCore();
     prInitPreview();
+}
+
+void PreparePreviewReport(TprReport& report, const std::string& settingsFile)
+{
+    InitPreviewTests();
+    prSetIniFileName(settingsFile);
+    report.SetScreenPixelsPerInch(96, 96);
+    FillPreparedReport(report);
 }
 
 std::unique_ptr<TprPreviewPanel> MakePanel(TprReport& report, int width, int height)

@@ -32,6 +32,9 @@ void FillPreparedReport(auxreport::TprReport& report, int count = 3);
 // Sets the report's screen density to 96 dpi and registers the core classes and the preview.
 void InitPreviewTests();
 
+// InitPreviewTests, the settings file, 96 dpi and the prepared pages of FillPreparedReport.
+void PreparePreviewReport(auxreport::TprReport& report, const std::string& settingsFile);
+
 // A panel of a fixed client size showing the report.
 std::unique_ptr<auxreport::TprPreviewPanel> MakePanel(auxreport::TprReport& report, int width, int height);
 

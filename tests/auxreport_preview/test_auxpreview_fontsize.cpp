@@ -25,10 +25,7 @@ class AuxPreviewFontSize : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InitPreviewTests();
-        prSetIniFileName(dir.file("pr.ini"));
-        report.SetScreenPixelsPerInch(96, 96);
-        FillPreparedReport(report);
+        PreparePreviewReport(report, dir.file("pr.ini"));
         report.PreviewParams()->SetOptions(TprPreviewParams::prpoAllowChangePreviewMode);
     }
     TprPreviewForm* OpenInEditMode()
