@@ -103,6 +103,18 @@ plat::TColor ToolBarsPickColour(int row, int column)
     return frxColorPalette()[static_cast<size_t>(row * 8 + column)];
 }
 
+// The window over a one-memo template with the memo selected and the font-size box focused.
+TfrxDesignerForm& ToolBarsOpenOnMemo(TDesignerWindowFixture& f, const std::string& name)
+{
+    f.Report().LoadFromFile(f.WriteTemplate(name));
+    TfrxDesignerForm& w = f.Open();
+    ToolBarsClickObject(w, ToolBarsMemo(f));
+    QApplication::setActiveWindow(&w);
+    w.findChild<QComboBox*>("FontSizeCB")->setFocus();
+    QApplication::processEvents();
+    return w;
+}
+
 constexpr TfrxFrameTypes kToolBarsAllLines =
     TfrxFrameTypes(TfrxFrameStyles::ftLeft | TfrxFrameStyles::ftRight | TfrxFrameStyles::ftTop | TfrxFrameStyles::ftBottom);
 
@@ -261,13 +273,7 @@ TEST(DesignerWindowToolBars, KeysInTheBoxesChangeNothingUntilEnter)
 {
     testsupport::SteadyCursor steady;
     TDesignerWindowFixture f;
-    f.Report().LoadFromFile(f.WriteTemplate("klawisze_paska.zu3"));
-    TfrxDesignerForm& w = f.Open();
-    ToolBarsClickObject(w, ToolBarsMemo(f));
-    auto* size = w.findChild<QComboBox*>("FontSizeCB");
-    QApplication::setActiveWindow(&w);
-    QTest::mouseClick(size->lineEdit(), Qt::LeftButton);
-    size->lineEdit()->setFocus();
+    TfrxDesignerForm& w = ToolBarsOpenOnMemo(f, "klawisze_paska.zu3");
     const QImage page = testsupport::WindowShot(*w.Workspace());
     for (auto [key, mods] : {std::pair{Qt::Key_Q, Qt::NoModifier}, std::pair{Qt::Key_F1, Qt::NoModifier},
                              std::pair{Qt::Key_C, Qt::ControlModifier}, std::pair{Qt::Key_A, Qt::ControlModifier},
@@ -419,12 +425,8 @@ TEST(DesignerWindowToolBars, ExtraToolsHasAButtonPerWizardAndRunsIt)
 TEST(DesignerWindowToolBars, LeavingABoxOrClosingTheWindowAppliesNothing)
 {
     TDesignerWindowFixture f;
-    f.Report().LoadFromFile(f.WriteTemplate("porzucony.zu3"));
-    TfrxDesignerForm& w = f.Open();
-    ToolBarsClickObject(w, ToolBarsMemo(f));
+    TfrxDesignerForm& w = ToolBarsOpenOnMemo(f, "porzucony.zu3");
     auto* size = w.findChild<QComboBox*>("FontSizeCB");
-    QApplication::setActiveWindow(&w);
-    size->setFocus();
     testsupport::KeyToFocus(w, Qt::Key_A, Qt::ControlModifier);
     testsupport::TypeToFocus(w, "20");
     // A click elsewhere takes the focus away: the typed size is not applied.

@@ -145,6 +145,12 @@ QToolButton* TfrxDesignerToolBars::AddButton(QToolBar* bar, const char* name, in
     return button;
 }
 
+void TfrxDesignerToolBars::AddButtons(QToolBar* bar, std::initializer_list<TCheckButton> buttons)
+{
+    for (const TCheckButton& button : buttons)
+        AddButton(bar, button.Name, button.Tag, button.Image, true);
+}
+
 QComboBox* TfrxDesignerToolBars::AddBox(QToolBar* bar, const char* name, int tag, const QStringList& items, int width)
 {
     auto* box = tag == tgFontName ? new QFontComboBox(bar) : new QComboBox(bar);
@@ -207,14 +213,11 @@ void TfrxDesignerToolBars::BuildTextTB()
     rotate->setMenu(rotationMenu_);
     rotate->setPopupMode(QToolButton::InstantPopup);
     textTB_->addSeparator();
-    AddButton(textTB_, "TextAlignLeftB", tgAlignLeft, 23, true);
-    AddButton(textTB_, "TextAlignCenterB", tgAlignCenter, 24, true);
-    AddButton(textTB_, "TextAlignRightB", tgAlignRight, 25, true);
-    AddButton(textTB_, "TextAlignBlockB", tgAlignBlock, 26, true);
+    AddButtons(textTB_, {{"TextAlignLeftB", tgAlignLeft, 23}, {"TextAlignCenterB", tgAlignCenter, 24},
+                         {"TextAlignRightB", tgAlignRight, 25}, {"TextAlignBlockB", tgAlignBlock, 26}});
     textTB_->addSeparator();
-    AddButton(textTB_, "TextAlignTopB", tgAlignTop, 57, true);
-    AddButton(textTB_, "TextAlignMiddleB", tgAlignMiddle, 58, true);
-    AddButton(textTB_, "TextAlignBottomB", tgAlignBottom, 59, true);
+    AddButtons(textTB_, {{"TextAlignTopB", tgAlignTop, 57}, {"TextAlignMiddleB", tgAlignMiddle, 58},
+                         {"TextAlignBottomB", tgAlignBottom, 59}});
 }
 
 void TfrxDesignerToolBars::BuildFrameTB()
@@ -223,10 +226,8 @@ void TfrxDesignerToolBars::BuildFrameTB()
     frameTB_->setObjectName("FrameTB");
     frameTB_->setWindowTitle(QString::fromStdString(frxGetResText(2337)));
     frameTB_->setIconSize(QSize(16, 16));
-    AddButton(frameTB_, "FrameTopB", tgFrameTop, 32, true);
-    AddButton(frameTB_, "FrameBottomB", tgFrameBottom, 33, true);
-    AddButton(frameTB_, "FrameLeftB", tgFrameLeft, 34, true);
-    AddButton(frameTB_, "FrameRightB", tgFrameRight, 35, true);
+    AddButtons(frameTB_, {{"FrameTopB", tgFrameTop, 32}, {"FrameBottomB", tgFrameBottom, 33},
+                          {"FrameLeftB", tgFrameLeft, 34}, {"FrameRightB", tgFrameRight, 35}});
     frameTB_->addSeparator();
     AddButton(frameTB_, "FrameAllB", tgFrameAll, 36, false);
     AddButton(frameTB_, "FrameNoB", tgFrameNo, 37, false);

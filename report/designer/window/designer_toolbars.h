@@ -6,6 +6,7 @@
 // selected object's values.
 #include <QObject>
 #include <QPointer>
+#include <initializer_list>
 #include <map>
 
 #include "platform/graphics/colors.h"
@@ -68,6 +69,11 @@ private:
     void BuildExtraToolsTB();
     void RunWizard(int index);
     QToolButton* AddButton(QToolBar* bar, const char* name, int tag, int image, bool check);
+    struct TCheckButton {
+        const char* Name;
+        int Tag, Image;
+    };
+    void AddButtons(QToolBar* bar, std::initializer_list<TCheckButton> buttons);
     QComboBox* AddBox(QToolBar* bar, const char* name, int tag, const QStringList& items, int width);
     void OpenColorSelector(int tag);
     void OpenLineSelector();
