@@ -2,6 +2,7 @@
 // file, page and edit commands, the search, and object and band insertion.
 #include <QActionGroup>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,6 +39,7 @@
 #include "report/designer/undo/clipboard.h"
 #include "report/designer/undo/undo_buffer.h"
 #include "report/designer/window/designer_form.h"
+#include "report/designer/window/designer_toolbars.h"
 #include "report/designer/workspace/designer_workspace.h"
 
 namespace report {
@@ -204,6 +206,11 @@ void TfrxDesignerForm::BuildActions()
         connect(action, &QAction::toggled, widget, &QWidget::setVisible);
     };
     toggle("StandardTBCmd", "Standard", standardTB_);
+    toggle("TextTBCmd", "Text", toolBars_->TextTB());
+    toggle("FrameTBCmd", "Frame", toolBars_->FrameTB());
+    // The Extra Tools bar and its item are there only when some wizard has a button.
+    toggle("ExtraTBCmd", "Extra Tools", toolBars_->ExtraToolsTB());
+    Action("ExtraTBCmd")->setVisible(!toolBars_->ExtraToolsTB()->actions().isEmpty());
     toggle("InspectorTBCmd", "Object Inspector", leftDock_, QKeySequence("F11"));
     toggle("DataTreeTBCmd", "Data Tree", rightDock_);
     // The alignment palette is hidden until chosen.
@@ -228,7 +235,8 @@ constexpr TfrxActionLook kActionLooks[] = {
     {"FindCmd", -1, 2380},        {"ReplaceCmd", -1, 2382},    {"FindNextCmd", -1, 2381},
     {"BringToFrontCmd", 14, 2416}, {"SendToBackCmd", 15, 2417}, {"ReportDataCmd", 53, 2384},
     {"VariablesCmd", 52, 2425},   {"ReportStylesCmd", 87, 2386}, {"ReportOptionsCmd", -1, 2385},
-    {"StandardTBCmd", -1, 2389},  {"AlignTBCmd", -1, 2392},    {"InspectorTBCmd", -1, 2394},
+    {"StandardTBCmd", -1, 2389},  {"TextTBCmd", -1, 2390},     {"FrameTBCmd", -1, 2391},
+    {"ExtraTBCmd", -1, 2393},  {"AlignTBCmd", -1, 2392},    {"InspectorTBCmd", -1, 2394},
     {"DataTreeTBCmd", -1, 2395},  {"OptionsCmd", -1, 2400},    {"HelpContentsCmd", -1, 2402},
     {"AboutCmd", -1, 2403}};
 
@@ -277,8 +285,8 @@ void TfrxDesignerForm::BuildMenus()
     add(reportMenu, {"ReportDataCmd", "VariablesCmd", "ReportStylesCmd", "ReportOptionsCmd"});
     QMenu* view = menuBar_->addMenu("&View");
     QMenu* toolbars = view->addMenu("Toolbars");
-    add(toolbars, {"StandardTBCmd", "InspectorTBCmd", "DataTreeTBCmd"});
-    toolbars->addAction(Action("AlignTBCmd"));
+    add(toolbars, {"StandardTBCmd", "TextTBCmd", "FrameTBCmd", "AlignTBCmd", "ExtraTBCmd", "InspectorTBCmd",
+                   "DataTreeTBCmd"});
     view->addSeparator();
     add(view, {"OptionsCmd"});
     QMenu* help = menuBar_->addMenu("&Help");
@@ -309,6 +317,8 @@ void TfrxDesignerForm::BuildToolBars()
         else
             standardTB_->addAction(Action(name));
     }
+    standardTB_->addSeparator();
+    standardTB_->addWidget(toolBars_->ScaleCB());
     // Paste follows what the clipboard holds.
     auto* pasteTimer = new QTimer(this);
     connect(pasteTimer, &QTimer::timeout, this, [this] {
@@ -494,6 +504,7 @@ void TfrxDesignerForm::UpdateActions()
     enable("EditCmd", page && SelectedObjects().size() == 1);
     enable("BringToFrontCmd", selected);
     enable("SendToBackCmd", selected);
+    toolBars_->UpdateControls();
 }
 
 bool TfrxDesignerForm::SomethingSelected() const

@@ -35,6 +35,7 @@
 #include "report/designer/undo/clipboard.h"
 #include "report/designer/undo/designer_pictures.h"
 #include "report/designer/undo/undo_buffer.h"
+#include "report/designer/window/designer_toolbars.h"
 #include "report/designer/workspace/designer_workspace.h"
 #include "report/designer/workspace/scroll_box.h"
 
@@ -126,6 +127,14 @@ void TfrxDesignerForm::BuildWindow()
     standardTB_ = new QToolBar(this);
     standardTB_->setObjectName("StandardTB");
     layout->addWidget(standardTB_);
+    toolBars_ = new TfrxDesignerToolBars(*this);
+    layout->addWidget(toolBars_->TextTB());
+    auto* frameRow = new QHBoxLayout;
+    frameRow->setContentsMargins(0, 0, 0, 0);
+    frameRow->addWidget(toolBars_->FrameTB());
+    frameRow->addWidget(toolBars_->ExtraToolsTB());
+    frameRow->addStretch(1);
+    layout->addLayout(frameRow);
     alignTB_ = new TfrxAlignPalette(this, this);
     alignTB_->setObjectName("AlignTB");
     alignTB_->setVisible(false);
@@ -180,6 +189,7 @@ void TfrxDesignerForm::BuildWindow()
     workspace_ = new TDesignerWorkspace(*this, scrollContent_);
     workspace_->setObjectName("Workspace");
     scrollBox_->setWidget(scrollContent_);
+    toolBars_->WatchWheel(scrollBox_, workspace_);
     centre_->addWidget(scrollBox_);
     codeTab_ = new TfrxCodeTab(*this, centre_);
     codeTab_->setObjectName("CodePanel");
@@ -377,6 +387,7 @@ void TfrxDesignerForm::SetCurrentPage(TfrxPage* page)
     tabsLock_ = true;
     tabs_->setCurrentIndex(index);
     tabsLock_ = false;
+    toolBars_->ShowObjectButtons(objectTB_);
     if (!page) {
         centre_->setCurrentWidget(codeTab_);
         if (isVisible())
@@ -579,6 +590,7 @@ void TfrxDesignerForm::SetScale(double scale)
     scale_ = std::min(scale, 20.0);
     workspace_->SetZoom(scale_);
     ApplyPageDimensions();
+    toolBars_->ShowScale();
 }
 
 void TfrxDesignerForm::SetGridStep(int index, double value)

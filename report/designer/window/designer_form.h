@@ -36,6 +36,7 @@ namespace report {
 class TDesignerWorkspace;
 class TfrxClipboard;
 class TfrxDataTreeForm;
+class TfrxDesignerToolBars;
 class TfrxObjectInspector;
 class TfrxPictureCache;
 class TfrxReportTreeForm;
@@ -127,6 +128,8 @@ public:
     TfrxSyntaxMemo* CodeEditor() const { return codeEditor_; }
     TfrxCodeTab* CodeTab() const { return codeTab_; }
     TfrxObjectInspector* Inspector() const { return inspector_; }
+    TfrxDesignerToolBars* ToolBars() const { return toolBars_; }
+    TfrxScrollBox* ScrollBox() const { return scrollBox_; }
     TfrxUndoBuffer& UndoBuffer() const { return *undo_; }
     const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
     void SetRecentFiles(std::vector<std::string> files);
@@ -223,6 +226,7 @@ private:
     QToolBar* standardTB_ = nullptr;
     QToolBar* objectTB_ = nullptr;
     QToolBar* alignTB_ = nullptr;
+    TfrxDesignerToolBars* toolBars_ = nullptr;
     QTabBar* tabs_ = nullptr;
     QStackedWidget* centre_ = nullptr;
     TfrxScrollBox* scrollBox_ = nullptr;
