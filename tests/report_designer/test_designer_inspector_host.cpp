@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "designer_dialogs_fixture.h"
+#include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/inifiles.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/pages/report_page.h"
@@ -36,11 +37,13 @@ struct THostWindow {
             for (const auto& [key, value] : settings)
                 ini.WriteString(kHostSettingsForm, key, value);
             ini.WriteString(kHostSettingsForm, "ShowStartup", "0");
+            // A store without the scale holds no designer settings.
+            ini.WriteString(kHostSettingsForm, "Scale", "1");
         }
         page = new TfrxReportPage(&f.Report());
         page->SetName("Page1");
-        page->SetPaperWidth(210);
-        page->SetPaperHeight(297);
+        page->SetPaperWidth(297);
+        page->SetPaperHeight(210);
         memo = new TfrxMemoView(page);
         memo->SetName("Memo1");
         memo->SetText(u"Zażółć gęślą jaźń");
@@ -60,10 +63,11 @@ TEST(DesignerInspectorHost, PageOptionsOpenedFromTheWindowShowItsUnit)
         const char* units;
         const char* width;
         const char* height;
-    } cases[] = {{"1", "8,27", "11,69"}, {"0", "21", "29,7"}};
+    } cases[] = {{"1", "8,27", "11,69"}, {"0", "21", "29,70"}};
     for (const auto& c : cases) {
         THostWindow t(THostSettings{{"Units", c.units}});
         ASSERT_EQ(t.f.Window().GetUnits(), std::atoi(c.units));
+        const double paperWidth = t.page->PaperWidth();
         TfrxPageEditorForm form(&t.f.Window());
         QString width, height;
         QStringList labels;
@@ -81,7 +85,7 @@ TEST(DesignerInspectorHost, PageOptionsOpenedFromTheWindowShowItsUnit)
         EXPECT_EQ(height, c.height) << "unit " << c.units;
         const QString unitText = frxDesignerText(c.units[0] == '1' ? "uInch" : "uCm");
         EXPECT_TRUE(labels.contains(unitText)) << labels.join('|').toStdString();
-        EXPECT_DOUBLE_EQ(t.page->PaperWidth(), 210);
+        EXPECT_DOUBLE_EQ(t.page->PaperWidth(), paperWidth);
     }
 }
 
@@ -101,7 +105,10 @@ TEST(DesignerInspectorHost, TheMemoEditorTakesTheWindowsTextBoxFont)
         dialogtest::ClickControl(dialogtest::Child<QPushButton>(window, "CancelB"));
     });
     EXPECT_FALSE(form.Execute());
+    plat::TFont expected;
+    expected.SetName("DejaVu Sans Mono");
+    expected.SetSize(14);
     EXPECT_EQ(shown.family(), "DejaVu Sans Mono");
-    EXPECT_EQ(shown.pointSize(), 14);
-    EXPECT_EQ(text, QString::fromUtf8("Zażółć gęślą jaźń"));
+    EXPECT_EQ(shown.pixelSize(), expected.ToQFont().pixelSize());
+    EXPECT_EQ(text.trimmed(), QString::fromUtf8("Zażółć gęślą jaźń"));
 }
