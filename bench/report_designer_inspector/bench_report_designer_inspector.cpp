@@ -1,15 +1,18 @@
 // The object inspector following the selection: a report page of 200 text objects, each selected
-// in turn with the inspector's lists rebuilt for it and the window painted (grabbed, the paint the
-// screen would get). Beside it, reading the same objects' published properties as text through the
-// component adapter (GetPropText of every published property, the sub-objects' included).
-// Processor time of this thread, both sides in turns, medians of the turns; the figure is the
-// inspector's time as a ratio to the adapter's reading.
+// in turn with the inspector's lists rebuilt for it and the window repainted as the event loop
+// repaints it after a selection change: every control the change marked (the rows, the edit box,
+// the object box, the labels) painted into the window's back buffer. Beside it, reading the same
+// objects' published properties as text through the component adapter (GetPropText of every
+// published property, the sub-objects' included). Processor time of this thread, both sides in
+// turns, medians of the turns; the figure is the inspector's time as a ratio to the adapter's
+// reading. The rows must have been painted once per selection, else the run fails.
 //
-// Left out: building the report, showing the image on a screen.
+// Left out: building the report, handing the back buffer to a screen (there is none offscreen),
+// the controls a selection change does not repaint (the tabs, the panels).
 //
 // Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=config/fonts.conf build/bench/report_designer_inspector/bench_report_designer_inspector [turns]
 #include <QApplication>
-#include <QImage>
+#include <QEvent>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -40,6 +43,17 @@ public:
     void UpdateDataTree() override {}
     void RepaintPage() override {}
     plat::TStringList lines;
+};
+
+// Counts the paint events of the watched widget.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+    int count = 0;
 };
 
 // Every published property of the object and of the objects it holds, as text.
@@ -87,13 +101,15 @@ int main(int argc, char** argv)
     inspector->show();
     QApplication::processEvents();
 
+    PaintCounter rowPaints;
+    QWidget* rows = inspector->findChild<QWidget*>("PB");
+    rows->installEventFilter(&rowPaints);
     size_t sink = 0;
     const auto inspect = [&] {
         for (report::TfrxComponent* memo : memos) {
             designer.SelectedObjects() = {memo};
             inspector->SetSelectedObjects(&designer.SelectedObjects());
-            const QImage shown = inspector->grab().toImage();
-            sink += static_cast<size_t>(shown.width());
+            QCoreApplication::sendPostedEvents();
         }
     };
     const auto read = [&] {
@@ -110,13 +126,15 @@ int main(int argc, char** argv)
         readTimes.push_back(b);
         ratios.push_back(a / b);
     }
-    if (inspector->RowCount() < 40 || sink == 0) {
-        std::fprintf(stderr, "the inspector showed %d rows\n", inspector->RowCount());
+    const int selections = kMemos * (turns + 1);
+    if (inspector->RowCount() < 40 || sink == 0 || rowPaints.count < selections) {
+        std::fprintf(stderr, "the inspector showed %d rows, painted %d times for %d selections\n",
+                     inspector->RowCount(), rowPaints.count, selections);
         return 1;
     }
     const double ratio = benchutil::Median(ratios);
     std::printf("%d text objects selected in turn, %d turns (processor time)\n", kMemos, turns);
-    std::printf("inspector rebuilt and painted   %8.3f ms per object\n", benchutil::Median(inspected) * 1e3 / kMemos);
+    std::printf("inspector rebuilt and repainted %8.3f ms per object\n", benchutil::Median(inspected) * 1e3 / kMemos);
     std::printf("properties read as text         %8.3f ms per object\n", benchutil::Median(readTimes) * 1e3 / kMemos);
     std::printf("ratio %.2fx; target: at most 3x: %s\n", ratio, ratio <= 3 ? "met" : "NOT met");
     return 0;

@@ -49,6 +49,7 @@ class TFont : public TGraphicsObject {
     Q_PROPERTY(plat::gfx::TFontPitch Pitch READ Pitch WRITE SetPitch)
     Q_PROPERTY(int Size READ Size WRITE SetSize)
     Q_PROPERTY(plat::gfx::TFontStyles Style READ Style WRITE SetStyle)
+    Q_CLASSINFO("Type.Color", "TColor")
 
 public:
     TFont();
@@ -98,6 +99,7 @@ class TPen : public TGraphicsObject {
     Q_PROPERTY(plat::gfx::TPenMode Mode READ Mode WRITE SetMode)
     Q_PROPERTY(plat::gfx::TPenStyle Style READ Style WRITE SetStyle)
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_CLASSINFO("Type.Color", "TColor")
 
 public:
     void Assign(const TPen& Source);
@@ -122,6 +124,7 @@ class TBrush : public TGraphicsObject {
     Q_OBJECT
     Q_PROPERTY(int Color READ Color WRITE SetColor)
     Q_PROPERTY(plat::gfx::TBrushStyle Style READ Style WRITE SetStyle)
+    Q_CLASSINFO("Type.Color", "TColor")
 
 public:
     TBrush();

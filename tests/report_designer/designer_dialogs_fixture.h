@@ -26,7 +26,7 @@
 
 namespace dialogtest {
 
-class TDialogsDesigner : public testsupport::TStubDesigner, public report::TfrxEditorHost {
+class TDialogsDesigner : public testsupport::TStubDesigner {
 public:
     explicit TDialogsDesigner(report::TfrxReport* report) : TStubDesigner(report, false) {}
 
@@ -35,7 +35,7 @@ public:
         expressionAsked = text;
         return expressionAnswer;
     }
-    int Units() const override { return units; }
+    int GetUnits() const override { return units; }
 
     std::string expressionAnswer;
     std::string expressionAsked;

@@ -331,6 +331,13 @@ public:
     virtual void RepaintPage() = 0;
     // The unit positions are shown in: 0 centimetres, 1 inches, 2 pixels, 3 characters.
     virtual int GetUnits() const { return 0; }
+    // The expression editor: the text typed there on OK, else an empty text (also when the
+    // designer has none).
+    virtual std::string EditExpressionText(const std::string& text) { return {}; }
+    // The text editor's box shows the object's own font, or else this name and size.
+    virtual bool UseObjectFont() const { return true; }
+    virtual std::string MemoFontName() const { return "Arial"; }
+    virtual int MemoFontSize() const { return 10; }
     // Gives the code editor the focus with its cursor on the 1-based line and column (the
     // designer was switched to the code page first).
     virtual void SetCodeCursor(int line, int column) {}

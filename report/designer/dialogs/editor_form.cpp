@@ -17,14 +17,6 @@
 
 namespace report {
 
-TfrxEditorHost& frxEditorHost(TfrxCustomDesigner* designer)
-{
-    static TfrxEditorHost builtIn;
-    if (auto* host = dynamic_cast<TfrxEditorHost*>(designer))
-        return *host;
-    return builtIn;
-}
-
 namespace {
 
 constexpr double kPixelsPerMM = 96 / 25.4;
@@ -95,7 +87,9 @@ QHBoxLayout* TfrxEditorForm::OkCancelRow(QPushButton*& ok, QPushButton*& cancel,
 void TfrxEditorForm::BindExpressionButton(TfrxComboEdit* edit)
 {
     edit->OnButtonClick = [this](TfrxComboEdit& sender) {
-        const std::string result = Host().EditExpressionText(sender.currentText().toStdString());
+        if (!designer_)
+            return;
+        const std::string result = designer_->EditExpressionText(sender.currentText().toStdString());
         if (!result.empty())
             sender.setEditText(QString::fromStdString(result));
     };

@@ -4,10 +4,8 @@
 // telling its opener whether it was closed with OK. A dialog fills its controls in FormShow and
 // writes to the object in FormHide, and only when the result is OK.
 //
-// TfrxEditorHost is what the dialogs ask of the designer window beyond TfrxCustomDesigner: the
-// expression editor, the unit of sizes and the settings of the text editor's box. A designer
-// window that does not offer it (or no designer at all) gets the built-in answers: no
-// expression editor, centimetres, "Arial" 10 and the object's font.
+// What the dialogs ask of the designer window (its unit, expression editor and text box
+// settings) is asked of TfrxCustomDesigner.
 #include <QIcon>
 #include <QString>
 #include <functional>
@@ -27,22 +25,7 @@ class TfrxComboEdit;
 class TfrxCustomDesigner;
 class TfrxReport;
 
-class TfrxEditorHost {
-public:
-    virtual ~TfrxEditorHost() = default;
-    // The expression editor: the text typed there on OK, else an empty text.
-    virtual std::string EditExpressionText(const std::string& text) { return {}; }
-    // The unit of sizes: 0 centimetres, 1 inches, 2 pixels, 3 characters.
-    virtual int Units() const { return 0; }
-    virtual std::string MemoFontName() const { return "Arial"; }
-    virtual int MemoFontSize() const { return 10; }
-    virtual bool UseObjectFont() const { return true; }
-};
-
-// The designer's own host, or the built-in one.
-TfrxEditorHost& frxEditorHost(TfrxCustomDesigner* designer);
-
-// Millimetres in the unit (0 to 3, as TfrxEditorHost::Units) and back; characters are whole.
+// Millimetres in the unit (0 to 3, as TfrxCustomDesigner::GetUnits) and back; characters are whole.
 double frxMillimetresToUnits(int units, double mm, bool horizontal);
 double frxUnitsToMillimetres(int units, double value, bool horizontal);
 
@@ -56,7 +39,6 @@ public:
     TfrxCustomDesigner* Designer() const { return designer_; }
     // The designer's report (none without a designer).
     TfrxReport* Report() const;
-    TfrxEditorHost& Host() const { return frxEditorHost(designer_); }
 
     // The OK and Cancel buttons of the dialogs that have them (made by OkCancelRow).
     QPushButton* OkB = nullptr;

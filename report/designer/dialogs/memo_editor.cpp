@@ -13,6 +13,7 @@
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/report.h"
+#include "report/core/model/services.h"
 #include "report/core/model/views/highlight.h"
 #include "report/core/resources/frx_res.h"
 #include "report/designer/controls/unicode_memo.h"
@@ -119,15 +120,16 @@ void TfrxMemoEditorForm::FormShow()
     }
     ApplyWordWrap();
 
-    if (Host().UseObjectFont()) {
+    TfrxCustomDesigner* designer = Designer();
+    if (!designer || designer->UseObjectFont()) {
         plat::TFont font;
         font.Assign(*memo_->Font());
         font.SetColor(plat::clBlack);
         MemoBox->setFont(font.ToQFont());
     } else {
         plat::TFont font;
-        font.SetName(Host().MemoFontName());
-        font.SetSize(Host().MemoFontSize());
+        font.SetName(designer->MemoFontName());
+        font.SetSize(designer->MemoFontSize());
         MemoBox->setFont(font.ToQFont());
     }
 
@@ -153,7 +155,7 @@ void TfrxMemoEditorForm::ReplaceSelection(const std::u16string& text)
 
 void TfrxMemoEditorForm::InsertExpression()
 {
-    std::string expression = Host().EditExpressionText({});
+    std::string expression = Designer() ? Designer()->EditExpressionText({}) : std::string();
     if (expression.empty())
         return;
     const std::string& delimiters = memo_->ExpressionDelimiters;

@@ -45,7 +45,7 @@ TfrxPageEditorForm::TfrxPageEditorForm(TfrxCustomDesigner* designer)
     Q_ASSERT(page_);
     Setup("frxPageEditorForm", 2700);
 
-    const QString unit = frxDesignerText(kUnitKeys[std::clamp(Host().Units(), 0, 3)]);
+    const QString unit = frxDesignerText(kUnitKeys[std::clamp(Designer()->GetUnits(), 0, 3)]);
     auto sizeRow = [&](QGridLayout* grid, int row, int id, QLineEdit* box) {
         grid->addWidget(new QLabel(frxDesignerText(id)), row, 0);
         grid->addWidget(box, row, 1);
@@ -154,12 +154,12 @@ TfrxPageEditorForm::TfrxPageEditorForm(TfrxCustomDesigner* designer)
 
 QString TfrxPageEditorForm::ShowUnits(double mm, bool horizontal) const
 {
-    return QString::fromStdString(frxFloatToText(frxMillimetresToUnits(Host().Units(), mm, horizontal)));
+    return QString::fromStdString(frxFloatToText(frxMillimetresToUnits(Designer()->GetUnits(), mm, horizontal)));
 }
 
 double TfrxPageEditorForm::ReadUnits(const QLineEdit* box, bool horizontal) const
 {
-    return frxUnitsToMillimetres(Host().Units(), frxParseFloat(box->text().toStdString()), horizontal);
+    return frxUnitsToMillimetres(Designer()->GetUnits(), frxParseFloat(box->text().toStdString()), horizontal);
 }
 
 void TfrxPageEditorForm::FormShow()
@@ -336,7 +336,7 @@ void TfrxPageEditorForm::WriteTo(TfrxReportPage& page) const
     positions.Clear();
     for (const QString& line : ColumnPositionsM->toPlainText().split('\n'))
         if (!line.trimmed().isEmpty())
-            positions.Add(frxFloatToText(frxUnitsToMillimetres(Host().Units(), frxParseFloat(line.toStdString()), true)));
+            positions.Add(frxFloatToText(frxUnitsToMillimetres(Designer()->GetUnits(), frxParseFloat(line.toStdString()), true)));
     page.SetPrintOnPreviousPage(PrintOnPrevCB->isChecked());
     page.SetMirrorMargins(MirrorMarginsCB->isChecked());
     page.SetEndlessWidth(EndlessWidthCB->isChecked());

@@ -358,15 +358,15 @@ void TfrxObjectInspector::SetSelectedObjects(TfrxObjectList* selection)
 
 void TfrxObjectInspector::SelectRemembered()
 {
-    const int count = RowCount();
-    if (count == 0) {
+    const std::vector<Row> rows = Rows();
+    if (rows.empty()) {
         SetItemIndex(-1);
         return;
     }
     const std::string remembered = lastProperty_;
-    for (int i = 0; i < count; ++i)
-        if (RowName(i) == remembered) {
-            SetItemIndex(i);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].Item->Editor->GetName() == remembered) {
+            SetItemIndex(static_cast<int>(i));
             return;
         }
     SetItemIndex(0);
@@ -451,7 +451,8 @@ void TfrxObjectInspector::SetItemIndex(int index)
     // The pending text first: the designer, told of the change, may rebuild the rows.
     if (itemIndex_ != -1 && itemIndex_ < RowCount() && edit1_->isModified())
         SetItemValue(itemIndex_, edit1_->text().toStdString());
-    const int count = RowCount();
+    const std::vector<Row> rows = Rows();
+    const int count = static_cast<int>(rows.size());
     index = std::min(index, count - 1);
     if (index < 0)
         index = -1;
@@ -464,7 +465,7 @@ void TfrxObjectInspector::SetItemIndex(int index)
     }
     itemIndex_ = index;
     if (itemIndex_ >= 0) {
-        const Row row = RowAt(itemIndex_);
+        const Row& row = rows[static_cast<size_t>(itemIndex_)];
         lastProperty_ = row.Item->Editor->GetName();
         propL_->setText(QString::fromStdString(lastProperty_));
         UpdateDescription(row);
@@ -779,48 +780,45 @@ void TfrxObjectInspector::changeEvent(QEvent* event)
 
 // --- painting ---------------------------------------------------------------------------------------------
 
-// Only the rows in the area to paint are drawn, on an off-screen image of the area.
+// Only the rows in the area to paint are drawn (the paint event clips to it), with one painter
+// for all of them; the window's back buffer already keeps the screen from flickering.
 void TfrxObjectInspector::PaintRows(QWidget* box, const QRect& area)
 {
     if (locked_ || area.isEmpty())
         return;
-    QImage image(area.size(), QImage::Format_RGB32);
-    image.fill(plat::ToQColor(listColor_));
-    {
-        plat::TCanvas canvas(&image);
-        canvas.Font().SetName("Tahoma");
-        canvas.Font().SetSize(8);
-        const std::vector<Row> rows = Rows();
-        const int count = static_cast<int>(rows.size());
-        const int first = std::max(area.top() / rowHeight_, 0);
-        const int last = std::min(area.bottom() / rowHeight_, count - 1);
-        for (int r = first; r <= last; ++r)
-            if (r != itemIndex_)
-                PaintRow(canvas, rows[static_cast<size_t>(r)], r, area.topLeft(), box->width());
-        if (itemIndex_ >= first && itemIndex_ <= last)
-            PaintRow(canvas, rows[static_cast<size_t>(itemIndex_)], itemIndex_, area.topLeft(), box->width());
-    }
     QPainter painter(box);
-    painter.drawImage(area.topLeft(), image);
+    painter.fillRect(area, plat::ToQColor(listColor_));
+    plat::TCanvas canvas(&painter);
+    canvas.Font().SetName("Tahoma");
+    canvas.Font().SetSize(8);
+    const std::vector<Row> rows = Rows();
+    const int count = static_cast<int>(rows.size());
+    const int first = std::max(area.top() / rowHeight_, 0);
+    const int last = std::min(area.bottom() / rowHeight_, count - 1);
+    for (int r = first; r <= last; ++r)
+        if (r != itemIndex_)
+            PaintRow(canvas, rows[static_cast<size_t>(r)], r, box->width());
+    if (itemIndex_ >= first && itemIndex_ <= last)
+        PaintRow(canvas, rows[static_cast<size_t>(itemIndex_)], itemIndex_, box->width());
 }
 
-void TfrxObjectInspector::PaintRow(plat::TCanvas& canvas, const Row& row, int r, const QPoint& origin, int width)
+void TfrxObjectInspector::PaintRow(plat::TCanvas& canvas, const Row& row, int r, int width)
 {
     const int h = rowHeight_;
-    const int s = splitter_ - origin.x();
+    const int s = splitter_;
     const int e = ExtraPixels(this);
-    const int top = r * h - origin.y();
+    const int top = r * h;
     TfrxPropertyEditor& editor = *row.Item->Editor;
     editor.ItemHeight = h;
     const std::string name = editor.GetName();
 
     canvas.Font().SetColor(plat::clWindowText);
     canvas.Brush().SetColor(plat::clBtnFace);
-    canvas.FillRect(plat::TRect{-origin.x(), top + h - 1, width - origin.x(), top + h});
+    canvas.FillRect(plat::TRect{0, top + h - 1, width, top + h});
     if (r == itemIndex_)
-        canvas.FillRect(plat::TRect{-origin.x(), top, s, top + h - 1});
+        canvas.FillRect(plat::TRect{0, top, s, top + h - 1});
 
-    const int indent = row.Level * (12 + e) - origin.x();
+    const int indent = row.Level * (12 + e);
     int nameLeft = indent + 13 + e;
     if (row.Item->SubProperty) {
         const int boxTop = top + (h - 9) / 2;
@@ -854,9 +852,9 @@ void TfrxObjectInspector::PaintRow(plat::TCanvas& canvas, const Row& row, int r,
     canvas.Brush().SetStyle(plat::bsClear);
     try {
         if (editor.GetAttributes() & attrOwnerDraw)
-            editor.DrawValue(canvas, plat::TRect{s + 2, top + 1, this->width() - origin.x(), top + h + 1});
+            editor.DrawValue(canvas, plat::TRect{s + 2, top + 1, this->width(), top + h + 1});
         else
-            canvas.TextRect(plat::TRect{s + 2, top, width - origin.x(), top + h - 1}, s + 2, top + 1, editor.GetValue());
+            canvas.TextRect(plat::TRect{s + 2, top, width, top + h - 1}, s + 2, top + 1, editor.GetValue());
     } catch (const std::exception&) {
         // a value that cannot be read stays empty
     }

@@ -109,7 +109,7 @@ private:
     void ComboChanged(int index);
     void TabChanged(int index);
     void PaintRows(QWidget* box, const QRect& area);
-    void PaintRow(plat::TCanvas& canvas, const Row& row, int r, const QPoint& origin, int width);
+    void PaintRow(plat::TCanvas& canvas, const Row& row, int r, int width);
     bool NearSplitter(int x) const;
     void ShowHint(const QPoint& at);
     void SelectRemembered();

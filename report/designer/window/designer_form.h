@@ -97,6 +97,9 @@ public:
     const TfrxDataTreeSource* DataTree() const override;
     int GetUnits() const override { return units_; }
     void SetCodeCursor(int line, int column) override;
+    bool UseObjectFont() const override { return settings_.UseObjectFont; }
+    std::string MemoFontName() const override { return settings_.MemoFontName; }
+    int MemoFontSize() const override { return settings_.MemoFontSize; }
 
     // --- commands (the actions run these) ---
     void NewReport();
