@@ -5,6 +5,7 @@
 #include "report/core/preview/preview_form.h"
 #include "report/core/script/class_rtti.h"
 #include "report/core/script/report_scripting.h"
+#include "script/bindings/fs_bindings.h"
 
 namespace report {
 
@@ -20,6 +21,8 @@ void frxStartUp()
         return;
     frxStartUpModel();
     frxAddScriptEngineClass(&TfrxEngine::staticMetaObject);
+    // Report scripts reach fonts, pens, brushes, pictures, forms and the common dialogs.
+    script::fsRegisterBindings();
     frxStartReportScripting();
     frxRegisterPreviewForm();
 }

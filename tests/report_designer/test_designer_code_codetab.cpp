@@ -242,6 +242,13 @@ TEST(DesignerCodeTab, CompletionItemsFromTheReport)
         }
     EXPECT_TRUE(size) << items.Text();
 
+    // The font of a text object lists the font class's members.
+    w.Tab().CodeCompletionItems("Memo3.Font.", items);
+    bool colour = false;
+    for (int i = 0; i < items.Count(); ++i)
+        colour = colour || items[i].starts_with("Color:");
+    EXPECT_TRUE(colour) << items.Text();
+
     // A first word that names nothing, or a member that does not exist, leaves the items.
     const std::string before = items.Text();
     w.Tab().CodeCompletionItems("Nothing.", items);
