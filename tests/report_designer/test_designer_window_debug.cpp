@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -46,7 +47,7 @@ public:
     TfrxDesignerForm& Window() { return f.Window(); }
     TfrxCodeTab& Tab() { return *f.Window().CodeTab(); }
     TfrxSyntaxMemo& Memo() { return *f.Window().CodeEditor(); }
-    TfrxCustomPreviewForm* PreviewShown() const
+    TfrxCustomPreviewForm* PreviewShown()
     {
         TfrxCustomPreviewForm* form = f.Report().PreviewForm();
         return form && form->isVisible() ? form : nullptr;

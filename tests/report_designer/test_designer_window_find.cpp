@@ -86,7 +86,7 @@ TEST(DesignerWindowFind, FindOnTheCodeTabFromTopOrFromTheCaretAndFindNext)
     OpenFindCodeTab(f, "n := 1;\r\nn := 2;\r\nn := 3;");
     TfrxSyntaxMemo& memo = *f.Window().CodeEditor();
     memo.SetCaretPos(3, 2);
-    TFindDialogAnswer answer{"n"};
+    TFindDialogAnswer answer{"n", ""};
     answer.fromTop = false;
     AnswerFindDialogWith(answer);
     testsupport::KeyToFocus(f.Window(), Qt::Key_F, Qt::ControlModifier);
@@ -112,7 +112,7 @@ TEST(DesignerWindowFind, OnAPageSearchFromTopIsDisabledAndCancelChangesNothing)
     f.Report().LoadFromFile(f.WriteTemplate("find.zu3", u"Stary tekst"));
     f.Open();
     ASSERT_NE(f.Window().Page(), nullptr);
-    TFindDialogAnswer answer{"tekst"};
+    TFindDialogAnswer answer{"tekst", ""};
     AnswerFindDialogWith(answer);
     f.Window().setFocus();
     testsupport::KeyToFocus(f.Window(), Qt::Key_F, Qt::ControlModifier);
