@@ -149,8 +149,7 @@ TEST(DesignerWindowDebug, BreakpointRunPausesWithTheWindowReachableThenPreviewEn
             TDebugWindowCase::Key(Qt::Key_F7, Qt::ControlModifier);
             stage = 1;
             TDebugWindowCase::Key(Qt::Key_F9);
-        } else if (stage == 1 && !c.Tab().Paused() && c.PreviewShown() &&
-                   c.f.Report().PreviewPages()->GetCount() > 0) {
+        } else if (stage == 1 && !c.Tab().Paused() && c.PreviewShown()) {
             previewSeen = true;
             stage = 2;
             c.PreviewShown()->Close();

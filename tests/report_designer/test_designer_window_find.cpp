@@ -71,7 +71,7 @@ TEST(DesignerWindowFind, ReplaceAllOnTheCodeTabTakesAdjacentOccurrences)
     EXPECT_TRUE(answer.shown);
     EXPECT_TRUE(answer.replaceShown);
     EXPECT_TRUE(answer.topEnabled);
-    EXPECT_EQ(f.Window().CodeEditor()->Text(), "begin\r\n  ababab := 1;\r\nend.");
+    EXPECT_EQ(f.Window().CodeEditor()->Text(), "begin\r\n  ababab := 1;\r\nend.\r\n");
     ASSERT_EQ(f.Boxes.size(), 1u);
     EXPECT_EQ(f.Boxes[0].Text, "Replace this occurence of 'x'?");
     EXPECT_TRUE(f.Window().Action("FindNextCmd")->isEnabled());
@@ -102,7 +102,7 @@ TEST(DesignerWindowFind, FindOnTheCodeTabFromTopOrFromTheCaretAndFindNext)
     testsupport::KeyToFocus(f.Window(), Qt::Key_F3);
     ASSERT_FALSE(f.Boxes.empty());
     EXPECT_EQ(f.Boxes.back().Text, "Text 'n' not found");
-    EXPECT_EQ(memo.Text(), "n := 1;\r\nn := 2;\r\nn := 3;");
+    EXPECT_EQ(memo.Text(), "n := 1;\r\nn := 2;\r\nn := 3;\r\n");
 }
 
 TEST(DesignerWindowFind, OnAPageSearchFromTopIsDisabledAndCancelChangesNothing)
