@@ -150,8 +150,8 @@ TEST(DesignerWindowDebug, BreakpointRunPausesWithTheWindowReachableThenPreviewEn
             stage = 1;
             TDebugWindowCase::Key(Qt::Key_F9);
         } else if (stage == 1 && !c.Tab().Paused() && c.PreviewShown()) {
+            // The preview closes once its preparation is over; until then it is asked again.
             previewSeen = true;
-            stage = 2;
             c.PreviewShown()->Close();
         }
     }));
@@ -182,7 +182,9 @@ TEST(DesignerWindowDebug, TraceIntoThenTerminateEndsTheRunAndThePreview)
     ASSERT_TRUE(c.Drive(Qt::Key_F7, Qt::NoModifier, [&] {
         if (!c.Tab().Paused() || terminated)
             return;
-        lines.push_back(c.Memo().ActiveLine());
+        // Lines are counted once each (a line may pause more than once).
+        if (lines.empty() || lines.back() != c.Memo().ActiveLine())
+            lines.push_back(c.Memo().ActiveLine());
         if (lines.size() < 2) {
             TDebugWindowCase::Key(Qt::Key_F7);
             return;
