@@ -430,6 +430,7 @@ void TfrxCodeTab::StopScript()
         report->SetTerminated(true);
     }
     Resume();
+    emit ScriptTerminated();
 }
 
 void TfrxCodeTab::RefreshWatches()

@@ -140,6 +140,10 @@ public:
     // box and file dialog hooks of the platform.
     std::function<void(TfrxEvaluateForm& form)> OnShowEvaluate;
 
+signals:
+    // Terminate was given: the window closes the preview of the run.
+    void ScriptTerminated();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -39,6 +39,8 @@
 #include "report/designer/undo/clipboard.h"
 #include "report/designer/undo/undo_buffer.h"
 #include "report/designer/window/designer_form.h"
+#include "report/designer/window/designer_debug.h"
+#include "report/designer/window/designer_find.h"
 #include "report/designer/window/designer_toolbars.h"
 #include "report/designer/workspace/designer_workspace.h"
 
@@ -818,12 +820,16 @@ void TfrxDesignerForm::Preview()
     undo_->AddUndo(report);
     TfrxCustomPreview* preview = report->Preview();
     report->SetPreview(nullptr);
-    options->SetModal(true);
+    // The preview of a debug run leaves the designer reachable while the script pauses.
+    const bool debugRun = codeTab_->Running();
+    options->SetModal(!debugRun);
     options->SetMDIChild(false);
     report->EngineOptions()->SetDestroyForms(false);
     std::string error;
     try {
         PreviewRunner()(*report);
+        if (debugRun)
+            frxWaitForDebugPreview(*report, *this, *codeTab_);
     } catch (const plat::Exception& e) {
         error = e.Message();
     } catch (const std::exception& e) {
@@ -1017,11 +1023,12 @@ void TfrxDesignerForm::Find(bool replace)
 {
     TFindState state = find_;
     state.Replace = replace;
+    state.PageCurrent = Page() != nullptr;
     const auto& hook = SearchDialogHook();
-    if (!hook || !hook(state, replace))
+    if (!(hook ? hook(state, replace) : frxShowDesignerSearchDialog(state, replace)))
         return;
     find_ = state;
-    find_.StartIndex = 0;
+    find_.StartIndex = !Page() && !find_.FromTop ? frxCaretTextPosition(*codeEditor_) : 0;
     Action("FindNextCmd")->setEnabled(true);
     RunSearch();
 }
@@ -1045,8 +1052,12 @@ bool TfrxDesignerForm::SearchObjects()
 
 void TfrxDesignerForm::RunSearch()
 {
-    if (!Page() || find_.Text.empty())
+    if (find_.Text.empty())
         return;
+    if (!Page()) {
+        SearchCode();
+        return;
+    }
     bool found = false;
     bool all = false;
     while (SearchObjects()) {

@@ -30,6 +30,7 @@
 #include "report/designer/code/syntax_memo.h"
 #include "report/designer/inspector/object_inspector.h"
 #include "report/designer/palette/align_palette.h"
+#include "report/designer/window/designer_debug.h"
 #include "report/designer/trees/data_tree.h"
 #include "report/designer/trees/report_tree.h"
 #include "report/designer/undo/clipboard.h"
@@ -746,8 +747,12 @@ void TfrxDesignerForm::showEvent(QShowEvent* e)
 bool TfrxDesignerForm::CloseQuery()
 {
     inspector_->FormDeactivate();
-    // A script being debugged keeps the window open.
-    if (codeTab_->Running() || !TfrxCustomDesigner::CloseQuery())
+    // A script being debugged is terminated first; the window closes once the run has returned.
+    if (codeTab_->Running()) {
+        frxCloseAfterDebugRun(*codeTab_, *this);
+        return false;
+    }
+    if (!TfrxCustomDesigner::CloseQuery())
         return false;
     ApplyCodeToScript();
     TfrxDesigner* component = frxDesignerComponent();

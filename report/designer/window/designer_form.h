@@ -161,6 +161,9 @@ public:
     struct TFindState {
         std::string Text, ReplaceWith;
         bool CaseSensitive = false, Replace = false;
+        // "Search from top" (offered only on the Code tab, where the search otherwise starts
+        // at the caret); whether a page was current when the dialog was opened.
+        bool FromTop = true, PageCurrent = false;
         int StartIndex = 0;
     };
     TFindState& FindState() { return find_; }
@@ -222,6 +225,8 @@ private:
     // The insertion in progress ends and the Select tool comes back.
     void EndInsertion();
     bool SearchObjects();
+    // The search on the Code tab: the code editor from the remembered start position.
+    void SearchCode();
     void ApplyCodeToScript();
 
     // Widgets (children of the window).
