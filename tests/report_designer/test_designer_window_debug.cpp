@@ -53,6 +53,14 @@ public:
         return form && form->isVisible() ? form : nullptr;
     }
 
+    // Window activation is delivered later than the pause starts (the platform queues it, and a
+    // busy machine may fire the poll timer first): the keys a user types go to the designer
+    // only once it is the active window. Waits a few ticks (one second at most) for it.
+    bool Settled()
+    {
+        return QApplication::activeWindow() == Window().window() || ++settleTicks_ > 100;
+    }
+
     // Clicks the Code tab, puts the caret on the line and gives the editor the focus.
     void CodeTabAtLine(int line)
     {
@@ -108,6 +116,7 @@ public:
 
 private:
     TfrxPreviewFormClass previewClass_;
+    int settleTicks_ = 0;
 };
 
 } // namespace
@@ -131,6 +140,8 @@ TEST(DesignerWindowDebug, BreakpointRunPausesWithTheWindowReachableThenPreviewEn
     QImage paused;
     ASSERT_TRUE(c.Drive(Qt::Key_F9, Qt::NoModifier, [&] {
         if (stage == 0 && c.Tab().Paused()) {
+            if (!c.Settled())
+                return;
             pausedLine = c.Memo().ActiveLine();
             enabled = c.Window().isEnabled();
             focused = QApplication::focusWidget() == c.Memo().focusProxy() ||
@@ -180,7 +191,7 @@ TEST(DesignerWindowDebug, TraceIntoThenTerminateEndsTheRunAndThePreview)
     std::vector<int> lines;
     bool terminated = false;
     ASSERT_TRUE(c.Drive(Qt::Key_F7, Qt::NoModifier, [&] {
-        if (!c.Tab().Paused() || terminated)
+        if (!c.Tab().Paused() || terminated || !c.Settled())
             return;
         // Lines are counted once each (a line may pause more than once).
         if (lines.empty() || lines.back() != c.Memo().ActiveLine())
