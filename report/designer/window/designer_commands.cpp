@@ -157,7 +157,8 @@ void TfrxDesignerForm::BuildActions()
     connect(Action("SaveAsCmd"), &QAction::triggered, this, [this] { SaveReportFile(true, true); });
     // The page options, report data, variables, styles, options and new-item dialogs come with
     // their own windows; until then their commands stay disabled.
-    AddAction("PageSettingsCmd", "Page Settings...", {}, nullptr);
+    AddAction("PageSettingsCmd", "Page Settings...", {}, nullptr)->setEnabled(false);
+    // (the page options dialog)
     AddAction("PreviewCmd", "Preview", QKeySequence("Ctrl+P"), &F::Preview);
     AddAction("ExitCmd", "Exit", QKeySequence("Alt+X"), nullptr);
     connect(Action("ExitCmd"), &QAction::triggered, this, [this] { Close(); });
@@ -182,16 +183,15 @@ void TfrxDesignerForm::BuildActions()
     AddAction("FindNextCmd", "Find Next", QKeySequence("F3"), &F::FindNext)->setEnabled(false);
     AddAction("BringToFrontCmd", "Bring to Front", {}, &F::BringToFront);
     AddAction("SendToBackCmd", "Send to Back", {}, &F::SendToBack);
-    AddAction("ReportDataCmd", "Data...", {}, nullptr);
-    AddAction("VariablesCmd", "Variables...", {}, nullptr);
-    AddAction("ReportStylesCmd", "Styles...", {}, nullptr);
-    AddAction("ReportOptionsCmd", "Options...", {}, nullptr);
-    AddAction("OptionsCmd", "Options...", {}, nullptr);
-    AddAction("AboutCmd", "About DovaVavudo...", {}, nullptr);
-    for (const char* name :
-         {"PageSettingsCmd", "ReportDataCmd", "VariablesCmd", "ReportStylesCmd", "ReportOptionsCmd", "OptionsCmd",
-          "AboutCmd"})
-        Action(name)->setEnabled(false);
+    // The report's data, variables and styles dialogs.
+    AddAction("ReportDataCmd", "Data...", {}, nullptr)->setEnabled(false);
+    AddAction("VariablesCmd", "Variables...", {}, nullptr)->setEnabled(false);
+    AddAction("ReportStylesCmd", "Styles...", {}, nullptr)->setEnabled(false);
+    // The report's options, the designer's options and the about box.
+    AddAction("ReportOptionsCmd", "Options...", {}, nullptr)->setEnabled(false);
+    AddAction("OptionsCmd", "Options...", {}, nullptr)->setEnabled(false);
+    AddAction("AboutCmd", "About DovaVavudo...", {}, nullptr)->setEnabled(false);
+    // (end of the report dialogs' commands)
     // Ctrl+E makes the Code tab current.
     AddAction("CodeTabCmd", "Code", QKeySequence("Ctrl+E"), nullptr);
     connect(Action("CodeTabCmd"), &QAction::triggered, this, [this] {
