@@ -37,17 +37,6 @@ QPushButton* OpenButton(const char* name, const char* hint)
     return prGlyphButton(new QPushButton, name, "OPEN", "...", hint);
 }
 
-// Ticking "Delete empty lines" ticks and locks "Delete empty lines at end".
-void CoupleEmptyLines(QCheckBox* lines, QCheckBox* atEnd)
-{
-    QObject::connect(lines, &QCheckBox::stateChanged, atEnd, [lines, atEnd] {
-        const bool on = lines->checkState() == Qt::Checked;
-        if (on)
-            atEnd->setCheckState(Qt::Checked);
-        atEnd->setEnabled(!on);
-    });
-}
-
 // The "Font:" button with its sample: the font of the one version edited, shown in itself; the
 // colour button given follows the font's colour.
 struct FontRow {
@@ -117,7 +106,7 @@ public:
         QCheckBox* lines = AddCheck(more, "CBDeleteEmptyLines", "Delete empty lines", "DeleteEmptyLines");
         QCheckBox* atEnd =
             AddCheck(more, "CBDeleteEmptyLinesAtEnd", "Delete empty lines at end", "DeleteEmptyLinesAtEnd");
-        CoupleEmptyLines(lines, atEnd);
+        prCoupleEmptyLinesChecks(lines, atEnd);
         AddCheck(more, "CBCanResizeX", "Resize horizontally", "CanResizeX");
         AddCheck(more, "CBCanResizeY", "Resize vertically", "CanResizeY");
         AddCheck(more, "CBWordWrap", "Word wrap", "WordWrap");
@@ -183,7 +172,7 @@ public:
         QCheckBox* lines = AddCheck(more, "CBDeleteEmptyLines", "Delete empty lines", "DeleteEmptyLines");
         QCheckBox* atEnd =
             AddCheck(more, "CBDeleteEmptyLinesAtEnd", "Delete empty lines at end", "DeleteEmptyLinesAtEnd");
-        CoupleEmptyLines(lines, atEnd);
+        prCoupleEmptyLinesChecks(lines, atEnd);
         AddCheck(more, "CBCanResizeY", "Resize vertically", "CanResizeY");
         AddCheck(more, "CBWordWrap", "Word wrap", "WordWrap");
     }

@@ -1,5 +1,6 @@
 #include "auxreport/designer/props_form.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
 #include <QResizeEvent>
@@ -26,6 +27,16 @@ void prSetButtonGlyph(QAbstractButton* button, const char* name, const char* gly
         button->setIcon(QIcon(picture));
     else
         button->setText(caption);
+}
+
+void prCoupleEmptyLinesChecks(QCheckBox* lines, QCheckBox* atEnd)
+{
+    QObject::connect(lines, &QCheckBox::stateChanged, atEnd, [lines, atEnd] {
+        const bool on = lines->checkState() == Qt::Checked;
+        if (on)
+            atEnd->setCheckState(Qt::Checked);
+        atEnd->setEnabled(!on);
+    });
 }
 
 // ---- TprPropsForm ----

@@ -10,6 +10,7 @@
 #include "auxreport/preview/bound_controls.h"
 
 class QAbstractButton;
+class QCheckBox;
 class QComboBox;
 class QMenu;
 class QToolButton;
@@ -36,6 +37,9 @@ Button* prGlyphButton(Button* button, const char* name, const char* glyph, const
 // Runs the expression builder for the panel's report on an expression (with a display format
 // when allowed); true on OK with the built expression.
 bool prEditExpression(TprCustomDesignerPanel* panel, QWidget* parent, std::string& expression, bool allowFormat);
+
+// Ticking "Delete empty lines" ticks and locks "Delete empty lines at end".
+void prCoupleEmptyLinesChecks(QCheckBox* lines, QCheckBox* atEnd);
 
 class TprPropsForm : public TprBoundControlsForm {
     Q_OBJECT

@@ -84,13 +84,6 @@ int RecHeight(const TprObjRec* rec)
     return rec ? rec->Bottom - rec->Top : 0;
 }
 
-// Windows text (UTF-8) as the printer's OEM bytes.
-std::string ToOem(const TprTxReport* report, const std::string& utf8)
-{
-    const std::string win = plat::FromUtf8(utf8, plat::CodePage::Ansi);
-    return report ? report->WinToOem(win) : win;
-}
-
 } // namespace
 
 TprTxCellFont prTxDesignCellFont(int pointSize)
@@ -138,7 +131,7 @@ void TprTxMemoObj::DrawDesignCells(QPainter& painter, const TprTxCellFont& font,
     else if (v->vAlign == TprMemoObjRecVersion::prvBottom)
         offset = std::max(0, innerH - shown);
     for (int i = 0; i < shown; ++i) {
-        std::string line = ToOem(report, v->Memo.Lines[static_cast<size_t>(i)]);
+        std::string line = prTxUtf8ToOem(report, v->Memo.Lines[static_cast<size_t>(i)]);
         const int length = static_cast<int>(line.size());
         int shift = 0;
         if (length <= innerW && v->hAlign == TprMemoObjRecVersion::prhCenter)
@@ -233,7 +226,7 @@ TprTxOEMMemo* TprTxMemoObj::CreateInplaceEditor(QWidget* owner, int fontSize, co
     editedLines_ = v->Memo.Lines;
     editedOemLines_.clear();
     for (const std::string& line : editedLines_)
-        editedOemLines_.push_back(ToOem(TxReport(), line));
+        editedOemLines_.push_back(prTxUtf8ToOem(TxReport(), line));
     editor->SetOemLines(editedOemLines_);
     editor->moveCursor(QTextCursor::Start);
     editor->show();
@@ -246,15 +239,7 @@ void TprTxMemoObj::SaveInplaceEditor(TprTxOEMMemo* editor)
     TprTxMemoObjRecVersion* v = DefaultMemoVersion();
     if (!v || !editor || !editor->IsModified())
         return;
-    const std::vector<std::string> oem = editor->OemLines();
-    std::vector<std::string> lines;
-    for (size_t i = 0; i < oem.size(); ++i) {
-        if (i < editedOemLines_.size() && oem[i] == editedOemLines_[i] && i < editedLines_.size())
-            lines.push_back(editedLines_[i]);
-        else
-            lines.push_back(prTxOemToUtf8(TxReport(), oem[i]));
-    }
-    v->Memo.Lines = std::move(lines);
+    v->Memo.Lines = prTxEditedOemLinesToUtf8(TxReport(), editor->OemLines(), editedOemLines_, editedLines_);
 }
 
 void TprTxMemoObj::DsgnCreateInplaceEditor(QWidget* parent, QWidget*& editor, const QRect& rect)

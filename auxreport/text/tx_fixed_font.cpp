@@ -112,6 +112,27 @@ std::string prTxOemToUtf8(const TprTxReport* report, std::string_view oem)
     return plat::ToUtf8(win, plat::CodePage::Ansi);
 }
 
+std::string prTxUtf8ToOem(const TprTxReport* report, std::string_view utf8)
+{
+    const std::string win = plat::FromUtf8(std::string(utf8), plat::CodePage::Ansi);
+    return report ? report->WinToOem(win) : win;
+}
+
+std::vector<std::string> prTxEditedOemLinesToUtf8(const TprTxReport* report, const std::vector<std::string>& oem,
+                                                  const std::vector<std::string>& loadedOem,
+                                                  const std::vector<std::string>& loadedUtf8)
+{
+    std::vector<std::string> lines;
+    lines.reserve(oem.size());
+    for (size_t i = 0; i < oem.size(); ++i) {
+        if (i < loadedOem.size() && i < loadedUtf8.size() && oem[i] == loadedOem[i])
+            lines.push_back(loadedUtf8[i]);
+        else
+            lines.push_back(prTxOemToUtf8(report, oem[i]));
+    }
+    return lines;
+}
+
 int prTxReportCharset(const TprTxReport* report)
 {
     return report ? report->OEMCharset() : OEM_CHARSET;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "auxreport/core/forms/options.h"
 
@@ -55,6 +56,13 @@ std::string prTxScreenBytes(const QString& text, int charset);
 // OEM bytes as UTF-8 text: recoded to Windows bytes with the report's table, then read as
 // CP1250 (without a report the bytes are taken as Windows bytes).
 std::string prTxOemToUtf8(const TprTxReport* report, std::string_view oem);
+// Windows text (UTF-8) as OEM bytes: read as CP1250, then recoded with the report's table.
+std::string prTxUtf8ToOem(const TprTxReport* report, std::string_view utf8);
+// Lines edited as OEM bytes back in UTF-8: a line still equal to the OEM line it was loaded as
+// keeps its loaded text exactly (also characters the OEM code page lacks); others are recoded.
+std::vector<std::string> prTxEditedOemLinesToUtf8(const TprTxReport* report, const std::vector<std::string>& oem,
+                                                  const std::vector<std::string>& loadedOem,
+                                                  const std::vector<std::string>& loadedUtf8);
 // The report's character set for its editors and previews (OEM without a report).
 int prTxReportCharset(const TprTxReport* report);
 

@@ -14,6 +14,7 @@
 #include "auxreport/preview/preview_icons.h"
 #include "auxreport/text/tx_report.h"
 #include "auxreport/text/tx_startup.h"
+#include "auxreport/textui/tx_designer_dialogs.h"
 #include "auxreport/textui/tx_preview_box.h"
 #include "auxreport/textui/tx_preview_panel.h"
 #include "platform/rtl/sysutils.h"
@@ -289,6 +290,7 @@ void prInitTextReportWindows()
         return;
     done = true;
     prInitTextReports();
+    prRegisterTxDesignerEditors();
     prRegisterViewerForm<TprTxPreviewForm>("TprTxPreviewForm");
 }
 
