@@ -22,6 +22,12 @@ using namespace txedtest;
 
 namespace {
 
+// The design version of a line.
+TprTxLineObjRecVersion* Line(TprObj* line)
+{
+    return static_cast<TprTxLineObjRecVersion*>(line->GetDefaultVersion());
+}
+
 class TxLineEditor : public ::testing::Test {
 protected:
     TprTxLineEditorForm* Open(const std::vector<TprDesignComponent*>& lines)
@@ -83,9 +89,9 @@ TEST_F(TxLineEditor, SavedCombinationIsStoredAndListedAgain)
     ASSERT_EQ(saved->count(), 1);
     host.Shot(editor, "line_editor_templates.png");
     host.PropsButton("bApply");
-    EXPECT_EQ(line->DRec()->LineVersion(0)->StartingChar, 0xC9);
-    EXPECT_EQ(line->DRec()->LineVersion(0)->MainChar, 0xCD);
-    EXPECT_EQ(line->DRec()->LineVersion(0)->EndingChar, 0xBB);
+    EXPECT_EQ(Line(line)->StartingChar, 0xC9);
+    EXPECT_EQ(Line(line)->MainChar, 0xCD);
+    EXPECT_EQ(Line(line)->EndingChar, 0xBB);
 
     CloseEditor();
     EXPECT_EQ(IniValue("CharCombinationCount"), "1");
@@ -101,8 +107,8 @@ TEST_F(TxLineEditor, SavedCombinationIsStoredAndListedAgain)
     ClickOn(Child<QPushButton>(editor, "bLoad"));
     EXPECT_FALSE(Child<QPushButton>(editor, "bSave")->isEnabled());
     host.PropsButton("bOK");
-    EXPECT_EQ(other->DRec()->LineVersion(0)->StartingChar, 0xC9);
-    EXPECT_EQ(other->DRec()->LineVersion(0)->EndingChar, 0xBB);
+    EXPECT_EQ(Line(other)->StartingChar, 0xC9);
+    EXPECT_EQ(Line(other)->EndingChar, 0xBB);
 }
 
 TEST_F(TxLineEditor, SettingsValuesOfWrongLengthAreSkippedAndSmallCodesKeepSixDigits)
@@ -148,32 +154,32 @@ TEST_F(TxLineEditor, AllCopiesOrClearsAndHexBoxTakesOnlyDigits)
     EXPECT_TRUE(Child<QLineEdit>(editor, "edCurrent")->text().isEmpty());
     // Applying without characters keeps the line's own.
     host.PropsButton("bApply");
-    EXPECT_EQ(line->DRec()->LineVersion(0)->MainChar, '-');
+    EXPECT_EQ(Line(line)->MainChar, '-');
 }
 
 TEST_F(TxLineEditor, TwoLinesWithDifferentCharactersKeepTheirOwn)
 {
     TprTxHLineObj* a = host.AddHLine(1, 1, 10);
     TprTxHLineObj* b = host.AddHLine(1, 3, 10);
-    a->DRec()->LineVersion(0)->MainChar = 0xCD;
-    a->DRec()->LineVersion(0)->DefaultFont = true;
+    Line(a)->MainChar = 0xCD;
+    Line(a)->DefaultFont = true;
     TprTxLineEditorForm* editor = Open({a, b});
     EXPECT_EQ(editor->CharOf(TprTxLineEditorForm::ctMain), 0);
     EXPECT_TRUE(Child<QLineEdit>(editor, "edMainCharHexCode")->text().isEmpty());
     EXPECT_EQ(Child<QCheckBox>(editor, "CBDefaultFont")->checkState(), Qt::PartiallyChecked);
     TypeHex(editor, "Ending char", "edEndingCharHexCode", "3E");
     host.PropsButton("bApply");
-    EXPECT_EQ(a->DRec()->LineVersion(0)->MainChar, 0xCD);
-    EXPECT_EQ(b->DRec()->LineVersion(0)->MainChar, '-');
-    EXPECT_EQ(a->DRec()->LineVersion(0)->EndingChar, '>');
-    EXPECT_EQ(b->DRec()->LineVersion(0)->EndingChar, '>');
-    EXPECT_TRUE(a->DRec()->LineVersion(0)->DefaultFont);
-    EXPECT_FALSE(b->DRec()->LineVersion(0)->DefaultFont);
+    EXPECT_EQ(Line(a)->MainChar, 0xCD);
+    EXPECT_EQ(Line(b)->MainChar, '-');
+    EXPECT_EQ(Line(a)->EndingChar, '>');
+    EXPECT_EQ(Line(b)->EndingChar, '>');
+    EXPECT_TRUE(Line(a)->DefaultFont);
+    EXPECT_FALSE(Line(b)->DefaultFont);
     // Cancel after typing leaves both.
     TypeHex(editor, "Main char", "edMainCharHexCode", "B0");
     host.PropsButton("bCancel");
-    EXPECT_EQ(a->DRec()->LineVersion(0)->MainChar, 0xCD);
-    EXPECT_EQ(b->DRec()->LineVersion(0)->MainChar, '-');
+    EXPECT_EQ(Line(a)->MainChar, 0xCD);
+    EXPECT_EQ(Line(b)->MainChar, '-');
 }
 
 } // namespace

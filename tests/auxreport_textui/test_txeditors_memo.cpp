@@ -73,7 +73,7 @@ TEST_F(TxMemoEditor, OneMemoShowsOemTextAndAppliesWhatTheUserChanged)
     EXPECT_TRUE(v->WordWrap);
     EXPECT_FALSE(v->CanResizeX);
     EXPECT_EQ(v->vAlign, TprMemoObjRecVersion::prvTop);
-    EXPECT_TRUE(host.Report.IsTemplateModified());
+    EXPECT_TRUE(host.Report.TemplateModified());
 }
 
 TEST_F(TxMemoEditor, CancelKeepsTheMemoAsItWas)
@@ -95,7 +95,7 @@ TEST_F(TxMemoEditor, CancelKeepsTheMemoAsItWas)
     EXPECT_EQ(v->Memo.Text(), "Biurko");
     EXPECT_EQ(v->Borders, (std::array<unsigned char, 8>{}));
     EXPECT_FALSE(v->DeleteEmptyLines);
-    EXPECT_FALSE(host.Report.IsTemplateModified());
+    EXPECT_FALSE(host.Report.TemplateModified());
 }
 
 TEST_F(TxMemoEditor, TwoMemosShowTheDifferingStateAndApplyOnlyChanges)
