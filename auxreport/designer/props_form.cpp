@@ -29,14 +29,17 @@ void prSetButtonGlyph(QAbstractButton* button, const char* name, const char* gly
         button->setText(caption);
 }
 
+void prSyncEmptyLinesChecks(QCheckBox* lines, QCheckBox* atEnd)
+{
+    const bool on = lines->checkState() == Qt::Checked;
+    if (on)
+        atEnd->setCheckState(Qt::Checked);
+    atEnd->setEnabled(!on);
+}
+
 void prCoupleEmptyLinesChecks(QCheckBox* lines, QCheckBox* atEnd)
 {
-    QObject::connect(lines, &QCheckBox::stateChanged, atEnd, [lines, atEnd] {
-        const bool on = lines->checkState() == Qt::Checked;
-        if (on)
-            atEnd->setCheckState(Qt::Checked);
-        atEnd->setEnabled(!on);
-    });
+    QObject::connect(lines, &QCheckBox::stateChanged, atEnd, [lines, atEnd] { prSyncEmptyLinesChecks(lines, atEnd); });
 }
 
 // ---- TprPropsForm ----

@@ -38,7 +38,9 @@ Button* prGlyphButton(Button* button, const char* name, const char* glyph, const
 // when allowed); true on OK with the built expression.
 bool prEditExpression(TprCustomDesignerPanel* panel, QWidget* parent, std::string& expression, bool allowFormat);
 
-// Ticking "Delete empty lines" ticks and locks "Delete empty lines at end".
+// Ticking "Delete empty lines" ticks and locks "Delete empty lines at end" (the rule applied
+// once by prSyncEmptyLinesChecks, and on every change after coupling).
+void prSyncEmptyLinesChecks(QCheckBox* lines, QCheckBox* atEnd);
 void prCoupleEmptyLinesChecks(QCheckBox* lines, QCheckBox* atEnd);
 
 class TprPropsForm : public TprBoundControlsForm {

@@ -347,7 +347,10 @@ void TprBoundControlsForm::LoadBound(const std::vector<QObject*>& objects)
         } else if (auto* box = qobject_cast<QGroupBox*>(f.Control)) {
             SetRadioIndex(box->findChild<QButtonGroup*>(), prGetObjectsPropValueDef(objects, f.Path, -1).toInt());
         } else if (auto* check = qobject_cast<QCheckBox*>(f.Control)) {
-            check->setCheckState(static_cast<Qt::CheckState>(prGetObjectsBoolPropState(objects, f.Path)));
+            // Only a box shown grayed can come back to gray; a click on any other one toggles it.
+            const auto state = static_cast<Qt::CheckState>(prGetObjectsBoolPropState(objects, f.Path));
+            check->setTristate(state == Qt::PartiallyChecked);
+            check->setCheckState(state);
         } else if (auto* spin = qobject_cast<QSpinBox*>(f.Control)) {
             spin->setValue(prGetObjectsPropValueDef(objects, f.Path, 0).toInt());
         } else if (auto* color = qobject_cast<TvgrColorButton*>(f.Control)) {

@@ -1,6 +1,7 @@
 #include "auxreport/textui/tx_char_select.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -139,6 +140,17 @@ void TprOemCharSelectForm::bOkClick()
     if (OnCharSelected)
         OnCharSelected(this);
     Close();
+}
+
+void TprOemCharSelectForm::keyPressEvent(QKeyEvent* event)
+{
+    // OK is the default button: Enter anywhere in the form chooses.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        bOkClick();
+        return;
+    }
+    TvgrDropDownForm::keyPressEvent(event);
 }
 
 void TprOemCharSelectForm::paintEvent(QPaintEvent*)

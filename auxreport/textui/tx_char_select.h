@@ -28,6 +28,7 @@ public:
     QLineEdit* CodeDec() const { return edCodeDec_; }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

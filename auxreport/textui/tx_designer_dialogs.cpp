@@ -101,7 +101,7 @@ TprTxPageParamsForm::TprTxPageParamsForm(QWidget* parent) : TprForm(parent)
     sizes->addRow("Columns:", udColNum_ = DialogSpin(this, "UDColNum", "EDColNum", 1, 32767));
     sizes->addRow("Rows:", udLineNum_ = DialogSpin(this, "UDLineNum", "EDLineNum", 1, 32767));
     QFormLayout* font = DialogGroup(main, "Default font:");
-    font_.Create(font, "EDDefTxFontStyle", "Type:", "EDDefTxFontOptions", "Style:", false);
+    font_.Create(font, "EDDefTxFontStyle", "Type:", "EDDefTxFontOptions", "Style:");
     main->addWidget(cbVisible_ = prNamed(new QCheckBox("Visible"), "CBVisible"));
 
     QVBoxLayout* design = DialogTab(tabs, "Design");

@@ -9,7 +9,7 @@
 namespace auxreport {
 
 void TprTxFontControls::Create(QFormLayout* tab, const char* styleName, const char* styleCaption,
-                               const char* optionsName, const char* optionsCaption, bool threeState)
+                               const char* optionsName, const char* optionsCaption)
 {
     const TprTxReportOptions& catalogue = prTxReportOptions();
     style_ = new QComboBox;
@@ -21,8 +21,7 @@ void TprTxFontControls::Create(QFormLayout* tab, const char* styleName, const ch
     options_->setObjectName(optionsName);
     for (int i = 0; i < catalogue.TxFontOptionsCount(); ++i) {
         auto* item = new QListWidgetItem(QString::fromStdString(catalogue.TxFontOptions(i).Description), options_);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
-                       (threeState ? Qt::ItemIsUserTristate : Qt::NoItemFlags));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
     tab->addRow(optionsCaption, options_);
@@ -41,9 +40,14 @@ void TprTxFontControls::Load(const std::vector<const TprTxFont*>& fonts)
         size_t having = 0;
         for (const TprTxFont* font : fonts)
             having += font->Options.Contains(option) ? 1 : 0;
-        options_->item(i)->setCheckState(having == 0              ? Qt::Unchecked
-                                         : having == fonts.size() ? Qt::Checked
-                                                                  : Qt::PartiallyChecked);
+        const Qt::CheckState state = having == 0              ? Qt::Unchecked
+                                     : having == fonts.size() ? Qt::Checked
+                                                              : Qt::PartiallyChecked;
+        // Only an option some fonts have can come back to gray; a click on another toggles it.
+        QListWidgetItem* item = options_->item(i);
+        item->setFlags(state == Qt::PartiallyChecked ? item->flags() | Qt::ItemIsUserTristate
+                                                     : item->flags() & ~Qt::ItemIsUserTristate);
+        item->setCheckState(state);
     }
 }
 

@@ -16,10 +16,9 @@ struct TprTxFontStyle;
 
 class TprTxFontControls {
 public:
-    // Adds the style row and the options row; the controls get the given names. Two-state
-    // options edit one font.
+    // Adds the style row and the options row; the controls get the given names.
     void Create(QFormLayout* tab, const char* styleName, const char* styleCaption, const char* optionsName,
-                const char* optionsCaption, bool threeState);
+                const char* optionsCaption);
     QComboBox* Style() const { return style_; }
     QListWidget* Options() const { return options_; }
 

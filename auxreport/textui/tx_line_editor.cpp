@@ -57,7 +57,7 @@ TprTxLineEditorForm::TprTxLineEditorForm(QWidget* parent, TprCustomDesignerPanel
     CreateCharTab(ctEnding, "Ending char", "edEndingCharHexCode", "pPreviewEndingChar");
 
     QFormLayout* view = AddTab("View");
-    font_.Create(view, "EDTxFontStyle", "Font:", "LBTxFontOptions", "Font style:", true);
+    font_.Create(view, "EDTxFontStyle", "Font:", "LBTxFontOptions", "Font style:");
     AddCheck(view, "CBDefaultFont", "Use font, installed for page", "DefaultFont");
 
     QFormLayout* templates = AddTab("Templates");

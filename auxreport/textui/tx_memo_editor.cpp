@@ -111,7 +111,7 @@ TprTxMemoEditorForm::TprTxMemoEditorForm(QWidget* parent, TprCustomDesignerPanel
     connect(bLinesEditor_, &QPushButton::clicked, this, [this] { bLinesEditorClick(); });
 
     QFormLayout* view = AddTab("View");
-    font_.Create(view, "EDTxFontStyle", "Font:", "LBTxFontOptions", "Font style:", true);
+    font_.Create(view, "EDTxFontStyle", "Font:", "LBTxFontOptions", "Font style:");
     AddCheck(view, "CBDefaultFont", "Use font, installed for page", "DefaultFont");
 
     QFormLayout* align = AddTab("Align");
@@ -145,9 +145,10 @@ TprTxMemoEditorForm::TprTxMemoEditorForm(QWidget* parent, TprCustomDesignerPanel
     FillBorderSchemes();
 
     QFormLayout* more = AddTab("Additional");
-    QCheckBox* lines = AddCheck(more, "CBDeleteEmptyLines", "Delete empty lines", "DeleteEmptyLines");
-    QCheckBox* atEnd = AddCheck(more, "CBDeleteEmptyLinesAtEnd", "Delete empty lines at end", "DeleteEmptyLinesAtEnd");
-    prCoupleEmptyLinesChecks(lines, atEnd);
+    cbDeleteEmptyLines_ = AddCheck(more, "CBDeleteEmptyLines", "Delete empty lines", "DeleteEmptyLines");
+    cbDeleteEmptyLinesAtEnd_ =
+        AddCheck(more, "CBDeleteEmptyLinesAtEnd", "Delete empty lines at end", "DeleteEmptyLinesAtEnd");
+    prCoupleEmptyLinesChecks(cbDeleteEmptyLines_, cbDeleteEmptyLinesAtEnd_);
     AddCheck(more, "CBCanResizeX", "Resize horizontally", "CanResizeX");
     AddCheck(more, "CBCanResizeY", "Resize vertically", "CanResizeY");
     AddCheck(more, "CBWordWrap", "Word wrap", "WordWrap");
@@ -258,6 +259,7 @@ void TprTxMemoEditorForm::LoadFromVersions(const std::vector<TprObjRecVersion*>&
     }
     FillBorderSchemes();
     SelectMatchingScheme();
+    prSyncEmptyLinesChecks(cbDeleteEmptyLines_, cbDeleteEmptyLinesAtEnd_);
 }
 
 void TprTxMemoEditorForm::ApplyToVersions(const std::vector<TprObjRecVersion*>& list)

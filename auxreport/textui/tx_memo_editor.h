@@ -11,6 +11,7 @@
 #include "auxreport/designer/props_form.h"
 #include "auxreport/textui/tx_font_controls.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -51,6 +52,8 @@ private:
     QPushButton* bDBFieldName_;
     QPushButton* bLinesEditor_;
     TprTxFontControls font_;
+    QCheckBox* cbDeleteEmptyLines_;
+    QCheckBox* cbDeleteEmptyLinesAtEnd_;
     std::array<TprOemCharSelectButton*, 8> borders_{};
     QLabel* lBrdScheme_;
     QComboBox* edBrdScheme_;

@@ -116,15 +116,15 @@ TEST_F(TxCharPicker, OkGivesTheButtonTheCodeCancelDoesNot)
     EXPECT_EQ(button->SelectedChar(), 0xC9);
     const QImage shown = testsupport::WindowShot(window);
     EXPECT_NE(shown, empty);
-    // Reopening starts on the button's code; a double click on a cell chooses it.
+    // Reopening starts on the button's code; moving with the keys and Enter chooses.
     form = Open();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->GetSelectedCode(), 0xC9);
-    TprTxCharGrid* grid = form->Grid();
-    const QRect cell = grid->visualRect(grid->model()->index(0, 5));
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    form->Grid()->setFocus();
+    QTest::keyClick(form->Grid(), Qt::Key_Up);
+    QTest::keyClick(form->Grid(), Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(button->SelectedChar(), 5);
+    EXPECT_EQ(button->SelectedChar(), 0xB9);
     EXPECT_EQ(button->SelectForm(), nullptr);
 }
 

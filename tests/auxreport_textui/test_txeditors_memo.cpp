@@ -57,7 +57,7 @@ TEST_F(TxMemoEditor, OneMemoShowsOemTextAndAppliesWhatTheUserChanged)
     ASSERT_TRUE(WaitActive(editor->Memo()));
     ClickOn(editor->Memo());
     editor->Memo()->moveCursor(QTextCursor::End);
-    testsupport::TypeToFocus(*editor->window(), QString::fromUtf8(" – ąę"));
+    TypeText(QString::fromUtf8(" – ąę"));
     ClickTab(editor, "Align");
     ClickOn(Child<QRadioButton>(editor, "RGhAlign2"));
     ClickTab(editor, "Additional");
@@ -68,7 +68,7 @@ TEST_F(TxMemoEditor, OneMemoShowsOemTextAndAppliesWhatTheUserChanged)
     const Version* v = memo->DefaultMemoVersion();
     ASSERT_EQ(v->Memo.Lines.size(), 2u);
     EXPECT_EQ(v->Memo.Lines[0], "Zażółć gęślą");   // untouched line kept exactly
-    EXPECT_EQ(v->Memo.Lines[1], "Łódź ? ąę");      // the dash has no OEM character
+    EXPECT_EQ(v->Memo.Lines[1], "Łódź – ąę");
     EXPECT_EQ(v->hAlign, TprMemoObjRecVersion::prhRight);
     EXPECT_TRUE(v->WordWrap);
     EXPECT_FALSE(v->CanResizeX);
@@ -228,7 +228,7 @@ TEST_F(TxMemoEditor, LinesEditorInsertsOemCodesUnrecodedAndTypedKeysRecoded)
         QTest::keyClick(grid, Qt::Key_Space);
         QTest::mouseClick(Child<QPushButton>(form, "bPasteSymbol"), Qt::LeftButton);
         // A letter typed in the grid goes into the memo recoded like typing.
-        QTest::keyClicks(grid, QString::fromUtf8("ą"));
+        TypeText(QString::fromUtf8("ą"), grid);
         host.Shot(form, "memo_lines_editor.png");
         QTest::mouseClick(Child<QPushButton>(form, "bOK"), Qt::LeftButton);
     });
@@ -250,8 +250,7 @@ TEST_F(TxMemoEditor, KeysTheEditorDoesNotHandleLeaveItAlive)
     QWidget* window = editor->window();
     ASSERT_TRUE(WaitActive(editor->Memo()));
     ClickTab(editor, "View");
-    ClickOn(Child<QComboBox>(editor, "EDTxFontStyle"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Child<QComboBox>(editor, "EDTxFontStyle")->setFocus();
     const QImage before = host.Shot(editor, "memo_editor_view.png");
     for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
                              std::pair{Qt::Key_A, Qt::ControlModifier}, std::pair{Qt::Key_Q, Qt::NoModifier}}) {

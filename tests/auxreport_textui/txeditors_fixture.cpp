@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -165,7 +168,7 @@ TprObjectsPropsForm* EditorHost::ShowProps()
 
 void EditorHost::PropsButton(const char* name)
 {
-    auto* button = ShowProps()->findChild<QPushButton*>(name);
+    auto* button = Panel->ObjectsPropsForm()->findChild<QPushButton*>(name);
     ASSERT_NE(button, nullptr) << name;
     ClickOn(button);
 }
@@ -189,8 +192,23 @@ const TprTxCommand* Command(const char* name)
 
 void ClickOn(QWidget* widget)
 {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    // A check or radio box is hit on its mark, at its left.
+    const bool box = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, box ? QPoint(6, widget->height() / 2) : widget->rect().center());
     QApplication::processEvents();
+}
+
+void TypeText(const QString& text, QWidget* to)
+{
+    for (const QChar ch : text) {
+        QWidget* target = to ? to : QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        QApplication::processEvents();
+    }
 }
 
 void ClickTab(TprBoundControlsForm* form, const QString& caption)

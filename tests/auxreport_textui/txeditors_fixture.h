@@ -95,6 +95,9 @@ T* Child(QWidget* parent, const char* name)
 }
 // Clicks the middle of a widget with the mouse through the event loop.
 void ClickOn(QWidget* widget);
+// Types text (Polish letters too) into the focused widget (or the one given), key by key,
+// through the event loop.
+void TypeText(const QString& text, QWidget* to = nullptr);
 // Clicks the tab of the caption in the editor's page control.
 void ClickTab(auxreport::TprBoundControlsForm* form, const QString& caption);
 // Waits (bounded) until the widget's window is the active one.
