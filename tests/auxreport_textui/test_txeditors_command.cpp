@@ -161,17 +161,7 @@ TEST_F(TxCommandEditor, KeysTheListsDoNotHandleLeaveThemAlone)
     QWidget* window = editor->window();
     ASSERT_TRUE(WaitActive(editor->Selected()));
     editor->Selected()->setFocus();
-    const QImage before = testsupport::WindowShot(*window);
-    for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
-                             std::pair{Qt::Key_A, Qt::ControlModifier}, std::pair{Qt::Key_Q, Qt::NoModifier}}) {
-        testsupport::KeyToFocus(*window, key, mods);
-        EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(testsupport::WindowShot(*window), before) << key;
-    }
-    testsupport::KeyToFocus(*window, Qt::Key_Tab);
-    EXPECT_NE(QApplication::focusWidget(), editor->Selected());
-    testsupport::KeyToFocus(*window, Qt::Key_Q);
-    EXPECT_TRUE(window->isVisible());
+    SweepUnhandledKeys(window);
     host.PropsButton("bApply");
     EXPECT_EQ(CommandsOf(obj).size(), 1u);
 }
