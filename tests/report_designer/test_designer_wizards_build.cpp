@@ -15,6 +15,10 @@
 #include "report/designer/wizards/std_wizard.h"
 #include "report/designer/wizards/wizard_builder.h"
 #include "report/designer/wizards/wizard_samples.h"
+#include "report/designer/wizards/wizard_images.h"
+#include "report/core/resources/frx_res.h"
+#include "report/core/util/image_list.h"
+#include <QPainter>
 #include "report_designer/designer_wizards_fixture.h"
 
 using namespace report;
@@ -305,4 +309,30 @@ TEST(DesignerWizardsBuild, DotMatrixReportHasDotMatrixMemosNoStylesNoHeaderLine)
         if (qobject_cast<TfrxCustomMemoView*>(c)) {
             EXPECT_TRUE(qobject_cast<TfrxDMPMemoView*>(c)) << c->Name();
         }
+}
+
+TEST(DesignerWizardsBuild, TheWizardImageListHoldsItsPicturesDrawnAt32)
+{
+    frxStartUpDesigner();
+    TfrxImageList& images = frxGetResources().GetWizardImages();
+    ASSERT_EQ(images.Count(), kWizardImageCount);
+    QImage strip(kWizardImageCount * 36, 36, QImage::Format_ARGB32);
+    strip.fill(Qt::white);
+    QPainter painter(&strip);
+    std::set<std::vector<uchar>> distinct;
+    for (int i = 0; i < images.Count(); ++i) {
+        const QImage image = images.Image(i).convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(image.size(), QSize(32, 32)) << i;
+        EXPECT_EQ(qAlpha(image.pixel(0, 31)), 0) << "the ground is see-through: " << i;
+        int drawn = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                drawn += qAlpha(image.pixel(x, y)) > 0;
+        EXPECT_GT(drawn, 100) << i;
+        distinct.insert(std::vector<uchar>(image.constBits(), image.constBits() + image.sizeInBytes()));
+        painter.drawImage(i * 36 + 2, 2, image);
+    }
+    painter.end();
+    EXPECT_EQ(distinct.size(), static_cast<size_t>(kWizardImageCount)) << "every picture differs";
+    KeepWizardShot(strip.scaled(strip.size() * 3), "wizard_images.png");
 }
