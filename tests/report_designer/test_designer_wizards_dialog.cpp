@@ -13,11 +13,11 @@
 #include <QTest>
 
 #include "report/core/model/objects/dmp_objects.h"
+#include "report/core/model/registries.h"
 #include "report/core/model/pages/dmp_page.h"
 #include "report/core/model/pages/report_page.h"
 #include "platform/rtl/strings.h"
 #include "report/designer/wizards/std_wizard_form.h"
-#include "report/core/model/registries.h"
 #include "report_designer/designer_dialogs_fixture.h"
 #include "report_designer/designer_window_fixture.h"
 #include "report_designer/designer_wizards_fixture.h"
@@ -247,4 +247,54 @@ TEST(DesignerWizardsDialog, DotMatrixWizardBuildsADotMatrixPageWithoutStyleStep)
         }
     EXPECT_EQ(w.Units(), TfrxDesignerForm::duChars) << "a dot-matrix page is laid out in characters";
     EXPECT_TRUE(w.Modified());
+}
+
+namespace {
+
+// Stands in for a database table wizard: adds a data set over the second table to the report.
+class TWizardsTableWizard : public TfrxCustomWizard {
+public:
+    using TfrxCustomWizard::TfrxCustomWizard;
+    static inline TfrxDBDataset* Made = nullptr;
+    bool Execute() override
+    {
+        Report()->EnabledDataSets().AddDataSet(Made);
+        Report()->DataSets().AddDataSet(Made);
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(DesignerWizardsDialog, NewTableRunsTheTableWizardAndChoosesItsDataSet)
+{
+    designertest::TDesignerWindowFixture f;
+    TWizardData data, second;
+    second.dataSet->SetName("Magazyn");
+    second.dataSet->SetUserName("Magazyn");
+    TWizardsTableWizard::Made = second.dataSet.get();
+    data.OfferTo(f.Report());
+    frxGetWizardRegistry().Register(
+        {"TfrxDBTableWizard", [](plat::TComponent* owner) { return std::make_unique<TWizardsTableWizard>(owner); }}, 2);
+    f.Open();
+    QStringList listed;
+    std::string chosen;
+    int reportDataSets = -1;
+    dialogtest::AnswerNextModal("frxStdWizardForm", [&](QWidget& dialog) {
+        auto* form = qobject_cast<TfrxStdWizardForm*>(&dialog);
+        dialogtest::ClickControl(form->NewQueryB);
+        EXPECT_EQ(form->DatasetsCB->count(), 1) << "no query wizard, nothing happens";
+        dialogtest::ClickControl(form->NewTableB);
+        for (int i = 0; i < form->DatasetsCB->count(); ++i)
+            listed << form->DatasetsCB->itemText(i);
+        chosen = form->DatasetsCB->currentText().toStdString();
+        EXPECT_EQ(form->FieldsLB->count(), 12);
+        reportDataSets = form->Report()->DataSets().Count();
+        testsupport::KeyToFocus(dialog, Qt::Key_Escape);
+    });
+    ChooseNewItem(f, "Standard Report Wizard");
+    frxGetWizardRegistry().Unregister("TfrxDBTableWizard");
+    EXPECT_EQ(listed, QStringList({"Magazyn", "Sprzet"}));
+    EXPECT_EQ(chosen, "Magazyn");
+    EXPECT_EQ(reportDataSets, 0);
 }

@@ -226,3 +226,22 @@ TEST(DesignerWizardsNewItem, ACancelledWizardPutsTheReportBackAsItWas)
     ASSERT_TRUE(memo);
     EXPECT_EQ(MemoText(memo), u"Mój raport");
 }
+
+TEST(DesignerWizardsNewItem, AMalformedTemplateIsToldByNameAndTheReportStays)
+{
+    TNewItemWindow t;
+    TfrxDesignerForm& w = t.f.Window();
+    const std::string broken = t.f.Temp.file("wzorce/c_zepsuty.zu3");
+    QFile file(QString::fromStdString(broken));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport><TfrxReportPage Name=\"P\"");
+    file.close();
+    const std::string before = ReportBytes(t.f.Report());
+    t.NewItem([](QWidget& dialog) { DoubleClickEntry(dialog, "c_zepsuty.zu3", true); });
+    ASSERT_EQ(t.f.Boxes.size(), 1u);
+    EXPECT_NE(t.f.Boxes[0].Text.find("c_zepsuty.zu3"), std::string::npos) << t.f.Boxes[0].Text;
+    EXPECT_EQ(ReportBytes(t.f.Report()), before);
+    EXPECT_EQ(t.f.Report().FileName(), t.start);
+    EXPECT_FALSE(w.Modified());
+    EXPECT_TRUE(w.isVisible());
+}
