@@ -88,14 +88,24 @@ void ChooseNewItem(designertest::TDesignerWindowFixture& f, const QString& capti
     QApplication::processEvents();
 }
 
+// The designer window over an empty report that offers the table "Sprzet".
+struct TWizardWindow {
+    TWizardWindow()
+    {
+        data.OfferTo(f.Report());
+        f.Open();
+    }
+    designertest::TDesignerWindowFixture f;
+    TWizardData data;
+};
+
 } // namespace
 
 TEST(DesignerWizardsDialog, StandardWizardStepByStepBuildsAReportThatPrintsTheTable)
 {
-    designertest::TDesignerWindowFixture f;
-    TWizardData data;
-    data.OfferTo(f.Report());
-    TfrxDesignerForm& w = f.Open();
+    TWizardWindow t;
+    designertest::TDesignerWindowFixture& f = t.f;
+    TfrxDesignerForm& w = f.Window();
     bool finished = false;
     dialogtest::AnswerNextModal("frxStdWizardForm", [&](QWidget& dialog) {
         auto* form = qobject_cast<TfrxStdWizardForm*>(&dialog);
@@ -206,10 +216,9 @@ TEST(DesignerWizardsDialog, StandardWizardStepByStepBuildsAReportThatPrintsTheTa
 
 TEST(DesignerWizardsDialog, DotMatrixWizardBuildsADotMatrixPageWithoutStyleStep)
 {
-    designertest::TDesignerWindowFixture f;
-    TWizardData data;
-    data.OfferTo(f.Report());
-    TfrxDesignerForm& w = f.Open();
+    TWizardWindow t;
+    designertest::TDesignerWindowFixture& f = t.f;
+    TfrxDesignerForm& w = f.Window();
     bool finished = false;
     dialogtest::AnswerNextModal("frxStdWizardForm", [&](QWidget& dialog) {
         auto* form = qobject_cast<TfrxStdWizardForm*>(&dialog);

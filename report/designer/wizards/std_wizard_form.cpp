@@ -128,6 +128,30 @@ QLabel* StepLabel(int id, QWidget* parent)
     return label;
 }
 
+// A page of two lists side by side: the step's text above, "Available fields:" over the left
+// list and the caption over the right one, the buttons that move entries between them in the
+// middle and the right list's up and down buttons beside it.
+void LayListPair(QWidget* page, int stepId, int rightCaptionId, QListWidget* left, QListWidget* right,
+                 std::initializer_list<QPushButton*> moves, QPushButton* up, QPushButton* down)
+{
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(StepLabel(stepId, page), 0, 0, 1, 4);
+    grid->addWidget(new QLabel(frxDesignerText(5618), page), 1, 0);
+    grid->addWidget(new QLabel(frxDesignerText(rightCaptionId), page), 1, 2);
+    grid->addWidget(left, 2, 0);
+    grid->addWidget(right, 2, 2);
+    auto* middle = new QVBoxLayout;
+    for (QPushButton* button : moves)
+        middle->addWidget(button);
+    middle->addStretch();
+    grid->addLayout(middle, 2, 1);
+    auto* order = new QVBoxLayout;
+    order->addWidget(up);
+    order->addWidget(down);
+    order->addStretch();
+    grid->addLayout(order, 2, 3);
+}
+
 } // namespace
 
 TfrxStdWizardForm::TfrxStdWizardForm(TfrxCustomDesigner* designer, bool dotMatrix)
@@ -206,32 +230,16 @@ QWidget* TfrxStdWizardForm::BuildFieldsPage()
 {
     auto* page = new QWidget;
     page->setObjectName("FieldsTab");
-    auto* grid = new QGridLayout(page);
-    grid->addWidget(StepLabel(5607, page), 0, 0, 1, 4);
-    grid->addWidget(new QLabel(frxDesignerText(5618), page), 1, 0);
-    grid->addWidget(new QLabel(frxDesignerText(5617), page), 1, 2);
     FieldsLB = WizardList("FieldsLB", true, page);
     SelectedFieldsLB = WizardList("SelectedFieldsLB", true, page);
-    grid->addWidget(FieldsLB, 2, 0);
-    grid->addWidget(SelectedFieldsLB, 2, 2);
-    auto* moves = new QVBoxLayout;
     AddFieldB = WizardButton(frxDesignerText(5611), "AddFieldB", page);
     AddAllFieldsB = WizardButton(frxDesignerText(5612), "AddAllFieldsB", page);
     RemoveFieldB = WizardButton(frxDesignerText(5613), "RemoveFieldB", page);
     RemoveAllFieldsB = WizardButton(frxDesignerText(5614), "RemoveAllFieldsB", page);
-    for (QPushButton* b : {AddFieldB, AddAllFieldsB, RemoveFieldB, RemoveAllFieldsB})
-        moves->addWidget(b);
-    moves->addStretch();
-    grid->addLayout(moves, 2, 1);
-    auto* order = new QVBoxLayout;
-    FieldUpB = WizardButton(QString(), "FieldUpB", page);
-    FieldDownB = WizardButton(QString(), "FieldDownB", page);
-    FieldUpB->setText(QString::fromUtf8("\u25b2"));
-    FieldDownB->setText(QString::fromUtf8("\u25bc"));
-    order->addWidget(FieldUpB);
-    order->addWidget(FieldDownB);
-    order->addStretch();
-    grid->addLayout(order, 2, 3);
+    FieldUpB = WizardButton(QString::fromUtf8("\u25b2"), "FieldUpB", page);
+    FieldDownB = WizardButton(QString::fromUtf8("\u25bc"), "FieldDownB", page);
+    LayListPair(page, 5607, 5617, FieldsLB, SelectedFieldsLB, {AddFieldB, AddAllFieldsB, RemoveFieldB, RemoveAllFieldsB},
+                FieldUpB, FieldDownB);
     connect(AddFieldB, &QPushButton::clicked, this, [this] { AddFields(); });
     connect(AddAllFieldsB, &QPushButton::clicked, this, [this] { AddAllFields(); });
     connect(RemoveFieldB, &QPushButton::clicked, this, [this] { RemoveFields(); });
@@ -247,28 +255,13 @@ QWidget* TfrxStdWizardForm::BuildGroupsPage()
 {
     auto* page = new QWidget;
     page->setObjectName("GroupsTab");
-    auto* grid = new QGridLayout(page);
-    grid->addWidget(StepLabel(5608, page), 0, 0, 1, 4);
-    grid->addWidget(new QLabel(frxDesignerText(5618), page), 1, 0);
-    grid->addWidget(new QLabel(frxDesignerText(5619), page), 1, 2);
     AvailableFieldsLB = WizardList("AvailableFieldsLB", false, page);
     GroupsLB = WizardList("GroupsLB", false, page);
-    grid->addWidget(AvailableFieldsLB, 2, 0);
-    grid->addWidget(GroupsLB, 2, 2);
-    auto* moves = new QVBoxLayout;
     AddGroupB = WizardButton(frxDesignerText(5615), "AddGroupB", page);
     RemoveGroupB = WizardButton(frxDesignerText(5616), "RemoveGroupB", page);
-    moves->addWidget(AddGroupB);
-    moves->addWidget(RemoveGroupB);
-    moves->addStretch();
-    grid->addLayout(moves, 2, 1);
-    auto* order = new QVBoxLayout;
     GroupUpB = WizardButton(QString::fromUtf8("\u25b2"), "GroupUpB", page);
     GroupDownB = WizardButton(QString::fromUtf8("\u25bc"), "GroupDownB", page);
-    order->addWidget(GroupUpB);
-    order->addWidget(GroupDownB);
-    order->addStretch();
-    grid->addLayout(order, 2, 3);
+    LayListPair(page, 5608, 5619, AvailableFieldsLB, GroupsLB, {AddGroupB, RemoveGroupB}, GroupUpB, GroupDownB);
     connect(AddGroupB, &QPushButton::clicked, this, [this] { AddGroup(); });
     connect(RemoveGroupB, &QPushButton::clicked, this, [this] { RemoveGroup(); });
     connect(GroupUpB, &QPushButton::clicked, this, [this] { SwapCurrent(GroupsLB, -1); });
