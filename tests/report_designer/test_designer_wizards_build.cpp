@@ -18,6 +18,9 @@
 #include "report/designer/wizards/wizard_images.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/util/image_list.h"
+#include "report/core/resources/message_boxes.h"
+#include "platform/rtl/streams.h"
+#include "support/temp_dir.h"
 #include <QPainter>
 #include "report_designer/designer_wizards_fixture.h"
 
@@ -335,4 +338,71 @@ TEST(DesignerWizardsBuild, TheWizardImageListHoldsItsPicturesDrawnAt32)
     painter.end();
     EXPECT_EQ(distinct.size(), static_cast<size_t>(kWizardImageCount)) << "every picture differs";
     KeepWizardShot(strip.scaled(strip.size() * 3), "wizard_images.png");
+}
+
+TEST(DesignerWizardsBuild, TheBuiltInStyleSheetHoldsTheFourStylesItemByItem)
+{
+    frxStartUpDesigner();
+    TfrxStyleSheet sheet;
+    frxLoadWizardStyleSheet(sheet, {});
+    plat::TStringList names;
+    sheet.GetList(names);
+    ASSERT_EQ(names.Text(), "DovaVavudo\r\nStandard\r\nSoft gray\r\nCorporate\r\n");
+    for (int i = 0; i < sheet.Count(); ++i) {
+        plat::TStringList items;
+        sheet.GetItems(i)->GetList(items);
+        EXPECT_EQ(items.Text(), "Title\r\nHeader\r\nGroup header\r\nData\r\nGroup footer\r\nHeader line\r\n") << i;
+    }
+    const TfrxStyleItem* title = sheet.Find("DovaVavudo")->Find("Title");
+    EXPECT_EQ(title->Color(), 8421504);
+    EXPECT_EQ(title->Font()->Color(), 16777215);
+    EXPECT_EQ(title->Font()->Height(), -16);
+    EXPECT_TRUE(title->Font()->Style().testFlag(plat::gfx::fsBold));
+    EXPECT_EQ(sheet.Find("DovaVavudo")->Find("Data")->Color(), 0x1FFFFFFF);
+    EXPECT_EQ(sheet.Find("Standard")->Find("Group footer")->Frame()->Typ(), TfrxFrameStyles::ftTop);
+    EXPECT_EQ(sheet.Find("Standard")->Find("Header line")->Frame()->Typ(), TfrxFrameStyles::ftBottom);
+    EXPECT_EQ(sheet.Find("Soft gray")->Find("Header line")->Frame()->Width(), 2);
+    EXPECT_FALSE(sheet.Find("Soft gray")->Find("Data")->Font()->Style().testFlag(plat::gfx::fsBold));
+    EXPECT_EQ(sheet.Find("Corporate")->Find("Group header")->Color(), 52479);
+}
+
+TEST(DesignerWizardsBuild, AStyleSheetFileIsUsedWhenReadableElseToldByName)
+{
+    frxStartUpDesigner();
+    testsupport::TempDir dir;
+    std::vector<std::string> told;
+    frxSetMessageBoxHook([&](const std::string& text, const std::string&, int) {
+        told.push_back(text);
+        return IDOK;
+    });
+    struct TSheetCase {
+        const char* Name;
+        const char* Content; // none: no file
+        const char* FirstStyle;
+        bool Told;
+    };
+    const TSheetCase cases[] = {
+        {"brak.xml", nullptr, "DovaVavudo", false},
+        {"wlasny.xml",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?><stylesheet><style Name=\"Biuro\"><item Name=\"Title\" "
+         "Color=\"255\"/></style></stylesheet>",
+         "Biuro", false},
+        {"zepsuty.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?><stylesheet><style Name=\"X\"", "DovaVavudo", true},
+        {"inny.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?><style Name=\"Biuro\"/>", "DovaVavudo", true},
+    };
+    for (const TSheetCase& c : cases) {
+        told.clear();
+        const std::string file = dir.file(c.Name);
+        if (c.Content)
+            plat::SaveFileAtomically(file, c.Content);
+        TfrxStyleSheet sheet;
+        frxLoadWizardStyleSheet(sheet, file);
+        ASSERT_GT(sheet.Count(), 0) << c.Name;
+        EXPECT_EQ(sheet.GetItems(0)->Name(), c.FirstStyle) << c.Name;
+        ASSERT_EQ(told.size(), c.Told ? 1u : 0u) << c.Name;
+        if (c.Told) {
+            EXPECT_NE(told[0].find(c.Name), std::string::npos) << told[0];
+        }
+    }
+    frxSetMessageBoxHook({});
 }

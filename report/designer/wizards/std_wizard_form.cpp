@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,7 +23,6 @@
 #include "report/core/model/report.h"
 #include "report/core/model/styles.h"
 #include "report/core/resources/frx_res.h"
-#include "report/core/resources/message_boxes.h"
 #include "report/core/util/temp_files.h"
 #include "report/designer/window/designer_form.h"
 #include "report/designer/wizards/std_wizard.h"
@@ -160,18 +158,7 @@ TfrxStdWizardForm::TfrxStdWizardForm(TfrxCustomDesigner* designer, bool dotMatri
 {
     Setup("frxStdWizardForm", 5600);
     LoadWizardReport(*styleReport_, frxWizardStylePreview());
-    const std::string sheetFile = frxGetModuleFolder() + "wizstyle.xml";
-    try {
-        if (QFileInfo::exists(QString::fromStdString(sheetFile)))
-            styleSheet_->LoadFromFile(sheetFile);
-    } catch (const std::exception& e) {
-        frxShowErrorMessage(sheetFile + "\r\n" + e.what());
-        styleSheet_->Clear();
-    }
-    if (styleSheet_->Count() == 0) {
-        plat::TStringStream builtIn(kWizardStyleSheet);
-        styleSheet_->LoadFromStream(builtIn);
-    }
+    frxLoadWizardStyleSheet(*styleSheet_, frxGetModuleFolder() + "wizstyle.xml");
 
     auto* layout = new QVBoxLayout(this);
     Pages = new QTabWidget(this);

@@ -1,7 +1,13 @@
 #include "report/designer/wizards/wizard_samples.h"
 
+#include <QFileInfo>
 #include <cstdio>
 #include <vector>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/streams.h"
+#include "report/core/model/styles.h"
+#include "report/core/resources/message_boxes.h"
 
 namespace report {
 
@@ -93,6 +99,28 @@ const char* const kSampleAddresses[] = {"ul. Polna 3, Opole", "ul. Leśna 12, Kr
                                         "ul. Długa 44, Gdańsk", "ul. Krótka 5, Poznań", "al. Róż 8, Lublin"};
 
 } // namespace
+
+void frxLoadWizardStyleSheet(TfrxStyleSheet& sheet, const std::string& fileName)
+{
+    sheet.Clear();
+    if (QFileInfo::exists(QString::fromStdString(fileName))) {
+        std::string error;
+        try {
+            sheet.LoadFromFile(fileName);
+            if (sheet.Count() == 0)
+                error = "Invalid file format";
+        } catch (const plat::Exception& e) {
+            error = e.Message();
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        if (error.empty())
+            return;
+        frxShowErrorMessage(fileName + "\r\n" + error);
+    }
+    plat::TStringStream builtIn(kWizardStyleSheet);
+    sheet.LoadFromStream(builtIn);
+}
 
 std::string frxWizardStylePreview()
 {

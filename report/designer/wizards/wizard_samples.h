@@ -10,6 +10,13 @@ namespace report {
 // footer and Header line.
 extern const char* const kWizardStyleSheet;
 
+class TfrxStyleSheet;
+
+// Loads the wizard's style sheet from the file when it exists, else from the built-in text. A
+// file that cannot be read, or holds no style sheet, is told by name and the built-in sheet is
+// used.
+void frxLoadWizardStyleSheet(TfrxStyleSheet& sheet, const std::string& fileName);
+
 // The preview reports: one report page of text objects, each naming a style of the sheet.
 std::string frxWizardStylePreview();
 std::string frxWizardTabularPreview();
