@@ -12,7 +12,11 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "platform/graphics/bitmap.h"
 #include "platform/rtl/streams.h"
+#include "report/core/model/registries.h"
+#include "report/core/resources/frx_res.h"
+#include "report/core/util/image_list.h"
 #include "report/core/model/pages/dmp_page.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/resources/message_boxes.h"
@@ -244,4 +248,49 @@ TEST(DesignerWizardsNewItem, AMalformedTemplateIsToldByNameAndTheReportStays)
     EXPECT_EQ(t.f.Report().FileName(), t.start);
     EXPECT_FALSE(w.Modified());
     EXPECT_TRUE(w.isVisible());
+}
+
+namespace {
+
+class TNewItemOwnWizard : public TfrxCustomWizard {
+public:
+    using TfrxCustomWizard::TfrxCustomWizard;
+    static inline int Runs = 0;
+    std::string GetDescription() override { return "Kreator własny"; }
+    bool Execute() override
+    {
+        ++Runs;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(DesignerWizardsNewItem, AWizardWithItsOwnPictureGetsItAddedOnceAndRuns)
+{
+    TNewItemWindow t;
+    plat::TBitmap picture(32, 32);
+    picture.Image().fill(QColor(200, 0, 0));
+    frxGetWizardRegistry().Register(
+        {"TNewItemOwnWizard", [](plat::TComponent* owner) { return std::make_unique<TNewItemOwnWizard>(owner); }}, -1,
+        &picture);
+    TfrxImageList& images = frxGetResources().GetWizardImages();
+    const int imagesBefore = images.Count();
+    QImage icon;
+    t.NewItem([&](QWidget& dialog) {
+        auto* items = dialog.findChild<QListWidget*>("ItemsLV");
+        ASSERT_EQ(items->count(), 5);
+        EXPECT_EQ(items->item(4)->text(), "Kreator własny");
+        icon = items->item(4)->icon().pixmap(32, 32).toImage();
+        DoubleClickEntry(dialog, "Kreator własny", false);
+    });
+    EXPECT_EQ(TNewItemOwnWizard::Runs, 1);
+    EXPECT_FALSE(t.f.Window().Modified()) << "a wizard that made nothing leaves the report as it was";
+    EXPECT_EQ(images.Count(), imagesBefore + 1);
+    EXPECT_EQ(icon.pixelColor(16, 16), QColor(200, 0, 0));
+    const TfrxWizardCollection& registry = frxGetWizardRegistry();
+    EXPECT_EQ(registry.GetItem(registry.Count() - 1).ButtonImageIndex, images.Count() - 1);
+    t.NewItem([](QWidget& dialog) { testsupport::KeyToFocus(dialog, Qt::Key_Escape); });
+    EXPECT_EQ(images.Count(), imagesBefore + 1) << "added the first time only";
+    frxGetWizardRegistry().Unregister("TNewItemOwnWizard");
 }
