@@ -129,6 +129,11 @@ TEST(DesignerWizardsDialog, StandardWizardStepByStepBuildsAReportThatPrintsTheTa
         dialogtest::ClickControl(form->FieldDownB);
         EXPECT_EQ(Texts(form->SelectedFieldsLB).mid(0, 2), QStringList({"Nazwa", "Numer"}));
         EXPECT_EQ(form->SelectedFieldsLB->currentRow(), 1) << "the selection follows the entry down";
+        dialogtest::ClickControl(form->FieldUpB);
+        EXPECT_EQ(Texts(form->SelectedFieldsLB).mid(0, 2), QStringList({"Numer", "Nazwa"}));
+        EXPECT_EQ(form->SelectedFieldsLB->currentRow(), 1) << "up keeps the selection on the row";
+        dialogtest::ClickControl(form->FieldUpB);
+        EXPECT_EQ(Texts(form->SelectedFieldsLB).mid(0, 2), QStringList({"Nazwa", "Numer"}));
         // Uwagi back to the available fields, and in again by a double click.
         ClickItem(form->SelectedFieldsLB, "Uwagi");
         dialogtest::ClickControl(form->RemoveFieldB);
