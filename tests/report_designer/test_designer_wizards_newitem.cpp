@@ -21,6 +21,7 @@
 #include "report/core/model/pages/report_page.h"
 #include "report/core/resources/message_boxes.h"
 #include "report/designer/undo/undo_buffer.h"
+#include "report/designer/wizards/new_item_form.h"
 #include "report/designer/wizards/std_wizard_form.h"
 #include "report_designer/designer_dialogs_fixture.h"
 #include "report_designer/designer_window_fixture.h"
@@ -293,4 +294,18 @@ TEST(DesignerWizardsNewItem, AWizardWithItsOwnPictureGetsItAddedOnceAndRuns)
     t.NewItem([](QWidget& dialog) { testsupport::KeyToFocus(dialog, Qt::Key_Escape); });
     EXPECT_EQ(images.Count(), imagesBefore + 1) << "added the first time only";
     frxGetWizardRegistry().Unregister("TNewItemOwnWizard");
+}
+
+TEST(DesignerWizardsNewItem, TheCreateReportRestrictionTakesNewAway)
+{
+    TNewItemWindow t;
+    TfrxDesignerForm& w = t.f.Window();
+    EXPECT_TRUE(w.Action("NewItemCmd")->isEnabled());
+    t.component.SetRestrictions(TfrxDesigner::drDontCreateReport);
+    w.SetModified(false);
+    EXPECT_FALSE(w.Action("NewItemCmd")->isEnabled());
+    const std::string before = ReportBytes(t.f.Report());
+    frxShowNewItemForm(w);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(ReportBytes(t.f.Report()), before);
 }
