@@ -12,6 +12,8 @@
 #include "report/designer/resources/designer_images.h"
 #include "report/designer/resources/designer_text_table.h"
 #include "report/designer/window/designer_form.h"
+#include "report/designer/wizards/std_wizard.h"
+#include "report/designer/wizards/wizard_images.h"
 
 namespace report {
 
@@ -24,6 +26,7 @@ void frxStartUpDesigner()
     frxStartUp();
     frxGetResources().LoadFromXMLString(kDesignerTextTable);
     frxAddDesignerButtonImages(frxGetResources());
+    frxAddWizardImages(frxGetResources());
     frxRegisterStandardPropertyEditors();
     frxRegisterDesignerObjects();
     frxRegisterComponentEditors();
@@ -31,6 +34,7 @@ void frxStartUpDesigner()
     frxRegisterHiddenProperties();
     frxRegisterScriptTemplates();
     plat::RegisterClass<TfrxDesigner>("TfrxDesigner");
+    frxRegisterStdWizards();
     frxInstallDesignerForm();
 }
 

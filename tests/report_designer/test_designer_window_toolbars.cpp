@@ -401,7 +401,8 @@ TEST(DesignerWindowToolBars, ExtraToolsHasAButtonPerWizardAndRunsIt)
         EXPECT_FALSE(w.Action("ExtraTBCmd")->isVisible());
     }
     frxGetWizardRegistry().Register(
-        {"TToolBarsTestWizard", [](plat::TComponent* owner) { return std::make_unique<TToolBarsTestWizard>(owner); }}, 30);
+        {"TToolBarsTestWizard", [](plat::TComponent* owner) { return std::make_unique<TToolBarsTestWizard>(owner); }}, 30,
+        nullptr, true);
     {
         TDesignerWindowFixture f;
         f.Report().LoadFromFile(f.WriteTemplate("kreator.zu3"));

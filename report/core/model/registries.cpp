@@ -194,11 +194,18 @@ const TfrxWizardItem& TfrxWizardCollection::GetItem(int index) const
     return ItemAt(items_, index);
 }
 
-void TfrxWizardCollection::Register(const TfrxWizardClass& cls, int imageIndex)
+void TfrxWizardCollection::Register(const TfrxWizardClass& cls, int imageIndex, const plat::TBitmap* bitmap,
+                                    bool isToolbarWizard)
 {
     if (std::any_of(items_.begin(), items_.end(), [&](auto& i) { return i.ClassRef.Name == cls.Name; }))
         return;
-    items_.push_back({cls, imageIndex});
+    items_.push_back({cls, bitmap, imageIndex, isToolbarWizard});
+}
+
+void TfrxWizardCollection::SetButtonImageIndex(int index, int imageIndex)
+{
+    ItemAt(items_, index);
+    items_[static_cast<size_t>(index)].ButtonImageIndex = imageIndex;
 }
 
 void TfrxWizardCollection::Unregister(const std::string& className)

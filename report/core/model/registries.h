@@ -172,15 +172,21 @@ struct TfrxWizardClass {
 
 struct TfrxWizardItem {
     TfrxWizardClass ClassRef;
+    const plat::TBitmap* ButtonBmp = nullptr; // not owned
     int ButtonImageIndex = -1;
+    bool IsToolbarWizard = false;             // a button on the designer's Extra Tools bar
 };
 
 class TfrxWizardCollection {
 public:
     int Count() const { return static_cast<int>(items_.size()); }
     const TfrxWizardItem& GetItem(int index) const;
-    void Register(const TfrxWizardClass& cls, int imageIndex);
+    // Appends an entry once per class.
+    void Register(const TfrxWizardClass& cls, int imageIndex, const plat::TBitmap* bitmap = nullptr,
+                  bool isToolbarWizard = false);
     void Unregister(const std::string& className);
+    // The entry's bitmap has been added to an image list at that index.
+    void SetButtonImageIndex(int index, int imageIndex);
 
 private:
     std::vector<TfrxWizardItem> items_;

@@ -393,6 +393,8 @@ public:
     virtual std::string GetDescription() { return {}; }
     virtual bool Execute() = 0;
     TfrxCustomDesigner* Designer() const { return designer_; }
+    // The designer window the wizard works in (the registry makes wizards with an owner only).
+    void SetDesigner(TfrxCustomDesigner* designer) { designer_ = designer; }
     TfrxReport* Report() const { return designer_ ? designer_->Report() : nullptr; }
 
 private:

@@ -42,6 +42,7 @@
 #include "report/designer/window/designer_debug.h"
 #include "report/designer/window/designer_find.h"
 #include "report/designer/window/designer_toolbars.h"
+#include "report/designer/wizards/new_item_form.h"
 #include "report/designer/workspace/designer_workspace.h"
 
 namespace report {
@@ -145,7 +146,8 @@ QAction* TfrxDesignerForm::Action(const QString& name) const
 void TfrxDesignerForm::BuildActions()
 {
     using F = TfrxDesignerForm;
-    AddAction("NewItemCmd", "New...", {}, nullptr)->setEnabled(false);
+    AddAction("NewItemCmd", "New...", {}, nullptr);
+    connect(Action("NewItemCmd"), &QAction::triggered, this, [this] { frxShowNewItemForm(*this); });
     AddAction("NewReportCmd", "New Report", {}, &F::NewReport);
     AddAction("NewPageCmd", "New Page", {}, &F::NewPage);
     AddAction("NewDialogCmd", "New Dialog", {}, &F::NewDialog);
@@ -486,6 +488,7 @@ void TfrxDesignerForm::UpdateActions()
     const bool reportSelected = selected && SelectedObjects().front() == Report();
     auto enable = [this](const char* name, bool on) { Action(name)->setEnabled(on); };
     enable("NewReportCmd", frxDesignerAllows(TfrxDesigner::drDontCreateReport));
+    enable("NewItemCmd", frxDesignerAllows(TfrxDesigner::drDontCreateReport));
     enable("NewPageCmd", frxDesignerAllows(TfrxDesigner::drDontCreatePage));
     enable("NewDialogCmd", frxDesignerAllows(TfrxDesigner::drDontCreatePage));
     enable("OpenCmd", frxDesignerAllows(TfrxDesigner::drDontLoadReport));

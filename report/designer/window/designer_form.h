@@ -124,6 +124,17 @@ public:
     void FindNext();
     void InsertBand(int tag);
 
+    // --- the new-item dialog and the report wizards ---
+    // The report files of the template folder with their full paths, unsorted (or what the
+    // designer component's OnGetTemplateList gives).
+    void GetTemplateList(plat::TStrings& list);
+    // Runs what replaces the report: first asks, as New Report does, whether to save the changes
+    // (nothing runs when the user cancels or the save fails). When it gives false, the report is
+    // put back as it stood, with its file name, modified state and undo history. Whether the
+    // report was replaced.
+    bool ReplaceReport(const std::function<bool()>& replace);
+    void ApplyReportDefaults();
+
     // --- state read by others and by tests ---
     QAction* Action(const QString& name) const;
     QTabBar* PageTabs() const { return tabs_; }
@@ -215,7 +226,6 @@ private:
     // report takes its place.
     void LoadChosenFile(const std::string& fileName);
     void MakeEmptyReport();
-    void ApplyReportDefaults();
     bool SaveTo(const std::string& fileName);
     void TabChanged(int index);
     void TabMoved(int from, int to);

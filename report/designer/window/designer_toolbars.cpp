@@ -566,6 +566,8 @@ void TfrxDesignerToolBars::BuildExtraToolsTB()
     const TfrxWizardCollection& wizards = frxGetWizardRegistry();
     for (int i = 0; i < wizards.Count(); ++i) {
         const TfrxWizardItem& item = wizards.GetItem(i);
+        if (!item.IsToolbarWizard)
+            continue;
         const std::unique_ptr<TfrxCustomWizard> probe = item.ClassRef.Create(frxDesignerComponent());
         QAction* button = extraToolsTB_->addAction(QIcon(QPixmap::fromImage(frxDesignerButtonImage(item.ButtonImageIndex))),
                                                    QString::fromStdString(probe ? probe->GetDescription() : item.ClassRef.Name));
@@ -579,6 +581,8 @@ void TfrxDesignerToolBars::RunWizard(int index)
 {
     const TfrxWizardItem& item = frxGetWizardRegistry().GetItem(index);
     const std::unique_ptr<TfrxCustomWizard> wizard = item.ClassRef.Create(frxDesignerComponent());
+    if (wizard)
+        wizard->SetDesigner(&form_);
     if (wizard && wizard->Execute())
         form_.SetModified(true);
 }

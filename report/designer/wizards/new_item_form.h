@@ -1,0 +1,50 @@
+#pragma once
+// TfrxNewItemForm ("New Item"): every registered wizard (Items) and every report template of the
+// designer's template folder (Templates), with large pictures from the wizard image list. Closed
+// with OK, it runs the chosen wizard or opens the chosen template as a new untitled report (or,
+// with "Inherit the report", a report inheriting from it).
+#include <string>
+#include <vector>
+
+#include "report/designer/dialogs/editor_form.h"
+
+class QCheckBox;
+class QListWidget;
+class QTabWidget;
+
+namespace report {
+
+class TfrxDesignerForm;
+
+class TfrxNewItemForm : public TfrxEditorForm {
+    Q_OBJECT
+
+public:
+    explicit TfrxNewItemForm(TfrxDesignerForm* designer);
+
+    // The templates listed, sorted, with their full paths.
+    const std::vector<std::string>& Templates() const { return templates_; }
+
+    QTabWidget* Pages = nullptr;
+    QListWidget* ItemsLV = nullptr;
+    QListWidget* TemplatesLV = nullptr;
+    QCheckBox* InheritCB = nullptr;
+
+protected:
+    void FormShow() override;
+    void FormHide(int modalResult) override;
+
+private:
+    void ListWizards();
+    void ListTemplates();
+    void RunWizard(int registryIndex);
+    void OpenTemplate(const std::string& path);
+
+    TfrxDesignerForm* window_;
+    std::vector<std::string> templates_;
+};
+
+// The designer's New... command: the dialog shown modally, and what was chosen done.
+void frxShowNewItemForm(TfrxDesignerForm& designer);
+
+} // namespace report
