@@ -136,7 +136,11 @@ TEST_F(VarEditorTest, KeysAndClicksBuildRenameAndDeleteTheVariables)
 
         // F2 and Enter rename; another variable's name is refused and the caption comes back.
         testsupport::KeyToFocus(window, Qt::Key_F2);
+        // The keys the in-place editor does not take are not the tree's commands.
+        testsupport::KeyToFocus(window, Qt::Key_Insert);
+        EXPECT_EQ(VarTreeLines(tree).size(), 6u);
         RenameInPlace(window, "Total");
+        EXPECT_EQ(QApplication::focusWidget(), &tree);
         ClickVarNode(tree, VarNode(tree, "New Category2"));
         testsupport::KeyToFocus(window, Qt::Key_Return);
         RenameInPlace(window, "Sums");

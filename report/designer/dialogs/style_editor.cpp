@@ -1,5 +1,6 @@
 #include "report/designer/dialogs/style_editor.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -320,7 +321,7 @@ bool TfrxStyleEditorForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == StylesTV && HandleCloseKeys(event))
         return true;
-    if (watched == StylesTV && event->type() == QEvent::KeyPress) {
+    if (watched == StylesTV && event->type() == QEvent::KeyPress && QApplication::focusWidget() == StylesTV) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F2 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             EditStyleName();

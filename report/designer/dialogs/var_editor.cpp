@@ -1,5 +1,6 @@
 #include "report/designer/dialogs/var_editor.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -453,7 +454,8 @@ bool TfrxVarEditorForm::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == VarTree || watched == ExprMemo) && HandleCloseKeys(event))
         return true;
-    if (watched == VarTree && event->type() == QEvent::KeyPress) {
+    // Keys the in-place editor passes on to the tree are not the tree's.
+    if (watched == VarTree && event->type() == QEvent::KeyPress && QApplication::focusWidget() == VarTree) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && HandleTreeKey(key->key()))
             return true;
