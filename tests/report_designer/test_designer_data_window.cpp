@@ -29,6 +29,7 @@
 #include "report/designer/dialogs/report_data_form.h"
 #include "report/designer/dialogs/style_editor.h"
 #include "report/designer/dialogs/var_editor.h"
+#include "report/designer/inspector/property_editor.h"
 #include "report/designer/trees/data_tree.h"
 #include "support/focus_keys.h"
 #include "support/key_sweep.h"
@@ -213,7 +214,13 @@ TEST(DesignerDataWindow, MenuOpensTheDialogsAndOkModifiesTheReport)
     ASSERT_TRUE(tree);
     EXPECT_FALSE(tree->VariablesTree->findItems("New Variable1", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
 
-    // Styles: a style with a fill colour; a text object naming it draws with its look.
+    // Styles: a style with a fill colour and a font; a text object naming it draws with its look.
+    const TfrxFontProperty::TFontDialogHook savedFontDialog = TfrxFontProperty::FontDialogHook();
+    TfrxFontProperty::FontDialogHook() = [](plat::TFont& font) {
+        font.SetName("Times New Roman");
+        font.SetSize(14);
+        return true;
+    };
     AnswerNextModal("frxStyleEditorForm", [&](QWidget& window) {
         auto& editor = static_cast<TfrxStyleEditorForm&>(window);
         ClickControl(editor.AddB);
@@ -223,6 +230,7 @@ TEST(DesignerDataWindow, MenuOpensTheDialogsAndOkModifiesTheReport)
             if (widget->objectName() == "frxColorSelector" && widget->isVisible())
                 QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(14, 32));
         QApplication::processEvents();
+        ClickControl(editor.FontB);
         SweepDataDialogKeys(window);
         testsupport::SaveShot(testsupport::WindowShot(window), datatest::DataShotFolder(), "window_styles.png");
         ClickControl(editor.OkToolB);
@@ -233,14 +241,27 @@ TEST(DesignerDataWindow, MenuOpensTheDialogsAndOkModifiesTheReport)
     EXPECT_EQ(f.Report().Styles()[0]->Color(), fill);
     auto* memo = qobject_cast<TfrxMemoView*>(designertest::FindNamed(&f.Report(), "Memo1"));
     ASSERT_TRUE(memo);
-    memo->SetStyle("Style1");
-    QImage image(260, 40, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
+    TfrxFontProperty::FontDialogHook() = savedFontDialog;
+    const auto drawMemo = [memo] {
+        QImage image(260, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
         plat::TCanvas canvas(&image);
         memo->DrawOnCanvas(canvas, 1, 1, -memo->AbsLeft() + 10, -memo->AbsTop() + 10);
-    }
-    EXPECT_EQ(designertest::PixelColor(image, 200, 20), fill);
+        return image;
+    };
+    const QImage plain = drawMemo();
+    memo->SetStyle("Style1");
+    const QImage styled = drawMemo();
+    EXPECT_EQ(designertest::PixelColor(styled, 200, 20), fill);
+    EXPECT_EQ(memo->Font()->Name(), "Times New Roman");
+    // The text itself is drawn in the style's font: its pixels differ where the fill does not.
+    plat::TFont arial;
+    arial.Assign(*memo->Font());
+    arial.SetName("Arial");
+    memo->SetFont(&arial);
+    QImage arialImage = drawMemo();
+    EXPECT_NE(arialImage, styled);
+    EXPECT_NE(plain, styled);
 
     // Data: the data set unticked and ticked back.
     AnswerNextModal("frxReportDataForm", [&](QWidget& window) {
