@@ -63,7 +63,7 @@ void TypeStyleName(QWidget& window, const QString& text)
     testsupport::KeyToFocus(window, Qt::Key_Return);
 }
 
-QWidget* OpenColorSelector()
+QWidget* OpenStyleColorSelector()
 {
     for (QWidget* widget : QApplication::allWidgets())
         if (widget->objectName() == "frxColorSelector" && widget->isVisible())
@@ -126,7 +126,7 @@ TEST_F(StyleEditorTest, AddRenameLookAndOkReplaceTheReportsStyles)
 
         // Colour from the palette, font from the font dialog, frame from the frame editor.
         ClickControl(form.ColorB);
-        QWidget* selector = OpenColorSelector();
+        QWidget* selector = OpenStyleColorSelector();
         ASSERT_TRUE(selector);
         QTest::mouseClick(selector, Qt::LeftButton, {}, QPoint(14, 32));
         QApplication::processEvents();
@@ -186,7 +186,7 @@ TEST_F(StyleEditorTest, DeletingAndCancelLeaveTheReportUntouched)
         EXPECT_FALSE(form.FontB->isEnabled());
         EXPECT_FALSE(form.FrameB->isEnabled());
         ClickControl(form.ColorB);
-        EXPECT_FALSE(OpenColorSelector());
+        EXPECT_FALSE(OpenStyleColorSelector());
         const QImage empty = dialogtest::DialogShot(window, t.settings, "styles_empty.png");
         const QImage sample = form.PaintBox1->grab().toImage();
         EXPECT_EQ(sample.pixelColor(sample.width() / 2, sample.height() / 2), QApplication::palette().color(QPalette::Base));

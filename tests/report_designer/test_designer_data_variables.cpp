@@ -70,7 +70,7 @@ void ClickVarNode(QTreeWidget& tree, QTreeWidgetItem* node)
 }
 
 // Types the text into the in-place editor that F2 or Enter opened and commits it with Enter.
-void RenameInPlace(QWidget& window, const QString& text)
+void RenameVarInPlace(QWidget& window, const QString& text)
 {
     auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_TRUE(edit) << "no in-place editor";
@@ -139,19 +139,19 @@ TEST_F(VarEditorTest, KeysAndClicksBuildRenameAndDeleteTheVariables)
         // The keys the in-place editor does not take are not the tree's commands.
         testsupport::KeyToFocus(window, Qt::Key_Insert);
         EXPECT_EQ(VarTreeLines(tree).size(), 6u);
-        RenameInPlace(window, "Total");
+        RenameVarInPlace(window, "Total");
         EXPECT_EQ(QApplication::focusWidget(), &tree);
         ClickVarNode(tree, VarNode(tree, "New Category2"));
         testsupport::KeyToFocus(window, Qt::Key_Return);
-        RenameInPlace(window, "Sums");
+        RenameVarInPlace(window, "Sums");
         ClickVarNode(tree, VarNode(tree, "New Variable3"));
         testsupport::KeyToFocus(window, Qt::Key_F2);
-        RenameInPlace(window, "TOTAL");
+        RenameVarInPlace(window, "TOTAL");
         EXPECT_EQ(boxes.texts, TLines{"Duplicate name"});
         EXPECT_TRUE(VarNode(tree, "New Variable3"));
         ClickVarNode(tree, VarNode(tree, "New Category1"));
         testsupport::KeyToFocus(window, Qt::Key_F2);
-        RenameInPlace(window, "sums");
+        RenameVarInPlace(window, "sums");
         EXPECT_EQ(boxes.texts, TLines({"Duplicate name", "Duplicate name"}));
 
         // Delete takes a variable alone, and the root stays.
@@ -366,6 +366,13 @@ TEST_F(VarEditorTest, ExpressionEditorInsertsTheDataTreesTextsAtTheCaret)
         ExprDrop(form.ExprMemo->viewport(), QEvent::DragEnter, accepted);
         EXPECT_FALSE(accepted);
 
+        // The function hints under the functions are 60 pixels high.
+        const QRect functionsTab = tree.PageTabs()->tabRect(TfrxDataTreeForm::pgFunctions);
+        QTest::mouseClick(tree.PageTabs(), Qt::LeftButton, {}, functionsTab.center());
+        QApplication::processEvents();
+        EXPECT_TRUE(tree.FunctionsTree->isVisible());
+        EXPECT_EQ(tree.HintPanel->height(), 60);
+        QTest::mouseClick(tree.PageTabs(), Qt::LeftButton, {}, tree.PageTabs()->tabRect(TfrxDataTreeForm::pgData).center());
         const QImage shot = dialogtest::DialogShot(window, t.settings, "expression.png");
         testsupport::SaveShot(shot, datatest::DataShotFolder(), "expression.png");
         form.ExprMemo->setFocus();
@@ -380,4 +387,37 @@ TEST_F(VarEditorTest, ExpressionEditorInsertsTheDataTreesTextsAtTheCaret)
     EXPECT_TRUE(form.Execute());
     EXPECT_EQ(form.ExprMemo->toPlainText(), "<Orders.\"Amount\"> * 2");
     EXPECT_TRUE(t.report->GetIniFile()->ReadBool("Form4.TfrxExprEditorForm", "Visible", false));
+}
+
+TEST_F(VarEditorTest, EachEditorKindRemembersItsDataTreePage)
+{
+    const auto showPage = [](TfrxDataTreeForm& tree, int page) {
+        QTest::mouseClick(tree.PageTabs(), Qt::LeftButton, {}, tree.PageTabs()->tabRect(page).center());
+        QApplication::processEvents();
+    };
+    {
+        TfrxExprEditorForm form(t.designer.get());
+        AnswerNextModal("frxExprEditorForm", [&](QWidget& window) {
+            showPage(*form.DataTree().Tree(), TfrxDataTreeForm::pgVariables);
+            testsupport::KeyToFocus(window, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(form.Execute());
+    }
+    int varEditorPage = -1;
+    TfrxVarEditorForm variables(t.designer.get());
+    AnswerNextModal("frxVarEditorForm", [&](QWidget& window) {
+        varEditorPage = variables.DataTree().Tree()->ActivePageIndex();
+        testsupport::KeyToFocus(window, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(variables.Execute());
+    EXPECT_EQ(varEditorPage, TfrxDataTreeForm::pgData);
+    int exprPage = -1;
+    TfrxExprEditorForm again(t.designer.get());
+    AnswerNextModal("frxExprEditorForm", [&](QWidget& window) {
+        exprPage = again.DataTree().Tree()->ActivePageIndex();
+        showPage(*again.DataTree().Tree(), TfrxDataTreeForm::pgData);
+        testsupport::KeyToFocus(window, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(again.Execute());
+    EXPECT_EQ(exprPage, TfrxDataTreeForm::pgVariables);
 }

@@ -61,7 +61,7 @@ void TickDataFormRow(QListWidget& list, int row)
 
 // Chooses the command from the window's menu bar with two clicks: the menu's title, then the
 // item once the menu is open (waiting a bounded time for it).
-void ChooseFromMenu(TfrxDesignerForm& window, const char* command)
+void ChooseDataCommandFromMenu(TfrxDesignerForm& window, const char* command)
 {
     QAction* action = window.Action(command);
     ASSERT_TRUE(action && action->isEnabled()) << command;
@@ -206,7 +206,7 @@ TEST(DesignerDataWindow, MenuOpensTheDialogsAndOkModifiesTheReport)
         testsupport::SaveShot(testsupport::WindowShot(window), datatest::DataShotFolder(), "window_variables.png");
         testsupport::KeyToFocus(window, Qt::Key_Return, Qt::ControlModifier);
     });
-    ChooseFromMenu(w, "VariablesCmd");
+    ChooseDataCommandFromMenu(w, "VariablesCmd");
     ASSERT_EQ(f.Report().Variables().Count(), 2);
     EXPECT_EQ(f.Report().Variables()[1]->Name(), "New Variable1");
     EXPECT_TRUE(w.Modified());
@@ -235,7 +235,7 @@ TEST(DesignerDataWindow, MenuOpensTheDialogsAndOkModifiesTheReport)
         testsupport::SaveShot(testsupport::WindowShot(window), datatest::DataShotFolder(), "window_styles.png");
         ClickControl(editor.OkToolB);
     });
-    ChooseFromMenu(w, "ReportStylesCmd");
+    ChooseDataCommandFromMenu(w, "ReportStylesCmd");
     ASSERT_EQ(f.Report().Styles().Count(), 1);
     const plat::TColor fill = frxColorPalette()[8];
     EXPECT_EQ(f.Report().Styles()[0]->Color(), fill);
@@ -270,7 +270,7 @@ TEST(DesignerDataWindow, MenuOpensTheDialogsAndOkModifiesTheReport)
         SweepDataDialogKeys(window);
         ClickControl(form.OkB);
     });
-    ChooseFromMenu(w, "ReportDataCmd");
+    ChooseDataCommandFromMenu(w, "ReportDataCmd");
     EXPECT_EQ(f.Report().DataSets().Count(), 1);
 
     // The expression editor of the other dialogs.

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -37,10 +38,12 @@ TfrxEditorDataTree::TfrxEditorDataTree(QWidget* editor, TfrxReport* report, QWid
 {
     tree_->SetReport(report);
     tree_->MoveControlsTo(panel);
-    tree_->Splitter1->setSizes({std::max(0, tree_->Splitter1->height() - hintHeight), hintHeight});
     tree_->RebuildItems();
     tree_->OnDblClick = [this](TfrxDataTreeForm*) { InsertSelected(); };
     memo_->viewport()->installEventFilter(this);
+    tree_->HintPanel->setMinimumHeight(hintHeight);
+    tree_->Splitter1->setProperty("HintHeight", hintHeight);
+    tree_->Splitter1->installEventFilter(this);
 }
 
 bool TfrxEditorDataTree::InsertSelected()
@@ -67,6 +70,13 @@ std::pair<int, int> TfrxEditorDataTree::SaveViewState() const
 
 bool TfrxEditorDataTree::eventFilter(QObject* watched, QEvent* event)
 {
+    // The function hints keep their height whatever the size of the panel.
+    if (watched == tree_->Splitter1 && event->type() == QEvent::Resize) {
+        QSplitter* splitter = tree_->Splitter1;
+        const int hint = splitter->property("HintHeight").toInt();
+        splitter->setSizes({std::max(0, splitter->height() - splitter->handleWidth() - hint), hint});
+        return false;
+    }
     if (watched != memo_->viewport())
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
