@@ -30,6 +30,28 @@ std::optional<std::pair<int, int>>& ExprEditorViewState()
 
 } // namespace
 
+QWidget* frxAddExpressionPanel(QSplitter* splitter, const QString& caption, QObject* keyFilter, QLabel*& label,
+                               QPlainTextEdit*& memo)
+{
+    auto* panel = new QWidget(splitter);
+    panel->setObjectName("ExprPn");
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 2, 0, 0);
+    layout->setSpacing(2);
+    label = new QLabel(caption, panel);
+    label->setObjectName("ExprL");
+    layout->addWidget(label);
+    memo = new QPlainTextEdit(panel);
+    memo->setObjectName("ExprMemo");
+    memo->setFrameShape(QFrame::Box);
+    memo->setLineWidth(1);
+    memo->setMinimumHeight(24);
+    memo->installEventFilter(keyFilter);
+    layout->addWidget(memo, 1);
+    splitter->addWidget(panel);
+    return panel;
+}
+
 // --- TfrxEditorDataTree -----------------------------------------------------------------------------
 
 TfrxEditorDataTree::TfrxEditorDataTree(QWidget* editor, TfrxReport* report, QWidget* panel, QPlainTextEdit* memo,
@@ -111,23 +133,9 @@ TfrxExprEditorForm::TfrxExprEditorForm(TfrxCustomDesigner* designer) : TfrxEdito
     Splitter = new QSplitter(Qt::Vertical, this);
     Splitter->setObjectName("Splitter");
     Splitter->setChildrenCollapsible(false);
-    auto* exprPn = new QWidget(Splitter);
-    exprPn->setObjectName("ExprPn");
-    auto* exprLayout = new QVBoxLayout(exprPn);
-    exprLayout->setContentsMargins(0, 0, 0, 0);
-    exprLayout->setSpacing(2);
-    ExprL = new QLabel(frxDesignerText(4401), exprPn);
-    ExprL->setObjectName("ExprL");
-    exprLayout->addWidget(ExprL);
-    ExprMemo = new QPlainTextEdit(exprPn);
-    ExprMemo->setObjectName("ExprMemo");
-    ExprMemo->setFrameShape(QFrame::Box);
-    ExprMemo->setLineWidth(1);
-    ExprMemo->installEventFilter(this);
-    exprLayout->addWidget(ExprMemo);
+    frxAddExpressionPanel(Splitter, frxDesignerText(4401), this, ExprL, ExprMemo);
     DataTreePn = new QWidget(Splitter);
     DataTreePn->setObjectName("DataTreePn");
-    Splitter->addWidget(exprPn);
     Splitter->addWidget(DataTreePn);
     Splitter->setSizes({110, 300});
     Splitter->setStretchFactor(1, 1);

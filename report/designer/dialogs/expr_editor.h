@@ -21,6 +21,11 @@ namespace report {
 
 class TfrxDataTreeForm;
 
+// The panel "ExprPn" in the splitter: the caption "ExprL" above the boxed expression memo
+// "ExprMemo", whose keys go to the filter.
+QWidget* frxAddExpressionPanel(QSplitter* splitter, const QString& caption, QObject* keyFilter, QLabel*& label,
+                               QPlainTextEdit*& memo);
+
 class TfrxEditorDataTree : public QObject {
     Q_OBJECT
 

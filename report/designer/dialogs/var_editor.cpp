@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QToolBar>
@@ -87,21 +86,7 @@ TfrxVarEditorForm::TfrxVarEditorForm(TfrxCustomDesigner* designer)
     VarTree->setLineWidth(1);
     VarTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VarTree->installEventFilter(this);
-    auto* exprPn = new QWidget(Splitter1);
-    exprPn->setObjectName("ExprPn");
-    auto* exprLayout = new QVBoxLayout(exprPn);
-    exprLayout->setContentsMargins(0, 2, 0, 0);
-    exprLayout->setSpacing(2);
-    ExprL = new QLabel(" " + frxDesignerText(2908), exprPn);
-    ExprL->setObjectName("ExprL");
-    exprLayout->addWidget(ExprL);
-    ExprMemo = new QPlainTextEdit(exprPn);
-    ExprMemo->setObjectName("ExprMemo");
-    ExprMemo->setFrameShape(QFrame::Box);
-    ExprMemo->setLineWidth(1);
-    ExprMemo->setMinimumHeight(24);
-    ExprMemo->installEventFilter(this);
-    exprLayout->addWidget(ExprMemo, 1);
+    frxAddExpressionPanel(Splitter1, " " + frxDesignerText(2908), this, ExprL, ExprMemo);
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
     RightPn = new QWidget(Splitter2);
