@@ -515,9 +515,11 @@ void TfrxReport::ListDataSets(plat::TStrings& list, bool skipUserDataSets)
 void TfrxReport::ListAvailableDataSets(plat::TStrings& list)
 {
     list.Clear();
-    for (int i = 0; i < enabledDataSets_.Count(); ++i)
-        if (plat::TComponent* ds = enabledDataSets_[i]->DataSet())
-            list.AddObject(frxDataSetUserName(ds), ds);
+    TfrxGlobalDataSetList& global = frxDataSetList();
+    global.Lock();
+    for (plat::TComponent* ds : global.Items())
+        list.AddObject(frxDataSetUserName(ds), ds);
+    global.Unlock();
 }
 
 void TfrxReport::EnsureDataPage()

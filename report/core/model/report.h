@@ -134,6 +134,7 @@ public:
     // frxDok."Opis" gives the data set frxDok and the field Opis; without ." both are empty.
     void SplitDataFieldRef(const std::string& text, plat::TComponent*& dataSet, std::string& fieldName);
     void ListDataSets(plat::TStrings& list, bool skipUserDataSets = false);
+    // Every data set of the process (the ones a report may add).
     void ListAvailableDataSets(plat::TStrings& list);
     // Makes sure a data page exists (first child) and moves the dialog components onto it.
     void EnsureDataPage();

@@ -17,6 +17,7 @@
 #include "report/core/model/views/highlight.h"
 #include "report/core/resources/frx_res.h"
 #include "report/designer/controls/unicode_memo.h"
+#include "report/designer/dialogs/form_position.h"
 #include "report/designer/dialogs/format_editor.h"
 #include "report/designer/dialogs/highlight_editor.h"
 #include "report/designer/dialogs/sys_memo_editor.h"
@@ -106,18 +107,9 @@ void TfrxMemoEditorForm::FormShow()
     highlightEditor_ = std::make_unique<TfrxHighlightEditorForm>(Designer(), memo_);
     highlightEditor_->EmbedInto(HighlightTS);
 
-    if (TfrxReport* report = Report()) {
-        std::unique_ptr<plat::TCustomIniFile> ini = report->GetIniFile();
-        ini->WriteBool(kMemoEditorSection, "Visible", true);
-        WordWrapB->setChecked(ini->ReadBool(kMemoEditorSection, "WordWrap", false));
-        const int width = ini->ReadInteger(kMemoEditorSection, "Width", 0);
-        const int height = ini->ReadInteger(kMemoEditorSection, "Height", 0);
-        if (width > 0 && height > 0)
-            SetBounds(ini->ReadInteger(kMemoEditorSection, "Left", Left()),
-                      ini->ReadInteger(kMemoEditorSection, "Top", Top()), width, height);
-        if (ini->ReadBool(kMemoEditorSection, "Maximized", false))
-            SetWindowState(plat::wsMaximized);
-    }
+    frxRestoreFormPosition(*this, Report(), kMemoEditorSection);
+    if (TfrxReport* report = Report())
+        WordWrapB->setChecked(report->GetIniFile()->ReadBool(kMemoEditorSection, "WordWrap", false));
     ApplyWordWrap();
 
     TfrxCustomDesigner* designer = Designer();
@@ -211,16 +203,9 @@ bool TfrxMemoEditorForm::eventFilter(QObject* watched, QEvent* event)
 
 void TfrxMemoEditorForm::FormHide(int modalResult)
 {
+    frxSaveFormPosition(*this, Report(), kMemoEditorSection);
     if (TfrxReport* report = Report()) {
         std::unique_ptr<plat::TCustomIniFile> ini = report->GetIniFile();
-        const bool maximized = WindowState() == plat::wsMaximized;
-        ini->WriteBool(kMemoEditorSection, "Maximized", maximized);
-        if (!maximized) {
-            ini->WriteInteger(kMemoEditorSection, "Left", Left());
-            ini->WriteInteger(kMemoEditorSection, "Top", Top());
-            ini->WriteInteger(kMemoEditorSection, "Width", Width());
-            ini->WriteInteger(kMemoEditorSection, "Height", Height());
-        }
         ini->WriteBool(kMemoEditorSection, "WordWrap", WordWrapB->isChecked());
         ini->UpdateFile();
     }

@@ -186,9 +186,9 @@ void TfrxDesignerForm::BuildActions()
     AddAction("BringToFrontCmd", "Bring to Front", {}, &F::BringToFront);
     AddAction("SendToBackCmd", "Send to Back", {}, &F::SendToBack);
     // The report's data, variables and styles dialogs.
-    AddAction("ReportDataCmd", "Data...", {}, nullptr)->setEnabled(false);
-    AddAction("VariablesCmd", "Variables...", {}, nullptr)->setEnabled(false);
-    AddAction("ReportStylesCmd", "Styles...", {}, nullptr)->setEnabled(false);
+    AddAction("ReportDataCmd", "Data...", {}, &F::EditReportData);
+    AddAction("VariablesCmd", "Variables...", {}, &F::EditVariables);
+    AddAction("ReportStylesCmd", "Styles...", {}, &F::EditStyles);
     // The report's options, the designer's options and the about box.
     AddAction("ReportOptionsCmd", "Options...", {}, nullptr)->setEnabled(false);
     AddAction("OptionsCmd", "Options...", {}, nullptr)->setEnabled(false);
@@ -495,6 +495,9 @@ void TfrxDesignerForm::UpdateActions()
     enable("SaveAsCmd", frxDesignerAllows(TfrxDesigner::drDontSaveReport));
     enable("SaveCmd", Modified() && frxDesignerAllows(TfrxDesigner::drDontSaveReport));
     enable("PreviewCmd", frxDesignerAllows(TfrxDesigner::drDontPreviewReport));
+    enable("ReportDataCmd", frxDesignerAllows(TfrxDesigner::drDontEditReportData));
+    enable("VariablesCmd", frxDesignerAllows(TfrxDesigner::drDontEditVariables));
+    enable("ReportStylesCmd", frxDesignerAllows(TfrxDesigner::drDontChangeReportOptions));
     const TfrxReport* report = Report();
     enable("DeletePageCmd", report->GetPageCount() >= 3 && page && !qobject_cast<TfrxDataPage*>(Page()) &&
                                 frxDesignerAllows(TfrxDesigner::drDontDeletePage) && !Page()->IsAncestor());

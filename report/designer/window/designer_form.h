@@ -96,6 +96,7 @@ public:
     TfrxWatchForm* WatchForm() override { return nullptr; }
     const TfrxDataTreeSource* DataTree() const override;
     int GetUnits() const override { return units_; }
+    std::string EditExpressionText(const std::string& text) override;
     void SetCodeCursor(int line, int column) override;
     bool UseObjectFont() const override { return settings_.UseObjectFont; }
     std::string MemoFontName() const override { return settings_.MemoFontName; }
@@ -123,6 +124,10 @@ public:
     void Find(bool replace);
     void FindNext();
     void InsertBand(int tag);
+    // The report's data sets, variables and styles dialogs.
+    void EditReportData();
+    void EditVariables();
+    void EditStyles();
 
     // --- the new-item dialog and the report wizards ---
     // The report files of the template folder with their full paths, unsorted (or what the

@@ -1,0 +1,51 @@
+// The designer window's dialogs of the report's data: the data sets (or connection) it uses, its
+// variables, its styles, and the expression editor the other dialogs open.
+#include <QPlainTextEdit>
+
+#include "report/core/model/report.h"
+#include "report/designer/dialogs/expr_editor.h"
+#include "report/designer/dialogs/report_data_form.h"
+#include "report/designer/dialogs/style_editor.h"
+#include "report/designer/dialogs/var_editor.h"
+#include "report/designer/trees/data_tree.h"
+#include "report/designer/window/designer_form.h"
+#include "report/designer/window/designer_toolbars.h"
+
+namespace report {
+
+void TfrxDesignerForm::EditReportData()
+{
+    TfrxReportDataForm dialog(this);
+    if (!dialog.Execute())
+        return;
+    SetModified(true);
+    dataTree_->RebuildItems();
+}
+
+void TfrxDesignerForm::EditVariables()
+{
+    TfrxVarEditorForm dialog(this);
+    if (!dialog.Execute())
+        return;
+    SetModified(true);
+    dataTree_->RebuildItems();
+}
+
+void TfrxDesignerForm::EditStyles()
+{
+    TfrxStyleEditorForm dialog(this);
+    if (!dialog.Execute())
+        return;
+    SetModified(true);
+    toolBars_->UpdateControls();
+    RepaintPage();
+}
+
+std::string TfrxDesignerForm::EditExpressionText(const std::string& text)
+{
+    TfrxExprEditorForm dialog(this);
+    dialog.ExprMemo->setPlainText(QString::fromStdString(text));
+    return dialog.Execute() ? dialog.ExprMemo->toPlainText().toStdString() : std::string();
+}
+
+} // namespace report

@@ -1,0 +1,47 @@
+#include "designer_data_fixture.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QProcess>
+
+#include "platform/gui/file_dialog.h"
+
+namespace datatest {
+
+TDialogFiles::TDialogFiles()
+{
+    plat::SetFileDialogHook([this](const QFileDialog&) {
+        plat::TFileChoice choice;
+        if (!names.empty()) {
+            choice.fileName = QString::fromStdString(names.front());
+            choice.chosen = !choice.fileName.isEmpty();
+            names.pop_front();
+        }
+        return choice;
+    });
+}
+
+TDialogFiles::~TDialogFiles()
+{
+    plat::SetFileDialogHook({});
+}
+
+int XmllintCheck(const std::string& fileName, std::string& errors)
+{
+    QProcess lint;
+    lint.start("xmllint", {"--noout", QString::fromStdString(fileName)});
+    if (!lint.waitForFinished(120000))
+        return -1;
+    errors = lint.readAllStandardError().toStdString();
+    return lint.exitCode();
+}
+
+std::string DataShotFolder()
+{
+    const QString folder = QDir::temp().filePath("vuskan_designer_data_shots");
+    QDir().mkpath(folder);
+    const QString kept = "/tmp/shots/designer-data";
+    return (QDir(kept).exists() ? kept : folder).toStdString();
+}
+
+} // namespace datatest
