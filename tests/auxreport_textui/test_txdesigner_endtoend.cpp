@@ -7,6 +7,9 @@
 #include <QAction>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
@@ -19,9 +22,17 @@
 #include "auxreport/text/tx_export.h"
 #include "auxreport/text/tx_memo.h"
 #include "auxreport/text/tx_options.h"
+#include "auxreport/designer/objects_props_form.h"
+#include "auxreport/text/tx_command.h"
+#include "auxreport/text/tx_line.h"
+#include "auxreport/textui/tx_command_editor.h"
+#include "auxreport/textui/tx_line_editor.h"
+#include "auxreport/textui/tx_memo_editor.h"
+#include "platform/rtl/inifiles.h"
 #include "support/focus_keys.h"
 #include "textui_fixture.h"
 #include "txdesigner_fixture.h"
+#include "txeditors_fixture.h"
 
 using namespace auxreport;
 using namespace testsupport;
@@ -51,7 +62,14 @@ void ClickOpenedMenuItem(std::function<QAction*(QMenu*)> pick)
 
 class TxDesignerEndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override { host.Design(); }
+    void SetUp() override
+    {
+        // A line combination saved in an earlier session.
+        plat::TIniFile ini(host.Ini());
+        ini.WriteInteger("TprTxLineEditorForm", "CharCombinationCount", 1);
+        ini.WriteString("TprTxLineEditorForm", "CharCombination0", "C9CDBB");
+        host.Design();
+    }
     TprTxDesignerForm* Form() const { return host.Form; }
     QPoint Cell(int col, int line) const
     {
@@ -109,6 +127,50 @@ protected:
             QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 
+    // Alt+Enter shows the properties window on the selection; the editor it hosts.
+    template <class Editor>
+    Editor* OpenEditor()
+    {
+        KeyToFocus(*Form(), Qt::Key_Return, Qt::AltModifier);
+        TprObjectsPropsForm* props = host.Panel()->ObjectsPropsForm();
+        auto* editor = dynamic_cast<Editor*>(props->PropsForm());
+        EXPECT_NE(editor, nullptr);
+        if (editor) {
+            EXPECT_TRUE(editor->isVisible());
+            EXPECT_TRUE(txedtest::WaitActive(editor));
+        }
+        return editor;
+    }
+    // The designer window active again, the focus in its design box.
+    void ActivateDesigner()
+    {
+        EXPECT_TRUE(txedtest::WaitActive(Form()));
+        host.Panel()->DesignerBox()->setFocus();
+        QApplication::processEvents();
+    }
+    // OK in the properties window.
+    void PropsOK()
+    {
+        txedtest::ClickOn(host.Panel()->ObjectsPropsForm()->findChild<QPushButton*>("bOK"));
+        ActivateDesigner();
+    }
+    // A dialog of the window answered from a timer: the edits get the texts, then OK.
+    void RunDialog(const char* action, std::vector<std::pair<const char*, QString>> edits)
+    {
+        AnswerModal([edits](QWidget* dialog) {
+            for (const auto& [name, text] : edits) {
+                auto* edit = dialog->findChild<QLineEdit*>(name);
+                ASSERT_NE(edit, nullptr) << name;
+                txedtest::ClickOn(edit);
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                txedtest::TypeText(text, edit);
+            }
+            txedtest::ClickOn(dialog->findChild<QPushButton*>("bOK"));
+        });
+        Form()->Action(action)->trigger();
+        ActivateDesigner();
+    }
+
     TxDesignerHost host;
     TxMessages messages;
 };
@@ -117,8 +179,11 @@ protected:
 void BuildInCode(TprTxReport& report)
 {
     report.ClearTemplate();
+    report.Title = "Zestawienie";
     auto* page = static_cast<TprTxPage*>(report.InsertPage(0));
     page->SetName("Page1");
+    page->SetColNum(40);
+    page->SetLineNum(20);
     auto band = [&](TprBand* b, int height) {
         b->SetName(prMakeUniqueComponentName(b));
         b->SetPage(page);
@@ -139,7 +204,22 @@ void BuildInCode(TprTxReport& report)
     TprTxMemoObj* head = memo(title, "Zestawienie wyposażenia", 1, 1, 31, 4);
     head->DefaultMemoVersion()->hAlign = TprMemoObjRecVersion::prhCenter;
     head->DefaultMemoVersion()->vAlign = TprMemoObjRecVersion::prvCenter;
+    head->DefaultMemoVersion()->Borders = {186, 201, 205, 187, 186, 188, 205, 200};
     memo(summary, "Biurko dębowe", 1, 0, 20, 1);
+    auto* command = new TprTxCommandObj(&report);
+    command->SetName(prMakeUniqueComponentName(command));
+    command->SetBand(title);
+    command->DRec()->SetRect(34, 1, 35, 2);
+    static_cast<TprTxCommandObjRecVersion*>(command->GetDefaultVersion())
+        ->AddCommand(&prTxReportOptions().TxCommands(0));
+    auto* line = new TprTxHLineObj(&report);
+    line->SetName(prMakeUniqueComponentName(line));
+    line->SetBand(summary);
+    line->DRec()->SetRect(1, 2, 31, 3);
+    auto* chars = static_cast<TprTxLineObjRecVersion*>(line->GetDefaultVersion());
+    chars->StartingChar = 0xC9;
+    chars->MainChar = 0xCD;
+    chars->EndingChar = 0xBB;
 }
 
 // The report generated and exported to a text file: the file's bytes.
@@ -156,6 +236,12 @@ std::string GeneratedText(TprTxReport& report, const std::string& fileName)
 
 TEST_F(TxDesignerEndToEnd, TemplateBuiltInTheWindowMatchesOneBuiltInCode)
 {
+    // Both parameter dialogs, answered from timers.
+    RunDialog("aPageParams", {{"EDColNum", "40"}, {"EDLineNum", "20"}});
+    RunDialog("aReportParams", {{"EDTitle", "Zestawienie"}});
+    ASSERT_EQ(host.Panel()->ActiveTxPage()->ColNum(), 40);
+    ASSERT_EQ(host.Report.Title, "Zestawienie");
+
     ASSERT_NE(InsertBand(bthTitle), nullptr);
     ASSERT_NE(InsertBand(bthSummary), nullptr);
 
@@ -167,6 +253,34 @@ TEST_F(TxDesignerEndToEnd, TemplateBuiltInTheWindowMatchesOneBuiltInCode)
     TypeInPlace(QString::fromUtf8("Zestawienie wyposażenia"));
     QTest::mouseClick(Form()->Button("bHCenter"), Qt::LeftButton);
     QTest::mouseClick(Form()->Button("bVCenter"), Qt::LeftButton);
+    // The double border from the memo editor's schemes.
+    auto* memoEditor = OpenEditor<TprTxMemoEditorForm>();
+    ASSERT_NE(memoEditor, nullptr);
+    txedtest::ClickTab(memoEditor, "Borders");
+    QComboBox* schemes = memoEditor->BorderSchemes();
+    schemes->setFocus();
+    for (int i = 0; i < 10 && schemes->currentText() != "Double"; ++i)
+        QTest::keyClick(schemes, Qt::Key_Down);
+    ASSERT_EQ(schemes->currentText(), "Double");
+    PropsOK();
+    EXPECT_EQ(static_cast<TprTxMemoObj*>(head)->DefaultMemoVersion()->Borders,
+              (std::array<unsigned char, 8>{186, 201, 205, 187, 186, 188, 205, 200}));
+
+    // A command: the first the command editor lists.
+    TprObj* command = DrawObject("TprTxCommandObj", 34, 1, 35, 2);
+    ASSERT_NE(command, nullptr);
+    auto* commandEditor = OpenEditor<TprTxCommandEditorForm>();
+    ASSERT_NE(commandEditor, nullptr);
+    QListWidget* all = commandEditor->All();
+    ASSERT_GT(all->count(), 0);
+    // The first command clicked, then Space moves it to the chosen ones.
+    QTest::mouseClick(all->viewport(), Qt::LeftButton, {}, all->visualItemRect(all->item(0)).center());
+    KeyToFocus(*all->window(), Qt::Key_Space);
+    ASSERT_EQ(commandEditor->Selected()->count(), 1);
+    PropsOK();
+    const auto& commands = static_cast<TprTxCommandObjRecVersion*>(command->GetDefaultVersion())->Commands;
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0], &prTxReportOptions().TxCommands(0));
 
     const TprBands& bands = host.Panel()->ActiveTxPage()->Bands();
     const int summaryTop = bands.GetItem(bands.Count() - 1)->Top;
@@ -174,6 +288,20 @@ TEST_F(TxDesignerEndToEnd, TemplateBuiltInTheWindowMatchesOneBuiltInCode)
     ASSERT_NE(name, nullptr);
     ASSERT_NE(name, head);
     TypeInPlace(QString::fromUtf8("Biurko dębowe"));
+
+    // A line from the combination saved earlier.
+    TprObj* line = DrawObject("TprTxHLineObj", 1, summaryTop + 2, 31, summaryTop + 3);
+    ASSERT_NE(line, nullptr);
+    auto* lineEditor = OpenEditor<TprTxLineEditorForm>();
+    ASSERT_NE(lineEditor, nullptr);
+    txedtest::ClickTab(lineEditor, "Templates");
+    auto* saved = lineEditor->findChild<QListWidget*>("lbSaved");
+    ASSERT_EQ(saved->count(), 1);
+    QTest::mouseClick(saved->viewport(), Qt::LeftButton, {}, saved->visualItemRect(saved->item(0)).center());
+    txedtest::ClickOn(lineEditor->findChild<QPushButton*>("bLoad"));
+    PropsOK();
+    EXPECT_EQ(static_cast<TprTxLineObjRecVersion*>(line->GetDefaultVersion())->EndingChar, 0xBB);
+    host.Panel()->SetPropsFormVisible(false);
     host.Shot("txdesigner_endtoend.png");
 
     // Saved, reopened in a new window and saved again: the same bytes.
