@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
+#include <span>
 
 #include "auxreport/core/util/ui_texts.h"
 #include "auxreport/designer/designer_window.h"
@@ -123,22 +124,22 @@ void TprTxDesignerForm::CreateTextToolBars()
     fontOptions->setMenu(pmFontOptions_);
 
     // Grouped buttons that may all be up: pressing one releases the others of its group.
-    auto group = [this, text](const auto& buttons, void (TprTxDesignerForm::*click)()) {
+    auto group = [this, text](const auto& buttons, bool horizontal) {
         text->addSeparator();
         std::vector<QToolButton*> made;
         for (const auto& [name, hint] : buttons)
             made.push_back(ToolButton(text, name, hint, true));
         for (QToolButton* button : made)
-            connect(button, &QToolButton::clicked, this, [this, made, button, click](bool checked) {
+            connect(button, &QToolButton::clicked, this, [this, made, button, horizontal](bool checked) {
                 if (checked)
                     for (QToolButton* other : made)
                         if (other != button)
                             other->setChecked(false);
-                (this->*click)();
+                AlignClick(horizontal);
             });
     };
-    group(kTxHAlignButtons, &TprTxDesignerForm::HAlignClick);
-    group(kTxVAlignButtons, &TprTxDesignerForm::VAlignClick);
+    group(kTxHAlignButtons, true);
+    group(kTxVAlignButtons, false);
 }
 
 std::vector<TprTxMemoObjRecVersion*> TprTxDesignerForm::SelectedMemoVersions() const
@@ -189,38 +190,27 @@ void TprTxDesignerForm::MemosChanged(bool changed)
     designerPanel_->SelectedObjectsChanged();
 }
 
-void TprTxDesignerForm::HAlignClick()
+void TprTxDesignerForm::AlignClick(bool horizontal)
 {
     if (updating_)
         return;
-    int pressed = -1;
-    for (int i = 0; i < 4; ++i)
-        if (Button(kTxHAlignButtons[i].first)->isChecked())
+    int pressed = -1, i = 0;
+    for (const auto& [name, hint] : horizontal ? std::span<const std::pair<const char*, int>>(kTxHAlignButtons)
+                                                  : std::span<const std::pair<const char*, int>>(kTxVAlignButtons)) {
+        if (Button(name)->isChecked())
             pressed = i;
-    if (pressed < 0)
-        return;
-    bool changed = false;
-    for (TprTxMemoObjRecVersion* v : SelectedMemoVersions()) {
-        changed = changed || v->hAlign != pressed;
-        v->hAlign = static_cast<TprTxMemoObjRecVersion::THAlign>(pressed);
+        ++i;
     }
-    MemosChanged(changed);
-}
-
-void TprTxDesignerForm::VAlignClick()
-{
-    if (updating_)
-        return;
-    int pressed = -1;
-    for (int i = 0; i < 3; ++i)
-        if (Button(kTxVAlignButtons[i].first)->isChecked())
-            pressed = i;
     if (pressed < 0)
         return;
     bool changed = false;
     for (TprTxMemoObjRecVersion* v : SelectedMemoVersions()) {
-        changed = changed || v->vAlign != pressed;
-        v->vAlign = static_cast<TprTxMemoObjRecVersion::TVAlign>(pressed);
+        const int old = horizontal ? static_cast<int>(v->hAlign) : static_cast<int>(v->vAlign);
+        changed = changed || old != pressed;
+        if (horizontal)
+            v->hAlign = static_cast<TprTxMemoObjRecVersion::THAlign>(pressed);
+        else
+            v->vAlign = static_cast<TprTxMemoObjRecVersion::TVAlign>(pressed);
     }
     MemosChanged(changed);
 }

@@ -32,8 +32,8 @@ public:
 
     // The text tool bar's handlers: each changes the default version of every selected text
     // memo (other components are left alone).
-    void HAlignClick();
-    void VAlignClick();
+    // An alignment button clicked: the pressed one's value (none pressed: nothing changes).
+    void AlignClick(bool horizontal);
     void FontStyleClick();
     void FontOptionClick(QAction* item);
 

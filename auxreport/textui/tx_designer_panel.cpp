@@ -173,17 +173,9 @@ void TprTxDesignerPanel::SetReport(TprTxReport* report)
 {
     if (report == report_)
         return;
-    if (report_) {
-        report_->RemoveTemplateLink(&NotifyLink);
-        disconnect(report_, &QObject::destroyed, this, nullptr);
-    }
+    TprTxReport* old = report_;
     report_ = report;
-    if (report_) {
-        report_->AddTemplateLink(&NotifyLink);
-        // A report freed under the panel leaves it without report, page or selection.
-        connect(report_, &QObject::destroyed, this, [this] { ReportChanged(); });
-    }
-    ReportChanged();
+    RelinkReport(old, report);
 }
 
 TprCustomReport* TprTxDesignerPanel::GetReport() const

@@ -45,21 +45,6 @@ std::string FileBytes(const std::string& name)
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
-// Runs the pick on the popup menu once it is open (a timer keeps looking) and clicks the item.
-void ClickOpenedMenuItem(std::function<QAction*(QMenu*)> pick)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, pick] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pick(menu)).center());
-    });
-    timer->start(10);
-}
-
 class TxDesignerEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
@@ -80,7 +65,7 @@ protected:
     TprBand* InsertBand(TprBandType type)
     {
         const int before = host.Panel()->ActiveTxPage()->Bands().Count();
-        ClickOpenedMenuItem([type](QMenu* menu) {
+        ClickPopupItem([type](QMenu* menu) {
             for (QAction* item : menu->actions())
                 if (item->data().toInt() == type)
                     return item;

@@ -32,21 +32,6 @@ TprTxMemoObj* TxMemo(TprTxReport& report, const char* name)
     return qobject_cast<TprTxMemoObj*>(report.FindComponent(name));
 }
 
-// Clicks the item of the popup menu once the menu is open (a timer keeps looking).
-void ClickPopupItem(std::function<QAction*(QMenu*)> pick)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, pick] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pick(menu)).center());
-    });
-    timer->start(10);
-}
-
 class TxDesignerWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { BuildPolishTemplate(host.Report); }

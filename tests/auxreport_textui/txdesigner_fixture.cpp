@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QTimer>
 #include <QTest>
 
 #include "auxreport/core/util/messages.h"
@@ -34,6 +36,20 @@ TxMessages::TxMessages()
 TxMessages::~TxMessages()
 {
     prSetMessageBoxHook(nullptr);
+}
+
+void ClickPopupItem(std::function<QAction*(QMenu*)> pick)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, pick] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pick(menu)).center());
+    });
+    timer->start(10);
 }
 
 void BuildPolishTemplate(TprTxReport& report)

@@ -2,7 +2,11 @@
 // The text designer window as the text report's design call makes it, with its settings file
 // in a temporary folder, a replaceable message box and a Polish fixture template.
 #include <QPointer>
+
+class QAction;
+class QMenu;
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,9 @@ public:
     std::vector<std::string> Texts;
     std::deque<int> Answers;
 };
+
+// Clicks the item the pick chooses on the popup menu once it is open (a timer keeps looking).
+void ClickPopupItem(std::function<QAction*(QMenu*)> pick);
 
 // A page of 40 columns and 20 lines: a title band with a framed memo ("Zestawienie
 // wyposażenia", centred, double border), a detail band with two memos ("Biurko dębowe",
