@@ -9,10 +9,15 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
+#include "auxreport/core/text/text_measure.h"
 #include "auxreport/designer/custom_designer_box.h"
 #include "auxreport/preview/control_bar.h"
 #include "auxreport/text/tx_memo.h"
@@ -228,4 +233,30 @@ TEST_F(TxDesignerWindowTest, ClosingKeepsSettingsThatReopeningRestores)
     EXPECT_TRUE(host.Panel()->VerTxRuler()->isHidden());
     EXPECT_FALSE(host.Form->ControlBarManager()->IsToolbarVisible(host.Form->ToolBarByName("tbNudge")));
     host.Shot("txdesigner_reopened.png");
+}
+
+TEST_F(TxDesignerWindowTest, OptionsDialogSetsTheRulerStepAndTheCellFont)
+{
+    host.Design();
+    AnswerModal([](QWidget* dialog) {
+        auto* tabs = dialog->findChild<QTabWidget*>("PageControl");
+        ASSERT_NE(tabs, nullptr);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        auto* step = dialog->findChild<QSpinBox*>("UDHorizontalRulerStep");
+        ASSERT_NE(step, nullptr);
+        step->setFocus();
+        QTest::keyClick(step, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(step, "5");
+        auto* size = dialog->findChild<QSpinBox*>("UDFontSize");
+        size->setValue(12);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("bOK"), Qt::LeftButton);
+    });
+    host.Form->Action("aOptions")->trigger();
+    EXPECT_EQ(host.Panel()->HorTxRuler()->RulerStep(), 5);
+    EXPECT_EQ(host.Panel()->Font().Size(), 12);
+    EXPECT_EQ(host.Panel()->CharHeight(), prGetFontCharSize("Courier New", 12).Y);
+    // The objects follow the new cell.
+    const QRect memo = plat::ToQRect(host.Panel()->GetComponentRect(TxMemo(host.Report, "Naglowek")));
+    EXPECT_EQ(memo.width(), 30 * host.Panel()->CharWidth());
+    host.Shot("txdesigner_options_applied.png");
 }
