@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "auxreport/core/forms/menu_routines.h"
 #include "auxreport/designer/objects_props_form.h"
 #include "auxreport/text/tx_command.h"
 #include "auxreport/text/tx_options.h"
@@ -66,14 +67,16 @@ TprTxCommandEditorForm::TprTxCommandEditorForm(QWidget* parent, TprCustomDesigne
         {&aMoveDown, "aMoveDown", "MOVEDOWN", "\u25BC", "Move down", order},
     };
     for (const auto& def : defs) {
-        auto* action = new QAction(this);
+        auto* action = new QAction(QString::fromUtf8(def.Caption), this);
         action->setObjectName(def.Name);
         action->setToolTip(def.Hint);
+        QPixmap picture;
+        if (prLoadResBitmap(picture, def.Glyph))
+            action->setIcon(QIcon(picture));
         *def.Action = action;
         auto* button = new QToolButton(page);
+        button->setObjectName(QString("b") + (def.Name + 1));
         button->setDefaultAction(action);
-        prSetButtonGlyph(button, (QString("b") + (def.Name + 1)).toUtf8().constData(), def.Glyph,
-                         QString::fromUtf8(def.Caption), def.Hint);
         button->setFixedSize(25, 25);
         def.Column->addWidget(button);
     }

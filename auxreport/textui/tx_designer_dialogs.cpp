@@ -84,8 +84,6 @@ TprTxPageParamsForm::TprTxPageParamsForm(QWidget* parent) : TprForm(parent)
 {
     setObjectName("TprTxPageParamsForm");
     setWindowTitle("Page params");
-    SetBorderStyle(plat::bsDialog);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     auto* layout = new QVBoxLayout(this);
     auto* tabs = prNamed(new QTabWidget(this), "PageControl");
     layout->addWidget(tabs);
@@ -119,6 +117,8 @@ TprTxPageParamsForm::TprTxPageParamsForm(QWidget* parent) : TprForm(parent)
         connect(spin, &QSpinBox::textChanged, this, [this] { EDLineNumChange(); });
     for (QSpinBox* spin : {udDsgnColNum_, udDsgnLineNum_})
         connect(spin, &QSpinBox::textChanged, this, [this] { EDDsgnColNumChange(); });
+    resize(360, 380);
+    SetBorderStyle(plat::bsDialog);
 }
 
 void TprTxPageParamsForm::EDLineNumChange()
@@ -173,7 +173,6 @@ TprTxReportParamsForm::TprTxReportParamsForm(QWidget* parent) : TprForm(parent)
 {
     setObjectName("TprTxReportParamsForm");
     setWindowTitle("Report params");
-    SetBorderStyle(plat::bsDialog);
     auto* layout = new QVBoxLayout(this);
     auto* tabs = prNamed(new QTabWidget(this), "PageControl");
     layout->addWidget(tabs);
@@ -190,6 +189,7 @@ TprTxReportParamsForm::TprTxReportParamsForm(QWidget* parent) : TprForm(parent)
                                 QString::fromStdString(catalogue.RecodeTables(i).Name));
     prAddOkCancelButtons(this, layout);
     resize(360, 160);
+    SetBorderStyle(plat::bsDialog);
     prCenterWindow(this);
 }
 
@@ -217,7 +217,6 @@ TprTxObjectPosSizeForm::TprTxObjectPosSizeForm(TprCustomDesignerPanel* panel) : 
 {
     setObjectName("TprTxObjectPosSizeForm");
     setWindowTitle("Sizes and position");
-    SetBorderStyle(plat::bsToolWindow);
     auto* layout = new QFormLayout(this);
     const struct {
         const char* Name;
@@ -231,6 +230,7 @@ TprTxObjectPosSizeForm::TprTxObjectPosSizeForm(TprCustomDesignerPanel* panel) : 
         layout->addRow(labels_[i], edits_[i]);
     }
     resize(180, 200);
+    SetBorderStyle(plat::bsToolWindow);
 }
 
 void TprTxObjectPosSizeForm::UpdateInfo()
@@ -304,7 +304,6 @@ TprTxDesignerPanelOptionsForm::TprTxDesignerPanelOptionsForm(QWidget* parent) : 
 {
     setObjectName("TprTxDesignerPanelOptionsForm");
     setWindowTitle("Options");
-    SetBorderStyle(plat::bsDialog);
     auto* layout = new QVBoxLayout(this);
     auto* tabs = prNamed(new QTabWidget(this), "PageControl");
     layout->addWidget(tabs);
@@ -340,6 +339,8 @@ TprTxDesignerPanelOptionsForm::TprTxDesignerPanelOptionsForm(QWidget* parent) : 
     DialogGroup(other, "Vertical bands captions:")
         ->addRow(cbVerCaptions_ = prNamed(new QCheckBox("Visible"), "CBVerticalBandsCaptionsVisible"));
     prAddOkCancelButtons(this, layout);
+    resize(360, 340);
+    SetBorderStyle(plat::bsDialog);
 }
 
 void TprTxDesignerPanelOptionsForm::Fill(const TprTxDesignerPanelOptions& o)

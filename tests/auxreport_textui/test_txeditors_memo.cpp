@@ -251,17 +251,8 @@ TEST_F(TxMemoEditor, KeysTheEditorDoesNotHandleLeaveItAlive)
     ASSERT_TRUE(WaitActive(editor->Memo()));
     ClickTab(editor, "View");
     Child<QComboBox>(editor, "EDTxFontStyle")->setFocus();
-    const QImage before = host.Shot(editor, "memo_editor_view.png");
-    for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
-                             std::pair{Qt::Key_A, Qt::ControlModifier}, std::pair{Qt::Key_Q, Qt::NoModifier}}) {
-        testsupport::KeyToFocus(*window, key, mods);
-        EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(testsupport::WindowShot(*window), before) << key;
-    }
-    testsupport::KeyToFocus(*window, Qt::Key_Tab);
-    EXPECT_NE(QApplication::focusWidget(), Child<QComboBox>(editor, "EDTxFontStyle"));
-    testsupport::KeyToFocus(*window, Qt::Key_Q);
-    EXPECT_TRUE(window->isVisible());
+    host.Shot(editor, "memo_editor_view.png");
+    SweepUnhandledKeys(window);
     host.PropsButton("bApply");
     EXPECT_EQ(memo->DefaultMemoVersion()->Memo.Text(), "Szafa");
     EXPECT_EQ(memo->DefaultMemoVersion()->Font.Style, nullptr);

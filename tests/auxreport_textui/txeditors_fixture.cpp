@@ -14,6 +14,7 @@
 #include "auxreport/core/util/messages.h"
 #include "auxreport/core/util/settings_store.h"
 #include "auxreport/textui/tx_designer_dialogs.h"
+#include "support/focus_keys.h"
 #include "textui_fixture.h"
 
 using namespace auxreport;
@@ -209,6 +210,22 @@ void TypeText(const QString& text, QWidget* to)
         QApplication::sendEvent(target, &release);
         QApplication::processEvents();
     }
+}
+
+void SweepUnhandledKeys(QWidget* window)
+{
+    QWidget* focused = QApplication::focusWidget();
+    const QImage before = testsupport::WindowShot(*window);
+    for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
+                             std::pair{Qt::Key_A, Qt::ControlModifier}, std::pair{Qt::Key_Q, Qt::NoModifier}}) {
+        testsupport::KeyToFocus(*window, key, mods);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(testsupport::WindowShot(*window), before) << key;
+    }
+    testsupport::KeyToFocus(*window, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), focused);
+    testsupport::KeyToFocus(*window, Qt::Key_Q);
+    EXPECT_TRUE(window->isVisible());
 }
 
 void ClickTab(TprBoundControlsForm* form, const QString& caption)

@@ -98,6 +98,9 @@ void ClickOn(QWidget* widget);
 // Types text (Polish letters too) into the focused widget (or the one given), key by key,
 // through the event loop.
 void TypeText(const QString& text, QWidget* to = nullptr);
+// Keys a control does not handle (F1, Ctrl+C, Ctrl+A, Q) sent to the focused control of the
+// window change nothing on screen; Tab moves the focus on, where Q leaves the window shown.
+void SweepUnhandledKeys(QWidget* window);
 // Clicks the tab of the caption in the editor's page control.
 void ClickTab(auxreport::TprBoundControlsForm* form, const QString& caption);
 // Waits (bounded) until the widget's window is the active one.
