@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -22,6 +23,7 @@
 #include "auxreport/preview/control_bar.h"
 #include "auxreport/text/tx_memo.h"
 #include "auxreport/text/tx_options.h"
+#include "auxreport/textui/tx_designer_dialogs.h"
 #include "platform/rtl/inifiles.h"
 #include "support/focus_keys.h"
 #include "textui_fixture.h"
@@ -172,6 +174,17 @@ TEST_F(TxDesignerWindowTest, MouseCellAndNudgeInCells)
     form->Action("aSRight")->trigger();
     EXPECT_EQ(name->DRec()->Left, 2);
     EXPECT_EQ(name->DRec()->Right, 22);
+
+    // "Position, size" shows the selection in cells.
+    form->Action("aPosSize")->trigger();
+    auto* posSize = dynamic_cast<TprTxObjectPosSizeForm*>(host.Panel()->PosSizeForm());
+    ASSERT_NE(posSize, nullptr);
+    EXPECT_TRUE(posSize->isVisible());
+    EXPECT_TRUE(form->Action("aPosSize")->isChecked());
+    EXPECT_EQ(posSize->Edit(prpsvLeft)->text(), "2");
+    EXPECT_EQ(posSize->Edit(prpsvWidth)->text(), "20");
+    form->Action("aPosSize")->trigger();
+    EXPECT_FALSE(posSize->isVisible());
 }
 
 TEST_F(TxDesignerWindowTest, ChangedTemplateClosesOnlyWhenSavedOrDropped)
