@@ -331,7 +331,8 @@ protected:
     void CreateParts();
     virtual TprCustomDesignerBox* CreateDesignerBox() = 0;
     virtual void CreateRulers(QWidget*& horRuler, QWidget*& verRuler) = 0;
-    virtual TprToolWindowForm* CreateObjLinksForm() { return nullptr; }
+    // The object-links window (the same for both designers).
+    virtual TprToolWindowForm* CreateObjLinksForm();
     virtual TprToolWindowForm* CreatePosSizeForm() { return nullptr; }
     // The report was replaced: page 0 (or none) becomes active without event.
     virtual void ReportChanged();

@@ -9,7 +9,6 @@
 #include "auxreport/core/text/text_measure.h"
 #include "auxreport/core/util/geometry.h"
 #include "auxreport/core/util/ui_texts.h"
-#include "auxreport/designer/links_form.h"
 #include "auxreport/preview/custom_preview.h"
 #include "auxreport/preview/selection.h"
 #include "auxreport/text/tx_page.h"
@@ -209,14 +208,6 @@ void TprTxDesignerPanel::CreateRulers(QWidget*& horRuler, QWidget*& verRuler)
     verRuler_ = new TprTxDesignerRuler(this, false);
     horRuler = horRuler_;
     verRuler = verRuler_;
-}
-
-TprToolWindowForm* TprTxDesignerPanel::CreateObjLinksForm()
-{
-    auto* form = new TprObjLinksForm(this);
-    form->AfterCreate();
-    form->SetOpacity(OpacityObjectLinksForm());
-    return form;
 }
 
 TprToolWindowForm* TprTxDesignerPanel::CreatePosSizeForm()
