@@ -295,6 +295,12 @@ TEST_F(TxDesignerEndToEnd, TemplateBuiltInTheWindowMatchesOneBuiltInCode)
     Form()->Action("aSave")->trigger();
     EXPECT_FALSE(host.Report.TemplateModified());
     ASSERT_TRUE(host.CloseWindow());
+    {
+        // The closed windows left their settings: the designer's and the line editor's.
+        plat::TIniFile ini(host.Ini());
+        EXPECT_EQ(ini.ReadInteger("TprTxDesignerForm", "HorRulerOptionsRulerUnits", 0), 4);
+        EXPECT_EQ(ini.ReadString("TprTxLineEditorForm", "CharCombination0", ""), "C9CDBB");
+    }
     host.Report.LoadTemplateFromFile(first);
     host.Design();
     // "Save as..." with the file dialog answered.
