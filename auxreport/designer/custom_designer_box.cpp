@@ -150,10 +150,11 @@ void TprCustomDesignerBox::DrawContent(QPainter& painter, const QRegion& region)
             painter.restore();
         }
     }
+    const int param = GetInplaceEditorParam();
     for (auto* list : {&opaque, &transparent})
         for (auto& [obj, r] : *list) {
             painter.save();
-            obj->DrawDesign(&painter, 0, r);
+            obj->DrawDesign(&painter, param, r);
             painter.restore();
         }
     PaintPageBorder(painter);
@@ -902,8 +903,7 @@ void TprCustomDesignerBox::CancelMouseOperation()
 void TprCustomDesignerBox::StartInplaceEdit(TprObj* object)
 {
     FreeInplaceEditor();
-    QWidget* editor = nullptr;
-    object->DsgnCreateInplaceEditor(viewport(), editor, plat::ToQRect(panel_->GetComponentRect(object)));
+    QWidget* editor = CreateInplaceEditor(object, plat::ToQRect(panel_->GetComponentRect(object)));
     if (!editor)
         return;
     inplaceEditor_ = editor;
@@ -912,6 +912,13 @@ void TprCustomDesignerBox::StartInplaceEdit(TprObj* object)
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
     viewport()->update();
+}
+
+QWidget* TprCustomDesignerBox::CreateInplaceEditor(TprObj* object, const QRect& rect)
+{
+    QWidget* editor = nullptr;
+    object->DsgnCreateInplaceEditor(viewport(), editor, rect);
+    return editor;
 }
 
 void TprCustomDesignerBox::FreeInplaceEditor()

@@ -80,6 +80,10 @@ protected:
     virtual void PaintPageBorder(QPainter& painter) { (void)painter; }
     virtual int GetPageDesignWidth() const = 0;
     virtual int GetPageDesignHeight() const = 0;
+    // The parameter objects paint with (the text designer's cell font size; 0: their own).
+    virtual int GetInplaceEditorParam() const { return 0; }
+    // The in-place editor of an object over its rectangle: the object's own.
+    virtual QWidget* CreateInplaceEditor(TprObj* object, const QRect& rect);
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -170,6 +170,19 @@ void TprCustomDesignerPanel::ReportChanged()
     RefreshPages();
 }
 
+void TprCustomDesignerPanel::RelinkReport(TprCustomReport* oldReport, TprCustomReport* newReport)
+{
+    if (oldReport) {
+        oldReport->RemoveTemplateLink(&NotifyLink);
+        disconnect(oldReport, &QObject::destroyed, this, nullptr);
+    }
+    if (newReport) {
+        newReport->AddTemplateLink(&NotifyLink);
+        connect(newReport, &QObject::destroyed, this, [this] { ReportChanged(); });
+    }
+    ReportChanged();
+}
+
 void TprCustomDesignerPanel::CheckActivePage()
 {
     // A template loaded or cleared under the panel leaves none of its pages: page 0 (or none)

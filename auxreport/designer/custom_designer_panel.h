@@ -331,10 +331,15 @@ protected:
     void CreateParts();
     virtual TprCustomDesignerBox* CreateDesignerBox() = 0;
     virtual void CreateRulers(QWidget*& horRuler, QWidget*& verRuler) = 0;
-    virtual TprToolWindowForm* CreateObjLinksForm() { return nullptr; }
+    // The object-links window (the same for both designers).
+    virtual TprToolWindowForm* CreateObjLinksForm();
     virtual TprToolWindowForm* CreatePosSizeForm() { return nullptr; }
     // The report was replaced: page 0 (or none) becomes active without event.
     virtual void ReportChanged();
+    // After the descendant took the new report: the panel's notify link moves from the old
+    // report to the new one (a report freed under the panel leaves it without report, page or
+    // selection), then ReportChanged.
+    void RelinkReport(TprCustomReport* oldReport, TprCustomReport* newReport);
     // The report tells of a template change (sender nil: the template as a whole).
     virtual void NotifyReportEvent(TprDesignComponent* sender);
     void resizeEvent(QResizeEvent* event) override;

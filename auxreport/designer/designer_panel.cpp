@@ -229,17 +229,9 @@ void TprDesignerPanel::SetReport(TprReport* report)
 {
     if (report == report_)
         return;
-    if (report_) {
-        report_->RemoveTemplateLink(&NotifyLink);
-        disconnect(report_, &QObject::destroyed, this, nullptr);
-    }
+    TprReport* old = report_;
     report_ = report;
-    if (report_) {
-        report_->AddTemplateLink(&NotifyLink);
-        // A report freed under the panel leaves it without report, page or selection.
-        connect(report_, &QObject::destroyed, this, [this] { ReportChanged(); });
-    }
-    ReportChanged();
+    RelinkReport(old, report);
 }
 
 TprCustomReport* TprDesignerPanel::GetReport() const

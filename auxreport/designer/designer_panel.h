@@ -125,7 +125,6 @@ public:
 protected:
     TprCustomDesignerBox* CreateDesignerBox() override;
     void CreateRulers(QWidget*& horRuler, QWidget*& verRuler) override;
-    TprToolWindowForm* CreateObjLinksForm() override;
     TprToolWindowForm* CreatePosSizeForm() override;
 
 private:

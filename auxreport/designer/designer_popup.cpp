@@ -9,6 +9,7 @@
 #include "auxreport/core/model/registries.h"
 #include "auxreport/core/util/ui_texts.h"
 #include "auxreport/designer/custom_designer_panel.h"
+#include "auxreport/designer/links_form.h"
 #include "auxreport/preview/custom_preview.h"
 #include "auxreport/preview/designer_functions.h"
 
@@ -137,6 +138,14 @@ QAction* TprCustomDesignerPanel::AddMainMenuItems(QMenu* popup, QMenu* parent)
 }
 
 // ---- Tool windows ----
+
+TprToolWindowForm* TprCustomDesignerPanel::CreateObjLinksForm()
+{
+    auto* form = new TprObjLinksForm(this);
+    form->AfterCreate();
+    form->SetOpacity(OpacityObjectLinksForm());
+    return form;
+}
 
 TprToolWindowForm* TprCustomDesignerPanel::ObjLinksForm()
 {

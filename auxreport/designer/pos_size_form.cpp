@@ -10,7 +10,6 @@
 #include "auxreport/core/util/ui_texts.h"
 #include "auxreport/designer/custom_designer_panel.h"
 #include "auxreport/designer/designer_panel.h"
-#include "auxreport/designer/links_form.h"
 #include "platform/rtl/inifiles.h"
 #include "platform/rtl/sysutils.h"
 
@@ -116,15 +115,7 @@ void TprObjectPosSizeForm::SaveToIni(plat::TCustomIniFile& ini, const std::strin
     ini.WriteInteger(section, "CurrentUnits", std::max(0, edUnits_->currentIndex()));
 }
 
-// The banded panel's tool windows.
-
-TprToolWindowForm* TprDesignerPanel::CreateObjLinksForm()
-{
-    auto* form = new TprObjLinksForm(this);
-    form->AfterCreate();
-    form->SetOpacity(OpacityObjectLinksForm());
-    return form;
-}
+// The banded panel's position and size window.
 
 TprToolWindowForm* TprDesignerPanel::CreatePosSizeForm()
 {

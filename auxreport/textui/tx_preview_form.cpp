@@ -15,6 +15,7 @@
 #include "auxreport/text/tx_report.h"
 #include "auxreport/text/tx_startup.h"
 #include "auxreport/textui/tx_designer_dialogs.h"
+#include "auxreport/textui/tx_designer_form.h"
 #include "auxreport/textui/tx_preview_box.h"
 #include "auxreport/textui/tx_preview_panel.h"
 #include "platform/rtl/sysutils.h"
@@ -292,6 +293,7 @@ void prInitTextReportWindows()
     prInitTextReports();
     prRegisterTxDesignerEditors();
     prRegisterViewerForm<TprTxPreviewForm>("TprTxPreviewForm");
+    prInitTextDesigner();
 }
 
 } // namespace auxreport

@@ -58,7 +58,8 @@ private:
     bool bound_ = false;
 };
 
-// Registers the windows of the text reports by name (and starts the text reports).
+// Registers the windows of the text reports (preview and designer) by name, and starts the
+// text reports.
 void prInitTextReportWindows();
 
 } // namespace auxreport
