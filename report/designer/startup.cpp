@@ -11,6 +11,7 @@
 #include "report/designer/inspector/standard_editors.h"
 #include "report/designer/resources/designer_images.h"
 #include "report/designer/resources/designer_text_table.h"
+#include "report/designer/resources/object_images.h"
 #include "report/designer/window/designer_form.h"
 
 namespace report {
@@ -24,6 +25,7 @@ void frxStartUpDesigner()
     frxStartUp();
     frxGetResources().LoadFromXMLString(kDesignerTextTable);
     frxAddDesignerButtonImages(frxGetResources());
+    frxAddObjectButtonImages(frxGetResources());
     frxRegisterStandardPropertyEditors();
     frxRegisterDesignerObjects();
     frxRegisterComponentEditors();
