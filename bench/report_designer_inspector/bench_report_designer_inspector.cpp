@@ -13,6 +13,9 @@
 // Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=config/fonts.conf build/bench/report_designer_inspector/bench_report_designer_inspector [turns]
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -90,7 +93,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < kMemos; ++i) {
         auto* memo = new report::TfrxMemoView(band);
         memo->SetName("Memo" + std::to_string(i + 1));
-        memo->SetBounds((i % 10) * 70, (i / 10) * 20, 68, 18);
+        memo->SetBounds((i % 10) * 70, (i / 10) * 20, 68, 18 + i % 2);
         memo->SetText(u"Poz. " + QString::number(i).toStdU16String());
         memos.push_back(memo);
     }
@@ -99,6 +102,14 @@ int main(int argc, char** argv)
     report::TfrxObjectList all(memos.begin(), memos.end());
     inspector->SetObjects(all);
     inspector->show();
+    QApplication::processEvents();
+    // The user's place: the Left row, whose value differs from object to object (as do the
+    // Height row's and, further down, the Name and Top rows').
+    designer.SelectedObjects() = {memos.front()};
+    inspector->SetSelectedObjects(&designer.SelectedObjects());
+    for (int i = 0; i < inspector->RowCount(); ++i)
+        if (inspector->RowName(i) == "Left")
+            inspector->SetItemIndex(i);
     QApplication::processEvents();
 
     PaintCounter rowPaints;
@@ -126,10 +137,16 @@ int main(int argc, char** argv)
         readTimes.push_back(b);
         ratios.push_back(a / b);
     }
+    // Rows repainted for every selection, and the screen showing what the inspector draws
+    // afresh: no row was left out of a repaint it needed.
     const int selections = kMemos * (turns + 1);
-    if (inspector->RowCount() < 40 || sink == 0 || rowPaints.count < selections) {
-        std::fprintf(stderr, "the inspector showed %d rows, painted %d times for %d selections\n",
-                     inspector->RowCount(), rowPaints.count, selections);
+    const QImage onScreen = inspector->screen()->grabWindow(inspector->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawnAgain = inspector->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (inspector->RowCount() < 40 || sink == 0 || rowPaints.count < selections || inspector->RowName(inspector->ItemIndex()) != "Left" ||
+        onScreen != drawnAgain) {
+        std::fprintf(stderr, "the inspector showed %d rows, painted %d times for %d selections, the screen %s\n",
+                     inspector->RowCount(), rowPaints.count, selections,
+                     onScreen == drawnAgain ? "as drawn afresh" : "NOT as drawn afresh");
         return 1;
     }
     const double ratio = benchutil::Median(ratios);

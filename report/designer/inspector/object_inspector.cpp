@@ -199,6 +199,8 @@ void TfrxObjectInspector::BuildControls()
     edit1_ = new QLineEdit(inspPanel_);
     edit1_->setObjectName("Edit1");
     edit1_->setFrame(false);
+    // It fills its whole rectangle: a new value repaints the box alone, not the row beneath.
+    edit1_->setAttribute(Qt::WA_OpaquePaintEvent);
     edit1_->hide();
     edit1_->installEventFilter(this);
     edit1_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -282,6 +284,10 @@ void TfrxObjectInspector::BuildControls()
 
 int TfrxObjectInspector::ComboIndexOf(const QObject* object) const
 {
+    // The current entry first: the designer tells of the same object again after each change.
+    const int current = objectsCB_->currentIndex();
+    if (current >= 0 && objectsCB_->itemData(current).value<QObject*>() == object)
+        return current;
     for (int i = 0; i < objectsCB_->count(); ++i)
         if (objectsCB_->itemData(i).value<QObject*>() == object)
             return i;
@@ -325,9 +331,12 @@ void TfrxObjectInspector::SetSelectedObjects(TfrxObjectList* selection)
     updating_ = true;
     if (selection_ && selection_->size() == 1) {
         TfrxComponent* object = selection_->front();
-        if (ComboIndexOf(object) < 0)
+        int index = ComboIndexOf(object);
+        if (index < 0) {
             AddComboEntry(object);
-        objectsCB_->setCurrentIndex(ComboIndexOf(object));
+            index = ComboIndexOf(object);
+        }
+        objectsCB_->setCurrentIndex(index);
     } else {
         objectsCB_->setCurrentIndex(-1);
     }
