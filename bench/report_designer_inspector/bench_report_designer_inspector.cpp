@@ -1,14 +1,18 @@
-// The object inspector following the selection: a report page of 200 text objects, each selected
-// in turn with the inspector's lists rebuilt for it and the window repainted as the event loop
-// repaints it after a selection change: every control the change marked (the rows, the edit box,
-// the object box, the labels) painted into the window's back buffer. Beside it, reading the same
-// objects' published properties as text through the component adapter (GetPropText of every
-// published property, the sub-objects' included). Processor time of this thread, both sides in
-// turns, medians of the turns; the figure is the inspector's time as a ratio to the adapter's
-// reading. The rows must have been painted once per selection, else the run fails.
+// The object inspector following the selection: a report page of 200 text objects (each with its
+// own position, name and height), the Left row chosen first, each object selected in turn with
+// the inspector's lists made for it (the lists of the last object of its class pointed at it) and
+// the window repainted as the event loop repaints it after a selection change: every control the
+// change marked (the rows on screen whose look changed, the edit box, the object box) painted
+// into the window's back buffer. Beside it, reading the same objects' published properties as
+// text through the component adapter (GetPropText of every published property, the sub-objects'
+// included). Processor time of this thread, both sides in turns, medians of the turns; the figure
+// is the inspector's time as a ratio to the adapter's reading. The rows must have been painted
+// once per selection and the screen must then show exactly what the inspector draws afresh, else
+// the run fails.
 //
 // Left out: building the report, handing the back buffer to a screen (there is none offscreen),
-// the controls a selection change does not repaint (the tabs, the panels).
+// what a selection change leaves as it was (rows whose name, value and state are unchanged, the
+// tabs, the panels).
 //
 // Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=config/fonts.conf build/bench/report_designer_inspector/bench_report_designer_inspector [turns]
 #include <QApplication>
@@ -107,9 +111,7 @@ int main(int argc, char** argv)
     // Height row's and, further down, the Name and Top rows').
     designer.SelectedObjects() = {memos.front()};
     inspector->SetSelectedObjects(&designer.SelectedObjects());
-    for (int i = 0; i < inspector->RowCount(); ++i)
-        if (inspector->RowName(i) == "Left")
-            inspector->SetItemIndex(i);
+    inspector->SetItemIndex(inspector->RowIndexOf("Left"));
     QApplication::processEvents();
 
     PaintCounter rowPaints;

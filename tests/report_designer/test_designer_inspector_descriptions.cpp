@@ -94,10 +94,7 @@ TEST(DesignerInspectorDescriptions, TheHelpPaneShowsTheClickedRowsText)
     inspector->SetSelectedObjects(&designer.SelectedObjects());
     inspector->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(inspector));
-    int left = -1;
-    for (int i = 0; i < inspector->RowCount(); ++i)
-        if (inspector->RowName(i) == "Left")
-            left = i;
+    const int left = inspector->RowIndexOf("Left");
     ASSERT_GE(left, 0);
     QWidget* rows = inspector->findChild<QWidget*>("PB");
     QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(20, left * inspector->RowHeight() + inspector->RowHeight() / 2));

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "designer_dialogs_fixture.h"
@@ -68,11 +69,9 @@ protected:
 
     int RowOf(const std::string& name)
     {
-        for (int i = 0; i < inspector->RowCount(); ++i)
-            if (inspector->RowName(i) == name)
-                return i;
-        ADD_FAILURE() << "no row " << name;
-        return 0;
+        const int row = inspector->RowIndexOf(name);
+        EXPECT_GE(row, 0) << "no row " << name;
+        return std::max(row, 0);
     }
     // The row clicked in its name column, then Enter in the value box (the row's dialog), once
     // the window is active again and the value box has the focus (a closed dialog gives the

@@ -48,32 +48,42 @@ int PicturesPixelsOf(QWidget& workspace, const QColor& colour)
     return count;
 }
 
+// The designer window over a page with a red picture object, selected.
+struct TPictureOnPage {
+    TPictureOnPage()
+    {
+        auto* page = new TfrxReportPage(&f.Report());
+        page->SetName("Page1");
+        auto* band = new TfrxMasterData(page);
+        band->SetName("MasterData1");
+        band->SetBounds(0, 20, 700, 200);
+        view = new TfrxPictureView(band);
+        view->SetName("Picture1");
+        view->SetBounds(20, 20, 160, 120);
+        view->Picture()->LoadFromFile(WriteFilledPng(f.Temp, "czerwony.png", red));
+        window = &f.Open();
+        EXPECT_GT(PicturesPixelsOf(*window->Workspace(), red), 2000);
+        window->SelectedObjects() = {view};
+        window->NotifySelectionChanged(nullptr);
+    }
+    designertest::TDesignerWindowFixture f;
+    const QColor red{220, 0, 0};
+    const QColor blue{0, 0, 220};
+    TfrxPictureView* view = nullptr;
+    TfrxDesignerForm* window = nullptr;
+};
+
 } // namespace
 
 TEST(DesignerInspectorPictures, ANewPictureIsShownAndUndoAndRedoBringEachBack)
 {
-    designertest::TDesignerWindowFixture f;
-    const QColor red(220, 0, 0), blue(0, 0, 220);
-    auto* page = new TfrxReportPage(&f.Report());
-    page->SetName("Page1");
-    auto* band = new TfrxMasterData(page);
-    band->SetName("MasterData1");
-    band->SetBounds(0, 20, 700, 200);
-    auto* view = new TfrxPictureView(band);
-    view->SetName("Picture1");
-    view->SetBounds(20, 20, 160, 120);
-    view->Picture()->LoadFromFile(WriteFilledPng(f.Temp, "czerwony.png", red));
-    TfrxDesignerForm& window = f.Open();
+    TPictureOnPage t;
+    designertest::TDesignerWindowFixture& f = t.f;
+    TfrxDesignerForm& window = *t.window;
     QWidget& workspace = *window.Workspace();
-    ASSERT_GT(PicturesPixelsOf(workspace, red), 2000);
-
-    window.SelectedObjects() = {view};
-    window.NotifySelectionChanged(nullptr);
+    const QColor red = t.red, blue = t.blue;
     TfrxObjectInspector& inspector = *window.Inspector();
-    int row = -1;
-    for (int i = 0; i < inspector.RowCount(); ++i)
-        if (inspector.RowName(i) == "Picture")
-            row = i;
+    const int row = inspector.RowIndexOf("Picture");
     ASSERT_GE(row, 0);
     inspector.SetItemIndex(row);
     f.Files.push_back(WriteFilledPng(f.Temp, "niebieski.png", blue));
@@ -104,22 +114,12 @@ TEST(DesignerInspectorPictures, ANewPictureIsShownAndUndoAndRedoBringEachBack)
 // as the designer is told of the change by its page.
 TEST(DesignerInspectorPictures, ThePictureObjectsEditorShowsTheNewPicture)
 {
-    designertest::TDesignerWindowFixture f;
-    const QColor red(220, 0, 0), blue(0, 0, 220);
-    auto* page = new TfrxReportPage(&f.Report());
-    page->SetName("Page1");
-    auto* band = new TfrxMasterData(page);
-    band->SetName("MasterData1");
-    band->SetBounds(0, 20, 700, 200);
-    auto* view = new TfrxPictureView(band);
-    view->SetName("Picture1");
-    view->SetBounds(20, 20, 160, 120);
-    view->Picture()->LoadFromFile(WriteFilledPng(f.Temp, "czerwony.png", red));
-    TfrxDesignerForm& window = f.Open();
+    TPictureOnPage t;
+    designertest::TDesignerWindowFixture& f = t.f;
+    TfrxDesignerForm& window = *t.window;
     QWidget& workspace = *window.Workspace();
-    ASSERT_GT(PicturesPixelsOf(workspace, red), 2000);
-    window.SelectedObjects() = {view};
-    window.NotifySelectionChanged(nullptr);
+    const QColor red = t.red, blue = t.blue;
+    TfrxPictureView* view = t.view;
 
     f.Files.push_back(WriteFilledPng(f.Temp, "niebieski.png", blue));
     dialogtest::AnswerNextModal("frxPictureEditorForm", [&](QWidget& dialog) {

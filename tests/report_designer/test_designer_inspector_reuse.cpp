@@ -50,13 +50,7 @@ protected:
         QApplication::processEvents();
     }
 
-    int RowOf(const std::string& name)
-    {
-        for (int i = 0; i < inspector->RowCount(); ++i)
-            if (inspector->RowName(i) == name)
-                return i;
-        return -1;
-    }
+    int RowOf(const std::string& name) { return inspector->RowIndexOf(name); }
 
     // The window as the screen shows it (its back buffer) and as it is drawn afresh.
     QImage OnScreen()

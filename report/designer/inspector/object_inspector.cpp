@@ -284,14 +284,15 @@ void TfrxObjectInspector::BuildControls()
 
 int TfrxObjectInspector::ComboIndexOf(const QObject* object) const
 {
-    // The current entry first: the designer tells of the same object again after each change.
-    const int current = objectsCB_->currentIndex();
-    if (current >= 0 && objectsCB_->itemData(current).value<QObject*>() == object)
-        return current;
-    for (int i = 0; i < objectsCB_->count(); ++i)
-        if (objectsCB_->itemData(i).value<QObject*>() == object)
-            return i;
-    return -1;
+    // Indexed once per change of the entries: the designer lists thousands of objects.
+    if (!comboIndexValid_) {
+        comboIndex_.clear();
+        for (int i = 0; i < objectsCB_->count(); ++i)
+            comboIndex_.emplace(objectsCB_->itemData(i).value<QObject*>(), i);
+        comboIndexValid_ = true;
+    }
+    const auto found = comboIndex_.find(object);
+    return found == comboIndex_.end() ? -1 : found->second;
 }
 
 void TfrxObjectInspector::AddComboEntry(TfrxComponent* object)
@@ -301,12 +302,14 @@ void TfrxObjectInspector::AddComboEntry(TfrxComponent* object)
     while (at < objectsCB_->count() && QString::compare(objectsCB_->itemText(at), text, Qt::CaseInsensitive) <= 0)
         ++at;
     objectsCB_->insertItem(at, text, QVariant::fromValue(static_cast<QObject*>(object)));
+    comboIndexValid_ = false;
 }
 
 void TfrxObjectInspector::SetObjects(const TfrxObjectList& objects)
 {
     updating_ = true;
     objectsCB_->clear();
+    comboIndexValid_ = false;
     // Sorted as AddComboEntry places them (equal texts in list order), in one pass: a page of
     // thousands of objects is listed at every selection change.
     std::vector<std::pair<QString, TfrxComponent*>> entries;
@@ -395,11 +398,10 @@ void TfrxObjectInspector::SelectRemembered()
         return;
     }
     const std::string remembered = lastProperty_;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].Item->Editor->GetName() == remembered) {
-            SetItemIndex(static_cast<int>(i));
-            return;
-        }
+    if (const int row = RowIndexOf(remembered); row >= 0) {
+        SetItemIndex(row);
+        return;
+    }
     SetItemIndex(0);
     lastProperty_ = remembered;
 }
@@ -457,6 +459,14 @@ std::string TfrxObjectInspector::RowValue(int index) const
     if (index < 0 || index >= static_cast<int>(rows.size()))
         return {};
     return SafeValue(*rows[static_cast<size_t>(index)].Item->Editor);
+}
+
+int TfrxObjectInspector::RowIndexOf(const std::string& name) const
+{
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].Item->Editor->GetName() == name)
+            return static_cast<int>(i);
+    return -1;
 }
 
 TfrxObjectInspector::Row TfrxObjectInspector::RowAt(int index) const
@@ -642,6 +652,7 @@ void TfrxObjectInspector::DoModify()
         updating_ = true;
         if (const int index = ComboIndexOf(object); index >= 0)
             objectsCB_->removeItem(index);
+        comboIndexValid_ = false;
         AddComboEntry(object);
         objectsCB_->setCurrentIndex(ComboIndexOf(object));
         updating_ = false;

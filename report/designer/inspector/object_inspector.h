@@ -80,6 +80,8 @@ public:
     std::string RowName(int index) const;
     // The value text row i shows ("" out of range).
     std::string RowValue(int index) const;
+    // The first row of that name (-1 when there is none).
+    int RowIndexOf(const std::string& name) const;
     int RowHeight() const { return rowHeight_; }
 
     TfrxCustomDesigner* Designer() const { return designer_; }
@@ -165,6 +167,9 @@ private:
     std::unordered_map<const QMetaObject*, ClassLists> classLists_;
     int editorRegistryCount_ = -1;
     std::vector<Row> rows_;
+    // The combo box entry of each object (rebuilt after the entries changed).
+    mutable std::unordered_map<const QObject*, int> comboIndex_;
+    mutable bool comboIndexValid_ = false;
     // The look each row of the paint box was last painted with.
     std::vector<RowLook> painted_;
     int itemIndex_ = -1;

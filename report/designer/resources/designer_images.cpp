@@ -226,18 +226,7 @@ void SpaceVert(QPainter& p) { Spaced(p, false); }
 void AlignBottoms(QPainter& p) { AlignPicture(p, true, 13, 2, 11, 6, 7); }
 void Delete(QPainter& p) { Cross(p, 3, 3, 10); }
 void Variables(QPainter& p) { Letter(p, "x=", 11, true, true, false, QRect(0, 0, 16, 16), kBlue); }
-void DataSet(QPainter& p)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kBlue, 1));
-    p.setBrush(kLightBlue);
-    p.drawRect(QRectF(2.5, 3.5, 11, 9));
-    p.drawEllipse(QRectF(2.5, 10, 11, 5));
-    p.setPen(Qt::NoPen);
-    p.drawRect(QRectF(3, 4, 10, 8.5));
-    p.setPen(QPen(kBlue, 1));
-    p.drawEllipse(QRectF(2.5, 1, 11, 5));
-}
+void DataSet(QPainter& p) { Cylinder(p, kBlue, kLightBlue); }
 void Field(QPainter& p)
 {
     Box(p, 1, 4, 14, 8, kPaper, kBlue);

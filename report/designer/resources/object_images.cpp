@@ -307,19 +307,7 @@ void DialogPage(QPainter& p)
     Box(p, 10, 10, 4, 3, kFace, kInk);
 }
 
-// A data store: a cylinder.
-void DataPage(QPainter& p)
-{
-    Smooth(p);
-    p.setPen(QPen(kBrown, 1));
-    p.setBrush(kYellow);
-    p.drawRect(QRectF(2.5, 4, 11, 9));
-    p.drawEllipse(QRectF(2.5, 10.5, 11, 4));
-    p.setPen(Qt::NoPen);
-    p.drawRect(QRectF(3, 4, 10, 8));
-    p.setPen(QPen(kBrown, 1));
-    p.drawEllipse(QRectF(2.5, 1.5, 11, 5));
-}
+void DataPage(QPainter& p) { Cylinder(p, kBrown, kYellow); }
 
 // A band: a strip across the page with its caption tab.
 void Band(QPainter& p)

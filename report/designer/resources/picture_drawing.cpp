@@ -132,4 +132,17 @@ void Window(QPainter& p, int x, int y, int w, int h)
     HLine(p, x, y, w, kBlue, 3);
 }
 
+void Cylinder(QPainter& p, const QColor& line, const QColor& fill)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(line, 1));
+    p.setBrush(fill);
+    p.drawRect(QRectF(2.5, 3.5, 11, 9));
+    p.drawEllipse(QRectF(2.5, 10, 11, 5));
+    p.setPen(Qt::NoPen);
+    p.drawRect(QRectF(3, 4, 10, 8.5));
+    p.setPen(QPen(line, 1));
+    p.drawEllipse(QRectF(2.5, 1, 11, 5));
+}
+
 } // namespace report::pictures

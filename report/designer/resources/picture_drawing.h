@@ -34,5 +34,7 @@ void Folder(QPainter& p, const QColor& fill = kYellow);
 void Magnifier(QPainter& p, int x, int y, int r);
 void Grid(QPainter& p);
 void Window(QPainter& p, int x, int y, int w, int h);
+// A data store: a cylinder seen from the side.
+void Cylinder(QPainter& p, const QColor& line, const QColor& fill);
 
 } // namespace report::pictures
