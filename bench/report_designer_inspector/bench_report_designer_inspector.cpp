@@ -1,18 +1,25 @@
-// The object inspector following the selection: a report page of 200 text objects, each selected
-// in turn with the inspector's lists rebuilt for it and the window repainted as the event loop
-// repaints it after a selection change: every control the change marked (the rows, the edit box,
-// the object box, the labels) painted into the window's back buffer. Beside it, reading the same
-// objects' published properties as text through the component adapter (GetPropText of every
-// published property, the sub-objects' included). Processor time of this thread, both sides in
-// turns, medians of the turns; the figure is the inspector's time as a ratio to the adapter's
-// reading. The rows must have been painted once per selection, else the run fails.
+// The object inspector following the selection: a report page of 200 text objects (each with its
+// own position, name and height), the Left row chosen first, each object selected in turn with
+// the inspector's lists made for it (the lists of the last object of its class pointed at it) and
+// the window repainted as the event loop repaints it after a selection change: every control the
+// change marked (the rows on screen whose look changed, the edit box, the object box) painted
+// into the window's back buffer. Beside it, reading the same objects' published properties as
+// text through the component adapter (GetPropText of every published property, the sub-objects'
+// included). Processor time of this thread, both sides in turns, medians of the turns; the figure
+// is the inspector's time as a ratio to the adapter's reading. The rows must have been painted
+// once per selection and the screen must then show exactly what the inspector draws afresh, else
+// the run fails.
 //
 // Left out: building the report, handing the back buffer to a screen (there is none offscreen),
-// the controls a selection change does not repaint (the tabs, the panels).
+// what a selection change leaves as it was (rows whose name, value and state are unchanged, the
+// tabs, the panels).
 //
 // Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=config/fonts.conf build/bench/report_designer_inspector/bench_report_designer_inspector [turns]
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -90,7 +97,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < kMemos; ++i) {
         auto* memo = new report::TfrxMemoView(band);
         memo->SetName("Memo" + std::to_string(i + 1));
-        memo->SetBounds((i % 10) * 70, (i / 10) * 20, 68, 18);
+        memo->SetBounds((i % 10) * 70, (i / 10) * 20, 68, 18 + i % 2);
         memo->SetText(u"Poz. " + QString::number(i).toStdU16String());
         memos.push_back(memo);
     }
@@ -99,6 +106,12 @@ int main(int argc, char** argv)
     report::TfrxObjectList all(memos.begin(), memos.end());
     inspector->SetObjects(all);
     inspector->show();
+    QApplication::processEvents();
+    // The user's place: the Left row, whose value differs from object to object (as do the
+    // Height row's and, further down, the Name and Top rows').
+    designer.SelectedObjects() = {memos.front()};
+    inspector->SetSelectedObjects(&designer.SelectedObjects());
+    inspector->SetItemIndex(inspector->RowIndexOf("Left"));
     QApplication::processEvents();
 
     PaintCounter rowPaints;
@@ -126,10 +139,16 @@ int main(int argc, char** argv)
         readTimes.push_back(b);
         ratios.push_back(a / b);
     }
+    // Rows repainted for every selection, and the screen showing what the inspector draws
+    // afresh: no row was left out of a repaint it needed.
     const int selections = kMemos * (turns + 1);
-    if (inspector->RowCount() < 40 || sink == 0 || rowPaints.count < selections) {
-        std::fprintf(stderr, "the inspector showed %d rows, painted %d times for %d selections\n",
-                     inspector->RowCount(), rowPaints.count, selections);
+    const QImage onScreen = inspector->screen()->grabWindow(inspector->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawnAgain = inspector->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (inspector->RowCount() < 40 || sink == 0 || rowPaints.count < selections || inspector->RowName(inspector->ItemIndex()) != "Left" ||
+        onScreen != drawnAgain) {
+        std::fprintf(stderr, "the inspector showed %d rows, painted %d times for %d selections, the screen %s\n",
+                     inspector->RowCount(), rowPaints.count, selections,
+                     onScreen == drawnAgain ? "as drawn afresh" : "NOT as drawn afresh");
         return 1;
     }
     const double ratio = benchutil::Median(ratios);

@@ -11,6 +11,7 @@
 #include "report/designer/inspector/standard_editors.h"
 #include "report/designer/resources/designer_images.h"
 #include "report/designer/resources/designer_text_table.h"
+#include "report/designer/resources/object_images.h"
 #include "report/designer/window/designer_form.h"
 #include "report/designer/wizards/std_wizard.h"
 #include "report/designer/wizards/wizard_images.h"
@@ -27,6 +28,7 @@ void frxStartUpDesigner()
     frxGetResources().LoadFromXMLString(kDesignerTextTable);
     frxAddDesignerButtonImages(frxGetResources());
     frxAddWizardImages(frxGetResources());
+    frxAddObjectButtonImages(frxGetResources());
     frxRegisterStandardPropertyEditors();
     frxRegisterDesignerObjects();
     frxRegisterComponentEditors();

@@ -183,7 +183,7 @@ TEST_F(InspectorWindow, TabsSplitPropertiesFromEventsAndShowDescriptions)
     inspector->SetItemIndex(RowOf("Font") + 2);
     EXPECT_EQ(Child<QLabel>("DescrL")->text(), "The colour of the text");
     ClickRow("Left");
-    EXPECT_EQ(Child<QLabel>("DescrL")->text(), "propLeft");
+    EXPECT_EQ(Child<QLabel>("DescrL")->text(), "The left position of the object");
     const QImage properties = testsupport::WindowShot(*inspector);
     EXPECT_TRUE(testsupport::SaveShot(properties, shots.path(), "inspector_properties.png"));
 

@@ -261,6 +261,9 @@ public:
     // The preview window closes (sender: the window).
     std::function<void(QObject& sender)> OnClosePreview;
     std::function<void(TfrxPage* page)> OnManualBuild;
+    // Edits a database connection string (the connections dialog's "..." button): the new
+    // string for the given one. Unset by default.
+    std::function<std::string(const std::string& connectionString)> OnEditConnection;
 
     // --- prepared pages, preview, progress ------------------------------------------------------
     // The prepared pages the engine fills and the preview, printing and exports read: one store,

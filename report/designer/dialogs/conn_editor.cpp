@@ -14,6 +14,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "platform/settings/registry.h"
+#include "report/core/model/report.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/resources/message_boxes.h"
 
@@ -50,12 +51,6 @@ QString KindText(bool system)
 }
 
 } // namespace
-
-std::function<std::string(const std::string& connectionString)>& frxEditConnectionHook()
-{
-    static std::function<std::string(const std::string&)> hook;
-    return hook;
-}
 
 std::vector<TfrxConnectionRow> frxLoadConnections()
 {
@@ -136,9 +131,10 @@ TfrxConnectionItemEdit::TfrxConnectionItemEdit(TfrxCustomDesigner* designer) : T
     SetClientWidth(445);
     SetClientHeight(225);
 
+    // The report's own editor of connection strings, when it has one; else the button does nothing.
     connect(ConnB, &QPushButton::clicked, this, [this] {
-        if (auto& hook = frxEditConnectionHook())
-            ConnE->setText(QString::fromStdString(hook(ConnE->text().toStdString())));
+        if (TfrxReport* report = Report(); report && report->OnEditConnection)
+            ConnE->setText(QString::fromStdString(report->OnEditConnection(ConnE->text().toStdString())));
     });
 }
 

@@ -3,7 +3,6 @@
 // store under "\Software\Zizo Davedav\Connections" — system connections (machine-wide, read-only
 // to this program) and user connections. Close writes each store at once; a store that cannot
 // be written is reported and the dialog stays open. TfrxConnectionItemEdit edits one row.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,10 +28,6 @@ std::vector<TfrxConnectionRow> frxLoadConnections();
 // Writes the rows of one store (system or user) over its key; false with the reason when the
 // store cannot be written.
 bool frxSaveConnections(const std::vector<TfrxConnectionRow>& rows, bool system, std::string& error);
-
-// The editor of a connection string behind the item dialog's "..." button: the new string for
-// the one given. None is set by default, and the button then does nothing.
-std::function<std::string(const std::string& connectionString)>& frxEditConnectionHook();
 
 class TfrxConnectionItemEdit : public TfrxEditorForm {
     Q_OBJECT

@@ -126,7 +126,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* event) override { inspector_->PaintRows(this, event->rect()); }
+    void paintEvent(QPaintEvent* event) override { inspector_->PaintRows(this, event->region()); }
     void mousePressEvent(QMouseEvent* event) override { inspector_->PaintMousePress(event); }
     void mouseMoveEvent(QMouseEvent* event) override { inspector_->PaintMouseMove(event); }
     void mouseReleaseEvent(QMouseEvent* event) override { inspector_->PaintMouseRelease(event); }
@@ -135,12 +135,6 @@ protected:
 
 private:
     TfrxObjectInspector* inspector_;
-};
-
-struct TfrxObjectInspector::Row {
-    TfrxPropertyItem* Item = nullptr;
-    TfrxPropertyList* List = nullptr;
-    int Level = 0;
 };
 
 // --- creation ----------------------------------------------------------------------------------------
@@ -205,6 +199,8 @@ void TfrxObjectInspector::BuildControls()
     edit1_ = new QLineEdit(inspPanel_);
     edit1_->setObjectName("Edit1");
     edit1_->setFrame(false);
+    // It fills its whole rectangle: a new value repaints the box alone, not the row beneath.
+    edit1_->setAttribute(Qt::WA_OpaquePaintEvent);
     edit1_->hide();
     edit1_->installEventFilter(this);
     edit1_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -288,10 +284,15 @@ void TfrxObjectInspector::BuildControls()
 
 int TfrxObjectInspector::ComboIndexOf(const QObject* object) const
 {
-    for (int i = 0; i < objectsCB_->count(); ++i)
-        if (objectsCB_->itemData(i).value<QObject*>() == object)
-            return i;
-    return -1;
+    // Indexed once per change of the entries: the designer lists thousands of objects.
+    if (!comboIndexValid_) {
+        comboIndex_.clear();
+        for (int i = 0; i < objectsCB_->count(); ++i)
+            comboIndex_.emplace(objectsCB_->itemData(i).value<QObject*>(), i);
+        comboIndexValid_ = true;
+    }
+    const auto found = comboIndex_.find(object);
+    return found == comboIndex_.end() ? -1 : found->second;
 }
 
 void TfrxObjectInspector::AddComboEntry(TfrxComponent* object)
@@ -301,12 +302,14 @@ void TfrxObjectInspector::AddComboEntry(TfrxComponent* object)
     while (at < objectsCB_->count() && QString::compare(objectsCB_->itemText(at), text, Qt::CaseInsensitive) <= 0)
         ++at;
     objectsCB_->insertItem(at, text, QVariant::fromValue(static_cast<QObject*>(object)));
+    comboIndexValid_ = false;
 }
 
 void TfrxObjectInspector::SetObjects(const TfrxObjectList& objects)
 {
     updating_ = true;
     objectsCB_->clear();
+    comboIndexValid_ = false;
     // Sorted as AddComboEntry places them (equal texts in list order), in one pass: a page of
     // thousands of objects is listed at every selection change.
     std::vector<std::pair<QString, TfrxComponent*>> entries;
@@ -325,50 +328,80 @@ void TfrxObjectInspector::SetObjects(const TfrxObjectList& objects)
 void TfrxObjectInspector::SetSelectedObjects(TfrxObjectList* selection)
 {
     selection_ = selection;
-    events_.reset();
-    properties_.reset();
-    if (selection_ && !selection_->empty()) {
-        properties_ = frxCreatePropertyList(std::vector<QObject*>(selection_->begin(), selection_->end()), designer_);
-    }
-    if (properties_) {
-        events_ = std::make_unique<TfrxPropertyList>(designer_);
-        for (int i = 0; i < properties_->Count();) {
-            if (IsEventType(properties_->Items(i).Editor->PropertyType()))
-                events_->AddItem(properties_->TakeItem(i));
-            else
-                ++i;
-        }
-    }
+    BuildLists();
+    CollectRows();
 
     updating_ = true;
     if (selection_ && selection_->size() == 1) {
         TfrxComponent* object = selection_->front();
-        if (ComboIndexOf(object) < 0)
+        int index = ComboIndexOf(object);
+        if (index < 0) {
             AddComboEntry(object);
-        objectsCB_->setCurrentIndex(ComboIndexOf(object));
+            index = ComboIndexOf(object);
+        }
+        objectsCB_->setCurrentIndex(index);
     } else {
         objectsCB_->setCurrentIndex(-1);
     }
     updating_ = false;
 
+    // The edit controls and the rows are placed and repainted once, for the row selected
+    // below, not first for no row.
     itemIndex_ = -1;
+    rebuilding_ = true;
     DoResize();
+    rebuilding_ = false;
     SelectRemembered();
+}
+
+void TfrxObjectInspector::BuildLists()
+{
+    if (properties_ && listsClass_)
+        classLists_[listsClass_] = ClassLists{std::move(properties_), std::move(events_)};
+    properties_.reset();
+    events_.reset();
+    listsClass_ = nullptr;
+    if (!selection_ || selection_->empty())
+        return;
+    // An editor registered since makes the kept lists stale.
+    if (const int count = frxGetPropertyEditorRegistry().Count(); count != editorRegistryCount_) {
+        classLists_.clear();
+        editorRegistryCount_ = count;
+    }
+    if (selection_->size() == 1) {
+        TfrxComponent* object = selection_->front();
+        listsClass_ = object->metaObject();
+        if (auto kept = classLists_.find(listsClass_); kept != classLists_.end()) {
+            properties_ = std::move(kept->second.Properties);
+            events_ = std::move(kept->second.Events);
+            classLists_.erase(kept);
+            properties_->Rebind(object);
+            events_->Rebind(object);
+            return;
+        }
+    }
+    properties_ = frxCreatePropertyList(std::vector<QObject*>(selection_->begin(), selection_->end()), designer_);
+    events_ = std::make_unique<TfrxPropertyList>(designer_);
+    for (int i = 0; i < properties_->Count();) {
+        if (IsEventType(properties_->Items(i).Editor->PropertyType()))
+            events_->AddItem(properties_->TakeItem(i));
+        else
+            ++i;
+    }
 }
 
 void TfrxObjectInspector::SelectRemembered()
 {
-    const std::vector<Row> rows = Rows();
+    const std::vector<Row>& rows = Rows();
     if (rows.empty()) {
         SetItemIndex(-1);
         return;
     }
     const std::string remembered = lastProperty_;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].Item->Editor->GetName() == remembered) {
-            SetItemIndex(static_cast<int>(i));
-            return;
-        }
+    if (const int row = RowIndexOf(remembered); row >= 0) {
+        SetItemIndex(row);
+        return;
+    }
     SetItemIndex(0);
     lastProperty_ = remembered;
 }
@@ -387,30 +420,24 @@ TfrxPropertyList* TfrxObjectInspector::CurrentList() const
 
 namespace {
 
-void CollectRows(TfrxPropertyList* list, int level, std::vector<std::tuple<TfrxPropertyItem*, TfrxPropertyList*, int>>& rows)
+template <class Row>
+void CollectInspectorRows(TfrxPropertyList* list, int level, std::vector<Row>& rows)
 {
     for (int i = 0; i < list->Count(); ++i) {
         TfrxPropertyItem& item = list->Items(i);
-        rows.emplace_back(&item, list, level);
+        rows.push_back(Row{&item, list, level});
         if (item.SubProperty && item.Expanded)
-            CollectRows(item.SubProperty.get(), level + 1, rows);
+            CollectInspectorRows(item.SubProperty.get(), level + 1, rows);
     }
 }
 
 } // namespace
 
-std::vector<TfrxObjectInspector::Row> TfrxObjectInspector::Rows() const
+void TfrxObjectInspector::CollectRows()
 {
-    std::vector<Row> rows;
-    TfrxPropertyList* list = CurrentList();
-    if (!list)
-        return rows;
-    std::vector<std::tuple<TfrxPropertyItem*, TfrxPropertyList*, int>> found;
-    CollectRows(list, 0, found);
-    rows.reserve(found.size());
-    for (auto& [item, owner, level] : found)
-        rows.push_back(Row{item, owner, level});
-    return rows;
+    rows_.clear();
+    if (TfrxPropertyList* list = CurrentList())
+        CollectInspectorRows(list, 0, rows_);
 }
 
 int TfrxObjectInspector::RowCount() const
@@ -420,7 +447,7 @@ int TfrxObjectInspector::RowCount() const
 
 std::string TfrxObjectInspector::RowName(int index) const
 {
-    const std::vector<Row> rows = Rows();
+    const std::vector<Row>& rows = Rows();
     if (index < 0 || index >= static_cast<int>(rows.size()))
         return {};
     return rows[static_cast<size_t>(index)].Item->Editor->GetName();
@@ -428,15 +455,23 @@ std::string TfrxObjectInspector::RowName(int index) const
 
 std::string TfrxObjectInspector::RowValue(int index) const
 {
-    const std::vector<Row> rows = Rows();
+    const std::vector<Row>& rows = Rows();
     if (index < 0 || index >= static_cast<int>(rows.size()))
         return {};
     return SafeValue(*rows[static_cast<size_t>(index)].Item->Editor);
 }
 
+int TfrxObjectInspector::RowIndexOf(const std::string& name) const
+{
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].Item->Editor->GetName() == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
 TfrxObjectInspector::Row TfrxObjectInspector::RowAt(int index) const
 {
-    const std::vector<Row> rows = Rows();
+    const std::vector<Row>& rows = Rows();
     if (index < 0 || index >= static_cast<int>(rows.size()))
         return {};
     return rows[static_cast<size_t>(index)];
@@ -446,21 +481,24 @@ TfrxObjectInspector::Row TfrxObjectInspector::RowAt(int index) const
 
 void TfrxObjectInspector::SetItemIndex(int index)
 {
-    propL_->clear();
-    descrL_->clear();
     // The pending text first: the designer, told of the change, may rebuild the rows.
     if (itemIndex_ != -1 && itemIndex_ < RowCount() && edit1_->isModified())
         SetItemValue(itemIndex_, edit1_->text().toStdString());
-    const std::vector<Row> rows = Rows();
+    const std::vector<Row>& rows = Rows();
     const int count = static_cast<int>(rows.size());
     index = std::min(index, count - 1);
     if (index < 0)
         index = -1;
     edit1_->setVisible(count > 0);
+    // The labels are set once (not cleared first): each change lays the help pane out again.
+    if (count == 0 || index < 0) {
+        propL_->clear();
+        descrL_->clear();
+    }
     if (count == 0) {
         itemIndex_ = -1;
         PlaceEditControls();
-        pb_->update();
+        UpdateChangedRows();
         return;
     }
     itemIndex_ = index;
@@ -471,21 +509,26 @@ void TfrxObjectInspector::SetItemIndex(int index)
         UpdateDescription(row);
     }
     PlaceEditControls();
-    pb_->update();
+    UpdateChangedRows();
+}
+
+std::string frxPropertyDescription(const QObject* described, const std::string& name)
+{
+    const TfrxResources& texts = frxGetResources();
+    const std::string key = "prop" + name;
+    const std::string byClass = key + "." + ClassNameOf(described);
+    const std::string text = texts.Get(byClass);
+    return text == byClass ? texts.Get(key) : text;
 }
 
 void TfrxObjectInspector::UpdateDescription(const Row& row)
 {
     QObject* described = row.List->Component();
-    if (!described || dynamic_cast<TfrxSetElementProperty*>(row.Item->Editor.get()))
+    if (!described || dynamic_cast<TfrxSetElementProperty*>(row.Item->Editor.get())) {
+        descrL_->clear();
         return;
-    const TfrxResources& texts = frxGetResources();
-    const std::string name = "prop" + row.Item->Editor->GetName();
-    const std::string byClass = name + "." + ClassNameOf(described);
-    std::string text = texts.Get(byClass);
-    if (text == byClass)
-        text = texts.Get(name);
-    descrL_->setText(QString::fromStdString(text));
+    }
+    descrL_->setText(QString::fromStdString(frxPropertyDescription(described, row.Item->Editor->GetName())));
 }
 
 void TfrxObjectInspector::PlaceEditControls()
@@ -504,6 +547,9 @@ void TfrxObjectInspector::PlaceEditControls()
     const bool list = attributes & attrValueList;
     const int top = itemIndex_ * rowHeight_;
     int width = pb_->width() - splitter_ - 2;
+    // The panels and the edit box lie above the paint box (made after it; the drop-down panel,
+    // made last, above the ellipsis panel). What is already as wanted is left alone: every
+    // change repaints, and the next selection mostly shows the same row of the same kind.
     for (auto [panel, button, visible] : {std::tuple{editPanel_, editBtn_, dialog}, std::tuple{comboPanel_, comboBtn_, list}}) {
         panel->setVisible(visible);
         if (!visible)
@@ -511,15 +557,16 @@ void TfrxObjectInspector::PlaceEditControls()
         width -= kButtonSize;
         panel->setGeometry(pb_->width() - kButtonSize, top, kButtonSize, rowHeight_ - 1);
         button->setGeometry(0, 0, kButtonSize, rowHeight_ - 1);
-        panel->raise();
     }
     edit1_->setReadOnly(attributes & attrReadOnly);
-    edit1_->setText(QString::fromStdString(SafeValue(editor)));
+    const QString value = QString::fromStdString(SafeValue(editor));
+    if (edit1_->text() != value)
+        edit1_->setText(value);
     edit1_->setModified(false);
     edit1_->setGeometry(splitter_ + 2, top + 1, std::max(width, 0), rowHeight_ - 2);
-    edit1_->selectAll();
+    if (edit1_->selectionStart() != 0 || edit1_->selectionLength() != value.size())
+        edit1_->selectAll();
     edit1_->show();
-    edit1_->raise();
 
     QScrollBar* bar = box_->verticalScrollBar();
     const int clientHeight = box_->viewport()->height();
@@ -595,7 +642,7 @@ void TfrxObjectInspector::SetItemValue(int row, const std::string& text)
         return;
     }
     DoModify();
-    pb_->update();
+    UpdateChangedRows();
 }
 
 void TfrxObjectInspector::DoModify()
@@ -605,6 +652,7 @@ void TfrxObjectInspector::DoModify()
         updating_ = true;
         if (const int index = ComboIndexOf(object); index >= 0)
             objectsCB_->removeItem(index);
+        comboIndexValid_ = false;
         AddComboEntry(object);
         objectsCB_->setCurrentIndex(ComboIndexOf(object));
         updating_ = false;
@@ -735,6 +783,7 @@ void TfrxObjectInspector::TabChanged(int index)
         return;
     }
     itemIndex_ = -1;
+    CollectRows();
     DoResize();
     SetItemIndex(-1);
 }
@@ -755,8 +804,10 @@ void TfrxObjectInspector::DoResize()
     // Half the paint box's width once the window has its real size.
     if (isVisible() && (splitter_ <= 0 || splitter_ >= pb_->width()))
         splitter_ = pb_->width() / 2;
+    if (rebuilding_)
+        return;
     PlaceEditControls();
-    pb_->update();
+    UpdateChangedRows();
 }
 
 void TfrxObjectInspector::resizeEvent(QResizeEvent* event)
@@ -780,47 +831,91 @@ void TfrxObjectInspector::changeEvent(QEvent* event)
 
 // --- painting ---------------------------------------------------------------------------------------------
 
-// Only the rows in the area to paint are drawn (the paint event clips to it), with one painter
-// for all of them; the window's back buffer already keeps the screen from flickering.
-void TfrxObjectInspector::PaintRows(QWidget* box, const QRect& area)
+TfrxObjectInspector::RowLook TfrxObjectInspector::LookOf(int r) const
+{
+    const Row& row = rows_[static_cast<size_t>(r)];
+    const TfrxPropertyEditor& editor = *row.Item->Editor;
+    RowLook look;
+    look.Name = editor.GetName();
+    look.Selected = r == itemIndex_;
+    if (!look.Selected)
+        look.Value = SafeValue(editor);
+    look.Level = row.Level;
+    look.SubProperties = row.Item->SubProperty != nullptr;
+    look.Expanded = row.Item->Expanded;
+    look.Splitter = splitter_;
+    look.Width = pb_->width();
+    look.Color = listColor_;
+    return look;
+}
+
+// A row's pixels follow from its look (an owner-drawn value draws what its text says), so only
+// the rows on screen whose look changed are painted again: selecting another object of the same
+// kind repaints the few rows whose values differ.
+void TfrxObjectInspector::UpdateChangedRows()
+{
+    if (locked_)
+        return;
+    const int count = static_cast<int>(rows_.size());
+    const int top = box_->verticalScrollBar()->value();
+    const int first = std::max(top / rowHeight_, 0);
+    const int last = std::min((top + box_->viewport()->height()) / rowHeight_, count - 1);
+    painted_.resize(static_cast<size_t>(count));
+    for (int r = first; r <= last; ++r)
+        if (!(LookOf(r) == painted_[static_cast<size_t>(r)]))
+            pb_->update(0, r * rowHeight_, pb_->width(), rowHeight_);
+}
+
+// Only the rows the area to paint touches are drawn, with one painter for all of them; the
+// window's back buffer already keeps the screen from flickering.
+void TfrxObjectInspector::PaintRows(QWidget* box, const QRegion& area)
 {
     if (locked_ || area.isEmpty())
         return;
     QPainter painter(box);
-    painter.fillRect(area, plat::ToQColor(listColor_));
+    painter.fillRect(area.boundingRect(), plat::ToQColor(listColor_));
     plat::TCanvas canvas(&painter);
     canvas.Font().SetName("Tahoma");
     canvas.Font().SetSize(8);
-    const std::vector<Row> rows = Rows();
-    const int count = static_cast<int>(rows.size());
-    const int first = std::max(area.top() / rowHeight_, 0);
-    const int last = std::min(area.bottom() / rowHeight_, count - 1);
+    const int count = static_cast<int>(rows_.size());
+    painted_.resize(static_cast<size_t>(count));
+    const QRect bounds = area.boundingRect();
+    const int first = std::max(bounds.top() / rowHeight_, 0);
+    const int last = std::min(bounds.bottom() / rowHeight_, count - 1);
+    const auto paint = [&](int r) {
+        if (!area.intersects(QRect(0, r * rowHeight_, box->width(), rowHeight_)))
+            return;
+        RowLook look = LookOf(r);
+        PaintRow(canvas, rows_[static_cast<size_t>(r)], look, r);
+        painted_[static_cast<size_t>(r)] = std::move(look);
+    };
     for (int r = first; r <= last; ++r)
         if (r != itemIndex_)
-            PaintRow(canvas, rows[static_cast<size_t>(r)], r, box->width());
+            paint(r);
     if (itemIndex_ >= first && itemIndex_ <= last)
-        PaintRow(canvas, rows[static_cast<size_t>(itemIndex_)], itemIndex_, box->width());
+        paint(itemIndex_);
 }
 
-void TfrxObjectInspector::PaintRow(plat::TCanvas& canvas, const Row& row, int r, int width)
+void TfrxObjectInspector::PaintRow(plat::TCanvas& canvas, const Row& row, const RowLook& look, int r)
 {
     const int h = rowHeight_;
     const int s = splitter_;
     const int e = ExtraPixels(this);
     const int top = r * h;
+    const int width = look.Width;
     TfrxPropertyEditor& editor = *row.Item->Editor;
     editor.ItemHeight = h;
-    const std::string name = editor.GetName();
+    const std::string& name = look.Name;
 
     canvas.Font().SetColor(plat::clWindowText);
     canvas.Brush().SetColor(plat::clBtnFace);
     canvas.FillRect(plat::TRect{0, top + h - 1, width, top + h});
-    if (r == itemIndex_)
+    if (look.Selected)
         canvas.FillRect(plat::TRect{0, top, s, top + h - 1});
 
     const int indent = row.Level * (12 + e);
     int nameLeft = indent + 13 + e;
-    if (row.Item->SubProperty) {
+    if (look.SubProperties) {
         const int boxTop = top + (h - 9) / 2;
         canvas.Brush().SetColor(plat::clWhite);
         canvas.Pen().SetColor(plat::clGray);
@@ -828,7 +923,7 @@ void TfrxObjectInspector::PaintRow(plat::TCanvas& canvas, const Row& row, int r,
         canvas.Pen().SetColor(plat::clBlack);
         canvas.MoveTo(indent + 3, boxTop + 4);
         canvas.LineTo(indent + 8, boxTop + 4);
-        if (!row.Item->Expanded) {
+        if (!look.Expanded) {
             canvas.MoveTo(indent + 5, boxTop + 2);
             canvas.LineTo(indent + 5, boxTop + 7);
         }
@@ -843,7 +938,7 @@ void TfrxObjectInspector::PaintRow(plat::TCanvas& canvas, const Row& row, int r,
     canvas.TextRect(plat::TRect{nameLeft, top, std::max(s - 1, nameLeft), top + h - 1}, nameLeft, top + 1, name);
     if (bold)
         canvas.Font().SetStyle({});
-    if (r == itemIndex_)
+    if (look.Selected)
         return;
 
     canvas.Brush().SetColor(plat::clBtnFace);
@@ -854,7 +949,7 @@ void TfrxObjectInspector::PaintRow(plat::TCanvas& canvas, const Row& row, int r,
         if (editor.GetAttributes() & attrOwnerDraw)
             editor.DrawValue(canvas, plat::TRect{s + 2, top + 1, this->width(), top + h + 1});
         else
-            canvas.TextRect(plat::TRect{s + 2, top, width, top + h - 1}, s + 2, top + 1, editor.GetValue());
+            canvas.TextRect(plat::TRect{s + 2, top, width, top + h - 1}, s + 2, top + 1, look.Value);
     } catch (const std::exception&) {
         // a value that cannot be read stays empty
     }
@@ -889,7 +984,7 @@ void TfrxObjectInspector::PaintMousePress(QMouseEvent* event)
         DoModify();
         if (r == itemIndex_)
             PlaceEditControls();
-        pb_->update();
+        UpdateChangedRows();
         return;
     }
     SetItemIndex(r);
@@ -898,6 +993,7 @@ void TfrxObjectInspector::PaintMousePress(QMouseEvent* event)
     expandedByClick_ = false;
     if (row.Item->SubProperty && at.x() >= row.Level * 12 && at.x() < row.Level * 12 + 13) {
         row.Item->Expanded = !row.Item->Expanded;
+        CollectRows();
         DoResize();
         expandedByClick_ = true;
     }
@@ -965,6 +1061,7 @@ void TfrxObjectInspector::PaintDoubleClick()
         TfrxPropertyItem* item = RowAt(itemIndex_).Item;
         if (item->SubProperty) {
             item->Expanded = !item->Expanded;
+            CollectRows();
             DoResize();
         }
     }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/graphics/colors.h"
@@ -28,6 +29,7 @@ class QFrame;
 class QSplitter;
 class QMenu;
 class QListWidget;
+class QRegion;
 
 namespace plat {
 class TCanvas;
@@ -78,6 +80,8 @@ public:
     std::string RowName(int index) const;
     // The value text row i shows ("" out of range).
     std::string RowValue(int index) const;
+    // The first row of that name (-1 when there is none).
+    int RowIndexOf(const std::string& name) const;
     int RowHeight() const { return rowHeight_; }
 
     TfrxCustomDesigner* Designer() const { return designer_; }
@@ -97,7 +101,11 @@ protected:
 
 private:
     friend class TfrxInspectorPaintBox;
-    struct Row;
+    struct Row {
+        TfrxPropertyItem* Item = nullptr;
+        TfrxPropertyList* List = nullptr;
+        int Level = 0;
+    };
 
     void BuildControls();
     void DoResize();
@@ -108,12 +116,31 @@ private:
     void ShowDropDown();
     void ComboChanged(int index);
     void TabChanged(int index);
-    void PaintRows(QWidget* box, const QRect& area);
-    void PaintRow(plat::TCanvas& canvas, const Row& row, int r, int width);
+    // What row r shows: a row is drawn again only when this changes.
+    struct RowLook {
+        std::string Name;
+        std::string Value; // empty for the selected row (the edit box shows it)
+        int Level = 0;
+        bool SubProperties = false;
+        bool Expanded = false;
+        bool Selected = false;
+        int Splitter = 0;
+        int Width = 0;
+        plat::TColor Color = 0;
+        bool operator==(const RowLook&) const = default;
+    };
+    RowLook LookOf(int r) const;
+    // Repaints the rows on screen whose look changed since they were painted.
+    void UpdateChangedRows();
+    void PaintRows(QWidget* box, const QRegion& area);
+    void PaintRow(plat::TCanvas& canvas, const Row& row, const RowLook& look, int r);
     bool NearSplitter(int x) const;
     void ShowHint(const QPoint& at);
     void SelectRemembered();
-    std::vector<Row> Rows() const;
+    void BuildLists();
+    // The rows of the current list, collected again after the lists or an expansion changed.
+    void CollectRows();
+    const std::vector<Row>& Rows() const { return rows_; }
     void PaintMousePress(QMouseEvent* event);
     void PaintMouseMove(QMouseEvent* event);
     void PaintMouseRelease(QMouseEvent* event);
@@ -130,12 +157,28 @@ private:
     TfrxObjectList* selection_ = nullptr;
     std::unique_ptr<TfrxPropertyList> properties_;
     std::unique_ptr<TfrxPropertyList> events_;
+    // The class of the object the two lists describe (none for several objects): when the next
+    // selection is again one object, the lists of its class are pointed at it, not made again.
+    const QMetaObject* listsClass_ = nullptr;
+    struct ClassLists {
+        std::unique_ptr<TfrxPropertyList> Properties;
+        std::unique_ptr<TfrxPropertyList> Events;
+    };
+    std::unordered_map<const QMetaObject*, ClassLists> classLists_;
+    int editorRegistryCount_ = -1;
+    std::vector<Row> rows_;
+    // The combo box entry of each object (rebuilt after the entries changed).
+    mutable std::unordered_map<const QObject*, int> comboIndex_;
+    mutable bool comboIndexValid_ = false;
+    // The look each row of the paint box was last painted with.
+    std::vector<RowLook> painted_;
     int itemIndex_ = -1;
     std::string lastProperty_;
     int rowHeight_ = 16;
     int splitter_ = 0;
     bool locked_ = false;
     bool updating_ = false;
+    bool rebuilding_ = false;
     bool dragging_ = false;
     bool expandedByClick_ = false;
     bool actionByPress_ = false;
@@ -160,5 +203,9 @@ private:
     QLabel* hintWindow_ = nullptr;
     QMenu* popupMenu1_ = nullptr;
 };
+
+// The description the help pane shows for a property of the described object: the text of
+// "prop<Name>.<Class>" when the table has it, else of "prop<Name>" (the key itself when missing).
+std::string frxPropertyDescription(const QObject* described, const std::string& name);
 
 } // namespace report

@@ -154,6 +154,12 @@ void TfrxPropertyEditor::AddObject(QObject* object, const plat::TPropInfo& prop)
     props_.push_back(prop);
 }
 
+void TfrxPropertyEditor::Rebind(QObject* object)
+{
+    Q_ASSERT(object && objects_.size() == 1);
+    objects_.front() = object;
+}
+
 TfrxComponent* TfrxPropertyEditor::GetComponent() const
 {
     return qobject_cast<TfrxComponent*>(GetInstance());

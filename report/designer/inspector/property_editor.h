@@ -56,6 +56,8 @@ public:
 
     // The edited objects and the property in each (parallel lists).
     void AddObject(QObject* object, const plat::TPropInfo& prop);
+    // Points the editor of one object's property at another object of the same class.
+    void Rebind(QObject* object);
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
     QObject* GetInstance() const { return objects_.empty() ? nullptr : objects_.front(); }
     QObject* GetObject(int index) const { return objects_.at(static_cast<size_t>(index)); }

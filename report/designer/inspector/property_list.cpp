@@ -40,7 +40,39 @@ void TfrxPropertyList::SetComponent(QObject* object)
 {
     items_.clear();
     component_ = object;
+    class_ = object ? object->metaObject() : nullptr;
     FillProperties(object);
+}
+
+void TfrxPropertyList::Rebind(QObject* object)
+{
+    Q_ASSERT(object);
+    // A list that describes no object (the events) keeps describing none.
+    if (component_)
+        component_ = object;
+    for (auto& item : items_) {
+        item->Expanded = false;
+        item->Editor->Rebind(object);
+        const plat::TPropKind kind = item->Editor->GetPropInfo().Kind;
+        if (kind == plat::TPropKind::Set && item->SubProperty)
+            item->SubProperty->Rebind(object);
+        else if (kind == plat::TPropKind::Object && dynamic_cast<TfrxClassProperty*>(item->Editor.get()))
+            FillHeldObject(*item, object);
+    }
+}
+
+void TfrxPropertyList::FillHeldObject(TfrxPropertyItem& item, QObject* object)
+{
+    QObject* held = qvariant_cast<QObject*>(item.Editor->GetPropInfo().Meta.read(object));
+    if (held && item.SubProperty && item.SubProperty->class_ == held->metaObject()) {
+        item.SubProperty->Rebind(held);
+        return;
+    }
+    item.SubProperty.reset();
+    auto sub = std::make_unique<TfrxPropertyList>(designer_, this);
+    sub->SetComponent(held);
+    if (sub->Count() > 0)
+        item.SubProperty = std::move(sub);
 }
 
 std::unique_ptr<TfrxPropertyItem> TfrxPropertyList::TakeItem(int index)
@@ -124,10 +156,7 @@ void TfrxPropertyList::AddProperty(QObject* object, const plat::TPropInfo& prop)
     if (prop.Kind == plat::TPropKind::Set) {
         FillSetElements(*item, object, prop);
     } else if (prop.Kind == plat::TPropKind::Object && dynamic_cast<TfrxClassProperty*>(item->Editor.get())) {
-        auto sub = std::make_unique<TfrxPropertyList>(designer_, this);
-        sub->SetComponent(qvariant_cast<QObject*>(prop.Meta.read(object)));
-        if (sub->Count() > 0)
-            item->SubProperty = std::move(sub);
+        FillHeldObject(*item, object);
     }
     items_.push_back(std::move(item));
 }
@@ -136,6 +165,7 @@ void TfrxPropertyList::FillSetElements(TfrxPropertyItem& item, QObject* object, 
 {
     auto sub = std::make_unique<TfrxPropertyList>(designer_, this);
     sub->component_ = object;
+    sub->class_ = object->metaObject();
     const QMetaEnum elements = prop.Meta.enumerator();
     for (int i = 0; i < elements.keyCount(); ++i) {
         auto element = std::make_unique<TfrxSetElementProperty>(designer_);

@@ -33,6 +33,10 @@ public:
     TfrxPropertyList* Parent() const { return parent_; }
     // Clears the list and fills it for the object.
     void SetComponent(QObject* object);
+    // Points a list filled for one object at another object of the same class: the same items,
+    // editors and sub-lists, reading the other object (a sub-object of another class gets a list
+    // of its own); no item stays expanded. Cheaper than filling the list again.
+    void Rebind(QObject* object);
     // Moves an item out of the list / appends one (the inspector splits events from properties).
     std::unique_ptr<TfrxPropertyItem> TakeItem(int index);
     void AddItem(std::unique_ptr<TfrxPropertyItem> item);
@@ -51,10 +55,14 @@ private:
     std::unique_ptr<TfrxPropertyEditor> CreateEditor(QObject* object, const plat::TPropInfo& prop,
                                                      std::unique_ptr<TfrxPropertyEditor> byDefault) const;
     void FillSetElements(TfrxPropertyItem& item, QObject* object, const plat::TPropInfo& prop);
+    // The sub-list of the object a class property holds (none when it has no items).
+    void FillHeldObject(TfrxPropertyItem& item, QObject* object);
 
     TfrxCustomDesigner* designer_;
     TfrxPropertyList* parent_;
     QObject* component_ = nullptr;
+    // The class the list was filled for (never read through component_, which may be gone).
+    const QMetaObject* class_ = nullptr;
     std::vector<std::unique_ptr<TfrxPropertyItem>> items_;
 };
 

@@ -1,6 +1,8 @@
 #include "report/designer/inspector/report_editors.h"
 
+#include <QImage>
 #include <QString>
+#include <memory>
 
 #include "platform/graphics/colors.h"
 #include "platform/rtl/exceptions.h"
@@ -10,8 +12,10 @@
 #include "report/core/model/objects/dmp_objects.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/options.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/picture.h"
 #include "report/core/model/pages/report_page.h"
+#include "report/core/model/published_strings.h"
 #include "report/core/model/registries.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
@@ -27,6 +31,7 @@
 #include "report/designer/dialogs/frame_editor.h"
 #include "report/designer/dialogs/memo_editor.h"
 #include "report/designer/dialogs/picture_editor.h"
+#include "report/designer/dialogs/strings_editor.h"
 #include "report/designer/inspector/component_editors.h"
 #include "report/designer/designer.h"
 
@@ -437,9 +442,65 @@ bool TfrxPictureProperty::Edit()
     return true;
 }
 
-// No report object publishes a bitmap or a string list of its own.
-bool TfrxBitmapProperty::Edit() { return false; }
-bool TfrxStringsProperty::Edit() { return false; }
+namespace {
+
+// The picture drawn at its own size on white (a null image for an empty picture).
+QImage BitmapPropertyImage(const plat::TPicture& picture)
+{
+    const plat::TGraphic* graphic = picture.Graphic();
+    if (!graphic || graphic->Empty() || picture.Width() <= 0 || picture.Height() <= 0)
+        return {};
+    QImage image(picture.Width(), picture.Height(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    plat::TCanvas canvas(&image);
+    picture.Draw(canvas, plat::Rect(0, 0, picture.Width(), picture.Height()));
+    return image;
+}
+
+} // namespace
+
+// The picture editor on a copy of the bitmap; on OK every edited bitmap takes the picture drawn
+// as a bitmap.
+bool TfrxBitmapProperty::Edit()
+{
+    auto* bitmap = qobject_cast<plat::TBitmap*>(qvariant_cast<QObject*>(GetVariant()));
+    if (!bitmap)
+        return false;
+    TfrxPictureEditorForm form(Designer());
+    if (!bitmap->Empty()) {
+        auto copy = std::make_unique<plat::TBitmap>();
+        copy->Assign(*bitmap);
+        form.Picture().SetGraphic(std::move(copy));
+    }
+    if (!form.Execute())
+        return false;
+    const QImage image = BitmapPropertyImage(form.Picture());
+    for (int i = 0; i < ObjectCount(); ++i)
+        if (auto* target = qobject_cast<plat::TBitmap*>(qvariant_cast<QObject*>(GetPropInfo().Meta.read(GetObject(i)))))
+            target->SetImage(image);
+    return true;
+}
+
+std::string TfrxStringsProperty::GetValue() const
+{
+    return "(TStrings)";
+}
+
+// The strings editor on the lines; on OK every edited list takes the result.
+bool TfrxStringsProperty::Edit()
+{
+    auto* strings = qobject_cast<TfrxPublishedStrings*>(qvariant_cast<QObject*>(GetVariant()));
+    if (!strings)
+        return false;
+    TfrxStringsEditorForm form(Designer());
+    form.SetLines(strings->Lines());
+    if (!form.Execute())
+        return false;
+    for (int i = 0; i < ObjectCount(); ++i)
+        if (auto* target = qobject_cast<TfrxPublishedStrings*>(qvariant_cast<QObject*>(GetPropInfo().Meta.read(GetObject(i)))))
+            form.GetLines(target->Lines());
+    return true;
+}
 
 bool TfrxMemoProperty::Edit()
 {
@@ -498,7 +559,8 @@ void frxRegisterReportPropertyEditors()
     editors.Register("TfrxDataSet", nullptr, "", frxEditorClassOf<TfrxDataSetProperty>("TfrxDataSetProperty"));
     editors.Register("QString", &TfrxView::staticMetaObject, "DataField",
                      frxEditorClassOf<TfrxDataFieldProperty>("TfrxDataFieldProperty"));
-    editors.Register("TStrings", nullptr, "", frxEditorClassOf<TfrxStringsProperty>("TfrxStringsProperty"));
+    // The report core publishes its string lists as TfrxPublishedStrings.
+    editors.Register("TfrxPublishedStrings", nullptr, "", frxEditorClassOf<TfrxStringsProperty>("TfrxStringsProperty"));
     editors.Register("TWideStrings", &TfrxCustomMemoView::staticMetaObject, "Memo",
                      frxEditorClassOf<TfrxMemoProperty>("TfrxMemoProperty"));
     editors.Register("TBrushStyle", nullptr, "", frxEditorClassOf<TfrxBrushProperty>("TfrxBrushProperty"));

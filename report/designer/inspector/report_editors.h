@@ -147,10 +147,12 @@ public:
     bool Edit() override;
 };
 
+// A string list (the report core's TfrxPublishedStrings), shown as the system's "(TStrings)".
 class TfrxStringsProperty : public TfrxClassProperty {
 public:
     using TfrxClassProperty::TfrxClassProperty;
     TfrxPropertyAttributes GetAttributes() const override { return attrDialog | attrReadOnly; }
+    std::string GetValue() const override;
     bool Edit() override;
 };
 

@@ -842,6 +842,262 @@ const char* const kDesignerTextTable =
 <StrRes Name="startHelp" Text="Help"/>
 <StrRes Name="crGroup" Text="Group"/>
 <StrRes Name="propActive" Text="Specifies if a dataset is open"/>
+<StrRes Name="propActive.TfrxHighlight" Text="Specifies if the highlight is used"/>
+<StrRes Name="propAlign" Text="Places the object at a side of its parent or stretches it over the parent"/>
+<StrRes Name="propAllowEdit" Text="Allows the prepared pages to be edited in the preview"/>
+<StrRes Name="propAllowExpressions" Text="Evaluates expressions in square brackets in the text"/>
+<StrRes Name="propAllowHTMLTags" Text="Interprets simple HTML tags in the text"/>
+<StrRes Name="propAllowSplit" Text="Lets the band&#x27;s contents continue on the next page"/>
+<StrRes Name="propArrowEnd" Text="Draws an arrow at the end of the line"/>
+<StrRes Name="propArrowLength" Text="The length of the line&#x27;s arrows"/>
+<StrRes Name="propArrowSolid" Text="Fills the line&#x27;s arrows"/>
+<StrRes Name="propArrowStart" Text="Draws an arrow at the start of the line"/>
+<StrRes Name="propArrowWidth" Text="The width of the line&#x27;s arrows"/>
+<StrRes Name="propAuthor" Text="The name of the report&#x27;s author"/>
+<StrRes Name="propAutoSize" Text="Sizes the object to fit its picture"/>
+<StrRes Name="propAutoWidth" Text="Sizes the object&#x27;s width to fit its text"/>
+<StrRes Name="propBCDToCurrency" Text="Reads BCD fields as currency values"/>
+<StrRes Name="propBackPicture" Text="The picture printed under the page&#x27;s objects"/>
+<StrRes Name="propBackPicturePrintable" Text="Prints the page&#x27;s background picture"/>
+<StrRes Name="propBackPictureVisible" Text="Shows the page&#x27;s background picture"/>
+<StrRes Name="propBin" Text="The printer&#x27;s paper bin for the first page"/>
+<StrRes Name="propBinOtherPages" Text="The printer&#x27;s paper bin for the other pages"/>
+<StrRes Name="propBorderStyle" Text="The style of the window&#x27;s border"/>
+<StrRes Name="propBottomLine" Text="The bottom line of the frame"/>
+<StrRes Name="propBottomMargin" Text="The bottom margin of the page"/>
+<StrRes Name="propBrushStyle" Text="The fill pattern of the object"/>
+<StrRes Name="propButtons" Text="The buttons shown in the preview window"/>
+<StrRes Name="propCaption" Text="The text shown in the title or on the control"/>
+<StrRes Name="propCenter" Text="Centres the picture in the object"/>
+<StrRes Name="propCharSpacing" Text="The space added between characters"/>
+<StrRes Name="propCharset" Text="The character set of the font"/>
+<StrRes Name="propChild" Text="The child band printed after this band"/>
+<StrRes Name="propClientHeight" Text="The height of the window&#x27;s inner area"/>
+<StrRes Name="propClientWidth" Text="The width of the window&#x27;s inner area"/>
+<StrRes Name="propClipped" Text="Clips the text to the object&#x27;s bounds"/>
+<StrRes Name="propCloseDataSource" Text="Closes the data source when the report is finished"/>
+<StrRes Name="propCollate" Text="Prints the copies collated"/>
+<StrRes Name="propColor" Text="The colour of the object"/>
+<StrRes Name="propColor.TFont" Text="The colour of the text"/>
+<StrRes Name="propColor.TfrxFrame" Text="The colour of the frame&#x27;s lines"/>
+<StrRes Name="propColor.TfrxFrameLine" Text="The colour of the frame line"/>
+<StrRes Name="propColor.TfrxHighlight" Text="The fill colour used while the condition is true"/>
+<StrRes Name="propColumnGap" Text="The gap between columns"/>
+<StrRes Name="propColumnPositions" Text="The positions of the page&#x27;s columns"/>
+<StrRes Name="propColumnWidth" Text="The width of one column"/>
+<StrRes Name="propColumns" Text="The number of columns"/>
+<StrRes Name="propCommand" Text="The escape command sent to the printer"/>
+<StrRes Name="propCompressed" Text="Saves the report compressed"/>
+<StrRes Name="propCondition" Text="The expression that must be true"/>
+<StrRes Name="propConnectionName" Text="The name of the database connection"/>
+<StrRes Name="propConvertNulls" Text="Converts null field values to zero or empty text"/>
+<StrRes Name="propCopies" Text="The number of copies to print"/>
+<StrRes Name="propCreateDate" Text="The date the report was created"/>
+<StrRes Name="propCreationTime" Text="The time the object was created"/>
+<StrRes Name="propCurColumn" Text="The current column"/>
+<StrRes Name="propCurVColumn" Text="The current vertical column"/>
+<StrRes Name="propCurX" Text="The current horizontal print position"/>
+<StrRes Name="propCurY" Text="The current vertical print position"/>
+<StrRes Name="propCursor" Text="The mouse pointer shown over the object in the preview"/>
+<StrRes Name="propCurve" Text="The rounding of the rectangle&#x27;s corners"/>
+<StrRes Name="propDataField" Text="The data field bound to the object"/>
+<StrRes Name="propDataOnly" Text="Prints only the data, without other objects"/>
+<StrRes Name="propDataSet" Text="The dataset bound to the object"/>
+<StrRes Name="propDataSetName" Text="The name of the bound dataset"/>
+<StrRes Name="propDataSource" Text="The data source of the control"/>
+<StrRes Name="propDecimalSeparator" Text="The decimal separator of the formatted value"/>
+<StrRes Name="propDefaultPath" Text="The folder opened first by the file dialogs"/>
+<StrRes Name="propDescription" Text="The description of the object"/>
+<StrRes Name="propDiagonal" Text="Draws the line diagonally"/>
+<StrRes Name="propDisplayFormat" Text="The format of the values in the text"/>
+<StrRes Name="propDotMatrixReport" Text="The report is printed on a dot-matrix printer"/>
+<StrRes Name="propDoubleBuffered" Text="Draws the preview through a buffer"/>
+<StrRes Name="propDoublePass" Text="Prepares the report in two passes, so the total page count is known"/>
+<StrRes Name="propDrillDown" Text="Lets the group be expanded and collapsed in the preview"/>
+<StrRes Name="propDrillName" Text="The name of the drill-down group"/>
+<StrRes Name="propDropShadow" Text="Draws a shadow under the frame"/>
+<StrRes Name="propDuplex" Text="The printer&#x27;s duplex mode"/>
+<StrRes Name="propEnabled" Text="Enables the object"/>
+<StrRes Name="propEndlessHeight" Text="Lets the page grow in height to fit its data"/>
+<StrRes Name="propEndlessWidth" Text="Lets the page grow in width to fit its data"/>
+<StrRes Name="propEngineOptions" Text="Options of the report engine"/>
+<StrRes Name="propExpandDrillDown" Text="Shows the drill-down groups expanded"/>
+<StrRes Name="propExportNotPrintable" Text="Exports the object even when it is not printable"/>
+<StrRes Name="propExpressionDelimiters" Text="The characters that enclose expressions in the text"/>
+<StrRes Name="propFieldAliases" Text="The user names of the dataset&#x27;s fields"/>
+<StrRes Name="propFields" Text="The fields of the dataset"/>
+<StrRes Name="propFileLink" Text="The file or expression the picture is loaded from"/>
+<StrRes Name="propFileName" Text="The name of the file"/>
+<StrRes Name="propFinalPass" Text="Prints the object in the final pass only"/>
+<StrRes Name="propFirstParaBreak" Text="The text starts a paragraph"/>
+<StrRes Name="propFlowTo" Text="The object that takes the text that does not fit"/>
+<StrRes Name="propFont" Text="The font of the object&#x27;s text"/>
+<StrRes Name="propFontStyle" Text="The dot-matrix font style"/>
+<StrRes Name="propFooterAfterEach" Text="Prints the footer after each data row"/>
+<StrRes Name="propFormatStr" Text="The format text of the value"/>
+<StrRes Name="propFrame" Text="The frame of the object"/>
+<StrRes Name="propGapX" Text="The left indent of the text"/>
+<StrRes Name="propGapY" Text="The top indent of the text"/>
+<StrRes Name="propGroupIndex" Text="The group the object belongs to"/>
+<StrRes Name="propHAlign" Text="The horizontal alignment of the text"/>
+<StrRes Name="propHGuides" Text="The horizontal guides of the page"/>
+<StrRes Name="propHeight" Text="The height of the object"/>
+<StrRes Name="propHeight.TFont" Text="The height of the font in pixels"/>
+<StrRes Name="propHideIfSingleDataRecord" Text="Hides the footer when the group has one data row"/>
+<StrRes Name="propHideZeros" Text="Shows nothing for zero values"/>
+<StrRes Name="propHighlight" Text="The conditional highlight of the object"/>
+<StrRes Name="propHightQuality" Text="Draws the picture in high quality"/>
+<StrRes Name="propHint" Text="The hint shown over the object"/>
+<StrRes Name="propIgnoreDevByZero" Text="Gives zero in place of a division by zero error"/>
+<StrRes Name="propImageIndex" Text="The index of the picture in the picture list"/>
+<StrRes Name="propIniFile" Text="The file that keeps the report&#x27;s settings"/>
+<StrRes Name="propInitString" Text="The initialisation string of the printer"/>
+<StrRes Name="propKeepAspectRatio" Text="Keeps the picture&#x27;s proportions when it is stretched"/>
+<StrRes Name="propKeepChild" Text="Prints the band and its child band on one page"/>
+<StrRes Name="propKeepFooter" Text="Prints the footer together with the last data row"/>
+<StrRes Name="propKeepHeader" Text="Prints the header together with the first data row"/>
+<StrRes Name="propKeepTogether" Text="Prints the band and its details on one page"/>
+<StrRes Name="propKind" Text="The kind of the format"/>
+<StrRes Name="propLargeDesignHeight" Text="Makes the page taller in the designer"/>
+<StrRes Name="propLastChange" Text="The date the report was last changed"/>
+<StrRes Name="propLastParaBreak" Text="The text ends a paragraph"/>
+<StrRes Name="propLeft" Text="The left position of the object"/>
+<StrRes Name="propLeftLine" Text="The left line of the frame"/>
+<StrRes Name="propLeftMargin" Text="The left margin of the page"/>
+<StrRes Name="propLineSpacing" Text="The space added between lines of text"/>
+<StrRes Name="propMDIChild" Text="Shows the preview as a child window"/>
+<StrRes Name="propMaxMemSize" Text="The memory the prepared pages may take"/>
+<StrRes Name="propMaximized" Text="Shows the preview window maximized"/>
+<StrRes Name="propMirrorMargins" Text="Swaps the left and right margins of even pages"/>
+<StrRes Name="propMode" Text="The drawing mode of the pen"/>
+<StrRes Name="propModal" Text="Shows the preview as a modal window"/>
+<StrRes Name="propName" Text="The name of the object"/>
+<StrRes Name="propName.TFont" Text="The name of the font"/>
+<StrRes Name="propName.TfrxReportOptions" Text="The name of the report"/>
+<StrRes Name="propNewSilentMode" Text="What to do with errors while the report runs"/>
+<StrRes Name="propOldStyleProgress" Text="Shows the progress in a separate window"/>
+<StrRes Name="propOpenDataSource" Text="Opens the data source when the report starts"/>
+<StrRes Name="propOrientation" Text="The orientation of the paper"/>
+<StrRes Name="propOutlineExpand" Text="Shows the outline expanded"/>
+<StrRes Name="propOutlineText" Text="The text of the object&#x27;s outline entry"/>
+<StrRes Name="propOutlineVisible" Text="Shows the outline in the preview"/>
+<StrRes Name="propOutlineWidth" Text="The width of the outline in the preview"/>
+<StrRes Name="propOverwritePrompt" Text="Asks before a file is overwritten"/>
+<StrRes Name="propPage" Text="The page printed by the subreport"/>
+<StrRes Name="propPageCount" Text="The number of pages"/>
+<StrRes Name="propPageHeight" Text="The height of the page"/>
+<StrRes Name="propPageNumbers" Text="The pages to print"/>
+<StrRes Name="propPageWidth" Text="The width of the page"/>
+<StrRes Name="propPagesInCache" Text="The number of pages kept in memory"/>
+<StrRes Name="propPaperHeight" Text="The height of the paper"/>
+<StrRes Name="propPaperSize" Text="The size of the paper"/>
+<StrRes Name="propPaperWidth" Text="The width of the paper"/>
+<StrRes Name="propParagraphGap" Text="The indent of each paragraph&#x27;s first line"/>
+<StrRes Name="propParentFont" Text="Takes the font of the parent"/>
+<StrRes Name="propParentReport" Text="The report this report is part of"/>
+<StrRes Name="propPassword" Text="The password asked for when the report is opened"/>
+<StrRes Name="propPicture" Text="The picture of the object"/>
+<StrRes Name="propPictureCacheInFile" Text="Keeps the pictures of the prepared pages in a file"/>
+<StrRes Name="propPitch" Text="The pitch of the font"/>
+<StrRes Name="propPosition" Text="The position of the window on the screen"/>
+<StrRes Name="propPreviewOptions" Text="Options of the preview window"/>
+<StrRes Name="propPrintChildIfInvisible" Text="Prints the child band when this band is hidden"/>
+<StrRes Name="propPrintIfDetailEmpty" Text="Prints the band when its detail has no rows"/>
+<StrRes Name="propPrintIfEmpty" Text="Prints the report when its datasets are empty"/>
+<StrRes Name="propPrintMode" Text="How the pages are placed on the paper"/>
+<StrRes Name="propPrintOnFirstPage" Text="Prints the band on the first page"/>
+<StrRes Name="propPrintOnLastPage" Text="Prints the band on the last page"/>
+<StrRes Name="propPrintOnParent" Text="Prints the subreport on its parent&#x27;s band"/>
+<StrRes Name="propPrintOnPreviousPage" Text="Prints the page on the previous page&#x27;s free space"/>
+<StrRes Name="propPrintOnSheet" Text="The paper the pages are printed on"/>
+<StrRes Name="propPrintOnTop" Text="Prints the object over the other objects"/>
+<StrRes Name="propPrintOptions" Text="Options of printing"/>
+<StrRes Name="propPrintPages" Text="Which pages to print: all, odd or even"/>
+<StrRes Name="propPrintable" Text="Prints the object"/>
+<StrRes Name="propPrinter" Text="The printer the report is printed on"/>
+<StrRes Name="propProp" Text="A custom property"/>
+<StrRes Name="propRTLReading" Text="Reads the text from right to left"/>
+<StrRes Name="propRangeBegin" Text="Where the data range starts"/>
+<StrRes Name="propRangeEnd" Text="Where the data range ends"/>
+<StrRes Name="propRangeEndCount" Text="The number of rows when the range ends with a count"/>
+<StrRes Name="propReportOptions" Text="Options of the report"/>
+<StrRes Name="propReprintOnNewPage" Text="Prints the band again on each new page"/>
+<StrRes Name="propResetPageNumbers" Text="Starts the page numbers again for each group"/>
+<StrRes Name="propRestrictions" Text="What the user may not do with the object"/>
+<StrRes Name="propReverse" Text="Prints the pages in reverse order"/>
+<StrRes Name="propRightLine" Text="The right line of the frame"/>
+<StrRes Name="propRightMargin" Text="The right margin of the page"/>
+<StrRes Name="propRotation" Text="The angle of the text"/>
+<StrRes Name="propRowCount" Text="The number of rows"/>
+<StrRes Name="propScriptLanguage" Text="The language of the report&#x27;s script"/>
+<StrRes Name="propScriptText" Text="The text of the report&#x27;s script"/>
+<StrRes Name="propSecondScriptCall" Text="Runs the object&#x27;s script again in the second pass"/>
+<StrRes Name="propShadowColor" Text="The colour of the shadow"/>
+<StrRes Name="propShadowWidth" Text="The width of the shadow"/>
+<StrRes Name="propShape" Text="The kind of shape"/>
+<StrRes Name="propShiftMode" Text="How the object moves when objects above it grow"/>
+<StrRes Name="propShowCaptions" Text="Shows captions on the preview&#x27;s buttons"/>
+<StrRes Name="propShowChildIfDrillDown" Text="Shows the child band when the group is collapsed"/>
+<StrRes Name="propShowDialog" Text="Shows the print dialog"/>
+<StrRes Name="propShowFooterIfDrillDown" Text="Shows the footer when the group is collapsed"/>
+<StrRes Name="propShowHint" Text="Shows the object&#x27;s hint"/>
+<StrRes Name="propShowProgress" Text="Shows the progress while the report is prepared"/>
+<StrRes Name="propSilentMode" Text="Runs the report without error messages"/>
+<StrRes Name="propSize" Text="The size of the font"/>
+<StrRes Name="propStartDate" Text="The date the report started"/>
+<StrRes Name="propStartNewPage" Text="Starts a new page before the band"/>
+<StrRes Name="propStartTime" Text="The time the report started"/>
+<StrRes Name="propStoreInDFM" Text="Stores the report with the form"/>
+<StrRes Name="propStretchMode" Text="How the object grows to fit its contents"/>
+<StrRes Name="propStretched" Text="Stretches the contents to the object&#x27;s size"/>
+<StrRes Name="propStyle" Text="The style of the object"/>
+<StrRes Name="propStyle.TFont" Text="The style of the font: bold, italic, underlined, struck out"/>
+<StrRes Name="propStyle.TfrxFrame" Text="The style of the frame&#x27;s lines"/>
+<StrRes Name="propStyle.TfrxFrameLine" Text="The style of the frame line"/>
+<StrRes Name="propStyle.TBrush" Text="The fill pattern of the brush"/>
+<StrRes Name="propStyle.TPen" Text="The style of the pen&#x27;s line"/>
+<StrRes Name="propSuppressRepeated" Text="Shows a repeated value only once"/>
+<StrRes Name="propSwapPageSize" Text="Swaps the page&#x27;s width and height when printing"/>
+<StrRes Name="propTag" Text="A number for the user&#x27;s own use"/>
+<StrRes Name="propTagStr" Text="A text for the user&#x27;s own use"/>
+<StrRes Name="propTempDir" Text="The folder for temporary files"/>
+<StrRes Name="propThousandSeparator" Text="The thousands separator of the formatted value"/>
+<StrRes Name="propThumbnailVisible" Text="Shows the page thumbnails in the preview"/>
+<StrRes Name="propTitleBeforeHeader" Text="Prints the report title before the page header"/>
+<StrRes Name="propTop" Text="The top position of the object"/>
+<StrRes Name="propTopLine" Text="The top line of the frame"/>
+<StrRes Name="propTopMargin" Text="The top margin of the page"/>
+<StrRes Name="propTotalPages" Text="The total number of pages"/>
+<StrRes Name="propTransparent" Text="Makes the object&#x27;s background see-through"/>
+<StrRes Name="propTransparentColor" Text="The colour that is drawn see-through"/>
+<StrRes Name="propTruncOutboundText" Text="Cuts the text that does not fit"/>
+<StrRes Name="propTyp" Text="Which sides of the frame are drawn"/>
+<StrRes Name="propURL" Text="The link opened when the object is clicked in the preview"/>
+<StrRes Name="propUnderlines" Text="Underlines each line of text"/>
+<StrRes Name="propUseDefaultCharset" Text="Uses the default character set for the text"/>
+<StrRes Name="propUseFileCache" Text="Keeps the prepared pages in a file"/>
+<StrRes Name="propUseReportHints" Text="Shows the report&#x27;s hints"/>
+<StrRes Name="propUserName" Text="The name of the dataset in the report"/>
+<StrRes Name="propVAlign" Text="The vertical alignment of the text"/>
+<StrRes Name="propVGuides" Text="The vertical guides of the page"/>
+<StrRes Name="propValue" Text="The value of the variable"/>
+<StrRes Name="propVersion" Text="The version of the report library"/>
+<StrRes Name="propVersionBuild" Text="The build number of the report"/>
+<StrRes Name="propVersionMajor" Text="The major version of the report"/>
+<StrRes Name="propVersionMinor" Text="The minor version of the report"/>
+<StrRes Name="propVersionRelease" Text="The release number of the report"/>
+<StrRes Name="propVertical" Text="Prints the band across the page as a vertical band"/>
+<StrRes Name="propVisible" Text="Shows the object"/>
+<StrRes Name="propWidth" Text="The width of the object"/>
+<StrRes Name="propWidth.TfrxFrame" Text="The width of the frame&#x27;s lines"/>
+<StrRes Name="propWidth.TfrxFrameLine" Text="The width of the frame line"/>
+<StrRes Name="propWidth.TPen" Text="The width of the pen&#x27;s line"/>
+<StrRes Name="propWindowState" Text="The state of the window"/>
+<StrRes Name="propWordBreak" Text="Breaks long words across lines"/>
+<StrRes Name="propWordWrap" Text="Wraps the text at the object&#x27;s width"/>
+<StrRes Name="propWysiwyg" Text="Lays out the text as it is printed"/>
+<StrRes Name="propZoom" Text="The zoom of the preview"/>
+<StrRes Name="propZoomMode" Text="How the preview fits the page"/>
 </Resources>)xml";
 
 } // namespace report
