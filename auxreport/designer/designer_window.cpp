@@ -31,6 +31,7 @@
 #include "auxreport/preview/preview_icons.h"
 #include "auxreport/preview/text_tools.h"
 #include "auxreport/preview/vgr_buttons.h"
+#include "auxreport/preview/window_bars.h"
 #include "platform/component/classes.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
@@ -44,19 +45,9 @@ QString Text(int id)
     return QString::fromStdString(prLoadStr(id));
 }
 
-struct NamedText {
-    const char* Name;
-    int TextId;
-};
-const NamedText kAlignActions[] = {
-    {"aHToLeft", 82},       {"aHCenterInWindow", 83}, {"aHCenters", 84},           {"aHSpaceEqually", 85},
-    {"aHToRight", 86},      {"aVToTop", 87},          {"aVCenterInWindow", 88},    {"aVCenters", 89},
-    {"aVSpaceEqually", 90}, {"aVToBottom", 91},       {"aWToSmall", 100},          {"aWToLarge", 101},
-    {"aHToSmall", 102},     {"aHToLarge", 103},       {"aAlignToGridLeftTop", 104}, {"aAlignToGridAll", 105}};
-
 // The tool bars in the order of the "Toolbars" menu, with the texts of its items.
-const NamedText kToolbarItems[] = {{"tbFile", 255},  {"tbObject", 256}, {"tbObjects", 257}, {"tbText", 258},
-                                   {"tbBorders", 259}, {"tbAlign", 260}, {"tbSize", 261},   {"tbNudge", 262}};
+const TprNamedText kToolbarItems[] = {{"tbFile", 255},    {"tbObject", 256}, {"tbObjects", 257}, {"tbText", 258},
+                                      {"tbBorders", 259}, {"tbAlign", 260},  {"tbSize", 261},    {"tbNudge", 262}};
 
 // Commands that come with the editors of the template; without a hook their actions stay off.
 bool HookedCommandAvailable(const std::string& name)
@@ -134,23 +125,13 @@ TprDesignerForm::TprDesignerForm(QWidget* parent) : TprCustomDesignerForm(parent
 {
     setObjectName("TprDesignerForm");
     resize(800, 600);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    mainMenu_ = new QMenuBar(this);
-    mainMenu_->setObjectName("MainMenu");
-    layout->setMenuBar(mainMenu_);
-    topBar_ = new TvgrControlBar(TvgrControlBar::sideTop, this);
-    topBar_->setObjectName("TopCB");
-    leftBar_ = new TvgrControlBar(TvgrControlBar::sideLeft, this);
-    leftBar_->setObjectName("LeftCB");
-    rightBar_ = new TvgrControlBar(TvgrControlBar::sideRight, this);
-    rightBar_->setObjectName("RightCB");
-    manager_ = new TvgrControlBarManager(this);
-    manager_->setObjectName("ControlBarManager");
-    manager_->TopCB = topBar_;
-    manager_->LeftCB = leftBar_;
-    manager_->RightCB = rightBar_;
+    QVBoxLayout* layout = prNewMenuLayout(this, mainMenu_);
+    const TprDockBars bars(this);
+    bars.Top->setObjectName("TopCB");
+    bars.Left->setObjectName("LeftCB");
+    bars.Right->setObjectName("RightCB");
+    topBar_ = bars.Top;
+    manager_ = bars.Manager;
     designerPanel_ = new TprDesignerPanel(this);
     designerPanel_->setObjectName("DesignerPanel");
     designerPanel_->PopupInsertObjectMenu = false;
@@ -158,13 +139,7 @@ TprDesignerForm::TprDesignerForm(QWidget* parent) : TprCustomDesignerForm(parent
     designerPanel_->OnWhileObjectDrag = [this](TprCustomDesignerPanel*, const plat::TRect& r) { ShowStatusRect(r); };
     designerPanel_->OnWhileObjectResize = [this](TprCustomDesignerPanel*, const plat::TRect& r) { ShowStatusRect(r); };
     designerPanel_->OnApplyObjectsProps = [this](TprCustomDesignerPanel*) { UpdateToolbars(); };
-    layout->addWidget(topBar_);
-    auto* middle = new QHBoxLayout;
-    middle->setSpacing(0);
-    middle->addWidget(leftBar_);
-    middle->addWidget(designerPanel_, 1);
-    middle->addWidget(rightBar_);
-    layout->addLayout(middle, 1);
+    bars.Surround(layout, designerPanel_);
     CreateStatusBar();
     layout->addWidget(statusBar_);
     CreateActions();
@@ -190,14 +165,12 @@ TprReport* TprDesignerForm::BandedReport() const
 
 QToolBar* TprDesignerForm::ToolBarByName(const std::string& name) const
 {
-    auto it = toolBars_.find(name);
-    return it == toolBars_.end() ? nullptr : it->second;
+    return prFindNamed(toolBars_, name);
 }
 
 QToolButton* TprDesignerForm::Button(const std::string& name) const
 {
-    auto it = buttons_.find(name);
-    return it == buttons_.end() ? nullptr : it->second;
+    return prFindNamed(buttons_, name);
 }
 
 QString TprDesignerForm::StatusText(int panel) const
@@ -210,18 +183,8 @@ QString TprDesignerForm::StatusText(int panel) const
 QAction* TprDesignerForm::AddAction(const std::string& name, int textId, const QString& shortcut,
                                     std::function<void()> run)
 {
-    auto* action = new QAction(Text(textId), this);
-    action->setObjectName(QString::fromStdString(name));
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(QKeySequence(shortcut));
-        action->setShortcutContext(Qt::WindowShortcut);
-    }
-    addAction(action);
-    connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
-        prRunCommand(run);
-        UpdateActions();
-    });
-    return AddNamedAction(action);
+    return AddNamedAction(
+        prNewWindowAction(this, name, Text(textId), shortcut, std::move(run), [this] { UpdateActions(); }));
 }
 
 void TprDesignerForm::CreateActions()
@@ -276,7 +239,7 @@ void TprDesignerForm::CreateActions()
     AddAction("aSendToBack", 78, "", [p] { p->SendSelectedToBack(); });
     AddAction("aBringToFront", 79, "", [p] { p->BringSelectedToFront(); });
     const QString alignShortcuts[2] = {"Ctrl+Shift+Alt+G", "Ctrl+Alt+G"};
-    for (const NamedText& a : kAlignActions) {
+    for (const TprNamedText& a : kprAlignActions) {
         const auto code = static_cast<TprAlignActionCode>(prAlignActionCodeByName(a.Name));
         const std::string name = a.Name;
         AddAction(a.Name, a.TextId,
@@ -305,23 +268,14 @@ void TprDesignerForm::CreateActions()
 
 QToolBar* TprDesignerForm::NewToolBar(const std::string& name, int captionId, int row)
 {
-    auto* bar = new QToolBar(Text(captionId), this);
-    bar->setObjectName(QString::fromStdString(name));
-    bar->setIconSize(QSize(16, 16));
-    bar->setMovable(true);
+    QToolBar* bar = prNewDockedToolBar(this, name, Text(captionId), topBar_, row);
     toolBars_[name] = bar;
-    topBar_->Dock(bar, row);
     return bar;
 }
 
 QToolButton* TprDesignerForm::ToolButton(QToolBar* bar, const std::string& name, int hintId, bool checkable)
 {
-    auto* button = new QToolButton(bar);
-    button->setObjectName(QString::fromStdString(name));
-    button->setToolTip(Text(hintId));
-    button->setText(Text(hintId));
-    button->setCheckable(checkable);
-    bar->addWidget(button);
+    QToolButton* button = prNewToolButton(bar, name, Text(hintId), checkable);
     buttons_[name] = button;
     return button;
 }
@@ -329,12 +283,7 @@ QToolButton* TprDesignerForm::ToolButton(QToolBar* bar, const std::string& name,
 void TprDesignerForm::CreateToolBars()
 {
     auto add = [this](QToolBar* bar, std::initializer_list<const char*> names) {
-        for (const char* name : names) {
-            if (std::string(name) == "-")
-                bar->addSeparator();
-            else
-                bar->addAction(Action(name));
-        }
+        prAddNamedActions(bar, names, [this](const std::string& name) { return Action(name); });
     };
     QToolBar* objects = NewToolBar("tbObjects", 20, 0);
     QToolButton* insertBand = ToolButton(objects, "bInsertBand", 21, false);
@@ -343,16 +292,7 @@ void TprDesignerForm::CreateToolBars()
     bandMenu->setObjectName("InsertBandPopup");
     insertBand->setMenu(bandMenu);
     objects->addSeparator();
-    QAction* arrow = objects->addAction(Text(-437));
-    arrow->setObjectName("bObjArrow");
-    arrow->setCheckable(true);
-    arrow->setChecked(true);
-    arrow->setData(-1);
-    connect(arrow, &QAction::triggered, this, [this, objects, arrow] {
-        for (QAction* a : objects->actions())
-            a->setChecked(a == arrow);
-        InsertObjectButtonClick(arrow);
-    });
+    prAddObjectArrow(objects, Text(-437), [this](QAction* arrow) { InsertObjectButtonClick(arrow); });
     add(NewToolBar("tbFile", 36, 0), {"aNew", "aOpen", "aSave", "-", "aPreview", "aPrint"});
     add(NewToolBar("tbObject", 37, 0), {"aCut", "aCopy", "aPaste", "-", "aObjLinks", "aPosSize", "aProperties",
                                        "aInplaceEdit"});
@@ -391,12 +331,7 @@ void TprDesignerForm::CreateTextToolBars()
 void TprDesignerForm::CreateMenu()
 {
     auto fill = [this](QMenu* menu, std::initializer_list<const char*> names) {
-        for (const char* name : names) {
-            if (std::string(name) == "-")
-                menu->addSeparator();
-            else
-                menu->addAction(Action(name));
-        }
+        prAddNamedActions(menu, names, [this](const std::string& name) { return Action(name); });
     };
     auto top = [this](int id, const char* name) {
         QMenu* menu = mainMenu_->addMenu(Text(id));
@@ -419,7 +354,7 @@ void TprDesignerForm::CreateMenu()
     fill(view, {"aShowGrid", "aAlignToGrid", "aGridSize", "-", "aOptions", "-"});
     mToolbars_ = view->addMenu(Text(254));
     mToolbars_->setObjectName("N56");
-    for (const NamedText& t : kToolbarItems) {
+    for (const TprNamedText& t : kToolbarItems) {
         QAction* item = mToolbars_->addAction(Text(t.TextId));
         item->setObjectName(QString("m") + t.Name);
         item->setCheckable(true);
@@ -444,14 +379,8 @@ void TprDesignerForm::CreateMenu()
 
 void TprDesignerForm::CreateStatusBar()
 {
-    statusBar_ = new QStatusBar(this);
-    statusBar_->setObjectName("SB");
-    statusBar_->setSizeGripEnabled(false);
-    const int widths[4] = {80, 175, 175, 50};
+    statusBar_ = prNewStatusBar(this, statusPanels_, {80, 175, 175, 50});
     for (int i = 0; i < 4; ++i) {
-        statusPanels_[i] = new QLabel(statusBar_);
-        statusPanels_[i]->setObjectName(QString("SBPanel%1").arg(i));
-        statusPanels_[i]->setMinimumWidth(widths[i]);
         if (i == 1 || i == 2) {
             // The position and size panels show their picture before the text.
             auto* cell = new QWidget(statusBar_);
@@ -520,10 +449,8 @@ void TprDesignerForm::BindReport()
 
 void TprDesignerForm::setVisible(bool visible)
 {
-    TprCustomReport* report = Report();
-    if (visible && report && report->DesignerFormMode == TprCustomReport::fmMDIChild &&
-        !report->HasState(plat::csDesigning) && FormStyle() != plat::fsMDIChild)
-        SetFormStyle(plat::fsMDIChild);
+    if (visible)
+        prTakeReportFormMode(*this, Report(), &TprCustomReport::DesignerFormMode);
     TprCustomDesignerForm::setVisible(visible);
 }
 
@@ -585,7 +512,7 @@ void TprDesignerForm::UpdateActions()
     const TprDesignerCommandHooks& hooks = prDesignerCommandHooks();
     Action("aFind")->setChecked(hooks.FindFormVisible && hooks.FindFormVisible(p));
     Action("aProperties")->setChecked(hooks.PropsFormVisible && hooks.PropsFormVisible(p));
-    for (const NamedText& a : kAlignActions)
+    for (const TprNamedText& a : kprAlignActions)
         Action(a.Name)->setEnabled(
             p->AlignActionAllowed(static_cast<TprAlignActionCode>(prAlignActionCodeByName(a.Name))));
     const bool movable = free && p->GetMovableSelectedCount() > 0;

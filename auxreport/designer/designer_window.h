@@ -83,8 +83,6 @@ private:
     QStatusBar* statusBar_;
     QLabel* statusPanels_[4] = {};
     TvgrControlBar* topBar_;
-    TvgrControlBar* leftBar_;
-    TvgrControlBar* rightBar_;
     TvgrControlBarManager* manager_;
     std::map<std::string, QToolBar*> toolBars_;
     std::map<std::string, QToolButton*> buttons_;
