@@ -3,16 +3,15 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "auxreport/core/banded/image.h"
 #include "auxreport/core/banded/memo.h"
@@ -23,9 +22,8 @@
 #include "auxreport/designer/objects_props_form.h"
 #include "auxreport/designer/props_form.h"
 #include "auxreport/designer/select_field_form.h"
-#include "auxreport/preview/vgr_buttons.h"
+#include "auxreport/preview/object_pages.h"
 #include "platform/graphics/graphics_objects.h"
-#include "platform/gui/file_dialog.h"
 
 namespace auxreport {
 
@@ -37,45 +35,31 @@ QPushButton* OpenButton(const char* name, const char* hint)
     return prGlyphButton(new QPushButton, name, "OPEN", "...", hint);
 }
 
-// The "Font:" button with its sample: the font of the one version edited, shown in itself; the
-// colour button given follows the font's colour.
-struct FontRow {
-    QPushButton* Button = nullptr;
-    QLabel* Sample = nullptr;
-    TvgrColorButton* Color = nullptr;
-    plat::TFont Font;
+// The expression builder's button of a tab: the built expression goes to insert.
+QPushButton* AddExpressionButton(TprObjPropsForm* form, QFormLayout* tab,
+                                 std::function<void(const QString& expression)> insert)
+{
+    QPushButton* button = OpenButton("bExpression", "Expression builder");
+    tab->addRow(button);
+    QObject::connect(button, &QPushButton::clicked, form, [form, insert = std::move(insert)] {
+        std::string expression;
+        if (prEditExpression(form->DesignerPanel(), form, expression, true))
+            insert(QString::fromStdString(expression));
+    });
+    return button;
+}
 
-    void Create(QWidget* parent, QFormLayout* tab)
-    {
-        Button = new QPushButton("Font:");
-        Button->setObjectName("bFont");
-        Sample = new QLabel;
-        Sample->setObjectName("LFont");
-        tab->addRow(Button, Sample);
-        QObject::connect(Button, &QPushButton::clicked, parent, [this, parent] {
-            if (TprBoundControlsForm::EditFont(Font, parent))
-                Update();
-        });
-    }
-    void Load(const plat::TFont& font)
-    {
-        Font.Assign(font);
-        Update();
-    }
-    void Update()
-    {
-        if (Color)
-            Color->SetSelectedColor(Font.Color());
-        TprBoundControlsForm::ShowFontSample(Sample, &Font);
-    }
-    // The font is edited for one version only.
-    void Enable(bool one)
-    {
-        Button->setEnabled(one);
-        if (!one)
-            Sample->clear();
-    }
-};
+// The text, its expression button and the font are edited for one version only.
+template <class Edit>
+void EnableForOneVersion(bool one, Edit* text, QPushButton* expr, TprFontRow* font = nullptr)
+{
+    text->setEnabled(one);
+    expr->setEnabled(one);
+    if (font)
+        font->Enable(one);
+    if (!one)
+        text->clear();
+}
 
 // The memo editor.
 class TprMemoEditorForm : public TprObjPropsForm {
@@ -88,66 +72,36 @@ public:
         memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
         memo_->setTabChangesFocus(true);
         text->addRow(memo_);
-        expr_ = OpenButton("bExpression", "Expression builder");
-        text->addRow(expr_);
-        connect(expr_, &QPushButton::clicked, this, [this] { InsertExpression(); });
+        expr_ = AddExpressionButton(this, text, [this](const QString& e) { memo_->insertPlainText("[" + e + "]"); });
         QFormLayout* view = AddTab("View");
         AddColor(view, "bFillColor", "Fill color:", "FillColor");
         font_.Create(this, view);
         font_.Color = AddColor(view, "bFontColor", "Font color:", "Font.Color");
         AddCheck(view, "CBRotate90", "Rotate 90", "Rotate90");
-        QFormLayout* align = AddTab("Align");
-        AddRadioGroup(align, "RGVertical", " Vertical: ", "vAlign",
-                      prVerticalAlignItems());
-        AddRadioGroup(align, "RGHorizontal", " Horizontal: ", "hAlign",
-                      prHorizontalAlignItems());
-        AddBorders();
+        AddAlignTabs();
         QFormLayout* more = AddTab("Additional");
-        QCheckBox* lines = AddCheck(more, "CBDeleteEmptyLines", "Delete empty lines", "DeleteEmptyLines");
-        QCheckBox* atEnd =
-            AddCheck(more, "CBDeleteEmptyLinesAtEnd", "Delete empty lines at end", "DeleteEmptyLinesAtEnd");
+        const auto [lines, atEnd] = AddEmptyLinesChecks(more);
         prCoupleEmptyLinesChecks(lines, atEnd);
         AddCheck(more, "CBCanResizeX", "Resize horizontally", "CanResizeX");
         AddCheck(more, "CBCanResizeY", "Resize vertically", "CanResizeY");
-        AddCheck(more, "CBWordWrap", "Word wrap", "WordWrap");
-        AddCheck(more, "CBJustifyLastLine", "Justify last line", "JustifyLastLine");
-        AddCheck(more, "CBEolIsEndOfParagraph", "Eol is end of paragraph", "EolIsEndOfParagraph");
+        AddParagraphChecks(more);
     }
     void LoadFromVersion(TprObjRecVersion* version) override
     {
-        auto* memo = static_cast<TprMemoObjRecVersion*>(version);
-        memo_->setPlainText(QString::fromStdString(memo->Memo.Text()).replace("\r\n", "\n"));
-        font_.Load(memo->Font());
+        prLoadMemoVersion(*static_cast<TprMemoObjRecVersion*>(version), memo_, font_);
         TprObjPropsForm::LoadFromVersion(version);
     }
     void ApplyToVersion(TprObjRecVersion* version) override
     {
-        auto* memo = static_cast<TprMemoObjRecVersion*>(version);
-        memo->Memo.SetText(memo_->toPlainText().replace("\n", "\r\n").toStdString());
-        // The colour button is written after and wins.
-        memo->Font().Assign(font_.Font);
+        prApplyMemoVersion(*static_cast<TprMemoObjRecVersion*>(version), memo_, font_);
         TprObjPropsForm::ApplyToVersion(version);
     }
-    void UpdateControlsState() override
-    {
-        const bool one = SingleSelected();
-        memo_->setEnabled(one);
-        expr_->setEnabled(one);
-        font_.Enable(one);
-        if (!one)
-            memo_->clear();
-    }
+    void UpdateControlsState() override { EnableForOneVersion(SingleSelected(), memo_, expr_, &font_); }
 
 private:
-    void InsertExpression()
-    {
-        std::string expression;
-        if (prEditExpression(DesignerPanel(), this, expression, true))
-            memo_->insertPlainText(QString::fromStdString("[" + expression + "]"));
-    }
     QPlainTextEdit* memo_;
     QPushButton* expr_;
-    FontRow font_;
+    TprFontRow font_;
 };
 
 // The rich-text editor.
@@ -155,46 +109,26 @@ class TprRichEditorForm : public TprObjPropsForm {
 public:
     TprRichEditorForm(QWidget* parent, TprCustomDesignerPanel* panel) : TprObjPropsForm(parent, panel)
     {
-        QFormLayout* text = AddTab("Text");
-        rich_ = new QTextEdit;
-        rich_->setObjectName("RichEdit");
-        rich_->setLineWrapMode(QTextEdit::NoWrap);
-        text->addRow(rich_);
-        expr_ = OpenButton("bExpression", "Expression builder");
-        text->addRow(expr_);
-        connect(expr_, &QPushButton::clicked, this, [this] {
-            std::string expression;
-            if (prEditExpression(DesignerPanel(), this, expression, true))
-                rich_->insertPlainText(QString::fromStdString("[" + expression + "]"));
-        });
+        QFormLayout* text = AddRichTextTab(rich_);
+        expr_ = AddExpressionButton(this, text, [this](const QString& e) { rich_->insertPlainText("[" + e + "]"); });
         AddBorders();
         QFormLayout* more = AddTab("Additional");
-        QCheckBox* lines = AddCheck(more, "CBDeleteEmptyLines", "Delete empty lines", "DeleteEmptyLines");
-        QCheckBox* atEnd =
-            AddCheck(more, "CBDeleteEmptyLinesAtEnd", "Delete empty lines at end", "DeleteEmptyLinesAtEnd");
+        const auto [lines, atEnd] = AddEmptyLinesChecks(more);
         prCoupleEmptyLinesChecks(lines, atEnd);
         AddCheck(more, "CBCanResizeY", "Resize vertically", "CanResizeY");
         AddCheck(more, "CBWordWrap", "Word wrap", "WordWrap");
     }
     void LoadFromVersion(TprObjRecVersion* version) override
     {
-        rich_->setDocument(static_cast<TprRichObjRecVersion*>(version)->Document().clone(rich_));
+        prLoadRichVersion(*static_cast<TprRichObjRecVersion*>(version), rich_);
         TprObjPropsForm::LoadFromVersion(version);
     }
     void ApplyToVersion(TprObjRecVersion* version) override
     {
-        static_cast<TprRichObjRecVersion*>(version)->SetDocument(
-            std::unique_ptr<QTextDocument>(rich_->document()->clone()));
+        prApplyRichVersion(*static_cast<TprRichObjRecVersion*>(version), rich_);
         TprObjPropsForm::ApplyToVersion(version);
     }
-    void UpdateControlsState() override
-    {
-        const bool one = SingleSelected();
-        rich_->setEnabled(one);
-        expr_->setEnabled(one);
-        if (!one)
-            rich_->clear();
-    }
+    void UpdateControlsState() override { EnableForOneVersion(SingleSelected(), rich_, expr_); }
 
 private:
     QTextEdit* rich_;
@@ -223,10 +157,7 @@ public:
             image_->clear();
             return;
         }
-        plat::TBitmap drawn;
-        drawn.SetSize(picture.Width(), picture.Height());
-        picture.Draw(drawn.Canvas(), plat::TRect{0, 0, picture.Width(), picture.Height()});
-        image_->setPixmap(QPixmap::fromImage(drawn.Image()));
+        image_->setPixmap(QPixmap::fromImage(prPictureImage(picture)));
     }
 
 private:
@@ -238,10 +169,7 @@ class TprImageEditorForm : public TprObjPropsForm {
 public:
     TprImageEditorForm(QWidget* parent, TprCustomDesignerPanel* panel) : TprObjPropsForm(parent, panel)
     {
-        QFormLayout* common = AddTab("Common");
-        AddList(common, "EDDrawMode", "Paint method:", "DrawMode",
-                prImageDrawModeItems());
-        AddColor(common, "bFillColor", "Background:", "FillColor");
+        QFormLayout* common = AddImageCommonTab();
         source_ = AddRadioGroup(common, "RGSource", "Image source:", "ImageSource", {"Image", "File:", "Database field:"});
         auto* imageRow = new QHBoxLayout;
         select_ = OpenButton("bSelectImage", "Select image");
@@ -322,21 +250,10 @@ private:
         source_->button(0)->setEnabled(true);
         UpdateControlsState();
     }
-    bool AskFile(QString& fileName)
-    {
-        QFileDialog dialog(this);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        if (!fileName.isEmpty())
-            dialog.selectFile(fileName);
-        if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
-            return false;
-        fileName = dialog.selectedFiles().first();
-        return true;
-    }
     void SelectImage()
     {
         QString fileName;
-        if (!AskFile(fileName))
+        if (!prAskPictureFile(this, false, fileName))
             return;
         picture_.LoadFromFile(fileName.toStdString()); // an unreadable file raises and keeps the picture
         preview_->ShowPicture(picture_);
@@ -344,7 +261,7 @@ private:
     void SelectFile()
     {
         QString fileName = fileName_->text();
-        if (AskFile(fileName))
+        if (prAskPictureFile(this, false, fileName))
             fileName_->setText(fileName);
     }
     QButtonGroup* source_;
@@ -363,16 +280,7 @@ class TprShapeEditorForm : public TprObjPropsForm {
 public:
     TprShapeEditorForm(QWidget* parent, TprCustomDesignerPanel* panel) : TprObjPropsForm(parent, panel)
     {
-        QFormLayout* main = AddTab("Main");
-        AddList(main, "EDStyle", "Style:", "Style",
-                prShapeStyleItems());
-        DrawPenStyleItems(AddList(main, "EDPenStyle", " Pen: Style:", "PenStyle",
-                                  prPenStyleItems()));
-        AddColor(main, "bPenColor", "Color:", "PenColor");
-        AddSpin(main, "UDPenWidth", "Width:", "PenWidth", 1, 32767);
-        DrawBrushStyleItems(AddList(main, "EDBrushStyle", " Brush: Style:", "BrushStyle",
-                                    prBrushStyleItems()));
-        AddColor(main, "bBrushColor", "Color:", "BrushColor");
+        AddShapeTab({" Pen: Style:", "Color:", "Width:", " Brush: Style:", "Color:"});
     }
 };
 
@@ -382,30 +290,14 @@ public:
     TprBarCodeEditorForm(QWidget* parent, TprCustomDesignerPanel* panel) : TprObjPropsForm(parent, panel)
     {
         QFormLayout* main = AddTab("Main");
-        text_ = new QLineEdit;
-        text_->setObjectName("EDText");
-        main->addRow("Text:", text_);
-        expr_ = OpenButton("bExpression", "Expression builder");
-        main->addRow(expr_);
-        connect(expr_, &QPushButton::clicked, this, [this] {
-            std::string expression;
-            if (prEditExpression(DesignerPanel(), this, expression, true))
-                text_->setText(QString::fromStdString(expression));
-        });
-        AddList(main, "EDBarCodeType", "Barcode type:", "BarCodeType",
-                prBarCodeTypeItems());
+        text_ = AddBarCodeText(main);
+        expr_ = AddExpressionButton(this, main, [this](const QString& e) { text_->setText(e); });
+        AddBarCodeType(main);
         AddCheck(main, "CBAutoSize", "Autosize", "AutoSize");
         QFormLayout* text = AddTab("Text");
         font_.Create(this, text);
-        AddList(text, "EDShowTextType", "Caption type:", "ShowTextType",
-                prBarCodeCaptionItems());
-        AddList(text, "EDTextPosition", "Position:", "TextPosition",
-                prBarCodePositionItems());
-        AddCheck(text, "CBShowTextOverLines", "Show text over lines", "ShowTextOverLines");
-        QFormLayout* view = AddTab("View");
-        AddColor(view, "bBackColor", "Background:", "BackColor");
-        font_.Color = AddColor(view, "bForeColor", "Foreground:", "ForeColor");
-        AddRadioGroup(view, "RGRotation", " Rotation: ", "Rotation", {"None", "90", "180", "270"});
+        AddBarCodeCaptionRows(text);
+        font_.Color = AddBarCodeViewTab();
     }
     void LoadFromVersion(TprObjRecVersion* version) override
     {
@@ -418,23 +310,15 @@ public:
     {
         auto* barcode = static_cast<TprBarCodeObjRecVersion*>(version);
         barcode->SetQText(text_->text());
-        barcode->TextFontHolder()->Font.Assign(font_.Font);
+        barcode->TextFontHolder()->Font.Assign(font_.Font());
         TprObjPropsForm::ApplyToVersion(version);
     }
-    void UpdateControlsState() override
-    {
-        const bool one = SingleSelected();
-        text_->setEnabled(one);
-        expr_->setEnabled(one);
-        font_.Enable(one);
-        if (!one)
-            text_->clear();
-    }
+    void UpdateControlsState() override { EnableForOneVersion(SingleSelected(), text_, expr_, &font_); }
 
 private:
     QLineEdit* text_;
     QPushButton* expr_;
-    FontRow font_;
+    TprFontRow font_;
 };
 
 template <class Editor>

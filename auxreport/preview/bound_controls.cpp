@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "auxreport/preview/designer_functions.h"
@@ -294,6 +295,85 @@ void TprBoundControlsForm::AddBorders()
         tab->addRow("Color:", group.Color);
         borders_.push_back(group);
     }
+}
+
+QFormLayout* TprBoundControlsForm::AddRichTextTab(QTextEdit*& rich)
+{
+    QFormLayout* tab = AddTab("Text");
+    rich = new QTextEdit;
+    rich->setObjectName("RichEdit");
+    rich->setLineWrapMode(QTextEdit::NoWrap);
+    tab->addRow(rich);
+    return tab;
+}
+
+void TprBoundControlsForm::AddAlignTabs()
+{
+    QFormLayout* align = AddTab("Align");
+    AddRadioGroup(align, "RGVertical", " Vertical: ", "vAlign", prVerticalAlignItems());
+    AddRadioGroup(align, "RGHorizontal", " Horizontal: ", "hAlign", prHorizontalAlignItems());
+    AddBorders();
+}
+
+std::pair<QCheckBox*, QCheckBox*> TprBoundControlsForm::AddEmptyLinesChecks(QFormLayout* tab)
+{
+    return {AddCheck(tab, "CBDeleteEmptyLines", "Delete empty lines", "DeleteEmptyLines"),
+            AddCheck(tab, "CBDeleteEmptyLinesAtEnd", "Delete empty lines at end", "DeleteEmptyLinesAtEnd")};
+}
+
+void TprBoundControlsForm::AddParagraphChecks(QFormLayout* tab)
+{
+    AddCheck(tab, "CBWordWrap", "Word wrap", "WordWrap");
+    AddCheck(tab, "CBJustifyLastLine", "Justify last line", "JustifyLastLine");
+    AddCheck(tab, "CBEolIsEndOfParagraph", "Eol is end of paragraph", "EolIsEndOfParagraph");
+}
+
+QFormLayout* TprBoundControlsForm::AddImageCommonTab()
+{
+    QFormLayout* common = AddTab("Common");
+    AddList(common, "EDDrawMode", "Paint method:", "DrawMode", prImageDrawModeItems());
+    AddColor(common, "bFillColor", "Background:", "FillColor");
+    return common;
+}
+
+void TprBoundControlsForm::AddShapeTab(const QString (&captions)[5])
+{
+    QFormLayout* main = AddTab("Main");
+    AddList(main, "EDStyle", "Style:", "Style", prShapeStyleItems());
+    DrawPenStyleItems(AddList(main, "EDPenStyle", captions[0], "PenStyle", prPenStyleItems()));
+    AddColor(main, "bPenColor", captions[1], "PenColor");
+    AddSpin(main, "UDPenWidth", captions[2], "PenWidth", 1, 32767);
+    DrawBrushStyleItems(AddList(main, "EDBrushStyle", captions[3], "BrushStyle", prBrushStyleItems()));
+    AddColor(main, "bBrushColor", captions[4], "BrushColor");
+}
+
+QLineEdit* TprBoundControlsForm::AddBarCodeText(QFormLayout* tab)
+{
+    auto* text = new QLineEdit;
+    text->setObjectName("EDText");
+    tab->addRow("Text:", text);
+    return text;
+}
+
+void TprBoundControlsForm::AddBarCodeType(QFormLayout* tab)
+{
+    AddList(tab, "EDBarCodeType", "Barcode type:", "BarCodeType", prBarCodeTypeItems());
+}
+
+void TprBoundControlsForm::AddBarCodeCaptionRows(QFormLayout* tab)
+{
+    AddList(tab, "EDShowTextType", "Caption type:", "ShowTextType", prBarCodeCaptionItems());
+    AddList(tab, "EDTextPosition", "Position:", "TextPosition", prBarCodePositionItems());
+    AddCheck(tab, "CBShowTextOverLines", "Show text over lines", "ShowTextOverLines");
+}
+
+TvgrColorButton* TprBoundControlsForm::AddBarCodeViewTab()
+{
+    QFormLayout* view = AddTab("View");
+    AddColor(view, "bBackColor", "Background:", "BackColor");
+    TvgrColorButton* fore = AddColor(view, "bForeColor", "Foreground:", "ForeColor");
+    AddRadioGroup(view, "RGRotation", " Rotation: ", "Rotation", {"None", "90", "180", "270"});
+    return fore;
 }
 
 void TprBoundControlsForm::DrawPenStyleItems(QComboBox* list)

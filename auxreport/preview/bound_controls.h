@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QButtonGroup;
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QTabWidget;
+class QTextEdit;
 
 namespace plat {
 class TFont;
@@ -82,6 +84,28 @@ protected:
     QLineEdit* AddEdit(QFormLayout* tab, const char* name, const QString& caption, const std::string& path);
     // The four borders (prefixes "l", "t", "r", "b"): show, style, width and colour of each.
     void AddBorders();
+
+    // The pages and rows the object editors of the preview and of the designer share.
+    // "Text" with the unwrapped rich-text edit ("RichEdit").
+    QFormLayout* AddRichTextTab(QTextEdit*& rich);
+    // "Align" with a memo's vertical and horizontal alignment, then the borders.
+    void AddAlignTabs();
+    // "Delete empty lines" and "Delete empty lines at end".
+    std::pair<QCheckBox*, QCheckBox*> AddEmptyLinesChecks(QFormLayout* tab);
+    // "Word wrap", "Justify last line" and "Eol is end of paragraph".
+    void AddParagraphChecks(QFormLayout* tab);
+    // "Common" of a picture: its paint method and background.
+    QFormLayout* AddImageCommonTab();
+    // "Main" of a shape: its style, then the pen's style, colour and width and the brush's style
+    // and colour under the captions given.
+    void AddShapeTab(const QString (&captions)[5]);
+    // The text of a barcode ("EDText"), its type, and its caption rows of the "Text" tab.
+    QLineEdit* AddBarCodeText(QFormLayout* tab);
+    void AddBarCodeType(QFormLayout* tab);
+    void AddBarCodeCaptionRows(QFormLayout* tab);
+    // "View" of a barcode: background, foreground (returned) and rotation.
+    TvgrColorButton* AddBarCodeViewTab();
+
     // Gives the items of a list of pen or brush styles their pictures.
     static void DrawPenStyleItems(QComboBox* list);
     static void DrawBrushStyleItems(QComboBox* list);

@@ -31,6 +31,7 @@
 #include "auxreport/preview/preview_panel.h"
 #include "auxreport/preview/text_tools.h"
 #include "auxreport/preview/vgr_buttons.h"
+#include "auxreport/preview/window_bars.h"
 #include "platform/component/classes.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
@@ -56,46 +57,21 @@ const ToolbarValue kToolbarValues[] = {
     {Params::prptSize, "tbSize"},                   {Params::prptNudge, "tbNudge"},   {Params::prptObjects, "tbObjects"},
     {Params::prptObject, "tbObject"}};
 
-struct AlignAction {
-    const char* Name;
-    int TextId;
-};
-const AlignAction kAlignActions[] = {
-    {"aHToLeft", 82},      {"aHCenterInWindow", 83}, {"aHCenters", 84},  {"aHSpaceEqually", 85},
-    {"aHToRight", 86},     {"aVToTop", 87},          {"aVCenterInWindow", 88}, {"aVCenters", 89},
-    {"aVSpaceEqually", 90}, {"aVToBottom", 91},      {"aWToSmall", 100}, {"aWToLarge", 101},
-    {"aHToSmall", 102},    {"aHToLarge", 103},       {"aAlignToGridLeftTop", 104}, {"aAlignToGridAll", 105}};
-
 } // namespace
 
 TprPreviewForm::TprPreviewForm(QWidget* parent) : TprPreview(parent)
 {
     setObjectName("TprPreviewForm");
     resize(809, 432);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    mainMenu_ = new QMenuBar(this);
-    mainMenu_->setObjectName("MainMenu");
-    layout->setMenuBar(mainMenu_);
-    topBar_ = new TvgrControlBar(TvgrControlBar::sideTop, this);
-    leftBar_ = new TvgrControlBar(TvgrControlBar::sideLeft, this);
-    rightBar_ = new TvgrControlBar(TvgrControlBar::sideRight, this);
-    manager_ = new TvgrControlBarManager(this);
-    manager_->TopCB = topBar_;
-    manager_->LeftCB = leftBar_;
-    manager_->RightCB = rightBar_;
+    QVBoxLayout* layout = prNewMenuLayout(this, mainMenu_);
+    const TprDockBars bars(this);
+    topBar_ = bars.Top;
+    manager_ = bars.Manager;
     preview_ = new TprPreviewPanel(this);
     preview_->StuckMode = TprSelectionEnums::prsmDisabled;
     preview_->StuckOptions = {};
     preview_->StuckOffs = 0;
-    layout->addWidget(topBar_);
-    auto* middle = new QHBoxLayout;
-    middle->setSpacing(0);
-    middle->addWidget(leftBar_);
-    middle->addWidget(preview_, 1);
-    middle->addWidget(rightBar_);
-    layout->addLayout(middle, 1);
+    bars.Surround(layout, preview_);
     CreateStatusBar();
     layout->addWidget(statusBar_);
     CreateActions();
@@ -148,14 +124,12 @@ TprReport* TprPreviewForm::BandedReport() const
 
 QAction* TprPreviewForm::Action(const std::string& name) const
 {
-    auto it = actions_.find(name);
-    return it == actions_.end() ? nullptr : it->second;
+    return prFindNamed(actions_, name);
 }
 
 QToolBar* TprPreviewForm::ToolBarByName(const std::string& name) const
 {
-    auto it = toolBars_.find(name);
-    return it == toolBars_.end() ? nullptr : it->second;
+    return prFindNamed(toolBars_, name);
 }
 
 QString TprPreviewForm::StatusText(int panel) const
@@ -168,17 +142,8 @@ QString TprPreviewForm::StatusText(int panel) const
 QAction* TprPreviewForm::AddAction(const std::string& name, int textId, const QString& shortcut,
                                    std::function<void()> run)
 {
-    auto* action = new QAction(textId ? Text(textId) : QString::fromStdString(name), this);
-    action->setObjectName(QString::fromStdString(name));
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(QKeySequence(shortcut));
-        action->setShortcutContext(Qt::WindowShortcut);
-    }
-    addAction(action);
-    connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
-        prRunCommand(run);
-        UpdateActions();
-    });
+    QAction* action = prNewWindowAction(this, name, textId ? Text(textId) : QString::fromStdString(name), shortcut,
+                                        std::move(run), [this] { UpdateActions(); });
     actions_[name] = action;
     return action;
 }
@@ -230,7 +195,7 @@ void TprPreviewForm::CreateActions()
     AddAction("aPreviewPriorPage", -487, "", [p] { p->PriorPage(); });
     AddAction("aPreviewNextPage", -488, "", [p] { p->NextPage(); });
     AddAction("aPreviewLastPage", -489, "", [p] { p->LastPage(); });
-    for (const AlignAction& a : kAlignActions) {
+    for (const TprNamedText& a : kprAlignActions) {
         const int code = prAlignActionCodeByName(a.Name);
         AddAction(a.Name, a.TextId, "", [p, code] { p->AlignSelection(code); });
     }
@@ -249,35 +214,21 @@ void TprPreviewForm::CreateActions()
 
 QToolBar* TprPreviewForm::NewToolBar(const std::string& name, int captionId)
 {
-    auto* bar = new QToolBar(Text(captionId), this);
-    bar->setObjectName(QString::fromStdString(name));
-    bar->setIconSize(QSize(16, 16));
-    bar->setMovable(true);
+    // Three tool bars to a row.
+    QToolBar* bar = prNewDockedToolBar(this, name, Text(captionId), topBar_, static_cast<int>(toolBars_.size()) / 3);
     toolBars_[name] = bar;
-    topBar_->Dock(bar, static_cast<int>(toolBars_.size() - 1) / 3);
     return bar;
 }
 
 QToolButton* TprPreviewForm::ToolButton(QToolBar* bar, const std::string& name, int hintId, bool checkable)
 {
-    auto* button = new QToolButton(bar);
-    button->setObjectName(QString::fromStdString(name));
-    button->setToolTip(Text(hintId));
-    button->setText(Text(hintId));
-    button->setCheckable(checkable);
-    bar->addWidget(button);
-    return button;
+    return prNewToolButton(bar, name, Text(hintId), checkable);
 }
 
 void TprPreviewForm::CreateToolBars()
 {
     auto add = [this](QToolBar* bar, std::initializer_list<const char*> names) {
-        for (const char* name : names) {
-            if (std::string(name) == "-")
-                bar->addSeparator();
-            else
-                bar->addAction(Action(name));
-        }
+        prAddNamedActions(bar, names, [this](const std::string& name) { return Action(name); });
     };
     QToolBar* common = NewToolBar("tbPreviewCommon", 64);
     add(common, {"aPrint", "aCustomAction", "-", "aOpen", "aSave", "-", "aExportToXLS", "-", "aPreviewEdit", "-",
@@ -333,28 +284,13 @@ void TprPreviewForm::CreateToolBars()
     add(NewToolBar("tbNudge", 47), {"aOLeft", "aORight", "aOTop", "aOBottom"});
     add(NewToolBar("tbObject", 37), {"aCut", "aCopy", "aPaste", "-", "aProperties", "-", "aBringToFront",
                                     "aSendToBack"});
-    QToolBar* objects = NewToolBar("tbObjects", 20);
-    QAction* arrow = objects->addAction(Text(-437));
-    arrow->setObjectName("bObjArrow");
-    arrow->setCheckable(true);
-    arrow->setChecked(true);
-    arrow->setData(-1);
-    connect(arrow, &QAction::triggered, this, [this, objects, arrow] {
-        for (QAction* a : objects->actions())
-            a->setChecked(a == arrow);
-        preview_->SetInsertObjectClass({});
-    });
+    prAddObjectArrow(NewToolBar("tbObjects", 20), Text(-437), [this](QAction*) { preview_->SetInsertObjectClass({}); });
 }
 
 void TprPreviewForm::CreateMenu()
 {
     auto fill = [this](QMenu* menu, std::initializer_list<const char*> names) {
-        for (const char* name : names) {
-            if (std::string(name) == "-")
-                menu->addSeparator();
-            else
-                menu->addAction(Action(name));
-        }
+        prAddNamedActions(menu, names, [this](const std::string& name) { return Action(name); });
     };
     fill(mainMenu_->addMenu(Text(248)), {"aPrint", "aCustomAction", "-", "aOpen", "aSave", "-", "aExportToXLS", "-",
                                          "aPreviewEdit", "-", "aClose"});
@@ -379,18 +315,10 @@ void TprPreviewForm::CreateMenu()
 
 void TprPreviewForm::CreateStatusBar()
 {
-    statusBar_ = new QStatusBar(this);
-    statusBar_->setObjectName("SB");
-    statusBar_->setSizeGripEnabled(false);
-    const int widths[4] = {100, 80, 200, 200};
-    for (int i = 0; i < 4; ++i) {
-        statusPanels_[i] = new QLabel(statusBar_);
-        statusPanels_[i]->setObjectName(QString("SBPanel%1").arg(i));
-        statusPanels_[i]->setMinimumWidth(widths[i]);
-        if (i == 1)
-            statusPanels_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    statusBar_ = prNewStatusBar(this, statusPanels_, {100, 80, 200, 200});
+    statusPanels_[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (int i = 0; i < 4; ++i)
         statusBar_->addWidget(statusPanels_[i], i == 3 ? 1 : 0);
-    }
     progressBar_ = new QProgressBar(statusPanels_[2]);
     progressBar_->setObjectName("ProgressBar");
     progressBar_->setTextVisible(false);
@@ -430,10 +358,8 @@ void TprPreviewForm::BindReport()
 void TprPreviewForm::setVisible(bool visible)
 {
     // A report being designed previews in a window of its own.
-    TprCustomReport* report = Report();
-    if (visible && report && report->PreviewFormMode == TprCustomReport::fmMDIChild &&
-        !report->HasState(plat::csDesigning) && FormStyle() != plat::fsMDIChild)
-        SetFormStyle(plat::fsMDIChild);
+    if (visible)
+        prTakeReportFormMode(*this, Report(), &TprCustomReport::PreviewFormMode);
     TprPreview::setVisible(visible);
 }
 
@@ -564,7 +490,7 @@ void TprPreviewForm::UpdateActions()
     set("aPreviewPriorPage", index > 0);
     set("aPreviewNextPage", index < count - 1);
     set("aPreviewLastPage", index < count - 1);
-    for (const AlignAction& a : kAlignActions)
+    for (const TprNamedText& a : kprAlignActions)
         set(a.Name, p->AlignActionAllowed(prAlignActionCodeByName(a.Name)));
     const bool selected = edit && p->GetSelCount() > 0;
     for (const char* name : {"aOLeft", "aORight", "aOTop", "aOBottom", "aSLeft", "aSRight", "aSTop", "aSBottom"})

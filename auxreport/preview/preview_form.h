@@ -81,8 +81,6 @@ private:
     QLabel* statusPanels_[4] = {};
     QProgressBar* progressBar_;
     TvgrControlBar* topBar_;
-    TvgrControlBar* leftBar_;
-    TvgrControlBar* rightBar_;
     TvgrControlBarManager* manager_;
     QMenuBar* mainMenu_;
     QMenu* mToolbars_ = nullptr;

@@ -1,7 +1,6 @@
 #include "auxreport/preview/prv_editors.h"
 
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -18,12 +17,11 @@
 #include "auxreport/core/banded/rich.h"
 #include "auxreport/core/barcode/barcode_obj.h"
 #include "auxreport/preview/custom_preview.h"
+#include "auxreport/preview/object_pages.h"
 #include "auxreport/preview/preview_panel.h"
 #include "auxreport/preview/vgr_buttons.h"
 #include "platform/graphics/bitmap.h"
-#include "platform/graphics/colors.h"
 #include "platform/graphics/graphics_objects.h"
-#include "platform/gui/file_dialog.h"
 
 namespace auxreport {
 
@@ -69,88 +67,46 @@ public:
         memo_->setFont(courier);
         text->addRow(memo_);
         QFormLayout* view = AddTab("View");
-        fontButton_ = new QPushButton("Font:");
-        fontButton_->setObjectName("bFont");
-        fontLabel_ = new QLabel;
-        fontLabel_->setObjectName("LFont");
-        view->addRow(fontButton_, fontLabel_);
+        font_.Create(this, view);
+        ShowFontSample(font_.Sample(), nullptr); // sunken from the start
         AddColor(view, "bFillColor", "Fill color:", "FillColor");
-        fontColor_ = AddColor(view, "bFontColor", "Font color:", "Font.Color");
+        font_.Color = AddColor(view, "bFontColor", "Font color:", "Font.Color");
         AddCheck(view, "CBRotate90", "Rotate 90", "Rotate90");
-        connect(fontButton_, &QPushButton::clicked, this, [this] { ChooseFont(); });
-        fontColor_->OnColorSelected = [this](TvgrColorButton*, plat::TColor color) {
-            if (color != kvgrTransparent && color != kvgrValuesDiffer)
-                font_.SetColor(color);
-            ShowFont();
-        };
-        QFormLayout* align = AddTab("Align");
-        AddRadioGroup(align, "RGVertical", " Vertical: ", "vAlign",
-                prVerticalAlignItems());
-        AddRadioGroup(align, "RGHorizontal", " Horizontal: ", "hAlign",
-                prHorizontalAlignItems());
-        AddBorders();
+        font_.Color->OnColorSelected = [this](TvgrColorButton*, plat::TColor color) { font_.TakeColor(color); };
+        AddAlignTabs();
         QFormLayout* more = AddTab("Additional");
-        AddCheck(more, "CBDeleteEmptyLines", "Delete empty lines", "DeleteEmptyLines");
-        AddCheck(more, "CBDeleteEmptyLinesAtEnd", "Delete empty lines at end", "DeleteEmptyLinesAtEnd");
-        AddCheck(more, "CBWordWrap", "Word wrap", "WordWrap");
-        AddCheck(more, "CBJustifyLastLine", "Justify last line", "JustifyLastLine");
-        AddCheck(more, "CBEolIsEndOfParagraph", "Eol is end of paragraph", "EolIsEndOfParagraph");
+        AddEmptyLinesChecks(more);
+        AddParagraphChecks(more);
     }
     void LoadFromVersions(const std::vector<TprExObjRecVersion*>& list) override
     {
-        // The text only for one object.
+        // The text and the font only for one object.
         const bool one = list.size() == 1;
         memo_->setEnabled(one);
-        memo_->setPlainText(one ? QString::fromStdString(static_cast<TprMemoObjRecVersion*>(list[0])->Memo.Text())
-                                      .replace("\r\n", "\n")
-                                : QString());
-        // The font, like the text, only for one object.
-        fontButton_->setEnabled(one);
+        font_.Enable(one);
         if (one)
-            font_.Assign(static_cast<TprMemoObjRecVersion*>(list[0])->Font());
-        ShowFont();
+            prLoadMemoVersion(*static_cast<TprMemoObjRecVersion*>(list[0]), memo_, font_);
+        else
+            memo_->setPlainText(QString());
         TprPreviewPropsForm::LoadFromVersions(list);
     }
     void ApplyToVersions(const std::vector<TprExObjRecVersion*>& list) override
     {
-        if (list.size() == 1) {
-            auto* memo = static_cast<TprMemoObjRecVersion*>(list[0]);
-            memo->Memo.SetText(memo_->toPlainText().replace("\n", "\r\n").toStdString());
-            // The colour button is written after and wins.
-            memo->Font().Assign(font_);
-        }
+        if (list.size() == 1)
+            prApplyMemoVersion(*static_cast<TprMemoObjRecVersion*>(list[0]), memo_, font_);
         TprPreviewPropsForm::ApplyToVersions(list);
     }
 
 private:
-    // The font as "name, size", drawn in the font itself; the colour button takes its colour.
-    void ShowFont()
-    {
-        ShowFontSample(fontLabel_, fontButton_->isEnabled() ? &font_ : nullptr);
-        if (fontButton_->isEnabled())
-            fontColor_->SetSelectedColor(font_.Color());
-    }
-    void ChooseFont()
-    {
-        if (EditFont(font_, this))
-            ShowFont();
-    }
-
     QPlainTextEdit* memo_;
-    QPushButton* fontButton_;
-    QLabel* fontLabel_;
-    TvgrColorButton* fontColor_;
-    plat::TFont font_;
+    TprFontRow font_;
 };
 
 class TprPrvImageEditorForm : public TprPreviewPropsForm {
 public:
     TprPrvImageEditorForm(QWidget* parent, TprPreviewPanel* panel) : TprPreviewPropsForm(parent, panel)
     {
-        QFormLayout* common = AddTab("Common");
-        AddList(common, "EDDrawMode", "Paint method:", "DrawMode",
-                prImageDrawModeItems());
-        AddColor(common, "bFillColor", "Background:", "FillColor");
+        QFormLayout* common = AddImageCommonTab();
         view_ = new QLabel;
         view_->setObjectName("iPicture");
         view_->setMinimumSize(120, 90);
@@ -193,23 +149,15 @@ public:
 private:
     void ShowPicture(bool visible)
     {
-        const QImage image = picture_.Empty() ? QImage() : ImageOfPicture();
+        const QImage image = prPictureImage(picture_);
         view_->setPixmap(image.isNull() ? QPixmap()
                                         : QPixmap::fromImage(image.scaled(view_->minimumSize(), Qt::KeepAspectRatio)));
         view_->setVisible(visible);
     }
-    // The picture drawn on a bitmap of its size.
-    QImage ImageOfPicture() const
-    {
-        plat::TBitmap drawn;
-        drawn.SetSize(picture_.Width(), picture_.Height());
-        picture_.Draw(drawn.Canvas(), plat::TRect{0, 0, picture_.Width(), picture_.Height()});
-        return drawn.Image();
-    }
     void Copy()
     {
         if (view_->isVisible() && !picture_.Empty())
-            QGuiApplication::clipboard()->setImage(ImageOfPicture());
+            QGuiApplication::clipboard()->setImage(prPictureImage(picture_));
     }
     void Paste()
     {
@@ -222,30 +170,20 @@ private:
         replaced_ = true;
         ShowPicture(true);
     }
-    bool AskFile(bool save, std::string& fileName)
-    {
-        QFileDialog dialog(this);
-        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
-            return false;
-        fileName = dialog.selectedFiles().first().toStdString();
-        return true;
-    }
     void Open()
     {
-        std::string fileName;
-        if (!AskFile(false, fileName))
+        QString fileName;
+        if (!prAskPictureFile(this, false, fileName))
             return;
-        picture_.LoadFromFile(fileName); // an unreadable file raises and keeps the picture
+        picture_.LoadFromFile(fileName.toStdString()); // an unreadable file raises and keeps the picture
         replaced_ = true;
         ShowPicture(true);
     }
     void Save()
     {
-        std::string fileName;
-        if (view_->isVisible() && !picture_.Empty() && AskFile(true, fileName))
-            picture_.SaveToFile(fileName);
+        QString fileName;
+        if (view_->isVisible() && !picture_.Empty() && prAskPictureFile(this, true, fileName))
+            picture_.SaveToFile(fileName.toStdString());
     }
     QLabel* view_;
     plat::TPicture picture_;
@@ -256,11 +194,7 @@ class TprPrvRichEditorForm : public TprPreviewPropsForm {
 public:
     TprPrvRichEditorForm(QWidget* parent, TprPreviewPanel* panel) : TprPreviewPropsForm(parent, panel)
     {
-        QFormLayout* text = AddTab("Text");
-        rich_ = new QTextEdit;
-        rich_->setObjectName("RichEdit");
-        rich_->setLineWrapMode(QTextEdit::NoWrap);
-        text->addRow(rich_);
+        AddRichTextTab(rich_);
         AddBorders();
     }
     void LoadFromVersions(const std::vector<TprExObjRecVersion*>& list) override
@@ -268,7 +202,7 @@ public:
         const bool one = list.size() == 1;
         rich_->setEnabled(one);
         if (one)
-            rich_->setDocument(static_cast<TprRichObjRecVersion*>(list[0])->Document().clone(rich_));
+            prLoadRichVersion(*static_cast<TprRichObjRecVersion*>(list[0]), rich_);
         else
             rich_->clear();
         TprPreviewPropsForm::LoadFromVersions(list);
@@ -276,8 +210,7 @@ public:
     void ApplyToVersions(const std::vector<TprExObjRecVersion*>& list) override
     {
         if (list.size() == 1)
-            static_cast<TprRichObjRecVersion*>(list[0])->SetDocument(
-                std::unique_ptr<QTextDocument>(rich_->document()->clone()));
+            prApplyRichVersion(*static_cast<TprRichObjRecVersion*>(list[0]), rich_);
         TprPreviewPropsForm::ApplyToVersions(list);
     }
 
@@ -289,16 +222,7 @@ class TprPrvShapeEditorForm : public TprPreviewPropsForm {
 public:
     TprPrvShapeEditorForm(QWidget* parent, TprPreviewPanel* panel) : TprPreviewPropsForm(parent, panel)
     {
-        QFormLayout* main = AddTab("Main");
-        AddList(main, "EDStyle", "Style:", "Style",
-                prShapeStyleItems());
-        DrawPenStyleItems(AddList(main, "EDPenStyle", "Pen style:", "PenStyle",
-                                  prPenStyleItems()));
-        AddColor(main, "bPenColor", "Pen color:", "PenColor");
-        AddSpin(main, "UDPenWidth", "Pen width:", "PenWidth", 1, 32767);
-        DrawBrushStyleItems(AddList(main, "EDBrushStyle", "Brush style:", "BrushStyle",
-                                    prBrushStyleItems()));
-        AddColor(main, "bBrushColor", "Brush color:", "BrushColor");
+        AddShapeTab({"Pen style:", "Pen color:", "Pen width:", "Brush style:", "Brush color:"});
     }
 };
 
@@ -307,21 +231,10 @@ public:
     TprPrvBarCodeEditorForm(QWidget* parent, TprPreviewPanel* panel) : TprPreviewPropsForm(parent, panel)
     {
         QFormLayout* main = AddTab("Main");
-        text_ = new QLineEdit;
-        text_->setObjectName("EDText");
-        main->addRow("Text:", text_);
-        AddList(main, "EDBarCodeType", "Barcode type:", "BarCodeType",
-                prBarCodeTypeItems());
-        QFormLayout* text = AddTab("Text");
-        AddList(text, "EDShowTextType", "Caption type:", "ShowTextType",
-                prBarCodeCaptionItems());
-        AddList(text, "EDTextPosition", "Position:", "TextPosition",
-                prBarCodePositionItems());
-        AddCheck(text, "CBShowTextOverLines", "Show text over lines", "ShowTextOverLines");
-        QFormLayout* view = AddTab("View");
-        AddColor(view, "bBackColor", "Background:", "BackColor");
-        AddColor(view, "bForeColor", "Foreground:", "ForeColor");
-        AddRadioGroup(view, "RGRotation", " Rotation: ", "Rotation", {"None", "90", "180", "270"});
+        text_ = AddBarCodeText(main);
+        AddBarCodeType(main);
+        AddBarCodeCaptionRows(AddTab("Text"));
+        AddBarCodeViewTab();
     }
     void LoadFromVersions(const std::vector<TprExObjRecVersion*>& list) override
     {

@@ -12,6 +12,7 @@
 #include "auxreport/core/util/messages.h"
 #include "auxreport/core/util/ui_texts.h"
 #include "auxreport/preview/preview_icons.h"
+#include "auxreport/preview/window_bars.h"
 #include "auxreport/text/tx_report.h"
 #include "auxreport/text/tx_startup.h"
 #include "auxreport/textui/tx_designer_dialogs.h"
@@ -212,10 +213,8 @@ void TprTxPreviewForm::BindReport()
 
 void TprTxPreviewForm::setVisible(bool visible)
 {
-    TprCustomReport* report = Report();
-    if (visible && report && report->PreviewFormMode == TprCustomReport::fmMDIChild &&
-        !report->HasState(plat::csDesigning) && FormStyle() != plat::fsMDIChild)
-        SetFormStyle(plat::fsMDIChild);
+    if (visible)
+        prTakeReportFormMode(*this, Report(), &TprCustomReport::PreviewFormMode);
     TprPreview::setVisible(visible);
 }
 

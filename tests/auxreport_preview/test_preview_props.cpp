@@ -20,6 +20,7 @@
 #include "auxreport/preview/preview_options.h"
 #include "auxreport/preview/prv_editors.h"
 #include "auxreport/preview/vgr_buttons.h"
+#include "platform/graphics/colors.h"
 #include "platform/graphics/graphics_objects.h"
 #include "preview_fixture.h"
 
@@ -227,4 +228,27 @@ TEST_F(ObjectsProps, MemoFontComesFromTheFontDialogForOneObject)
     form->ApplyAll();
     EXPECT_EQ(second->Font().Name(), "Courier New");
     TprPreviewPropsForm::FontDialogHook = nullptr;
+}
+
+TEST_F(ObjectsProps, APickedFontColourShowsInTheSampleOfOneMemoOnly)
+{
+    first->Font().SetColor(plat::clRed);
+    panel->SelectOnly(first);
+    auto* color = Control<TvgrColorButton>("bFontColor");
+    auto* label = Control<QLabel>("LFont");
+    color->OnColorSelected(color, plat::clBlue);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), plat::ToQColor(plat::clBlue));
+    // "Transparent" is no font colour: the button shows the font's again.
+    color->SetSelectedColor(kvgrTransparent);
+    color->OnColorSelected(color, kvgrTransparent);
+    EXPECT_EQ(color->SelectedColor(), plat::clBlue);
+    form->ApplyAll();
+    EXPECT_EQ(first->Font().Color(), plat::clBlue);
+
+    // Two memos: the sample stays empty and sunken whatever colour is picked.
+    panel->AddSelection(second);
+    color->OnColorSelected(color, plat::clGreen);
+    EXPECT_TRUE(label->text().isEmpty());
+    EXPECT_EQ(label->frameShape(), QFrame::Panel);
+    EXPECT_EQ(label->frameShadow(), QFrame::Sunken);
 }
