@@ -118,10 +118,11 @@ QWidget* TfrxReportEditorForm::BuildGeneral()
     CopiesE = ReportNumberBox("CopiesE");
     CopiesE->setText("1");
     CollateCB = frxNamed(new QCheckBox(frxDesignerText(4706)), "CollateCB");
-    printerGrid->addWidget(PrintersLB, 0, 0, 1, 3);
+    printerGrid->addWidget(PrintersLB, 0, 0, 1, 4);
     printerGrid->addWidget(new QLabel(frxDesignerText(4703)), 1, 0);
     printerGrid->addWidget(CopiesE, 1, 1);
     printerGrid->addWidget(CollateCB, 1, 2);
+    printerGrid->setColumnStretch(3, 1);
     layout->addWidget(printerGB);
 
     auto* generalGB = frxNamed(new QGroupBox(frxDesignerText(4704)), "GeneralGB");
