@@ -329,3 +329,40 @@ TEST(DesignerOptionsReport, PictureIsShownByTheBoxRuleAndKeptInTheTemplate)
     EXPECT_EQ(loaded.ReportOptions()->Picture()->Width(), 400);
     EXPECT_EQ(loaded.ReportOptions()->Picture()->Height(), 300);
 }
+
+// The templates folder is chosen by the browse button or typed with Enter (which does not close
+// the dialog); a typed folder that does not exist changes nothing.
+TEST(DesignerOptionsReport, TemplateFolderByBrowseOrEnter)
+{
+    TDesignerWindowFixture f;
+    QDir().mkpath(QString::fromStdString(f.Temp.file("first")));
+    QDir().mkpath(QString::fromStdString(f.Temp.file("second")));
+    f.WriteTemplate("first/one.zu3");
+    f.WriteTemplate("second/two.zu3");
+    f.WriteTemplate("second/three.zu3");
+    TfrxDesignerForm& w = f.Open();
+    w.SetTemplateDir(f.Temp.file("first"));
+    f.Files = {f.Temp.file("second")};
+
+    TfrxReportEditorForm dialog(&w);
+    std::vector<int> counts;
+    AnswerNextModal("frxReportEditorForm", [&](QWidget&) {
+        QTest::mouseClick(dialog.PageControl->tabBar(), Qt::LeftButton, {}, dialog.PageControl->tabBar()->tabRect(1).center());
+        counts.push_back(dialog.TemplatesLV->count());
+        ClickControl(dialog.PathB);
+        counts.push_back(dialog.TemplatesLV->count());
+        EXPECT_EQ(dialog.PathE->text().toStdString(), f.Temp.file("second"));
+        ReportTypeInto(dialog, dialog.PathE, QString::fromStdString(f.Temp.file("missing")));
+        testsupport::KeyToFocus(dialog, Qt::Key_Return);
+        counts.push_back(dialog.TemplatesLV->count());
+        ReportTypeInto(dialog, dialog.PathE, QString::fromStdString(f.Temp.file("first")));
+        testsupport::KeyToFocus(dialog, Qt::Key_Return);
+        counts.push_back(dialog.TemplatesLV->count());
+        EXPECT_TRUE(dialog.isVisible());
+        ClickControl(dialog.CancelB);
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(counts, std::vector<int>({1, 2, 2, 1}));
+    EXPECT_EQ(f.FileDialogs, 1);
+    EXPECT_EQ(w.TemplateDir(), f.Temp.file("first"));
+}

@@ -250,20 +250,9 @@ void TfrxOptionsEditor::RestoreDefaults()
 
 void TfrxOptionsEditor::ChooseColor(plat::TColor& color, QLabel* sample)
 {
-    plat::TColor chosen = color;
-    bool ok = false;
-    if (ColorDialogHook) {
-        ok = ColorDialogHook(chosen);
-    } else {
-        QColorDialog::setCustomColor(0, plat::ToQColor(plat::clBtnFace));
-        const QColor c = QColorDialog::getColor(plat::ToQColor(color), this);
-        ok = c.isValid();
-        if (ok)
-            chosen = plat::FromQColor(c);
-    }
-    if (!ok)
+    QColorDialog::setCustomColor(0, plat::ToQColor(plat::clBtnFace));
+    if (!frxChooseColor(ColorDialogHook, color, this))
         return;
-    color = chosen;
     sample->setPixmap(frxColorSample(color));
 }
 
