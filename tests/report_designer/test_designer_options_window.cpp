@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QUrl>
+#include <tuple>
 
 #include "report/core/prepared/preview_pages.h"
 #include "report/designer/dialogs/about_form.h"
@@ -98,6 +99,29 @@ TEST(DesignerOptionsWindow, EachDialogOpensFromItsMenuAndSurvivesUnhandledKeys)
         EXPECT_EQ(sweep->window ? sweep->window->objectName().toStdString() : std::string(c.dialog), c.dialog);
         EXPECT_FALSE(w.Modified()) << c.command; // Escape cancels
         EXPECT_TRUE(w.isVisible());
+    }
+}
+
+// Copy, select all and help change nothing on screen in any of the dialogs.
+TEST(DesignerOptionsWindow, HarmlessKeysLeaveEachDialogAsItWas)
+{
+    for (const auto& [menu, command, dialog] :
+         {std::tuple{"Report", "ReportOptionsCmd", "frxReportEditorForm"}, std::tuple{"View", "OptionsCmd", "frxOptionsEditor"},
+          std::tuple{"Help", "AboutCmd", "frxAboutForm"}}) {
+        TDesignerWindowFixture f;
+        testsupport::SteadyCursor steady;
+        TfrxDesignerForm& w = f.Open();
+        int unchanged = 0;
+        AnswerNextModal(dialog, [&](QWidget& window) {
+            const QImage before = testsupport::WindowShot(window);
+            for (const testsupport::SweepKey& k : testsupport::HarmlessDialogKeys()) {
+                testsupport::KeyToFocus(window, k.key, k.modifiers);
+                unchanged += window.isVisible() && testsupport::WindowShot(window) == before;
+            }
+            testsupport::KeyToFocus(window, Qt::Key_Escape);
+        });
+        OptionsClickMenuCommand(w, menu, command);
+        EXPECT_EQ(unchanged, static_cast<int>(testsupport::HarmlessDialogKeys().size())) << command;
     }
 }
 

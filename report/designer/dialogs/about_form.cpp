@@ -62,6 +62,8 @@ TfrxAboutForm::TfrxAboutForm(TfrxCustomDesigner* designer) : TfrxEditorForm(desi
     row->addStretch();
     layout->addLayout(row);
     connect(OkB, &QPushButton::clicked, this, [this] { SetModalResult(plat::mrOk); });
+    // The links are reached with Tab; the box opens with OK in focus.
+    OkB->setFocus();
     SetClientWidth(std::max(300, sizeHint().width()));
     SetClientHeight(sizeHint().height());
 }
