@@ -29,18 +29,6 @@ using dialogtest::ClickControl;
 
 namespace {
 
-// Replaces the text of an edit (or an editable combo box) the way a user does: a click into it,
-// Ctrl+A and the new text typed.
-void OptionsTypeInto(QWidget& dialog, QWidget* box, const QString& text)
-{
-    QWidget* target = box;
-    if (auto* combo = qobject_cast<QComboBox*>(box))
-        target = combo->lineEdit();
-    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, target->height() / 2));
-    testsupport::KeyToFocus(dialog, Qt::Key_A, Qt::ControlModifier);
-    testsupport::TypeToFocus(dialog, text);
-}
-
 // The colour dialog answers with the colours queued, in turn.
 struct OptionsColorAnswers {
     explicit OptionsColorAnswers(std::vector<plat::TColor> colors) : queue(std::move(colors))
@@ -136,7 +124,7 @@ TEST(DesignerOptionsDialog, EveryControlRoundTripsThroughTheSettings)
                 ASSERT_NE(control, nullptr) << c.control;
                 EXPECT_TRUE(control->isVisible()) << c.control;
                 if (c.text)
-                    OptionsTypeInto(dialog, control, c.text);
+                    dialogtest::TypeInto(dialog, control, c.text);
                 else
                     ClickControl(control);
             }
@@ -206,7 +194,7 @@ TEST(DesignerOptionsDialog, RestoreDefaultsShowsTheDefaultsBeforeOkWritesThem)
     TfrxOptionsEditor dialog(&w);
     AnswerNextModal("frxOptionsEditor", [&](QWidget&) {
         ClickControl(dialog.RestoreDefaultsB);
-        OptionsTypeInto(dialog, dialog.GapE, "5"); // a change after restoring is kept
+        dialogtest::TypeInto(dialog, dialog.GapE, "5"); // a change after restoring is kept
         ClickControl(dialog.OkB);
     });
     ASSERT_TRUE(dialog.Execute());
@@ -237,7 +225,7 @@ TEST(DesignerOptionsDialog, DialogFormKeepsUnitsAndZeroStepsKeepTheOldOnes)
         EXPECT_TRUE(dialog.DialogFormE->isEnabled());
         dialog.PixelsRB->setChecked(true); // even so: disabled controls are not written
         dialog.CME->setText("2");
-        OptionsTypeInto(dialog, dialog.DialogFormE, "8");
+        dialogtest::TypeInto(dialog, dialog.DialogFormE, "8");
         dialogtest::DialogShot(dialog, f.Temp, "options_dialog_form.png");
         ClickControl(dialog.OkB);
     });
@@ -250,7 +238,7 @@ TEST(DesignerOptionsDialog, DialogFormKeepsUnitsAndZeroStepsKeepTheOldOnes)
 
     TfrxOptionsEditor zero(&w);
     AnswerNextModal("frxOptionsEditor", [&](QWidget&) {
-        OptionsTypeInto(zero, zero.DialogFormE, "0");
+        dialogtest::TypeInto(zero, zero.DialogFormE, "0");
         ClickControl(zero.OkB);
     });
     ASSERT_TRUE(zero.Execute());
@@ -260,8 +248,8 @@ TEST(DesignerOptionsDialog, DialogFormKeepsUnitsAndZeroStepsKeepTheOldOnes)
     TfrxOptionsEditor onReport(&w);
     AnswerNextModal("frxOptionsEditor", [&](QWidget&) {
         EXPECT_TRUE(onReport.CME->isEnabled());
-        OptionsTypeInto(onReport, onReport.CME, "0");
-        OptionsTypeInto(onReport, onReport.PixelsE, "-3");
+        dialogtest::TypeInto(onReport, onReport.CME, "0");
+        dialogtest::TypeInto(onReport, onReport.PixelsE, "-3");
         ClickControl(onReport.OkB);
     });
     ASSERT_TRUE(onReport.Execute());
@@ -287,16 +275,16 @@ TEST(DesignerOptionsDialog, BadNumbersAreNamedAndCancelChangesNothing)
         EXPECT_EQ(SamplePixel(dialog.WorkspaceSample, 80, 10), qRgb(0xFF, 0, 0));
         EXPECT_EQ(SamplePixel(dialog.WorkspaceSample, 0, 0), qRgb(0x80, 0x80, 0x80));
         EXPECT_EQ(SamplePixel(dialog.WorkspaceSample, 160, 20), qRgb(0x80, 0x80, 0x80));
-        OptionsTypeInto(dialog, dialog.CME, "x");
-        OptionsTypeInto(dialog, dialog.GapE, "1,5");
-        OptionsTypeInto(dialog, dialog.CodeSizeCB, "duzy");
+        dialogtest::TypeInto(dialog, dialog.CME, "x");
+        dialogtest::TypeInto(dialog, dialog.GapE, "1,5");
+        dialogtest::TypeInto(dialog, dialog.CodeSizeCB, "duzy");
         ClickControl(dialog.OkB);
         stayedOpen.push_back(dialog.isVisible());
         EXPECT_EQ(QApplication::focusWidget(), dialog.CME);
-        OptionsTypeInto(dialog, dialog.CME, "0,2");
+        dialogtest::TypeInto(dialog, dialog.CME, "0,2");
         ClickControl(dialog.OkB);
         stayedOpen.push_back(dialog.isVisible());
-        OptionsTypeInto(dialog, dialog.GapE, "6");
+        dialogtest::TypeInto(dialog, dialog.GapE, "6");
         ClickControl(dialog.OkB);
         stayedOpen.push_back(dialog.isVisible());
         dialogtest::DialogShot(dialog, f.Temp, "options_bad_number.png");

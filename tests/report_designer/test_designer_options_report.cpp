@@ -34,20 +34,6 @@ using dialogtest::ClickControl;
 
 namespace {
 
-// Clicks into the edit, selects its text and types the new one key by key (letters outside
-// ASCII as keys that carry their text).
-void ReportTypeInto(QWidget& dialog, QLineEdit* edit, const QString& text)
-{
-    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
-    testsupport::KeyToFocus(dialog, Qt::Key_A, Qt::ControlModifier);
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            testsupport::TypeToFocus(dialog, QString(c));
-        else
-            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 void ClickListRow(QListWidget* list, int row)
 {
     const QRect rect = list->visualItemRect(list->item(row));
@@ -112,7 +98,7 @@ void ReportFillFields(TfrxReportEditorForm& form)
             if (form.PageControl->widget(page)->isAncestorOf(control))
                 form.PageControl->setCurrentIndex(page);
         if (field.text)
-            ReportTypeInto(form, qobject_cast<QLineEdit*>(control), QString::fromUtf8(field.text));
+            dialogtest::TypeInto(form, qobject_cast<QLineEdit*>(control), QString::fromUtf8(field.text));
         else
             ClickControl(control);
     }
@@ -176,14 +162,14 @@ TEST(DesignerOptionsReport, BadNumbersAreNamedAndNothingIsWritten)
     std::vector<bool> stayedOpen;
     AnswerNextModal("frxReportEditorForm", [&](QWidget&) {
         ClickControl(dialog.DoublePassCB);
-        ReportTypeInto(dialog, dialog.CopiesE, "dwa");
+        dialogtest::TypeInto(dialog, dialog.CopiesE, "dwa");
         ClickControl(dialog.OkB);
         stayedOpen.push_back(dialog.isVisible());
         EXPECT_EQ(QApplication::focusWidget(), dialog.CopiesE);
-        ReportTypeInto(dialog, dialog.CopiesE, "2");
+        dialogtest::TypeInto(dialog, dialog.CopiesE, "2");
         dialog.PageControl->setCurrentIndex(2);
-        ReportTypeInto(dialog, dialog.NameE, "Nowa nazwa");
-        ReportTypeInto(dialog, dialog.MinorE, "1.5");
+        dialogtest::TypeInto(dialog, dialog.NameE, "Nowa nazwa");
+        dialogtest::TypeInto(dialog, dialog.MinorE, "1.5");
         ClickControl(dialog.OkB);
         stayedOpen.push_back(dialog.isVisible());
         dialogtest::DialogShot(dialog, f.Temp, "report_options_bad_number.png");
@@ -352,10 +338,10 @@ TEST(DesignerOptionsReport, TemplateFolderByBrowseOrEnter)
         ClickControl(dialog.PathB);
         counts.push_back(dialog.TemplatesLV->count());
         EXPECT_EQ(dialog.PathE->text().toStdString(), f.Temp.file("second"));
-        ReportTypeInto(dialog, dialog.PathE, QString::fromStdString(f.Temp.file("missing")));
+        dialogtest::TypeInto(dialog, dialog.PathE, QString::fromStdString(f.Temp.file("missing")));
         testsupport::KeyToFocus(dialog, Qt::Key_Return);
         counts.push_back(dialog.TemplatesLV->count());
-        ReportTypeInto(dialog, dialog.PathE, QString::fromStdString(f.Temp.file("first")));
+        dialogtest::TypeInto(dialog, dialog.PathE, QString::fromStdString(f.Temp.file("first")));
         testsupport::KeyToFocus(dialog, Qt::Key_Return);
         counts.push_back(dialog.TemplatesLV->count());
         EXPECT_TRUE(dialog.isVisible());
