@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -87,6 +89,21 @@ QImage DialogShot(QWidget& window, const testsupport::TempDir& dir, const QStrin
     const QImage shot = testsupport::WindowShot(window);
     EXPECT_TRUE(testsupport::SaveShot(shot, dir.path(), name));
     return shot;
+}
+
+void TypeInto(QWidget& dialog, QWidget* box, const QString& text)
+{
+    QWidget* target = box;
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        target = combo->lineEdit();
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, target->height() / 2));
+    testsupport::KeyToFocus(dialog, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            testsupport::TypeToFocus(dialog, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 void ClickControl(QWidget* widget)

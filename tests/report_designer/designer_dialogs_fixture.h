@@ -83,6 +83,11 @@ struct TDialogMessages {
 // Saves the window's shot under the test's folder (and VUSKAN_SCREENS_DIR when set); the shot.
 QImage DialogShot(QWidget& window, const testsupport::TempDir& dir, const QString& name);
 
+// Replaces the text of an edit or an editable combo box the way a user does: a click into it,
+// Ctrl+A and the new text typed key by key to the focus (letters outside ASCII as keys that carry
+// their text).
+void TypeInto(QWidget& dialog, QWidget* box, const QString& text);
+
 // Clicks the control where a user does (a button in its middle, a check box or radio button on
 // its box), through the event loop.
 void ClickControl(QWidget* widget);

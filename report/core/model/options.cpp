@@ -125,6 +125,7 @@ void TfrxReportOptions::Clear()
     initString_.clear();
     name_.clear();
     password_.clear();
+    picture_->Clear();
     acceptedPassword_.clear();
     createDate_ = lastChange_ = plat::Now();
 }
@@ -140,6 +141,7 @@ void TfrxReportOptions::Assign(const TfrxReportOptions& source)
     name_ = source.name_;
     lastChange_ = source.lastChange_;
     password_ = source.password_;
+    picture_->Assign(*source.picture_);
     versionBuild_ = source.versionBuild_;
     versionMajor_ = source.versionMajor_;
     versionMinor_ = source.versionMinor_;

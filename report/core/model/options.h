@@ -8,6 +8,7 @@
 
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/component.h"
+#include "report/core/model/objects/picture.h"
 #include "report/core/model/published_strings.h"
 
 namespace report {
@@ -280,6 +281,7 @@ class TfrxReportOptions : public QObject {
     Q_PROPERTY(QString Name READ QName WRITE SetQName)
     Q_PROPERTY(double LastChange READ LastChange WRITE SetLastChange)
     Q_PROPERTY(QString Password READ QPassword WRITE SetQPassword)
+    Q_PROPERTY(report::TfrxPicture* Picture READ Picture WRITE SetPicture)
     Q_PROPERTY(QString VersionBuild READ QVersionBuild WRITE SetQVersionBuild)
     Q_PROPERTY(QString VersionMajor READ QVersionMajor WRITE SetQVersionMajor)
     Q_PROPERTY(QString VersionMinor READ QVersionMinor WRITE SetQVersionMinor)
@@ -312,6 +314,9 @@ public:
     void SetLastChange(plat::TDateTime v) { lastChange_ = v; }
     const std::string& Password() const { return password_; }
     void SetPassword(const std::string& v) { password_ = v; }
+    // The template's preview picture; the setter copies.
+    TfrxPicture* Picture() const { return picture_.get(); }
+    void SetPicture(TfrxPicture* v) { if (v) picture_->Assign(*v); }
     const std::string& VersionBuild() const { return versionBuild_; }
     void SetVersionBuild(const std::string& v) { versionBuild_ = v; }
     const std::string& VersionMajor() const { return versionMajor_; }
@@ -345,6 +350,7 @@ private:
     std::string name_;
     plat::TDateTime lastChange_ = 0;
     std::string password_;
+    std::unique_ptr<TfrxPicture> picture_ = std::make_unique<TfrxPicture>();
     std::string versionBuild_, versionMajor_, versionMinor_, versionRelease_;
     std::string presetPassword_;
     std::string acceptedPassword_;

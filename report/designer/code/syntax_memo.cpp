@@ -1255,6 +1255,13 @@ void TfrxSyntaxMemo::mouseDoubleClickEvent(QMouseEvent* event)
 
 // ---- geometry and painting ----
 
+void TfrxSyntaxMemo::SetTextFont(const QFont& font)
+{
+    textFont_ = font;
+    UpdateMetrics();
+    viewport()->update();
+}
+
 void TfrxSyntaxMemo::UpdateMetrics()
 {
     QFont bold = textFont_;

@@ -55,6 +55,9 @@ public:
     std::string Text() const;
     void SetText(const std::string& text);
     int LineCount() const { return static_cast<int>(lines_.size()); }
+    // The font of the text (the designer's code window font).
+    const QFont& TextFont() const { return textFont_; }
+    void SetTextFont(const QFont& font);
     std::string Line(int line) const; // 1-based
 
     // Caret and selection (1-based column and line; a selection start column 0 = none).

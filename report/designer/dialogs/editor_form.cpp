@@ -1,19 +1,26 @@
 #include "report/designer/dialogs/editor_form.h"
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
 
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/inifiles.h"
 #include "platform/rtl/stringlist.h"
+#include "platform/rtl/sysutils.h"
 #include "report/core/controls/combo_edit.h"
 #include "report/core/model/datasets/dataset.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
 #include "report/core/resources/frx_res.h"
+#include "report/core/resources/message_boxes.h"
+#include "report/core/util/numbers.h"
 
 namespace report {
 
@@ -120,9 +127,61 @@ TfrxReport* TfrxEditorForm::Report() const
 bool TfrxEditorForm::Execute()
 {
     FormShow();
+    RestorePlace();
     const int result = ShowModal();
+    SavePlace();
     FormHide(result);
     return result == plat::mrOk;
+}
+
+void TfrxEditorForm::RestorePlace()
+{
+    TfrxReport* report = Report();
+    std::unique_ptr<plat::TCustomIniFile> ini = report && !placeSection_.empty() ? report->GetIniFile() : nullptr;
+    if (!ini || !ini->ValueExists(placeSection_, "Left"))
+        return;
+    SetPosition(plat::poDesigned);
+    move(ini->ReadInteger(placeSection_, "Left", Left()), ini->ReadInteger(placeSection_, "Top", Top()));
+}
+
+void TfrxEditorForm::SavePlace()
+{
+    TfrxReport* report = Report();
+    std::unique_ptr<plat::TCustomIniFile> ini = report && !placeSection_.empty() ? report->GetIniFile() : nullptr;
+    if (!ini)
+        return;
+    ini->WriteInteger(placeSection_, "Left", Left());
+    ini->WriteInteger(placeSection_, "Top", Top());
+    ini->UpdateFile();
+}
+
+bool frxCheckNumberBoxes(std::initializer_list<TfrxNumberBox> boxes)
+{
+    for (const TfrxNumberBox& number : boxes) {
+        if (!number.Box)
+            continue;
+        QString text;
+        if (auto* edit = qobject_cast<QLineEdit*>(number.Box))
+            text = edit->text();
+        else if (auto* combo = qobject_cast<QComboBox*>(number.Box))
+            text = combo->currentText();
+        if (number.Blank && text.trimmed().isEmpty())
+            continue;
+        try {
+            if (number.Integer)
+                plat::StrToInt(text.trimmed().toStdString());
+            else
+                frxParseFloat(text.toStdString());
+        } catch (const plat::Exception&) {
+            QString caption = frxDesignerText(number.CaptionId);
+            while (caption.endsWith(':') || caption.endsWith(' '))
+                caption.chop(1);
+            frxShowErrorMessage("Nieprawidłowa liczba w polu \"" + caption.toStdString() + "\".");
+            number.Box->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 void TfrxEditorForm::keyPressEvent(QKeyEvent* event)
@@ -133,6 +192,22 @@ void TfrxEditorForm::keyPressEvent(QKeyEvent* event)
         return;
     }
     plat::TForm::keyPressEvent(event);
+}
+
+bool frxChooseColor(const std::function<bool(plat::TColor& color)>& hook, plat::TColor& color, QWidget* parent)
+{
+    if (hook) {
+        plat::TColor edited = color;
+        if (!hook(edited))
+            return false;
+        color = edited;
+        return true;
+    }
+    const QColor chosen = QColorDialog::getColor(plat::ToQColor(color == plat::clNone ? plat::clWhite : color), parent);
+    if (!chosen.isValid())
+        return false;
+    color = plat::FromQColor(chosen);
+    return true;
 }
 
 QString frxDesignerText(int id)

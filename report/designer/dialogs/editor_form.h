@@ -9,8 +9,10 @@
 #include <QIcon>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
+#include "platform/graphics/colors.h"
 #include "platform/gui/form.h"
 
 class QComboBox;
@@ -58,6 +60,9 @@ protected:
     // The keys of a text box that close the dialog: Ctrl+Enter with OK, Escape with Cancel;
     // true when the event was one of them.
     bool HandleCloseKeys(QEvent* event);
+    // The dialog keeps its place in the report's settings store under "Form4." and the class
+    // name: restored before it is shown, written when it closes.
+    void KeepPlace(const char* className) { placeSection_ = std::string("Form4.") + className; }
     // Fills the controls before the dialog is shown.
     virtual void FormShow() {}
     // After the dialog closed, with its modal result.
@@ -65,8 +70,28 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void RestorePlace();
+    void SavePlace();
+
     TfrxCustomDesigner* designer_;
+    std::string placeSection_;
 };
+
+// A number box of a dialog (a line edit or an editable combo box; none is skipped), named by a
+// text of the text table; Integer takes whole numbers only, Blank an empty box too.
+struct TfrxNumberBox {
+    QWidget* Box;
+    int CaptionId;
+    bool Integer = false;
+    bool Blank = false;
+};
+// Checks the boxes in order; the first that holds no number is named in an error message and
+// gets the focus, and false comes back (so that the dialog stays open and writes nothing).
+bool frxCheckNumberBoxes(std::initializer_list<TfrxNumberBox> boxes);
+
+// Edits the colour through the hook when one is set (tests), else through the platform's colour
+// dialog opened on it (white for transparent); false when cancelled.
+bool frxChooseColor(const std::function<bool(plat::TColor& color)>& hook, plat::TColor& color, QWidget* parent);
 
 // The numbered text of the designer's text table, for a control.
 QString frxDesignerText(int id);

@@ -1,7 +1,6 @@
 #include "report/designer/dialogs/highlight_editor.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -133,19 +132,8 @@ void TfrxHighlightEditorForm::UpdateControls()
 
 void TfrxHighlightEditorForm::ChooseColor(plat::TColor& color, QPushButton* button)
 {
-    plat::TColor chosen = color;
-    bool ok = false;
-    if (ColorDialogHook) {
-        ok = ColorDialogHook(chosen);
-    } else {
-        const QColor c = QColorDialog::getColor(plat::ToQColor(color == clTransparent ? plat::clWhite : color), this);
-        ok = c.isValid();
-        if (ok)
-            chosen = plat::FromQColor(c);
-    }
-    if (!ok)
+    if (!frxChooseColor(ColorDialogHook, color, this))
         return;
-    color = chosen;
     button->setIcon(ColorGlyph(color));
 }
 

@@ -27,6 +27,12 @@ namespace {
 constexpr int kImageWidth = 325;
 constexpr int kImageHeight = 241;
 
+bool IsWindowsMetafile(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == "wmf" || suffix == "emf";
+}
+
 // The picture drawn at its own size.
 QImage PictureImage(const plat::TPicture& picture)
 {
@@ -37,13 +43,17 @@ QImage PictureImage(const plat::TPicture& picture)
     return image;
 }
 
-bool IsWindowsMetafile(const QString& fileName)
-{
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    return suffix == "wmf" || suffix == "emf";
-}
-
 } // namespace
+
+QPixmap frxPictureInBox(const plat::TPicture& picture, int boxWidth, int boxHeight)
+{
+    if (picture.Empty())
+        return {};
+    QPixmap pixmap = QPixmap::fromImage(PictureImage(picture));
+    if (picture.Width() > boxWidth || picture.Height() > boxHeight)
+        pixmap = pixmap.scaled(boxWidth, boxHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return pixmap;
+}
 
 TfrxPictureEditorForm::TfrxPictureEditorForm(TfrxCustomDesigner* designer)
     : TfrxEditorForm(designer), picture_(std::make_unique<plat::TPicture>())
@@ -104,10 +114,7 @@ void TfrxPictureEditorForm::UpdateImage()
         return;
     }
     StatusBar->showMessage(QString("%1 x %2").arg(picture_->Width()).arg(picture_->Height()));
-    QPixmap pixmap = QPixmap::fromImage(PictureImage(*picture_));
-    if (picture_->Width() > kImageWidth || picture_->Height() > kImageHeight)
-        pixmap = pixmap.scaled(kImageWidth, kImageHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    Image->setPixmap(pixmap);
+    Image->setPixmap(frxPictureInBox(*picture_, kImageWidth, kImageHeight));
 }
 
 void TfrxPictureEditorForm::LoadPicture()

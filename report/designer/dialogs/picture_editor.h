@@ -7,6 +7,7 @@
 #include "report/designer/dialogs/editor_form.h"
 
 class QLabel;
+class QPixmap;
 class QScrollArea;
 class QStatusBar;
 class QToolBar;
@@ -17,6 +18,10 @@ class TPicture;
 }
 
 namespace report {
+
+// The picture drawn at its own size, stretched to the box when larger in either direction (an
+// empty pixmap for an empty picture).
+QPixmap frxPictureInBox(const plat::TPicture& picture, int boxWidth, int boxHeight);
 
 class TfrxPictureEditorForm : public TfrxEditorForm {
     Q_OBJECT

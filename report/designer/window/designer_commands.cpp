@@ -33,6 +33,9 @@
 #include "report/core/util/image_list.h"
 #include "report/core/resources/message_boxes.h"
 #include "report/designer/code/syntax_memo.h"
+#include "report/designer/dialogs/about_form.h"
+#include "report/designer/dialogs/options_editor.h"
+#include "report/designer/dialogs/report_editor.h"
 #include "script/fs_script.h"
 #include "script/fs_tools.h"
 #include "report/designer/inspector/object_inspector.h"
@@ -190,9 +193,12 @@ void TfrxDesignerForm::BuildActions()
     AddAction("VariablesCmd", "Variables...", {}, &F::EditVariables);
     AddAction("ReportStylesCmd", "Styles...", {}, &F::EditStyles);
     // The report's options, the designer's options and the about box.
-    AddAction("ReportOptionsCmd", "Options...", {}, nullptr)->setEnabled(false);
-    AddAction("OptionsCmd", "Options...", {}, nullptr)->setEnabled(false);
-    AddAction("AboutCmd", "About DovaVavudo...", {}, nullptr)->setEnabled(false);
+    AddAction("ReportOptionsCmd", "Options...", {}, nullptr);
+    connect(Action("ReportOptionsCmd"), &QAction::triggered, this, [this] { frxReportOptionsCommand(*this); });
+    AddAction("OptionsCmd", "Options...", {}, nullptr);
+    connect(Action("OptionsCmd"), &QAction::triggered, this, [this] { frxDesignerOptionsCommand(*this); });
+    AddAction("AboutCmd", "About DovaVavudo...", {}, nullptr);
+    connect(Action("AboutCmd"), &QAction::triggered, this, [this] { frxAboutCommand(*this); });
     // (end of the report dialogs' commands)
     // Ctrl+E makes the Code tab current.
     AddAction("CodeTabCmd", "Code", QKeySequence("Ctrl+E"), nullptr);
@@ -498,6 +504,7 @@ void TfrxDesignerForm::UpdateActions()
     enable("ReportDataCmd", frxDesignerAllows(TfrxDesigner::drDontEditReportData));
     enable("VariablesCmd", frxDesignerAllows(TfrxDesigner::drDontEditVariables));
     enable("ReportStylesCmd", frxDesignerAllows(TfrxDesigner::drDontChangeReportOptions));
+    enable("ReportOptionsCmd", frxDesignerAllows(TfrxDesigner::drDontChangeReportOptions));
     const TfrxReport* report = Report();
     enable("DeletePageCmd", report->GetPageCount() >= 3 && page && !qobject_cast<TfrxDataPage*>(Page()) &&
                                 frxDesignerAllows(TfrxDesigner::drDontDeletePage) && !Page()->IsAncestor());

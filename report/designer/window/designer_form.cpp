@@ -398,13 +398,13 @@ void TfrxDesignerForm::SetCurrentPage(TfrxPage* page)
     }
     centre_->setCurrentWidget(scrollBox_);
     if (qobject_cast<TfrxReportPage*>(page)) {
-        workspace_->SetPaperColor(plat::clWindow);
+        workspace_->SetPaperColor(settings_.WorkspaceColor);
         workspace_->SetZoom(scale_);
         SetUnits(qobject_cast<TfrxDMPPage*>(page) ? duChars : savedUnits_);
     } else {
         // Dialog forms and the data page are laid out in pixels at scale 1.
         ShowPixelUnits();
-        workspace_->SetPaperColor(plat::clWindow);
+        workspace_->SetPaperColor(qobject_cast<TfrxDialogPage*>(page) ? plat::clWindow : settings_.WorkspaceColor);
         workspace_->SetZoom(1);
         workspace_->SetGridKind(qobject_cast<TfrxDialogPage*>(page) ? 3 : 5);
         workspace_->GridX = workspace_->GridY = grid_[3];
@@ -740,8 +740,13 @@ void TfrxDesignerForm::showEvent(QShowEvent* e)
     shown_ = true;
     RestoreSettings();
     UpdateActions();
-    if (TfrxDesigner* component = frxDesignerComponent(); component && component->OnShow)
+    TfrxDesigner* component = frxDesignerComponent();
+    if (component)
+        templateDir_ = component->TemplateDir();
+    if (component && component->OnShow)
         component->OnShow(this);
+    if (templateDir_.empty())
+        templateDir_ = Report()->GetBaseFolder();
 }
 
 bool TfrxDesignerForm::CloseQuery()

@@ -44,6 +44,22 @@ class TfrxScrollBox;
 class TfrxSyntaxMemo;
 class TfrxUndoBuffer;
 
+// The designer's options that the options dialog shows and sets (kept in the settings store
+// under "Form4.TfrxDesignerForm"); the member defaults are the values read for absent keys.
+struct TfrxDesignerOptions {
+    int Units = 0;
+    std::array<double, 4> Grid = {0.1, 0.1, 4, 4};
+    bool ShowGrid = true, GridAlign = true;
+    std::string ScriptFontName = "Courier New", MemoFontName = "Arial";
+    int ScriptFontSize = 10, MemoFontSize = 10;
+    bool UseObjectFont = true;
+    int WorkspaceColor = static_cast<int>(0x80000005), ToolsColor = static_cast<int>(0x80000005);
+    bool GridLCD = false, EditAfterInsert = false, FreeBands = false;
+    int BandsGap = 4;
+    bool ShowBandCaptions = true, DropFields = true, ShowStartup = true;
+    bool operator==(const TfrxDesignerOptions&) const = default;
+};
+
 class TfrxDesignerForm : public TfrxCustomDesigner, public TfrxWorkspaceHost, public TfrxCodeTabHost {
     Q_OBJECT
 
@@ -129,10 +145,7 @@ public:
     void EditVariables();
     void EditStyles();
 
-    // --- the new-item dialog and the report wizards ---
-    // The report files of the template folder with their full paths, unsorted (or what the
-    // designer component's OnGetTemplateList gives).
-    void GetTemplateList(plat::TStrings& list);
+    // --- the new-item dialog and the report wizards (the templates: GetTemplateList) ---
     // Runs what replaces the report: first asks, as New Report does, whether to save the changes
     // (nothing runs when the user cancels or the save fails). When it gives false, the report is
     // put back as it stood, with its file name, modified state and undo history. Whether the
@@ -167,6 +180,21 @@ public:
     double GridStep(int index) const { return grid_.at(static_cast<size_t>(index)); }
     // Steps not greater than 0 are ignored.
     void SetGridStep(int index, double value);
+    // The options as they stand, and as the built-in default layout has them.
+    TfrxDesignerOptions Options() const;
+    static TfrxDesignerOptions DefaultOptions();
+    // Takes the options: grid steps not greater than 0 are ignored; the units are chosen only with
+    // withUnits; the workspace, code editor and tool windows follow.
+    void SetOptions(const TfrxDesignerOptions& options, bool withUnits);
+    // The settings of the built-in default layout, but for the recent files, the watch list and
+    // the window's own place.
+    void RestoreDefaultSettings() { RestoreSettings(true); }
+    // The folder of the templates offered for new reports and inheritance, and its templates
+    // (full paths, in the order the folder lists them, or what the designer component's
+    // OnGetTemplateList gives).
+    const std::string& TemplateDir() const { return templateDir_; }
+    void SetTemplateDir(const std::string& folder) { templateDir_ = folder; }
+    void GetTemplateList(plat::TStrings& list);
     // The band height and the default object size in the current units, in pixels.
     double BandSize() const;
     TfrxFloatPoint DefaultObjectSize() const;
@@ -201,7 +229,7 @@ protected:
 
 private:
     // The stored settings, read when the window is first shown, written when it closes.
-    void RestoreSettings();
+    void RestoreSettings(bool forceDefaults = false);
     void SaveSettings();
     // A prepared page's temporary component goes, and the one found at opening is in effect again.
     void RestoreDesignerComponent();
@@ -285,6 +313,7 @@ private:
     std::vector<std::string> recentFiles_;
     std::array<std::string, 256> scrollPositions_;
     std::string templateExt_ = "zu3";
+    std::string templateDir_;
     std::array<double, 4> grid_ = {0.1, 0.1, 4, 4};
     double scale_ = 1;
     int units_ = duCM;

@@ -22,7 +22,6 @@ namespace report {
 namespace {
 
 const std::string kForm = "Form4.TfrxDesignerForm";
-constexpr int kClWindow = static_cast<int>(0x80000005);
 
 // The default layout as store content.
 void FillDefaultLayout(plat::TCustomIniFile& ini)
@@ -82,11 +81,47 @@ void RestoreSplitter(QSplitter& splitter, const std::string& hex)
     splitter.restoreState(bytes);
 }
 
+// The options of the store; absent keys and grid steps not greater than 0 read the defaults.
+TfrxDesignerOptions ReadDesignerOptions(plat::TCustomIniFile& ini)
+{
+    const TfrxDesignerOptions d;
+    TfrxDesignerOptions o;
+    o.ShowGrid = ini.ReadBool(kForm, "ShowGrid", d.ShowGrid);
+    o.GridAlign = ini.ReadBool(kForm, "GridAlign", d.GridAlign);
+    for (size_t i = 0; i < o.Grid.size(); ++i) {
+        const double step = ini.ReadFloat(kForm, "Grid" + std::to_string(i + 1), 0);
+        o.Grid[i] = step > 0 ? step : d.Grid[i];
+    }
+    o.Units = std::clamp(ini.ReadInteger(kForm, "Units", d.Units), 0, 3);
+    o.ScriptFontName = ini.ReadString(kForm, "ScriptFontName", d.ScriptFontName);
+    o.ScriptFontSize = ini.ReadInteger(kForm, "ScriptFontSize", d.ScriptFontSize);
+    o.MemoFontName = ini.ReadString(kForm, "MemoFontName", d.MemoFontName);
+    o.MemoFontSize = ini.ReadInteger(kForm, "MemoFontSize", d.MemoFontSize);
+    o.UseObjectFont = ini.ReadBool(kForm, "UseObjectFont", d.UseObjectFont);
+    o.WorkspaceColor = ini.ReadInteger(kForm, "WorkspaceColor", d.WorkspaceColor);
+    o.ToolsColor = ini.ReadInteger(kForm, "ToolsColor", d.ToolsColor);
+    o.GridLCD = ini.ReadBool(kForm, "GridLCD", d.GridLCD);
+    o.EditAfterInsert = ini.ReadBool(kForm, "EditAfterInsert", d.EditAfterInsert);
+    o.FreeBands = ini.ReadBool(kForm, "FreeBands", d.FreeBands);
+    o.BandsGap = ini.ReadInteger(kForm, "BandsGap", d.BandsGap);
+    o.ShowBandCaptions = ini.ReadBool(kForm, "ShowBandCaptions", d.ShowBandCaptions);
+    o.DropFields = ini.ReadBool(kForm, "DropFields", d.DropFields);
+    o.ShowStartup = ini.ReadBool(kForm, "ShowStartup", d.ShowStartup);
+    return o;
+}
+
 } // namespace
 
-void TfrxDesignerForm::RestoreSettings()
+TfrxDesignerOptions TfrxDesignerForm::DefaultOptions()
 {
-    std::unique_ptr<plat::TCustomIniFile> store = Report()->GetIniFile();
+    plat::TMemIniFile defaults("");
+    FillDefaultLayout(defaults);
+    return ReadDesignerOptions(defaults);
+}
+
+void TfrxDesignerForm::RestoreSettings(bool forceDefaults)
+{
+    std::unique_ptr<plat::TCustomIniFile> store = forceDefaults ? nullptr : Report()->GetIniFile();
     plat::TMemIniFile defaults("");
     plat::TCustomIniFile* ini = store.get();
     // Only a store without "Scale" has no designer settings.
@@ -95,39 +130,19 @@ void TfrxDesignerForm::RestoreSettings()
         ini = &defaults;
     }
     SetScale(ini->ReadFloat(kForm, "Scale", 1));
-    settings_.ShowGrid = ini->ReadBool(kForm, "ShowGrid", true);
-    workspace_->SetShowGrid(settings_.ShowGrid);
-    workspace_->AlignToGrid = ini->ReadBool(kForm, "GridAlign", true);
     settings_.ShowRulers = ini->ReadBool(kForm, "ShowRulers", true);
     workspace_->SetShowGuides(ini->ReadBool(kForm, "ShowGuides", true));
-    static const double kGridDefaults[] = {0.1, 0.1, 4, 4};
-    for (int i = 0; i < 4; ++i) {
-        const double step = ini->ReadFloat(kForm, "Grid" + std::to_string(i + 1), 0);
-        grid_[static_cast<size_t>(i)] = step > 0 ? step : kGridDefaults[i];
+    SetOptions(ReadDesignerOptions(*ini), true);
+    if (!forceDefaults) {
+        plat::TStringList recent;
+        recent.SetCommaText(ini->ReadString(kForm, "RecentFiles", ""));
+        std::vector<std::string> files;
+        for (int i = 0; i < recent.Count(); ++i)
+            if (!recent[i].empty())
+                files.push_back(recent[i]);
+        SetRecentFiles(std::move(files));
+        settings_.WatchList = ini->ReadString(kForm, "WatchList", "");
     }
-    ChooseUnits(std::clamp(ini->ReadInteger(kForm, "Units", 0), 0, 3));
-    settings_.ScriptFontName = ini->ReadString(kForm, "ScriptFontName", "Courier New");
-    settings_.ScriptFontSize = ini->ReadInteger(kForm, "ScriptFontSize", 10);
-    settings_.MemoFontName = ini->ReadString(kForm, "MemoFontName", "Arial");
-    settings_.MemoFontSize = ini->ReadInteger(kForm, "MemoFontSize", 10);
-    settings_.UseObjectFont = ini->ReadBool(kForm, "UseObjectFont", true);
-    settings_.WorkspaceColor = ini->ReadInteger(kForm, "WorkspaceColor", kClWindow);
-    settings_.ToolsColor = ini->ReadInteger(kForm, "ToolsColor", kClWindow);
-    workspace_->LCDGrid = ini->ReadBool(kForm, "GridLCD", false);
-    settings_.EditAfterInsert = ini->ReadBool(kForm, "EditAfterInsert", false);
-    plat::TStringList recent;
-    recent.SetCommaText(ini->ReadString(kForm, "RecentFiles", ""));
-    std::vector<std::string> files;
-    for (int i = 0; i < recent.Count(); ++i)
-        if (!recent[i].empty())
-            files.push_back(recent[i]);
-    SetRecentFiles(std::move(files));
-    workspace_->FreeBands = ini->ReadBool(kForm, "FreeBands", false);
-    workspace_->BandGap = ini->ReadInteger(kForm, "BandsGap", 4);
-    workspace_->SetShowBandCaptions(ini->ReadBool(kForm, "ShowBandCaptions", true));
-    dropFields_ = ini->ReadBool(kForm, "DropFields", true);
-    showStartup_ = ini->ReadBool(kForm, "ShowStartup", true);
-    settings_.WatchList = ini->ReadString(kForm, "WatchList", "");
     standardTB_->setVisible(ini->ReadBool("ToolBar4.StandardTB", "Visible", true));
     inspector_->setVisible(ini->ReadBool("Form4.TfrxObjectInspector", "Visible", true));
     reportTree_->setVisible(ini->ReadBool("Form4.TfrxReportTreeForm", "Visible", true));
@@ -136,11 +151,13 @@ void TfrxDesignerForm::RestoreSettings()
         RestoreSplitter(*leftDock_, ini->ReadString("Dock4.LeftDockSite2", "Data", ""));
         RestoreSplitter(*rightDock_, ini->ReadString("Dock4.RightDockSite", "Data", ""));
     }
-    if (ini->ReadBool(kForm, "Maximized", false))
-        setWindowState(windowState() | Qt::WindowMaximized);
-    else if (ini->ValueExists(kForm, "Width"))
-        SetBounds(ini->ReadInteger(kForm, "Left", Left()), ini->ReadInteger(kForm, "Top", Top()),
-                  ini->ReadInteger(kForm, "Width", Width()), ini->ReadInteger(kForm, "Height", Height()));
+    if (!forceDefaults) {
+        if (ini->ReadBool(kForm, "Maximized", false))
+            setWindowState(windowState() | Qt::WindowMaximized);
+        else if (ini->ValueExists(kForm, "Width"))
+            SetBounds(ini->ReadInteger(kForm, "Left", Left()), ini->ReadInteger(kForm, "Top", Top()),
+                      ini->ReadInteger(kForm, "Width", Width()), ini->ReadInteger(kForm, "Height", Height()));
+    }
     // The page in front shows the settings read (units, scale and grid are set above).
     if (qobject_cast<TfrxReportPage*>(Page()))
         SetUnits(qobject_cast<TfrxDMPPage*>(Page()) ? duChars : savedUnits_);

@@ -1,7 +1,6 @@
 // The designer window's services to the new-item dialog and the report wizards: the template
 // list of the template folder, and running a command that replaces the report with the report
 // kept to be put back when the command gives up.
-#include <QDir>
 
 #include "platform/rtl/streams.h"
 #include "report/core/model/report.h"
@@ -12,24 +11,6 @@
 #include "report/designer/window/designer_form.h"
 
 namespace report {
-
-void TfrxDesignerForm::GetTemplateList(plat::TStrings& list)
-{
-    list.Clear();
-    TfrxDesigner* component = frxDesignerComponent();
-    if (component && component->OnGetTemplateList) {
-        component->OnGetTemplateList(list);
-        return;
-    }
-    std::string folder = component ? component->TemplateDir() : std::string();
-    if (folder.empty() || folder == ".")
-        folder = Report()->GetBaseFolder();
-    const std::string ext = component ? component->TemplatesExt() : templateExt_;
-    const QDir dir(QString::fromStdString(folder));
-    const QStringList files = dir.entryList({"*." + QString::fromStdString(ext)}, QDir::Files, QDir::Unsorted);
-    for (const QString& file : files)
-        list.Add(dir.filePath(file).toStdString());
-}
 
 bool TfrxDesignerForm::ReplaceReport(const std::function<bool()>& replace)
 {
