@@ -2,6 +2,7 @@
 // over the register's document print query in a throwaway cluster.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine_fixture.h"
@@ -74,6 +75,33 @@ TEST(ReportDataSets, UserNamesAndTheProcessWideList)
         gone.SetUserName("Chwilowy");
     }
     EXPECT_EQ(frxFindDataSet(nullptr, "Chwilowy", &a), nullptr);
+}
+
+TEST(ReportDataSets, AvailableDataSetsOfTheProcessOrOfTheReport)
+{
+    TfrxReport report;
+    TfrxUserDataSet offered(nullptr), hidden(nullptr), enabledOnly(nullptr);
+    offered.SetUserName("Oferowany");
+    hidden.SetUserName("Ukryty");
+    hidden.SetEnabled(false);
+    enabledOnly.SetUserName("Wlaczony");
+    report.EnabledDataSets().AddDataSet(&enabledOnly);
+    auto names = [&report] {
+        plat::TStringList list;
+        report.ListAvailableDataSets(list);
+        std::vector<std::string> result;
+        for (int i = 0; i < list.Count(); ++i)
+            result.push_back(list[i]);
+        return result;
+    };
+    // By default every enabled data set of the process is offered, the disabled one is not.
+    const std::vector<std::string> process = names();
+    EXPECT_NE(std::find(process.begin(), process.end(), "Oferowany"), process.end());
+    EXPECT_NE(std::find(process.begin(), process.end(), "Wlaczony"), process.end());
+    EXPECT_EQ(std::find(process.begin(), process.end(), "Ukryty"), process.end());
+    // Without the process's data sets the report offers its enabled data sets only.
+    report.EngineOptions()->SetUseProcessDataSets(false);
+    EXPECT_EQ(names(), std::vector<std::string>{"Wlaczony"});
 }
 
 TEST(ReportDataSets, UserDataSetCallbacksLaterOneWins)

@@ -55,6 +55,8 @@ TWizardData::~TWizardData()
 
 void TWizardData::OfferTo(TfrxReport& report) const
 {
+    // The report offers its enabled data sets only, not every data set of the process.
+    report.EngineOptions()->SetUseProcessDataSets(false);
     report.EnabledDataSets().Clear();
     report.EnabledDataSets().AddDataSet(dataSet.get());
 }

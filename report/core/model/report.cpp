@@ -516,10 +516,21 @@ void TfrxReport::ListDataSets(plat::TStrings& list, bool skipUserDataSets)
 void TfrxReport::ListAvailableDataSets(plat::TStrings& list)
 {
     list.Clear();
+    if (!engineOptions_.UseProcessDataSets()) {
+        for (int i = 0; i < enabledDataSets_.Count(); ++i)
+            if (plat::TComponent* ds = enabledDataSets_[i]->DataSet())
+                list.AddObject(frxDataSetUserName(ds), ds);
+        return;
+    }
+    // Every data set of the process that is offered to reports and has a name.
     TfrxGlobalDataSetList& global = frxDataSetList();
     global.Lock();
-    for (plat::TComponent* ds : global.Items())
-        list.AddObject(frxDataSetUserName(ds), ds);
+    for (plat::TComponent* ds : global.Items()) {
+        const auto* dataSet = qobject_cast<const TfrxDataSet*>(ds);
+        const std::string name = frxDataSetUserName(ds);
+        if ((!dataSet || dataSet->Enabled()) && !name.empty())
+            list.AddObject(name, ds);
+    }
     global.Unlock();
 }
 
