@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "platform/graphics/bitmap.h"
+#include "platform/rtl/inifiles.h"
 #include "platform/rtl/streams.h"
 #include "report/core/model/registries.h"
 #include "report/core/resources/frx_res.h"
@@ -137,6 +138,33 @@ TEST(DesignerWizardsNewItem, ListsTheWizardsAndSortedTemplatesAndCancelChangesNo
     EXPECT_EQ(ReportBytes(t.f.Report()), before);
     EXPECT_EQ(t.f.Report().FileName(), t.start);
     EXPECT_FALSE(w.Modified());
+}
+
+TEST(DesignerWizardsNewItem, TheDialogComesBackWhereItWasClosed)
+{
+    TNewItemWindow t;
+    // Moved, then closed; opened again it stands there at the same size (it does not grow by its
+    // frame at each opening).
+    QRect closedAt;
+    t.NewItem([&](QWidget& dialog) {
+        auto& form = static_cast<TfrxNewItemForm&>(dialog);
+        form.SetLeft(form.Left() + 37);
+        form.SetTop(form.Top() + 23);
+        closedAt = QRect(form.Left(), form.Top(), form.ClientWidth(), form.ClientHeight());
+        testsupport::KeyToFocus(dialog, Qt::Key_Escape);
+    });
+    std::unique_ptr<plat::TCustomIniFile> ini = t.f.Report().GetIniFile();
+    EXPECT_EQ(ini->ReadInteger("Form4.TfrxNewItemForm", "Left", -1), closedAt.x());
+    EXPECT_EQ(ini->ReadInteger("Form4.TfrxNewItemForm", "Top", -1), closedAt.y());
+    for (int opening = 0; opening < 2; ++opening) {
+        QRect reopenedAt;
+        t.NewItem([&](QWidget& dialog) {
+            auto& form = static_cast<TfrxNewItemForm&>(dialog);
+            reopenedAt = QRect(form.Left(), form.Top(), form.ClientWidth(), form.ClientHeight());
+            testsupport::KeyToFocus(dialog, Qt::Key_Escape);
+        });
+        EXPECT_EQ(reopenedAt, closedAt) << "opening " << opening;
+    }
 }
 
 TEST(DesignerWizardsNewItem, ATemplateOpensAsAnUntitledCopyOrAsTheAncestor)

@@ -21,6 +21,7 @@
 #include "report/core/resources/frx_res.h"
 #include "report/core/resources/message_boxes.h"
 #include "report/core/util/numbers.h"
+#include "report/designer/dialogs/form_position.h"
 
 namespace report {
 
@@ -136,23 +137,14 @@ bool TfrxEditorForm::Execute()
 
 void TfrxEditorForm::RestorePlace()
 {
-    TfrxReport* report = Report();
-    std::unique_ptr<plat::TCustomIniFile> ini = report && !placeSection_.empty() ? report->GetIniFile() : nullptr;
-    if (!ini || !ini->ValueExists(placeSection_, "Left"))
-        return;
-    SetPosition(plat::poDesigned);
-    move(ini->ReadInteger(placeSection_, "Left", Left()), ini->ReadInteger(placeSection_, "Top", Top()));
+    if (!placeSection_.empty())
+        frxRestoreFormPosition(*this, Report(), placeSection_);
 }
 
 void TfrxEditorForm::SavePlace()
 {
-    TfrxReport* report = Report();
-    std::unique_ptr<plat::TCustomIniFile> ini = report && !placeSection_.empty() ? report->GetIniFile() : nullptr;
-    if (!ini)
-        return;
-    ini->WriteInteger(placeSection_, "Left", Left());
-    ini->WriteInteger(placeSection_, "Top", Top());
-    ini->UpdateFile();
+    if (!placeSection_.empty())
+        frxSaveFormPosition(*this, Report(), placeSection_);
 }
 
 bool frxCheckNumberBoxes(std::initializer_list<TfrxNumberBox> boxes)

@@ -14,9 +14,15 @@ void frxRestoreFormPosition(plat::TForm& form, TfrxReport* report, const std::st
     ini->WriteBool(section, "Visible", true);
     const int width = ini->ReadInteger(section, "Width", 0);
     const int height = ini->ReadInteger(section, "Height", 0);
-    if (width > 0 && height > 0)
-        form.SetBounds(ini->ReadInteger(section, "Left", form.Left()), ini->ReadInteger(section, "Top", form.Top()),
-                       width, height);
+    // The size is the client area's: a dialog not shown yet has no frame to subtract, so outer
+    // sizes would grow it by its frame at every opening.
+    if (width > 0 && height > 0) {
+        form.SetPosition(plat::poDesigned);
+        form.SetLeft(ini->ReadInteger(section, "Left", form.Left()));
+        form.SetTop(ini->ReadInteger(section, "Top", form.Top()));
+        form.SetClientWidth(width);
+        form.SetClientHeight(height);
+    }
     if (ini->ReadBool(section, "Maximized", false))
         form.SetWindowState(plat::wsMaximized);
     ini->UpdateFile();
@@ -32,8 +38,8 @@ void frxSaveFormPosition(const plat::TForm& form, TfrxReport* report, const std:
     if (!maximized) {
         ini->WriteInteger(section, "Left", form.Left());
         ini->WriteInteger(section, "Top", form.Top());
-        ini->WriteInteger(section, "Width", form.Width());
-        ini->WriteInteger(section, "Height", form.Height());
+        ini->WriteInteger(section, "Width", form.ClientWidth());
+        ini->WriteInteger(section, "Height", form.ClientHeight());
     }
     ini->UpdateFile();
 }

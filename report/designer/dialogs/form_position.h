@@ -1,7 +1,7 @@
 #pragma once
 // A dialog's place on the screen kept in the report's settings store, section "Form4." followed
-// by the dialog's class name: "Left", "Top", "Width", "Height" and "Maximized"; restoring also
-// writes "Visible" = true.
+// by the dialog's class name: "Left", "Top" (of the frame), "Width", "Height" (of the client area)
+// and "Maximized"; restoring also writes "Visible" = true.
 #include <string>
 
 namespace plat {

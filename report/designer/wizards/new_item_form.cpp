@@ -75,6 +75,7 @@ bool LoadTemplateInto(TfrxReport& report, const std::string& path, bool inherit)
 TfrxNewItemForm::TfrxNewItemForm(TfrxDesignerForm* designer) : TfrxEditorForm(designer), window_(designer)
 {
     Setup("frxNewItemForm", 5300);
+    KeepPlace("TfrxNewItemForm");
     auto* layout = new QVBoxLayout(this);
     Pages = new QTabWidget(this);
     Pages->setObjectName("Pages");

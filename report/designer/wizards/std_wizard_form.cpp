@@ -157,6 +157,7 @@ TfrxStdWizardForm::TfrxStdWizardForm(TfrxCustomDesigner* designer, bool dotMatri
       styleReport_(std::make_unique<TfrxReport>()), styleSheet_(std::make_unique<TfrxStyleSheet>())
 {
     Setup("frxStdWizardForm", 5600);
+    KeepPlace("TfrxStdWizardForm");
     LoadWizardReport(*styleReport_, frxWizardStylePreview());
     frxLoadWizardStyleSheet(*styleSheet_, frxGetModuleFolder() + "wizstyle.xml");
 
