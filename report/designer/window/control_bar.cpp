@@ -47,7 +47,7 @@ QRect TfrxControlBar::BarBounds(const QToolBar* bar) const
 {
     const TPlace* place = Find(bar);
     if (place && place->Zone)
-        return place->Zone->geometry();
+        return QRect(place->Zone->pos(), place->Zone->size());
     return bar->geometry().translated(bar->parentWidget() ? bar->parentWidget()->mapTo(this, QPoint(0, 0)) : QPoint());
 }
 
@@ -89,7 +89,8 @@ void TfrxControlBar::Float(QToolBar* bar, const QRect& bounds)
         Relayout();
         return;
     }
-    place->Zone->setGeometry(bounds);
+    place->Zone->move(bounds.topLeft());
+    place->Zone->resize(bounds.size());
 }
 
 bool TfrxControlBar::DockBack(QToolBar* bar, const QPoint* global)

@@ -76,7 +76,8 @@ void TfrxDockZone::Float(const QRect& bounds)
     QWidget* owner = frxDockOwner(window_);
     setParent(owner, Qt::Tool);
     setWindowTitle(window_->windowTitle());
-    setGeometry(bounds);
+    move(bounds.topLeft());
+    resize(bounds.size());
     setVisible(shown);
 }
 
@@ -289,9 +290,9 @@ bool TfrxDockSite::Dock(QWidget* window, int index)
         zone = new TfrxDockZone(window);
     else if (zone->site_ && zone->site_ != this && !zone->site_->Undock(window, this))
         return false;
-    Place(zone, index);
     // A site narrower than the window grows to it.
     const int wanted = align_ == alBottom ? window->height() : window->width();
+    Place(zone, index);
     if (wanted > size_ && wanted < 2000)
         SetSiteSize(wanted);
     splitter_->show();
