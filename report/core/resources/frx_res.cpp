@@ -131,6 +131,16 @@ void TfrxResources::SetLanguageFolder(const std::string& folder)
     BuildLanguageList();
 }
 
+std::string TfrxResources::LanguageFile(const std::string& name) const
+{
+    const QString wanted = QString::fromStdString(name + ".zrc");
+    const QStringList files = QDir(QString::fromStdString(languageFolder_)).entryList({"*.zrc"}, QDir::Files);
+    for (const QString& file : files)
+        if (file.compare(wanted, Qt::CaseInsensitive) == 0)
+            return languageFolder_ + file.toStdString();
+    return languageFolder_ + name + ".zrc";
+}
+
 void TfrxResources::BuildLanguageList()
 {
     languages_.Clear();

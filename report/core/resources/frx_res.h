@@ -67,8 +67,9 @@ public:
     // files again.
     const std::string& LanguageFolder() const { return languageFolder_; }
     void SetLanguageFolder(const std::string& folder);
-    // The language file of the name: the folder + name + ".zrc".
-    std::string LanguageFile(const std::string& name) const { return languageFolder_ + name + ".zrc"; }
+    // The language file of the name: the folder + name + ".zrc", the file's own letter case
+    // found in the folder ("Polski" is "polski.zrc").
+    std::string LanguageFile(const std::string& name) const;
     // The code page the last table declared (0 before any).
     int CodePage() const { return codePage_; }
     int Count() const { return static_cast<int>(texts_.size()); }

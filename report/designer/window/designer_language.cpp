@@ -52,13 +52,19 @@ void TfrxDesignerForm::BuildLanguageMenu(QMenu* view)
 void TfrxDesignerForm::ChooseLanguage(const std::string& name)
 {
     TfrxResources& resources = frxGetResources();
+    std::string error;
     try {
         resources.LoadFromFile(resources.LanguageFile(name));
     } catch (const plat::Exception& e) {
+        error = e.Message();
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!error.empty()) {
         // A file that cannot be read changes nothing: the check goes back where it was.
         for (QAction* item : languageMenu_->actions())
             item->setChecked(item->text().toStdString() == language_);
-        ShowError(e.Message());
+        ShowError(resources.LanguageFile(name) + ":\r\n" + error);
         return;
     }
     language_ = name;
