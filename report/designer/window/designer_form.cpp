@@ -249,7 +249,7 @@ void TfrxDesignerForm::BuildWindow()
 
 // --- the change protocol -------------------------------------------------------------------------
 
-void TfrxDesignerForm::SetModified(bool value)
+void TfrxDesignerForm::RecordChange(bool value)
 {
     TfrxCustomDesigner::SetModified(value);
     ApplyCodeToScript();
@@ -258,6 +258,11 @@ void TfrxDesignerForm::SetModified(bool value)
     else
         undo_->AddUndo(Report());
     undo_->ClearRedo();
+}
+
+void TfrxDesignerForm::SetModified(bool value)
+{
+    RecordChange(value);
     QObject* origin = modificationOrigin_;
     modificationOrigin_ = nullptr;
     if (Page() && workspace_ && origin != workspace_) {
@@ -471,8 +476,8 @@ void TfrxDesignerForm::ReloadObjects()
     inspector_->UpdateProperties();
     inspector_->Unlock();
     workspace_->ArrangeBands(true);
-    dataTree_->UpdateDataTree();
     reportTree_->UpdateItems();
+    // The selection notice updates the data tree.
     NotifySelectionChanged(this);
 }
 
@@ -500,7 +505,15 @@ void TfrxDesignerForm::ReloadReport()
         frxCacheViewPicture(*pictures_, *view);
     undo_->ClearUndo();
     undo_->ClearRedo();
-    SetModified(false);
+    if (!Page()) {
+        SetModified(false);
+        return;
+    }
+    // The page's views were built from this report a moment ago: the change needs its snapshot
+    // and the commands' states only.
+    RecordChange(false);
+    modificationOrigin_ = nullptr;
+    UpdateActions();
 }
 
 void TfrxDesignerForm::UpdateDataTree() { dataTree_->UpdateDataTree(); }

@@ -212,6 +212,8 @@ protected:
 private:
     // The stored settings, read when the window is first shown, written when it closes.
     void RestoreSettings();
+    // The modified flag, the code into the script and the undo snapshot of a change.
+    void RecordChange(bool value);
     void SaveSettings();
     // The places of the tool windows, tool bars and dock sites in the store.
     void RestoreLayout(plat::TCustomIniFile& ini);

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/gui/form.h"
+
 namespace report {
 
 namespace {
@@ -302,6 +304,9 @@ bool TfrxDockSite::Dock(QWidget* window, int index)
 
 void TfrxDockSite::Place(TfrxDockZone* zone, int index)
 {
+    const int at = stack_->indexOf(zone);
+    if (at >= 0 && (index == at || (index < 0 && at == stack_->count() - 1)))
+        return;
     const bool shown = !zone->window_->isHidden();
     if (zone->isWindow())
         zone->hide();
@@ -393,12 +398,12 @@ void TfrxDockSite::LoadLayout(const QByteArray& data)
             continue;
         QWidget* window = nullptr;
         if (ownerForm_)
-            for (QWidget* candidate : ownerForm_->findChildren<QWidget*>())
+            for (QWidget* candidate : ownerForm_->findChildren<plat::TForm*>())
                 if (frxDockOwner(candidate) && candidate->objectName().contains(name)) {
                     window = candidate;
                     break;
                 }
-        if (!window || !Dock(window))
+        if (!window || !Dock(window, static_cast<int>(sizes.size())))
             continue;
         sizes << entry.section(':', 1, 1).toInt();
     }
