@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -79,6 +80,21 @@ void ItemsClickMenuItem(QMenu* menu, const QString& text)
     ASSERT_TRUE(item) << text.toStdString();
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     QApplication::processEvents();
+}
+
+// A drag on the workspace with the left button held, as the mouse sends it.
+void ItemsDrag(QWidget* workspace, QPoint a, QPoint b)
+{
+    const auto send = [workspace](QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(p), QPointF(workspace->mapToGlobal(p)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(workspace, &event);
+        QApplication::processEvents();
+    };
+    send(QEvent::MouseMove, a, Qt::NoButton);
+    send(QEvent::MouseButtonPress, a, Qt::LeftButton);
+    for (int i = 1; i <= 4; ++i)
+        send(QEvent::MouseMove, a + (b - a) * i / 4, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, b, Qt::NoButton);
 }
 
 // Clicks the item of a menu that a button opens in a loop of its own, from a timer that keeps
@@ -261,9 +277,7 @@ TEST(DesignerWindowItems, ANewMemoTakesTheLastFormatAndOpensItsEditor)
     const double s = w.Workspace()->Scale();
     const QPoint from(qRound((band->AbsLeft() + 300) * s), qRound((band->AbsTop() + 4) * s));
     auto sweep = testsupport::SweepNextModal(testsupport::HarmlessDialogKeys(), {Qt::Key_Escape});
-    QTest::mousePress(w.Workspace(), Qt::LeftButton, {}, from);
-    QTest::mouseMove(w.Workspace(), from + QPoint(60, 10));
-    QTest::mouseRelease(w.Workspace(), Qt::LeftButton, {}, from + QPoint(120, 20));
+    ItemsDrag(w.Workspace(), from, from + QPoint(120, 20));
     QApplication::processEvents();
     EXPECT_TRUE(sweep->done) << "the editor opened after the insertion";
     auto* inserted = qobject_cast<TfrxMemoView*>(w.SelectedObjects().front());
@@ -275,9 +289,7 @@ TEST(DesignerWindowItems, ANewMemoTakesTheLastFormatAndOpensItsEditor)
     w.SetEditAfterInsert(false);
     QTest::mouseClick(objects->widgetForAction(objects->findChild<QAction*>("TfrxMemoViewB0")), Qt::LeftButton);
     const QPoint below = from + QPoint(0, 40);
-    QTest::mousePress(w.Workspace(), Qt::LeftButton, {}, below);
-    QTest::mouseMove(w.Workspace(), below + QPoint(60, 10));
-    QTest::mouseRelease(w.Workspace(), Qt::LeftButton, {}, below + QPoint(120, 20));
+    ItemsDrag(w.Workspace(), below, below + QPoint(120, 20));
     QApplication::processEvents();
     EXPECT_FALSE(QApplication::activeModalWidget());
     EXPECT_TRUE(w.isVisible());
