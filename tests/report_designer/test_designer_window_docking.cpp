@@ -14,6 +14,7 @@
 #include "report/designer/workspace/designer_workspace.h"
 #include "report/designer/window/control_bar.h"
 #include "report/designer/window/dock_site.h"
+#include "report/core/controls/tb_panel.h"
 #include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"
 
@@ -221,8 +222,9 @@ TEST(DesignerWindowDocking, ToolBarsFloatByADoubleClickAndDockBack)
     EXPECT_LT(top->height(), topHeight) << "the strip closes the gap the bar left";
     DockingSaveShot(*floating, "docking_floating_framebar.png");
     DockingSaveShot(w, "docking_framebar_floating_window.png");
-    // Its buttons still work from the floating window.
+    // Its controls go with it, the width box on its panel.
     EXPECT_TRUE(frame->findChild<QWidget*>("FrameAllB")->isVisible());
+    EXPECT_TRUE(qobject_cast<TfrxTBPanel*>(frame->findChild<QWidget*>("FrameWidthCB")->parentWidget()));
 
     // A double click on the floating window's caption docks it back into its row.
     auto* zone = qobject_cast<TfrxDockZone*>(floating);

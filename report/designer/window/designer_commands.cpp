@@ -382,7 +382,7 @@ void TfrxDesignerForm::BuildToolBars()
     connect(gridButton("SetToGridB", 66, 2369), &QAction::triggered, this,
             [this] { toolBars_->ToolButtonClick(TfrxDesignerToolBars::tgFitToGrid); });
     standardTB_->addSeparator();
-    standardTB_->addWidget(toolBars_->ScaleCB());
+    standardTB_->addWidget(frxToolBarPanel(toolBars_->ScaleCB(), standardTB_));
     // Paste follows what the clipboard holds.
     auto* pasteTimer = new QTimer(this);
     connect(pasteTimer, &QTimer::timeout, this, [this] {

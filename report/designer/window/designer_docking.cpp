@@ -54,7 +54,7 @@ void TfrxDesignerForm::ShowToolWindow(QWidget* window, bool show)
     for (TfrxDockSite* candidate : DockSites())
         if (candidate->Holds(window))
             site = candidate;
-    if (!site) {
+    if (!site || window->isHidden() != show) {
         window->setVisible(show);
         return;
     }

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 #include <QEvent>
 #include <QFontComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -42,6 +43,7 @@
 #include "report/designer/resources/designer_images.h"
 #include "report/designer/window/designer_form.h"
 #include "report/designer/window/sample_format.h"
+#include "report/core/controls/tb_panel.h"
 #include "report/designer/workspace/designer_workspace.h"
 #include "report/designer/workspace/scroll_box.h"
 
@@ -122,6 +124,18 @@ const std::vector<std::vector<int>> kToolBarGroups = {{7, 8, 9, 10}, {11, 12, 13
 
 } // namespace
 
+QWidget* frxToolBarPanel(QWidget* control, QWidget* bar)
+{
+    auto* panel = new TfrxTBPanel(bar);
+    panel->setObjectName(control->objectName() + "Panel");
+    panel->SetPanelWidth(control->maximumWidth() < QWIDGETSIZE_MAX ? control->maximumWidth() : control->sizeHint().width());
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    control->setParent(panel);
+    layout->addWidget(control);
+    return panel;
+}
+
 TfrxDesignerToolBars::TfrxDesignerToolBars(TfrxDesignerForm& form) : QObject(&form), form_(form)
 {
     setObjectName("DesignerToolBars");
@@ -172,7 +186,7 @@ QComboBox* TfrxDesignerToolBars::AddBox(QToolBar* bar, const char* name, int tag
     box->setFixedWidth(width);
     box->setCurrentIndex(-1);
     ToolBarSetHint(box, name);
-    bar->addWidget(box);
+    bar->addWidget(frxToolBarPanel(box, bar));
     controls_[tag] = box;
     connect(box, &QComboBox::activated, this, [this, box, tag] {
         if (box->hasFocus())
@@ -193,7 +207,7 @@ void TfrxDesignerToolBars::BuildTextTB()
     style->setProperty("Tag", int(tgStyle));
     style->setFixedWidth(100);
     ToolBarSetHint(style, "StyleCB");
-    textTB_->addWidget(style);
+    textTB_->addWidget(frxToolBarPanel(style, textTB_));
     controls_[tgStyle] = style;
     connect(style, &QComboBox::activated, this, [this] { ToolButtonClick(tgStyle); });
     FillStyles({});

@@ -25,6 +25,9 @@ namespace report {
 class TfrxComponent;
 class TfrxDesignerForm;
 
+// The control on a tool-bar panel (TfrxTBPanel) that the caller adds to the bar.
+QWidget* frxToolBarPanel(QWidget* control, QWidget* bar);
+
 class TfrxDesignerToolBars : public QObject {
     Q_OBJECT
 

@@ -304,8 +304,9 @@ bool TfrxDockSite::Dock(QWidget* window, int index)
 
 void TfrxDockSite::Place(TfrxDockZone* zone, int index)
 {
+    // A window already here stays where it is unless another place is asked for.
     const int at = stack_->indexOf(zone);
-    if (at >= 0 && (index == at || (index < 0 && at == stack_->count() - 1)))
+    if (at >= 0 && (index < 0 || index == at))
         return;
     const bool shown = !zone->window_->isHidden();
     if (zone->isWindow())
