@@ -1,6 +1,8 @@
 // The report library's texts, language files, button strips, help path and message boxes.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <QFile>
 #include <QWidget>
 
@@ -140,6 +142,22 @@ TEST_F(Resources, LanguageListFromTheFolder)
     EXPECT_EQ(res.Languages()[0], "Deutsch");
     EXPECT_EQ(res.Languages()[1], "English");
     EXPECT_EQ(res.Languages()[2], "Polski");
+}
+
+TEST_F(Resources, ALanguageIsLoadedFromItsFileWhateverTheFileNameCase)
+{
+    WriteFile("Polski.ZRC", "<?xml version=\"1.1\" encoding=\"utf-8\"?><Resources CodePage=\"1250\">"
+                            "<StrRes Name=\"1\" Text=\"Dobrze\"/></Resources>");
+    TfrxResources res(dir.path());
+    const std::string file = res.LanguageFile("Polski");
+    EXPECT_EQ(QFileInfo(QString::fromStdString(file)).fileName(), "Polski.ZRC");
+    res.LoadFromFile(file);
+    EXPECT_EQ(res.Get("1"), "Dobrze");
+    // Another folder lists its own files.
+    TfrxResources other;
+    other.SetLanguageFolder(dir.path());
+    EXPECT_EQ(other.Languages().Count(), 1);
+    EXPECT_EQ(other.LanguageFolder(), dir.path() + "/");
 }
 
 TEST_F(Resources, PackedStripsPassGzipAndFillTheImageLists)

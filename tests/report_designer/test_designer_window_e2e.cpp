@@ -24,6 +24,7 @@
 #include "report/designer/workspace/inplace_memo.h"
 #include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"
+#include "support/key_sweep.h"
 
 using namespace report;
 using designertest::TDesignerWindowFixture;
@@ -104,9 +105,12 @@ TEST(DesignerWindowE2E, NewReportInsertTypeSaveReopenAndPrepare)
     EXPECT_TRUE(w.Modified());
 
     // A text object drawn in the master band with the text object's tool.
+    // The default layout opens the new object's editor at once ("EditAfterInsert"): closed with Escape.
     E2EClickAction(objects, "TfrxMemoViewB0");
     const double top = master->AbsTop() + 2, left = master->AbsLeft() + 40;
+    const auto editor = testsupport::SweepNextModal({}, {Qt::Key_Escape});
     E2EDrag(w.Workspace(), {left, top}, {left + 150, top + 20});
+    EXPECT_TRUE(editor->done) << "the text object's editor opened after the insertion";
     auto* memo = qobject_cast<TfrxMemoView*>(designertest::FindNamed(&f.Report(), "Memo2"));
     ASSERT_TRUE(memo) << "inserted text object";
     EXPECT_EQ(memo->Parent(), master);

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/inifiles.h"
 #include "report/designer/inspector/object_inspector.h"
+#include "report/designer/window/dock_site.h"
 #include "report/designer/workspace/designer_workspace.h"
 #include "report_designer/designer_window_fixture.h"
 
@@ -26,10 +27,10 @@ TEST(DesignerWindowSettings, AnEmptyStoreGivesTheDefaultLayout)
     EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
     EXPECT_TRUE(w.EditAfterInsert());
     EXPECT_DOUBLE_EQ(w.Scale(), 1);
-    EXPECT_EQ(w.Inspector()->parentWidget()->objectName(), "LeftDockSite2");
-    EXPECT_EQ(w.findChild<QWidget*>("frxDataTreeForm") ? w.findChild<QWidget*>("frxDataTreeForm")->parentWidget()->objectName()
-                                                       : QString("RightDockSite"),
-              "RightDockSite");
+    const auto sites = w.DockSites();
+    EXPECT_EQ(sites[1]->objectName(), "LeftDockSite2");
+    EXPECT_TRUE(sites[1]->Holds(w.Inspector()));
+    EXPECT_TRUE(sites[2]->Holds(w.findChild<QWidget*>("frxDataTreeForm")));
     for (int i = 0; i < 4; ++i)
         EXPECT_DOUBLE_EQ(w.GridStep(i), (i < 2 ? 0.1 : 4)) << i;
     f.CloseWindow();

@@ -58,7 +58,7 @@ bool TfrxResources::KeyLess::operator()(const std::string& a, const std::string&
 
 TfrxResources::TfrxResources(const std::string& languageFolder)
 {
-    BuildLanguageList(languageFolder.empty() ? frxGetModuleFolder() : languageFolder);
+    SetLanguageFolder(languageFolder.empty() ? frxGetModuleFolder() : languageFolder);
     LoadFromXMLString(kReportCoreEnglish);
 }
 
@@ -123,10 +123,28 @@ void TfrxResources::RefreshScriptMessages() const
         script::fsSetMessage(entry.key, Get(entry.key));
 }
 
-void TfrxResources::BuildLanguageList(const std::string& folder)
+void TfrxResources::SetLanguageFolder(const std::string& folder)
+{
+    languageFolder_ = folder;
+    if (!languageFolder_.empty() && languageFolder_.back() != '/')
+        languageFolder_ += '/';
+    BuildLanguageList();
+}
+
+std::string TfrxResources::LanguageFile(const std::string& name) const
+{
+    const QString wanted = QString::fromStdString(name + ".zrc");
+    const QStringList files = QDir(QString::fromStdString(languageFolder_)).entryList({"*.zrc"}, QDir::Files);
+    for (const QString& file : files)
+        if (file.compare(wanted, Qt::CaseInsensitive) == 0)
+            return languageFolder_ + file.toStdString();
+    return languageFolder_ + name + ".zrc";
+}
+
+void TfrxResources::BuildLanguageList()
 {
     languages_.Clear();
-    const QStringList files = QDir(QString::fromStdString(folder))
+    const QStringList files = QDir(QString::fromStdString(languageFolder_))
                                   .entryList({"*.zrc"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files) {
         std::string name = file.toLower().toStdString();

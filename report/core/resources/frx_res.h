@@ -62,6 +62,14 @@ public:
 
     // Names of the language files ("english.zrc" gives "English"), sorted.
     const plat::TStringList& Languages() const { return languages_; }
+    // The folder the language files are listed from and loaded from, with its trailing "/";
+    // the program's folder unless set (tests give a folder of their own). Setting it lists the
+    // files again.
+    const std::string& LanguageFolder() const { return languageFolder_; }
+    void SetLanguageFolder(const std::string& folder);
+    // The language file of the name: the folder + name + ".zrc", the file's own letter case
+    // found in the folder ("Polski" is "polski.zrc").
+    std::string LanguageFile(const std::string& name) const;
     // The code page the last table declared (0 before any).
     int CodePage() const { return codePage_; }
     int Count() const { return static_cast<int>(texts_.size()); }
@@ -71,13 +79,14 @@ private:
         bool operator()(const std::string& a, const std::string& b) const;
     };
     void RefreshScriptMessages() const;
-    void BuildLanguageList(const std::string& folder);
+    void BuildLanguageList();
     void FillFromStrip(TfrxImageList& list, const char* name);
 
     std::map<std::string, size_t, KeyLess> names_;
     std::vector<std::string> texts_;
     int codePage_ = 0;
     plat::TStringList languages_;
+    std::string languageFolder_;
     std::string helpFile_ = "DARava.chm";
     TfrxImageList designerButtons_{16, 16};
     TfrxImageList disabledButtons_{16, 16};

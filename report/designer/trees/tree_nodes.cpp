@@ -1,6 +1,7 @@
 #include "report/designer/trees/tree_nodes.h"
 
 #include <QPixmap>
+#include <unordered_map>
 
 #include "report/core/util/image_list.h"
 
@@ -10,7 +11,14 @@ QIcon frxImageListIcon(const TfrxImageList& images, int index)
 {
     if (index < 0 || index >= images.Count())
         return {};
-    return QIcon(QPixmap::fromImage(images.Image(index)));
+    // One icon per picture, shared by every node that shows it (a tree of a large report has
+    // thousands of nodes and a handful of pictures).
+    static std::unordered_map<qint64, QIcon> icons;
+    const QImage image = images.Image(index);
+    auto found = icons.find(image.cacheKey());
+    if (found == icons.end())
+        found = icons.emplace(image.cacheKey(), QIcon(QPixmap::fromImage(image))).first;
+    return found->second;
 }
 
 QTreeWidgetItem* frxAddNode(QTreeWidget* tree, QTreeWidgetItem* parent, const std::string& text,

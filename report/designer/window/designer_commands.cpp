@@ -32,13 +32,18 @@
 #include "report/core/resources/frx_res.h"
 #include "report/core/util/image_list.h"
 #include "report/core/resources/message_boxes.h"
+#include "report/core/model/dialogs/dialog_component.h"
+#include "report/core/model/dialogs/dialog_control.h"
 #include "report/designer/code/syntax_memo.h"
 #include "report/designer/dialogs/about_form.h"
 #include "report/designer/dialogs/options_editor.h"
 #include "report/designer/dialogs/report_editor.h"
+#include "report/designer/dialogs/page_editor.h"
 #include "script/fs_script.h"
 #include "script/fs_tools.h"
 #include "report/designer/inspector/object_inspector.h"
+#include "report/designer/trees/data_tree.h"
+#include "report/designer/trees/report_tree.h"
 #include "report/designer/undo/clipboard.h"
 #include "report/designer/undo/undo_buffer.h"
 #include "report/designer/window/designer_form.h"
@@ -46,6 +51,7 @@
 #include "report/designer/window/designer_find.h"
 #include "report/designer/window/designer_toolbars.h"
 #include "report/designer/wizards/new_item_form.h"
+#include "report/designer/window/sample_format.h"
 #include "report/designer/workspace/designer_workspace.h"
 
 namespace report {
@@ -162,7 +168,7 @@ void TfrxDesignerForm::BuildActions()
     connect(Action("SaveAsCmd"), &QAction::triggered, this, [this] { SaveReportFile(true, true); });
     // The page options, report data, variables, styles, options and new-item dialogs come with
     // their own windows; until then their commands stay disabled.
-    AddAction("PageSettingsCmd", "Page Settings...", {}, nullptr)->setEnabled(false);
+    AddAction("PageSettingsCmd", "Page Settings...", {}, &F::PageSettings);
     // (the page options dialog)
     AddAction("PreviewCmd", "Preview", QKeySequence("Ctrl+P"), &F::Preview);
     AddAction("ExitCmd", "Exit", QKeySequence("Alt+X"), nullptr);
@@ -221,8 +227,15 @@ void TfrxDesignerForm::BuildActions()
     // The Extra Tools bar and its item are there only when some wizard has a button.
     toggle("ExtraTBCmd", "Extra Tools", toolBars_->ExtraToolsTB());
     Action("ExtraTBCmd")->setVisible(!toolBars_->ExtraToolsTB()->actions().isEmpty());
-    toggle("InspectorTBCmd", "Object Inspector", leftDock_, QKeySequence("F11"));
-    toggle("DataTreeTBCmd", "Data Tree", rightDock_);
+    auto toggleTool = [this](const char* name, const char* caption, QWidget* window, const QKeySequence& key = {}) {
+        QAction* action = AddAction(name, caption, key, nullptr);
+        action->setCheckable(true);
+        action->setChecked(true);
+        connect(action, &QAction::toggled, this, [this, window](bool on) { ShowToolWindow(window, on); });
+    };
+    toggleTool("InspectorTBCmd", "Object Inspector", inspector_, QKeySequence("F11"));
+    toggleTool("DataTreeTBCmd", "Data Tree", dataTree_);
+    toggleTool("ReportTreeTBCmd", "Report Tree", reportTree_);
     // The alignment palette is hidden until chosen.
     toggle("AlignTBCmd", "Alignment Palette", alignTB_);
     Action("AlignTBCmd")->setChecked(false);
@@ -247,7 +260,7 @@ constexpr TfrxActionLook kActionLooks[] = {
     {"VariablesCmd", 52, 2425},   {"ReportStylesCmd", 87, 2386}, {"ReportOptionsCmd", -1, 2385},
     {"StandardTBCmd", -1, 2389},  {"TextTBCmd", -1, 2390},     {"FrameTBCmd", -1, 2391},
     {"ExtraTBCmd", -1, 2393},  {"AlignTBCmd", -1, 2392},    {"InspectorTBCmd", -1, 2394},
-    {"DataTreeTBCmd", -1, 2395},  {"OptionsCmd", -1, 2400},    {"HelpContentsCmd", -1, 2402},
+    {"DataTreeTBCmd", -1, 2395},  {"ReportTreeTBCmd", -1, 2396},  {"OptionsCmd", -1, 2400},    {"HelpContentsCmd", -1, 2402},
     {"AboutCmd", -1, 2403}};
 
 void TfrxDesignerForm::ApplyActionImages()
@@ -266,6 +279,27 @@ void TfrxDesignerForm::ApplyCaptions()
     const QList<QAction*> menus = menuBar_->actions();
     for (int i = 0; i < menus.size() && i < 5; ++i)
         menus[i]->setText(QString::fromStdString(frxGetResText(kMenus[i])));
+    if (languageMenu_)
+        languageMenu_->setTitle(QString::fromStdString(frxGetResText(2475)));
+    // The object tool bar's fixed buttons and the band menu.
+    static const char* const kFixedButtons[] = {"SelectB", "HandB", "ZoomB", "TextB", "FormatB", "InsertBandB"};
+    for (int i = 0; i < 6; ++i)
+        if (auto* button = objectTB_ ? objectTB_->findChild<QAction*>(kFixedButtons[i]) : nullptr)
+            button->setText(QString::fromStdString(frxGetResText(2372 + i)));
+    if (bandMenu_) {
+        for (QAction* item : bandMenu_->actions()) {
+            if (QMenu* vertical = item->menu()) {
+                item->setText(QString::fromStdString(frxGetResText(2447)));
+                int caption = 2448;
+                for (QAction* verticalItem : vertical->actions())
+                    verticalItem->setText(QString::fromStdString(frxGetResText(caption++)));
+            } else if (item->data().isValid())
+                item->setText(QString::fromStdString(frxGetResText(2429 + item->data().toInt() % 100)));
+        }
+    }
+    toolBars_->ApplyCaptions();
+    if (tabs_ && tabs_->count() > 0)
+        tabs_->setTabText(0, QString::fromStdString(ResText("dsCode")));
 }
 
 void TfrxDesignerForm::BuildMenus()
@@ -295,18 +329,25 @@ void TfrxDesignerForm::BuildMenus()
     add(reportMenu, {"ReportDataCmd", "VariablesCmd", "ReportStylesCmd", "ReportOptionsCmd"});
     QMenu* view = menuBar_->addMenu("&View");
     QMenu* toolbars = view->addMenu("Toolbars");
+    toolbars->setObjectName("ToolbarsMenu");
     add(toolbars, {"StandardTBCmd", "TextTBCmd", "FrameTBCmd", "AlignTBCmd", "ExtraTBCmd", "InspectorTBCmd",
-                   "DataTreeTBCmd"});
+                   "DataTreeTBCmd", "ReportTreeTBCmd"});
+    // The checks follow what is shown.
+    connect(toolbars, &QMenu::aboutToShow, this, [this, toolbars] {
+        for (QAction* item : toolbars->actions()) {
+            const QSignalBlocker block(item);
+            if (QWidget* shown = ToggledWidget(item))
+                item->setChecked(!shown->isHidden());
+        }
+    });
     view->addSeparator();
     add(view, {"OptionsCmd"});
+    BuildLanguageMenu(view);
     QMenu* help = menuBar_->addMenu("&Help");
     add(help, {"HelpContentsCmd", "-", "AboutCmd"});
 
     ApplyCaptions();
-    pagePopup_ = new QMenu(this);
-    pagePopup_->setObjectName("PagePopup");
-    add(pagePopup_, {"EditCmd", "-", "CutCmd", "CopyCmd", "PasteCmd", "DeleteCmd", "SelectAllCmd", "-",
-                     "BringToFrontCmd", "SendToBackCmd"});
+    BuildPagePopup();
     tabPopup_ = new QMenu(this);
     tabPopup_->setObjectName("TabPopup");
     add(tabPopup_, {"NewPageCmd", "NewDialogCmd", "DeletePageCmd", "PageSettingsCmd"});
@@ -328,7 +369,28 @@ void TfrxDesignerForm::BuildToolBars()
             standardTB_->addAction(Action(name));
     }
     standardTB_->addSeparator();
-    standardTB_->addWidget(toolBars_->ScaleCB());
+    // The grid switches and Fit to Grid.
+    auto gridButton = [this](const char* name, int image, int hint) {
+        QAction* button = standardTB_->addAction(ImageOf(frxGetResources().GetDesignerButtonImages(), image),
+                                                 QString::fromStdString(frxGetResText(hint)));
+        button->setObjectName(name);
+        return button;
+    };
+    QAction* showGrid = gridButton("ShowGridB", 64, 2367);
+    showGrid->setCheckable(true);
+    showGrid->setChecked(true);
+    connect(showGrid, &QAction::triggered, this, [this](bool on) {
+        settings_.ShowGrid = on;
+        workspace_->SetShowGrid(on);
+    });
+    QAction* alignToGrid = gridButton("AlignToGridB", 65, 2368);
+    alignToGrid->setCheckable(true);
+    alignToGrid->setChecked(true);
+    connect(alignToGrid, &QAction::triggered, this, [this](bool on) { workspace_->AlignToGrid = on; });
+    connect(gridButton("SetToGridB", 66, 2369), &QAction::triggered, this,
+            [this] { toolBars_->ToolButtonClick(TfrxDesignerToolBars::tgFitToGrid); });
+    standardTB_->addSeparator();
+    standardTB_->addWidget(frxToolBarPanel(toolBars_->ScaleCB(), standardTB_));
     // Paste follows what the clipboard holds.
     auto* pasteTimer = new QTimer(this);
     connect(pasteTimer, &QTimer::timeout, this, [this] {
@@ -380,18 +442,15 @@ void TfrxDesignerForm::BuildObjectToolBar()
     }
     bandMenu_ = new QMenu(this);
     bandMenu_->setObjectName("BandsMenu");
-    static const char* const kBandCaptions[] = {
-        "Report Title", "Report Summary", "Page Header", "Page Footer", "Header",       "Footer",
-        "Master Data",  "Detail Data",    "Subdetail Data", "Data 4th level", "Data 5th level", "Data 6th level",
-        "Group Header", "Group Footer",   "Child",       "Column Header", "Column Footer", "Overlay"};
     for (int tag = 0; tag < 18; ++tag) {
-        QAction* item = bandMenu_->addAction(kBandCaptions[tag]);
+        QAction* item = bandMenu_->addAction(QString::fromStdString(frxGetResText(2429 + tag)));
         item->setData(tag);
         connect(item, &QAction::triggered, this, [this, tag] { InsertBand(tag); });
     }
-    QMenu* vertical = bandMenu_->addMenu("Vertical bands");
+    QMenu* vertical = bandMenu_->addMenu(QString::fromStdString(frxGetResText(2447)));
+    int verticalCaption = 2448;
     for (int tag : {104, 105, 106, 107, 108, 112, 113, 114}) {
-        QAction* item = vertical->addAction(kBandCaptions[tag % 100]);
+        QAction* item = vertical->addAction(QString::fromStdString(frxGetResText(verticalCaption++)));
         connect(item, &QAction::triggered, this, [this, tag] { InsertBand(tag); });
     }
     connect(bandMenu_, &QMenu::aboutToShow, this, [this] {
@@ -513,6 +572,10 @@ void TfrxDesignerForm::UpdateActions()
     enable("CutCmd", selected || !page);
     enable("CopyCmd", selected || !page);
     enable("DeleteCmd", selected);
+    if (QAction* fit = standardTB_->findChild<QAction*>("SetToGridB"))
+        fit->setEnabled(selected);
+    enable("PageSettingsCmd", qobject_cast<TfrxReportPage*>(Page()) &&
+                                  frxDesignerAllows(TfrxDesigner::drDontChangePageOptions));
     enable("SelectAllCmd", !page || Objects().size() > 2);
     enable("GroupCmd", selected && !reportSelected);
     enable("UngroupCmd", selected && !reportSelected);
@@ -1148,11 +1211,47 @@ void TfrxDesignerForm::InsertionFinished(QObject*)
             break;
         }
     }
+    if (auto* memo = qobject_cast<TfrxCustomMemoView*>(object)) {
+        sampleFormat_->ApplyTo(*memo);
+        if (qobject_cast<TfrxDataPage*>(Page()))
+            memo->Wysiwyg = false;
+    }
     Objects().insert(Objects().end() - 2, object);
     SelectedObjects() = {object};
     ObjectInserted(object);
     SetModified(true);
     NotifySelectionChanged(this);
+    if (settings_.EditAfterInsert && !qobject_cast<TfrxDialogControl*>(object) &&
+        !qobject_cast<TfrxDialogComponent*>(object))
+        EditSelectedObject();
+}
+
+bool TfrxDesignerForm::EditSelectedObject()
+{
+    if (!Page() || SelectedObjects().empty())
+        return false;
+    TfrxComponent* first = SelectedObjects().front();
+    if (first->Restrictions().testFlag(TfrxComponent::rfDontEdit))
+        return false;
+    const std::unique_ptr<TfrxComponentEditor> editor = frxGetComponentEditorRegistry().CreateEditor(first, this, nullptr);
+    if (!editor || !editor->HasEditor() || !editor->Edit())
+        return false;
+    SetModified(true);
+    if (first == Page())
+        ApplyPageDimensions();
+    return true;
+}
+
+void TfrxDesignerForm::PageSettings()
+{
+    auto* page = qobject_cast<TfrxReportPage*>(Page());
+    if (!page || page->Subreport() || !frxDesignerAllows(TfrxDesigner::drDontChangePageOptions))
+        return;
+    TfrxPageEditorForm editor(this);
+    if (!editor.Execute())
+        return;
+    SetModified(true);
+    ApplyPageDimensions();
 }
 
 void TfrxDesignerForm::InsertBand(int tag)
@@ -1178,6 +1277,8 @@ void TfrxDesignerForm::InsertBand(int tag)
     SetModified(true);
     NotifySelectionChanged(this);
     EndInsertion();
+    if (settings_.EditAfterInsert)
+        EditSelectedObject();
 }
 
 } // namespace report

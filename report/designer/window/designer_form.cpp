@@ -37,6 +37,10 @@
 #include "report/designer/undo/designer_pictures.h"
 #include "report/designer/undo/undo_buffer.h"
 #include "report/designer/window/designer_toolbars.h"
+#include "report/designer/window/control_bar.h"
+#include "report/designer/window/dock_site.h"
+#include "report/designer/window/sample_format.h"
+#include "report/designer/code/watch_form.h"
 #include "report/designer/workspace/designer_workspace.h"
 #include "report/designer/workspace/scroll_box.h"
 
@@ -77,6 +81,7 @@ TfrxDesignerForm::TfrxDesignerForm(TfrxReport* report, bool previewDesigner)
     undo_->SetPictureCache(pictures_.get());
     clipboard_ = std::make_unique<TfrxClipboard>(this);
     clipboard_->SetPictureCache(pictures_.get());
+    sampleFormat_ = std::make_unique<TSampleFormat>();
     if (previewDesigner) {
         savedComponent_ = frxDesignerComponent();
         const TfrxDesigner::TfrxDesignerRestrictions inherited =
@@ -125,21 +130,22 @@ void TfrxDesignerForm::BuildWindow()
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName("MainMenu");
     layout->setMenuBar(menuBar_);
+    // The tool bars in the strip at the top, where the default layout has them.
+    dockTop_ = new TfrxControlBar("DockTop", this);
+    layout->addWidget(dockTop_);
     standardTB_ = new QToolBar(this);
     standardTB_->setObjectName("StandardTB");
-    layout->addWidget(standardTB_);
     toolBars_ = new TfrxDesignerToolBars(*this);
-    layout->addWidget(toolBars_->TextTB());
-    auto* frameRow = new QHBoxLayout;
-    frameRow->setContentsMargins(0, 0, 0, 0);
-    frameRow->addWidget(toolBars_->FrameTB());
-    frameRow->addWidget(toolBars_->ExtraToolsTB());
-    frameRow->addStretch(1);
-    layout->addLayout(frameRow);
     alignTB_ = new TfrxAlignPalette(this, this);
     alignTB_->setObjectName("AlignTB");
     alignTB_->setVisible(false);
-    layout->addWidget(alignTB_);
+    for (QToolBar* bar : ToolBarsInOrder())
+        frxSetDockOwner(bar, this);
+    dockTop_->Insert(standardTB_, 0, 0);
+    dockTop_->Insert(toolBars_->TextTB(), 0, TfrxControlBar::kRowHeight);
+    dockTop_->Insert(toolBars_->FrameTB(), 651, TfrxControlBar::kRowHeight);
+    dockTop_->Insert(toolBars_->ExtraToolsTB(), 956, TfrxControlBar::kRowHeight);
+    dockTop_->Insert(alignTB_, 0, 2 * TfrxControlBar::kRowHeight);
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
@@ -150,25 +156,20 @@ void TfrxDesignerForm::BuildWindow()
     objectTB_->setOrientation(Qt::Vertical);
     body->addWidget(objectTB_);
 
-    auto* work = new QSplitter(Qt::Horizontal, this);
-    work->setObjectName("WorkArea");
-    body->addWidget(work, 1);
-    leftDock_ = new QSplitter(Qt::Vertical, work);
-    leftDock_->setObjectName("LeftDockSite2");
-    reportTree_ = new TfrxReportTreeForm(this);
-    reportTree_->setParent(leftDock_, Qt::Widget);
-    reportTree_->OnSelectionChanged = [this](QObject* sender) { NotifySelectionChanged(sender); };
-    leftDock_->addWidget(reportTree_);
-    inspector_ = new TfrxObjectInspector(this);
-    inspector_->setParent(leftDock_, Qt::Widget);
-    inspector_->SetSelectedObjects(&SelectedObjects());
-    inspector_->OnModify = [this](TfrxObjectInspector* sender) { NotifyModified(sender); };
-    inspector_->OnSelectionChanged = [this](TfrxObjectInspector* sender) { NotifySelectionChanged(sender); };
-    leftDock_->addWidget(inspector_);
-    leftDock_->setSizes({115, 400});
-
-    auto* centrePanel = new QWidget(work);
+    // The dock sites, each with its splitter on its inner side, around the page area.
+    leftDock1_ = new TfrxDockSite("LeftDockSite1", TfrxDockSite::alLeft, this);
+    body->addWidget(leftDock1_);
+    body->addWidget(leftDock1_->Splitter());
+    leftDock_ = new TfrxDockSite("LeftDockSite2", TfrxDockSite::alLeft, this);
+    body->addWidget(leftDock_);
+    body->addWidget(leftDock_->Splitter());
+    auto* centrePanel = new QWidget(this);
     centrePanel->setObjectName("CenterPanel");
+    body->addWidget(centrePanel, 1);
+    rightDock_ = new TfrxDockSite("RightDockSite", TfrxDockSite::alRight, this);
+    body->addWidget(rightDock_->Splitter());
+    body->addWidget(rightDock_);
+
     auto* centreLayout = new QVBoxLayout(centrePanel);
     centreLayout->setContentsMargins(0, 0, 0, 0);
     centreLayout->setSpacing(0);
@@ -192,23 +193,38 @@ void TfrxDesignerForm::BuildWindow()
     scrollBox_->setWidget(scrollContent_);
     toolBars_->WatchWheel(scrollBox_, workspace_);
     centre_->addWidget(scrollBox_);
-    codeTab_ = new TfrxCodeTab(*this, centre_);
+    // The Code tab: the code editor over the code dock site.
+    codePanel_ = new QWidget(centre_);
+    codePanel_->setObjectName("CodeArea");
+    auto* codeLayout = new QVBoxLayout(codePanel_);
+    codeLayout->setContentsMargins(0, 0, 0, 0);
+    codeLayout->setSpacing(0);
+    codeTab_ = new TfrxCodeTab(*this, codePanel_);
     codeTab_->setObjectName("CodePanel");
     codeEditor_ = codeTab_->Memo();
     codeEditor_->setObjectName("CodeWindow");
-    centre_->addWidget(codeTab_);
+    codeLayout->addWidget(codeTab_, 1);
+    codeDock_ = new TfrxDockSite("CodeDockSite", TfrxDockSite::alBottom, codePanel_, 350);
+    codeLayout->addWidget(codeDock_->Splitter());
+    codeLayout->addWidget(codeDock_);
+    centre_->addWidget(codePanel_);
 
-    rightDock_ = new QSplitter(Qt::Vertical, work);
-    rightDock_->setObjectName("RightDockSite");
+    // The tool windows, docked where the default layout has them.
+    reportTree_ = new TfrxReportTreeForm(this);
+    reportTree_->OnSelectionChanged = [this](QObject* sender) { NotifySelectionChanged(sender); };
+    inspector_ = new TfrxObjectInspector(this);
+    inspector_->SetSelectedObjects(&SelectedObjects());
+    inspector_->OnModify = [this](TfrxObjectInspector* sender) { NotifyModified(sender); };
+    inspector_->OnSelectionChanged = [this](TfrxObjectInspector* sender) { NotifySelectionChanged(sender); };
     dataTree_ = new TfrxDataTreeForm(this);
-    dataTree_->setParent(rightDock_, Qt::Widget);
     dataTree_->SetReport(Report());
-    rightDock_->addWidget(dataTree_);
-    work->addWidget(leftDock_);
-    work->addWidget(centrePanel);
-    work->addWidget(rightDock_);
-    work->setStretchFactor(1, 1);
-    work->setSizes({160, 680, 160});
+    watchForm_ = new TfrxWatchForm(this);
+    watchForm_->SetScript(&Report()->Script());
+    for (TfrxDockSite* site : DockSites())
+        site->SetOwnerForm(this);
+    for (QWidget* tool : ToolWindows())
+        frxSetDockOwner(tool, this);
+    DockDefaultLayout();
 
     statusBar_ = new QStatusBar(this);
     statusBar_->setObjectName("StatusBar");
@@ -233,7 +249,7 @@ void TfrxDesignerForm::BuildWindow()
 
 // --- the change protocol -------------------------------------------------------------------------
 
-void TfrxDesignerForm::SetModified(bool value)
+void TfrxDesignerForm::RecordChange(bool value)
 {
     TfrxCustomDesigner::SetModified(value);
     ApplyCodeToScript();
@@ -242,6 +258,11 @@ void TfrxDesignerForm::SetModified(bool value)
     else
         undo_->AddUndo(Report());
     undo_->ClearRedo();
+}
+
+void TfrxDesignerForm::SetModified(bool value)
+{
+    RecordChange(value);
     QObject* origin = modificationOrigin_;
     modificationOrigin_ = nullptr;
     if (Page() && workspace_ && origin != workspace_) {
@@ -390,7 +411,7 @@ void TfrxDesignerForm::SetCurrentPage(TfrxPage* page)
     tabsLock_ = false;
     toolBars_->ShowObjectButtons(objectTB_);
     if (!page) {
-        centre_->setCurrentWidget(codeTab_);
+        centre_->setCurrentWidget(codePanel_);
         if (isVisible())
             codeEditor_->setFocus();
         UpdateActions();
@@ -455,8 +476,8 @@ void TfrxDesignerForm::ReloadObjects()
     inspector_->UpdateProperties();
     inspector_->Unlock();
     workspace_->ArrangeBands(true);
-    dataTree_->UpdateDataTree();
     reportTree_->UpdateItems();
+    // The selection notice updates the data tree.
     NotifySelectionChanged(this);
 }
 
@@ -484,7 +505,15 @@ void TfrxDesignerForm::ReloadReport()
         frxCacheViewPicture(*pictures_, *view);
     undo_->ClearUndo();
     undo_->ClearRedo();
-    SetModified(false);
+    if (!Page()) {
+        SetModified(false);
+        return;
+    }
+    // The page's views were built from this report a moment ago: the change needs its snapshot
+    // and the commands' states only.
+    RecordChange(false);
+    modificationOrigin_ = nullptr;
+    UpdateActions();
 }
 
 void TfrxDesignerForm::UpdateDataTree() { dataTree_->UpdateDataTree(); }
@@ -671,7 +700,7 @@ void TfrxDesignerForm::SetRecentFiles(std::vector<std::string> files)
 
 // --- workspace notices ---------------------------------------------------------------------------
 
-void TfrxDesignerForm::EditRequested(QObject*) {}
+void TfrxDesignerForm::EditRequested(QObject*) { EditSelectedObject(); }
 
 void TfrxDesignerForm::PositionChanged(QObject*, const TfrxFloatRect& bounds)
 {

@@ -31,11 +31,17 @@ class QTabBar;
 class QToolBar;
 class QToolButton;
 
+namespace plat {
+class TCustomIniFile;
+}
+
 namespace report {
 
 class TDesignerWorkspace;
 class TfrxClipboard;
 class TfrxDataTreeForm;
+class TfrxControlBar;
+class TfrxDockSite;
 class TfrxDesignerToolBars;
 class TfrxObjectInspector;
 class TfrxPictureCache;
@@ -43,6 +49,7 @@ class TfrxReportTreeForm;
 class TfrxScrollBox;
 class TfrxSyntaxMemo;
 class TfrxUndoBuffer;
+class TSampleFormat;
 
 // The designer's options that the options dialog shows and sets (kept in the settings store
 // under "Form4.TfrxDesignerForm"); the member defaults are the values read for absent keys.
@@ -109,7 +116,7 @@ public:
     bool IsCodeTabCurrent() const override { return !TfrxCustomDesigner::Page(); }
     void MakeCodeTabCurrent() override { SetCurrentPage(nullptr); }
     QWidget* Window() override { return this; }
-    TfrxWatchForm* WatchForm() override { return nullptr; }
+    TfrxWatchForm* WatchForm() override { return watchForm_; }
     const TfrxDataTreeSource* DataTree() const override;
     int GetUnits() const override { return units_; }
     std::string EditExpressionText(const std::string& text) override;
@@ -152,6 +159,10 @@ public:
     // report was replaced.
     bool ReplaceReport(const std::function<bool()>& replace);
     void ApplyReportDefaults();
+    // The page options of the current report page (not one a subreport shows).
+    void PageSettings();
+    // The component editor of the first selected object (Edit...); whether it changed something.
+    bool EditSelectedObject();
 
     // --- state read by others and by tests ---
     QAction* Action(const QString& name) const;
@@ -162,6 +173,18 @@ public:
     TfrxObjectInspector* Inspector() const { return inspector_; }
     TfrxDesignerToolBars* ToolBars() const { return toolBars_; }
     TfrxScrollBox* ScrollBox() const { return scrollBox_; }
+    // LeftDockSite1, LeftDockSite2, RightDockSite, CodeDockSite.
+    std::array<TfrxDockSite*, 4> DockSites() const { return {leftDock1_, leftDock_, rightDock_, codeDock_}; }
+    // The inspector, the data tree, the report tree and the watch window.
+    std::array<QWidget*, 4> ToolWindows() const;
+    // Shows or hides a tool window; a docked one gives its site its width to remember, and takes
+    // the remembered width back.
+    void ShowToolWindow(QWidget* window, bool show);
+    // StandardTB, TextTB, FrameTB, AlignTB, ExtraToolsTB.
+    std::array<QToolBar*, 5> ToolBarsInOrder() const;
+    TfrxControlBar* DockTop() const { return dockTop_; }
+    // The tool bar or tool window a View command shows and hides (none for other actions).
+    QWidget* ToggledWidget(const QAction* action) const;
     TfrxUndoBuffer& UndoBuffer() const { return *undo_; }
     const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
     void SetRecentFiles(std::vector<std::string> files);
@@ -176,6 +199,9 @@ public:
     void ShowPixelUnits();
     double Scale() const { return scale_; }
     bool EditAfterInsert() const { return settings_.EditAfterInsert; }
+    void SetEditAfterInsert(bool value) { settings_.EditAfterInsert = value; }
+    // The format new text objects receive.
+    TSampleFormat& SampleFormat() const { return *sampleFormat_; }
     bool ShowStartup() const { return showStartup_; }
     double GridStep(int index) const { return grid_.at(static_cast<size_t>(index)); }
     // Steps not greater than 0 are ignored.
@@ -230,15 +256,34 @@ protected:
 private:
     // The stored settings, read when the window is first shown, written when it closes.
     void RestoreSettings(bool forceDefaults = false);
+    // The modified flag, the code into the script and the undo snapshot of a change.
+    void RecordChange(bool value);
     void SaveSettings();
+    // The places of the tool windows, tool bars and dock sites in the store.
+    void RestoreLayout(plat::TCustomIniFile& ini);
+    void SaveLayout(plat::TCustomIniFile& ini);
     // A prepared page's temporary component goes, and the one found at opening is in effect again.
     void RestoreDesignerComponent();
     void BuildWindow();
+    // The report tree over the inspector on the left, the data tree on the right, the watch
+    // window under the code.
+    void DockDefaultLayout();
     void BuildActions();
     void BuildMenus();
     void ApplyActionImages();
     // The captions of the commands and menus from the text table, by text id.
     void ApplyCaptions();
+    // The Language submenu at the end of the View menu, when the text table lists language files.
+    void BuildLanguageMenu(QMenu* view);
+    void BuildPagePopup();
+    // At every popup: the component editor's items of the first selected object.
+    void FillPagePopup();
+    // A component editor item: applied to the first selected object with the item's new state.
+    void RunEditorItem(int tag, bool checked);
+    void AddChildBand();
+    void EditTabOrder();
+    // Loads the language file into the text table and captions the window again.
+    void ChooseLanguage(const std::string& name);
     void BuildToolBars();
     void BuildObjectToolBar();
     QAction* AddAction(const char* name, const char* caption, const QKeySequence& shortcut, void (TfrxDesignerForm::*run)());
@@ -286,8 +331,13 @@ private:
     TfrxCodeTab* codeTab_ = nullptr;
     TfrxSyntaxMemo* codeEditor_ = nullptr;
     TfrxObjectInspector* inspector_ = nullptr;
-    QSplitter* leftDock_ = nullptr;
-    QSplitter* rightDock_ = nullptr;
+    QWidget* codePanel_ = nullptr;
+    TfrxControlBar* dockTop_ = nullptr;
+    TfrxDockSite* leftDock1_ = nullptr;
+    TfrxDockSite* leftDock_ = nullptr;
+    TfrxDockSite* rightDock_ = nullptr;
+    TfrxDockSite* codeDock_ = nullptr;
+    TfrxWatchForm* watchForm_ = nullptr;
     TfrxReportTreeForm* reportTree_ = nullptr;
     TfrxDataTreeForm* dataTree_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
@@ -301,12 +351,19 @@ private:
     QMenu* pagePopup_ = nullptr;
     QMenu* tabPopup_ = nullptr;
     QMenu* bandMenu_ = nullptr;
+    QMenu* languageMenu_ = nullptr;
+    QAction* addChildBandItem_ = nullptr;
+    QAction* tabOrderItem_ = nullptr;
+    QAction* editorSeparator_ = nullptr;
+    std::vector<QAction*> editorItems_;
+    std::string language_;
     std::map<QString, QAction*> actions_;
 
     // State.
     std::unique_ptr<TfrxPictureCache> pictures_;
     std::unique_ptr<TfrxUndoBuffer> undo_;
     std::unique_ptr<TfrxClipboard> clipboard_;
+    std::unique_ptr<TSampleFormat> sampleFormat_;
     std::unique_ptr<TfrxDesigner> previewComponent_;
     QPointer<TfrxDesigner> savedComponent_;
     plat::TStringList scriptLines_;

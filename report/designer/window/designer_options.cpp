@@ -1,6 +1,8 @@
 // The designer's options as one value (read and set by the options dialog) and the template
 // folder with its templates.
+#include <QAction>
 #include <QDir>
+#include <QToolBar>
 
 #include "report/core/model/pages/dialog_page.h"
 #include "report/core/model/pages/dmp_page.h"
@@ -56,6 +58,10 @@ void TfrxDesignerForm::SetOptions(const TfrxDesignerOptions& o, bool withUnits)
     settings_.ShowGrid = o.ShowGrid;
     workspace_->SetShowGrid(o.ShowGrid);
     workspace_->AlignToGrid = o.GridAlign;
+    if (QAction* showGrid = standardTB_->findChild<QAction*>("ShowGridB"))
+        showGrid->setChecked(o.ShowGrid);
+    if (QAction* alignToGrid = standardTB_->findChild<QAction*>("AlignToGridB"))
+        alignToGrid->setChecked(o.GridAlign);
     settings_.EditAfterInsert = o.EditAfterInsert;
     workspace_->SetShowBandCaptions(o.ShowBandCaptions);
     dropFields_ = o.DropFields;

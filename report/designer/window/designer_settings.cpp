@@ -1,7 +1,6 @@
 // The designer window's settings: read from the report's settings store when the window is
 // first shown and written when it closes. A store without designer settings (no "Scale") gives
 // the default layout.
-#include <QSplitter>
 #include <QToolBar>
 
 #include "platform/rtl/inifiles.h"
@@ -11,6 +10,10 @@
 #include "report/core/model/report.h"
 #include "report/core/util/stream_utils.h"
 #include "report/designer/code/syntax_memo.h"
+#include "report/designer/code/watch_form.h"
+#include "report/designer/window/control_bar.h"
+#include "report/designer/window/designer_toolbars.h"
+#include "report/designer/window/dock_site.h"
 #include "report/designer/inspector/object_inspector.h"
 #include "report/designer/trees/data_tree.h"
 #include "report/designer/trees/report_tree.h"
@@ -22,6 +25,8 @@ namespace report {
 namespace {
 
 const std::string kForm = "Form4.TfrxDesignerForm";
+
+std::string LayoutHex(const QByteArray& layout);
 
 // The default layout as store content.
 void FillDefaultLayout(plat::TCustomIniFile& ini)
@@ -57,28 +62,38 @@ void FillDefaultLayout(plat::TCustomIniFile& ini)
     ini.WriteBool("ToolBar4.AlignTB", "Visible", false);
     ini.WriteBool("ToolBar4.ExtraToolsTB", "Visible", false);
     ini.WriteInteger("Dock4.LeftDockSite2", "Width", 160);
+    ini.WriteString("Dock4.LeftDockSite2", "Data", LayoutHex("frxReportTreeForm:115;frxObjectInspector:0"));
     ini.WriteInteger("Dock4.RightDockSite", "Width", 160);
+    ini.WriteString("Dock4.RightDockSite", "Data", LayoutHex("frxDataTreeForm:0"));
 }
 
-// The layout of a dock site in the store: the splitter's own state as hexadecimal text.
-std::string SplitterData(const QSplitter& splitter)
+// The layout of a dock site in the store, as hexadecimal text.
+std::string LayoutHex(const QByteArray& layout)
 {
-    const QByteArray state = splitter.saveState();
     plat::TMemoryStream stream;
-    stream.Write(state.constData(), state.size());
+    stream.Write(layout.constData(), layout.size());
     return frxStreamToHex(stream);
 }
 
-void RestoreSplitter(QSplitter& splitter, const std::string& hex)
+QByteArray LayoutFromHex(const std::string& hex)
 {
     if (hex.empty())
-        return;
+        return {};
     plat::TMemoryStream stream;
     frxHexToStream(hex, stream);
     QByteArray bytes(static_cast<int>(stream.Size()), '\0');
     stream.SetPosition(0);
     stream.Read(bytes.data(), bytes.size());
-    splitter.restoreState(bytes);
+    return bytes;
+}
+
+// The store's section of a tool window, by its class.
+std::string FormSection(const QWidget* window)
+{
+    std::string name = window->metaObject()->className();
+    if (const size_t colon = name.rfind("::"); colon != std::string::npos)
+        name.erase(0, colon + 2);
+    return "Form4." + name;
 }
 
 // The options of the store; absent keys and grid steps not greater than 0 read the defaults.
@@ -142,15 +157,9 @@ void TfrxDesignerForm::RestoreSettings(bool forceDefaults)
                 files.push_back(recent[i]);
         SetRecentFiles(std::move(files));
         settings_.WatchList = ini->ReadString(kForm, "WatchList", "");
+        watchForm_->Watches().SetText(settings_.WatchList);
     }
-    standardTB_->setVisible(ini->ReadBool("ToolBar4.StandardTB", "Visible", true));
-    inspector_->setVisible(ini->ReadBool("Form4.TfrxObjectInspector", "Visible", true));
-    reportTree_->setVisible(ini->ReadBool("Form4.TfrxReportTreeForm", "Visible", true));
-    dataTree_->setVisible(ini->ReadBool("Form4.TfrxDataTreeForm", "Visible", true));
-    if (!IsPreviewDesigner()) {
-        RestoreSplitter(*leftDock_, ini->ReadString("Dock4.LeftDockSite2", "Data", ""));
-        RestoreSplitter(*rightDock_, ini->ReadString("Dock4.RightDockSite", "Data", ""));
-    }
+    RestoreLayout(*ini);
     if (!forceDefaults) {
         if (ini->ReadBool(kForm, "Maximized", false))
             setWindowState(windowState() | Qt::WindowMaximized);
@@ -164,6 +173,107 @@ void TfrxDesignerForm::RestoreSettings(bool forceDefaults)
     else if (Page())
         ShowPixelUnits();
     ApplyPageDimensions();
+}
+
+void TfrxDesignerForm::RestoreLayout(plat::TCustomIniFile& ini)
+{
+    // The tool windows: docked into the site their "Dock4" names, or floating.
+    for (QWidget* tool : ToolWindows()) {
+        if (IsPreviewDesigner() && tool != inspector_)
+            continue;
+        const std::string section = FormSection(tool);
+        const std::string site = ini.ReadString(section, "Dock4", "");
+        TfrxDockSite* target = nullptr;
+        for (TfrxDockSite* candidate : DockSites())
+            if (candidate->objectName().toStdString() == site)
+                target = candidate;
+        tool->resize(ini.ReadInteger(section, "Width", tool->width()), ini.ReadInteger(section, "Height", tool->height()));
+        if (target) {
+            target->Dock(tool);
+        } else if (auto* zone = qobject_cast<TfrxDockZone*>(tool->parentWidget())) {
+            zone->Float(QRect(ini.ReadInteger(section, "Left", 100), ini.ReadInteger(section, "Top", 100),
+                              ini.ReadInteger(section, "Width", tool->width()),
+                              ini.ReadInteger(section, "Height", tool->height())));
+        }
+        ShowToolWindow(tool, ini.ReadBool(section, "Visible", true));
+    }
+    // The tool bars: floating at their rectangle or in the strip at their place.
+    for (QToolBar* bar : ToolBarsInOrder()) {
+        const std::string section = "ToolBar4." + bar->objectName().toStdString();
+        const QRect bounds = dockTop_->BarBounds(bar);
+        const QRect stored(ini.ReadInteger(section, "Left", bounds.left()), ini.ReadInteger(section, "Top", bounds.top()),
+                           ini.ReadInteger(section, "Width", bounds.width()), ini.ReadInteger(section, "Height", bounds.height()));
+        if (ini.ReadBool(section, "Float", false))
+            dockTop_->Float(bar, stored);
+        else if (ini.ReadString(section, "Dock4", "DockTop") == "DockTop")
+            dockTop_->Insert(bar, stored.left(), stored.top());
+        bar->setVisible(ini.ReadBool(section, "Visible", true));
+    }
+    // The Extra Tools bar is there exactly when some wizard has a button.
+    toolBars_->ExtraToolsTB()->setVisible(!toolBars_->ExtraToolsTB()->actions().isEmpty());
+    if (!IsPreviewDesigner()) {
+        for (TfrxDockSite* site : DockSites()) {
+            const std::string section = "Dock4." + site->objectName().toStdString();
+            site->LoadLayout(LayoutFromHex(ini.ReadString(section, "Data", "")));
+            const bool bottom = site->Align() == TfrxDockSite::alBottom;
+            const int size = bottom ? ini.ReadInteger(section, "Height", site->SiteSize())
+                                    : ini.ReadInteger(section, "Width", site->SiteSize());
+            if (size > 0)
+                site->SetSiteSize(size);
+            site->SetRememberedSize(ini.ReadInteger(section, "Size", 100));
+        }
+    }
+    // The watch window is shown, and docked under the code when it floats.
+    watchForm_->show();
+    if (!codeDock_->Holds(watchForm_) && !IsPreviewDesigner())
+        codeDock_->Dock(watchForm_);
+}
+
+void TfrxDesignerForm::SaveLayout(plat::TCustomIniFile& ini)
+{
+    for (QWidget* tool : ToolWindows()) {
+        const std::string section = FormSection(tool);
+        auto* zone = qobject_cast<TfrxDockZone*>(tool->parentWidget());
+        const QRect bounds = zone && zone->Floating() ? QRect(zone->pos(), zone->size()) : tool->geometry();
+        ini.WriteInteger(section, "Left", bounds.left());
+        ini.WriteInteger(section, "Top", bounds.top());
+        ini.WriteInteger(section, "Width", bounds.width());
+        ini.WriteInteger(section, "Height", bounds.height());
+        ini.WriteBool(section, "Maximized", false);
+        ini.WriteBool(section, "Visible", !tool->isHidden());
+        std::string site;
+        for (TfrxDockSite* candidate : DockSites())
+            if (candidate->Holds(tool))
+                site = candidate->objectName().toStdString();
+        ini.WriteString(section, "Dock4", site);
+    }
+    for (QToolBar* bar : ToolBarsInOrder()) {
+        const std::string section = "ToolBar4." + bar->objectName().toStdString();
+        const QRect bounds = dockTop_->BarBounds(bar);
+        ini.WriteBool(section, "Float", dockTop_->Floating(bar));
+        ini.WriteBool(section, "Visible", !bar->isHidden());
+        ini.WriteInteger(section, "Left", bounds.left());
+        ini.WriteInteger(section, "Top", bounds.top());
+        ini.WriteInteger(section, "Width", bounds.width());
+        ini.WriteInteger(section, "Height", bounds.height());
+        if (dockTop_->Holds(bar))
+            ini.WriteString(section, "Dock4", "DockTop");
+        else
+            ini.DeleteKey(section, "Dock4");
+    }
+    // The sites' layouts name the tool windows: stored only while they have their own names.
+    const std::array<const char*, 4> names = {"frxObjectInspector", "frxDataTreeForm", "frxReportTreeForm", "frxWatchForm"};
+    const std::array<QWidget*, 4> tools = ToolWindows();
+    for (size_t i = 0; i < tools.size(); ++i)
+        if (tools[i]->objectName() != names[i])
+            return;
+    for (TfrxDockSite* site : DockSites()) {
+        const std::string section = "Dock4." + site->objectName().toStdString();
+        ini.WriteString(section, "Data", LayoutHex(site->SaveLayout()));
+        ini.WriteInteger(section, "Width", site->Align() == TfrxDockSite::alBottom ? site->width() : site->SiteSize());
+        ini.WriteInteger(section, "Height", site->Align() == TfrxDockSite::alBottom ? site->SiteSize() : site->height());
+        ini.WriteInteger(section, "Size", site->RememberedSize());
+    }
 }
 
 void TfrxDesignerForm::SaveSettings()
@@ -200,7 +310,10 @@ void TfrxDesignerForm::SaveSettings()
     ini->WriteBool(kForm, "ShowBandCaptions", workspace_->ShowBandCaptions());
     ini->WriteBool(kForm, "DropFields", dropFields_);
     ini->WriteBool(kForm, "ShowStartup", showStartup_);
-    ini->WriteString(kForm, "WatchList", settings_.WatchList);
+    std::string watches;
+    for (int i = 0; i < watchForm_->Watches().Count(); ++i)
+        watches += (i ? "\r\n" : "") + watchForm_->Watches()[i];
+    ini->WriteString(kForm, "WatchList", watches);
     const bool maximized = windowState() & Qt::WindowMaximized;
     ini->WriteInteger(kForm, "Left", Left());
     ini->WriteInteger(kForm, "Top", Top());
@@ -208,26 +321,7 @@ void TfrxDesignerForm::SaveSettings()
     ini->WriteInteger(kForm, "Height", Height());
     ini->WriteBool(kForm, "Maximized", maximized);
     ini->WriteBool(kForm, "Visible", true);
-    auto tool = [&](const char* section, QWidget* w, const char* dock) {
-        ini->WriteInteger(section, "Width", w->width());
-        ini->WriteInteger(section, "Height", w->height());
-        ini->WriteBool(section, "Visible", w->isVisibleTo(this));
-        ini->WriteString(section, "Dock4", dock);
-    };
-    tool("Form4.TfrxObjectInspector", inspector_, "LeftDockSite2");
-    tool("Form4.TfrxReportTreeForm", reportTree_, "LeftDockSite2");
-    tool("Form4.TfrxDataTreeForm", dataTree_, "RightDockSite");
-    ini->WriteBool("ToolBar4.StandardTB", "Float", false);
-    ini->WriteBool("ToolBar4.StandardTB", "Visible", standardTB_->isVisibleTo(this));
-    ini->WriteString("ToolBar4.StandardTB", "Dock4", "DockTop");
-    auto dock = [&](const char* section, QSplitter* site) {
-        ini->WriteString(section, "Data", SplitterData(*site));
-        ini->WriteInteger(section, "Width", site->width());
-        ini->WriteInteger(section, "Height", site->height());
-        ini->WriteInteger(section, "Size", site->width() > 0 ? site->width() : 100);
-    };
-    dock("Dock4.LeftDockSite2", leftDock_);
-    dock("Dock4.RightDockSite", rightDock_);
+    SaveLayout(*ini);
     ini->UpdateFile();
 }
 

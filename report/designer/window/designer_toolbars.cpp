@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 #include <QEvent>
 #include <QFontComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,10 +35,16 @@
 #include "report/core/model/styles.h"
 #include "report/core/model/views/shape_view.h"
 #include "report/core/resources/frx_res.h"
+#include "report/core/model/views/highlight.h"
 #include "report/designer/controls/popup_form.h"
+#include "report/designer/dialogs/highlight_editor.h"
+#include "report/designer/inspector/property_editor.h"
 #include "report/designer/controls/selectors.h"
 #include "report/designer/resources/designer_images.h"
 #include "report/designer/window/designer_form.h"
+#include "report/designer/window/sample_format.h"
+#include "report/core/controls/tb_panel.h"
+#include "report/designer/workspace/designer_workspace.h"
 #include "report/designer/workspace/scroll_box.h"
 
 namespace report {
@@ -52,12 +59,12 @@ constexpr int kToolBarCheckTags[] = {2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 20, 21, 2
 // The hint text ids of the controls.
 const std::map<std::string_view, int> kToolBarHints = {
     {"StyleCB", 2321}, {"FontNameCB", 2322},     {"FontSizeCB", 2323},       {"BoldB", 2324},           {"ItalicB", 2325},
-    {"UnderlineB", 2326},     {"FontColorB", 2327},       {"RotateB", 2329},         {"TextAlignLeftB", 2330},
+    {"UnderlineB", 2326},     {"FontColorB", 2327},       {"HighlightB", 2328},      {"RotateB", 2329},         {"TextAlignLeftB", 2330},
     {"TextAlignCenterB", 2331}, {"TextAlignRightB", 2332}, {"TextAlignBlockB", 2333}, {"TextAlignTopB", 2334},
     {"TextAlignMiddleB", 2335}, {"TextAlignBottomB", 2336}, {"FrameTopB", 2338},     {"FrameBottomB", 2339},
     {"FrameLeftB", 2340},     {"FrameRightB", 2341},      {"FrameAllB", 2342},       {"FrameNoB", 2343},
     {"ShadowB", 2344},        {"FillColorB", 2345},       {"FrameColorB", 2346},     {"FrameStyleB", 2347},
-    {"FrameWidthCB", 2348},   {"ScaleCB", 2370}};
+    {"FrameWidthCB", 2348},   {"ScaleCB", 2370},          {"FontB", 2461}};
 
 void ToolBarSetHint(QWidget* control, const char* name)
 {
@@ -117,6 +124,18 @@ const std::vector<std::vector<int>> kToolBarGroups = {{7, 8, 9, 10}, {11, 12, 13
 
 } // namespace
 
+QWidget* frxToolBarPanel(QWidget* control, QWidget* bar)
+{
+    auto* panel = new TfrxTBPanel(bar);
+    panel->setObjectName(control->objectName() + "Panel");
+    panel->SetPanelWidth(control->maximumWidth() < QWIDGETSIZE_MAX ? control->maximumWidth() : control->sizeHint().width());
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    control->setParent(panel);
+    layout->addWidget(control);
+    return panel;
+}
+
 TfrxDesignerToolBars::TfrxDesignerToolBars(TfrxDesignerForm& form) : QObject(&form), form_(form)
 {
     setObjectName("DesignerToolBars");
@@ -167,7 +186,7 @@ QComboBox* TfrxDesignerToolBars::AddBox(QToolBar* bar, const char* name, int tag
     box->setFixedWidth(width);
     box->setCurrentIndex(-1);
     ToolBarSetHint(box, name);
-    bar->addWidget(box);
+    bar->addWidget(frxToolBarPanel(box, bar));
     controls_[tag] = box;
     connect(box, &QComboBox::activated, this, [this, box, tag] {
         if (box->hasFocus())
@@ -186,13 +205,13 @@ void TfrxDesignerToolBars::BuildTextTB()
     auto* style = new QComboBox(textTB_);
     style->setObjectName("StyleCB");
     style->setProperty("Tag", int(tgStyle));
-    style->setFixedWidth(110);
+    style->setFixedWidth(100);
     ToolBarSetHint(style, "StyleCB");
-    textTB_->addWidget(style);
+    textTB_->addWidget(frxToolBarPanel(style, textTB_));
     controls_[tgStyle] = style;
     connect(style, &QComboBox::activated, this, [this] { ToolButtonClick(tgStyle); });
     FillStyles({});
-    AddBox(textTB_, "FontNameCB", tgFontName, {}, 150);
+    AddBox(textTB_, "FontNameCB", tgFontName, {}, 130);
     AddBox(textTB_, "FontSizeCB", tgFontSize, kToolBarFontSizes, 50);
     textTB_->addSeparator();
     AddButton(textTB_, "BoldB", tgBold, 17, true);
@@ -202,9 +221,13 @@ void TfrxDesignerToolBars::BuildTextTB()
     QToolButton* fontColor = AddButton(textTB_, "FontColorB", tgFontColor, 20, false);
     disconnect(fontColor, &QToolButton::clicked, this, nullptr);
     connect(fontColor, &QToolButton::clicked, this, [this] { OpenColorSelector(tgFontColor); });
+    QToolButton* highlight = AddButton(textTB_, "HighlightB", tgHighlight, 21, false);
+    disconnect(highlight, &QToolButton::clicked, this, nullptr);
+    connect(highlight, &QToolButton::clicked, this, [this] { EditHighlight(); });
     QToolButton* rotate = AddButton(textTB_, "RotateB", tgRotation, 22, false);
     disconnect(rotate, &QToolButton::clicked, this, nullptr);
     rotationMenu_ = new QMenu(rotate);
+    rotationMenu_->setObjectName("RotationMenu");
     for (int angle : {0, 45, 90, 180, 270})
         rotationMenu_->addAction(QString::number(angle) + QChar(0xB0), this, [this, angle] {
             rotation_ = angle;
@@ -212,6 +235,17 @@ void TfrxDesignerToolBars::BuildTextTB()
         });
     rotate->setMenu(rotationMenu_);
     rotate->setPopupMode(QToolButton::InstantPopup);
+    // FontB: the font dialog, or in a dot-matrix report the menu of the dot-matrix font styles.
+    QToolButton* font = AddButton(textTB_, "FontB", tgFont, 54, false);
+    dmpMenu_ = new QMenu(font);
+    dmpMenu_->setObjectName("DMPFontMenu");
+    for (int tag = tgDMPBold; tag <= tgDMP15cpi; ++tag) {
+        QAction* item = dmpMenu_->addAction(QString::fromStdString(frxGetResText(2462 + tag - tgDMPBold)));
+        item->setObjectName(QString("DMPFont%1").arg(tag));
+        item->setCheckable(true);
+        item->setData(tag);
+        connect(item, &QAction::triggered, this, [this, tag] { ToolButtonClick(tag); });
+    }
     textTB_->addSeparator();
     AddButtons(textTB_, {{"TextAlignLeftB", tgAlignLeft, 23}, {"TextAlignCenterB", tgAlignCenter, 24},
                          {"TextAlignRightB", tgAlignRight, 25}, {"TextAlignBlockB", tgAlignBlock, 26}});
@@ -335,6 +369,8 @@ void TfrxDesignerToolBars::ToolButtonClick(int tag)
 {
     if (updating_)
         return;
+    if (tag == tgFont && !ChooseFont())
+        return;
     bool changed = false;
     for (TfrxComponent* object : std::vector<TfrxComponent*>(form_.SelectedObjects())) {
         if (object->Restrictions().testFlag(TfrxComponent::rfDontModify))
@@ -342,18 +378,61 @@ void TfrxDesignerToolBars::ToolButtonClick(int tag)
         if (!ApplyTo(object, tag))
             continue;
         changed = true;
+        auto* memo = qobject_cast<TfrxCustomMemoView*>(object);
+        if (!memo)
+            continue;
         const bool styleTag = (tag >= tgFontName && tag <= tgFontColor) || (tag >= tgFrameTop && tag <= tgFrameWidth) ||
                               tag == tgShadow;
-        if (auto* memo = qobject_cast<TfrxCustomMemoView*>(object); memo && styleTag) {
+        if (styleTag) {
             memo->SetStyle("");
             static_cast<QComboBox*>(controls_.at(tgStyle))->setCurrentIndex(0);
         }
+        form_.SampleFormat().TakeFrom(*memo);
     }
+    chosenFont_.reset();
     if (!changed)
         return;
     form_.NotifyModified(this);
-    if (tag == tgFrameAll || tag == tgFrameNo)
+    if (tag == tgFrameAll || tag == tgFrameNo || (tag >= tgDMPBold && tag <= tgFont))
         UpdateControls();
+}
+
+bool TfrxDesignerToolBars::ChooseFont()
+{
+    chosenFont_.reset();
+    if (form_.Report()->DotMatrixReport())
+        return true;
+    const TfrxObjectList& selected = form_.SelectedObjects();
+    auto font = std::make_unique<plat::TFont>();
+    if (!selected.empty())
+        font->Assign(*selected.front()->Font());
+    if (!TfrxFontProperty::FontDialogHook()(*font))
+        return false;
+    chosenFont_ = std::move(font);
+    return true;
+}
+
+void TfrxDesignerToolBars::EditHighlight()
+{
+    const TfrxObjectList& selected = form_.SelectedObjects();
+    auto* first = selected.empty() ? nullptr : qobject_cast<TfrxCustomMemoView*>(selected.front());
+    if (!first)
+        return;
+    TfrxHighlightEditorForm editor(&form_, first);
+    if (!editor.Execute())
+        return;
+    for (TfrxComponent* object : std::vector<TfrxComponent*>(selected))
+        if (auto* memo = qobject_cast<TfrxMemoView*>(object); memo && memo != first)
+            memo->Highlight()->Assign(*first->Highlight());
+    form_.NotifyModified(this);
+}
+
+void TfrxDesignerToolBars::ApplyFitToGrid(TfrxComponent* object) const
+{
+    const double gx = form_.Workspace()->GridX, gy = form_.Workspace()->GridY;
+    const auto fit = [](double value, double step) { return std::round(value / step) * step; };
+    const double width = fit(object->Width(), gx), height = fit(object->Height(), gy);
+    object->SetBounds(fit(object->Left(), gx), fit(object->Top(), gy), width == 0 ? gx : width, height == 0 ? gy : height);
 }
 
 bool TfrxDesignerToolBars::ApplyTo(TfrxComponent* object, int tag)
@@ -475,8 +554,46 @@ bool TfrxDesignerToolBars::ApplyTo(TfrxComponent* object, int tag)
         else
             return false;
         return true;
-    default: return false;
+    case tgFitToGrid:
+        if (!qobject_cast<TfrxReportComponent*>(object))
+            return false;
+        ApplyFitToGrid(object);
+        return true;
+    case tgFont:
+        if (!chosenFont_ || !hasFont)
+            return false;
+        object->Font()->Assign(*chosenFont_);
+        return true;
+    default:
+        if (tag >= tgDMPBold && tag <= tgDMP15cpi)
+            return ApplyDotMatrixStyle(object, tag);
+        return false;
     }
+}
+
+bool TfrxDesignerToolBars::ApplyDotMatrixStyle(TfrxComponent* object, int tag)
+{
+    const auto flag = static_cast<TfrxDMPFontStyle>(1 << (tag - tgDMPBold));
+    // The item shows the new state: a check adds the style, none removes it.
+    const bool add = DotMatrixItem(tag)->isChecked();
+    const auto apply = [&](auto* target) {
+        TfrxDMPFontStyles styles = target->FontStyle();
+        styles.setFlag(flag, add);
+        target->SetFontStyle(styles);
+        return true;
+    };
+    if (auto* memo = qobject_cast<TfrxDMPMemoView*>(object))
+        return apply(memo);
+    if (auto* line = qobject_cast<TfrxDMPLineView*>(object))
+        return apply(line);
+    if (auto* page = qobject_cast<TfrxDMPPage*>(object))
+        return apply(page);
+    return false;
+}
+
+QAction* TfrxDesignerToolBars::DotMatrixItem(int tag) const
+{
+    return dmpMenu_->actions().at(tag - tgDMPBold);
 }
 
 // --- showing the selection -----------------------------------------------------------------------
@@ -547,12 +664,49 @@ void TfrxDesignerToolBars::UpdateControls()
     enable({tgFontName, tgFontSize, tgBold, tgItalic, tgUnderline, tgFontColor}, (fontOk || many) && notDotMatrix);
     enable({tgAlignLeft, tgAlignCenter, tgAlignRight, tgAlignBlock, tgAlignTop, tgAlignMiddle, tgAlignBottom},
            textOk || many);
-    enable({tgStyle, tgRotation}, (textOk || many) && notDotMatrix);
+    enable({tgStyle, tgHighlight, tgRotation}, (textOk || many) && notDotMatrix);
+    const bool dotMatrixObject = qobject_cast<TfrxDMPMemoView*>(first) || qobject_cast<TfrxDMPLineView*>(first) ||
+                                 qobject_cast<TfrxDMPCommand*>(first) || firstIsDmpPage;
+    enable({tgFont}, fontOk || dotMatrixObject || many);
     enable({tgFrameTop, tgFrameBottom, tgFrameLeft, tgFrameRight, tgFrameAll, tgFrameNo, tgShadow}, linesOk || many);
     enable({tgFrameColor, tgFrameStyle, tgFrameWidth}, (frameOk || many) && notDotMatrix);
     enable({tgFillColor}, fillOk && notDotMatrix);
     scaleCB_->setEnabled(qobject_cast<TfrxReportPage*>(page) != nullptr);
+    ShowDotMatrixStyle(first);
     updating_ = false;
+}
+
+void TfrxDesignerToolBars::ShowDotMatrixStyle(TfrxComponent* first)
+{
+    // In a dot-matrix report FontB drops the style menu down and does nothing else.
+    auto* font = static_cast<QToolButton*>(Control(tgFont));
+    const bool dotMatrix = form_.Report()->DotMatrixReport();
+    font->setMenu(dotMatrix ? dmpMenu_ : nullptr);
+    font->setPopupMode(dotMatrix ? QToolButton::InstantPopup : QToolButton::DelayedPopup);
+    TfrxDMPFontStyles styles;
+    if (auto* memo = qobject_cast<TfrxDMPMemoView*>(first))
+        styles = memo->FontStyle();
+    else if (auto* line = qobject_cast<TfrxDMPLineView*>(first))
+        styles = line->FontStyle();
+    else if (auto* page = qobject_cast<TfrxDMPPage*>(first))
+        styles = page->FontStyle();
+    for (int tag = tgDMPBold; tag <= tgDMP15cpi; ++tag)
+        DotMatrixItem(tag)->setChecked(styles.testFlag(static_cast<TfrxDMPFontStyle>(1 << (tag - tgDMPBold))));
+}
+
+void TfrxDesignerToolBars::ApplyCaptions()
+{
+    for (auto [tag, control] : controls_)
+        ToolBarSetHint(control, control->objectName().toUtf8().constData());
+    ToolBarSetHint(scaleCB_, "ScaleCB");
+    textTB_->setWindowTitle(QString::fromStdString(frxGetResText(2320)));
+    frameTB_->setWindowTitle(QString::fromStdString(frxGetResText(2337)));
+    extraToolsTB_->setWindowTitle(QString::fromStdString(frxGetResText(2371)));
+    for (int tag = tgDMPBold; tag <= tgDMP15cpi; ++tag)
+        DotMatrixItem(tag)->setText(QString::fromStdString(frxGetResText(2462 + tag - tgDMPBold)));
+    const QList<QAction*> angles = rotationMenu_->actions();
+    for (int i = 0; i < angles.size(); ++i)
+        angles[i]->setText(QString::fromStdString(frxGetResText(2456 + i)));
 }
 
 // --- wizards ------------------------------------------------------------------------------------

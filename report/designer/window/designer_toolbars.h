@@ -8,10 +8,13 @@
 #include <QPointer>
 #include <initializer_list>
 #include <map>
+#include <memory>
 
 #include "platform/graphics/colors.h"
+#include "platform/graphics/graphics_objects.h"
 
 class QAbstractScrollArea;
+class QAction;
 class QComboBox;
 class QMenu;
 class QToolBar;
@@ -22,6 +25,9 @@ namespace report {
 class TfrxComponent;
 class TfrxDesignerForm;
 
+// The control on a tool-bar panel (TfrxTBPanel) that the caller adds to the bar.
+QWidget* frxToolBarPanel(QWidget* control, QWidget* bar);
+
 class TfrxDesignerToolBars : public QObject {
     Q_OBJECT
 
@@ -29,10 +35,11 @@ public:
     // The tags of the formatting controls.
     enum TTag {
         tgFontName = 0, tgFontSize = 1, tgBold = 2, tgItalic = 3, tgUnderline = 4, tgFontColor = 5,
-        tgAlignLeft = 7, tgAlignCenter = 8, tgAlignRight = 9, tgAlignBlock = 10, tgAlignTop = 11,
+        tgHighlight = 6, tgAlignLeft = 7, tgAlignCenter = 8, tgAlignRight = 9, tgAlignBlock = 10, tgAlignTop = 11,
         tgAlignMiddle = 12, tgAlignBottom = 13, tgFrameTop = 20, tgFrameBottom = 21, tgFrameLeft = 22,
         tgFrameRight = 23, tgFrameAll = 24, tgFrameNo = 25, tgFillColor = 26, tgFrameColor = 27,
-        tgFrameStyle = 28, tgFrameWidth = 29, tgRotation = 30, tgShadow = 32, tgStyle = 33
+        tgFrameStyle = 28, tgFrameWidth = 29, tgRotation = 30, tgFitToGrid = 31, tgShadow = 32, tgStyle = 33,
+        tgDMPBold = 34, tgDMP15cpi = 42, tgFont = 43
     };
 
     // Builds the bars as children of the window (the caller places them).
@@ -48,6 +55,10 @@ public:
 
     void ToolButtonClick(int tag);
     void UpdateControls();
+    // The hints, bar captions and menu items from the text table (after a language change).
+    void ApplyCaptions();
+    // The drop-down of FontB in a dot-matrix report: the nine dot-matrix font styles.
+    QMenu* DotMatrixMenu() const { return dmpMenu_; }
     // The zoom box shows the window's scale.
     void ShowScale();
     // The object tool bar's buttons that fit the current page (at every page switch): the Select
@@ -77,6 +88,15 @@ private:
     QComboBox* AddBox(QToolBar* bar, const char* name, int tag, const QStringList& items, int width);
     void OpenColorSelector(int tag);
     void OpenLineSelector();
+    // The highlight editor for the first selected text object; its highlight copied to the others.
+    void EditHighlight();
+    // FontB outside dot-matrix reports: the font dialog first; false when cancelled.
+    bool ChooseFont();
+    void ApplyFitToGrid(TfrxComponent* object) const;
+    bool ApplyDotMatrixStyle(TfrxComponent* object, int tag);
+    QAction* DotMatrixItem(int tag) const;
+    // FontB's drop-down and the checks of its menu from the first selected object.
+    void ShowDotMatrixStyle(TfrxComponent* first);
     void ApplyScaleText(int index);
     // Applies the tag to one object; whether the object had what the tag changes.
     bool ApplyTo(TfrxComponent* object, int tag);
@@ -93,6 +113,8 @@ private:
     QToolBar* extraToolsTB_ = nullptr;
     QComboBox* scaleCB_ = nullptr;
     QMenu* rotationMenu_ = nullptr;
+    QMenu* dmpMenu_ = nullptr;
+    std::unique_ptr<plat::TFont> chosenFont_;
     std::map<int, QWidget*> controls_;
     plat::TColor currentColor_ = plat::clBlack;
     int currentFrameStyle_ = 0;

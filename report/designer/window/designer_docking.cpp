@@ -1,0 +1,68 @@
+// The designer window's tool windows in its dock sites and its tool bars: the default places,
+// showing and hiding.
+#include <QAction>
+#include <QToolBar>
+
+#include "report/designer/code/watch_form.h"
+#include "report/designer/inspector/object_inspector.h"
+#include "report/designer/trees/data_tree.h"
+#include "report/designer/trees/report_tree.h"
+#include "report/designer/window/designer_form.h"
+#include "report/designer/window/designer_toolbars.h"
+#include "report/designer/window/dock_site.h"
+
+namespace report {
+
+std::array<QWidget*, 4> TfrxDesignerForm::ToolWindows() const { return {inspector_, dataTree_, reportTree_, watchForm_}; }
+
+std::array<QToolBar*, 5> TfrxDesignerForm::ToolBarsInOrder() const
+{
+    return {standardTB_, toolBars_->TextTB(), toolBars_->FrameTB(), alignTB_, toolBars_->ExtraToolsTB()};
+}
+
+QWidget* TfrxDesignerForm::ToggledWidget(const QAction* action) const
+{
+    static const char* const kBars[] = {"StandardTBCmd", "TextTBCmd", "FrameTBCmd", "AlignTBCmd", "ExtraTBCmd"};
+    const std::array<QToolBar*, 5> bars = ToolBarsInOrder();
+    for (size_t i = 0; i < bars.size(); ++i)
+        if (action->objectName() == kBars[i])
+            return bars[i];
+    if (action->objectName() == "InspectorTBCmd")
+        return inspector_;
+    if (action->objectName() == "DataTreeTBCmd")
+        return dataTree_;
+    if (action->objectName() == "ReportTreeTBCmd")
+        return reportTree_;
+    return nullptr;
+}
+
+void TfrxDesignerForm::DockDefaultLayout()
+{
+    leftDock_->Dock(reportTree_);
+    leftDock_->Dock(inspector_);
+    leftDock_->LoadLayout("frxReportTreeForm:115;frxObjectInspector:0");
+    leftDock_->SetSiteSize(160);
+    rightDock_->Dock(dataTree_);
+    rightDock_->SetSiteSize(160);
+    codeDock_->Dock(watchForm_);
+    codeDock_->SetSiteSize(100);
+}
+
+void TfrxDesignerForm::ShowToolWindow(QWidget* window, bool show)
+{
+    TfrxDockSite* site = nullptr;
+    for (TfrxDockSite* candidate : DockSites())
+        if (candidate->Holds(window))
+            site = candidate;
+    if (!site || window->isHidden() != show) {
+        window->setVisible(show);
+        return;
+    }
+    if (!show && site->SiteSize() > 0)
+        site->SetRememberedSize(site->SiteSize());
+    window->setVisible(show);
+    if (show)
+        site->SetSiteSize(site->RememberedSize());
+}
+
+} // namespace report
