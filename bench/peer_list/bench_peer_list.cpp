@@ -12,8 +12,11 @@
 // of the PDF and of both, and each side's time as a multiple of the bare program's. Then every
 // side prepares and writes its PDF once in a process of its own (this program started again),
 // whose peak resident memory is printed per page. pdftotext of every side's PDF is checked for
-// every card, every group total and the grand total. The heap keeps its default behaviour, as in
-// the program.
+// every card, every group total and the grand total. The heap keeps the program's behaviour: its
+// print jobs keep freed memory while they run (Qt's PDF engine frees and allocates megabytes per
+// page) and leave the heap's thresholds set, so the timed turns of every side, the bare program
+// included, run with them: a bare program in a process of its own with the C library's default
+// thresholds is about twice as slow as the bare figure here, which is the harder baseline.
 // Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=$PWD/config/fonts.conf build/bench/peer_list/bench_peer_list
 #include <QApplication>
 #include <QDir>
