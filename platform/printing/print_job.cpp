@@ -3,42 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
-#include <malloc.h>
 
 namespace plat {
-
-namespace {
-
-// Qt's PDF engine, which also spools every job for a printer queue, compresses each finished
-// page through buffers of several megabytes that it allocates and frees again page after page.
-// With the C library's default trimming, the freed memory goes back to the system each time and
-// returns as fresh pages on the next page: in a long print that took about as long as drawing.
-// While a job runs the heap keeps what it frees (for the next page). When the last job has ended
-// the kept memory is handed back, and the thresholds stay where the C library's own adjustment
-// would have put them after freeing such a buffer (blocks of up to 32 MB come from the heap,
-// which is trimmed when twice that lies free at its top), since setting them switched that
-// adjustment off.
-int printJobsKeepingHeap = 0; // jobs are driven from the GUI thread
-constexpr int kLargestHeapBlock = 32 << 20; // the largest mmap threshold the C library accepts
-constexpr int kJobTrimThreshold = 256 << 20;
-
-void KeepHeapForJob()
-{
-    if (printJobsKeepingHeap++ > 0)
-        return;
-    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
-    mallopt(M_TRIM_THRESHOLD, kJobTrimThreshold);
-}
-
-void ReleaseHeapAfterJob()
-{
-    if (--printJobsKeepingHeap > 0)
-        return;
-    mallopt(M_TRIM_THRESHOLD, 2 * kLargestHeapBlock);
-    malloc_trim(0);
-}
-
-} // namespace
 
 TPrintJob::TPrintJob(const TPrinterSettings& settings, std::string title)
     : title_(std::move(title)), printerName_(settings.EffectivePrinter()),
@@ -78,7 +44,7 @@ QPainter& TPrintJob::NewPage(QSizeF pageSizeMM)
     if (pages_ == 0) {
         if (!painter_.begin(printer_.get()))
             throw EPrinter("Printer '" + printerName_ + "' cannot start the job");
-        KeepHeapForJob();
+        heapKeeper_ = std::make_unique<THeapKeeper>();
     } else if (!printer_->newPage()) {
         throw EPrinter("Printer '" + printerName_ + "' cannot start a new page");
     }
@@ -93,8 +59,7 @@ void TPrintJob::EndDoc()
     ended_ = true;
     if (painter_.isActive())
         painter_.end();
-    if (pages_ > 0)
-        ReleaseHeapAfterJob();
+    heapKeeper_.reset();
 }
 
 void TPrintJob::Abort()
@@ -106,8 +71,7 @@ void TPrintJob::Abort()
         printer_->abort();
         painter_.end();
     }
-    if (pages_ > 0)
-        ReleaseHeapAfterJob();
+    heapKeeper_.reset();
     if (!outputFile_.empty())
         QFile::remove(QString::fromStdString(outputFile_));
 }
