@@ -9,11 +9,16 @@
 //            totals and page numbers (its layout worked out as it draws).
 // Each size runs the three sides in turns (5 turns by default, `bench_peer_list N` for N) after
 // one untimed turn each, and prints medians of wall-clock time: pages per second of preparing,
-// of the PDF and of both, and each side's time as a multiple of the bare program's. Then every
+// of the PDF and of both, and each side's time as a multiple of the bare program's; beside them
+// the median processor time of prepare and PDF together (every thread of the process) as a
+// multiple of the bare program's, which a busy machine disturbs less than the wall clock. Then every
 // side prepares and writes its PDF once in a process of its own (this program started again),
 // whose peak resident memory is printed per page. pdftotext of every side's PDF is checked for
-// every card, every group total and the grand total. The heap keeps its default behaviour, as in
-// the program.
+// every card, every group total and the grand total. The heap keeps the program's behaviour: its
+// print jobs keep freed memory while they run (Qt's PDF engine frees and allocates megabytes per
+// page) and leave the heap's thresholds set, so the timed turns of every side, the bare program
+// included, run with them: a bare program in a process of its own with the C library's default
+// thresholds is about twice as slow as the bare figure here, which is the harder baseline.
 // Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=$PWD/config/fonts.conf build/bench/peer_list/bench_peer_list
 #include <QApplication>
 #include <QDir>
@@ -80,6 +85,7 @@ struct Side {
     std::vector<double> prepare, pdf; // wall-clock seconds per turn
     int pages = 0;
     std::string file;
+    std::vector<double> cpu = {}; // processor seconds of the process (every thread) per turn
 };
 
 class EngineSide {
@@ -292,16 +298,25 @@ struct Run {
     std::string folder;
 };
 
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Runs one side's prepare and PDF once; returns the pages.
 template <class S>
 int Once(S& side, Side& figures, bool timed)
 {
     int pages = 0;
+    const double cpuBefore = ProcessCpuSeconds();
     const double prepare = benchutil::Seconds([&] { pages = side.Prepare(); });
     const double pdf = benchutil::Seconds([&] { side.Pdf(); });
     if (timed) {
         figures.prepare.push_back(prepare);
         figures.pdf.push_back(pdf);
+        figures.cpu.push_back(ProcessCpuSeconds() - cpuBefore);
     }
     figures.pages = pages;
     return pages;
@@ -345,16 +360,17 @@ void MeasureSize(int cardCount, int turns, const std::string& folder)
     figures[1].file = AuxFile(auxFolder);
 
     const double barePrepare = benchutil::Median(figures[2].prepare), barePdf = benchutil::Median(figures[2].pdf);
-    const double bareBoth = barePrepare + barePdf;
+    const double bareBoth = barePrepare + barePdf, bareCpu = benchutil::Median(figures[2].cpu);
     std::printf("%d cards, medians of %d turns (wall clock); ratios against the bare program\n", cardCount, turns);
-    std::printf("  %-7s %6s %10s %10s %10s %9s %9s %9s %9s\n", "side", "pages", "prep p/s", "pdf p/s", "both p/s",
-                "pdf x", "both x", "PDF MB", "rows ok");
+    std::printf("  %-7s %6s %10s %10s %10s %9s %9s %9s %9s %9s\n", "side", "pages", "prep p/s", "pdf p/s", "both p/s",
+                "pdf x", "both x", "cpu x", "PDF MB", "rows ok");
     for (Side& side : figures) {
         const double prepare = benchutil::Median(side.prepare), pdf = benchutil::Median(side.pdf);
         const long bytes = side.file.empty() ? 0 : static_cast<long>(QFileInfo(QString::fromStdString(side.file)).size());
-        std::printf("  %-7s %6d %10.0f %10.0f %10.0f %9.2f %9.2f %9.1f %9s\n", side.name, side.pages,
+        std::printf("  %-7s %6d %10.0f %10.0f %10.0f %9.2f %9.2f %9.2f %9.1f %9s\n", side.name, side.pages,
                     side.pages / prepare, side.pages / pdf, side.pages / (prepare + pdf), pdf / barePdf,
-                    (prepare + pdf) / bareBoth, bytes / 1e6, ShowsEveryRow(side.file, cards) ? "yes" : "NO");
+                    (prepare + pdf) / bareBoth, benchutil::Median(side.cpu) / bareCpu, bytes / 1e6,
+                    ShowsEveryRow(side.file, cards) ? "yes" : "NO");
     }
     std::fflush(stdout);
     // Peak memory: each side once in a process of its own.

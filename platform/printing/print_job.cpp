@@ -44,6 +44,7 @@ QPainter& TPrintJob::NewPage(QSizeF pageSizeMM)
     if (pages_ == 0) {
         if (!painter_.begin(printer_.get()))
             throw EPrinter("Printer '" + printerName_ + "' cannot start the job");
+        heapKeeper_ = std::make_unique<THeapKeeper>();
     } else if (!printer_->newPage()) {
         throw EPrinter("Printer '" + printerName_ + "' cannot start a new page");
     }
@@ -58,6 +59,7 @@ void TPrintJob::EndDoc()
     ended_ = true;
     if (painter_.isActive())
         painter_.end();
+    heapKeeper_.reset();
 }
 
 void TPrintJob::Abort()
@@ -69,6 +71,7 @@ void TPrintJob::Abort()
         printer_->abort();
         painter_.end();
     }
+    heapKeeper_.reset();
     if (!outputFile_.empty())
         QFile::remove(QString::fromStdString(outputFile_));
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/printing/printers.h"
+#include "platform/rtl/heap_keeper.h"
 
 namespace plat {
 
@@ -44,6 +45,8 @@ private:
     QPainter painter_;
     int pages_ = 0;
     bool ended_ = false;
+    // Held from the first page to the end: Qt's PDF engine frees and allocates megabytes per page.
+    std::unique_ptr<THeapKeeper> heapKeeper_;
 };
 
 // A file name in the virtual printer's folder that does not exist yet:

@@ -13,6 +13,7 @@
 #include "auxreport/core/model/registries.h"
 #include "platform/component/classes.h"
 #include "auxreport/core/util/ui_texts.h"
+#include "platform/rtl/heap_keeper.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 
@@ -439,6 +440,8 @@ bool TprCustomReport::PrepareReport()
 {
     if (generating_)
         throw plat::Exception(plat::Format("The report [%s] is already being generated.", {Name()}));
+    // A long report's grid and pages come and go in blocks of megabytes.
+    const plat::THeapKeeper heap;
     return Generate(nullptr, nullptr, 0, 0);
 }
 
