@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "auxreport/core/util/messages.h"
 #include "auxreport/designer/custom_designer_panel.h"
@@ -188,7 +189,8 @@ TprTxReportParamsForm::TprTxReportParamsForm(QWidget* parent) : TprForm(parent)
         edRecodeTable_->addItem(QString::fromStdString(catalogue.RecodeTables(i).Description),
                                 QString::fromStdString(catalogue.RecodeTables(i).Name));
     prAddOkCancelButtons(this, layout);
-    resize(360, 160);
+    // Wide enough for the longest recode table's name beside its label.
+    resize(std::max(360, sizeHint().width()), 160);
     SetBorderStyle(plat::bsDialog);
     prCenterWindow(this);
 }

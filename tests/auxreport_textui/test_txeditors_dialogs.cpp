@@ -124,6 +124,9 @@ TEST_F(TxDialogs, ReportParamsWithAnUnknownTableOfferNone)
             QTest::keyClicks(title, "Spis");
             tables->setCurrentIndex(tables->findText("Russian DOS866 and Windows 1251"));
             host.Shot(&form, "report_params.png");
+            // Both labels are shown whole beside the longest table's name.
+            for (QLabel* label : form.findChildren<QLabel*>())
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
             Press(&form, "bOK");
         });
         ASSERT_TRUE(form.EditReportParams(&host.Report));
