@@ -101,6 +101,14 @@ TfrxComponent* FindNamed(TfrxComponent* root, const std::string& name)
     return nullptr;
 }
 
+std::u16string MemoText(const report::TfrxCustomMemoView* memo)
+{
+    std::u16string text = memo->Text();
+    while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r'))
+        text.pop_back();
+    return text;
+}
+
 std::string WindowShotFolder()
 {
     static const std::string folder = [] {

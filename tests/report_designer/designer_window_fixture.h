@@ -13,6 +13,10 @@
 #include "report/designer/window/designer_form.h"
 #include "support/temp_dir.h"
 
+namespace report {
+class TfrxCustomMemoView;
+}
+
 namespace designertest {
 
 // A message box the window showed: its text and the answer given.
@@ -57,6 +61,9 @@ private:
 
 // The descendant of that name (none when absent).
 report::TfrxComponent* FindNamed(report::TfrxComponent* root, const std::string& name);
+
+// A text object's text without its final line breaks.
+std::u16string MemoText(const report::TfrxCustomMemoView* memo);
 
 // The screenshot folder of the window tests (made once per run).
 std::string WindowShotFolder();

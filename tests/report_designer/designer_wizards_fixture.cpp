@@ -70,14 +70,6 @@ std::vector<TfrxCustomMemoView*> MemosOf(TfrxComponent* band)
     return memos;
 }
 
-std::u16string MemoText(const TfrxCustomMemoView* memo)
-{
-    std::u16string text = memo->Text();
-    while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r'))
-        text.pop_back();
-    return text;
-}
-
 void KeepWizardShot(const QImage& shot, const QString& name)
 {
     const QString folder = "/tmp/shots/designer-wizards";

@@ -12,8 +12,11 @@
 #include "report/core/model/datasets/db_dataset.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/report.h"
+#include "report_designer/designer_window_fixture.h"
 
 namespace wizardtest {
+
+using designertest::MemoText;
 
 // The table "Sprzet": Numer, Nazwa, Grupa, Jednostka, Ilosc, Cena, Wartosc, Miejsce, Uzytkownik,
 // NrInwentarzowy, Dostawca, Uwagi; four rows in two groups.
@@ -41,9 +44,6 @@ std::vector<Band*> BandsOf(report::TfrxReport& report)
 
 // The text objects of a band, in band order.
 std::vector<report::TfrxCustomMemoView*> MemosOf(report::TfrxComponent* band);
-
-// The memo's text without the line break that ends it.
-std::u16string MemoText(const report::TfrxCustomMemoView* memo);
 
 // Saves the shot under /tmp/shots/designer-wizards/ (made when missing) and the test folder.
 void KeepWizardShot(const QImage& shot, const QString& name);

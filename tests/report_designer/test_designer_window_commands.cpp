@@ -24,15 +24,6 @@ using designertest::TDesignerWindowFixture;
 
 namespace {
 
-// A text object's text without its final line break.
-std::u16string CommandsMemoText(TfrxComponent* c)
-{
-    std::u16string text = qobject_cast<TfrxCustomMemoView*>(c)->Text();
-    while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r'))
-        text.pop_back();
-    return text;
-}
-
 std::string CommandsFileText(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -65,7 +56,7 @@ TEST(DesignerWindowCommands, NewReportPlacesBandsByUnitsAndCaptions)
     auto* page = qobject_cast<TfrxReportPage*>(f.Report().GetPage(1));
     EXPECT_NEAR(memo->Left() + memo->Width(), (page->PaperWidth() - page->LeftMargin() - page->RightMargin()) * 3.77953,
                 0.01);
-    EXPECT_EQ(CommandsMemoText(memo), u"[Page#]");
+    EXPECT_EQ(designertest::MemoText(memo), u"[Page#]");
     EXPECT_EQ(memo->GetHAlign(), TfrxCustomMemoView::haRight);
     EXPECT_EQ(w.Page(), page);
     EXPECT_FALSE(w.Modified());
@@ -254,7 +245,7 @@ TEST(DesignerWindowCommands, OpenLoadsTheChosenFile)
     w.Action("OpenCmd")->trigger();
     auto* memo = qobject_cast<TfrxMemoView*>(designertest::FindNamed(&f.Report(), "Memo1"));
     ASSERT_TRUE(memo);
-    EXPECT_EQ(CommandsMemoText(memo), u"Z pliku");
+    EXPECT_EQ(designertest::MemoText(memo), u"Z pliku");
     EXPECT_EQ(w.windowTitle(), "DovaVavudo - inny.zu3");
     EXPECT_FALSE(w.Modified());
     EXPECT_EQ(w.Page()->Name(), "Page1");
@@ -353,8 +344,8 @@ TEST(DesignerWindowCommands, ReplaceAllAsksOnceAndReplacesEveryOccurrence)
     f.Answers = {IDALL};
     w.Action("ReplaceCmd")->trigger();
     EXPECT_EQ(f.Boxes.size(), 1u);
-    EXPECT_EQ(CommandsMemoText(designertest::FindNamed(&f.Report(), "Memo1")), u"krzesło i krzesło");
-    EXPECT_EQ(CommandsMemoText(designertest::FindNamed(&f.Report(), "Memo2")), u"drugi krzesło");
+    EXPECT_EQ(designertest::MemoText(qobject_cast<TfrxCustomMemoView*>(designertest::FindNamed(&f.Report(), "Memo1"))), u"krzesło i krzesło");
+    EXPECT_EQ(designertest::MemoText(qobject_cast<TfrxCustomMemoView*>(designertest::FindNamed(&f.Report(), "Memo2"))), u"drugi krzesło");
     EXPECT_TRUE(w.Modified());
     // Nothing left: the search says so.
     f.Boxes.clear();

@@ -6,29 +6,31 @@
 
 #include "platform/graphics/colors.h"
 #include "report/core/resources/frx_res.h"
+#include "report/designer/resources/picture_drawing.h"
 
 namespace report {
 
 namespace {
 
 using WizardDrawing = void (*)(QPainter&);
+using pictures::kBlue;
+using pictures::kBrown;
+using pictures::kInk;
+using pictures::kPaper;
 
-const QColor kWizInk(40, 40, 40);
-const QColor kWizPaper(255, 255, 255);
-const QColor kWizBlue(30, 80, 190);
+// The wizard pictures' own shades beside the designer's palette.
 const QColor kWizBand(205, 222, 245);
 const QColor kWizGold(235, 180, 30);
 const QColor kWizGrey(140, 140, 140);
 const QColor kWizGreen(40, 150, 60);
-const QColor kWizBrown(150, 100, 40);
 
 // A page with a folded top-right corner.
 void WizardSheet(QPainter& p, int x = 5, int y = 2, int w = 22, int h = 28)
 {
     const QPolygon outline({QPoint(x, y), QPoint(x + w - 7, y), QPoint(x + w - 1, y + 6), QPoint(x + w - 1, y + h - 1),
                             QPoint(x, y + h - 1)});
-    p.setPen(kWizInk);
-    p.setBrush(kWizPaper);
+    p.setPen(kInk);
+    p.setBrush(kPaper);
     p.drawPolygon(outline);
     p.setBrush(QColor(220, 220, 220));
     p.drawPolygon(QPolygon({QPoint(x + w - 7, y), QPoint(x + w - 7, y + 6), QPoint(x + w - 1, y + 6)}));
@@ -44,18 +46,18 @@ void TextRows(QPainter& p, int x, int y, int w, int rows, int step = 3, const QC
 void BandedPage(QPainter& p)
 {
     WizardSheet(p);
-    p.fillRect(8, 6, 12, 3, kWizBlue);
+    p.fillRect(8, 6, 12, 3, kBlue);
     p.fillRect(8, 11, 16, 2, kWizBand);
     TextRows(p, 8, 15, 16, 4);
-    p.fillRect(8, 27, 16, 1, kWizInk);
+    p.fillRect(8, 27, 16, 1, kInk);
 }
 
 void Wand(QPainter& p)
 {
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kWizInk, 3, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kInk, 3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(16, 29, 28, 17);
-    p.setPen(QPen(kWizPaper, 1, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kPaper, 1, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(26, 19, 27, 18);
     p.setPen(QPen(kWizGold, 1.5));
     for (const auto& [a, b] : {std::pair{QPointF(28, 10), QPointF(28, 15)}, std::pair{QPointF(25.5, 12.5), QPointF(30.5, 12.5)},
@@ -74,10 +76,10 @@ void ReportWizard(QPainter& p)
 
 void TableWizard(QPainter& p)
 {
-    p.setPen(kWizInk);
-    p.setBrush(kWizPaper);
+    p.setPen(kInk);
+    p.setBrush(kPaper);
     p.drawRect(3, 6, 26, 20);
-    p.fillRect(4, 7, 25, 4, kWizBlue);
+    p.fillRect(4, 7, 25, 4, kBlue);
     for (int y = 16; y < 26; y += 5)
         p.fillRect(4, y, 25, 1, kWizGrey);
     for (int x = 12; x < 29; x += 8)
@@ -88,21 +90,21 @@ void QueryWizard(QPainter& p)
 {
     TableWizard(p);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kWizInk, 2));
+    p.setPen(QPen(kInk, 2));
     p.setBrush(QColor(255, 255, 255, 200));
     p.drawEllipse(QPointF(20, 18), 6, 6);
-    p.setPen(QPen(kWizBrown, 3, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kBrown, 3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(24, 22, 29, 28);
     p.setRenderHint(QPainter::Antialiasing, false);
 }
 
 void DialogForm(QPainter& p)
 {
-    p.setPen(kWizInk);
+    p.setPen(kInk);
     p.setBrush(QColor(236, 236, 236));
     p.drawRect(3, 5, 26, 22);
-    p.fillRect(4, 6, 25, 4, kWizBlue);
-    p.setBrush(kWizPaper);
+    p.fillRect(4, 6, 25, 4, kBlue);
+    p.setBrush(kPaper);
     p.drawRect(7, 13, 18, 4);
     p.setBrush(QColor(210, 210, 210));
     p.drawRect(16, 20, 9, 4);
@@ -129,7 +131,7 @@ void DotMatrixPage(QPainter& p)
     for (int y = 8; y < 27; y += 4)
         for (int x = 9; x < 23; x += 2)
             if ((x + y) % 6 != 1)
-                p.fillRect(x, y, 1, 1, kWizInk);
+                p.fillRect(x, y, 1, 1, kInk);
     for (int y = 5; y < 29; y += 4) {
         p.fillRect(2, y, 2, 2, kWizGrey);
         p.fillRect(28, y, 2, 2, kWizGrey);
@@ -141,7 +143,7 @@ void InheritedReport(QPainter& p)
     WizardSheet(p, 2, 1, 18, 23);
     TextRows(p, 5, 8, 11, 4);
     WizardSheet(p, 12, 8, 18, 23);
-    p.fillRect(15, 13, 10, 2, kWizBlue);
+    p.fillRect(15, 13, 10, 2, kBlue);
     TextRows(p, 15, 18, 11, 3);
 }
 
