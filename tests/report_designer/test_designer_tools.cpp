@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDragEnterEvent>
-#include <QMimeData>
 #include <QScrollBar>
+#include <QTest>
 #include <cmath>
 
 #include "platform/graphics/colors.h"
@@ -53,18 +52,23 @@ TEST(DesignerTools, GuidesDroppedFromARulerAndDraggedOff)
     TWorkspaceWindow view(f);
     TDesignerWorkspace& ws = view.Workspace();
     ws.SetShowGuides(true);
-    // The left ruler's drag arrives as Qt drag events carrying its side.
-    QMimeData data;
-    data.setData(TfrxRuler::kGuideMimeType, "left");
-    QDragEnterEvent enter(QPoint(101, 300), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&ws, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDragMoveEvent over(QPoint(101, 300), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&ws, &over);
+    // A left ruler at the window's edge; the mouse pressed on it drags a guide over the page.
+    auto* ruler = new TfrxRuler(&view.Window());
+    ruler->SetAlign(TfrxRuler::alLeft);
+    ruler->setGeometry(0, 0, 21, 600);
+    ruler->show();
+    ruler->raise();
+    const QPoint target = ruler->mapFromGlobal(ws.mapToGlobal(QPoint(101, 300)));
+    QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(10, 300));
+    QTest::mouseMove(ruler, QPoint(30, 300));
+    QTest::mouseMove(ruler, target);
+    EXPECT_TRUE(ruler->Dragging());
     EXPECT_EQ(ws.InsertState(), 2);
+    ASSERT_TRUE(QApplication::overrideCursor());
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::SplitHCursor);
     designertest::KeepShot(view.Shot(), "guide_from_ruler.png");
-    QDropEvent drop(QPointF(101, 300), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&ws, &drop);
+    QTest::mouseRelease(ruler, Qt::LeftButton, {}, target);
+    EXPECT_FALSE(QApplication::overrideCursor());
     EXPECT_EQ(ws.InsertState(), 0);
     ASSERT_EQ(VLines(f).Count(), 1);
     // Snapped down to whole grid steps.

@@ -239,6 +239,16 @@ void TfrxDesignerForm::BuildActions()
     // The alignment palette is hidden until chosen.
     toggle("AlignTBCmd", "Alignment Palette", alignTB_);
     Action("AlignTBCmd")->setChecked(false);
+    // The rulers and the page's guides are shown by their check.
+    auto toggleView = [this](const char* name, const char* caption, void (TfrxDesignerForm::*show)(bool)) {
+        QAction* action = AddAction(name, caption, {}, nullptr);
+        action->setCheckable(true);
+        action->setChecked(true);
+        connect(action, &QAction::toggled, this, [this, show](bool on) { (this->*show)(on); });
+    };
+    toggleView("ShowRulersCmd", "Rulers", &F::SetShowRulers);
+    toggleView("ShowGuidesCmd", "Guides", &F::SetShowGuides);
+    AddAction("DeleteGuidesCmd", "Delete Guides", {}, &F::DeleteGuides);
 }
 
 // The designer button image and the caption text id of each command (-1: none).
@@ -261,7 +271,8 @@ constexpr TfrxActionLook kActionLooks[] = {
     {"StandardTBCmd", -1, 2389},  {"TextTBCmd", -1, 2390},     {"FrameTBCmd", -1, 2391},
     {"ExtraTBCmd", -1, 2393},  {"AlignTBCmd", -1, 2392},    {"InspectorTBCmd", -1, 2394},
     {"DataTreeTBCmd", -1, 2395},  {"ReportTreeTBCmd", -1, 2396},  {"OptionsCmd", -1, 2400},    {"HelpContentsCmd", -1, 2402},
-    {"AboutCmd", -1, 2403}};
+    {"AboutCmd", -1, 2403},       {"ShowRulersCmd", -1, 2397}, {"ShowGuidesCmd", -1, 2398},
+    {"DeleteGuidesCmd", -1, 2399}};
 
 void TfrxDesignerForm::ApplyActionImages()
 {
@@ -281,6 +292,8 @@ void TfrxDesignerForm::ApplyCaptions()
         menus[i]->setText(QString::fromStdString(frxGetResText(kMenus[i])));
     if (languageMenu_)
         languageMenu_->setTitle(QString::fromStdString(frxGetResText(2475)));
+    if (connectionsItem_)
+        connectionsItem_->setText(QString::fromStdString(frxGetResText(2474)));
     // The object tool bar's fixed buttons and the band menu.
     static const char* const kFixedButtons[] = {"SelectB", "HandB", "ZoomB", "TextB", "FormatB", "InsertBandB"};
     for (int i = 0; i < 6; ++i)
@@ -340,8 +353,12 @@ void TfrxDesignerForm::BuildMenus()
                 item->setChecked(!shown->isHidden());
         }
     });
-    view->addSeparator();
-    add(view, {"OptionsCmd"});
+    add(view, {"-", "ShowRulersCmd", "ShowGuidesCmd", "DeleteGuidesCmd", "-", "OptionsCmd"});
+    // Not a command: shown only for a standalone designer.
+    connectionsItem_ = view->addAction("Connections...");
+    connectionsItem_->setObjectName("ConnectionsMI");
+    connectionsItem_->setVisible(false);
+    connect(connectionsItem_, &QAction::triggered, this, [this] { EditConnections(); });
     BuildLanguageMenu(view);
     QMenu* help = menuBar_->addMenu("&Help");
     add(help, {"HelpContentsCmd", "-", "AboutCmd"});
@@ -1019,7 +1036,7 @@ void TfrxDesignerForm::Paste()
     if (!clipboard_->PasteAvailable())
         return;
     clipboard_->Paste();
-    centre_->setCurrentWidget(scrollBox_);
+    centre_->setCurrentWidget(workspacePanel_);
     if (SomethingSelected()) {
         workspace_->RefreshSelection();
         workspace_->StartPasteDrag();

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 
 #include "report/core/model/report.h"
+#include "report/designer/dialogs/conn_editor.h"
 #include "report/designer/dialogs/expr_editor.h"
 #include "report/designer/dialogs/report_data_form.h"
 #include "report/designer/dialogs/style_editor.h"
@@ -39,6 +40,12 @@ void TfrxDesignerForm::EditStyles()
     SetModified(true);
     toolBars_->UpdateControls();
     RepaintPage();
+}
+
+void TfrxDesignerForm::EditConnections()
+{
+    TfrxConnEditorForm dialog(this);
+    dialog.Execute();
 }
 
 std::string TfrxDesignerForm::EditExpressionText(const std::string& text)

@@ -1,17 +1,65 @@
 // The designer window's tool windows in its dock sites and its tool bars: the default places,
-// showing and hiding.
+// showing and hiding, and the floating ones kept above the other windows while the designer is
+// in use.
 #include <QAction>
 #include <QToolBar>
+#include <QWindow>
 
 #include "report/designer/code/watch_form.h"
 #include "report/designer/inspector/object_inspector.h"
 #include "report/designer/trees/data_tree.h"
 #include "report/designer/trees/report_tree.h"
 #include "report/designer/window/designer_form.h"
+#include "report/core/model/report.h"
+#include "report/designer/window/control_bar.h"
 #include "report/designer/window/designer_toolbars.h"
 #include "report/designer/window/dock_site.h"
 
 namespace report {
+
+namespace {
+
+// Puts a window above the other windows or lets it go back among them, without hiding, moving,
+// sizing or activating it: the widget takes the flag as it is, the platform window is told.
+void SetWindowTopmost(QWidget& window, bool on)
+{
+    Qt::WindowFlags flags = window.windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    if (flags == window.windowFlags())
+        return;
+    window.overrideWindowFlags(flags);
+    if (QWindow* handle = window.windowHandle())
+        handle->setFlags(flags);
+}
+
+} // namespace
+
+std::vector<QWidget*> TfrxDesignerForm::FloatingToolWindows() const
+{
+    std::vector<QWidget*> windows;
+    for (QWidget* tool : {static_cast<QWidget*>(reportTree_), static_cast<QWidget*>(dataTree_),
+                          static_cast<QWidget*>(inspector_)})
+        if (tool->window() != window())
+            windows.push_back(tool->window());
+    for (QToolBar* bar : ToolBarsInOrder())
+        if (QWidget* host = dockTop_->FloatingWindow(bar); host && host->isWindow())
+            windows.push_back(host);
+    return windows;
+}
+
+void TfrxDesignerForm::SetToolWindowsTopmost(bool on)
+{
+    for (QWidget* tool : FloatingToolWindows())
+        SetWindowTopmost(*tool, on);
+}
+
+void TfrxDesignerForm::ApplicationStateChanged(Qt::ApplicationState state)
+{
+    if (state != Qt::ApplicationActive)
+        SetToolWindowsTopmost(false);
+    else if (!Report()->PreviewForm())
+        SetToolWindowsTopmost(true);
+}
 
 std::array<QWidget*, 4> TfrxDesignerForm::ToolWindows() const { return {inspector_, dataTree_, reportTree_, watchForm_}; }
 

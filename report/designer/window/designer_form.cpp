@@ -1,6 +1,7 @@
 #include "report/designer/window/designer_form.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/rtl/rounding.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/bands/band.h"
 #include "report/core/model/bands/subreport.h"
@@ -42,6 +44,7 @@
 #include "report/designer/window/sample_format.h"
 #include "report/designer/code/watch_form.h"
 #include "report/designer/workspace/designer_workspace.h"
+#include "report/designer/workspace/ruler.h"
 #include "report/designer/workspace/scroll_box.h"
 
 namespace report {
@@ -180,8 +183,24 @@ void TfrxDesignerForm::BuildWindow()
     centreLayout->addWidget(tabs_);
     centre_ = new QStackedWidget(centrePanel);
     centreLayout->addWidget(centre_, 1);
-    scrollBox_ = new TfrxScrollBox(centre_);
+    // The page: the top ruler over the left ruler and the scroll box.
+    workspacePanel_ = new QWidget(centre_);
+    workspacePanel_->setObjectName("WorkspacePanel");
+    auto* pageLayout = new QGridLayout(workspacePanel_);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    topRuler_ = new TfrxRuler(workspacePanel_);
+    topRuler_->setObjectName("TopRuler");
+    topRuler_->setFixedHeight(22);
+    pageLayout->addWidget(topRuler_, 0, 0, 1, 2);
+    leftRuler_ = new TfrxRuler(workspacePanel_);
+    leftRuler_->setObjectName("LeftRuler");
+    leftRuler_->SetAlign(TfrxRuler::alLeft);
+    leftRuler_->setFixedWidth(21);
+    pageLayout->addWidget(leftRuler_, 1, 0);
+    scrollBox_ = new TfrxScrollBox(workspacePanel_);
     scrollBox_->setObjectName("ScrollBox");
+    pageLayout->addWidget(scrollBox_, 1, 1);
     scrollContent_ = new QWidget;
     scrollContent_->setObjectName("ScrollBoxContent");
     scrollContent_->setAutoFillBackground(true);
@@ -192,7 +211,10 @@ void TfrxDesignerForm::BuildWindow()
     workspace_->setObjectName("Workspace");
     scrollBox_->setWidget(scrollContent_);
     toolBars_->WatchWheel(scrollBox_, workspace_);
-    centre_->addWidget(scrollBox_);
+    centre_->addWidget(workspacePanel_);
+    // The rulers follow the page wherever the scroll box shows it.
+    scrollBox_->installEventFilter(this);
+    scrollContent_->installEventFilter(this);
     // The Code tab: the code editor over the code dock site.
     codePanel_ = new QWidget(centre_);
     codePanel_->setObjectName("CodeArea");
@@ -245,6 +267,8 @@ void TfrxDesignerForm::BuildWindow()
             pagePopup_->popup(at);
     };
     codeEditor_->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { ApplicationStateChanged(state); });
 }
 
 // --- the change protocol -------------------------------------------------------------------------
@@ -417,7 +441,7 @@ void TfrxDesignerForm::SetCurrentPage(TfrxPage* page)
         UpdateActions();
         return;
     }
-    centre_->setCurrentWidget(scrollBox_);
+    centre_->setCurrentWidget(workspacePanel_);
     if (qobject_cast<TfrxReportPage*>(page)) {
         workspace_->SetPaperColor(settings_.WorkspaceColor);
         workspace_->SetZoom(scale_);
@@ -456,6 +480,7 @@ void TfrxDesignerForm::ApplyPageDimensions()
     const QWidget* paper = workspace_->Paper();
     scrollContent_->resize(paper->x() + paper->width() + 20, paper->y() + paper->height() + 20);
     workspace_->resize(scrollContent_->size());
+    UpdateRulers();
 }
 
 void TfrxDesignerForm::ReloadObjects()
@@ -576,6 +601,9 @@ void TfrxDesignerForm::TabMoved(int from, int to)
 void TfrxDesignerForm::SetUnits(int units)
 {
     units_ = units;
+    const auto rulerUnits = static_cast<TfrxRuler::TfrxRulerUnits>(std::clamp(units, 0, 3));
+    topRuler_->SetUnits(rulerUnits);
+    leftRuler_->SetUnits(rulerUnits);
     static const char* const kNames[] = {"dsCm", "dsInch", "dsPix", "dsChars"};
     unitsLabel_->setText(QString::fromStdString(ResText(kNames[std::clamp(units, 0, 3)])));
     switch (units) {
@@ -605,6 +633,8 @@ void TfrxDesignerForm::ShowPixelUnits()
 {
     units_ = duPixels;
     unitsLabel_->setText(QString::fromStdString(ResText("dsPix")));
+    topRuler_->SetUnits(TfrxRuler::ruPixels);
+    leftRuler_->SetUnits(TfrxRuler::ruPixels);
 }
 
 void TfrxDesignerForm::ChooseUnits(int units)
@@ -711,6 +741,14 @@ void TfrxDesignerForm::PositionChanged(QObject*, const TfrxFloatRect& bounds)
     case duChars: fx = 1 / kCharWidth; fy = 1 / kCharHeight; break;
     default: break;
     }
+    // The rulers point at the left and the top (whole characters in characters).
+    double left = bounds.Left * fx, top = bounds.Top * fy;
+    if (units_ == duChars) {
+        left = plat::RoundInt(left);
+        top = plat::RoundInt(top);
+    }
+    topRuler_->SetPosition(left);
+    leftRuler_->SetPosition(top);
     positionLabel_->setText(QString::fromStdString(
         plat::Format("%f; %f   %f; %f", {bounds.Left * fx, bounds.Top * fy, bounds.Right * fx, bounds.Bottom * fy})));
 }
@@ -758,6 +796,14 @@ bool TfrxDesignerForm::event(QEvent* e)
             component->OnShowStartupScreen(this);
         return true;
     }
+    // While the window is disabled or a modal window blocks it, the floating tool windows must
+    // not cover the modal one.
+    if (e->type() == QEvent::EnabledChange)
+        SetToolWindowsTopmost(isEnabled());
+    else if (e->type() == QEvent::WindowBlocked)
+        SetToolWindowsTopmost(false);
+    else if (e->type() == QEvent::WindowUnblocked)
+        SetToolWindowsTopmost(true);
     return TfrxCustomDesigner::event(e);
 }
 
@@ -770,6 +816,7 @@ void TfrxDesignerForm::showEvent(QShowEvent* e)
     RestoreSettings();
     UpdateActions();
     TfrxDesigner* component = frxDesignerComponent();
+    connectionsItem_->setVisible(component && component->Standalone());
     if (component)
         templateDir_ = component->TemplateDir();
     if (component && component->OnShow)

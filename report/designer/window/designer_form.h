@@ -46,6 +46,7 @@ class TfrxDesignerToolBars;
 class TfrxObjectInspector;
 class TfrxPictureCache;
 class TfrxReportTreeForm;
+class TfrxRuler;
 class TfrxScrollBox;
 class TfrxSyntaxMemo;
 class TfrxUndoBuffer;
@@ -100,7 +101,7 @@ public:
     void EditRequested(QObject* sender) override;
     void InsertionFinished(QObject* sender) override;
     void PositionChanged(QObject* sender, const TfrxFloatRect& bounds) override;
-    void TopLeftChanged(QObject*) override {}
+    void TopLeftChanged(QObject*) override { UpdateRulers(); }
     void SetScale(double scale) override;
     void RebuildPageTabs() override;
     void ShowError(const std::string& text) override;
@@ -151,6 +152,11 @@ public:
     void EditReportData();
     void EditVariables();
     void EditStyles();
+    // The named connections dialog (the View menu's "Connections...", offered to a standalone
+    // designer); the report stays as it is.
+    void EditConnections();
+    // Clears the guides of the current report page (nothing on other pages).
+    void DeleteGuides();
 
     // --- the new-item dialog and the report wizards (the templates: GetTemplateList) ---
     // Runs what replaces the report: first asks, as New Report does, whether to save the changes
@@ -173,6 +179,21 @@ public:
     TfrxObjectInspector* Inspector() const { return inspector_; }
     TfrxDesignerToolBars* ToolBars() const { return toolBars_; }
     TfrxScrollBox* ScrollBox() const { return scrollBox_; }
+    // The rulers above and left of the scroll box.
+    TfrxRuler* TopRuler() const { return topRuler_; }
+    TfrxRuler* LeftRuler() const { return leftRuler_; }
+    bool ShowRulers() const { return settings_.ShowRulers; }
+    // Shows or hides both rulers; the Rulers check follows.
+    void SetShowRulers(bool on);
+    bool ShowGuides() const;
+    // The workspace draws and snaps to the page's guides; the Guides check follows.
+    void SetShowGuides(bool on);
+    // The View menu's "Connections..." (shown only for a standalone designer).
+    QAction* ConnectionsItem() const { return connectionsItem_; }
+    // The tool windows that float, and the floating windows of the tool bars that float.
+    std::vector<QWidget*> FloatingToolWindows() const;
+    // Puts them above the other windows, or lets them go back among them, in z-order only.
+    void SetToolWindowsTopmost(bool on);
     // LeftDockSite1, LeftDockSite2, RightDockSite, CodeDockSite.
     std::array<TfrxDockSite*, 4> DockSites() const { return {leftDock1_, leftDock_, rightDock_, codeDock_}; }
     // The inspector, the data tree, the report tree and the watch window.
@@ -250,6 +271,7 @@ public:
 protected:
     bool CloseQuery() override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -295,6 +317,12 @@ private:
     // The lists of the current page: its objects, the report, the page; the page selected.
     void ReloadObjects();
     void ApplyPageDimensions();
+    // The rulers' zero points at the page's top-left corner as the scroll box shows it (at the
+    // visible edge, starting further on, when the corner is scrolled out of view), and their
+    // scale the workspace's.
+    void UpdateRulers();
+    // The application became active or inactive.
+    void ApplicationStateChanged(Qt::ApplicationState state);
     void AttachWorkspace();
     // The save question; IDYES, IDNO or IDCANCEL.
     int AskSaveChanges();
@@ -325,6 +353,9 @@ private:
     TfrxDesignerToolBars* toolBars_ = nullptr;
     QTabBar* tabs_ = nullptr;
     QStackedWidget* centre_ = nullptr;
+    QWidget* workspacePanel_ = nullptr;
+    TfrxRuler* topRuler_ = nullptr;
+    TfrxRuler* leftRuler_ = nullptr;
     TfrxScrollBox* scrollBox_ = nullptr;
     QWidget* scrollContent_ = nullptr;
     TDesignerWorkspace* workspace_ = nullptr;
@@ -354,6 +385,7 @@ private:
     QMenu* languageMenu_ = nullptr;
     QAction* addChildBandItem_ = nullptr;
     QAction* tabOrderItem_ = nullptr;
+    QAction* connectionsItem_ = nullptr;
     QAction* editorSeparator_ = nullptr;
     std::vector<QAction*> editorItems_;
     std::string language_;

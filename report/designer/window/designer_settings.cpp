@@ -145,8 +145,8 @@ void TfrxDesignerForm::RestoreSettings(bool forceDefaults)
         ini = &defaults;
     }
     SetScale(ini->ReadFloat(kForm, "Scale", 1));
-    settings_.ShowRulers = ini->ReadBool(kForm, "ShowRulers", true);
-    workspace_->SetShowGuides(ini->ReadBool(kForm, "ShowGuides", true));
+    SetShowRulers(ini->ReadBool(kForm, "ShowRulers", true));
+    SetShowGuides(ini->ReadBool(kForm, "ShowGuides", true));
     SetOptions(ReadDesignerOptions(*ini), true);
     if (!forceDefaults) {
         plat::TStringList recent;

@@ -389,6 +389,19 @@ QByteArray TfrxDockSite::SaveLayout() const
     return entries.join(';').toUtf8();
 }
 
+QWidget* TfrxDockSite::LayoutWindow(const QString& name) const
+{
+    if (ownerForm_)
+        for (QWidget* candidate : ownerForm_->findChildren<plat::TForm*>())
+            if (frxDockOwner(candidate) && candidate->objectName().contains(name))
+                return candidate;
+    // The application's own windows answer to their exact name.
+    for (QWidget* candidate : QApplication::topLevelWidgets())
+        if (candidate->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return candidate;
+    return nullptr;
+}
+
 void TfrxDockSite::LoadLayout(const QByteArray& data)
 {
     const QStringList entries = QString::fromUtf8(data).split(';', Qt::SkipEmptyParts);
@@ -397,13 +410,7 @@ void TfrxDockSite::LoadLayout(const QByteArray& data)
         const QString name = entry.section(':', 0, 0);
         if (name.isEmpty())
             continue;
-        QWidget* window = nullptr;
-        if (ownerForm_)
-            for (QWidget* candidate : ownerForm_->findChildren<plat::TForm*>())
-                if (frxDockOwner(candidate) && candidate->objectName().contains(name)) {
-                    window = candidate;
-                    break;
-                }
+        QWidget* window = LayoutWindow(name);
         if (!window || !Dock(window, static_cast<int>(sizes.size())))
             continue;
         sizes << entry.section(':', 1, 1).toInt();

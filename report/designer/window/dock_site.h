@@ -127,9 +127,12 @@ public:
 
     // The docking layout: the docked windows' names and heights (width for the bottom site).
     QByteArray SaveLayout() const;
-    // Docks the named windows (the first window of the owner form whose name contains the
-    // stored name) in the stored order and sizes.
+    // Docks the named windows in the stored order and sizes; a name that finds no window, or
+    // one the site does not take, is skipped.
     void LoadLayout(const QByteArray& data);
+    // The window a stored name stands for: the first tool window of the owner form whose name
+    // contains it, else the application's top-level window of that name; none when neither.
+    QWidget* LayoutWindow(const QString& name) const;
 
 private:
     TfrxDockZone* ZoneOf(const QWidget* window) const;

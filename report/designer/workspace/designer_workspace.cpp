@@ -1,9 +1,6 @@
 #include "report/designer/workspace/designer_workspace.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -36,10 +33,7 @@ constexpr plat::TColor kGuideColor = 0xFFCC00;
 
 } // namespace
 
-TDesignerWorkspace::TDesignerWorkspace(TfrxWorkspaceHost& host, QWidget* parent) : TfrxDesignerWorkspace(host, parent)
-{
-    setAcceptDrops(true);
-}
+TDesignerWorkspace::TDesignerWorkspace(TfrxWorkspaceHost& host, QWidget* parent) : TfrxDesignerWorkspace(host, parent) {}
 
 void TDesignerWorkspace::SetShowGuides(bool on)
 {
@@ -254,36 +248,16 @@ void TDesignerWorkspace::RulerDrop(bool leftRuler, int x, int y)
     TfrxDesignerWorkspace::MouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
 }
 
-namespace {
-
-// Which ruler a drag comes from: "left" or "top"; empty for other drags.
-QString RulerOfDrag(const QMimeData* data)
+bool TDesignerWorkspace::DragOver(QObject* source, QPoint at)
 {
-    return data && data->hasFormat(TfrxRuler::kGuideMimeType) ? QString::fromLatin1(data->data(TfrxRuler::kGuideMimeType))
-                                                               : QString();
+    auto* ruler = qobject_cast<TfrxRuler*>(source);
+    if (!ruler || !showGuides_ || !qobject_cast<TfrxReportPage*>(Page()))
+        return false;
+    RulerDragOver(ruler->Vertical(), at.x(), at.y());
+    return true;
 }
 
-} // namespace
-
-void TDesignerWorkspace::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (!RulerOfDrag(event->mimeData()).isEmpty() && showGuides_ && qobject_cast<TfrxReportPage*>(Page()))
-        event->acceptProposedAction();
-}
-
-void TDesignerWorkspace::dragMoveEvent(QDragMoveEvent* event)
-{
-    const QString ruler = RulerOfDrag(event->mimeData());
-    if (ruler.isEmpty() || !showGuides_ || !qobject_cast<TfrxReportPage*>(Page())) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    const QPoint p = event->position().toPoint();
-    RulerDragOver(ruler == "left", p.x(), p.y());
-}
-
-void TDesignerWorkspace::dragLeaveEvent(QDragLeaveEvent*)
+void TDesignerWorkspace::DragLeave(QObject*)
 {
     rulerLine_ = -1;
     if (insertState_ == 2 && !insertion_.ComponentClass)
@@ -291,14 +265,10 @@ void TDesignerWorkspace::dragLeaveEvent(QDragLeaveEvent*)
     InvalidateAll();
 }
 
-void TDesignerWorkspace::dropEvent(QDropEvent* event)
+void TDesignerWorkspace::DragDrop(QObject* source, QPoint at)
 {
-    const QString ruler = RulerOfDrag(event->mimeData());
-    if (ruler.isEmpty())
-        return;
-    event->acceptProposedAction();
-    const QPoint p = event->position().toPoint();
-    RulerDrop(ruler == "left", p.x(), p.y());
+    if (auto* ruler = qobject_cast<TfrxRuler*>(source))
+        RulerDrop(ruler->Vertical(), at.x(), at.y());
 }
 
 void TDesignerWorkspace::GuideUp()

@@ -6,13 +6,13 @@
 #include <QListWidget>
 #include <vector>
 
+#include "report/designer/workspace/ruler.h"
 #include "report/designer/workspace/workspace.h"
 
 namespace report {
 
 class TfrxMemoView;
 class TfrxPublishedStrings;
-class TfrxRuler;
 }
 
 class QScrollArea;
@@ -35,7 +35,7 @@ private:
     std::vector<TfrxGuideItem> items_;
 };
 
-class TDesignerWorkspace : public TfrxDesignerWorkspace {
+class TDesignerWorkspace : public TfrxDesignerWorkspace, public TfrxDragTarget {
     Q_OBJECT
 
 public:
@@ -58,9 +58,13 @@ public:
     static bool GuideValue(const std::string& line, double& value);
 
     // A guide dragged off a ruler (the left ruler gives vertical guides): over the workspace at
-    // a client point, and dropped there. The Qt drag events of a ruler's drag come here.
+    // a client point, and dropped there. A ruler's drag comes here through the drag target.
     void RulerDragOver(bool leftRuler, int x, int y);
     void RulerDrop(bool leftRuler, int x, int y);
+    // Takes a ruler's drag on a report page while the guides are shown.
+    bool DragOver(QObject* source, QPoint at) override;
+    void DragLeave(QObject* source) override;
+    void DragDrop(QObject* source, QPoint at) override;
     // An entry of the data tree dragged over the workspace (false when not accepted) and
     // dropped: text objects bound to the field, or showing the variable, named after it.
     bool DataTreeDragOver(const TfrxDataTreeSource& tree, int x, int y);
@@ -83,10 +87,6 @@ public:
     void KeyDown(QKeyEvent& event) override;
 
 protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     void AdjustDrag(double& dx, double& dy, bool& cancel) override;
     void DrawObjects(plat::TCanvas& canvas) override;
 

@@ -1,8 +1,6 @@
 #include "report/designer/workspace/ruler.h"
 
 #include <QApplication>
-#include <QDrag>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,6 +8,7 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/rounding.h"
+#include "report/designer/workspace/workspace.h"
 
 namespace report {
 
@@ -64,24 +63,88 @@ void TfrxRuler::paintEvent(QPaintEvent*)
     QPainter(this).drawImage(0, 0, image);
 }
 
+TfrxRuler::~TfrxRuler()
+{
+    if (dragging_)
+        QApplication::restoreOverrideCursor();
+}
+
+bool TfrxRuler::DragOver(QObject* source, QPoint)
+{
+    return qobject_cast<TfrxDesignerWorkspace*>(source) != nullptr;
+}
+
 void TfrxRuler::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && !dragging_)
         pressedAt_ = event->position().toPoint();
 }
 
 void TfrxRuler::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || pressedAt_.x() < 0 ||
-        (event->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance())
+    if (!(event->buttons() & Qt::LeftButton) || pressedAt_.x() < 0)
+        return;
+    if (!dragging_) {
+        if ((event->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance())
+            return;
+        dragging_ = true;
+        QApplication::setOverrideCursor(QCursor(Qt::ForbiddenCursor));
+    }
+    DragTo(event->globalPosition().toPoint());
+}
+
+void TfrxRuler::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
         return;
     pressedAt_ = {-1, -1};
-    auto* data = new QMimeData;
-    data->setData(kGuideMimeType, Vertical() ? "left" : "top");
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data);
-    drag->setDragCursor(QCursor(Vertical() ? Qt::SplitHCursor : Qt::SplitVCursor).pixmap(), Qt::MoveAction);
-    drag->exec(Qt::MoveAction);
+    if (!dragging_)
+        return;
+    const QPoint global = event->globalPosition().toPoint();
+    DragTo(global);
+    Drop(global);
+}
+
+namespace {
+
+// The first drag target at the global point among the controls of the window and their parents.
+QWidget* DragTargetAt(QWidget* window, const QPoint& global)
+{
+    for (QWidget* w = window->childAt(window->mapFromGlobal(global)); w; w = w->parentWidget()) {
+        if (dynamic_cast<TfrxDragTarget*>(w))
+            return w;
+        if (w == window)
+            break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TfrxRuler::DragTo(const QPoint& global)
+{
+    QWidget* under = DragTargetAt(window(), global);
+    if (under != target_ && target_)
+        dynamic_cast<TfrxDragTarget*>(target_.data())->DragLeave(this);
+    target_ = under;
+    accepted_ = under && dynamic_cast<TfrxDragTarget*>(under)->DragOver(this, under->mapFromGlobal(global));
+    QApplication::changeOverrideCursor(QCursor(accepted_ ? DragCursor() : Qt::ForbiddenCursor));
+}
+
+void TfrxRuler::Drop(const QPoint& global)
+{
+    dragging_ = false;
+    QApplication::restoreOverrideCursor();
+    QWidget* target = target_;
+    target_ = nullptr;
+    if (!target)
+        return;
+    auto* receiver = dynamic_cast<TfrxDragTarget*>(target);
+    if (accepted_)
+        receiver->DragDrop(this, target->mapFromGlobal(global));
+    else
+        receiver->DragLeave(this);
+    accepted_ = false;
 }
 
 void TfrxRuler::PaintRuler(plat::TCanvas& canvas)
