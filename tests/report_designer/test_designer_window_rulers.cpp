@@ -26,6 +26,7 @@
 #include "platform/gui/form.h"
 #include "platform/rtl/inifiles.h"
 #include "report/core/model/pages/report_page.h"
+#include "report/core/preview/preview_form.h"
 #include "report/designer/designer.h"
 #include "report/designer/undo/undo_buffer.h"
 #include "report/designer/window/control_bar.h"
@@ -150,6 +151,8 @@ TEST(DesignerWindowRulers, TheRulersStandBesideTheScrollBoxAndFollowScrollAndZoo
     ASSERT_TRUE(top->isVisible() && left->isVisible());
     EXPECT_FALSE(top->Vertical());
     EXPECT_TRUE(left->Vertical());
+    EXPECT_EQ(top->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(left->cursor().shape(), Qt::PointingHandCursor);
 
     // The top ruler, 22 high, over the left one and the scroll box; the left one, 21 wide,
     // beside the scroll box and as high.
@@ -231,6 +234,14 @@ TEST(DesignerWindowRulers, TheRulersStandBesideTheScrollBoxAndFollowScrollAndZoo
     EXPECT_EQ(top->Units(), TfrxRuler::ruInches);
     EXPECT_EQ(left->Units(), TfrxRuler::ruInches);
 
+    // The data page is laid out in pixels at scale 1: the rulers measure it so.
+    w.PageTabs()->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(top->Units(), TfrxRuler::ruPixels);
+    EXPECT_DOUBLE_EQ(top->Scale(), 1);
+    EXPECT_DOUBLE_EQ(left->Scale(), 1);
+    EXPECT_EQ(top->Offset(), corner(top).x());
+
     // The Code tab shows no rulers; the page shows them again.
     w.PageTabs()->setCurrentIndex(0);
     QApplication::processEvents();
@@ -239,6 +250,8 @@ TEST(DesignerWindowRulers, TheRulersStandBesideTheScrollBoxAndFollowScrollAndZoo
     w.PageTabs()->setCurrentIndex(2);
     QApplication::processEvents();
     EXPECT_TRUE(top->isVisible() && left->isVisible());
+    EXPECT_EQ(top->Units(), TfrxRuler::ruInches);
+    EXPECT_DOUBLE_EQ(top->Scale(), 2);
 }
 
 TEST(DesignerWindowRulers, ThePositionFollowsTheMouse)
@@ -597,6 +610,24 @@ TEST(DesignerWindowRulers, FloatingToolWindowsStayOnTopWhileTheDesignerIsInUse)
     EXPECT_TRUE(allTopmost(true));
     EXPECT_EQ(inspectorZone->geometry(), inspectorPlace);
     EXPECT_EQ(barWindow->geometry(), barPlace);
+
+    // While the report holds its preview, activation leaves them as they are.
+    const auto previewClass = frxPreviewFormClass();
+    frxPreviewFormClass() = [] { return new TfrxPreviewForm; };
+    f.Report().PreviewOptions()->SetModal(false);
+    f.Report().ShowReport();
+    ASSERT_TRUE(f.Report().PreviewForm());
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(allTopmost(false));
+    f.Report().PreviewForm()->Close();
+    for (int i = 0; i < 100 && f.Report().PreviewForm(); ++i)
+        QTest::qWait(10);
+    frxPreviewFormClass() = previewClass;
+    ASSERT_FALSE(f.Report().PreviewForm());
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(allTopmost(true));
+
     // The window does not mind the keys it does not handle meanwhile.
     QTest::mouseClick(w.Workspace(), Qt::LeftButton, {}, QPoint(3, 3));
     for (auto [key, modifiers] : {std::pair{Qt::Key_Q, Qt::NoModifier}, std::pair{Qt::Key_F1, Qt::NoModifier}}) {
