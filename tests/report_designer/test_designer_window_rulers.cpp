@@ -611,11 +611,12 @@ TEST(DesignerWindowRulers, FloatingToolWindowsStayOnTopWhileTheDesignerIsInUse)
     EXPECT_EQ(inspectorZone->geometry(), inspectorPlace);
     EXPECT_EQ(barWindow->geometry(), barPlace);
 
-    // While the report holds its preview, activation leaves them as they are.
+    // While the report holds its preview (of the pages it has, without running it), activation
+    // leaves them as they are.
     const auto previewClass = frxPreviewFormClass();
     frxPreviewFormClass() = [] { return new TfrxPreviewForm; };
     f.Report().PreviewOptions()->SetModal(false);
-    f.Report().ShowReport();
+    f.Report().PreviewPreparedReport();
     ASSERT_TRUE(f.Report().PreviewForm());
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     emit qApp->applicationStateChanged(Qt::ApplicationActive);

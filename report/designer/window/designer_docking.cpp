@@ -5,13 +5,13 @@
 #include <QToolBar>
 #include <QWindow>
 
+#include "report/core/model/report.h"
 #include "report/designer/code/watch_form.h"
 #include "report/designer/inspector/object_inspector.h"
 #include "report/designer/trees/data_tree.h"
 #include "report/designer/trees/report_tree.h"
-#include "report/designer/window/designer_form.h"
-#include "report/core/model/report.h"
 #include "report/designer/window/control_bar.h"
+#include "report/designer/window/designer_form.h"
 #include "report/designer/window/designer_toolbars.h"
 #include "report/designer/window/dock_site.h"
 

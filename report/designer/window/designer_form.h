@@ -182,10 +182,8 @@ public:
     // The rulers above and left of the scroll box.
     TfrxRuler* TopRuler() const { return topRuler_; }
     TfrxRuler* LeftRuler() const { return leftRuler_; }
-    bool ShowRulers() const { return settings_.ShowRulers; }
     // Shows or hides both rulers; the Rulers check follows.
     void SetShowRulers(bool on);
-    bool ShowGuides() const;
     // The workspace draws and snaps to the page's guides; the Guides check follows.
     void SetShowGuides(bool on);
     // The View menu's "Connections..." (shown only for a standalone designer).

@@ -60,8 +60,6 @@ void TfrxDesignerForm::SetShowRulers(bool on)
     Action("ShowRulersCmd")->setChecked(on);
 }
 
-bool TfrxDesignerForm::ShowGuides() const { return workspace_->ShowGuides(); }
-
 void TfrxDesignerForm::SetShowGuides(bool on)
 {
     workspace_->SetShowGuides(on);
