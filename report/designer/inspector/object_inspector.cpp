@@ -163,6 +163,9 @@ void TfrxObjectInspector::BuildControls()
     objectsCB_->setObjectName("ObjectsCB");
     if (logicalDpiY() > 96)
         objectsCB_->setIconSize(QSize(1, 19));
+    // The entries have no icons, so the box's height does not depend on them; asked with
+    // thousands of entries, the box would measure every one of them for its width.
+    comboHeight_ = objectsCB_->sizeHint().height();
     connect(objectsCB_, &QComboBox::activated, this, &TfrxObjectInspector::ComboChanged);
 
     tabs_ = new QTabBar(this);
@@ -793,7 +796,7 @@ void TfrxObjectInspector::TabChanged(int index)
 void TfrxObjectInspector::DoResize()
 {
     const int width = this->width();
-    objectsCB_->setGeometry(0, 0, width, objectsCB_->sizeHint().height());
+    objectsCB_->setGeometry(0, 0, width, comboHeight_);
     const int tabHeight = logicalDpiY() > 96 ? 26 : 22;
     tabs_->setGeometry(0, objectsCB_->geometry().bottom() + 1 + 4, width, tabHeight);
     const int backTop = tabs_->geometry().bottom() + 1 - 2;

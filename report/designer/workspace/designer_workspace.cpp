@@ -797,7 +797,7 @@ void TDesignerWorkspace::FindFieldListTarget(double x, double y)
     }
     if (found != fieldListTarget_) {
         fieldListTarget_ = found;
-        update();
+        Redraw();
     }
 }
 

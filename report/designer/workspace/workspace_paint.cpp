@@ -77,19 +77,27 @@ void DrawButtonImage(plat::TCanvas& canvas, int x, int y, int index)
 
 void TfrxDesignerWorkspace::paintEvent(QPaintEvent*)
 {
-    RenderFrame();
+    if (!frameValid_ || frame_.size() != size())
+        RenderFrame();
     QPainter(this).drawImage(0, 0, frame_);
+}
+
+void TfrxDesignerWorkspace::Redraw()
+{
+    frameValid_ = false;
+    update();
 }
 
 void TfrxDesignerWorkspace::InvalidateAll()
 {
     stillValid_ = false;
-    update();
+    Redraw();
 }
 
 void TfrxDesignerWorkspace::RenderFrame()
 {
     drawnCount_ = 0;
+    frameValid_ = true;
     const QSize area = size();
     const bool dragging = mouseDown_ && mode_ == dmMove && !frozen_;
     if (dragging) {
