@@ -13,11 +13,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "platform/component/classes.h"
@@ -322,8 +324,17 @@ void TfrxObjectInspector::SetObjects(const TfrxObjectList& objects)
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
     });
-    for (const auto& [text, object] : entries)
-        objectsCB_->addItem(text, QVariant::fromValue(static_cast<QObject*>(object)));
+    // The entries go into the box's list at once: the box then takes the new rows once.
+    QList<QStandardItem*> items;
+    items.reserve(static_cast<qsizetype>(entries.size()));
+    for (const auto& [text, object] : entries) {
+        auto* item = new QStandardItem(text);
+        item->setData(QVariant::fromValue(static_cast<QObject*>(object)), Qt::UserRole);
+        items.append(item);
+    }
+    auto* model = qobject_cast<QStandardItemModel*>(objectsCB_->model());
+    assert(model);
+    model->invisibleRootItem()->appendRows(items);
     objectsCB_->setCurrentIndex(-1);
     updating_ = false;
 }
