@@ -2,7 +2,9 @@
 // between the top, middle and bottom groups, free bands; and re-parenting of objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "report_designer/designer_workspace_fixture.h"
@@ -130,4 +132,75 @@ TEST(DesignerBands, FreeBandsKeepTheirPlacesButTakeTheirObjects)
     const TfrxObjectList& objects = view.Host().objects;
     auto firstView = std::find_if(objects.begin(), objects.end(), [](TfrxComponent* c) { return qobject_cast<TfrxView*>(c); });
     EXPECT_TRUE(std::none_of(firstView, objects.end(), [](TfrxComponent* c) { return qobject_cast<TfrxBand*>(c); }));
+}
+
+// Arranging a page whose objects all sit in their bands moves nothing: every object keeps its
+// band, its place among the band's objects and its exact position. Any object out of place
+// still sends the page through the moves: an object on the page over a band goes into it, one
+// below its band into the band under it, one over no band onto the page, and a band's objects
+// follow the order of the object list.
+TEST(DesignerBands, AnArrangedPageStaysAsItIsAndObjectsOutOfPlaceMove)
+{
+    struct Case {
+        const char* what;
+        bool inPlace; // every object keeps its exact place
+        std::function<void(TFixturePage&, TfrxObjectList&)> change;
+        std::function<void(TFixturePage&)> check;
+    };
+    const Case cases[] = {
+        {"nothing out of place", true, [](TFixturePage&, TfrxObjectList&) {},
+         [](TFixturePage& f) {
+             EXPECT_EQ(f.master->Objects(), (TfrxObjectList{f.memo1, f.memo2}));
+         }},
+        {"on the page over a band", false,
+         [](TFixturePage& f, TfrxObjectList&) {
+             const double top = f.master->AbsTop() - f.page->AbsTop() + 5;
+             f.memo2->SetParent(f.page);
+             f.memo2->SetTop(top);
+         },
+         [](TFixturePage& f) {
+             EXPECT_EQ(f.memo2->Parent(), f.master);
+             EXPECT_NEAR(f.memo2->Top(), 5, 1e-9);
+         }},
+        {"below its band, over the next", false,
+         [](TFixturePage& f, TfrxObjectList&) { f.memo1->SetTop(f.footer->Top() - f.master->Top() + 4); },
+         [](TFixturePage& f) {
+             EXPECT_EQ(f.memo1->Parent(), f.footer);
+             EXPECT_NEAR(f.memo1->Top(), 4, 1e-9);
+         }},
+        {"over no band", false, [](TFixturePage& f, TfrxObjectList&) { f.memo3->SetTop(2000); },
+         [](TFixturePage& f) { EXPECT_EQ(f.memo3->Parent(), f.page); }},
+        {"listed in another order", false,
+         [](TFixturePage& f, TfrxObjectList& objects) {
+             auto one = std::find(objects.begin(), objects.end(), f.memo1);
+             auto two = std::find(objects.begin(), objects.end(), f.memo2);
+             std::iter_swap(one, two);
+         },
+         [](TFixturePage& f) { EXPECT_EQ(f.master->Objects(), (TfrxObjectList{f.memo2, f.memo1})); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFixturePage f;
+        TWorkspaceWindow view(f);
+        TDesignerWorkspace& ws = view.Workspace();
+        ws.ArrangeBands(true);
+        struct Place {
+            TfrxComponent* parent;
+            double left, top;
+        };
+        std::vector<Place> before;
+        for (TfrxComponent* o : view.Host().objects)
+            before.push_back({o->Parent(), o->Left(), o->Top()});
+        c.change(f, view.Host().objects);
+        ws.ArrangeBands(true);
+        c.check(f);
+        if (!c.inPlace)
+            continue;
+        for (size_t i = 0; i < before.size(); ++i) {
+            TfrxComponent* o = view.Host().objects[i];
+            EXPECT_EQ(o->Parent(), before[i].parent) << o->Name();
+            EXPECT_EQ(o->Left(), before[i].left) << o->Name();
+            EXPECT_EQ(o->Top(), before[i].top) << o->Name();
+        }
+    }
 }

@@ -208,3 +208,31 @@ TEST_F(ReportTree, TheUserDrivesTheWindowWithKeys)
 }
 
 } // namespace
+
+// The designer asks for the nodes at every change: a report whose nodes are the same keeps them
+// (opened out again, the current node kept); a renamed object or a new one gets the tree built
+// anew, in the report's order.
+TEST_F(ReportTree, SameNodesAreKeptAndAChangedReportIsShownAnew)
+{
+    form->show();
+    form->UpdateItems();
+    const std::vector<QTreeWidgetItem*> nodes = form->Nodes();
+    NodeOf(fx.page)->setExpanded(false);
+    designer.SelectedObjects() = {fx.name};
+    form->UpdateItems();
+    EXPECT_EQ(form->Nodes(), nodes);
+    EXPECT_TRUE(NodeOf(fx.page)->isExpanded());
+    EXPECT_EQ(form->Tree->currentItem(), NodeOf(fx.name));
+    EXPECT_EQ(selectionNotices, 0);
+
+    fx.title->SetName("Heading");
+    auto* extra = new TfrxMemoView(fx.data);
+    extra->SetName("Extra");
+    form->UpdateItems();
+    EXPECT_EQ(frxNodeText(NodeOf(fx.title)), "Heading");
+    ASSERT_TRUE(NodeOf(extra));
+    EXPECT_EQ(NodeOf(extra)->parent(), NodeOf(fx.data));
+    EXPECT_EQ(Names(*form)[9], "Extra");
+    EXPECT_EQ(form->Tree->currentItem(), NodeOf(fx.name));
+    EXPECT_TRUE(NodeOf(fx.page)->isExpanded());
+}

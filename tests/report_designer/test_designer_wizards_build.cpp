@@ -318,12 +318,14 @@ TEST(DesignerWizardsBuild, TheWizardImageListHoldsItsPicturesDrawnAt32)
 {
     frxStartUpDesigner();
     TfrxImageList& images = frxGetResources().GetWizardImages();
-    ASSERT_EQ(images.Count(), kWizardImageCount);
+    // The New Item window adds the registered wizards' own pictures after these (a test run
+    // earlier may have opened it).
+    ASSERT_GE(images.Count(), kWizardImageCount);
     QImage strip(kWizardImageCount * 36, 36, QImage::Format_ARGB32);
     strip.fill(Qt::white);
     QPainter painter(&strip);
     std::set<std::vector<uchar>> distinct;
-    for (int i = 0; i < images.Count(); ++i) {
+    for (int i = 0; i < kWizardImageCount; ++i) {
         const QImage image = images.Image(i).convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(image.size(), QSize(32, 32)) << i;
         EXPECT_EQ(qAlpha(image.pixel(0, 31)), 0) << "the ground is see-through: " << i;

@@ -13,11 +13,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "platform/component/classes.h"
@@ -163,6 +165,9 @@ void TfrxObjectInspector::BuildControls()
     objectsCB_->setObjectName("ObjectsCB");
     if (logicalDpiY() > 96)
         objectsCB_->setIconSize(QSize(1, 19));
+    // The entries have no icons, so the box's height does not depend on them; asked with
+    // thousands of entries, the box would measure every one of them for its width.
+    comboHeight_ = objectsCB_->sizeHint().height();
     connect(objectsCB_, &QComboBox::activated, this, &TfrxObjectInspector::ComboChanged);
 
     tabs_ = new QTabBar(this);
@@ -319,8 +324,17 @@ void TfrxObjectInspector::SetObjects(const TfrxObjectList& objects)
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
     });
-    for (const auto& [text, object] : entries)
-        objectsCB_->addItem(text, QVariant::fromValue(static_cast<QObject*>(object)));
+    // The entries go into the box's list at once: the box then takes the new rows once.
+    QList<QStandardItem*> items;
+    items.reserve(static_cast<qsizetype>(entries.size()));
+    for (const auto& [text, object] : entries) {
+        auto* item = new QStandardItem(text);
+        item->setData(QVariant::fromValue(static_cast<QObject*>(object)), Qt::UserRole);
+        items.append(item);
+    }
+    auto* model = qobject_cast<QStandardItemModel*>(objectsCB_->model());
+    assert(model);
+    model->invisibleRootItem()->appendRows(items);
     objectsCB_->setCurrentIndex(-1);
     updating_ = false;
 }
@@ -793,7 +807,7 @@ void TfrxObjectInspector::TabChanged(int index)
 void TfrxObjectInspector::DoResize()
 {
     const int width = this->width();
-    objectsCB_->setGeometry(0, 0, width, objectsCB_->sizeHint().height());
+    objectsCB_->setGeometry(0, 0, width, comboHeight_);
     const int tabHeight = logicalDpiY() > 96 ? 26 : 22;
     tabs_->setGeometry(0, objectsCB_->geometry().bottom() + 1 + 4, width, tabHeight);
     const int backTop = tabs_->geometry().bottom() + 1 - 2;

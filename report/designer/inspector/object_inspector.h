@@ -175,6 +175,8 @@ private:
     int itemIndex_ = -1;
     std::string lastProperty_;
     int rowHeight_ = 16;
+    // The height of the object box.
+    int comboHeight_ = 0;
     int splitter_ = 0;
     bool locked_ = false;
     bool updating_ = false;

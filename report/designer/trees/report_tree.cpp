@@ -62,33 +62,54 @@ void TfrxReportTreeForm::showEvent(QShowEvent* event)
 
 void TfrxReportTreeForm::UpdateItems()
 {
-    selectionLock_ = true;
-    Tree->setUpdatesEnabled(false);
-    Tree->clear();
-    objects_.clear();
-    nodes_.clear();
+    std::vector<Entry> entries;
     if (report_)
-        AddObject(report_, nullptr);
+        CollectEntries(report_, -1, entries);
+    // The designer asks at every change; a tree that already shows these nodes is only opened
+    // out again, so the user's node stays current.
+    if (entries != entries_) {
+        selectionLock_ = true;
+        Tree->setUpdatesEnabled(false);
+        Tree->clear();
+        objects_.clear();
+        nodes_.clear();
+        entries_ = std::move(entries);
+        BuildNodes();
+        Tree->setUpdatesEnabled(true);
+        selectionLock_ = false;
+    }
+    selectionLock_ = true;
     Tree->expandAll();
-    Tree->setUpdatesEnabled(true);
     selectionLock_ = false;
     ShowSelection();
 }
 
-void TfrxReportTreeForm::AddObject(TfrxComponent* object, QTreeWidgetItem* parent)
+void TfrxReportTreeForm::CollectEntries(TfrxComponent* object, int parent, std::vector<Entry>& entries) const
 {
     const bool dataPage = qobject_cast<TfrxDataPage*>(object) != nullptr;
     if (dataPage && !frxDesignerAllows(TfrxDesigner::drDontEditInternalDatasets))
         return;
-    const std::string text = object == report_ ? std::string("Report") : object->Name();
-    QTreeWidgetItem* node =
-        frxAddNode(Tree, parent, text, frxGetResources().GetObjectImages(), ImageIndexOf(object));
-    frxSetNodeData(node, object);
-    objects_.push_back(object);
-    nodes_.push_back(node);
+    const int index = static_cast<int>(entries.size());
+    entries.push_back({object, parent, object == report_ ? std::string("Report") : object->Name(), ImageIndexOf(object)});
     for (TfrxComponent* child : object->Objects())
         if (!dataPage || qobject_cast<TfrxDialogComponent*>(child))
-            AddObject(child, node);
+            CollectEntries(child, index, entries);
+}
+
+void TfrxReportTreeForm::BuildNodes()
+{
+    // The nodes are made apart from the tree and handed to it at once: the tree then lays out
+    // its rows once, not at every node of a page of thousands of objects.
+    const TfrxImageList& images = frxGetResources().GetObjectImages();
+    for (const Entry& entry : entries_) {
+        QTreeWidgetItem* parent = entry.Parent < 0 ? nullptr : nodes_[static_cast<size_t>(entry.Parent)];
+        QTreeWidgetItem* node = frxAddNode(nullptr, parent, entry.Text, images, entry.Image);
+        frxSetNodeData(node, entry.Object);
+        objects_.push_back(entry.Object);
+        nodes_.push_back(node);
+    }
+    if (!nodes_.empty())
+        Tree->addTopLevelItem(nodes_.front());
 }
 
 int TfrxReportTreeForm::ImageIndexOf(const TfrxComponent* object) const

@@ -4,6 +4,7 @@
 // clicked node and deletes the selection on Delete.
 #include <QKeyEvent>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/graphics/colors.h"
@@ -46,7 +47,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void AddObject(TfrxComponent* object, QTreeWidgetItem* parent);
+    // A node to show: its object, the index of its parent's entry (-1 for the top), text, image.
+    struct Entry {
+        TfrxComponent* Object;
+        int Parent;
+        std::string Text;
+        int Image;
+        bool operator==(const Entry&) const = default;
+    };
+    void CollectEntries(TfrxComponent* object, int parent, std::vector<Entry>& entries) const;
+    void BuildNodes();
     int ImageIndexOf(const TfrxComponent* object) const;
     void TreeChange();
 
@@ -54,6 +64,8 @@ private:
     TfrxReport* report_;
     std::vector<TfrxComponent*> objects_;
     std::vector<QTreeWidgetItem*> nodes_;
+    // What the nodes show, as last built.
+    std::vector<Entry> entries_;
     bool selectionLock_ = false;
 };
 

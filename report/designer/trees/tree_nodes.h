@@ -13,8 +13,8 @@ class TfrxImageList;
 // The image of the list at the index; no image for an index the list does not have.
 QIcon frxImageListIcon(const TfrxImageList& images, int index);
 
-// A node under the parent (a top node when parent is none) with the text and the image as
-// image, selected image and state image.
+// A node under the parent (a top node when parent is none, a node of no tree when the tree is
+// none too) with the text and the image as image, selected image and state image.
 QTreeWidgetItem* frxAddNode(QTreeWidget* tree, QTreeWidgetItem* parent, const std::string& text,
                             const TfrxImageList& images, int imageIndex);
 

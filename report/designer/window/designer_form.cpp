@@ -292,6 +292,9 @@ void TfrxDesignerForm::SetModified(bool value)
     if (Page() && workspace_ && origin != workspace_) {
         workspace_->RefreshSelection();
         workspace_->ArrangeBands(true);
+    } else if (Page() && workspace_) {
+        // The workspace told of its own change; what it changed is drawn afresh all the same.
+        workspace_->Redraw();
     }
     if (origin != reportTree_)
         reportTree_->UpdateItems();
@@ -543,7 +546,7 @@ void TfrxDesignerForm::ReloadReport()
 
 void TfrxDesignerForm::UpdateDataTree() { dataTree_->UpdateDataTree(); }
 
-void TfrxDesignerForm::RepaintPage() { workspace_->update(); }
+void TfrxDesignerForm::RepaintPage() { workspace_->Redraw(); }
 
 void TfrxDesignerForm::TabChanged(int index)
 {

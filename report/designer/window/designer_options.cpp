@@ -84,7 +84,7 @@ void TfrxDesignerForm::SetOptions(const TfrxDesignerOptions& o, bool withUnits)
     workspace_->LCDGrid = o.GridLCD;
     if (page)
         workspace_->RefreshSelection();
-    workspace_->update();
+    workspace_->Redraw();
     codeEditor_->update();
 }
 

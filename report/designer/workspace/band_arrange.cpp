@@ -95,29 +95,43 @@ std::vector<TfrxBand*> TfrxDesignerWorkspace::StackingOrder() const
     return order;
 }
 
-void TfrxDesignerWorkspace::ArrangeBands(bool reparent)
+bool TfrxDesignerWorkspace::ObjectsInTheirBands()
+{
+    // ReparentObjects puts each object that may change band into the last band (in the order of
+    // the object list) whose height holds its top, or onto the page when none does, and a band
+    // then holds its objects in the order of the object list. A page already so needs no moves.
+    TfrxComponent* page = Page();
+    struct Range {
+        TfrxBand* Band;
+        double From, To;
+        TfrxObjectList Children;
+    };
+    std::vector<Range> bands;
+    for (TfrxComponent* c : Objects())
+        if (auto* band = qobject_cast<TfrxBand*>(c); band && !band->Vertical())
+            bands.push_back({band, band->Top() - 0.0001, band->Top() + band->Height() + 0.0001, {}});
+    for (TfrxComponent* v : Objects()) {
+        if (!qobject_cast<TfrxView*>(v) || !v->Parent())
+            continue;
+        auto* holder = qobject_cast<TfrxBand*>(v->Parent());
+        if (v->Parent() != page && !(holder && !holder->Vertical()))
+            continue;
+        const double top = v->AbsTop() - page->AbsTop();
+        Range* target = nullptr;
+        for (Range& range : bands)
+            if (top >= range.From && top < range.To)
+                target = &range;
+        if (target)
+            target->Children.push_back(v);
+        else if (v->Parent() != page)
+            return false;
+    }
+    return std::all_of(bands.begin(), bands.end(), [](const Range& r) { return r.Band->Objects() == r.Children; });
+}
+
+void TfrxDesignerWorkspace::ReparentObjects(bool reparent)
 {
     TfrxComponent* page = Page();
-    if (!page)
-        return;
-    const std::vector<TfrxBand*> order = StackingOrder();
-
-    if (!FreeBands && !order.empty()) {
-        std::vector<BandGroup> groups;
-        for (size_t i = 0; i < order.size(); ++i)
-            groups.push_back(i > 0 && qobject_cast<TfrxChild*>(order[i]) ? groups[i - 1] : GroupOf(order[i]));
-        const double groupGap = kGroupGap[std::clamp(gridKind_, 0, 5)];
-        order[0]->SetTop(Round8(bandHeader_));
-        for (size_t i = 1; i < order.size(); ++i) {
-            TfrxBand* prev = order[i - 1];
-            const bool split = (groups[i - 1] == BandGroup::Top && groups[i] != BandGroup::Top) ||
-                               (groups[i] == BandGroup::Bottom && groups[i - 1] != BandGroup::Bottom);
-            const double top = std::nearbyint((prev->Top() + prev->Height() + bandHeader_ + BandGap) / GridY) * GridY +
-                               (split ? groupGap : 0);
-            order[i]->SetTop(Round8(top));
-        }
-    }
-
     for (TfrxComponent* c : Objects()) {
         auto* band = qobject_cast<TfrxBand*>(c);
         if (!band || band->Vertical())
@@ -151,6 +165,33 @@ void TfrxDesignerWorkspace::ArrangeBands(bool reparent)
             });
         }
     }
+}
+
+void TfrxDesignerWorkspace::ArrangeBands(bool reparent)
+{
+    TfrxComponent* page = Page();
+    if (!page)
+        return;
+    const std::vector<TfrxBand*> order = StackingOrder();
+
+    if (!FreeBands && !order.empty()) {
+        std::vector<BandGroup> groups;
+        for (size_t i = 0; i < order.size(); ++i)
+            groups.push_back(i > 0 && qobject_cast<TfrxChild*>(order[i]) ? groups[i - 1] : GroupOf(order[i]));
+        const double groupGap = kGroupGap[std::clamp(gridKind_, 0, 5)];
+        order[0]->SetTop(Round8(bandHeader_));
+        for (size_t i = 1; i < order.size(); ++i) {
+            TfrxBand* prev = order[i - 1];
+            const bool split = (groups[i - 1] == BandGroup::Top && groups[i] != BandGroup::Top) ||
+                               (groups[i] == BandGroup::Bottom && groups[i - 1] != BandGroup::Bottom);
+            const double top = std::nearbyint((prev->Top() + prev->Height() + bandHeader_ + BandGap) / GridY) * GridY +
+                               (split ? groupGap : 0);
+            order[i]->SetTop(Round8(top));
+        }
+    }
+
+    if (!reparent || !ObjectsInTheirBands())
+        ReparentObjects(reparent);
 
     TfrxObjectList& objects = Objects();
     std::stable_partition(objects.begin(), objects.end(), [](TfrxComponent* c) { return qobject_cast<TfrxBand*>(c); });

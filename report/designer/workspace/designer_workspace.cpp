@@ -767,7 +767,7 @@ void TDesignerWorkspace::FindFieldListTarget(double x, double y)
     }
     if (found != fieldListTarget_) {
         fieldListTarget_ = found;
-        update();
+        Redraw();
     }
 }
 

@@ -210,7 +210,7 @@ void TfrxDesignerWorkspace::BeginInsertion(const QMetaObject* componentClass, do
         insertion_.Left = -1000 * GridX;
         insertion_.Top = -1000 * GridY;
     }
-    update();
+    Redraw();
 }
 
 // --- selection -------------------------------------------------------------------------------------
@@ -295,7 +295,7 @@ void TfrxDesignerWorkspace::SelectionChanged()
                 sel.push_back(c);
     }
     host_.NotifySelectionChanged(this);
-    update();
+    Redraw();
 }
 
 void TfrxDesignerWorkspace::FlushModified()
@@ -697,14 +697,14 @@ void TfrxDesignerWorkspace::MouseDown(Qt::MouseButton button, Qt::KeyboardModifi
     }
     if (examined) {
         if (Selected() == before)
-            update();
+            Redraw();
         else
             SelectionChanged();
     }
     if (button == Qt::RightButton) {
         mode_ = dmNone;
         mouseDown_ = false;
-        update();
+        Redraw();
         if (OnPopup)
             OnPopup(mapToGlobal(QPoint(x, y)));
         return;
@@ -810,7 +810,7 @@ void TfrxDesignerWorkspace::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModi
             if (SnapStep(dx, dy, shift)) {
                 insertion_.Left += dx;
                 insertion_.Top += dy;
-                update();
+                Redraw();
             }
         }
     } else if (down) {
@@ -822,7 +822,7 @@ void TfrxDesignerWorkspace::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModi
             if (SnapStep(dx, dy, shift)) {
                 insertion_.Width = dx;
                 insertion_.Height = dy;
-                update();
+                Redraw();
             }
             break;
         case dmInsertLine:
@@ -831,13 +831,13 @@ void TfrxDesignerWorkspace::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModi
             if (SnapStep(dx, dy, shift)) {
                 insertion_.Width += dx;
                 insertion_.Height += dy;
-                update();
+                Redraw();
             }
             break;
         case dmSelectionRect:
             rubber_.Right = x;
             rubber_.Bottom = y;
-            update();
+            Redraw();
             break;
         case dmMove:
         case dmSize:
@@ -857,7 +857,7 @@ void TfrxDesignerWorkspace::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModi
             lastY_ += dy;
             modified_ = true;
             if (mode_ == dmMove)
-                update();
+                Redraw();
             else
                 InvalidateAll();
             break;
@@ -967,7 +967,7 @@ void TfrxDesignerWorkspace::MouseUp(Qt::MouseButton button, Qt::KeyboardModifier
     }
     ArrangeBands(true);
     if (Selected() == selectionAtDown_)
-        update();
+        Redraw();
     else
         SelectionChanged();
     FlushModified();
@@ -995,12 +995,12 @@ void TfrxDesignerWorkspace::MouseLeave()
     if (mode_ == dmInsertObject) {
         insertion_.Left = -1000 * GridX;
         insertion_.Top = -1000 * GridY;
-        update();
+        Redraw();
     } else if (mode_ == dmInsertLine) {
         const double half = gridKind_ == 4 ? 0.5 : 1;
         insertion_.Left = -GridX * half;
         insertion_.Top = -GridY * half;
-        update();
+        Redraw();
     }
     if (insertState_ == 2)
         BeginInsertion(nullptr, 0, 0, 0);

@@ -153,6 +153,10 @@ public:
 
     // Draws the backing image as the paint event does.
     void RenderFrame();
+    // The frame is drawn afresh at the next paint. Whatever changes what the workspace shows
+    // asks for this; a paint for any other reason (the window exposed or grabbed, the page
+    // scrolled) shows the frame drawn last.
+    void Redraw();
     // The frame the last paint made (the backing image).
     const QImage& Frame() const { return frame_; }
     // Objects drawn by the last paint (each paint counts anew).
@@ -226,6 +230,11 @@ protected:
     // Invalidates the backing image of the still objects (something else than the moving
     // selection changed).
     void InvalidateAll();
+    // Every object that may change band is where ReparentObjects would put it.
+    bool ObjectsInTheirBands();
+    // The objects of the horizontal bands go onto the page; with reparent, each object then goes
+    // into the band that holds its top.
+    void ReparentObjects(bool reparent);
     bool ShiftAlt(Qt::KeyboardModifiers shift) const { return shift & Qt::AltModifier; }
 
     // Arrow keys.
@@ -287,6 +296,7 @@ protected:
     QImage frame_;
     QImage still_;
     bool stillValid_ = false;
+    bool frameValid_ = false;
     std::unordered_set<TfrxComponent*> movingSet_;
     int drawnCount_ = 0;
     // The in-place editor's start size.

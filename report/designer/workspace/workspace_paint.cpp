@@ -77,19 +77,27 @@ void DrawButtonImage(plat::TCanvas& canvas, int x, int y, int index)
 
 void TfrxDesignerWorkspace::paintEvent(QPaintEvent*)
 {
-    RenderFrame();
+    if (!frameValid_ || frame_.size() != size())
+        RenderFrame();
     QPainter(this).drawImage(0, 0, frame_);
+}
+
+void TfrxDesignerWorkspace::Redraw()
+{
+    frameValid_ = false;
+    update();
 }
 
 void TfrxDesignerWorkspace::InvalidateAll()
 {
     stillValid_ = false;
-    update();
+    Redraw();
 }
 
 void TfrxDesignerWorkspace::RenderFrame()
 {
     drawnCount_ = 0;
+    frameValid_ = true;
     const QSize area = size();
     const bool dragging = mouseDown_ && mode_ == dmMove && !frozen_;
     if (dragging) {
@@ -184,14 +192,18 @@ void TfrxDesignerWorkspace::DrawGrid(plat::TCanvas& canvas)
     const double step = (gridKind_ == 1 ? 3.77953 : 9.6) * scale_;
     const plat::TColor base = LCDGrid ? 0xE2E2E2 : 0xE8E8E8;
     const int extent = std::max(w, h);
-    for (int k = 0; k * step < extent; ++k) {
-        if (gridKind_ == 1 && k % 5 != 0)
-            continue;
-        SetPen(canvas, k % 10 == 0 ? base : base + 0x101010);
-        const int at = plat::RoundInt(k * step);
-        Line(canvas, at, 0, at, h);
-        Line(canvas, 0, at, w, at);
-    }
+    // Solid lines of one pixel across the whole workspace, each column then row of pixels
+    // filled at once.
+    canvas.Paint([&](QPainter& p) {
+        for (int k = 0; k * step < extent; ++k) {
+            if (gridKind_ == 1 && k % 5 != 0)
+                continue;
+            const QColor color = plat::ToQColor(k % 10 == 0 ? base : base + 0x101010);
+            const int at = plat::RoundInt(k * step);
+            p.fillRect(QRect(at, 0, 1, h), color);
+            p.fillRect(QRect(0, at, w, 1), color);
+        }
+    });
 }
 
 void TfrxDesignerWorkspace::DrawObjects(plat::TCanvas& canvas)
