@@ -18,7 +18,13 @@
 // print jobs keep freed memory while they run (Qt's PDF engine frees and allocates megabytes per
 // page) and leave the heap's thresholds set, so the timed turns of every side, the bare program
 // included, run with them: a bare program in a process of its own with the C library's default
-// thresholds is about twice as slow as the bare figure here, which is the harder baseline.
+// thresholds is about twice as slow as the bare figure here, which is the harder baseline and the
+// headline. Beside it the bare program runs its turns again in a process of its own with the
+// default thresholds (what a bare user program has), and the engine's ratios to that are printed
+// too, so both baselines are in view.
+// `bench_peer_list --once=SIDE SIZE` runs one side (engine, aux or bare) at one size (53, 503 or
+// 2503) once, with nothing else in the process, for a profiler:
+//   valgrind --tool=callgrind build/bench/peer_list/bench_peer_list --once=engine 53
 // Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=$PWD/config/fonts.conf build/bench/peer_list/bench_peer_list
 #include <QApplication>
 #include <QDir>
@@ -93,6 +99,9 @@ public:
     EngineSide(plat::TDataSet* data, std::string file) : file_(std::move(file))
     {
         report_ = benchutil::EngineList(adapter_, data);
+        // The shared template also sums each page in its footer, which neither other side prints:
+        // left out here, so that the three sides draw the same texts.
+        delete report_->FindObject("PageAmount");
         data_ = data;
     }
     int Prepare()
@@ -335,6 +344,43 @@ void RemoveAuxFiles(const std::string& folder)
         dir.remove(file);
 }
 
+// The bare program's median seconds of prepare, PDF and processor time, measured in a process of
+// its own (this program started again) whose heap keeps the C library's default thresholds, as a
+// bare user program's does; all zero when the child failed.
+struct BareAlone {
+    double prepare = 0, pdf = 0, cpu = 0;
+};
+
+BareAlone MeasureBareAlone(int cardCount, int turns, const std::string& folder)
+{
+    QProcess child;
+    child.start(QString::fromStdString(benchutil::ThisProgram()),
+                {"--bare-alone", QString::number(cardCount), QString::number(turns), QString::fromStdString(folder)});
+    BareAlone figures;
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return figures;
+    const QByteArray out = child.readAllStandardOutput();
+    if (std::sscanf(out.constData(), "%lf %lf %lf", &figures.prepare, &figures.pdf, &figures.cpu) != 3)
+        return {};
+    return figures;
+}
+
+// The child's side of MeasureBareAlone: one untimed turn, then the turns; prints the medians.
+int BareAloneChild(int cardCount, int turns, const std::string& folder)
+{
+    QDir().mkpath(QString::fromStdString(folder));
+    std::vector<benchutil::StockCard> cards;
+    for (int i = 0; i < cardCount; ++i)
+        cards.push_back(benchutil::StockCardAt(i));
+    BareSide bare(cards, folder + "/bare.pdf");
+    Side figures{"bare", {}, {}, 0, ""};
+    for (int turn = 0; turn <= turns; ++turn)
+        Once(bare, figures, turn > 0);
+    std::printf("%.6f %.6f %.6f\n", benchutil::Median(figures.prepare), benchutil::Median(figures.pdf),
+                benchutil::Median(figures.cpu));
+    return 0;
+}
+
 void MeasureSize(int cardCount, int turns, const std::string& folder)
 {
     auto data = Cards(cardCount);
@@ -373,6 +419,19 @@ void MeasureSize(int cardCount, int turns, const std::string& folder)
                     ShowsEveryRow(side.file, cards) ? "yes" : "NO");
     }
     std::fflush(stdout);
+    // The other baseline: the bare program alone in its process, with the heap's default thresholds.
+    const BareAlone alone = MeasureBareAlone(cardCount, turns, folder + "/alone");
+    if (alone.pdf > 0) {
+        const double enginePrepare = benchutil::Median(figures[0].prepare), enginePdf = benchutil::Median(figures[0].pdf);
+        std::printf("  bare alone (a process of its own, default heap thresholds): pdf %.0f p/s, both %.0f p/s; "
+                    "engine against it: pdf %.2fx, both %.2fx, cpu %.2fx\n",
+                    figures[2].pages / alone.pdf, figures[2].pages / (alone.prepare + alone.pdf), enginePdf / alone.pdf,
+                    (enginePrepare + enginePdf) / (alone.prepare + alone.pdf),
+                    benchutil::Median(figures[0].cpu) / alone.cpu);
+    } else {
+        std::printf("  bare alone: the child process failed\n");
+    }
+    std::fflush(stdout);
     // Peak memory: each side once in a process of its own.
     std::printf("  peak resident memory per page:");
     for (const Side& side : figures) {
@@ -384,30 +443,75 @@ void MeasureSize(int cardCount, int turns, const std::string& folder)
     std::fflush(stdout);
 }
 
-int PeakChild(const char* side, int cardCount, const std::string& folder)
+// Runs one side's prepare and PDF once in this process, with its own data set; returns the pages
+// (0 when the side is unknown or made none).
+int OneSide(const std::string& side, int cardCount, const std::string& folder, Side& figures)
 {
     QDir().mkpath(QString::fromStdString(folder));
     plat::SetVirtualPrinterDir(folder);
     auto data = Cards(cardCount);
-    Side figures{side, {}, {}, 0, ""};
-    if (std::strcmp(side, "engine") == 0) {
-        EngineSide engine(data.get(), folder + "/engine.pdf");
-        return Once(engine, figures, false) > 0 ? 0 : 1;
+    figures.file = folder + "/" + side + ".pdf";
+    if (side == "engine") {
+        EngineSide engine(data.get(), figures.file);
+        return Once(engine, figures, true);
     }
-    if (std::strcmp(side, "aux") == 0) {
+    if (side == "aux") {
         AuxSide aux(data.get());
-        return Once(aux, figures, false) > 0 ? 0 : 1;
+        const int pages = Once(aux, figures, true);
+        figures.file = AuxFile(folder);
+        return pages;
+    }
+    if (side != "bare")
+        return 0;
+    std::vector<benchutil::StockCard> cards;
+    for (int i = 0; i < cardCount; ++i)
+        cards.push_back(benchutil::StockCardAt(i));
+    BareSide bare(cards, figures.file);
+    return Once(bare, figures, true);
+}
+
+int PeakChild(const std::string& side, int cardCount, const std::string& folder)
+{
+    Side figures{"", {}, {}, 0, ""};
+    return OneSide(side, cardCount, folder, figures) > 0 ? 0 : 1;
+}
+
+// One side at one size, once, with nothing else in the process (for a profiler): its pages, the
+// seconds of prepare and PDF, and whether its PDF shows every row.
+int OnceOnly(const std::string& side, int sizeIndex)
+{
+    QTemporaryDir dir;
+    const int cardCount = kSizes[sizeIndex];
+    Side figures{"", {}, {}, 0, ""};
+    if (OneSide(side, cardCount, dir.path().toStdString(), figures) <= 0) {
+        std::fprintf(stderr, "bench_peer_list: side %s made no pages\n", side.c_str());
+        return 1;
     }
     std::vector<benchutil::StockCard> cards;
     for (int i = 0; i < cardCount; ++i)
         cards.push_back(benchutil::StockCardAt(i));
-    BareSide bare(cards, folder + "/bare.pdf");
-    return Once(bare, figures, false) > 0 ? 0 : 1;
+    std::printf("%s, %d cards: %d pages, prepare %.3f s, pdf %.3f s, rows ok: %s\n", side.c_str(), cardCount,
+                figures.pages, figures.prepare.front(), figures.pdf.front(),
+                ShowsEveryRow(figures.file, cards) ? "yes" : "NO");
+    return 0;
+}
+
+// The size index (0 to 2) of a page count as the sizes are named (53, 503, 2503) or of their
+// number (1 to 3); -1 for anything else.
+int SizeIndex(const std::string& text)
+{
+    const std::string names[] = {"53", "503", "2503"};
+    for (int i = 0; i < 3; ++i)
+        if (text == names[i] || text == std::to_string(i + 1))
+            return i;
+    return -1;
 }
 
 } // namespace
 
 // Usage: bench_peer_list [turns [sizes]]  (default 5 turns, all 3 sizes; sizes 1 is 53 pages only)
+//        bench_peer_list --once=SIDE SIZE (SIDE engine, aux or bare; SIZE 53, 503 or 2503: that side's
+//                                          prepare and PDF once, as under valgrind --tool=callgrind)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -416,6 +520,16 @@ int main(int argc, char** argv)
     report::frxStartUp();
     if (argc == 4 && std::strncmp(argv[1], "--peak=", 7) == 0)
         return PeakChild(argv[1] + 7, std::atoi(argv[2]), argv[3]);
+    if (argc == 5 && std::strcmp(argv[1], "--bare-alone") == 0)
+        return BareAloneChild(std::atoi(argv[2]), std::max(1, std::atoi(argv[3])), argv[4]);
+    if (argc == 3 && std::strncmp(argv[1], "--once=", 7) == 0) {
+        const int size = SizeIndex(argv[2]);
+        if (size < 0) {
+            std::fprintf(stderr, "bench_peer_list: the size is 53, 503 or 2503\n");
+            return 2;
+        }
+        return OnceOnly(argv[1] + 7, size);
+    }
     const int turns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int sizes = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 3) : 3;
     QTemporaryDir dir;

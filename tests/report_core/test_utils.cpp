@@ -109,6 +109,17 @@ TEST_P(Numbers, DotStrAgreesWithFormat)
         values.push_back(unit(gen) * std::pow(10.0, static_cast<int>(gen() % 12) - 3));
     for (int i = 0; i < 2000; ++i)
         values.push_back(static_cast<double>(static_cast<int>(gen() % 200000) - 100000) / 1000 + 0.005);
+    // Page coordinates (pixels times 0.75 and offsets in points) and values a hair either side
+    // of a tie at the last decimal.
+    for (int i = 0; i < 4000; ++i) {
+        const double tie = static_cast<double>(static_cast<int>(gen() % 2000000) - 1000000) / 1000 + 0.0005;
+        values.push_back(static_cast<double>(gen() % 400000) / 100 * 0.75 + 28.35);
+        for (double hair : {-1e-12, -1e-10, -1e-8, 1e-8, 1e-10, 1e-12})
+            values.push_back(tie + hair);
+    }
+    for (double tie : {0.125, 0.375, -2.675, 1.005})
+        for (double toward : {-1e9, 1e9})
+            values.push_back(std::nextafter(tie, toward));
     for (double v : values)
         for (int decimals : {0, 2, 3, 6, 8}) {
             std::string appended = "x";

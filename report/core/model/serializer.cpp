@@ -617,15 +617,23 @@ void TfrxXMLSerializer::PrepareAttributes(TfrxObjectDescription& description, QO
     description.preparedFor_ = object->metaObject();
 }
 
-void TfrxXMLSerializer::ApplyAttribute(QObject* object, const TfrxObjectDescription::TAttribute& attribute)
+void TfrxXMLSerializer::ApplyAttribute(QObject* object, const TfrxObjectDescription::TAttribute& attribute,
+                                       TPathTarget& previous)
 {
     QObject* target = object;
-    for (const auto& [prop, meta] : attribute.Path) {
-        target = ObjectValue(target, *prop);
-        if (!target || target->metaObject() != meta) {
-            SetProperty(object, attribute.Name, attribute.Value);
-            return;
+    if (previous.Attribute && previous.Attribute->Path == attribute.Path) {
+        target = previous.Target;
+    } else {
+        previous = {};
+        for (const auto& [prop, meta] : attribute.Path) {
+            target = ObjectValue(target, *prop);
+            if (!target || target->metaObject() != meta) {
+                SetProperty(object, attribute.Name, attribute.Value);
+                return;
+            }
         }
+        if (!attribute.Path.empty())
+            previous = {&attribute, target};
     }
     switch (attribute.Write) {
     case TWrite::Left: static_cast<TfrxComponent*>(target)->SetLeft(attribute.Number); return;
@@ -772,11 +780,12 @@ TfrxComponent* TfrxXMLSerializer::ReadComponentFromDescription(plat::TComponent*
     // A printed text object's differences always carry its text: the description's text, which
     // they replace, is not converted for nothing (setting a text has no other effect).
     const bool textReplaced = object->HasStoredText() && SetsStoredText(differences);
+    TPathTarget previous;
     for (const TfrxObjectDescription::TAttribute& attribute : description.attributes_) {
         if (textReplaced && attribute.Write == TWrite::StoredText && attribute.Path.empty())
             continue;
         try {
-            ApplyAttribute(object, attribute);
+            ApplyAttribute(object, attribute, previous);
         } catch (const std::exception& e) {
             AddError(e.what());
         }

@@ -132,7 +132,13 @@ private:
     void SetProperty(QObject* object, const std::string& name, const std::string& value);
     void SetPublishedProperty(QObject* object, const plat::TPropInfo& prop, const std::string& value);
     void PrepareAttributes(TfrxObjectDescription& description, QObject* object);
-    void ApplyAttribute(QObject* object, const TfrxObjectDescription::TAttribute& attribute);
+    // The nested object the previous attribute's path led to: a nested object's attributes
+    // follow one another ("Font.Charset", "Font.Color", ...), so its path is followed once.
+    struct TPathTarget {
+        const TfrxObjectDescription::TAttribute* Attribute = nullptr;
+        QObject* Target = nullptr;
+    };
+    void ApplyAttribute(QObject* object, const TfrxObjectDescription::TAttribute& attribute, TPathTarget& previous);
     TfrxComponent* AdoptLoading(plat::TComponent* made, const std::string& className);
     void ReadPropData(QObject* object, const std::string& hex);
     std::string PropDataText(QObject* object, QObject* ancestor);

@@ -53,6 +53,36 @@ std::string FormattedDotStr(double value, int decimals)
 // fixed writer below rounds where Format rounds.
 constexpr double kFixedLimit = 1e15;
 
+constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+
+// The value's digits at that many decimals (1 to 6) when the value lies clearly away from a
+// rounding tie, so that rounding its shortest digits and rounding the value itself agree; false
+// (nothing written) near a tie or for values too large for the margin to hold.
+bool AppendWellRounded(std::string& out, double value, int decimals)
+{
+    if (decimals < 1 || !(std::fabs(value) < 1e9))
+        return false;
+    const double scaled = std::fabs(value) * kPowersOfTen[decimals];
+    const double whole = std::floor(scaled), fraction = scaled - whole;
+    // The shortest digits and the product each lie within a few units of the last place of the
+    // value; the margin is far wider.
+    if (std::fabs(fraction - 0.5) < 1e-9 + scaled * 1e-12)
+        return false;
+    const auto units = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+    const auto unit = static_cast<unsigned long long>(kPowersOfTen[decimals]);
+    char text[48];
+    char* p = text;
+    if (value < 0 && units != 0)
+        *p++ = '-';
+    p = std::to_chars(p, text + sizeof text, units / unit).ptr;
+    *p++ = '.';
+    unsigned long long rest = units % unit;
+    for (int i = decimals - 1; i >= 0; --i, rest /= 10)
+        p[i] = static_cast<char>('0' + rest % 10);
+    out.append(text, p + decimals);
+    return true;
+}
+
 } // namespace
 
 void frxAppendFloatDot(std::string& out, double value, int decimals)
@@ -72,6 +102,8 @@ void frxAppendFloatDot(std::string& out, double value, int decimals)
         out.append(text, p);
         return;
     }
+    if (AppendWellRounded(out, value, decimals))
+        return;
     // The shortest digits that read back as the value (as Format takes them), rounded half away
     // from zero at the last decimal.
     char sci[32];

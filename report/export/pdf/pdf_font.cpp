@@ -79,19 +79,43 @@ TfrxPDFFont::TfrxPDFFont(std::string faceName, plat::TFontStyles style, int inde
 std::vector<uint16_t> TfrxPDFFont::GetGlyphs(std::u16string_view line, bool rightToLeft)
 {
     std::lock_guard<std::mutex> guard(lock_);
-    std::vector<uint16_t> result;
+    return ShapedLine(line, rightToLeft);
+}
+
+void TfrxPDFFont::AppendGlyphString(std::string& out, std::u16string_view line, bool rightToLeft)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::lock_guard<std::mutex> guard(lock_);
+    const std::vector<uint16_t>& glyphs = ShapedLine(line, rightToLeft);
+    out.reserve(out.size() + glyphs.size() * 4 + 2);
+    out += '<';
+    for (uint16_t g : glyphs) {
+        const char hex[4] = {kHex[g >> 12], kHex[(g >> 8) & 15], kHex[(g >> 4) & 15], kHex[g & 15]};
+        out.append(hex, 4);
+    }
+    out += '>';
+}
+
+const std::vector<uint16_t>& TfrxPDFFont::ShapedLine(std::u16string_view line, bool rightToLeft)
+{
+    auto& shaped = shapedLines_[rightToLeft ? 1 : 0];
+    if (const auto known = shaped.find(line); known != shaped.end())
+        return known->second;
+    if (shaped.size() >= kShapedLines)
+        shaped.clear();
+    std::vector<uint16_t>& result = shaped[std::u16string(line)];
     if (!file_)
         return result;
     const std::u32string text = ToUtf32(line);
-    const std::vector<TfrxShapedGlyph> shaped = frxShapeText(file_->HbFont(), text, rightToLeft);
-    result.reserve(shaped.size());
+    const std::vector<TfrxShapedGlyph> glyphs = frxShapeText(file_->HbFont(), text, rightToLeft);
+    result.reserve(glyphs.size());
     bool allKnown = true;
-    for (const TfrxShapedGlyph& g : shaped) {
+    for (const TfrxShapedGlyph& g : glyphs) {
         result.push_back(g.Glyph);
         allKnown = allKnown && slotOf_[g.Glyph] != 0;
     }
     if (!allKnown)
-        RecordNewGlyphs(text, shaped);
+        RecordNewGlyphs(text, glyphs);
     return result;
 }
 

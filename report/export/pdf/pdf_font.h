@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/graphics/graphics_enums.h"
@@ -34,6 +35,8 @@ public:
     // and text (a glyph stands for the text of its cluster when it is the cluster's first
     // glyph, otherwise for the cluster's first character).
     std::vector<uint16_t> GetGlyphs(std::u16string_view line, bool rightToLeft);
+    // The line's glyphs as a PDF hexadecimal string ("<0024...>") appended to the text.
+    void AppendGlyphString(std::string& out, std::u16string_view line, bool rightToLeft);
 
     // The PDF name of the font: the face name with the characters a name cannot hold written
     // as "#xx", then ",Bold", ",Italic" or ",BoldItalic".
@@ -53,6 +56,9 @@ public:
     const std::vector<std::u16string>& UnicodeValues() const { return unicodes_; }
 
 private:
+    // The line's glyphs, shaped once: a report repeats most of its texts (captions, groups,
+    // amounts), so lines shaped before are kept, up to kShapedLines of each direction.
+    const std::vector<uint16_t>& ShapedLine(std::u16string_view line, bool rightToLeft);
     void RecordNewGlyphs(const std::u32string& text, const std::vector<TfrxShapedGlyph>& shaped);
     std::string ToUnicodeCMap(const std::string& name) const;
     std::string SubsetTag() const;
@@ -69,6 +75,12 @@ private:
     std::vector<uint32_t> slotOf_ = std::vector<uint32_t>(65536, 0);
     // Scratch of RecordNewGlyphs, per character of the line.
     std::vector<uint8_t> clusterStart_, clusterSeen_;
+    struct TLineHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view line) const { return std::hash<std::u16string_view>()(line); }
+    };
+    static constexpr size_t kShapedLines = 8192;
+    std::unordered_map<std::u16string, std::vector<uint16_t>, TLineHash, std::equal_to<>> shapedLines_[2];
 };
 
 // The export's document fonts: one per face name (exact) and style (bold, italic, underline

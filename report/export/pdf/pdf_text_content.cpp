@@ -22,22 +22,6 @@ bool Between(int v, int low, int high) { return v >= low && v <= high; }
 // Angles whose text box lies across: the layout's width and height swap.
 bool Across(int r) { return Between(r, 45, 89) || Between(r, 91, 135) || Between(r, 225, 269) || Between(r, 271, 315); }
 
-std::string GlyphString(const std::vector<uint16_t>& glyphs)
-{
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(glyphs.size() * 4 + 2);
-    out += '<';
-    for (uint16_t g : glyphs) {
-        out += kHex[g >> 12];
-        out += kHex[(g >> 8) & 15];
-        out += kHex[(g >> 4) & 15];
-        out += kHex[g & 15];
-    }
-    out += '>';
-    return out;
-}
-
 // The text-layout lock, then the export's own; released in that order.
 class TTextLocks {
 public:
@@ -178,15 +162,20 @@ void TfrxPDFPageContent::WriteTextLines(TfrxCustomMemoView& memo, const plat::TF
     const int r = memo.Rotation();
     const TfrxHAlign hAlign = memo.HAlign;
     const TfrxVAlign vAlign = memo.VAlign;
+    // A single line without tags is measured in the layout at hand: laid out again on its own
+    // it would come out the same (it fits the narrower first line already).
+    const bool measuredAlready = n == 1 && memo.Text().find(u'<') == std::u16string::npos;
     for (int i = 0; i < n; ++i) {
         const std::u16string line = lines.GetLine(i);
         if (line.empty())
             continue;
         const double pg = i == 0 ? memo.ParagraphGap : 0;
         const double dx = hAlign == TfrxCustomMemoView::haRight ? cs : 0;
-        TWideStrings one;
-        one.Add(line);
-        layout.SetText(one);
+        if (!measuredAlready) {
+            TWideStrings one;
+            one.Add(line);
+            layout.SetText(one);
+        }
         const double wl = layout.CalcTextWidth();
         double x, y;
         if (r <= 0) {
@@ -216,7 +205,8 @@ void TfrxPDFPageContent::WriteTextLines(TfrxCustomMemoView& memo, const plat::TF
         }
         Text("BT\r\n");
         Line({x, y}, "Td");
-        Text(GlyphString(pdfFont.GetGlyphs(line, memo.RTLReading)) + " Tj\r\nET\r\n");
+        pdfFont.AppendGlyphString(content_, line, memo.RTLReading);
+        Text(" Tj\r\nET\r\n");
         const auto decorate = [&](double shift) {
             StrokeColor(fontColor == clTransparent ? 0 : fontColor);
             Line({size * 0.08}, "w");

@@ -61,9 +61,34 @@ std::vector<Run> VisualRuns(const std::vector<FriBidiLevel>& levels)
     return runs;
 }
 
+// Below the Hebrew block no character is right-to-left, nor an Arabic number, nor a directional
+// mark or embedding: a left-to-right line of such characters is one run at level 0.
+bool PlainLeftToRight(const std::u32string& line, bool rightToLeft)
+{
+    return !rightToLeft && std::all_of(line.begin(), line.end(), [](char32_t c) { return c < 0x0590; });
+}
+
+// One HarfBuzz buffer per thread, emptied for every run rather than made and freed.
+class TShapeBuffer {
+public:
+    TShapeBuffer() : buffer_(hb_buffer_create()) {}
+    ~TShapeBuffer() { hb_buffer_destroy(buffer_); }
+    TShapeBuffer(const TShapeBuffer&) = delete;
+    TShapeBuffer& operator=(const TShapeBuffer&) = delete;
+    hb_buffer_t* Empty()
+    {
+        hb_buffer_clear_contents(buffer_);
+        return buffer_;
+    }
+
+private:
+    hb_buffer_t* buffer_;
+};
+
 void ShapeRun(hb_font_t* font, const std::u32string& line, const Run& run, std::vector<TfrxShapedGlyph>& out)
 {
-    hb_buffer_t* buffer = hb_buffer_create();
+    thread_local TShapeBuffer shapeBuffer;
+    hb_buffer_t* buffer = shapeBuffer.Empty();
     hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(line.data()), static_cast<int>(line.size()),
                         static_cast<unsigned>(run.Start), run.Length);
     hb_buffer_set_direction(buffer, run.Level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
@@ -75,7 +100,6 @@ void ShapeRun(hb_font_t* font, const std::u32string& line, const Run& run, std::
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
     for (unsigned i = 0; i < count; ++i)
         out.push_back({static_cast<uint16_t>(info[i].codepoint), pos[i].x_advance, static_cast<int>(info[i].cluster)});
-    hb_buffer_destroy(buffer);
 }
 
 } // namespace
@@ -85,6 +109,11 @@ std::vector<TfrxShapedGlyph> frxShapeText(hb_font_t* font, const std::u32string&
     std::vector<TfrxShapedGlyph> glyphs;
     if (line.empty() || !font)
         return glyphs;
+    glyphs.reserve(line.size());
+    if (PlainLeftToRight(line, rightToLeft)) {
+        ShapeRun(font, line, {0, static_cast<int>(line.size()), 0}, glyphs);
+        return glyphs;
+    }
     for (const Run& run : VisualRuns(BidiLevels(line, rightToLeft)))
         ShapeRun(font, line, run, glyphs);
     return glyphs;
