@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numeric>
 
@@ -163,6 +164,18 @@ std::vector<int> ShapedAdvances(const QFont& font, std::string_view text)
 std::vector<int> CharAdvances(const TCanvas& canvas, std::string_view text)
 {
     return canvas.Measured().Advances(text, ShapedAdvances);
+}
+
+int WidthOfAdvances(const TCanvas& canvas, std::string_view text, const std::vector<int>& advances)
+{
+    size_t pos = 0, count = 0;
+    char32_t ch = 0;
+    while (pos < text.size()) {
+        if (!Utf8Next(text, pos, ch) || ch < 0x20 || ch == 0x7F || ch >= 0x590 || ++count > kPieceLength)
+            return canvas.TextWidth(text);
+    }
+    assert(count == advances.size());
+    return std::accumulate(advances.begin(), advances.end(), 0);
 }
 
 void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,

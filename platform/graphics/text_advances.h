@@ -18,6 +18,13 @@ namespace plat {
 // advance by 0.
 std::vector<int> CharAdvances(const TCanvas& canvas, std::string_view text);
 
+// The width of the text in the canvas's drawing font given its advances (those CharAdvances
+// gives): their sum where that is the text's width (TextWidth) to the pixel, that is for a line
+// of characters that take room from left to right (no control characters, no right-to-left
+// scripts) short enough to be shaped whole; otherwise measured. So a line is shaped once for
+// both its width and its advances.
+int WidthOfAdvances(const TCanvas& canvas, std::string_view text, const std::vector<int>& advances);
+
 // Draws the text like TextOut (font, escapement, text colour, background when OPAQUE, clip
 // rectangle), but each character starts at the sum of the advances of the characters before
 // it. Characters past the end of the array take no room; the background covers the sum of the

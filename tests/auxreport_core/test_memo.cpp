@@ -10,6 +10,7 @@
 #include "auxreport/core/banded/memo.h"
 #include "generation_fixture.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/text_measure.h"
 
 using namespace auxreport;
 using testsupport::ReportBuilder;
@@ -118,6 +119,54 @@ TEST(MemoObject, AlignmentPlacesTheTextWithinTheBorders)
     const QImage second = image.copy(0, lineHeight + 1, 300, lineHeight);
     EXPECT_GE(DarkSpan(first, true).second, 290);
     EXPECT_LT(DarkSpan(second, true).second, 100);
+}
+
+// A line is measured and shaped once per device and font, and what is measured is kept: the
+// same lines drawn at three resolutions and in two fonts come out the same whether everything
+// was measured afresh or the others were drawn before them, in either order.
+TEST(MemoObject, LinesDrawTheSameWhateverWasMeasuredBefore)
+{
+    struct Case {
+        double zoom;
+        const char* font;
+        int align;
+    };
+    std::vector<Case> cases;
+    for (double zoom : {1.0, 300 / 96.0, 600 / 96.0})
+        for (const char* font : {"Arial", "Times New Roman"})
+            for (int align = 0; align < 4; ++align)
+                cases.push_back({zoom, font, align});
+    const auto draw = [](const Case& c) {
+        QImage image = White(static_cast<int>(300 * c.zoom), static_cast<int>(40 * c.zoom));
+        auto v = Memo("Krzesło biurowe 110.97 AVA\r\nRazem grupa 001 ŻÓŁW");
+        v->Font().SetName(c.font);
+        v->hAlign = static_cast<TprMemoObjRecVersion::TprHAlign>(c.align);
+        v->EolIsEndOfParagraph = false;
+        plat::TCanvas canvas(&image);
+        v->DrawRect = {0, 0, 300, 40};
+        TprDrawInfo info;
+        info.ZoomX = info.ZoomY = c.zoom;
+        v->Draw(canvas, info);
+        return image;
+    };
+    std::vector<QImage> fresh;
+    for (const Case& c : cases) {
+        plat::ClearTextMeasureCache();
+        fresh.push_back(draw(c));
+        // Right-aligned and justified lines end at the text area's right edge in every font.
+        if (c.align >= 2) {
+            auto v = Memo("x");
+            const int right = prLayoutMemo(*v, {0, 0, 300, 40}, c.zoom, c.zoom).Text.Right;
+            EXPECT_NEAR(DarkSpan(fresh.back(), true).second, right - c.zoom, c.zoom + 1)
+                << c.zoom << " " << c.font << " " << c.align;
+        }
+    }
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(draw(cases[i]), fresh[i]) << cases[i].zoom << " " << cases[i].font << " " << cases[i].align;
+    for (size_t i = cases.size(); i-- > 0;)
+        EXPECT_EQ(draw(cases[i]), fresh[i]) << cases[i].zoom << " " << cases[i].font << " " << cases[i].align;
+    EXPECT_NE(fresh[0], fresh[4]); // the fonts differ
+    EXPECT_NE(DarkSpan(fresh[8 + 3], true), DarkSpan(fresh[8], true)); // justified lines reach further
 }
 
 TEST(MemoObject, TurnedTextRunsUpAlongTheHeight)

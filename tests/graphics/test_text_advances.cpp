@@ -28,6 +28,22 @@ int Sum(const std::vector<int>& v)
     return std::accumulate(v.begin(), v.end(), 0);
 }
 
+// A font the canvas measures in: name, height, style and character extra.
+struct FontCase {
+    const char* name;
+    int height;
+    gfx::TFontStyles style;
+    int extra;
+};
+
+void UseFont(TCanvas& c, const FontCase& f)
+{
+    c.Font().SetName(f.name);
+    c.Font().SetHeight(f.height);
+    c.Font().SetStyle(f.style);
+    c.SetTextCharacterExtra(f.extra);
+}
+
 TEST(TextAdvances, OnePerCharacterAddingUpToTheTextWidth)
 {
     auto b = AdvancesBitmap(10, 10);
@@ -49,12 +65,7 @@ TEST(TextAdvances, AddUpToTheWidthInEveryFontAndStayPerFont)
 {
     auto b = AdvancesBitmap(10, 10);
     TCanvas& c = b->Canvas();
-    const struct {
-        const char* name;
-        int height;
-        gfx::TFontStyles style;
-        int extra;
-    } fonts[] = {{"Arial", -11, {}, 0},           {"Arial", -67, {}, 0},        {"Arial", -67, gfx::fsBold, 0},
+    const FontCase fonts[] = {{"Arial", -11, {}, 0},           {"Arial", -67, {}, 0},        {"Arial", -67, gfx::fsBold, 0},
                  {"Times New Roman", -33, gfx::fsItalic, 0}, {"Courier New", -20, {}, 0}, {"Arial", -15, {}, 3}};
     const char* texts[] = {"Krzesło biurowe obrotowe nr 12345", "110.97", "S000123", "AVAWAy ffi fl Tę",
                            "  Razem grupa 001  "};
@@ -62,10 +73,7 @@ TEST(TextAdvances, AddUpToTheWidthInEveryFontAndStayPerFont)
     for (int turn = 0; turn < 2; ++turn) {
         size_t k = 0;
         for (const auto& f : fonts) {
-            c.Font().SetName(f.name);
-            c.Font().SetHeight(f.height);
-            c.Font().SetStyle(f.style);
-            c.SetTextCharacterExtra(f.extra);
+            UseFont(c, f);
             for (const char* text : texts) {
                 const std::vector<int> a = CharAdvances(c, text);
                 EXPECT_EQ(Sum(a), c.TextWidth(text)) << f.name << " " << f.height << " " << text;
@@ -95,6 +103,31 @@ TEST(TextAdvances, LongTextsAddUpToTheirWidth)
     const size_t n = one.size();
     for (size_t rep = 0; rep < 500; rep += 97)
         EXPECT_NEAR(std::accumulate(a.begin() + long(rep * n), a.begin() + long((rep + 1) * n), 0), Sum(one), 1);
+}
+
+// A line is shaped once for its width and its advances: where their sum stands for the width,
+// it is the width TextWidth measures, at screen and printer sizes, in every style, with a
+// character extra, for Polish letters, marks, kerned pairs and a character the font lacks;
+// texts it cannot stand for (control characters, right-to-left, too long to shape whole) are
+// measured.
+TEST(TextAdvances, TheirSumIsTheWidthOfEveryLineShapedWhole)
+{
+    auto b = AdvancesBitmap(10, 10);
+    TCanvas& c = b->Canvas();
+    std::string longText;
+    for (int i = 0; i < 30; ++i) longText += "Łódź, zażółć gęślą jaźń. ";
+    const std::string texts[] = {"Krzesło biurowe obrotowe nr 12345", "110.97", "1 234 567,89", "S000123",
+                                 "AVAWAy ffi fl Tę, r. y; \"L'Ave\"", "  Razem grupa 001  ", "e\u0301x yz",
+                                 "Łódź 中 gęś", "str. 12 z 53", "a\tb", "abc \u05d0\u05d1", longText};
+    const FontCase fonts[] = {{"Arial", -11, {}, 0},          {"Arial", -83, {}, 0},          {"Arial", -69, gfx::fsBold, 0},
+                 {"Times New Roman", -13, gfx::fsItalic, 0}, {"Times New Roman", -100, {}, 0},
+                 {"Courier New", -67, {}, 0},    {"Tahoma", -15, gfx::fsBold, 0}, {"Arial", -67, {}, 3}};
+    for (const auto& f : fonts) {
+        UseFont(c, f);
+        for (const std::string& text : texts)
+            EXPECT_EQ(WidthOfAdvances(c, text, CharAdvances(c, text)), c.TextWidth(text))
+                << f.name << " " << f.height << " " << text;
+    }
 }
 
 TEST(TextAdvances, ControlCharactersTakeNoRoomAndCharacterExtraIsCounted)

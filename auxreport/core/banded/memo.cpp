@@ -43,19 +43,25 @@ bool ExpandLines(IprReportContainer& container, TprMemoObjRecVersion& v)
     return done;
 }
 
-// The part of a UTF-8 text from a 1-based character position, characters long.
+// The part of a UTF-8 text from a 1-based character position, characters long (up to the
+// first byte that is not UTF-8).
 std::string CharSlice(const std::string& text, int start, int length)
 {
-    std::u32string chars;
-    size_t pos = 0;
+    const int first = std::max(0, start - 1), end = start - 1 + length;
+    size_t pos = 0, from = 0;
     char32_t ch = 0;
-    while (pos < text.size() && plat::Utf8Next(text, pos, ch))
-        chars.push_back(ch);
-    std::string out;
-    for (int i = start - 1; i < start - 1 + length && i < static_cast<int>(chars.size()); ++i)
-        if (i >= 0)
-            plat::Utf8Append(out, chars[static_cast<size_t>(i)]);
-    return out;
+    int index = 0; // the characters read
+    while (pos < text.size() && index < end) {
+        if (index == first)
+            from = pos;
+        const size_t at = pos;
+        if (!plat::Utf8Next(text, pos, ch)) {
+            pos = at;
+            break;
+        }
+        ++index;
+    }
+    return index > first ? text.substr(from, pos - from) : std::string();
 }
 
 } // namespace
@@ -222,7 +228,11 @@ void TprMemoObjRecVersion::InitDefaults()
     Font().SetCharset(plat::DEFAULT_CHARSET);
 }
 
-TprMemoLayout prLayoutMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, double kx, double ky)
+namespace {
+
+// The layout of the memo's lines, measured on a screen canvas that has the memo's font.
+TprMemoLayout LayoutMemoOn(const plat::TCanvas& screen, const TprMemoObjRecVersion& v, const plat::TRect& rect,
+                           double kx, double ky)
 {
     TprMemoLayout l;
     l.BorderWidths[0] = prDeviceBorderWidth(v.lBorder, kx);
@@ -238,10 +248,8 @@ TprMemoLayout prLayoutMemo(const TprMemoObjRecVersion& v, const plat::TRect& rec
     l.AvailableLength =
         v.Rotate90 ? rect.Bottom - rect.Top - v.tBorder.BorderWidth() - v.bBorder.BorderWidth() - 2
                    : rect.Right - rect.Left - v.rBorder.BorderWidth() - v.lBorder.BorderWidth() - 2;
-    plat::TCanvas canvas;
-    canvas.SetFont(v.Font());
-    l.LineHeight = canvas.TextMetrics().Height;
-    vgrWrapTextByWidth(canvas, v.Memo.Text(), l.AvailableLength, l.Lines, v.WordWrap, v.DeleteEmptyLines,
+    l.LineHeight = screen.TextHeight({});
+    vgrWrapTextByWidth(screen, v.Memo.Text(), l.AvailableLength, l.Lines, v.WordWrap, v.DeleteEmptyLines,
                        v.DeleteEmptyLinesAtEnd);
     const int count = static_cast<int>(l.Lines.size());
     // Lines follow each other down the page, or, turned, from left to right.
@@ -265,6 +273,15 @@ TprMemoLayout prLayoutMemo(const TprMemoObjRecVersion& v, const plat::TRect& rec
                          v.vAlign == TprMemoObjRecVersion::prvBottom);
     }
     return l;
+}
+
+} // namespace
+
+TprMemoLayout prLayoutMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, double kx, double ky)
+{
+    plat::TCanvas screen;
+    screen.SetFont(v.Font());
+    return LayoutMemoOn(screen, v, rect, kx, ky);
 }
 
 namespace {
@@ -314,18 +331,19 @@ int prDrawTextLine(plat::TCanvas& canvas, const std::string& text, const TprDraw
         y -= offset;
     else
         x += offset;
-    const int extent = canvas.TextWidth(text);
-    const int height = canvas.TextMetrics().Height;
-    std::vector<int> advances;
+    const int height = canvas.TextHeight(text);
     const bool find = info.FindInfo && (info.FindInfo->Mode == 1 || info.FindInfo->Mode == 2);
-    if ((extent == targetWidth && kind != 3) || plat::Utf8Length(text) <= 1) {
+    const bool single = plat::Utf8Length(text) <= 1;
+    // The line is shaped once on the device: its width is the sum of its advances.
+    std::vector<int> advances;
+    if (!single || find)
+        advances = plat::CharAdvances(canvas, text);
+    const int extent = single ? 0 : plat::WidthOfAdvances(canvas, text, advances);
+    if (single || (extent == targetWidth && kind != 3)) {
         canvas.TextOut(x, y, text);
-        if (find)
-            advances = plat::CharAdvances(canvas, text);
     } else {
         // The line is spread to the width it had on the screen, or, justified, over the
         // blanks to the whole available length.
-        advances = plat::CharAdvances(canvas, text);
         if (kind == 3)
             vgrSpreadCharWidths(advances, available, extent, true, text);
         else
@@ -340,7 +358,9 @@ int prDrawTextLine(plat::TCanvas& canvas, const std::string& text, const TprDraw
 void prDrawMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, plat::TCanvas& canvas,
                 const TprDrawInfo& info, bool designLook)
 {
-    const TprMemoLayout l = prLayoutMemo(v, rect, info.ZoomX, info.ZoomY);
+    plat::TCanvas screen;
+    screen.SetFont(v.Font());
+    const TprMemoLayout l = LayoutMemoOn(screen, v, rect, info.ZoomX, info.ZoomY);
     if (v.FillColor != static_cast<int>(plat::clNone) && (designLook || v.FillColor != static_cast<int>(plat::clWhite))) {
         canvas.Brush().SetColor(vgrColorToRGB(v.FillColor));
         canvas.Brush().SetStyle(plat::gfx::bsSolid);
@@ -365,16 +385,12 @@ void prDrawMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, plat::TC
     const double along = v.Rotate90 ? info.ZoomY : info.ZoomX;
     std::vector<std::string> texts;
     std::vector<int> widths;
-    {
-        plat::TCanvas screen;
-        screen.SetFont(v.Font());
-        for (const TvgrWrapLine& line : l.Lines) {
-            std::string text = CharSlice(all, line.Start, line.Length);
-            if (info.Printing && info.Report)
-                info.Report->ReplacePrintVariables(text);
-            widths.push_back(static_cast<int>(std::lround(screen.TextWidth(text) * along)));
-            texts.push_back(std::move(text));
-        }
+    for (const TvgrWrapLine& line : l.Lines) {
+        std::string text = CharSlice(all, line.Start, line.Length);
+        if (info.Printing && info.Report)
+            info.Report->ReplacePrintVariables(text);
+        widths.push_back(static_cast<int>(std::lround(screen.TextWidth(text) * along)));
+        texts.push_back(std::move(text));
     }
     plat::TFont font;
     font.Assign(v.Font());
@@ -390,7 +406,7 @@ void prDrawMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, plat::TC
     // The device's own line height differs from the screen's scaled: the difference is spread
     // over the lines.
     const int count = static_cast<int>(l.Lines.size());
-    std::vector<int> steps(static_cast<size_t>(count), canvas.TextMetrics().Height);
+    std::vector<int> steps(static_cast<size_t>(count), canvas.TextHeight({}));
     vgrSpreadCharWidths(steps, l.TotalHeight, count * steps.front(), false, std::string(static_cast<size_t>(count), 'x'));
     canvas.SetClipRect(l.Object);
     int x = l.StartX, y = l.StartY;
