@@ -264,21 +264,27 @@ TEST_F(Selectors, LineSelectorDrawsAndChoosesTheSixStyles)
     hover = Shot(*popup, "line_selector_pressed.png");
     EXPECT_EQ(PixelColor(hover, 6, 6 + 32), kRGBBtnShadow) << "two pixels wide while pressed";
 
-    int notices = 0;
-    selector->OnChange = [&](TfrxCustomSelector*) { ++notices; };
+    // The choice is read in the notice: the popup goes with the selector once it is made.
+    int notices = 0, chosen = -1;
+    selector->OnChange = [&](TfrxCustomSelector* sender) {
+        ++notices;
+        chosen = static_cast<TfrxLineSelector*>(sender)->Style();
+    };
     QTest::mouseRelease(selector, Qt::LeftButton, {}, QPoint(40, 12 + 48));
     Settle();
     EXPECT_EQ(notices, 1);
-    EXPECT_EQ(selector->Style(), 3) << "dash-dot";
+    EXPECT_EQ(chosen, 3) << "dash-dot";
     EXPECT_FALSE(popup);
 
     // Points above the first entry and below the last choose those.
     for (auto [y, style] : {std::pair{1, 0}, std::pair{104, 5}}) {
         auto* s = new TfrxLineSelector(opener);
+        chosen = -1;
+        s->OnChange = [&](TfrxCustomSelector* sender) { chosen = static_cast<TfrxLineSelector*>(sender)->Style(); };
         Settle();
         QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(40, y));
-        EXPECT_EQ(s->Style(), style) << y;
         Settle();
+        EXPECT_EQ(chosen, style) << y;
     }
 }
 

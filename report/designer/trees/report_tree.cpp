@@ -78,9 +78,13 @@ void TfrxReportTreeForm::UpdateItems()
         Tree->setUpdatesEnabled(true);
         selectionLock_ = false;
     }
-    selectionLock_ = true;
-    Tree->expandAll();
-    selectionLock_ = false;
+    const bool collapsed = std::any_of(nodes_.begin(), nodes_.end(),
+                                       [](QTreeWidgetItem* node) { return node->childCount() > 0 && !node->isExpanded(); });
+    if (collapsed) {
+        selectionLock_ = true;
+        Tree->expandAll();
+        selectionLock_ = false;
+    }
     ShowSelection();
 }
 

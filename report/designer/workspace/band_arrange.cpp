@@ -59,6 +59,15 @@ template <class F> void Unrestricted(TfrxComponent* c, F&& change)
 
 constexpr double kGroupGap[] = {40, 37.7953, 38.4, 0, 17, 0};
 
+// An object the arrangement may move between the page and its horizontal bands.
+bool MovesBetweenBands(TfrxComponent* v, TfrxComponent* page)
+{
+    if (!qobject_cast<TfrxView*>(v) || !v->Parent())
+        return false;
+    auto* holder = qobject_cast<TfrxBand*>(v->Parent());
+    return v->Parent() == page || (holder && !holder->Vertical());
+}
+
 } // namespace
 
 std::vector<TfrxBand*> TfrxDesignerWorkspace::StackingOrder() const
@@ -111,10 +120,7 @@ bool TfrxDesignerWorkspace::ObjectsInTheirBands()
         if (auto* band = qobject_cast<TfrxBand*>(c); band && !band->Vertical())
             bands.push_back({band, band->Top() - 0.0001, band->Top() + band->Height() + 0.0001, {}});
     for (TfrxComponent* v : Objects()) {
-        if (!qobject_cast<TfrxView*>(v) || !v->Parent())
-            continue;
-        auto* holder = qobject_cast<TfrxBand*>(v->Parent());
-        if (v->Parent() != page && !(holder && !holder->Vertical()))
+        if (!MovesBetweenBands(v, page))
             continue;
         const double top = v->AbsTop() - page->AbsTop();
         Range* target = nullptr;
@@ -149,10 +155,7 @@ void TfrxDesignerWorkspace::ReparentObjects(bool reparent)
             continue;
         const double from = band->Top() - 0.0001, to = band->Top() + band->Height() + 0.0001;
         for (TfrxComponent* v : Objects()) {
-            if (!qobject_cast<TfrxView*>(v) || !v->Parent())
-                continue;
-            auto* holder = qobject_cast<TfrxBand*>(v->Parent());
-            if (v->Parent() != page && !(holder && !holder->Vertical()))
+            if (!MovesBetweenBands(v, page))
                 continue;
             const double top = v->AbsTop() - page->AbsTop();
             if (top < from || top >= to || v->Parent() == band)
