@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontInfo>
+#include <algorithm>
 #include <string>
 
 #include "platform/rtl/streams.h"
@@ -298,4 +299,27 @@ TEST(PDFFonts, ProtectedDocumentOpensWithItsPasswords)
     EXPECT_NE(info.out.find("Encrypted:       yes (print:yes copy:yes change:yes addNotes:yes algorithm:RC4)"),
               std::string::npos) << info.out;
     EXPECT_NE(FontTool("pdftotext", {file, "-"}).exitCode, 0);
+}
+
+// Lines are shaped once and kept, up to a limit: a line shaped again after the kept lines were
+// dropped, or taken from them, gives the same glyphs, and its text is recorded once.
+TEST(PDFFonts, KeptShapedLinesGiveTheGlyphsOfAFreshShaping)
+{
+    TfrxPDFFont font("Arial", {}, 0);
+    const std::u16string line = plat::Utf8ToUtf16("Zażółć gęślą jaźń 123,45");
+    const std::vector<uint16_t> glyphs = font.GetGlyphs(line, false);
+    const size_t used = font.UsedGlyphs().size();
+    std::string hex;
+    font.AppendGlyphString(hex, line, false);
+    EXPECT_EQ(hex, GlyphHex(glyphs));
+    for (int i = 0; i < 9000; ++i)
+        font.GetGlyphs(plat::Utf8ToUtf16("wiersz " + std::to_string(i)), false);
+    EXPECT_EQ(font.GetGlyphs(line, false), glyphs);
+    std::vector<uint16_t> recorded = font.UsedGlyphs();
+    std::sort(recorded.begin(), recorded.end());
+    EXPECT_EQ(std::unique(recorded.begin(), recorded.end()), recorded.end()); // each glyph once
+    EXPECT_GT(recorded.size(), used);
+    // A plain line and the same letters before a Hebrew one (a line of two directions) agree.
+    const std::vector<uint16_t> mixed = font.GetGlyphs(line + u" \u05D0", false);
+    EXPECT_TRUE(std::equal(glyphs.begin(), glyphs.end(), mixed.begin()));
 }
