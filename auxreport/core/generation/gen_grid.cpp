@@ -556,6 +556,23 @@ void TprGenGrid::DeleteRow(int index)
     DeleteVector<TRowAxis>(*this, index);
 }
 
+void TprGenGrid::ReleaseEmittedRow(std::unique_ptr<TprGenHorzVector> row)
+{
+    assert(row && Columns.empty());
+    const TprCustomReport* report = Report();
+    for (TprGenCell* cell : row->Cells) {
+        assert(cell->Recs.empty() && cell->Row == row.get());
+        if (report && report->CellPageIndex(cell) >= 0) {
+            cell->Row = nullptr;
+            TprGenRecList(Store()).swap(cell->Recs);
+        } else {
+            FreeCell(cell);
+        }
+    }
+    if (CurrentRow == row.get())
+        CurrentRow = nullptr;
+}
+
 void TprGenGrid::DeleteColumn(int index)
 {
     DeleteVector<TColumnAxis>(*this, index);

@@ -204,6 +204,11 @@ public:
 
     // Frees a vector with its cells (taken out of the vectors of the other direction).
     void DeleteRow(int index);
+    // Frees a row of a page without columns once its records are on prepared pages, with its
+    // cells and their record storage, so that the grid shrinks as pages take its rows. A cell
+    // whose page a page total asks for later stays, empty and out of the row, until the grid is
+    // cleared: the total finds the page by the cell, and a new cell must not take its place.
+    void ReleaseEmittedRow(std::unique_ptr<TprGenHorzVector> row);
     void DeleteColumn(int index);
     // Cuts a vector that does not fit at offset (the height or width that still fits): the part
     // above (left of) the cut becomes a new vector inserted at the vector's index and is
