@@ -149,3 +149,46 @@ TEST(GridRelease, PageTotalsPageOfPagesAndGroupSumsHoldWhenALaterTemplatePageMak
         EXPECT_EQ(note, 200);
     }
 }
+
+// Rows dropped after the first pass (their visibility known only then) give their records to no
+// page: a page total leaves them out on every page, also where a later repeat of a heading is a
+// new cell made after they were freed.
+TEST(GridRelease, DroppedRowsStayOutOfPageTotalsWhenNewCellsAreMadeAfterThem)
+{
+    ReportBuilder t;
+    ReleaseTestCards(&t.Report, 5);
+    auto* hidden = t.AddBand<TprHDetailBand>("Hidden", 20);
+    hidden->DataSetName = "Cards";
+    hidden->SetVisibleFormula("Count > 100"); // known only after the data: every row is dropped
+    t.AddMemo(hidden, "Name", "[Cards.Name]", 0, 0, 200, 18);
+    TprValue* count = t.AddSum("Count", "", "Cards", TprValue::rvtReport);
+    count->AggFunction = TprValue::prafCount;
+    t.AddSum("PageSum", "Cards.Price", "Cards", TprValue::rvtPage);
+    auto* footer = t.AddBand<TprHPageFooterBand>("PageFooter", 20);
+    footer->PrintOnFirstPage = true;
+    t.AddMemo(footer, "FooterText", "Razem na stronie: [PageSum]", 0, 0, 400, 18);
+    auto* notes = new TprMemoryDataset(&t.Report);
+    notes->SetName("Notes");
+    for (int i = 1; i <= 200; ++i)
+        notes->Rows.push_back({{"Name", plat::Variant("Uwaga " + std::to_string(i))}});
+    auto* noteRows = t.AddBand<TprHDetailBand>("NoteRows", 20);
+    noteRows->DataSetName = "Notes";
+    t.AddMemo(noteRows, "Note", "[Notes.Name]", 0, 0, 200, 18);
+    auto* heading = t.AddBand<TprHDetailHeaderBand>("NoteHeading", 20);
+    heading->SetDetailBand(noteRows);
+    heading->ReprintOnEachPage = true;
+    t.AddMemo(heading, "Heading", "Uwagi", 0, 0, 200, 18);
+
+    ASSERT_TRUE(t.Report.PrepareReport());
+    const int pages = t.Report.GetEndPagesCount();
+    ASSERT_GE(pages, 6);
+    const std::string empty = ReportBuilder::Texts(*t.Report.GetEndPage(0)).back();
+    ASSERT_TRUE(StartsWith(empty, "Razem na stronie: "));
+    for (int i = 0; i < pages; ++i) {
+        const std::vector<std::string> texts = ReportBuilder::Texts(*t.Report.GetEndPage(i));
+        EXPECT_EQ(texts.front(), "Uwagi") << "page " << i + 1;
+        EXPECT_EQ(texts.back(), empty) << "page " << i + 1;
+        for (const std::string& text : texts)
+            EXPECT_FALSE(StartsWith(text, "Item ")) << "page " << i + 1;
+    }
+}

@@ -204,12 +204,10 @@ public:
 
     // Frees a vector with its cells (taken out of the vectors of the other direction).
     void DeleteRow(int index);
-    // Frees a row of a page without columns once its records are on prepared pages, with its
-    // cells and their record storage, so that the grid shrinks as pages take its rows. A cell
-    // whose page a page total asks for later stays, empty and out of the row, until the grid is
-    // cleared: the total finds the page by the cell, and a new cell must not take its place.
-    void ReleaseEmittedRow(std::unique_ptr<TprGenHorzVector> row);
     void DeleteColumn(int index);
+    // Frees a row of a page without columns once its records are on prepared pages, with its
+    // cells and their record storage, so that the grid shrinks as pages take its rows.
+    void ReleaseEmittedRow(std::unique_ptr<TprGenHorzVector> row);
     // Cuts a vector that does not fit at offset (the height or width that still fits): the part
     // above (left of) the cut becomes a new vector inserted at the vector's index and is
     // returned; the vector keeps the rest. nullptr when no record starts before the offset
@@ -221,7 +219,9 @@ public:
     TprGenVertVector* CopyColumn(int index, int insertIndex);
 
     TprCustomReport* Report() const;
-    // Takes a cell into the cell list and out of it again (freed).
+    // Takes a cell into the cell list and out of it again (freed). A cell whose page a page
+    // total asks for in the third pass is not freed but emptied and left in no vector until the
+    // grid is cleared: the total finds the page by the cell, so no new cell may take its place.
     TprGenCell* AddToCells(std::unique_ptr<TprGenCell> cell);
     void FreeCell(TprGenCell* cell);
 };
