@@ -29,6 +29,23 @@ void ReleaseTestCards(plat::TComponent* owner, int count)
                             {"Price", plat::Variant(i + 1)}});
 }
 
+// 200 notes on the builder's page under the heading "Uwagi", repeated at the top of each of
+// their pages: every repeat is a cell made in the second pass.
+void AddRepeatedNotes(ReportBuilder& t)
+{
+    auto* notes = new TprMemoryDataset(&t.Report);
+    notes->SetName("Notes");
+    for (int i = 1; i <= 200; ++i)
+        notes->Rows.push_back({{"Name", plat::Variant("Uwaga " + std::to_string(i))}});
+    auto* noteRows = t.AddBand<TprHDetailBand>("NoteRows", 20);
+    noteRows->DataSetName = "Notes";
+    t.AddMemo(noteRows, "Note", "[Notes.Name]", 0, 0, 200, 18);
+    auto* heading = t.AddBand<TprHDetailHeaderBand>("NoteHeading", 20);
+    heading->SetDetailBand(noteRows);
+    heading->ReprintOnEachPage = true;
+    t.AddMemo(heading, "Heading", "Uwagi", 0, 0, 200, 18);
+}
+
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
     return text.rfind(prefix, 0) == 0;
@@ -87,17 +104,7 @@ TEST(GridRelease, PageTotalsPageOfPagesAndGroupSumsHoldWhenALaterTemplatePageMak
     notesPage->SetWidth(1480);
     notesPage->SetHeight(2100);
     t.Page = notesPage;
-    auto* notes = new TprMemoryDataset(&t.Report);
-    notes->SetName("Notes");
-    for (int i = 1; i <= 200; ++i)
-        notes->Rows.push_back({{"Name", plat::Variant("Uwaga " + std::to_string(i))}});
-    auto* noteRows = t.AddBand<TprHDetailBand>("NoteRows", 20);
-    noteRows->DataSetName = "Notes";
-    t.AddMemo(noteRows, "Note", "[Notes.Name]", 0, 0, 200, 18);
-    auto* heading = t.AddBand<TprHDetailHeaderBand>("NoteHeading", 20);
-    heading->SetDetailBand(noteRows);
-    heading->ReprintOnEachPage = true;
-    t.AddMemo(heading, "Heading", "Uwagi", 0, 0, 200, 18);
+    AddRepeatedNotes(t);
 
     for (int run = 0; run < 2; ++run) { // the second run starts from a grid the first one freed
         ASSERT_TRUE(t.Report.PrepareReport());
@@ -167,17 +174,7 @@ TEST(GridRelease, DroppedRowsStayOutOfPageTotalsWhenNewCellsAreMadeAfterThem)
     auto* footer = t.AddBand<TprHPageFooterBand>("PageFooter", 20);
     footer->PrintOnFirstPage = true;
     t.AddMemo(footer, "FooterText", "Razem na stronie: [PageSum]", 0, 0, 400, 18);
-    auto* notes = new TprMemoryDataset(&t.Report);
-    notes->SetName("Notes");
-    for (int i = 1; i <= 200; ++i)
-        notes->Rows.push_back({{"Name", plat::Variant("Uwaga " + std::to_string(i))}});
-    auto* noteRows = t.AddBand<TprHDetailBand>("NoteRows", 20);
-    noteRows->DataSetName = "Notes";
-    t.AddMemo(noteRows, "Note", "[Notes.Name]", 0, 0, 200, 18);
-    auto* heading = t.AddBand<TprHDetailHeaderBand>("NoteHeading", 20);
-    heading->SetDetailBand(noteRows);
-    heading->ReprintOnEachPage = true;
-    t.AddMemo(heading, "Heading", "Uwagi", 0, 0, 200, 18);
+    AddRepeatedNotes(t);
 
     ASSERT_TRUE(t.Report.PrepareReport());
     const int pages = t.Report.GetEndPagesCount();

@@ -25,7 +25,7 @@ class TprGenHorzVector;
 class TprGenVertVector;
 class TprSubReportData;
 
-struct TprGenCell : TprPooled<TprGenCell> {
+struct TprGenCell {
     // The record list takes its storage from store (the grid's, for the cells it makes).
     explicit TprGenCell(std::pmr::memory_resource* store = std::pmr::get_default_resource()) : Recs(store) {}
 
@@ -128,7 +128,7 @@ public:
     }
 };
 
-class TprGenHorzVector : public TprGenVector, public TprPooled<TprGenHorzVector> {
+class TprGenHorzVector : public TprGenVector {
 public:
     explicit TprGenHorzVector(TprBand* band, std::pmr::memory_resource* store = std::pmr::get_default_resource())
         : TprGenVector(band, store), Info(this)
@@ -141,7 +141,7 @@ public:
     void ApplySize() override;
 };
 
-class TprGenVertVector : public TprGenVector, public TprPooled<TprGenVertVector> {
+class TprGenVertVector : public TprGenVector {
 public:
     explicit TprGenVertVector(TprBand* band, std::pmr::memory_resource* store = std::pmr::get_default_resource())
         : TprGenVector(band, store), Info(this)
@@ -163,8 +163,10 @@ public:
     TprCustomPage* Page;
 
 private:
-    // The record and cell lists of the grid's cells and vectors, given back all at once when
-    // the grid is cleared. Declared before what uses it, so that it goes last.
+    // The record and cell lists of the grid's cells and vectors: a block goes back once the
+    // rows cut from it are freed, what is left when the grid is cleared. The cells and vectors
+    // themselves come from the heap, so that what freed rows give back serves the prepared
+    // pages at once. Declared before what uses it, so that it goes last.
     TprRunStore store_;
 
 public:
