@@ -309,6 +309,7 @@ public:
     // The prepared page of a generated cell is kept only for the cells a page-reset value took
     // a record of (watched during the first pass): the others are never asked for.
     void WatchCellPage(const void* cell);
+    bool IsCellPageWatched(const void* cell) const { return cellPages_.contains(cell); }
     void SetCellPage(const void* cell, int endPageIndex);
 
     // Progress window (only while ShowProgress generation runs).

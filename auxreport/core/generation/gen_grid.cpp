@@ -193,9 +193,15 @@ TprGenCell* TprGenGrid::AddToCells(std::unique_ptr<TprGenCell> cell)
 
 void TprGenGrid::FreeCell(TprGenCell* cell)
 {
-    // The last cell takes the freed one's place: the order of the list does not matter.
     const size_t i = static_cast<size_t>(cell->GridIndex);
     assert(i < Cells.size() && Cells[i].get() == cell);
+    if (const TprCustomReport* report = Report(); report && report->IsCellPageWatched(cell)) {
+        cell->Row = nullptr;
+        cell->Column = nullptr;
+        TprGenRecList(Store()).swap(cell->Recs);
+        return;
+    }
+    // The last cell takes the freed one's place: the order of the list does not matter.
     if (i + 1 != Cells.size()) {
         std::swap(Cells[i], Cells.back());
         Cells[i]->GridIndex = static_cast<int>(i);
@@ -554,6 +560,17 @@ void TprGenGrid::PrepareForPages()
 void TprGenGrid::DeleteRow(int index)
 {
     DeleteVector<TRowAxis>(*this, index);
+}
+
+void TprGenGrid::ReleaseEmittedRow(std::unique_ptr<TprGenHorzVector> row)
+{
+    assert(row && Columns.empty());
+    for (TprGenCell* cell : row->Cells) {
+        assert(cell->Recs.empty() && cell->Row == row.get());
+        FreeCell(cell);
+    }
+    if (CurrentRow == row.get())
+        CurrentRow = nullptr;
 }
 
 void TprGenGrid::DeleteColumn(int index)

@@ -25,7 +25,7 @@ class TprGenHorzVector;
 class TprGenVertVector;
 class TprSubReportData;
 
-struct TprGenCell : TprPooled<TprGenCell> {
+struct TprGenCell {
     // The record list takes its storage from store (the grid's, for the cells it makes).
     explicit TprGenCell(std::pmr::memory_resource* store = std::pmr::get_default_resource()) : Recs(store) {}
 
@@ -128,7 +128,7 @@ public:
     }
 };
 
-class TprGenHorzVector : public TprGenVector, public TprPooled<TprGenHorzVector> {
+class TprGenHorzVector : public TprGenVector {
 public:
     explicit TprGenHorzVector(TprBand* band, std::pmr::memory_resource* store = std::pmr::get_default_resource())
         : TprGenVector(band, store), Info(this)
@@ -141,7 +141,7 @@ public:
     void ApplySize() override;
 };
 
-class TprGenVertVector : public TprGenVector, public TprPooled<TprGenVertVector> {
+class TprGenVertVector : public TprGenVector {
 public:
     explicit TprGenVertVector(TprBand* band, std::pmr::memory_resource* store = std::pmr::get_default_resource())
         : TprGenVector(band, store), Info(this)
@@ -163,8 +163,10 @@ public:
     TprCustomPage* Page;
 
 private:
-    // The record and cell lists of the grid's cells and vectors, given back all at once when
-    // the grid is cleared. Declared before what uses it, so that it goes last.
+    // The record and cell lists of the grid's cells and vectors: a block goes back once the
+    // rows cut from it are freed, what is left when the grid is cleared. The cells and vectors
+    // themselves come from the heap, so that what freed rows give back serves the prepared
+    // pages at once. Declared before what uses it, so that it goes last.
     TprRunStore store_;
 
 public:
@@ -205,6 +207,9 @@ public:
     // Frees a vector with its cells (taken out of the vectors of the other direction).
     void DeleteRow(int index);
     void DeleteColumn(int index);
+    // Frees a row of a page without columns once its records are on prepared pages, with its
+    // cells and their record storage, so that the grid shrinks as pages take its rows.
+    void ReleaseEmittedRow(std::unique_ptr<TprGenHorzVector> row);
     // Cuts a vector that does not fit at offset (the height or width that still fits): the part
     // above (left of) the cut becomes a new vector inserted at the vector's index and is
     // returned; the vector keeps the rest. nullptr when no record starts before the offset
@@ -216,7 +221,9 @@ public:
     TprGenVertVector* CopyColumn(int index, int insertIndex);
 
     TprCustomReport* Report() const;
-    // Takes a cell into the cell list and out of it again (freed).
+    // Takes a cell into the cell list and out of it again (freed). A cell whose page a page
+    // total asks for in the third pass is not freed but emptied and left in no vector until the
+    // grid is cleared: the total finds the page by the cell, so no new cell may take its place.
     TprGenCell* AddToCells(std::unique_ptr<TprGenCell> cell);
     void FreeCell(TprGenCell* cell);
 };

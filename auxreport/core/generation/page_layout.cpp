@@ -707,7 +707,9 @@ private:
                 layoutPage += pages - 1;
                 ordinal += pages - 1;
             }
+            grid_.ReleaseEmittedRow(std::move(row));
         }
+        grid_.Rows.clear();
         report_.LastY = y_;
         if (own_) {
             FinishColumns(current_, true, false, x_, false);

@@ -6,11 +6,10 @@ namespace auxreport {
 
 TprGenRec::TprGenRec(std::shared_ptr<const TprObjRec> shared, const TprObjRec& state, TprPlainVersionData&& data)
     : shared_(std::move(shared)),
-      state_{state.Left, state.Top, state.Right, state.Bottom, state.CurVersion, state.Container, state.Owner,
-             state.PreviewUserData},
+      state_{state.Left, state.Top, state.Right, state.Bottom, state.CurVersion, state.Container, state.PreviewUserData},
       data_(std::move(data))
 {
-    assert(shared_ && shared_->CanBePlain());
+    assert(shared_ && shared_->CanBePlain() && shared_->Owner == state.Owner);
 }
 
 bool TprGenRec::CanSplitAt(bool vertical, int position)
@@ -48,7 +47,6 @@ TprObjRec& TprGenRec::Full()
         rec->SetRect(state_.Left, state_.Top, state_.Right, state_.Bottom);
         rec->CurVersion = state_.CurVersion;
         rec->Container = state_.Container;
-        rec->Owner = state_.Owner;
         rec->PreviewUserData = state_.PreviewUserData;
         rec->Version(0)->PutPlainData(std::move(data_));
         full_ = std::move(rec);

@@ -69,12 +69,12 @@ private:
     // The record whose design-time properties the instance has.
     const TprObjRec& Record() const { return full_ ? *full_ : *shared_; }
 
-    // The state of a plain instance.
+    // The state of a plain instance. Its owner is the shared record's: a plain instance shares
+    // the record of its own object.
     struct TState {
         int Left = 0, Top = 0, Right = 0, Bottom = 0;
         int CurVersion = -1;
         IprReportContainer* Container = nullptr;
-        TprObj* Owner = nullptr;
         TprPreviewUserData* PreviewUserData = nullptr;
     };
 

@@ -1,10 +1,11 @@
 #pragma once
-// Blocks of one size for what the generator makes by the ten thousand and frees together (the
-// cells and rows of a generation grid): taken from chunks of many blocks and given back to a
-// list of free blocks of that size, so that making and freeing one costs a few instructions
-// instead of a trip through the heap, and the blocks of one run lie side by side. Each thread
-// keeps its own list; the chunks are kept for the process's life (they are what later runs
-// take their blocks from), so a block given back late, or by another thread, is never lost.
+// Blocks of one size for objects made by the ten thousand and freed together: taken from
+// chunks of many blocks and given back to a list of free blocks of that size, so that making
+// and freeing one costs a few instructions instead of a trip through the heap, and the blocks
+// of one run lie side by side. Each thread keeps its own list; the chunks are kept for the
+// process's life (they are what later runs take their blocks from), so a block given back late,
+// or by another thread, is never lost, but objects freed while a run goes on leave their memory
+// to objects of their own size only.
 #include <cstddef>
 #include <memory>
 #include <mutex>
