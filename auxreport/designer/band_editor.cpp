@@ -39,7 +39,7 @@ constexpr uint32_t KindRange(int from, int to)
     return bits;
 }
 constexpr uint32_t kAllKinds = KindRange(0, 17);
-constexpr int kNone = -1;
+constexpr int kNoListItem = -1;
 
 bool IsDetailKind(int kind)
 {
@@ -66,7 +66,7 @@ void SelectByObject(QComboBox* list, const std::vector<QObject*>& bands, const s
 {
     QVariant value;
     if (!prGetObjectsCommonPropValue(bands, path, value)) {
-        list->setCurrentIndex(kNone);
+        list->setCurrentIndex(kNoListItem);
         return;
     }
     QObject* object = value.value<QObject*>();

@@ -23,7 +23,7 @@ namespace auxreport {
 
 namespace {
 
-using E = TprSelectionEnums;
+using SE = TprSelectionEnums;
 
 // Moves an object within its band's drawing order.
 void MoveInBand(TprObj* obj, bool toFront)
@@ -84,18 +84,18 @@ bool TprCustomDesignerPanel::AlignActionAllowed(TprAlignActionCode code) const
         return false;
     const int n = GetSelectedCount();
     switch (code) {
-    case E::aacHToLeft: case E::aacHToRight: case E::aacVToTop: case E::aacVToBottom:
-    case E::aacHCenters: case E::aacVCenters:
+    case SE::aacHToLeft: case SE::aacHToRight: case SE::aacVToTop: case SE::aacVToBottom:
+    case SE::aacHCenters: case SE::aacVCenters:
         return n >= 2 && GetMovableSelectedCount() >= 1;
-    case E::aacWToSmall: case E::aacWToLarge:
+    case SE::aacWToSmall: case SE::aacWToLarge:
         return n >= 2 && GetResizableSelectedCount(kprRightHandles) >= 2;
-    case E::aacHToSmall: case E::aacHToLarge:
+    case SE::aacHToSmall: case SE::aacHToLarge:
         return n >= 2 && GetResizableSelectedCount(kprBottomHandles) >= 2;
-    case E::aacHCenterInWindow: case E::aacVCenterInWindow: case E::aacAlignToGridLeftTop:
+    case SE::aacHCenterInWindow: case SE::aacVCenterInWindow: case SE::aacAlignToGridLeftTop:
         return GetMovableSelectedCount() >= 1;
-    case E::aacAlignToGridAll:
+    case SE::aacAlignToGridAll:
         return CanAlignToGridAll();
-    case E::aacHSpaceEqually: case E::aacVSpaceEqually:
+    case SE::aacHSpaceEqually: case SE::aacVSpaceEqually:
         return GetMovableSelectedCount() >= 3;
     }
     return false;

@@ -19,7 +19,7 @@ namespace auxreport {
 
 namespace {
 
-QColor SystemColor(plat::TColor color)
+QColor PanelColor(plat::TColor color)
 {
     const plat::TColor rgb = vgrColorToRGB(color);
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
@@ -116,7 +116,7 @@ int TprDesignerRuler::GetStepPixels() const
 void TprDesignerRuler::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), SystemColor(plat::clBtnFace));
+    painter.fillRect(rect(), PanelColor(plat::clBtnFace));
     TprDesignerPanel* panel = BandedPanel();
     if (!panel->GetActivePage())
         return;
@@ -129,9 +129,9 @@ void TprDesignerRuler::paintEvent(QPaintEvent*)
             painter.fillRect(horizontal_ ? QRect(from, 0, to - from, height()) : QRect(0, from, width(), to - from),
                              color);
     };
-    span(-s, a - s, SystemColor(plat::clBtnShadow));
-    span(a - s, b - s, SystemColor(plat::clWindow));
-    span(b - s, length - s, SystemColor(plat::clBtnShadow));
+    span(-s, a - s, PanelColor(plat::clBtnShadow));
+    span(a - s, b - s, PanelColor(plat::clWindow));
+    span(b - s, length - s, PanelColor(plat::clBtnShadow));
     QFont font("Arial");
     font.setPointSize(8);
     painter.setFont(font);

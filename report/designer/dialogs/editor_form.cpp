@@ -29,8 +29,8 @@ namespace {
 
 constexpr double kPixelsPerMM = 96 / 25.4;
 constexpr double kCharPixelsPerMM = 3.77953;
-constexpr double kCharWidth = 9.6;
-constexpr double kCharHeight = 17;
+constexpr double kCharCellWidth = 9.6;
+constexpr double kCharCellHeight = 17;
 
 } // namespace
 
@@ -42,7 +42,7 @@ double frxMillimetresToUnits(int units, double mm, bool horizontal)
     case 2:
         return mm * kPixelsPerMM;
     case 3:
-        return std::round(mm * kCharPixelsPerMM / (horizontal ? kCharWidth : kCharHeight));
+        return std::round(mm * kCharPixelsPerMM / (horizontal ? kCharCellWidth : kCharCellHeight));
     default:
         return mm / 10;
     }
@@ -56,7 +56,7 @@ double frxUnitsToMillimetres(int units, double value, bool horizontal)
     case 2:
         return value / kPixelsPerMM;
     case 3:
-        return std::round(value) * (horizontal ? kCharWidth : kCharHeight) / kCharPixelsPerMM;
+        return std::round(value) * (horizontal ? kCharCellWidth : kCharCellHeight) / kCharPixelsPerMM;
     default:
         return value * 10;
     }

@@ -411,7 +411,7 @@ std::string TfrxBitmapProperty::GetValue() const
 
 namespace {
 
-bool Modifiable(const QObject* object)
+bool ModifiableObject(const QObject* object)
 {
     const auto* component = qobject_cast<const TfrxComponent*>(object);
     return !component || !component->Restrictions().testFlag(TfrxComponent::rfDontModify);
@@ -424,7 +424,7 @@ bool TfrxFrameProperty::Edit()
 {
     std::vector<TfrxView*> views;
     for (int i = 0; i < ObjectCount(); ++i)
-        if (auto* view = qobject_cast<TfrxView*>(GetObject(i)); view && Modifiable(view))
+        if (auto* view = qobject_cast<TfrxView*>(GetObject(i)); view && ModifiableObject(view))
             views.push_back(view);
     return frxEditFrames(Designer(), views);
 }
@@ -524,7 +524,7 @@ bool TfrxDisplayFormatProperty::Edit()
     if (!form.Execute())
         return false;
     for (int i = 0; i < ObjectCount(); ++i)
-        if (auto* memo = qobject_cast<TfrxCustomMemoView*>(GetObject(i)); memo && Modifiable(memo))
+        if (auto* memo = qobject_cast<TfrxCustomMemoView*>(GetObject(i)); memo && ModifiableObject(memo))
             memo->DisplayFormat()->Assign(form.Format());
     return true;
 }

@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kSingleInstanceBands[] = {"TfrxReportTitle",  "TfrxReportSummary", "TfrxPageHeader",
                                                 "TfrxPageFooter",   "TfrxColumnHeader",  "TfrxColumnFooter"};
 
-bool Contains(const TfrxObjectList& list, const TfrxComponent* object)
+bool InList(const TfrxObjectList& list, const TfrxComponent* object)
 {
     return std::find(list.begin(), list.end(), object) != list.end();
 }
@@ -131,18 +131,18 @@ std::string TfrxClipboard::CopyText()
     const TfrxObjectList all = page->GetAllObjects();
     double minLeft = 100000, minTop = 100000;
     for (TfrxComponent* c : selected)
-        if (Contains(all, c)) {
+        if (InList(all, c)) {
             minLeft = std::min(minLeft, c->AbsLeft());
             minTop = std::min(minTop, c->AbsTop());
         }
     for (TfrxComponent* c : all) {
-        if (!Contains(selected, c))
+        if (!InList(selected, c))
             continue;
         text += ElementOf(c, minLeft, minTop);
         // A band copied without any of its objects brings all of them.
         const bool band = frxInheritsFrom(c, "TfrxBand");
         if (band && std::none_of(c->Objects().begin(), c->Objects().end(),
-                                 [&selected](TfrxComponent* child) { return Contains(selected, child); }))
+                                 [&selected](TfrxComponent* child) { return InList(selected, child); }))
             for (TfrxComponent* child : TfrxObjectList(c->Objects()))
                 text += ElementOf(child, minLeft, minTop);
     }

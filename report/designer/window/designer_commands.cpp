@@ -29,6 +29,7 @@
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/registries.h"
 #include "report/core/model/report.h"
+#include "report/core/forms/form_texts.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/util/image_list.h"
 #include "report/core/resources/message_boxes.h"
@@ -57,8 +58,6 @@
 namespace report {
 
 namespace {
-
-std::string ResText(const char* key) { return frxGetResources().Get(key); }
 
 // The band classes by the band menu's tag modulo 100.
 TfrxComponentClass BandClassOf(int index)

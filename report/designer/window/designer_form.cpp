@@ -27,6 +27,7 @@
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
 #include "report/core/prepared/picture_cache.h"
+#include "report/core/forms/form_texts.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/resources/message_boxes.h"
 #include "report/designer/code/syntax_memo.h"
@@ -61,8 +62,6 @@ constexpr TfrxDesigner::TfrxDesignerRestrictions kPreparedPageRestrictions =
     TfrxDesigner::drDontDeletePage | TfrxDesigner::drDontCreatePage | TfrxDesigner::drDontCreateReport |
     TfrxDesigner::drDontLoadReport | TfrxDesigner::drDontPreviewReport | TfrxDesigner::drDontEditVariables |
     TfrxDesigner::drDontChangeReportOptions;
-
-std::string ResText(const char* key) { return frxGetResources().Get(key); }
 
 } // namespace
 
