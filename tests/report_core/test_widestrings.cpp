@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/rtl/streams.h"
 #include "platform/rtl/stringlist.h"
 #include "report/core/widestrings/wide_conversions.h"
@@ -189,6 +191,51 @@ TEST(WideStrings, AssignWithPlatformListsKeepsValues)
     EXPECT_EQ(Lines(stored), Lines(w));
     stored.ReadStrings({Bytes({0xB3, 'a'})});
     EXPECT_EQ(Lines(stored), (std::vector<std::u16string>{u"\u0142a"}));
+}
+
+TEST(WideStrings, OneUtf8LineActsAsTheLinesItStandsFor)
+{
+    // A text of one exact line is read into its line only when asked for: every operation on
+    // the list (read, changed, copied, swapped, stored) gives what it gives on the same lines set
+    // from the wide text, the stamp stays that of the setting, and lists that held more lines
+    // before hold only that one.
+    const std::string utf8 = "Krzesło biurowe nr 12 😀";
+    const std::u16string wide = frxUTF8ToWide(utf8);
+    using Operation = std::function<std::u16string(TWideStrings&)>;
+    const Operation operations[] = {
+        [](TWideStrings& w) { return w.GetText(); },
+        [](TWideStrings& w) { return std::u16string(1, char16_t(u'0' + w.GetCount())) + w.GetLine(0) + w.GetLine(1); },
+        [](TWideStrings& w) { return std::u16string(1, char16_t(u'0' + w.HasStoredLines())); },
+        [&wide](TWideStrings& w) { return std::u16string(1, char16_t(u'0' + w.SameText(wide + u"\r\n"))); },
+        [](TWideStrings& w) { w.Add(u"x"); return w.GetText(); },
+        [](TWideStrings& w) { w.Put(0, u"y"); w.PutObject(0, 5); return w.GetText() + char16_t(u'0' + w.GetObject(0)); },
+        [](TWideStrings& w) { w.Delete(0); return w.GetText(); },
+        [](TWideStrings& w) { w.AddStrings(w); return w.GetText(); },
+        [&wide](TWideStrings& w) { return std::u16string(1, char16_t(u'0' + w.IndexOf(wide))); },
+        [](TWideStrings& w) { TWideStrings copy(w); w.Clear(); return copy.GetText(); },
+        [](TWideStrings& w) { TWideStrings other; other.SetText(u"a\r\nb"); w.Swap(other); return w.GetText() + other.GetText(); },
+        [](TWideStrings& w) { return frxUTF8ToWide(w.WriteUTF8().at(0)); },
+        [](TWideStrings& w) { plat::TStringList list; w.AssignToTarget(list); return frxUTF8ToWide(list.Text()); },
+        [](TWideStrings& w) { plat::TMemoryStream stream; w.SaveToStream(stream); return std::u16string(static_cast<size_t>(stream.Size()), u'.'); },
+        [](TWideStrings& w) { w.SetUTF8Text("a\r\nb"); return w.GetText(); },
+    };
+    for (size_t i = 0; i < std::size(operations) * 2; ++i) {
+        TWideStrings kept, expected;
+        kept.SetText(u"first\r\nsecond\r\nthird");
+        // With a final CR LF too, as a text object's printed text has.
+        EXPECT_TRUE(kept.SetUTF8Text(i % 2 ? utf8 + "\r\n" : utf8));
+        expected.SetText(wide);
+        const uint64_t stamp = kept.Stamp();
+        EXPECT_EQ(kept.GetCount(), 1);
+        EXPECT_EQ(kept.GetLine(0), wide);
+        EXPECT_EQ(kept.Stamp(), stamp) << "reading the line is no change";
+        const Operation& operation = operations[i / 2];
+        const std::u16string result = operation(expected);
+        TWideStrings fresh;
+        fresh.SetUTF8Text(utf8);
+        EXPECT_EQ(operation(fresh), result) << i;
+        EXPECT_EQ(operation(kept), result) << i;
+    }
 }
 
 TEST(WideStrings, Utf8Conversion)

@@ -1,6 +1,7 @@
 #include "report/core/widestrings/widestrings.h"
 
 #include <atomic>
+#include <cstring>
 
 #include "platform/rtl/streams.h"
 #include "platform/rtl/stringlist.h"
@@ -18,17 +19,17 @@ uint64_t TWideStrings::NewStamp()
 
 std::u16string TWideStrings::GetLine(int index) const
 {
-    return InRange(index) ? lines_[index].text : std::u16string();
+    return InRange(index) ? Lines()[index].text : std::u16string();
 }
 
-int32_t TWideStrings::GetObject(int index) const { return InRange(index) ? lines_[index].value : 0; }
+int32_t TWideStrings::GetObject(int index) const { return InRange(index) ? Lines()[index].value : 0; }
 
 void TWideStrings::Put(int index, const std::u16string& text)
 {
     if (index == GetCount())
         Add(text);
     else if (InRange(index)) {
-        lines_[index].text = text;
+        Lines()[index].text = text;
         Changed();
     } else {
         throw plat::Exception("Wide String Out of Bounds");
@@ -38,14 +39,14 @@ void TWideStrings::Put(int index, const std::u16string& text)
 void TWideStrings::PutObject(int index, int32_t value)
 {
     if (InRange(index)) {
-        lines_[index].value = value;
+        Lines()[index].value = value;
         Changed();
     }
 }
 
 int TWideStrings::AddObject(const std::u16string& text, int32_t value)
 {
-    lines_.push_back({text, value});
+    Lines().push_back({text, value});
     Changed();
     return GetCount() - 1;
 }
@@ -54,29 +55,31 @@ void TWideStrings::Delete(int index)
 {
     if (!InRange(index))
         throw plat::EListError(plat::Format("List index out of bounds (%d)", {index}));
-    lines_.erase(lines_.begin() + index);
+    std::vector<TWString>& lines = Lines();
+    lines.erase(lines.begin() + index);
     Changed();
 }
 
 int TWideStrings::IndexOf(const std::u16string& text) const
 {
     for (int i = 0; i < GetCount(); ++i)
-        if (lines_[i].text == text)
+        if (Lines()[i].text == text)
             return i;
     return -1;
 }
 
 void TWideStrings::AddStrings(const TWideStrings& source)
 {
-    const std::vector<TWString> copy = source.lines_; // source may be this list
-    lines_.insert(lines_.end(), copy.begin(), copy.end());
+    const std::vector<TWString> copy = source.Lines(); // source may be this list
+    std::vector<TWString>& lines = Lines();
+    lines.insert(lines.end(), copy.begin(), copy.end());
     Changed();
 }
 
 std::u16string TWideStrings::GetText() const
 {
     std::u16string text;
-    for (const TWString& line : lines_) {
+    for (const TWString& line : Lines()) {
         text += line.text;
         text += u"\r\n";
     }
@@ -104,6 +107,7 @@ void TWideStrings::SetText(std::u16string_view text)
 {
     // The lines' storage is used again: text objects set their text at every printed row.
     const auto isBreak = [](char16_t c) { return c > 13 ? c == 0x2028 : c == 0 || c == 10 || c == 13; };
+    pendingLine_ = false;
     size_t count = 0;
     size_t pos = 0;
     while (pos < text.size()) {
@@ -117,8 +121,67 @@ void TWideStrings::SetText(std::u16string_view text)
     Changed();
 }
 
+namespace {
+
+// Whether the UTF-8 text is one line (it has characters and no break) that SetUTF8Text reads
+// exactly.
+bool IsOneExactLine(std::string_view utf8)
+{
+    if (utf8.empty())
+        return false;
+    // Eight bytes at a time while they are ASCII other than NUL, LF and CR.
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    const auto hasZeroByte = [](uint64_t w) { return (w - kOnes) & ~w & kHighs; };
+    size_t pos = 0;
+    for (; utf8.size() - pos >= 8; pos += 8) {
+        uint64_t w;
+        std::memcpy(&w, utf8.data() + pos, sizeof w);
+        if ((w & kHighs) || hasZeroByte(w) || hasZeroByte(w ^ (kOnes * 10)) || hasZeroByte(w ^ (kOnes * 13)))
+            break;
+    }
+    while (pos < utf8.size()) {
+        const auto b = static_cast<unsigned char>(utf8[pos]);
+        if (b < 0x80) {
+            if (b == 0 || b == 10 || b == 13)
+                return false;
+            ++pos;
+        } else if (b == 0xE2 && utf8.substr(pos + 1, 2) == "\x80\xA8") {
+            return false;
+        } else {
+            char16_t units[2];
+            bool exact = true;
+            frxReadUTF8Char(utf8, pos, units, exact);
+            if (!exact)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void TWideStrings::ReadPendingLine() const
+{
+    pendingLine_ = false;
+    if (lines_.empty())
+        lines_.emplace_back();
+    lines_.resize(1);
+    lines_[0].value = 0;
+    lines_[0].text.clear();
+    frxAppendUTF8ToWide(lines_[0].text, std::string_view(pendingText_.data(), pendingText_.size()));
+}
+
 bool TWideStrings::SetUTF8Text(std::string_view utf8)
 {
+    // One line, with or without a final CR LF (a text object's printed text has one).
+    if (const std::string_view line = utf8.ends_with("\r\n") ? utf8.substr(0, utf8.size() - 2) : utf8;
+        IsOneExactLine(line)) {
+        pendingText_.assign(line.begin(), line.end());
+        pendingLine_ = true;
+        Changed();
+        return true;
+    }
+    pendingLine_ = false;
     // A line is read straight into its own storage, with room for the rest of the text (a byte
     // gives at most one unit), while that rest is short: printed texts mostly are. A longer rest
     // goes through one scratch buffer, so that no line's storage is filled, or kept, for the whole
@@ -156,7 +219,7 @@ bool TWideStrings::SetUTF8Text(std::string_view utf8)
 bool TWideStrings::SameText(std::u16string_view text) const
 {
     size_t at = 0;
-    for (const TWString& line : lines_) {
+    for (const TWString& line : Lines()) {
         const size_t length = line.text.size();
         if (text.size() - at < length + 2 || text.substr(at, length) != line.text ||
             text.substr(at + length, 2) != u"\r\n")
@@ -215,6 +278,7 @@ void TWideStrings::Assign(const plat::TStrings& source)
     for (int i = 0; i < source.Count(); ++i)
         lines.push_back({plat::Utf8ToUtf16(source.Get(i)),
                          static_cast<int32_t>(reinterpret_cast<intptr_t>(source.GetObject(i)))});
+    pendingLine_ = false;
     lines_ = std::move(lines);
     Changed();
 }
@@ -224,7 +288,7 @@ void TWideStrings::AssignToTarget(plat::TStrings& target) const
     target.BeginUpdate();
     try {
         target.Clear();
-        for (const TWString& line : lines_)
+        for (const TWString& line : Lines())
             target.AddObject(frxWideToUTF8(line.text), reinterpret_cast<void*>(intptr_t(line.value)));
     } catch (...) {
         target.EndUpdate();
@@ -236,8 +300,9 @@ void TWideStrings::AssignToTarget(plat::TStrings& target) const
 std::vector<std::string> TWideStrings::WriteUTF8() const
 {
     std::vector<std::string> items;
-    items.reserve(lines_.size());
-    for (const TWString& line : lines_)
+    const std::vector<TWString>& lines = Lines();
+    items.reserve(lines.size());
+    for (const TWString& line : lines)
         items.push_back(frxWideToUTF8(line.text));
     return items;
 }

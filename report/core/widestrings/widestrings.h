@@ -27,8 +27,13 @@ public:
     // hold), so a caller can tell that a list is unchanged without comparing its lines.
     uint64_t Stamp() const { return stamp_; }
 
-    void Clear() { lines_.clear(); Changed(); }
-    int GetCount() const { return static_cast<int>(lines_.size()); }
+    void Clear()
+    {
+        pendingLine_ = false;
+        lines_.clear();
+        Changed();
+    }
+    int GetCount() const { return pendingLine_ ? 1 : static_cast<int>(lines_.size()); }
 
     // The empty text / 0 for an index out of range.
     std::u16string GetLine(int index) const;
@@ -50,7 +55,9 @@ public:
     void SetText(std::u16string_view text);
     // The same from UTF-8 read as frxUTF8ToWide reads it, each line converted straight into its
     // storage. True when the lines, joined by CR LF, are the text but a final CR LF byte for byte
-    // (the text is exact UTF-8 and each of its breaks is one CR LF).
+    // (the text is exact UTF-8 and each of its breaks is one CR LF). A text of one exact line
+    // (as most printed texts are) is kept as it is and read into its line only when a line is
+    // first asked for: a list's lines are often replaced before anyone reads them.
     bool SetUTF8Text(std::string_view utf8);
     // Whether GetText would give this text (without making it).
     bool SameText(std::u16string_view text) const;
@@ -69,6 +76,8 @@ public:
     void Swap(TWideStrings& other) noexcept
     {
         lines_.swap(other.lines_);
+        pendingText_.swap(other.pendingText_);
+        std::swap(pendingLine_, other.pendingLine_);
         std::swap(stamp_, other.stamp_);
     }
     // From a list of the platform (UTF-8 lines): lines and their values.
@@ -79,7 +88,7 @@ public:
     // Stored forms of the list in templates: "UTF8" (one UTF-8 item per line, read and written)
     // and the legacy "Strings" (8-bit items in the ANSI code page, read only). Both are stored
     // only when the list has lines, and both readers clear the list first.
-    bool HasStoredLines() const { return !lines_.empty(); }
+    bool HasStoredLines() const { return pendingLine_ || !lines_.empty(); }
     std::vector<std::string> WriteUTF8() const;
     void ReadUTF8(const std::vector<std::string>& items);
     void ReadStrings(const std::vector<std::string>& ansiItems);
@@ -100,8 +109,21 @@ private:
     bool InRange(int index) const { return index >= 0 && index < GetCount(); }
     void Changed() { stamp_ = NewStamp(); }
     static uint64_t NewStamp();
+    // The lines, with a kept UTF-8 line read into them first.
+    std::vector<TWString>& Lines() const
+    {
+        if (pendingLine_)
+            ReadPendingLine();
+        return lines_;
+    }
+    void ReadPendingLine() const;
 
-    std::vector<TWString> lines_;
+    // Mutable for the kept line, which is read into them on first use (the content is the same).
+    mutable std::vector<TWString> lines_;
+    // The one exact line of UTF-8 the lines stand for while pendingLine_ is set.
+    // (Not a string: lists are swapped at every printed row, and swapping vectors swaps pointers.)
+    mutable std::vector<char> pendingText_;
+    mutable bool pendingLine_ = false;
     uint64_t stamp_ = 0; // every new empty list holds the same (no) lines
 };
 
