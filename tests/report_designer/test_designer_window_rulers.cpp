@@ -28,6 +28,7 @@
 #include "report/core/model/pages/report_page.h"
 #include "report/core/preview/preview_form.h"
 #include "report/designer/designer.h"
+#include "report/designer/inspector/object_inspector.h"
 #include "report/designer/undo/undo_buffer.h"
 #include "report/designer/window/control_bar.h"
 #include "report/designer/window/dock_site.h"
