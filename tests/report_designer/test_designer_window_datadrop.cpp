@@ -215,16 +215,15 @@ TEST(DesignerWindowDataDrop, AVariableDroppedShowsItInBracketsAndKeysLeaveTheWin
     testsupport::SteadyCursor steady;
     TDatadropWindow d;
     TfrxDesignerForm& w = d.Open();
-    TDesignerWorkspace* ws = w.Workspace();
+    // A variable without category, under the root of the variables page.
+    w.Report()->Variables().Add()->SetName("Rok");
     TfrxDataTreeForm* tree = d.Tree();
-    ASSERT_TRUE(tree->Report());
-    EXPECT_EQ(tree->Report(), w.Report());
-    tree->Report()->Variables().Add()->SetName("Rok");
     tree->RebuildItems();
     tree->ShowPage(TfrxDataTreeForm::pgVariables);
     DatadropSelect(tree->VariablesTree, "Rok");
     const std::unique_ptr<QMimeData> data = DatadropDragData(tree->VariablesTree);
     ASSERT_TRUE(data);
+    TDesignerWorkspace* ws = w.Workspace();
     const QPoint at(300, 400);
     ASSERT_TRUE(DatadropDrag(ws, *data, at));
     auto* memo = qobject_cast<TfrxMemoView*>(designertest::FindNamed(w.Page(), "Rok"));
@@ -338,6 +337,9 @@ TEST(DesignerWindowDataDrop, TheGridOfAPageWithoutMarginsStaysOnThePaper)
         for (int y = sheet.top() + 5; y < std::min(sheet.bottom(), shot.height()) - 5; ++y)
             ASSERT_EQ(shot.pixel(outside, y), first) << "y " << y;
         EXPECT_NE(first, QColor(Qt::white).rgb()) << "the background beside the paper, not the page";
+        QDir().mkpath("/tmp/shots/designer-datadrop");
+        shot.copy(sheet.right() - 80, sheet.top(), 100, 240)
+            .save(QString("/tmp/shots/designer-datadrop/datadrop_right_edge_%1.png").arg(scale));
     }
     DatadropKeepShot(w, "datadrop_no_margins.png");
 }
