@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
@@ -141,9 +142,37 @@ TfrxDataTreeForm::~TfrxDataTreeForm()
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
+namespace {
+
+// A tree of the window whose drags carry, beside the items, the text a drop inserts; a drop
+// copies, so the dragged node always stays in the tree.
+class TDataTreeDragView : public QTreeWidget {
+public:
+    TDataTreeDragView(const TfrxDataTreeForm& form, QWidget* parent) : QTreeWidget(parent), form_(form)
+    {
+        setDefaultDropAction(Qt::CopyAction);
+    }
+
+protected:
+    QStringList mimeTypes() const override { return QTreeWidget::mimeTypes() << kFrxDataTreeMimeType; }
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override
+    {
+        QMimeData* data = QTreeWidget::mimeData(items);
+        if (data)
+            data->setData(kFrxDataTreeMimeType, QByteArray::fromStdString(form_.SelectedItemText()));
+        return data;
+    }
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+
+private:
+    const TfrxDataTreeForm& form_;
+};
+
+} // namespace
+
 QTreeWidget* TfrxDataTreeForm::MakeTree(QWidget* parent, const char* name)
 {
-    auto* tree = new QTreeWidget(parent);
+    auto* tree = new TDataTreeDragView(*this, parent);
     tree->setObjectName(name);
     tree->setHeaderHidden(true);
     tree->setRootIsDecorated(false);

@@ -21,6 +21,7 @@
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/bands/band.h"
 #include "report/core/model/bands/subreport.h"
+#include "report/core/model/objects/memo_view.h"
 #include "report/core/model/objects/picture_view.h"
 #include "report/core/model/pages/dialog_page.h"
 #include "report/core/model/pages/dmp_page.h"
@@ -481,7 +482,9 @@ void TfrxDesignerForm::ApplyPageDimensions()
     }
     const QWidget* paper = workspace_->Paper();
     scrollContent_->resize(paper->x() + paper->width() + 20, paper->y() + paper->height() + 20);
-    workspace_->resize(scrollContent_->size());
+    // A report page's workspace is its printable area on the paper; the data page has none.
+    if (!qobject_cast<TfrxReportPage*>(page))
+        workspace_->resize(scrollContent_->size());
     UpdateRulers();
 }
 
@@ -756,6 +759,8 @@ void TfrxDesignerForm::PositionChanged(QObject*, const TfrxFloatRect& bounds)
 }
 
 void TfrxDesignerForm::ShowError(const std::string& text) { frxShowErrorMessage(text); }
+
+void TfrxDesignerForm::ApplySampleFormat(TfrxMemoView& memo) { sampleFormat_->ApplyTo(memo); }
 
 void TfrxDesignerForm::ObjectInserted(TfrxComponent* object)
 {

@@ -1,6 +1,8 @@
 #include "report/designer/workspace/designer_workspace.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -33,7 +35,10 @@ constexpr plat::TColor kGuideColor = 0xFFCC00;
 
 } // namespace
 
-TDesignerWorkspace::TDesignerWorkspace(TfrxWorkspaceHost& host, QWidget* parent) : TfrxDesignerWorkspace(host, parent) {}
+TDesignerWorkspace::TDesignerWorkspace(TfrxWorkspaceHost& host, QWidget* parent) : TfrxDesignerWorkspace(host, parent)
+{
+    setAcceptDrops(true);
+}
 
 void TDesignerWorkspace::SetShowGuides(bool on)
 {
@@ -652,6 +657,55 @@ bool TDesignerWorkspace::DataTreeDragOver(const TfrxDataTreeSource& tree, int x,
     insertState_ = 2;
     TDesignerWorkspace::MouseMove(Qt::NoButton, Qt::NoModifier, x - 8, y - 8);
     return true;
+}
+
+const TfrxDataTreeSource* TDesignerWorkspace::DataTreeOfDrag(const QDropEvent& event) const
+{
+    const TfrxDataTreeSource* tree = host_.DataTree();
+    const QMimeData* data = event.mimeData();
+    if (!tree || !data || !data->hasFormat(kFrxDataTreeMimeType))
+        return nullptr;
+    const std::string dragged = data->data(kFrxDataTreeMimeType).toStdString();
+    return !dragged.empty() && dragged == tree->SelectedItemText() ? tree : nullptr;
+}
+
+void TDesignerWorkspace::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void TDesignerWorkspace::dragMoveEvent(QDragMoveEvent* event)
+{
+    const TfrxDataTreeSource* tree = DataTreeOfDrag(*event);
+    const QPoint at = event->position().toPoint();
+    if (!frozen_ && tree && DataTreeDragOver(*tree, at.x(), at.y())) {
+        // A copy: the tree keeps its node.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TDesignerWorkspace::dragLeaveEvent(QDragLeaveEvent*)
+{
+    MouseLeave();
+}
+
+void TDesignerWorkspace::dropEvent(QDropEvent* event)
+{
+    const TfrxDataTreeSource* tree = DataTreeOfDrag(*event);
+    if (frozen_ || !tree || insertState_ != 2) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    const QPoint at = event->position().toPoint();
+    DataTreeDrop(*tree, at.x(), at.y());
+    // A drop that inserted nothing (no box checked on the data page) ends the drag as well.
+    if (insertState_ == 2)
+        BeginInsertion(nullptr, 0, 0, 0);
 }
 
 TfrxCustomMemoView* TDesignerWorkspace::DropMemo(const std::string& name)

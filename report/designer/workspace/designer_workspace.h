@@ -87,6 +87,11 @@ public:
     void KeyDown(QKeyEvent& event) override;
 
 protected:
+    // The system's drag and drop brings the data tree's entries.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void AdjustDrag(double& dx, double& dy, bool& cancel) override;
     void DrawObjects(plat::TCanvas& canvas) override;
 
@@ -108,6 +113,8 @@ private:
     void FindFieldListTarget(double x, double y);
     void OpenFieldList();
     void FieldChosen(const QString& field);
+    // The designer's data tree when the drag carries its entry, the one it has selected.
+    const TfrxDataTreeSource* DataTreeOfDrag(const QDropEvent& event) const;
     // A new text object of the page's kind at the insertion frame, added to the lists.
     TfrxCustomMemoView* DropMemo(const std::string& name);
 

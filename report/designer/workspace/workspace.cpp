@@ -81,8 +81,11 @@ void TfrxDesignerWorkspace::SetZoom(double scale)
     const int h = plat::RoundInt(pageHeight_ * scale);
     paper_->resize(w, h);
     move(plat::RoundInt(margins_[0] * scale) + paper_->x(), plat::RoundInt(margins_[1] * scale) + paper_->y());
-    resize(std::max(w - plat::RoundInt((margins_[0] + margins_[2] - 1) * scale), 1),
-           std::max(h - plat::RoundInt((margins_[1] + margins_[3] - 1) * scale), 1));
+    // One pixel past the printable area, so the paper's dotted margin frame sits beside it, but
+    // never past the paper (a page without margins).
+    const int left = plat::RoundInt(margins_[0] * scale), top = plat::RoundInt(margins_[1] * scale);
+    resize(std::max(std::min(w - plat::RoundInt((margins_[0] + margins_[2] - 1) * scale), w - left), 1),
+           std::max(std::min(h - plat::RoundInt((margins_[1] + margins_[3] - 1) * scale), h - top), 1));
     paper_->update();
     InvalidateAll();
 }

@@ -11,6 +11,7 @@
 namespace report {
 
 class TfrxMemoView;
+class TfrxDataTreeSource;
 
 class TfrxWorkspaceHost {
 public:
@@ -49,7 +50,12 @@ public:
     virtual double DefaultObjectHeight() const { return 18.89765; }
     // The designer component's OnInsertObject, with the object dropped or drawn last.
     virtual void ObjectInserted(TfrxComponent*) {}
+    // The designer's data tree, whose entries are dropped on the page; none by default.
+    virtual const TfrxDataTreeSource* DataTree() const { return nullptr; }
 };
+
+// The drag format of the data tree's entries: the dragged text, such as <Customers."Name">.
+inline constexpr const char* kFrxDataTreeMimeType = "application/x-vuskan-data-tree-item";
 
 // The data tree as the source of a drag onto the workspace (its window implements it).
 class TfrxDataTreeSource {
