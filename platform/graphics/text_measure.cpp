@@ -5,11 +5,14 @@
 #include <QString>
 #include <algorithm>
 #include <atomic>
+#include <cassert>
+#include <cstdint>
 #include <optional>
-#include <unordered_map>
+#include <string>
 #include <vector>
 
 #include "platform/graphics/graphics_objects.h"
+#include "platform/rtl/strings.h"
 
 namespace plat {
 
@@ -17,13 +20,7 @@ namespace {
 
 // ---- widths by (font, text), bounded ----
 
-// Keys carry their hash, so that a text missing from the cache is hashed once, not once per
-// lookup and again when stored.
-struct WidthKey {
-    int font;
-    std::string text;
-    size_t hash;
-};
+// A (font, text) pair being looked up, with the hash of both worked out once.
 struct WidthKeyView {
     int font;
     std::string_view text;
@@ -35,63 +32,125 @@ size_t WidthHashOf(int font, std::string_view text)
     return std::hash<std::string_view>()(text) ^ (static_cast<size_t>(font) * 0x9E3779B97F4A7C15ull);
 }
 
-struct WidthHash {
-    using is_transparent = void;
-    size_t operator()(const WidthKeyView& k) const { return k.hash; }
-    size_t operator()(const WidthKey& k) const { return k.hash; }
-};
+// Values by (font, text) in one flat table: the slots are probed in turn from the hash's place,
+// and the keys' texts lie one after another in a single buffer. Storing a text allocates nothing
+// but the room its bytes take in that buffer, and a lookup reads one slot in the usual case.
+// Holds at most Capacity entries, in a table twice that size.
+template <class Value, size_t Capacity>
+class FlatTextTable {
+    static_assert((Capacity & (Capacity - 1)) == 0, "the capacity is a power of two");
 
-struct WidthEqual {
-    using is_transparent = void;
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const
+public:
+    size_t Size() const { return size_; }
+
+    Value* Find(const WidthKeyView& key)
     {
-        return a.hash == b.hash && a.font == b.font && std::string_view(a.text) == std::string_view(b.text);
+        if (size_ == 0)
+            return nullptr;
+        Slot& slot = SlotOf(key);
+        return slot.font == 0 ? nullptr : &slot.value;
     }
+
+    // Stores a key that Find did not find; the table has room for it.
+    Value* Insert(const WidthKeyView& key, Value value)
+    {
+        assert(size_ < Capacity && key.font != 0);
+        if (slots_.empty())
+            slots_.resize(2 * Capacity);
+        Slot& slot = SlotOf(key);
+        assert(slot.font == 0);
+        assert(key.text.size() <= UINT32_MAX);
+        slot.offset = texts_.size();
+        slot.length = static_cast<uint32_t>(key.text.size());
+        slot.hash = static_cast<uint32_t>(key.hash);
+        slot.font = key.font;
+        slot.value = std::move(value);
+        texts_.append(key.text);
+        ++size_;
+        return &slot.value;
+    }
+
+    void Clear()
+    {
+        if (size_ == 0)
+            return;
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        texts_.clear();
+        size_ = 0;
+    }
+
+    void Swap(FlatTextTable& other) noexcept
+    {
+        slots_.swap(other.slots_);
+        texts_.swap(other.texts_);
+        std::swap(size_, other.size_);
+    }
+
+private:
+    struct Slot {
+        size_t offset = 0;    // of the text in texts_
+        uint32_t length = 0;
+        uint32_t hash = 0;    // the key's hash, its low half: it tells most other keys apart
+        int font = 0;         // no font has id 0: an empty slot
+        Value value{};
+    };
+
+    bool Holds(const Slot& slot, const WidthKeyView& key) const
+    {
+        return slot.hash == static_cast<uint32_t>(key.hash) && slot.font == key.font &&
+               slot.length == key.text.size() && std::string_view(texts_).substr(slot.offset, slot.length) == key.text;
+    }
+
+    // The slot holding the key, or the empty slot where it would go.
+    Slot& SlotOf(const WidthKeyView& key)
+    {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = key.hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.font == 0 || Holds(slot, key))
+                return slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::string texts_;
+    size_t size_ = 0;
 };
 
 // Two rounds of values by (font, text): when the current round is full it becomes the previous
 // one, and a text found there moves back into the current round. Texts in use stay; the rest
-// go. Both rounds have their full room from the start, so filling one never rehashes it.
+// go.
 template <class Value, size_t Capacity>
 class TwoRoundCache {
 public:
-    TwoRoundCache()
-    {
-        current_.reserve(Capacity);
-        previous_.reserve(Capacity);
-    }
-
     const Value* Find(const WidthKeyView& key)
     {
-        if (auto it = current_.find(key); it != current_.end())
-            return &it->second;
-        if (previous_.empty())
-            return nullptr;
-        if (auto it = previous_.find(key); it != previous_.end())
-            return Store(key, std::move(it->second));
+        if (const Value* value = current_.Find(key))
+            return value;
+        if (Value* value = previous_.Find(key))
+            return Store(key, std::move(*value));
         return nullptr;
     }
 
     void Clear()
     {
-        current_.clear();
-        previous_.clear();
+        current_.Clear();
+        previous_.Clear();
     }
 
+    // Stores a key that Find did not find.
     const Value* Store(const WidthKeyView& key, Value value)
     {
-        if (current_.size() >= Capacity) {
-            previous_.swap(current_);
-            current_.clear();
+        if (current_.Size() >= Capacity) {
+            previous_.Swap(current_);
+            current_.Clear();
         }
-        return &current_.emplace(WidthKey{key.font, std::string(key.text), key.hash}, std::move(value)).first->second;
+        return current_.Insert(key, std::move(value));
     }
 
 private:
-    using Map = std::unordered_map<WidthKey, Value, WidthHash, WidthEqual>;
-    Map current_;
-    Map previous_;
+    FlatTextTable<Value, Capacity> current_;
+    FlatTextTable<Value, Capacity> previous_;
 };
 
 TwoRoundCache<int, kMaxCachedWidths>& Widths()
@@ -120,6 +179,38 @@ QFont DrawingFontOf(const TFont& font, int charExtra)
     if (charExtra != 0)
         f.setLetterSpacing(QFont::AbsoluteSpacing, charExtra);
     return f;
+}
+
+// The text as Qt takes it, decoded into a buffer the thread keeps, which the string refers to:
+// measuring a text of a line's length allocates nothing. The string is good until the next
+// call. A longer text, one that is not valid UTF-8, or one that starts with a byte order mark
+// goes through Qt's own decoder, whose replacement characters and dropped mark it then gets.
+QString QtTextOf(std::string_view text)
+{
+    constexpr size_t kMaxBufferedText = 4096;
+    thread_local std::u16string buffer;
+    if (text.size() > kMaxBufferedText)
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    buffer.resize(text.size());   // never more UTF-16 units than UTF-8 bytes
+    char16_t* out = buffer.data();
+    for (size_t pos = 0; pos < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            *out++ = byte;
+            ++pos;
+            continue;
+        }
+        char32_t ch = 0;
+        if ((pos == 0 && text.starts_with("\xEF\xBB\xBF")) || !Utf8Next(text, pos, ch))
+            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        if (ch >= 0x10000) {
+            *out++ = static_cast<char16_t>(0xD800 + ((ch - 0x10000) >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF));
+        } else {
+            *out++ = static_cast<char16_t>(ch);
+        }
+    }
+    return QString::fromRawData(reinterpret_cast<const QChar*>(buffer.data()), out - buffer.data());
 }
 
 } // namespace
@@ -163,7 +254,7 @@ int MeasuredFont::Width(std::string_view text) const
     const WidthKeyView key{id_, text, WidthHashOf(id_, text)};
     if (const int* width = cache.Find(key))
         return *width;
-    const int width = metrics_.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const int width = metrics_.horizontalAdvance(QtTextOf(text));
     cache.Store(key, width);
     return width;
 }
