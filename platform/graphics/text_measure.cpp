@@ -32,89 +32,97 @@ size_t WidthHashOf(int font, std::string_view text)
     return std::hash<std::string_view>()(text) ^ (static_cast<size_t>(font) * 0x9E3779B97F4A7C15ull);
 }
 
-// Values by (font, text) in one flat table: the slots are probed in turn from the hash's place,
-// and the keys' texts lie one after another in a single buffer. Storing a text allocates nothing
-// but the room its bytes take in that buffer, and a lookup reads one slot in the usual case.
-// Holds at most Capacity entries, in a table twice that size.
+// Values by (font, text) in flat arrays: the entries in the order stored, the keys' texts one
+// after another in a single buffer, and a table twice the capacity whose slots, probed in turn
+// from the hash's place, name an entry and carry a few more bits of its hash. Storing a text
+// allocates nothing but the room its bytes take in the buffer, and looking up a text that is
+// not there reads one slot of the small table in the usual case.
 template <class Value, size_t Capacity>
 class FlatTextTable {
-    static_assert((Capacity & (Capacity - 1)) == 0, "the capacity is a power of two");
+    static_assert((Capacity & (Capacity - 1)) == 0 && Capacity <= (size_t(1) << 16),
+                  "the capacity is a power of two that the slots can number");
+    static_assert(sizeof(size_t) == 8, "the slots take bits from both halves of the hash");
 
 public:
-    size_t Size() const { return size_; }
+    size_t Size() const { return entries_.size(); }
 
     Value* Find(const WidthKeyView& key)
     {
-        if (size_ == 0)
+        if (entries_.empty())
             return nullptr;
-        Slot& slot = SlotOf(key);
-        return slot.font == 0 ? nullptr : &slot.value;
+        const uint32_t slot = *SlotOf(key);
+        return slot == 0 ? nullptr : &entries_[(slot & kEntryMask) - 1].value;
     }
 
-    // Stores a key that Find did not find; the table has room for it.
+    // Stores a key that Find did not find; the table has room for it. The value stays where it
+    // is until the table is cleared.
     Value* Insert(const WidthKeyView& key, Value value)
     {
-        assert(size_ < Capacity && key.font != 0);
-        if (slots_.empty())
-            slots_.resize(2 * Capacity);
-        Slot& slot = SlotOf(key);
-        assert(slot.font == 0);
-        assert(key.text.size() <= UINT32_MAX);
-        slot.offset = texts_.size();
-        slot.length = static_cast<uint32_t>(key.text.size());
-        slot.hash = static_cast<uint32_t>(key.hash);
-        slot.font = key.font;
-        slot.value = std::move(value);
+        assert(entries_.size() < Capacity && key.text.size() <= UINT32_MAX);
+        if (slots_.empty()) {
+            slots_.assign(2 * Capacity, 0);
+            entries_.reserve(Capacity);
+        }
+        uint32_t* slot = SlotOf(key);
+        assert(*slot == 0);
+        entries_.push_back({texts_.size(), static_cast<uint32_t>(key.text.size()), static_cast<uint32_t>(key.hash),
+                            key.font, std::move(value)});
         texts_.append(key.text);
-        ++size_;
-        return &slot.value;
+        *slot = TagOf(key.hash) | static_cast<uint32_t>(entries_.size());
+        return &entries_.back().value;
     }
 
     void Clear()
     {
-        if (size_ == 0)
+        if (entries_.empty())
             return;
-        std::fill(slots_.begin(), slots_.end(), Slot{});
+        std::fill(slots_.begin(), slots_.end(), 0);
+        entries_.clear();
         texts_.clear();
-        size_ = 0;
     }
 
     void Swap(FlatTextTable& other) noexcept
     {
         slots_.swap(other.slots_);
+        entries_.swap(other.entries_);
         texts_.swap(other.texts_);
-        std::swap(size_, other.size_);
     }
 
 private:
-    struct Slot {
-        size_t offset = 0;    // of the text in texts_
-        uint32_t length = 0;
-        uint32_t hash = 0;    // the key's hash, its low half: it tells most other keys apart
-        int font = 0;         // no font has id 0: an empty slot
-        Value value{};
+    struct Entry {
+        size_t offset;     // of the text in texts_
+        uint32_t length;
+        uint32_t hash;     // the key's hash, its low half
+        int font;
+        Value value;
     };
 
-    bool Holds(const Slot& slot, const WidthKeyView& key) const
+    // A slot holds the entry's number from 1 in its low bits (0: empty) and high bits of the
+    // key's hash above them.
+    static constexpr uint32_t kEntryMask = (uint32_t(1) << 17) - 1;
+    static uint32_t TagOf(size_t hash) { return static_cast<uint32_t>(hash >> 32) & ~kEntryMask; }
+
+    bool Holds(const Entry& e, const WidthKeyView& key) const
     {
-        return slot.hash == static_cast<uint32_t>(key.hash) && slot.font == key.font &&
-               slot.length == key.text.size() && std::string_view(texts_).substr(slot.offset, slot.length) == key.text;
+        return e.hash == static_cast<uint32_t>(key.hash) && e.font == key.font && e.length == key.text.size() &&
+               std::string_view(texts_).substr(e.offset, e.length) == key.text;
     }
 
-    // The slot holding the key, or the empty slot where it would go.
-    Slot& SlotOf(const WidthKeyView& key)
+    // The slot naming the key's entry, or the empty slot where it would go.
+    uint32_t* SlotOf(const WidthKeyView& key)
     {
         const size_t mask = slots_.size() - 1;
+        const uint32_t tag = TagOf(key.hash);
         for (size_t i = key.hash & mask;; i = (i + 1) & mask) {
-            Slot& slot = slots_[i];
-            if (slot.font == 0 || Holds(slot, key))
-                return slot;
+            uint32_t& slot = slots_[i];
+            if (slot == 0 || ((slot & ~kEntryMask) == tag && Holds(entries_[(slot & kEntryMask) - 1], key)))
+                return &slot;
         }
     }
 
-    std::vector<Slot> slots_;
+    std::vector<uint32_t> slots_;
+    std::vector<Entry> entries_;
     std::string texts_;
-    size_t size_ = 0;
 };
 
 // Two rounds of values by (font, text): when the current round is full it becomes the previous
