@@ -6,7 +6,8 @@
 // (target: at least 10x faster than its first pass). The first pass already finds the texts
 // that repeat (quantities, prices, units) in its cache; so the distinct texts alone are
 // measured too, once by the bare metrics and once by the canvas with its caches emptied: every
-// canvas call a miss, the cost of the cache itself. The medians of the runs are printed.
+// canvas call a miss, the cost of the cache itself. The medians of the runs are printed, and the
+// ratios as medians of each turn's ratio (both sides of one measured back to back).
 //
 // Left out: making the texts (formatting the numbers), and laying out or drawing anything.
 // Times are the thread's processor time (the machine's other load left out).
@@ -111,7 +112,11 @@ long long CanvasWidths(TCanvas& canvas, const std::vector<Text>& texts)
 }
 
 std::vector<double> bareRuns, firstRuns, secondRuns, bareDistinctRuns, missRuns;
+std::vector<double> firstRatios, missRatios, secondSpeedups;   // turn by turn
 
+// Each turn measures the bare metrics and the canvas over the same texts one right after the
+// other, the bare metrics first in one turn and second in the next, so that both sides of a
+// ratio meet the same load; the ratios are taken turn by turn and their medians printed.
 void BM_MeasureStockListTexts(benchmark::State& state)
 {
     const std::vector<Text>& all = StockListTexts();
@@ -125,30 +130,35 @@ void BM_MeasureStockListTexts(benchmark::State& state)
     };
     for (auto _ : state) {
         long long bareSum = 0, firstSum = 0, secondSum = 0, bareDistinctSum = 0, missSum = 0;
-        auto bare = [&] {
-            timed(bareRuns, bareSum, [&] { return BareMetrics(all); });
-            timed(bareDistinctRuns, bareDistinctSum, [&] { return BareMetrics(distinct); });
-        };
+        auto bareDistinct = [&] { timed(bareDistinctRuns, bareDistinctSum, [&] { return BareMetrics(distinct); }); };
+        auto bareAll = [&] { timed(bareRuns, bareSum, [&] { return BareMetrics(all); }); };
         if (bareFirst)
-            bare();
+            bareDistinct();
         ClearTextMeasureCache();
         timed(missRuns, missSum, [&] { return CanvasWidths(canvas, distinct); });
+        if (!bareFirst)
+            bareDistinct();
+        if (bareFirst)
+            bareAll();
         ClearTextMeasureCache();
         timed(firstRuns, firstSum, [&] { return CanvasWidths(canvas, all); });
         timed(secondRuns, secondSum, [&] { return CanvasWidths(canvas, all); });
         if (!bareFirst)
-            bare();
+            bareAll();
         bareFirst = !bareFirst;
         if (bareSum != expected || firstSum != expected || secondSum != expected ||
             bareDistinctSum != expectedDistinct || missSum != expectedDistinct)
             state.SkipWithError("the canvas measured other widths than the bare metrics");
+        missRatios.push_back(missRuns.back() / bareDistinctRuns.back());
+        firstRatios.push_back(firstRuns.back() / bareRuns.back());
+        secondSpeedups.push_back(firstRuns.back() / secondRuns.back());
         state.SetIterationTime(firstRuns.back());
     }
     state.counters["texts"] = static_cast<double>(all.size());
     state.counters["bare_ms"] = benchutil::Median(bareRuns) * 1000;
     state.counters["second_ms"] = benchutil::Median(secondRuns) * 1000;
 }
-BENCHMARK(BM_MeasureStockListTexts)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasureStockListTexts)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -163,13 +173,13 @@ int main(int argc, char** argv)
                  second = benchutil::Median(secondRuns), bareDistinct = benchutil::Median(bareDistinctRuns),
                  miss = benchutil::Median(missRuns);
     if (bare > 0 && second > 0 && bareDistinct > 0)
-        std::printf("%zu texts, medians of %zu runs in turns: bare metrics %.1f ms; canvas first pass %.1f ms, "
-                    "ratio %.2f; second pass %.1f ms, %.1fx faster than the first (target >= 10)\n"
+        std::printf("%zu texts, medians of %zu runs in turns: bare metrics %.1f ms; canvas first pass %.1f ms; "
+                    "second pass %.1f ms, %.1fx faster than the first (target >= 10; median of the turns)\n"
                     "%zu distinct texts: bare metrics %.1f ms, canvas with every call a miss %.1f ms\n"
-                    "first pass against the bare metrics (target <= 1.1): like for like, every call a miss, "
-                    "%.2f; with the list's repeated texts found in the cache, %.2f\n",
-                    StockListTexts().size(), bareRuns.size(), bare * 1000, first * 1000, first / bare,
-                    second * 1000, first / second, DistinctTexts().size(), bareDistinct * 1000, miss * 1000,
-                    miss / bareDistinct, first / bare);
+                    "first pass against the bare metrics, medians of the turns' ratios (target <= 1.1): like for "
+                    "like, every call a miss, %.2f; with the list's repeated texts found in the cache, %.2f\n",
+                    StockListTexts().size(), bareRuns.size(), bare * 1000, first * 1000, second * 1000,
+                    benchutil::Median(secondSpeedups), DistinctTexts().size(), bareDistinct * 1000, miss * 1000,
+                    benchutil::Median(missRatios), benchutil::Median(firstRatios));
     return 0;
 }

@@ -5,11 +5,14 @@
 #include <QString>
 #include <algorithm>
 #include <atomic>
+#include <cassert>
+#include <cstdint>
 #include <optional>
-#include <unordered_map>
+#include <string>
 #include <vector>
 
 #include "platform/graphics/graphics_objects.h"
+#include "platform/rtl/strings.h"
 
 namespace plat {
 
@@ -17,13 +20,7 @@ namespace {
 
 // ---- widths by (font, text), bounded ----
 
-// Keys carry their hash, so that a text missing from the cache is hashed once, not once per
-// lookup and again when stored.
-struct WidthKey {
-    int font;
-    std::string text;
-    size_t hash;
-};
+// A (font, text) pair being looked up, with the hash of both worked out once.
 struct WidthKeyView {
     int font;
     std::string_view text;
@@ -35,63 +32,133 @@ size_t WidthHashOf(int font, std::string_view text)
     return std::hash<std::string_view>()(text) ^ (static_cast<size_t>(font) * 0x9E3779B97F4A7C15ull);
 }
 
-struct WidthHash {
-    using is_transparent = void;
-    size_t operator()(const WidthKeyView& k) const { return k.hash; }
-    size_t operator()(const WidthKey& k) const { return k.hash; }
-};
+// Values by (font, text) in flat arrays: the entries in the order stored, the keys' texts one
+// after another in a single buffer, and a table twice the capacity whose slots, probed in turn
+// from the hash's place, name an entry and carry a few more bits of its hash. Storing a text
+// allocates nothing but the room its bytes take in the buffer, and looking up a text that is
+// not there reads one slot of the small table in the usual case.
+template <class Value, size_t Capacity>
+class FlatTextTable {
+    static_assert((Capacity & (Capacity - 1)) == 0 && Capacity <= (size_t(1) << 16),
+                  "the capacity is a power of two that the slots can number");
+    static_assert(sizeof(size_t) == 8, "the slots take bits from both halves of the hash");
 
-struct WidthEqual {
-    using is_transparent = void;
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const
+public:
+    size_t Size() const { return entries_.size(); }
+
+    Value* Find(const WidthKeyView& key)
     {
-        return a.hash == b.hash && a.font == b.font && std::string_view(a.text) == std::string_view(b.text);
+        if (entries_.empty())
+            return nullptr;
+        const uint32_t slot = *SlotOf(key);
+        return slot == 0 ? nullptr : &entries_[(slot & kEntryMask) - 1].value;
     }
+
+    // Stores a key that Find did not find; the table has room for it. The value stays where it
+    // is until the table is cleared.
+    Value* Insert(const WidthKeyView& key, Value value)
+    {
+        assert(entries_.size() < Capacity && key.text.size() <= UINT32_MAX);
+        if (slots_.empty()) {
+            slots_.assign(2 * Capacity, 0);
+            entries_.reserve(Capacity);
+        }
+        uint32_t* slot = SlotOf(key);
+        assert(*slot == 0);
+        entries_.push_back({texts_.size(), static_cast<uint32_t>(key.text.size()), static_cast<uint32_t>(key.hash),
+                            key.font, std::move(value)});
+        texts_.append(key.text);
+        *slot = TagOf(key.hash) | static_cast<uint32_t>(entries_.size());
+        return &entries_.back().value;
+    }
+
+    void Clear()
+    {
+        if (entries_.empty())
+            return;
+        std::fill(slots_.begin(), slots_.end(), 0);
+        entries_.clear();
+        texts_.clear();
+    }
+
+    void Swap(FlatTextTable& other) noexcept
+    {
+        slots_.swap(other.slots_);
+        entries_.swap(other.entries_);
+        texts_.swap(other.texts_);
+    }
+
+private:
+    struct Entry {
+        size_t offset;     // of the text in texts_
+        uint32_t length;
+        uint32_t hash;     // the key's hash, its low half
+        int font;
+        Value value;
+    };
+
+    // A slot holds the entry's number from 1 in its low bits (0: empty) and high bits of the
+    // key's hash above them.
+    static constexpr uint32_t kEntryMask = (uint32_t(1) << 17) - 1;
+    static uint32_t TagOf(size_t hash) { return static_cast<uint32_t>(hash >> 32) & ~kEntryMask; }
+
+    bool Holds(const Entry& e, const WidthKeyView& key) const
+    {
+        return e.hash == static_cast<uint32_t>(key.hash) && e.font == key.font && e.length == key.text.size() &&
+               std::string_view(texts_).substr(e.offset, e.length) == key.text;
+    }
+
+    // The slot naming the key's entry, or the empty slot where it would go.
+    uint32_t* SlotOf(const WidthKeyView& key)
+    {
+        const size_t mask = slots_.size() - 1;
+        const uint32_t tag = TagOf(key.hash);
+        for (size_t i = key.hash & mask;; i = (i + 1) & mask) {
+            uint32_t& slot = slots_[i];
+            if (slot == 0 || ((slot & ~kEntryMask) == tag && Holds(entries_[(slot & kEntryMask) - 1], key)))
+                return &slot;
+        }
+    }
+
+    std::vector<uint32_t> slots_;
+    std::vector<Entry> entries_;
+    std::string texts_;
 };
 
 // Two rounds of values by (font, text): when the current round is full it becomes the previous
 // one, and a text found there moves back into the current round. Texts in use stay; the rest
-// go. Both rounds have their full room from the start, so filling one never rehashes it.
+// go.
 template <class Value, size_t Capacity>
 class TwoRoundCache {
 public:
-    TwoRoundCache()
-    {
-        current_.reserve(Capacity);
-        previous_.reserve(Capacity);
-    }
-
     const Value* Find(const WidthKeyView& key)
     {
-        if (auto it = current_.find(key); it != current_.end())
-            return &it->second;
-        if (previous_.empty())
-            return nullptr;
-        if (auto it = previous_.find(key); it != previous_.end())
-            return Store(key, std::move(it->second));
+        if (const Value* value = current_.Find(key))
+            return value;
+        if (Value* value = previous_.Find(key))
+            return Store(key, std::move(*value));
         return nullptr;
     }
 
     void Clear()
     {
-        current_.clear();
-        previous_.clear();
+        current_.Clear();
+        previous_.Clear();
     }
 
+    // Stores a key that Find did not find.
     const Value* Store(const WidthKeyView& key, Value value)
     {
-        if (current_.size() >= Capacity) {
-            previous_.swap(current_);
-            current_.clear();
+        if (current_.Size() >= Capacity) {
+            previous_.Swap(current_);
+            current_.Clear();
         }
-        return &current_.emplace(WidthKey{key.font, std::string(key.text), key.hash}, std::move(value)).first->second;
+        return current_.Insert(key, std::move(value));
     }
 
 private:
-    using Map = std::unordered_map<WidthKey, Value, WidthHash, WidthEqual>;
-    Map current_;
-    Map previous_;
+    FlatTextTable<Value, Capacity> current_;
+    FlatTextTable<Value, Capacity> previous_;
 };
 
 TwoRoundCache<int, kMaxCachedWidths>& Widths()
@@ -120,6 +187,38 @@ QFont DrawingFontOf(const TFont& font, int charExtra)
     if (charExtra != 0)
         f.setLetterSpacing(QFont::AbsoluteSpacing, charExtra);
     return f;
+}
+
+// The text as Qt takes it, decoded into a buffer the thread keeps, which the string refers to:
+// measuring a text of a line's length allocates nothing. The string is good until the next
+// call. A longer text, one that is not valid UTF-8, or one that starts with a byte order mark
+// goes through Qt's own decoder, whose replacement characters and dropped mark it then gets.
+QString QtTextOf(std::string_view text)
+{
+    constexpr size_t kMaxBufferedText = 4096;
+    thread_local std::u16string buffer;
+    if (text.size() > kMaxBufferedText)
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    buffer.resize(text.size());   // never more UTF-16 units than UTF-8 bytes
+    char16_t* out = buffer.data();
+    for (size_t pos = 0; pos < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            *out++ = byte;
+            ++pos;
+            continue;
+        }
+        char32_t ch = 0;
+        if ((pos == 0 && text.starts_with("\xEF\xBB\xBF")) || !Utf8Next(text, pos, ch))
+            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        if (ch >= 0x10000) {
+            *out++ = static_cast<char16_t>(0xD800 + ((ch - 0x10000) >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF));
+        } else {
+            *out++ = static_cast<char16_t>(ch);
+        }
+    }
+    return QString::fromRawData(reinterpret_cast<const QChar*>(buffer.data()), out - buffer.data());
 }
 
 } // namespace
@@ -163,7 +262,7 @@ int MeasuredFont::Width(std::string_view text) const
     const WidthKeyView key{id_, text, WidthHashOf(id_, text)};
     if (const int* width = cache.Find(key))
         return *width;
-    const int width = metrics_.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const int width = metrics_.horizontalAdvance(QtTextOf(text));
     cache.Store(key, width);
     return width;
 }

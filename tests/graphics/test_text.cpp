@@ -72,6 +72,52 @@ TEST(Text, CachedWidthsFollowTheFont)
     EXPECT_EQ(c.TextWidth("w123456"), expected("w123456"));
 }
 
+// Two canvases in two fonts measure the same texts in turn: each gets its own font's width, on
+// the first call and from the cache, for texts that are prefixes of one another, Polish, beyond
+// 16 bits, not valid UTF-8, after a byte order mark, with a zero byte, empty, and far longer
+// than a line (each reaching Qt as its own decoder gives it); and every one of a full cache's
+// texts still has its own width (the cache's slots packed close, none mixed up).
+TEST(Text, CachedWidthsOfTheSameTextsInTwoFonts)
+{
+    ClearTextMeasureCache();
+    auto narrow = TextBitmap(10, 10);
+    auto wide = TextBitmap(10, 10);
+    wide->Canvas().Font().SetName("Courier New");
+    wide->Canvas().Font().SetStyle(gfx::TFontStyles(gfx::fsBold));
+    auto expected = [](TCanvas& c, const std::string& text) {
+        return QFontMetrics(c.DrawingFont())
+            .horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    };
+    std::string longText;
+    for (int i = 0; i < 5000; ++i)
+        longText += "Wiersz " + std::to_string(i) + (i % 7 == 0 ? " zażółć; " : "; ");
+    const std::vector<std::string> texts = {
+        "12",          "123",        "1 234,50",  "Zażółć gęślą jaźń", "ab\xff\xfe", "caf\xc3",
+        "\xed\xa0\x80x", "\xef\xbb\xbfWy", "a😀b\xef\xbf\xbe", {"a\0b", 3},     {"a\0c", 3}, "",
+        longText,      longText + "x"};
+    for (int round = 0; round < 2; ++round)
+        for (const std::string& text : texts)
+            for (TCanvas* c : {&narrow->Canvas(), &wide->Canvas()})
+                EXPECT_EQ(c->TextWidth(text), expected(*c, text))
+                    << "round " << round << ", " << c->Font().Name() << ", " << text.substr(0, 20);
+    EXPECT_NE(narrow->Canvas().TextWidth("123"), wide->Canvas().TextWidth("123"));
+
+    // Letters of different widths for the digits of a number: no two neighbours alike.
+    auto word = [](size_t i) {
+        std::string w;
+        for (const char d : std::to_string(i * 7919))
+            w += "ilWmjfMtrI"[d - '0'];
+        return w;
+    };
+    TCanvas& c = narrow->Canvas();
+    const size_t count = kMaxCachedWidths - texts.size();
+    for (size_t i = 0; i < count; ++i)
+        c.TextWidth(word(i));
+    const QFontMetrics metrics(c.DrawingFont());
+    for (size_t i = 0; i < count; ++i)
+        ASSERT_EQ(c.TextWidth(word(i)), metrics.horizontalAdvance(QString::fromStdString(word(i)))) << word(i);
+}
+
 TEST(Text, TextOutPaintsTheCellBackgroundOnlyWhenOpaque)
 {
     auto b = TextBitmap(80, 30);
