@@ -7,6 +7,7 @@
 #include "platform/rtl/streams.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/designer/undo/undo_buffer.h"
+#include "support/focus_keys.h"
 #include "report_designer/designer_window_fixture.h"
 #include "report_designer/designer_workspace_fixture.h"
 
