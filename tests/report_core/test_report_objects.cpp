@@ -16,6 +16,8 @@
 #include "report/core/model/objects/line_view.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/objects/picture_view.h"
+#include "report/core/model/serializer.h"
+#include "report/core/model/views/shape_view.h"
 #include "report/core/widestrings/wide_conversions.h"
 
 using namespace report;
@@ -235,6 +237,32 @@ TEST(ReportObjects, StoredRulesOfTheTextObject)
     EXPECT_TRUE(m->IsPropStored("LineSpacing"));
     m->SetRotation(450);
     EXPECT_EQ(m->Rotation(), 90);
+}
+
+// Values of sub-objects are written under their dotted names with the same escapes as the
+// object's own, and a text object read back from its text writes the same text again.
+TEST(ReportObjects, SubObjectValuesAreEscapedAndComeBackWhole)
+{
+    frxRegisterViewClasses();
+    auto m = Memo("<a> & \"b\"\r\nc", 1.5, 2, 30.25, 10);
+    m->SetName("Memo1");
+    m->Font()->SetName("A&B \"C\"");
+    m->Highlight()->SetCondition("<Value> > 0");
+    m->DisplayFormat()->SetKind(TfrxFormat::fkNumeric);
+    m->DisplayFormat()->FormatStr = "%2.2n <zł>";
+    TfrxXMLSerializer writer;
+    const std::string text = writer.WriteComponentToString(m.get());
+    for (const char* attribute : {" Font.Name=\"A&#38;B &#34;C&#34;\"", " Highlight.Condition=\"&#60;Value&#62; &#62; 0\"",
+                                  " DisplayFormat.FormatStr=\"%2.2n &#60;zł&#62;\"",
+                                  " Text=\"&#60;a&#62; &#38; &#34;b&#34;&#13;&#10;c\""})
+        EXPECT_NE(text.find(attribute), std::string::npos) << attribute << " in " << text;
+    EXPECT_EQ(writer.PropertiesToXML(m.get()), text.substr(text.find(' ')));
+
+    TfrxXMLSerializer reader;
+    std::unique_ptr<TfrxComponent> copy(reader.ReadComponentFromString(nullptr, text));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(reader.Errors().Count(), 0) << reader.Errors().Text();
+    EXPECT_EQ(TfrxXMLSerializer().WriteComponentToString(copy.get()), text);
 }
 
 TEST(ReportObjects, StraightLineAndArrows)

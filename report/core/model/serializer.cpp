@@ -112,13 +112,41 @@ bool IsReference(const plat::TPropInfo& prop)
 struct WrittenProp {
     const plat::TPropInfo* Prop;
     std::optional<int64_t> Default; // the declared default of an ordinal property
+    bool IsName = false;            // the Name property (a component's is written apart)
+    bool IsReference = false;       // an object property that points at a component
+    const QMetaObject* Owner = nullptr; // the class that declares the property
+    int OwnIndex = 0;               // its index among that class's own properties
 };
+
+// Reads a published property of an object of the class it was listed for, as QMetaProperty::read
+// does, but through the declaring class's static meta-call: the general way passes the call
+// down the whole chain of classes (seven for a text object) before it reaches that one.
+QVariant ReadValue(const QObject* object, const WrittenProp& written)
+{
+    const QMetaProperty& meta = written.Prop->Meta;
+    const QMetaType type = meta.metaType();
+    if (!written.Owner->d.static_metacall || type == QMetaType::fromType<QVariant>())
+        return meta.read(object);
+    QVariant value(type);
+    int status = -1;
+    void* argv[] = {value.data(), &value, &status};
+    written.Owner->d.static_metacall(const_cast<QObject*>(object), QMetaObject::ReadProperty, written.OwnIndex,
+                                     argv);
+    if (status == -1 && argv[0] != value.data())
+        return QVariant(type, argv[0]);
+    return value;
+}
 
 std::vector<WrittenProp> MakeWrittenProps(const QMetaObject* meta)
 {
     std::vector<WrittenProp> list;
     for (const plat::TPropInfo& prop : PropsOf(meta)) {
+        const QMetaObject* owner = prop.Meta.enclosingMetaObject();
         WrittenProp written{&prop, std::nullopt};
+        written.Owner = owner;
+        written.OwnIndex = prop.Meta.propertyIndex() - owner->propertyOffset();
+        written.IsName = prop.Name == "Name";
+        written.IsReference = prop.Kind == plat::TPropKind::Object && IsReference(prop);
         const int index = meta->indexOfClassInfo(("Default." + prop.Name).c_str());
         if (index >= 0 && IsOrdinal(prop.Kind))
             written.Default = OrdinalOf(plat::PropTextToValue(prop, meta->classInfo(index).value()));
@@ -165,21 +193,25 @@ int64_t ParseInteger(std::string_view text)
     }
 }
 
-std::string Attribute(const std::string& prefix, const std::string& name, const std::string& value)
+// Appends an attribute: a blank, the prefix and name, '=' and the value escaped in quotes.
+void AppendAttribute(std::string& text, const std::string& prefix, const std::string& name, std::string_view value)
 {
-    return " " + prefix + name + "=\"" + frxEscapeXMLText(value) + "\"";
+    if (prefix.empty())
+        frxAppendXMLAttribute(text, name, value);
+    else
+        frxAppendXMLAttribute(text, prefix + name, value);
 }
 
 // Fonts store Charset, Color, Height, Name and Style: Size only restates Height, and Pitch is
-// stored only when it is not the default pitch.
-bool FontPropStored(const QObject* object, const plat::TPropInfo& prop)
+// stored only when it is not the default pitch. The font is none for other objects.
+bool FontPropStored(const plat::TFont* font, const plat::TPropInfo& prop)
 {
-    if (!qobject_cast<const plat::TFont*>(object))
+    if (!font)
         return true;
     if (prop.Name == "Size")
         return false;
     if (prop.Name == "Pitch")
-        return static_cast<const plat::TFont*>(object)->Pitch() != plat::fpDefault;
+        return font->Pitch() != plat::fpDefault;
     return true;
 }
 
@@ -220,8 +252,16 @@ TfrxXMLSerializer::~TfrxXMLSerializer() = default;
 
 std::string TfrxXMLSerializer::PropertiesToXML(QObject* object, const std::string& prefix, QObject* ancestor)
 {
+    std::string text;
+    AppendProperties(text, object, prefix, ancestor);
+    return text;
+}
+
+void TfrxXMLSerializer::AppendProperties(std::string& text, QObject* object, const std::string& prefix,
+                                         QObject* ancestor)
+{
     if (!object)
-        return {};
+        return;
     auto* component = qobject_cast<TfrxComponent*>(object);
     if (component && !ancestor && onGetAncestor_)
         ancestor = onGetAncestor_(component->Name());
@@ -231,14 +271,14 @@ std::string TfrxXMLSerializer::PropertiesToXML(QObject* object, const std::strin
     SerializingGuard guard(object, ancestor);
     const auto* persistent = dynamic_cast<const IfrxPersistent*>(object);
     const bool isComponent = qobject_cast<plat::TComponent*>(object) != nullptr;
+    const auto* font = qobject_cast<const plat::TFont*>(object);
 
-    std::string text;
     for (const WrittenProp& written : WrittenPropsOf(object->metaObject())) {
         const plat::TPropInfo& prop = *written.Prop;
-        if (!prop.Stored() || (isComponent && prop.Name == "Name") || !FontPropStored(object, prop) ||
+        if (!prop.Stored() || (isComponent && written.IsName) || !FontPropStored(font, prop) ||
             (persistent && !persistent->IsPropStored(prop.Name)))
             continue;
-        const QVariant value = prop.Meta.read(object);
+        const QVariant value = ReadValue(object, written);
         const QVariant ancestorValue = ancestor ? prop.Meta.read(ancestor) : QVariant();
         using K = plat::TPropKind;
         if (IsOrdinal(prop.Kind)) {
@@ -250,54 +290,53 @@ std::string TfrxXMLSerializer::PropertiesToXML(QObject* object, const std::strin
                 leaveOut = written.Default && *written.Default == n;
             }
             if (!leaveOut || saveDefaultValues_)
-                text += Attribute(prefix, prop.Name, OrdinalText(prop, n));
+                AppendAttribute(text, prefix, prop.Name, OrdinalText(prop, n));
         } else if (prop.Kind == K::Float) {
             const double d = value.toDouble();
             if (!ancestor || std::fabs(d - ancestorValue.toDouble()) >= 1e-6 || saveDefaultValues_)
-                text += Attribute(prefix, prop.Name, plat::FloatToStr(d));
+                AppendAttribute(text, prefix, prop.Name, plat::FloatToStr(d));
         } else if (prop.Kind == K::String) {
             const std::string s = value.toString().toStdString();
             const bool leaveOut = ancestor ? s == ancestorValue.toString().toStdString() : s.empty();
             if (!leaveOut || saveDefaultValues_)
-                text += Attribute(prefix, prop.Name, s);
+                AppendAttribute(text, prefix, prop.Name, s);
         } else if (prop.Kind == K::Object) {
             QObject* sub = value.value<QObject*>();
             QObject* ancestorSub = ancestorValue.value<QObject*>();
-            if (IsReference(prop)) {
+            if (written.IsReference) {
                 auto* target = qobject_cast<plat::TComponent*>(sub);
                 auto* ancestorTarget = qobject_cast<plat::TComponent*>(ancestorSub);
                 if (ancestor) {
                     if ((!target && !ancestorTarget) ||
                         (target && ancestorTarget && plat::SameText(target->Name(), ancestorTarget->Name())))
                         continue;
-                    text += Attribute(prefix, prop.Name, target ? frxGetFullName(owner_, target) : "nil");
+                    AppendAttribute(text, prefix, prop.Name, target ? frxGetFullName(owner_, target) : "nil");
                 } else if (target) {
-                    text += Attribute(prefix, prop.Name, frxGetFullName(owner_, target));
+                    AppendAttribute(text, prefix, prop.Name, frxGetFullName(owner_, target));
                 }
             } else if (auto* strings = qobject_cast<TfrxPublishedStrings*>(sub)) {
                 auto* ancestorStrings = qobject_cast<TfrxPublishedStrings*>(ancestorSub);
                 if (!ancestorStrings || ancestorStrings->StoredText() != strings->StoredText())
-                    text += Attribute(prefix, prop.Name + ".Text", strings->StoredText());
+                    AppendAttribute(text, prefix, prop.Name + ".Text", strings->StoredText());
             } else if (sub) {
-                text += PropertiesToXML(sub, prefix + prop.Name + ".", ancestorSub);
+                AppendProperties(text, sub, prefix + prop.Name + ".", ancestorSub);
             }
         } else {
             // Variants: their text form.
             const std::string s = value.toString().toStdString();
             if (!ancestor || s != ancestorValue.toString().toStdString() || saveDefaultValues_)
-                text += Attribute(prefix, prop.Name, s);
+                AppendAttribute(text, prefix, prop.Name, s);
         }
     }
 
     if (component && component->HasStoredText()) {
         auto* ancestorComponent = qobject_cast<TfrxComponent*>(ancestor);
         if (!ancestorComponent || ancestorComponent->StoredText() != component->StoredText())
-            text += Attribute(prefix, "Text", component->StoredText());
+            AppendAttribute(text, prefix, "Text", component->StoredText());
     }
     const std::string propData = PropDataText(object, ancestor);
     if (!propData.empty())
         text += " " + prefix + "PropData=\"" + propData + "\"";
-    return text;
 }
 
 std::string TfrxXMLSerializer::PropDataText(QObject* object, QObject* ancestor)
@@ -327,8 +366,10 @@ void TfrxXMLSerializer::WriteElement(TfrxXMLItem* item, TfrxComponent* object, b
                                      bool keepClassNames)
 {
     item->SetName(object->IsFromAncestor() && !keepClassNames ? "inherited" : frxClassName(object));
-    std::string text = isRoot ? std::string() : Attribute("", "Name", object->Name());
-    text += PropertiesToXML(object);
+    std::string text;
+    if (!isRoot)
+        frxAppendXMLAttribute(text, "Name", object->Name());
+    AppendProperties(text, object, {}, nullptr);
     item->SetText(std::move(text));
     if (saveChildren)
         for (TfrxComponent* child : object->Objects())
@@ -356,7 +397,9 @@ void TfrxXMLSerializer::WriteComponentTree(TfrxComponent* root, bool saveChildre
 
 std::string TfrxXMLSerializer::WriteComponentToString(TfrxComponent* object)
 {
-    return frxClassName(object) + PropertiesToXML(object);
+    std::string text = frxClassName(object);
+    AppendProperties(text, object, {}, nullptr);
+    return text;
 }
 
 void TfrxXMLSerializer::WriteComponentElement(TfrxComponent* object)

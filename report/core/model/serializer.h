@@ -129,6 +129,8 @@ public:
 private:
     void ReadElement(TfrxXMLItem* item, TfrxComponent* parent, TfrxComponent* root);
     void WriteElement(TfrxXMLItem* item, TfrxComponent* object, bool isRoot, bool saveChildren, bool keepClassNames);
+    // PropertiesToXML, appended to the text.
+    void AppendProperties(std::string& text, QObject* object, const std::string& prefix, QObject* ancestor);
     void SetProperty(QObject* object, const std::string& name, const std::string& value);
     void SetPublishedProperty(QObject* object, const plat::TPropInfo& prop, const std::string& value);
     void PrepareAttributes(TfrxObjectDescription& description, QObject* object);
