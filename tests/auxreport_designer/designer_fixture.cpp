@@ -116,23 +116,6 @@ QImage Host::Shot() const
     return Surface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-Messages::Messages()
-{
-    prSetMessageBoxHook([this](const std::string& text, const std::string&, int) {
-        Texts.push_back(text);
-        if (Answers.empty())
-            return 1;
-        const int answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    });
-}
-
-Messages::~Messages()
-{
-    prSetMessageBoxHook(nullptr);
-}
-
 WindowHost::WindowHost()
 {
     InitDesignerTests();

@@ -16,9 +16,13 @@
 #include "auxreport/designer/custom_designer_box.h"
 #include "auxreport/designer/designer_panel.h"
 #include "auxreport/designer/designer_window.h"
+#include "support/aux_messages.h"
 #include "support/temp_dir.h"
 
 namespace dsgtest {
+
+// The texts shown and the answers given (the shared message-box stand-in).
+using testsupport::Messages;
 
 // Registers the core classes, the preview and the test designer window (once).
 void InitDesignerTests();
@@ -51,16 +55,6 @@ struct Host {
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = {});
     // What the surface shows now.
     QImage Shot() const;
-};
-
-// Replaces the message box while it lives; the texts shown are kept. Each box is answered with
-// the next of Answers (1, OK, once they are used up).
-class Messages {
-public:
-    Messages();
-    ~Messages();
-    std::vector<std::string> Texts;
-    std::deque<int> Answers;
 };
 
 // The banded designer window that the report's design call makes, with the settings file in a

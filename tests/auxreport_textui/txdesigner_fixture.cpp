@@ -21,23 +21,6 @@ namespace testsupport {
 
 using namespace auxreport;
 
-TxMessages::TxMessages()
-{
-    prSetMessageBoxHook([this](const std::string& text, const std::string&, int) {
-        Texts.push_back(text);
-        if (Answers.empty())
-            return 1;
-        const int answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    });
-}
-
-TxMessages::~TxMessages()
-{
-    prSetMessageBoxHook(nullptr);
-}
-
 void ClickPopupItem(std::function<QAction*(QMenu*)> pick)
 {
     auto* timer = new QTimer;

@@ -13,19 +13,13 @@ class QMenu;
 #include "auxreport/text/tx_report.h"
 #include "auxreport/textui/tx_designer_form.h"
 #include "auxreport/textui/tx_designer_panel.h"
+#include "support/aux_messages.h"
 #include "support/temp_dir.h"
 
 namespace testsupport {
 
-// Replaces the message box while it lives; the texts shown are kept. Each box is answered with
-// the next of Answers (1, OK, once they are used up).
-class TxMessages {
-public:
-    TxMessages();
-    ~TxMessages();
-    std::vector<std::string> Texts;
-    std::deque<int> Answers;
-};
+// The texts shown and the answers given, as in the banded designer's tests.
+using TxMessages = Messages;
 
 // Clicks the item the pick chooses on the popup menu once it is open (a timer keeps looking).
 void ClickPopupItem(std::function<QAction*(QMenu*)> pick);
