@@ -14,11 +14,19 @@
 // Left out on both sides: starting the throwaway cluster, filling the table and the query's
 // fetch (the query is opened once, before timing; both reports walk the same rows), building
 // the report templates, and drawing or printing the pages.
+//
+// `bench_generate --once=SIDE` (SIDE aux or band) prepares that side's report twice after the
+// set-up, the second time in ProfiledTurn, for a profiler that counts the settled turn only:
+//   valgrind --tool=callgrind --toggle-collect='*ProfiledTurn*'
+//       build/bench/auxreport/bench_generate --once=aux
 #include <QApplication>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "aux_stock_list.h"
@@ -64,13 +72,44 @@ Data& SharedData()
     return data;
 }
 
+// The turn a profiler looks at (see --once above).
+[[gnu::noinline]] void ProfiledTurn(const std::function<void()>& turn)
+{
+    turn();
+}
+
 } // namespace
 
-// Usage: bench_generate [turns]  (default 7)
+// Usage: bench_generate [turns]  (default 7) | bench_generate --once=aux|band
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 2 && std::strncmp(argv[1], "--once=", 7) == 0) {
+        const std::string side = argv[1] + 7;
+        if (side != "aux" && side != "band") {
+            std::fprintf(stderr, "bench_generate: --once=aux or --once=band\n");
+            return 2;
+        }
+        Data& data = SharedData();
+        if (side == "aux") {
+            auto aux = benchutil::AuxList(&data.query);
+            auto turn = [&] {
+                if (!aux->PrepareReport())
+                    std::abort();
+            };
+            turn();
+            ProfiledTurn(turn);
+            std::printf("TprReport: %d pages\n", aux->GetEndPagesCount());
+        } else {
+            auto band = benchutil::BandStockList(&data.query);
+            auto turn = [&] { band->Prepare(); };
+            turn();
+            ProfiledTurn(turn);
+            std::printf("TBandReport: %d pages\n", band->Printer().PageCount());
+        }
+        return 0;
+    }
     const int turns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     Data& data = SharedData();
     auto aux = benchutil::AuxList(&data.query);
