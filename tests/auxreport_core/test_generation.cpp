@@ -136,6 +136,35 @@ TEST(ReportGeneration, RowsFlowOntoNewPagesWithRepeatedHeadersAndPageTotals)
     EXPECT_EQ(grand, 10 * 70 * 71 / 2);
 }
 
+// A page total and a carried one (with Accumulate: this page's and every page's before it) are
+// right on every page, and each is worked out from the records' values once for all pages, not
+// again over every record for each page that prints it.
+TEST(ReportGeneration, PageAndCarriedTotalsLookAtEachRecordOnce)
+{
+    constexpr int kRows = 240;
+    GroupsReport t(kRows);
+    t.AddSum("Carried", "Cards.Price", "Cards", TprValue::rvtPage)->Accumulate = true;
+    t.AddMemo(t.Page->Bands().FindByName("PageFooter"), "CarriedText", "Z przeniesienia: [Carried]", 0, 0, 400, 18);
+    ASSERT_TRUE(t.Report.PrepareReport());
+    const int pages = t.Report.GetEndPagesCount();
+    ASSERT_GT(pages, 5);
+    int carried = 0;
+    for (int i = 0; i < pages; ++i) {
+        const std::vector<std::string> texts = ReportBuilder::Texts(*t.Report.GetEndPage(i));
+        int onPage = 0;
+        for (size_t k = 0; k + 1 < texts.size(); ++k)
+            if (texts[k].rfind("Item ", 0) == 0)
+                onPage += std::stoi(texts[k + 1]);
+        carried += onPage;
+        ASSERT_GE(texts.size(), 2u);
+        EXPECT_EQ(texts[texts.size() - 2], "Razem na stronie: " + std::to_string(onPage)) << i;
+        EXPECT_EQ(texts.back(), "Z przeniesienia: " + std::to_string(carried)) << i;
+    }
+    EXPECT_EQ(carried, 10 * kRows * (kRows + 1) / 2);
+    for (const char* name : {"PageSum", "Carried"})
+        EXPECT_EQ(t.Report.Values()->FindByName(name)->SavedValuesRead(), size_t{kRows}) << name;
+}
+
 TEST(ReportGeneration, FormulaVersionsAreChosenPerRecord)
 {
     CardList t(4);

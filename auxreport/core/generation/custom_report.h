@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QFlags>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <memory>
@@ -311,6 +312,9 @@ public:
     void WatchCellPage(const void* cell);
     bool IsCellPageWatched(const void* cell) const { return cellPages_.contains(cell); }
     void SetCellPage(const void* cell, int endPageIndex);
+    // Changes whenever a watched cell, or its page, does: what was worked out from the cells'
+    // pages under another stamp is out of date.
+    uint64_t CellPagesStamp() const { return cellPagesStamp_; }
 
     // Progress window (only while ShowProgress generation runs).
     void BeginProgress(const std::string& caption, int max);
@@ -431,6 +435,7 @@ private:
     unsigned generationRun_ = 0;
     int currentEndPage_ = -1;
     std::unordered_map<const void*, int> cellPages_;
+    uint64_t cellPagesStamp_ = 0;
     std::unique_ptr<TprProgressForm> progress_;
     bool cancelled_ = false;
     QPointer<QObject> previewForm_;  // a TprPreview

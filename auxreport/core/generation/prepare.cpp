@@ -76,6 +76,7 @@ std::vector<std::unique_ptr<TprCustomEndPage>> TprCustomReport::TakeEndPages()
     std::vector<std::unique_ptr<TprCustomEndPage>> pages;
     pages.swap(endPages_);
     cellPages_.clear();
+    ++cellPagesStamp_;
     currentEndPage_ = -1;
     return pages;
 }
@@ -91,6 +92,7 @@ void TprCustomReport::ClearEndPages()
 {
     endPages_.clear();
     cellPages_.clear();
+    ++cellPagesStamp_;
     currentEndPage_ = -1;
 }
 
@@ -111,12 +113,15 @@ int TprCustomReport::CellPageIndex(const void* cell) const
 void TprCustomReport::WatchCellPage(const void* cell)
 {
     cellPages_.emplace(cell, -1);
+    ++cellPagesStamp_;
 }
 
 void TprCustomReport::SetCellPage(const void* cell, int endPageIndex)
 {
-    if (auto it = cellPages_.find(cell); it != cellPages_.end())
+    if (auto it = cellPages_.find(cell); it != cellPages_.end() && it->second != endPageIndex) {
         it->second = endPageIndex;
+        ++cellPagesStamp_;
+    }
 }
 
 int TprCustomReport::CurrentPageNumber() const

@@ -7,6 +7,7 @@
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -131,10 +132,13 @@ void TprValue::Assign(const TprValue& source)
     SavedValues.clear();
     for (const TprSavedValue& s : source.SavedValues)
         SavedValues.push_back({s.Value, nullptr});
+    pageTotals_ = TPageTotals();
 }
 
 void TprValue::Clear()
 {
+    pageTotals_ = TPageTotals();
+    savedValuesRead_ = 0;
     VersionOpen = false;
     CrossTabBase = 0;
     CrossTabCount = 0;
@@ -325,22 +329,79 @@ TprValueVersion* TprValue::GetVersion(int index)
         throw plat::Exception(prLoadStrFmt(-59, {name_, index}));
     TprValueVersion* v = Versions[static_cast<size_t>(index)].get();
     if (ResetOn == rvtPage) {
-        v->Result = plat::Variant();
-        v->Sum = plat::Variant();
-        v->Count = 0;
-        TprCustomReport* report = GetReport();
-        const int current = report ? report->CurrentEndPageIndex() : -1;
-        for (const TprSavedValue& s : SavedValues) {
-            const int page = report ? report->CellPageIndex(s.Cell) : -1;
-            if (page < 0)
-                continue;
-            if ((Accumulate ? page <= current : page == current) && !AddToFloatingSum(*v, s.Value))
-                AccumulateInto(*v, prVarValueToVariant(s.Value));
-        }
+        const TprCustomReport* report = GetReport();
+        const TprValueVersion& total = PageTotal(report, report ? report->CurrentEndPageIndex() : -1);
+        v->Result = total.Result;
+        v->Sum = total.Sum;
+        v->Count = total.Count;
     }
     if (OnGetVersion)
         OnGetVersion(v);
     return v;
+}
+
+void TprValue::AddSaved(TprValueVersion& version, const TprSavedValue& saved)
+{
+    if (!AddToFloatingSum(version, saved.Value))
+        AccumulateInto(version, prVarValueToVariant(saved.Value));
+}
+
+const TprValueVersion& TprValue::PageTotal(const TprCustomReport* report, int page)
+{
+    if (!report || page < 0)
+        return pageTotals_.None;
+    if (!pageTotals_.Made || pageTotals_.Stamp != report->CellPagesStamp() || pageTotals_.Saved != SavedValues.size())
+        WorkOutPageTotals(report);
+    const std::vector<TprValueVersion>& byPage = pageTotals_.ByPage;
+    if (page < static_cast<int>(byPage.size()))
+        return byPage[static_cast<size_t>(page)];
+    // Past the last page with a value: an accumulated total has them all.
+    return Accumulate && !byPage.empty() ? byPage.back() : pageTotals_.None;
+}
+
+void TprValue::WorkOutPageTotals(const TprCustomReport* report)
+{
+    // A page's total takes the values of its cells (with Accumulate, of its cells and of those on
+    // pages before it) in the order they were saved: worked out for every page in one sweep.
+    const size_t count = SavedValues.size();
+    std::vector<int> pages(count);
+    int last = -1;
+    bool inOrder = true; // the cells' pages never go back
+    savedValuesRead_ += count;
+    for (size_t i = 0; i < count; ++i) {
+        pages[i] = report->CellPageIndex(SavedValues[i].Cell);
+        if (pages[i] < 0)
+            continue;
+        inOrder = inOrder && pages[i] >= last;
+        last = std::max(last, pages[i]);
+    }
+    std::vector<TprValueVersion>& byPage = pageTotals_.ByPage;
+    byPage.assign(static_cast<size_t>(last + 1), TprValueVersion());
+    if (!Accumulate) {
+        for (size_t i = 0; i < count; ++i)
+            if (pages[i] >= 0)
+                AddSaved(byPage[static_cast<size_t>(pages[i])], SavedValues[i]);
+    } else if (inOrder) {
+        TprValueVersion running;
+        size_t i = 0;
+        for (int page = 0; page <= last; ++page) {
+            for (; i < count && pages[i] <= page; ++i)
+                if (pages[i] >= 0)
+                    AddSaved(running, SavedValues[i]);
+            byPage[static_cast<size_t>(page)] = running;
+        }
+    } else {
+        // Pages laid out across (columns of a wide list side by side): each page sums anew.
+        for (int page = 0; page <= last; ++page) {
+            savedValuesRead_ += count;
+            for (size_t i = 0; i < count; ++i)
+                if (pages[i] >= 0 && pages[i] <= page)
+                    AddSaved(byPage[static_cast<size_t>(page)], SavedValues[i]);
+        }
+    }
+    pageTotals_.Made = true;
+    pageTotals_.Stamp = report->CellPagesStamp();
+    pageTotals_.Saved = count;
 }
 
 std::string TprValue::GetVersionRefName() const

@@ -6,6 +6,7 @@
 // constant or formula.
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -112,6 +113,9 @@ public:
     // A floating value added to a floating sum (money columns, the common case) as
     // AccumulateInto adds it, without making a variant of it; false for every other case.
     bool AddToFloatingSum(TprValueVersion& version, const TprVarValue& value) const;
+    // The saved values a page total has looked at since the generation began (for tests and
+    // measurements: in a list each once, however many pages ask for their totals).
+    size_t SavedValuesRead() const { return savedValuesRead_; }
 
     QString QName() const { return QString::fromStdString(name_); }
     void SetQName(const QString& v) { SetName(v.toStdString()); }
@@ -127,6 +131,22 @@ public:
 private:
     TprValueVersion* CurrentVersion(bool& created);
     int CrossTabIndex() const;
+    // A page total's result on a prepared page (empty when nothing of it lies there).
+    const TprValueVersion& PageTotal(const TprCustomReport* report, int page);
+    void WorkOutPageTotals(const TprCustomReport* report);
+    void AddSaved(TprValueVersion& version, const TprSavedValue& saved);
+
+    // Every page's total, worked out at once when a page first asks and kept while the saved
+    // values and the pages of their cells stay as they were.
+    struct TPageTotals {
+        bool Made = false;
+        uint64_t Stamp = 0;                  // the report's CellPagesStamp when made
+        size_t Saved = 0;                    // SavedValues.size() when made
+        std::vector<TprValueVersion> ByPage; // by prepared page index
+        TprValueVersion None;                // for a page without any
+    };
+    TPageTotals pageTotals_;
+    size_t savedValuesRead_ = 0;
     std::string name_;
     std::string formula_;
     TprParser::TFormulaHandle formulaHandle_; // the formula's compiled form during generation
