@@ -8,8 +8,10 @@
 // frees the previous result first. Each side's time is the processor time of this thread (all
 // of its work is in the process), so that other programs on the machine do not count. The two
 // sides run in turns, repeatedly, after one untimed turn each (the first turns of a side are
-// slower while fonts, caches and the heap settle); the medians are compared. The heap keeps its
-// default behaviour, as in the program: each side pays for mapping in again what it frees.
+// slower while fonts, caches and the heap settle); the medians are compared. The heap behaves as
+// in the program: the generator's run holds a heap keeper, whose thresholds stay set for the
+// process afterwards (the banded report's later turns included), and its end (handing memory
+// back when that pays) counts in the generator's time.
 //
 // Left out on both sides: starting the throwaway cluster, filling the table and the query's
 // fetch (the query is opened once, before timing; both reports walk the same rows), building
