@@ -130,6 +130,59 @@ bool InkWithin(const QFont& font, const QRawFont& raw, QStringView text, const d
     return inside;
 }
 
+// Whether every character of the piece is a glyph of its own that starts where the cursor
+// before it stands: a left-to-right letter, digit, blank or sign that needs no surrogate pair
+// and joins no neighbour (a mark, a control character made a zero-width space, a right-to-left
+// letter all do).
+bool CursorAtEveryGlyph(QStringView piece)
+{
+    for (const QChar c : piece)
+        if (c.unicode() >= 0x590 || DrawnAlone(c.unicode(), 1)) return false;
+    return true;
+}
+
+// The cursor position after every character of a shaped piece (the piece's width last), taken
+// from its glyph run where the run shows one glyph per character in order: the font's own
+// glyph for each, no ligature, no character from another font. There the cursor after a
+// character is where the next glyph starts. False where the run does not show that.
+bool PositionsFromGlyphs(const QTextLine& line, QStringView piece, double width, std::vector<double>& after)
+{
+    if (!CursorAtEveryGlyph(piece)) return false;
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    if (runs.size() != 1) return false;
+    const QList<quint32> glyphs = runs.front().glyphIndexes();
+    const QList<QPointF> positions = runs.front().positions();
+    const int count = static_cast<int>(piece.size());
+    if (glyphs.size() != count || positions.size() != count) return false;
+    thread_local std::vector<quint32> own;
+    own.resize(static_cast<size_t>(count));
+    int mapped = count;
+    if (!runs.front().rawFont().glyphIndexesForChars(piece.data(), count, own.data(), &mapped) || mapped != count)
+        return false;
+    if (!std::equal(own.begin(), own.end(), glyphs.begin())) return false;
+    // Glyphs moved off their pen positions (up, down or off the line's start) are not read.
+    const QPointF first = positions.front();
+    if (first.x() != 0 || std::any_of(positions.begin(), positions.end(),
+                                      [&](const QPointF& p) { return p.y() != first.y(); }))
+        return false;
+    after.resize(static_cast<size_t>(count));
+    for (int i = 1; i < count; ++i) after[static_cast<size_t>(i - 1)] = positions[i].x();
+    after.back() = width;
+    return true;
+}
+
+// The cursor position after every character of a shaped piece (the piece's width last).
+void CursorPositions(const QTextLine& line, const TCharText& chars, size_t start, size_t end, double width,
+                     std::vector<double>& after)
+{
+    const qsizetype from = chars.starts[start];
+    const QStringView piece = QStringView(chars.text).mid(from, chars.starts[end] - from);
+    if (PositionsFromGlyphs(line, piece, width, after)) return;
+    after.resize(end - start);
+    for (size_t i = start; i < end; ++i)
+        after[i - start] = line.cursorToX(static_cast<int>(chars.starts[i + 1] - from));
+}
+
 // The advances of the text in the font, from its shaped line.
 std::vector<int> ShapedAdvances(const QFont& font, std::string_view text)
 {
@@ -137,6 +190,7 @@ std::vector<int> ShapedAdvances(const QFont& font, std::string_view text)
     std::vector<int> advances(chars.Count());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
+    thread_local std::vector<double> after;
     double offset = 0; // where the piece starts, unrounded
     int placed = 0;    // the sum of the advances so far
     for (size_t start = 0; start < chars.Count();) {
@@ -144,16 +198,19 @@ std::vector<int> ShapedAdvances(const QFont& font, std::string_view text)
         const qsizetype from = chars.starts[start];
         QTextLayout layout(chars.text.mid(from, chars.starts[end] - from), font);
         layout.setTextOption(option);
+        // The glyphs shaped for the line are kept for reading its cursor and glyph run.
+        layout.setCacheEnabled(true);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
+        const double width = line.cursorToX(static_cast<int>(chars.starts[end] - from));
+        CursorPositions(line, chars, start, end, width, after);
         for (size_t i = start; i < end; ++i) {
-            const int index = static_cast<int>(chars.starts[i + 1] - from);
-            const int position = int(std::lround(offset + line.cursorToX(index)));
+            const int position = int(std::lround(offset + after[i - start]));
             advances[i] = chars.First(i) == kZeroWidth ? 0 : position - placed;
             placed += advances[i];
         }
-        offset += line.cursorToX(static_cast<int>(chars.starts[end] - from));
+        offset += width;
         start = end;
     }
     return advances;
