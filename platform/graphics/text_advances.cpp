@@ -32,23 +32,32 @@ struct TCharText {
 TCharText CharText(std::string_view text)
 {
     TCharText out;
-    out.text.reserve(static_cast<qsizetype>(text.size()));
+    // Never more UTF-16 units than UTF-8 bytes: the units are written in place, then cut.
+    out.text.resize(static_cast<qsizetype>(text.size()));
+    QChar* units = out.text.data();
     out.starts.reserve(text.size() + 1);
+    qsizetype n = 0;
     size_t pos = 0;
     char32_t ch = 0;
     while (pos < text.size()) {
-        const bool valid = Utf8Next(text, pos, ch);
-        if (!valid) ch = 0xFFFD;
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            ch = byte;
+            ++pos;
+        } else if (!Utf8Next(text, pos, ch)) {
+            ch = 0xFFFD;
+        }
         if (ch < 0x20 || ch == 0x7F) ch = kZeroWidth;
-        out.starts.push_back(out.text.size());
+        out.starts.push_back(n);
         if (QChar::requiresSurrogates(ch)) {
-            out.text += QChar(QChar::highSurrogate(ch));
-            out.text += QChar(QChar::lowSurrogate(ch));
+            units[n++] = QChar(QChar::highSurrogate(ch));
+            units[n++] = QChar(QChar::lowSurrogate(ch));
         } else {
-            out.text += QChar(static_cast<char16_t>(ch));
+            units[n++] = QChar(static_cast<char16_t>(ch));
         }
     }
-    out.starts.push_back(out.text.size());
+    out.text.truncate(n);
+    out.starts.push_back(n);
     return out;
 }
 
@@ -241,7 +250,6 @@ void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
     const TCharText chars = CharText(text);
     const MeasuredFont& measured = canvas.Measured();
     const QFont& font = measured.Font();
-    const QFontMetrics& metrics = measured.Metrics();
     const size_t count = std::min(chars.Count(), advances.size());
     const int total = std::accumulate(advances.begin(), advances.begin() + long(count), 0);
     const int escapement = canvas.Font().Escapement();
@@ -260,10 +268,10 @@ void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
         left += advances[i];
     }
     const int top = escapement == 0 ? y : 0;
-    const QRect background = opaque ? QRect(origin, top, total, metrics.ascent() + metrics.descent()) : QRect();
+    const QRect background = opaque ? QRect(origin, top, total, measured.Ascent() + measured.Descent()) : QRect();
     // A printer or PDF then gets no clip path around a line that stays inside the clip.
     const bool clipped = escapement != 0 || !canvas.HasClipRect() ||
-                         !InkWithin(font, measured.Raw(), drawn, at.data(), top + metrics.ascent(), background,
+                         !InkWithin(font, measured.Raw(), drawn, at.data(), top + measured.Ascent(), background,
                                     canvas.ClipRect());
     canvas.Paint(
         [&](QPainter& p) {
@@ -273,7 +281,7 @@ void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
             }
             if (opaque) p.fillRect(background, back);
             p.setPen(fore);
-            DrawCharsAt(p, font, measured.Raw(), drawn, at.data(), top + metrics.ascent());
+            DrawCharsAt(p, font, measured.Raw(), drawn, at.data(), top + measured.Ascent());
         },
         nullptr, clipped);
 }
