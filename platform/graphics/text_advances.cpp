@@ -79,6 +79,8 @@ size_t PieceEnd(const TCharText& chars, size_t start)
 bool DrawnAlone(char32_t c, quint32 glyph)
 {
     if (glyph == 0) return true;
+    // Printable characters of Latin-1 and the Latin extensions (all but the soft hyphen) stand alone.
+    if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0x300 && c != 0xAD)) return false;
     switch (QChar::category(c)) {
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
@@ -91,6 +93,8 @@ bool DrawnAlone(char32_t c, quint32 glyph)
     }
 }
 
+bool Decorated(const QFont& font) { return font.underline() || font.strikeOut() || font.overline(); }
+
 bool TakesGlyphRuns(const QPainter& painter)
 {
     const QPaintEngine* engine = painter.paintEngine();
@@ -101,7 +105,7 @@ bool TakesGlyphRuns(const QPainter& painter)
 // code point (a half of a surrogate pair without its other half as it is), the next of the
 // count glyphs (one per code point; 0 past them) and whether it takes two UTF-16 units.
 template <class F>
-void ForEachChar(QStringView text, const std::vector<quint32>& glyphs, int count, F&& f)
+void ForEachChar(QStringView text, const quint32* glyphs, int count, F&& f)
 {
     size_t glyph = 0;
     for (qsizetype j = 0; j < text.size(); ++j) {
@@ -113,19 +117,24 @@ void ForEachChar(QStringView text, const std::vector<quint32>& glyphs, int count
     }
 }
 
-// Whether the line's glyphs at their places, and the background, lie a pixel or more inside
-// the rectangle, so that a clip to it would cut nothing. False whenever that is not known: a
-// character not drawn as a glyph of the raw font, a font that draws lines of its own.
-bool InkWithin(const QFont& font, const QRawFont& raw, QStringView text, const double* x, double baseline,
-               const QRectF& background, const TRect& clip)
+// The glyphs of the raw font for the characters of a line, one per code point (count of them).
+// False where the raw font cannot give them.
+bool LineGlyphs(const QRawFont& raw, QStringView text, std::vector<quint32>& glyphs, int& count)
 {
-    if (font.underline() || font.strikeOut() || font.overline() || !raw.isValid()) return false;
-    const QRectF area(clip.Left + 1, clip.Top + 1, clip.Right - clip.Left - 2, clip.Bottom - clip.Top - 2);
-    if (!background.isEmpty() && !area.contains(background)) return false;
-    thread_local std::vector<quint32> glyphs;
-    int count = static_cast<int>(text.size());
+    count = static_cast<int>(text.size());
     glyphs.resize(static_cast<size_t>(count));
-    if (!raw.glyphIndexesForChars(text.data(), count, glyphs.data(), &count)) return false;
+    return raw.isValid() && raw.glyphIndexesForChars(text.data(), count, glyphs.data(), &count);
+}
+
+// Whether the line's glyphs (count of them, of the raw font) at their places, and the
+// background, lie a pixel or more inside the rectangle, so that a clip to it would cut nothing.
+// False whenever that is not known: a character not drawn as a glyph of the raw font.
+bool InkWithin(const QRawFont& raw, QStringView text, const quint32* glyphs, int count, const double* x,
+               double baseline, const QRectF& background, const TRect& clip)
+{
+    const QRectF area =
+        QRectF(clip.Left + 1, clip.Top + 1, clip.Right - clip.Left - 2, clip.Bottom - clip.Top - 2).normalized();
+    if (!background.isEmpty() && !area.contains(background)) return false;
     bool inside = true;
     ForEachChar(text, glyphs, count, [&](qsizetype at, char32_t code, quint32 glyph, bool) {
         if (!inside) return;
@@ -133,10 +142,42 @@ bool InkWithin(const QFont& font, const QRawFont& raw, QStringView text, const d
             inside = false;
             return;
         }
-        const QRectF ink = raw.boundingRect(glyph).translated(x[at], baseline);
-        inside = ink.isEmpty() || area.contains(ink);
+        const QRectF ink = raw.boundingRect(glyph);
+        if (ink.isEmpty()) return;
+        // As QRectF::contains of the glyph's rectangle moved to its place (an empty area holds nothing).
+        const double left = ink.x() + x[at], top = ink.y() + baseline;
+        inside = area.width() > 0 && area.height() > 0 && left >= area.x() && left + ink.width() <= area.x() + area.width() &&
+                 top >= area.y() && top + ink.height() <= area.y() + area.height();
     });
     return inside;
+}
+
+// Draws the line as DrawCharsAt says, given the glyphs of its characters (count of them, of the
+// raw font) or none (glyphs null): then every character goes to the painter as text.
+void DrawLineAt(QPainter& painter, const QFont& font, const QRawFont& raw, QStringView text, const quint32* glyphs,
+                int count, const double* x, double baseline)
+{
+    // Kept between calls, so that drawing a page allocates nothing per line.
+    thread_local std::vector<quint32> placedGlyphs;
+    thread_local std::vector<QPointF> positions;
+    placedGlyphs.clear();
+    positions.clear();
+    bool fontSet = false;
+    ForEachChar(text, glyphs, glyphs ? count : 0, [&](qsizetype at, char32_t code, quint32 glyph, bool pair) {
+        if (glyphs && !DrawnAlone(code, glyph)) {
+            placedGlyphs.push_back(glyph);
+            positions.emplace_back(x[at], baseline);
+        } else if (!QChar::isLowSurrogate(code)) {
+            if (!fontSet) painter.setFont(font);
+            fontSet = true;
+            painter.drawText(QPointF(x[at], baseline), text.mid(at, pair ? 2 : 1).toString());
+        }
+    });
+    if (placedGlyphs.empty()) return;
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setRawData(placedGlyphs.data(), positions.data(), static_cast<int>(placedGlyphs.size()));
+    painter.drawGlyphRun(QPointF(0, 0), run);
 }
 
 // Whether every character of the piece is a glyph of its own that starts where the cursor
@@ -258,7 +299,8 @@ void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
     const QColor fore = ToQColor(canvas.TextColor());
     // The pen position of every character; those past the end of the advances are not drawn.
     const QStringView drawn = QStringView(chars.text).left(chars.starts[count]);
-    std::vector<double> at(static_cast<size_t>(drawn.size()));
+    thread_local std::vector<double> at;
+    at.assign(static_cast<size_t>(drawn.size()), 0.0);
     // Level text is placed where it goes, so that the painter's transformation stays as it is
     // (a PDF then gets no change of coordinates around every line).
     const int origin = escapement == 0 ? x : 0;
@@ -269,10 +311,15 @@ void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
     }
     const int top = escapement == 0 ? y : 0;
     const QRect background = opaque ? QRect(origin, top, total, measured.Ascent() + measured.Descent()) : QRect();
+    // The glyphs are found once, for the clip's test and for the drawing.
+    const QRawFont& raw = measured.Raw();
+    thread_local std::vector<quint32> glyphs;
+    int glyphCount = 0;
+    const bool haveGlyphs = !Decorated(font) && LineGlyphs(raw, drawn, glyphs, glyphCount);
     // A printer or PDF then gets no clip path around a line that stays inside the clip.
-    const bool clipped = escapement != 0 || !canvas.HasClipRect() ||
-                         !InkWithin(font, measured.Raw(), drawn, at.data(), top + measured.Ascent(), background,
-                                    canvas.ClipRect());
+    const bool clipped = escapement != 0 || !canvas.HasClipRect() || !haveGlyphs ||
+                         !InkWithin(raw, drawn, glyphs.data(), glyphCount, at.data(), top + measured.Ascent(),
+                                    background, canvas.ClipRect());
     canvas.Paint(
         [&](QPainter& p) {
             if (escapement != 0) {
@@ -281,7 +328,8 @@ void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
             }
             if (opaque) p.fillRect(background, back);
             p.setPen(fore);
-            DrawCharsAt(p, font, measured.Raw(), drawn, at.data(), top + measured.Ascent());
+            DrawLineAt(p, font, raw, drawn, haveGlyphs && TakesGlyphRuns(p) ? glyphs.data() : nullptr, glyphCount,
+                       at.data(), top + measured.Ascent());
         },
         nullptr, clipped);
 }
@@ -289,33 +337,10 @@ void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
 void DrawCharsAt(QPainter& painter, const QFont& font, const QRawFont& raw, QStringView text, const double* x,
                  double baseline)
 {
-    // Kept between calls, so that drawing a page allocates nothing per line.
     thread_local std::vector<quint32> glyphs;
-    thread_local std::vector<QPointF> positions;
-    const bool decorated = font.underline() || font.strikeOut() || font.overline();
-    bool runs = !decorated && raw.isValid() && TakesGlyphRuns(painter);
-    int count = static_cast<int>(text.size());
-    glyphs.resize(static_cast<size_t>(count));
-    if (runs && !raw.glyphIndexesForChars(text.data(), count, glyphs.data(), &count)) runs = false;
-    positions.clear();
-    size_t placed = 0;
-    bool fontSet = false;
-    // A glyph placed in the run goes before those still to be read, so glyphs is rewritten in place.
-    ForEachChar(text, glyphs, runs ? count : 0, [&](qsizetype at, char32_t code, quint32 glyph, bool pair) {
-        if (runs && !DrawnAlone(code, glyph)) {
-            glyphs[placed++] = glyph;
-            positions.emplace_back(x[at], baseline);
-        } else if (!QChar::isLowSurrogate(code)) {
-            if (!fontSet) painter.setFont(font);
-            fontSet = true;
-            painter.drawText(QPointF(x[at], baseline), text.mid(at, pair ? 2 : 1).toString());
-        }
-    });
-    if (placed == 0) return;
-    QGlyphRun run;
-    run.setRawFont(raw);
-    run.setRawData(glyphs.data(), positions.data(), static_cast<int>(placed));
-    painter.drawGlyphRun(QPointF(0, 0), run);
+    int count = 0;
+    const bool runs = !Decorated(font) && TakesGlyphRuns(painter) && LineGlyphs(raw, text, glyphs, count);
+    DrawLineAt(painter, font, raw, text, runs ? glyphs.data() : nullptr, count, x, baseline);
 }
 
 } // namespace plat
