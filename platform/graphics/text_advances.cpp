@@ -193,41 +193,53 @@ bool CursorAtEveryGlyph(QStringView piece)
 
 // The cursor position after every character of a shaped piece (the piece's width last), taken
 // from its glyph run where the run shows one glyph per character in order: the font's own
-// glyph for each, no ligature, no character from another font. There the cursor after a
-// character is where the next glyph starts. False where the run does not show that.
-bool PositionsFromGlyphs(const QTextLine& line, QStringView piece, double width, std::vector<double>& after)
+// glyph for each, no ligature, no character from another font, no letter or word spacing.
+// There the cursor before a character is where its glyph starts, unless a kerned pair has moved
+// the glyph (a kerning table's pair moves its second glyph by half the kerning): where the step
+// into or out of a glyph is not the glyph's own advance, the cursor is asked. False where the
+// run does not show that.
+bool PositionsFromGlyphs(const QTextLine& line, const QFont& font, QStringView piece, double width,
+                         std::vector<double>& after)
 {
-    if (!CursorAtEveryGlyph(piece)) return false;
+    if (font.letterSpacing() != 0 || font.wordSpacing() != 0 || !CursorAtEveryGlyph(piece)) return false;
     const QList<QGlyphRun> runs = line.glyphRuns();
     if (runs.size() != 1) return false;
     const QList<quint32> glyphs = runs.front().glyphIndexes();
     const QList<QPointF> positions = runs.front().positions();
+    const QRawFont raw = runs.front().rawFont();
     const int count = static_cast<int>(piece.size());
     if (glyphs.size() != count || positions.size() != count) return false;
     thread_local std::vector<quint32> own;
     own.resize(static_cast<size_t>(count));
     int mapped = count;
-    if (!runs.front().rawFont().glyphIndexesForChars(piece.data(), count, own.data(), &mapped) || mapped != count)
-        return false;
+    if (!raw.glyphIndexesForChars(piece.data(), count, own.data(), &mapped) || mapped != count) return false;
     if (!std::equal(own.begin(), own.end(), glyphs.begin())) return false;
     // Glyphs moved off their pen positions (up, down or off the line's start) are not read.
     const QPointF first = positions.front();
     if (first.x() != 0 || std::any_of(positions.begin(), positions.end(),
                                       [&](const QPointF& p) { return p.y() != first.y(); }))
         return false;
+    thread_local std::vector<QPointF> advances;
+    advances.resize(static_cast<size_t>(count));
+    if (!raw.advancesForGlyphIndexes(own.data(), advances.data(), count)) return false;
+    // Whether the glyph after i starts the glyph's own advance after it.
+    const auto plainStep = [&](int i) {
+        return i + 1 >= count || positions[i + 1].x() - positions[i].x() == advances[static_cast<size_t>(i)].x();
+    };
     after.resize(static_cast<size_t>(count));
-    for (int i = 1; i < count; ++i) after[static_cast<size_t>(i - 1)] = positions[i].x();
+    for (int i = 1; i < count; ++i)
+        after[static_cast<size_t>(i - 1)] = plainStep(i - 1) && plainStep(i) ? positions[i].x() : line.cursorToX(i);
     after.back() = width;
     return true;
 }
 
 // The cursor position after every character of a shaped piece (the piece's width last).
-void CursorPositions(const QTextLine& line, const TCharText& chars, size_t start, size_t end, double width,
-                     std::vector<double>& after)
+void CursorPositions(const QTextLine& line, const QFont& font, const TCharText& chars, size_t start, size_t end,
+                     double width, std::vector<double>& after)
 {
     const qsizetype from = chars.starts[start];
     const QStringView piece = QStringView(chars.text).mid(from, chars.starts[end] - from);
-    if (PositionsFromGlyphs(line, piece, width, after)) return;
+    if (PositionsFromGlyphs(line, font, piece, width, after)) return;
     after.resize(end - start);
     for (size_t i = start; i < end; ++i)
         after[i - start] = line.cursorToX(static_cast<int>(chars.starts[i + 1] - from));
@@ -254,7 +266,7 @@ std::vector<int> ShapedAdvances(const QFont& font, std::string_view text)
         QTextLine line = layout.createLine();
         layout.endLayout();
         const double width = line.cursorToX(static_cast<int>(chars.starts[end] - from));
-        CursorPositions(line, chars, start, end, width, after);
+        CursorPositions(line, font, chars, start, end, width, after);
         for (size_t i = start; i < end; ++i) {
             const int position = int(std::lround(offset + after[i - start]));
             advances[i] = chars.First(i) == kZeroWidth ? 0 : position - placed;

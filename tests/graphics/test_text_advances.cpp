@@ -164,11 +164,12 @@ TEST(TextAdvances, EveryCharacterAdvancesAsTheCursorMoves)
     TCanvas& c = b->Canvas();
     const char* texts[] = {"Krzesło biurowe obrotowe nr 12345", "1 234 567,89", "AVAWAy To Ty, r. y; \"L'Ave\"",
                            "  Razem grupa 001  ", "Zażółć GĘŚLĄ jaźń", "ffi fl office", "e\u0301x yz",
-                           "Łódź 中 gęś", "abc \u05d0\u05d1 12", "x\U0001D400y", "a\u00adb\u00a0c", "W"};
+                           "Łódź 中 gęś", "abc \u05d0\u05d1 12", "x\U0001D400y", "a\u00adb\u00a0c", "W", "1 234,57", "77,7.7 r. 7;", "  11,50", "111 211,11 AVA"};
     const FontCase fonts[] = {{"Arial", -11, {}, 0},           {"Arial", -83, {}, 0},
                               {"Arial", -69, gfx::fsBold, 0},  {"Times New Roman", -13, gfx::fsItalic, 0},
                               {"Times New Roman", -100, {}, 0}, {"Courier New", -67, {}, 0},
-                              {"Tahoma", -15, gfx::fsBold, 0}, {"Arial", -67, {}, 3}};
+                              {"Tahoma", -15, gfx::fsBold, 0}, {"Arial", -67, {}, 3},
+                              {"Arial", -137, {}, 0},          {"Arial", -137, gfx::fsBold, 0}};
     for (const auto& f : fonts) {
         UseFont(c, f);
         for (const char* text : texts)
