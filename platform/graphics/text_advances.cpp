@@ -222,7 +222,7 @@ bool PositionsFromGlyphs(const QTextLine& line, const QFont& font, QStringView p
     thread_local std::vector<QPointF> advances;
     advances.resize(static_cast<size_t>(count));
     if (!raw.advancesForGlyphIndexes(own.data(), advances.data(), count)) return false;
-    // Whether the glyph after i starts the glyph's own advance after it.
+    // Whether glyph i is the last, or the next glyph starts glyph i's own advance after it.
     const auto plainStep = [&](int i) {
         return i + 1 >= count || positions[i + 1].x() - positions[i].x() == advances[static_cast<size_t>(i)].x();
     };
