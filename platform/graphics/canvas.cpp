@@ -482,10 +482,10 @@ void TCanvas::DrawTextAt(QPainter& p, int x, int y, const QString& text, const M
     p.translate(x, y);
     if (font_.Escapement() != 0) p.rotate(-font_.Escapement() / 10.0);
     if (bkMode_ == OPAQUE)
-        p.fillRect(QRect(0, 0, m.horizontalAdvance(text), m.ascent() + m.descent()), ToQColor(bkColor_));
+        p.fillRect(QRect(0, 0, m.horizontalAdvance(text), font.Ascent() + font.Descent()), ToQColor(bkColor_));
     p.setFont(font.Font());
     p.setPen(ToQColor(textColor_));
-    p.drawText(QPoint(0, m.ascent()), text);
+    p.drawText(QPoint(0, font.Ascent()), text);
     p.restore();
 }
 
@@ -519,8 +519,8 @@ int TCanvas::TextWidth(std::string_view text) const { return Measured().Width(te
 
 int TCanvas::TextHeight(std::string_view) const
 {
-    const QFontMetrics& m = Measured().Metrics();
-    return m.ascent() + m.descent();
+    const MeasuredFont& m = Measured();
+    return m.Ascent() + m.Descent();
 }
 
 TCanvas::TTextMetric TCanvas::TextMetrics() const

@@ -32,23 +32,32 @@ struct TCharText {
 TCharText CharText(std::string_view text)
 {
     TCharText out;
-    out.text.reserve(static_cast<qsizetype>(text.size()));
+    // Never more UTF-16 units than UTF-8 bytes: the units are written in place, then cut.
+    out.text.resize(static_cast<qsizetype>(text.size()));
+    QChar* units = out.text.data();
     out.starts.reserve(text.size() + 1);
+    qsizetype n = 0;
     size_t pos = 0;
     char32_t ch = 0;
     while (pos < text.size()) {
-        const bool valid = Utf8Next(text, pos, ch);
-        if (!valid) ch = 0xFFFD;
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            ch = byte;
+            ++pos;
+        } else if (!Utf8Next(text, pos, ch)) {
+            ch = 0xFFFD;
+        }
         if (ch < 0x20 || ch == 0x7F) ch = kZeroWidth;
-        out.starts.push_back(out.text.size());
+        out.starts.push_back(n);
         if (QChar::requiresSurrogates(ch)) {
-            out.text += QChar(QChar::highSurrogate(ch));
-            out.text += QChar(QChar::lowSurrogate(ch));
+            units[n++] = QChar(QChar::highSurrogate(ch));
+            units[n++] = QChar(QChar::lowSurrogate(ch));
         } else {
-            out.text += QChar(static_cast<char16_t>(ch));
+            units[n++] = QChar(static_cast<char16_t>(ch));
         }
     }
-    out.starts.push_back(out.text.size());
+    out.text.truncate(n);
+    out.starts.push_back(n);
     return out;
 }
 
@@ -70,6 +79,8 @@ size_t PieceEnd(const TCharText& chars, size_t start)
 bool DrawnAlone(char32_t c, quint32 glyph)
 {
     if (glyph == 0) return true;
+    // Printable characters of Latin-1 and the Latin extensions (all but the soft hyphen) stand alone.
+    if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0x300 && c != 0xAD)) return false;
     switch (QChar::category(c)) {
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
@@ -82,6 +93,8 @@ bool DrawnAlone(char32_t c, quint32 glyph)
     }
 }
 
+bool Decorated(const QFont& font) { return font.underline() || font.strikeOut() || font.overline(); }
+
 bool TakesGlyphRuns(const QPainter& painter)
 {
     const QPaintEngine* engine = painter.paintEngine();
@@ -92,7 +105,7 @@ bool TakesGlyphRuns(const QPainter& painter)
 // code point (a half of a surrogate pair without its other half as it is), the next of the
 // count glyphs (one per code point; 0 past them) and whether it takes two UTF-16 units.
 template <class F>
-void ForEachChar(QStringView text, const std::vector<quint32>& glyphs, int count, F&& f)
+void ForEachChar(QStringView text, const quint32* glyphs, int count, F&& f)
 {
     size_t glyph = 0;
     for (qsizetype j = 0; j < text.size(); ++j) {
@@ -104,19 +117,24 @@ void ForEachChar(QStringView text, const std::vector<quint32>& glyphs, int count
     }
 }
 
-// Whether the line's glyphs at their places, and the background, lie a pixel or more inside
-// the rectangle, so that a clip to it would cut nothing. False whenever that is not known: a
-// character not drawn as a glyph of the raw font, a font that draws lines of its own.
-bool InkWithin(const QFont& font, const QRawFont& raw, QStringView text, const double* x, double baseline,
-               const QRectF& background, const TRect& clip)
+// The glyphs of the raw font for the characters of a line, one per code point (count of them).
+// False where the raw font cannot give them.
+bool LineGlyphs(const QRawFont& raw, QStringView text, std::vector<quint32>& glyphs, int& count)
 {
-    if (font.underline() || font.strikeOut() || font.overline() || !raw.isValid()) return false;
-    const QRectF area(clip.Left + 1, clip.Top + 1, clip.Right - clip.Left - 2, clip.Bottom - clip.Top - 2);
-    if (!background.isEmpty() && !area.contains(background)) return false;
-    thread_local std::vector<quint32> glyphs;
-    int count = static_cast<int>(text.size());
+    count = static_cast<int>(text.size());
     glyphs.resize(static_cast<size_t>(count));
-    if (!raw.glyphIndexesForChars(text.data(), count, glyphs.data(), &count)) return false;
+    return raw.isValid() && raw.glyphIndexesForChars(text.data(), count, glyphs.data(), &count);
+}
+
+// Whether the line's glyphs (count of them, of the raw font) at their places, and the
+// background, lie a pixel or more inside the rectangle, so that a clip to it would cut nothing.
+// False whenever that is not known: a character not drawn as a glyph of the raw font.
+bool InkWithin(const QRawFont& raw, QStringView text, const quint32* glyphs, int count, const double* x,
+               double baseline, const QRectF& background, const TRect& clip)
+{
+    const QRectF area =
+        QRectF(clip.Left + 1, clip.Top + 1, clip.Right - clip.Left - 2, clip.Bottom - clip.Top - 2).normalized();
+    if (!background.isEmpty() && !area.contains(background)) return false;
     bool inside = true;
     ForEachChar(text, glyphs, count, [&](qsizetype at, char32_t code, quint32 glyph, bool) {
         if (!inside) return;
@@ -124,10 +142,107 @@ bool InkWithin(const QFont& font, const QRawFont& raw, QStringView text, const d
             inside = false;
             return;
         }
-        const QRectF ink = raw.boundingRect(glyph).translated(x[at], baseline);
-        inside = ink.isEmpty() || area.contains(ink);
+        const QRectF ink = raw.boundingRect(glyph);
+        if (ink.isEmpty()) return;
+        // As QRectF::contains of the glyph's rectangle moved to its place (an empty area holds nothing).
+        const double left = ink.x() + x[at], top = ink.y() + baseline;
+        inside = area.width() > 0 && area.height() > 0 && left >= area.x() && left + ink.width() <= area.x() + area.width() &&
+                 top >= area.y() && top + ink.height() <= area.y() + area.height();
     });
     return inside;
+}
+
+// Draws the line as DrawCharsAt says, given the glyphs of its characters (count of them, of the
+// raw font) or none (glyphs null): then every character goes to the painter as text.
+void DrawLineAt(QPainter& painter, const QFont& font, const QRawFont& raw, QStringView text, const quint32* glyphs,
+                int count, const double* x, double baseline)
+{
+    // Kept between calls, so that drawing a page allocates nothing per line.
+    thread_local std::vector<quint32> placedGlyphs;
+    thread_local std::vector<QPointF> positions;
+    placedGlyphs.clear();
+    positions.clear();
+    bool fontSet = false;
+    ForEachChar(text, glyphs, glyphs ? count : 0, [&](qsizetype at, char32_t code, quint32 glyph, bool pair) {
+        if (glyphs && !DrawnAlone(code, glyph)) {
+            placedGlyphs.push_back(glyph);
+            positions.emplace_back(x[at], baseline);
+        } else if (!QChar::isLowSurrogate(code)) {
+            if (!fontSet) painter.setFont(font);
+            fontSet = true;
+            painter.drawText(QPointF(x[at], baseline), text.mid(at, pair ? 2 : 1).toString());
+        }
+    });
+    if (placedGlyphs.empty()) return;
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setRawData(placedGlyphs.data(), positions.data(), static_cast<int>(placedGlyphs.size()));
+    painter.drawGlyphRun(QPointF(0, 0), run);
+}
+
+// Whether every character of the piece is a glyph of its own that starts where the cursor
+// before it stands: a left-to-right letter, digit, blank or sign that needs no surrogate pair
+// and joins no neighbour (a mark, a control character made a zero-width space, a right-to-left
+// letter all do).
+bool CursorAtEveryGlyph(QStringView piece)
+{
+    for (const QChar c : piece)
+        if (c.unicode() >= 0x590 || DrawnAlone(c.unicode(), 1)) return false;
+    return true;
+}
+
+// The cursor position after every character of a shaped piece (the piece's width last), taken
+// from its glyph run where the run shows one glyph per character in order: the font's own
+// glyph for each, no ligature, no character from another font, no letter or word spacing.
+// There the cursor before a character is where its glyph starts, unless a kerned pair has moved
+// the glyph (a kerning table's pair moves its second glyph by half the kerning): where the step
+// into or out of a glyph is not the glyph's own advance, the cursor is asked. False where the
+// run does not show that.
+bool PositionsFromGlyphs(const QTextLine& line, const QFont& font, QStringView piece, double width,
+                         std::vector<double>& after)
+{
+    if (font.letterSpacing() != 0 || font.wordSpacing() != 0 || !CursorAtEveryGlyph(piece)) return false;
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    if (runs.size() != 1) return false;
+    const QList<quint32> glyphs = runs.front().glyphIndexes();
+    const QList<QPointF> positions = runs.front().positions();
+    const QRawFont raw = runs.front().rawFont();
+    const int count = static_cast<int>(piece.size());
+    if (glyphs.size() != count || positions.size() != count) return false;
+    thread_local std::vector<quint32> own;
+    own.resize(static_cast<size_t>(count));
+    int mapped = count;
+    if (!raw.glyphIndexesForChars(piece.data(), count, own.data(), &mapped) || mapped != count) return false;
+    if (!std::equal(own.begin(), own.end(), glyphs.begin())) return false;
+    // Glyphs moved off their pen positions (up, down or off the line's start) are not read.
+    const QPointF first = positions.front();
+    if (first.x() != 0 || std::any_of(positions.begin(), positions.end(),
+                                      [&](const QPointF& p) { return p.y() != first.y(); }))
+        return false;
+    thread_local std::vector<QPointF> advances;
+    advances.resize(static_cast<size_t>(count));
+    if (!raw.advancesForGlyphIndexes(own.data(), advances.data(), count)) return false;
+    // Whether glyph i is the last, or the next glyph starts glyph i's own advance after it.
+    const auto plainStep = [&](int i) {
+        return i + 1 >= count || positions[i + 1].x() - positions[i].x() == advances[static_cast<size_t>(i)].x();
+    };
+    after.resize(static_cast<size_t>(count));
+    for (int i = 1; i < count; ++i)
+        after[static_cast<size_t>(i - 1)] = plainStep(i - 1) && plainStep(i) ? positions[i].x() : line.cursorToX(i);
+    after.back() = width;
+    return true;
+}
+
+// The cursor position after every character of a shaped piece (the piece's width last).
+void CursorPositions(const QTextLine& line, const QFont& font, const TCharText& chars, size_t start, size_t end,
+                     double width, std::vector<double>& after)
+{
+    const qsizetype from = chars.starts[start];
+    const QStringView piece = QStringView(chars.text).mid(from, chars.starts[end] - from);
+    if (PositionsFromGlyphs(line, font, piece, width, after)) return;
+    after.resize(end - start);
+    for (size_t i = start; i < end; ++i)
+        after[i - start] = line.cursorToX(static_cast<int>(chars.starts[i + 1] - from));
 }
 
 // The advances of the text in the font, from its shaped line.
@@ -137,6 +252,7 @@ std::vector<int> ShapedAdvances(const QFont& font, std::string_view text)
     std::vector<int> advances(chars.Count());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
+    thread_local std::vector<double> after;
     double offset = 0; // where the piece starts, unrounded
     int placed = 0;    // the sum of the advances so far
     for (size_t start = 0; start < chars.Count();) {
@@ -144,16 +260,19 @@ std::vector<int> ShapedAdvances(const QFont& font, std::string_view text)
         const qsizetype from = chars.starts[start];
         QTextLayout layout(chars.text.mid(from, chars.starts[end] - from), font);
         layout.setTextOption(option);
+        // The glyphs shaped for the line are kept for reading its cursor and glyph run.
+        layout.setCacheEnabled(true);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
+        const double width = line.cursorToX(static_cast<int>(chars.starts[end] - from));
+        CursorPositions(line, font, chars, start, end, width, after);
         for (size_t i = start; i < end; ++i) {
-            const int index = static_cast<int>(chars.starts[i + 1] - from);
-            const int position = int(std::lround(offset + line.cursorToX(index)));
+            const int position = int(std::lround(offset + after[i - start]));
             advances[i] = chars.First(i) == kZeroWidth ? 0 : position - placed;
             placed += advances[i];
         }
-        offset += line.cursorToX(static_cast<int>(chars.starts[end] - from));
+        offset += width;
         start = end;
     }
     return advances;
@@ -184,7 +303,6 @@ void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
     const TCharText chars = CharText(text);
     const MeasuredFont& measured = canvas.Measured();
     const QFont& font = measured.Font();
-    const QFontMetrics& metrics = measured.Metrics();
     const size_t count = std::min(chars.Count(), advances.size());
     const int total = std::accumulate(advances.begin(), advances.begin() + long(count), 0);
     const int escapement = canvas.Font().Escapement();
@@ -193,7 +311,8 @@ void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
     const QColor fore = ToQColor(canvas.TextColor());
     // The pen position of every character; those past the end of the advances are not drawn.
     const QStringView drawn = QStringView(chars.text).left(chars.starts[count]);
-    std::vector<double> at(static_cast<size_t>(drawn.size()));
+    thread_local std::vector<double> at;
+    at.assign(static_cast<size_t>(drawn.size()), 0.0);
     // Level text is placed where it goes, so that the painter's transformation stays as it is
     // (a PDF then gets no change of coordinates around every line).
     const int origin = escapement == 0 ? x : 0;
@@ -203,11 +322,16 @@ void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
         left += advances[i];
     }
     const int top = escapement == 0 ? y : 0;
-    const QRect background = opaque ? QRect(origin, top, total, metrics.ascent() + metrics.descent()) : QRect();
+    const QRect background = opaque ? QRect(origin, top, total, measured.Ascent() + measured.Descent()) : QRect();
+    // The glyphs are found once, for the clip's test and for the drawing.
+    const QRawFont& raw = measured.Raw();
+    thread_local std::vector<quint32> glyphs;
+    int glyphCount = 0;
+    const bool haveGlyphs = !Decorated(font) && LineGlyphs(raw, drawn, glyphs, glyphCount);
     // A printer or PDF then gets no clip path around a line that stays inside the clip.
-    const bool clipped = escapement != 0 || !canvas.HasClipRect() ||
-                         !InkWithin(font, measured.Raw(), drawn, at.data(), top + metrics.ascent(), background,
-                                    canvas.ClipRect());
+    const bool clipped = escapement != 0 || !canvas.HasClipRect() || !haveGlyphs ||
+                         !InkWithin(raw, drawn, glyphs.data(), glyphCount, at.data(), top + measured.Ascent(),
+                                    background, canvas.ClipRect());
     canvas.Paint(
         [&](QPainter& p) {
             if (escapement != 0) {
@@ -216,7 +340,8 @@ void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
             }
             if (opaque) p.fillRect(background, back);
             p.setPen(fore);
-            DrawCharsAt(p, font, measured.Raw(), drawn, at.data(), top + metrics.ascent());
+            DrawLineAt(p, font, raw, drawn, haveGlyphs && TakesGlyphRuns(p) ? glyphs.data() : nullptr, glyphCount,
+                       at.data(), top + measured.Ascent());
         },
         nullptr, clipped);
 }
@@ -224,33 +349,10 @@ void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
 void DrawCharsAt(QPainter& painter, const QFont& font, const QRawFont& raw, QStringView text, const double* x,
                  double baseline)
 {
-    // Kept between calls, so that drawing a page allocates nothing per line.
     thread_local std::vector<quint32> glyphs;
-    thread_local std::vector<QPointF> positions;
-    const bool decorated = font.underline() || font.strikeOut() || font.overline();
-    bool runs = !decorated && raw.isValid() && TakesGlyphRuns(painter);
-    int count = static_cast<int>(text.size());
-    glyphs.resize(static_cast<size_t>(count));
-    if (runs && !raw.glyphIndexesForChars(text.data(), count, glyphs.data(), &count)) runs = false;
-    positions.clear();
-    size_t placed = 0;
-    bool fontSet = false;
-    // A glyph placed in the run goes before those still to be read, so glyphs is rewritten in place.
-    ForEachChar(text, glyphs, runs ? count : 0, [&](qsizetype at, char32_t code, quint32 glyph, bool pair) {
-        if (runs && !DrawnAlone(code, glyph)) {
-            glyphs[placed++] = glyph;
-            positions.emplace_back(x[at], baseline);
-        } else if (!QChar::isLowSurrogate(code)) {
-            if (!fontSet) painter.setFont(font);
-            fontSet = true;
-            painter.drawText(QPointF(x[at], baseline), text.mid(at, pair ? 2 : 1).toString());
-        }
-    });
-    if (placed == 0) return;
-    QGlyphRun run;
-    run.setRawFont(raw);
-    run.setRawData(glyphs.data(), positions.data(), static_cast<int>(placed));
-    painter.drawGlyphRun(QPointF(0, 0), run);
+    int count = 0;
+    const bool runs = !Decorated(font) && TakesGlyphRuns(painter) && LineGlyphs(raw, text, glyphs, count);
+    DrawLineAt(painter, font, raw, text, runs ? glyphs.data() : nullptr, count, x, baseline);
 }
 
 } // namespace plat

@@ -231,7 +231,9 @@ MeasuredFont::MeasuredFont(const TFont& font, int charExtra, int id)
       charExtra_(charExtra),
       id_(id),
       font_(DrawingFontOf(font, charExtra)),
-      metrics_(font_)
+      metrics_(font_),
+      ascent_(metrics_.ascent()),
+      descent_(metrics_.descent())
 {
 }
 

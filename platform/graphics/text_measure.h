@@ -24,6 +24,9 @@ public:
 
     const QFont& Font() const { return font_; }
     const QFontMetrics& Metrics() const { return metrics_; }
+    // The metrics' ascent and descent, asked once (each question looks the font engine up).
+    int Ascent() const { return ascent_; }
+    int Descent() const { return descent_; }
     // Whether this is the font for that canvas font and character extra.
     bool Matches(const TFont& font, int charExtra) const;
     // The width of the text in this font, measured once while the cache keeps it.
@@ -45,6 +48,8 @@ private:
     int id_;            // names the font in the width cache
     QFont font_;
     QFontMetrics metrics_;
+    int ascent_;
+    int descent_;
     mutable QRawFont raw_;
     mutable bool rawMade_ = false;
     mutable std::optional<bool> scalable_;

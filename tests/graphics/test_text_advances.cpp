@@ -2,7 +2,9 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
 #include <climits>
+#include <cmath>
 #include <numeric>
 
 #include "graphics/pixel_fixture.h"
@@ -126,6 +128,52 @@ TEST(TextAdvances, TheirSumIsTheWidthOfEveryLineShapedWhole)
         UseFont(c, f);
         for (const std::string& text : texts)
             EXPECT_EQ(WidthOfAdvances(c, text, CharAdvances(c, text)), c.TextWidth(text))
+                << f.name << " " << f.height << " " << text;
+    }
+}
+
+// The advances a shaped line gives by its cursor: the differences of the rounded cursor
+// positions after every character (a text shorter than a piece, without control characters).
+std::vector<int> CursorAdvances(const QFont& font, const QString& text)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    std::vector<int> advances;
+    int placed = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate()) continue;
+        const int position = int(std::lround(line.cursorToX(i + 1)));
+        advances.push_back(position - placed);
+        placed = position;
+    }
+    return advances;
+}
+
+// Every character gets the advance the shaped line's cursor gives it, whether the line's glyph
+// run shows one glyph per character (Latin and Polish letters, digits, kerned pairs, blanks at
+// either end, a character extra) or not (ligatures, marks, a character from another font,
+// right-to-left letters, a surrogate pair), in every font and size.
+TEST(TextAdvances, EveryCharacterAdvancesAsTheCursorMoves)
+{
+    auto b = AdvancesBitmap(10, 10);
+    TCanvas& c = b->Canvas();
+    const char* texts[] = {"Krzesło biurowe obrotowe nr 12345", "1 234 567,89", "AVAWAy To Ty, r. y; \"L'Ave\"",
+                           "  Razem grupa 001  ", "Zażółć GĘŚLĄ jaźń", "ffi fl office", "e\u0301x yz",
+                           "Łódź 中 gęś", "abc \u05d0\u05d1 12", "x\U0001D400y", "a\u00adb\u00a0c", "W", "1 234,57", "77,7.7 r. 7;", "  11,50", "111 211,11 AVA"};
+    const FontCase fonts[] = {{"Arial", -11, {}, 0},           {"Arial", -83, {}, 0},
+                              {"Arial", -69, gfx::fsBold, 0},  {"Times New Roman", -13, gfx::fsItalic, 0},
+                              {"Times New Roman", -100, {}, 0}, {"Courier New", -67, {}, 0},
+                              {"Tahoma", -15, gfx::fsBold, 0}, {"Arial", -67, {}, 3},
+                              {"Arial", -137, {}, 0},          {"Arial", -137, gfx::fsBold, 0}};
+    for (const auto& f : fonts) {
+        UseFont(c, f);
+        for (const char* text : texts)
+            EXPECT_EQ(CharAdvances(c, text), CursorAdvances(c.Measured().Font(), QString::fromUtf8(text)))
                 << f.name << " " << f.height << " " << text;
     }
 }

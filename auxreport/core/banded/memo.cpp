@@ -230,6 +230,15 @@ void TprMemoObjRecVersion::InitDefaults()
 
 namespace {
 
+// A canvas without a device in the memo's font, which measures as the screen does: one per
+// thread, kept (making a canvas costs more than the few measurements a memo asks of it).
+const plat::TCanvas& ScreenCanvasIn(const plat::TFont& font)
+{
+    thread_local plat::TCanvas screen;
+    screen.SetFont(font);
+    return screen;
+}
+
 // The layout of the memo's lines, measured on a screen canvas that has the memo's font.
 TprMemoLayout LayoutMemoOn(const plat::TCanvas& screen, const TprMemoObjRecVersion& v, const plat::TRect& rect,
                            double kx, double ky)
@@ -279,9 +288,7 @@ TprMemoLayout LayoutMemoOn(const plat::TCanvas& screen, const TprMemoObjRecVersi
 
 TprMemoLayout prLayoutMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, double kx, double ky)
 {
-    plat::TCanvas screen;
-    screen.SetFont(v.Font());
-    return LayoutMemoOn(screen, v, rect, kx, ky);
+    return LayoutMemoOn(ScreenCanvasIn(v.Font()), v, rect, kx, ky);
 }
 
 namespace {
@@ -358,9 +365,7 @@ int prDrawTextLine(plat::TCanvas& canvas, const std::string& text, const TprDraw
 void prDrawMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, plat::TCanvas& canvas,
                 const TprDrawInfo& info, bool designLook)
 {
-    plat::TCanvas screen;
-    screen.SetFont(v.Font());
-    const TprMemoLayout l = LayoutMemoOn(screen, v, rect, info.ZoomX, info.ZoomY);
+    const TprMemoLayout l = LayoutMemoOn(ScreenCanvasIn(v.Font()), v, rect, info.ZoomX, info.ZoomY);
     if (v.FillColor != static_cast<int>(plat::clNone) && (designLook || v.FillColor != static_cast<int>(plat::clWhite))) {
         canvas.Brush().SetColor(vgrColorToRGB(v.FillColor));
         canvas.Brush().SetStyle(plat::gfx::bsSolid);
@@ -389,7 +394,8 @@ void prDrawMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, plat::TC
         std::string text = CharSlice(all, line.Start, line.Length);
         if (info.Printing && info.Report)
             info.Report->ReplacePrintVariables(text);
-        widths.push_back(static_cast<int>(std::lround(screen.TextWidth(text) * along)));
+        // Taken again for every line: a print variable's handler may have measured in another font.
+        widths.push_back(static_cast<int>(std::lround(ScreenCanvasIn(v.Font()).TextWidth(text) * along)));
         texts.push_back(std::move(text));
     }
     plat::TFont font;
