@@ -21,4 +21,9 @@ struct TfrxShapedGlyph {
 // font's width table describes every use.
 std::vector<TfrxShapedGlyph> frxShapeText(hb_font_t* font, const std::u32string& line, bool rightToLeft);
 
+// Whether shaping leaves the character as it is in this font: its own glyph with the font's
+// advance, whatever stands beside it. A left-to-right line of such characters is mapped
+// glyph by glyph without running the shaper.
+bool frxPlainCharacter(hb_font_t* font, char32_t c);
+
 } // namespace report
