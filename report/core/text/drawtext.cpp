@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -271,7 +272,7 @@ void TfrxDrawText::SetSpacing(double lineSpacing, double charSpacing, double par
 
 void TfrxDrawText::SetMeasureStyle(uint8_t style) { measureCanvas_.Font().SetStyle(ToStyles(style)); }
 
-int TfrxDrawText::Advance(const TfrxHTMLTag* tag, char16_t c, char16_t next)
+void TfrxDrawText::SyncStyleCaches()
 {
     const plat::TFont& f = measureCanvas_.Font();
     if (cacheFont_ != f.Name() || cacheHeight_ != f.Height()) {
@@ -280,6 +281,12 @@ int TfrxDrawText::Advance(const TfrxHTMLTag* tag, char16_t c, char16_t next)
         cacheFont_ = f.Name();
         cacheHeight_ = f.Height();
     }
+}
+
+int TfrxDrawText::Advance(const TfrxHTMLTag* tag, char16_t c, char16_t next)
+{
+    const plat::TFont& f = measureCanvas_.Font();
+    assert(cacheFont_ == f.Name() && cacheHeight_ == f.Height() && styleCache_.size() == 16);
     const uint8_t style = tag ? tag->FontStyle : StyleBits(f);
     auto& cache = styleCache_[style & 0x0F];
     if (!cache) {
@@ -304,6 +311,7 @@ int TfrxDrawText::FillCharWidths(const TfrxHTMLTags& tags, const std::u16string&
                                  std::vector<int>& widths)
 {
     widths.assign(text.size(), 0);
+    SyncStyleCaches();
     int total = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const TfrxHTMLTag* tag = i < tags.size() ? &tags[i] : (tags.empty() ? nullptr : &tags.back());
@@ -459,6 +467,7 @@ double TfrxDrawText::CalcHeight() const
 
 double TfrxDrawText::CalcTextWidth()
 {
+    SyncStyleCaches();
     int widest = 0;
     for (int i = 0; i < WrappedLines.GetCount(); ++i) {
         const std::u16string line = WrappedLines.GetLine(i);
