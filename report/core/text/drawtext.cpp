@@ -117,6 +117,14 @@ public:
     {
         return c < latin_.size() ? latin_[c] : others_.try_emplace(c, kUnknown).first->second;
     }
+    // The same without making a place for the character.
+    int Known(char16_t c) const
+    {
+        if (c < latin_.size())
+            return latin_[c];
+        const auto it = others_.find(c);
+        return it == others_.end() ? kUnknown : it->second;
+    }
 
 private:
     std::array<int, 0x250> latin_; // up to the end of Latin Extended-B
@@ -287,11 +295,22 @@ int TfrxDrawText::Advance(const TfrxHTMLTag* tag, char16_t c, char16_t next)
 {
     const plat::TFont& f = measureCanvas_.Font();
     assert(cacheFont_ == f.Name() && cacheHeight_ == f.Height() && styleCache_.size() == 16);
-    const uint8_t style = tag ? tag->FontStyle : StyleBits(f);
-    auto& cache = styleCache_[style & 0x0F];
+    const uint8_t style = (tag ? tag->FontStyle : StyleBits(f)) & 0x0F;
+    TStyleCache* cache = styleCache_[style].get();
+    if (cache && !QChar::isSurrogate(c)) {
+        const int known = cache->advances.Known(c);
+        if (known != TAdvanceTable::kUnknown)
+            return known;
+    }
+    return MeasureAdvance(style, c, next);
+}
+
+int TfrxDrawText::MeasureAdvance(uint8_t style, char16_t c, char16_t next)
+{
+    auto& cache = styleCache_[style];
     if (!cache) {
         plat::TFont styled;
-        styled.Assign(f);
+        styled.Assign(measureCanvas_.Font());
         styled.SetStyle(ToStyles(style));
         cache = std::make_unique<TStyleCache>(styled.ToQFont());
     }

@@ -17,6 +17,7 @@ namespace {
 std::u32string ToUtf32(std::u16string_view text)
 {
     std::u32string out;
+    out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
