@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <harfbuzz/hb.h>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "report/export/pdf/font_file.h"
+#include "report/export/pdf/pdf_font.h"
 #include "report/export/pdf/text_shaper.h"
 
 using namespace report;
@@ -96,4 +98,28 @@ TEST(PDFPlainShaping, CharactersTheFontChangesAreShaped)
                         mapped[i].Cluster == shaped[i].Cluster);
     }
     EXPECT_LT(frxShapeText(sans->HbFont(), U"fi", false).size(), 2u);
+}
+
+TEST(PDFPlainShaping, AMappedLineRecordsItsGlyphsAsAShapedOne)
+{
+    // The same characters once in a plain line and once behind an en dash, which sends the
+    // line through the shaper: the same glyphs, each recorded with the same width and text.
+    const std::u16string line = u"Zażółć gęślą jaźń 1 234,56";
+    TfrxPDFFont mapped("Arial", {}, 0), shaped("Arial", {}, 1);
+    const std::vector<uint16_t> glyphs = mapped.GetGlyphs(line, false);
+    const std::vector<uint16_t> withDash = shaped.GetGlyphs(u"\u2013 " + line, false);
+    ASSERT_EQ(withDash.size(), glyphs.size() + 2);
+    EXPECT_EQ(std::vector<uint16_t>(withDash.begin() + 2, withDash.end()), glyphs);
+    const auto records = [](const TfrxPDFFont& font) {
+        std::map<uint16_t, std::pair<int, std::u16string>> out;
+        for (size_t i = 0; i < font.UsedGlyphs().size(); ++i)
+            out[font.UsedGlyphs()[i]] = {font.Widths()[i], font.UnicodeValues()[i]};
+        return out;
+    };
+    auto expected = records(shaped);
+    expected.erase(withDash[0]);
+    EXPECT_EQ(records(mapped), expected);
+    // A line mapped again gives the same glyphs and records nothing new.
+    EXPECT_EQ(mapped.GetGlyphs(line, false), glyphs);
+    EXPECT_EQ(mapped.UsedGlyphs().size(), expected.size());
 }

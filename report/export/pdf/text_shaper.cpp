@@ -180,6 +180,17 @@ public:
         return true;
     }
 
+    bool Glyphs(std::u16string_view line, std::vector<uint16_t>& out) const
+    {
+        out.clear();
+        for (const char16_t c : line) {
+            if (!Plain(c))
+                return false;
+            out.push_back(glyphs_[c].Glyph);
+        }
+        return true;
+    }
+
     // Made once per font and kept with it.
     static const TPlainGlyphs& Of(hb_font_t* font)
     {
@@ -238,5 +249,10 @@ std::vector<TfrxShapedGlyph> frxShapeText(hb_font_t* font, const std::u32string&
 }
 
 bool frxPlainCharacter(hb_font_t* font, char32_t c) { return font && TPlainGlyphs::Of(font).Plain(c); }
+
+bool frxPlainGlyphs(hb_font_t* font, std::u16string_view line, std::vector<uint16_t>& glyphs)
+{
+    return font && TPlainGlyphs::Of(font).Glyphs(line, glyphs);
+}
 
 } // namespace report
