@@ -291,7 +291,7 @@ void TfrxDrawText::SyncStyleCaches()
     }
 }
 
-int TfrxDrawText::Advance(const TfrxHTMLTag* tag, char16_t c, char16_t next)
+inline int TfrxDrawText::Advance(const TfrxHTMLTag* tag, char16_t c, char16_t next)
 {
     const plat::TFont& f = measureCanvas_.Font();
     assert(cacheFont_ == f.Name() && cacheHeight_ == f.Height() && styleCache_.size() == 16);
