@@ -205,6 +205,36 @@ TEST_F(DrawTextTest, TagsGiveStyleRecords)
     EXPECT_EQ(&frxSharedDrawText(), &frxSharedDrawText());
 }
 
+TEST(DrawTextTags, TextWithoutTagsGetsOneRecordPerCharacterInTheCurrentStyle)
+{
+    // A text without tags follows the records before it: its first character is compared with
+    // the last one before, the positions run on over the line ends.
+    for (const bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed ? "tags allowed" : "tags as text");
+        TfrxHTMLTagsList tags;
+        tags.TagsAllowed = allowed;
+        tags.SetDefaults(plat::clBlack, 10, 0);
+        std::u16string first = u"<b>ab</b>", second = u"cd", empty;
+        for (std::u16string* line : {&first, &second, &empty}) {
+            tags.NewLine();
+            tags.ParseTags(*line);
+            tags.TextPos += 2;
+        }
+        EXPECT_EQ(second, u"cd");
+        EXPECT_EQ(empty, u" ");
+        const TfrxHTMLTags& cd = tags.Line(1);
+        ASSERT_EQ(cd.size(), 2u);
+        EXPECT_EQ(cd[0].TextPos, 12);
+        EXPECT_EQ(cd[1].TextPos, 13);
+        EXPECT_EQ(cd[0].SameAsPrevious, !allowed); // "b" before it was bold
+        EXPECT_TRUE(cd[1].SameAsPrevious);
+        EXPECT_EQ(cd[1].FontStyle, 0);
+        EXPECT_EQ(cd[1].FontSize, 10);
+        ASSERT_EQ(tags.Line(2).size(), 1u);
+        EXPECT_EQ(tags.Line(2)[0].TextPos, 16);
+    }
+}
+
 TEST(Hyphenation, RussianWords)
 {
     EXPECT_EQ(FindBreakPositions(u"МОЛОКО"), (std::vector<int>{2, 4}));

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -115,6 +116,14 @@ public:
     int& operator[](char16_t c)
     {
         return c < latin_.size() ? latin_[c] : others_.try_emplace(c, kUnknown).first->second;
+    }
+    // The same without making a place for the character.
+    int Known(char16_t c) const
+    {
+        if (c < latin_.size())
+            return latin_[c];
+        const auto it = others_.find(c);
+        return it == others_.end() ? kUnknown : it->second;
     }
 
 private:
@@ -271,7 +280,7 @@ void TfrxDrawText::SetSpacing(double lineSpacing, double charSpacing, double par
 
 void TfrxDrawText::SetMeasureStyle(uint8_t style) { measureCanvas_.Font().SetStyle(ToStyles(style)); }
 
-int TfrxDrawText::Advance(const TfrxHTMLTag* tag, char16_t c, char16_t next)
+void TfrxDrawText::SyncStyleCaches()
 {
     const plat::TFont& f = measureCanvas_.Font();
     if (cacheFont_ != f.Name() || cacheHeight_ != f.Height()) {
@@ -280,11 +289,28 @@ int TfrxDrawText::Advance(const TfrxHTMLTag* tag, char16_t c, char16_t next)
         cacheFont_ = f.Name();
         cacheHeight_ = f.Height();
     }
-    const uint8_t style = tag ? tag->FontStyle : StyleBits(f);
-    auto& cache = styleCache_[style & 0x0F];
+}
+
+inline int TfrxDrawText::Advance(const TfrxHTMLTag* tag, char16_t c, char16_t next)
+{
+    const plat::TFont& f = measureCanvas_.Font();
+    assert(cacheFont_ == f.Name() && cacheHeight_ == f.Height() && styleCache_.size() == 16);
+    const uint8_t style = (tag ? tag->FontStyle : StyleBits(f)) & 0x0F;
+    TStyleCache* cache = styleCache_[style].get();
+    if (cache && !QChar::isSurrogate(c)) {
+        const int known = cache->advances.Known(c);
+        if (known != TAdvanceTable::kUnknown)
+            return known;
+    }
+    return MeasureAdvance(style, c, next);
+}
+
+int TfrxDrawText::MeasureAdvance(uint8_t style, char16_t c, char16_t next)
+{
+    auto& cache = styleCache_[style];
     if (!cache) {
         plat::TFont styled;
-        styled.Assign(f);
+        styled.Assign(measureCanvas_.Font());
         styled.SetStyle(ToStyles(style));
         cache = std::make_unique<TStyleCache>(styled.ToQFont());
     }
@@ -304,6 +330,7 @@ int TfrxDrawText::FillCharWidths(const TfrxHTMLTags& tags, const std::u16string&
                                  std::vector<int>& widths)
 {
     widths.assign(text.size(), 0);
+    SyncStyleCaches();
     int total = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const TfrxHTMLTag* tag = i < tags.size() ? &tags[i] : (tags.empty() ? nullptr : &tags.back());
@@ -459,6 +486,7 @@ double TfrxDrawText::CalcHeight() const
 
 double TfrxDrawText::CalcTextWidth()
 {
+    SyncStyleCaches();
     int widest = 0;
     for (int i = 0; i < WrappedLines.GetCount(); ++i) {
         const std::u16string line = WrappedLines.GetLine(i);

@@ -86,8 +86,13 @@ private:
     // returns their plain sum.
     int FillCharWidths(const TfrxHTMLTags& tags, const std::u16string& text, bool cumulative, int spacing,
                        std::vector<int>& widths);
+    // Makes the advance caches anew when the measuring font's face or height changed; called
+    // before measuring a text with Advance.
+    void SyncStyleCaches();
     // Width of one character in the style of its record.
     int Advance(const TfrxHTMLTag* tag, char16_t c, char16_t next);
+    // The same when the character's advance is not known yet, or it is half of a surrogate pair.
+    int MeasureAdvance(uint8_t style, char16_t c, char16_t next);
     void SetMeasureStyle(uint8_t style);
     int MeasureHeight() const { return measureHeight_; }
     void DrawTextLine(QPainter& painter, TOutputFont& font, int lineIndex, int align, int width, int y, int x,

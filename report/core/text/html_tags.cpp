@@ -137,11 +137,15 @@ size_t TfrxHTMLTagsList::ReadTag(const std::u16string& text, size_t pos)
 
 void TfrxHTMLTagsList::ParseTags(std::u16string& text)
 {
-    std::u16string out;
-    out.reserve(text.size());
     if (lines_.empty())
         lines_.emplace_back();
     lines_.back().reserve(lines_.back().size() + text.size());
+    if (!text.empty() && (!TagsAllowed || text.find(u'<') == std::u16string::npos)) {
+        AddPlainText(text.size());
+        return;
+    }
+    std::u16string out;
+    out.reserve(text.size());
     for (size_t pos = 0; pos < text.size();) {
         const size_t tagLength = TagsAllowed && text[pos] == u'<' ? ReadTag(text, pos) : 0;
         if (tagLength > 0) {
@@ -158,6 +162,20 @@ void TfrxHTMLTagsList::ParseTags(std::u16string& text)
         AddCurrentTag();
     }
     text = std::move(out);
+}
+
+void TfrxHTMLTagsList::AddPlainText(size_t length)
+{
+    // The first character is compared with what came before; the rest share its style.
+    AddCurrentTag();
+    ++TextPos;
+    TfrxHTMLTags& line = lines_.back();
+    TfrxHTMLTag tag = line.back();
+    tag.SameAsPrevious = true;
+    for (size_t i = 1; i < length; ++i) {
+        tag.TextPos = TextPos++;
+        line.push_back(tag);
+    }
 }
 
 void TfrxHTMLTagsList::SplitLine(int n, bool hyphen)

@@ -62,6 +62,8 @@ private:
     // Reads a recognised tag at pos; returns its length (0 when the text there is no tag).
     size_t ReadTag(const std::u16string& text, size_t pos);
     void AddCurrentTag();
+    // The records of a text of that many characters without tags, all in the current style.
+    void AddPlainText(size_t length);
     const TfrxHTMLTag* PreviousTag() const;
 
     std::vector<TfrxHTMLTags> lines_;

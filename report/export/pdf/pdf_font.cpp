@@ -17,6 +17,7 @@ namespace {
 std::u32string ToUtf32(std::u16string_view text)
 {
     std::u32string out;
+    out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
@@ -98,6 +99,15 @@ void TfrxPDFFont::AppendGlyphString(std::string& out, std::u16string_view line, 
 
 const std::vector<uint16_t>& TfrxPDFFont::ShapedLine(std::u16string_view line, bool rightToLeft)
 {
+    // A line that shaping leaves as it is is mapped at once; its new glyphs are recorded as
+    // any line's.
+    if (!rightToLeft && file_ && frxPlainGlyphs(file_->HbFont(), line, plainGlyphs_)) {
+        if (std::any_of(plainGlyphs_.begin(), plainGlyphs_.end(), [this](uint16_t g) { return slotOf_[g] == 0; })) {
+            const std::u32string text = ToUtf32(line);
+            RecordNewGlyphs(text, frxShapeText(file_->HbFont(), text, false));
+        }
+        return plainGlyphs_;
+    }
     auto& shaped = shapedLines_[rightToLeft ? 1 : 0];
     if (const auto known = shaped.find(line); known != shaped.end())
         return known->second;

@@ -57,7 +57,9 @@ public:
 
 private:
     // The line's glyphs, shaped once: a report repeats most of its texts (captions, groups,
-    // amounts), so lines shaped before are kept, up to kShapedLines of each direction.
+    // amounts), so lines shaped before are kept, up to kShapedLines of each direction. A line
+    // of characters plain in the font is mapped glyph by glyph instead, which costs less than
+    // looking it up. The glyphs are good until the next call.
     const std::vector<uint16_t>& ShapedLine(std::u16string_view line, bool rightToLeft);
     void RecordNewGlyphs(const std::u32string& text, const std::vector<TfrxShapedGlyph>& shaped);
     std::string ToUnicodeCMap(const std::string& name) const;
@@ -73,6 +75,8 @@ private:
     std::vector<std::u16string> unicodes_;
     // Per glyph index: 1 + its place in glyphs_, 0 while the glyph is not used.
     std::vector<uint32_t> slotOf_ = std::vector<uint32_t>(65536, 0);
+    // The glyphs of the last line mapped without shaping.
+    std::vector<uint16_t> plainGlyphs_;
     // Scratch of RecordNewGlyphs, per character of the line.
     std::vector<uint8_t> clusterStart_, clusterSeen_;
     struct TLineHash {

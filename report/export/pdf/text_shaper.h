@@ -4,6 +4,7 @@
 // advances at 1000 units per em.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct hb_font_t;
@@ -20,5 +21,14 @@ struct TfrxShapedGlyph {
 // direction. Kerning is left out, so a glyph's advance is the same wherever it stands and the
 // font's width table describes every use.
 std::vector<TfrxShapedGlyph> frxShapeText(hb_font_t* font, const std::u32string& line, bool rightToLeft);
+
+// Whether shaping leaves the character as it is in this font: its own glyph with the font's
+// advance, whatever stands beside it. A left-to-right line of such characters is mapped
+// glyph by glyph without running the shaper.
+bool frxPlainCharacter(hb_font_t* font, char32_t c);
+
+// The glyphs of a left-to-right line whose characters are all plain in the font, as
+// frxShapeText gives them, written over glyphs; false (glyphs undefined) when one is not.
+bool frxPlainGlyphs(hb_font_t* font, std::u16string_view line, std::vector<uint16_t>& glyphs);
 
 } // namespace report
