@@ -114,7 +114,9 @@ int OrdinalOf(const QVariant& v)
 QVariant OrdinalValue(const TPropInfo& prop, int n)
 {
     const QMetaType t = prop.Meta.metaType();
-    if (!(t.flags() & QMetaType::IsEnumeration))
+    // A set's flags type holds the bits as its enum's integer does.
+    const bool flags = prop.Kind == TPropKind::Set && prop.Meta.isFlagType();
+    if (!(t.flags() & QMetaType::IsEnumeration) && !flags)
         return QVariant(n);
     alignas(8) unsigned char raw[8] = {};
     const qint8 n8 = qint8(n);
@@ -254,6 +256,26 @@ bool WritePropertyOfOwnType(QObject* object, const QMetaProperty& prop, const QV
     void* argv[] = {const_cast<void*>(value.constData()), const_cast<QVariant*>(&value), &status, &flags};
     owner->d.static_metacall(object, QMetaObject::WriteProperty, prop.relativePropertyIndex(), argv);
     return true;
+}
+
+QVariant PropOrdinalValue(const TPropInfo& prop, int n)
+{
+    return OrdinalValue(prop, n);
+}
+
+QObject* ReadObjectProperty(const QObject* object, const QMetaProperty& prop)
+{
+    const QMetaObject* owner = prop.enclosingMetaObject();
+    if (!owner || !owner->d.static_metacall || !(prop.metaType().flags() & QMetaType::PointerToQObject))
+        return prop.read(object).value<QObject*>();
+    // The property switch stores the pointer where argv[0] points, as QMetaProperty::read has it
+    // stored into a QVariant that value<QObject*> then reads.
+    QObject* value = nullptr;
+    int status = -1;
+    void* argv[] = {&value, nullptr, &status};
+    owner->d.static_metacall(const_cast<QObject*>(object), QMetaObject::ReadProperty, prop.relativePropertyIndex(),
+                             argv);
+    return value;
 }
 
 std::string GetPropText(const QObject* object, std::string_view name)

@@ -72,6 +72,13 @@ void SetPropValue(QObject* object, const TPropInfo& prop, const QVariant& value)
 // checking the value once more), for hot paths that write many objects. Returns false, writing
 // nothing, when the value has another type or the property is not writable that way.
 bool WritePropertyOfOwnType(QObject* object, const QMetaProperty& prop, const QVariant& value);
+// An enum or set property's value of its own type (the enum, or the flags type of a set)
+// holding the ordinal or bit mask: what SetPropValue writes, and WritePropertyOfOwnType takes.
+QVariant PropOrdinalValue(const TPropInfo& prop, int n);
+// An object-valued property (a pointer to a QObject class) read straight from the property switch
+// of the class that declares it, the way QMetaProperty::read reaches it; for hot paths that
+// follow nested objects (Font, Frame) of many objects.
+QObject* ReadObjectProperty(const QObject* object, const QMetaProperty& prop);
 
 std::string GetPropText(const QObject* object, std::string_view name);
 void SetPropText(QObject* object, std::string_view name, std::string_view text);

@@ -57,6 +57,19 @@ public:
     int extra = 0;
 };
 
+// A holder of a nested object, as a report object holds its font.
+class THolder : public TComponent {
+    Q_OBJECT
+    Q_PROPERTY(TSample* Inner READ Inner)
+    Q_PROPERTY(QObject* Nothing READ Nothing)
+
+public:
+    using TComponent::TComponent;
+    TSample* Inner() const { return inner; }
+    QObject* Nothing() const { return nullptr; }
+    TSample* inner = new TSample(this);
+};
+
 namespace {
 
 std::vector<std::string> Names(const std::vector<TPropInfo>& list)
@@ -125,6 +138,33 @@ TEST(Properties, VariantAccessAcceptsOrdinalsAndNamesForEnumsAndSets)
     SetPropValue(&s, "Width", QVariant(33));
     EXPECT_EQ(GetPropValue(&s, "WIDTH").toInt(), 33);
     EXPECT_EQ(GetPropValue(&s, "Caption").toString(), "");
+}
+
+TEST(Properties, OwnTypeOrdinalsAndObjectReadsGoStraightToTheDeclaringClass)
+{
+    TSampleChild s;
+    const TPropInfo align = *FindPropInfo(s.metaObject(), "Align");
+    const TPropInfo style = *FindPropInfo(s.metaObject(), "Style");
+    const QVariant bottom = PropOrdinalValue(align, TSample::alBottom);
+    const QVariant bits = PropOrdinalValue(style, TSample::fsBold | TSample::fsUnderline);
+    EXPECT_EQ(bottom.metaType(), align.Meta.metaType());
+    EXPECT_EQ(bits.metaType(), style.Meta.metaType());
+    ASSERT_TRUE(WritePropertyOfOwnType(&s, align.Meta, bottom));
+    ASSERT_TRUE(WritePropertyOfOwnType(&s, style.Meta, bits));
+    EXPECT_EQ(s.align, TSample::alBottom);
+    EXPECT_EQ(int(s.style), 5);
+    // The adapter writes the same values.
+    SetPropValue(&s, style, bits);
+    EXPECT_EQ(int(s.style), 5);
+    // A plain number is not of the property's type: nothing is written that way.
+    EXPECT_FALSE(WritePropertyOfOwnType(&s, align.Meta, QVariant(0)));
+    EXPECT_EQ(s.align, TSample::alBottom);
+
+    THolder holder;
+    const TPropInfo inner = *FindPropInfo(holder.metaObject(), "Inner");
+    EXPECT_EQ(ReadObjectProperty(&holder, inner.Meta), holder.inner);
+    EXPECT_EQ(ReadObjectProperty(&holder, inner.Meta), inner.Meta.read(&holder).value<QObject*>());
+    EXPECT_EQ(ReadObjectProperty(&holder, FindPropInfo(holder.metaObject(), "Nothing")->Meta), nullptr);
 }
 
 TEST(Properties, BadNamesAndValuesRaise)

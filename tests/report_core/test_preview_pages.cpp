@@ -492,6 +492,12 @@ TEST_F(PreviewPages, BuiltPagesCopyTheirSourcePageAsAssignDoes)
     changed.Assign(source);
     EXPECT_NE(writer.WriteComponentToString(&changed), expected);
     EXPECT_EQ(writer.WriteComponentToString(pages.GetPage(1).get()), writer.WriteComponentToString(&changed));
+    // An export walking the pages once drops each built page: the next one is built alike.
+    const std::string built = writer.WriteComponentToString(pages.GetPage(1).get());
+    pages.DropBuiltPages();
+    EXPECT_TRUE(pages.CachedPages().empty());
+    EXPECT_EQ(writer.WriteComponentToString(pages.GetPage(0).get()), built);
+    EXPECT_EQ(writer.WriteComponentToString(pages.GetPage(1).get()), built);
 }
 
 TEST_F(PreviewPages, ThePageCacheKeepsTheMostRecentPagesAndSharesThem)

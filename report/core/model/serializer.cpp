@@ -98,7 +98,7 @@ std::string OrdinalText(const plat::TPropInfo& prop, int64_t n)
 
 QObject* ObjectValue(const QObject* object, const plat::TPropInfo& prop)
 {
-    return object ? prop.Meta.read(object).value<QObject*>() : nullptr;
+    return object ? plat::ReadObjectProperty(object, prop.Meta) : nullptr;
 }
 
 // References point at components; other object-valued properties are nested objects.
@@ -538,13 +538,12 @@ void WriteValue(QObject* object, const plat::TPropInfo& prop, const QVariant& va
 }
 
 // Writes a value converted beforehand into a property of the object's class. A value of the
-// property's own type goes straight to the class's property setter (the way the meta-object
-// system itself writes it, without copying and checking the value once more for every object);
-// any other goes through WriteValue.
+// property's own type (enums and sets included, when converted to it) goes straight to the
+// class's property setter (the way the meta-object system itself writes it, without copying and
+// checking the value once more for every object); any other goes through WriteValue.
 void WritePrepared(QObject* object, const plat::TPropInfo& prop, const QVariant& value)
 {
-    const bool viaAdapter = prop.Kind == plat::TPropKind::Enum || prop.Kind == plat::TPropKind::Set;
-    if (viaAdapter || !plat::WritePropertyOfOwnType(object, prop.Meta, value))
+    if (!plat::WritePropertyOfOwnType(object, prop.Meta, value))
         WriteValue(object, prop, value);
 }
 
@@ -584,6 +583,15 @@ QVariant PropertyValue(const plat::TPropInfo& prop, const std::string& value)
     default:
         return QVariant(QString::fromStdString(value));
     }
+}
+
+// An enum's or set's number as a value of the property's own type, which is written without the
+// adapter; any other value as it is.
+QVariant OwnTypeValue(const plat::TPropInfo& prop, QVariant value)
+{
+    if (prop.Kind == plat::TPropKind::Enum || prop.Kind == plat::TPropKind::Set)
+        return plat::PropOrdinalValue(prop, value.toInt());
+    return value;
 }
 
 } // namespace
@@ -650,7 +658,7 @@ void TfrxXMLSerializer::PrepareAttributes(TfrxObjectDescription& description, QO
             if (attribute.Write >= TWrite::Left && attribute.Write <= TWrite::Height)
                 attribute.Number = frxParseFloat(attribute.Value);
             else if (attribute.Write == TWrite::Published && attribute.Prop->Kind != plat::TPropKind::Object)
-                attribute.Converted = PropertyValue(*attribute.Prop, attribute.Value);
+                attribute.Converted = OwnTypeValue(*attribute.Prop, PropertyValue(*attribute.Prop, attribute.Value));
             else if (attribute.Write == TWrite::Published || attribute.Write == TWrite::PropData)
                 attribute.Write = TWrite::Text;
         } catch (const std::exception&) {

@@ -252,6 +252,9 @@ public:
     // Frees the built pages the store keeps (callers holding one keep theirs); nothing for a
     // store that keeps none.
     virtual void ClearPageCache() {}
+    // The same for a caller that walks the pages once (an export without a preview): what the
+    // pages are built from stays, as the source pages have not changed.
+    virtual void DropBuiltPages() { ClearPageCache(); }
 
     TfrxReport* Report() const { return report_; }
     TfrxCustomEngine* Engine() const { return engine_; }

@@ -909,6 +909,11 @@ void TfrxPreviewPages::ClearPageCache()
     store_->PageDescriptions.clear(); // the source pages may have changed
 }
 
+void TfrxPreviewPages::DropBuiltPages()
+{
+    pageCache_.clear();
+}
+
 void TfrxPreviewPages::SourcePagesChanged()
 {
     // Assigned in place: the map's entries, which the recent lookups point at, stay where they are.

@@ -110,6 +110,7 @@ public:
     // The engine's page of the template takes the given size (pixels): custom paper.
     void UpdatePageDimensions(TfrxReportPage* page, double width, double height);
     void ClearPageCache() override;
+    void DropBuiltPages() override;
     // After the source objects were edited (the designer's "Show template"): their descriptions
     // are taken again and the built pages dropped, so the pages show the edits.
     void SourcePagesChanged();
@@ -149,7 +150,7 @@ private:
         // attributes unless it is stored whole.
         std::unordered_map<const TfrxComponent*, TfrxObjectDescription> BaseDescriptions;
         // What built pages are copied from: each source page's stored values, written when a
-        // page of it is first built and dropped with the page cache.
+        // page of it is first built and dropped with the page cache (ClearPageCache).
         std::unordered_map<const TfrxReportPage*, TfrxObjectDescription> PageDescriptions;
         TStore();
         // The description of one of the store's source objects; none for any other object.

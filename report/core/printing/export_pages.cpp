@@ -123,7 +123,7 @@ private:
                     page.SetLeft(0);
                     page.SetTop(0);
                 } else {
-                    pages.ClearPageCache();
+                    pages.DropBuiltPages();
                 }
             }
         } release{pages_, *page, withPreview};

@@ -153,7 +153,7 @@ TfrxPDFPageContent::TBox TfrxPDFPageContent::BoxOf(const TfrxView& view) const
 {
     const double left = view.AbsLeft(), top = view.AbsTop();
     return {ToPDFX(left), ToPDFY(top), ToPDFX(left + view.Width()), ToPDFY(top + view.Height()),
-            view.Width() * 0.75, view.Height() * 0.75, view.Frame()->Width()};
+            view.Width() * 0.75, view.Height() * 0.75, view.FrameLook().Width()};
 }
 
 bool TfrxPDFPageContent::UsesHTMLTags(const TfrxCustomMemoView& memo) const
@@ -246,8 +246,8 @@ void TfrxPDFPageContent::WriteURILink(const TBox& box, const std::string& url)
 
 void TfrxPDFPageContent::WriteLine(TfrxCustomLineView& line, const TBox& box)
 {
-    DashPattern(line.Frame()->Style(), box.fw);
-    StrokeColor(line.Frame()->Color());
+    DashPattern(line.FrameLook().Style(), box.fw);
+    StrokeColor(line.FrameLook().Color());
     Line({box.fw * 0.75}, "w");
     Line({box.xL, box.yT}, "m");
     Line({box.xR, box.yB}, "l");
@@ -295,20 +295,20 @@ void TfrxPDFPageContent::WriteArrow(double xt, double yt, double xo, double yo, 
         x2 = xt + d;
         y1 = y2 = y0;
     }
-    DashPattern(line.Frame()->Style(), fw);
+    DashPattern(line.FrameLook().Style(), fw);
     Line({x1, y1}, "m");
     Line({xt, yt}, "l");
     Line({x2, y2}, "l");
     if (line.ArrowSolid)
-        Text("1 j\r\n" + colors_.Text(line.Frame()->Color()) + " rg\r\nb\r\n");
+        Text("1 j\r\n" + colors_.Text(line.FrameLook().Color()) + " rg\r\nb\r\n");
     else
         Text("S\r\n");
 }
 
 void TfrxPDFPageContent::WriteShape(TfrxShapeView& shape, const TBox& box)
 {
-    DashPattern(shape.Frame()->Style(), box.fw);
-    StrokeColor(shape.Frame()->Color());
+    DashPattern(shape.FrameLook().Style(), box.fw);
+    StrokeColor(shape.FrameLook().Color());
     Line({box.fw * 0.75}, "w");
     const bool transparent = shape.Color() == clTransparent;
     const double l = shape.AbsLeft(), t = shape.AbsTop(), w = shape.Width(), h = shape.Height();
@@ -381,7 +381,7 @@ void TfrxPDFPageContent::WriteEllipse(const TfrxShapeView& shape)
 
 void TfrxPDFPageContent::WriteFrameLines(const TfrxView& view, const TBox& box)
 {
-    const TfrxFrame& frame = *view.Frame();
+    const TfrxFrame& frame = view.FrameLook();
     if (frame.Typ() == TfrxFrameTypes() || frame.Color() == clTransparent)
         return;
     StrokeColor(frame.Color());

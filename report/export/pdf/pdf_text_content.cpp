@@ -52,7 +52,7 @@ std::mutex& frxPDFExportLock()
 
 void TfrxPDFPageContent::WriteText(TfrxCustomMemoView& memo, TBox box)
 {
-    const TfrxFrame& frame = *memo.Frame();
+    const TfrxFrame& frame = memo.FrameLook();
     const double fw = box.fw, left = memo.AbsLeft(), top = memo.AbsTop();
     Text("q\r\n");
     Line({ToPDFX(left - fw), ToPDFY(top + memo.Height() + fw), (2 * fw + memo.Width()) * 0.75,
@@ -80,7 +80,7 @@ void TfrxPDFPageContent::WriteText(TfrxCustomMemoView& memo, TBox box)
     TTextLocks locks;
     const plat::TFont* font = memo.Font();
     plat::TColor color = memo.Color();
-    if (memo.Highlight()->Active()) {
+    if (memo.HighlightActive()) {
         font = memo.Highlight()->Font();
         color = memo.Highlight()->Color();
     }
