@@ -1,5 +1,6 @@
 // Copying and streaming of report objects through the template serializer.
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -133,23 +134,36 @@ void TfrxComponent::AssignWithChildren(TfrxComponent* source, bool keepClassName
 
 void TfrxComponent::LoadFromStream(plat::TStream& stream)
 {
-    ReadIntoComponent(*this, &stream, [this](TfrxXMLSerializer& serializer, TfrxReport* report) {
+    ReadTree(&stream, nullptr);
+}
+
+void TfrxComponent::ReadTree(plat::TStream* stream, TfrxXMLItem* item)
+{
+    assert((stream != nullptr) != (item != nullptr));
+    ReadIntoComponent(*this, stream, [this, item](TfrxXMLSerializer& serializer, TfrxReport* report) {
         if (report)
-            report->ReadTemplate(serializer, this);
+            report->ReadTemplate(serializer, this, item);
         else
-            serializer.ReadComponentTree(this);
+            serializer.ReadComponentTree(this, item);
     });
 }
 
 void TfrxComponent::SaveToStream(plat::TStream& stream, bool saveChildren, bool saveDefaultValues,
                                  bool keepClassNames)
 {
-    TfrxXMLSerializer serializer(&stream);
+    WriteTree(&stream, nullptr, saveChildren, saveDefaultValues, keepClassNames);
+}
+
+void TfrxComponent::WriteTree(plat::TStream* stream, TfrxXMLItem* item, bool saveChildren, bool saveDefaultValues,
+                              bool keepClassNames)
+{
+    assert((stream != nullptr) != (item != nullptr));
+    TfrxXMLSerializer serializer(stream);
     serializer.SetOwner(GetReport());
     serializer.SetSaveDefaultValues(saveDefaultValues);
     if (auto* report = qobject_cast<TfrxReport*>(this))
         serializer.SetOnGetAncestor([report](const std::string& name) { return report->FindAncestorObject(name); });
-    serializer.WriteComponentTree(this, saveChildren, nullptr, keepClassNames);
+    serializer.WriteComponentTree(this, saveChildren, item, keepClassNames);
 }
 
 std::string TfrxComponent::DiffAttributes(TfrxComponent* reference)
