@@ -52,7 +52,12 @@ struct AssignKinds : ::testing::Test {
     // page, dialog controls on the dialog page, pages and the rest on the report.
     TfrxComponent* Make(const std::string& className)
     {
-        std::unique_ptr<plat::TComponent> probe(plat::CreateComponent(className, nullptr));
+        std::unique_ptr<plat::TComponent> probe;
+        try {
+            probe.reset(plat::CreateComponent(className, nullptr));
+        } catch (const plat::EClassNotFound&) {
+            return nullptr; // a class of nested objects, made by their owners
+        }
         auto* kind = qobject_cast<TfrxComponent*>(probe.get());
         if (!kind || qobject_cast<TfrxReport*>(kind))
             return nullptr;
