@@ -12,14 +12,12 @@
 #include "report/core/model/classes.h"
 #include "report/core/model/datasets/dataset.h"
 #include "report/core/model/dialogs/dialog_control.h"
-#include "report/core/model/objects/dmp_objects.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/objects/picture_view.h"
 #include "report/core/model/pages/dialog_page.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/published_strings.h"
 #include "report/core/model/report.h"
-#include "report/core/model/views/shape_view.h"
 
 using namespace report;
 
@@ -28,13 +26,7 @@ namespace {
 struct AssignKinds : ::testing::Test {
     void SetUp() override
     {
-        frxRegisterClass<TfrxReport>();
-        frxRegisterViewClasses();
-        frxRegisterBandClasses();
-        frxRegisterPageClasses();
-        frxRegisterDataSetClasses();
-        frxRegisterDialogClasses();
-        frxRegisterDMPClasses();
+        frxRegisterReportCoreClasses();
         page = new TfrxReportPage(&report);
         page->SetName("Page1");
         band = new TfrxMasterData(&report);

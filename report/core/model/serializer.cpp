@@ -760,10 +760,7 @@ void TfrxXMLSerializer::ReadElement(TfrxXMLItem* item, TfrxComponent* parent, Tf
             }
         }
     }
-    object->SetIsLoading(true);
-    if (!qobject_cast<TfrxReport*>(object))
-        object->BeginLoading();
-    loaded_.push_back(object);
+    MarkLoading(object);
     XMLToProperties(item->Text(), object);
     for (int i = 0; i < item->GetCount(); ++i)
         ReadElement(item->GetItem(i), object, root);
@@ -793,14 +790,27 @@ void TfrxXMLSerializer::ReadComponentTree(TfrxComponent* root, TfrxXMLItem* item
     }
     if (!owner_)
         owner_ = root;
+    ReadThenFinish([&] { ReadElement(item, nullptr, root); });
+}
+
+void TfrxXMLSerializer::ReadThenFinish(const std::function<void()>& read)
+{
     try {
-        ReadElement(item, nullptr, root);
+        read();
         ResolveFixups();
     } catch (...) {
         FinishLoading();
         throw;
     }
     FinishLoading();
+}
+
+void TfrxXMLSerializer::MarkLoading(TfrxComponent* object)
+{
+    object->SetIsLoading(true);
+    if (!qobject_cast<TfrxReport*>(object))
+        object->BeginLoading();
+    loaded_.push_back(object);
 }
 
 // Takes a component just made of the class for loading; anything else is freed and refused.
@@ -813,10 +823,7 @@ TfrxComponent* TfrxXMLSerializer::AdoptLoading(plat::TComponent* made, const std
     }
     if (!owner_)
         owner_ = object;
-    object->SetIsLoading(true);
-    if (!qobject_cast<TfrxReport*>(object))
-        object->BeginLoading();
-    loaded_.push_back(object);
+    MarkLoading(object);
     return object;
 }
 
@@ -902,17 +909,8 @@ void TfrxXMLSerializer::CopyComponentProperties(TfrxComponent* target, TfrxCompo
     assert(!qobject_cast<TfrxReport*>(target));
     if (!owner_)
         owner_ = target;
-    target->SetIsLoading(true);
-    target->BeginLoading();
-    loaded_.push_back(target);
-    try {
-        CopyProperties(target, source, writingOwner);
-        ResolveFixups();
-    } catch (...) {
-        FinishLoading();
-        throw;
-    }
-    FinishLoading();
+    MarkLoading(target);
+    ReadThenFinish([&] { CopyProperties(target, source, writingOwner); });
 }
 
 // What AppendProperties writes of the source (with every value) and XMLToProperties then reads

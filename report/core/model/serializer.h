@@ -155,6 +155,11 @@ private:
     void CopySubObject(QObject* target, const plat::TPropInfo& prop, QObject* sub, plat::TComponent* writingOwner);
     std::string PropDataText(QObject* object, QObject* ancestor);
     void AddError(const std::string& text) { errors_.Add(text); }
+    // The object is being read: marked so until FinishLoading.
+    void MarkLoading(TfrxComponent* object);
+    // Runs a read, resolves the references it met and finishes loading what it read (also when
+    // the read fails).
+    void ReadThenFinish(const std::function<void()>& read);
     void FinishLoading();
 
     plat::TStream* stream_;
