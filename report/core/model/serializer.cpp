@@ -216,6 +216,27 @@ bool FontPropStored(const plat::TFont* font, const plat::TPropInfo& prop)
     return true;
 }
 
+// Which published properties of an object are written at all: its stored rules, the font's, and
+// a component's name apart.
+struct WrittenObject {
+    explicit WrittenObject(QObject* object)
+        : Persistent(dynamic_cast<IfrxPersistent*>(object)),
+          IsComponent(qobject_cast<plat::TComponent*>(object) != nullptr),
+          Font(qobject_cast<const plat::TFont*>(object))
+    {
+    }
+    bool Writes(const WrittenProp& written) const
+    {
+        const plat::TPropInfo& prop = *written.Prop;
+        return prop.Stored() && !(IsComponent && written.IsName) && FontPropStored(Font, prop) &&
+               (!Persistent || Persistent->IsPropStored(prop.Name));
+    }
+
+    IfrxPersistent* Persistent;
+    bool IsComponent;
+    const plat::TFont* Font;
+};
+
 // Flags an object (and its ancestor) as being written, for as long as the guard lives.
 class SerializingGuard {
 public:
@@ -287,14 +308,11 @@ void TfrxXMLSerializer::AppendProperties(std::string& text, QObject* object, con
         !object->metaObject()->inherits(ancestor->metaObject()))
         ancestor = nullptr; // a namesake of another class is no ancestor
     SerializingGuard guard(object, ancestor);
-    const auto* persistent = dynamic_cast<const IfrxPersistent*>(object);
-    const bool isComponent = qobject_cast<plat::TComponent*>(object) != nullptr;
-    const auto* font = qobject_cast<const plat::TFont*>(object);
+    const WrittenObject writes(object);
 
     for (const WrittenProp& written : WrittenPropsOf(object->metaObject())) {
         const plat::TPropInfo& prop = *written.Prop;
-        if (!prop.Stored() || (isComponent && written.IsName) || !FontPropStored(font, prop) ||
-            (persistent && !persistent->IsPropStored(prop.Name)))
+        if (!writes.Writes(written))
             continue;
         const QVariant value = ReadValue(object, written);
         const QVariant ancestorValue = ancestor ? prop.Meta.read(ancestor) : QVariant();
@@ -920,14 +938,11 @@ void TfrxXMLSerializer::CopyProperties(QObject* target, QObject* source, plat::T
 {
     assert(target->metaObject() == source->metaObject());
     SerializingGuard guard(source, nullptr);
-    auto* persistent = dynamic_cast<IfrxPersistent*>(source);
-    const bool isComponent = qobject_cast<plat::TComponent*>(source) != nullptr;
-    const auto* font = qobject_cast<const plat::TFont*>(source);
+    const WrittenObject writes(source);
     using K = plat::TPropKind;
     for (const WrittenProp& written : WrittenPropsOf(source->metaObject())) {
         const plat::TPropInfo& prop = *written.Prop;
-        if (!prop.Stored() || (isComponent && written.IsName) || !FontPropStored(font, prop) ||
-            (persistent && !persistent->IsPropStored(prop.Name)))
+        if (!writes.Writes(written))
             continue;
         const QVariant value = ReadValue(source, written);
         try {
@@ -955,7 +970,7 @@ void TfrxXMLSerializer::CopyProperties(QObject* target, QObject* source, plat::T
             AddError(e.what());
         }
     }
-    if (persistent) {
+    if (IfrxPersistent* persistent = writes.Persistent) {
         plat::TMemoryStream data;
         {
             const SerializerOwnerSwap writing(owner_, writingOwner);
