@@ -23,10 +23,28 @@ struct TClassList {
 
     std::vector<TClassEntry>::iterator Find(std::string_view name)
     {
-        const QString key = QString::fromUtf8(name.data(), qsizetype(name.size()));
-        return std::find_if(Entries.begin(), Entries.end(), [&](const TClassEntry& e) {
-            return QString::compare(QString::fromStdString(e.Name), key, Qt::CaseInsensitive) == 0;
-        });
+        return std::find_if(Entries.begin(), Entries.end(),
+                            [&](const TClassEntry& e) { return SameClassName(e.Name, name); });
+    }
+
+private:
+    static bool IsAsciiName(std::string_view text)
+    {
+        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    }
+
+    static char AsciiLowerOf(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+    // Names are compared ignoring case as Qt folds it. Class names are plain ASCII, which is
+    // compared as it stands: a list of names is looked through at every object a template makes.
+    static bool SameClassName(std::string_view a, std::string_view b)
+    {
+        if (IsAsciiName(a) && IsAsciiName(b))
+            return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                       return AsciiLowerOf(x) == AsciiLowerOf(y);
+                   });
+        return QString::compare(QString::fromUtf8(a.data(), qsizetype(a.size())),
+                                QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
     }
 };
 

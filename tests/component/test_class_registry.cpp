@@ -32,6 +32,17 @@ TEST(ClassRegistry, CreatesRegisteredClassesByNameCaseInsensitively)
 
     UnRegisterClass("TCustom");
     EXPECT_FALSE(IsClassRegistered("TCustom"));
+
+    // Letters beyond ASCII are matched as Qt folds their case, an ASCII letter included (the
+    // Kelvin sign folds to k).
+    RegisterClass<TRegistered>("TŻółw");
+    EXPECT_TRUE(IsClassRegistered("tżÓŁW"));
+    RegisterClass<TRegistered>("TKlocek");
+    EXPECT_TRUE(IsClassRegistered("T\u212Alocek"));
+    EXPECT_FALSE(IsClassRegistered("TKlocek "));
+    UnRegisterClass("tżółw");
+    EXPECT_FALSE(IsClassRegistered("TŻółw"));
+    UnRegisterClass("TKlocek");
 }
 
 TEST(ClassRegistry, UnknownClassesRaiseClassNotFound)

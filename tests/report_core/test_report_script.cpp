@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <filesystem>
 
 #include "engine_fixture.h"
 #include "platform/rtl/strings.h"
@@ -14,6 +15,7 @@
 #include "report/core/script/expression_cache.h"
 #include "script/fs_script.h"
 #include "script/fs_statements.h"
+#include "support/temp_dir.h"
 
 using namespace report;
 using namespace enginetest;
@@ -251,6 +253,42 @@ TEST_F(ScriptReport, DestroyFormsRestoresTheTemplate)
     ASSERT_TRUE(band && text);
     EXPECT_DOUBLE_EQ(band->Height(), 20);
     EXPECT_EQ(plat::Utf16ToUtf8(text->Text()), "[DS.\"Name\"]\r\n");
+}
+
+// The template after a run is the one before it, whether it waited in memory or in a file of the
+// file cache, whatever the run's script changed (objects, the page, the report's own lists).
+TEST_F(ScriptReport, DestroyFormsGivesTheTemplateBackAsItWas)
+{
+    testsupport::TempDir dir;
+    r->EngineOptions()->SetDestroyForms(true);
+    r->EngineOptions()->SetTempDir(dir.path());
+    r->Variables().SetVariable("Tytuł", Variant("'Zażółć gęślą jaźń'"));
+    r->ReportOptions()->SetPassword("tajne");
+    memo->Frame()->SetTyp(TfrxFrameStyles::ftBottom);
+    memo->DisplayFormat()->FormatStr = "%2.2n";
+    r->EnsureDataPage(); // as every template read has it
+    SetScript("PascalScript", "begin\n  MasterData1.Height := 50;\n  Memo1.Text := 'changed';\n"
+                              "  Memo1.Font.Size := 20;\n  Memo1.Frame.Typ := 0;\n  Memo1.Visible := False;\n"
+                              "  Page1.LeftMargin := 33;\n  Set('Tytuł', '''inny''');\nend.");
+    const auto saved = [this] {
+        plat::TStringStream out;
+        r->SaveToStream(out);
+        return out.DataString();
+    };
+    for (const bool fileCache : {false, true}) {
+        SCOPED_TRACE(fileCache ? "file cache" : "memory");
+        r->EngineOptions()->SetUseFileCache(fileCache);
+        const std::string before = saved();
+        ASSERT_TRUE(r->BuildPreparedReport()) << Errors();
+        EXPECT_EQ(AllTexts(*r->PreviewPages()), "");
+        EXPECT_EQ(saved(), before);
+        EXPECT_EQ(r->ReportOptions()->Password(), "tajne");
+        EXPECT_EQ(qobject_cast<TfrxDataBand*>(r->FindObject("MasterData1"))->DataSet(), ds);
+        memo = qobject_cast<TfrxMemoView*>(r->FindObject("Memo1"));
+        ASSERT_NE(memo, nullptr);
+        EXPECT_TRUE(memo->Visible());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 // The reload after a run puts the template's objects back, the host's data set among them: a

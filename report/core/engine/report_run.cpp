@@ -25,6 +25,7 @@
 #include "report/core/script/expression_cache.h"
 #include "report/core/util/messages.h"
 #include "report/core/util/temp_files.h"
+#include "report/core/xml/xml_document.h"
 #include "script/fs_script.h"
 #include "script/fs_statements.h"
 
@@ -40,18 +41,20 @@ public:
         password_ = report.ReportOptions()->Password();
         splitValue_ = report.PrintOptions()->SplitValue();
         report.ReportOptions()->SetPassword({});
-        if (report.EngineOptions()->UseFileCache()) {
-            tempFile_ = frxCreateTempFileIn(report.EngineOptions()->TempDir().empty() ? frxGetTempPath()
-                                                                                       : report.EngineOptions()->TempDir());
-            stream_ = std::make_unique<plat::TFileStream>(tempFile_, plat::fmCreate);
-        } else {
-            stream_ = std::make_unique<plat::TMemoryStream>();
-        }
         for (TfrxComponent* object : TfrxObjectList(report.GetAllObjects()))
             if (auto* dataSet = qobject_cast<TfrxDataSet*>(object); dataSet && !dataSet->Name().empty())
                 templateDataSets_.emplace_back(dataSet, dataSet->Name());
         try {
-            report.SaveToStream(*stream_, true, false);
+            if (report.EngineOptions()->UseFileCache()) {
+                const std::string folder = report.EngineOptions()->TempDir();
+                tempFile_ = frxCreateTempFileIn(folder.empty() ? frxGetTempPath() : folder);
+                stream_ = std::make_unique<plat::TFileStream>(tempFile_, plat::fmCreate);
+                report.SaveToStream(*stream_, true, false);
+            } else {
+                // Kept in memory as its element tree: no text to write now and to parse after.
+                document_ = std::make_unique<TfrxXMLDocument>();
+                report.SaveToDocument(*document_);
+            }
         } catch (...) {
             Release();
             throw;
@@ -63,7 +66,6 @@ public:
     void Restore()
     {
         const std::string errors = report_.Errors().Text();
-        stream_->SetPosition(0);
         report_.SetReloadingAfterRun(true);
         const auto done = qScopeGuard([this] {
             report_.SetReloadingAfterRun(false);
@@ -77,7 +79,12 @@ public:
         std::vector<TfrxKeptDataSet> kept = DetachDataSets();
         // The objects of the run go: none of them is named in a later error text.
         report_.SetCurObject(static_cast<const TfrxComponent*>(nullptr));
-        report_.LoadFromStream(*stream_);
+        if (document_) {
+            report_.LoadFromDocument(*document_);
+        } else {
+            stream_->SetPosition(0);
+            report_.LoadFromStream(*stream_);
+        }
         ReattachDataSets(kept);
         report_.Errors().SetText(errors);
     }
@@ -137,6 +144,7 @@ private:
 
     void Release()
     {
+        document_.reset();
         stream_.reset();
         if (!tempFile_.empty()) {
             std::error_code ignored;
@@ -146,7 +154,8 @@ private:
     }
 
     TfrxReport& report_;
-    std::unique_ptr<plat::TStream> stream_;
+    std::unique_ptr<TfrxXMLDocument> document_; // the template in memory
+    std::unique_ptr<plat::TStream> stream_;     // or in a file of the file cache
     std::string tempFile_;
     // The named data sets of the saved template, with their names then.
     std::vector<std::pair<QPointer<TfrxDataSet>, std::string>> templateDataSets_;

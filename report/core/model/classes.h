@@ -44,4 +44,8 @@ void frxRegisterClass()
     frxRegisterClass(frxClassOf<T>());
 }
 
+// Registers every class of the report library's templates: the report, its pages, bands,
+// objects, data sets, dialog controls and the nested objects of its lists (done at start-up).
+void frxRegisterReportCoreClasses();
+
 } // namespace report

@@ -50,6 +50,7 @@ class TfrxDialogPage;
 class TfrxDataBand;
 class TfrxDataSet;
 class TfrxComponent;
+class TfrxXMLItem;
 
 using TfrxObjectList = std::vector<TfrxComponent*>;
 
@@ -201,6 +202,11 @@ protected:
     TfrxComponent(plat::TComponent* owner, bool takesPassedNotices);
     // Makes this object keep the index of names of the tree below it (used while it is the root).
     void KeepNameIndex();
+    // LoadFromStream and SaveToStream from and into a stream, or (none) an element tree kept
+    // in memory, whose text is then neither written nor parsed.
+    void ReadTree(plat::TStream* stream, TfrxXMLItem* item);
+    void WriteTree(plat::TStream* stream, TfrxXMLItem* item, bool saveChildren, bool saveDefaultValues,
+                   bool keepClassNames);
     // For the dialog page: its controls are placed on the dialog, so absolute positions of
     // objects below it stop there.
     void SetPositionsChildrenAlone() { positionsChildrenAlone_ = true; }

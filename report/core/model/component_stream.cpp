@@ -1,14 +1,18 @@
 // Copying and streaming of report objects through the template serializer.
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
+#include "platform/component/classes.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/bands/band.h"
 #include "report/core/model/classes.h"
 #include "report/core/model/component.h"
 #include "report/core/model/report.h"
 #include "report/core/model/serializer.h"
+#include "report/core/model/services.h"
 #include "report/core/util/numbers.h"
 #include "report/core/xml/short_bytes.h"
 #include "report/core/xml/xml_escape.h"
@@ -24,6 +28,64 @@ void CopyThroughStream(TfrxComponent& target, TfrxComponent& source, bool withCh
     source.SaveToStream(stream, withChildren, true, keepClassNames);
     stream.SetPosition(0);
     target.LoadFromStream(stream);
+}
+
+// Reads into the target as loading a template into it does: the target cleared, a serializer
+// resolving names in the target's report (in the target itself without one) made the report's
+// loading serializer meanwhile, and the errors met added to the report's.
+template <class Read> void ReadIntoComponent(TfrxComponent& target, plat::TStream* stream, Read&& read)
+{
+    target.Clear();
+    TfrxReport* report = target.GetReport();
+    TfrxXMLSerializer serializer(stream);
+    serializer.SetOwner(report);
+    struct Current {
+        TfrxReport* report;
+        TfrxXMLSerializer* previous;
+        Current(TfrxReport* r, TfrxXMLSerializer* s) : report(r), previous(r ? r->LoadingSerializer() : nullptr)
+        {
+            if (report)
+                report->SetLoadingSerializer(s);
+        }
+        ~Current()
+        {
+            if (report)
+                report->SetLoadingSerializer(previous);
+        }
+    } current(report, &serializer);
+    try {
+        read(serializer, report);
+    } catch (...) {
+        if (report)
+            report->Errors().AddStrings(serializer.Errors());
+        throw;
+    }
+    if (report)
+        report->Errors().AddStrings(serializer.Errors());
+}
+
+// Whether the source's stored properties can go into the target without their text, with the
+// same result: an object of the same class that is no report (a report reads its own lists on
+// loading), of a class that reading knows.
+bool CopiesWithoutText(TfrxComponent& target, TfrxComponent& source)
+{
+    return target.metaObject() == source.metaObject() && !qobject_cast<TfrxReport*>(&target) &&
+           (source.IsFromAncestor() || plat::IsClassRegistered(frxClassName(&source)));
+}
+
+// Assign for such a pair: the target loaded from the source's properties as from the text of
+// them, under the lock reading a template takes in a thread-safe report.
+void CopyStoredProperties(TfrxComponent& target, TfrxComponent& source)
+{
+    TfrxComponent* writingOwner = source.GetReport();
+    if (!writingOwner)
+        writingOwner = &source;
+    ReadIntoComponent(target, nullptr, [&](TfrxXMLSerializer& serializer, TfrxReport* report) {
+        std::unique_lock<std::recursive_mutex> lock(frxGlobalLock(), std::defer_lock);
+        if (report && report->EngineOptions()->ThreadSafe())
+            lock.lock();
+        serializer.CopyComponentProperties(&target, &source, writingOwner);
+    });
 }
 
 // A position or size appended as an attribute (named by one letter). Prepared pages write the
@@ -56,7 +118,11 @@ void AppendPositionAttribute(std::string& out, char name, double value)
 void TfrxComponent::Assign(const QObject* source)
 {
     auto* component = qobject_cast<TfrxComponent*>(const_cast<QObject*>(source));
-    if (component && component != this)
+    if (!component || component == this)
+        return;
+    if (CopiesWithoutText(*this, *component))
+        CopyStoredProperties(*this, *component);
+    else
         CopyThroughStream(*this, *component, false, false);
 }
 
@@ -68,47 +134,36 @@ void TfrxComponent::AssignWithChildren(TfrxComponent* source, bool keepClassName
 
 void TfrxComponent::LoadFromStream(plat::TStream& stream)
 {
-    Clear();
-    TfrxReport* report = GetReport();
-    TfrxXMLSerializer serializer(&stream);
-    serializer.SetOwner(report);
-    struct Current {
-        TfrxReport* report;
-        TfrxXMLSerializer* previous;
-        Current(TfrxReport* r, TfrxXMLSerializer* s) : report(r), previous(r ? r->LoadingSerializer() : nullptr)
-        {
-            if (report)
-                report->SetLoadingSerializer(s);
-        }
-        ~Current()
-        {
-            if (report)
-                report->SetLoadingSerializer(previous);
-        }
-    } current(report, &serializer);
-    try {
+    ReadTree(&stream, nullptr);
+}
+
+void TfrxComponent::ReadTree(plat::TStream* stream, TfrxXMLItem* item)
+{
+    assert((stream != nullptr) != (item != nullptr));
+    ReadIntoComponent(*this, stream, [this, item](TfrxXMLSerializer& serializer, TfrxReport* report) {
         if (report)
-            report->ReadTemplate(serializer, this);
+            report->ReadTemplate(serializer, this, item);
         else
-            serializer.ReadComponentTree(this);
-    } catch (...) {
-        if (report)
-            report->Errors().AddStrings(serializer.Errors());
-        throw;
-    }
-    if (report)
-        report->Errors().AddStrings(serializer.Errors());
+            serializer.ReadComponentTree(this, item);
+    });
 }
 
 void TfrxComponent::SaveToStream(plat::TStream& stream, bool saveChildren, bool saveDefaultValues,
                                  bool keepClassNames)
 {
-    TfrxXMLSerializer serializer(&stream);
+    WriteTree(&stream, nullptr, saveChildren, saveDefaultValues, keepClassNames);
+}
+
+void TfrxComponent::WriteTree(plat::TStream* stream, TfrxXMLItem* item, bool saveChildren, bool saveDefaultValues,
+                              bool keepClassNames)
+{
+    assert((stream != nullptr) != (item != nullptr));
+    TfrxXMLSerializer serializer(stream);
     serializer.SetOwner(GetReport());
     serializer.SetSaveDefaultValues(saveDefaultValues);
     if (auto* report = qobject_cast<TfrxReport*>(this))
         serializer.SetOnGetAncestor([report](const std::string& name) { return report->FindAncestorObject(name); });
-    serializer.WriteComponentTree(this, saveChildren, nullptr, keepClassNames);
+    serializer.WriteComponentTree(this, saveChildren, item, keepClassNames);
 }
 
 std::string TfrxComponent::DiffAttributes(TfrxComponent* reference)

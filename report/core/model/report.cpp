@@ -26,6 +26,7 @@
 #include "report/core/resources/frx_res.h"
 #include "report/core/resources/message_boxes.h"
 #include "report/core/util/temp_files.h"
+#include "report/core/xml/xml_document.h"
 
 namespace report {
 
@@ -201,11 +202,23 @@ void TfrxReport::SaveToFile(const std::string& fileName)
 
 void TfrxReport::SaveToStream(plat::TStream& stream, bool saveChildren, bool saveDefaultValues, bool keepClassNames)
 {
+    WriteWithStoredPassword([&] { TfrxComponent::SaveToStream(stream, saveChildren, saveDefaultValues, keepClassNames); });
+}
+
+void TfrxReport::SaveToDocument(TfrxXMLDocument& document)
+{
+    document.Clear();
+    WriteWithStoredPassword([&] { WriteTree(nullptr, document.Root(), true, false, false); });
+}
+
+// Writes the template with the password as templates store it.
+void TfrxReport::WriteWithStoredPassword(const std::function<void()>& write)
+{
     reportOptions_.SetAcceptedPassword(reportOptions_.Password());
     const std::string password = reportOptions_.Password();
     reportOptions_.SetPassword(frxEncodePassword(password));
     try {
-        TfrxComponent::SaveToStream(stream, saveChildren, saveDefaultValues, keepClassNames);
+        write();
     } catch (...) {
         reportOptions_.SetPassword(password);
         throw;
@@ -214,6 +227,18 @@ void TfrxReport::SaveToStream(plat::TStream& stream, bool saveChildren, bool sav
 }
 
 void TfrxReport::LoadFromStream(plat::TStream& stream)
+{
+    ReadTemplateKeepingSettings([&] { TfrxComponent::LoadFromStream(stream); });
+}
+
+void TfrxReport::LoadFromDocument(TfrxXMLDocument& document)
+{
+    ReadTemplateKeepingSettings([&] { ReadTree(nullptr, document.Root()); });
+}
+
+// Reads a template: the settings that belong to the program rather than the template survive
+// it, the stored password is decoded and asked for, and the errors met are reported once.
+void TfrxReport::ReadTemplateKeepingSettings(const std::function<void()>& read)
 {
     errors_.Clear();
     reportOptions_.SetPassword(reportOptions_.PresetPassword());
@@ -232,7 +257,7 @@ void TfrxReport::LoadFromStream(plat::TStream& stream)
     const std::string accepted = reportOptions_.AcceptedPassword();
 
     try {
-        TfrxComponent::LoadFromStream(stream);
+        read();
     } catch (const std::exception& e) {
         errors_.Add(e.what());
     }
@@ -272,14 +297,14 @@ void TfrxReport::LoadFromStream(plat::TStream& stream)
         frxHandleReportError(*this, frxGetResources().Get("clErrors") + "\r\n" + errors_.Text());
 }
 
-void TfrxReport::ReadTemplate(TfrxXMLSerializer& serializer, TfrxComponent* root)
+void TfrxReport::ReadTemplate(TfrxXMLSerializer& serializer, TfrxComponent* root, TfrxXMLItem* item)
 {
     if (!engineOptions_.ThreadSafe()) {
-        serializer.ReadComponentTree(root);
+        serializer.ReadComponentTree(root, item);
         return;
     }
     std::lock_guard<std::recursive_mutex> lock(frxGlobalLock());
-    serializer.ReadComponentTree(root);
+    serializer.ReadComponentTree(root, item);
 }
 
 QObject* TfrxReport::FindAncestorObject(const std::string& name)

@@ -32,6 +32,7 @@ class TfsCustomVariable;
 namespace report {
 
 class TfrxXMLSerializer;
+class TfrxXMLDocument;
 class TfrxExpressionCache;
 struct TfrxNameRef;
 struct TfrxExpressionSlot;
@@ -100,9 +101,14 @@ public:
     // The template reader at work while the report loads (its stored lists read through it).
     TfrxXMLSerializer* LoadingSerializer() const { return loadingSerializer_; }
     void SetLoadingSerializer(TfrxXMLSerializer* serializer) { loadingSerializer_ = serializer; }
-    // Reads a template into the root (this report or one of its objects), under the library's
-    // global lock when the report is thread-safe.
-    void ReadTemplate(TfrxXMLSerializer& serializer, TfrxComponent* root);
+    // The same with the template kept in memory as a document (the template saved aside for a
+    // run): its text is neither written nor parsed.
+    void LoadFromDocument(TfrxXMLDocument& document);
+    void SaveToDocument(TfrxXMLDocument& document);
+    // Reads a template into the root (this report or one of its objects) from the stream's
+    // document or the element given, under the library's global lock when the report is
+    // thread-safe.
+    void ReadTemplate(TfrxXMLSerializer& serializer, TfrxComponent* root, TfrxXMLItem* item = nullptr);
     // For a name, the object of that name in the ancestor template (the ancestor report for the
     // report's own name); none without ancestor.
     QObject* FindAncestorObject(const std::string& name);
@@ -327,6 +333,8 @@ protected:
     void Notification(plat::TComponent* component, plat::TOperation operation) override;
 
 private:
+    void WriteWithStoredPassword(const std::function<void()>& write);
+    void ReadTemplateKeepingSettings(const std::function<void()>& read);
     void ClearReportState();
     void MarkAncestors(bool value);
     // The file a ParentReport path names: beside this template, else in the base folder.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMetaEnum>
 #include <QWidget>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -215,6 +216,27 @@ bool FontPropStored(const plat::TFont* font, const plat::TPropInfo& prop)
     return true;
 }
 
+// Which published properties of an object are written at all: its stored rules, the font's, and
+// a component's name apart.
+struct WrittenObject {
+    explicit WrittenObject(QObject* object)
+        : Persistent(dynamic_cast<IfrxPersistent*>(object)),
+          IsComponent(qobject_cast<plat::TComponent*>(object) != nullptr),
+          Font(qobject_cast<const plat::TFont*>(object))
+    {
+    }
+    bool Writes(const WrittenProp& written) const
+    {
+        const plat::TPropInfo& prop = *written.Prop;
+        return prop.Stored() && !(IsComponent && written.IsName) && FontPropStored(Font, prop) &&
+               (!Persistent || Persistent->IsPropStored(prop.Name));
+    }
+
+    IfrxPersistent* Persistent;
+    bool IsComponent;
+    const plat::TFont* Font;
+};
+
 // Flags an object (and its ancestor) as being written, for as long as the guard lives.
 class SerializingGuard {
 public:
@@ -235,6 +257,23 @@ private:
     }
     TfrxComponent* object_;
     TfrxComponent* ancestor_;
+};
+
+// Sets the serializer's owner for as long as it lives (references are named as seen from the
+// writing owner), then puts the one before back.
+class SerializerOwnerSwap {
+public:
+    SerializerOwnerSwap(plat::TComponent*& owner, plat::TComponent* value) : owner_(owner), previous_(owner)
+    {
+        owner = value;
+    }
+    ~SerializerOwnerSwap() { owner_ = previous_; }
+    SerializerOwnerSwap(const SerializerOwnerSwap&) = delete;
+    SerializerOwnerSwap& operator=(const SerializerOwnerSwap&) = delete;
+
+private:
+    plat::TComponent*& owner_;
+    plat::TComponent* previous_;
 };
 
 } // namespace
@@ -269,14 +308,11 @@ void TfrxXMLSerializer::AppendProperties(std::string& text, QObject* object, con
         !object->metaObject()->inherits(ancestor->metaObject()))
         ancestor = nullptr; // a namesake of another class is no ancestor
     SerializingGuard guard(object, ancestor);
-    const auto* persistent = dynamic_cast<const IfrxPersistent*>(object);
-    const bool isComponent = qobject_cast<plat::TComponent*>(object) != nullptr;
-    const auto* font = qobject_cast<const plat::TFont*>(object);
+    const WrittenObject writes(object);
 
     for (const WrittenProp& written : WrittenPropsOf(object->metaObject())) {
         const plat::TPropInfo& prop = *written.Prop;
-        if (!prop.Stored() || (isComponent && written.IsName) || !FontPropStored(font, prop) ||
-            (persistent && !persistent->IsPropStored(prop.Name)))
+        if (!writes.Writes(written))
             continue;
         const QVariant value = ReadValue(object, written);
         const QVariant ancestorValue = ancestor ? prop.Meta.read(ancestor) : QVariant();
@@ -708,10 +744,19 @@ void TfrxXMLSerializer::ReadPropData(QObject* object, const std::string& hex)
     plat::TMemoryStream data;
     try {
         frxHexToStream(hex, data);
+    } catch (const std::exception&) {
+        return; // malformed binary data is ignored
+    }
+    ReadPropData(*persistent, data);
+}
+
+void TfrxXMLSerializer::ReadPropData(IfrxPersistent& persistent, plat::TStream& data)
+{
+    try {
         data.SetPosition(0);
         TfrxPropReader reader(data, this);
         while (!reader.AtEnd())
-            if (!persistent->ReadExtraProperty(reader.ReadPropName(), reader))
+            if (!persistent.ReadExtraProperty(reader.ReadPropName(), reader))
                 break;
     } catch (const std::exception&) {
         // The rest of malformed binary data is ignored.
@@ -741,10 +786,7 @@ void TfrxXMLSerializer::ReadElement(TfrxXMLItem* item, TfrxComponent* parent, Tf
             }
         }
     }
-    object->SetIsLoading(true);
-    if (!qobject_cast<TfrxReport*>(object))
-        object->BeginLoading();
-    loaded_.push_back(object);
+    MarkLoading(object);
     XMLToProperties(item->Text(), object);
     for (int i = 0; i < item->GetCount(); ++i)
         ReadElement(item->GetItem(i), object, root);
@@ -774,14 +816,27 @@ void TfrxXMLSerializer::ReadComponentTree(TfrxComponent* root, TfrxXMLItem* item
     }
     if (!owner_)
         owner_ = root;
+    ReadThenFinish([&] { ReadElement(item, nullptr, root); });
+}
+
+void TfrxXMLSerializer::ReadThenFinish(const std::function<void()>& read)
+{
     try {
-        ReadElement(item, nullptr, root);
+        read();
         ResolveFixups();
     } catch (...) {
         FinishLoading();
         throw;
     }
     FinishLoading();
+}
+
+void TfrxXMLSerializer::MarkLoading(TfrxComponent* object)
+{
+    object->SetIsLoading(true);
+    if (!qobject_cast<TfrxReport*>(object))
+        object->BeginLoading();
+    loaded_.push_back(object);
 }
 
 // Takes a component just made of the class for loading; anything else is freed and refused.
@@ -794,10 +849,7 @@ TfrxComponent* TfrxXMLSerializer::AdoptLoading(plat::TComponent* made, const std
     }
     if (!owner_)
         owner_ = object;
-    object->SetIsLoading(true);
-    if (!qobject_cast<TfrxReport*>(object))
-        object->BeginLoading();
-    loaded_.push_back(object);
+    MarkLoading(object);
     return object;
 }
 
@@ -851,6 +903,118 @@ void TfrxXMLSerializer::ReadCollectionItem(QObject* item, std::string_view text)
 {
     XMLToProperties(text, item);
     ResolveFixups();
+}
+
+// --- copying without the text ----------------------------------------------------------------------
+
+namespace {
+
+// Attribute names that reading does not take for the published property of that name (positions,
+// texts, binary data): a property of such a name is copied through its text, as it is read.
+bool CopiedApart(const std::string& name)
+{
+    return name.size() == 1 || name == "Text" || name == "PropData";
+}
+
+// The value text AppendProperties writes for a property that holds no object.
+std::string CopiedValueText(const plat::TPropInfo& prop, const QVariant& value)
+{
+    if (IsOrdinal(prop.Kind))
+        return OrdinalText(prop, OrdinalOf(value));
+    if (prop.Kind == plat::TPropKind::Float)
+        return plat::FloatToStr(value.toDouble());
+    return value.toString().toStdString();
+}
+
+} // namespace
+
+void TfrxXMLSerializer::CopyComponentProperties(TfrxComponent* target, TfrxComponent* source,
+                                                plat::TComponent* writingOwner)
+{
+    assert(target && source && target->metaObject() == source->metaObject());
+    assert(!qobject_cast<TfrxReport*>(target));
+    if (!owner_)
+        owner_ = target;
+    MarkLoading(target);
+    ReadThenFinish([&] { CopyProperties(target, source, writingOwner); });
+}
+
+// What AppendProperties writes of the source (with every value) and XMLToProperties then reads
+// into the target, the values handed over as they are. A float keeps all its digits, where its
+// text kept fifteen.
+void TfrxXMLSerializer::CopyProperties(QObject* target, QObject* source, plat::TComponent* writingOwner)
+{
+    assert(target->metaObject() == source->metaObject());
+    SerializingGuard guard(source, nullptr);
+    const WrittenObject writes(source);
+    using K = plat::TPropKind;
+    for (const WrittenProp& written : WrittenPropsOf(source->metaObject())) {
+        const plat::TPropInfo& prop = *written.Prop;
+        if (!writes.Writes(written))
+            continue;
+        const QVariant value = ReadValue(source, written);
+        try {
+            if (prop.Kind != K::Object) {
+                if (CopiedApart(prop.Name) || prop.Kind == K::Other)
+                    SetProperty(target, prop.Name, CopiedValueText(prop, value));
+                else if (prop.Writable() && !plat::WritePropertyOfOwnType(target, prop.Meta, value))
+                    WriteValue(target, prop, value);
+            } else if (written.IsReference) {
+                // A reference is written by name only when it is set, and read back by that name.
+                if (auto* component = qobject_cast<plat::TComponent*>(value.value<QObject*>()); component && prop.Writable())
+                    AddFixup(target, prop, frxGetFullName(writingOwner, component));
+            } else if (QObject* sub = value.value<QObject*>()) {
+                CopySubObject(target, prop, sub, writingOwner);
+            }
+        } catch (const std::exception& e) {
+            AddError(e.what());
+        }
+    }
+    auto* component = qobject_cast<TfrxComponent*>(source);
+    if (component && component->HasStoredText()) {
+        try {
+            SetProperty(target, "Text", component->StoredText());
+        } catch (const std::exception& e) {
+            AddError(e.what());
+        }
+    }
+    if (IfrxPersistent* persistent = writes.Persistent) {
+        plat::TMemoryStream data;
+        {
+            const SerializerOwnerSwap writing(owner_, writingOwner);
+            TfrxPropWriter writer(data, this);
+            persistent->WriteExtraProperties(writer);
+        }
+        if (auto* targetPersistent = dynamic_cast<IfrxPersistent*>(target); targetPersistent && data.Size() > 0)
+            ReadPropData(*targetPersistent, data);
+    }
+}
+
+// A nested object's stored properties (a string list's text) go into the target's object of that
+// property, as its dotted attributes are read: nothing when the target has none.
+void TfrxXMLSerializer::CopySubObject(QObject* target, const plat::TPropInfo& prop, QObject* sub,
+                                      plat::TComponent* writingOwner)
+{
+    QObject* targetSub = ObjectValue(target, prop);
+    if (auto* strings = qobject_cast<TfrxPublishedStrings*>(sub)) {
+        if (auto* targetStrings = qobject_cast<TfrxPublishedStrings*>(targetSub))
+            targetStrings->SetStoredText(strings->StoredText());
+        else
+            SetProperty(target, prop.Name + ".Text", strings->StoredText());
+        return;
+    }
+    if (!targetSub)
+        return;
+    if (targetSub->metaObject() == sub->metaObject()) {
+        CopyProperties(targetSub, sub, writingOwner);
+        return;
+    }
+    std::string text;
+    {
+        const SerializerOwnerSwap writing(owner_, writingOwner);
+        AppendProperties(text, sub, {}, nullptr);
+    }
+    XMLToProperties(text, targetSub);
 }
 
 // --- references ---------------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 
 namespace report {
 
+class IfrxPersistent;
 class TfrxComponent;
 class TfrxXMLDocument;
 class TfrxXMLItem;
@@ -119,6 +120,12 @@ public:
                                                 std::string_view differences);
     // Reads an attribute text into a collection item, then resolves its references.
     void ReadCollectionItem(QObject* item, std::string_view text);
+    // Copies the stored properties of the source into the target, an object of the same class, as
+    // writing them (PropertiesToXML, every value) and reading them back (XMLToProperties) would:
+    // the same properties in the same order through the same setters, without the text between.
+    // References are named as seen from the writing owner and resolved against this serializer's
+    // owner by ResolveFixups, as loading does. The target is marked as loading meanwhile.
+    void CopyComponentProperties(TfrxComponent* target, TfrxComponent* source, plat::TComponent* writingOwner);
 
     void AddFixup(QObject* object, const plat::TPropInfo& prop, const std::string& value);
     void ResolveFixups();
@@ -143,8 +150,16 @@ private:
     void ApplyAttribute(QObject* object, const TfrxObjectDescription::TAttribute& attribute, TPathTarget& previous);
     TfrxComponent* AdoptLoading(plat::TComponent* made, const std::string& className);
     void ReadPropData(QObject* object, const std::string& hex);
+    void ReadPropData(IfrxPersistent& persistent, plat::TStream& data);
+    void CopyProperties(QObject* target, QObject* source, plat::TComponent* writingOwner);
+    void CopySubObject(QObject* target, const plat::TPropInfo& prop, QObject* sub, plat::TComponent* writingOwner);
     std::string PropDataText(QObject* object, QObject* ancestor);
     void AddError(const std::string& text) { errors_.Add(text); }
+    // The object is being read: marked so until FinishLoading.
+    void MarkLoading(TfrxComponent* object);
+    // Runs a read, resolves the references it met and finishes loading what it read (also when
+    // the read fails).
+    void ReadThenFinish(const std::function<void()>& read);
     void FinishLoading();
 
     plat::TStream* stream_;

@@ -173,7 +173,6 @@ bool frxHasCursor(int id)
     return CursorTable().count(id) > 0;
 }
 
-void frxRegisterReportCoreClasses();
 void frxUnregisterDMPClasses();
 
 void frxStartUpModel()
