@@ -58,12 +58,23 @@ TDesignerWindowFixture::~TDesignerWindowFixture()
 
 TfrxDesignerForm& TDesignerWindowFixture::Open(bool previewDesigner)
 {
+    Make(previewDesigner);
+    ShowWindow();
+    return *window_;
+}
+
+TfrxDesignerForm& TDesignerWindowFixture::Make(bool previewDesigner)
+{
     window_ = std::make_unique<TfrxDesignerForm>(report_.get(), previewDesigner);
     window_->resize(1000, 720);
+    return *window_;
+}
+
+void TDesignerWindowFixture::ShowWindow()
+{
     window_->Show();
     QApplication::setActiveWindow(window_.get());
     QApplication::processEvents();
-    return *window_;
 }
 
 void TDesignerWindowFixture::CloseWindow()

@@ -34,6 +34,10 @@ public:
 
     // Opens the window over the report (made first when none was opened).
     report::TfrxDesignerForm& Open(bool previewDesigner = false);
+    // Makes the window over the report (it takes the report as the opening does) without showing
+    // it; ShowWindow shows it then.
+    report::TfrxDesignerForm& Make(bool previewDesigner = false);
+    void ShowWindow();
     report::TfrxDesignerForm& Window() { return *window_; }
     report::TfrxReport& Report() { return *report_; }
     void CloseWindow();
