@@ -44,19 +44,10 @@ struct TDatadropWindow {
     // A dot-matrix report has a dot-matrix page of the same names, its text object "DMPMemo1".
     explicit TDatadropWindow(bool dotMatrix = false)
     {
-        if (dotMatrix) {
-            f.Report().SetDotMatrixReport(true);
-            auto* page = new TfrxDMPPage(&f.Report());
-            page->SetName("Page1");
-            auto* band = new TfrxMasterData(page);
-            band->SetName("MasterData1");
-            band->SetBounds(0, 34, 700, 34);
-            auto* memo = new TfrxDMPMemoView(band);
-            memo->SetName("DMPMemo1");
-            memo->SetBounds(19.2, 0, 96, 17);
-        } else {
+        if (dotMatrix)
+            f.MakeDotMatrixReport();
+        else
             f.Report().LoadFromFile(f.WriteTemplate("dane.zu3"));
-        }
         dataSet = std::make_unique<TfrxUserDataSet>(nullptr);
         dataSet->SetName("KlienciDS");
         dataSet->SetUserName("Klienci");
