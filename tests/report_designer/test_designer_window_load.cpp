@@ -125,3 +125,30 @@ TEST(DesignerWindowLoad, ShowingAndDrawingThePageChangeNothing)
         EXPECT_EQ(LoadSaved(f.Report()), taken);
     }
 }
+
+// A page given more columns in the window fits its bands to one column at once, in the same
+// undo step, and Undo gives back the bands of the page as it was.
+TEST(DesignerWindowLoad, MoreColumnsFitTheBandsInTheSameStep)
+{
+    TDesignerWindowFixture f;
+    f.Report().LoadFromFile(f.WriteTemplate("kolumny.zu3"));
+    TfrxDesignerForm& w = f.Open();
+    auto* page = qobject_cast<TfrxReportPage*>(w.Page());
+    auto* band = qobject_cast<TfrxBand*>(designertest::FindNamed(&f.Report(), "MasterData1"));
+    ASSERT_TRUE(page && band);
+    const double full = band->Width();
+    const int steps = w.UndoBuffer().UndoCount();
+
+    page->SetColumns(3);
+    w.SetModified(true);
+    EXPECT_NEAR(band->Width(), page->ColumnWidth() * kFrxMMToPixels, 1e-6);
+    EXPECT_LT(band->Width(), full);
+    EXPECT_EQ(w.UndoBuffer().UndoCount(), steps + 1);
+
+    w.Action("UndoCmd")->trigger();
+    QApplication::processEvents();
+    band = qobject_cast<TfrxBand*>(designertest::FindNamed(&f.Report(), "MasterData1"));
+    ASSERT_TRUE(band);
+    EXPECT_NEAR(band->Width(), full, 1e-6);
+    EXPECT_EQ(w.UndoBuffer().UndoCount(), steps);
+}
