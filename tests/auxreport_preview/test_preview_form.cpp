@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,6 +28,7 @@
 #include "platform/gui/file_dialog.h"
 #include "platform/rtl/inifiles.h"
 #include "preview_fixture.h"
+#include "support/focus_keys.h"
 #include "support/temp_dir.h"
 
 using namespace auxreport;
@@ -64,6 +66,10 @@ protected:
     void SetUp() override
     {
         InitPreviewTests();
+        // The screenshots show no button under the pointer and no Paste offered from what an
+        // earlier test of the process copied.
+        ParkMouse();
+        QGuiApplication::clipboard()->clear();
         prSetIniFileName(dir.file("pr.ini"));
         report.SetScreenPixelsPerInch(96, 96);
         report.Title = "Stock";

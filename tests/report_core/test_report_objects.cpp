@@ -49,8 +49,9 @@ struct Surface {
 
 std::string Text(const TfrxCustomMemoView& m) { return m.StoredText(); }
 
+// A stand-in evaluator while it lives; the process's own comes back after it.
 struct Evaluator {
-    Evaluator()
+    Evaluator() : previous(frxExpressionEvaluator())
     {
         frxExpressionEvaluator() = [](TfrxComponent&, const std::string& e) -> plat::Variant {
             if (e == "2*3") return 6;
@@ -61,7 +62,8 @@ struct Evaluator {
             return plat::Variant(e);
         };
     }
-    ~Evaluator() { frxExpressionEvaluator() = nullptr; }
+    ~Evaluator() { frxExpressionEvaluator() = previous; }
+    TfrxExpressionEvaluator previous;
 };
 
 std::unique_ptr<TfrxMemoView> Memo(const char* text, double l, double t, double w, double h)

@@ -347,6 +347,7 @@ TEST(ReportViews, DisplayFormats)
 
 TEST(ReportViews, TagStrExpressionsAreEvaluatedAndRestored)
 {
+    const TfrxExpressionEvaluator previous = frxExpressionEvaluator();
     frxExpressionEvaluator() = [](TfrxComponent&, const std::string& e) -> plat::Variant {
         return e == "1+1" ? plat::Variant(2) : plat::Variant(e);
     };
@@ -360,7 +361,7 @@ TEST(ReportViews, TagStrExpressionsAreEvaluatedAndRestored)
     v->RestoreAfterPrint();
     EXPECT_EQ(v->TagStr(), "ID [1+1]");
     EXPECT_EQ(v->URL(), "http://x/[a]");
-    frxExpressionEvaluator() = nullptr;
+    frxExpressionEvaluator() = previous;
 }
 
 TEST(ReportViews, DataSetReferenceFollowsTheDataSet)

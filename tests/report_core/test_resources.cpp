@@ -92,12 +92,13 @@ TEST_F(Resources, AddAndNumericKeys)
 
 TEST_F(Resources, ProcessTableGetsTheTablesOfOtherParts)
 {
+    // A key no table of the program has (the core's start-up loads the designer's texts).
     EXPECT_EQ(frxGetResText(1), "OK");
-    EXPECT_EQ(frxGetResText(5000), "5000");
+    EXPECT_EQ(frxGetResText(9999), "9999");
     frxGetResources().LoadFromXMLString(
         "<?xml version=\"1.1\" encoding=\"utf-8\"?><Resources CodePage=\"1252\">"
-        "<StrRes Name=\"5000\" Text=\"Password\"/></Resources>");
-    EXPECT_EQ(frxGetResText(5000), "Password");
+        "<StrRes Name=\"9999\" Text=\"Password\"/></Resources>");
+    EXPECT_EQ(frxGetResText(9999), "Password");
     EXPECT_EQ(&frxGetResources(), &frxGetResources());
 }
 

@@ -6,7 +6,9 @@
 
 #include "platform/gui/file_dialog.h"
 #include "report/core/model/bands/band.h"
+#include "report/core/model/objects/dmp_objects.h"
 #include "report/core/model/objects/memo_view.h"
+#include "report/core/model/pages/dmp_page.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/resources/message_boxes.h"
 #include "report/designer/startup.h"
@@ -58,12 +60,23 @@ TDesignerWindowFixture::~TDesignerWindowFixture()
 
 TfrxDesignerForm& TDesignerWindowFixture::Open(bool previewDesigner)
 {
+    Make(previewDesigner);
+    ShowWindow();
+    return *window_;
+}
+
+TfrxDesignerForm& TDesignerWindowFixture::Make(bool previewDesigner)
+{
     window_ = std::make_unique<TfrxDesignerForm>(report_.get(), previewDesigner);
     window_->resize(1000, 720);
+    return *window_;
+}
+
+void TDesignerWindowFixture::ShowWindow()
+{
     window_->Show();
     QApplication::setActiveWindow(window_.get());
     QApplication::processEvents();
-    return *window_;
 }
 
 void TDesignerWindowFixture::CloseWindow()
@@ -89,6 +102,20 @@ std::string TDesignerWindowFixture::WriteTemplate(const std::string& name, const
     const std::string file = Temp.file(name);
     source.SaveToFile(file);
     return file;
+}
+
+TfrxDMPMemoView* TDesignerWindowFixture::MakeDotMatrixReport()
+{
+    report_->SetDotMatrixReport(true);
+    auto* page = new TfrxDMPPage(report_.get());
+    page->SetName("Page1");
+    auto* band = new TfrxMasterData(page);
+    band->SetName("MasterData1");
+    band->SetBounds(0, 34, 700, 34);
+    auto* memo = new TfrxDMPMemoView(band);
+    memo->SetName("DMPMemo1");
+    memo->SetBounds(19.2, 0, 96, 17);
+    return memo;
 }
 
 QImage TDesignerWindowFixture::Shot() { return testsupport::WindowShot(*window_); }

@@ -15,6 +15,7 @@
 
 namespace report {
 class TfrxCustomMemoView;
+class TfrxDMPMemoView;
 }
 
 namespace designertest {
@@ -34,6 +35,10 @@ public:
 
     // Opens the window over the report (made first when none was opened).
     report::TfrxDesignerForm& Open(bool previewDesigner = false);
+    // Makes the window over the report (it takes the report as the opening does) without showing
+    // it; ShowWindow shows it then.
+    report::TfrxDesignerForm& Make(bool previewDesigner = false);
+    void ShowWindow();
     report::TfrxDesignerForm& Window() { return *window_; }
     report::TfrxReport& Report() { return *report_; }
     void CloseWindow();
@@ -50,6 +55,9 @@ public:
 
     // A report file with a report page "Page1" holding a master band and a text object.
     std::string WriteTemplate(const std::string& name, const std::u16string& text = u"Stary tekst");
+    // Makes the report a dot-matrix report with a dot-matrix page "Page1" holding the master band
+    // "MasterData1" and the dot-matrix text object "DMPMemo1"; returns that object.
+    report::TfrxDMPMemoView* MakeDotMatrixReport();
     testsupport::TempDir Temp;
     // A window shot (processed events first).
     QImage Shot();

@@ -125,6 +125,9 @@ TEST_F(InspectorReuse, TheScreenAlwaysShowsWhatTheInspectorDrawsAfresh)
     QWidget* rows = inspector->findChild<QWidget*>("PB");
     const int h = inspector->RowHeight();
     const auto check = [&](const char* step) {
+        // A paint already asked for may reach the screen a moment later (the window system
+        // paces them): wait for it, boundedly. A row left out of a repaint never gets there.
+        static_cast<void>(QTest::qWaitFor([&] { return OnScreen() == DrawnAfresh(); }, 5000));
         const QImage shown = OnScreen();
         EXPECT_EQ(shown, DrawnAfresh()) << step;
         EXPECT_TRUE(testsupport::SaveShot(shown, shots.path(), QString("inspector_reuse_%1.png").arg(step)));

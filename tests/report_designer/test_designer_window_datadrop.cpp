@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <cmath>
@@ -19,8 +20,10 @@
 
 #include "report/core/model/bands/band.h"
 #include "report/core/model/datasets/dataset.h"
+#include "report/core/model/objects/dmp_objects.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/pages/dialog_page.h"
+#include "report/core/model/pages/dmp_page.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/designer/designer.h"
 #include "report/designer/trees/data_tree.h"
@@ -38,9 +41,13 @@ namespace {
 // The designer window over a one-band template whose report has the data set "Klienci" with
 // the fields "Nazwa" and "Miasto".
 struct TDatadropWindow {
-    TDatadropWindow()
+    // A dot-matrix report has a dot-matrix page of the same names, its text object "DMPMemo1".
+    explicit TDatadropWindow(bool dotMatrix = false)
     {
-        f.Report().LoadFromFile(f.WriteTemplate("dane.zu3"));
+        if (dotMatrix)
+            f.MakeDotMatrixReport();
+        else
+            f.Report().LoadFromFile(f.WriteTemplate("dane.zu3"));
         dataSet = std::make_unique<TfrxUserDataSet>(nullptr);
         dataSet->SetName("KlienciDS");
         dataSet->SetUserName("Klienci");
@@ -208,6 +215,60 @@ TEST(DesignerWindowDataDrop, AFieldDraggedOntoABandBecomesABoundTextObjectWithIt
     EXPECT_FALSE(designertest::FindNamed(w.Page(), "KlienciNazwa"));
     EXPECT_EQ(DatadropNewMemos(w.Page(), {}).size(), memos);
     EXPECT_EQ(w.UndoBuffer().UndoCount(), undoSteps);
+}
+
+// On a dot-matrix page the dropped field and its caption are dot-matrix text objects and take the
+// sample format as a text object drawn there does: the alignments and frame of the last text
+// object formatted.
+TEST(DesignerWindowDataDrop, AFieldDroppedOnADotMatrixPageTakesTheSampleFormat)
+{
+    testsupport::SteadyCursor steady;
+    TDatadropWindow d(true);
+    TfrxDesignerForm& w = d.Open();
+    TDesignerWorkspace* ws = w.Workspace();
+    ASSERT_TRUE(qobject_cast<TfrxDMPPage*>(w.Page()));
+    auto* formatted = qobject_cast<TfrxDMPMemoView*>(designertest::FindNamed(w.Page(), "DMPMemo1"));
+    ASSERT_TRUE(formatted);
+    const QPoint middle(qRound((formatted->AbsLeft() + formatted->Width() / 2) * ws->Scale()),
+                        qRound((formatted->AbsTop() + formatted->Height() / 2) * ws->Scale()));
+    QTest::mouseClick(ws, Qt::LeftButton, {}, middle);
+    QApplication::processEvents();
+    ASSERT_EQ(w.SelectedObjects().front(), formatted);
+    for (const char* button : {"TextAlignRightB", "TextAlignBottomB", "FrameAllB"}) {
+        auto* b = w.findChild<QToolButton*>(button);
+        ASSERT_TRUE(b && b->isEnabled()) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(formatted->HAlign, TfrxCustomMemoView::haRight);
+
+    TfrxDataTreeForm* tree = d.Tree();
+    tree->ShowPage(TfrxDataTreeForm::pgData);
+    tree->InsCaptionCB->setChecked(true);
+    DatadropSelect(tree->DataTree, "Miasto");
+    const std::unique_ptr<QMimeData> data = DatadropDragData(tree->DataTree);
+    ASSERT_TRUE(data);
+    const std::vector<TfrxComponent*> before = w.Page()->GetAllObjects();
+    auto* band = designertest::FindNamed(w.Page(), "MasterData1");
+    ASSERT_TRUE(band);
+    const QPoint at(qRound(300 * ws->Scale()), qRound((band->AbsTop() + 26) * ws->Scale()));
+    ASSERT_TRUE(DatadropDrag(ws, *data, at));
+
+    std::vector<TfrxDMPMemoView*> added;
+    for (TfrxComponent* c : w.Page()->GetAllObjects())
+        if (std::find(before.begin(), before.end(), c) == before.end())
+            added.push_back(qobject_cast<TfrxDMPMemoView*>(c));
+    ASSERT_EQ(added.size(), 2u) << "the field and its caption";
+    for (TfrxDMPMemoView* memo : added) {
+        ASSERT_TRUE(memo) << "dot-matrix text objects";
+        SCOPED_TRACE(memo->Name());
+        EXPECT_EQ(memo->HAlign, TfrxCustomMemoView::haRight);
+        EXPECT_EQ(memo->VAlign, TfrxCustomMemoView::vaBottom);
+        EXPECT_EQ(memo->Frame()->Typ(), formatted->Frame()->Typ());
+        EXPECT_NE(memo->Frame()->Typ(), TfrxFrameTypes{});
+    }
+    EXPECT_EQ(added[0]->DataField().empty() ? added[1]->DataField() : added[0]->DataField(), "Miasto");
+    DatadropKeepShot(w, "datadrop_dot_matrix.png");
 }
 
 TEST(DesignerWindowDataDrop, AVariableDroppedShowsItInBracketsAndKeysLeaveTheWindowAlive)

@@ -198,15 +198,7 @@ TEST(DesignerWindowItems, TheHighlightOfTheFirstMemoGoesToTheOthers)
 TEST(DesignerWindowItems, TheDotMatrixFontMenuTogglesTheStyleOfTheSelection)
 {
     TDesignerWindowFixture f;
-    f.Report().SetDotMatrixReport(true);
-    auto* page = new TfrxDMPPage(&f.Report());
-    page->SetName("Page1");
-    auto* band = new TfrxMasterData(page);
-    band->SetName("MasterData1");
-    band->SetBounds(0, 34, 700, 34);
-    auto* memo = new TfrxDMPMemoView(band);
-    memo->SetName("DMPMemo1");
-    memo->SetBounds(19.2, 0, 96, 17);
+    TfrxDMPMemoView* memo = f.MakeDotMatrixReport();
     TfrxDesignerForm& w = f.Open();
     memo = qobject_cast<TfrxDMPMemoView*>(designertest::FindNamed(&f.Report(), "DMPMemo1"));
     ASSERT_TRUE(memo);

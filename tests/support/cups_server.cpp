@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
+#ifdef VUSKAN_HAVE_CUPS
+#include <cups/cups.h>
+#endif
 
 namespace testsupport {
 
@@ -26,14 +29,25 @@ void WriteText(const std::string& path, const std::string& text)
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// libcups reads CUPS_SERVER once and keeps the server and its connection for the process: it is
+// told that the variable changed, so each server of a test binary is the one its jobs reach.
+void ForgetCupsServer()
+{
+#ifdef VUSKAN_HAVE_CUPS
+    cupsSetServer(nullptr);
+#endif
+}
+
 } // namespace
 
 CupsServer::CupsServer()
 {
     hadOldServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
     oldServer_ = qgetenv("CUPS_SERVER");
-    if (Start())
+    if (Start()) {
         qputenv("CUPS_SERVER", QByteArray::fromStdString(Socket()));
+        ForgetCupsServer();
+    }
 }
 
 CupsServer::~CupsServer()
@@ -49,6 +63,7 @@ CupsServer::~CupsServer()
         qputenv("CUPS_SERVER", oldServer_);
     else
         qunsetenv("CUPS_SERVER");
+    ForgetCupsServer();
 }
 
 bool CupsServer::Start()

@@ -3,8 +3,8 @@
 // a temporary folder, a local socket there and no network listening. Queues write every job
 // unchanged into a device file, so a test can compare what a printer would have received.
 //
-// While the object lives CUPS_SERVER points at its socket (libcups reads the variable on its
-// first use, so create the server before anything in the process talks to CUPS). When the
+// While the object lives CUPS_SERVER points at its socket, and libcups is told so (it keeps the
+// server it read, so one test binary may make one server after another). When the
 // machine has no cupsd or lpadmin, or the scheduler does not start, Available() is false and
 // SkipReason() says why.
 #include <QByteArray>

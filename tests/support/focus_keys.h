@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -27,6 +28,15 @@ public:
 private:
     int flashTime_;
 };
+
+// Moves the mouse pointer off every window, as a hand resting away from the screen: a pointer
+// that an earlier test of the process left where the next window opens would hover a button of
+// it and show in its screenshots.
+inline void ParkMouse()
+{
+    QCursor::setPos(-10000, -10000);
+    QApplication::processEvents();
+}
 
 // The window as it is shown now.
 inline QImage WindowShot(QWidget& window)

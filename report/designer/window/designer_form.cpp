@@ -760,7 +760,7 @@ void TfrxDesignerForm::PositionChanged(QObject*, const TfrxFloatRect& bounds)
 
 void TfrxDesignerForm::ShowError(const std::string& text) { frxShowErrorMessage(text); }
 
-void TfrxDesignerForm::ApplySampleFormat(TfrxMemoView& memo) { sampleFormat_->ApplyTo(memo); }
+void TfrxDesignerForm::ApplySampleFormat(TfrxCustomMemoView& memo) { sampleFormat_->ApplyTo(memo); }
 
 void TfrxDesignerForm::ObjectInserted(TfrxComponent* object)
 {

@@ -107,7 +107,7 @@ public:
     void ShowError(const std::string& text) override;
     bool DropFields() const override { return dropFields_; }
     bool CanInsertObjects() const override { return frxDesignerAllows(TfrxDesigner::drDontInsertObject); }
-    void ApplySampleFormat(TfrxMemoView& memo) override;
+    void ApplySampleFormat(TfrxCustomMemoView& memo) override;
     double DefaultObjectHeight() const override { return DefaultObjectSize().Y; }
     void ObjectInserted(TfrxComponent* object) override;
 

@@ -170,6 +170,21 @@ void TfrxDesignerWorkspace::ReparentObjects(bool reparent)
     }
 }
 
+void TfrxDesignerWorkspace::FitBandsToPage()
+{
+    for (TfrxComponent* c : Objects())
+        if (auto* band = qobject_cast<TfrxBand*>(c)) {
+            if (band->Vertical())
+                band->SetTop(0);
+            else
+                band->SetLeft(0);
+        }
+    // The page takes its printable size, its bands the page's (or one column's) width, and
+    // aligned objects their places.
+    if (auto* page = qobject_cast<TfrxReportPage*>(Page()))
+        page->ApplyChildAlignment();
+}
+
 void TfrxDesignerWorkspace::ArrangeBands(bool reparent)
 {
     TfrxComponent* page = Page();
@@ -195,6 +210,7 @@ void TfrxDesignerWorkspace::ArrangeBands(bool reparent)
 
     if (!reparent || !ObjectsInTheirBands())
         ReparentObjects(reparent);
+    FitBandsToPage();
 
     TfrxObjectList& objects = Objects();
     std::stable_partition(objects.begin(), objects.end(), [](TfrxComponent* c) { return qobject_cast<TfrxBand*>(c); });

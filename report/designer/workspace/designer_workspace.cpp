@@ -747,8 +747,7 @@ void TDesignerWorkspace::DataTreeDrop(const TfrxDataTreeSource& tree, int x, int
     auto place = [&](TfrxCustomMemoView* memo) {
         memo->SetBounds(Round8(insertion_.Left), Round8(insertion_.Top), Round8(insertion_.Width),
                         Round8(insertion_.Height));
-        if (auto* m = qobject_cast<TfrxMemoView*>(memo))
-            host_.ApplySampleFormat(*m);
+        host_.ApplySampleFormat(*memo);
         Objects().push_back(memo);
         Selected().push_back(memo);
     };

@@ -235,6 +235,10 @@ protected:
     // The objects of the horizontal bands go onto the page; with reparent, each object then goes
     // into the band that holds its top.
     void ReparentObjects(bool reparent);
+    // Bands start at the page's left (vertical ones at its top) and span the page, or one column
+    // of a page of several columns; objects with an alignment take their places. Part of placing
+    // the bands, so that drawing never changes what it draws.
+    void FitBandsToPage();
     bool ShiftAlt(Qt::KeyboardModifiers shift) const { return shift & Qt::AltModifier; }
 
     // Arrow keys.

@@ -10,7 +10,7 @@
 
 namespace report {
 
-class TfrxMemoView;
+class TfrxCustomMemoView;
 class TfrxDataTreeSource;
 
 class TfrxWorkspaceHost {
@@ -43,7 +43,7 @@ public:
     // The designer's "DropFields" setting: text objects in data bands offer a field list.
     virtual bool DropFields() const = 0;
     // The sample format new text objects receive (ApplyTo); nothing by default.
-    virtual void ApplySampleFormat(TfrxMemoView&) {}
+    virtual void ApplySampleFormat(TfrxCustomMemoView&) {}
     // Whether the designer's restrictions let objects be inserted (no drDontInsertObject).
     virtual bool CanInsertObjects() const { return true; }
     // The height of the designer's default object size in the current units (0.5 cm).

@@ -35,14 +35,6 @@ bool IsDataBandKind(TfrxBand* band)
     return qobject_cast<TfrxDataBand*>(band) != nullptr;
 }
 
-// Bands that take the page's column width on a page of several columns.
-bool TakesColumnWidth(TfrxBand* b)
-{
-    return qobject_cast<TfrxHeader*>(b) || qobject_cast<TfrxFooter*>(b) || qobject_cast<TfrxDataBand*>(b) ||
-           qobject_cast<TfrxGroupHeader*>(b) || qobject_cast<TfrxGroupFooter*>(b) || qobject_cast<TfrxChild*>(b) ||
-           qobject_cast<TfrxColumnHeader*>(b) || qobject_cast<TfrxColumnFooter*>(b);
-}
-
 void SetPen(plat::TCanvas& canvas, plat::TColor color, plat::TPenStyle style = plat::psSolid,
             plat::TPenMode mode = plat::pmCopy)
 {
@@ -208,9 +200,8 @@ void TfrxDesignerWorkspace::DrawGrid(plat::TCanvas& canvas)
 
 void TfrxDesignerWorkspace::DrawObjects(plat::TCanvas& canvas)
 {
-    if (drawFilter_ != DrawFilter::Moving)
-        if (auto* page = qobject_cast<TfrxReportPage*>(Page()))
-            page->ApplyChildAlignment();
+    // Drawing shows the objects as they stand: the bands were fitted to the page where they
+    // were placed (ArrangeBands).
     for (TfrxComponent* c : Objects())
         if (c != Page() && IsDrawn(c) && Passes(c))
             DrawObject(canvas, c);
@@ -223,17 +214,9 @@ void TfrxDesignerWorkspace::DrawObjects(plat::TCanvas& canvas)
 void TfrxDesignerWorkspace::DrawObject(plat::TCanvas& canvas, TfrxComponent* c)
 {
     ++drawnCount_;
+    // In design mode an object draws itself without sizing itself to its text.
     c->SetIsDesigning(true);
     auto* band = qobject_cast<TfrxBand*>(c);
-    auto* page = qobject_cast<TfrxReportPage*>(Page());
-    if (band) {
-        if (band->Vertical())
-            band->SetTop(0);
-        else
-            band->SetLeft(0);
-        if (!band->Vertical() && page && page->Columns() > 1 && TakesColumnWidth(band))
-            band->SetWidth(page->ColumnWidth() * kFrxMMToPixels);
-    }
     static_cast<TfrxReportComponent*>(c)->DrawOnCanvas(canvas, scale_, scale_, 0, 0);
 
     const int x = plat::RoundInt(c->AbsLeft() * scale_), y = plat::RoundInt(c->AbsTop() * scale_);
