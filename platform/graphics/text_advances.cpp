@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/graphics/plain_characters.h"
 #include "platform/graphics/text_measure.h"
 #include "platform/rtl/strings.h"
 
@@ -278,11 +279,61 @@ std::vector<int> ShapedAdvances(const QFont& font, std::string_view text)
     return advances;
 }
 
+// The advances of a line plain in the font (see TPlainCharacters), read from the font's glyph
+// advances as the shaped line would place them: the differences of the rounded sums of the
+// advances. False (advances undefined) where the line is not plain, or is spaced.
+bool PlainAdvances(const MeasuredFont& measured, std::string_view text, std::vector<int>& advances)
+{
+    const QFont& font = measured.Font();
+    if (font.letterSpacing() != 0 || font.wordSpacing() != 0 || font.capitalization() != QFont::MixedCase ||
+        (font.stretch() != QFont::AnyStretch && font.stretch() != QFont::Unstretched))
+        return false;
+    thread_local std::u16string line;
+    line.resize(text.size());
+    size_t n = 0;
+    for (size_t pos = 0; pos < text.size();) {
+        char32_t ch = static_cast<unsigned char>(text[pos]);
+        if (ch < 0x80)
+            ++pos;
+        else if (!Utf8Next(text, pos, ch))
+            return false;
+        if (ch >= TPlainCharacters::kEnd) return false;
+        line[n++] = static_cast<char16_t>(ch);
+    }
+    line.resize(n);
+    const QRawFont& raw = measured.Raw();
+    const TPlainCharacters& plain = PlainCharactersOf(raw);
+    if (!plain.PlainLine(line)) return false;
+    thread_local std::vector<quint32> glyphs;
+    thread_local std::vector<QPointF> steps;
+    glyphs.resize(n);
+    steps.resize(n);
+    int mapped = static_cast<int>(n);
+    if (!raw.glyphIndexesForChars(reinterpret_cast<const QChar*>(line.data()), mapped, glyphs.data(), &mapped) ||
+        mapped != static_cast<int>(n) || !raw.advancesForGlyphIndexes(glyphs.data(), steps.data(), mapped))
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (glyphs[i] != plain.Glyph(line[i])) return false;
+    advances.resize(n);
+    double at = 0;
+    int placed = 0;
+    for (size_t i = 0; i < n; ++i) {
+        at += steps[i].x();
+        const int position = int(std::lround(at));
+        advances[i] = position - placed;
+        placed = position;
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<int> CharAdvances(const TCanvas& canvas, std::string_view text)
 {
-    return canvas.Measured().Advances(text, ShapedAdvances);
+    const MeasuredFont& measured = canvas.Measured();
+    std::vector<int> advances;
+    if (PlainAdvances(measured, text, advances)) return advances;
+    return measured.Advances(text, ShapedAdvances);
 }
 
 int WidthOfAdvances(const TCanvas& canvas, std::string_view text, const std::vector<int>& advances)

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <fribidi/fribidi.h>
-#include <harfbuzz/hb-aat.h>
-#include <harfbuzz/hb-ot.h>
 #include <harfbuzz/hb.h>
+
+#include "platform/graphics/plain_characters.h"
 
 namespace report {
 
@@ -90,104 +90,43 @@ private:
 
 const hb_feature_t kNoKerning = {HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
 
-// The type of a GPOS lookup (an extension lookup gives the type it wraps); 0 when the table
-// cannot be read there.
-unsigned GposLookupType(hb_blob_t* gpos, unsigned lookup)
-{
-    unsigned length = 0;
-    const auto* data = reinterpret_cast<const uint8_t*>(hb_blob_get_data(gpos, &length));
-    const auto u16 = [&](size_t at) -> unsigned { return at + 2 <= length ? unsigned(data[at]) << 8 | data[at + 1] : 0; };
-    const size_t list = u16(8);
-    if (list == 0 || lookup >= u16(list))
-        return 0;
-    const size_t table = list + u16(list + 2 + 2 * size_t(lookup));
-    const unsigned type = u16(table);
-    if (type != 9 || u16(table + 4) == 0)
-        return type;
-    return u16(table + u16(table + 6) + 2);
-}
-
-// Mark-to-base, mark-to-ligature and mark-to-mark attachment act only at mark glyphs and move
-// them by offsets: they never change an advance.
-bool MarkAttachment(unsigned gposType) { return gposType >= 4 && gposType <= 6; }
-
-// The glyphs at which a lookup of the plans of a left-to-right Latin or script-less text may
-// start to act (advance-keeping mark attachments left out).
-void CollectActingGlyphs(hb_font_t* font, hb_set_t* acting)
-{
-    hb_face_t* face = hb_font_get_face(font);
-    hb_blob_t* gpos = hb_face_reference_table(face, HB_OT_TAG_GPOS);
-    hb_set_t* lookups = hb_set_create();
-    for (const hb_script_t script : {HB_SCRIPT_LATIN, HB_SCRIPT_COMMON, HB_SCRIPT_INVALID}) {
-        hb_segment_properties_t props = HB_SEGMENT_PROPERTIES_DEFAULT;
-        props.direction = HB_DIRECTION_LTR;
-        props.script = script;
-        props.language = hb_language_get_default();
-        hb_shape_plan_t* plan = hb_shape_plan_create_cached(face, &props, &kNoKerning, 1, nullptr);
-        for (const hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
-            hb_set_clear(lookups);
-            hb_ot_shape_plan_collect_lookups(plan, table, lookups);
-            for (hb_codepoint_t l = HB_SET_VALUE_INVALID; hb_set_next(lookups, &l);)
-                if (table == HB_OT_TAG_GSUB || !MarkAttachment(GposLookupType(gpos, l)))
-                    hb_ot_layout_lookup_collect_glyphs(face, table, l, nullptr, acting, nullptr, nullptr);
-        }
-        hb_shape_plan_destroy(plan);
-    }
-    hb_set_destroy(lookups);
-    hb_blob_destroy(gpos);
-}
-
-// The characters of a font that shaping leaves as they are: in a left-to-right line of such
-// characters each becomes its own glyph with the font's advance, one cluster per character.
-// They are the printable characters up to Latin Extended-B (no marks, controls or soft hyphen)
-// that the font maps to a glyph which no substitution or advance-changing positioning of the
-// font's default features can act on, and which the font does not class as a mark (whose
-// advance shaping zeroes). A font shaped by the AAT tables has none.
+// The glyphs and advances of the characters that shaping without kerning leaves as they are
+// in a font (see plat::TPlainCharacters).
 class TPlainGlyphs {
 public:
-    static constexpr char32_t kEnd = 0x250;
-
-    explicit TPlainGlyphs(hb_font_t* font)
+    explicit TPlainGlyphs(hb_font_t* font) : plain_(font, false)
     {
-        hb_face_t* face = hb_font_get_face(font);
-        if (hb_aat_layout_has_substitution(face) || hb_aat_layout_has_positioning(face) ||
-            hb_aat_layout_has_tracking(face))
-            return;
-        hb_set_t* acting = hb_set_create();
-        CollectActingGlyphs(font, acting);
-        for (char32_t c = 0x20; c < kEnd; ++c) {
-            hb_codepoint_t glyph = 0;
-            if ((c >= 0x7F && c < 0xA0) || c == 0xAD || !hb_font_get_nominal_glyph(font, c, &glyph) || glyph == 0 ||
-                glyph > 0xFFFF || hb_set_has(acting, glyph) ||
-                hb_ot_layout_get_glyph_class(face, glyph) == HB_OT_LAYOUT_GLYPH_CLASS_MARK)
-                continue;
-            glyphs_[c] = {static_cast<uint16_t>(glyph), hb_font_get_glyph_h_advance(font, glyph), 0};
-        }
-        hb_set_destroy(acting);
+        for (char32_t c = 0x20; c < plat::TPlainCharacters::kEnd; ++c)
+            if (const uint16_t glyph = plain_.Glyph(c))
+                advances_[c] = hb_font_get_glyph_h_advance(font, glyph);
     }
 
-    bool Plain(char32_t c) const { return c < kEnd && glyphs_[c].Glyph != 0; }
+    bool Plain(char32_t c) const { return plain_.Plain(c); }
 
-    // The line's glyphs when every character of it is plain; false (and out untouched) else.
+    // The line's glyphs when it is plain; false (and out untouched) else.
     bool Shape(const std::u32string& line, std::vector<TfrxShapedGlyph>& out) const
     {
-        if (!std::all_of(line.begin(), line.end(), [this](char32_t c) { return Plain(c); }))
-            return false;
-        for (size_t i = 0; i < line.size(); ++i) {
-            out.push_back(glyphs_[line[i]]);
-            out.back().Cluster = static_cast<int>(i);
+        thread_local std::u16string units;
+        units.clear();
+        for (const char32_t c : line) {
+            if (!Plain(c))
+                return false;
+            units.push_back(static_cast<char16_t>(c));
         }
+        if (!plain_.PlainLine(units))
+            return false;
+        for (size_t i = 0; i < line.size(); ++i)
+            out.push_back({plain_.Glyph(line[i]), advances_[line[i]], static_cast<int>(i)});
         return true;
     }
 
     bool Glyphs(std::u16string_view line, std::vector<uint16_t>& out) const
     {
         out.clear();
-        for (const char16_t c : line) {
-            if (!Plain(c))
-                return false;
-            out.push_back(glyphs_[c].Glyph);
-        }
+        if (!plain_.PlainLine(line))
+            return false;
+        for (const char16_t c : line)
+            out.push_back(plain_.Glyph(c));
         return true;
     }
 
@@ -202,15 +141,14 @@ public:
             return *made;
         // Another thread was first, or the font keeps no data (HarfBuzz's empty font).
         delete made;
-        static const TPlainGlyphs none;
+        static const TPlainGlyphs none(hb_font_get_empty());
         const auto* known = static_cast<const TPlainGlyphs*>(hb_font_get_user_data(font, &key));
         return known ? *known : none;
     }
 
 private:
-    TPlainGlyphs() = default;
-
-    std::array<TfrxShapedGlyph, kEnd> glyphs_{}; // glyph 0: not plain
+    plat::TPlainCharacters plain_;
+    std::array<int, plat::TPlainCharacters::kEnd> advances_{};
 };
 
 void ShapeRun(hb_font_t* font, const std::u32string& line, const Run& run, std::vector<TfrxShapedGlyph>& out)

@@ -27,8 +27,9 @@ std::vector<TfrxShapedGlyph> frxShapeText(hb_font_t* font, const std::u32string&
 // glyph by glyph without running the shaper.
 bool frxPlainCharacter(hb_font_t* font, char32_t c);
 
-// The glyphs of a left-to-right line whose characters are all plain in the font, as
-// frxShapeText gives them, written over glyphs; false (glyphs undefined) when one is not.
+// The glyphs of a left-to-right line whose characters are all plain in the font and stand in
+// no pair the font's positioning moves, as frxShapeText gives them, written over glyphs; false
+// (glyphs undefined) when the line is not such a line.
 bool frxPlainGlyphs(hb_font_t* font, std::u16string_view line, std::vector<uint16_t>& glyphs);
 
 } // namespace report

@@ -1,0 +1,48 @@
+#pragma once
+// Characters that shaping leaves as they are. In a left-to-right line of Latin and Polish
+// characters that no substitution of the font's default features replaces, that no
+// positioning other than pair kerning moves and that stand in no kerned pair, every character
+// is the font's own glyph for it with that glyph's own advance. Such a line is laid out glyph
+// by glyph from the font's character map and advances, without running the shaper, with the
+// same result. Found once per font from its layout tables.
+#include <QRawFont>
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+struct hb_font_t;
+
+namespace plat {
+
+class TPlainCharacters {
+public:
+    // The characters looked at: the printable ones up to Latin Extended-B.
+    static constexpr char32_t kEnd = 0x250;
+
+    // The font's plain characters, for lines shaped with its kerning (as Qt lays out a line
+    // with the font's default kerning) or without it (as the PDF export shapes).
+    TPlainCharacters(hb_font_t* font, bool kerning);
+
+    // The font's glyph for the character where it is plain; 0 where it is not.
+    uint16_t Glyph(char32_t c) const { return c < kEnd ? glyphs_[c] : 0; }
+    bool Plain(char32_t c) const { return Glyph(c) != 0; }
+    // Whether every character of the line is plain and no two neighbours are a kerned pair.
+    bool PlainLine(std::u16string_view line) const;
+
+private:
+    bool Kerned(char16_t first, char16_t second) const;
+
+    std::array<uint16_t, kEnd> glyphs_{};
+    // Where it is plain, the character's number among the plain ones (from 0), for the table
+    // of kerned pairs: a bit per pair of plain characters, first by second; empty when none.
+    std::array<uint16_t, kEnd> index_{};
+    size_t count_ = 0;
+    std::vector<uint64_t> kerned_;
+};
+
+// The plain characters of the raw font's face as Qt shapes its lines (kerning applied), read
+// once per font face and kept for the thread.
+const TPlainCharacters& PlainCharactersOf(const QRawFont& raw);
+
+} // namespace plat
