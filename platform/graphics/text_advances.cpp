@@ -279,47 +279,67 @@ std::vector<int> ShapedAdvances(const QFont& font, std::string_view text)
     return advances;
 }
 
-// The advances of a line plain in the font (see TPlainCharacters), read from the font's glyph
-// advances as the shaped line would place them: the differences of the rounded sums of the
-// advances. False (advances undefined) where the line is not plain, or is spaced.
-bool PlainAdvances(const MeasuredFont& measured, std::string_view text, std::vector<int>& advances)
+// A line plain in its font (see TPlainCharacters) as the shaped line lays it out: its characters
+// (one UTF-16 unit each), their glyphs of the raw font, and the pen position after each of them,
+// the sums of the glyphs' advances (the line's width last).
+struct TPlainLine {
+    std::u16string Text;
+    std::vector<quint32> Glyphs;
+    std::vector<double> After;
+};
+
+// The line laid out in the font where it is plain and not spaced; null where not. The line is
+// the thread's, good until the next call.
+const TPlainLine* PlainLineOf(const MeasuredFont& measured, std::string_view text)
 {
     const QFont& font = measured.Font();
     if (font.letterSpacing() != 0 || font.wordSpacing() != 0 || font.capitalization() != QFont::MixedCase ||
         (font.stretch() != QFont::AnyStretch && font.stretch() != QFont::Unstretched))
-        return false;
-    thread_local std::u16string line;
-    line.resize(text.size());
+        return nullptr;
+    thread_local TPlainLine line;
+    line.Text.resize(text.size());
     size_t n = 0;
     for (size_t pos = 0; pos < text.size();) {
         char32_t ch = static_cast<unsigned char>(text[pos]);
         if (ch < 0x80)
             ++pos;
         else if (!Utf8Next(text, pos, ch))
-            return false;
-        if (ch >= TPlainCharacters::kEnd) return false;
-        line[n++] = static_cast<char16_t>(ch);
+            return nullptr;
+        if (ch >= TPlainCharacters::kEnd) return nullptr;
+        line.Text[n++] = static_cast<char16_t>(ch);
     }
-    line.resize(n);
+    line.Text.resize(n);
     const QRawFont& raw = measured.Raw();
     const TPlainCharacters& plain = PlainCharactersOf(raw);
-    if (!plain.PlainLine(line)) return false;
-    thread_local std::vector<quint32> glyphs;
+    if (!plain.PlainLine(line.Text)) return nullptr;
     thread_local std::vector<QPointF> steps;
-    glyphs.resize(n);
+    line.Glyphs.resize(n);
     steps.resize(n);
     int mapped = static_cast<int>(n);
-    if (!raw.glyphIndexesForChars(reinterpret_cast<const QChar*>(line.data()), mapped, glyphs.data(), &mapped) ||
-        mapped != static_cast<int>(n) || !raw.advancesForGlyphIndexes(glyphs.data(), steps.data(), mapped))
-        return false;
-    for (size_t i = 0; i < n; ++i)
-        if (glyphs[i] != plain.Glyph(line[i])) return false;
-    advances.resize(n);
+    if (!raw.glyphIndexesForChars(reinterpret_cast<const QChar*>(line.Text.data()), mapped, line.Glyphs.data(),
+                                  &mapped) ||
+        mapped != static_cast<int>(n) || !raw.advancesForGlyphIndexes(line.Glyphs.data(), steps.data(), mapped))
+        return nullptr;
+    line.After.resize(n);
     double at = 0;
-    int placed = 0;
     for (size_t i = 0; i < n; ++i) {
+        if (line.Glyphs[i] != plain.Glyph(line.Text[i])) return nullptr;
         at += steps[i].x();
-        const int position = int(std::lround(at));
+        line.After[i] = at;
+    }
+    return &line;
+}
+
+// The advances of a plain line (see PlainLineOf), as the shaped line's cursor gives them: the
+// differences of the rounded sums of the glyphs' advances. False where the line is not plain.
+bool PlainAdvances(const MeasuredFont& measured, std::string_view text, std::vector<int>& advances)
+{
+    const TPlainLine* line = PlainLineOf(measured, text);
+    if (!line) return false;
+    advances.resize(line->After.size());
+    int placed = 0;
+    for (size_t i = 0; i < advances.size(); ++i) {
+        const int position = int(std::lround(line->After[i]));
         advances[i] = position - placed;
         placed = position;
     }
@@ -395,6 +415,50 @@ void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
                        at.data(), top + measured.Ascent());
         },
         nullptr, clipped);
+}
+
+void TextOutGlyphs(TCanvas& canvas, int x, int y, std::string_view text)
+{
+    const MeasuredFont& measured = canvas.Measured();
+    const QFont& font = measured.Font();
+    const TPlainLine* line =
+        canvas.Font().Escapement() == 0 && !Decorated(font) ? PlainLineOf(measured, text) : nullptr;
+    if (!line || line->Text.empty()) {
+        canvas.TextOut(x, y, text);
+        return;
+    }
+    const size_t count = line->Text.size();
+    thread_local std::vector<double> at;
+    at.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        at[i] = x + (i == 0 ? 0.0 : line->After[i - 1]);
+    const int total = int(std::lround(line->After.back()));
+    const int ascent = measured.Ascent(), height = ascent + measured.Descent();
+    const bool opaque = canvas.BkMode() == OPAQUE;
+    const QColor back = ToQColor(canvas.BkColor());
+    const QColor fore = ToQColor(canvas.TextColor());
+    const QStringView drawn(line->Text);
+    const QRect background = opaque ? QRect(x, y, total, height) : QRect();
+    const QRawFont& raw = measured.Raw();
+    const bool clipped = canvas.HasClipRect() && !InkWithin(raw, drawn, line->Glyphs.data(), int(count), at.data(),
+                                                            y + ascent, background, canvas.ClipRect());
+    canvas.Paint(
+        [&](QPainter& p) {
+            if (TakesGlyphRuns(p)) {
+                if (opaque) p.fillRect(background, back);
+                p.setPen(fore);
+                DrawLineAt(p, font, raw, drawn, line->Glyphs.data(), int(count), at.data(), y + ascent);
+                return;
+            }
+            // Recorders and pictures keep the text as TextOut gives it to them.
+            p.translate(x, y);
+            if (opaque) p.fillRect(QRect(0, 0, total, height), back);
+            p.setFont(font);
+            p.setPen(fore);
+            p.drawText(QPoint(0, ascent), drawn.toString());
+        },
+        nullptr, clipped);
+    canvas.SetPenPos({x + total, y});
 }
 
 void DrawCharsAt(QPainter& painter, const QFont& font, const QRawFont& raw, QStringView text, const double* x,

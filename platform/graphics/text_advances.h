@@ -32,6 +32,11 @@ int WidthOfAdvances(const TCanvas& canvas, std::string_view text, const std::vec
 void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
                      const std::vector<int>& advances);
 
+// Draws the text as TextOut does, each glyph where the text's shaped line places it and the pen
+// moved to the text's end; a line plain in the font (see TPlainCharacters) goes to engines that
+// take glyph runs as one run of the font's glyphs at those places, laid out without shaping it.
+void TextOutGlyphs(TCanvas& canvas, int x, int y, std::string_view text);
+
 // Draws a line in one font with every character at its own place: the character that starts at
 // text[i] (a UTF-16 unit) has its pen at (x[i], baseline); the entries of second halves of
 // surrogate pairs are not read. Paint engines that take glyph runs (raster images, PDF) get the

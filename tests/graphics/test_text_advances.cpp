@@ -2,12 +2,15 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QTextLayout>
 #include <climits>
 #include <cmath>
 #include <numeric>
 
 #include "graphics/pixel_fixture.h"
+#include "support/temp_dir.h"
 #include "platform/graphics/text_advances.h"
 #include "platform/graphics/text_measure.h"
 #include "platform/rtl/strings.h"
@@ -351,4 +354,104 @@ TEST(TextAdvances, OnlyLinesReachingOutOfTheClipAreClipped)
         EXPECT_GT(device.Engine.Texts, 0) << c.name;
         EXPECT_EQ(device.Engine.Clips > 0, c.clipped) << c.name;
     }
+}
+
+namespace {
+
+// Lines TextOutGlyphs must draw as TextOut does: plain lines, and lines it leaves to TextOut
+// (kerned pairs, ligatures, a mark, a control character, underlined), in several fonts, on a
+// background or not, inside a clip or cut by it.
+struct GlyphLineCase {
+    const char* text;
+    const char* font;
+    int height;
+    gfx::TFontStyles style;
+    bool opaque;
+    bool cut; // the clip cuts through the line
+};
+
+const GlyphLineCase kGlyphLines[] = {
+    {"Krzesło biurowe obrotowe nr 12345", "Arial", -11, {}, false, false},
+    {"Zażółć gęślą jaźń, 1 234,56 zł", "Arial", -13, gfx::fsItalic, true, false},
+    {"Razem grupa 001:  110,97", "Times New Roman", -15, gfx::fsBold, false, true},
+    {"Strona 3 z 53", "Tahoma", -12, {}, true, true},
+    {"S000123 [szt.] 17%", "Courier New", -13, {}, false, false},
+    {"x", "Arial", -20, {}, true, false},
+    {"AVAWAY To Ty 11", "Arial", -14, {}, false, false},
+    {"ffi fl office", "Tahoma", -14, {}, false, false},
+    {"e\u0301x yz\tq", "Arial", -14, {}, false, false},
+    {"Podkreślony tekst", "Arial", -14, gfx::fsUnderline, false, true},
+};
+
+// Draws every case on its own row, with TextOut or with TextOutGlyphs; the pens' ends.
+std::vector<TPoint> DrawGlyphLines(TCanvas& c, bool glyphs)
+{
+    std::vector<TPoint> ends;
+    int y = 4;
+    for (const GlyphLineCase& g : kGlyphLines) {
+        c.Font().SetName(g.font);
+        c.Font().SetHeight(g.height);
+        c.Font().SetStyle(g.style);
+        c.Font().SetColor(clBlack);
+        c.SetBkColor(clYellow);
+        c.SetBkMode(g.opaque ? OPAQUE : TRANSPARENT);
+        c.SetClipRect(g.cut ? Rect(0, y + 3, 60, y + 20) : Rect(0, 0, 400, 400));
+        if (glyphs)
+            TextOutGlyphs(c, 7, y, g.text);
+        else
+            c.TextOut(7, y, g.text);
+        ends.push_back(c.PenPos());
+        y += 26;
+    }
+    return ends;
+}
+
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) return -1;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing;
+}
+
+// The first page of the PDF as an image (pdftoppm at 300 dpi).
+QImage PdfPage(const QString& pdf, int page)
+{
+    const QString png = pdf + QString::number(page);
+    QProcess run;
+    run.start("pdftoppm", {"-r", "300", "-f", QString::number(page), "-l", QString::number(page), "-singlefile",
+                           "-png", pdf, png});
+    if (!run.waitForFinished(120000) || run.exitCode() != 0) return {};
+    return QImage(png + ".png");
+}
+
+} // namespace
+
+// Lines drawn by TextOutGlyphs are those TextOut draws: the same pixels on an image and in a PDF
+// (its pages of 72 dpi drawn at 300), and the pen at the same end.
+TEST(TextAdvances, TextOutGlyphsDrawsWhatTextOutDraws)
+{
+    auto byText = AdvancesBitmap(400, 270), byGlyphs = AdvancesBitmap(400, 270);
+    const std::vector<TPoint> ends = DrawGlyphLines(byText->Canvas(), false);
+    EXPECT_EQ(DrawGlyphLines(byGlyphs->Canvas(), true), ends);
+    const QImage textImage = byText->Canvas().Image()->copy(), glyphImage = byGlyphs->Canvas().Image()->copy();
+    EXPECT_GT(DifferingPixels(textImage, QImage(textImage.size(), textImage.format())), 0);
+    EXPECT_EQ(DifferingPixels(textImage, glyphImage), 0);
+
+    testsupport::TempDir dir;
+    const QString pdf = QString::fromStdString(dir.file("lines.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        TCanvas canvas(&painter);
+        DrawGlyphLines(canvas, false);
+        writer.newPage();
+        DrawGlyphLines(canvas, true);
+    }
+    const QImage textPage = PdfPage(pdf, 1), glyphPage = PdfPage(pdf, 2);
+    ASSERT_FALSE(textPage.isNull());
+    EXPECT_EQ(DifferingPixels(textPage, glyphPage), 0);
 }

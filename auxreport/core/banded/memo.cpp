@@ -347,7 +347,7 @@ int prDrawTextLine(plat::TCanvas& canvas, const std::string& text, const TprDraw
         advances = plat::CharAdvances(canvas, text);
     const int extent = single ? 0 : plat::WidthOfAdvances(canvas, text, advances);
     if (single || (extent == targetWidth && kind != 3)) {
-        canvas.TextOut(x, y, text);
+        plat::TextOutGlyphs(canvas, x, y, text);
     } else {
         // The line is spread to the width it had on the screen, or, justified, over the
         // blanks to the whole available length.
