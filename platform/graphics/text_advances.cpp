@@ -127,6 +127,26 @@ bool LineGlyphs(const QRawFont& raw, QStringView text, std::vector<quint32>& gly
     return raw.isValid() && raw.glyphIndexesForChars(text.data(), count, glyphs.data(), &count);
 }
 
+// The ink rectangles of the raw font's glyphs below kMaxInkGlyphs, by glyph, each asked of the
+// font once (a rectangle of negative width where not asked yet): kept for the fonts the thread
+// drew in last.
+constexpr quint32 kMaxInkGlyphs = 4096;
+
+std::vector<QRectF>& GlyphInkOf(const QRawFont& raw)
+{
+    struct TFontInk {
+        QRawFont Raw;
+        std::vector<QRectF> Rects;
+    };
+    constexpr size_t kMaxInkFonts = 16;
+    thread_local std::vector<TFontInk> fonts; // newest last
+    for (auto it = fonts.rbegin(); it != fonts.rend(); ++it)
+        if (it->Raw == raw) return it->Rects;
+    if (fonts.size() >= kMaxInkFonts) fonts.erase(fonts.begin());
+    fonts.push_back({raw, {}});
+    return fonts.back().Rects;
+}
+
 // Whether the line's glyphs (count of them, of the raw font) at their places, and the
 // background, lie a pixel or more inside the rectangle, so that a clip to it would cut nothing.
 // False whenever that is not known: a character not drawn as a glyph of the raw font.
@@ -136,6 +156,7 @@ bool InkWithin(const QRawFont& raw, QStringView text, const quint32* glyphs, int
     const QRectF area =
         QRectF(clip.Left + 1, clip.Top + 1, clip.Right - clip.Left - 2, clip.Bottom - clip.Top - 2).normalized();
     if (!background.isEmpty() && !area.contains(background)) return false;
+    std::vector<QRectF>& inks = GlyphInkOf(raw);
     bool inside = true;
     ForEachChar(text, glyphs, count, [&](qsizetype at, char32_t code, quint32 glyph, bool) {
         if (!inside) return;
@@ -143,7 +164,14 @@ bool InkWithin(const QRawFont& raw, QStringView text, const quint32* glyphs, int
             inside = false;
             return;
         }
-        const QRectF ink = raw.boundingRect(glyph);
+        QRectF ink;
+        if (glyph < kMaxInkGlyphs) {
+            if (glyph >= inks.size()) inks.resize(glyph + 1, QRectF(0, 0, -1, -1));
+            if (inks[glyph].width() < 0) inks[glyph] = raw.boundingRect(glyph);
+            ink = inks[glyph];
+        } else {
+            ink = raw.boundingRect(glyph);
+        }
         if (ink.isEmpty()) return;
         // As QRectF::contains of the glyph's rectangle moved to its place (an empty area holds nothing).
         const double left = ink.x() + x[at], top = ink.y() + baseline;
