@@ -84,6 +84,9 @@ public:
     void SetClipRect(const TRect& r);
     void ClearClipRect();
     bool HasClipRect() const { return clip_.has_value(); }
+    // The clip rectangle set on the canvas, as a drawing step clips to it (ClipRect bounds it by
+    // the surface too).
+    const std::optional<TRect>& OwnClipRect() const { return clip_; }
 
     // Lines and shapes.
     void MoveTo(int x, int y);

@@ -30,12 +30,13 @@ struct TCharText {
     char16_t First(size_t i) const { return text[starts[i]].unicode(); }
 };
 
-TCharText CharText(std::string_view text)
+// Writes the text over out (whose buffers are used again).
+void CharText(std::string_view text, TCharText& out)
 {
-    TCharText out;
     // Never more UTF-16 units than UTF-8 bytes: the units are written in place, then cut.
     out.text.resize(static_cast<qsizetype>(text.size()));
     QChar* units = out.text.data();
+    out.starts.clear();
     out.starts.reserve(text.size() + 1);
     qsizetype n = 0;
     size_t pos = 0;
@@ -59,7 +60,6 @@ TCharText CharText(std::string_view text)
     }
     out.text.truncate(n);
     out.starts.push_back(n);
-    return out;
 }
 
 // A line is shaped in pieces: finding a position in a shaped line costs time in proportion to
@@ -277,7 +277,8 @@ void CursorPositions(const QTextLine& line, const QFont& font, const TCharText& 
 // The advances of the text in the font, from its shaped line.
 std::vector<int> ShapedAdvances(const QFont& font, std::string_view text)
 {
-    const TCharText chars = CharText(text);
+    TCharText chars;
+    CharText(text, chars);
     std::vector<int> advances(chars.Count());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -389,8 +390,11 @@ int WidthOfAdvances(const TCanvas& canvas, std::string_view text, const std::vec
     size_t pos = 0, count = 0;
     char32_t ch = 0;
     while (pos < text.size()) {
-        if (!Utf8Next(text, pos, ch) || ch < 0x20 || ch == 0x7F || ch >= 0x590 || ++count > kPieceLength)
+        if (static_cast<unsigned char>(text[pos]) < 0x80)
+            ch = static_cast<unsigned char>(text[pos++]);
+        else if (!Utf8Next(text, pos, ch))
             return canvas.TextWidth(text);
+        if (ch < 0x20 || ch == 0x7F || ch >= 0x590 || ++count > kPieceLength) return canvas.TextWidth(text);
     }
     assert(count == advances.size());
     return std::accumulate(advances.begin(), advances.end(), 0);
@@ -399,7 +403,9 @@ int WidthOfAdvances(const TCanvas& canvas, std::string_view text, const std::vec
 void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
                      const std::vector<int>& advances)
 {
-    const TCharText chars = CharText(text);
+    // Kept between calls, so that drawing a page allocates nothing per line.
+    thread_local TCharText chars;
+    CharText(text, chars);
     const MeasuredFont& measured = canvas.Measured();
     const QFont& font = measured.Font();
     const size_t count = std::min(chars.Count(), advances.size());
@@ -428,9 +434,9 @@ void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
     int glyphCount = 0;
     const bool haveGlyphs = !Decorated(font) && LineGlyphs(raw, drawn, glyphs, glyphCount);
     // A printer or PDF then gets no clip path around a line that stays inside the clip.
-    const bool clipped = escapement != 0 || !canvas.HasClipRect() || !haveGlyphs ||
+    const bool clipped = escapement != 0 || !canvas.OwnClipRect() || !haveGlyphs ||
                          !InkWithin(raw, drawn, glyphs.data(), glyphCount, at.data(), top + measured.Ascent(),
-                                    background, canvas.ClipRect());
+                                    background, *canvas.OwnClipRect());
     canvas.Paint(
         [&](QPainter& p) {
             if (escapement != 0) {
@@ -468,8 +474,8 @@ void TextOutGlyphs(TCanvas& canvas, int x, int y, std::string_view text)
     const QStringView drawn(line->Text);
     const QRect background = opaque ? QRect(x, y, total, height) : QRect();
     const QRawFont& raw = measured.Raw();
-    const bool clipped = canvas.HasClipRect() && !InkWithin(raw, drawn, line->Glyphs.data(), int(count), at.data(),
-                                                            y + ascent, background, canvas.ClipRect());
+    const bool clipped = canvas.OwnClipRect() && !InkWithin(raw, drawn, line->Glyphs.data(), int(count), at.data(),
+                                                            y + ascent, background, *canvas.OwnClipRect());
     canvas.Paint(
         [&](QPainter& p) {
             if (TakesGlyphRuns(p)) {
