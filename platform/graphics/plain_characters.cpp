@@ -355,38 +355,48 @@ std::shared_ptr<const TPlainCharacters> PlainCharactersOfFace(const QRawFont& ra
     return plain;
 }
 
-constexpr size_t kMaxPlainFonts = 64;
-
-template <class Entry>
-void KeepNewestPlain(std::vector<Entry>& entries)
-{
-    if (entries.size() >= kMaxPlainFonts) entries.erase(entries.begin());
-}
-
 } // namespace
 
-const TPlainCharacters& PlainCharactersOf(const QRawFont& raw)
+TPlainFont::TPlainFont(const QRawFont& raw, std::shared_ptr<const TPlainCharacters> characters)
+    : raw_(raw), characters_(std::move(characters))
 {
+    std::u16string plain;
+    for (char16_t c = 0x20; c < TPlainCharacters::kEnd; ++c)
+        if (characters_->Plain(c)) plain += c;
+    const int count = static_cast<int>(plain.size());
+    std::vector<quint32> glyphs(plain.size());
+    std::vector<QPointF> advances(plain.size());
+    int mapped = count;
+    if (!raw.glyphIndexesForChars(reinterpret_cast<const QChar*>(plain.data()), count, glyphs.data(), &mapped) ||
+        mapped != count || !raw.advancesForGlyphIndexes(glyphs.data(), advances.data(), count))
+        return;
+    // A character Qt maps to another glyph than the face's character map gives is left out.
+    for (size_t i = 0; i < plain.size(); ++i) {
+        if (glyphs[i] != characters_->Glyph(plain[i])) continue;
+        glyphs_[plain[i]] = glyphs[i];
+        advances_[plain[i]] = advances[i].x();
+    }
+}
+
+const TPlainFont& PlainFontOf(const QRawFont& raw)
+{
+    constexpr size_t kMaxPlainFonts = 64;
     // The fonts (a face at a size) asked for, and the faces read, newest last.
-    struct Font {
-        QRawFont Raw;
-        std::shared_ptr<const TPlainCharacters> Plain;
-    };
-    thread_local std::vector<Font> fonts;
+    thread_local std::vector<std::unique_ptr<const TPlainFont>> fonts;
     thread_local std::vector<std::pair<QByteArray, std::shared_ptr<const TPlainCharacters>>> faces;
     for (auto it = fonts.rbegin(); it != fonts.rend(); ++it)
-        if (it->Raw == raw) return *it->Plain;
+        if ((*it)->Raw() == raw) return **it;
     const QByteArray face = raw.familyName().toUtf8() + '\n' + raw.styleName().toUtf8() + '\n' +
                             QByteArray::number(raw.weight()) + '\n' + raw.fontTable("head");
     auto known = std::find_if(faces.begin(), faces.end(), [&](const auto& f) { return f.first == face; });
     if (known == faces.end()) {
-        KeepNewestPlain(faces);
+        if (faces.size() >= kMaxPlainFonts) faces.erase(faces.begin());
         faces.emplace_back(face, PlainCharactersOfFace(raw));
         known = faces.end() - 1;
     }
-    KeepNewestPlain(fonts);
-    fonts.push_back({raw, known->second});
-    return *fonts.back().Plain;
+    if (fonts.size() >= kMaxPlainFonts) fonts.erase(fonts.begin());
+    fonts.push_back(std::make_unique<const TPlainFont>(raw, known->second));
+    return *fonts.back();
 }
 
 } // namespace plat

@@ -8,6 +8,7 @@
 #include <QRawFont>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -41,8 +42,28 @@ private:
     std::vector<uint64_t> kerned_;
 };
 
-// The plain characters of the raw font's face as Qt shapes its lines (kerning applied), read
-// once per font face and kept for the thread.
-const TPlainCharacters& PlainCharactersOf(const QRawFont& raw);
+// A raw font's plain characters at its size, as Qt lays out a line of them (the face's kerning
+// applied): the glyph and the advance of each.
+class TPlainFont {
+public:
+    TPlainFont(const QRawFont& raw, std::shared_ptr<const TPlainCharacters> characters);
+
+    const QRawFont& Raw() const { return raw_; }
+    const TPlainCharacters& Characters() const { return *characters_; }
+    // The raw font's glyph for the character where it is plain; 0 where it is not.
+    quint32 Glyph(char16_t c) const { return c < TPlainCharacters::kEnd ? glyphs_[c] : 0; }
+    // The advance of a plain character.
+    double Advance(char16_t c) const { return advances_[c]; }
+
+private:
+    QRawFont raw_;
+    std::shared_ptr<const TPlainCharacters> characters_;
+    std::array<quint32, TPlainCharacters::kEnd> glyphs_{};
+    std::array<double, TPlainCharacters::kEnd> advances_{};
+};
+
+// The raw font's plain characters, its face's read once per face and kept with the font's
+// glyphs and advances for the thread.
+const TPlainFont& PlainFontOf(const QRawFont& raw);
 
 } // namespace plat

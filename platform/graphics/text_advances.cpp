@@ -338,22 +338,15 @@ const TPlainLine* PlainLineOf(const MeasuredFont& measured, std::string_view tex
         line.Text[n++] = static_cast<char16_t>(ch);
     }
     line.Text.resize(n);
-    const QRawFont& raw = measured.Raw();
-    const TPlainCharacters& plain = PlainCharactersOf(raw);
-    if (!plain.PlainLine(line.Text)) return nullptr;
-    thread_local std::vector<QPointF> steps;
+    const TPlainFont& plain = PlainFontOf(measured.Raw());
+    if (!plain.Characters().PlainLine(line.Text)) return nullptr;
     line.Glyphs.resize(n);
-    steps.resize(n);
-    int mapped = static_cast<int>(n);
-    if (!raw.glyphIndexesForChars(reinterpret_cast<const QChar*>(line.Text.data()), mapped, line.Glyphs.data(),
-                                  &mapped) ||
-        mapped != static_cast<int>(n) || !raw.advancesForGlyphIndexes(line.Glyphs.data(), steps.data(), mapped))
-        return nullptr;
     line.After.resize(n);
     double at = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (line.Glyphs[i] != plain.Glyph(line.Text[i])) return nullptr;
-        at += steps[i].x();
+        line.Glyphs[i] = plain.Glyph(line.Text[i]);
+        if (line.Glyphs[i] == 0) return nullptr;
+        at += plain.Advance(line.Text[i]);
         line.After[i] = at;
     }
     return &line;

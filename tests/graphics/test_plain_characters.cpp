@@ -87,7 +87,7 @@ TEST(PlainCharacters, EveryPairOfPlainCharactersIsShapedAsTheFontsOwnGlyphs)
         SCOPED_TRACE(FontName(f));
         auto b = PlainCanvas(f);
         const MeasuredFont& measured = b->Canvas().Measured();
-        const TPlainCharacters& plain = PlainCharactersOf(measured.Raw());
+        const TPlainCharacters& plain = PlainFontOf(measured.Raw()).Characters();
         std::u16string chars;
         for (char16_t c = 0x20; c < TPlainCharacters::kEnd; ++c)
             if (plain.Plain(c)) chars += c;
