@@ -2,10 +2,14 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QString>
+#include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -221,7 +225,147 @@ QString QtTextOf(std::string_view text)
     return QString::fromRawData(reinterpret_cast<const QChar*>(buffer.data()), out - buffer.data());
 }
 
+// ---- plain characters for the pair widths ----
+
+// The printable characters of ASCII, Latin-1 and Latin Extended-A (the soft hyphen left out):
+// where each stands in the pair tables, -1 for any other character.
+constexpr int kPlainChars = 95 + 0xE0;
+constexpr size_t kMaxPairSummedLine = 512; // bytes; longer lines are measured whole
+
+int PlainIndexOf(char32_t c)
+{
+    if (c >= 0x20 && c < 0x7F)
+        return static_cast<int>(c - 0x20);
+    if (c >= 0xA0 && c < 0x180 && c != 0xAD)
+        return static_cast<int>(c - 0xA0) + 95;
+    return -1;
+}
+
+QChar PlainCharAt(int index)
+{
+    return QChar(static_cast<char16_t>(index < 95 ? 0x20 + index : 0xA0 + index - 95));
+}
+
+// The next character of a UTF-8 text when it is a plain one (of one or two bytes), moving past
+// it; -1 otherwise.
+int NextPlainIndex(std::string_view text, size_t& pos)
+{
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80) {
+        ++pos;
+        return PlainIndexOf(byte);
+    }
+    if (byte < 0xC2 || byte > 0xC5 || pos + 1 >= text.size())
+        return -1;
+    const auto next = static_cast<unsigned char>(text[pos + 1]);
+    if ((next & 0xC0) != 0x80)
+        return -1;
+    pos += 2;
+    return PlainIndexOf(static_cast<char32_t>((byte & 0x1F) << 6 | (next & 0x3F)));
+}
+
 } // namespace
+
+// The widths of lines of plain characters in one font, from their pairs. Shaping gives every
+// character of such a line an advance that depends only on the character and the one after it
+// (its own advance and the pair's kerning): the line's width is the sum of the steps from each
+// character to the next and the last character's advance, in the 64ths of a pixel that Qt's
+// layout adds up, rounded as Qt rounds the sum (halves up). Each pair is shaped once, when a line
+// first has it, and serves only where Qt shaped it into the two characters' own glyphs, the
+// second starting at the step and keeping its own advance: a ligature, a glyph from another
+// font or one moved off its pen leaves the lines that have the pair to Qt.
+class PlainPairWidths {
+public:
+    explicit PlainPairWidths(const QFont& font) : font_(font), metrics_(font) { singles_.fill(kUnknown); }
+
+    // The width of a line of two or more plain characters whose pairs serve; nothing otherwise.
+    std::optional<int> Width(std::string_view text)
+    {
+        if (text.size() < 2 || text.size() > kMaxPairSummedLine)
+            return std::nullopt;
+        int64_t sum = 0;
+        int previous = -1;
+        for (size_t pos = 0; pos < text.size();) {
+            const int index = NextPlainIndex(text, pos);
+            if (index < 0)
+                return std::nullopt;
+            if (previous >= 0) {
+                const int32_t step = Step(previous, index);
+                if (step == kNotPlain)
+                    return std::nullopt;
+                sum += step;
+            } else if (pos == text.size()) {
+                return std::nullopt; // one character of two bytes
+            }
+            previous = index;
+        }
+        sum += Single(previous);
+        return static_cast<int>((sum + 32) >> 6);
+    }
+
+private:
+    static constexpr int32_t kUnknown = INT32_MIN, kNotPlain = INT32_MIN + 1;
+    using Row = std::array<int32_t, kPlainChars>;
+
+    static int64_t In64ths(qreal pixels) { return std::llround(pixels * 64); }
+
+    // The advance of the character alone (as the last of a line).
+    int32_t Single(int c)
+    {
+        int32_t& single = singles_[static_cast<size_t>(c)];
+        if (single == kUnknown)
+            single = static_cast<int32_t>(In64ths(metrics_.horizontalAdvance(QString(PlainCharAt(c)))));
+        return single;
+    }
+
+    int32_t Step(int a, int b)
+    {
+        std::unique_ptr<Row>& row = rows_[static_cast<size_t>(a)];
+        if (!row) {
+            row = std::make_unique<Row>();
+            row->fill(kUnknown);
+        }
+        int32_t& step = (*row)[static_cast<size_t>(b)];
+        if (step == kUnknown)
+            step = ShapedStep(a, b);
+        return step;
+    }
+
+    // The step from a to b shaped as a line of the two, or kNotPlain.
+    int32_t ShapedStep(int a, int b)
+    {
+        const QChar pair[2] = {PlainCharAt(a), PlainCharAt(b)};
+        const QString text(pair, 2);
+        const int64_t step = In64ths(metrics_.horizontalAdvance(text)) - Single(b);
+        QTextLayout layout(text, font_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = line.glyphRuns();
+        if (runs.size() != 1)
+            return kNotPlain;
+        const QList<quint32> glyphs = runs.front().glyphIndexes();
+        const QList<QPointF> positions = runs.front().positions();
+        quint32 own[2] = {0, 0};
+        int count = 2;
+        if (glyphs.size() != 2 || positions.size() != 2 ||
+            !runs.front().rawFont().glyphIndexesForChars(pair, 2, own, &count) || count != 2 || own[0] == 0 ||
+            own[1] == 0 || own[0] != glyphs[0] || own[1] != glyphs[1])
+            return kNotPlain;
+        if (positions[0].x() != 0 || positions[1].y() != positions[0].y() || positions[1].x() * 64 != double(step))
+            return kNotPlain;
+        return static_cast<int32_t>(step);
+    }
+
+    QFont font_;
+    QFontMetricsF metrics_;
+    std::array<int32_t, kPlainChars> singles_;
+    std::array<std::unique_ptr<Row>, kPlainChars> rows_; // by the first character, made when used
+};
 
 MeasuredFont::MeasuredFont(const TFont& font, int charExtra, int id)
     : name_(font.Name()),
@@ -236,6 +380,8 @@ MeasuredFont::MeasuredFont(const TFont& font, int charExtra, int id)
       descent_(metrics_.descent())
 {
 }
+
+MeasuredFont::~MeasuredFont() = default;
 
 bool MeasuredFont::Matches(const TFont& font, int charExtra) const
 {
@@ -260,6 +406,12 @@ bool MeasuredFont::SmoothlyScalable() const
 
 int MeasuredFont::Width(std::string_view text) const
 {
+    if (charExtra_ == 0) {
+        if (!pairs_)
+            pairs_ = std::make_unique<PlainPairWidths>(font_);
+        if (const std::optional<int> width = pairs_->Width(text))
+            return *width;
+    }
     auto& cache = Widths();
     const WidthKeyView key{id_, text, WidthHashOf(id_, text)};
     if (const int* width = cache.Find(key))

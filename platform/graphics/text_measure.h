@@ -16,11 +16,13 @@
 namespace plat {
 
 class TFont;
+class PlainPairWidths;
 
 // A font as a canvas draws it, with its metrics.
 class MeasuredFont {
 public:
     MeasuredFont(const TFont& font, int charExtra, int id);
+    ~MeasuredFont();
 
     const QFont& Font() const { return font_; }
     const QFontMetrics& Metrics() const { return metrics_; }
@@ -29,7 +31,9 @@ public:
     int Descent() const { return descent_; }
     // Whether this is the font for that canvas font and character extra.
     bool Matches(const TFont& font, int charExtra) const;
-    // The width of the text in this font, measured once while the cache keeps it.
+    // The width of the text in this font: a line of printable Latin characters (up to U+017F)
+    // summed from its neighbouring pairs, each pair shaped once for the font; any other text
+    // measured once while the cache keeps it.
     int Width(std::string_view text) const;
     // The advances of the characters of the text in this font (those CharAdvances gives), worked
     // out by shape the first time and kept while the cache keeps them.
@@ -53,6 +57,7 @@ private:
     mutable QRawFont raw_;
     mutable bool rawMade_ = false;
     mutable std::optional<bool> scalable_;
+    mutable std::unique_ptr<PlainPairWidths> pairs_; // made when first asked for
 };
 
 // The measured font for a canvas font and character extra: the same object for equal fonts

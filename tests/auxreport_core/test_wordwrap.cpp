@@ -93,6 +93,24 @@ TEST(WordWrap, SplitAtLineBreaksOnly)
     EXPECT_EQ(ByChars("abc defgh", 0), (Lines{"abc defgh"}));
 }
 
+// A text without line breaks is its one line, counted in characters (a byte that is not UTF-8
+// counts as one) with its trailing blanks left out: the same line as that text followed by a
+// line break that ends it.
+TEST(WordWrap, OneLineTextsAsTheSameTextEndedByABreak)
+{
+    const std::string texts[] = {"abc", "ab  ", "   ", " a b ", "żółw ", "caf\xc3", "a\xff\xfe ", {"a\0 ", 3}, "x"};
+    for (const bool deleteEmpty : {false, true})
+        for (const std::string& text : texts) {
+            TvgrWrapLineDynArray one{{7, 7, true}}, ended; // the first emptied
+            vgrSplitLines(text, one, deleteEmpty);
+            vgrSplitLines(text + "\n", ended, deleteEmpty);
+            EXPECT_EQ(one, ended) << text << (deleteEmpty ? " deleting empty lines" : "");
+        }
+    TvgrWrapLineDynArray none{{7, 7, true}};
+    vgrSplitLines("", none, false);
+    EXPECT_TRUE(none.empty());
+}
+
 TEST(WordWrap, EmptyLinesAtTheEnd)
 {
     const std::string text = "a\r\n\r\n   \r\n";

@@ -398,11 +398,9 @@ void prDrawMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, plat::TC
         widths.push_back(static_cast<int>(std::lround(ScreenCanvasIn(v.Font()).TextWidth(text) * along)));
         texts.push_back(std::move(text));
     }
-    plat::TFont font;
-    font.Assign(v.Font());
-    font.SetHeight(static_cast<int>(std::lround(v.Font().Height() * info.ZoomY)));
-    font.SetEscapement(v.Rotate90 ? 900 : 0);
-    canvas.SetFont(font);
+    canvas.SetFont(v.Font());
+    canvas.Font().SetHeight(static_cast<int>(std::lround(v.Font().Height() * info.ZoomY)));
+    canvas.Font().SetEscapement(v.Rotate90 ? 900 : 0);
     canvas.SetTextColor(vgrColorToRGB(v.Font().Color()));
     canvas.SetBkMode(plat::TRANSPARENT);
     const int available = v.Rotate90 ? l.Text.Bottom - l.Text.Top : l.Text.Right - l.Text.Left;

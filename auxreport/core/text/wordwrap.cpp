@@ -85,6 +85,20 @@ bool FitsWhole(const plat::TCanvas& canvas, std::string_view text, int maxWidth)
     return canvas.TextWidth(text) < maxWidth;
 }
 
+// A text without line breaks as its one line, its characters counted without decoding it whole.
+TvgrWrapLine WholeLine(std::string_view text)
+{
+    int count = 0, trailingBlanks = 0;
+    size_t pos = 0;
+    char32_t ch = 0;
+    while (pos < text.size()) {
+        plat::Utf8Next(text, pos, ch);
+        ++count;
+        trailingBlanks = ch == Blank ? trailingBlanks + 1 : 0;
+    }
+    return {1, count - trailingBlanks, false};
+}
+
 void DropEmptyLinesAtEnd(TvgrWrapLineDynArray& lines)
 {
     while (lines.size() > 1 && lines.back().Length == 0) lines.pop_back();
@@ -102,6 +116,12 @@ size_t vgrSkipLineBreak(std::u32string_view text, size_t pos)
 
 void vgrSplitLines(std::string_view Text, TvgrWrapLineDynArray& Lines, bool DeleteEmptyLines)
 {
+    if (Text.find_first_of("\r\n") == std::string_view::npos) { // most memos: one line
+        Lines.clear();
+        const TvgrWrapLine line = WholeLine(Text);
+        if (!Text.empty() && (!DeleteEmptyLines || line.Length > 0)) Lines.push_back(line);
+        return;
+    }
     const std::u32string s = Characters(Text);
     Lines.clear();
     size_t pos = 0;
