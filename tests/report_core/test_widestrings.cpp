@@ -205,6 +205,7 @@ TEST(WideStrings, OneUtf8LineActsAsTheLinesItStandsFor)
     const Operation operations[] = {
         [](TWideStrings& w) { return w.GetText(); },
         [](TWideStrings& w) { return std::u16string(1, char16_t(u'0' + w.GetCount())) + w.GetLine(0) + w.GetLine(1); },
+        [](TWideStrings& w) { return std::u16string(w.LineView(0)) + u"|" + std::u16string(w.LineView(1)) + std::u16string(w.LineView(-1)); },
         [](TWideStrings& w) { return std::u16string(1, char16_t(u'0' + w.HasStoredLines())); },
         [&wide](TWideStrings& w) { return std::u16string(1, char16_t(u'0' + w.SameText(wide + u"\r\n"))); },
         [](TWideStrings& w) { w.Add(u"x"); return w.GetText(); },

@@ -149,6 +149,24 @@ TEST(PDFFonts, FontFileMetricsAndWidthsComeFromTheFileQtDraws)
     EXPECT_NE(italic.File()->Path().find("LiberationSerif-BoldItalic"), std::string::npos);
     EXPECT_LT(italic.File()->Metrics().ItalicAngle, -5);
     EXPECT_EQ(fonts.Count(), 3);
+    // Asked in turns, each name and style still finds its own font.
+    TfrxPDFFont& bold = fonts.FindDocumentFont("Arial", plat::fsBold);
+    TfrxPDFFont& courier = fonts.FindDocumentFont("Courier New", {});
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(&fonts.FindDocumentFont("Arial", plat::fsUnderline), &underlined);
+        EXPECT_EQ(&fonts.FindDocumentFont("Arial", {}), &arial);
+        EXPECT_EQ(&fonts.FindDocumentFont("Arial", plat::fsBold), &bold);
+        EXPECT_EQ(&fonts.FindDocumentFont("Courier New", {}), &courier);
+    }
+    EXPECT_NE(&bold, &arial);
+    EXPECT_NE(&courier, &arial);
+    EXPECT_EQ(fonts.Count(), 5);
+    // A cleared list makes its fonts anew, numbered from the start.
+    fonts.Clear();
+    TfrxPDFFont& again = fonts.FindDocumentFont("Arial", {});
+    EXPECT_EQ(again.Name(), "/F0");
+    EXPECT_EQ(fonts.Count(), 1);
+    EXPECT_EQ(&fonts.FindDocumentFont("Arial", {}), &again);
 }
 
 TEST(PDFFonts, FontNames)

@@ -362,9 +362,10 @@ void TfrxDrawText::SetText(const TWideStrings& lines)
         std::u16string s = lines.GetLine(i);
         if (s.empty())
             s = u" ";
-        SourceText += s + u"\r\n";
+        SourceText += s;
+        SourceText += u"\r\n";
         const int before = WrappedLines.GetCount();
-        WrapLine(s, w, spacing, first);
+        WrapLine(std::move(s), w, spacing, first);
         const int added = WrappedLines.GetCount() - before;
         if (added > 0) {
             WrappedLines.PutObject(before, 1);
@@ -375,9 +376,8 @@ void TfrxDrawText::SetText(const TWideStrings& lines)
     SetMeasureStyle(savedStyle);
 }
 
-void TfrxDrawText::WrapLine(const std::u16string& line, int width, int spacing, int firstWidth)
+void TfrxDrawText::WrapLine(std::u16string s, int width, int spacing, int firstWidth)
 {
-    std::u16string s = line;
     tags_.NewLine();
     tags_.ParseTags(s);
     tags_.TextPos += 2; // the line end
@@ -386,7 +386,7 @@ void TfrxDrawText::WrapLine(const std::u16string& line, int width, int spacing, 
         WrappedLines.Add(s);
         return;
     }
-    std::vector<int> cum;
+    std::vector<int>& cum = wrapWidths_;
     const int total = FillCharWidths(tags_.Line(tags_.Count() - 1), s, true, spacing, cum);
     if (total < firstWidth) {
         WrappedLines.Add(s);
@@ -489,7 +489,7 @@ double TfrxDrawText::CalcTextWidth()
     SyncStyleCaches();
     int widest = 0;
     for (int i = 0; i < WrappedLines.GetCount(); ++i) {
-        const std::u16string line = WrappedLines.GetLine(i);
+        const std::u16string_view line = WrappedLines.LineView(i);
         static const TfrxHTMLTags kNone;
         const TfrxHTMLTags& tags = i < tags_.Count() && tags_.TagsAllowed ? tags_.Line(i) : kNone;
         int w = 0;

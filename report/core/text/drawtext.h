@@ -81,7 +81,7 @@ public:
 private:
     struct TOutputFont;
     struct TGlyphFont;
-    void WrapLine(const std::u16string& line, int width, int spacing, int firstWidth);
+    void WrapLine(std::u16string line, int width, int spacing, int firstWidth);
     // Advance widths of the line (cumulative when asked) at the measuring canvas's resolution;
     // returns their plain sum.
     int FillCharWidths(const TfrxHTMLTags& tags, const std::u16string& text, bool cumulative, int spacing,
@@ -105,6 +105,7 @@ private:
     plat::TCanvas measureCanvas_;
     TfrxHTMLTagsList tags_;
     std::vector<int> workWidths_;
+    std::vector<int> wrapWidths_; // WrapLine's running widths of the line at hand
     std::vector<double> workX_;
     // The output fonts drawn with lately.
     std::vector<std::unique_ptr<TGlyphFont>> glyphFonts_;

@@ -55,31 +55,44 @@ constexpr double kFixedLimit = 1e15;
 
 constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
 
+// Writes the digits of n in front of end; returns where they start.
+char* NumbersPutDigits(char* end, unsigned long long n)
+{
+    do {
+        *--end = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    return end;
+}
+
 // The value's digits at that many decimals (1 to 6) when the value lies clearly away from a
 // rounding tie, so that rounding its shortest digits and rounding the value itself agree; false
 // (nothing written) near a tie or for values too large for the margin to hold.
 bool AppendWellRounded(std::string& out, double value, int decimals)
 {
-    if (decimals < 1 || !(std::fabs(value) < 1e9))
+    const double magnitude = std::fabs(value);
+    if (decimals < 1 || !(magnitude < 1e9))
         return false;
-    const double scaled = std::fabs(value) * kPowersOfTen[decimals];
-    const double whole = std::floor(scaled), fraction = scaled - whole;
+    // Below 1e15 the product converts exactly to its whole part, which is its floor.
+    const double scaled = magnitude * kPowersOfTen[decimals];
+    const auto whole = static_cast<unsigned long long>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
     // The shortest digits and the product each lie within a few units of the last place of the
     // value; the margin is far wider.
     if (std::fabs(fraction - 0.5) < 1e-9 + scaled * 1e-12)
         return false;
-    const auto units = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
-    const auto unit = static_cast<unsigned long long>(kPowersOfTen[decimals]);
+    const unsigned long long rounded = whole + (fraction > 0.5 ? 1 : 0);
+    unsigned long long units = rounded;
     char text[48];
-    char* p = text;
-    if (value < 0 && units != 0)
-        *p++ = '-';
-    p = std::to_chars(p, text + sizeof text, units / unit).ptr;
-    *p++ = '.';
-    unsigned long long rest = units % unit;
-    for (int i = decimals - 1; i >= 0; --i, rest /= 10)
-        p[i] = static_cast<char>('0' + rest % 10);
-    out.append(text, p + decimals);
+    char* const end = text + sizeof text;
+    char* p = end;
+    for (int i = 0; i < decimals; ++i, units /= 10)
+        *--p = static_cast<char>('0' + units % 10);
+    *--p = '.';
+    p = NumbersPutDigits(p, units);
+    if (value < 0 && rounded != 0)
+        *--p = '-';
+    out.append(p, end);
     return true;
 }
 
@@ -97,9 +110,14 @@ void frxAppendFloatDot(std::string& out, double value, int decimals)
     }
     char text[48];
     char* p = text;
-    if (std::trunc(value) == value) {
-        p = std::to_chars(p, text + sizeof text, static_cast<long long>(value)).ptr;
-        out.append(text, p);
+    // Below kFixedLimit a whole number converts exactly (no call to the maths library).
+    const auto whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) == value) {
+        char* const end = text + sizeof text;
+        p = NumbersPutDigits(end, static_cast<unsigned long long>(whole < 0 ? -whole : whole));
+        if (whole < 0)
+            *--p = '-';
+        out.append(p, end);
         return;
     }
     if (AppendWellRounded(out, value, decimals))

@@ -37,6 +37,11 @@ public:
 
     // The empty text / 0 for an index out of range.
     std::u16string GetLine(int index) const;
+    // The same without a copy; good until the list changes.
+    std::u16string_view LineView(int index) const
+    {
+        return InRange(index) ? std::u16string_view(Lines()[static_cast<size_t>(index)].text) : std::u16string_view();
+    }
     int32_t GetObject(int index) const;
     // Index = count appends; any other index out of range raises "Wide String Out of Bounds".
     void Put(int index, const std::u16string& text);

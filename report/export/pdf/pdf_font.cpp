@@ -88,13 +88,15 @@ void TfrxPDFFont::AppendGlyphString(std::string& out, std::u16string_view line, 
     static const char kHex[] = "0123456789ABCDEF";
     std::lock_guard<std::mutex> guard(lock_);
     const std::vector<uint16_t>& glyphs = ShapedLine(line, rightToLeft);
-    out.reserve(out.size() + glyphs.size() * 4 + 2);
-    out += '<';
+    const size_t at = out.size();
+    out.resize(at + glyphs.size() * 4 + 2);
+    char* p = out.data() + at;
+    *p++ = '<';
     for (uint16_t g : glyphs) {
-        const char hex[4] = {kHex[g >> 12], kHex[(g >> 8) & 15], kHex[(g >> 4) & 15], kHex[g & 15]};
-        out.append(hex, 4);
+        p[0] = kHex[g >> 12], p[1] = kHex[(g >> 8) & 15], p[2] = kHex[(g >> 4) & 15], p[3] = kHex[g & 15];
+        p += 4;
     }
-    out += '>';
+    *p = '>';
 }
 
 const std::vector<uint16_t>& TfrxPDFFont::ShapedLine(std::u16string_view line, bool rightToLeft)
@@ -314,11 +316,13 @@ void TfrxPDFFont::WriteFontObjects(TfrxPDFWriter& writer)
 
 TfrxPDFFont& TfrxPDFFontList::FindDocumentFont(const std::string& faceName, plat::TFontStyles style)
 {
+    if (last_ && last_->Style() == style && last_->FaceName() == faceName)
+        return *last_;
     for (const auto& font : fonts_)
         if (font->FaceName() == faceName && font->Style() == style)
-            return *font;
+            return *(last_ = font.get());
     fonts_.push_back(std::make_unique<TfrxPDFFont>(faceName, style, Count()));
-    return *fonts_.back();
+    return *(last_ = fonts_.back().get());
 }
 
 } // namespace report

@@ -94,10 +94,16 @@ public:
     TfrxPDFFont& FindDocumentFont(const std::string& faceName, plat::TFontStyles style);
     int Count() const { return static_cast<int>(fonts_.size()); }
     TfrxPDFFont& At(int i) { return *fonts_.at(static_cast<size_t>(i)); }
-    void Clear() { fonts_.clear(); }
+    void Clear()
+    {
+        fonts_.clear();
+        last_ = nullptr;
+    }
 
 private:
     std::vector<std::unique_ptr<TfrxPDFFont>> fonts_;
+    // The font found last: neighbouring text objects mostly share one.
+    TfrxPDFFont* last_ = nullptr;
 };
 
 } // namespace report

@@ -65,12 +65,13 @@ std::string URIBytes(const std::string& url)
 
 std::string frxPDFNumber(double value) { return frxFloatToDotStr(value, 2); }
 
-std::string TfrxPDFColorCache::Text(plat::TColor color)
+const std::string& TfrxPDFColorCache::Text(plat::TColor color)
 {
+    static const std::string black = "0 0 0", white = "1 1 1";
     if (color == 0)
-        return "0 0 0";
+        return black;
     if (color == 0xFFFFFF)
-        return "1 1 1";
+        return white;
     if (color == last_)
         return lastText_;
     const plat::TColor c = plat::ColorToRGB(color);
@@ -118,9 +119,17 @@ void TfrxPDFPageContent::Line(std::initializer_list<double> operands, const char
     content_ += "\r\n";
 }
 
-void TfrxPDFPageContent::StrokeColor(plat::TColor color) { Text(colors_.Text(color) + " RG\r\n"); }
+void TfrxPDFPageContent::StrokeColor(plat::TColor color)
+{
+    content_ += colors_.Text(color);
+    content_ += " RG\r\n";
+}
 
-void TfrxPDFPageContent::FillColor(plat::TColor color) { Text(colors_.Text(color) + " rg\r\n"); }
+void TfrxPDFPageContent::FillColor(plat::TColor color)
+{
+    content_ += colors_.Text(color);
+    content_ += " rg\r\n";
+}
 
 void TfrxPDFPageContent::DashPattern(TfrxFrameStyle style, double width)
 {

@@ -20,6 +20,7 @@ namespace report {
 
 class TfrxCustomLineView;
 class TfrxCustomMemoView;
+class TfrxDrawText;
 class TfrxPDFFontList;
 class TfrxPDFSecurity;
 class TfrxPDFWriter;
@@ -51,7 +52,8 @@ struct TfrxPDFContentOptions {
 // The PDF text of colours, keeping the last one converted.
 class TfrxPDFColorCache {
 public:
-    std::string Text(plat::TColor color);
+    // Good until the next call.
+    const std::string& Text(plat::TColor color);
 
 private:
     plat::TColor last_ = 0;
@@ -106,8 +108,8 @@ private:
     void WriteFrameLines(const TfrxView& view, const TBox& box);
     // The text path (pdf_text_content.cpp).
     void WriteText(TfrxCustomMemoView& memo, TBox box);
-    void WriteTextLines(TfrxCustomMemoView& memo, const plat::TFont& font, plat::TColor fontColor, double width,
-                        double height, double lineHeight);
+    void WriteTextLines(TfrxDrawText& layout, TfrxCustomMemoView& memo, const plat::TFont& font, plat::TColor fontColor,
+                        double width, double height, double lineHeight);
     bool UsesHTMLTags(const TfrxCustomMemoView& memo) const;
 
     TfrxPDFWriter& writer_;

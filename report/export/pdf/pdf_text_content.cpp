@@ -1,5 +1,6 @@
 // The text path of the PDF page content: a text object's background, frame, rotation and
 // underlines, and its lines as glyph strings placed where the shared text layout puts them.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -137,22 +138,49 @@ void TfrxPDFPageContent::WriteText(TfrxCustomMemoView& memo, TBox box)
             Text("S\r\n");
         }
     }
-    WriteTextLines(memo, *font, font->Color(), width, height, lineHeight);
+    WriteTextLines(layout, memo, *font, font->Color(), width, height, lineHeight);
     Text("Q\r\n");
 }
 
-void TfrxPDFPageContent::WriteTextLines(TfrxCustomMemoView& memo, const plat::TFont& font, plat::TColor fontColor,
-                                        double width, double height, double lineHeight)
+namespace {
+
+bool PdfTextHasBreak(std::u16string_view line)
 {
-    TfrxDrawText& layout = frxSharedDrawText();
-    TWideStrings lines;
-    lines.SetText(layout.GetWrappedText());
+    return std::any_of(line.begin(), line.end(), [](char16_t c) { return c == 0 || c == 10 || c == 13 || c == 0x2028; });
+}
+
+// Whether a line of the text has a '<'.
+bool PdfTextHasTagMark(const TWideStrings& text)
+{
+    for (int i = 0; i < text.GetCount(); ++i)
+        if (text.LineView(i).find(u'<') != std::u16string_view::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TfrxPDFPageContent::WriteTextLines(TfrxDrawText& layout, TfrxCustomMemoView& memo, const plat::TFont& font,
+                                        plat::TColor fontColor, double width, double height, double lineHeight)
+{
+    // A single wrapped line without tags is measured in the layout at hand: laid out again on
+    // its own it would come out the same (it fits the narrower first line already). Its line is
+    // read where it is; other texts go through their wrapped text, each line laid out alone.
+    const bool measuredAlready = layout.WrappedLines.GetCount() == 1 &&
+                                 !PdfTextHasBreak(layout.WrappedLines.LineView(0)) && !PdfTextHasTagMark(memo.Memo());
+    TWideStrings rewrapped;
+    if (!measuredAlready)
+        rewrapped.SetText(layout.GetWrappedText());
+    const TWideStrings& lines = measuredAlready ? layout.WrappedLines : rewrapped;
     const int n = lines.GetCount();
     if (n == 0)
         return;
     TfrxPDFFont& pdfFont = fonts_.FindDocumentFont(font.Name(), font.Style());
     const int size = font.Size();
-    Text(pdfFont.Name() + " " + std::to_string(size) + " Tf\r\n");
+    content_ += pdfFont.Name();
+    content_ += ' ';
+    content_ += std::to_string(size);
+    content_ += " Tf\r\n";
     FillColor(fontColor == clTransparent ? 0 : fontColor);
     const double cs = memo.CharSpacing * 0.75;
     if (cs != 0)
@@ -162,18 +190,15 @@ void TfrxPDFPageContent::WriteTextLines(TfrxCustomMemoView& memo, const plat::TF
     const int r = memo.Rotation();
     const TfrxHAlign hAlign = memo.HAlign;
     const TfrxVAlign vAlign = memo.VAlign;
-    // A single line without tags is measured in the layout at hand: laid out again on its own
-    // it would come out the same (it fits the narrower first line already).
-    const bool measuredAlready = n == 1 && memo.Text().find(u'<') == std::u16string::npos;
     for (int i = 0; i < n; ++i) {
-        const std::u16string line = lines.GetLine(i);
+        const std::u16string_view line = lines.LineView(i);
         if (line.empty())
             continue;
         const double pg = i == 0 ? memo.ParagraphGap : 0;
         const double dx = hAlign == TfrxCustomMemoView::haRight ? cs : 0;
         if (!measuredAlready) {
             TWideStrings one;
-            one.Add(line);
+            one.Add(std::u16string(line));
             layout.SetText(one);
         }
         const double wl = layout.CalcTextWidth();
