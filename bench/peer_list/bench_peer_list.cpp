@@ -7,21 +7,27 @@
 //            PDF printer;
 //   bare   - a plain QPainter on a QPrinter writing a PDF, drawing the same rows, group lines,
 //            totals and page numbers (its layout worked out as it draws).
-// Each size runs the three sides in turns (5 turns by default, `bench_peer_list N` for N) after
-// one untimed turn each, and prints medians of wall-clock time: pages per second of preparing,
-// of the PDF and of both, and each side's time as a multiple of the bare program's; beside them
-// the median processor time of prepare and PDF together (every thread of the process) as a
-// multiple of the bare program's, which a busy machine disturbs less than the wall clock. Then every
-// side prepares and writes its PDF once in a process of its own (this program started again),
-// whose peak resident memory is printed per page. pdftotext of every side's PDF is checked for
-// every card, every group total and the grand total. The heap keeps the program's behaviour: its
-// print jobs keep freed memory while they run (Qt's PDF engine frees and allocates megabytes per
-// page) and leave the heap's thresholds set, so the timed turns of every side, the bare program
-// included, run with them: a bare program in a process of its own with the C library's default
-// thresholds is about twice as slow as the bare figure here, which is the harder baseline and the
-// headline. Beside it the bare program runs its turns again in a process of its own with the
-// default thresholds (what a bare user program has), and the engine's ratios to that are printed
-// too, so both baselines are in view.
+// Every timed turn runs in a process of its own (this program started again with
+// `--turn=SIDE CARDS FOLDER`), so that no side's heap, caches or threads decide another side's
+// figure. The child builds its data set and template, prepares and writes the side once at the
+// smallest size (so that fonts, Qt's PDF engine and the code are warm, as in a program already in
+// use), then runs the timed turn and prints one line:
+//   peer-turn SIDE PAGES PREPARE_WALL PDF_WALL PREPARE_CPU PDF_CPU FILE
+// (seconds; processor time of the whole process, every thread). Each size runs the sides in turns
+// (engine, aux, bare, bare-default, engine, ...; 5 turns by default, `bench_peer_list N` for N) and
+// prints medians of wall-clock time: pages per second of preparing, of the PDF and of both, and
+// each side's time as a multiple of the bare program's; beside them the median processor time of
+// prepare and PDF together as a multiple of the bare program's, which a busy machine disturbs
+// less than the wall clock. The heap behaves as in each program: the engine's export holds no
+// heap keeper, the generator's run and its print job do (`plat::THeapKeeper`, which leaves the C
+// library's thresholds set for the process). The bare program is measured twice: `bare`, whose
+// child sets the thresholds as the program's keeper leaves them before its warm-up turn (freed
+// memory kept: the harder baseline and the headline), and `bare-default`, with the C library's
+// default thresholds (what a bare user program has; Qt's PDF engine frees and allocates megabytes
+// per page), to which the engine's ratios are printed too. Then every side prepares and writes its
+// PDF once in a process of its own with nothing before it, whose peak resident memory is printed
+// per page. pdftotext of every side's last PDF is checked for every card, every group total and
+// the grand total. A child that fails or prints no figures line stops the run with a message.
 // `bench_peer_list --once=SIDE SIZE` runs one side (engine, aux or bare) at one size (53, 503 or
 // 2503) once, with nothing else in the process, for a profiler:
 //   valgrind --tool=callgrind build/bench/peer_list/bench_peer_list --once=engine 53
@@ -41,6 +47,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +57,7 @@
 #include "engine_stock_list.h"
 #include "platform/data/client_dataset.h"
 #include "platform/printing/printers.h"
+#include "platform/rtl/heap_keeper.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/services.h"
@@ -61,6 +69,18 @@ namespace {
 
 // Cards per size: the engine's list holds about 44 cards a page.
 constexpr int kSizes[] = {2300, 22000, 110000};
+
+// The sides a turn can run, in the order of the turns.
+const char* const kSides[] = {"engine", "aux", "bare", "bare-default"};
+
+std::vector<benchutil::StockCard> StockCards(int count)
+{
+    std::vector<benchutil::StockCard> cards;
+    cards.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        cards.push_back(benchutil::StockCardAt(i));
+    return cards;
+}
 
 std::unique_ptr<plat::TClientDataSet> Cards(int count)
 {
@@ -84,34 +104,47 @@ std::unique_ptr<plat::TClientDataSet> Cards(int count)
 
 std::string Money(double value) { return plat::Trim(plat::FormatFloat("### ### ##0.00", value)); }
 
+std::string AuxFile(const std::string& folder)
+{
+    const QStringList files = QDir(QString::fromStdString(folder)).entryList({"*.pdf"}, QDir::Files, QDir::Time);
+    return files.isEmpty() ? std::string() : folder + "/" + files.front().toStdString();
+}
+
+void RemoveAuxFiles(const std::string& folder)
+{
+    QDir dir(QString::fromStdString(folder));
+    for (const QString& file : dir.entryList({"*.pdf"}, QDir::Files))
+        dir.remove(file);
+}
+
 // --- the sides ---------------------------------------------------------------------------------
 
-struct Side {
-    const char* name;
-    std::vector<double> prepare, pdf; // wall-clock seconds per turn
-    int pages = 0;
-    std::string file;
-    std::vector<double> cpu = {}; // processor seconds of the process (every thread) per turn
+// One side with its own cards and template, writing its PDF into its folder.
+class PeerSide {
+public:
+    virtual ~PeerSide() = default;
+    virtual int Prepare() = 0; // returns the pages
+    virtual void Pdf() = 0;
+    virtual std::string File() const = 0; // the PDF the last Pdf() wrote
 };
 
-class EngineSide {
+class EngineSide : public PeerSide {
 public:
-    EngineSide(plat::TDataSet* data, std::string file) : file_(std::move(file))
+    EngineSide(int cardCount, const std::string& folder) : data_(Cards(cardCount)), file_(folder + "/engine.pdf")
     {
-        report_ = benchutil::EngineList(adapter_, data);
+        report_ = benchutil::EngineList(adapter_, data_.get());
         // The shared template also sums each page in its footer, which neither other side prints:
         // left out here, so that the three sides draw the same texts.
         delete report_->FindObject("PageAmount");
-        data_ = data;
     }
-    int Prepare()
+    int Prepare() override
     {
         data_->First();
         if (!report_->BuildPreparedReport())
             std::fprintf(stderr, "engine: %s\n", report_->Errors().Text().c_str());
         return report_->PreviewPages() ? report_->PreviewPages()->GetCount() : 0;
     }
-    void Pdf()
+    void Pdf() override
     {
         report::TfrxPDFExport pdf(nullptr);
         pdf.SetShowDialog(false);
@@ -119,47 +152,53 @@ public:
         pdf.SetFileName(file_);
         report_->RunExport(pdf);
     }
+    std::string File() const override { return file_; }
 
 private:
+    std::unique_ptr<plat::TClientDataSet> data_;
     report::TfrxDBDataset adapter_{nullptr};
     std::unique_ptr<report::TfrxReport> report_;
-    plat::TDataSet* data_ = nullptr;
     std::string file_;
 };
 
-class AuxSide {
+// Prints on the program's PDF printer, which names its files itself in the printer's folder: the
+// folder is emptied of PDFs when the side is made, so the newest one is the side's.
+class AuxSide : public PeerSide {
 public:
-    explicit AuxSide(plat::TDataSet* data) : report_(benchutil::AuxList(data)), data_(data)
+    AuxSide(int cardCount, const std::string& folder) : data_(Cards(cardCount)), folder_(folder)
     {
+        report_ = benchutil::AuxList(data_.get());
         report_->SetPrinterName(plat::kVirtualPrinterName);
+        RemoveAuxFiles(folder_);
     }
-    int Prepare()
+    int Prepare() override
     {
         data_->First();
         if (!report_->PrepareReport())
             std::fprintf(stderr, "aux: the report was not prepared\n");
         return report_->GetEndPagesCount();
     }
-    void Pdf()
+    void Pdf() override
     {
+        plat::SetVirtualPrinterDir(folder_);
         if (!report_->PrintPreparedReport())
             std::fprintf(stderr, "aux: the report was not printed\n");
     }
+    std::string File() const override { return AuxFile(folder_); }
 
 private:
+    std::unique_ptr<plat::TClientDataSet> data_;
     std::unique_ptr<auxreport::TprReport> report_;
-    plat::TDataSet* data_;
+    std::string folder_;
 };
 
 // The bare program: the list drawn straight on a QPrinter at its resolution, with the engine's
 // column places (screen pixels of 96 dpi) and row heights.
-class BareSide {
+class BareSide : public PeerSide {
 public:
-    BareSide(const std::vector<benchutil::StockCard>& cards, std::string file) : cards_(cards), file_(std::move(file))
-    {
-    }
+    BareSide(int cardCount, const std::string& folder) : cards_(StockCards(cardCount)), file_(folder + "/bare.pdf") {}
     // Nothing to prepare but the page count, which "Page N of M" needs before the first page.
-    int Prepare()
+    int Prepare() override
     {
         int pages = 1;
         double y = kTop;
@@ -167,7 +206,7 @@ public:
         pages_ = pages;
         return pages;
     }
-    void Pdf()
+    void Pdf() override
     {
         QPrinter printer(QPrinter::HighResolution);
         benchutil::SetUpBarePdf(printer, QString::fromStdString(file_));
@@ -213,6 +252,8 @@ public:
         footer();
     }
 
+    std::string File() const override { return file_; }
+
 private:
     static constexpr double kMargin = 37.8, kPageHeight = 1122.5, kTop = 37.8 + 60,
                             kBottom = 1122.5 - 37.8 - 22;
@@ -254,10 +295,23 @@ private:
         place(30, {0, {"", "", "Razem", plat::FloatToStr(totalQuantity), "", Money(totalAmount)}});
     }
 
-    const std::vector<benchutil::StockCard>& cards_;
+    const std::vector<benchutil::StockCard> cards_;
     std::string file_;
     int pages_ = 1;
 };
+
+// The side of that name (the bare program for both bare sides); null for an unknown name.
+std::unique_ptr<PeerSide> MakeSide(const std::string& name, int cardCount, const std::string& folder)
+{
+    QDir().mkpath(QString::fromStdString(folder));
+    if (name == "engine")
+        return std::make_unique<EngineSide>(cardCount, folder);
+    if (name == "aux")
+        return std::make_unique<AuxSide>(cardCount, folder);
+    if (name == "bare" || name == "bare-default")
+        return std::make_unique<BareSide>(cardCount, folder);
+    return nullptr;
+}
 
 // --- checks ------------------------------------------------------------------------------------
 
@@ -299,12 +353,13 @@ bool ShowsEveryRow(const std::string& file, const std::vector<benchutil::StockCa
     return true;
 }
 
-// --- one size ----------------------------------------------------------------------------------
+// --- one turn ----------------------------------------------------------------------------------
 
-struct Run {
-    plat::TClientDataSet* data;
-    std::vector<benchutil::StockCard> cards;
-    std::string folder;
+// The figures of one prepare and PDF: seconds of wall clock and of processor time (every thread).
+struct Turn {
+    int pages = 0;
+    double prepare = 0, pdf = 0, prepareCpu = 0, pdfCpu = 0;
+    std::string file;
 };
 
 double ProcessCpuSeconds()
@@ -314,185 +369,182 @@ double ProcessCpuSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Runs one side's prepare and PDF once; returns the pages.
-template <class S>
-int Once(S& side, Side& figures, bool timed)
+Turn Once(PeerSide& side)
 {
-    int pages = 0;
-    const double cpuBefore = ProcessCpuSeconds();
-    const double prepare = benchutil::Seconds([&] { pages = side.Prepare(); });
-    const double pdf = benchutil::Seconds([&] { side.Pdf(); });
-    if (timed) {
-        figures.prepare.push_back(prepare);
-        figures.pdf.push_back(pdf);
-        figures.cpu.push_back(ProcessCpuSeconds() - cpuBefore);
+    Turn turn;
+    const double cpuStart = ProcessCpuSeconds();
+    turn.prepare = benchutil::Seconds([&] { turn.pages = side.Prepare(); });
+    const double cpuPrepared = ProcessCpuSeconds();
+    turn.pdf = benchutil::Seconds([&] { side.Pdf(); });
+    turn.prepareCpu = cpuPrepared - cpuStart;
+    turn.pdfCpu = ProcessCpuSeconds() - cpuPrepared;
+    turn.file = side.File();
+    return turn;
+}
+
+constexpr char kTurnTag[] = "peer-turn";
+
+// The child of a timed turn: builds the side, warms it up at the smallest size, runs the timed turn
+// and prints its figures line.
+int TurnChild(const std::string& name, int cardCount, const std::string& folder)
+{
+    if (name == "bare") {
+        // As the program's print jobs leave the heap: freed memory kept for the next use.
+        const plat::THeapKeeper keeper;
     }
-    figures.pages = pages;
-    return pages;
-}
-
-std::string AuxFile(const std::string& folder)
-{
-    const QStringList files = QDir(QString::fromStdString(folder)).entryList({"*.pdf"}, QDir::Files, QDir::Time);
-    return files.isEmpty() ? std::string() : folder + "/" + files.front().toStdString();
-}
-
-void RemoveAuxFiles(const std::string& folder)
-{
-    QDir dir(QString::fromStdString(folder));
-    for (const QString& file : dir.entryList({"*.pdf"}, QDir::Files))
-        dir.remove(file);
-}
-
-// The bare program's median seconds of prepare, PDF and processor time, measured in a process of
-// its own (this program started again) whose heap keeps the C library's default thresholds, as a
-// bare user program's does; all zero when the child failed.
-struct BareAlone {
-    double prepare = 0, pdf = 0, cpu = 0;
-};
-
-BareAlone MeasureBareAlone(int cardCount, int turns, const std::string& folder)
-{
-    QProcess child;
-    child.start(QString::fromStdString(benchutil::ThisProgram()),
-                {"--bare-alone", QString::number(cardCount), QString::number(turns), QString::fromStdString(folder)});
-    BareAlone figures;
-    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return figures;
-    const QByteArray out = child.readAllStandardOutput();
-    if (std::sscanf(out.constData(), "%lf %lf %lf", &figures.prepare, &figures.pdf, &figures.cpu) != 3)
-        return {};
-    return figures;
-}
-
-// The child's side of MeasureBareAlone: one untimed turn, then the turns; prints the medians.
-int BareAloneChild(int cardCount, int turns, const std::string& folder)
-{
-    QDir().mkpath(QString::fromStdString(folder));
-    std::vector<benchutil::StockCard> cards;
-    for (int i = 0; i < cardCount; ++i)
-        cards.push_back(benchutil::StockCardAt(i));
-    BareSide bare(cards, folder + "/bare.pdf");
-    Side figures{"bare", {}, {}, 0, ""};
-    for (int turn = 0; turn <= turns; ++turn)
-        Once(bare, figures, turn > 0);
-    std::printf("%.6f %.6f %.6f\n", benchutil::Median(figures.prepare), benchutil::Median(figures.pdf),
-                benchutil::Median(figures.cpu));
+    const std::unique_ptr<PeerSide> side = MakeSide(name, cardCount, folder);
+    if (!side) {
+        std::fprintf(stderr, "bench_peer_list: no side %s\n", name.c_str());
+        return 2;
+    }
+    if (Once(*MakeSide(name, kSizes[0], folder + "/warm-up")).pages <= 0) {
+        std::fprintf(stderr, "bench_peer_list: the %s side's warm-up made no pages\n", name.c_str());
+        return 1;
+    }
+    const Turn turn = Once(*side);
+    if (turn.pages <= 0 || turn.file.empty() || !QFileInfo::exists(QString::fromStdString(turn.file))) {
+        std::fprintf(stderr, "bench_peer_list: the %s side made no pages or no PDF\n", name.c_str());
+        return 1;
+    }
+    std::printf("%s %s %d %.6f %.6f %.6f %.6f %s\n", kTurnTag, name.c_str(), turn.pages, turn.prepare, turn.pdf,
+                turn.prepareCpu, turn.pdfCpu, turn.file.c_str());
     return 0;
 }
 
-void MeasureSize(int cardCount, int turns, const std::string& folder)
+// Runs one timed turn of the side in a child process and reads its figures line; nothing (after a
+// message) when the child failed or printed no such line.
+std::optional<Turn> TurnInChild(const std::string& name, int cardCount, const std::string& folder)
 {
-    auto data = Cards(cardCount);
-    std::vector<benchutil::StockCard> cards;
-    for (int i = 0; i < cardCount; ++i)
-        cards.push_back(benchutil::StockCardAt(i));
-    const std::string auxFolder = folder + "/aux";
-    QDir().mkpath(QString::fromStdString(auxFolder));
-    plat::SetVirtualPrinterDir(auxFolder);
-    EngineSide engine(data.get(), folder + "/engine.pdf");
-    AuxSide aux(data.get());
-    BareSide bare(cards, folder + "/bare.pdf");
-    Side figures[3] = {{"engine", {}, {}, 0, folder + "/engine.pdf"},
-                       {"aux", {}, {}, 0, ""},
-                       {"bare", {}, {}, 0, folder + "/bare.pdf"}};
-    for (int turn = 0; turn <= turns; ++turn) {
-        const bool timed = turn > 0;
-        Once(engine, figures[0], timed);
-        RemoveAuxFiles(auxFolder);
-        Once(aux, figures[1], timed);
-        Once(bare, figures[2], timed);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QString::fromStdString(benchutil::ThisProgram()),
+                {QString::fromStdString("--turn=" + name), QString::number(cardCount), QString::fromStdString(folder)});
+    const bool finished = child.waitForFinished(3600 * 1000);
+    if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::string why = "exit code " + std::to_string(child.exitCode());
+        if (!finished) {
+            why = "no end within an hour";
+            child.kill();
+            child.waitForFinished(10000);
+        } else if (child.exitStatus() != QProcess::NormalExit) {
+            why = "it crashed";
+        }
+        std::fprintf(stderr, "bench_peer_list: the %s turn of %d cards failed (%s)\n", name.c_str(), cardCount,
+                     why.c_str());
+        return std::nullopt;
     }
-    figures[1].file = AuxFile(auxFolder);
+    const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+    for (const QByteArray& line : lines) {
+        Turn turn;
+        char side[32] = {};
+        int fileAt = 0;
+        if (!line.startsWith(kTurnTag) ||
+            std::sscanf(line.constData() + sizeof kTurnTag - 1, " %31s %d %lf %lf %lf %lf %n", side, &turn.pages,
+                        &turn.prepare, &turn.pdf, &turn.prepareCpu, &turn.pdfCpu, &fileAt) != 6 ||
+            name != side || fileAt == 0)
+            continue;
+        turn.file = line.mid(static_cast<int>(sizeof kTurnTag - 1) + fileAt).toStdString();
+        return turn;
+    }
+    std::fprintf(stderr, "bench_peer_list: the %s turn of %d cards printed no figures line\n", name.c_str(),
+                 cardCount);
+    return std::nullopt;
+}
 
-    const double barePrepare = benchutil::Median(figures[2].prepare), barePdf = benchutil::Median(figures[2].pdf);
-    const double bareBoth = barePrepare + barePdf, bareCpu = benchutil::Median(figures[2].cpu);
-    std::printf("%d cards, medians of %d turns (wall clock); ratios against the bare program\n", cardCount, turns);
+// --- one size ----------------------------------------------------------------------------------
+
+// One side's figures over the turns of a size.
+struct Side {
+    std::string name;
+    std::vector<double> prepare = {}, pdf = {}, cpu = {}; // wall-clock and processor seconds per turn
+    int pages = 0;
+    std::string file = {}; // the last turn's PDF
+    void Add(const Turn& turn)
+    {
+        prepare.push_back(turn.prepare);
+        pdf.push_back(turn.pdf);
+        cpu.push_back(turn.prepareCpu + turn.pdfCpu);
+        pages = turn.pages;
+        file = turn.file;
+    }
+};
+
+bool MeasureSize(int cardCount, int turns, const std::string& folder)
+{
+    std::vector<Side> sides;
+    for (const char* name : kSides)
+        sides.push_back({name});
+    for (int turn = 0; turn < turns; ++turn)
+        for (Side& side : sides) {
+            const std::optional<Turn> figures = TurnInChild(side.name, cardCount, folder + "/" + side.name);
+            if (!figures)
+                return false;
+            side.Add(*figures);
+        }
+    const std::vector<benchutil::StockCard> cards = StockCards(cardCount);
+    const Side &engine = sides[0], &bare = sides[2], &bareDefault = sides[3];
+
+    const double barePrepare = benchutil::Median(bare.prepare), barePdf = benchutil::Median(bare.pdf);
+    const double bareBoth = barePrepare + barePdf, bareCpu = benchutil::Median(bare.cpu);
+    std::printf("%d cards, medians of %d turns, each in a process of its own (wall clock); ratios against the bare "
+                "program\n",
+                cardCount, turns);
     std::printf("  %-7s %6s %10s %10s %10s %9s %9s %9s %9s %9s\n", "side", "pages", "prep p/s", "pdf p/s", "both p/s",
                 "pdf x", "both x", "cpu x", "PDF MB", "rows ok");
-    for (Side& side : figures) {
+    for (size_t i = 0; i < 3; ++i) {
+        const Side& side = sides[i];
         const double prepare = benchutil::Median(side.prepare), pdf = benchutil::Median(side.pdf);
-        const long bytes = side.file.empty() ? 0 : static_cast<long>(QFileInfo(QString::fromStdString(side.file)).size());
-        std::printf("  %-7s %6d %10.0f %10.0f %10.0f %9.2f %9.2f %9.2f %9.1f %9s\n", side.name, side.pages,
+        const long bytes = static_cast<long>(QFileInfo(QString::fromStdString(side.file)).size());
+        std::printf("  %-7s %6d %10.0f %10.0f %10.0f %9.2f %9.2f %9.2f %9.1f %9s\n", side.name.c_str(), side.pages,
                     side.pages / prepare, side.pages / pdf, side.pages / (prepare + pdf), pdf / barePdf,
                     (prepare + pdf) / bareBoth, benchutil::Median(side.cpu) / bareCpu, bytes / 1e6,
                     ShowsEveryRow(side.file, cards) ? "yes" : "NO");
     }
+    // The other baseline: the bare program with the heap's default thresholds.
+    const double alonePrepare = benchutil::Median(bareDefault.prepare), alonePdf = benchutil::Median(bareDefault.pdf);
+    const double enginePrepare = benchutil::Median(engine.prepare), enginePdf = benchutil::Median(engine.pdf);
+    std::printf("  bare with the default heap thresholds: pdf %.0f p/s, both %.0f p/s, rows ok %s; "
+                "engine against it: pdf %.2fx, both %.2fx, cpu %.2fx\n",
+                bareDefault.pages / alonePdf, bareDefault.pages / (alonePrepare + alonePdf),
+                ShowsEveryRow(bareDefault.file, cards) ? "yes" : "NO", enginePdf / alonePdf,
+                (enginePrepare + enginePdf) / (alonePrepare + alonePdf),
+                benchutil::Median(engine.cpu) / benchutil::Median(bareDefault.cpu));
     std::fflush(stdout);
-    // The other baseline: the bare program alone in its process, with the heap's default thresholds.
-    const BareAlone alone = MeasureBareAlone(cardCount, turns, folder + "/alone");
-    if (alone.pdf > 0) {
-        const double enginePrepare = benchutil::Median(figures[0].prepare), enginePdf = benchutil::Median(figures[0].pdf);
-        std::printf("  bare alone (a process of its own, default heap thresholds): pdf %.0f p/s, both %.0f p/s; "
-                    "engine against it: pdf %.2fx, both %.2fx, cpu %.2fx\n",
-                    figures[2].pages / alone.pdf, figures[2].pages / (alone.prepare + alone.pdf), enginePdf / alone.pdf,
-                    (enginePrepare + enginePdf) / (alone.prepare + alone.pdf),
-                    benchutil::Median(figures[0].cpu) / alone.cpu);
-    } else {
-        std::printf("  bare alone: the child process failed\n");
-    }
-    std::fflush(stdout);
-    // Peak memory: each side once in a process of its own.
+    // Peak memory: each side once in a process of its own, with nothing before it.
     std::printf("  peak resident memory per page:");
-    for (const Side& side : figures) {
-        const long kib = benchutil::ChildPeakKiB(
-            {benchutil::ThisProgram(), std::string("--peak=") + side.name, std::to_string(cardCount), folder + "/peak"});
-        std::printf(" %s %.1f KiB (%.0f MiB)", side.name, side.pages ? double(kib) / side.pages : 0.0, kib / 1024.0);
+    for (size_t i = 0; i < 3; ++i) {
+        const Side& side = sides[i];
+        const long kib = benchutil::ChildPeakKiB({benchutil::ThisProgram(), "--peak=" + side.name,
+                                                  std::to_string(cardCount), folder + "/peak/" + side.name});
+        std::printf(" %s %.1f KiB (%.0f MiB)", side.name.c_str(), side.pages ? double(kib) / side.pages : 0.0,
+                    kib / 1024.0);
     }
     std::printf("\n");
     std::fflush(stdout);
+    return true;
 }
 
-// Runs one side's prepare and PDF once in this process, with its own data set; returns the pages
-// (0 when the side is unknown or made none).
-int OneSide(const std::string& side, int cardCount, const std::string& folder, Side& figures)
+// One side's prepare and PDF once in this process, with its own data set (for the peak memory).
+int PeakChild(const std::string& name, int cardCount, const std::string& folder)
 {
-    QDir().mkpath(QString::fromStdString(folder));
-    plat::SetVirtualPrinterDir(folder);
-    auto data = Cards(cardCount);
-    figures.file = folder + "/" + side + ".pdf";
-    if (side == "engine") {
-        EngineSide engine(data.get(), figures.file);
-        return Once(engine, figures, true);
-    }
-    if (side == "aux") {
-        AuxSide aux(data.get());
-        const int pages = Once(aux, figures, true);
-        figures.file = AuxFile(folder);
-        return pages;
-    }
-    if (side != "bare")
-        return 0;
-    std::vector<benchutil::StockCard> cards;
-    for (int i = 0; i < cardCount; ++i)
-        cards.push_back(benchutil::StockCardAt(i));
-    BareSide bare(cards, figures.file);
-    return Once(bare, figures, true);
-}
-
-int PeakChild(const std::string& side, int cardCount, const std::string& folder)
-{
-    Side figures{"", {}, {}, 0, ""};
-    return OneSide(side, cardCount, folder, figures) > 0 ? 0 : 1;
+    const std::unique_ptr<PeerSide> side = MakeSide(name, cardCount, folder);
+    return side && Once(*side).pages > 0 ? 0 : 1;
 }
 
 // One side at one size, once, with nothing else in the process (for a profiler): its pages, the
 // seconds of prepare and PDF, and whether its PDF shows every row.
-int OnceOnly(const std::string& side, int sizeIndex)
+int OnceOnly(const std::string& name, int sizeIndex)
 {
     QTemporaryDir dir;
     const int cardCount = kSizes[sizeIndex];
-    Side figures{"", {}, {}, 0, ""};
-    if (OneSide(side, cardCount, dir.path().toStdString(), figures) <= 0) {
-        std::fprintf(stderr, "bench_peer_list: side %s made no pages\n", side.c_str());
+    const std::unique_ptr<PeerSide> side = MakeSide(name, cardCount, dir.path().toStdString());
+    const Turn turn = side ? Once(*side) : Turn{};
+    if (turn.pages <= 0) {
+        std::fprintf(stderr, "bench_peer_list: side %s made no pages\n", name.c_str());
         return 1;
     }
-    std::vector<benchutil::StockCard> cards;
-    for (int i = 0; i < cardCount; ++i)
-        cards.push_back(benchutil::StockCardAt(i));
-    std::printf("%s, %d cards: %d pages, prepare %.3f s, pdf %.3f s, rows ok: %s\n", side.c_str(), cardCount,
-                figures.pages, figures.prepare.front(), figures.pdf.front(),
-                ShowsEveryRow(figures.file, cards) ? "yes" : "NO");
+    std::printf("%s, %d cards: %d pages, prepare %.3f s, pdf %.3f s, rows ok: %s\n", name.c_str(), cardCount,
+                turn.pages, turn.prepare, turn.pdf, ShowsEveryRow(turn.file, StockCards(cardCount)) ? "yes" : "NO");
     return 0;
 }
 
@@ -518,10 +570,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     plat::ApplyForcedFormatSettings();
     report::frxStartUp();
+    if (argc == 4 && std::strncmp(argv[1], "--turn=", 7) == 0)
+        return TurnChild(argv[1] + 7, std::atoi(argv[2]), argv[3]);
     if (argc == 4 && std::strncmp(argv[1], "--peak=", 7) == 0)
         return PeakChild(argv[1] + 7, std::atoi(argv[2]), argv[3]);
-    if (argc == 5 && std::strcmp(argv[1], "--bare-alone") == 0)
-        return BareAloneChild(std::atoi(argv[2]), std::max(1, std::atoi(argv[3])), argv[4]);
     if (argc == 3 && std::strncmp(argv[1], "--once=", 7) == 0) {
         const int size = SizeIndex(argv[2]);
         if (size < 0) {
@@ -534,6 +586,9 @@ int main(int argc, char** argv)
     const int sizes = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 3) : 3;
     QTemporaryDir dir;
     for (int i = 0; i < sizes; ++i)
-        MeasureSize(kSizes[i], turns, dir.path().toStdString());
+        if (!MeasureSize(kSizes[i], turns, dir.path().toStdString())) {
+            std::fprintf(stderr, "bench_peer_list: the run failed\n");
+            return 1;
+        }
     return 0;
 }
