@@ -57,7 +57,7 @@ void TprEndPage::AddObjRec(TprGenRec&& rec, bool ownRun)
     if (ownRun && PlainAndDone(rec)) {
         if (PlainPrints(rec)) { // made in place: this runs for nearly every object of a report
             MakeRoomForOne(Objects);
-            Objects.emplace_back(rec.TakeShared(), rec.TakePlainData(), RectOf(rec), rec.PreviewUserData());
+            Objects.emplace_back(rec.TakeShared(), rec.TakePlainData(), RectOf(rec));
         }
         return;
     }
@@ -105,7 +105,7 @@ TprPageObject TprEndPage::MakeObject(TprGenRec& gen)
     if (PlainAndDone(gen)) {
         if (!PlainPrints(gen))
             return {};
-        return TprPageObject(gen.TakeShared(), gen.TakePlainData(), RectOf(gen), gen.PreviewUserData());
+        return TprPageObject(gen.TakeShared(), gen.TakePlainData(), RectOf(gen));
     }
     // Deferred texts and versions are worked out with the state they were generated with:
     // the report's, or that of the subreport that made them.

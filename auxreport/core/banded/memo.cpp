@@ -175,7 +175,7 @@ void TprMemoObjRecVersion::TakePlainData(TprPlainVersionData& data)
     data.NotFullyCalculated = NotFullyCalculated;
 }
 
-void TprMemoObjRecVersion::PutPlainData(TprPlainVersionData data)
+void TprMemoObjRecVersion::PutPlainData(const TprPlainVersionData& data)
 {
     data.PutLines(Memo.Lines);
     NotFullyCalculated = data.NotFullyCalculated;

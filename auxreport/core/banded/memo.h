@@ -182,7 +182,7 @@ public:
     // Generated instances differ in their lines only.
     bool SupportsPlainData() const override { return TprPlainVersionData::CanHold(Memo.Lines); }
     void TakePlainData(TprPlainVersionData& data) override;
-    void PutPlainData(TprPlainVersionData data) override;
+    void PutPlainData(const TprPlainVersionData& data) override;
     void AssignPlainData(const TprObjRecVersion& source) override;
     bool SameApartFromPlainData(const TprObjRecVersion& other) const override;
     // "FontSize" (always) and "GeneratedData" (read and skipped).

@@ -4,9 +4,8 @@
 
 namespace auxreport {
 
-TprPageObject::TprPageObject(std::shared_ptr<const TprObjRec>&& shared, TprPlainVersionData&& data,
-                             const plat::TRect& rect, TprPreviewUserData* userData)
-    : shared_(std::move(shared)), data_(std::move(data)), rect_(rect), userData_(userData)
+TprPageObject::TprPageObject(TprSharedObjRec&& shared, TprPlainVersionData&& data, const plat::TRect& rect)
+    : shared_(std::move(shared)), data_(std::move(data)), rect_(rect)
 {
     assert(shared_ && shared_->CanBePlain());
 }
@@ -16,8 +15,7 @@ std::unique_ptr<TprExObjRecVersion> TprPageObject::MakeVersion() const
     std::unique_ptr<TprObjRecVersion> version = shared_->CopyVersion(0);
     assert(dynamic_cast<TprExObjRecVersion*>(version.get()));
     std::unique_ptr<TprExObjRecVersion> made(static_cast<TprExObjRecVersion*>(version.release()));
-    made->PutPlainData(std::move(data_));
-    made->PreviewUserData = userData_;
+    made->PutPlainData(data_);
     made->DrawRect = rect_;
     return made;
 }
@@ -27,6 +25,7 @@ TprExObjRecVersion* TprPageObject::get() const
     if (!made_ && shared_) {
         made_ = MakeVersion();
         shared_.reset();
+        data_ = {};
     }
     return made_.get();
 }

@@ -261,10 +261,11 @@ bool TprObj::TakeGenRec(TprGenRecList& into)
     if (!aRec_)
         return false;
     // A record made again from the shared one is still equal to it unless the host's code
-    // had the chance to change it; then it can be plain as the shared one could.
+    // had the chance to change it; then it can be plain as the shared one could. An instance
+    // given preview user data is a record of its own.
     const TprCustomReport* report = likeShared && plainShared_ ? GetReport() : nullptr;
     const bool unchanged = report && !report->HandlersMayChangeRecords();
-    if (!unchanged && !aRec_->CanBePlain()) {
+    if (aRec_->PreviewUserData || (!unchanged && !aRec_->CanBePlain())) {
         into.emplace_back(std::move(aRec_));
         return true;
     }
@@ -277,7 +278,7 @@ bool TprObj::TakeGenRec(TprGenRecList& into)
         std::unique_ptr<TprObjRec> shared = aRec_->CreateCopy();
         shared->PreviewUserData = nullptr;
         shared->Container = nullptr;
-        plainShared_ = std::move(shared);
+        plainShared_ = TprSharedObjRec(std::move(shared));
         designLikeShared_ = nullptr;
     }
     into.emplace_back(plainShared_, *aRec_, std::move(data));

@@ -164,7 +164,7 @@ private:
     // the state of an instance, as far as the generation itself goes (the host's handlers may
     // change more).
     std::unique_ptr<TprObjRec> spareRec_;
-    std::shared_ptr<const TprObjRec> plainShared_; // what the last plain instances share
+    TprSharedObjRec plainShared_; // what the last plain instances share
     bool aRecLikeShared_ = false;
     // The shared record the design record was last found equal to, and in which run of the
     // report: within a run only the host's handlers change a design record.

@@ -4,12 +4,26 @@
 
 namespace auxreport {
 
-TprGenRec::TprGenRec(std::shared_ptr<const TprObjRec> shared, const TprObjRec& state, TprPlainVersionData&& data)
+TprSharedObjRec::TprSharedObjRec(std::unique_ptr<const TprObjRec> rec)
+{
+    assert(rec);
+    shared_ = new TShared;
+    shared_->Rec = std::move(rec);
+}
+
+void TprSharedObjRec::reset()
+{
+    if (shared_ && shared_->Uses.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete shared_;
+    shared_ = nullptr;
+}
+
+TprGenRec::TprGenRec(TprSharedObjRec shared, const TprObjRec& state, TprPlainVersionData&& data)
     : shared_(std::move(shared)),
-      state_{state.Left, state.Top, state.Right, state.Bottom, state.CurVersion, state.Container, state.PreviewUserData},
+      state_{state.Container, state.Left, state.Top, state.Right, state.Bottom, state.CurVersion},
       data_(std::move(data))
 {
-    assert(shared_ && shared_->CanBePlain() && shared_->Owner == state.Owner);
+    assert(shared_ && shared_->CanBePlain() && shared_->Owner == state.Owner && !state.PreviewUserData);
 }
 
 bool TprGenRec::CanSplitAt(bool vertical, int position)
@@ -47,8 +61,8 @@ TprObjRec& TprGenRec::Full()
         rec->SetRect(state_.Left, state_.Top, state_.Right, state_.Bottom);
         rec->CurVersion = state_.CurVersion;
         rec->Container = state_.Container;
-        rec->PreviewUserData = state_.PreviewUserData;
-        rec->Version(0)->PutPlainData(std::move(data_));
+        rec->Version(0)->PutPlainData(data_);
+        data_ = {};
         full_ = std::move(rec);
         shared_.reset();
     }

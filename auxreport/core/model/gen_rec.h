@@ -5,13 +5,49 @@
 // the other instances of its object and holding only what differs, so that generating a cell
 // makes no record object. Any other instance, or a plain one once something needs a record of
 // its own (splitting it, working out deferred texts, a handler), is a record of its own.
+#include <atomic>
 #include <memory>
 #include <memory_resource>
+#include <utility>
 #include <vector>
 
 #include "auxreport/core/model/obj_rec.h"
 
 namespace auxreport {
+
+// The record that the plain instances of an object share, freed with the last reference. A
+// long report holds a reference for nearly every object of every page, so the count lives with
+// the record and a reference is one pointer (a std::shared_ptr takes two).
+class TprSharedObjRec {
+public:
+    TprSharedObjRec() = default;
+    explicit TprSharedObjRec(std::unique_ptr<const TprObjRec> rec);
+    TprSharedObjRec(const TprSharedObjRec& other) noexcept : shared_(other.shared_)
+    {
+        if (shared_)
+            shared_->Uses.fetch_add(1, std::memory_order_relaxed);
+    }
+    TprSharedObjRec(TprSharedObjRec&& other) noexcept : shared_(std::exchange(other.shared_, nullptr)) {}
+    TprSharedObjRec& operator=(TprSharedObjRec other) noexcept
+    {
+        std::swap(shared_, other.shared_);
+        return *this;
+    }
+    ~TprSharedObjRec() { reset(); }
+
+    void reset();
+    const TprObjRec* get() const { return shared_ ? shared_->Rec.get() : nullptr; }
+    const TprObjRec* operator->() const { return get(); }
+    const TprObjRec& operator*() const { return *get(); }
+    explicit operator bool() const { return shared_ != nullptr; }
+
+private:
+    struct TShared {
+        std::atomic<int> Uses{1};
+        std::unique_ptr<const TprObjRec> Rec;
+    };
+    TShared* shared_ = nullptr;
+};
 
 class TprGenRec {
 public:
@@ -19,7 +55,8 @@ public:
     explicit TprGenRec(std::unique_ptr<TprObjRec> rec) : full_(std::move(rec)) {}
     // A plain instance with the state of `state` and the plain data of its only version;
     // `shared` is equal to `state` apart from both and is not changed afterwards.
-    TprGenRec(std::shared_ptr<const TprObjRec> shared, const TprObjRec& state, TprPlainVersionData&& data);
+    // Plain instances have no preview user data: an instance given some is a record of its own.
+    TprGenRec(TprSharedObjRec shared, const TprObjRec& state, TprPlainVersionData&& data);
 
     explicit operator bool() const { return full_ || shared_; }
     bool IsPlain() const { return !full_ && shared_; }
@@ -45,15 +82,15 @@ public:
     bool HeightAsHorizontalBand() const { return Record().HeightAsHorizontalBand; }
     IprReportContainer* Container() const { return full_ ? full_->Container : state_.Container; }
     void SetContainer(IprReportContainer* value) { (full_ ? full_->Container : state_.Container) = value; }
-    TprPreviewUserData* PreviewUserData() const { return full_ ? full_->PreviewUserData : state_.PreviewUserData; }
+    TprPreviewUserData* PreviewUserData() const { return full_ ? full_->PreviewUserData : nullptr; }
 
     // A plain instance's shared record and data (nullptr and empty for a record of its own).
-    const std::shared_ptr<const TprObjRec>& Shared() const { return shared_; }
+    const TprSharedObjRec& Shared() const { return shared_; }
     const TprPlainVersionData& PlainData() const { return data_; }
     // The plain data and the shared record leave the plain instance for what is moved from
     // them; the instance is empty afterwards.
     TprPlainVersionData&& TakePlainData() { return std::move(data_); }
-    std::shared_ptr<const TprObjRec>&& TakeShared() { return std::move(shared_); }
+    TprSharedObjRec&& TakeShared() { return std::move(shared_); }
 
     // The record's own answers; a plain instance is made a record of its own first when the
     // kind can split at all.
@@ -72,17 +109,18 @@ private:
     // The state of a plain instance. Its owner is the shared record's: a plain instance shares
     // the record of its own object.
     struct TState {
+        IprReportContainer* Container = nullptr;
         int Left = 0, Top = 0, Right = 0, Bottom = 0;
         int CurVersion = -1;
-        IprReportContainer* Container = nullptr;
-        TprPreviewUserData* PreviewUserData = nullptr;
     };
 
     std::unique_ptr<TprObjRec> full_;
-    std::shared_ptr<const TprObjRec> shared_;
+    TprSharedObjRec shared_;
     TState state_;
     TprPlainVersionData data_;
 };
+// A cell holds one for every object of its band: a long report's grid holds them by the million.
+static_assert(sizeof(TprGenRec) <= 64);
 
 // The records of a generated cell, in storage of the grid's run (see TprGenGrid).
 using TprGenRecList = std::pmr::vector<TprGenRec>;

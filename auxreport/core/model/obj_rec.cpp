@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <mutex>
+#include <stdexcept>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -22,38 +24,113 @@ bool TprPlainVersionData::CanHold(const std::vector<std::string>& lines)
                         [](const std::string& line) { return line.find('\n') != std::string::npos; });
 }
 
+TprPlainVersionData::TprPlainVersionData(const TprPlainVersionData& other)
+    : NotFullyCalculated(other.NotFullyCalculated)
+{
+    if (other.size_ != kOnHeap) {
+        std::memcpy(bytes_, other.bytes_, kInPlace);
+        size_ = other.size_;
+        return;
+    }
+    const std::string_view text = other.Text();
+    std::memcpy(MakeRoom(text.size()), text.data(), text.size());
+}
+
 void TprPlainVersionData::TakeLines(std::vector<std::string>& lines)
 {
     assert(CanHold(lines));
-    LineCount = static_cast<int>(lines.size());
-    if (lines.size() == 1) {
-        Text = std::move(lines[0]);
-    } else {
-        Text.clear();
+    FreeText();
+    if (!lines.empty()) {
+        size_t size = lines.size() - 1;
+        for (const std::string& line : lines)
+            size += line.size();
+        char* at = MakeRoom(size);
         for (size_t i = 0; i < lines.size(); ++i) {
             if (i)
-                Text += '\n';
-            Text += lines[i];
+                *at++ = '\n';
+            std::memcpy(at, lines[i].data(), lines[i].size());
+            at += lines[i].size();
         }
     }
     lines.clear();
 }
 
-void TprPlainVersionData::PutLines(std::vector<std::string>& lines)
+void TprPlainVersionData::PutLines(std::vector<std::string>& lines) const
 {
     lines.clear();
-    lines.reserve(static_cast<size_t>(LineCount));
-    if (LineCount == 1) {
-        lines.push_back(std::move(Text));
+    if (size_ == kNoLines)
         return;
-    }
-    size_t pos = 0;
-    for (int i = 0; i < LineCount; ++i) {
-        const size_t end = i + 1 < LineCount ? Text.find('\n', pos) : Text.size();
-        assert(end != std::string::npos);
-        lines.emplace_back(Text, pos, end - pos);
+    const std::string_view text = Text();
+    lines.reserve(static_cast<size_t>(LineCount()));
+    for (size_t pos = 0;;) {
+        const size_t end = text.find('\n', pos);
+        lines.emplace_back(text.substr(pos, end == std::string_view::npos ? end : end - pos));
+        if (end == std::string_view::npos)
+            return;
         pos = end + 1;
     }
+}
+
+std::string_view TprPlainVersionData::Text() const
+{
+    if (size_ == kOnHeap)
+        return {HeapText(), HeapSize()};
+    if (size_ == kNoLines)
+        return {};
+    return {reinterpret_cast<const char*>(bytes_), size_};
+}
+
+int TprPlainVersionData::LineCount() const
+{
+    if (size_ == kNoLines)
+        return 0;
+    const std::string_view text = Text();
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+}
+
+char* TprPlainVersionData::MakeRoom(size_t size)
+{
+    assert(size_ == kNoLines);
+    if (size <= kInPlace) {
+        size_ = static_cast<unsigned char>(size);
+        return reinterpret_cast<char*>(bytes_);
+    }
+    if (size > UINT32_MAX)
+        throw std::length_error("A text of more than 4 GB cannot be kept");
+    char* block = new char[size];
+    const auto blockSize = static_cast<uint32_t>(size);
+    std::memcpy(bytes_, &block, sizeof block);
+    std::memcpy(bytes_ + sizeof block, &blockSize, sizeof blockSize);
+    size_ = kOnHeap;
+    return block;
+}
+
+void TprPlainVersionData::FreeText()
+{
+    if (size_ == kOnHeap)
+        delete[] HeapText();
+    size_ = kNoLines;
+}
+
+void TprPlainVersionData::Swap(TprPlainVersionData& other) noexcept
+{
+    std::swap(bytes_, other.bytes_);
+    std::swap(size_, other.size_);
+    std::swap(NotFullyCalculated, other.NotFullyCalculated);
+}
+
+const char* TprPlainVersionData::HeapText() const
+{
+    const char* block = nullptr;
+    std::memcpy(&block, bytes_, sizeof block);
+    return block;
+}
+
+uint32_t TprPlainVersionData::HeapSize() const
+{
+    uint32_t size = 0;
+    std::memcpy(&size, bytes_ + sizeof(const char*), sizeof size);
+    return size;
 }
 
 namespace {

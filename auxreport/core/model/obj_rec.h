@@ -5,8 +5,10 @@
 // pages hold. Kinds derive the three classes from one stem: "TprXObj", "TprXObjRec" and
 // "TprXObjRecVersion", registered under these names.
 #include <QObject>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/lists.h"
@@ -25,19 +27,52 @@ class TprPreviewUserData;
 
 // What a generated instance of a version holds of its own when its kind keeps instances plain
 // (see TprGenRec): the expanded lines of its text and whether they still hold deferred texts.
-// The lines are kept in one string, joined by line feeds, so that an instance of one line (by
-// far the most) holds just its text: only lines without a line feed of their own can be kept.
-struct TprPlainVersionData {
-    std::string Text;
-    int LineCount = 0;
-    bool NotFullyCalculated = false;
+// A long report holds one for nearly every object of every page, so it takes 16 bytes: the
+// lines joined by line feeds (only lines without a line feed of their own can be kept; the line
+// count follows from the line feeds), a text of up to 14 bytes in place, a longer one in a block
+// of its own.
+class TprPlainVersionData {
+public:
+    TprPlainVersionData() = default;
+    TprPlainVersionData(const TprPlainVersionData& other);
+    TprPlainVersionData(TprPlainVersionData&& other) noexcept { Swap(other); }
+    TprPlainVersionData& operator=(TprPlainVersionData other) noexcept
+    {
+        Swap(other);
+        return *this;
+    }
+    ~TprPlainVersionData() { FreeText(); }
 
     static bool CanHold(const std::vector<std::string>& lines);
     // Takes the texts out of lines (which are left empty, keeping their storage).
     void TakeLines(std::vector<std::string>& lines);
-    // The lines back, as they were taken.
-    void PutLines(std::vector<std::string>& lines);
+    // The lines as they were taken.
+    void PutLines(std::vector<std::string>& lines) const;
+    // The lines joined by line feeds, and how many there are.
+    std::string_view Text() const;
+    int LineCount() const;
+
+private:
+    static constexpr size_t kInPlace = 14;
+    static constexpr unsigned char kNoLines = 0xFE; // size_ of an empty list of lines
+    static constexpr unsigned char kOnHeap = 0xFF;  // size_ of a text in a block of its own
+
+    // Room for a text of size bytes, in place or in a new block; nothing may be held.
+    char* MakeRoom(size_t size);
+    // Frees a block of its own; no lines afterwards.
+    void FreeText();
+    void Swap(TprPlainVersionData& other) noexcept;
+    const char* HeapText() const;
+    uint32_t HeapSize() const;
+
+    // In place: the text. On the heap: the block's address, then its size (32 bits).
+    unsigned char bytes_[kInPlace] = {};
+    unsigned char size_ = kNoLines; // the text's size in place, kNoLines or kOnHeap
+
+public:
+    bool NotFullyCalculated = false;
 };
+static_assert(sizeof(TprPlainVersionData) == 16);
 
 // One content version: the kinds add their content properties.
 class TprObjRecVersion : public QObject, public plat::TCollectionItem {
@@ -68,7 +103,7 @@ public:
     // record (versions of different classes never are). The base keeps nothing plain.
     virtual bool SupportsPlainData() const { return false; }
     virtual void TakePlainData(TprPlainVersionData& data) { data = {}; }
-    virtual void PutPlainData(TprPlainVersionData data) { (void)data; }
+    virtual void PutPlainData(const TprPlainVersionData& data) { (void)data; }
     // The plain data of a version of this class, copied.
     virtual void AssignPlainData(const TprObjRecVersion& source) { (void)source; }
     virtual bool SameApartFromPlainData(const TprObjRecVersion& other) const;
