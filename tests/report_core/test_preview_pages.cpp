@@ -571,9 +571,8 @@ TEST_F(PreviewPages, LongReportsSwapPagesToAFileThatClearDeletes)
 
 namespace {
 
-// Rows of the template's data band written into one page of a final pass, `beforeRow(row)`
-// setting the objects of each (rows count from 1). The page is built back from what was written.
-std::shared_ptr<TfrxReportPage> WriteRows(Template& t, int rows, const std::function<void(int)>& beforeRow)
+// The template's pages emptied and a final pass begun on its source page.
+TfrxPreviewPages& StartFinalPass(Template& t)
 {
     TfrxPreviewPages& pages = t.Pages();
     pages.Clear();
@@ -582,6 +581,14 @@ std::shared_ptr<TfrxReportPage> WriteRows(Template& t, int rows, const std::func
     t.engine.SetFinalPass(true);
     pages.MarkPassStart();
     pages.AddSourcePage(t.page);
+    return pages;
+}
+
+// Rows of the template's data band written into one page of a final pass, `beforeRow(row)`
+// setting the objects of each (rows count from 1). The page is built back from what was written.
+std::shared_ptr<TfrxReportPage> WriteRows(Template& t, int rows, const std::function<void(int)>& beforeRow)
+{
+    TfrxPreviewPages& pages = StartFinalPass(t);
     pages.AddPage(t.page);
     for (int row = 1; row <= rows; ++row) {
         beforeRow(row);
@@ -689,13 +696,7 @@ TEST_F(PreviewPages, APropertyChangedForOneRowOnlyComesBackOnThatRowOnly)
 TEST_F(PreviewPages, PagesBuiltFromReusedTextObjectsAreThoseNewObjectsMake)
 {
     Template t;
-    TfrxPreviewPages& pages = t.Pages();
-    pages.Clear();
-    pages.Initialize();
-    t.engine.SetRunning(true);
-    t.engine.SetFinalPass(true);
-    pages.MarkPassStart();
-    pages.AddSourcePage(t.page);
+    TfrxPreviewPages& pages = StartFinalPass(t);
     for (int row = 0; row < 24; ++row) {
         if (row % 8 == 0) {
             pages.AddPage(t.page);
