@@ -4,6 +4,7 @@
 #include <QMetaEnum>
 #include <QString>
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -247,15 +248,30 @@ void SetPropValue(QObject* object, const TPropInfo& prop, const QVariant& value)
 
 bool WritePropertyOfOwnType(QObject* object, const QMetaProperty& prop, const QVariant& value)
 {
-    const QMetaObject* owner = prop.enclosingMetaObject();
-    if (!owner || !owner->d.static_metacall || !prop.isWritable() || value.metaType() != prop.metaType())
+    const TOwnTypeWriter writer(prop, value.metaType());
+    if (!writer)
         return false;
+    writer.Write(object, value);
+    return true;
+}
+
+TOwnTypeWriter::TOwnTypeWriter(const QMetaProperty& prop, QMetaType valueType)
+{
+    const QMetaObject* owner = prop.enclosingMetaObject();
+    if (!owner || !owner->d.static_metacall || !prop.isWritable() || valueType != prop.metaType())
+        return;
+    call_ = owner->d.static_metacall;
+    index_ = prop.relativePropertyIndex();
+}
+
+void TOwnTypeWriter::Write(QObject* object, const QVariant& value) const
+{
+    assert(call_);
     int status = -1;
     int flags = 0;
     // The setter copies the value from argv[0]; it does not change it.
     void* argv[] = {const_cast<void*>(value.constData()), const_cast<QVariant*>(&value), &status, &flags};
-    owner->d.static_metacall(object, QMetaObject::WriteProperty, prop.relativePropertyIndex(), argv);
-    return true;
+    call_(object, QMetaObject::WriteProperty, index_, argv);
 }
 
 QVariant PropOrdinalValue(const TPropInfo& prop, int n)

@@ -72,6 +72,21 @@ void SetPropValue(QObject* object, const TPropInfo& prop, const QVariant& value)
 // checking the value once more), for hot paths that write many objects. Returns false, writing
 // nothing, when the value has another type or the property is not writable that way.
 bool WritePropertyOfOwnType(QObject* object, const QMetaProperty& prop, const QVariant& value);
+// The same worked out once for a property and a value type, for values written to objects of the
+// property's class many times: the class's property switch and the property's index in it.
+class TOwnTypeWriter {
+public:
+    TOwnTypeWriter() = default;
+    // Empty (writing nothing) when values of that type cannot be written to the property so.
+    TOwnTypeWriter(const QMetaProperty& prop, QMetaType valueType);
+    explicit operator bool() const { return call_ != nullptr; }
+    // Writes a value of the type given when made into an object of the property's class.
+    void Write(QObject* object, const QVariant& value) const;
+
+private:
+    QMetaObject::Data::StaticMetacallFunction call_ = nullptr;
+    int index_ = -1;
+};
 // An enum or set property's value of its own type (the enum, or the flags type of a set)
 // holding the ordinal or bit mask: what SetPropValue writes, and WritePropertyOfOwnType takes.
 QVariant PropOrdinalValue(const TPropInfo& prop, int n);

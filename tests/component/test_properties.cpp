@@ -167,6 +167,29 @@ TEST(Properties, OwnTypeOrdinalsAndObjectReadsGoStraightToTheDeclaringClass)
     EXPECT_EQ(ReadObjectProperty(&holder, FindPropInfo(holder.metaObject(), "Nothing")->Meta), nullptr);
 }
 
+TEST(Properties, OwnTypeWriterMadeOnceWritesEveryObjectOfTheClass)
+{
+    TSample first;
+    TSampleChild second;
+    const TPropInfo align = *FindPropInfo(first.metaObject(), "Align");
+    const QVariant bottom = PropOrdinalValue(align, TSample::alBottom);
+    const TOwnTypeWriter writer(align.Meta, bottom.metaType());
+    ASSERT_TRUE(writer);
+    writer.Write(&first, bottom);
+    writer.Write(&second, bottom);
+    EXPECT_EQ(first.align, TSample::alBottom);
+    EXPECT_EQ(second.align, TSample::alBottom);
+    const TPropInfo caption = *FindPropInfo(first.metaObject(), "Caption");
+    const TOwnTypeWriter captionWriter(caption.Meta, QMetaType::fromType<QString>());
+    ASSERT_TRUE(captionWriter);
+    captionWriter.Write(&second, QVariant(QString("Wyposażenie")));
+    EXPECT_EQ(second.caption, "Wyposażenie");
+    // Values of another type, and properties without a setter, get no writer.
+    EXPECT_FALSE(TOwnTypeWriter(align.Meta, QMetaType::fromType<int>()));
+    EXPECT_FALSE(TOwnTypeWriter(FindPropInfo(first.metaObject(), "Count")->Meta, QMetaType::fromType<int>()));
+    EXPECT_FALSE(TOwnTypeWriter());
+}
+
 TEST(Properties, BadNamesAndValuesRaise)
 {
     TSample s;

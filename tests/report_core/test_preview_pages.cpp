@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/bitmap.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
 #include "engine_fixture.h"
@@ -570,9 +571,8 @@ TEST_F(PreviewPages, LongReportsSwapPagesToAFileThatClearDeletes)
 
 namespace {
 
-// Rows of the template's data band written into one page of a final pass, `beforeRow(row)`
-// setting the objects of each (rows count from 1). The page is built back from what was written.
-std::shared_ptr<TfrxReportPage> WriteRows(Template& t, int rows, const std::function<void(int)>& beforeRow)
+// The template's pages emptied and a final pass begun on its source page.
+TfrxPreviewPages& StartFinalPass(Template& t)
 {
     TfrxPreviewPages& pages = t.Pages();
     pages.Clear();
@@ -581,6 +581,14 @@ std::shared_ptr<TfrxReportPage> WriteRows(Template& t, int rows, const std::func
     t.engine.SetFinalPass(true);
     pages.MarkPassStart();
     pages.AddSourcePage(t.page);
+    return pages;
+}
+
+// Rows of the template's data band written into one page of a final pass, `beforeRow(row)`
+// setting the objects of each (rows count from 1). The page is built back from what was written.
+std::shared_ptr<TfrxReportPage> WriteRows(Template& t, int rows, const std::function<void(int)>& beforeRow)
+{
+    TfrxPreviewPages& pages = StartFinalPass(t);
     pages.AddPage(t.page);
     for (int row = 1; row <= rows; ++row) {
         beforeRow(row);
@@ -680,6 +688,82 @@ TEST_F(PreviewPages, APropertyChangedForOneRowOnlyComesBackOnThatRowOnly)
             rows.push_back(c.read(*memo));
         }
         EXPECT_EQ(rows, (std::vector<std::string>{off, on, off}));
+    }
+}
+
+// Text objects of pages let go are used again for the pages built next: however an export or a
+// drawing changed them, each page built from them is the page that new objects make.
+TEST_F(PreviewPages, PagesBuiltFromReusedTextObjectsAreThoseNewObjectsMake)
+{
+    Template t;
+    TfrxPreviewPages& pages = StartFinalPass(t);
+    for (int row = 0; row < 24; ++row) {
+        if (row % 8 == 0) {
+            pages.AddPage(t.page);
+            t.header->SetTop(0);
+            pages.AddObject(t.header);
+        }
+        // Each row differs from its source in one thing or another, as script events change them;
+        // now and then its band has a font of its own.
+        t.memo->Font()->SetColor(row % 3 == 1 ? plat::clRed : plat::clBlack);
+        t.memo->Frame()->SetTyp(row % 4 == 2 ? TfrxFrameTypes(TfrxFrameStyles::ftLeft) : TfrxFrameTypes());
+        t.memo->Highlight()->SetActive(row % 5 == 3);
+        t.memo->HAlign = row % 2 ? TfrxCustomMemoView::haRight : TfrxCustomMemoView::haLeft;
+        t.memo->SetURL(row % 6 == 4 ? "#Strona2" : "");
+        t.memo->AutoWidth = row % 7 == 5;
+        t.data->SetParentFont(row % 8 != 6);
+        t.data->Font()->SetColor(row % 8 == 6 ? plat::clBlue : plat::clBlack);
+        t.memo->SetStoredText("Wiersz " + std::to_string(row) + " z [TotalPages#]");
+        t.data->SetTop(30 + 20.0 * (row % 8));
+        pages.AddObject(t.data);
+    }
+    t.engine.SetRunning(false);
+    pages.Finish();
+    ASSERT_EQ(pages.GetCount(), 3);
+
+    // Every page built while the pages before it are held: all of new objects.
+    std::vector<std::shared_ptr<TfrxReportPage>> held;
+    std::vector<std::string> made;
+    for (int i = 0; i < pages.GetCount(); ++i) {
+        held.push_back(pages.GetPage(i));
+        made.push_back(Written(*held.back()));
+    }
+    // Changed as exports and drawing change them, then let go.
+    plat::TBitmap bitmap;
+    bitmap.SetWidth(40);
+    bitmap.SetHeight(40);
+    uint64_t objects = 0, memos = 0;
+    for (const std::shared_ptr<TfrxReportPage>& page : held) {
+        objects += 1 + page->GetAllObjects().size();
+        for (TfrxComponent* object : page->GetAllObjects())
+            if (auto* memo = qobject_cast<TfrxMemoView*>(object)) {
+                ++memos;
+                memo->TotalPagesValue = 3;
+                memo->ExpandPageMacros();
+                memo->DrawOnCanvas(bitmap.Canvas(), 1, 1, 0, 0);
+                memo->SetFont(memo->Highlight()->Font());
+                memo->SetLeft(99);
+                memo->Frame()->SetWidth(4);
+                memo->DisplayFormat()->FormatStr = "%2.2n";
+            }
+    }
+    const uint64_t freedBefore = TfrxComponent::FreedCount();
+    const uint64_t pageCount = held.size();
+    held.clear();
+    pages.ClearPageCache();
+    // The pages and their bands are freed (each page with its background picture); their text
+    // objects are kept.
+    EXPECT_EQ(TfrxComponent::FreedCount() - freedBefore, objects - memos + pageCount);
+
+    for (int i = 0; i < pages.GetCount(); ++i) {
+        SCOPED_TRACE(i);
+        const std::shared_ptr<TfrxReportPage> page = pages.GetPage(i);
+        EXPECT_EQ(Written(*page), made[i]);
+        for (TfrxComponent* object : page->GetAllObjects())
+            if (auto* memo = qobject_cast<TfrxMemoView*>(object)) {
+                EXPECT_EQ(memo->TotalPagesValue, 0);
+                EXPECT_EQ(memo->Parent()->Objects().back(), memo);
+            }
     }
 }
 

@@ -197,6 +197,28 @@ TEST_F(ReportTree, NamingRules)
     EXPECT_THROW(plat::SetPropText(other, "Name", "Memo1"), EDuplicateName);
 }
 
+TEST_F(ReportTree, TakingTheSourceNameKeepsTheNamingRulesInAReport)
+{
+    auto* source = new TfrxMemoView(band);
+    source->SetName("Memo1");
+    // A copy in a page of its own, without a report: the name is taken as it is, and found.
+    TfrxPage builtPage(nullptr);
+    auto* copy = new TfrxMemoView(&builtPage);
+    copy->TakeNameOf(*source);
+    EXPECT_EQ(copy->Name(), "Memo1");
+    EXPECT_EQ(builtPage.FindObject("memo1"), copy);
+    // Within the report the rules hold: the same name again is a duplicate.
+    frxGetResources().Add("prDupl", "Duplicate name");
+    auto* other = new TfrxMemoView(band);
+    EXPECT_THROW(other->TakeNameOf(*source), EDuplicateName);
+    EXPECT_EQ(other->Name(), "");
+    // A copy that is named already is renamed by the rules too.
+    auto* named = new TfrxMemoView(&builtPage);
+    named->SetName("Memo2");
+    named->TakeNameOf(*source);
+    EXPECT_EQ(named->Name(), "Memo1");
+}
+
 TEST_F(ReportTree, MakeUniqueNameTakesTheSmallestFreeNumber)
 {
     TfrxMemoView* m[3];

@@ -108,6 +108,40 @@ void TfrxComponent::SetName(const std::string& value)
     }
 }
 
+void TfrxComponent::TakeNameOf(const TfrxComponent& source)
+{
+    if (!Owner() && !Window() && !GetReport() && !IndexAbove())
+        setObjectName(source.objectName());
+    else
+        SetName(source.Name());
+}
+
+void TfrxComponent::TakeStateOf(const TfrxComponent& other)
+{
+    assert(other.metaObject() == metaObject() && objects_.empty());
+    freedCount_.fetch_add(1, std::memory_order_relaxed);
+    font_.Assign(other.font_); // first: a change of font makes it the object's own
+    parentFont_ = other.parentFont_;
+    left_ = other.left_;
+    top_ = other.top_;
+    width_ = other.width_;
+    height_ = other.height_;
+    groupIndex_ = other.groupIndex_;
+    isDesigning_ = other.isDesigning_;
+    isLoading_ = other.isLoading_;
+    isPrinting_ = other.isPrinting_;
+    isSerializing_ = other.isSerializing_;
+    restrictions_ = other.restrictions_;
+    visible_ = other.visible_;
+    description_ = other.description_;
+    isAncestor_ = other.isAncestor_;
+    styleFlags_ = other.styleFlags_;
+    dictName_ = other.dictName_;
+    sourceLink_ = other.sourceLink_;
+    positionsChildrenAlone_ = other.positionsChildrenAlone_;
+    SetTag(other.Tag());
+}
+
 std::string TfrxComponent::BaseName() const
 {
     return RemoveFirst(RemoveFirst(frxClassName(this), "Tfrx"), "View");
@@ -479,6 +513,21 @@ void TfrxComponent::Loaded()
 TfrxReportComponent::TfrxReportComponent(plat::TComponent* owner) : TfrxComponent(owner) {}
 
 TfrxReportComponent::~TfrxReportComponent() = default;
+
+void TfrxReportComponent::TakeStateOf(const TfrxReportComponent& other)
+{
+    TfrxComponent::TakeStateOf(other);
+    onAfterData_ = other.onAfterData_;
+    onAfterPrint_ = other.onAfterPrint_;
+    onBeforePrint_ = other.onBeforePrint_;
+    onPreviewClick_ = other.onPreviewClick_;
+    onPreviewDblClick_ = other.onPreviewDblClick_;
+    shiftChildren_ = other.shiftChildren_;
+    savedLeft_ = other.savedLeft_;
+    savedTop_ = other.savedTop_;
+    savedWidth_ = other.savedWidth_;
+    savedHeight_ = other.savedHeight_;
+}
 
 void TfrxReportComponent::DrawOnCanvas(plat::TCanvas&, double, double, double, double) {}
 

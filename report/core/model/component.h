@@ -85,6 +85,10 @@ public:
     // EDuplicateName "Duplicate name", an object from the ancestor cannot be renamed, then the
     // framework's rules apply. Descendants that override call the base.
     void SetName(const std::string& value) override;
+    // Gives an object built for a prepared page its source object's name: such an object stands
+    // in a page of its own, without a report or owner, where no rule stands against the name
+    // (valid already), so it is taken as it is. Anywhere else this is SetName.
+    void TakeNameOf(const TfrxComponent& source);
     // The class name without "Tfrx" and "View": the prefix of automatic names.
     virtual std::string BaseName() const;
     // BaseName followed by the smallest free number from 1.
@@ -101,6 +105,8 @@ public:
     TfrxComponent* FindObject(const std::string& name);
     TfrxPage* GetPage();
     TfrxReport* GetReport();
+    // Whether this is a report (made through the report's constructor), known without a class test.
+    bool IsReport() const { return isReport_; }
     // How many components have been freed so far: whoever keeps a plain pointer to one knows it
     // may be gone only when this has changed since.
     static uint64_t FreedCount() { return freedCount_.load(std::memory_order_relaxed); }
@@ -197,6 +203,11 @@ public:
     virtual void EngineNotify(TfrxDataBand* band) {}
 
 protected:
+    // Takes every value of another object of the class, but its place in the tree, its name and
+    // its children: what an object used again for a prepared page takes from one built for the
+    // same source object. Each class with fields of its own extends it with every field (see
+    // TfrxCustomMemoView::TakeStateOf); the object's former self counts as freed.
+    void TakeStateOf(const TfrxComponent& other);
     // For the report alone, which takes its owner's passed notices (its data sets may belong to
     // it); the object made is known as a report without a class test.
     TfrxComponent(plat::TComponent* owner, bool takesPassedNotices);
@@ -297,6 +308,9 @@ public:
 
     // Objects below this one that move down when it grows; filled by the engine.
     TfrxObjectList& ShiftChildren() { return shiftChildren_; }
+
+protected:
+    void TakeStateOf(const TfrxReportComponent& other);
 
 private:
     std::string onAfterData_, onAfterPrint_, onBeforePrint_, onPreviewClick_, onPreviewDblClick_;

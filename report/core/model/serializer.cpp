@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMetaEnum>
 #include <QWidget>
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -681,10 +682,18 @@ TfrxObjectDescription::TfrxObjectDescription(std::string_view text)
         });
 }
 
+bool TfrxObjectDescription::Typed() const
+{
+    return preparedFor_ && std::none_of(attributes_.begin(), attributes_.end(), [](const TAttribute& attribute) {
+               return attribute.Write == TWrite::Text || attribute.Write == TWrite::PropData;
+           });
+}
+
 void TfrxXMLSerializer::PrepareAttributes(TfrxObjectDescription& description, QObject* object)
 {
     for (TfrxObjectDescription::TAttribute& attribute : description.attributes_) {
         attribute.Path.clear();
+        attribute.Writer = {};
         std::string_view name = attribute.Name;
         QObject* target = FollowDottedName(object, name, &attribute.Path);
         attribute.Write = WriteKind(target, name, attribute.Prop);
@@ -693,8 +702,10 @@ void TfrxXMLSerializer::PrepareAttributes(TfrxObjectDescription& description, QO
         try {
             if (attribute.Write >= TWrite::Left && attribute.Write <= TWrite::Height)
                 attribute.Number = frxParseFloat(attribute.Value);
-            else if (attribute.Write == TWrite::Published && attribute.Prop->Kind != plat::TPropKind::Object)
+            else if (attribute.Write == TWrite::Published && attribute.Prop->Kind != plat::TPropKind::Object) {
                 attribute.Converted = OwnTypeValue(*attribute.Prop, PropertyValue(*attribute.Prop, attribute.Value));
+                attribute.Writer = plat::TOwnTypeWriter(attribute.Prop->Meta, attribute.Converted.metaType());
+            }
             else if (attribute.Write == TWrite::Published || attribute.Write == TWrite::PropData)
                 attribute.Write = TWrite::Text;
         } catch (const std::exception&) {
@@ -729,7 +740,12 @@ void TfrxXMLSerializer::ApplyAttribute(QObject* object, const TfrxObjectDescript
     case TWrite::Height: static_cast<TfrxComponent*>(target)->SetHeight(attribute.Number); return;
     case TWrite::StoredText: static_cast<TfrxComponent*>(target)->SetStoredText(attribute.Value); return;
     case TWrite::StringsText: static_cast<TfrxPublishedStrings*>(target)->SetStoredText(attribute.Value); return;
-    case TWrite::Published: WritePrepared(target, *attribute.Prop, attribute.Converted); return;
+    case TWrite::Published:
+        if (attribute.Writer)
+            attribute.Writer.Write(target, attribute.Converted);
+        else
+            WritePrepared(target, *attribute.Prop, attribute.Converted);
+        return;
     case TWrite::Ignore: return;
     case TWrite::Text:
     case TWrite::PropData: SetProperty(object, attribute.Name, attribute.Value); return;
@@ -798,9 +814,13 @@ void TfrxXMLSerializer::FinishLoading()
     loaded.swap(loaded_);
     for (TfrxComponent* object : loaded) {
         object->SetIsLoading(false);
-        if (!qobject_cast<TfrxReport*>(object))
+        if (!object->IsReport())
             object->EndLoading();
     }
+    // The list's room kept for the next read (a prepared page reads its objects one by one).
+    loaded.clear();
+    if (loaded_.empty())
+        loaded_.swap(loaded);
 }
 
 void TfrxXMLSerializer::ReadComponentTree(TfrxComponent* root, TfrxXMLItem* item)
@@ -834,7 +854,7 @@ void TfrxXMLSerializer::ReadThenFinish(const std::function<void()>& read)
 void TfrxXMLSerializer::MarkLoading(TfrxComponent* object)
 {
     object->SetIsLoading(true);
-    if (!qobject_cast<TfrxReport*>(object))
+    if (!object->IsReport())
         object->BeginLoading();
     loaded_.push_back(object);
 }
@@ -897,6 +917,14 @@ TfrxComponent* TfrxXMLSerializer::ReadComponentFromDescription(plat::TComponent*
     ResolveFixups();
     FinishLoading();
     return object;
+}
+
+void TfrxXMLSerializer::ReadDifferences(TfrxComponent* object, std::string_view differences)
+{
+    MarkLoading(object);
+    XMLToProperties(differences, object);
+    ResolveFixups();
+    FinishLoading();
 }
 
 void TfrxXMLSerializer::ReadCollectionItem(QObject* item, std::string_view text)

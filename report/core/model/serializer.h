@@ -51,6 +51,9 @@ public:
 
     const std::string& ClassName() const { return className_; }
     int AttributeCount() const { return static_cast<int>(attributes_.size()); }
+    // Whether, once given to an object, every attribute is written through a typed setter: none
+    // is read as text, which may name another object (a reference resolved against the page).
+    bool Typed() const;
 
     // How the serializer writes an attribute into the object it belongs to (Text: through its
     // name, as any attribute text is read).
@@ -66,6 +69,8 @@ private:
         std::vector<std::pair<const plat::TPropInfo*, const QMetaObject*>> Path;
         const plat::TPropInfo* Prop = nullptr;
         QVariant Converted;
+        // Converted written straight through the property's setter, where it can be.
+        plat::TOwnTypeWriter Writer;
         double Number = 0;
     };
     std::string className_;
@@ -118,6 +123,9 @@ public:
     // the description's class with its attributes, then the differing attributes read over them.
     TfrxComponent* ReadComponentFromDescription(plat::TComponent* owner, TfrxObjectDescription& description,
                                                 std::string_view differences);
+    // Reads the differing attributes into an object as ReadComponentFromDescription does after
+    // the description: marked as loading meanwhile, references resolved.
+    void ReadDifferences(TfrxComponent* object, std::string_view differences);
     // Reads an attribute text into a collection item, then resolves its references.
     void ReadCollectionItem(QObject* item, std::string_view text);
     // Copies the stored properties of the source into the target, an object of the same class, as

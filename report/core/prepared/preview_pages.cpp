@@ -144,6 +144,8 @@ TfrxPreviewPages::TStore::TStore()
     Document.Root()->SetName("preparedreport");
 }
 
+TfrxPreviewPages::TStore::~TStore() = default;
+
 TfrxObjectDescription* TfrxPreviewPages::TStore::DescriptionOf(const TfrxComponent* source)
 {
     const auto address = reinterpret_cast<uintptr_t>(source);
@@ -158,7 +160,7 @@ TfrxObjectDescription* TfrxPreviewPages::TStore::DescriptionOf(const TfrxCompone
 }
 
 TfrxPreviewPages::TfrxPreviewPages(TfrxReport* report)
-    : TfrxCustomPreviewPages(report), store_(std::make_unique<TStore>())
+    : TfrxCustomPreviewPages(report), store_(std::make_unique<TStore>()), spare_(std::make_shared<TSpareObjects>())
 {
     auto outline = std::make_unique<TfrxOutline>(store_->Document.Root(), [this] { return CurPage(); }, this);
     outline_ = outline.get();
@@ -771,10 +773,14 @@ TfrxComponent* TfrxPreviewPages::BuildObject(const std::string& name, std::strin
                                              TfrxXMLSerializer& serializer)
 {
     if (TfrxComponent* source = FindSourceObject(name)) {
-        TfrxObjectDescription* description = store_->DescriptionOf(source);
-        TfrxComponent* object = serializer.ReadComponentFromDescription(
-            parent, description ? *description : store_->BaseDescriptions[source], text);
-        object->SetName(source->Name());
+        TfrxObjectDescription* found = store_->DescriptionOf(source);
+        TfrxObjectDescription& description = found ? *found : store_->BaseDescriptions[source];
+        if (TfrxCustomMemoView* memo = found ? ReusedMemo(*source, description, parent) : nullptr) {
+            serializer.ReadDifferences(memo, text);
+            return memo;
+        }
+        TfrxComponent* object = serializer.ReadComponentFromDescription(parent, description, text);
+        object->TakeNameOf(*source);
         if (auto* picture = qobject_cast<TfrxPictureView*>(object); picture && !picture->Picture()->Graphic()) {
             TfrxViewPicture cached(*picture);
             try {
@@ -793,6 +799,74 @@ TfrxComponent* TfrxPreviewPages::BuildObject(const std::string& name, std::strin
         return nullptr;
     }
     return serializer.ReadComponentFromString(parent, name + " " + std::string(text));
+}
+
+namespace {
+
+bool PreviewPagesSameFont(const plat::TFont& a, const plat::TFont& b)
+{
+    return a.Charset() == b.Charset() && a.Color() == b.Color() && a.Height() == b.Height() &&
+           a.Name() == b.Name() && a.Pitch() == b.Pitch() && a.Style() == b.Style() &&
+           a.Escapement() == b.Escapement();
+}
+
+} // namespace
+
+TfrxPreviewPages::TSpareObjects::TSpareObjects()
+{
+    Memos.reserve(kMax);
+}
+
+TfrxPreviewPages::TSpareObjects::~TSpareObjects() = default;
+
+void TfrxPreviewPages::TSpareObjects::TakeFrom(TfrxComponent& object) noexcept
+{
+    TfrxObjectList& objects = object.Objects();
+    for (size_t i = objects.size(); i-- > 0;) {
+        TfrxComponent* child = objects[i];
+        if (child->metaObject() != &TfrxMemoView::staticMetaObject) {
+            TakeFrom(*child);
+            continue;
+        }
+        if (Memos.size() >= kMax || !child->Objects().empty() || child->Owner() || child->Window())
+            continue;
+        child->SetParent(nullptr); // leaves the list at i
+        Memos.emplace_back(static_cast<TfrxCustomMemoView*>(child)); // room reserved: no allocation
+    }
+}
+
+TfrxCustomMemoView* TfrxPreviewPages::ReusedMemo(TfrxComponent& source, TfrxObjectDescription& description,
+                                                 TfrxComponent* parent)
+{
+    assert(parent);
+    if (spare_->Memos.empty() || source.metaObject() != &TfrxMemoView::staticMetaObject)
+        return nullptr;
+    auto made = store_->Prototypes.find(&source);
+    if (made == store_->Prototypes.end()) {
+        TfrxXMLSerializer reader;
+        std::unique_ptr<TfrxComponent> built(reader.ReadComponentFromDescription(nullptr, description, {}));
+        std::unique_ptr<TfrxCustomMemoView> prototype;
+        if (description.Typed() && reader.Errors().Count() == 0 &&
+            built->metaObject() == &TfrxMemoView::staticMetaObject)
+            prototype.reset(static_cast<TfrxCustomMemoView*>(built.release()));
+        made = store_->Prototypes.emplace(&source, std::move(prototype)).first;
+    }
+    const TfrxCustomMemoView* prototype = made->second.get();
+    // A new object takes its parent's font before its description: the prototype, made without
+    // a parent, stands for those under a parent whose font is the one objects start with.
+    if (!spare_->StartFontKnown) {
+        const TfrxMemoView blank(nullptr);
+        spare_->StartFont.Assign(*blank.Font());
+        spare_->StartFontKnown = true;
+    }
+    if (!prototype || !PreviewPagesSameFont(*parent->Font(), spare_->StartFont))
+        return nullptr;
+    std::unique_ptr<TfrxCustomMemoView> memo = std::move(spare_->Memos.back());
+    spare_->Memos.pop_back();
+    memo->TakeStateOf(*prototype);
+    memo->SetParent(parent);
+    memo->TakeNameOf(source);
+    return memo.release(); // owned by its parent
 }
 
 void TfrxPreviewPages::BuildObjects(TfrxXMLItem* element, TfrxComponent* parent, TfrxXMLSerializer& serializer)
@@ -841,13 +915,19 @@ TfrxComponent* TfrxPreviewPages::NewPageLike(TfrxReportPage& source)
 std::shared_ptr<TfrxReportPage> TfrxPreviewPages::BuildPage(TfrxXMLItem* element)
 {
     std::shared_ptr<TfrxReportPage> page;
-    auto adopt = [&page](TfrxComponent* made) {
-        page.reset(qobject_cast<TfrxReportPage*>(made));
-        if (!page) {
+    // When the page is let go, its text objects are kept for the next pages.
+    auto adopt = [&page, spare = std::weak_ptr<TSpareObjects>(spare_)](TfrxComponent* made) {
+        auto* built = qobject_cast<TfrxReportPage*>(made);
+        if (!built) {
             const std::string name = frxClassName(made);
             delete made;
             throw plat::EClassNotFound("Class " + name + " is no report page");
         }
+        page = std::shared_ptr<TfrxReportPage>(built, [spare](TfrxReportPage* freed) {
+            if (const std::shared_ptr<TSpareObjects> kept = spare.lock())
+                kept->TakeFrom(*freed);
+            delete freed;
+        });
     };
     TfrxXMLSerializer serializer;
     serializer.SetOldFormat(store_->Document.AnsiStrings());
@@ -907,6 +987,7 @@ void TfrxPreviewPages::ClearPageCache()
 {
     pageCache_.clear();
     store_->PageDescriptions.clear(); // the source pages may have changed
+    store_->Prototypes.clear();
 }
 
 void TfrxPreviewPages::DropBuiltPages()

@@ -29,6 +29,7 @@
 
 namespace report {
 
+class TfrxCustomMemoView;
 class TfrxReportPage;
 
 // Opens a link of a report object that is neither "@page" nor "#anchor": http, https, mailto
@@ -152,7 +153,12 @@ private:
         // What built pages are copied from: each source page's stored values, written when a
         // page of it is first built and dropped with the page cache (ClearPageCache).
         std::unordered_map<const TfrxReportPage*, TfrxObjectDescription> PageDescriptions;
+        // What a text object used again for a printed copy of a source object takes first: an
+        // object built from the source's description alone, made when first asked for and
+        // dropped with the page cache; none where the description names other objects.
+        std::unordered_map<const TfrxComponent*, std::unique_ptr<TfrxCustomMemoView>> Prototypes;
         TStore();
+        ~TStore();
         // The description of one of the store's source objects; none for any other object.
         TfrxObjectDescription* DescriptionOf(const TfrxComponent* source);
 
@@ -236,6 +242,24 @@ private:
     // One printed object from its name and attribute text; none when its source object is gone.
     TfrxComponent* BuildObject(const std::string& name, std::string_view text, TfrxComponent* parent,
                                TfrxXMLSerializer& serializer);
+    // Text objects of built pages no longer held, kept to be used again for the pages built next:
+    // an export builds every page's objects, thousands of them, and frees them after the page.
+    // Pages hold it weakly: one freed after the store is simply freed.
+    struct TSpareObjects {
+        static constexpr size_t kMax = 4096;
+        std::vector<std::unique_ptr<TfrxCustomMemoView>> Memos;
+        // The font a new object starts with, before its parent's (known once asked for).
+        plat::TFont StartFont;
+        bool StartFontKnown = false;
+        TSpareObjects();
+        ~TSpareObjects();
+        // Takes the text objects below the object (a page about to be freed) out of its tree.
+        void TakeFrom(TfrxComponent& object) noexcept;
+    };
+    // A spare text object made a printed copy of the source under the parent, as a new one built
+    // from the source's description would be before its differences; none when there is no spare
+    // one or a new one may differ from it (another class, a parent's font of its own).
+    TfrxCustomMemoView* ReusedMemo(TfrxComponent& source, TfrxObjectDescription& description, TfrxComponent* parent);
     void CachePage(int index, std::shared_ptr<TfrxReportPage> page);
     void ReportMissingSource(const std::string& shortName);
     int SourceIndexOf(const TfrxXMLItem* pageElement) const;
@@ -253,6 +277,7 @@ private:
     TfrxOutline* outline_ = nullptr;
     TfrxXMLItem* pagesElement_ = nullptr;
     std::deque<TCachedPage> pageCache_;
+    std::shared_ptr<TSpareObjects> spare_;
     std::vector<std::pair<const QMetaObject*, TWrittenClass>> writtenClasses_;
     // Objects written, by their address; emptied with the store.
     std::array<TWrittenObject, 256> writtenObjects_{};

@@ -18,6 +18,12 @@ void TfrxDataSetLink::SetName(const std::string& name)
     Attach(qobject_cast<TfrxDataSet*>(owner_.FindDataSet(name)));
 }
 
+void TfrxDataSetLink::Assign(const TfrxDataSetLink& other)
+{
+    Attach(other.dataSet_);
+    name_ = other.name_;
+}
+
 void TfrxDataSetLink::Removed(const plat::TComponent* component)
 {
     if (component == dataSet_)

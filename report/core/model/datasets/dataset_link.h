@@ -26,6 +26,8 @@ public:
     std::string Name() const;
     // Keeps the name and links the data set of that name the owner finds, if any.
     void SetName(const std::string& name);
+    // Links what the other link holds: its data set, or else its name (without a look-up).
+    void Assign(const TfrxDataSetLink& other);
     // Called from the owner's Notification: a removed data set is no longer linked.
     void Removed(const plat::TComponent* component);
 

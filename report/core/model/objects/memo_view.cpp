@@ -54,6 +54,58 @@ TfrxCustomMemoView::TfrxCustomMemoView(plat::TComponent* owner)
 
 TfrxCustomMemoView::~TfrxCustomMemoView() = default;
 
+void TfrxCustomMemoView::TakeStateOf(const TfrxCustomMemoView& other)
+{
+    TfrxStretcheable::TakeStateOf(other);
+    AllowExpressions = other.AllowExpressions;
+    AllowHTMLTags = other.AllowHTMLTags;
+    AutoWidth = other.AutoWidth;
+    CharSpacing = other.CharSpacing;
+    Clipped = other.Clipped;
+    ExpressionDelimiters = other.ExpressionDelimiters;
+    GapX = other.GapX;
+    GapY = other.GapY;
+    HAlign = other.HAlign;
+    HideZeros = other.HideZeros;
+    LineSpacing = other.LineSpacing;
+    ParagraphGap = other.ParagraphGap;
+    PartText = other.PartText;
+    RTLReading = other.RTLReading;
+    SuppressRepeated = other.SuppressRepeated;
+    Underlines = other.Underlines;
+    VAlign = other.VAlign;
+    Value = other.Value;
+    WordBreak = other.WordBreak;
+    WordWrap = other.WordWrap;
+    Wysiwyg = other.Wysiwyg;
+    UseDefaultCharset = other.UseDefaultCharset;
+    LastPrintedText = other.LastPrintedText;
+    TotalPagesValue = other.TotalPagesValue;
+    CopyNoValue = other.CopyNoValue;
+    TextRect = other.TextRect;
+    PrintScale = other.PrintScale;
+    memo_ = other.memo_;
+    savedMemo_ = other.savedMemo_;
+    spareMemo_ = other.spareMemo_;
+    textPlan_.reset(); // found again from the lines when needed
+    printedText_ = other.printedText_;
+    printedStamp_ = other.printedStamp_;
+    expressionSlot_ = other.expressionSlot_;
+    if (other.displayFormat_)
+        DisplayFormat()->Assign(*other.displayFormat_);
+    else
+        displayFormat_.reset();
+    if (other.highlight_)
+        Highlight()->Assign(*other.highlight_);
+    else
+        highlight_.reset();
+    SetFlowTo(other.flowTo_);
+    style_ = other.style_;
+    rotation_ = other.rotation_;
+    firstParaBreak_ = other.firstParaBreak_;
+    lastParaBreak_ = other.lastParaBreak_;
+}
+
 TfrxFormat* TfrxCustomMemoView::DisplayFormat() const
 {
     if (!displayFormat_) displayFormat_ = std::make_unique<TfrxFormat>();

@@ -37,6 +37,10 @@ public:
 
     explicit TfrxCustomMemoView(plat::TComponent* owner);
     ~TfrxCustomMemoView() override;
+    // Takes every value of another text object of this class, but its place in the tree, its
+    // name and its children (see TfrxComponent::TakeStateOf): every field of the class and its
+    // bases is copied here, so a field added to any of them is added there too.
+    void TakeStateOf(const TfrxCustomMemoView& other);
 
     // --- fields ---------------------------------------------------------------------------------
     bool AllowExpressions = true;

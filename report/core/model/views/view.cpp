@@ -59,6 +59,47 @@ TfrxView::TfrxView(plat::TComponent* owner) : TfrxReportComponent(owner)
 
 TfrxView::~TfrxView() = default;
 
+void TfrxView::TakeStateOf(const TfrxView& other)
+{
+    TfrxReportComponent::TakeStateOf(other);
+    align_ = other.align_;
+    brushStyle_ = other.brushStyle_;
+    color_ = other.color_;
+    cursor_ = other.cursor_;
+    dataField_ = other.dataField_;
+    dataSetLink_.Assign(other.dataSetLink_);
+    if (other.frame_)
+        Frame()->Assign(*other.frame_);
+    else
+        frame_.reset();
+    printable_ = other.printable_;
+    shiftMode_ = other.shiftMode_;
+    tagStr_ = other.tagStr_;
+    savedTagStr_ = other.savedTagStr_;
+    url_ = other.url_;
+    savedURL_ = other.savedURL_;
+    hint_ = other.hint_;
+    showHint_ = other.showHint_;
+    DrawX = other.DrawX;
+    DrawY = other.DrawY;
+    DrawX1 = other.DrawX1;
+    DrawY1 = other.DrawY1;
+    DrawDX = other.DrawDX;
+    DrawDY = other.DrawDY;
+    DrawFrameWidth = other.DrawFrameWidth;
+    DrawScaleX = other.DrawScaleX;
+    DrawScaleY = other.DrawScaleY;
+    DrawOffsetX = other.DrawOffsetX;
+    DrawOffsetY = other.DrawOffsetY;
+    DrawCanvas = other.DrawCanvas;
+}
+
+void TfrxStretcheable::TakeStateOf(const TfrxStretcheable& other)
+{
+    TfrxView::TakeStateOf(other);
+    stretchMode_ = other.stretchMode_;
+}
+
 TfrxFrame* TfrxView::Frame() const
 {
     if (!frame_) frame_ = std::make_unique<TfrxFrame>();

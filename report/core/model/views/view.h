@@ -153,6 +153,7 @@ public:
 
 protected:
     void Notification(plat::TComponent* component, plat::TOperation operation) override;
+    void TakeStateOf(const TfrxView& other);
     // The view's differences from the reference, without the base ones (for descendants),
     // appended to the text given.
     void AppendViewDiffAttributes(std::string& out, const TfrxView& reference) const;
@@ -197,6 +198,9 @@ public:
     virtual double FitPart() { return 0; }
     virtual void BeginParts() {}
     virtual bool HasMoreParts() { return false; }
+
+protected:
+    void TakeStateOf(const TfrxStretcheable& other);
 
 private:
     TfrxStretchMode stretchMode_ = smDontStretch;
