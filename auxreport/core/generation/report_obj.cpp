@@ -272,9 +272,9 @@ bool TprObj::TakeGenRec(TprGenRecList& into)
     assert(aRec_->CanBePlain());
     TprPlainVersionData data;
     aRec_->Version(0)->TakePlainData(data);
-    // A plain instance's owner is its shared record's.
-    if (!unchanged && (!plainShared_ || plainShared_->Owner != aRec_->Owner ||
-                       !plainShared_->SameApartFromPlainData(*aRec_))) {
+    // A plain instance's owner and chosen version are its shared record's.
+    if (!plainShared_ || plainShared_->CurVersion != aRec_->CurVersion ||
+        (!unchanged && (plainShared_->Owner != aRec_->Owner || !plainShared_->SameApartFromPlainData(*aRec_)))) {
         std::unique_ptr<TprObjRec> shared = aRec_->CreateCopy();
         shared->PreviewUserData = nullptr;
         shared->Container = nullptr;

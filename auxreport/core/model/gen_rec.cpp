@@ -20,10 +20,11 @@ void TprSharedObjRec::reset()
 
 TprGenRec::TprGenRec(TprSharedObjRec shared, const TprObjRec& state, TprPlainVersionData&& data)
     : shared_(std::move(shared)),
-      state_{state.Container, state.Left, state.Top, state.Right, state.Bottom, state.CurVersion},
+      state_{state.Container, state.Left, state.Top, state.Right, state.Bottom},
       data_(std::move(data))
 {
-    assert(shared_ && shared_->CanBePlain() && shared_->Owner == state.Owner && !state.PreviewUserData);
+    assert(shared_ && shared_->CanBePlain() && shared_->Owner == state.Owner &&
+           shared_->CurVersion == state.CurVersion && !state.PreviewUserData);
 }
 
 bool TprGenRec::CanSplitAt(bool vertical, int position)
@@ -59,7 +60,6 @@ TprObjRec& TprGenRec::Full()
     if (!full_) {
         std::unique_ptr<TprObjRec> rec = shared_->CreateCopy();
         rec->SetRect(state_.Left, state_.Top, state_.Right, state_.Bottom);
-        rec->CurVersion = state_.CurVersion;
         rec->Container = state_.Container;
         rec->Version(0)->PutPlainData(data_);
         data_ = {};

@@ -106,12 +106,11 @@ private:
     // The record whose design-time properties the instance has.
     const TprObjRec& Record() const { return full_ ? *full_ : *shared_; }
 
-    // The state of a plain instance. Its owner is the shared record's: a plain instance shares
-    // the record of its own object.
+    // The state of a plain instance. Its owner and chosen version are the shared record's: a
+    // plain instance shares the record of its own object with its version chosen alike.
     struct TState {
         IprReportContainer* Container = nullptr;
         int Left = 0, Top = 0, Right = 0, Bottom = 0;
-        int CurVersion = -1;
     };
 
     std::unique_ptr<TprObjRec> full_;
@@ -120,7 +119,7 @@ private:
     TprPlainVersionData data_;
 };
 // A cell holds one for every object of its band: a long report's grid holds them by the million.
-static_assert(sizeof(TprGenRec) <= 64);
+static_assert(sizeof(TprGenRec) <= 56);
 
 // The records of a generated cell, in storage of the grid's run (see TprGenGrid).
 using TprGenRecList = std::pmr::vector<TprGenRec>;
