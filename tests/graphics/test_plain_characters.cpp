@@ -1,18 +1,15 @@
 // A line of characters plain in its font is laid out from the font's glyph advances without
 // running the shaper: for the fonts the register's reports use, at screen and printer sizes,
 // every pair of plain characters must come out of Qt's own shaping as the font's glyphs at the
-// sums of their advances, and the characters' advances read both ways must be the same.
+// sums of their advances (the advances read both ways are compared in test_text_advances.cpp).
 #include <gtest/gtest.h>
 
 #include <QGlyphRun>
 #include <QTextLayout>
-#include <cmath>
-#include <random>
 #include <string>
 
 #include "graphics/pixel_fixture.h"
 #include "platform/graphics/plain_characters.h"
-#include "platform/graphics/text_advances.h"
 #include "platform/graphics/text_measure.h"
 
 using namespace plat;
@@ -29,7 +26,7 @@ const PlainFontCase kPlainFonts[] = {
     {"Arial", -11, {}},           {"Arial", -67, {}},           {"Arial", -67, gfx::fsBold},
     {"Arial", -13, gfx::fsItalic}, {"Times New Roman", -13, {}}, {"Times New Roman", -100, gfx::fsItalic},
     {"Courier New", -67, {}},     {"Tahoma", -15, {}},          {"Tahoma", -67, gfx::fsBold},
-    {"Verdana", -11, gfx::fsBold},
+    {"Verdana", -11, gfx::fsBold},   {"Terminal", -16, {}},        {"Times New Roman", -67, gfx::fsBold},
 };
 
 std::string FontName(const PlainFontCase& f)
@@ -121,56 +118,5 @@ TEST(PlainCharacters, EveryPairOfPlainCharactersIsShapedAsTheFontsOwnGlyphs)
                 flush();
             }
         }
-    }
-}
-
-namespace {
-
-// The advances of the characters as the shaped line's cursor moves: the differences of the
-// rounded cursor positions after every character (for a text of one UTF-16 unit per character).
-std::vector<int> CursorStepAdvances(const QFont& font, const QString& text)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    std::vector<int> advances;
-    int placed = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        const int position = int(std::lround(line.cursorToX(i + 1)));
-        advances.push_back(position - placed);
-        placed = position;
-    }
-    return advances;
-}
-
-} // namespace
-
-// Plain lines and lines that are not (kerned pairs, ligatures, a sign past the Latin letters):
-// their advances are those of the shaped line's cursor, in every font and size.
-TEST(PlainCharacters, AdvancesOfPlainAndOtherLinesAreTheCursorsSteps)
-{
-    std::vector<std::string> texts = {"Krzesło biurowe obrotowe nr 12345", "1 234 567,89", "  Razem grupa 001  ",
-                                      "Zażółć GĘŚLĄ jaźń", "AVAWAy To Ty, r. y; \"L'Ave\"", "Te 11 Yo LT",
-                                      "ffi fl office", "Strona 3 z 53", "x \u2013 y", "-+=/*()[]{}<>?!@#$%^&_|~`",
-                                      "ĄĄąą ŁŁ łł ŻŻ żż", ""};
-    const std::u32string pool = U" 0123456789,.-:;/()%AĄBCĆDEĘFGHIJKLŁMNŃOÓPRSŚTUVWYZŹŻaąbcćdeęfghijklłmnńoóprsśtuvwxyzźż";
-    std::mt19937 random(41);
-    for (int i = 0; i < 60; ++i) {
-        std::u32string line;
-        const size_t length = 1 + random() % 60;
-        for (size_t k = 0; k < length; ++k)
-            line += pool[random() % pool.size()];
-        texts.push_back(QString::fromStdU32String(line).toStdString());
-    }
-    for (const PlainFontCase& f : kPlainFonts) {
-        auto b = PlainCanvas(f);
-        TCanvas& c = b->Canvas();
-        for (const std::string& text : texts)
-            EXPECT_EQ(CharAdvances(c, text), CursorStepAdvances(c.Measured().Font(), QString::fromStdString(text)))
-                << FontName(f) << " \"" << text << "\"";
     }
 }

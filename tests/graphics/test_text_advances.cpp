@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <numeric>
+#include <random>
 
 #include "graphics/pixel_fixture.h"
 #include "support/temp_dir.h"
@@ -178,6 +179,37 @@ TEST(TextAdvances, EveryCharacterAdvancesAsTheCursorMoves)
         for (const char* text : texts)
             EXPECT_EQ(CharAdvances(c, text), CursorAdvances(c.Measured().Font(), QString::fromUtf8(text)))
                 << f.name << " " << f.height << " " << text;
+    }
+}
+
+// Plain lines and lines that are not (kerned pairs, ligatures, a sign past the Latin letters):
+// their advances are those of the shaped line's cursor, in every font and size.
+TEST(TextAdvances, PlainAndOtherLinesAdvanceAsTheCursorSteps)
+{
+    std::vector<std::string> texts = {"Krzesło biurowe obrotowe nr 12345", "1 234 567,89", "  Razem grupa 001  ",
+                                      "Zażółć GĘŚLĄ jaźń", "AVAWAy To Ty, r. y; \"L'Ave\"", "Te 11 Yo LT",
+                                      "ffi fl office", "Strona 3 z 53", "x \u2013 y", "-+=/*()[]{}<>?!@#$%^&_|~`",
+                                      "ĄĄąą ŁŁ łł ŻŻ żż", ""};
+    const std::u32string pool = U" 0123456789,.-:;/()%AĄBCĆDEĘFGHIJKLŁMNŃOÓPRSŚTUVWYZŹŻaąbcćdeęfghijklłmnńoóprsśtuvwxyzźż";
+    std::mt19937 random(41);
+    for (int i = 0; i < 60; ++i) {
+        std::u32string line;
+        const size_t length = 1 + random() % 60;
+        for (size_t k = 0; k < length; ++k)
+            line += pool[random() % pool.size()];
+        texts.push_back(QString::fromStdU32String(line).toStdString());
+    }
+    const FontCase fonts[] = {{"Arial", -11, {}, 0},           {"Arial", -67, gfx::fsBold, 0},
+                              {"Arial", -13, gfx::fsItalic, 0}, {"Times New Roman", -100, gfx::fsItalic, 0},
+                              {"Courier New", -67, {}, 0},     {"Tahoma", -15, {}, 0},
+                              {"Verdana", -11, gfx::fsBold, 0}, {"Terminal", -16, {}, 0}};
+    for (const FontCase& f : fonts) {
+        auto b = AdvancesBitmap(10, 10);
+        TCanvas& c = b->Canvas();
+        UseFont(c, f);
+        for (const std::string& text : texts)
+            EXPECT_EQ(CharAdvances(c, text), CursorAdvances(c.Measured().Font(), QString::fromStdString(text)))
+                << f.name << " " << f.height << " \"" << text << "\"";
     }
 }
 

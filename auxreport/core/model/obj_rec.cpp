@@ -114,7 +114,10 @@ void TprPlainVersionData::FreeText()
 
 void TprPlainVersionData::Swap(TprPlainVersionData& other) noexcept
 {
-    std::swap(bytes_, other.bytes_);
+    unsigned char held[kInPlace]; // copied whole: swapping byte by byte costs as much again
+    std::memcpy(held, bytes_, kInPlace);
+    std::memcpy(bytes_, other.bytes_, kInPlace);
+    std::memcpy(other.bytes_, held, kInPlace);
     std::swap(size_, other.size_);
     std::swap(NotFullyCalculated, other.NotFullyCalculated);
 }
