@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <cmath>
 #include <iomanip>
+#include <limits>
 #include <random>
 
 #include "platform/graphics/bitmap.h"
@@ -128,6 +129,24 @@ TEST_P(Numbers, DotStrAgreesWithFormat)
             std::string appended = "x";
             frxAppendFloatDot(appended, v, decimals);
             ASSERT_EQ(appended, "x" + formatted(v, decimals)) << std::setprecision(17) << v << " " << decimals;
+            char text[kFrxFloatDotRoom];
+            ASSERT_EQ(std::string(text, frxPutFloatDot(text, v, decimals)), formatted(v, decimals));
+        }
+}
+
+// A line's numbers are gathered in a buffer of kFrxFloatDotRoom chars each: the widest texts fit.
+TEST_P(Numbers, PutFloatDotFitsItsRoom)
+{
+    for (double v : {-std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), -1e308 - 0.5,
+                     -999999999999999.9, -0.000001})
+        for (int decimals : {0, 6, 20}) {
+            std::vector<char> text(kFrxFloatDotRoom + 1, '#');
+            char* end = frxPutFloatDot(text.data(), v, decimals);
+            ASSERT_LE(end - text.data(), static_cast<std::ptrdiff_t>(kFrxFloatDotRoom)) << v << " " << decimals;
+            EXPECT_EQ(text.back(), '#');
+            std::string appended;
+            frxAppendFloatDot(appended, v, decimals);
+            EXPECT_EQ(std::string(text.data(), end), appended);
         }
 }
 

@@ -219,6 +219,7 @@ TEST(WideStrings, OneUtf8LineActsAsTheLinesItStandsFor)
         [](TWideStrings& w) { plat::TStringList list; w.AssignToTarget(list); return frxUTF8ToWide(list.Text()); },
         [](TWideStrings& w) { plat::TMemoryStream stream; w.SaveToStream(stream); return std::u16string(static_cast<size_t>(stream.Size()), u'.'); },
         [](TWideStrings& w) { w.SetUTF8Text("a\r\nb"); return w.GetText(); },
+        [](TWideStrings& w) { return std::u16string{char16_t(u'0' + w.AnyLineHolds("nr 12")), char16_t(u'0' + w.AnyLineHolds("12#"))}; },
     };
     for (size_t i = 0; i < std::size(operations) * 2; ++i) {
         TWideStrings kept, expected;
@@ -236,6 +237,32 @@ TEST(WideStrings, OneUtf8LineActsAsTheLinesItStandsFor)
         fresh.SetUTF8Text(utf8);
         EXPECT_EQ(operation(fresh), result) << i;
         EXPECT_EQ(operation(kept), result) << i;
+    }
+}
+
+TEST(WideStrings, AnyLineHoldsLooksWithinEachLine)
+{
+    struct Case {
+        std::u16string text;
+        const char* ascii;
+        bool holds;
+    };
+    const Case cases[] = {
+        {u"", "#]", false},
+        {u"Stron: [TOTALPAGES#]", "#]", true},
+        {u"pierwsza\r\nStron: [TOTALPAGES#] z\r\nostatnia", "#]", true},
+        {u"Zażółć#]", "#]", true},
+        {u"koniec #\r\n] początek", "#]", false}, // a break between never joins the two
+        {u"koniec #\r\n] początek", "\r\n", false},
+        {u"tylko #", "#]", false},
+    };
+    for (const Case& c : cases) {
+        TWideStrings lines;
+        lines.SetText(c.text);
+        EXPECT_EQ(lines.AnyLineHolds(c.ascii), c.holds) << frxWideToUTF8(c.text);
+        TWideStrings kept; // the same text kept as UTF-8 while it is one line
+        kept.SetUTF8Text(frxWideToUTF8(c.text));
+        EXPECT_EQ(kept.AnyLineHolds(c.ascii), c.holds) << frxWideToUTF8(c.text);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "report/core/util/numbers.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -55,6 +56,8 @@ constexpr double kFixedLimit = 1e15;
 
 constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
 
+constexpr unsigned long long kWholePowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
 // Writes the digits of n in front of end; returns where they start.
 char* NumbersPutDigits(char* end, unsigned long long n)
 {
@@ -65,14 +68,24 @@ char* NumbersPutDigits(char* end, unsigned long long n)
     return end;
 }
 
+// Writes the digits of n (below 1e19) at `at`; returns their end.
+char* NumbersPutDigitsAt(char* at, unsigned long long n)
+{
+    int count = 1;
+    for (unsigned long long power = 10; count < 19 && n >= power; power *= 10)
+        ++count;
+    NumbersPutDigits(at + count, n);
+    return at + count;
+}
+
 // The value's digits at that many decimals (1 to 6) when the value lies clearly away from a
-// rounding tie, so that rounding its shortest digits and rounding the value itself agree; false
+// rounding tie, so that rounding its shortest digits and rounding the value itself agree; nullptr
 // (nothing written) near a tie or for values too large for the margin to hold.
-bool AppendWellRounded(std::string& out, double value, int decimals)
+char* PutWellRounded(char* at, double value, int decimals)
 {
     const double magnitude = std::fabs(value);
     if (decimals < 1 || !(magnitude < 1e9))
-        return false;
+        return nullptr;
     // Below 1e15 the product converts exactly to its whole part, which is its floor.
     const double scaled = magnitude * kPowersOfTen[decimals];
     const auto whole = static_cast<unsigned long long>(scaled);
@@ -80,50 +93,22 @@ bool AppendWellRounded(std::string& out, double value, int decimals)
     // The shortest digits and the product each lie within a few units of the last place of the
     // value; the margin is far wider.
     if (std::fabs(fraction - 0.5) < 1e-9 + scaled * 1e-12)
-        return false;
+        return nullptr;
     const unsigned long long rounded = whole + (fraction > 0.5 ? 1 : 0);
-    unsigned long long units = rounded;
-    char text[48];
-    char* const end = text + sizeof text;
-    char* p = end;
-    for (int i = 0; i < decimals; ++i, units /= 10)
-        *--p = static_cast<char>('0' + units % 10);
-    *--p = '.';
-    p = NumbersPutDigits(p, units);
     if (value < 0 && rounded != 0)
-        *--p = '-';
-    out.append(p, end);
-    return true;
+        *at++ = '-';
+    at = NumbersPutDigitsAt(at, rounded / kWholePowersOfTen[decimals]);
+    *at++ = '.';
+    unsigned long long units = rounded % kWholePowersOfTen[decimals];
+    for (int i = decimals; i > 0; --i, units /= 10)
+        at[i - 1] = static_cast<char>('0' + units % 10);
+    return at + decimals;
 }
 
-} // namespace
-
-void frxAppendFloatDot(std::string& out, double value, int decimals)
+// The shortest digits that read back as the value (as Format takes them), rounded half away
+// from zero at the last decimal (0 to 6); the value lies below kFixedLimit.
+char* PutRoundedShortest(char* p, double value, int decimals)
 {
-    if (value == 0) {
-        out += '0';
-        return;
-    }
-    if (!(std::fabs(value) < kFixedLimit) || decimals < 0 || decimals > 6) {
-        out += FormattedDotStr(value, decimals);
-        return;
-    }
-    char text[48];
-    char* p = text;
-    // Below kFixedLimit a whole number converts exactly (no call to the maths library).
-    const auto whole = static_cast<long long>(value);
-    if (static_cast<double>(whole) == value) {
-        char* const end = text + sizeof text;
-        p = NumbersPutDigits(end, static_cast<unsigned long long>(whole < 0 ? -whole : whole));
-        if (whole < 0)
-            *--p = '-';
-        out.append(p, end);
-        return;
-    }
-    if (AppendWellRounded(out, value, decimals))
-        return;
-    // The shortest digits that read back as the value (as Format takes them), rounded half away
-    // from zero at the last decimal.
     char sci[32];
     const char* sciEnd = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific).ptr;
     const char* e = std::find(static_cast<const char*>(sci), sciEnd, 'e');
@@ -166,7 +151,40 @@ void frxAppendFloatDot(std::string& out, double value, int decimals)
         for (int i = 0; i < decimals; ++i)
             *p++ = zero ? '0' : digitAt(exponent + i);
     }
-    out.append(text, p);
+    return p;
+}
+
+} // namespace
+
+char* frxPutFloatDot(char* at, double value, int decimals)
+{
+    if (value == 0) {
+        *at = '0';
+        return at + 1;
+    }
+    if (!(std::fabs(value) < kFixedLimit) || decimals < 0 || decimals > 6) {
+        const std::string s = FormattedDotStr(value, decimals);
+        assert(s.size() <= kFrxFloatDotRoom);
+        const size_t size = std::min(s.size(), kFrxFloatDotRoom);
+        std::memcpy(at, s.data(), size);
+        return at + size;
+    }
+    // Below kFixedLimit a whole number converts exactly (no call to the maths library).
+    const auto whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) == value) {
+        if (whole < 0)
+            *at++ = '-';
+        return NumbersPutDigitsAt(at, static_cast<unsigned long long>(whole < 0 ? -whole : whole));
+    }
+    if (char* end = PutWellRounded(at, value, decimals))
+        return end;
+    return PutRoundedShortest(at, value, decimals);
+}
+
+void frxAppendFloatDot(std::string& out, double value, int decimals)
+{
+    char text[kFrxFloatDotRoom];
+    out.append(text, frxPutFloatDot(text, value, decimals));
 }
 
 std::string frxFloatToDotStr(double value, int decimals)

@@ -1,5 +1,6 @@
 #pragma once
 // Numbers typed by users or stored in templates, numbers of machine formats, page ranges.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ std::string frxFloatToDotStr(double value, int decimals);
 // The same text appended to `out` (the exports' writer of coordinates: no Format call and no
 // string of its own for the usual magnitudes).
 void frxAppendFloatDot(std::string& out, double value, int decimals);
+// Room for that text at any value with at most 20 decimals.
+constexpr size_t kFrxFloatDotRoom = 340;
+// The same text written at `at`, which has kFrxFloatDotRoom chars of room; returns its end (for
+// writers that gather a line of numbers before appending it).
+char* frxPutFloatDot(char* at, double value, int decimals);
 // Expands "1,3,5-7" into 1, 3, 5, 6, 7 (duplicates kept, blanks ignored); "4-" runs to the last
 // page and no range runs past it. A part that is not an integer raises EConvertError.
 void frxParsePageNumbers(std::string_view text, plat::TStrings& list, int lastPage);

@@ -1,5 +1,6 @@
 #include "report/core/widestrings/widestrings.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -227,6 +228,15 @@ bool TWideStrings::SameText(std::u16string_view text) const
         at += length + 2;
     }
     return at == text.size();
+}
+
+bool TWideStrings::AnyLineHolds(std::string_view ascii) const
+{
+    if (pendingLine_) // ASCII bytes of UTF-8 are the characters themselves
+        return std::string_view(pendingText_.data(), pendingText_.size()).find(ascii) != std::string_view::npos;
+    const std::u16string wide(ascii.begin(), ascii.end());
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&wide](const TWString& line) { return line.text.find(wide) != std::u16string::npos; });
 }
 
 void TWideStrings::LoadFromStream(plat::TStream& stream)

@@ -66,6 +66,9 @@ public:
     bool SetUTF8Text(std::string_view utf8);
     // Whether GetText would give this text (without making it).
     bool SameText(std::u16string_view text) const;
+    // Whether a line holds `ascii` (ASCII without a break), looked for without making the text
+    // and without reading a kept UTF-8 line.
+    bool AnyLineHolds(std::string_view ascii) const;
 
     // A stream that starts with FF FE holds UTF-16LE text; anything else is ANSI text (CP1250).
     void LoadFromStream(plat::TStream& stream);

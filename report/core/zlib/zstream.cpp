@@ -4,6 +4,8 @@
 #include <cassert>
 #include <climits>
 
+#include "report/core/zlib/adler32.h"
+
 namespace report {
 
 namespace {
@@ -160,9 +162,25 @@ void TZCompressionStream::Finish()
     deflateEnd(&zstream_);
 }
 
-TZDeflater::TZDeflater(TZCompressionLevel level)
+namespace {
+
+// The two bytes that open a zlib stream of deflate data at that level with zlib's window, as
+// deflate writes them: method and window, then the level's class and the check bits.
+std::array<uint8_t, 2> ZHeader(int level)
 {
-    ZCompressCheck(deflateInit(&zstream_, ZLevel(level)));
+    const int levelClass = level == Z_DEFAULT_COMPRESSION ? 2 : level < 2 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
+    unsigned header = 0x7800u | static_cast<unsigned>(levelClass) << 6;
+    header += 31 - header % 31;
+    return {static_cast<uint8_t>(header >> 8), static_cast<uint8_t>(header & 0xFF)};
+}
+
+} // namespace
+
+TZDeflater::TZDeflater(TZCompressionLevel level) : header_(ZHeader(ZLevel(level)))
+{
+    // Raw deflate data, whose bytes are those of zlib's own stream: the header and the checksum
+    // are written here, the checksum by the faster summer.
+    ZCompressCheck(deflateInit2(&zstream_, ZLevel(level), Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY));
 }
 
 TZDeflater::~TZDeflater()
@@ -175,29 +193,36 @@ std::string_view TZDeflater::Compress(std::string_view raw)
     ZCompressCheck(deflateReset(&zstream_));
     // Room for the worst case at once; the buffer only ever grows, so a run of streams of
     // similar sizes allocates once.
-    const size_t bound = deflateBound(&zstream_, static_cast<uLong>(raw.size())) + 16;
+    const size_t bound = deflateBound(&zstream_, static_cast<uLong>(raw.size())) + 16 + kZWrapSize;
     if (out_.size() < bound)
         out_.resize(bound);
+    out_[0] = header_[0];
+    out_[1] = header_[1];
     zstream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
-    zstream_.next_out = out_.data();
+    zstream_.next_out = out_.data() + 2;
     size_t inLeft = raw.size();
     int result = Z_OK;
     while (result != Z_STREAM_END) {
         const uInt chunk = static_cast<uInt>(std::min<size_t>(inLeft, UINT_MAX / 2));
         zstream_.avail_in = chunk;
-        const size_t outLeft = out_.size() - zstream_.total_out;
+        // Four bytes are kept for the checksum.
+        const size_t outLeft = out_.size() - kZWrapSize - zstream_.total_out;
         zstream_.avail_out = static_cast<uInt>(std::min<size_t>(outLeft, UINT_MAX / 2));
         const bool last = chunk == inLeft;
         result = ZCompressCheck(deflate(&zstream_, last ? Z_FINISH : Z_NO_FLUSH));
         inLeft -= chunk - zstream_.avail_in;
         if (result != Z_STREAM_END && zstream_.avail_out == 0) {
             // Only past deflateBound's estimate (input beyond the 32-bit counts).
-            const size_t produced = zstream_.total_out;
+            const size_t produced = 2 + zstream_.total_out;
             out_.resize(out_.size() * 2);
             zstream_.next_out = out_.data() + produced;
         }
     }
-    return {reinterpret_cast<const char*>(out_.data()), static_cast<size_t>(zstream_.total_out)};
+    const uint32_t check = frxAdler32(1, reinterpret_cast<const uint8_t*>(raw.data()), raw.size());
+    uint8_t* end = out_.data() + 2 + zstream_.total_out;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        *end++ = static_cast<uint8_t>(check >> shift);
+    return {reinterpret_cast<const char*>(out_.data()), static_cast<size_t>(end - out_.data())};
 }
 
 std::vector<uint8_t> frxInflateBuffer(const void* input, size_t inputSize, size_t estimate)

@@ -3,6 +3,7 @@
 // written to it into a zlib stream (header, deflate data, Adler-32 trailer) on a destination
 // stream, the inflation of a zlib buffer into memory, and their exceptions, which carry
 // zlib's own texts ("data error", "buffer error", ...).
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -90,6 +91,9 @@ public:
     std::string_view Compress(std::string_view raw);
 
 private:
+    // The header's two bytes and the checksum's four around the deflate data.
+    static constexpr size_t kZWrapSize = 6;
+    std::array<uint8_t, 2> header_;
     z_stream zstream_{};
     std::vector<uint8_t> out_;
 };

@@ -1,8 +1,10 @@
 #include "report/export/pdf/pdf_page_content.h"
 
 #include <QUrl>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/jpeg_image.h"
@@ -22,6 +24,8 @@ namespace report {
 namespace {
 
 constexpr double kMMToPoints = 2.8346456692913384;
+// The most numbers a line of path operators carries (a curve's three points).
+constexpr size_t kLineOperands = 6;
 
 using plat::RoundInt;
 
@@ -111,12 +115,19 @@ void TfrxPDFPageContent::StartPage(const TfrxReportPage& page)
 
 void TfrxPDFPageContent::Line(std::initializer_list<double> operands, const char* op)
 {
+    // The line is gathered here and appended once.
+    char line[kLineOperands * (kFrxFloatDotRoom + 1) + 8];
+    assert(operands.size() <= kLineOperands && std::strlen(op) <= 2);
+    char* p = line;
     for (double v : operands) {
-        frxAppendFloatDot(content_, v, 2);
-        content_ += ' ';
+        p = frxPutFloatDot(p, v, 2);
+        *p++ = ' ';
     }
-    content_ += op;
-    content_ += "\r\n";
+    for (; *op; ++op)
+        *p++ = *op;
+    *p++ = '\r';
+    *p++ = '\n';
+    content_.append(line, p);
 }
 
 void TfrxPDFPageContent::StrokeColor(plat::TColor color)

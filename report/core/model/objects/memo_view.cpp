@@ -583,11 +583,9 @@ void TfrxCustomMemoView::FetchData()
 
 void TfrxCustomMemoView::ExpandPageMacros()
 {
-    if (!AllowExpressions) return;
-    const std::u16string wide = memo_.GetText();
     // Both macros end in "#]", which has no case: most texts lack it and need no further search.
-    if (wide.find(u"#]") == std::u16string::npos) return;
-    std::string text = frxWideToUTF8(wide);
+    if (!AllowExpressions || !memo_.AnyLineHolds("#]")) return;
+    std::string text = frxWideToUTF8(memo_.GetText());
     bool changed = false;
     if (size_t p = FindNoCase(text, "[TOTALPAGES#]"); p != std::string::npos) {
         text.replace(p, 13, std::to_string(TotalPagesValue));
