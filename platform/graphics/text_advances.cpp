@@ -12,6 +12,7 @@
 
 #include "platform/graphics/plain_characters.h"
 #include "platform/graphics/text_measure.h"
+#include "platform/graphics/unwrapped_line.h"
 #include "platform/rtl/strings.h"
 
 namespace plat {
@@ -280,8 +281,6 @@ std::vector<int> ShapedAdvances(const QFont& font, std::string_view text)
     TCharText chars;
     CharText(text, chars);
     std::vector<int> advances(chars.Count());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
     thread_local std::vector<double> after;
     double offset = 0; // where the piece starts, unrounded
     int placed = 0;    // the sum of the advances so far
@@ -289,12 +288,7 @@ std::vector<int> ShapedAdvances(const QFont& font, std::string_view text)
         const size_t end = PieceEnd(chars, start);
         const qsizetype from = chars.starts[start];
         QTextLayout layout(chars.text.mid(from, chars.starts[end] - from), font);
-        layout.setTextOption(option);
-        // The glyphs shaped for the line are kept for reading its cursor and glyph run.
-        layout.setCacheEnabled(true);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
+        const QTextLine line = LayOutUnwrapped(layout);
         const double width = line.cursorToX(static_cast<int>(chars.starts[end] - from));
         CursorPositions(line, font, chars, start, end, width, after);
         for (size_t i = start; i < end; ++i) {

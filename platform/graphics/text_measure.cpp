@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/graphics/graphics_objects.h"
+#include "platform/graphics/unwrapped_line.h"
 #include "platform/rtl/strings.h"
 
 namespace plat {
@@ -338,14 +339,7 @@ private:
         const QString text(pair, 2);
         const int64_t step = In64ths(metrics_.horizontalAdvance(text)) - Single(b);
         QTextLayout layout(text, font_);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.setCacheEnabled(true);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
-        const QList<QGlyphRun> runs = line.glyphRuns();
+        const QList<QGlyphRun> runs = LayOutUnwrapped(layout).glyphRuns();
         if (runs.size() != 1)
             return kNotPlain;
         const QList<quint32> glyphs = runs.front().glyphIndexes();

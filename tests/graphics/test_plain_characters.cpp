@@ -11,6 +11,7 @@
 #include "graphics/pixel_fixture.h"
 #include "platform/graphics/plain_characters.h"
 #include "platform/graphics/text_measure.h"
+#include "platform/graphics/unwrapped_line.h"
 
 using namespace plat;
 
@@ -50,13 +51,7 @@ std::unique_ptr<TBitmap> PlainCanvas(const PlainFontCase& f)
 ::testing::AssertionResult ShapedAsPlain(const QFont& font, const QRawFont& raw, const QString& text)
 {
     QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
+    const QTextLine line = plat::LayOutUnwrapped(layout);
     const QList<QGlyphRun> runs = line.glyphRuns();
     if (runs.size() != 1) return ::testing::AssertionFailure() << runs.size() << " runs";
     const QList<quint32> glyphs = runs.front().glyphIndexes();

@@ -14,6 +14,7 @@
 #include "support/temp_dir.h"
 #include "platform/graphics/text_advances.h"
 #include "platform/graphics/text_measure.h"
+#include "platform/graphics/unwrapped_line.h"
 #include "platform/rtl/strings.h"
 
 using namespace plat;
@@ -141,12 +142,7 @@ TEST(TextAdvances, TheirSumIsTheWidthOfEveryLineShapedWhole)
 std::vector<int> CursorAdvances(const QFont& font, const QString& text)
 {
     QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
+    const QTextLine line = plat::LayOutUnwrapped(layout);
     std::vector<int> advances;
     int placed = 0;
     for (int i = 0; i < text.size(); ++i) {
