@@ -45,7 +45,7 @@ bool ExpandLines(IprReportContainer& container, TprMemoObjRecVersion& v)
 
 // The part of a UTF-8 text from a 1-based character position, characters long (up to the
 // first byte that is not UTF-8).
-std::string CharSlice(const std::string& text, int start, int length)
+std::string CharSlice(std::string_view text, int start, int length)
 {
     const int first = std::max(0, start - 1), end = start - 1 + length;
     size_t pos = 0, from = 0;
@@ -54,6 +54,11 @@ std::string CharSlice(const std::string& text, int start, int length)
     while (pos < text.size() && index < end) {
         if (index == first)
             from = pos;
+        if (static_cast<unsigned char>(text[pos]) < 0x80) { // one byte, one character
+            ++pos;
+            ++index;
+            continue;
+        }
         const size_t at = pos;
         if (!plat::Utf8Next(text, pos, ch)) {
             pos = at;
@@ -61,7 +66,7 @@ std::string CharSlice(const std::string& text, int start, int length)
         }
         ++index;
     }
-    return index > first ? text.substr(from, pos - from) : std::string();
+    return index > first ? std::string(text.substr(from, pos - from)) : std::string();
 }
 
 } // namespace
@@ -239,9 +244,19 @@ const plat::TCanvas& ScreenCanvasIn(const plat::TFont& font)
     return screen;
 }
 
-// The layout of the memo's lines, measured on a screen canvas that has the memo's font.
-TprMemoLayout LayoutMemoOn(const plat::TCanvas& screen, const TprMemoObjRecVersion& v, const plat::TRect& rect,
-                           double kx, double ky)
+// The memo's text as it is wrapped: its lines joined by CR LF (into `joined`); the line itself
+// for a memo of one line, not copied.
+std::string_view MemoText(const TprMemoObjRecVersion& v, std::string& joined)
+{
+    if (v.Memo.Lines.size() == 1)
+        return v.Memo.Lines.front();
+    joined = v.Memo.Text();
+    return joined;
+}
+
+// The layout of the memo's text, measured on a screen canvas that has the memo's font.
+TprMemoLayout LayoutMemoOn(const plat::TCanvas& screen, const TprMemoObjRecVersion& v, std::string_view text,
+                           const plat::TRect& rect, double kx, double ky)
 {
     TprMemoLayout l;
     l.BorderWidths[0] = prDeviceBorderWidth(v.lBorder, kx);
@@ -258,7 +273,7 @@ TprMemoLayout LayoutMemoOn(const plat::TCanvas& screen, const TprMemoObjRecVersi
         v.Rotate90 ? rect.Bottom - rect.Top - v.tBorder.BorderWidth() - v.bBorder.BorderWidth() - 2
                    : rect.Right - rect.Left - v.rBorder.BorderWidth() - v.lBorder.BorderWidth() - 2;
     l.LineHeight = screen.TextHeight({});
-    vgrWrapTextByWidth(screen, v.Memo.Text(), l.AvailableLength, l.Lines, v.WordWrap, v.DeleteEmptyLines,
+    vgrWrapTextByWidth(screen, text, l.AvailableLength, l.Lines, v.WordWrap, v.DeleteEmptyLines,
                        v.DeleteEmptyLinesAtEnd);
     const int count = static_cast<int>(l.Lines.size());
     // Lines follow each other down the page, or, turned, from left to right.
@@ -288,7 +303,9 @@ TprMemoLayout LayoutMemoOn(const plat::TCanvas& screen, const TprMemoObjRecVersi
 
 TprMemoLayout prLayoutMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, double kx, double ky)
 {
-    return LayoutMemoOn(ScreenCanvasIn(v.Font()), v, rect, kx, ky);
+    std::string joined;
+    const std::string_view text = MemoText(v, joined);
+    return LayoutMemoOn(ScreenCanvasIn(v.Font()), v, text, rect, kx, ky);
 }
 
 namespace {
@@ -323,10 +340,20 @@ void MarkFound(plat::TCanvas& canvas, const std::string& text, const std::vector
     }
 }
 
-} // namespace
+// Whether the text is one character at most (as plat::Utf8Length counts them).
+bool AtMostOneCharacter(std::string_view text)
+{
+    if (text.size() <= 1)
+        return true;
+    size_t pos = 0;
+    char32_t ch = 0;
+    plat::Utf8Next(text, pos, ch);
+    return pos >= text.size();
+}
 
-int prDrawTextLine(plat::TCanvas& canvas, const std::string& text, const TprDrawInfo& info, int kind,
-                   int targetWidth, int available, bool rotated, int x, int y)
+// prDrawTextLine, given the text height of the canvas's font (the same for every line of a memo).
+void DrawTextLineOf(plat::TCanvas& canvas, const std::string& text, const TprDrawInfo& info, int kind,
+                    int targetWidth, int available, bool rotated, int x, int y, int height)
 {
     // Centred or right-aligned lines start further along (up, for turned text).
     int offset = 0;
@@ -338,9 +365,8 @@ int prDrawTextLine(plat::TCanvas& canvas, const std::string& text, const TprDraw
         y -= offset;
     else
         x += offset;
-    const int height = canvas.TextHeight(text);
     const bool find = info.FindInfo && (info.FindInfo->Mode == 1 || info.FindInfo->Mode == 2);
-    const bool single = plat::Utf8Length(text) <= 1;
+    const bool single = AtMostOneCharacter(text);
     // The line is shaped once on the device: its width is the sum of its advances.
     std::vector<int> advances;
     if (!single || find)
@@ -359,13 +385,25 @@ int prDrawTextLine(plat::TCanvas& canvas, const std::string& text, const TprDraw
     }
     if (find)
         MarkFound(canvas, text, advances, height, rotated, x, y, *info.FindInfo);
+}
+
+} // namespace
+
+int prDrawTextLine(plat::TCanvas& canvas, const std::string& text, const TprDrawInfo& info, int kind,
+                   int targetWidth, int available, bool rotated, int x, int y)
+{
+    const int height = canvas.TextHeight(text);
+    DrawTextLineOf(canvas, text, info, kind, targetWidth, available, rotated, x, y, height);
     return height;
 }
 
 void prDrawMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, plat::TCanvas& canvas,
                 const TprDrawInfo& info, bool designLook)
 {
-    const TprMemoLayout l = LayoutMemoOn(ScreenCanvasIn(v.Font()), v, rect, info.ZoomX, info.ZoomY);
+    const plat::TFont& font = v.Font();
+    std::string joined;
+    const std::string_view all = MemoText(v, joined);
+    const TprMemoLayout l = LayoutMemoOn(ScreenCanvasIn(font), v, all, rect, info.ZoomX, info.ZoomY);
     if (v.FillColor != static_cast<int>(plat::clNone) && (designLook || v.FillColor != static_cast<int>(plat::clWhite))) {
         canvas.Brush().SetColor(vgrColorToRGB(v.FillColor));
         canvas.Brush().SetStyle(plat::gfx::bsSolid);
@@ -386,32 +424,38 @@ void prDrawMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, plat::TC
         return;
 
     // The lines' texts and their widths on the screen, which the output keeps.
-    const std::string all = v.Memo.Text();
     const double along = v.Rotate90 ? info.ZoomY : info.ZoomX;
-    std::vector<std::string> texts;
-    std::vector<int> widths;
-    for (const TvgrWrapLine& line : l.Lines) {
-        std::string text = CharSlice(all, line.Start, line.Length);
+    struct TLine {
+        std::string Text;
+        int Width = 0;
+    };
+    std::vector<TLine> texts(l.Lines.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        std::string& text = texts[i].Text;
+        text = CharSlice(all, l.Lines[i].Start, l.Lines[i].Length);
         if (info.Printing && info.Report)
             info.Report->ReplacePrintVariables(text);
         // Taken again for every line: a print variable's handler may have measured in another font.
-        widths.push_back(static_cast<int>(std::lround(ScreenCanvasIn(v.Font()).TextWidth(text) * along)));
-        texts.push_back(std::move(text));
+        texts[i].Width = static_cast<int>(std::lround(ScreenCanvasIn(font).TextWidth(text) * along));
     }
-    canvas.SetFont(v.Font());
-    canvas.Font().SetHeight(static_cast<int>(std::lround(v.Font().Height() * info.ZoomY)));
+    canvas.SetFont(font);
+    canvas.Font().SetHeight(static_cast<int>(std::lround(font.Height() * info.ZoomY)));
     canvas.Font().SetEscapement(v.Rotate90 ? 900 : 0);
-    canvas.SetTextColor(vgrColorToRGB(v.Font().Color()));
+    canvas.SetTextColor(vgrColorToRGB(font.Color()));
     canvas.SetBkMode(plat::TRANSPARENT);
     const int available = v.Rotate90 ? l.Text.Bottom - l.Text.Top : l.Text.Right - l.Text.Left;
     int kind = v.hAlign;
     if (v.Rotate90)
         kind = v.vAlign == TprMemoObjRecVersion::prvTop ? 2 : v.vAlign == TprMemoObjRecVersion::prvCenter ? 1 : 0;
     // The device's own line height differs from the screen's scaled: the difference is spread
-    // over the lines.
+    // over the steps to the lines after the first.
     const int count = static_cast<int>(l.Lines.size());
-    std::vector<int> steps(static_cast<size_t>(count), canvas.TextHeight({}));
-    vgrSpreadCharWidths(steps, l.TotalHeight, count * steps.front(), false, std::string(static_cast<size_t>(count), 'x'));
+    const int height = canvas.TextHeight({});
+    std::vector<int> steps;
+    if (count > 1) {
+        steps.assign(static_cast<size_t>(count), height);
+        vgrSpreadCharWidths(steps, l.TotalHeight, count * height, false, std::string(static_cast<size_t>(count), 'x'));
+    }
     canvas.SetClipRect(l.Object);
     int x = l.StartX, y = l.StartY;
     for (int i = 0; i < count; ++i) {
@@ -420,9 +464,10 @@ void prDrawMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, plat::TC
         if (lineKind == 3 && ((last && !v.JustifyLastLine) ||
                               (!last && v.EolIsEndOfParagraph && l.Lines[static_cast<size_t>(i)].EndsWithLineBreak)))
             lineKind = 0;
-        prDrawTextLine(canvas, texts[static_cast<size_t>(i)], info, lineKind, widths[static_cast<size_t>(i)], available,
-                       v.Rotate90, x, y);
-        (v.Rotate90 ? x : y) += steps[static_cast<size_t>(i)];
+        const TLine& line = texts[static_cast<size_t>(i)];
+        DrawTextLineOf(canvas, line.Text, info, lineKind, line.Width, available, v.Rotate90, x, y, height);
+        if (!last)
+            (v.Rotate90 ? x : y) += steps[static_cast<size_t>(i)];
     }
     canvas.ClearClipRect();
 }

@@ -4,6 +4,31 @@
 
 namespace auxreport {
 
+namespace {
+
+// A new version of a shared record's only version.
+std::unique_ptr<TprExObjRecVersion> PlainVersionOf(const TprSharedObjRec& shared)
+{
+    std::unique_ptr<TprObjRecVersion> version = shared->CopyVersion(0);
+    assert(dynamic_cast<TprExObjRecVersion*>(version.get()));
+    return std::unique_ptr<TprExObjRecVersion>(static_cast<TprExObjRecVersion*>(version.release()));
+}
+
+} // namespace
+
+TprExObjRecVersion& TprPlainVersions::For(const TprSharedObjRec& shared, const TprPlainVersionData& data,
+                                          const plat::TRect& rect)
+{
+    TMade& made = made_[shared.get()];
+    if (!made.Version) {
+        made.Shared = shared;
+        made.Version = PlainVersionOf(shared);
+    }
+    made.Version->PutPlainData(data);
+    made.Version->DrawRect = rect;
+    return *made.Version;
+}
+
 TprPageObject::TprPageObject(TprSharedObjRec&& shared, TprPlainVersionData&& data, const plat::TRect& rect)
     : shared_(std::move(shared)), data_(std::move(data)), rect_(rect)
 {
@@ -12,9 +37,7 @@ TprPageObject::TprPageObject(TprSharedObjRec&& shared, TprPlainVersionData&& dat
 
 std::unique_ptr<TprExObjRecVersion> TprPageObject::MakeVersion() const
 {
-    std::unique_ptr<TprObjRecVersion> version = shared_->CopyVersion(0);
-    assert(dynamic_cast<TprExObjRecVersion*>(version.get()));
-    std::unique_ptr<TprExObjRecVersion> made(static_cast<TprExObjRecVersion*>(version.release()));
+    std::unique_ptr<TprExObjRecVersion> made = PlainVersionOf(shared_);
     made->PutPlainData(data_);
     made->DrawRect = rect_;
     return made;

@@ -9,11 +9,29 @@
 // version out as the owning pointer pages held before did.
 #include <memory>
 #include <type_traits>
+#include <unordered_map>
 
 #include "auxreport/core/banded/ex_obj.h"
 #include "auxreport/core/model/gen_rec.h"
 
 namespace auxreport {
+
+// The version objects through which a print draws the plain instances of a page: one per
+// shared record, made when its first instance is drawn and given each instance's data in turn
+// (a page of a long list draws hundreds of instances of a few records). Drawing changes nothing
+// of a version, so a version given an instance's data draws as one made for that instance.
+class TprPlainVersions {
+public:
+    // The version of the shared record holding the data and the rectangle of an instance.
+    TprExObjRecVersion& For(const TprSharedObjRec& shared, const TprPlainVersionData& data, const plat::TRect& rect);
+
+private:
+    struct TMade {
+        TprSharedObjRec Shared; // kept, so that no other record takes its address meanwhile
+        std::unique_ptr<TprExObjRecVersion> Version;
+    };
+    std::unordered_map<const TprObjRec*, TMade> made_;
+};
 
 class TprPageObject {
 public:
@@ -41,6 +59,16 @@ public:
         }
         const std::unique_ptr<TprExObjRecVersion> version = MakeVersion();
         f(*version);
+    }
+    // The same, a plain instance drawn through the version `versions` hold for its record.
+    template <class F>
+    void WithVersion(F&& f, TprPlainVersions& versions) const
+    {
+        if (!IsPlain()) {
+            f(*get());
+            return;
+        }
+        f(versions.For(shared_, data_, rect_));
     }
     // Where the object is drawn; a plain instance answers without making its version.
     const plat::TRect& DrawRect() const { return made_ ? made_->DrawRect : rect_; }

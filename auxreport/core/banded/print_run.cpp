@@ -250,8 +250,9 @@ void TprReport::PrintEndPage(int pageIndex)
     info.PaperScaleY = ky1;
     info.Printing = true;
     info.Report = this;
+    TprPlainVersions versions;
     for (const auto& obj : page.Objects)
-        obj.WithVersion([&](TprExObjRecVersion& version) { version.Draw(canvas, info); });
+        obj.WithVersion([&](TprExObjRecVersion& version) { version.Draw(canvas, info); }, versions);
     painter.restore();
 }
 

@@ -1,5 +1,6 @@
 #include "auxreport/core/text/wordwrap.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/graphics/text_advances.h"
@@ -85,14 +86,18 @@ bool FitsWhole(const plat::TCanvas& canvas, std::string_view text, int maxWidth)
     return canvas.TextWidth(text) < maxWidth;
 }
 
-// A text without line breaks as its one line, its characters counted without decoding it whole.
+// A text without line breaks as its one line, its characters counted without decoding it whole
+// (a byte below 128 is a character of its own).
 TvgrWrapLine WholeLine(std::string_view text)
 {
     int count = 0, trailingBlanks = 0;
     size_t pos = 0;
     char32_t ch = 0;
     while (pos < text.size()) {
-        plat::Utf8Next(text, pos, ch);
+        if (static_cast<unsigned char>(text[pos]) < 0x80)
+            ch = static_cast<unsigned char>(text[pos++]);
+        else
+            plat::Utf8Next(text, pos, ch);
         ++count;
         trailingBlanks = ch == Blank ? trailingBlanks + 1 : 0;
     }
@@ -116,7 +121,7 @@ size_t vgrSkipLineBreak(std::u32string_view text, size_t pos)
 
 void vgrSplitLines(std::string_view Text, TvgrWrapLineDynArray& Lines, bool DeleteEmptyLines)
 {
-    if (Text.find_first_of("\r\n") == std::string_view::npos) { // most memos: one line
+    if (std::none_of(Text.begin(), Text.end(), [](char c) { return c == '\r' || c == '\n'; })) { // most memos: one line
         Lines.clear();
         const TvgrWrapLine line = WholeLine(Text);
         if (!Text.empty() && (!DeleteEmptyLines || line.Length > 0)) Lines.push_back(line);
