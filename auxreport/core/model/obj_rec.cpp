@@ -57,14 +57,16 @@ void TprPlainVersionData::TakeLines(std::vector<std::string>& lines)
 
 void TprPlainVersionData::PutLines(std::vector<std::string>& lines) const
 {
-    // The strings already there are written over: a version given the lines of one instance
-    // after another keeps their storage.
-    lines.resize(static_cast<size_t>(LineCount()));
+    lines.clear();
+    if (size_ == kNoLines)
+        return;
     const std::string_view text = Text();
-    size_t pos = 0;
-    for (std::string& line : lines) {
-        const size_t end = std::min(text.find('\n', pos), text.size());
-        line.assign(text.substr(pos, end - pos));
+    lines.reserve(static_cast<size_t>(LineCount()));
+    for (size_t pos = 0;;) {
+        const size_t end = text.find('\n', pos);
+        lines.emplace_back(text.substr(pos, end == std::string_view::npos ? end : end - pos));
+        if (end == std::string_view::npos)
+            return;
         pos = end + 1;
     }
 }
