@@ -12,6 +12,7 @@
 #include "auxreport/core/banded/memo.h"
 #include "auxreport/core/banded/page_object.h"
 #include "auxreport/core/text/text_measure.h"
+#include "auxreport/core/util/geometry.h"
 #include "generation_fixture.h"
 #include "platform/graphics/canvas.h"
 
@@ -169,6 +170,37 @@ TEST(MemoPrintDraw, AMemoDrawsAsItsLinesDrawnOneByOne)
                     EXPECT_FALSE(wholeFind.Found.empty());
                 }
             }
+}
+
+// Rounding a device length in place gives what the library's rounding gives: halves away from
+// zero, the nearest below a half down, on both sides of zero and far from it.
+TEST(PixelRounding, HalvesAwayFromZeroAsTheLibraryRounds)
+{
+    std::vector<double> values = {0.0, -0.0, 0.49999999999999994, -0.49999999999999994, 0.5, -0.5, 1.5, -1.5,
+                                  2.5, -2.5, 1e9 + 0.5, -1e9 - 0.5, 2147483646.5, -2147483647.5};
+    for (int i = -4000; i <= 4000; ++i) {
+        values.push_back(i * 0.125);
+        values.push_back(i * (300 / 96.0));
+        values.push_back(std::nextafter(i + 0.5, 0.0));
+        values.push_back(std::nextafter(i + 0.5, 1e9));
+    }
+    for (const double v : values)
+        EXPECT_EQ(prRoundHalfAway(v), std::lround(v)) << std::hexfloat << v;
+}
+
+// The layout rounds a zoomed length to the nearest pixel with halves away from zero, on either
+// side of the page's corner.
+TEST(MemoPrintDraw, LayoutRoundsHalvesAwayFromZero)
+{
+    const auto v = PlainMemo("abc");
+    for (const double zoom : {0.5, 1.5, 2.5, 300 / 96.0, 600 / 96.0})
+        for (const plat::TRect& r : {plat::TRect{-3, -1, 5, 7}, plat::TRect{-7, -5, -1, 3}, plat::TRect{1, 3, 9, 11}}) {
+            const auto round = [zoom](int n) { return static_cast<int>(std::lround(n * zoom)); };
+            const TprMemoLayout l = prLayoutMemo(*v, r, zoom, zoom);
+            EXPECT_EQ(l.Object, (plat::TRect{round(r.Left), round(r.Top), round(r.Right), round(r.Bottom)})) << zoom;
+            EXPECT_EQ(l.Text.Left, l.Object.Left + round(1)) << zoom;
+            EXPECT_EQ(l.TotalHeight, round(l.LineHeight)) << zoom;
+        }
 }
 
 // A prepared page of plain instances of several records (fonts, alignments, a number of lines

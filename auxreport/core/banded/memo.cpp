@@ -45,7 +45,7 @@ bool ExpandLines(IprReportContainer& container, TprMemoObjRecVersion& v)
 
 // The part of a UTF-8 text from a 1-based character position, characters long (up to the
 // first byte that is not UTF-8).
-std::string CharSlice(std::string_view text, int start, int length)
+std::string_view CharSlice(std::string_view text, int start, int length)
 {
     const int first = std::max(0, start - 1), end = start - 1 + length;
     size_t pos = 0, from = 0;
@@ -66,7 +66,7 @@ std::string CharSlice(std::string_view text, int start, int length)
         }
         ++index;
     }
-    return index > first ? std::string(text.substr(from, pos - from)) : std::string();
+    return index > first ? text.substr(from, pos - from) : std::string_view();
 }
 
 } // namespace
@@ -263,8 +263,8 @@ TprMemoLayout LayoutMemoOn(const plat::TCanvas& screen, const TprMemoObjRecVersi
     l.BorderWidths[1] = prDeviceBorderWidth(v.tBorder, ky);
     l.BorderWidths[2] = prDeviceBorderWidth(v.rBorder, kx);
     l.BorderWidths[3] = prDeviceBorderWidth(v.bBorder, ky);
-    auto rx = [kx](int x) { return static_cast<int>(std::lround(x * kx)); };
-    auto ry = [ky](int y) { return static_cast<int>(std::lround(y * ky)); };
+    auto rx = [kx](int x) { return prRoundHalfAway(x * kx); };
+    auto ry = [ky](int y) { return prRoundHalfAway(y * ky); };
     l.Object = plat::TRect{rx(rect.Left), ry(rect.Top), rx(rect.Right), ry(rect.Bottom)};
     const int mx = rx(1), my = ry(1);
     l.Text = plat::TRect{l.Object.Left + mx + l.BorderWidths[0], l.Object.Top + my + l.BorderWidths[1],
@@ -277,7 +277,7 @@ TprMemoLayout LayoutMemoOn(const plat::TCanvas& screen, const TprMemoObjRecVersi
                        v.DeleteEmptyLinesAtEnd);
     const int count = static_cast<int>(l.Lines.size());
     // Lines follow each other down the page, or, turned, from left to right.
-    l.TotalHeight = static_cast<int>(std::lround(count * l.LineHeight * (v.Rotate90 ? kx : ky)));
+    l.TotalHeight = prRoundHalfAway(count * l.LineHeight * (v.Rotate90 ? kx : ky));
     // The block of lines across the text area: its start, in the middle or at the far end
     // when it is shorter than the area.
     auto place = [&l](int from, int to, bool middle, bool far) {
@@ -323,10 +323,10 @@ std::vector<int> Occurrences(const QString& line, const QString& text, bool matc
 }
 
 // Inverts every occurrence of the text the preview looks for and, in mode 2, records it.
-void MarkFound(plat::TCanvas& canvas, const std::string& text, const std::vector<int>& advances, int height,
+void MarkFound(plat::TCanvas& canvas, std::string_view text, const std::vector<int>& advances, int height,
                bool rotated, int x, int y, TprDrawFindInfo& find)
 {
-    const QString line = QString::fromStdString(text);
+    const QString line = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QString wanted = QString::fromStdString(find.Text);
     for (int at : Occurrences(line, wanted, find.MatchCase)) {
         int offset = 0, width = 0;
@@ -352,7 +352,7 @@ bool AtMostOneCharacter(std::string_view text)
 }
 
 // prDrawTextLine, given the text height of the canvas's font (the same for every line of a memo).
-void DrawTextLineOf(plat::TCanvas& canvas, const std::string& text, const TprDrawInfo& info, int kind,
+void DrawTextLineOf(plat::TCanvas& canvas, std::string_view text, const TprDrawInfo& info, int kind,
                     int targetWidth, int available, bool rotated, int x, int y, int height)
 {
     // Centred or right-aligned lines start further along (up, for turned text).
@@ -403,7 +403,8 @@ void prDrawMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, plat::TC
     const plat::TFont& font = v.Font();
     std::string joined;
     const std::string_view all = MemoText(v, joined);
-    const TprMemoLayout l = LayoutMemoOn(ScreenCanvasIn(font), v, all, rect, info.ZoomX, info.ZoomY);
+    const plat::TCanvas* screen = &ScreenCanvasIn(font);
+    const TprMemoLayout l = LayoutMemoOn(*screen, v, all, rect, info.ZoomX, info.ZoomY);
     if (v.FillColor != static_cast<int>(plat::clNone) && (designLook || v.FillColor != static_cast<int>(plat::clWhite))) {
         canvas.Brush().SetColor(vgrColorToRGB(v.FillColor));
         canvas.Brush().SetStyle(plat::gfx::bsSolid);
@@ -423,23 +424,8 @@ void prDrawMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, plat::TC
     if (l.Lines.empty())
         return;
 
-    // The lines' texts and their widths on the screen, which the output keeps.
-    const double along = v.Rotate90 ? info.ZoomY : info.ZoomX;
-    struct TLine {
-        std::string Text;
-        int Width = 0;
-    };
-    std::vector<TLine> texts(l.Lines.size());
-    for (size_t i = 0; i < texts.size(); ++i) {
-        std::string& text = texts[i].Text;
-        text = CharSlice(all, l.Lines[i].Start, l.Lines[i].Length);
-        if (info.Printing && info.Report)
-            info.Report->ReplacePrintVariables(text);
-        // Taken again for every line: a print variable's handler may have measured in another font.
-        texts[i].Width = static_cast<int>(std::lround(ScreenCanvasIn(font).TextWidth(text) * along));
-    }
     canvas.SetFont(font);
-    canvas.Font().SetHeight(static_cast<int>(std::lround(font.Height() * info.ZoomY)));
+    canvas.Font().SetHeight(prRoundHalfAway(font.Height() * info.ZoomY));
     canvas.Font().SetEscapement(v.Rotate90 ? 900 : 0);
     canvas.SetTextColor(vgrColorToRGB(font.Color()));
     canvas.SetBkMode(plat::TRANSPARENT);
@@ -457,15 +443,25 @@ void prDrawMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, plat::TC
         vgrSpreadCharWidths(steps, l.TotalHeight, count * height, false, std::string(static_cast<size_t>(count), 'x'));
     }
     canvas.SetClipRect(l.Object);
+    const double along = v.Rotate90 ? info.ZoomY : info.ZoomX;
+    std::string replaced; // a line's text with its print variables replaced
     int x = l.StartX, y = l.StartY;
     for (int i = 0; i < count; ++i) {
+        const TvgrWrapLine& line = l.Lines[static_cast<size_t>(i)];
+        std::string_view text = CharSlice(all, line.Start, line.Length);
+        if (info.Printing && info.Report && text.find("@@") != std::string_view::npos) {
+            replaced.assign(text);
+            info.Report->ReplacePrintVariables(replaced);
+            text = replaced;
+            screen = &ScreenCanvasIn(font); // a print variable's handler may have measured in another font
+        }
+        const int width = prRoundHalfAway(screen->TextWidth(text) * along); // the line keeps its screen width
         const bool last = i == count - 1;
         int lineKind = kind;
-        if (lineKind == 3 && ((last && !v.JustifyLastLine) ||
-                              (!last && v.EolIsEndOfParagraph && l.Lines[static_cast<size_t>(i)].EndsWithLineBreak)))
+        if (lineKind == 3 &&
+            ((last && !v.JustifyLastLine) || (!last && v.EolIsEndOfParagraph && line.EndsWithLineBreak)))
             lineKind = 0;
-        const TLine& line = texts[static_cast<size_t>(i)];
-        DrawTextLineOf(canvas, line.Text, info, lineKind, line.Width, available, v.Rotate90, x, y, height);
+        DrawTextLineOf(canvas, text, info, lineKind, width, available, v.Rotate90, x, y, height);
         if (!last)
             (v.Rotate90 ? x : y) += steps[static_cast<size_t>(i)];
     }
@@ -508,7 +504,7 @@ std::string LinesText(const TprMemoObjRecVersion& v, const TvgrWrapLineDynArray&
     const std::string all = v.Memo.Text();
     const int start = lines[from].Start;
     const int end = lines[to - 1].Start + lines[to - 1].Length; // one past the last character
-    return CharSlice(all, start, end - start);
+    return std::string(CharSlice(all, start, end - start));
 }
 
 // The part of the text from line `from` to the end, however long the last line is.
@@ -517,7 +513,7 @@ std::string TextFromLine(const TprMemoObjRecVersion& v, const TvgrWrapLineDynArr
     if (from >= lines.size())
         return {};
     const std::string all = v.Memo.Text();
-    return CharSlice(all, lines[from].Start, static_cast<int>(plat::Utf8Length(all)));
+    return std::string(CharSlice(all, lines[from].Start, static_cast<int>(plat::Utf8Length(all))));
 }
 
 TprMemoLayout LayoutAtZoom1(const TprMemoObjRecVersion& v, int width, int height)

@@ -1,7 +1,7 @@
 #include "auxreport/core/text/wordwrap.h"
 
-#include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "platform/graphics/text_advances.h"
 #include "platform/rtl/strings.h"
@@ -87,21 +87,25 @@ bool FitsWhole(const plat::TCanvas& canvas, std::string_view text, int maxWidth)
 }
 
 // A text without line breaks as its one line, its characters counted without decoding it whole
-// (a byte below 128 is a character of its own).
-TvgrWrapLine WholeLine(std::string_view text)
+// (a byte below 128 is a character of its own, and no byte of a longer one); nothing for a text
+// with a line break.
+std::optional<TvgrWrapLine> WholeLine(std::string_view text)
 {
     int count = 0, trailingBlanks = 0;
     size_t pos = 0;
     char32_t ch = 0;
     while (pos < text.size()) {
-        if (static_cast<unsigned char>(text[pos]) < 0x80)
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
             ch = static_cast<unsigned char>(text[pos++]);
-        else
+            if (IsBreak(ch))
+                return std::nullopt;
+        } else {
             plat::Utf8Next(text, pos, ch);
+        }
         ++count;
         trailingBlanks = ch == Blank ? trailingBlanks + 1 : 0;
     }
-    return {1, count - trailingBlanks, false};
+    return TvgrWrapLine{1, count - trailingBlanks, false};
 }
 
 void DropEmptyLinesAtEnd(TvgrWrapLineDynArray& lines)
@@ -121,10 +125,9 @@ size_t vgrSkipLineBreak(std::u32string_view text, size_t pos)
 
 void vgrSplitLines(std::string_view Text, TvgrWrapLineDynArray& Lines, bool DeleteEmptyLines)
 {
-    if (std::none_of(Text.begin(), Text.end(), [](char c) { return c == '\r' || c == '\n'; })) { // most memos: one line
+    if (const std::optional<TvgrWrapLine> line = WholeLine(Text)) { // most memos: one line
         Lines.clear();
-        const TvgrWrapLine line = WholeLine(Text);
-        if (!Text.empty() && (!DeleteEmptyLines || line.Length > 0)) Lines.push_back(line);
+        if (!Text.empty() && (!DeleteEmptyLines || line->Length > 0)) Lines.push_back(*line);
         return;
     }
     const std::u32string s = Characters(Text);

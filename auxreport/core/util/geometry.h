@@ -1,5 +1,5 @@
 #pragma once
-// Rectangle tests (every edge counts as inside), scaling and simple frame drawing.
+// Rectangle tests (every edge counts as inside), scaling, rounding and simple frame drawing.
 #include "platform/graphics/colors.h"
 #include "platform/graphics/types.h"
 
@@ -23,6 +23,17 @@ plat::TRect prMulDivRect(const plat::TRect& r, int numX, int denX, int numY, int
 // Multiplied or divided by doubles, then to the nearest integer (halves to even).
 plat::TRect prScaleRect(const plat::TRect& r, double scaleX, double scaleY);
 plat::TRect prUnscaleRect(const plat::TRect& r, double scaleX, double scaleY);
+
+// The nearest whole pixel of a device length, halves away from zero as std::lround and
+// std::round give it, worked out in place (the library's call costs more than the work a layout
+// does with the length). For lengths within the range of an int, where the part after the point,
+// v less its whole part, is exact.
+inline int prRoundHalfAway(double v)
+{
+    const auto whole = static_cast<int>(v); // toward zero
+    const double rest = v - whole;
+    return whole + (rest >= 0.5) - (rest <= -0.5);
+}
 
 // The one-pixel outline with the canvas's pen; the right and bottom lines on Right - 1 and
 // Bottom - 1.
