@@ -43,6 +43,23 @@ TprGroup* ReportBuilder::AddGroup(const std::string& name, const std::string& va
     return g;
 }
 
+QImage WhiteImage(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(qRgb(255, 255, 255));
+    return image;
+}
+
+std::unique_ptr<TprMemoObjRecVersion> BorderlessMemo(const std::string& text)
+{
+    auto v = std::make_unique<TprMemoObjRecVersion>();
+    v->InitDefaults();
+    for (TprFrameLineData* line : {&v->lBorder, &v->rBorder, &v->tBorder, &v->bBorder})
+        line->Show = false;
+    v->Memo.SetText(text);
+    return v;
+}
+
 TprMemoObj* AddMemoTo(plat::TComponent* owner, TprBand* band, const std::string& name, const std::string& text,
                       int left, int top, int right, int bottom)
 {

@@ -2,8 +2,10 @@
 // Fixtures of the generation tests: an in-memory data set and a template builder for the
 // banded report (bands on one page, memo objects with texts).
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,11 @@ private:
 // A memo of one line per text, without borders, in band coordinates, owned by owner.
 auxreport::TprMemoObj* AddMemoTo(plat::TComponent* owner, auxreport::TprBand* band, const std::string& name,
                                  const std::string& text, int left, int top, int right, int bottom);
+
+// A white image of the size.
+QImage WhiteImage(int w, int h);
+// A memo version of the text in the default font, without borders.
+std::unique_ptr<auxreport::TprMemoObjRecVersion> BorderlessMemo(const std::string& text);
 
 // The captions of a popup menu's items ("-" for a separator, "*" after a ticked one), and an
 // item found by caption in it or its submenus.

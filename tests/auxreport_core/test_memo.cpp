@@ -13,16 +13,11 @@
 #include "platform/graphics/text_measure.h"
 
 using namespace auxreport;
+using testsupport::BorderlessMemo;
+using testsupport::WhiteImage;
 using testsupport::ReportBuilder;
 
 namespace {
-
-QImage White(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(qRgb(255, 255, 255));
-    return image;
-}
 
 bool Dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
 
@@ -40,16 +35,6 @@ std::pair<int, int> DarkSpan(const QImage& image, bool horizontal)
                 break;
             }
     return {first, last};
-}
-
-std::unique_ptr<TprMemoObjRecVersion> Memo(const std::string& text)
-{
-    auto v = std::make_unique<TprMemoObjRecVersion>();
-    v->InitDefaults();
-    for (TprFrameLineData* line : {&v->lBorder, &v->rBorder, &v->tBorder, &v->bBorder})
-        line->Show = false;
-    v->Memo.SetText(text);
-    return v;
 }
 
 void Draw(QImage& image, TprMemoObjRecVersion& v, const plat::TRect& rect, TprDrawFindInfo* find = nullptr)
@@ -96,8 +81,8 @@ TEST(MemoObject, AlignmentPlacesTheTextWithinTheBorders)
         bool leftHalf;
     } cases[] = {{TprMemoObjRecVersion::prhLeft, true}, {TprMemoObjRecVersion::prhRight, false}};
     for (const auto& c : cases) {
-        QImage image = White(300, 40);
-        auto v = Memo("WWW");
+        QImage image = WhiteImage(300, 40);
+        auto v = BorderlessMemo("WWW");
         v->hAlign = c.h;
         Draw(image, *v, {0, 0, 300, 40});
         const auto [first, last] = DarkSpan(image, true);
@@ -109,8 +94,8 @@ TEST(MemoObject, AlignmentPlacesTheTextWithinTheBorders)
             EXPECT_GE(last, 294);
     }
     // Justified: every line but the last spreads over the whole width.
-    QImage image = White(300, 60);
-    auto v = Memo("a b\r\nc d");
+    QImage image = WhiteImage(300, 60);
+    auto v = BorderlessMemo("a b\r\nc d");
     v->hAlign = TprMemoObjRecVersion::prhJustify;
     v->EolIsEndOfParagraph = false;
     Draw(image, *v, {0, 0, 300, 60});
@@ -137,8 +122,8 @@ TEST(MemoObject, LinesDrawTheSameWhateverWasMeasuredBefore)
             for (int align = 0; align < 4; ++align)
                 cases.push_back({zoom, font, align});
     const auto draw = [](const Case& c) {
-        QImage image = White(static_cast<int>(300 * c.zoom), static_cast<int>(40 * c.zoom));
-        auto v = Memo("Krzesło biurowe 110.97 AVA\r\nRazem grupa 001 ŻÓŁW");
+        QImage image = WhiteImage(static_cast<int>(300 * c.zoom), static_cast<int>(40 * c.zoom));
+        auto v = BorderlessMemo("Krzesło biurowe 110.97 AVA\r\nRazem grupa 001 ŻÓŁW");
         v->Font().SetName(c.font);
         v->hAlign = static_cast<TprMemoObjRecVersion::TprHAlign>(c.align);
         v->EolIsEndOfParagraph = false;
@@ -155,7 +140,7 @@ TEST(MemoObject, LinesDrawTheSameWhateverWasMeasuredBefore)
         fresh.push_back(draw(c));
         // Right-aligned and justified lines end at the text area's right edge in every font.
         if (c.align >= 2) {
-            auto v = Memo("x");
+            auto v = BorderlessMemo("x");
             const int right = prLayoutMemo(*v, {0, 0, 300, 40}, c.zoom, c.zoom).Text.Right;
             EXPECT_NEAR(DarkSpan(fresh.back(), true).second, right - c.zoom, c.zoom + 1)
                 << c.zoom << " " << c.font << " " << c.align;
@@ -172,8 +157,8 @@ TEST(MemoObject, LinesDrawTheSameWhateverWasMeasuredBefore)
 TEST(MemoObject, TurnedTextRunsUpAlongTheHeight)
 {
     // The vertical alignment places a turned line along the height: bottom is where it starts.
-    QImage image = White(40, 200);
-    auto v = Memo("WWWWW");
+    QImage image = WhiteImage(40, 200);
+    auto v = BorderlessMemo("WWWWW");
     v->Rotate90 = true;
     v->vAlign = TprMemoObjRecVersion::prvBottom;
     Draw(image, *v, {0, 0, 40, 200});
@@ -182,7 +167,7 @@ TEST(MemoObject, TurnedTextRunsUpAlongTheHeight)
     ASSERT_GE(top, 0);
     EXPECT_GT(bottom - top, right - left); // taller than wide
     EXPECT_GE(bottom, 190);
-    QImage atTop = White(40, 200);
+    QImage atTop = WhiteImage(40, 200);
     v->vAlign = TprMemoObjRecVersion::prvTop;
     Draw(atTop, *v, {0, 0, 40, 200});
     EXPECT_LE(DarkSpan(atTop, false).first, 10);
@@ -191,8 +176,8 @@ TEST(MemoObject, TurnedTextRunsUpAlongTheHeight)
 TEST(MemoObject, BordersAndTheDesignLook)
 {
     // Four equal borders: one rectangle; the design look without borders shows corner ticks.
-    QImage image = White(100, 50);
-    auto v = Memo("");
+    QImage image = WhiteImage(100, 50);
+    auto v = BorderlessMemo("");
     v->FillColor = static_cast<int>(plat::clNone);
     for (TprFrameLineData* line : {&v->lBorder, &v->rBorder, &v->tBorder, &v->bBorder})
         line->Show = true;
@@ -206,7 +191,7 @@ TEST(MemoObject, BordersAndTheDesignLook)
     ReportBuilder t;
     auto* band = t.AddBand<TprHTitleBand>("Title", 50);
     TprMemoObj* memo = t.AddMemo(band, "Memo", "", 0, 0, 80, 30);
-    QImage design = White(100, 50);
+    QImage design = WhiteImage(100, 50);
     QPainter painter(&design);
     memo->DrawDesign(&painter, 0, QRect(10, 10, 80, 30));
     painter.end();
@@ -216,8 +201,8 @@ TEST(MemoObject, BordersAndTheDesignLook)
 
 TEST(MemoObject, FindModeTwoRecordsEveryOccurrenceOnEveryLine)
 {
-    QImage image = White(300, 80);
-    auto v = Memo("abc abc\r\nxabc");
+    QImage image = WhiteImage(300, 80);
+    auto v = BorderlessMemo("abc abc\r\nxabc");
     TprDrawFindInfo find;
     find.Mode = 2;
     find.Text = "ABC";

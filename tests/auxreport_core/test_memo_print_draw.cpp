@@ -17,15 +17,10 @@
 #include "platform/graphics/canvas.h"
 
 using namespace auxreport;
+using testsupport::BorderlessMemo;
+using testsupport::WhiteImage;
 
 namespace {
-
-QImage WhiteImage(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(qRgb(255, 255, 255));
-    return image;
-}
 
 // The memo drawn the long way, from the public pieces: its text joined and cut into the laid-out
 // lines by character, each line measured on a screen canvas of its own in the memo's font and
@@ -71,16 +66,6 @@ void DrawLineByLine(QImage& image, const TprMemoObjRecVersion& v, const plat::TR
     canvas.ClearClipRect();
 }
 
-std::unique_ptr<TprMemoObjRecVersion> PlainMemo(const std::string& text)
-{
-    auto v = std::make_unique<TprMemoObjRecVersion>();
-    v->InitDefaults();
-    for (TprFrameLineData* line : {&v->lBorder, &v->rBorder, &v->tBorder, &v->bBorder})
-        line->Show = false;
-    v->Memo.SetText(text);
-    return v;
-}
-
 } // namespace
 
 // Lines of one and of several lines, aligned every way, wrapped, turned, with trailing blanks,
@@ -120,7 +105,7 @@ TEST(MemoPrintDraw, AMemoDrawsAsItsLinesDrawnOneByOne)
     report.Copies = 3;
     report.CurrentCopy = 2;
     // The handler measures a memo in another font on the screen canvas the memo measures on.
-    const auto other = PlainMemo("Inna czcionka");
+    const auto other = BorderlessMemo("Inna czcionka");
     other->Font().SetName("Times New Roman");
     other->Font().SetSize(20);
     report.OnFoundPrintVariable = [&](TprCustomReport*, const std::string& name, std::string& value) {
@@ -132,7 +117,7 @@ TEST(MemoPrintDraw, AMemoDrawsAsItsLinesDrawnOneByOne)
         for (const Case& c : cases)
             for (const bool printing : {false, true}) {
                 SCOPED_TRACE(std::string(c.Text) + " at " + std::to_string(zoom) + (printing ? " printed" : ""));
-                auto v = PlainMemo(c.Text);
+                auto v = BorderlessMemo(c.Text);
                 v->hAlign = c.H;
                 v->vAlign = c.Vert;
                 v->Rotate90 = c.Rotate;
@@ -192,7 +177,7 @@ TEST(PixelRounding, HalvesAwayFromZeroAsTheLibraryRounds)
 // side of the page's corner.
 TEST(MemoPrintDraw, LayoutRoundsHalvesAwayFromZero)
 {
-    const auto v = PlainMemo("abc");
+    const auto v = BorderlessMemo("abc");
     for (const double zoom : {0.5, 1.5, 2.5, 300 / 96.0, 600 / 96.0})
         for (const plat::TRect& r : {plat::TRect{-3, -1, 5, 7}, plat::TRect{-7, -5, -1, 3}, plat::TRect{1, 3, 9, 11}}) {
             const auto round = [zoom](int n) { return static_cast<int>(std::lround(n * zoom)); };
