@@ -8,7 +8,6 @@
 #include "auxreport/core/banded/paper_size_form.h"
 #include "auxreport/core/banded/report.h"
 #include "auxreport/core/forms/progress_form.h"
-#include "auxreport/core/util/geometry.h"
 #include "auxreport/core/util/text_routines.h"
 #include "auxreport/core/util/ui_texts.h"
 #include "platform/graphics/canvas.h"
@@ -214,11 +213,10 @@ void TprReport::PrintEndPage(int pageIndex)
     if (S.FitObjects && !page.Objects.empty()) {
         double left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
         for (const auto& obj : page.Objects) {
-            const plat::TRect& r = obj.DrawRect();
-            left = std::min(left, double(prRoundHalfAway(shapeX(r.Left) * kx2)));
-            top = std::min(top, double(prRoundHalfAway(shapeY(r.Top) * ky2)));
-            right = std::max(right, double(prRoundHalfAway(shapeX(r.Right) * kx2)));
-            bottom = std::max(bottom, double(prRoundHalfAway(shapeY(r.Bottom) * ky2)));
+            left = std::min(left, std::round(shapeX(obj.DrawRect().Left) * kx2));
+            top = std::min(top, std::round(shapeY(obj.DrawRect().Top) * ky2));
+            right = std::max(right, std::round(shapeX(obj.DrawRect().Right) * kx2));
+            bottom = std::max(bottom, std::round(shapeY(obj.DrawRect().Bottom) * ky2));
         }
         const int pl = printer.PrintableLeft(), pt = printer.PrintableTop();
         const int pr = printer.PrintableRight(), pb = printer.PrintableBottom();

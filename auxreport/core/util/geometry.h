@@ -1,5 +1,7 @@
 #pragma once
 // Rectangle tests (every edge counts as inside), scaling, rounding and simple frame drawing.
+#include <cmath>
+
 #include "platform/graphics/colors.h"
 #include "platform/graphics/types.h"
 
@@ -24,12 +26,14 @@ plat::TRect prMulDivRect(const plat::TRect& r, int numX, int denX, int numY, int
 plat::TRect prScaleRect(const plat::TRect& r, double scaleX, double scaleY);
 plat::TRect prUnscaleRect(const plat::TRect& r, double scaleX, double scaleY);
 
-// The nearest whole pixel of a device length, halves away from zero as std::lround and
-// std::round give it, worked out in place (the library's call costs more than the work a layout
-// does with the length). For lengths within the range of an int, where the part after the point,
-// v less its whole part, is exact.
+// The nearest whole pixel of a device length as static_cast<int>(std::lround(v)) gives it
+// (halves away from zero), worked out in place for a length within the range of an int (the
+// library's call costs more than the work a layout does with the length): there the part after
+// the point, v less its whole part, is exact.
 inline int prRoundHalfAway(double v)
 {
+    if (!(v > -2147483648.0 && v < 2147483647.0)) // far outside any page, or not a number
+        return static_cast<int>(std::lround(v));
     const auto whole = static_cast<int>(v); // toward zero
     const double rest = v - whole;
     return whole + (rest >= 0.5) - (rest <= -0.5);
