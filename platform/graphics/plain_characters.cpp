@@ -378,14 +378,14 @@ TPlainFont::TPlainFont(const QRawFont& raw, std::shared_ptr<const TPlainCharacte
     }
 }
 
-const TPlainFont& PlainFontOf(const QRawFont& raw)
+std::shared_ptr<const TPlainFont> SharedPlainFontOf(const QRawFont& raw)
 {
     constexpr size_t kMaxPlainFonts = 64;
     // The fonts (a face at a size) asked for, and the faces read, newest last.
-    thread_local std::vector<std::unique_ptr<const TPlainFont>> fonts;
+    thread_local std::vector<std::shared_ptr<const TPlainFont>> fonts;
     thread_local std::vector<std::pair<QByteArray, std::shared_ptr<const TPlainCharacters>>> faces;
     for (auto it = fonts.rbegin(); it != fonts.rend(); ++it)
-        if ((*it)->Raw() == raw) return **it;
+        if ((*it)->Raw() == raw) return *it;
     const QByteArray face = raw.familyName().toUtf8() + '\n' + raw.styleName().toUtf8() + '\n' +
                             QByteArray::number(raw.weight()) + '\n' + raw.fontTable("head");
     auto known = std::find_if(faces.begin(), faces.end(), [&](const auto& f) { return f.first == face; });
@@ -395,8 +395,8 @@ const TPlainFont& PlainFontOf(const QRawFont& raw)
         known = faces.end() - 1;
     }
     if (fonts.size() >= kMaxPlainFonts) fonts.erase(fonts.begin());
-    fonts.push_back(std::make_unique<const TPlainFont>(raw, known->second));
-    return *fonts.back();
+    fonts.push_back(std::make_shared<const TPlainFont>(raw, known->second));
+    return fonts.back();
 }
 
 } // namespace plat

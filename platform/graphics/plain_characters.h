@@ -63,7 +63,9 @@ private:
 };
 
 // The raw font's plain characters, its face's read once per face and kept with the font's
-// glyphs and advances for the thread.
-const TPlainFont& PlainFontOf(const QRawFont& raw);
+// glyphs and advances for the thread (the shared one lives on while it is held after the
+// thread's list has let it go).
+std::shared_ptr<const TPlainFont> SharedPlainFontOf(const QRawFont& raw);
+inline const TPlainFont& PlainFontOf(const QRawFont& raw) { return *SharedPlainFontOf(raw); }
 
 } // namespace plat
