@@ -319,13 +319,6 @@ TPlainCharacters::TPlainCharacters(hb_font_t* font, bool kerning)
     glyphs_ = glyphs;
 }
 
-bool TPlainCharacters::Kerned(char16_t first, char16_t second) const
-{
-    if (kerned_.empty()) return false;
-    const size_t bit = size_t(index_[first]) * count_ + index_[second];
-    return kerned_[bit / 64] >> (bit % 64) & 1;
-}
-
 bool TPlainCharacters::PlainLine(std::u16string_view line) const
 {
     for (size_t i = 0; i < line.size(); ++i)

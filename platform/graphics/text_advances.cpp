@@ -363,25 +363,28 @@ bool LayOutPlainLine(const MeasuredFont& measured, std::string_view text, TPlain
     if (font.letterSpacing() != 0 || font.wordSpacing() != 0 || font.capitalization() != QFont::MixedCase ||
         (font.stretch() != QFont::AnyStretch && font.stretch() != QFont::Unstretched))
         return false;
+    const TPlainFont& plain = measured.Plain();
+    // Never more characters than bytes: the arrays are written in place, then cut.
     line.Text.resize(text.size());
+    line.Glyphs.resize(text.size());
+    line.After.resize(text.size());
     size_t n = 0;
-    for (size_t pos = 0; pos < text.size();) {
+    double at = 0;
+    for (size_t pos = 0; pos < text.size(); ++n) {
         char32_t ch = 0;
         if (!Utf8Next(text, pos, ch) || ch >= TPlainCharacters::kEnd) return false;
-        line.Text[n++] = static_cast<char16_t>(ch);
+        const auto c = static_cast<char16_t>(ch);
+        // The font's glyph is 0 for a character that is not plain.
+        const quint32 glyph = plain.Glyph(c);
+        if (glyph == 0 || (n > 0 && plain.Characters().Kerned(line.Text[n - 1], c))) return false;
+        line.Text[n] = c;
+        line.Glyphs[n] = glyph;
+        at += plain.Advance(c);
+        line.After[n] = at;
     }
     line.Text.resize(n);
-    const TPlainFont& plain = measured.Plain();
-    if (!plain.Characters().PlainLine(line.Text)) return false;
     line.Glyphs.resize(n);
     line.After.resize(n);
-    double at = 0;
-    for (size_t i = 0; i < n; ++i) {
-        line.Glyphs[i] = plain.Glyph(line.Text[i]);
-        if (line.Glyphs[i] == 0) return false;
-        at += plain.Advance(line.Text[i]);
-        line.After[i] = at;
-    }
     return true;
 }
 
