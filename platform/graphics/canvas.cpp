@@ -113,7 +113,11 @@ void TCanvas::WireObjects()
     BrushChanged();
 }
 
-void TCanvas::FontChanged() { textColor_ = font_.Color(); }
+void TCanvas::FontChanged()
+{
+    textColor_ = font_.Color();
+    measuredStale_ = true;
+}
 
 void TCanvas::BrushChanged()
 {
@@ -198,7 +202,7 @@ private:
 
 } // namespace
 
-void TCanvas::Paint(const std::function<void(QPainter&)>& step, const TRect* extraClip, bool ownClip)
+void TCanvas::Paint(TPaintStep step, const TRect* extraClip, bool ownClip)
 {
     auto setup = [&](QPainter& p) {
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform, false);
@@ -272,7 +276,10 @@ QFont TCanvas::DrawingFont() const { return Measured().Font(); }
 
 const MeasuredFont& TCanvas::Measured() const
 {
-    if (!measured_ || !measured_->Matches(font_, charExtra_)) measured_ = MeasuredFontOf(font_, charExtra_);
+    if (measuredStale_) {
+        if (!measured_ || !measured_->Matches(font_, charExtra_)) measured_ = MeasuredFontOf(font_, charExtra_);
+        measuredStale_ = false;
+    }
     return *measured_;
 }
 

@@ -319,13 +319,6 @@ TPlainCharacters::TPlainCharacters(hb_font_t* font, bool kerning)
     glyphs_ = glyphs;
 }
 
-bool TPlainCharacters::Kerned(char16_t first, char16_t second) const
-{
-    if (kerned_.empty()) return false;
-    const size_t bit = size_t(index_[first]) * count_ + index_[second];
-    return kerned_[bit / 64] >> (bit % 64) & 1;
-}
-
 bool TPlainCharacters::PlainLine(std::u16string_view line) const
 {
     for (size_t i = 0; i < line.size(); ++i)
@@ -378,14 +371,14 @@ TPlainFont::TPlainFont(const QRawFont& raw, std::shared_ptr<const TPlainCharacte
     }
 }
 
-const TPlainFont& PlainFontOf(const QRawFont& raw)
+std::shared_ptr<const TPlainFont> SharedPlainFontOf(const QRawFont& raw)
 {
     constexpr size_t kMaxPlainFonts = 64;
     // The fonts (a face at a size) asked for, and the faces read, newest last.
-    thread_local std::vector<std::unique_ptr<const TPlainFont>> fonts;
+    thread_local std::vector<std::shared_ptr<const TPlainFont>> fonts;
     thread_local std::vector<std::pair<QByteArray, std::shared_ptr<const TPlainCharacters>>> faces;
     for (auto it = fonts.rbegin(); it != fonts.rend(); ++it)
-        if ((*it)->Raw() == raw) return **it;
+        if ((*it)->Raw() == raw) return *it;
     const QByteArray face = raw.familyName().toUtf8() + '\n' + raw.styleName().toUtf8() + '\n' +
                             QByteArray::number(raw.weight()) + '\n' + raw.fontTable("head");
     auto known = std::find_if(faces.begin(), faces.end(), [&](const auto& f) { return f.first == face; });
@@ -395,8 +388,8 @@ const TPlainFont& PlainFontOf(const QRawFont& raw)
         known = faces.end() - 1;
     }
     if (fonts.size() >= kMaxPlainFonts) fonts.erase(fonts.begin());
-    fonts.push_back(std::make_unique<const TPlainFont>(raw, known->second));
-    return *fonts.back();
+    fonts.push_back(std::make_shared<const TPlainFont>(raw, known->second));
+    return fonts.back();
 }
 
 } // namespace plat

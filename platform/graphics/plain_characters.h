@@ -30,9 +30,15 @@ public:
     bool Plain(char32_t c) const { return Glyph(c) != 0; }
     // Whether every character of the line is plain and no two neighbours are a kerned pair.
     bool PlainLine(std::u16string_view line) const;
+    // Whether the pair of plain characters is kerned.
+    bool Kerned(char16_t first, char16_t second) const
+    {
+        if (kerned_.empty()) return false;
+        const size_t bit = size_t(index_[first]) * count_ + index_[second];
+        return kerned_[bit / 64] >> (bit % 64) & 1;
+    }
 
 private:
-    bool Kerned(char16_t first, char16_t second) const;
 
     std::array<uint16_t, kEnd> glyphs_{};
     // Where it is plain, the character's number among the plain ones (from 0), for the table
@@ -63,7 +69,9 @@ private:
 };
 
 // The raw font's plain characters, its face's read once per face and kept with the font's
-// glyphs and advances for the thread.
-const TPlainFont& PlainFontOf(const QRawFont& raw);
+// glyphs and advances for the thread (the shared one lives on while it is held after the
+// thread's list has let it go).
+std::shared_ptr<const TPlainFont> SharedPlainFontOf(const QRawFont& raw);
+inline const TPlainFont& PlainFontOf(const QRawFont& raw) { return *SharedPlainFontOf(raw); }
 
 } // namespace plat

@@ -9,6 +9,7 @@
 #include <cassert>
 #include <cmath>
 #include <numeric>
+#include <string>
 
 #include "platform/graphics/plain_characters.h"
 #include "platform/graphics/text_measure.h"
@@ -148,65 +149,100 @@ std::vector<QRectF>& GlyphInkOf(const QRawFont& raw)
     return fonts.back().Rects;
 }
 
+// The glyph's ink rectangle, of those kept for its font.
+QRectF GlyphInk(std::vector<QRectF>& inks, const QRawFont& raw, quint32 glyph)
+{
+    if (glyph >= kMaxInkGlyphs) return raw.boundingRect(glyph);
+    if (glyph >= inks.size()) inks.resize(glyph + 1, QRectF(0, 0, -1, -1));
+    if (inks[glyph].width() < 0) inks[glyph] = raw.boundingRect(glyph);
+    return inks[glyph];
+}
+
 // Whether the line's glyphs (count of them, of the raw font) at their places, and the
 // background, lie a pixel or more inside the rectangle, so that a clip to it would cut nothing.
-// False whenever that is not known: a character not drawn as a glyph of the raw font.
+// False whenever that is not known: a character not drawn as a glyph of the raw font. A line
+// known to be plain (a glyph of the raw font for every UTF-16 unit, see PlainLineOf) is not
+// looked at character by character.
 bool InkWithin(const QRawFont& raw, QStringView text, const quint32* glyphs, int count, const double* x,
-               double baseline, const QRectF& background, const TRect& clip)
+               double baseline, const QRectF& background, const TRect& clip, bool plain)
 {
     const QRectF area =
         QRectF(clip.Left + 1, clip.Top + 1, clip.Right - clip.Left - 2, clip.Bottom - clip.Top - 2).normalized();
     if (!background.isEmpty() && !area.contains(background)) return false;
     std::vector<QRectF>& inks = GlyphInkOf(raw);
-    bool inside = true;
+    // As QRectF::contains of the glyph's rectangle moved to its place (an empty area holds nothing).
+    const bool holds = area.width() > 0 && area.height() > 0;
+    const double areaLeft = area.x(), areaTop = area.y();
+    const double areaRight = areaLeft + area.width(), areaBottom = areaTop + area.height();
+    const auto inside = [&](const QRectF& ink, double at) {
+        if (ink.isEmpty()) return true;
+        const double left = ink.x() + at, top = ink.y() + baseline;
+        return holds && left >= areaLeft && left + ink.width() <= areaRight && top >= areaTop &&
+               top + ink.height() <= areaBottom;
+    };
+    if (plain) {
+        assert(count == text.size());
+        for (int i = 0; i < count; ++i) {
+            const quint32 glyph = glyphs[i];
+            const bool known = glyph < inks.size() && inks[glyph].width() >= 0;
+            if (!inside(known ? inks[glyph] : GlyphInk(inks, raw, glyph), x[i])) return false;
+        }
+        return true;
+    }
+    bool within = true;
     ForEachChar(text, glyphs, count, [&](qsizetype at, char32_t code, quint32 glyph, bool) {
-        if (!inside) return;
-        if (DrawnAlone(code, glyph)) {
-            inside = false;
-            return;
-        }
-        QRectF ink;
-        if (glyph < kMaxInkGlyphs) {
-            if (glyph >= inks.size()) inks.resize(glyph + 1, QRectF(0, 0, -1, -1));
-            if (inks[glyph].width() < 0) inks[glyph] = raw.boundingRect(glyph);
-            ink = inks[glyph];
-        } else {
-            ink = raw.boundingRect(glyph);
-        }
-        if (ink.isEmpty()) return;
-        // As QRectF::contains of the glyph's rectangle moved to its place (an empty area holds nothing).
-        const double left = ink.x() + x[at], top = ink.y() + baseline;
-        inside = area.width() > 0 && area.height() > 0 && left >= area.x() && left + ink.width() <= area.x() + area.width() &&
-                 top >= area.y() && top + ink.height() <= area.y() + area.height();
+        if (within) within = !DrawnAlone(code, glyph) && inside(GlyphInk(inks, raw, glyph), x[at]);
     });
-    return inside;
+    return within;
+}
+
+// The painter's pen becomes the colour's plain pen, as QPainter::setPen(QColor) makes it; the
+// pen is made once for the colour, so that a painter whose pen is already that one compares
+// no more than the pen's data.
+void SetPenColor(QPainter& painter, const QColor& color)
+{
+    thread_local QPen pen{QColor(Qt::black)};
+    const QColor wanted = color.isValid() ? color : QColor(Qt::black);
+    if (pen.color() != wanted) pen = QPen(wanted);
+    painter.setPen(pen);
 }
 
 // Draws the line as DrawCharsAt says, given the glyphs of its characters (count of them, of the
-// raw font) or none (glyphs null): then every character goes to the painter as text.
+// raw font) or none (glyphs null): then every character goes to the painter as text. A plain
+// line (see InkWithin) goes out as its glyphs as they are.
 void DrawLineAt(QPainter& painter, const QFont& font, const QRawFont& raw, QStringView text, const quint32* glyphs,
-                int count, const double* x, double baseline)
+                int count, const double* x, double baseline, bool plain)
 {
     // Kept between calls, so that drawing a page allocates nothing per line.
     thread_local std::vector<quint32> placedGlyphs;
     thread_local std::vector<QPointF> positions;
     placedGlyphs.clear();
     positions.clear();
-    bool fontSet = false;
-    ForEachChar(text, glyphs, glyphs ? count : 0, [&](qsizetype at, char32_t code, quint32 glyph, bool pair) {
-        if (glyphs && !DrawnAlone(code, glyph)) {
-            placedGlyphs.push_back(glyph);
-            positions.emplace_back(x[at], baseline);
-        } else if (!QChar::isLowSurrogate(code)) {
-            if (!fontSet) painter.setFont(font);
-            fontSet = true;
-            painter.drawText(QPointF(x[at], baseline), text.mid(at, pair ? 2 : 1).toString());
-        }
-    });
-    if (placedGlyphs.empty()) return;
-    QGlyphRun run;
+    const quint32* runGlyphs = glyphs;
+    if (plain && glyphs) {
+        assert(count == text.size());
+        positions.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            positions[static_cast<size_t>(i)] = QPointF(x[i], baseline);
+    } else {
+        bool fontSet = false;
+        ForEachChar(text, glyphs, glyphs ? count : 0, [&](qsizetype at, char32_t code, quint32 glyph, bool pair) {
+            if (glyphs && !DrawnAlone(code, glyph)) {
+                placedGlyphs.push_back(glyph);
+                positions.emplace_back(x[at], baseline);
+            } else if (!QChar::isLowSurrogate(code)) {
+                if (!fontSet) painter.setFont(font);
+                fontSet = true;
+                painter.drawText(QPointF(x[at], baseline), text.mid(at, pair ? 2 : 1).toString());
+            }
+        });
+        runGlyphs = placedGlyphs.data();
+    }
+    if (positions.empty()) return;
+    // One run, given the line's glyphs each time, serves every line of the thread.
+    thread_local QGlyphRun run;
     run.setRawFont(raw);
-    run.setRawData(placedGlyphs.data(), positions.data(), static_cast<int>(placedGlyphs.size()));
+    run.setRawData(runGlyphs, positions.data(), static_cast<int>(positions.size()));
     painter.drawGlyphRun(QPointF(0, 0), run);
 }
 
@@ -302,6 +338,15 @@ std::vector<int> ShapedAdvances(const QFont& font, std::string_view text)
     return advances;
 }
 
+// The integer nearest to the position, halves away from zero: std::lround's answer for any
+// position on a page, without a call into the C library for every character.
+int RoundedPosition(double position)
+{
+    const long whole = static_cast<long>(position); // towards zero
+    const double part = position - static_cast<double>(whole);  // exact
+    return static_cast<int>(part >= 0.5 ? whole + 1 : part <= -0.5 ? whole - 1 : whole);
+}
+
 // A line plain in its font (see TPlainCharacters) as the shaped line lays it out: its characters
 // (one UTF-16 unit each), their glyphs of the raw font, and the pen position after each of them,
 // the sums of the glyphs' advances (the line's width last).
@@ -311,39 +356,54 @@ struct TPlainLine {
     std::vector<double> After;
 };
 
-// The line laid out in the font where it is plain and not spaced; null where not. The line is
-// the thread's, good until the next call.
-const TPlainLine* PlainLineOf(const MeasuredFont& measured, std::string_view text)
+// Lays the line out in the font where it is plain and not spaced; false where not.
+bool LayOutPlainLine(const MeasuredFont& measured, std::string_view text, TPlainLine& line)
 {
     const QFont& font = measured.Font();
     if (font.letterSpacing() != 0 || font.wordSpacing() != 0 || font.capitalization() != QFont::MixedCase ||
         (font.stretch() != QFont::AnyStretch && font.stretch() != QFont::Unstretched))
-        return nullptr;
-    thread_local TPlainLine line;
+        return false;
+    const TPlainFont& plain = measured.Plain();
+    // Never more characters than bytes: the arrays are written in place, then cut.
     line.Text.resize(text.size());
+    line.Glyphs.resize(text.size());
+    line.After.resize(text.size());
     size_t n = 0;
-    for (size_t pos = 0; pos < text.size();) {
-        char32_t ch = static_cast<unsigned char>(text[pos]);
-        if (ch < 0x80)
-            ++pos;
-        else if (!Utf8Next(text, pos, ch))
-            return nullptr;
-        if (ch >= TPlainCharacters::kEnd) return nullptr;
-        line.Text[n++] = static_cast<char16_t>(ch);
+    double at = 0;
+    for (size_t pos = 0; pos < text.size(); ++n) {
+        char32_t ch = 0;
+        if (!Utf8Next(text, pos, ch) || ch >= TPlainCharacters::kEnd) return false;
+        const auto c = static_cast<char16_t>(ch);
+        // The font's glyph is 0 for a character that is not plain.
+        const quint32 glyph = plain.Glyph(c);
+        if (glyph == 0 || (n > 0 && plain.Characters().Kerned(line.Text[n - 1], c))) return false;
+        line.Text[n] = c;
+        line.Glyphs[n] = glyph;
+        at += plain.Advance(c);
+        line.After[n] = at;
     }
     line.Text.resize(n);
-    const TPlainFont& plain = PlainFontOf(measured.Raw());
-    if (!plain.Characters().PlainLine(line.Text)) return nullptr;
     line.Glyphs.resize(n);
     line.After.resize(n);
-    double at = 0;
-    for (size_t i = 0; i < n; ++i) {
-        line.Glyphs[i] = plain.Glyph(line.Text[i]);
-        if (line.Glyphs[i] == 0) return nullptr;
-        at += plain.Advance(line.Text[i]);
-        line.After[i] = at;
+    return true;
+}
+
+// The line laid out in the font where it is plain and not spaced; null where not. The line is
+// the thread's, good until the next call. A line is measured and then drawn: the last one asked
+// for is answered again without laying it out again.
+const TPlainLine* PlainLineOf(const MeasuredFont& measured, std::string_view text)
+{
+    thread_local TPlainLine line;
+    thread_local int lastFont = 0; // no font: the measured fonts are numbered from 1
+    thread_local std::string lastText;
+    thread_local bool lastPlain = false;
+    if (lastFont != measured.Id() || lastText != text) {
+        lastFont = 0; // while the line is laid out
+        lastPlain = LayOutPlainLine(measured, text, line);
+        lastText.assign(text);
+        lastFont = measured.Id();
     }
-    return &line;
+    return lastPlain ? &line : nullptr;
 }
 
 // The advances of a plain line (see PlainLineOf), as the shaped line's cursor gives them: the
@@ -355,12 +415,23 @@ bool PlainAdvances(const MeasuredFont& measured, std::string_view text, std::vec
     advances.resize(line->After.size());
     int placed = 0;
     for (size_t i = 0; i < advances.size(); ++i) {
-        const int position = int(std::lround(line->After[i]));
+        const int position = RoundedPosition(line->After[i]);
         advances[i] = position - placed;
         placed = position;
     }
     return true;
 }
+
+// A line to draw in a font: its characters as Qt takes them, the pen position of each UTF-16
+// unit (those of the second halves of surrogate pairs not read) and, where the raw font gives
+// them, the glyphs (one per code point). Plain where the line is plain in the font (see
+// PlainLineOf): a glyph for every unit.
+struct TLineToDraw {
+    QStringView Text;
+    const quint32* Glyphs = nullptr; // null: no glyphs
+    int GlyphCount = 0;
+    bool Plain = false;
+};
 
 } // namespace
 
@@ -377,10 +448,7 @@ int WidthOfAdvances(const TCanvas& canvas, std::string_view text, const std::vec
     size_t pos = 0, count = 0;
     char32_t ch = 0;
     while (pos < text.size()) {
-        if (static_cast<unsigned char>(text[pos]) < 0x80)
-            ch = static_cast<unsigned char>(text[pos++]);
-        else if (!Utf8Next(text, pos, ch))
-            return canvas.TextWidth(text);
+        if (!Utf8Next(text, pos, ch)) return canvas.TextWidth(text);
         if (ch < 0x20 || ch == 0x7F || ch >= 0x590 || ++count > kPieceLength) return canvas.TextWidth(text);
     }
     assert(count == advances.size());
@@ -390,40 +458,53 @@ int WidthOfAdvances(const TCanvas& canvas, std::string_view text, const std::vec
 void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
                      const std::vector<int>& advances)
 {
-    // Kept between calls, so that drawing a page allocates nothing per line.
-    thread_local TCharText chars;
-    CharText(text, chars);
     const MeasuredFont& measured = canvas.Measured();
     const QFont& font = measured.Font();
-    const size_t count = std::min(chars.Count(), advances.size());
+    const QRawFont& raw = measured.Raw();
+    const bool decorated = Decorated(font);
+    // Kept between calls, so that drawing a page allocates nothing per line.
+    thread_local TCharText chars;
+    thread_local std::vector<quint32> glyphs;
+    thread_local std::vector<double> at;
+    // The characters drawn (those past the end of the advances are not) with their glyphs, found
+    // once for the clip's test and for the drawing; a plain line has them laid out already.
+    TLineToDraw line;
+    size_t count = 0;
+    if (const TPlainLine* plain = text.empty() ? nullptr : PlainLineOf(measured, text)) {
+        count = std::min(plain->Text.size(), advances.size());
+        line.Text = QStringView(plain->Text).left(static_cast<qsizetype>(count));
+        line.Plain = true;
+        if (!decorated) {
+            line.Glyphs = plain->Glyphs.data();
+            line.GlyphCount = static_cast<int>(count);
+        }
+        at.resize(count);
+    } else {
+        CharText(text, chars);
+        count = std::min(chars.Count(), advances.size());
+        line.Text = QStringView(chars.text).left(chars.starts[count]);
+        if (!decorated && LineGlyphs(raw, line.Text, glyphs, line.GlyphCount)) line.Glyphs = glyphs.data();
+        at.assign(static_cast<size_t>(line.Text.size()), 0.0);
+    }
     const int total = std::accumulate(advances.begin(), advances.begin() + long(count), 0);
     const int escapement = canvas.Font().Escapement();
     const bool opaque = canvas.BkMode() == OPAQUE;
     const QColor back = ToQColor(canvas.BkColor());
     const QColor fore = ToQColor(canvas.TextColor());
-    // The pen position of every character; those past the end of the advances are not drawn.
-    const QStringView drawn = QStringView(chars.text).left(chars.starts[count]);
-    thread_local std::vector<double> at;
-    at.assign(static_cast<size_t>(drawn.size()), 0.0);
     // Level text is placed where it goes, so that the painter's transformation stays as it is
     // (a PDF then gets no change of coordinates around every line).
     const int origin = escapement == 0 ? x : 0;
     int left = origin;
     for (size_t i = 0; i < count; ++i) {
-        at[static_cast<size_t>(chars.starts[i])] = left;
+        at[line.Plain ? i : static_cast<size_t>(chars.starts[i])] = left;
         left += advances[i];
     }
     const int top = escapement == 0 ? y : 0;
     const QRect background = opaque ? QRect(origin, top, total, measured.Ascent() + measured.Descent()) : QRect();
-    // The glyphs are found once, for the clip's test and for the drawing.
-    const QRawFont& raw = measured.Raw();
-    thread_local std::vector<quint32> glyphs;
-    int glyphCount = 0;
-    const bool haveGlyphs = !Decorated(font) && LineGlyphs(raw, drawn, glyphs, glyphCount);
     // A printer or PDF then gets no clip path around a line that stays inside the clip.
-    const bool clipped = escapement != 0 || !canvas.OwnClipRect() || !haveGlyphs ||
-                         !InkWithin(raw, drawn, glyphs.data(), glyphCount, at.data(), top + measured.Ascent(),
-                                    background, *canvas.OwnClipRect());
+    const bool clipped = escapement != 0 || !canvas.OwnClipRect() || !line.Glyphs ||
+                         !InkWithin(raw, line.Text, line.Glyphs, line.GlyphCount, at.data(), top + measured.Ascent(),
+                                    background, *canvas.OwnClipRect(), line.Plain);
     canvas.Paint(
         [&](QPainter& p) {
             if (escapement != 0) {
@@ -431,9 +512,9 @@ void TextOutAdvances(TCanvas& canvas, int x, int y, std::string_view text,
                 p.rotate(-escapement / 10.0);
             }
             if (opaque) p.fillRect(background, back);
-            p.setPen(fore);
-            DrawLineAt(p, font, raw, drawn, haveGlyphs && TakesGlyphRuns(p) ? glyphs.data() : nullptr, glyphCount,
-                       at.data(), top + measured.Ascent());
+            SetPenColor(p, fore);
+            DrawLineAt(p, font, raw, line.Text, line.Glyphs && TakesGlyphRuns(p) ? line.Glyphs : nullptr,
+                       line.GlyphCount, at.data(), top + measured.Ascent(), line.Plain);
         },
         nullptr, clipped);
 }
@@ -453,7 +534,7 @@ void TextOutGlyphs(TCanvas& canvas, int x, int y, std::string_view text)
     at.resize(count);
     for (size_t i = 0; i < count; ++i)
         at[i] = x + (i == 0 ? 0.0 : line->After[i - 1]);
-    const int total = int(std::lround(line->After.back()));
+    const int total = RoundedPosition(line->After.back());
     const int ascent = measured.Ascent(), height = ascent + measured.Descent();
     const bool opaque = canvas.BkMode() == OPAQUE;
     const QColor back = ToQColor(canvas.BkColor());
@@ -462,13 +543,13 @@ void TextOutGlyphs(TCanvas& canvas, int x, int y, std::string_view text)
     const QRect background = opaque ? QRect(x, y, total, height) : QRect();
     const QRawFont& raw = measured.Raw();
     const bool clipped = canvas.OwnClipRect() && !InkWithin(raw, drawn, line->Glyphs.data(), int(count), at.data(),
-                                                            y + ascent, background, *canvas.OwnClipRect());
+                                                            y + ascent, background, *canvas.OwnClipRect(), true);
     canvas.Paint(
         [&](QPainter& p) {
             if (TakesGlyphRuns(p)) {
                 if (opaque) p.fillRect(background, back);
-                p.setPen(fore);
-                DrawLineAt(p, font, raw, drawn, line->Glyphs.data(), int(count), at.data(), y + ascent);
+                SetPenColor(p, fore);
+                DrawLineAt(p, font, raw, drawn, line->Glyphs.data(), int(count), at.data(), y + ascent, true);
                 return;
             }
             // Recorders and pictures keep the text as TextOut gives it to them.
@@ -488,7 +569,7 @@ void DrawCharsAt(QPainter& painter, const QFont& font, const QRawFont& raw, QStr
     thread_local std::vector<quint32> glyphs;
     int count = 0;
     const bool runs = !Decorated(font) && TakesGlyphRuns(painter) && LineGlyphs(raw, text, glyphs, count);
-    DrawLineAt(painter, font, raw, text, runs ? glyphs.data() : nullptr, count, x, baseline);
+    DrawLineAt(painter, font, raw, text, runs ? glyphs.data() : nullptr, count, x, baseline, false);
 }
 
 } // namespace plat

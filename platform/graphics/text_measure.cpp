@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/graphics/graphics_objects.h"
+#include "platform/graphics/plain_characters.h"
 #include "platform/graphics/unwrapped_line.h"
 #include "platform/rtl/strings.h"
 
@@ -389,6 +390,13 @@ const QRawFont& MeasuredFont::Raw() const
         raw_ = QRawFont::fromFont(font_);
     rawMade_ = true;
     return raw_;
+}
+
+const TPlainFont& MeasuredFont::Plain() const
+{
+    if (!plain_)
+        plain_ = SharedPlainFontOf(Raw());
+    return *plain_;
 }
 
 bool MeasuredFont::SmoothlyScalable() const

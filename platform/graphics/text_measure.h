@@ -16,6 +16,7 @@
 namespace plat {
 
 class TFont;
+class TPlainFont;
 class PlainPairWidths;
 
 // A font as a canvas draws it, with its metrics.
@@ -40,6 +41,10 @@ public:
     std::vector<int> Advances(std::string_view text, std::vector<int> (*shape)(const QFont&, std::string_view)) const;
     // The font's raw font (for glyph runs), made when first asked for.
     const QRawFont& Raw() const;
+    // The raw font's plain characters (see TPlainCharacters), found when first asked for.
+    const TPlainFont& Plain() const;
+    // Names this font among the measured fonts of the process (never given twice).
+    int Id() const { return id_; }
     // Whether the font's family scales smoothly (a TrueType-like outline font), found once.
     bool SmoothlyScalable() const;
 
@@ -57,6 +62,7 @@ private:
     mutable QRawFont raw_;
     mutable bool rawMade_ = false;
     mutable std::optional<bool> scalable_;
+    mutable std::shared_ptr<const TPlainFont> plain_;
     mutable std::unique_ptr<PlainPairWidths> pairs_; // made when first asked for
 };
 

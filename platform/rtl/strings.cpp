@@ -20,7 +20,7 @@ namespace plat {
 // ---------------------------------------------------------------------------------------------
 // UTF-8
 
-bool Utf8Next(std::string_view s, size_t& pos, char32_t& ch)
+bool Utf8NextSequence(std::string_view s, size_t& pos, char32_t& ch)
 {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
     const unsigned char b0 = byte(pos);
@@ -102,7 +102,10 @@ size_t Utf8Length(std::string_view s)
     size_t count = 0;
     char32_t ch;
     while (pos < s.size()) {
-        Utf8Next(s, pos, ch);
+        if (static_cast<unsigned char>(s[pos]) < 0x80)
+            ++pos;
+        else
+            Utf8NextSequence(s, pos, ch);
         ++count;
     }
     return count;

@@ -27,8 +27,18 @@ bool SameText(std::string_view a, std::string_view b);
 size_t Utf8Length(std::string_view s);
 // Reads the character at pos and moves pos past it. A byte that does not start a valid
 // sequence (overlong forms, surrogates and values past U+10FFFF included) gives false, with
-// ch set to the byte's value and pos moved by one.
-bool Utf8Next(std::string_view s, size_t& pos, char32_t& ch);
+// ch set to the byte's value and pos moved by one. An ASCII character is read in place.
+bool Utf8NextSequence(std::string_view s, size_t& pos, char32_t& ch);
+inline bool Utf8Next(std::string_view s, size_t& pos, char32_t& ch)
+{
+    const auto b0 = static_cast<unsigned char>(s[pos]);
+    if (b0 < 0x80) {
+        ch = b0;
+        ++pos;
+        return true;
+    }
+    return Utf8NextSequence(s, pos, ch);
+}
 void Utf8Append(std::string& out, char32_t ch);
 bool IsValidUtf8(std::string_view s);
 // Invalid bytes become U+FFFD.
