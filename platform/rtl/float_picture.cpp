@@ -1,6 +1,8 @@
 // FormatFloat / FormatCurr: numbers laid out by a picture of "0", "#", ".", ",", "E+"/"E-",
 // quoted literals and up to three sections (positive;negative;zero).
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -130,29 +132,14 @@ std::string PadLeft(std::string s, int width)
     return s;
 }
 
-std::string ApplySection(const Section& sec, Decimal d, const TFormatSettings& fs)
+// The section's text with the digits put in place of its placeholders; `negative` puts a minus first.
+std::string LayOut(const Section& sec, bool negative, std::string_view intDigits, std::string_view fracDigits,
+                   std::string_view exponentText, const TFormatSettings& fs)
 {
-    std::string intDigits, fracDigits, exponentText;
-    if (sec.scientific) {
-        detail::RoundDecimal(d, std::max(sec.intPlaces + sec.fracPlaces, 1), 9999);
-        size_t k = sec.intPlaces;
-        intDigits = d.digits.substr(0, std::min(k, d.digits.size()));
-        if (!d.IsZero())
-            intDigits.resize(k, '0');
-        intDigits = PadLeft(intDigits, std::max(sec.minInt, 1));
-        fracDigits = d.digits.size() > k ? d.digits.substr(k) : "";
-        int exponent = d.IsZero() ? 0 : d.exponent - static_cast<int>(k);
-        exponentText = std::string(1, sec.expChar) + (exponent < 0 ? "-" : (sec.expAlwaysSign ? "+" : "")) +
-                       PadLeft(std::to_string(std::abs(exponent)), sec.expDigits);
-    } else {
-        detail::RoundDecimal(d, d.maxPrecision, sec.fracPlaces);
-        intDigits = PadLeft(d.exponent > 0 ? detail::IntegerDigits(d) : "", sec.minInt);
-        fracDigits = detail::FractionDigits(d);
-    }
-    if (static_cast<int>(fracDigits.size()) < sec.minFrac)
-        fracDigits.append(sec.minFrac - fracDigits.size(), '0');
-
     std::string out;
+    out.reserve(sec.text.size() + intDigits.size() + intDigits.size() / 3 + 2);
+    if (negative)
+        out += '-';
     const int n = static_cast<int>(intDigits.size());
     auto emitInt = [&](int index) { // one integer digit, with its thousands separator
         out += intDigits[index];
@@ -202,6 +189,30 @@ std::string ApplySection(const Section& sec, Decimal d, const TFormatSettings& f
     return out;
 }
 
+std::string ApplySection(const Section& sec, bool negative, Decimal d, const TFormatSettings& fs)
+{
+    std::string intDigits, fracDigits, exponentText;
+    if (sec.scientific) {
+        detail::RoundDecimal(d, std::max(sec.intPlaces + sec.fracPlaces, 1), 9999);
+        size_t k = sec.intPlaces;
+        intDigits = d.digits.substr(0, std::min(k, d.digits.size()));
+        if (!d.IsZero())
+            intDigits.resize(k, '0');
+        intDigits = PadLeft(intDigits, std::max(sec.minInt, 1));
+        fracDigits = d.digits.size() > k ? d.digits.substr(k) : "";
+        int exponent = d.IsZero() ? 0 : d.exponent - static_cast<int>(k);
+        exponentText = std::string(1, sec.expChar) + (exponent < 0 ? "-" : (sec.expAlwaysSign ? "+" : "")) +
+                       PadLeft(std::to_string(std::abs(exponent)), sec.expDigits);
+    } else {
+        detail::RoundDecimal(d, d.maxPrecision, sec.fracPlaces);
+        intDigits = PadLeft(d.exponent > 0 ? detail::IntegerDigits(d) : "", sec.minInt);
+        fracDigits = detail::FractionDigits(d);
+    }
+    if (static_cast<int>(fracDigits.size()) < sec.minFrac)
+        fracDigits.append(sec.minFrac - fracDigits.size(), '0');
+    return LayOut(sec, negative, intDigits, fracDigits, exponentText, fs);
+}
+
 std::string FormatPicture(std::string_view picture, const Decimal& value, const TFormatSettings& fs)
 {
     if (picture.empty() || value.special != Decimal::Finite)
@@ -219,10 +230,86 @@ std::string FormatPicture(std::string_view picture, const Decimal& value, const 
     detail::RoundDecimal(rounded, sec.scientific ? std::max(sec.intPlaces + sec.fracPlaces, 1) : rounded.maxPrecision,
                          sec.scientific ? 9999 : sec.fracPlaces);
     if (rounded.IsZero() && !value.IsZero() && sections.Has(2))
-        return ApplySection(ParseSection(sections.text[2]), std::move(rounded), fs);
-    const bool negative = index == 0 && rounded.negative;
-    std::string text = ApplySection(sec, std::move(rounded), fs);
-    return negative ? "-" + text : text;
+        return ApplySection(ParseSection(sections.text[2]), false, std::move(rounded), fs);
+    return ApplySection(sec, index == 0 && rounded.negative, std::move(rounded), fs);
+}
+
+// The pictures reports use most ("# ##0.00", "0.0", "#,##0"): one section of placeholders,
+// separators and plain characters, no quotes and no exponent.
+bool IsPlainPicture(std::string_view picture)
+{
+    return !picture.empty() && picture.find_first_of(";\"'Ee") == std::string_view::npos;
+}
+
+// Limits of the fast path: integer digits and decimals small enough for the buffers below.
+constexpr int kFastDigits = 18;
+
+// FormatPicture for a plain picture and a finite double, with the digits kept on the stack;
+// false when the value or the picture needs the general path. Rounds the shortest round-trip
+// digits halves away from zero, as RoundDecimal does.
+bool FormatPlain(std::string_view picture, double value, const TFormatSettings& fs, std::string& out)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 1e17 || !IsPlainPicture(picture))
+        return false;
+    const Section sec = ParseSection(picture);
+    if (sec.fracPlaces > kFastDigits || sec.minInt > kFastDigits)
+        return false;
+
+    // Significant digits: value = 0.<digits> * 10^exponent.
+    char digits[kFastDigits + 2];
+    int count = 0, exponent = 0;
+    if (value != 0) {
+        char buf[32];
+        char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific).ptr;
+        const char* e = std::find(buf, end, 'e');
+        for (const char* p = buf; p != e; ++p)
+            if (*p != '.')
+                digits[count++] = *p;
+        int exp10 = 0;
+        std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exp10);
+        exponent = exp10 + 1;
+    }
+    // Round to the picture's decimals.
+    const int keep = exponent + sec.fracPlaces;
+    if (keep < count) {
+        const bool up = keep >= 0 && digits[keep] >= '5';
+        count = std::max(keep, 0);
+        if (up) {
+            int i = count - 1;
+            while (i >= 0 && digits[i] == '9')
+                --i;
+            if (i < 0) {
+                digits[0] = '1';
+                count = 1;
+                exponent++;
+            } else {
+                digits[i]++;
+                count = i + 1;
+            }
+        }
+    }
+    while (count > 0 && digits[count - 1] == '0')
+        --count;
+    const bool zero = count == 0;
+    if (zero)
+        exponent = 0;
+
+    // Integer digits (at least minInt, zero-padded) and fraction digits (at least minFrac).
+    char intDigits[2 * kFastDigits + 2], fracDigits[2 * kFastDigits + 2];
+    const int intCount = std::max(exponent, 0);
+    const int intWidth = std::max(intCount, sec.minInt);
+    for (int i = 0; i < intWidth; ++i) {
+        int index = i - (intWidth - intCount); // digit index, negative in the padding
+        intDigits[i] = index >= 0 && index < count ? digits[index] : '0';
+    }
+    int fracCount = 0;
+    for (int index = exponent; index < count; ++index)
+        fracDigits[fracCount++] = index >= 0 ? digits[index] : '0';
+    while (fracCount < sec.minFrac)
+        fracDigits[fracCount++] = '0';
+    out = LayOut(sec, !zero && value < 0, std::string_view(intDigits, intWidth), std::string_view(fracDigits, fracCount),
+                 {}, fs);
+    return true;
 }
 
 } // namespace
@@ -233,6 +320,14 @@ std::string FormatFloat(std::string_view picture, double value)
 }
 
 std::string FormatFloat(std::string_view picture, double value, const TFormatSettings& fs)
+{
+    std::string out;
+    if (FormatPlain(picture, value, fs, out))
+        return out;
+    return detail::FormatFloatGeneral(picture, value, fs);
+}
+
+std::string detail::FormatFloatGeneral(std::string_view picture, double value, const TFormatSettings& fs)
 {
     return FormatPicture(picture, detail::DecimalFromDouble(value), fs);
 }

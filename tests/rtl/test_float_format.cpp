@@ -3,6 +3,7 @@
 #include <limits>
 #include <random>
 
+#include "platform/rtl/float_format.h"
 #include "register_settings.h"
 
 using namespace plat;
@@ -180,6 +181,37 @@ TEST_F(FloatFormatTest, FormatFloatPictures)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatFloat(c.picture, c.value), c.expected) << c.picture << " " << c.value;
+}
+
+// Plain pictures (one section, no quotes, no exponent) take a shorter path; every picture and
+// value must give exactly what the general path gives.
+TEST_F(FloatFormatTest, PlainPicturesMatchTheGeneralPath)
+{
+    const char* const pictures[] = {"### ### ##0.00", "# ##0.00", "#,##0.00", "#,##0", "0.00", "0.0", "0",
+                                    "#.##", "0.0#", "000", "#", ".00", "#,###.####", "00.000000000000000000",
+                                    "0.0000000000000000000", "000000000000000000000", "abc", "0.0.0", ",0.00",
+                                    "0.00;(0.00)", "\"x\"0.00", "0.00E+00", ""};
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 0.005, 0.015, -0.015, 2.675, 1.005,
+                                  0.045, 0.995, 9.995, -9.995, 99.995, 999999.995, 0.049999, 1234567.891,
+                                  -1234.0, 1e-20, -1e-20, 4.9e-324, 1e-3, 0.1 + 0.2, 1.0 / 3, 123456789012.345,
+                                  99999999999999999.0, 1e16, 9.9999999999999e16, 1e17, -1e17, 1e18, 1e300,
+                                  -1.7976931348623157e308, inf, -inf, std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(41);
+    std::uniform_real_distribution<double> exponent(-12, 18);
+    for (int i = 0; i < 3000; ++i) {
+        double magnitude = std::pow(10.0, exponent(random));
+        double value = i % 3 == 0 ? std::round(magnitude * 100) / 100 : magnitude; // many exact halves
+        values.push_back(i % 2 ? -value : value);
+    }
+    TFormatSettings dot;
+    dot.DecimalSeparator = '.';
+    dot.ThousandSeparator = ',';
+    for (const TFormatSettings& fs : {FormatSettings(), dot})
+        for (const char* picture : pictures)
+            for (double value : values)
+                ASSERT_EQ(FormatFloat(picture, value, fs), detail::FormatFloatGeneral(picture, value, fs))
+                    << picture << " " << value;
 }
 
 TEST_F(FloatFormatTest, FormatCurrKeepsEveryDecimal)
