@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -244,6 +246,25 @@ bool IsPlainPicture(std::string_view picture)
 // Limits of the fast path: integer digits and decimals small enough for the buffers below.
 constexpr int kFastDigits = 18;
 
+// |value| * 10^decimals rounded to an integer, when that product lies clearly away from a
+// half: then the double and its shortest round-trip digits round alike, and the product's own
+// rounding error (far below 0.01 under 10^12) cannot change the result.
+bool ScaledAwayFromHalves(double value, int decimals, uint64_t& scaled)
+{
+    static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    if (decimals >= static_cast<int>(std::size(kPowers)))
+        return false;
+    const double product = std::fabs(value) * kPowers[decimals];
+    if (!(product < 1e12))
+        return false;
+    const double whole = std::floor(product);
+    const double part = product - whole;
+    if (std::fabs(part - 0.5) < 0.01)
+        return false;
+    scaled = static_cast<uint64_t>(whole) + (part > 0.5 ? 1 : 0);
+    return true;
+}
+
 // FormatPicture for a plain picture and a finite double, with the digits kept on the stack;
 // false when the value or the picture needs the general path. Rounds the shortest round-trip
 // digits halves away from zero, as RoundDecimal does.
@@ -258,7 +279,12 @@ bool FormatPlain(std::string_view picture, double value, const TFormatSettings& 
     // Significant digits: value = 0.<digits> * 10^exponent.
     char digits[kFastDigits + 2];
     int count = 0, exponent = 0;
-    if (value != 0) {
+    if (uint64_t scaled; ScaledAwayFromHalves(value, sec.fracPlaces, scaled)) {
+        count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, scaled).ptr - digits);
+        exponent = scaled == 0 ? 0 : count - sec.fracPlaces;
+        if (scaled == 0)
+            count = 0;
+    } else if (value != 0) {
         char buf[32];
         char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific).ptr;
         const char* e = std::find(buf, end, 'e');

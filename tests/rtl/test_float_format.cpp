@@ -193,7 +193,7 @@ TEST_F(FloatFormatTest, PlainPicturesMatchTheGeneralPath)
                                     "0.00;(0.00)", "\"x\"0.00", "0.00E+00", ""};
     const double inf = std::numeric_limits<double>::infinity();
     std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 0.005, 0.015, -0.015, 2.675, 1.005,
-                                  0.045, 0.995, 9.995, -9.995, 99.995, 999999.995, 0.049999, 1234567.891,
+                                  0.045, 0.0149, 0.0151, 2.6749, 2.6751, 0.995, 9.995, -9.995, 99.995, 999999.995, 0.049999, 1234567.891,
                                   -1234.0, 1e-20, -1e-20, 4.9e-324, 1e-3, 0.1 + 0.2, 1.0 / 3, 123456789012.345,
                                   99999999999999999.0, 1e16, 9.9999999999999e16, 1e17, -1e17, 1e18, 1e300,
                                   -1.7976931348623157e308, inf, -inf, std::numeric_limits<double>::quiet_NaN()};
@@ -202,6 +202,8 @@ TEST_F(FloatFormatTest, PlainPicturesMatchTheGeneralPath)
     for (int i = 0; i < 3000; ++i) {
         double magnitude = std::pow(10.0, exponent(random));
         double value = i % 3 == 0 ? std::round(magnitude * 100) / 100 : magnitude; // many exact halves
+        if (i % 5 == 0)
+            value = (std::round(magnitude * 1000) + 0.5) / 1000; // halves in the third decimal
         values.push_back(i % 2 ? -value : value);
     }
     TFormatSettings dot;
