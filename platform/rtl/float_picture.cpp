@@ -277,7 +277,7 @@ bool FormatPlain(std::string_view picture, double value, const TFormatSettings& 
         return false;
 
     // Significant digits: value = 0.<digits> * 10^exponent.
-    char digits[kFastDigits + 2];
+    char digits[detail::kShortestDigitsSize];
     int count = 0, exponent = 0;
     if (uint64_t scaled; ScaledAwayFromHalves(value, sec.fracPlaces, scaled)) {
         count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, scaled).ptr - digits);
@@ -285,35 +285,9 @@ bool FormatPlain(std::string_view picture, double value, const TFormatSettings& 
         if (scaled == 0)
             count = 0;
     } else if (value != 0) {
-        char buf[32];
-        char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific).ptr;
-        const char* e = std::find(buf, end, 'e');
-        for (const char* p = buf; p != e; ++p)
-            if (*p != '.')
-                digits[count++] = *p;
-        int exp10 = 0;
-        std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exp10);
-        exponent = exp10 + 1;
+        count = detail::ShortestDigits(value, digits, exponent);
     }
-    // Round to the picture's decimals.
-    const int keep = exponent + sec.fracPlaces;
-    if (keep < count) {
-        const bool up = keep >= 0 && digits[keep] >= '5';
-        count = std::max(keep, 0);
-        if (up) {
-            int i = count - 1;
-            while (i >= 0 && digits[i] == '9')
-                --i;
-            if (i < 0) {
-                digits[0] = '1';
-                count = 1;
-                exponent++;
-            } else {
-                digits[i]++;
-                count = i + 1;
-            }
-        }
-    }
+    detail::RoundShortestDigits(digits, count, exponent, sec.fracPlaces);
     while (count > 0 && digits[count - 1] == '0')
         --count;
     const bool zero = count == 0;
