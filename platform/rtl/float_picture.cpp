@@ -1,11 +1,12 @@
 // FormatFloat / FormatCurr: numbers laid out by a picture of "0", "#", ".", ",", "E+"/"E-",
 // quoted literals and up to three sections (positive;negative;zero).
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,7 @@ struct Section {
     char expChar = 'E';
     bool expAlwaysSign = false;
     int expDigits = 0;
+    bool quoted = false; // holds a quoted literal
 };
 
 Section ParseSection(std::string_view text)
@@ -88,6 +90,7 @@ Section ParseSection(std::string_view text)
     int firstZero = -1;
     for (size_t i = 0; i < text.size();) {
         if (size_t q = QuotedLength(text, i)) {
+            s.quoted = true;
             i += q;
             continue;
         }
@@ -134,48 +137,77 @@ std::string PadLeft(std::string s, int width)
     return s;
 }
 
+// Text written character by character: in a buffer on the stack while it fits (a number's text
+// nearly always does), the rest in a string.
+class TPictureText {
+public:
+    void Put(char c)
+    {
+        if (used_ < sizeof local_)
+            local_[used_++] = c;
+        else
+            more_ += c;
+    }
+    void Put(std::string_view s)
+    {
+        for (char c : s)
+            Put(c);
+    }
+    std::string Take() const
+    {
+        std::string text(local_, used_);
+        text += more_;
+        return text;
+    }
+
+private:
+    char local_[48];
+    size_t used_ = 0;
+    std::string more_;
+};
+
 // The section's text with the digits put in place of its placeholders; `negative` puts a minus first.
 std::string LayOut(const Section& sec, bool negative, std::string_view intDigits, std::string_view fracDigits,
                    std::string_view exponentText, const TFormatSettings& fs)
 {
-    std::string out;
-    out.reserve(sec.text.size() + intDigits.size() + intDigits.size() / 3 + 2);
+    TPictureText out;
     if (negative)
-        out += '-';
+        out.Put('-');
     const int n = static_cast<int>(intDigits.size());
     auto emitInt = [&](int index) { // one integer digit, with its thousands separator
-        out += intDigits[index];
+        out.Put(intDigits[index]);
         int remaining = n - 1 - index;
         if (sec.thousands && remaining > 0 && remaining % 3 == 0)
-            out += fs.ThousandSeparator;
+            out.Put(fs.ThousandSeparator);
     };
     int intSeen = 0, fracSeen = 0;
     bool afterPoint = false;
     std::string_view t = sec.text;
     for (size_t i = 0; i < t.size();) {
-        if (size_t q = QuotedLength(t, i)) {
+        if (size_t q = sec.quoted ? QuotedLength(t, i) : 0) {
             bool closed = q >= 2 && t[i + q - 1] == t[i];
-            out += t.substr(i + 1, q - (closed ? 2 : 1));
+            out.Put(t.substr(i + 1, q - (closed ? 2 : 1)));
             i += q;
             continue;
         }
         if (sec.scientific && i == sec.expStart) {
-            out += exponentText;
+            out.Put(exponentText);
             i = sec.expEnd;
             continue;
         }
         char c = t[i++];
         if ((c == '0' || c == '#') && !afterPoint) {
+            // Placeholders after an exponent are not counted by the section: they have no digit.
             int first = n - sec.intPlaces + intSeen; // digit index for this placeholder
             if (intSeen == 0)
-                for (int j = 0; j < first; ++j)
+                for (int j = 0; j < std::min(first, n); ++j)
                     emitInt(j);
-            if (first >= 0)
+            if (first >= 0 && first < n)
                 emitInt(first);
             intSeen++;
         } else if ((c == '0' || c == '#') && afterPoint) {
             if (fracSeen < static_cast<int>(fracDigits.size()))
-                out += fracDigits[fracSeen];
+                out.Put(fracDigits[fracSeen]);
             fracSeen++;
         } else if (c == '.' && !afterPoint) {
             afterPoint = true;
@@ -183,12 +215,12 @@ std::string LayOut(const Section& sec, bool negative, std::string_view intDigits
                 for (int j = 0; j < n; ++j)
                     emitInt(j);
             if (!fracDigits.empty())
-                out += fs.DecimalSeparator;
+                out.Put(fs.DecimalSeparator);
         } else if (c != ',') {
-            out += c;
+            out.Put(c);
         }
     }
-    return out;
+    return out.Take();
 }
 
 std::string ApplySection(const Section& sec, bool negative, Decimal d, const TFormatSettings& fs)
@@ -246,6 +278,44 @@ bool IsPlainPicture(std::string_view picture)
 // Limits of the fast path: integer digits and decimals small enough for the buffers below.
 constexpr int kFastDigits = 18;
 
+// The pictures this thread parsed last, by their text: a report formats thousands of numbers
+// with the same few pictures. An entry's section is what ParseSection gives for its text.
+struct TPlainPictureCache {
+    struct Entry {
+        std::string picture;
+        bool plain = false; // a plain picture within the fast path's limits
+        Section section;
+    };
+    std::array<Entry, 4> entries;
+    size_t next = 0; // the entry to replace next
+};
+
+// The only section of a plain picture within the fast path's limits; false for any other picture.
+bool PlainSection(std::string_view picture, Section& sec)
+{
+    if (picture.empty())
+        return false;
+    thread_local TPlainPictureCache cache;
+    for (const TPlainPictureCache::Entry& entry : cache.entries) {
+        if (entry.picture == picture) {
+            if (!entry.plain)
+                return false;
+            sec = entry.section;
+            sec.text = picture; // the section's text is the caller's
+            return true;
+        }
+    }
+    TPlainPictureCache::Entry& entry = cache.entries[cache.next];
+    cache.next = (cache.next + 1) % cache.entries.size();
+    entry.picture.assign(picture);
+    entry.section = ParseSection(entry.picture);
+    entry.plain = IsPlainPicture(picture) && entry.section.fracPlaces <= kFastDigits &&
+                  entry.section.minInt <= kFastDigits;
+    sec = entry.section;
+    sec.text = picture;
+    return entry.plain;
+}
+
 // |value| * 10^decimals rounded to an integer, when that product lies clearly away from a
 // half: then the double and its shortest round-trip digits round alike, and the product's own
 // rounding error (far below 0.01 under 10^12) cannot change the result.
@@ -270,10 +340,10 @@ bool ScaledAwayFromHalves(double value, int decimals, uint64_t& scaled)
 // digits halves away from zero, as RoundDecimal does.
 bool FormatPlain(std::string_view picture, double value, const TFormatSettings& fs, std::string& out)
 {
-    if (!std::isfinite(value) || std::fabs(value) >= 1e17 || !IsPlainPicture(picture))
+    if (!std::isfinite(value) || std::fabs(value) >= 1e17)
         return false;
-    const Section sec = ParseSection(picture);
-    if (sec.fracPlaces > kFastDigits || sec.minInt > kFastDigits)
+    Section sec;
+    if (!PlainSection(picture, sec))
         return false;
 
     // Significant digits: value = 0.<digits> * 10^exponent.

@@ -190,7 +190,9 @@ TEST_F(FloatFormatTest, PlainPicturesMatchTheGeneralPath)
     const char* const pictures[] = {"### ### ##0.00", "# ##0.00", "#,##0.00", "#,##0", "0.00", "0.0", "0",
                                     "#.##", "0.0#", "000", "#", ".00", "#,###.####", "00.000000000000000000",
                                     "0.0000000000000000000", "000000000000000000000", "abc", "0.0.0", ",0.00",
-                                    "0.00;(0.00)", "\"x\"0.00", "0.00E+00", ""};
+                                    "0.00;(0.00)", "\"x\"0.00", "0.00E+00", "", "0.00 zł", "000,000.00",
+                                    "#,##0.00-", "x#y#z.#w", "0,0", "0.00,0", "0#.#0", "##0.000000", "0.0000000",
+                                    "#.#####e", "(0.00)", ".", ",", "0.00\\", "'a'0"};
     const double inf = std::numeric_limits<double>::infinity();
     std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 0.005, 0.015, -0.015, 2.675, 1.005,
                                   0.045, 0.0149, 0.0151, 2.6749, 2.6751, 0.995, 9.995, -9.995, 99.995, 999999.995, 0.049999, 1234567.891,
@@ -206,14 +208,41 @@ TEST_F(FloatFormatTest, PlainPicturesMatchTheGeneralPath)
             value = (std::round(magnitude * 1000) + 0.5) / 1000; // halves in the third decimal
         values.push_back(i % 2 ? -value : value);
     }
+    // Halves exact in binary, decimals that lie just off a half, and products near the fast
+    // path's limit of 10^12.
+    for (int k = -40; k <= 40; ++k)
+        values.push_back(k / 8.0);
+    for (double v : {0.285, 1.115, 8.345, 1.0049999999999999, 1.0050000000000001, 999999999999.5, 9999999999.995,
+                     999999.9999995, 999999999999.4, 1e12, 1e12 - 0.25})
+        values.insert(values.end(), {v, -v});
     TFormatSettings dot;
     dot.DecimalSeparator = '.';
     dot.ThousandSeparator = ',';
-    for (const TFormatSettings& fs : {FormatSettings(), dot})
+    TFormatSettings swapped;
+    swapped.DecimalSeparator = ',';
+    swapped.ThousandSeparator = '.';
+    for (const TFormatSettings& fs : {FormatSettings(), dot, swapped})
         for (const char* picture : pictures)
             for (double value : values)
                 ASSERT_EQ(FormatFloat(picture, value, fs), detail::FormatFloatGeneral(picture, value, fs))
                     << picture << " " << value;
+    // The pictures in turns, so that the pictures kept parsed are replaced all the time.
+    for (double value : values)
+        for (const char* picture : pictures)
+            ASSERT_EQ(FormatFloat(picture, value), detail::FormatFloatGeneral(picture, value, FormatSettings()))
+                << picture << " " << value;
+}
+
+// Placeholders after the exponent are not counted by the picture: they have no digit to show
+// (they once showed a NUL character, or read past the digits).
+TEST_F(FloatFormatTest, PlaceholdersAfterAnExponentShowNoDigit)
+{
+    for (const char* picture : {"0E+0 0", "0E+0 00", "0.0E+00 ##0", "E+0 0.0"})
+        for (double value : {5.0, -123.456, 0.0}) {
+            const std::string text = FormatFloat(picture, value);
+            EXPECT_EQ(text.find('\0'), std::string::npos) << picture << " " << value;
+        }
+    EXPECT_EQ(FormatFloat("0E+0 00", 5.0), "5E+0 ");
 }
 
 TEST_F(FloatFormatTest, FormatCurrKeepsEveryDecimal)
