@@ -155,9 +155,9 @@ public:
     }
     std::string Take() const
     {
-        std::string text(local_, used_);
-        text += more_;
-        return text;
+        if (more_.empty())
+            return std::string(local_, used_);
+        return std::string(local_, used_) + more_;
     }
 
 private:

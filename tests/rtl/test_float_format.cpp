@@ -34,6 +34,23 @@ TEST_F(FloatFormatTest, FloatToStrUsesFifteenDigitsAndSwitchesToExponent)
         EXPECT_EQ(FloatToStr(value), expected) << value;
 }
 
+// Whole numbers below 10^15 take a shorter path: it must give what the general layout gives.
+TEST_F(FloatFormatTest, FloatToStrOfWholeNumbersMatchesTheGeneralLayout)
+{
+    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 7.0, 10.0, 100.0, 1e14, 999999999999999.0, -999999999999999.0,
+                                  1e15, -1e15, 1e15 - 1, 1e15 + 2, 4503599627370496.0, 123456789012345.0, 1e20, 0.5, -2.5};
+    for (int k = 0; k < 64; ++k)
+        values.insert(values.end(), {std::ldexp(1.0, k), -std::ldexp(1.0, k), std::ldexp(1.0, k) - 1});
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<long long> whole(-999999999999999LL, 999999999999999LL);
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(static_cast<double>(whole(random) >> (i % 50)));
+    for (double value : values)
+        ASSERT_EQ(FloatToStr(value), detail::FormatDecimal(detail::DecimalFromDouble(value), TFloatFormat::ffGeneral, 15,
+                                                           0, FormatSettings()))
+            << value;
+}
+
 TEST_F(FloatFormatTest, FloatToStrFLayouts)
 {
     struct Case {
