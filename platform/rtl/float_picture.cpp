@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/rtl/float_format.h"
 
@@ -166,9 +167,50 @@ private:
     std::string more_;
 };
 
+// The characters of a section as the layout takes them, thousands separators left out.
+struct LayoutStep {
+    enum Kind : uint8_t { Literal, IntPlace, Point, FracPlace, Quoted, Exponent };
+    Kind kind = Literal;
+    char c = 0;                   // a literal character
+    uint32_t from = 0, length = 0; // a quoted literal's text within the section's text
+};
+using LayoutSteps = std::vector<LayoutStep>;
+
+LayoutSteps StepsOf(const Section& sec)
+{
+    LayoutSteps steps;
+    steps.reserve(sec.text.size());
+    bool afterPoint = false;
+    std::string_view t = sec.text;
+    for (size_t i = 0; i < t.size();) {
+        if (size_t q = sec.quoted ? QuotedLength(t, i) : 0) {
+            bool closed = q >= 2 && t[i + q - 1] == t[i];
+            steps.push_back({LayoutStep::Quoted, 0, static_cast<uint32_t>(i + 1),
+                             static_cast<uint32_t>(q - (closed ? 2 : 1))});
+            i += q;
+            continue;
+        }
+        if (sec.scientific && i == sec.expStart) {
+            steps.push_back({LayoutStep::Exponent});
+            i = sec.expEnd;
+            continue;
+        }
+        char c = t[i++];
+        if (c == '0' || c == '#') {
+            steps.push_back({afterPoint ? LayoutStep::FracPlace : LayoutStep::IntPlace});
+        } else if (c == '.' && !afterPoint) {
+            afterPoint = true;
+            steps.push_back({LayoutStep::Point});
+        } else if (c != ',') {
+            steps.push_back({LayoutStep::Literal, c});
+        }
+    }
+    return steps;
+}
+
 // The section's text with the digits put in place of its placeholders; `negative` puts a minus first.
-std::string LayOut(const Section& sec, bool negative, std::string_view intDigits, std::string_view fracDigits,
-                   std::string_view exponentText, const TFormatSettings& fs)
+std::string LayOut(const Section& sec, const LayoutSteps& steps, bool negative, std::string_view intDigits,
+                   std::string_view fracDigits, std::string_view exponentText, const TFormatSettings& fs)
 {
     TPictureText out;
     if (negative)
@@ -181,22 +223,18 @@ std::string LayOut(const Section& sec, bool negative, std::string_view intDigits
             out.Put(fs.ThousandSeparator);
     };
     int intSeen = 0, fracSeen = 0;
-    bool afterPoint = false;
-    std::string_view t = sec.text;
-    for (size_t i = 0; i < t.size();) {
-        if (size_t q = sec.quoted ? QuotedLength(t, i) : 0) {
-            bool closed = q >= 2 && t[i + q - 1] == t[i];
-            out.Put(t.substr(i + 1, q - (closed ? 2 : 1)));
-            i += q;
-            continue;
-        }
-        if (sec.scientific && i == sec.expStart) {
+    for (const LayoutStep& step : steps) {
+        switch (step.kind) {
+        case LayoutStep::Literal:
+            out.Put(step.c);
+            break;
+        case LayoutStep::Quoted:
+            out.Put(sec.text.substr(step.from, step.length));
+            break;
+        case LayoutStep::Exponent:
             out.Put(exponentText);
-            i = sec.expEnd;
-            continue;
-        }
-        char c = t[i++];
-        if ((c == '0' || c == '#') && !afterPoint) {
+            break;
+        case LayoutStep::IntPlace: {
             // Placeholders after an exponent are not counted by the section: they have no digit.
             int first = n - sec.intPlaces + intSeen; // digit index for this placeholder
             if (intSeen == 0)
@@ -205,19 +243,20 @@ std::string LayOut(const Section& sec, bool negative, std::string_view intDigits
             if (first >= 0 && first < n)
                 emitInt(first);
             intSeen++;
-        } else if ((c == '0' || c == '#') && afterPoint) {
+            break;
+        }
+        case LayoutStep::FracPlace:
             if (fracSeen < static_cast<int>(fracDigits.size()))
                 out.Put(fracDigits[fracSeen]);
             fracSeen++;
-        } else if (c == '.' && !afterPoint) {
-            afterPoint = true;
+            break;
+        case LayoutStep::Point:
             if (sec.intPlaces == 0)
                 for (int j = 0; j < n; ++j)
                     emitInt(j);
             if (!fracDigits.empty())
                 out.Put(fs.DecimalSeparator);
-        } else if (c != ',') {
-            out.Put(c);
+            break;
         }
     }
     return out.Take();
@@ -244,7 +283,7 @@ std::string ApplySection(const Section& sec, bool negative, Decimal d, const TFo
     }
     if (static_cast<int>(fracDigits.size()) < sec.minFrac)
         fracDigits.append(sec.minFrac - fracDigits.size(), '0');
-    return LayOut(sec, negative, intDigits, fracDigits, exponentText, fs);
+    return LayOut(sec, StepsOf(sec), negative, intDigits, fracDigits, exponentText, fs);
 }
 
 std::string FormatPicture(std::string_view picture, const Decimal& value, const TFormatSettings& fs)
@@ -285,24 +324,26 @@ struct TPlainPictureCache {
         std::string picture;
         bool plain = false; // a plain picture within the fast path's limits
         Section section;
+        LayoutSteps steps; // of a plain picture
     };
     std::array<Entry, 4> entries;
     size_t next = 0; // the entry to replace next
 };
 
-// The only section of a plain picture within the fast path's limits; false for any other picture.
-bool PlainSection(std::string_view picture, Section& sec)
+// The only section of a plain picture within the fast path's limits and its layout steps (good
+// until the next call); nullptr for any other picture.
+const LayoutSteps* PlainSection(std::string_view picture, Section& sec)
 {
     if (picture.empty())
-        return false;
+        return nullptr;
     thread_local TPlainPictureCache cache;
     for (const TPlainPictureCache::Entry& entry : cache.entries) {
         if (entry.picture == picture) {
             if (!entry.plain)
-                return false;
+                return nullptr;
             sec = entry.section;
             sec.text = picture; // the section's text is the caller's
-            return true;
+            return &entry.steps;
         }
     }
     TPlainPictureCache::Entry& entry = cache.entries[cache.next];
@@ -311,9 +352,12 @@ bool PlainSection(std::string_view picture, Section& sec)
     entry.section = ParseSection(entry.picture);
     entry.plain = IsPlainPicture(picture) && entry.section.fracPlaces <= kFastDigits &&
                   entry.section.minInt <= kFastDigits;
+    entry.steps = entry.plain ? StepsOf(entry.section) : LayoutSteps();
+    if (!entry.plain)
+        return nullptr;
     sec = entry.section;
     sec.text = picture;
-    return entry.plain;
+    return &entry.steps;
 }
 
 // |value| * 10^decimals rounded to an integer, when that product lies clearly away from a
@@ -343,7 +387,8 @@ bool FormatPlain(std::string_view picture, double value, const TFormatSettings& 
     if (!std::isfinite(value) || std::fabs(value) >= 1e17)
         return false;
     Section sec;
-    if (!PlainSection(picture, sec))
+    const LayoutSteps* steps = PlainSection(picture, sec);
+    if (!steps)
         return false;
 
     // Significant digits: value = 0.<digits> * 10^exponent.
@@ -377,7 +422,7 @@ bool FormatPlain(std::string_view picture, double value, const TFormatSettings& 
         fracDigits[fracCount++] = index >= 0 ? digits[index] : '0';
     while (fracCount < sec.minFrac)
         fracDigits[fracCount++] = '0';
-    out = LayOut(sec, !zero && value < 0, std::string_view(intDigits, intWidth), std::string_view(fracDigits, fracCount),
+    out = LayOut(sec, *steps, !zero && value < 0, std::string_view(intDigits, intWidth), std::string_view(fracDigits, fracCount),
                  {}, fs);
     return true;
 }
