@@ -39,28 +39,50 @@ Decimal DecimalFromDouble(double value)
     if (value == 0)
         return d;
     d.negative = value < 0;
+    char digits[kShortestDigitsSize];
+    d.digits.assign(digits, ShortestDigits(value, digits, d.exponent));
+    return d;
+}
+
+int ShortestDigits(double value, char* digits, int& exponent)
+{
     // Shortest round-trip digits as "d.ddde-XX": the first digit is never zero and the
     // mantissa has no trailing zeros, so the digits need no normalising.
     char buf[32];
     char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific).ptr;
     char* e = std::find(buf, end, 'e');
-    char digits[24];
-    size_t count = 0;
+    int count = 0;
     for (const char* p = buf; p != e; ++p)
         if (*p != '.')
             digits[count++] = *p;
     while (count > 1 && digits[count - 1] == '0')
         --count;
-    const char* p = e + 1;
-    bool negativeExp = *p == '-';
-    if (*p == '-' || *p == '+')
-        ++p;
     int exp10 = 0;
-    for (; p != end; ++p)
-        exp10 = exp10 * 10 + (*p - '0');
-    d.digits.assign(digits, count);
-    d.exponent = (negativeExp ? -exp10 : exp10) + 1;
-    return d;
+    std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exp10);
+    exponent = exp10 + 1;
+    return count;
+}
+
+void RoundShortestDigits(char* digits, int& count, int& exponent, int decimals)
+{
+    const int keep = exponent + decimals;
+    if (keep >= count)
+        return;
+    const bool up = keep >= 0 && digits[keep] >= '5';
+    count = std::max(keep, 0);
+    if (!up)
+        return;
+    int i = count - 1;
+    while (i >= 0 && digits[i] == '9')
+        --i;
+    if (i < 0) {
+        digits[0] = '1';
+        count = 1;
+        exponent++;
+    } else {
+        digits[i]++;
+        count = i + 1;
+    }
 }
 
 Decimal DecimalFromCurrency(Currency value)

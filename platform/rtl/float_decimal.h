@@ -26,6 +26,14 @@ Decimal DecimalFromCurrency(Currency value);
 // Digits as read from text (may have leading/trailing zeros): value = 0.<digits> * 10^exponent.
 Decimal DecimalFromDigits(bool negative, std::string digits, int exponent);
 
+// Shortest round-trip digits of a finite, nonzero |value| into `digits` (kShortestDigitsSize
+// chars); returns their count and sets `exponent` so that |value| = 0.<digits> * 10^exponent.
+constexpr int kShortestDigitsSize = 24;
+int ShortestDigits(double value, char* digits, int& exponent);
+// Such digits rounded to `decimals` places after the point, halves away from zero; zeros may
+// remain at the end, and no digits left means zero.
+void RoundShortestDigits(char* digits, int& count, int& exponent, int decimals);
+
 // At most `precision` significant digits and `decimals` digits after the point; halves away
 // from zero. A value that rounds to zero loses its sign.
 void RoundDecimal(Decimal& d, int precision, int decimals);

@@ -222,6 +222,10 @@ std::string FloatToStr(double value)
 
 std::string FloatToStr(double value, const TFormatSettings& fs)
 {
+    // A whole number of up to 15 digits is its integer digits in the general layout (zero of
+    // either sign is "0"): written without working out its decimal digits.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        return std::to_string(static_cast<long long>(value));
     return FormatDecimal(DecimalFromDouble(value), TFloatFormat::ffGeneral, 15, 0, fs);
 }
 

@@ -439,6 +439,29 @@ TEST_F(ParserTest, AnExpansionStartedByAHandlerKeepsTheOneItInterrupted)
     }
 }
 
+// Handles keep the parsed lines by their place: a line that changed, or lost its brackets, is
+// expanded as what it now is.
+TEST_F(ParserTest, KeptLinesFollowTheTextAtTheirPlace)
+{
+    TprParser p(&host);
+    p.SetCompileCache(true);
+    std::vector<TprParser::TTemplateHandle> handles;
+    const struct {
+        std::vector<std::string> lines, expanded;
+    } runs[] = {
+        {{"[1 + 1] a", "plain"}, {"2 a", "plain"}},
+        {{"[1 + 1] a", "plain"}, {"2 a", "plain"}},
+        {{"plain now", "[2 + 2]"}, {"plain now", "4"}},
+        {{"[1 + 1] b", "[2 + 2]", "\\x"}, {"2 b", "4", "x"}},
+        {{"[1 + 1] a", "[2 + 3]", "[3]"}, {"2 a", "5", "3"}},
+    };
+    for (const auto& run : runs) {
+        std::vector<std::string> lines = run.lines;
+        EXPECT_TRUE(p.ExpandTemplateLines(lines, false, false, &handles));
+        EXPECT_EQ(lines, run.expanded);
+    }
+}
+
 TEST_F(ParserTest, TemplatesExpandBracketsAndEscapes)
 {
     host.answerUnknown = false;

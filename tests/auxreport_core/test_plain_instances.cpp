@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "auxreport/core/banded/memo.h"
 #include "auxreport/core/model/gen_rec.h"
 #include "generation_fixture.h"
 #include "print_fixture.h"
@@ -82,6 +83,41 @@ TEST(PlainVersionData, LinesComeBackAsTheyWereTaken)
         EXPECT_EQ(moved.LineCount(), 1);
     }
     EXPECT_EQ(longOne.Text(), std::string(40, 'q'));
+}
+
+// A memo version gives its lines out as plain data and takes the design's lines again, one
+// instance after the other: whatever the lines before, it holds none once they are given out,
+// and exactly the assigned ones after.
+TEST(PlainVersionData, AMemoVersionTakesEachInstancesLinesAfresh)
+{
+    const std::vector<std::vector<std::string>> designs = {
+        {"[:<### ### ##0.00>qZest.Cena]"},
+        {"a", "bb", "[qZest.Opis] and a text longer than the room in place"},
+        {},
+        {""},
+        {"Zażółć gęślą jaźń"},
+        {"x", "", "", "y"},
+        {"[:<### ### ##0.00>qZest.Cena]"},
+    };
+    TprMemoObjRecVersion instance;
+    for (int round = 0; round < 2; ++round)
+        for (const std::vector<std::string>& lines : designs) {
+            SCOPED_TRACE(JoinedLines(lines));
+            TprMemoObjRecVersion design;
+            design.Memo.Lines = lines;
+            design.NotFullyCalculated = lines.size() == 1;
+            instance.AssignPlainData(design);
+            EXPECT_EQ(instance.Memo.Lines, lines);
+            EXPECT_EQ(instance.NotFullyCalculated, design.NotFullyCalculated);
+            instance.Memo.Lines.push_back("expanded " + std::to_string(lines.size()));
+            TprPlainVersionData data;
+            instance.TakePlainData(data);
+            EXPECT_TRUE(instance.Memo.Lines.empty());
+            std::vector<std::string> expected = lines;
+            expected.push_back("expanded " + std::to_string(lines.size()));
+            EXPECT_EQ(data.Text(), JoinedLines(expected));
+            EXPECT_EQ(data.NotFullyCalculated, design.NotFullyCalculated);
+        }
 }
 
 // The shared record lives as long as any reference to it, copied or moved, and goes with the

@@ -3,6 +3,7 @@
 #include <limits>
 #include <random>
 
+#include "platform/rtl/float_format.h"
 #include "register_settings.h"
 
 using namespace plat;
@@ -31,6 +32,23 @@ TEST_F(FloatFormatTest, FloatToStrUsesFifteenDigitsAndSwitchesToExponent)
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(FloatToStr(value), expected) << value;
+}
+
+// Whole numbers below 10^15 take a shorter path: it must give what the general layout gives.
+TEST_F(FloatFormatTest, FloatToStrOfWholeNumbersMatchesTheGeneralLayout)
+{
+    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 7.0, 10.0, 100.0, 1e14, 999999999999999.0, -999999999999999.0,
+                                  1e15, -1e15, 1e15 - 1, 1e15 + 2, 4503599627370496.0, 123456789012345.0, 1e20, 0.5, -2.5};
+    for (int k = 0; k < 64; ++k)
+        values.insert(values.end(), {std::ldexp(1.0, k), -std::ldexp(1.0, k), std::ldexp(1.0, k) - 1});
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<long long> whole(-999999999999999LL, 999999999999999LL);
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(static_cast<double>(whole(random) >> (i % 50)));
+    for (double value : values)
+        ASSERT_EQ(FloatToStr(value), detail::FormatDecimal(detail::DecimalFromDouble(value), TFloatFormat::ffGeneral, 15,
+                                                           0, FormatSettings()))
+            << value;
 }
 
 TEST_F(FloatFormatTest, FloatToStrFLayouts)
@@ -180,6 +198,68 @@ TEST_F(FloatFormatTest, FormatFloatPictures)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatFloat(c.picture, c.value), c.expected) << c.picture << " " << c.value;
+}
+
+// Plain pictures (one section, no quotes, no exponent) take a shorter path; every picture and
+// value must give exactly what the general path gives.
+TEST_F(FloatFormatTest, PlainPicturesMatchTheGeneralPath)
+{
+    const char* const pictures[] = {"### ### ##0.00", "# ##0.00", "#,##0.00", "#,##0", "0.00", "0.0", "0",
+                                    "#.##", "0.0#", "000", "#", ".00", "#,###.####", "00.000000000000000000",
+                                    "0.0000000000000000000", "000000000000000000000", "abc", "0.0.0", ",0.00",
+                                    "0.00;(0.00)", "\"x\"0.00", "0.00E+00", "", "0.00 zł", "000,000.00",
+                                    "#,##0.00-", "x#y#z.#w", "0,0", "0.00,0", "0#.#0", "##0.000000", "0.0000000",
+                                    "#.#####e", "(0.00)", ".", ",", "0.00\\", "'a'0"};
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 0.005, 0.015, -0.015, 2.675, 1.005,
+                                  0.045, 0.0149, 0.0151, 2.6749, 2.6751, 0.995, 9.995, -9.995, 99.995, 999999.995, 0.049999, 1234567.891,
+                                  -1234.0, 1e-20, -1e-20, 4.9e-324, 1e-3, 0.1 + 0.2, 1.0 / 3, 123456789012.345,
+                                  99999999999999999.0, 1e16, 9.9999999999999e16, 1e17, -1e17, 1e18, 1e300,
+                                  -1.7976931348623157e308, inf, -inf, std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(41);
+    std::uniform_real_distribution<double> exponent(-12, 18);
+    for (int i = 0; i < 3000; ++i) {
+        double magnitude = std::pow(10.0, exponent(random));
+        double value = i % 3 == 0 ? std::round(magnitude * 100) / 100 : magnitude; // many exact halves
+        if (i % 5 == 0)
+            value = (std::round(magnitude * 1000) + 0.5) / 1000; // halves in the third decimal
+        values.push_back(i % 2 ? -value : value);
+    }
+    // Halves exact in binary, decimals that lie just off a half, and products near the fast
+    // path's limit of 10^12.
+    for (int k = -40; k <= 40; ++k)
+        values.push_back(k / 8.0);
+    for (double v : {0.285, 1.115, 8.345, 1.0049999999999999, 1.0050000000000001, 999999999999.5, 9999999999.995,
+                     999999.9999995, 999999999999.4, 1e12, 1e12 - 0.25})
+        values.insert(values.end(), {v, -v});
+    TFormatSettings dot;
+    dot.DecimalSeparator = '.';
+    dot.ThousandSeparator = ',';
+    TFormatSettings swapped;
+    swapped.DecimalSeparator = ',';
+    swapped.ThousandSeparator = '.';
+    for (const TFormatSettings& fs : {FormatSettings(), dot, swapped})
+        for (const char* picture : pictures)
+            for (double value : values)
+                ASSERT_EQ(FormatFloat(picture, value, fs), detail::FormatFloatGeneral(picture, value, fs))
+                    << picture << " " << value;
+    // The pictures in turns, so that the pictures kept parsed are replaced all the time.
+    for (double value : values)
+        for (const char* picture : pictures)
+            ASSERT_EQ(FormatFloat(picture, value), detail::FormatFloatGeneral(picture, value, FormatSettings()))
+                << picture << " " << value;
+}
+
+// Placeholders after the exponent are not counted by the picture: they have no digit to show
+// (they once showed a NUL character, or read past the digits).
+TEST_F(FloatFormatTest, PlaceholdersAfterAnExponentShowNoDigit)
+{
+    for (const char* picture : {"0E+0 0", "0E+0 00", "0.0E+00 ##0", "E+0 0.0"})
+        for (double value : {5.0, -123.456, 0.0}) {
+            const std::string text = FormatFloat(picture, value);
+            EXPECT_EQ(text.find('\0'), std::string::npos) << picture << " " << value;
+        }
+    EXPECT_EQ(FormatFloat("0E+0 00", 5.0), "5E+0 ");
 }
 
 TEST_F(FloatFormatTest, FormatCurrKeepsEveryDecimal)

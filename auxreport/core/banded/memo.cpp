@@ -176,8 +176,10 @@ void TprMemoObjRecVersion::Assign(const TprObjRecVersion* source)
 
 void TprMemoObjRecVersion::TakePlainData(TprPlainVersionData& data)
 {
-    data.TakeLines(Memo.Lines);
+    data.CopyLines(Memo.Lines);
     data.NotFullyCalculated = NotFullyCalculated;
+    Memo.Lines.swap(spareLines_);
+    Memo.Lines.clear();
 }
 
 void TprMemoObjRecVersion::PutPlainData(const TprPlainVersionData& data)
@@ -189,6 +191,8 @@ void TprMemoObjRecVersion::PutPlainData(const TprPlainVersionData& data)
 void TprMemoObjRecVersion::AssignPlainData(const TprObjRecVersion& source)
 {
     const auto& m = static_cast<const TprMemoObjRecVersion&>(source); // of this class
+    if (Memo.Lines.empty())
+        Memo.Lines.swap(spareLines_); // assigned over, keeping the strings' storage
     Memo.Lines = m.Memo.Lines;
     NotFullyCalculated = m.NotFullyCalculated;
 }

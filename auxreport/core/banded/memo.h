@@ -197,6 +197,9 @@ private:
     std::unique_ptr<TprStringsHolder> memoFace_;
     std::unique_ptr<TprFrameLine> lineFaces_[4];
     std::unique_ptr<TprMemoFont> fontFace_;
+    // The strings of the lines last taken out as plain data, kept for the lines assigned next:
+    // a generated instance's record takes the design's lines again for every instance.
+    std::vector<std::string> spareLines_;
 };
 
 // A memo version laid out in a rectangle at a zoom: its lines (measured on the screen in its

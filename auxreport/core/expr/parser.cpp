@@ -1006,13 +1006,21 @@ const TprParser::TTemplate& TprParser::ParsedTemplate(const std::string& tmpl, T
     return it->second;
 }
 
+const TprParser::TTemplate* TprParser::KeptTemplate(const std::string& tmpl, const TTemplateHandle& handle) const
+{
+    // A handle is taken only while the compile cache is on, and the epoch moves on when it goes.
+    if (handle.parsed_ && handle.epoch_ == compiledEpoch_ && handle.text_ == tmpl)
+        return handle.parsed_;
+    return nullptr;
+}
+
 const TprParser::TTemplate& TprParser::ParsedTemplate(const std::string& tmpl, TTemplateHandle& handle,
                                                       TTemplate& scratch)
 {
     if (!compileCacheOn_)
         return ParsedTemplate(tmpl, scratch);
-    if (handle.parsed_ && handle.epoch_ == compiledEpoch_ && handle.text_ == tmpl)
-        return *handle.parsed_;
+    if (const TTemplate* kept = KeptTemplate(tmpl, handle))
+        return *kept;
     // Entries of templates_ keep their place until it is emptied, which moves the epoch on.
     const TTemplate& parsed = ParsedTemplate(tmpl, scratch);
     if (&parsed != &scratch) {
@@ -1206,12 +1214,15 @@ bool TprParser::ExpandTemplateLines(std::vector<std::string>& lines, bool delete
     if (handles && handles->size() < lines.size())
         handles->resize(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (HoldsTemplateCode(lines[i])) {
+        // A line whose parsed form a handle keeps holds template code; any other line is looked at.
+        const TTemplate* keptParsed = handles ? KeptTemplate(lines[i], (*handles)[i]) : nullptr;
+        if (keptParsed || HoldsTemplateCode(lines[i])) {
             TTemplate scratch;
-            const TTemplate& parsed =
-                handles ? ParsedTemplate(lines[i], (*handles)[i], scratch) : ParsedTemplate(lines[i], scratch);
+            const TTemplate& parsed = keptParsed ? *keptParsed
+                                      : handles  ? ParsedTemplate(lines[i], (*handles)[i], scratch)
+                                                 : ParsedTemplate(lines[i], scratch);
             complete = FormatParsed(lines[i], parsed, TprTemplateReplaceProc(), line, use.Scratch()) && complete;
-            lines[i].assign(line);
+            lines[i].swap(line); // the template's storage serves the next line
         }
         if (deleteEmptyLines && IsBlankLine(lines[i]))
             continue;

@@ -166,6 +166,8 @@ private:
     // The parsed form of a template: from the compile cache when it is on, else into scratch.
     const TTemplate& ParsedTemplate(const std::string& tmpl, TTemplate& scratch);
     const TTemplate& ParsedTemplate(const std::string& tmpl, TTemplateHandle& handle, TTemplate& scratch);
+    // The parsed form the handle keeps for the template, nullptr when it keeps none (any more).
+    const TTemplate* KeptTemplate(const std::string& tmpl, const TTemplateHandle& handle) const;
     // Storage a formatting reuses from bracket to bracket and line to line, so that the texts
     // it works on keep their capacity between records.
     struct TFormatScratch {

@@ -38,6 +38,12 @@ TprPlainVersionData::TprPlainVersionData(const TprPlainVersionData& other)
 
 void TprPlainVersionData::TakeLines(std::vector<std::string>& lines)
 {
+    CopyLines(lines);
+    lines.clear();
+}
+
+void TprPlainVersionData::CopyLines(const std::vector<std::string>& lines)
+{
     assert(CanHold(lines));
     FreeText();
     if (!lines.empty()) {
@@ -52,7 +58,6 @@ void TprPlainVersionData::TakeLines(std::vector<std::string>& lines)
             at += lines[i].size();
         }
     }
-    lines.clear();
 }
 
 void TprPlainVersionData::PutLines(std::vector<std::string>& lines) const

@@ -46,6 +46,8 @@ public:
     static bool CanHold(const std::vector<std::string>& lines);
     // Takes the texts out of lines (which are left empty, keeping their storage).
     void TakeLines(std::vector<std::string>& lines);
+    // The texts of lines, which stay as they are.
+    void CopyLines(const std::vector<std::string>& lines);
     // The lines as they were taken.
     void PutLines(std::vector<std::string>& lines) const;
     // The lines joined by line feeds, and how many there are.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/rtl/float_decimal.h"
 #include "platform/rtl/page_list.h"
 #include "platform/rtl/sysutils.h"
 
@@ -109,35 +110,10 @@ char* PutWellRounded(char* at, double value, int decimals)
 // from zero at the last decimal (0 to 6); the value lies below kFixedLimit.
 char* PutRoundedShortest(char* p, double value, int decimals)
 {
-    char sci[32];
-    const char* sciEnd = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific).ptr;
-    const char* e = std::find(static_cast<const char*>(sci), sciEnd, 'e');
-    char digits[24];
-    int count = 0;
-    for (const char* c = sci; c != e; ++c)
-        if (*c != '.')
-            digits[count++] = *c;
+    char digits[plat::detail::kShortestDigitsSize];
     int exponent = 0; // digits before the point
-    std::from_chars(e + 1 + (e[1] == '+'), sciEnd, exponent);
-    ++exponent;
-    const int keep = exponent + decimals;
-    if (keep < count) {
-        const bool up = keep >= 0 && digits[keep] >= '5';
-        count = std::max(keep, 0);
-        if (up) {
-            int i = count - 1;
-            while (i >= 0 && digits[i] == '9')
-                digits[i--] = '0';
-            if (i >= 0) {
-                ++digits[i];
-            } else {
-                std::memmove(digits + 1, digits, static_cast<size_t>(count));
-                digits[0] = '1';
-                ++count;
-                ++exponent;
-            }
-        }
-    }
+    int count = plat::detail::ShortestDigits(value, digits, exponent);
+    plat::detail::RoundShortestDigits(digits, count, exponent, decimals);
     const bool zero = std::all_of(digits, digits + count, [](char c) { return c == '0'; });
     const auto digitAt = [&](int i) { return i >= 0 && i < count ? digits[i] : '0'; };
     if (value < 0 && !zero)
