@@ -10,6 +10,7 @@
 #include <numeric>
 #include <random>
 
+#include "graphics/clip_counting_device.h"
 #include "graphics/pixel_fixture.h"
 #include "support/temp_dir.h"
 #include "platform/graphics/text_advances.h"
@@ -309,49 +310,6 @@ TEST(TextAdvances, OneCallDrawsWhatCharacterByCharacterDrew)
 
 } // namespace
 
-namespace {
-
-// A paint device whose engine (taken for a PDF engine, so lines go out as glyph runs) counts
-// the clips it is given and the texts drawn, and draws nothing.
-class ClipCounter : public QPaintEngine {
-public:
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& state) override
-    {
-        if (state.state() & (DirtyClipRegion | DirtyClipPath)) ++Clips;
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawRects(const QRectF*, int) override {}
-    void drawTextItem(const QPointF&, const QTextItem&) override { ++Texts; }
-    Type type() const override { return QPaintEngine::Pdf; }
-    int Clips = 0, Texts = 0;
-};
-
-class ClipCountingDevice : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &Engine; }
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight: return 1000;
-        case PdmWidthMM:
-        case PdmHeightMM: return 264;
-        case PdmDepth: return 32;
-        case PdmNumColors: return INT_MAX;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-        default: return 96;
-        }
-    }
-    mutable ClipCounter Engine;
-};
-
-} // namespace
-
 // A line whose glyphs (and background) stay inside the clip rectangle goes to the device
 // without a clip; one that reaches out of it, or is underlined, keeps its clip.
 TEST(TextAdvances, OnlyLinesReachingOutOfTheClipAreClipped)
@@ -369,7 +327,7 @@ TEST(TextAdvances, OnlyLinesReachingOutOfTheClipAreClipped)
         {"background past the bottom", Rect(0, 0, 300, 22), false, true, true},
     };
     for (const auto& c : cases) {
-        ClipCountingDevice device;
+        gfxtest::ClipCountingDevice device;
         QPainter painter(&device);
         TCanvas canvas(&painter);
         canvas.Font().SetName("Arial");

@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
-#include <QPaintEngine>
 #include <QPainter>
-#include <climits>
 #include <cmath>
 #include <functional>
 #include <numeric>
 
+#include "graphics/clip_counting_device.h"
 #include "graphics/pixel_fixture.h"
 #include "platform/graphics/plain_characters.h"
 #include "platform/graphics/text_advances.h"
@@ -91,45 +90,6 @@ TEST(TextLineShortcuts, ChangedFontsMeasureLikeAFreshCanvas)
 
 namespace {
 
-// A device whose engine (taken for a PDF engine, so lines go out as glyph runs) counts the clips
-// it is given and draws nothing.
-class ShortcutClipEngine : public QPaintEngine {
-public:
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& state) override
-    {
-        if (state.state() & (DirtyClipRegion | DirtyClipPath)) ++Clips;
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawRects(const QRectF*, int) override {}
-    void drawTextItem(const QPointF&, const QTextItem&) override {}
-    Type type() const override { return QPaintEngine::Pdf; }
-    int Clips = 0;
-};
-
-class ShortcutClipDevice : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &Engine; }
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight: return 1000;
-        case PdmWidthMM:
-        case PdmHeightMM: return 264;
-        case PdmDepth: return 32;
-        case PdmNumColors: return INT_MAX;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-        default: return 96;
-        }
-    }
-    mutable ShortcutClipEngine Engine;
-};
-
 struct ShortcutInkCase {
     const char* text;
     const char* font;
@@ -172,7 +132,7 @@ QRectF InkUnionOf(const TCanvas& canvas, const char* text, const std::vector<int
 // Whether drawing the line with the clip rectangle set gave the device a clip.
 bool ShortcutLineClipped(const ShortcutInkCase& c, const TRect& clip, bool glyphs)
 {
-    ShortcutClipDevice device;
+    gfxtest::ClipCountingDevice device;
     QPainter painter(&device);
     TCanvas canvas(&painter);
     canvas.Font().SetName(c.font);
