@@ -100,16 +100,21 @@ TEST(MemoPrintDraw, AMemoDrawsAsItsLinesDrawnOneByOne)
         {"a\r\n\r\nb\r\n", V::prhLeft, V::prvBottom, false, false, true, "Arial", 300, 80},
         {"kopia @@COPY@@ z @@COPIES@@, @@ZMIENNA@@ koniec", V::prhRight},
         {"abc Abc\r\nxab @@COPY@@ab", V::prhCenter},
+        {"nr @@COPY@@ pierwsza\r\ndruga linia\r\nab", V::prhLeft, V::prvTop, false, false, false, "Arial", 300, 80},
     };
     TprReport report;
     report.Copies = 3;
     report.CurrentCopy = 2;
-    // The handler measures a memo in another font on the screen canvas the memo measures on.
-    const auto other = BorderlessMemo("Inna czcionka");
+    // The handler measures and draws a memo of three lines in another font on the screen canvas
+    // the memo measures on, while the memo is being drawn.
+    const auto other = BorderlessMemo("Inna czcionka\r\ndruga\r\ntrzecia");
     other->Font().SetName("Times New Roman");
     other->Font().SetSize(20);
     report.OnFoundPrintVariable = [&](TprCustomReport*, const std::string& name, std::string& value) {
-        EXPECT_FALSE(prLayoutMemo(*other, {0, 0, 300, 40}, 1, 1).Lines.empty());
+        EXPECT_EQ(prLayoutMemo(*other, {0, 0, 300, 40}, 1, 1).Lines.size(), 3u);
+        QImage scratch = WhiteImage(300, 100);
+        plat::TCanvas scratchCanvas(&scratch);
+        prDrawMemo(*other, {0, 0, 300, 100}, scratchCanvas, TprDrawInfo{}, false);
         if (name == "ZMIENNA")
             value = "wartość WWW";
     };

@@ -258,11 +258,13 @@ std::string_view MemoText(const TprMemoObjRecVersion& v, std::string& joined)
     return joined;
 }
 
-// The layout of the memo's text, measured on a screen canvas that has the memo's font.
+// The layout of the memo's text, measured on a screen canvas that has the memo's font; its lines
+// go into the storage given.
 TprMemoLayout LayoutMemoOn(const plat::TCanvas& screen, const TprMemoObjRecVersion& v, std::string_view text,
-                           const plat::TRect& rect, double kx, double ky)
+                           const plat::TRect& rect, double kx, double ky, TvgrWrapLineDynArray storage = {})
 {
     TprMemoLayout l;
+    l.Lines = std::move(storage);
     l.BorderWidths[0] = prDeviceBorderWidth(v.lBorder, kx);
     l.BorderWidths[1] = prDeviceBorderWidth(v.tBorder, ky);
     l.BorderWidths[2] = prDeviceBorderWidth(v.rBorder, kx);
@@ -301,6 +303,14 @@ TprMemoLayout LayoutMemoOn(const plat::TCanvas& screen, const TprMemoObjRecVersi
                          v.vAlign == TprMemoObjRecVersion::prvBottom);
     }
     return l;
+}
+
+// Storage for the lines of the memos a thread draws, handed from one memo to the next (a page
+// lays out hundreds); a memo drawn while another is makes its own.
+TvgrWrapLineDynArray& KeptLines()
+{
+    thread_local TvgrWrapLineDynArray lines;
+    return lines;
 }
 
 } // namespace
@@ -408,7 +418,7 @@ void prDrawMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, plat::TC
     std::string joined;
     const std::string_view all = MemoText(v, joined);
     const plat::TCanvas* screen = &ScreenCanvasIn(font);
-    const TprMemoLayout l = LayoutMemoOn(*screen, v, all, rect, info.ZoomX, info.ZoomY);
+    TprMemoLayout l = LayoutMemoOn(*screen, v, all, rect, info.ZoomX, info.ZoomY, std::move(KeptLines()));
     if (v.FillColor != static_cast<int>(plat::clNone) && (designLook || v.FillColor != static_cast<int>(plat::clWhite))) {
         canvas.Brush().SetColor(vgrColorToRGB(v.FillColor));
         canvas.Brush().SetStyle(plat::gfx::bsSolid);
@@ -425,8 +435,10 @@ void prDrawMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, plat::TC
     } else {
         prDrawFrameLines(canvas, l.Object, lines, l.BorderWidths);
     }
-    if (l.Lines.empty())
+    if (l.Lines.empty()) {
+        KeptLines() = std::move(l.Lines);
         return;
+    }
 
     canvas.SetFont(font);
     canvas.Font().SetHeight(prRoundHalfAway(font.Height() * info.ZoomY));
@@ -470,6 +482,7 @@ void prDrawMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, plat::TC
             (v.Rotate90 ? x : y) += steps[static_cast<size_t>(i)];
     }
     canvas.ClearClipRect();
+    KeptLines() = std::move(l.Lines);
 }
 
 void TprMemoObjRecVersion::Draw(plat::TCanvas& canvas, const TprDrawInfo& info)
