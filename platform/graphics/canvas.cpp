@@ -202,7 +202,7 @@ private:
 
 } // namespace
 
-void TCanvas::Paint(TPaintStep step, const TRect* extraClip, bool ownClip)
+void TCanvas::Paint(const std::function<void(QPainter&)>& step, const TRect* extraClip, bool ownClip)
 {
     auto setup = [&](QPainter& p) {
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform, false);

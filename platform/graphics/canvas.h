@@ -18,13 +18,11 @@
 // - pattern brushes are tiled from the surface's origin.
 #include <QImage>
 #include <QPainter>
-#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "platform/graphics/colors.h"
@@ -43,25 +41,6 @@ QImage Resample(const QImage& src, int w, int h);
 
 // Background modes.
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
-
-// A drawing step lent to TCanvas::Paint for the call: it refers to the callable it is made
-// from (which outlives the call) and copies nothing.
-class TPaintStep {
-public:
-    template <class F>
-        requires(!std::same_as<std::remove_cvref_t<F>, TPaintStep> && std::invocable<F&, QPainter&>)
-    TPaintStep(F&& step)
-        : step_(const_cast<void*>(static_cast<const void*>(std::addressof(step)))),
-          call_([](void* f, QPainter& p) { (*static_cast<std::remove_reference_t<F>*>(f))(p); })
-    {
-    }
-
-    void operator()(QPainter& p) const { call_(step_, p); }
-
-private:
-    void* step_;
-    void (*call_)(void*, QPainter&);
-};
 
 class TCanvas {
 public:
@@ -174,7 +153,7 @@ public:
     // antialiasing, source-over); extraClip narrows the clip further. A step that knows all it
     // draws lies inside the clip rectangle may leave the clip rectangle out (ownClip false), which
     // spares a printer or PDF a clip path. Fires OnChange.
-    void Paint(TPaintStep step, const TRect* extraClip = nullptr, bool ownClip = true);
+    void Paint(const std::function<void(QPainter&)>& step, const TRect* extraClip = nullptr, bool ownClip = true);
     // The font as drawn, with the character extra applied.
     QFont DrawingFont() const;
     // Whether the surface is monochrome (a pf1bit bitmap).
