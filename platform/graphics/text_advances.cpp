@@ -14,6 +14,7 @@
 #include "platform/graphics/plain_characters.h"
 #include "platform/graphics/text_measure.h"
 #include "platform/graphics/unwrapped_line.h"
+#include "platform/rtl/rounding.h"
 #include "platform/rtl/strings.h"
 
 namespace plat {
@@ -338,15 +339,6 @@ std::vector<int> ShapedAdvances(const QFont& font, std::string_view text)
     return advances;
 }
 
-// The integer nearest to the position, halves away from zero: std::lround's answer for any
-// position on a page, without a call into the C library for every character.
-int RoundedPosition(double position)
-{
-    const long whole = static_cast<long>(position); // towards zero
-    const double part = position - static_cast<double>(whole);  // exact
-    return static_cast<int>(part >= 0.5 ? whole + 1 : part <= -0.5 ? whole - 1 : whole);
-}
-
 // A line plain in its font (see TPlainCharacters) as the shaped line lays it out: its characters
 // (one UTF-16 unit each), their glyphs of the raw font, and the pen position after each of them,
 // the sums of the glyphs' advances (the line's width last).
@@ -415,7 +407,7 @@ bool PlainAdvances(const MeasuredFont& measured, std::string_view text, std::vec
     advances.resize(line->After.size());
     int placed = 0;
     for (size_t i = 0; i < advances.size(); ++i) {
-        const int position = RoundedPosition(line->After[i]);
+        const int position = RoundHalfAway(line->After[i]);
         advances[i] = position - placed;
         placed = position;
     }
@@ -534,7 +526,7 @@ void TextOutGlyphs(TCanvas& canvas, int x, int y, std::string_view text)
     at.resize(count);
     for (size_t i = 0; i < count; ++i)
         at[i] = x + (i == 0 ? 0.0 : line->After[i - 1]);
-    const int total = RoundedPosition(line->After.back());
+    const int total = RoundHalfAway(line->After.back());
     const int ascent = measured.Ascent(), height = ascent + measured.Descent();
     const bool opaque = canvas.BkMode() == OPAQUE;
     const QColor back = ToQColor(canvas.BkColor());

@@ -16,4 +16,17 @@ inline int RoundInt(double v)
     return static_cast<int>(Round(v));
 }
 
+// The nearest integer, halves away from zero, as static_cast<int>(std::lround(v)) gives it,
+// worked out in place for a value within the range of an int (a layout rounds every position
+// and length, and the library's call costs more than that work): there the part after the point,
+// v less its whole part, is exact. Values outside that range, or not a number, go to the library.
+inline int RoundHalfAway(double v)
+{
+    if (!(v > -2147483648.0 && v < 2147483647.0))
+        return static_cast<int>(std::lround(v));
+    const auto whole = static_cast<int>(v); // toward zero
+    const double rest = v - whole;
+    return whole + (rest >= 0.5) - (rest <= -0.5);
+}
+
 } // namespace plat

@@ -17,6 +17,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/rasterops.h"
 #include "platform/graphics/text_advances.h"
+#include "platform/rtl/rounding.h"
 #include "platform/rtl/strings.h"
 
 namespace auxreport {
@@ -269,8 +270,8 @@ TprMemoLayout LayoutMemoOn(const plat::TCanvas& screen, const TprMemoObjRecVersi
     l.BorderWidths[1] = prDeviceBorderWidth(v.tBorder, ky);
     l.BorderWidths[2] = prDeviceBorderWidth(v.rBorder, kx);
     l.BorderWidths[3] = prDeviceBorderWidth(v.bBorder, ky);
-    auto rx = [kx](int x) { return prRoundHalfAway(x * kx); };
-    auto ry = [ky](int y) { return prRoundHalfAway(y * ky); };
+    auto rx = [kx](int x) { return plat::RoundHalfAway(x * kx); };
+    auto ry = [ky](int y) { return plat::RoundHalfAway(y * ky); };
     l.Object = plat::TRect{rx(rect.Left), ry(rect.Top), rx(rect.Right), ry(rect.Bottom)};
     const int mx = rx(1), my = ry(1);
     l.Text = plat::TRect{l.Object.Left + mx + l.BorderWidths[0], l.Object.Top + my + l.BorderWidths[1],
@@ -283,7 +284,7 @@ TprMemoLayout LayoutMemoOn(const plat::TCanvas& screen, const TprMemoObjRecVersi
                        v.DeleteEmptyLinesAtEnd);
     const int count = static_cast<int>(l.Lines.size());
     // Lines follow each other down the page, or, turned, from left to right.
-    l.TotalHeight = prRoundHalfAway(count * l.LineHeight * (v.Rotate90 ? kx : ky));
+    l.TotalHeight = plat::RoundHalfAway(count * l.LineHeight * (v.Rotate90 ? kx : ky));
     // The block of lines across the text area: its start, in the middle or at the far end
     // when it is shorter than the area.
     auto place = [&l](int from, int to, bool middle, bool far) {
@@ -441,7 +442,7 @@ void prDrawMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, plat::TC
     }
 
     canvas.SetFont(font);
-    canvas.Font().SetHeight(prRoundHalfAway(font.Height() * info.ZoomY));
+    canvas.Font().SetHeight(plat::RoundHalfAway(font.Height() * info.ZoomY));
     canvas.Font().SetEscapement(v.Rotate90 ? 900 : 0);
     canvas.SetTextColor(vgrColorToRGB(font.Color()));
     canvas.SetBkMode(plat::TRANSPARENT);
@@ -471,7 +472,7 @@ void prDrawMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, plat::TC
             text = replaced;
             screen = &ScreenCanvasIn(font); // a print variable's handler may have measured in another font
         }
-        const int width = prRoundHalfAway(screen->TextWidth(text) * along); // the line keeps its screen width
+        const int width = plat::RoundHalfAway(screen->TextWidth(text) * along); // the line keeps its screen width
         const bool last = i == count - 1;
         int lineKind = kind;
         if (lineKind == 3 &&

@@ -26,19 +26,6 @@ plat::TRect prMulDivRect(const plat::TRect& r, int numX, int denX, int numY, int
 plat::TRect prScaleRect(const plat::TRect& r, double scaleX, double scaleY);
 plat::TRect prUnscaleRect(const plat::TRect& r, double scaleX, double scaleY);
 
-// The nearest whole pixel of a device length as static_cast<int>(std::lround(v)) gives it
-// (halves away from zero), worked out in place for a length within the range of an int (the
-// library's call costs more than the work a layout does with the length): there the part after
-// the point, v less its whole part, is exact.
-inline int prRoundHalfAway(double v)
-{
-    if (!(v > -2147483648.0 && v < 2147483647.0)) // far outside any page, or not a number
-        return static_cast<int>(std::lround(v));
-    const auto whole = static_cast<int>(v); // toward zero
-    const double rest = v - whole;
-    return whole + (rest >= 0.5) - (rest <= -0.5);
-}
-
 // The one-pixel outline with the canvas's pen; the right and bottom lines on Right - 1 and
 // Bottom - 1.
 void prDrawRectFrame(plat::TCanvas& canvas, const plat::TRect& r);
