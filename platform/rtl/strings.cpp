@@ -102,10 +102,7 @@ size_t Utf8Length(std::string_view s)
     size_t count = 0;
     char32_t ch;
     while (pos < s.size()) {
-        if (static_cast<unsigned char>(s[pos]) < 0x80)
-            ++pos;
-        else
-            Utf8NextSequence(s, pos, ch);
+        Utf8Next(s, pos, ch);
         ++count;
     }
     return count;

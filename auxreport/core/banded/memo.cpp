@@ -55,11 +55,6 @@ std::string_view CharSlice(std::string_view text, int start, int length)
     while (pos < text.size() && index < end) {
         if (index == first)
             from = pos;
-        if (static_cast<unsigned char>(text[pos]) < 0x80) { // one byte, one character
-            ++pos;
-            ++index;
-            continue;
-        }
         const size_t at = pos;
         if (!plat::Utf8Next(text, pos, ch)) {
             pos = at;

@@ -53,12 +53,8 @@ public:
     template <class F>
     void WithVersion(F&& f) const
     {
-        if (!IsPlain()) {
-            f(*get());
-            return;
-        }
-        const std::unique_ptr<TprExObjRecVersion> version = MakeVersion();
-        f(*version);
+        TprPlainVersions own;
+        WithVersion(std::forward<F>(f), own);
     }
     // The same, a plain instance drawn through the version `versions` hold for its record.
     template <class F>

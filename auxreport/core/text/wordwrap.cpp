@@ -86,22 +86,17 @@ bool FitsWhole(const plat::TCanvas& canvas, std::string_view text, int maxWidth)
     return canvas.TextWidth(text) < maxWidth;
 }
 
-// A text without line breaks as its one line, its characters counted without decoding it whole
-// (a byte below 128 is a character of its own, and no byte of a longer one); nothing for a text
-// with a line break.
+// A text without line breaks as its one line, its characters counted without decoding it whole;
+// nothing for a text with a line break.
 std::optional<TvgrWrapLine> WholeLine(std::string_view text)
 {
     int count = 0, trailingBlanks = 0;
     size_t pos = 0;
     char32_t ch = 0;
     while (pos < text.size()) {
-        if (static_cast<unsigned char>(text[pos]) < 0x80) {
-            ch = static_cast<unsigned char>(text[pos++]);
-            if (IsBreak(ch))
-                return std::nullopt;
-        } else {
-            plat::Utf8Next(text, pos, ch);
-        }
+        plat::Utf8Next(text, pos, ch);
+        if (IsBreak(ch))
+            return std::nullopt;
         ++count;
         trailingBlanks = ch == Blank ? trailingBlanks + 1 : 0;
     }

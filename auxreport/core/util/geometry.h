@@ -1,7 +1,5 @@
 #pragma once
-// Rectangle tests (every edge counts as inside), scaling, rounding and simple frame drawing.
-#include <cmath>
-
+// Rectangle tests (every edge counts as inside), scaling and simple frame drawing.
 #include "platform/graphics/colors.h"
 #include "platform/graphics/types.h"
 
