@@ -2,6 +2,7 @@
 // insert-band menu, objects drawn with the object buttons, text typed in place, the text tool
 // bar, the parameter dialogs answered from timers) saves, reopens and saves byte for byte, and
 // generates and exports the same text as the same template built in code.
+#include "platform/gui/file_dialog.h"
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -27,6 +28,7 @@
 #include "auxreport/text/tx_line.h"
 #include "auxreport/textui/tx_command_editor.h"
 #include "auxreport/textui/tx_line_editor.h"
+#include "platform/gui/file_dialog.h"
 #include "auxreport/textui/tx_memo_editor.h"
 #include "platform/rtl/inifiles.h"
 #include "support/focus_keys.h"
@@ -303,14 +305,13 @@ TEST_F(TxDesignerEndToEnd, TemplateBuiltInTheWindowMatchesOneBuiltInCode)
     }
     host.Report.LoadTemplateFromFile(first);
     host.Design();
-    // "Save as..." with the file dialog answered.
-    AnswerModal([second](QWidget* dialog) {
-        auto* files = qobject_cast<QFileDialog*>(dialog);
-        ASSERT_NE(files, nullptr);
-        files->selectFile(QString::fromStdString(second));
-        QMetaObject::invokeMethod(files, "accept");
+    // "Save as..." with the file dialog answered through the dialog hook: a real dialog's accept
+    // depends on its folder model having been read, which a loaded machine may not have done yet.
+    plat::SetFileDialogHook([second](const QFileDialog&) {
+        return plat::TFileChoice{true, QString::fromStdString(second), {}};
     });
     Form()->Action("aSaveAs")->trigger();
+    plat::SetFileDialogHook(nullptr);
     ASSERT_FALSE(FileBytes(first).empty());
     EXPECT_EQ(FileBytes(second), FileBytes(first));
 
