@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QImage>
 #include <QPointer>
 #include <QTest>
 
@@ -15,12 +14,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 
 #include "engine_fixture.h"
 #include "platform/rtl/write_policy.h"
 #include "report/core/preview/preview_form.h"
 #include "report/core/util/messages.h"
+#include "support/focus_keys.h"
 #include "support/temp_dir.h"
 
 using namespace report;
@@ -54,16 +53,6 @@ public:
 private:
     rlimit old_{};
 };
-
-// Number of distinct colours in the image: a window left blank has one or two.
-int PaintedColours(const QImage& image)
-{
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 4)
-        for (int x = 0; x < image.width(); x += 4)
-            colours.insert(image.pixel(x, y));
-    return static_cast<int>(colours.size());
-}
 
 class HostileScripts : public ::testing::Test, public TOneMemoList {
 protected:
@@ -167,9 +156,9 @@ TEST_F(HostileScripts, ThePreviewShowsTheScriptsErrorAndTheProgramGoesOn)
         EXPECT_EQ(Preview(), "");
         EXPECT_EQ(r->PreviewPages()->GetCount(), 1);
         ASSERT_FALSE(form.isNull());
-        const QImage shot = form->grab().toImage();
-        shot.save(QString::fromStdString(shots + "/after_" + std::to_string(&c - cases) + ".png"));
-        EXPECT_GT(PaintedColours(shot), 3) << "the page is painted";
+        const QImage shot = testsupport::WindowShot(*form);
+        testsupport::SaveShot(shot, shots, QString("after_%1.png").arg(&c - cases));
+        EXPECT_GT(testsupport::DistinctColours(shot), 3) << "the page is painted";
         form->close();
         QApplication::processEvents();
     }

@@ -6,6 +6,7 @@
 // writes and in whichever open mode, in every language; inside, every class writes as before,
 // and reading stays free.
 #include "platform/rtl/write_policy.h"
+#include "run_text.h"
 #include "script/fs_script.h"
 #include "support/temp_dir.h"
 
@@ -82,15 +83,7 @@ protected:
     {
         TfsScript script;
         script.AddRTTIModules();
-        script.SyntaxType = language;
-        script.SetText(text);
-        EXPECT_TRUE(script.Compile()) << script.ErrorMessage << "\n" << text;
-        try {
-            script.Execute();
-        } catch (const plat::Exception& e) {
-            return e.Message();
-        }
-        return {};
+        return scripttest::RunText(script, language, text);
     }
 
     testsupport::TempDir temp;

@@ -9,6 +9,7 @@
 #include "platform/rtl/script_bounds.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/write_policy.h"
+#include "run_text.h"
 #include "script/fs_script.h"
 #include "support/limited_run.h"
 #include "support/temp_dir.h"
@@ -86,16 +87,7 @@ protected:
     {
         script.AddRTTIModules();
         script.AddMethod("procedure Throw(Kind: Integer)", Throw);
-        script.SyntaxType = language;
-        script.SetText(text);
-        EXPECT_TRUE(script.Compile()) << script.ErrorMessage << "\n" << text;
-        try {
-            script.Execute();
-        } catch (const plat::Exception& e) {
-            EXPECT_EQ(script.RunErrorPlace(std::current_exception()), script.ErrorPosition);
-            return e.Message();
-        }
-        return "no error";
+        return scripttest::RunText(script, language, text);
     }
 };
 
@@ -137,10 +129,20 @@ TEST_F(ScriptHostErrors, AScriptCatchesAConvertedException)
     }
 }
 
-TEST_F(ScriptHostErrors, AnErrorRaisedOutsideTheScriptHasNoPlaceInIt)
+TEST_F(ScriptHostErrors, TheScriptKnowsThePlaceOfItsOwnErrorOnly)
 {
     TfsScript script;
-    EXPECT_EQ(Run(script, "PascalScript", "begin\n  Throw(3);\nend."), "boom");
+    script.AddRTTIModules();
+    script.AddMethod("procedure Throw(Kind: Integer)", Throw);
+    script.SetText("begin\n  Throw(3);\nend.");
+    ASSERT_TRUE(script.Compile());
+    try {
+        script.Execute();
+        FAIL() << "no error";
+    } catch (const plat::Exception& e) {
+        EXPECT_EQ(e.Message(), "boom");
+        EXPECT_EQ(script.RunErrorPlace(std::current_exception()), "2:3");
+    }
     try {
         throw plat::Exception("boom");
     } catch (const plat::Exception&) {
