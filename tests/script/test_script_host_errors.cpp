@@ -212,6 +212,19 @@ TEST_F(ScriptHostErrors, SingleCallsThatWouldBuildTooMuchAreRefusedBeforeTheyAll
     ::unlink(fifo.c_str());
 }
 
+TEST_F(ScriptHostErrors, AUnitNamingAnEndlessDeviceIsACompilationError)
+{
+    const testsupport::LimitedRunResult r = testsupport::RunLimited(
+        [] {
+            TfsScript script;
+            script.AddRTTIModules();
+            script.SetText("uses '/dev/zero';\nbegin\nend.");
+            return script.Compile() ? std::string("compiled") : script.ErrorPosition + " " + script.ErrorMessage;
+        },
+        kMemoryMegabytes, kSeconds);
+    EXPECT_EQ(r.Finished ? r.Text : "FAILED: " + r.Failure, "1:1 Out of memory");
+}
+
 TEST_F(ScriptHostErrors, TheHostsOwnWorkInTheMiddleOfARunIsNotBound)
 {
     testsupport::TempDir temp;
