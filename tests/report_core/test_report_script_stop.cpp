@@ -1,6 +1,7 @@
 // A report whose script never ends (in its main block, or in an object's OnBeforePrint) can be
 // stopped from its preview window while the script runs: the window stays painted, and Escape, a
-// click on Cancel or closing the window ends the run at once. A stopped run calls no more script code and closes its window.
+// click on Cancel or closing the window ends the run at once, whether the window is modal or not
+// (also under a real X server). A stopped run calls no more script code and closes its window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <chrono>
 #include <functional>
 #include <set>
@@ -19,6 +21,7 @@
 #include "report/core/preview/preview_form.h"
 #include "report/core/util/messages.h"
 #include "script/fs_script.h"
+#include "support/xvfb_rerun.h"
 
 using namespace report;
 using namespace enginetest;
@@ -170,4 +173,71 @@ TEST_F(ScriptStop, AStoppedRunCallsNoMoreScriptCode)
     }));
     EXPECT_TRUE(r->Terminated());
     EXPECT_EQ(r->Script().GetVariableValue("Calls").AsInteger(), 1);
+}
+
+// The title bar's close button of a modal preview: the window system's close request reaches the
+// window while the script holds the event loop (the modal wait cannot answer it), and still ends
+// the run; the preview closes and ShowReport returns.
+TEST_F(ScriptStop, TheTitleBarsCloseButtonStopsTheScriptOfAModalPreview)
+{
+    r->PreviewOptions()->SetModal(true);
+    for (bool inEvent : {false, true}) {
+        SCOPED_TRACE(inEvent ? "OnBeforePrint" : "main block");
+        if (inEvent) {
+            SetScript("PascalScript", "procedure Memo1OnBeforePrint(Sender: TfrxComponent);\nbegin\n"
+                                      "  while True do ;\nend;\n\nbegin\nend.");
+            memo->SetOnBeforePrint("Memo1OnBeforePrint");
+        } else {
+            SetScript("PascalScript", "begin\n  while True do ;\nend.");
+            memo->SetOnBeforePrint("");
+        }
+        Clock::time_point sentAt;
+        bool sent = false, rescued = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* form = dynamic_cast<TfrxPreviewForm*>(r->PreviewForm());
+            if (sent || !form || r->Script().Run.Depth == 0 || !form->windowHandle())
+                return;
+            sent = true;
+            sentAt = Clock::now();
+            // As the window manager asks: the platform window's close, a spontaneous close event.
+            form->windowHandle()->close();
+        });
+        // A run the close did not stop is ended here, so that the test fails instead of hanging.
+        QTimer rescue;
+        rescue.setSingleShot(true);
+        QObject::connect(&rescue, &QTimer::timeout, [&] {
+            rescued = true;
+            r->SetTerminated(true);
+        });
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (sent && !rescue.isActive() && !rescued)
+                rescue.start(20000);
+        });
+        poll.start();
+        r->ShowReport(true);   // returns when the modal preview has closed
+        poll.stop();
+        rescue.stop();
+        ASSERT_TRUE(sent);
+        EXPECT_FALSE(rescued) << "the close did not stop the script";
+        EXPECT_TRUE(r->Terminated());
+        EXPECT_EQ(r->PreviewForm(), nullptr);
+        // Closed: the script lets the window system in every 50 ms, so a second is plenty; five
+        // allow for a busy machine.
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sentAt);
+        EXPECT_LT(took, std::chrono::seconds(5));
+        RecordProperty(inEvent ? "event_ms" : "main_ms", static_cast<int>(took.count()));
+        QApplication::processEvents();
+    }
+}
+
+TEST(ScriptStopUnderX, TheTitleBarsCloseButtonUnderXvfb)
+{
+    const testsupport::XvfbRerun run =
+        testsupport::RerunUnderXvfb("ScriptStop.TheTitleBarsCloseButtonStopsTheScriptOfAModalPreview:"
+                                    "ScriptStop.AnEndlessScriptIsStoppedFromItsPreviewWindow", 2);
+    if (run.skipped)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.passed) << run.why;
 }
