@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +127,25 @@ protected:
     std::unique_ptr<app::TfGlowny> main_;
     std::unique_ptr<app::TfServerLogin> login_;
 };
+
+// The logins the register's windows are tested as: the administrator (a superuser, bound by
+// nothing) and the demo clerk (unit 1; documents, cards, summaries and the dictionaries of
+// groups, users and units of measure; no table-wide right, rows deleted through procedures).
+struct TestLogin {
+    const char* name;
+    const char* password;
+};
+inline constexpr TestLogin kAdmin{"ADMIN", "admin"};
+inline constexpr TestLogin kClerk{"REFERENT", "referent"};
+inline void PrintTo(const TestLogin& login, std::ostream* out)
+{
+    *out << login.name;
+}
+// For INSTANTIATE_TEST_SUITE_P(Logins, Suite, ::testing::Values(kAdmin, kClerk), LoginName).
+inline std::string LoginName(const ::testing::TestParamInfo<TestLogin>& info)
+{
+    return info.param.name;
+}
 
 // The test cluster with two register databases and one foreign database.
 inline testsupport::PgCluster& RegisterCluster()

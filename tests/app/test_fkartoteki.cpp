@@ -2,6 +2,7 @@
 // document row, a refused save keeps what was typed, deleting a document row once, keeping the
 // current card by UID after a refresh, and the tabs with an empty list.
 #include <QTabWidget>
+#include <QTest>
 
 #include "app/core/session.h"
 #include "app/widgets/vusk_improved_controls.h"
@@ -14,8 +15,10 @@ using plat::TDataSetState;
 
 namespace {
 
-class CardIndexTest : public CardIndexFixture {
+class CardIndexTest : public CardIndexFixture, public ::testing::WithParamInterface<sessiontest::TestLogin> {
 protected:
+    CardIndexTest() { login_ = GetParam(); }
+
     void SetUp() override
     {
         CardIndexFixture::SetUp();
@@ -28,7 +31,7 @@ protected:
     app::TfKartoteki* cards_ = nullptr;
 };
 
-TEST_F(CardIndexTest, TheFirstRowIsShownUnderTheDisplayFormats)
+TEST_P(CardIndexTest, TheFirstRowIsShownUnderTheDisplayFormats)
 {
     // The first card is shown as soon as the window opens, before any move.
     const std::string price = cards_->qKartoteki->FieldByName("Cena")->DisplayText();
@@ -39,7 +42,7 @@ TEST_F(CardIndexTest, TheFirstRowIsShownUnderTheDisplayFormats)
     EXPECT_EQ(amount.substr(amount.size() - 3), ",00");
 }
 
-TEST_F(CardIndexTest, EachTabWritesOnlyTheColumnsThatChanged)
+TEST_P(CardIndexTest, EachTabWritesOnlyTheColumnsThatChanged)
 {
     // Another workstation changes other columns of the same rows after the index read them.
     cards_->GoToCard(CardUid(101));
@@ -84,7 +87,7 @@ TEST_F(CardIndexTest, EachTabWritesOnlyTheColumnsThatChanged)
               "Pokój 101, pod ścianą|2.0000");
 }
 
-TEST_F(CardIndexTest, NewCardBelongsToTheCurrentUnit)
+TEST_P(CardIndexTest, NewCardBelongsToTheCurrentUnit)
 {
     Press(cards_->Vusk_DBNav1, app::navbADD);
     ASSERT_EQ(cards_->qKartoteki->State(), TDataSetState::dsInsert);
@@ -105,7 +108,7 @@ std::string ValueFor(const std::string& field)
     return field == "Grupa" ? "03" : field == "Jm" ? "szt" : "NOWA";
 }
 
-TEST_F(CardIndexTest, IncompleteCardIsRefusedWithAWarning)
+TEST_P(CardIndexTest, IncompleteCardIsRefusedWithAWarning)
 {
     struct Case {
         const char* empty;
@@ -133,7 +136,7 @@ TEST_F(CardIndexTest, IncompleteCardIsRefusedWithAWarning)
     EXPECT_EQ(Sql("SELECT count(*) FROM qxKartoteki WHERE Symbol = 'NOWA'"), "0");
 }
 
-TEST_F(CardIndexTest, DocumentWithoutNumberIsRefusedWithAWarning)
+TEST_P(CardIndexTest, DocumentWithoutNumberIsRefusedWithAWarning)
 {
     ShowTab(cards_->Ts2);
     ASSERT_FALSE(cards_->qDokumenty->IsEmpty());
@@ -147,7 +150,7 @@ TEST_F(CardIndexTest, DocumentWithoutNumberIsRefusedWithAWarning)
     EXPECT_EQ(cards_->qDokumenty->State(), TDataSetState::dsEdit);
 }
 
-TEST_F(CardIndexTest, RefusedSaveKeepsWhatWasTyped)
+TEST_P(CardIndexTest, RefusedSaveKeepsWhatWasTyped)
 {
     sessiontest::DialogAnswerer answerer;
     Press(cards_->Vusk_DBNav1, app::navbADD);
@@ -169,7 +172,7 @@ TEST_F(CardIndexTest, RefusedSaveKeepsWhatWasTyped)
     EXPECT_EQ(Sql("SELECT Opis FROM qxKartoteki WHERE JK = 1 AND Symbol = 'BIU-02'"), "Drugie biurko");
 }
 
-TEST_F(CardIndexTest, DeletingADocumentRowDeletesItOnceAndRereadsTheCard)
+TEST_P(CardIndexTest, DeletingADocumentRowDeletesItOnceAndRereadsTheCard)
 {
     cards_->GoToCard(CardUid(102));
     ShowTab(cards_->Ts2);
@@ -188,7 +191,44 @@ TEST_F(CardIndexTest, DeletingADocumentRowDeletesItOnceAndRereadsTheCard)
     EXPECT_FALSE(cards_->NeedsRefresh);
 }
 
-TEST_F(CardIndexTest, RefreshKeepsTheCurrentCardByUid)
+// The card list's delete button, clicked: an empty card goes (through the register's delete
+// procedure: no login deletes from the table itself), a card with documents stays and the
+// server's refusal is shown; the window lives on and lists what is in the register.
+TEST_P(CardIndexTest, TheDeleteButtonRemovesAnEmptyCardAndKeepsOneWithDocuments)
+{
+    Sql("INSERT INTO qxKartoteki (UID, JK, Grupa, Symbol, Opis, Jm, Cena) VALUES "
+        "('00000000-0000-4000-8000-000000000105', 1, '01', 'PUSTA', 'Pusta karta', 'szt', 1)");
+    cards_->NeedsRefresh = true;
+    cards_->FormActivate();
+    ASSERT_EQ(cards_->qKartoteki->RecordCount(), 5);
+    QWidget* remove = cards_->Vusk_DBNav1->Frame()->Button(app::navbDELETE);
+    auto clickDelete = [&] {
+        QTest::mouseClick(remove, Qt::LeftButton, {}, remove->rect().center());
+        QApplication::processEvents();
+    };
+    sessiontest::DialogAnswerer answerer(app::mbTak);
+
+    cards_->GoToCard(CardUid(105));
+    clickDelete();
+    ASSERT_EQ(answerer.shown().size(), 1u);   // the question only
+    EXPECT_EQ(answerer.shown()[0].text, app::kDeleteQuestion);
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxKartoteki WHERE Symbol = 'PUSTA'"), "0");
+    EXPECT_EQ(cards_->qKartoteki->RecordCount(), 4);
+    EXPECT_EQ(cards_->DBGrid1->Model()->rowCount(), 4);
+
+    answerer.clear();
+    cards_->GoToCard(CardUid(101));
+    clickDelete();
+    ASSERT_EQ(answerer.shown().size(), 2u);   // the question, then the refusal
+    EXPECT_EQ(answerer.shown()[1].title, "Błąd z serwera!");
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxKartoteki WHERE UID = '" + CardUid(101) + "'"), "1");
+    EXPECT_EQ(cards_->qKartoteki->RecordCount(), 4);
+    EXPECT_EQ(cards_->DBGrid1->Model()->rowCount(), 4);
+    EXPECT_TRUE(cards_->isVisible());
+    EXPECT_EQ(cards_->qKartoteki->State(), TDataSetState::dsBrowse);
+}
+
+TEST_P(CardIndexTest, RefreshKeepsTheCurrentCardByUid)
 {
     cards_->GoToCard(CardUid(103));
     const int before = cards_->qKartoteki->RecNo();
@@ -216,7 +256,7 @@ TEST_F(CardIndexTest, RefreshKeepsTheCurrentCardByUid)
     EXPECT_EQ(cards_->qKartoteki->FieldByName("Opis")->AsString(), "W trakcie");
 }
 
-TEST_F(CardIndexTest, SearchResultAndDocumentPrint)
+TEST_P(CardIndexTest, SearchResultAndDocumentPrint)
 {
     cards_->GoToCard(CardUid(104));
     EXPECT_EQ(cards_->CurrentCard()->Symbol, "DRK-01");
@@ -252,3 +292,6 @@ TEST_F(EmptyCardIndexTest, TabsOfAnEmptyListGoBackToTheCards)
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Logins, CardIndexTest, ::testing::Values(sessiontest::kAdmin, sessiontest::kClerk),
+                         sessiontest::LoginName);

@@ -12,17 +12,17 @@ namespace {
 
 const char* const kDb = "LISTY";
 
-class ListWindowTest : public WindowTest {
+class ListWindowTest : public WindowTest, public ::testing::WithParamInterface<sessiontest::TestLogin> {
 protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        LoginTo(kDb, "ADMIN", "admin", 1);
+        LoginTo(kDb, GetParam().name, GetParam().password, 1);
     }
     DialogAnswerer answerer_{app::mbTak};
 };
 
-TEST_F(ListWindowTest, UsersListAddEditDelete)
+TEST_P(ListWindowTest, UsersListAddEditDelete)
 {
     auto* w = Open<app::TfUzytkownicy>("TfUzytkownicy");
     ASSERT_NE(w, nullptr);
@@ -55,7 +55,7 @@ TEST_F(ListWindowTest, UsersListAddEditDelete)
     EXPECT_EQ(w->DBGrid1->Model()->rowCount(), 4);
 }
 
-TEST_F(ListWindowTest, UnitsOfMeasureRefusedSavesKeepWhatWasTyped)
+TEST_P(ListWindowTest, UnitsOfMeasureRefusedSavesKeepWhatWasTyped)
 {
     auto* w = Open<app::TF_tsl_JM>("TF_tsl_JM");
     ASSERT_NE(w, nullptr);
@@ -104,4 +104,58 @@ TEST_F(ListWindowTest, UnitsOfMeasureRefusedSavesKeepWhatWasTyped)
     EXPECT_EQ(Sql("SELECT count(*) FROM tslJednostkaMiary WHERE JM = 'szt'", kDb), "1");
 }
 
+// A clerk to whom the rights tables give no dictionary: the window shows the list, and every
+// write of it is refused by the server with its reason, keeping what was typed; nothing changes.
+class ListWindowWithoutTheRightTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        Cluster(kDb).psql("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'MAGAZYNIER') THEN "
+                          "CREATE ROLE \"MAGAZYNIER\" LOGIN PASSWORD 'magazynier'; END IF; END $$;\n"
+                          "GRANT vuskan_uzytkownicy TO \"MAGAZYNIER\";",
+                          kDb);
+        Cluster(kDb).psql("INSERT INTO fksJednKalkUz (Login, JK) VALUES ('MAGAZYNIER', 1) ON CONFLICT DO NOTHING", kDb);
+        LoginTo(kDb, "MAGAZYNIER", "magazynier", 1);
+    }
+    DialogAnswerer answerer_{app::mbTak};
+};
+
+TEST_F(ListWindowWithoutTheRightTest, EveryWriteIsRefusedWithItsReason)
+{
+    auto* w = Open<app::TfUzytkownicy>("TfUzytkownicy");
+    ASSERT_NE(w, nullptr);
+    const std::string before = Sql("SELECT string_agg(q::text, '|' ORDER BY Uz) FROM qxUzytkownicy q", kDb);
+    EXPECT_EQ(w->DBGrid1->Model()->rowCount(), 4);
+
+    Click(w->Navigator, app::navbADD);
+    Type(w->Symbol, "U09");
+    Type(w->Nazwa, "pokój 109");
+    Click(w->Navigator, app::navbUPDATE);
+    EXPECT_TRUE(ShownContains(answerer_, "Błąd z serwera!", "Brak uprawnień do zmiany słownika"));
+    EXPECT_EQ(w->qTabela->State(), plat::TDataSetState::dsInsert);
+    EXPECT_EQ(w->Symbol->text().toStdString(), "U09");
+    Click(w->Navigator, app::navbCANCEL);
+
+    answerer_.clear();
+    ASSERT_TRUE(w->qTabela->Locate("Uz", plat::Variant(std::string("U02"))));
+    Click(w->Navigator, app::navbEDIT);
+    Type(w->Osoba, "Ktoś inny");
+    Click(w->Navigator, app::navbUPDATE);
+    EXPECT_TRUE(ShownContains(answerer_, "Błąd z serwera!", "Brak uprawnień do zmiany słownika"));
+    Click(w->Navigator, app::navbCANCEL);
+
+    answerer_.clear();
+    ASSERT_TRUE(w->qTabela->Locate("Uz", plat::Variant(std::string("U02"))));
+    Click(w->Navigator, app::navbDELETE);
+    EXPECT_TRUE(ShownContains(answerer_, "Błąd z serwera!", "Brak uprawnień do zmiany słownika"));
+
+    EXPECT_EQ(Sql("SELECT string_agg(q::text, '|' ORDER BY Uz) FROM qxUzytkownicy q", kDb), before);
+    EXPECT_EQ(w->DBGrid1->Model()->rowCount(), 4);
+    EXPECT_TRUE(w->isVisible());
+}
+
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Logins, ListWindowTest, ::testing::Values(sessiontest::kAdmin, sessiontest::kClerk),
+                         sessiontest::LoginName);
