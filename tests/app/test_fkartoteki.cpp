@@ -1,12 +1,14 @@
 // The card index: editing each tab writes only the changed columns, the checks of a card and a
 // document row, a refused save keeps what was typed, deleting a document row once, keeping the
 // current card by UID after a refresh, and the tabs with an empty list.
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 
 #include "app/core/session.h"
 #include "app/widgets/vusk_improved_controls.h"
 #include "card_index_support.h"
+#include "support/random_input.h"
 #include "platform/rtl/strings.h"
 
 using namespace cardtest;
@@ -226,6 +228,30 @@ TEST_P(CardIndexTest, TheDeleteButtonRemovesAnEmptyCardAndKeepsOneWithDocuments)
     EXPECT_EQ(cards_->DBGrid1->Model()->rowCount(), 4);
     EXPECT_TRUE(cards_->isVisible());
     EXPECT_EQ(cards_->qKartoteki->State(), TDataSetState::dsBrowse);
+}
+
+// Anything a user may hit in the card index (left button only: the context menus lead to the
+// summaries and their prints): it stays alive and, browsing its cards, shows the rows of its list.
+TEST_P(CardIndexTest, RandomInputLeavesTheCardIndexAliveAndShowingItsCards)
+{
+    const unsigned seed = testsupport::RandomSeed(7101);
+    int left = testsupport::RandomSteps(200);
+    for (int run = 0; left > 0; ++run) {
+        SCOPED_TRACE("seed " + std::to_string(seed + run));
+        if (!cards_) {
+            cards_ = Open<app::TfKartoteki>("TfKartoteki");
+            ASSERT_NE(cards_, nullptr);
+        }
+        const QPointer<app::TfKartoteki> window(cards_);
+        const testsupport::RandomInputResult sent = testsupport::SendRandomInput(cards_, seed + run, left, [window] {
+            return window ? sessiontest::GridShowsItsList(window->DBGrid1, window->qKartoteki) : std::string();
+        });
+        left -= std::max(sent.steps, 1);
+        EXPECT_EQ(sent.failure, "");
+        cards_ = window.data();
+        if (cards_ && !cards_->isVisible())
+            cards_ = nullptr;
+    }
 }
 
 TEST_P(CardIndexTest, RefreshKeepsTheCurrentCardByUid)

@@ -1,9 +1,12 @@
 // The users and units-of-measure windows: their lists, adding, changing and deleting rows
 // through the navigator, and a refused save that keeps what was typed.
+#include <QPointer>
+
 #include "app/windows/dictionaries/f_tsl_jm.h"
 #include "app/windows/dictionaries/f_uzytkownicy.h"
 #include "app/widgets/vusk_dbgrid.h"
 #include "dict_support.h"
+#include "support/random_input.h"
 #include "platform/data/ado_dataset.h"
 
 using namespace dicttest;
@@ -102,6 +105,30 @@ TEST_P(ListWindowTest, UnitsOfMeasureRefusedSavesKeepWhatWasTyped)
     Click(w->Navigator, app::navbDELETE);
     EXPECT_TRUE(ShownContains(answerer_, "Błąd z serwera!", ""));
     EXPECT_EQ(Sql("SELECT count(*) FROM tslJednostkaMiary WHERE JM = 'szt'", kDb), "1");
+}
+
+// Anything a user may hit in the users window: it stays alive, and whenever it browses, its grid
+// shows the rows of its list; closed by the input, it is opened again.
+TEST_P(ListWindowTest, RandomInputLeavesTheListAliveAndShowingItsRows)
+{
+    const unsigned seed = testsupport::RandomSeed(7001);
+    int left = testsupport::RandomSteps(200);
+    for (int run = 0; left > 0; ++run) {
+        SCOPED_TRACE("seed " + std::to_string(seed + run));
+        auto* w = Open<app::TfUzytkownicy>("TfUzytkownicy");
+        ASSERT_NE(w, nullptr);
+        const QPointer<app::TfUzytkownicy> window(w);
+        const testsupport::RandomInputResult sent = testsupport::SendRandomInput(w, seed + run, left, [window] {
+            return window ? GridShowsItsList(window->DBGrid1, window->qTabela) : std::string();
+        });
+        left -= std::max(sent.steps, 1);
+        EXPECT_EQ(sent.failure, "");
+        if (window) {
+            window->qTabela->Cancel();
+            window->close();
+            QApplication::processEvents();
+        }
+    }
 }
 
 // A clerk to whom the rights tables give no dictionary: the window shows the list, and every

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QDir>
 #include <QPointer>
 #include <QTest>
@@ -20,7 +21,9 @@
 #include "report/core/preview/preview.h"
 #include "report/core/preview/preview_form.h"
 #include "report/core/util/messages.h"
+#include "platform/gui/file_dialog.h"
 #include "script/fs_script.h"
+#include "support/random_input.h"
 #include "support/xvfb_rerun.h"
 
 using namespace report;
@@ -77,6 +80,19 @@ protected:
     }
     ~ScriptStop() override { frxSetMessageBoxHook(nullptr); }
 
+    // A script that never ends: in Memo1's OnBeforePrint, or in the main block.
+    void SetEndlessScript(bool inEvent)
+    {
+        if (inEvent) {
+            SetScript("PascalScript", "procedure Memo1OnBeforePrint(Sender: TfrxComponent);\nbegin\n"
+                                      "  while True do ;\nend;\n\nbegin\nend.");
+            memo->SetOnBeforePrint("Memo1OnBeforePrint");
+        } else {
+            SetScript("PascalScript", "begin\n  while True do ;\nend.");
+            memo->SetOnBeforePrint("");
+        }
+    }
+
     // Shows the report and, once its script runs, calls act (from the event loop the script lets
     // in) until it returns true; then waits for the run to end. False when the script never ran.
     bool RunAndAct(const std::function<bool(TfrxPreviewForm&)>& act)
@@ -111,14 +127,7 @@ TEST_F(ScriptStop, AnEndlessScriptIsStoppedFromItsPreviewWindow)
 {
     for (const StopCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        if (c.inEvent) {
-            SetScript("PascalScript", "procedure Memo1OnBeforePrint(Sender: TfrxComponent);\nbegin\n"
-                                      "  while True do ;\nend;\n\nbegin\nend.");
-            memo->SetOnBeforePrint("Memo1OnBeforePrint");
-        } else {
-            SetScript("PascalScript", "begin\n  while True do ;\nend.");
-            memo->SetOnBeforePrint("");
-        }
+        SetEndlessScript(c.inEvent);
         Clock::time_point sentAt;
         QPointer<TfrxPreviewForm> window;
         ASSERT_TRUE(RunAndAct([&](TfrxPreviewForm& form) {
@@ -145,7 +154,7 @@ TEST_F(ScriptStop, AnEndlessScriptIsStoppedFromItsPreviewWindow)
 
 TEST_F(ScriptStop, WhileTheScriptRunsThePreviewIsPainted)
 {
-    SetScript("PascalScript", "begin\n  while True do ;\nend.");
+    SetEndlessScript(false);
     const std::string shots = QDir::tempPath().toStdString() + "/vuskan-script-stop";
     QDir().mkpath(QString::fromStdString(shots));
     ASSERT_TRUE(RunAndAct([&](TfrxPreviewForm& form) {
@@ -183,14 +192,7 @@ TEST_F(ScriptStop, TheTitleBarsCloseButtonStopsTheScriptOfAModalPreview)
     r->PreviewOptions()->SetModal(true);
     for (bool inEvent : {false, true}) {
         SCOPED_TRACE(inEvent ? "OnBeforePrint" : "main block");
-        if (inEvent) {
-            SetScript("PascalScript", "procedure Memo1OnBeforePrint(Sender: TfrxComponent);\nbegin\n"
-                                      "  while True do ;\nend;\n\nbegin\nend.");
-            memo->SetOnBeforePrint("Memo1OnBeforePrint");
-        } else {
-            SetScript("PascalScript", "begin\n  while True do ;\nend.");
-            memo->SetOnBeforePrint("");
-        }
+        SetEndlessScript(inEvent);
         Clock::time_point sentAt;
         bool sent = false, rescued = false;
         QTimer poll;
@@ -240,4 +242,37 @@ TEST(ScriptStopUnderX, TheTitleBarsCloseButtonUnderXvfb)
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;
+}
+
+// Anything a user may hit while a modal preview's script loops: the run ends by whatever stops it
+// (Escape, Cancel, the title bar's close button), the preview closes, and the program goes on;
+// then the next run, until the steps are sent.
+TEST_F(ScriptStop, RandomInputOverAModalPreviewWhoseScriptLoops)
+{
+    r->PreviewOptions()->SetModal(true);
+    plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{false, {}, {}}; });
+    testsupport::RandomInput input(testsupport::RandomSeed(6001), testsupport::RandomSteps(100),
+                                   [this]() -> QWidget* { return r->Script().Run.Depth > 0 ? r->PreviewForm() : nullptr; });
+    input.Start();
+    int run = 0;
+    for (; !input.Done(); ++run) {
+        SCOPED_TRACE("run " + std::to_string(run) + " from step " + std::to_string(input.Steps()));
+        SetEndlessScript(run % 2 == 1);
+        // The last steps may leave the run going: then Cancel ends it.
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&] {
+            if (input.Done() && r->PreviewForm())
+                r->SetTerminated(true);
+        });
+        cancel.start(50);
+        r->ShowReport(true);
+        cancel.stop();
+        EXPECT_EQ(r->PreviewForm(), nullptr);
+        EXPECT_TRUE(r->Terminated());
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(input.Failure(), "");
+    RecordProperty("steps", input.Steps());
+    RecordProperty("runs", run);
+    plat::SetFileDialogHook(nullptr);
 }
