@@ -8,7 +8,9 @@
 #include "app/core/session.h"
 #include "app/widgets/vusk_improved_controls.h"
 #include "card_index_support.h"
+#include "support/focus_keys.h"
 #include "support/random_input.h"
+#include "support/temp_dir.h"
 #include "platform/rtl/strings.h"
 
 using namespace cardtest;
@@ -210,6 +212,17 @@ TEST_P(CardIndexTest, TheDeleteButtonRemovesAnEmptyCardAndKeepsOneWithDocuments)
     };
     sessiontest::DialogAnswerer answerer(app::mbTak);
 
+    // The list as shown with its first card current.
+    testsupport::SteadyCursor steady;
+    testsupport::TempDir shots;
+    auto listShot = [&](const char* name) {
+        cards_->qKartoteki->First();
+        const QImage shot = testsupport::WindowShot(*cards_->DBGrid1);
+        EXPECT_TRUE(testsupport::SaveShot(shot, shots.path(), QString(name) + "_" + login_.name + ".png"));
+        return shot;
+    };
+    const QImage withEmptyCard = listShot("cards_before_delete");
+
     cards_->GoToCard(CardUid(105));
     clickDelete();
     ASSERT_EQ(answerer.shown().size(), 1u);   // the question only
@@ -217,6 +230,8 @@ TEST_P(CardIndexTest, TheDeleteButtonRemovesAnEmptyCardAndKeepsOneWithDocuments)
     EXPECT_EQ(Sql("SELECT count(*) FROM qxKartoteki WHERE Symbol = 'PUSTA'"), "0");
     EXPECT_EQ(cards_->qKartoteki->RecordCount(), 4);
     EXPECT_EQ(cards_->DBGrid1->Model()->rowCount(), 4);
+    const QImage withoutEmptyCard = listShot("cards_after_delete");
+    EXPECT_NE(withoutEmptyCard, withEmptyCard);   // the row is gone from the screen too
 
     answerer.clear();
     cards_->GoToCard(CardUid(101));
@@ -225,9 +240,9 @@ TEST_P(CardIndexTest, TheDeleteButtonRemovesAnEmptyCardAndKeepsOneWithDocuments)
     EXPECT_EQ(answerer.shown()[1].title, "Błąd z serwera!");
     EXPECT_EQ(Sql("SELECT count(*) FROM qxKartoteki WHERE UID = '" + CardUid(101) + "'"), "1");
     EXPECT_EQ(cards_->qKartoteki->RecordCount(), 4);
-    EXPECT_EQ(cards_->DBGrid1->Model()->rowCount(), 4);
     EXPECT_TRUE(cards_->isVisible());
     EXPECT_EQ(cards_->qKartoteki->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(listShot("cards_after_refused_delete"), withoutEmptyCard);   // the same cards shown
 }
 
 // Anything a user may hit in the card index (left button only: the context menus lead to the

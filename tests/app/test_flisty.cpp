@@ -6,7 +6,9 @@
 #include "app/windows/dictionaries/f_uzytkownicy.h"
 #include "app/widgets/vusk_dbgrid.h"
 #include "dict_support.h"
+#include "support/focus_keys.h"
 #include "support/random_input.h"
+#include "support/temp_dir.h"
 #include "platform/data/ado_dataset.h"
 
 using namespace dicttest;
@@ -154,6 +156,15 @@ TEST_F(ListWindowWithoutTheRightTest, EveryWriteIsRefusedWithItsReason)
     ASSERT_NE(w, nullptr);
     const std::string before = Sql("SELECT string_agg(q::text, '|' ORDER BY Uz) FROM qxUzytkownicy q", kDb);
     EXPECT_EQ(w->DBGrid1->Model()->rowCount(), 4);
+    testsupport::SteadyCursor steady;
+    testsupport::TempDir shots;
+    auto listShot = [&](const char* name) {
+        w->qTabela->First();
+        const QImage shot = testsupport::WindowShot(*w);
+        EXPECT_TRUE(testsupport::SaveShot(shot, shots.path(), name));
+        return shot;
+    };
+    const QImage shownBefore = listShot("users_without_right_before.png");
 
     Click(w->Navigator, app::navbADD);
     Type(w->Symbol, "U09");
@@ -180,6 +191,7 @@ TEST_F(ListWindowWithoutTheRightTest, EveryWriteIsRefusedWithItsReason)
     EXPECT_EQ(Sql("SELECT string_agg(q::text, '|' ORDER BY Uz) FROM qxUzytkownicy q", kDb), before);
     EXPECT_EQ(w->DBGrid1->Model()->rowCount(), 4);
     EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(listShot("users_without_right_after.png"), shownBefore);   // the same list, shown the same
 }
 
 } // namespace
