@@ -106,6 +106,7 @@ TEST(Form, ClosingAModalFormAsksAtOnceWhileWorkHoldsTheWait)
             const QDeadlineTimer limit(5000);
             while (working && !limit.hasExpired())
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            working = false;   // stopped by the answer, or given up
             if (!agree)
                 AnswerLater(form, [&] { form.SetModalResult(mrOk); });
         });
