@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <utility>
 
 #include "platform/gui/application.h"
@@ -321,6 +322,16 @@ void TForm::SetFocus()
     Outer()->raise();
     activateWindow();
     setFocus();
+}
+
+void TForm::KeepOverModalWindow()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->window() == this || frame_)
+        return;
+    createWinId();
+    if (QWindow* over = modal->window()->windowHandle())
+        windowHandle()->setTransientParent(over);
 }
 
 int TForm::ShowModal()
