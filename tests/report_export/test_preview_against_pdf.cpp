@@ -1,8 +1,10 @@
 // The report preview shows a page's texts where the PDF export puts them: at 100 % and 75 % every
 // blank between words in the PDF drawn at the same scale (pdftoppm) is blank in the preview too,
 // and every line ends where the PDF's does; neighbouring characters stand as far apart on screen as
-// in the PDF, to within the rounding of each to a whole pixel. The preview window is shown and grabbed as the user
-// sees it; with VUSKAN_TEST_SHOTS set, the pages and a magnified comparison are kept there.
+// in the PDF; at 75 %, 100 % and 150 % the blanks between words are as wide as the PDF's and the
+// words, bold ones too, carry the PDF's ink and stroke width. The preview window is shown and
+// grabbed as the user sees it; with VUSKAN_TEST_SHOTS set, the pages and a magnified comparison are
+// kept there.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include "report/core/preview/text_recorder.h"
 #include "report/core/prepared/preview_pages.h"
 #include "report/export/pdf/pdf_export.h"
+#include "support/page_ink.h"
 #include "support/temp_dir.h"
 #include "tool_run.h"
 
@@ -45,6 +48,7 @@ const Line kLines[] = {
     {"Krzesło biurowe obrotowe", 8, false}, {"razem użytkownik", 8, false},
     {"Krzesło razem użytkownik łódź", 9, false}, {"Zażółć gęślą jaźń ILIŁ", 8, true},
     {"Wartość ogółem: 1 245,00 zł", 10, false}, {"lilił iłłlo kółko", 8, false},
+    {"Zestaw komputerowy uwagi", 8, false}, {"Ilość Cena Wartość", 8, true},
 };
 
 constexpr double kLeft = 20, kTop = 10, kRowHeight = 24, kWidth = 400;
@@ -158,7 +162,7 @@ protected:
         auto* band = new TfrxReportTitle(report.get());
         band->SetParent(page);
         band->SetName("Title");
-        band->SetHeight(300);
+        band->SetHeight(400);
         int i = 0;
         for (const Line& line : kLines) {
             auto* memo = new TfrxMemoView(report.get());
@@ -317,6 +321,49 @@ TEST_F(PreviewAgainstPdf, EveryCharacterStandsWhereThePdfPutsIt)
                 worst = std::max(worst, std::abs(screen - printed));
             }
             EXPECT_LT(worst, 1.25) << drawn;
+        }
+    }
+}
+
+TEST_F(PreviewAgainstPdf, WordGapsAndStrokesReadAsInThePdfAtEveryZoom)
+{
+    // The screen draws smooth, unhinted glyphs where the layout measured them: at 75 %, 100 % and
+    // 150 % the blank between two words is as wide as the PDF's (give or take a pixel, never shut:
+    // "Zestaw komputerowy" is not "Zestawkom puterowy") and every word, bold or regular, carries
+    // about the PDF's ink (hinted one-pixel strokes made bold words look regular).
+    ASSERT_TRUE(report->BuildPreparedReport()) << messages;
+    TfrxPDFExport pdf(nullptr);
+    pdf.SetShowDialog(false);
+    pdf.SetShowProgress(false);
+    pdf.SetFileName(dir.file("page.pdf"));
+    ASSERT_TRUE(report->RunExport(pdf)) << messages;
+    const std::vector<pageink::Word> words = pageink::PdfWords(QString::fromStdString(dir.file("page.pdf")));
+    ASSERT_GE(words.size(), 20u);
+    report->SetPreview(&preview);
+    preview.resize(1400, 1000);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+
+    const QString shots = qEnvironmentVariable("VUSKAN_TEST_SHOTS", QString::fromStdString(dir.path()));
+    QDir().mkpath(shots);
+    for (double zoom : {0.75, 1.0, 1.5}) {
+        const QImage shown = PreviewPage(zoom), printed = PdfPage(zoom);
+        ASSERT_FALSE(shown.isNull());
+        ASSERT_FALSE(printed.isNull());
+        const QString tag = QString::number(int(zoom * 100));
+        shown.save(shots + "/gaps_preview_" + tag + ".png");
+        printed.save(shots + "/gaps_pdf_" + tag + ".png");
+        const pageink::Comparison c =
+            pageink::Compare(shown, printed, words, zoom, pageink::BestShift(shown, printed));
+        ASSERT_GE(c.gaps.size(), 10u);
+        for (const pageink::Gap& gap : c.gaps)
+            EXPECT_NEAR(gap.screen, gap.pdf, 1) << "blank between \"" << gap.left.toStdString() << "\" and \""
+                                                << gap.right.toStdString() << "\" at " << zoom;
+        for (const pageink::WordInk& word : c.inks) {
+            EXPECT_GT(word.screen, word.pdf * 0.8) << word.text.toStdString() << " at " << zoom;
+            EXPECT_LT(word.screen, word.pdf * 1.25) << word.text.toStdString() << " at " << zoom;
+            EXPECT_NEAR(word.screenStroke, word.pdfStroke, 0.6)
+                << "strokes of " << word.text.toStdString() << " at " << zoom;
         }
     }
 }
