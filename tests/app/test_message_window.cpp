@@ -1,6 +1,9 @@
 // The shared message window: buttons shown by the mask, their layout, answers and re-entry.
+#include <QApplication>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -9,6 +12,7 @@
 #include <functional>
 
 #include "app/windows/main/f_dialog.h"
+#include "support/xvfb_run.h"
 
 using app::fDialog;
 using app::ShowMessageWindow;
@@ -80,6 +84,37 @@ TEST_F(MessageWindowTest, ButtonsCentredInEqualSlotsWithoutOverlap)
     }
 }
 
+TEST_F(MessageWindowTest, ButtonsFollowTheLaidOutWidthWheneverTheBoxIsShownOrResized)
+{
+    // Each button centred in its slot of the window's own width, whatever the frame around it.
+    const auto expectCentred = [](const std::string& when) {
+        app::TfDialog& d = fDialog();
+        std::vector<QPushButton*> visible;
+        for (QPushButton* b : d.ButtonsInOrder())
+            if (!b->isHidden())
+                visible.push_back(b);
+        ASSERT_FALSE(visible.empty()) << when;
+        const int slot = d.ClientWidth() / int(visible.size());
+        for (size_t k = 0; k < visible.size(); ++k) {
+            EXPECT_EQ(visible[k]->x(), slot / 2 - 40 + int(k) * slot) << when << ", button " << k;
+            EXPECT_GE(visible[k]->x(), 0) << when;
+            EXPECT_LE(visible[k]->x() + visible[k]->width(), d.ClientWidth()) << when;
+        }
+    };
+    ShowMessageWindow("T", "x", 2, false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fDialog()));
+    expectCentred("shown");
+    fDialog().SetClientWidth(520);
+    QApplication::processEvents();
+    expectCentred("widened");
+    fDialog().hide();
+    ShowMessageWindow("T", "y", 12, false);
+    expectCentred("shown again");
+    fDialog().SetClientWidth(300);
+    QApplication::processEvents();
+    expectCentred("narrowed");
+}
+
 TEST_F(MessageWindowTest, TitleAndTextAreShownAsGiven)
 {
     ShowMessageWindow(" U W A G A !!!", "\r\nPodaj ilość", 2, false);
@@ -140,3 +175,52 @@ TEST_F(MessageWindowTest, FloatingMessageIsReplacedAndClosedOnlyByZamknij)
 }
 
 } // namespace
+
+// The window manager is offered no title-bar button of the box ("no border icons"): its Motif
+// hints name moving and closing only (the system's close command answers the box), neither
+// minimising nor maximising, and its decorations are a title and a border. Read with xprop, under
+// an X server; skipped elsewhere.
+TEST_F(MessageWindowTest, TheWindowManagerIsOfferedNeitherMinimiseNorMaximise)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "no X server";
+    const QString xprop = QStandardPaths::findExecutable("xprop");
+    if (xprop.isEmpty())
+        GTEST_SKIP() << "no xprop";
+    ShowMessageWindow("T", "x", 2, false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fDialog()));
+    QProcess tool;
+    tool.start(xprop, {"-id", QString::number(fDialog().winId()), "_MOTIF_WM_HINTS"});
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    // "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x24, 0xa, 0x0, 0x0": fields, functions, decorations.
+    const QString out = QString::fromLocal8Bit(tool.readAllStandardOutput());
+    const QStringList values = out.section('=', 1).split(',', Qt::SkipEmptyParts);
+    ASSERT_GE(values.size(), 3) << out.toStdString();
+    bool ok = false;
+    const unsigned fields = values[0].trimmed().toUInt(&ok, 16);
+    ASSERT_TRUE(ok) << out.toStdString();
+    const unsigned functions = values[1].trimmed().toUInt(&ok, 16);
+    ASSERT_TRUE(ok) << out.toStdString();
+    const unsigned decorations = values[2].trimmed().toUInt(&ok, 16);
+    ASSERT_TRUE(ok) << out.toStdString();
+    // Hints a window manager is not given, it chooses itself: every button and function.
+    EXPECT_EQ(fields & 3, 3u) << "functions or decorations left to the window manager: " << out.toStdString();
+    EXPECT_EQ(functions & 1, 0u) << "every function offered: " << out.toStdString();
+    EXPECT_EQ(functions & (8 | 16), 0u) << "minimise or maximise offered: " << out.toStdString();
+    EXPECT_NE(functions & 32, 0u) << "closing taken away: " << out.toStdString();
+    EXPECT_EQ(decorations & (16 | 32 | 64), 0u) << "title-bar buttons offered: " << out.toStdString();
+}
+
+TEST(MessageWindowUnderX, TheLayoutAndTheWindowManagersHintsUnderXvfb)
+{
+    if (QGuiApplication::platformName() != "offscreen")
+        GTEST_SKIP() << "already under " << QGuiApplication::platformName().toStdString();
+    const testsupport::XvfbRun run = testsupport::RunUnderXvfb("MessageWindowTest.*");
+    if (!run.started)
+        GTEST_SKIP() << "no Xvfb";
+    const std::string output = run.output.toStdString();
+    ASSERT_TRUE(run.finished) << output;
+    EXPECT_EQ(run.exitCode, 0) << output;
+    EXPECT_TRUE(run.output.contains("[  PASSED  ]")) << output;
+    EXPECT_FALSE(run.output.contains("no xprop")) << output;
+}
