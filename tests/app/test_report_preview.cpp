@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -89,7 +91,7 @@ TEST_F(ReportPreviewTest, PreviewCallShowsTheWindowAndReturnsWhenItCloses)
                     pageText = window->PanelText(1);
                     printEnabled = window->Print->isEnabled() && window->PrintSetup->isEnabled();
                     EXPECT_TRUE(window->isWindow());
-                    EXPECT_EQ(window->Caption(), "Podgląd wydruku");
+                    EXPECT_EQ(window->Caption(), "Stan wyposażenia (ilość w grupach)");   // the report's title
                     window->ExitButton->click();
                     poll->deleteLater();
                     return;
@@ -146,7 +148,14 @@ TEST_F(ReportPreviewTest, PrintsSavesExportsAndLoadsAgain)
     app::TfMojePreview* w = OpenWindow();
     ASSERT_TRUE(w->Print->isEnabled());
     w->PrintClick();
-    EXPECT_EQ(QDir(QString::fromStdString(printed_.path())).entryList({"*.pdf"}, QDir::Files).size(), 1);
+    // The print job is named after the list: the PDF's title and file name.
+    const QStringList pdfs = QDir(QString::fromStdString(printed_.path())).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(pdfs, QStringList{"Stan_wyposażenia__ilość_w_grupach_-1.pdf"});
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(printed_.path()) + "/" + pdfs.front()});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(
+        QRegularExpression("^Title: +Stan wyposażenia \\(ilość w grupach\\)$", QRegularExpression::MultilineOption)));
 
     bool setupAsked = false;
     plat::SetPrinterSetupDialog([&](plat::TPrinterSettings&, QWidget*) { return setupAsked = true; });
