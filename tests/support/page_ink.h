@@ -136,11 +136,44 @@ struct Comparison {
     std::vector<WordInk> inks;
 };
 
-// Compares the words of the PDF (boxes at 96 dpi) in both images drawn at the zoom; the screen's
-// image is read shifted by `shift`.
-inline Comparison Compare(const QImage& screen, const QImage& pdf, const std::vector<Word>& words, double zoom,
-                          QPoint shift)
+// The shift, near `around`, that best lays the screen's box over the PDF's.
+inline QPoint LocalShift(const QImage& screen, const QImage& pdf, QRect box, QPoint around, int range = 2)
 {
+    box = box.intersected(pdf.rect());
+    QPoint best = around;
+    double least = -1;
+    for (int dy = -range; dy <= range; ++dy)
+        for (int dx = -range; dx <= range; ++dx) {
+            const QPoint shift = around + QPoint(dx, dy);
+            double differs = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QPoint at(x + shift.x(), y + shift.y());
+                    const double seen = screen.rect().contains(at) ? Darkness(screen.pixel(at)) : 0;
+                    differs += std::abs(seen - Darkness(pdf.pixel(x, y)));
+                }
+            if (least < 0 || differs < least) {
+                least = differs;
+                best = shift;
+            }
+        }
+    return best;
+}
+
+// Compares the words of the PDF (boxes at 96 dpi) in both images drawn at the zoom; the screen's
+// image is read shifted by `shift`, and a little more where that lays a word better. A word's ink
+// is read inside its box (a frame's line just outside stays out), for words of three characters
+// or more; a blank is compared between neighbouring words of one text (not the wider blanks
+// between the columns of a table; where the texts' boxes are given, not between two texts at all).
+inline Comparison Compare(const QImage& screen, const QImage& pdf, const std::vector<Word>& words, double zoom,
+                          QPoint shift, const std::vector<QRectF>& texts = {})
+{
+    // With the texts' boxes (96 dpi) given, blanks are compared only between words of one text.
+    const auto oneText = [&texts](const QRectF& a, const QRectF& b) {
+        return texts.empty() || std::any_of(texts.begin(), texts.end(), [&](const QRectF& t) {
+                   return t.adjusted(-1, -1, 1, 1).contains(a) && t.adjusted(-1, -1, 1, 1).contains(b);
+               });
+    };
     Comparison c;
     const auto scaled = [zoom](const QRectF& r) {
         return QRect(QPoint(int(std::floor(r.left() * zoom)), int(std::floor(r.top() * zoom))),
@@ -148,20 +181,29 @@ inline Comparison Compare(const QImage& screen, const QImage& pdf, const std::ve
     };
     for (size_t i = 0; i < words.size(); ++i) {
         const QRect box = scaled(words[i].box);
-        c.inks.push_back({words[i].text, InkOf(screen, box.translated(shift)), InkOf(pdf, box),
-                          StrokeOf(screen, box.translated(shift)), StrokeOf(pdf, box)});
+        const QPoint own = LocalShift(screen, pdf, box, shift);
+        const QRect inner = box.adjusted(1, 1, -1, -1);
+        if (words[i].text.size() >= 3) // a stroke or two says little
+            c.inks.push_back({words[i].text, InkOf(screen, inner.translated(own)), InkOf(pdf, inner),
+                              StrokeOf(screen, inner.translated(own)), StrokeOf(pdf, inner)});
         if (i + 1 == words.size())
             continue;
         const QRect next = scaled(words[i + 1].box);
         const bool sameLine = std::abs(words[i].box.top() - words[i + 1].box.top()) < 1 &&
                               words[i + 1].box.left() > words[i].box.right();
-        if (!sameLine)
+        if (!sameLine || !oneText(words[i].box, words[i + 1].box))
             continue;
+        // The middle of the line only: the rules and frames above and below a line stay out.
         const int top = std::max(box.top(), next.top()), bottom = std::min(box.bottom(), next.bottom());
+        const int quarter = (bottom - top) / 4;
         const int from = box.right() - 2, to = next.left() + 2;
+        const int blank = LongestBlank(pdf, from, to, top + quarter, bottom - quarter);
+        if (blank > bottom - top)
+            continue;
         c.gaps.push_back({words[i].text, words[i + 1].text,
-                          LongestBlank(screen, from + shift.x(), to + shift.x(), top + shift.y(), bottom + shift.y()),
-                          LongestBlank(pdf, from, to, top, bottom)});
+                          LongestBlank(screen, from + own.x(), to + own.x(), top + quarter + own.y(),
+                                       bottom - quarter + own.y()),
+                          blank});
     }
     return c;
 }
