@@ -1,5 +1,6 @@
 // The shared message window: buttons shown by the mask, their layout, answers and re-entry.
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include <functional>
 
 #include "app/windows/main/f_dialog.h"
+#include "support/key_sweep.h"
+#include "support/monkey.h"
 #include "support/xvfb_run.h"
 
 using app::fDialog;
@@ -175,6 +178,69 @@ TEST_F(MessageWindowTest, FloatingMessageIsReplacedAndClosedOnlyByZamknij)
 }
 
 } // namespace
+
+// Whether the box shows each visible button whole inside it, as the button paints itself.
+bool ButtonsShownWhole(app::TfDialog& d)
+{
+    const QImage window = d.grab().toImage();
+    for (QPushButton* b : d.ButtonsInOrder()) {
+        if (b->isHidden())
+            continue;
+        if (b->x() < 0 || b->x() + b->width() > d.width())
+            return false;
+        if (window.copy(b->geometry()) != b->grab().toImage().convertToFormat(window.format()))
+            return false;
+    }
+    return true;
+}
+
+TEST_F(MessageWindowTest, KeysItDoesNotHandleLeaveItShowingItsTextAndButtonAndAClickCloses)
+{
+    testsupport::SteadyCursor steady;
+    ShowMessageWindow("T", "\r\nZapisano dokument", 2, false);
+    app::TfDialog& d = fDialog();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.activateWindow();
+    QApplication::processEvents();
+    for (const testsupport::SweepKey& k : testsupport::UnhandledDialogKeys()) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &d, k.key, k.modifiers);
+        QApplication::processEvents();
+        ASSERT_TRUE(d.isVisible()) << k.key;
+        EXPECT_EQ(d.TXT->toPlainText(), "\nZapisano dokument") << k.key;
+        EXPECT_TRUE(ButtonsShownWhole(d)) << k.key;
+    }
+    // A click in the middle of "&Zamknij", through the window system, closes the box.
+    const QPoint at = d.BitBtn6->geometry().center();
+    QTest::mouseClick(d.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    EXPECT_FALSE(d.isVisible());
+}
+
+// A seeded random run of keys, clicks and drags over a floating box with every button: the box
+// is shown again whenever a button closed it, and whenever shown it shows every button whole.
+// VUSKAN_MONKEY_SECONDS makes the run that long, VUSKAN_MONKEY_SEED replays a run.
+TEST_F(MessageWindowTest, ARandomRunOfKeysClicksAndDragsKeepsEveryButtonInside)
+{
+    const unsigned seed = testsupport::MonkeySeed(62);
+    const auto show = [] { ShowMessageWindow("Pytanie", "\r\nZapisać zmiany?", 63, false); };
+    show();
+    app::TfDialog& d = fDialog();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    testsupport::Monkey monkey(seed, [&](int step) {
+        if (d.isVisible()) {
+            EXPECT_TRUE(ButtonsShownWhole(d)) << "seed " << seed << ", step " << step;
+        }
+        return !HasFailure();
+    });
+    EXPECT_GE(monkey.Run(d, 300,
+                         [&] {
+                             show();
+                             return &fDialog();
+                         }),
+              300)
+        << "seed " << seed;
+}
 
 // The window manager is offered no title-bar button of the box ("no border icons"): its Motif
 // hints name moving and closing only (the system's close command answers the box), neither

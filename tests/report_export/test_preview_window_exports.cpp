@@ -5,12 +5,16 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QFileDialog>
+#include <QImage>
+#include <QPointer>
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
 #include <QWindow>
 #include <filesystem>
 
+#include "platform/gui/file_dialog.h"
 #include "platform/rtl/strings.h"
 #include "report/core/controls/combo_box.h"
 #include "report/core/model/bands/band.h"
@@ -19,12 +23,14 @@
 #include "report/core/model/report.h"
 #include "report/core/preview/preview.h"
 #include "report/core/preview/preview_form.h"
+#include "report/core/preview/preview_workspace.h"
 #include "report/core/startup.h"
 #include "report/core/util/messages.h"
 #include "report/export/pdf/pdf_export.h"
 #include "report/export/rtf/rtf_export.h"
 #include "report/export/text/simple_text_export.h"
 #include "report/export/xml/xml_export.h"
+#include "support/monkey.h"
 #include "support/temp_dir.h"
 
 using namespace report;
@@ -176,4 +182,40 @@ TEST_F(PreviewWindowExports, AClickOnTheZoomBoxArrowOpensItsListAndAClickOnAnIte
     QApplication::processEvents();
     EXPECT_FALSE(list->isVisible());
     EXPECT_DOUBLE_EQ(form->Preview()->Zoom(), 0.5);
+}
+
+// A seeded random run of keys, clicks and drags over the window (the zoom box's list, the export
+// menu and the tool bar included; the dialogs they open are closed again): after each the window
+// is there, and when shown it names the one page it shows and shows it. VUSKAN_MONKEY_SECONDS
+// makes the run that long, VUSKAN_MONKEY_SEED replays a run.
+TEST_F(PreviewWindowExports, ARandomRunOfKeysClicksAndDragsLeavesTheWindowShowingItsPage)
+{
+    plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{}; });
+    const unsigned seed = testsupport::MonkeySeed(62);
+    QPointer<TfrxPreviewForm> window(form.get());
+    testsupport::Monkey monkey(seed, [&](int step) {
+        EXPECT_TRUE(window) << "seed " << seed << ", step " << step;
+        if (!window)
+            return false;
+        if (window->isVisible() && !window->Preview()->Running()) {
+            EXPECT_EQ(window->Preview()->PageTotal(), 1) << "seed " << seed << ", step " << step;
+        }
+        return !HasFailure();
+    });
+    const int steps = monkey.Run(*form, 400, [this] {
+        form->Show();
+        return form.get();
+    });
+    plat::SetFileDialogHook(nullptr);
+    EXPECT_GE(steps, 400) << "seed " << seed;
+    // Shown again at 100 %, the window draws its page: the page's own text is on the screen.
+    form->Show();
+    form->Preview()->SetZoom(1);
+    QApplication::processEvents();
+    const QImage shown = form->Preview()->Workspace()->viewport()->grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ink += qGray(shown.pixel(x, y)) < 100;
+    EXPECT_GT(ink, 50) << "seed " << seed;
 }
