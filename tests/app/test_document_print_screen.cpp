@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include "report/core/model/objects/memo_view.h"
@@ -43,23 +42,15 @@ protected:
     void SetUp() override
     {
         SummaryWindowTest::SetUp();
-        report::frxPreviewFormClass() = [this] {
-            auto* form = new report::TfrxPreviewForm;
-            Watch(form);
-            return form;
-        };
+        UsePreviewWindows([this](report::TfrxPreviewForm* form) { Watch(form); });
     }
 
     // Once the pages are made: the first page at each zoom, as the window shows it, and the
     // pages exported to PDF; then the window closes.
     void Watch(report::TfrxPreviewForm* form)
     {
-        auto* timer = new QTimer(form);
-        QObject::connect(timer, &QTimer::timeout, form, [this, form, timer] {
+        WhenPagesMade(form, [this, form] {
             report::TfrxReport* report = form->Report();
-            if (!form->isVisible() || !report || report->PreparationTimer().isActive() || form->Preview()->Running())
-                return;
-            timer->stop();
             form->showNormal();
             form->resize(1300, 1000);
             QApplication::processEvents();
@@ -96,7 +87,6 @@ protected:
                 screens_.pdf = printed_.file("dokument.pdf");
             form->CancelB->click();
         });
-        timer->start(20);
     }
 
     // The PDF's first page drawn at the zoom.
@@ -155,15 +145,7 @@ TEST_F(DocumentPrintScreen, TheReceiptReadsAsItsPdfAtSeventyFiveHundredAndHundre
         const pageink::Comparison c =
             pageink::Compare(shown, printed, visible, zoom, pageink::BestShift(shown, printed), screens_.texts);
         ASSERT_GE(c.gaps.size(), 10u) << zoom;
-        for (const pageink::Gap& gap : c.gaps)
-            EXPECT_NEAR(gap.screen, gap.pdf, 1) << "blank between \"" << gap.left.toStdString() << "\" and \""
-                                                << gap.right.toStdString() << "\" at " << zoom;
-        for (const pageink::WordInk& word : c.inks) {
-            EXPECT_GT(word.screen, word.pdf * 0.8) << word.text.toStdString() << " at " << zoom;
-            EXPECT_LT(word.screen, word.pdf * 1.25) << word.text.toStdString() << " at " << zoom;
-            EXPECT_NEAR(word.screenStroke, word.pdfStroke, 0.6)
-                << "strokes of " << word.text.toStdString() << " at " << zoom;
-        }
+        pageink::ExpectReadAlike(c, zoom);
     }
     EXPECT_TRUE(boxes_.empty()) << boxes_.front();
 }

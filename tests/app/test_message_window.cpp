@@ -284,9 +284,6 @@ TEST(MessageWindowUnderX, TheLayoutAndTheWindowManagersHintsUnderXvfb)
     const testsupport::XvfbRun run = testsupport::RunUnderXvfb("MessageWindowTest.*");
     if (!run.started)
         GTEST_SKIP() << "no Xvfb";
-    const std::string output = run.output.toStdString();
-    ASSERT_TRUE(run.finished) << output;
-    EXPECT_EQ(run.exitCode, 0) << output;
-    EXPECT_TRUE(run.output.contains("[  PASSED  ]")) << output;
-    EXPECT_FALSE(run.output.contains("no xprop")) << output;
+    testsupport::ExpectPassed(run);
+    EXPECT_FALSE(run.output.contains("no xprop")) << run.output.toStdString();
 }

@@ -276,8 +276,5 @@ TEST(PreviewUnderX, KeySweepUnderXvfb)
                                   "PreviewUserPathTest.ThePageNamedIsThePageDrawnAtEveryZoom");
     if (!run.started)
         GTEST_SKIP() << "no Xvfb";
-    const std::string output = run.output.toStdString();
-    ASSERT_TRUE(run.finished) << output;
-    EXPECT_EQ(run.exitCode, 0) << output;
-    EXPECT_TRUE(run.output.contains("[  PASSED  ] 2 tests")) << output;
+    testsupport::ExpectPassed(run, "[  PASSED  ] 2 tests");
 }

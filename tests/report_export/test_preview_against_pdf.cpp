@@ -177,6 +177,26 @@ protected:
         }
     }
 
+    // Prepares the report and exports its pages to page.pdf in the folder.
+    void PrepareAndExportPdf()
+    {
+        ASSERT_TRUE(report->BuildPreparedReport()) << messages;
+        TfrxPDFExport pdf(nullptr);
+        pdf.SetShowDialog(false);
+        pdf.SetShowProgress(false);
+        pdf.SetFileName(dir.file("page.pdf"));
+        ASSERT_TRUE(report->RunExport(pdf)) << messages;
+    }
+
+    // The preview of the prepared report shown at that size.
+    void ShowPreview(int width, int height)
+    {
+        report->SetPreview(&preview);
+        preview.resize(width, height);
+        preview.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    }
+
     // The page in the preview at the zoom, as the window shows it; the page's top-left corner
     // is the image's.
     QImage PreviewPage(double zoom)
@@ -197,6 +217,25 @@ protected:
                                                      dir.file("page.pdf"), prefix});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return QImage(QString::fromStdString(prefix + ".png")).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Where the screenshots go: VUSKAN_TEST_SHOTS, else the test's folder.
+    QString Shots()
+    {
+        const QString shots = qEnvironmentVariable("VUSKAN_TEST_SHOTS", QString::fromStdString(dir.path()));
+        QDir().mkpath(shots);
+        return shots;
+    }
+
+    // The preview's page and the PDF's at the zoom, kept as <prefix>preview_<zoom>.png and
+    // <prefix>pdf_<zoom>.png among the screenshots.
+    std::pair<QImage, QImage> BothPages(double zoom, const QString& prefix)
+    {
+        const QImage shown = PreviewPage(zoom), printed = PdfPage(zoom);
+        const QString tag = QString::number(int(zoom * 100));
+        shown.save(Shots() + "/" + prefix + "preview_" + tag + ".png");
+        printed.save(Shots() + "/" + prefix + "pdf_" + tag + ".png");
+        return {shown, printed};
     }
 
     // The box of a line on the page at the zoom (page pixels).
@@ -226,26 +265,15 @@ protected:
 
 TEST_F(PreviewAgainstPdf, CharactersStandWhereThePdfPutsThem)
 {
-    ASSERT_TRUE(report->BuildPreparedReport()) << messages;
-    TfrxPDFExport pdf(nullptr);
-    pdf.SetShowDialog(false);
-    pdf.SetShowProgress(false);
-    pdf.SetFileName(dir.file("page.pdf"));
-    ASSERT_TRUE(report->RunExport(pdf)) << messages;
-    report->SetPreview(&preview);
-    preview.resize(900, 700);
-    preview.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    ASSERT_NO_FATAL_FAILURE(PrepareAndExportPdf());
+    ASSERT_NO_FATAL_FAILURE(ShowPreview(900, 700));
 
-    const QString shots = qEnvironmentVariable("VUSKAN_TEST_SHOTS", QString::fromStdString(dir.path()));
-    QDir().mkpath(shots);
+    const QString shots = Shots();
     for (double zoom : {1.0, 0.75}) {
-        const QImage shown = PreviewPage(zoom), printed = PdfPage(zoom);
+        const auto [shown, printed] = BothPages(zoom, "");
         ASSERT_FALSE(shown.isNull());
         ASSERT_FALSE(printed.isNull());
         const QString tag = QString::number(int(zoom * 100));
-        shown.save(shots + "/preview_" + tag + ".png");
-        printed.save(shots + "/pdf_" + tag + ".png");
         // Both pages side by side, every line magnified: the preview's above the PDF's.
         QImage sheet(int(std::ceil(kWidth * zoom)) * 4, int(std::ceil(kRowHeight * zoom)) * 4 * 2 * int(std::size(kLines)),
                      QImage::Format_RGB32);
@@ -285,12 +313,7 @@ TEST_F(PreviewAgainstPdf, EveryCharacterStandsWhereThePdfPutsIt)
     // The screen draws each character at a whole pixel, at the place the layout measured for it,
     // as the PDF does: at 100 % and 75 % no letter is a pixel nearer its neighbour than in the
     // PDF, so no narrow letter is pushed into the next ("Krzesło" read as "Krzesb").
-    ASSERT_TRUE(report->BuildPreparedReport()) << messages;
-    TfrxPDFExport pdf(nullptr);
-    pdf.SetShowDialog(false);
-    pdf.SetShowProgress(false);
-    pdf.SetFileName(dir.file("page.pdf"));
-    ASSERT_TRUE(report->RunExport(pdf)) << messages;
+    ASSERT_NO_FATAL_FAILURE(PrepareAndExportPdf());
     const std::vector<PdfWord> words = PdfWords(dir.file("page.pdf"));
     for (double zoom : {1.0, 0.75}) {
         TfrxTextRecorder recorder(2000, 2000);
@@ -331,39 +354,18 @@ TEST_F(PreviewAgainstPdf, WordGapsAndStrokesReadAsInThePdfAtEveryZoom)
     // 150 % the blank between two words is as wide as the PDF's (give or take a pixel, never shut:
     // "Zestaw komputerowy" is not "Zestawkom puterowy") and every word, bold or regular, carries
     // about the PDF's ink (hinted one-pixel strokes made bold words look regular).
-    ASSERT_TRUE(report->BuildPreparedReport()) << messages;
-    TfrxPDFExport pdf(nullptr);
-    pdf.SetShowDialog(false);
-    pdf.SetShowProgress(false);
-    pdf.SetFileName(dir.file("page.pdf"));
-    ASSERT_TRUE(report->RunExport(pdf)) << messages;
+    ASSERT_NO_FATAL_FAILURE(PrepareAndExportPdf());
     const std::vector<pageink::Word> words = pageink::PdfWords(QString::fromStdString(dir.file("page.pdf")));
     ASSERT_GE(words.size(), 20u);
-    report->SetPreview(&preview);
-    preview.resize(1400, 1000);
-    preview.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    ASSERT_NO_FATAL_FAILURE(ShowPreview(1400, 1000));
 
-    const QString shots = qEnvironmentVariable("VUSKAN_TEST_SHOTS", QString::fromStdString(dir.path()));
-    QDir().mkpath(shots);
     for (double zoom : {0.75, 1.0, 1.5}) {
-        const QImage shown = PreviewPage(zoom), printed = PdfPage(zoom);
+        const auto [shown, printed] = BothPages(zoom, "gaps_");
         ASSERT_FALSE(shown.isNull());
         ASSERT_FALSE(printed.isNull());
-        const QString tag = QString::number(int(zoom * 100));
-        shown.save(shots + "/gaps_preview_" + tag + ".png");
-        printed.save(shots + "/gaps_pdf_" + tag + ".png");
         const pageink::Comparison c =
             pageink::Compare(shown, printed, words, zoom, pageink::BestShift(shown, printed));
         ASSERT_GE(c.gaps.size(), 10u);
-        for (const pageink::Gap& gap : c.gaps)
-            EXPECT_NEAR(gap.screen, gap.pdf, 1) << "blank between \"" << gap.left.toStdString() << "\" and \""
-                                                << gap.right.toStdString() << "\" at " << zoom;
-        for (const pageink::WordInk& word : c.inks) {
-            EXPECT_GT(word.screen, word.pdf * 0.8) << word.text.toStdString() << " at " << zoom;
-            EXPECT_LT(word.screen, word.pdf * 1.25) << word.text.toStdString() << " at " << zoom;
-            EXPECT_NEAR(word.screenStroke, word.pdfStroke, 0.6)
-                << "strokes of " << word.text.toStdString() << " at " << zoom;
-        }
+        pageink::ExpectReadAlike(c, zoom);
     }
 }

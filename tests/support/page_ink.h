@@ -3,7 +3,9 @@
 // leaves a blank between two words the screen leaves as wide a blank, and every word carries as
 // much ink (a bold word as much as the PDF's bold, not a regular weight). The PDF's words and
 // their boxes come from pdftotext; both images show the page from its top-left corner, at most a
-// few pixels apart.
+// few pixels apart. Header only: the tests that include it link Qt Gui.
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QProcess>
 #include <QRectF>
@@ -206,6 +208,21 @@ inline Comparison Compare(const QImage& screen, const QImage& pdf, const std::ve
                           blank});
     }
     return c;
+}
+
+// The screen reads like the PDF: every blank compared as wide as the PDF's, give or take a pixel
+// (never shut), every word with about the PDF's ink (within -20 % and +25 %) and strokes as wide
+// (within 0.6 pixel; a hinted bold stroke of one pixel where the PDF's is near two is not).
+inline void ExpectReadAlike(const Comparison& c, double zoom)
+{
+    for (const Gap& gap : c.gaps)
+        EXPECT_NEAR(gap.screen, gap.pdf, 1) << "blank between \"" << gap.left.toStdString() << "\" and \""
+                                            << gap.right.toStdString() << "\" at " << zoom;
+    for (const WordInk& word : c.inks) {
+        EXPECT_GT(word.screen, word.pdf * 0.8) << word.text.toStdString() << " at " << zoom;
+        EXPECT_LT(word.screen, word.pdf * 1.25) << word.text.toStdString() << " at " << zoom;
+        EXPECT_NEAR(word.screenStroke, word.pdfStroke, 0.6) << "strokes of " << word.text.toStdString() << " at " << zoom;
+    }
 }
 
 } // namespace pageink

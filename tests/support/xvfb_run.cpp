@@ -1,5 +1,7 @@
 #include "support/xvfb_run.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -44,6 +46,14 @@ XvfbRun RunUnderXvfb(const QString& filter, int timeoutMs)
     server.terminate();
     server.waitForFinished(5000);
     return run;
+}
+
+void ExpectPassed(const XvfbRun& run, const QString& passed)
+{
+    const std::string output = run.output.toStdString();
+    ASSERT_TRUE(run.finished) << output;
+    EXPECT_EQ(run.exitCode, 0) << output;
+    EXPECT_TRUE(run.output.contains(passed)) << output;
 }
 
 } // namespace testsupport

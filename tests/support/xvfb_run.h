@@ -15,4 +15,8 @@ struct XvfbRun {
 // Runs the cases the filter names; waits at most the timeout (milliseconds) for them.
 XvfbRun RunUnderXvfb(const QString& filter, int timeoutMs = 240000);
 
+// Expects the run to have ended with exit code 0 and its output to hold `passed` (gtest's line
+// of the cases passed).
+void ExpectPassed(const XvfbRun& run, const QString& passed = "[  PASSED  ]");
+
 } // namespace testsupport

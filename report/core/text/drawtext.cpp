@@ -11,6 +11,7 @@
 #include <numeric>
 #include <numbers>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/graphics/colors.h"
 #include "platform/graphics/text_advances.h"
@@ -174,16 +175,12 @@ struct TfrxDrawText::TOutputFont {
 
     TGlyphFont& Font(const TfrxHTMLTag& tag)
     {
-        const int height = -std::max(1, Round(tag.FontSize * pointsToPixels));
-        const uint8_t style = tag.FontStyle & 0x0F;
-        if (!last_ || height != lastHeight_ || style != lastStyle_) {
+        const TKey key = KeyOf(tag);
+        if (!last_ || key != lastKey_) {
             plat::TFont f;
-            f.Assign(base);
-            f.SetStyle(ToStyles(style));
-            f.SetHeight(height);
+            Describe(f, key);
             last_ = &GlyphFontOf(plat::MeasuredFontOf(f, 0));
-            lastHeight_ = height;
-            lastStyle_ = style;
+            lastKey_ = key;
         }
         return *last_;
     }
@@ -191,21 +188,30 @@ struct TfrxDrawText::TOutputFont {
     // The font of a record on the screen: the same, smooth.
     const plat::SmoothFont& Smooth(const TfrxHTMLTag& tag)
     {
-        const int height = -std::max(1, Round(tag.FontSize * pointsToPixels));
-        const uint8_t style = tag.FontStyle & 0x0F;
-        if (!lastSmooth_ || height != lastSmoothHeight_ || style != lastSmoothStyle_) {
+        const TKey key = KeyOf(tag);
+        if (!lastSmooth_ || key != lastSmoothKey_) {
             plat::TFont f;
-            f.Assign(base);
-            f.SetStyle(ToStyles(style));
-            f.SetHeight(height);
+            Describe(f, key);
             lastSmooth_ = plat::SmoothFontOf(f);
-            lastSmoothHeight_ = height;
-            lastSmoothStyle_ = style;
+            lastSmoothKey_ = key;
         }
         return *lastSmooth_;
     }
 
 private:
+    // A record's font on the output canvas: its height (negative: the em in pixels) and style.
+    using TKey = std::pair<int, uint8_t>;
+    TKey KeyOf(const TfrxHTMLTag& tag) const
+    {
+        return {-std::max(1, Round(tag.FontSize * pointsToPixels)), uint8_t(tag.FontStyle & 0x0F)};
+    }
+    void Describe(plat::TFont& f, const TKey& key) const
+    {
+        f.Assign(base);
+        f.SetStyle(ToStyles(key.second));
+        f.SetHeight(key.first);
+    }
+
     TGlyphFont& GlyphFontOf(const std::shared_ptr<const plat::MeasuredFont>& measured)
     {
         auto& fonts = *glyphFonts;
@@ -219,11 +225,9 @@ private:
     }
 
     TGlyphFont* last_ = nullptr;
-    int lastHeight_ = 0;
-    uint8_t lastStyle_ = 0;
+    TKey lastKey_;
     std::shared_ptr<const plat::SmoothFont> lastSmooth_;
-    int lastSmoothHeight_ = 0;
-    uint8_t lastSmoothStyle_ = 0;
+    TKey lastSmoothKey_;
 };
 
 std::function<bool(plat::TCanvas&)> TfrxDrawText::IsPrinterHook;
