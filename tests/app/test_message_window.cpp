@@ -244,12 +244,12 @@ TEST_F(MessageWindowTest, ARandomRunOfKeysClicksAndDragsKeepsEveryButtonInside)
 
 // The window manager is offered no title-bar button of the box ("no border icons"): its Motif
 // hints name moving and closing only (the system's close command answers the box), neither
-// minimising nor maximising, and its decorations are a title and a border. Read with xprop, under
-// an X server; skipped elsewhere.
+// minimising nor maximising, and its decorations are a title and a border. Read with xprop under
+// an X server: MessageWindowUnderX runs it there; without an X server there are no such hints.
 TEST_F(MessageWindowTest, TheWindowManagerIsOfferedNeitherMinimiseNorMaximise)
 {
     if (QGuiApplication::platformName() != "xcb")
-        GTEST_SKIP() << "no X server";
+        return;
     const QString xprop = QStandardPaths::findExecutable("xprop");
     if (xprop.isEmpty())
         GTEST_SKIP() << "no xprop";
@@ -286,4 +286,6 @@ TEST(MessageWindowUnderX, TheLayoutAndTheWindowManagersHintsUnderXvfb)
         GTEST_SKIP() << "no Xvfb";
     testsupport::ExpectPassed(run);
     EXPECT_FALSE(run.output.contains("no xprop")) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[       OK ] MessageWindowTest.TheWindowManagerIsOfferedNeitherMinimiseNorMaximise"))
+        << run.output.toStdString();
 }
