@@ -47,12 +47,13 @@ public:
         QElapsedTimer clock;
         clock.start();
         const qint64 budget = qEnvironmentVariableIntValue("VUSKAN_MONKEY_SECONDS") * 1000LL;
-        int done = 0;
+        int done = 0, reopened = 0;
         while (budget > 0 ? clock.elapsed() < budget : done < steps) {
             if (!target || !target->isVisible()) {
                 if (!reopen)
                     break;
                 target = reopen();
+                ++reopened;
                 if (!target)
                     break;
             }
@@ -63,7 +64,8 @@ public:
                 break;
         }
         if (budget > 0)
-            std::fprintf(stderr, "monkey: %d actions in %lld ms\n", done, static_cast<long long>(clock.elapsed()));
+            std::fprintf(stderr, "monkey: %d actions in %lld ms, the window shown again %d times\n", done,
+                         static_cast<long long>(clock.elapsed()), reopened);
         return done;
     }
 
@@ -84,7 +86,8 @@ private:
         static const Qt::Key keys[] = {Qt::Key_A, Qt::Key_Z, Qt::Key_5,    Qt::Key_Space, Qt::Key_Tab,
                                        Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageDown,
                                        Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End, Qt::Key_F1, Qt::Key_Return,
-                                       Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_F4};
+                                       Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_F4,
+                                       Qt::Key_Escape};
         static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::NoModifier, Qt::NoModifier,
                                                           Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier};
         QWidget* mouse = MouseTarget(window);
