@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/gui/application.h"
+#include "platform/gui/frame_hints.h"
 
 namespace plat {
 
@@ -484,6 +485,10 @@ void TForm::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    // Written after Qt's own, which it writes whenever the window is made or its flags change.
+    if (!frame_ && windowType() != Qt::Popup && borderStyle_ != bsNone)
+        AdvertiseFrameFunctions(*this, {(borderIcons_ & biSystemMenu) != 0, (borderIcons_ & biMinimize) != 0,
+                                        (borderIcons_ & biMaximize) != 0, !IsFixedBorder(borderStyle_)});
     if (!placed_)
         PlaceOnFirstShow();
     formState_ |= fsShowing;
