@@ -26,10 +26,7 @@ class TSession;
 class TReportForm : public plat::TComponent {
     Q_OBJECT
 public:
-    // The report title names the list in the preview's caption and the print job (the PDF's
-    // title and the virtual printer's file name).
-    TReportForm(const std::string& name, const std::string& reportTitle, const TSummaryParams& params,
-                plat::TPrinterOrientation orientation);
+    TReportForm(const std::string& name, const TSummaryParams& params, plat::TPrinterOrientation orientation);
     ~TReportForm() override;
 
     const TSummaryParams& Params() const { return params_; }

@@ -31,7 +31,7 @@ public:
     enum Kind { Sheet, SheetWithEmptyLines, BlankSheet };
 
     TrArkusz(const char* name, const TSummaryParams& p, Kind kind)
-        : TReportForm(name, "Arkusz spisu z natury", p, plat::TPrinterOrientation::poLandscape), kind_(kind)
+        : TReportForm(name, p, plat::TPrinterOrientation::poLandscape), kind_(kind)
     {
         PageFooterBand1 = Band(TReportBandType::rbPageFooter, 15, "PageFooterBand1");
         BuildPageFooter(kind != BlankSheet);

@@ -15,8 +15,7 @@ namespace {
 // The stock on a day in groups: one row per group with its quantity.
 class TrStan1 : public TReportForm {
 public:
-    explicit TrStan1(const TSummaryParams& p)
-        : TReportForm("rStan1", "Stan wyposażenia (ilość w grupach)", p, plat::TPrinterOrientation::poPortrait)
+    explicit TrStan1(const TSummaryParams& p) : TReportForm("rStan1", p, plat::TPrinterOrientation::poPortrait)
     {
         BuildFrame(false, true, 7, 5);
         const auto lefts = Columns(ColumnHeaderBand1, 1.5, DetailBand1, 0.5,
@@ -42,8 +41,7 @@ protected:
 // Items per group with a subtotal for groups of more than one row.
 class TrStan2 : public TReportForm {
 public:
-    explicit TrStan2(const TSummaryParams& p)
-        : TReportForm("rStan2", "Stan wyposażenia grupami", p, plat::TPrinterOrientation::poPortrait)
+    explicit TrStan2(const TSummaryParams& p) : TReportForm("rStan2", p, plat::TPrinterOrientation::poPortrait)
     {
         BuildFrame(true, true, 6, 4.5);
         const auto lefts = Columns(ColumnHeaderBand1, 1.5, DetailBand1, 0.5,
@@ -117,8 +115,7 @@ private:
 // Items per user, each user on a new page with the rows numbered from 1 (for hang tags).
 class TrStan4 : public TReportForm {
 public:
-    explicit TrStan4(const TSummaryParams& p)
-        : TReportForm("rStan4", "Stan wyposażenia u użytkowników - do zawieszki", p, plat::TPrinterOrientation::poPortrait)
+    explicit TrStan4(const TSummaryParams& p) : TReportForm("rStan4", p, plat::TPrinterOrientation::poPortrait)
     {
         BuildFrame(false, false, 6, 5);
         PageHeaderBand1->SetHeight(24);
@@ -167,9 +164,7 @@ class TrWykaz : public TReportForm {
 public:
     TrWykaz(const char* name, const TSummaryParams& p, std::string title, std::string sql,
             const std::vector<Column>& columns)
-        : TReportForm(name, title, p, plat::TPrinterOrientation::poPortrait),
-          title_(std::move(title)),
-          sql_(std::move(sql))
+        : TReportForm(name, p, plat::TPrinterOrientation::poPortrait), title_(std::move(title)), sql_(std::move(sql))
     {
         BuildFrame(false, true, 6, 5);
         Ltyt->SetName("Lpaczka");

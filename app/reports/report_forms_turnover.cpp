@@ -27,9 +27,7 @@ std::string TurnoverMask(int index) { return index % 2 ? TReportForm::kAmountMas
 class TrObroty : public TReportForm {
 public:
     TrObroty(const char* name, const TSummaryParams& p, bool perUser)
-        : TReportForm(name, perUser ? "Obroty wyposażenia użytkownikami" : "Obroty wyposażenia", p,
-                      plat::TPrinterOrientation::poLandscape),
-          perUser_(perUser)
+        : TReportForm(name, p, plat::TPrinterOrientation::poLandscape), perUser_(perUser)
     {
         BuildFrame(true, true, 9, 4.5);
         Columns(ColumnHeaderBand1, 5, DetailBand1, 0.5,
@@ -115,8 +113,7 @@ enum DocColumn { dcLp, dcDataDok, dcDataOp, dcNumer, dcUz, dcGrupa, dcSymbol, dc
 class TrDokZ : public TReportForm {
 public:
     TrDokZ(const char* name, const TSummaryParams& p, bool grouped)
-        : TReportForm(name, "Zestawienie dokumentów", p, plat::TPrinterOrientation::poLandscape),
-          grouped_(grouped)
+        : TReportForm(name, p, plat::TPrinterOrientation::poLandscape), grouped_(grouped)
     {
         BuildFrame(true, true, 9, 9);
         left_ = Columns(ColumnHeaderBand1, 1.2, DetailBand1, 0.5,

@@ -126,24 +126,11 @@ TEST_F(ReportForms, TitlesAndRestrictionLinesFollowTheParameters)
         EXPECT_EQ(form->Restriction(), c.restriction) << c.form;
     }
     EXPECT_EQ(app::ReportFormNames().size(), 12u);
-    // Every list names itself to the preview and the print job, as the template prints do.
-    const std::map<std::string, std::string> reportTitles = {
-        {"TrStan1", "Stan wyposażenia (ilość w grupach)"},
-        {"TrStan2", "Stan wyposażenia grupami"},
-        {"TrStan4", "Stan wyposażenia u użytkowników - do zawieszki"},
-        {"TrObroty", "Obroty wyposażenia"},
-        {"TrObrotyUz", "Obroty wyposażenia użytkownikami"},
-        {"TrDokZ", "Zestawienie dokumentów"},
-        {"TrDokZu", "Zestawienie dokumentów"},
-        {"TrArkuszInw", "Arkusz spisu z natury"},
-        {"TrArkuszInw1", "Arkusz spisu z natury"},
-        {"TrArkuszInwP", "Arkusz spisu z natury"},
-        {"TrWykazGrup", "Wykaz grup wyposażenia"},
-        {"TrWykazUz", "Wykaz użytkowników wyposażenia"}};
+    // The list forms carry no report title: the preview keeps its own caption.
     for (const std::string& name : app::ReportFormNames()) {
         auto form = app::CreateReportForm(name, {});
         ASSERT_NE(form, nullptr) << name;
-        EXPECT_EQ(form->qRep->ReportTitle, reportTitles.at(name)) << name;
+        EXPECT_EQ(form->qRep->ReportTitle, "") << name;
     }
     EXPECT_EQ(app::CreateReportForm("TrNieMa", {}), nullptr);
 }
