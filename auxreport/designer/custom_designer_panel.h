@@ -127,9 +127,6 @@ public:
     std::function<void(TprCustomDesignerPanel*)> OnApplyObjectsProps;
     // The insert-object state changed through the popup menu.
     std::function<void(TprCustomDesignerPanel*)> OnInsertingObjectChanged;
-    // The properties and find windows of the designer window.
-    std::function<void(TprCustomDesignerPanel*)> OnShowPropsForm;
-    std::function<void(TprCustomDesignerPanel*)> OnShowFindForm;
 
     // Parts.
     TprDesignerTabControl* TabControl() const { return tabControl_; }
@@ -187,6 +184,10 @@ public:
     virtual void AddEditMenuItems(QMenu* popup);
     // "&File" and "&Page" under parent (the top of popup when null); the last item added.
     virtual QAction* AddMainMenuItems(QMenu* popup, QMenu* parent);
+    // One item of a popup menu (under menu, or the top of popup when null) with the text of the
+    // string table; an error the command raises is shown.
+    QAction* AddMenuCommand(QMenu* popup, QMenu* menu, int id, const char* bitmap, const char* shortCut,
+                            bool enabled, bool checked, std::function<void()> run);
 
     // The tool windows (made on first use by the descendant).
     TprToolWindowForm* ObjLinksForm();

@@ -70,7 +70,7 @@ void TprTxRulerOptions::Load(const plat::TCustomIniFile& ini, const std::string&
 // ---- Rulers ----
 
 TprTxDesignerRuler::TprTxDesignerRuler(TprTxDesignerPanel* panel, bool horizontal)
-    : panel_(panel), horizontal_(horizontal)
+    : TprCustomDesignerRuler(panel), horizontal_(horizontal)
 {
     setObjectName(horizontal ? "HorRuler" : "VerRuler");
     const int size = prGetFontCharSize("Arial", 8).Y;
@@ -78,6 +78,11 @@ TprTxDesignerRuler::TprTxDesignerRuler(TprTxDesignerPanel* panel, bool horizonta
         resize(width(), size);
     else
         resize(size, height());
+}
+
+TprTxDesignerPanel* TprTxDesignerRuler::Panel() const
+{
+    return static_cast<TprTxDesignerPanel*>(GetDesignerPanel());
 }
 
 void TprTxDesignerRuler::SetRulerStep(int value)
@@ -90,24 +95,24 @@ void TprTxDesignerRuler::SetRulerStep(int value)
 
 int TprTxDesignerRuler::GetStepPixels() const
 {
-    return horizontal_ ? panel_->UnitsToPixelsX(rulerStep_) : panel_->UnitsToPixelsY(rulerStep_);
+    return horizontal_ ? Panel()->UnitsToPixelsX(rulerStep_) : Panel()->UnitsToPixelsY(rulerStep_);
 }
 
 int TprTxDesignerRuler::GetLength() const
 {
-    const TprTxPage* page = panel_->ActiveTxPage();
+    const TprTxPage* page = Panel()->ActiveTxPage();
     if (!page)
         return 0;
-    return horizontal_ ? panel_->UnitsToPixelsX(page->DsgnColNum()) : panel_->UnitsToPixelsY(page->DsgnLineNum());
+    return horizontal_ ? Panel()->UnitsToPixelsX(page->DsgnColNum()) : Panel()->UnitsToPixelsY(page->DsgnLineNum());
 }
 
 void TprTxDesignerRuler::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), TxRulerColor(plat::clBtnFace));
-    if (!panel_->ActiveTxPage())
+    if (!Panel()->ActiveTxPage())
         return;
-    const int offset = horizontal_ ? panel_->GetHorzScrollPos() : panel_->GetVertScrollPos();
+    const int offset = horizontal_ ? Panel()->GetHorzScrollPos() : Panel()->GetVertScrollPos();
     const int length = GetLength();
     painter.fillRect(horizontal_ ? QRect(-offset, 0, length, height()) : QRect(0, -offset, width(), length),
                      TxRulerColor(plat::clWindow));
@@ -276,9 +281,8 @@ QAction* TprTxDesignerPanel::AddMainMenuItems(QMenu* popup, QMenu* parent)
     QMenu* edit = under->addMenu(QString::fromStdString(prLoadStr(249)));
     edit->setObjectName("EditMenu");
     const bool selected = GetSelectedCount() > 0, hasReport = report_ != nullptr;
-    auto item = [popup](QMenu* menu, int id, const char* bitmap, bool enabled, std::function<void()> run) {
-        return prAddPopupMenuItemByStrID(
-            popup, menu, id, bitmap, [run = std::move(run)](QAction*) { prRunCommand(run); }, "", 0, enabled, false);
+    auto item = [this, popup](QMenu* menu, int id, const char* bitmap, bool enabled, std::function<void()> run) {
+        return AddMenuCommand(popup, menu, id, bitmap, "", enabled, false, std::move(run));
     };
     item(edit, 79, "BRINGTOFRONT", selected, [this] { BringSelectedToFront(); });
     item(edit, 78, "SENDTOBACK", selected, [this] { SendSelectedToBack(); });

@@ -90,7 +90,7 @@ TEST(DesignerPopupMenu, ContentsForNothingObjectsAndBands)
     dsgtest::Host host;
     dsgtest::Host::LinkPair pair = host.AddLinkPair();
     const std::vector<std::string> fixedEnd = {
-        "-", "Object links", "Position, size", "Properties [off]", "Change [off]", "-", "Find in template... [off]", "-",
+        "-", "Object links", "Position, size", "Properties", "Change [off]", "-", "Find in template...", "-",
         "Insert object >"};
     auto insertObjects = [&](const std::vector<std::string>& lines) {
         // The insert-object submenu lists "Cancel insert object" and the registered kinds.
@@ -135,18 +135,42 @@ TEST(DesignerPopupMenu, ContentsForNothingObjectsAndBands)
     EXPECT_EQ(std::vector<std::string>(bandCut, bandCut + 5),
               (std::vector<std::string>{"Cut [off]", "Copy [off]", "Paste [off]", "-", "Delete"}));
 
-    // With the main menu: a separator and "Main menu" with "&File" and "&Page" at the end.
+    // With the main menu: a separator and "Main menu" with "&File", "&Page", "&Edit" and "&View"
+    // at the end; nothing selected, so the Edit items on the selection are off; the grid shown
+    // is ticked.
     host.Panel->PopupInsertObjectMenu = false;
     host.Panel->PopupInsertBandMenu = false;
     host.Panel->PopupMainMenu = true;
+    host.Panel->SetShowGrid(true);
+    host.Panel->ClearSelection();
     std::vector<std::string> main = WindowPopupAt(host, QPoint(300, detail.bottom() + 80));
     const std::vector<std::string> mainTail = {
         "-",          "Main menu >",       "  &File >",           "    Create",       "    Open...",
         "    Save",   "    Save as...",    "    -",               "    Report params...", "    Page params...",
         "    -",      "    Preview",       "    Print...",        "  &Page >",       "    Add page",
-        "    Delete page... [off]", "    Page params...", "    -", "    Next page", "    Previos page"};
+        "    Delete page... [off]", "    Page params...", "    -", "    Next page", "    Previos page",
+        "  &Edit >", "    Bring to front [off]", "    Send to back [off]", "    -", "    Align to grid [off]",
+        "    Align and resize to grid [off]", "    -", "    Groups...", "    Aggregate variables...",
+        "    Variables...", "  &View >", "    Show grid [x]", "    Use grid", "    Grid size...", "    -",
+        "    Options..."};
     ASSERT_GE(main.size(), mainTail.size());
     EXPECT_EQ(std::vector<std::string>(main.end() - static_cast<long>(mainTail.size()), main.end()), mainTail);
+
+    // With a memo selected its Edit items are on, and they run on the selection.
+    host.Panel->SelectOnly(pair.A);
+    QMenu popup;
+    host.Panel->AddEditMenuItems(&popup);
+    const std::vector<std::string> withMemo = WindowMenuLines(&popup);
+    for (const char* line : {"    Bring to front", "    Send to back", "    Align to grid", "    Align and resize to grid"})
+        EXPECT_NE(std::find(withMemo.begin(), withMemo.end(), line), withMemo.end()) << line;
+    QAction* front = nullptr;
+    for (QAction* a : popup.findChildren<QAction*>())
+        if (a->text() == "Bring to front")
+            front = a;
+    ASSERT_NE(front, nullptr);
+    ASSERT_EQ(pair.Detail->Objects().GetItem(0), pair.A);
+    front->trigger();
+    EXPECT_EQ(pair.Detail->Objects().GetItem(pair.Detail->Objects().Count() - 1), pair.A);
 }
 
 TEST(DesignerPopupMenu, MainMenuItemsWithoutAReportAreDisabled)
@@ -156,11 +180,24 @@ TEST(DesignerPopupMenu, MainMenuItemsWithoutAReportAreDisabled)
     QMenu menu;
     host.Panel->AddMainMenuItems(&menu, nullptr);
     const std::vector<std::string> lines = WindowMenuLines(&menu);
+    // Every item of "&File", "&Page" and "&Edit" needs a report; those of "&View" do not.
+    std::string submenu;
+    int view = 0;
     for (const std::string& line : lines) {
-        if (line.rfind("  ", 0) == 0 && line != "  -") {
-            EXPECT_NE(line.find("[off]"), std::string::npos) << line;
+        if (line.rfind("  ", 0) != 0) {
+            submenu = line;
+            continue;
+        }
+        if (line == "  -")
+            continue;
+        if (submenu == "&View >") {
+            EXPECT_EQ(line.find("[off]"), std::string::npos) << line;
+            ++view;
+        } else {
+            EXPECT_NE(line.find("[off]"), std::string::npos) << submenu << line;
         }
     }
+    EXPECT_EQ(view, 4);
 }
 
 class DesignerWindow : public ::testing::Test {

@@ -134,6 +134,12 @@ void TprFormDeleter::operator()(TprForm* form) const
     delete form;
 }
 
+void prBeforeDestroyChildForms(QObject* owner)
+{
+    for (TprForm* form : owner->findChildren<TprForm*>())
+        form->BeforeDestroy();
+}
+
 // Tool windows.
 
 TprToolWindowForm::TprToolWindowForm(QWidget* parent) : TprForm(parent)

@@ -64,6 +64,12 @@ struct TprFormDeleter {
 template <class T>
 using TprFormPtr = std::unique_ptr<T, TprFormDeleter>;
 
+// Runs BeforeDestroy of every form among the owner's children (at any depth): a control that
+// owns windows of its own calls it when it goes, so that they keep their settings, which their
+// deletion as Qt children would lose. Their SaveToIni must not rely on the owner, which is
+// being destroyed.
+void prBeforeDestroyChildForms(QObject* owner);
+
 // Creates a form and runs its AfterCreate.
 template <class T, class... Args>
 TprFormPtr<T> prCreateForm(Args&&... args)
