@@ -347,6 +347,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // Shows the tool window refreshed, raised and with its first control active, or hides it.
+    void ShowToolForm(TprToolWindowForm* form, bool visible);
     bool SaveTemplateCommand(bool saveAs);
     void UpdateSelRect();
     void FinishInplaceEdit();

@@ -164,20 +164,12 @@ bool TprCustomDesignerPanel::PosSizeFormVisible() const
 
 void TprCustomDesignerPanel::SetObjLinksFormVisible(bool visible)
 {
-    if (TprToolWindowForm* form = visible ? ObjLinksForm() : objLinksForm_.data()) {
-        if (visible)
-            form->UpdateInfo();
-        form->setVisible(visible);
-    }
+    ShowToolForm(visible ? ObjLinksForm() : objLinksForm_.data(), visible);
 }
 
 void TprCustomDesignerPanel::SetPosSizeFormVisible(bool visible)
 {
-    if (TprToolWindowForm* form = visible ? PosSizeForm() : posSizeForm_.data()) {
-        if (visible)
-            form->UpdateInfo();
-        form->setVisible(visible);
-    }
+    ShowToolForm(visible ? PosSizeForm() : posSizeForm_.data(), visible);
 }
 
 void TprCustomDesignerPanel::UpdateToolForms()

@@ -237,6 +237,14 @@ void TprTemplateFindForm::UpdateInfo()
     RefreshGrid();
 }
 
+void TprTemplateFindForm::ActivateFirstControl()
+{
+    activateWindow();
+    pages_->setCurrentIndex(0);
+    findText_->setFocus(Qt::TabFocusReason);
+    findText_->lineEdit()->selectAll();
+}
+
 bool TprTemplateFindForm::Search()
 {
     grid_->setCurrentCell(0, 0);

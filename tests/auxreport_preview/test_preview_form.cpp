@@ -368,3 +368,36 @@ TEST_F(PreviewForm, SaveAndOpenDialogsOpenInTheFolderLastUsed)
     EXPECT_EQ(form->Preview()->GetPageCount(), pages);
     Close(form);
 }
+
+// The objects-properties window keeps its unit when the preview window closes: it goes with the
+// preview panel as its child, and hands over its settings first.
+TEST_F(PreviewForm, TheObjectsPropertiesUnitComesBackAfterThePreviewCloses)
+{
+    report.CanUserEdit = true;
+    TprPreviewForm* form = Open();
+    ASSERT_TRUE(form);
+    TprPreviewPanel* panel = form->Preview();
+    TprExObjRecVersion* memo = report.GetEndPage(0)->Objects[0].get();
+    const plat::TRect r = panel->GetObjectClientRect(memo);
+    QTest::mouseClick(panel->Box()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.Left + 3, r.Top + 3));
+    QWidget* button = form->ToolBarByName("tbObject")->widgetForAction(form->Action("aProperties"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    auto* props = static_cast<TprPreviewObjectsPropsForm*>(panel->ObjectsPropsForm());
+    ASSERT_TRUE(props->isVisible());
+    auto* units = props->findChild<QComboBox*>("CBUnits");
+    ASSERT_NE(units, nullptr);
+    units->setFocus();
+    KeyToFocus(*props, Qt::Key_Down);
+    KeyToFocus(*props, Qt::Key_Down);
+    ASSERT_EQ(props->CurrentUnits(), 2);
+    Close(form);
+
+    form = Open();
+    ASSERT_TRUE(form);
+    props = static_cast<TprPreviewObjectsPropsForm*>(form->Preview()->ObjectsPropsForm());
+    EXPECT_EQ(props->CurrentUnits(), 2);
+    EXPECT_EQ(props->findChild<QComboBox*>("CBUnits")->currentIndex(), 2);
+    Close(form);
+}
