@@ -25,7 +25,9 @@
 #include "auxreport/designer/band_strips.h"
 #include "auxreport/preview/control_bar.h"
 #include "designer_fixture.h"
+#include "support/focus_keys.h"
 #include "platform/gui/application.h"
+#include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/inifiles.h"
 
 using namespace auxreport;
@@ -339,6 +341,45 @@ TEST_F(DesignerWindow, FontSizeAndBordersChangeOnlyTheSelectedMemos)
     QTest::keyClick(size->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(messages.Texts, std::vector<std::string>{"'duży' is not a valid integer value"});
     EXPECT_EQ(version->Font().Size(), 14);
+}
+
+// The font box shows the selected memos' font name, also a name the font map stands for and
+// the list of installed families does not hold ("Arial", "Courier New").
+TEST_F(DesignerWindow, TheFontBoxShowsTheMemosFontName)
+{
+    TprDesignerForm* f = host.Form;
+    auto* box = f->findChild<QComboBox*>("CBFontName");
+    ASSERT_NE(box, nullptr);
+    auto font = [this](int i) -> plat::TFont& { return static_cast<TprMemoObj*>(Memo(i))->DefaultMemoVersion()->Font(); };
+    font(1).SetName("Courier New");
+    const QRect first = plat::ToQRect(host.Panel()->GetComponentRect(Memo(0)));
+    QTest::mouseClick(host.Panel()->DesignerBox()->viewport(), Qt::LeftButton, {}, first.center());
+    QApplication::processEvents();
+    ASSERT_EQ(host.Panel()->GetSelectedCount(), 1);
+    EXPECT_EQ(box->currentText().toStdString(), font(0).Name());
+    EXPECT_EQ(box->currentText(), "Arial");
+    const QImage arial = host.Shot("font_box_arial");
+    const QRect second = plat::ToQRect(host.Panel()->GetComponentRect(Memo(1)));
+    QTest::mouseClick(host.Panel()->DesignerBox()->viewport(), Qt::LeftButton, {}, second.center());
+    QApplication::processEvents();
+    EXPECT_EQ(box->currentText(), "Courier New");
+    const QRect shown(box->mapTo(f, QPoint()), box->size());
+    EXPECT_NE(host.Shot("font_box_courier").copy(shown), arial.copy(shown));
+    // Both: they differ, the box shows none; a name listed once is not listed twice.
+    host.Panel()->AddToSelection(Memo(0));
+    EXPECT_EQ(box->currentIndex(), -1);
+    EXPECT_EQ(box->findText("Arial"), box->findText("Arial", Qt::MatchFixedString));
+    int arials = 0;
+    for (int i = 0; i < box->count(); ++i)
+        arials += box->itemText(i) == "Arial";
+    EXPECT_EQ(arials, 1);
+    // A family chosen in the box goes to the selected memos.
+    host.Panel()->SelectOnly(Memo(0));
+    box->setFocus();
+    testsupport::KeyToFocus(*f, Qt::Key_Down);
+    EXPECT_NE(font(0).Name(), "Arial");
+    EXPECT_EQ(box->currentText().toStdString(), font(0).Name());
+    EXPECT_EQ(font(1).Name(), "Courier New");
 }
 
 TEST_F(DesignerWindow, KeysTheWindowDoesNotHandleLeaveItAliveAndUnchanged)
