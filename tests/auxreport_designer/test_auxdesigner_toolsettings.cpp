@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "auxreport/core/banded/page.h"
 #include "auxreport/core/banded/report.h"
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/core/util/settings_store.h"

@@ -1,0 +1,69 @@
+// Seeded random runs of keys, clicks, drags, wheel turns, Cut and Delete over the text designer
+// window, with its menus and dialogs answered: the window stays alive and its design box shows
+// what a full repaint shows. VUSKAN_RANDOM_SEED with VUSKAN_RANDOM_SECONDS runs one seed for that
+// time (the long runs, under Xvfb); VUSKAN_RANDOM_LOG=1 prints every action.
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+
+#include "auxreport/core/util/messages.h"
+#include "auxreport/text/tx_print_dialog.h"
+#include "platform/gui/file_dialog.h"
+#include "support/designer_random_run.h"
+#include "support/focus_keys.h"
+#include "txdesigner_fixture.h"
+
+using namespace auxreport;
+
+namespace {
+
+// The text designer on the Polish template, its questions and dialogs cancelled.
+class RandomTxDesigner {
+public:
+    RandomTxDesigner()
+    {
+        testsupport::BuildPolishTemplate(host.Report);
+        host.Design();
+        prSetMessageBoxHook([](const std::string&, const std::string&, int) { return 2; });
+        plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{}; });
+        prSetTxPrintDialogHook([](TprTxPrintDialog&) { return 0; });
+    }
+    ~RandomTxDesigner()
+    {
+        prSetMessageBoxHook(nullptr);
+        plat::SetFileDialogHook(nullptr);
+        prSetTxPrintDialogHook(nullptr);
+    }
+    void Run(uint32_t seed, int actions, double seconds = 0)
+    {
+        ASSERT_NE(host.Form, nullptr);
+        testsupport::RunDesignerRandomly(
+            *host.Form, [this] { return static_cast<TprCustomDesignerPanel*>(host.Panel()); }, seed, actions, seconds);
+        if (host.Form)
+            host.Shot("txdesigner_random_run_" + std::to_string(seed) + ".png");
+    }
+
+private:
+    testsupport::TxDesignerHost host;
+};
+
+} // namespace
+
+TEST(TxDesignerRandomRun, ShortRunsOfSomeSeeds)
+{
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        RandomTxDesigner designer;
+        designer.Run(seed, 300);
+    }
+}
+
+// The long run: VUSKAN_RANDOM_SEED=N VUSKAN_RANDOM_SECONDS=600 (skipped without them).
+TEST(TxDesignerRandomRun, LongRunOfTheSeedGiven)
+{
+    uint32_t seed = 0;
+    double seconds = 0;
+    if (!testsupport::LongRandomRunAsked(seed, seconds))
+        GTEST_SKIP() << "VUSKAN_RANDOM_SEED and VUSKAN_RANDOM_SECONDS not set";
+    RandomTxDesigner designer;
+    designer.Run(seed, 0, seconds);
+}

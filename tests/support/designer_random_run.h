@@ -1,0 +1,94 @@
+#pragma once
+// A seeded random run over a designer window of the auxiliary generator (banded or text): the
+// design box's keys among the run's, the mouse over the design box, the box's clock stepped per
+// action, and afterwards the window alive and its box showing what a full repaint draws.
+// VUSKAN_RANDOM_LOG=1 prints every action. Header only: the tests that include it link the
+// designer libraries, Qt Widgets and Qt Test.
+#include "support/random_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "auxreport/designer/custom_designer_box.h"
+#include "auxreport/designer/custom_designer_panel.h"
+
+namespace testsupport {
+
+// The keys of the design box and of the designer windows (besides those of every run).
+inline std::vector<SweepKey> DesignBoxKeys()
+{
+    const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier,
+                                alt = Qt::AltModifier;
+    std::vector<SweepKey> keys;
+    for (Qt::Key arrow : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+        for (Qt::KeyboardModifiers m : {none, shift, ctrl})
+            keys.push_back({arrow, m});
+    for (const SweepKey& k : std::initializer_list<SweepKey>{
+             {Qt::Key_Delete, none}, {Qt::Key_Delete, shift}, {Qt::Key_Delete, ctrl}, {Qt::Key_X, ctrl},
+             {Qt::Key_C, ctrl}, {Qt::Key_V, ctrl}, {Qt::Key_Insert, shift}, {Qt::Key_Insert, ctrl},
+             {Qt::Key_Return, ctrl}, {Qt::Key_Return, alt}, {Qt::Key_G, ctrl}, {Qt::Key_G, ctrl | alt},
+             {Qt::Key_G, ctrl | alt | shift}, {Qt::Key_F, ctrl}, {Qt::Key_PageDown, ctrl}, {Qt::Key_PageUp, ctrl},
+             {Qt::Key_PageDown, none}, {Qt::Key_PageUp, none}, {Qt::Key_Home, none}, {Qt::Key_End, none},
+             {Qt::Key_A, ctrl}, {Qt::Key_E, ctrl}})
+        keys.push_back(k);
+    return keys;
+}
+
+// Runs the seed over the window whose panel the getter gives (nullptr once the window went);
+// the box's clock steps 0.4 s an action, so slow second clicks start in-place editing now and
+// then. Seconds above 0: actions until that time is up, else the number of actions given.
+inline void RunDesignerRandomly(QWidget& window, const std::function<auxreport::TprCustomDesignerPanel*()>& panel,
+                                uint32_t seed, int actions, double seconds)
+{
+    auto now = std::make_shared<uint32_t>(100000);
+    panel()->DesignerBox()->TickCount = [now] { return *now; };
+    RandomRunOptions options;
+    options.Seed = seed;
+    options.Actions = actions;
+    options.Seconds = seconds;
+    options.Keys = DesignBoxKeys();
+    options.Surface = [panel]() -> QWidget* { return panel() ? panel()->DesignerBox()->viewport() : nullptr; };
+    const bool print = std::getenv("VUSKAN_RANDOM_LOG") != nullptr;
+    options.Log = [print](const std::string& line) {
+        if (print)
+            std::cerr << line << std::endl;
+    };
+    options.AfterAction = [now] { *now += 400; };
+    QPointer<QWidget> alive(&window);
+    const int done = RandomRun(window, options).Run();
+    ASSERT_TRUE(alive && window.isVisible()) << "seed " << seed << " after " << done << " actions";
+    // What the box shows is what it draws afresh.
+    auxreport::TprCustomDesignerPanel* p = panel();
+    ASSERT_NE(p, nullptr);
+    auxreport::TprCustomDesignerBox* box = p->DesignerBox();
+    if (p->IsInplaceEditing())
+        p->EndInplaceEdit();
+    QApplication::processEvents();
+    const QImage shown = box->BackingImage();
+    box->RepaintAll();
+    const QImage fresh = box->BackingImage();
+    ASSERT_EQ(fresh.size(), shown.size()) << "seed " << seed;
+    int differing = 0;
+    for (int y = 0; y < fresh.height(); ++y)
+        for (int x = 0; x < fresh.width(); ++x)
+            differing += fresh.pixel(x, y) != shown.pixel(x, y);
+    EXPECT_EQ(differing, 0) << "seed " << seed << ": pixels shown that a repaint does not draw";
+}
+
+// The seed and seconds of a long run from VUSKAN_RANDOM_SEED and VUSKAN_RANDOM_SECONDS; false
+// when they are not set.
+inline bool LongRandomRunAsked(uint32_t& seed, double& seconds)
+{
+    const char* s = std::getenv("VUSKAN_RANDOM_SEED");
+    const char* t = std::getenv("VUSKAN_RANDOM_SECONDS");
+    if (!s || !t)
+        return false;
+    seed = static_cast<uint32_t>(std::strtoul(s, nullptr, 10));
+    seconds = std::strtod(t, nullptr);
+    return true;
+}
+
+} // namespace testsupport
