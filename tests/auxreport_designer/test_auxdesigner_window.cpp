@@ -203,6 +203,53 @@ TEST(DesignerPopupMenu, MainMenuItemsWithoutAReportAreDisabled)
     EXPECT_EQ(view, 4);
 }
 
+// A panel on its own, outside any designer window, runs every command of its menu and keys:
+// the properties and find windows, the groups, aggregate-values and variables windows.
+TEST(DesignerPopupMenu, APanelAloneRunsEveryCommand)
+{
+    dsgtest::Host host;
+    dsgtest::Host::LinkPair pair = host.AddLinkPair();
+    host.Panel->SelectOnly(pair.A);
+    host.Panel->PopupMainMenu = true;
+    QMenu popup;
+    host.Panel->AddEditMenuItems(&popup);
+    auto item = [&popup](const char* text) {
+        for (QAction* a : popup.findChildren<QAction*>())
+            if (a->text() == text && !a->menu())
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    for (const char* text : {"Properties", "Find in template...", "Groups...", "Aggregate variables...",
+                             "Variables..."}) {
+        QAction* a = item(text);
+        ASSERT_NE(a, nullptr) << text;
+        EXPECT_TRUE(a->isEnabled()) << text;
+    }
+    item("Properties")->trigger();
+    EXPECT_TRUE(host.Panel->PropsFormVisible());
+    item("Find in template...")->trigger();
+    EXPECT_TRUE(host.Panel->FindFormVisible());
+    for (const char* text : {"Groups...", "Aggregate variables...", "Variables..."}) {
+        QString shown;
+        dsgtest::AnswerModal([&shown](QWidget* dialog) {
+            shown = dialog->metaObject()->className();
+            dialog->close();
+        });
+        item(text)->trigger();
+        EXPECT_FALSE(shown.isEmpty()) << text;
+    }
+    // And by keys in the design box.
+    host.Panel->SetPropsFormVisible(false);
+    host.Panel->SetFindFormVisible(false);
+    host.Box()->setFocus();
+    host.Key(Qt::Key_Return, Qt::AltModifier);
+    EXPECT_TRUE(host.Panel->PropsFormVisible());
+    QApplication::setActiveWindow(host.Window.get());
+    host.Box()->setFocus();
+    host.Key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(host.Panel->FindFormVisible());
+}
+
 class DesignerWindow : public ::testing::Test {
 protected:
     void SetUp() override
