@@ -188,6 +188,10 @@ public:
     // string table; an error the command raises is shown.
     QAction* AddMenuCommand(QMenu* popup, QMenu* menu, int id, const char* bitmap, const char* shortCut,
                             bool enabled, bool checked, std::function<void()> run);
+    // The "&Edit" submenu of the popup's main menu under parent: "Bring to front", "Send to
+    // back", a separator, what the descendant adds there, then "Groups...", "Aggregate
+    // variables..." and "Variables...".
+    QMenu* AddEditMainMenu(QMenu* popup, QMenu* parent, const std::function<void(QMenu* edit)>& addMiddle);
 
     // The tool windows (made on first use by the descendant).
     TprToolWindowForm* ObjLinksForm();

@@ -355,20 +355,13 @@ QAction* TprDesignerPanel::AddMainMenuItems(QMenu* popup, QMenu* parent)
 {
     TprCustomDesignerPanel::AddMainMenuItems(popup, parent);
     QMenu* under = parent ? parent : popup;
-    QMenu* edit = under->addMenu(QString::fromStdString(prLoadStr(249)));
-    edit->setObjectName("EditMenu");
-    const bool selected = GetSelectedCount() > 0, hasReport = report_ != nullptr;
-    AddMenuCommand(popup, edit, 79, "BRINGTOFRONT", "", selected, false, [this] { BringSelectedToFront(); });
-    AddMenuCommand(popup, edit, 78, "SENDTOBACK", "", selected, false, [this] { SendSelectedToBack(); });
-    edit->addSeparator();
-    AddMenuCommand(popup, edit, 104, "", "", selected, false,
-                   [this] { AlignSelectedObjects(TprSelectionEnums::aacAlignToGridLeftTop); });
-    AddMenuCommand(popup, edit, 105, "", "", CanAlignToGridAll(), false,
-                   [this] { AlignSelectedObjects(TprSelectionEnums::aacAlignToGridAll); });
-    edit->addSeparator();
-    AddMenuCommand(popup, edit, 57, "GROUPS", "", hasReport, false, [this] { EditGroups(); });
-    AddMenuCommand(popup, edit, 59, "FUNC", "", hasReport, false, [this] { EditValues(); });
-    AddMenuCommand(popup, edit, 470, "VARIABLES", "", hasReport, false, [this] { EditVariables(); });
+    AddEditMainMenu(popup, under, [this, popup](QMenu* edit) {
+        AddMenuCommand(popup, edit, 104, "", "", GetSelectedCount() > 0, false,
+                       [this] { AlignSelectedObjects(TprSelectionEnums::aacAlignToGridLeftTop); });
+        AddMenuCommand(popup, edit, 105, "", "", CanAlignToGridAll(), false,
+                       [this] { AlignSelectedObjects(TprSelectionEnums::aacAlignToGridAll); });
+        edit->addSeparator();
+    });
     QMenu* view = under->addMenu(QString::fromStdString(prLoadStr(252)));
     view->setObjectName("ViewMenu");
     AddMenuCommand(popup, view, 62, "SHOWGRID", "Ctrl+G", true, showGrid_, [this] { SetShowGrid(!showGrid_); });

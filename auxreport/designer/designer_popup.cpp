@@ -128,6 +128,22 @@ QAction* TprCustomDesignerPanel::AddMainMenuItems(QMenu* popup, QMenu* parent)
     return item(page, 74, "PRIORPAGE", "", pages > 0, [this] { PriorPage(); });
 }
 
+QMenu* TprCustomDesignerPanel::AddEditMainMenu(QMenu* popup, QMenu* parent,
+                                               const std::function<void(QMenu* edit)>& addMiddle)
+{
+    QMenu* edit = parent->addMenu(QString::fromStdString(prLoadStr(249)));
+    edit->setObjectName("EditMenu");
+    const bool selected = GetSelectedCount() > 0, hasReport = GetReport() != nullptr;
+    AddMenuCommand(popup, edit, 79, "BRINGTOFRONT", "", selected, false, [this] { BringSelectedToFront(); });
+    AddMenuCommand(popup, edit, 78, "SENDTOBACK", "", selected, false, [this] { SendSelectedToBack(); });
+    edit->addSeparator();
+    addMiddle(edit);
+    AddMenuCommand(popup, edit, 57, "GROUPS", "", hasReport, false, [this] { EditGroups(); });
+    AddMenuCommand(popup, edit, 59, "FUNC", "", hasReport, false, [this] { EditValues(); });
+    AddMenuCommand(popup, edit, 470, "VARIABLES", "", hasReport, false, [this] { EditVariables(); });
+    return edit;
+}
+
 // ---- Tool windows ----
 
 TprToolWindowForm* TprCustomDesignerPanel::CreateObjLinksForm()

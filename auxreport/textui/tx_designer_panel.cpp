@@ -5,11 +5,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "auxreport/core/forms/menu_routines.h"
 #include "auxreport/core/text/text_measure.h"
 #include "auxreport/core/util/geometry.h"
-#include "auxreport/core/util/ui_texts.h"
-#include "auxreport/preview/custom_preview.h"
 #include "auxreport/preview/selection.h"
 #include "auxreport/text/tx_page.h"
 #include "auxreport/text/tx_report.h"
@@ -278,19 +275,8 @@ QAction* TprTxDesignerPanel::AddMainMenuItems(QMenu* popup, QMenu* parent)
 {
     TprCustomDesignerPanel::AddMainMenuItems(popup, parent);
     QMenu* under = parent ? parent : popup;
-    QMenu* edit = under->addMenu(QString::fromStdString(prLoadStr(249)));
-    edit->setObjectName("EditMenu");
-    const bool selected = GetSelectedCount() > 0, hasReport = report_ != nullptr;
-    auto item = [this, popup](QMenu* menu, int id, const char* bitmap, bool enabled, std::function<void()> run) {
-        return AddMenuCommand(popup, menu, id, bitmap, "", enabled, false, std::move(run));
-    };
-    item(edit, 79, "BRINGTOFRONT", selected, [this] { BringSelectedToFront(); });
-    item(edit, 78, "SENDTOBACK", selected, [this] { SendSelectedToBack(); });
-    edit->addSeparator();
-    item(edit, 57, "GROUPS", hasReport, [this] { EditGroups(); });
-    item(edit, 59, "FUNC", hasReport, [this] { EditValues(); });
-    item(edit, 470, "VARIABLES", hasReport, [this] { EditVariables(); });
-    return item(under, 327, "", true, [this] { ShowOptionsDialog(); });
+    AddEditMainMenu(popup, under, [](QMenu*) {});
+    return AddMenuCommand(popup, under, 327, "", "", true, false, [this] { ShowOptionsDialog(); });
 }
 
 bool TprTxDesignerPanel::EditPageParams(int pageIndex)

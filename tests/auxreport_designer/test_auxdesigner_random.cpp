@@ -71,7 +71,7 @@ public:
         prSetPrintDialogHook(nullptr);
     }
     // Runs the seed: the window comes through alive, showing what it holds.
-    void Run(uint32_t seed, int actions, double seconds = 0)
+    void Run(uint32_t seed, int actions, double seconds)
     {
         ASSERT_NE(host.Form, nullptr);
         testsupport::RunDesignerRandomly(*host.Form, [this] { return static_cast<TprCustomDesignerPanel*>(host.Panel()); },
@@ -88,19 +88,11 @@ private:
 
 TEST(DesignerRandomRun, SeedsThatOnceCrashedTheDesigner)
 {
-    for (uint32_t seed : {1u, 6u, 12u}) {
-        RandomDesigner designer;
-        designer.Run(seed, 300);
-    }
+    testsupport::RunSeeds<RandomDesigner>({1u, 6u, 12u}, 300);
 }
 
 // The long run: VUSKAN_RANDOM_SEED=N VUSKAN_RANDOM_SECONDS=600 (skipped without them).
 TEST(DesignerRandomRun, LongRunOfTheSeedGiven)
 {
-    uint32_t seed = 0;
-    double seconds = 0;
-    if (!testsupport::LongRandomRunAsked(seed, seconds))
-        GTEST_SKIP() << "VUSKAN_RANDOM_SEED and VUSKAN_RANDOM_SECONDS not set";
-    RandomDesigner designer;
-    designer.Run(seed, 0, seconds);
+    testsupport::RunLongRandomRunAsked<RandomDesigner>();
 }

@@ -34,7 +34,7 @@ public:
         plat::SetFileDialogHook(nullptr);
         prSetTxPrintDialogHook(nullptr);
     }
-    void Run(uint32_t seed, int actions, double seconds = 0)
+    void Run(uint32_t seed, int actions, double seconds)
     {
         ASSERT_NE(host.Form, nullptr);
         testsupport::RunDesignerRandomly(
@@ -51,19 +51,11 @@ private:
 
 TEST(TxDesignerRandomRun, ShortRunsOfSomeSeeds)
 {
-    for (uint32_t seed : {1u, 2u, 3u}) {
-        RandomTxDesigner designer;
-        designer.Run(seed, 300);
-    }
+    testsupport::RunSeeds<RandomTxDesigner>({1u, 2u, 3u}, 300);
 }
 
 // The long run: VUSKAN_RANDOM_SEED=N VUSKAN_RANDOM_SECONDS=600 (skipped without them).
 TEST(TxDesignerRandomRun, LongRunOfTheSeedGiven)
 {
-    uint32_t seed = 0;
-    double seconds = 0;
-    if (!testsupport::LongRandomRunAsked(seed, seconds))
-        GTEST_SKIP() << "VUSKAN_RANDOM_SEED and VUSKAN_RANDOM_SECONDS not set";
-    RandomTxDesigner designer;
-    designer.Run(seed, 0, seconds);
+    testsupport::RunLongRandomRunAsked<RandomTxDesigner>();
 }

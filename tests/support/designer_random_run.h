@@ -78,17 +78,27 @@ inline void RunDesignerRandomly(QWidget& window, const std::function<auxreport::
     EXPECT_EQ(differing, 0) << "seed " << seed << ": pixels shown that a repaint does not draw";
 }
 
-// The seed and seconds of a long run from VUSKAN_RANDOM_SEED and VUSKAN_RANDOM_SECONDS; false
-// when they are not set.
-inline bool LongRandomRunAsked(uint32_t& seed, double& seconds)
+// Each seed run for the number of actions on a designer of its own (a class whose Run takes the
+// seed, the actions and the seconds).
+template <class Designer>
+void RunSeeds(std::initializer_list<uint32_t> seeds, int actions)
 {
-    const char* s = std::getenv("VUSKAN_RANDOM_SEED");
-    const char* t = std::getenv("VUSKAN_RANDOM_SECONDS");
-    if (!s || !t)
-        return false;
-    seed = static_cast<uint32_t>(std::strtoul(s, nullptr, 10));
-    seconds = std::strtod(t, nullptr);
-    return true;
+    for (uint32_t seed : seeds) {
+        Designer designer;
+        designer.Run(seed, actions, 0);
+    }
+}
+
+// The long run of the seed VUSKAN_RANDOM_SEED for VUSKAN_RANDOM_SECONDS; skipped without them.
+template <class Designer>
+void RunLongRandomRunAsked()
+{
+    const char* seed = std::getenv("VUSKAN_RANDOM_SEED");
+    const char* seconds = std::getenv("VUSKAN_RANDOM_SECONDS");
+    if (!seed || !seconds)
+        GTEST_SKIP() << "VUSKAN_RANDOM_SEED and VUSKAN_RANDOM_SECONDS not set";
+    Designer designer;
+    designer.Run(static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)), 0, std::strtod(seconds, nullptr));
 }
 
 } // namespace testsupport

@@ -12,24 +12,25 @@ namespace auxreport {
 // Whether the data holds anything to paste (a format at least).
 bool prMimeDataHasContent(const QMimeData* source);
 
-class TprPlainTextEdit : public QPlainTextEdit {
-    Q_OBJECT
+// A Qt text box (plain or rich) that refuses data without a format.
+template <class TextBox>
+class TprPastingTextBox : public TextBox {
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    using TextBox::TextBox;
 
 protected:
-    bool canInsertFromMimeData(const QMimeData* source) const override;
-    void insertFromMimeData(const QMimeData* source) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override
+    {
+        return prMimeDataHasContent(source) && TextBox::canInsertFromMimeData(source);
+    }
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (prMimeDataHasContent(source))
+            TextBox::insertFromMimeData(source);
+    }
 };
 
-class TprTextEdit : public QTextEdit {
-    Q_OBJECT
-public:
-    using QTextEdit::QTextEdit;
-
-protected:
-    bool canInsertFromMimeData(const QMimeData* source) const override;
-    void insertFromMimeData(const QMimeData* source) override;
-};
+using TprPlainTextEdit = TprPastingTextBox<QPlainTextEdit>;
+using TprTextEdit = TprPastingTextBox<QTextEdit>;
 
 } // namespace auxreport
