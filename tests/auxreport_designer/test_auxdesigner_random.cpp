@@ -5,8 +5,6 @@
 // Xvfb); VUSKAN_RANDOM_LOG=1 prints every action.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QFileDialog>
 
 #include "auxreport/core/banded/memo.h"
 #include "auxreport/core/banded/page.h"
@@ -16,7 +14,6 @@
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/designer/custom_designer_box.h"
 #include "designer_fixture.h"
-#include "platform/gui/file_dialog.h"
 #include "support/designer_random_run.h"
 
 using namespace auxreport;
@@ -49,7 +46,8 @@ void BuildRandomRunTemplate(TprReport& report)
     report.SetTemplateModified(false);
 }
 
-// The designer window on a fresh template, with its dialogs answered.
+// The designer window on a fresh template, its questions and dialogs cancelled; the template is
+// opened again every thousand actions.
 class RandomDesigner {
 public:
     RandomDesigner()
@@ -59,29 +57,25 @@ public:
         if (!host.Form)
             return;
         host.Form->resize(760, 560);
-        // Questions are cancelled, file and print dialogs too.
-        prSetMessageBoxHook([](const std::string&, const std::string&, int) { return 2; });
-        plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{}; });
+        host.Report.SaveTemplateToFile(templateFile, false);
         prSetPrintDialogHook([](TprPrintDialog&) { return 0; });
     }
-    ~RandomDesigner()
-    {
-        prSetMessageBoxHook(nullptr);
-        plat::SetFileDialogHook(nullptr);
-        prSetPrintDialogHook(nullptr);
-    }
+    ~RandomDesigner() { prSetPrintDialogHook(nullptr); }
     // Runs the seed: the window comes through alive, showing what it holds.
     void Run(uint32_t seed, int actions, double seconds)
     {
         ASSERT_NE(host.Form, nullptr);
-        testsupport::RunDesignerRandomly(*host.Form, [this] { return static_cast<TprCustomDesignerPanel*>(host.Panel()); },
-                                         seed, actions, seconds);
+        testsupport::RunDesignerRandomly(
+            *host.Form, [this] { return static_cast<TprCustomDesignerPanel*>(host.Panel()); }, seed, actions, seconds,
+            [this] { testsupport::DesignerDialogsCancelled::Open([this] { host.Form->OpenTemplate(); }, templateFile); });
         if (host.Form)
             host.Shot("random_run_" + std::to_string(seed));
     }
 
 private:
+    testsupport::DesignerDialogsCancelled dialogs;
     dsgtest::WindowHost host;
+    std::string templateFile = host.Dir.file("random.prt");
 };
 
 } // namespace

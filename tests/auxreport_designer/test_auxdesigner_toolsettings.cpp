@@ -114,6 +114,18 @@ TEST_F(DesignerToolSettings, TheUnitTheFindOptionsAndHistoriesComeBackAfterTheDe
     ASSERT_EQ(posSize->UnitsBox()->currentIndex(), 2);
     const QString widthInCm = posSize->Edit(4)->text();
     EXPECT_TRUE(widthInCm.contains(',') || widthInCm.contains('.')) << widthInCm.toStdString();
+    // Keys the window does not handle leave it shown, in centimetres.
+    const QImage before = testsupport::WindowShot(*posSize);
+    for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
+                             std::pair{Qt::Key_A, Qt::ControlModifier}, std::pair{Qt::Key_X, Qt::NoModifier}}) {
+        testsupport::KeyToFocus(*posSize, key, mods);
+        ASSERT_TRUE(posSize->isVisible());
+    }
+    EXPECT_EQ(posSize->UnitsBox()->currentIndex(), 2);
+    EXPECT_EQ(testsupport::WindowShot(*posSize), before);
+    dsgtest::KeepEditingShot(before, dsgtest::ShotsDir(), "pos_size_centimetres.png");
+    testsupport::KeyToFocus(*posSize, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), posSize->Edit(0));
     testsupport::KeyToFocus(*posSize, Qt::Key_Escape);
     EXPECT_FALSE(posSize->isVisible());
 

@@ -4,11 +4,7 @@
 // time (the long runs, under Xvfb); VUSKAN_RANDOM_LOG=1 prints every action.
 #include <gtest/gtest.h>
 
-#include <QFileDialog>
-
-#include "auxreport/core/util/messages.h"
 #include "auxreport/text/tx_print_dialog.h"
-#include "platform/gui/file_dialog.h"
 #include "support/designer_random_run.h"
 #include "support/focus_keys.h"
 #include "txdesigner_fixture.h"
@@ -17,34 +13,32 @@ using namespace auxreport;
 
 namespace {
 
-// The text designer on the Polish template, its questions and dialogs cancelled.
+// The text designer on the Polish template, its questions and dialogs cancelled; the template is
+// opened again every thousand actions.
 class RandomTxDesigner {
 public:
     RandomTxDesigner()
     {
         testsupport::BuildPolishTemplate(host.Report);
+        host.Report.SaveTemplateToFile(templateFile, false);
         host.Design();
-        prSetMessageBoxHook([](const std::string&, const std::string&, int) { return 2; });
-        plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{}; });
         prSetTxPrintDialogHook([](TprTxPrintDialog&) { return 0; });
     }
-    ~RandomTxDesigner()
-    {
-        prSetMessageBoxHook(nullptr);
-        plat::SetFileDialogHook(nullptr);
-        prSetTxPrintDialogHook(nullptr);
-    }
+    ~RandomTxDesigner() { prSetTxPrintDialogHook(nullptr); }
     void Run(uint32_t seed, int actions, double seconds)
     {
         ASSERT_NE(host.Form, nullptr);
         testsupport::RunDesignerRandomly(
-            *host.Form, [this] { return static_cast<TprCustomDesignerPanel*>(host.Panel()); }, seed, actions, seconds);
+            *host.Form, [this] { return static_cast<TprCustomDesignerPanel*>(host.Panel()); }, seed, actions, seconds,
+            [this] { testsupport::DesignerDialogsCancelled::Open([this] { host.Form->OpenTemplate(); }, templateFile); });
         if (host.Form)
             host.Shot("txdesigner_random_run_" + std::to_string(seed) + ".png");
     }
 
 private:
+    testsupport::DesignerDialogsCancelled dialogs;
     testsupport::TxDesignerHost host;
+    std::string templateFile = host.Dir.file("random.prt");
 };
 
 } // namespace

@@ -12,8 +12,10 @@
 #include <iostream>
 #include <memory>
 
+#include "auxreport/core/util/messages.h"
 #include "auxreport/designer/custom_designer_box.h"
 #include "auxreport/designer/custom_designer_panel.h"
+#include "platform/gui/file_dialog.h"
 
 namespace testsupport {
 
@@ -37,11 +39,41 @@ inline std::vector<SweepKey> DesignBoxKeys()
     return keys;
 }
 
+// While it lives, questions are cancelled (answered Cancel) and file dialogs too.
+class DesignerDialogsCancelled {
+public:
+    DesignerDialogsCancelled() { Cancel(); }
+    ~DesignerDialogsCancelled()
+    {
+        auxreport::prSetMessageBoxHook(nullptr);
+        plat::SetFileDialogHook(nullptr);
+    }
+    DesignerDialogsCancelled(const DesignerDialogsCancelled&) = delete;
+    DesignerDialogsCancelled& operator=(const DesignerDialogsCancelled&) = delete;
+    static void Cancel()
+    {
+        auxreport::prSetMessageBoxHook([](const std::string&, const std::string&, int) { return 2; });
+        plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{}; });
+    }
+    // The template file opened through the window's own Open command, a changed template
+    // dropped (No to the question).
+    static void Open(const std::function<void()>& openCommand, const std::string& fileName)
+    {
+        auxreport::prSetMessageBoxHook([](const std::string&, const std::string&, int) { return 7; });
+        plat::SetFileDialogHook([fileName](const QFileDialog&) {
+            return plat::TFileChoice{true, QString::fromStdString(fileName), {}};
+        });
+        openCommand();
+        Cancel();
+    }
+};
+
 // Runs the seed over the window whose panel the getter gives (nullptr once the window went);
 // the box's clock steps 0.4 s an action, so slow second clicks start in-place editing now and
 // then. Seconds above 0: actions until that time is up, else the number of actions given.
+// Renew, when given, brings the template back every thousand actions.
 inline void RunDesignerRandomly(QWidget& window, const std::function<auxreport::TprCustomDesignerPanel*()>& panel,
-                                uint32_t seed, int actions, double seconds)
+                                uint32_t seed, int actions, double seconds, std::function<void()> renew = {})
 {
     auto now = std::make_shared<uint32_t>(100000);
     panel()->DesignerBox()->TickCount = [now] { return *now; };
@@ -57,6 +89,8 @@ inline void RunDesignerRandomly(QWidget& window, const std::function<auxreport::
             std::cerr << line << std::endl;
     };
     options.AfterAction = [now] { *now += 400; };
+    options.RenewEvery = 1000;
+    options.Renew = std::move(renew);
     QPointer<QWidget> alive(&window);
     const int done = RandomRun(window, options).Run();
     ASSERT_TRUE(alive && window.isVisible()) << "seed " << seed << " after " << done << " actions";

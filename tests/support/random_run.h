@@ -34,6 +34,10 @@ struct RandomRunOptions {
     std::function<void(const std::string&)> Log;
     // Run after each action (a clock of the window moved on, say).
     std::function<void()> AfterAction;
+    // Run before every RenewEvery-th action, so a long run does not wear its content away (Cut
+    // and Delete leave less and less to act on): the window's content brought back.
+    int RenewEvery = 0;
+    std::function<void()> Renew;
 };
 
 // A key as the log writes it ("Shift+Del").
@@ -65,6 +69,12 @@ public:
         for (int i = 0; options_.Seconds > 0 ? clock.elapsed() < options_.Seconds * 1000 : i < options_.Actions; ++i) {
             if (!window_ || !window_->isVisible())
                 break;
+            if (options_.Renew && options_.RenewEvery > 0 && i > 0 && i % options_.RenewEvery == 0) {
+                Log(i, "renew");
+                if (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+                options_.Renew();
+            }
             Step(i);
             QApplication::processEvents();
             if (options_.AfterAction)
