@@ -206,9 +206,9 @@ BEGIN
 END $$;
 
 -- Deletes a group and all groups below it; groups that cards use are only marked
--- as no longer current (Aktualne = 0).
+-- as no longer current (Aktualne = 0). Runs as vuskan_usuwanie, as the delete functions below.
 CREATE FUNCTION qx_Grupy_Del(p_obiekt text) RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     kod text := btrim(p_obiekt);
 BEGIN
@@ -300,11 +300,62 @@ LANGUAGE sql STABLE AS $$
      ORDER BY d.DataDokumentu, d.NumerDokumentu, d.Aktualizacja
 $$;
 
--- Deletes one document row (the card's quantity and placement follow).
+-- The delete functions below run as the role vuskan_usuwanie (roles.sql): the logins hold no
+-- delete right of their own, as in PostgreSQL that right would also let them lock the table.
+-- The row policies and the dictionary rights still bind them as the login that called them: a
+-- row that is there but may not be deleted is refused (42501).
+
+-- Why a delete of one row deleted nothing: the row is there and may not be deleted (42501), or
+-- it is gone (P0002).
+CREATE FUNCTION vk_nie_usunieto(p_jest boolean, p_co text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF p_jest THEN
+        RAISE EXCEPTION 'Brak uprawnień do usunięcia: %', p_co USING ERRCODE = '42501';
+    END IF;
+    RAISE EXCEPTION 'Pozycja do usunięcia już nie istnieje: %', p_co USING ERRCODE = 'P0002';
+END $$;
+
+-- Deletes one document row (the card's quantity and placement follow); a row that is gone
+-- already is no error.
 CREATE FUNCTION qx_DokDel(p_uidd uuid) RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
     DELETE FROM qxDokumenty WHERE UID = p_uidd;
-$$;
+    IF NOT FOUND AND EXISTS (SELECT 1 FROM qxDokumenty WHERE UID = p_uidd) THEN
+        PERFORM vk_nie_usunieto(true, 'dokument');
+    END IF;
+END $$;
+
+-- Deletes one card of the card index (a card that has documents stays: 23503).
+CREATE FUNCTION qx_KartotekaDel(p_uid uuid) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    DELETE FROM qxKartoteki WHERE UID = p_uid;
+    IF NOT FOUND THEN
+        PERFORM vk_nie_usunieto(EXISTS (SELECT 1 FROM qxKartoteki WHERE UID = p_uid), 'kartoteka');
+    END IF;
+END $$;
+
+-- Deletes one user (place) of the users dictionary (one that documents name stays: 23503).
+CREATE FUNCTION qx_UzytkownicyDel(p_uz text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    DELETE FROM qxUzytkownicy WHERE Uz = p_uz;
+    IF NOT FOUND THEN
+        PERFORM vk_nie_usunieto(EXISTS (SELECT 1 FROM qxUzytkownicy WHERE Uz = p_uz), 'użytkownik ' || p_uz);
+    END IF;
+END $$;
+
+-- Deletes one unit of measure (one that cards use stays: 23503).
+CREATE FUNCTION tsl_JednostkaMiaryDel(p_jm text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    DELETE FROM tslJednostkaMiary WHERE JM = p_jm;
+    IF NOT FOUND THEN
+        PERFORM vk_nie_usunieto(EXISTS (SELECT 1 FROM tslJednostkaMiary WHERE JM = p_jm), 'jednostka miary ' || p_jm);
+    END IF;
+END $$;
 
 -- ---------------------------------------------------------------- reports
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <utility>
 
 #include "platform/gui/application.h"
 
@@ -332,6 +333,7 @@ int TForm::ShowModal()
     setWindowModality(Qt::ApplicationModal);
     formState_ |= fsModal;
     modalResult_ = mrNone;
+    closeAgreed_ = false;
     QEventLoop loop;
     modalLoop_ = &loop;
     Show();
@@ -380,7 +382,8 @@ TCloseAction TForm::DoClose(TCloseAction action)
 // The end of a modal wait: the form may still refuse to close, and the wait goes on.
 bool TForm::CloseModal()
 {
-    const TCloseAction action = CloseQuery() ? DoClose(caHide) : caNone;
+    const bool agreed = std::exchange(closeAgreed_, false) && modalResult_ == mrCancel;
+    const TCloseAction action = agreed || CloseQuery() ? DoClose(caHide) : caNone;
     if (action == caNone) {
         modalResult_ = mrNone;
         return false;
@@ -393,9 +396,14 @@ bool TForm::CloseModal()
 void TForm::closeEvent(QCloseEvent* event)
 {
     if (formState_ & fsModal) {
-        // The modal wait asks OnCloseQuery/OnClose and hides the form.
-        SetModalResult(mrCancel);
+        // Asked now, not when the modal wait gets its turn: the wait may be held up by work that
+        // lets the window system in, and the form's answer is what stops that work. The wait then
+        // runs OnClose and hides the form.
         event->ignore();
+        if (CloseQuery()) {
+            closeAgreed_ = true;
+            SetModalResult(mrCancel);
+        }
         return;
     }
     const TCloseAction action = CloseQuery() ? DoClose(caHide) : caNone;

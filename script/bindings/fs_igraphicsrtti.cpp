@@ -2,7 +2,6 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/graphics/metafile.h"
-#include "platform/rtl/write_policy.h"
 #include "script/bindings/fs_bindings.h"
 #include "script/bindings/fs_picture.h"
 #include "script/fs_iclassesrtti.h"
@@ -59,10 +58,8 @@ Variant PictureMethods(const TfsObjectRef& instance, const TfsClassType*, const 
     const std::string file = plat::VarToStr(m->GetParamValue(0));
     if (name == "LOADFROMFILE")
         picture->LoadFromFile(file);
-    else if (name == "SAVETOFILE") {
-        plat::CheckScriptWrite(file);
+    else if (name == "SAVETOFILE")
         picture->SaveToFile(file);
-    }
     return Variant(0);
 }
 
@@ -151,10 +148,8 @@ Variant GraphicMethods(const TfsObjectRef& instance, const TfsClassType*, const 
     const std::string file = plat::VarToStr(m->GetParamValue(0));
     if (name == "LOADFROMFILE")
         graphic->LoadFromFile(file);
-    else if (name == "SAVETOFILE") {
-        plat::CheckScriptWrite(file);
+    else if (name == "SAVETOFILE")
         graphic->SaveToFile(file);
-    }
     return Variant(0);
 }
 

@@ -25,6 +25,7 @@
 #include "auxreport/textui/tx_preview_panel.h"
 #include "platform/rtl/inifiles.h"
 #include "support/focus_keys.h"
+#include "support/limited_folder.h"
 #include "support/temp_dir.h"
 #include "textui_fixture.h"
 
@@ -504,4 +505,61 @@ TEST_F(TextUiPreview, OpensCentredOverItsCallerAndWholeOnTheScreen)
     const QPoint centre = form->geometry().center() - caller.geometry().center();
     EXPECT_LE(centre.manhattanLength(), 2);
     KeepShot(WindowShot(*form), dir.path(), "text_preview_opened.png");
+}
+
+// Saving the pages over a file that may not be replaced, or onto a full disk: the window says
+// which file and why, and the old file stays whole.
+TEST_F(TextUiPreview, SaveRefusesAReadOnlyTargetAndAFullDiskSayingWhy)
+{
+    const std::string old = std::string("old pages\r\n\x00\xff", 13);
+    std::vector<std::string> shown;
+    prSetMessageBoxHook([&](const std::string& text, const std::string&, int) {
+        shown.push_back(text);
+        return 6;   // "Yes" to replacing the file
+    });
+    auto saveTo = [&](const std::string& target) {
+        shown.clear();
+        panel->SaveDialogHook = [target](std::string& fileName) {
+            fileName = target;
+            return true;
+        };
+        form->Action("aSave")->trigger();
+        QApplication::processEvents();
+        panel->SaveDialogHook = nullptr;
+        EXPECT_EQ(shown.size(), 2u);   // the question, then the error
+        return shown.empty() ? std::string() : shown.back();
+    };
+    auto expectRefused = [&](const std::string& target, int error) {
+        const std::string message = saveTo(target);
+        EXPECT_NE(message.find("\"" + target + "\""), std::string::npos) << message;
+        EXPECT_NE(message.find(std::strerror(error)), std::string::npos) << message;
+    };
+    auto expectKept = [&](const std::string& target) {
+        QFile file(QString::fromStdString(target));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), old);
+        for (const QString& entry : QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files))
+            EXPECT_FALSE(entry.contains(".tmp")) << entry.toStdString();
+    };
+
+    const std::string readOnly = dir.file("readonly.pr");   // in a writable folder
+    {
+        QFile file(QString::fromStdString(readOnly));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old.data(), static_cast<qint64>(old.size()));
+    }
+    QFile::setPermissions(QString::fromStdString(readOnly), QFile::ReadOwner | QFile::ReadGroup);
+    expectRefused(readOnly, EACCES);
+    expectKept(readOnly);
+
+    LimitedFolder full(LimitedFolder::Full);
+    if (!full.Usable())
+        GTEST_SKIP() << "no way to fill a disk here";
+    full.Put("full.pr", old);
+    full.Limit();
+    expectRefused(full.file("full.pr"), full.Error());
+    full.Lift();
+    expectKept(full.file("full.pr"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
 }

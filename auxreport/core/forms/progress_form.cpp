@@ -1,6 +1,7 @@
 #include "auxreport/core/forms/progress_form.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QWindow>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -41,6 +42,13 @@ TprProgressForm::TprProgressForm(QWidget* parent) : plat::TForm(parent)
     auto* texts = new TprMLRes(&Component());
     texts->AddLink(cancelButton_, "Caption", 114);
     texts->ApplyTexts();
+
+    // Closing the window (the window system's close request) asks to stop as Cancel does; the
+    // window goes with the run.
+    OnCloseQuery = [this](plat::TForm*, bool& canClose) {
+        bCancelClick();
+        canClose = false;
+    };
 }
 
 void TprProgressForm::Start(const std::string& caption, int max)
@@ -53,6 +61,14 @@ void TprProgressForm::Start(const std::string& caption, int max)
         bar_->setValue(1);
     }
     description_->clear();
+    // Over a modal window (a modal designer or preview that started the run) the progress window
+    // is that window's own: one of the application's alone would be blocked by it, its Cancel
+    // and its close out of reach.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->window() != this) {
+        createWinId();
+        if (QWindow* over = modal->window()->windowHandle())
+            windowHandle()->setTransientParent(over);
+    }
     Show();
 }
 
