@@ -147,7 +147,10 @@ TEST_F(TxDesignerWindowTest, TextToolBarFollowsTheSelectedMemos)
     // The font style list: a key on it sets the style of both.
     QComboBox* style = form->FontStyleBox();
     ASSERT_GT(style->count(), 1);
+    // The window active again once the menu has gone (a loaded machine may not be there yet).
+    QApplication::setActiveWindow(form);
     style->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), style);
     KeyToFocus(*form, Qt::Key_Down);
     ASSERT_GE(style->currentIndex(), 0);
     const TprTxFontStyle* chosen = &options.TxFontStyles(style->currentIndex());
