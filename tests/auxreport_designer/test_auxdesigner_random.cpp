@@ -85,8 +85,9 @@ TEST(DesignerRandomRun, SeedsThatOnceCrashedTheDesigner)
     testsupport::RunSeeds<RandomDesigner>({1u, 6u, 12u}, 300);
 }
 
-// The long run: VUSKAN_RANDOM_SEED=N VUSKAN_RANDOM_SECONDS=600 (skipped without them).
-TEST(DesignerRandomRun, LongRunOfTheSeedGiven)
+// The long run: VUSKAN_RANDOM_SEED=N VUSKAN_RANDOM_SECONDS=600; without them a run of one more
+// seed, past the renewal of the template.
+TEST(DesignerRandomRun, RunOfTheSeedAsked)
 {
-    testsupport::RunLongRandomRunAsked<RandomDesigner>();
+    testsupport::RunSeedAsked<RandomDesigner>(2024, 1200);
 }

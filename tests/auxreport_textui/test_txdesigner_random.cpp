@@ -48,8 +48,9 @@ TEST(TxDesignerRandomRun, ShortRunsOfSomeSeeds)
     testsupport::RunSeeds<RandomTxDesigner>({1u, 2u, 3u}, 300);
 }
 
-// The long run: VUSKAN_RANDOM_SEED=N VUSKAN_RANDOM_SECONDS=600 (skipped without them).
-TEST(TxDesignerRandomRun, LongRunOfTheSeedGiven)
+// The long run: VUSKAN_RANDOM_SEED=N VUSKAN_RANDOM_SECONDS=600; without them a run of one more
+// seed, past the renewal of the template.
+TEST(TxDesignerRandomRun, RunOfTheSeedAsked)
 {
-    testsupport::RunLongRandomRunAsked<RandomTxDesigner>();
+    testsupport::RunSeedAsked<RandomTxDesigner>(2024, 1200);
 }

@@ -123,16 +123,18 @@ void RunSeeds(std::initializer_list<uint32_t> seeds, int actions)
     }
 }
 
-// The long run of the seed VUSKAN_RANDOM_SEED for VUSKAN_RANDOM_SECONDS; skipped without them.
+// The long run of the seed VUSKAN_RANDOM_SEED for VUSKAN_RANDOM_SECONDS; without them, the
+// seed given for the number of actions given.
 template <class Designer>
-void RunLongRandomRunAsked()
+void RunSeedAsked(uint32_t seed, int actions)
 {
-    const char* seed = std::getenv("VUSKAN_RANDOM_SEED");
+    const char* asked = std::getenv("VUSKAN_RANDOM_SEED");
     const char* seconds = std::getenv("VUSKAN_RANDOM_SECONDS");
-    if (!seed || !seconds)
-        GTEST_SKIP() << "VUSKAN_RANDOM_SEED and VUSKAN_RANDOM_SECONDS not set";
     Designer designer;
-    designer.Run(static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)), 0, std::strtod(seconds, nullptr));
+    if (asked && seconds)
+        designer.Run(static_cast<uint32_t>(std::strtoul(asked, nullptr, 10)), 0, std::strtod(seconds, nullptr));
+    else
+        designer.Run(seed, actions, 0);
 }
 
 } // namespace testsupport
