@@ -9,6 +9,9 @@
 -- psql variables: demo (true/false) creates the demo logins admin_login (superuser) and
 -- clerk_login with the passwords admin_password and clerk_password when they do not
 -- exist yet (roles belong to the whole server, so an existing login is left as it is).
+--
+-- The file may run again over an existing register (upgrade.sql does): every statement
+-- replaces what an earlier run made, and the table rights are revoked and granted afresh.
 
 SELECT 'CREATE ROLE vuskan_uzytkownicy NOLOGIN'
  WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vuskan_uzytkownicy') \gexec
@@ -62,7 +65,8 @@ GRANT UPDATE (Lokalizacja) ON qxRozmieszczenie TO vuskan_uzytkownicy;
 -- Rows are deleted through functions that run as vuskan_usuwanie: it reads what the logins read
 -- and deletes from these tables, bound by the row policies and the dictionary rights below as
 -- the login that called it.
-GRANT vuskan_uzytkownicy TO vuskan_usuwanie;
+SELECT 'GRANT vuskan_uzytkownicy TO vuskan_usuwanie'
+ WHERE NOT pg_has_role('vuskan_usuwanie', 'vuskan_uzytkownicy', 'MEMBER') \gexec
 GRANT DELETE ON qxDokumenty, qxKartoteki, qxGrupy, qxUzytkownicy, tslJednostkaMiary TO vuskan_usuwanie;
 ALTER FUNCTION qx_DokDel(uuid) OWNER TO vuskan_usuwanie;
 ALTER FUNCTION qx_KartotekaDel(uuid) OWNER TO vuskan_usuwanie;
@@ -71,7 +75,7 @@ ALTER FUNCTION qx_UzytkownicyDel(text) OWNER TO vuskan_usuwanie;
 ALTER FUNCTION tsl_JednostkaMiaryDel(text) OWNER TO vuskan_usuwanie;
 
 -- Superusers are the register's administrators (the program's "LoginIsAdmin" test).
-CREATE FUNCTION vk_administrator() RETURNS boolean
+CREATE OR REPLACE FUNCTION vk_administrator() RETURNS boolean
 LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
     SELECT COALESCE((SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = session_user), false)
 $$;
@@ -81,7 +85,7 @@ $$;
 -- "Slo_ObiektyE", users "Slo_uz", units of measure "Slo_Jm". Every statement that writes one of
 -- them, directly or through a procedure, is refused (42501) for any other login; administrators
 -- hold every right.
-CREATE FUNCTION vk_prawo_menu(p_pozycja text) RETURNS boolean
+CREATE OR REPLACE FUNCTION vk_prawo_menu(p_pozycja text) RETURNS boolean
 LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
     SELECT vk_administrator()
         OR EXISTS (SELECT 1 FROM toolSysMenuUz r
@@ -89,7 +93,7 @@ LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
                       AND r.Typ <> 0)
 $$;
 -- TG_ARGV: the menu item, the dictionary's name for the message.
-CREATE FUNCTION vk_slownik_przed_zapisem() RETURNS trigger
+CREATE OR REPLACE FUNCTION vk_slownik_przed_zapisem() RETURNS trigger
 LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 BEGIN
     IF NOT vk_prawo_menu(TG_ARGV[0]) THEN
@@ -97,11 +101,11 @@ BEGIN
     END IF;
     RETURN NULL;
 END $$;
-CREATE TRIGGER qxgrupy_prawo BEFORE INSERT OR UPDATE OR DELETE ON qxGrupy
+CREATE OR REPLACE TRIGGER qxgrupy_prawo BEFORE INSERT OR UPDATE OR DELETE ON qxGrupy
     FOR EACH STATEMENT EXECUTE FUNCTION vk_slownik_przed_zapisem('Slo_ObiektyE', 'Grupy wyposażenia');
-CREATE TRIGGER qxuzytkownicy_prawo BEFORE INSERT OR UPDATE OR DELETE ON qxUzytkownicy
+CREATE OR REPLACE TRIGGER qxuzytkownicy_prawo BEFORE INSERT OR UPDATE OR DELETE ON qxUzytkownicy
     FOR EACH STATEMENT EXECUTE FUNCTION vk_slownik_przed_zapisem('Slo_uz', 'Użytkownicy');
-CREATE TRIGGER tsljednostkamiary_prawo BEFORE INSERT OR UPDATE OR DELETE ON tslJednostkaMiary
+CREATE OR REPLACE TRIGGER tsljednostkamiary_prawo BEFORE INSERT OR UPDATE OR DELETE ON tslJednostkaMiary
     FOR EACH STATEMENT EXECUTE FUNCTION vk_slownik_przed_zapisem('Slo_Jm', 'Jednostki miary');
 
 -- Units enforced by the server: a login writes cards, documents, placement and settings only
@@ -112,14 +116,14 @@ CREATE TRIGGER tsljednostkamiary_prawo BEFORE INSERT OR UPDATE OR DELETE ON tslJ
 -- owner and follows the document rows already checked; the delete functions run as
 -- vuskan_usuwanie, which the policies bind as the login that called them. Superusers (the
 -- register's administrators) are not bound.
-CREATE FUNCTION vk_jk_dozwolona(p_jk integer) RETURNS boolean
+CREATE OR REPLACE FUNCTION vk_jk_dozwolona(p_jk integer) RETURNS boolean
 LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
     SELECT vk_administrator()
         OR EXISTS (SELECT 1 FROM fksJednKalkUz u
                     WHERE u.JK = p_jk AND upper(u.Login) = upper(session_user::text))
 $$;
 -- The unit of a card decides for its documents and placement rows.
-CREATE FUNCTION vk_karta_dozwolona(p_uid uuid) RETURNS boolean
+CREATE OR REPLACE FUNCTION vk_karta_dozwolona(p_uid uuid) RETURNS boolean
 LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
     SELECT COALESCE((SELECT vk_jk_dozwolona(k.JK) FROM qxKartoteki k WHERE k.UID = p_uid), false)
 $$;
@@ -127,6 +131,7 @@ $$;
 DO $$
 DECLARE
     t record;
+    p record;
 BEGIN
     FOR t IN SELECT * FROM (VALUES ('qxkartoteki', 'vk_jk_dozwolona(jk)'),
                                    ('qxustawienia', 'vk_jk_dozwolona(jk)'),
@@ -135,6 +140,9 @@ BEGIN
                       AS v (tabela, warunek)
     LOOP
         EXECUTE format('ALTER TABLE %I ENABLE ROW LEVEL SECURITY', t.tabela);
+        FOR p IN SELECT polname FROM pg_policy WHERE polrelid = t.tabela::regclass AND polname LIKE 'jk\_%' LOOP
+            EXECUTE format('DROP POLICY %I ON %I', p.polname, t.tabela);
+        END LOOP;
         EXECUTE format('CREATE POLICY jk_odczyt ON %I FOR SELECT USING (true)', t.tabela);
         EXECUTE format('CREATE POLICY jk_wstawianie ON %I FOR INSERT WITH CHECK (%s)', t.tabela, t.warunek);
         EXECUTE format('CREATE POLICY jk_zmiana ON %I FOR UPDATE USING (%s) WITH CHECK (%s)',

@@ -39,13 +39,14 @@ std::string ReadUserName(const TSession& session, const std::string& code)
 
 } // namespace
 
-TReportForm::TReportForm(const std::string& name, const TSummaryParams& params,
+TReportForm::TReportForm(const std::string& name, const std::string& reportTitle, const TSummaryParams& params,
                          plat::TPrinterOrientation orientation)
     : plat::TComponent(nullptr), params_(params)
 {
     SetName(name);
     qRep = new plat::TBandReport(this);
     qRep->SetName("qRep");
+    qRep->ReportTitle = reportTitle;
     qRep->SetOrientation(orientation);
     qRep->SetMargins(10);
     qRep->FirstPageHeader = true;

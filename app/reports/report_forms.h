@@ -26,12 +26,19 @@ class TSession;
 class TReportForm : public plat::TComponent {
     Q_OBJECT
 public:
-    TReportForm(const std::string& name, const TSummaryParams& params, plat::TPrinterOrientation orientation);
+    // The report title names the list in the preview's caption and the print job (the PDF's
+    // title and the virtual printer's file name).
+    TReportForm(const std::string& name, const std::string& reportTitle, const TSummaryParams& params,
+                plat::TPrinterOrientation orientation);
     ~TReportForm() override;
 
     const TSummaryParams& Params() const { return params_; }
     // The mask of amounts.
     static constexpr const char* kAmountMask = "### ### ### ##0.00";
+    // The width (millimetres, with the gap to the column before) of a column of item values in 8
+    // points: the largest value the register keeps, "999 999 999 999,99", with room to spare
+    // (prices, "999 999 999,99", fit a column of 22).
+    static constexpr double kValueWidth = 28;
 
     plat::TBandReport* qRep = nullptr;
     plat::TReportBand* PageHeaderBand1 = nullptr;

@@ -15,7 +15,8 @@ namespace {
 // The stock on a day in groups: one row per group with its quantity.
 class TrStan1 : public TReportForm {
 public:
-    explicit TrStan1(const TSummaryParams& p) : TReportForm("rStan1", p, plat::TPrinterOrientation::poPortrait)
+    explicit TrStan1(const TSummaryParams& p)
+        : TReportForm("rStan1", "Stan wyposażenia (ilość w grupach)", p, plat::TPrinterOrientation::poPortrait)
     {
         BuildFrame(false, true, 7, 5);
         const auto lefts = Columns(ColumnHeaderBand1, 1.5, DetailBand1, 0.5,
@@ -41,17 +42,18 @@ protected:
 // Items per group with a subtotal for groups of more than one row.
 class TrStan2 : public TReportForm {
 public:
-    explicit TrStan2(const TSummaryParams& p) : TReportForm("rStan2", p, plat::TPrinterOrientation::poPortrait)
+    explicit TrStan2(const TSummaryParams& p)
+        : TReportForm("rStan2", "Stan wyposażenia grupami", p, plat::TPrinterOrientation::poPortrait)
     {
         BuildFrame(true, true, 6, 4.5);
         const auto lefts = Columns(ColumnHeaderBand1, 1.5, DetailBand1, 0.5,
                                    {{"Grupa", "Grupa", 20},
                                     {"Symbol", "Symbol", 25},
-                                    {"Nazwa", "Opis", 70},
+                                    {"Nazwa", "Opis", 65},
                                     {"Jm", "Jm", 12},
                                     {"Ilość", "Ilosc", 18, true},
                                     {"Cena", "Cena", 22, true, kAmountMask},
-                                    {"Wartość", "Kwota", 23, true, kAmountMask}},
+                                    {"Wartość", "Kwota", kValueWidth, true, kAmountMask}},
                                    8);
         QRGroup1 = Group("qZest.Grupa", 5.5, "QRGroup1", false);
         plat::TReportExpr* head = Expr(QRGroup1, "qZest.Grupa+' - '+qZest.NazwaG", 0, 1, PageWidth(), 8);
@@ -64,7 +66,7 @@ public:
         HLine(QRBand1, 0.5, lefts[4], PageWidth() - lefts[4]);
         lRazemGr = Label(QRBand1, "", 0, 1.2, 100, 8, true);
         G1 = Expr(QRBand1, "SUM(Ilosc)", lefts[4], 1.2, 17, 8, kRight, {}, true, "G1");
-        G2 = Expr(QRBand1, "SUM(Kwota)", lefts[6], 1.2, 22, 8, kRight, kAmountMask, true, "G2");
+        G2 = Expr(QRBand1, "SUM(Kwota)", lefts[6], 1.2, kValueWidth - 1, 8, kRight, kAmountMask, true, "G2");
 
         QRGroup1->BeforePrint = [this](plat::TReportBand&, bool&) {
             lRazemGr->SetCaption("Razem grupa " + qZest()->FieldByName("Grupa")->AsString());
@@ -82,7 +84,7 @@ public:
 
         SummaryCaption();
         Expr(SummaryBand1, "SUM(Ilosc)", lefts[4], 1.5, 17, 8, kRight);
-        Expr(SummaryBand1, "SUM(Kwota)", lefts[6], 1.5, 22, 8, kRight, kAmountMask);
+        Expr(SummaryBand1, "SUM(Kwota)", lefts[6], 1.5, kValueWidth - 1, 8, kRight, kAmountMask);
     }
 
 protected:
@@ -115,7 +117,8 @@ private:
 // Items per user, each user on a new page with the rows numbered from 1 (for hang tags).
 class TrStan4 : public TReportForm {
 public:
-    explicit TrStan4(const TSummaryParams& p) : TReportForm("rStan4", p, plat::TPrinterOrientation::poPortrait)
+    explicit TrStan4(const TSummaryParams& p)
+        : TReportForm("rStan4", "Stan wyposażenia u użytkowników - do zawieszki", p, plat::TPrinterOrientation::poPortrait)
     {
         BuildFrame(false, false, 6, 5);
         PageHeaderBand1->SetHeight(24);
@@ -164,7 +167,9 @@ class TrWykaz : public TReportForm {
 public:
     TrWykaz(const char* name, const TSummaryParams& p, std::string title, std::string sql,
             const std::vector<Column>& columns)
-        : TReportForm(name, p, plat::TPrinterOrientation::poPortrait), title_(std::move(title)), sql_(std::move(sql))
+        : TReportForm(name, title, p, plat::TPrinterOrientation::poPortrait),
+          title_(std::move(title)),
+          sql_(std::move(sql))
     {
         BuildFrame(false, true, 6, 5);
         Ltyt->SetName("Lpaczka");

@@ -9,9 +9,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <utility>
 
 #include "platform/gui/application.h"
+#include "platform/gui/frame_hints.h"
 
 namespace plat {
 
@@ -323,6 +325,16 @@ void TForm::SetFocus()
     setFocus();
 }
 
+void TForm::KeepOverModalWindow()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->window() == this || frame_)
+        return;
+    createWinId();
+    if (QWindow* over = modal->window()->windowHandle())
+        windowHandle()->setTransientParent(over);
+}
+
 int TForm::ShowModal()
 {
     if (isVisible() || (formState_ & fsModal))
@@ -473,6 +485,10 @@ void TForm::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    // Written after Qt's own, which it writes whenever the window is made or its flags change.
+    if (!frame_ && windowType() != Qt::Popup && borderStyle_ != bsNone)
+        AdvertiseFrameFunctions(*this, {(borderIcons_ & biSystemMenu) != 0, (borderIcons_ & biMinimize) != 0,
+                                        (borderIcons_ & biMaximize) != 0, !IsFixedBorder(borderStyle_)});
     if (!placed_)
         PlaceOnFirstShow();
     formState_ |= fsShowing;

@@ -120,6 +120,12 @@ public:
     // Brings the form to the front and gives it the focus.
     void SetFocus();
 
+    // Makes the form a window of the application's modal window when one is up (and is not the
+    // form itself): a window of the application's alone is blocked by it, so its clicks and a
+    // request to close it would never reach it. For a window shown while a modal one waits (a
+    // progress window of work started there); call it before showing the form.
+    void KeepOverModalWindow();
+
     int ShowModal();
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result);

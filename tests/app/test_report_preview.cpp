@@ -6,7 +6,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -19,6 +22,7 @@
 #include "platform/gui/file_dialog.h"
 #include "platform/printing/printers.h"
 #include "report_support.h"
+#include "support/monkey.h"
 #include "support/temp_dir.h"
 
 using namespace reporttest;
@@ -89,7 +93,7 @@ TEST_F(ReportPreviewTest, PreviewCallShowsTheWindowAndReturnsWhenItCloses)
                     pageText = window->PanelText(1);
                     printEnabled = window->Print->isEnabled() && window->PrintSetup->isEnabled();
                     EXPECT_TRUE(window->isWindow());
-                    EXPECT_EQ(window->Caption(), "Podgląd wydruku");
+                    EXPECT_EQ(window->Caption(), "Stan wyposażenia (ilość w grupach)");   // the report's title
                     window->ExitButton->click();
                     poll->deleteLater();
                     return;
@@ -146,7 +150,14 @@ TEST_F(ReportPreviewTest, PrintsSavesExportsAndLoadsAgain)
     app::TfMojePreview* w = OpenWindow();
     ASSERT_TRUE(w->Print->isEnabled());
     w->PrintClick();
-    EXPECT_EQ(QDir(QString::fromStdString(printed_.path())).entryList({"*.pdf"}, QDir::Files).size(), 1);
+    // The print job is named after the list: the PDF's title and file name.
+    const QStringList pdfs = QDir(QString::fromStdString(printed_.path())).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(pdfs, QStringList{"Stan_wyposażenia__ilość_w_grupach_-1.pdf"});
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(printed_.path()) + "/" + pdfs.front()});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(
+        QRegularExpression("^Title: +Stan wyposażenia \\(ilość w grupach\\)$", QRegularExpression::MultilineOption)));
 
     bool setupAsked = false;
     plat::SetPrinterSetupDialog([&](plat::TPrinterSettings&, QWidget*) { return setupAsked = true; });
@@ -197,3 +208,34 @@ TEST_F(ReportPreviewTest, PrintsSavesExportsAndLoadsAgain)
 }
 
 } // namespace
+
+// A seeded random run of keys, clicks and drags over the list preview (Escape and "&Zamknij" close
+// it: it is opened again): whenever shown it is captioned with the list's title and names a page
+// of the list's three. VUSKAN_MONKEY_SECONDS makes the run that long, VUSKAN_MONKEY_SEED replays a
+// run.
+TEST_F(ReportPreviewTest, ARandomRunOfKeysClicksAndDragsKeepsTheListsTitleAndAPageOfIt)
+{
+    plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{}; });
+    const unsigned seed = testsupport::MonkeySeed(62);
+    QPointer<app::TfMojePreview> window = OpenWindow();
+    testsupport::Monkey monkey(seed, [&](int step) {
+        if (window && window->isVisible()) {
+            EXPECT_EQ(window->Caption(), "Stan wyposażenia (ilość w grupach)") << "seed " << seed << ", step " << step;
+            const std::string page = window->PanelText(1);
+            EXPECT_TRUE(page == "Strona  1 z  3" || page == "Strona  2 z  3" || page == "Strona  3 z  3")
+                << page << ", seed " << seed << ", step " << step;
+        }
+        return !HasFailure();
+    });
+    const int steps = monkey.Run(*window, 300, [&] {
+        if (!window) {
+            window = app::TfMojePreview::CreatePreview(nullptr, form_->qRep->Printer());
+            window->ShowPreview();
+        }
+        window->show();
+        QApplication::processEvents();
+        return window.data();
+    });
+    EXPECT_GE(steps, 300) << "seed " << seed;
+    delete window.data();
+}

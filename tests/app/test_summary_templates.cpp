@@ -241,6 +241,50 @@ TEST_F(SummaryTemplates, DocumentAndSummariesPrintFromTheDemoRegister)
     EXPECT_TRUE(boxes_.empty());
 }
 
+// A receipt of many items, each with its remarks on a line of their own under it: the remarks
+// stay on the item's page, however the items fall on the pages (the child band is kept with its
+// item).
+TEST_F(SummaryTemplates, ADocumentOfManyItemsKeepsEachItemsRemarksOnItsPage)
+{
+    LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
+    // An item without remarks takes one line: the pairs after it fall across the page ends.
+    Sql("SELECT * FROM qx_PrzychodZapisz(1, '0202', 'PRZ-0', 'Przedmiot bez uwag', 'szt', 10, "
+        "'2025-03-14', 'P9/2025', '2025-03-14', NULL, 1, 10, 'SEK')",
+        "ZESTAWIENIA");
+    constexpr int kItems = 70;
+    for (int i = 1; i <= kItems; ++i) {
+        const std::string n = std::to_string(i);
+        Sql("SELECT * FROM qx_PrzychodZapisz(1, '0202', 'PRZ-" + n + "', 'Przedmiot " + n + "', 'szt', 10, "
+            "'2025-03-14', 'P9/2025', '2025-03-14', 'uwagi " + n + "', 1, 10, 'SEK')",
+            "ZESTAWIENIA");
+    }
+    app::TfZestawienia* w = OpenReceiptP9();
+    ASSERT_NE(w, nullptr);
+    Run(w);
+    ASSERT_EQ(shown_.size(), 1u);
+    ASSERT_GE(shown_[0].pages, 3);
+    ASSERT_FALSE(shown_[0].pdfCopy.empty());
+    std::vector<std::string> pages;
+    for (int page = 1; page <= shown_[0].pages; ++page) {
+        int code = 0;
+        pages.push_back(Tool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout",
+                                           QString::fromStdString(shown_[0].pdfCopy), "-"},
+                             code));
+    }
+    const auto pageOf = [&](const std::string& text) {
+        for (size_t p = 0; p < pages.size(); ++p)
+            if (std::regex_search(pages[p], std::regex(text + "\\b")))
+                return int(p) + 1;
+        return 0;
+    };
+    for (int i = 1; i <= kItems; ++i) {
+        const std::string n = std::to_string(i);
+        const int item = pageOf("Przedmiot " + n), remarks = pageOf("uwagi: uwagi " + n);
+        EXPECT_NE(item, 0) << n;
+        EXPECT_EQ(remarks, item) << "item " << n << " is on page " << item << ", its remarks on page " << remarks;
+    }
+}
+
 // A clerk types a receipt into its window and saves it; the document print that follows goes to
 // the virtual printer. The printed time is a time, a 12-digit amount stays on one line in its
 // column, and the users stand under "Od" (the giving one) and "Do" (the receiving one). The demo

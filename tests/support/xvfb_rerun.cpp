@@ -59,7 +59,9 @@ XvfbRerun RerunUnderXvfb(const std::string& filter, int tests, int timeoutMs)
     const QByteArray output = child.readAll();
     result.why = output.toStdString();
     result.passed = finished && child.exitCode() == 0 &&
-                    output.contains(QString("[  PASSED  ] %1 test").arg(tests).toUtf8());
+                    output.contains(tests > 0 ? QString("[  PASSED  ] %1 test").arg(tests).toUtf8()
+                                              : QByteArray("[  PASSED  ]")) &&
+                    !output.contains("[  FAILED  ]");
     return result;
 }
 

@@ -12,7 +12,8 @@ struct XvfbRerun {
 };
 
 // Starts Xvfb on a free display, runs this binary with --gtest_filter=`filter` on it (platform
-// xcb) and waits at most `timeoutMs`; passed when it reports `tests` tests passed.
+// xcb) and waits at most `timeoutMs`; passed when it reports `tests` tests passed (0: every test
+// the filter names, however many).
 XvfbRerun RerunUnderXvfb(const std::string& filter, int tests, int timeoutMs = 240000);
 
 } // namespace testsupport

@@ -1,7 +1,6 @@
 #include "auxreport/core/forms/progress_form.h"
 
-#include <QApplication>
-#include <QWindow>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -62,13 +61,8 @@ void TprProgressForm::Start(const std::string& caption, int max)
     }
     description_->clear();
     // Over a modal window (a modal designer or preview that started the run) the progress window
-    // is that window's own: one of the application's alone would be blocked by it, its Cancel
-    // and its close out of reach.
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->window() != this) {
-        createWinId();
-        if (QWindow* over = modal->window()->windowHandle())
-            windowHandle()->setTransientParent(over);
-    }
+    // is that window's own, or its Cancel and its close would be out of reach.
+    KeepOverModalWindow();
     Show();
 }
 

@@ -1,0 +1,133 @@
+#pragma once
+// A seeded random sequence of keys, clicks and drags over a window, sent the way the window
+// system sends them (through the window's handle, so an open pop-up gets what falls on it): keys
+// to the widget that has the focus, clicks and drags at random places of the window or of its
+// open pop-up. Dialogs the window opens on the way are closed by a timer, as a user would close
+// them. The sequence runs `steps` actions, or as long as VUSKAN_MONKEY_SECONDS says; after each,
+// the caller's check looks at the window. Header only: the tests that include it link Qt Widgets
+// and Qt Test.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+
+namespace testsupport {
+
+class Monkey {
+public:
+    // check: after each action, with the action's number; it returns false to stop.
+    Monkey(unsigned seed, std::function<bool(int)> check) : random_(seed), check_(std::move(check)) {}
+
+    // Actions over the window while it is shown; `reopen` shows it (or a new one) again when an
+    // action closed it, for windows whose own keys and buttons close them, and returns the window
+    // to go on with. Returns the actions done.
+    int Run(QWidget& window, int steps, const std::function<QWidget*()>& reopen = {})
+    {
+        QPointer<QWidget> target(&window);
+        QTimer closer;
+        const int ownLevel = QThread::currentThread()->loopLevel();
+        QObject::connect(&closer, &QTimer::timeout, [&target, ownLevel] {
+            // A dialog or menu the window runs in a loop of its own: closed as a user closes it.
+            if (QThread::currentThread()->loopLevel() <= ownLevel)
+                return;
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != target)
+                modal->close();
+            else if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        closer.start(20);
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 budget = qEnvironmentVariableIntValue("VUSKAN_MONKEY_SECONDS") * 1000LL;
+        int done = 0, reopened = 0;
+        while (budget > 0 ? clock.elapsed() < budget : done < steps) {
+            if (!target || !target->isVisible()) {
+                if (!reopen)
+                    break;
+                target = reopen();
+                ++reopened;
+                if (!target)
+                    break;
+            }
+            Act(*target);
+            QApplication::processEvents();
+            ++done;
+            if (!check_(done))
+                break;
+        }
+        if (budget > 0)
+            std::fprintf(stderr, "monkey: %d actions in %lld ms, the window shown again %d times\n", done,
+                         static_cast<long long>(clock.elapsed()), reopened);
+        return done;
+    }
+
+private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+    // The window the mouse falls on: the open pop-up, else the window itself.
+    QWidget* MouseTarget(QWidget& window)
+    {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup && Pick(4) != 0 ? popup : &window;
+    }
+
+    QPoint Anywhere(const QWidget& w) { return QPoint(Pick(std::max(1, w.width())), Pick(std::max(1, w.height()))); }
+
+    void Act(QWidget& window)
+    {
+        static const Qt::Key keys[] = {Qt::Key_A, Qt::Key_Z, Qt::Key_5,    Qt::Key_Space, Qt::Key_Tab,
+                                       Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageDown,
+                                       Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End, Qt::Key_F1, Qt::Key_Return,
+                                       Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_F4,
+                                       Qt::Key_Escape};
+        static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::NoModifier, Qt::NoModifier,
+                                                          Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier};
+        QWidget* mouse = MouseTarget(window);
+        QWindow* handle = mouse->windowHandle();
+        switch (Pick(4)) {
+        case 0:
+        case 1: {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : &window, keys[Pick(int(std::size(keys)))],
+                            modifiers[Pick(int(std::size(modifiers)))]);
+            break;
+        }
+        case 2:
+            if (handle)
+                QTest::mouseClick(handle, Pick(5) == 0 ? Qt::RightButton : Qt::LeftButton, Qt::NoModifier,
+                                  Anywhere(*mouse));
+            break;
+        default:
+            if (handle) {
+                const QPoint from = Anywhere(*mouse), to = Anywhere(*mouse);
+                QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
+                QTest::mouseMove(handle, (from + to) / 2);
+                QTest::mouseMove(handle, to);
+                if (QWindow* still = mouse->windowHandle())
+                    QTest::mouseRelease(still, Qt::LeftButton, Qt::NoModifier, to);
+            }
+            break;
+        }
+    }
+
+    std::mt19937 random_;
+    std::function<bool(int)> check_;
+};
+
+// The seed of a run: VUSKAN_MONKEY_SEED when set, else the one given.
+inline unsigned MonkeySeed(unsigned fallback)
+{
+    bool ok = false;
+    const unsigned seed = qEnvironmentVariable("VUSKAN_MONKEY_SEED").toUInt(&ok);
+    return ok ? seed : fallback;
+}
+
+} // namespace testsupport
