@@ -1,8 +1,8 @@
 // Seeded random runs of keys, clicks, drags, wheel turns, Cut and Delete over the banded designer
 // window, with its menus and dialogs answered: the window stays alive and its design box shows
 // what a full repaint shows. The seeds kept here each once crashed the designer.
-// VUSKAN_RANDOM_SEED with VUSKAN_RANDOM_SECONDS runs one seed for that time (the long runs, under
-// Xvfb); VUSKAN_RANDOM_LOG=1 prints every action.
+// VUSKAN_MONKEY_SEED with VUSKAN_MONKEY_SECONDS runs one seed for that time (the long runs, under
+// Xvfb); VUSKAN_MONKEY_LOG=1 prints every action.
 #include <gtest/gtest.h>
 
 
@@ -85,7 +85,7 @@ TEST(DesignerRandomRun, SeedsThatOnceCrashedTheDesigner)
     testsupport::RunSeeds<RandomDesigner>({1u, 6u, 12u}, 300);
 }
 
-// The long run: VUSKAN_RANDOM_SEED=N VUSKAN_RANDOM_SECONDS=600; without them a run of one more
+// The long run: VUSKAN_MONKEY_SEED=N VUSKAN_MONKEY_SECONDS=600; without them a run of one more
 // seed, past the renewal of the template.
 TEST(DesignerRandomRun, RunOfTheSeedAsked)
 {

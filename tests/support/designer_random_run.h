@@ -2,8 +2,9 @@
 // A seeded random run over a designer window of the auxiliary generator (banded or text): the
 // design box's keys among the run's, the mouse over the design box, the box's clock stepped per
 // action, and afterwards the window alive and its box showing what a full repaint draws.
-// VUSKAN_RANDOM_LOG=1 prints every action. Header only: the tests that include it link the
+// VUSKAN_MONKEY_LOG=1 prints every action. Header only: the tests that include it link the
 // designer libraries, Qt Widgets and Qt Test.
+#include "support/monkey.h"
 #include "support/random_run.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ inline void RunDesignerRandomly(QWidget& window, const std::function<auxreport::
     options.Seconds = seconds;
     options.Keys = DesignBoxKeys();
     options.Surface = [panel]() -> QWidget* { return panel() ? panel()->DesignerBox()->viewport() : nullptr; };
-    const bool print = std::getenv("VUSKAN_RANDOM_LOG") != nullptr;
+    const bool print = qEnvironmentVariableIsSet("VUSKAN_MONKEY_LOG");
     options.Log = [print](const std::string& line) {
         if (print)
             std::cerr << line << std::endl;
@@ -123,18 +124,14 @@ void RunSeeds(std::initializer_list<uint32_t> seeds, int actions)
     }
 }
 
-// The long run of the seed VUSKAN_RANDOM_SEED for VUSKAN_RANDOM_SECONDS; without them, the
-// seed given for the number of actions given.
+// The seed VUSKAN_MONKEY_SEED (else the one given) for VUSKAN_MONKEY_SECONDS (else for the
+// number of actions given), as the other random runs of the tests take them.
 template <class Designer>
 void RunSeedAsked(uint32_t seed, int actions)
 {
-    const char* asked = std::getenv("VUSKAN_RANDOM_SEED");
-    const char* seconds = std::getenv("VUSKAN_RANDOM_SECONDS");
+    const int seconds = qEnvironmentVariableIntValue("VUSKAN_MONKEY_SECONDS");
     Designer designer;
-    if (asked && seconds)
-        designer.Run(static_cast<uint32_t>(std::strtoul(asked, nullptr, 10)), 0, std::strtod(seconds, nullptr));
-    else
-        designer.Run(seed, actions, 0);
+    designer.Run(MonkeySeed(seed), seconds > 0 ? 0 : actions, seconds);
 }
 
 } // namespace testsupport

@@ -1,10 +1,12 @@
 #pragma once
-// A seeded random run over a window, as a restless user makes it: keys to the widget that has
-// the focus, clicks, double clicks, right clicks, drags and wheel turns over a surface of the
-// window, and whatever opens meanwhile answered: an item of a popup menu chosen at random (or the
-// menu closed), a modal dialog closed. The same seed gives the same actions; each action is
-// logged, so a run that goes wrong can be told and replayed (header only: the tests that include
-// it link Qt Widgets and Qt Test).
+// A seeded random run over a window, as a restless user makes it: keys of the caller's list to the
+// widget that has the focus, clicks, double clicks, right clicks, drags and wheel turns over a
+// surface of the window, and whatever opens meanwhile answered: an item of a popup menu chosen at
+// random (or the menu closed), a modal dialog closed. The same seed gives the same actions; each
+// action is logged, so a run that goes wrong can be told and replayed. Where the Monkey of
+// monkey.h sends the same few keys to any window, this one serves windows with keys and a surface
+// of their own (the designers' design box). Header only: the tests that include it link Qt
+// Widgets and Qt Test.
 #include "support/key_sweep.h"
 
 #include <QApplication>
