@@ -107,8 +107,12 @@ void TprCustomDesignerBox::PaintRegion(const QRegion& region)
     viewport()->update(region);
 }
 
-void TprCustomDesignerBox::DrawContent(QPainter& painter, const QRegion& region)
+void TprCustomDesignerBox::DrawContent(QPainter& painter, const QRegion& requested)
 {
+    // A changed component may lie partly outside the view: only the image is painted.
+    const QRegion region = requested.intersected(backing_.rect());
+    if (region.isEmpty())
+        return;
     TprCustomPage* page = panel_->GetActivePage();
     painter.setClipRegion(region);
     if (!page) {
@@ -343,7 +347,7 @@ TprCustomDesignerBox::THit TprCustomDesignerBox::HitTest(int x, int y) const
         int handle = -1;
         if (prFindResizeHandle(x, y, panel_->GetComponentRect(c), handle) &&
             (c->DsgnAllowResizeHandles() & (1 << handle)))
-            return THit{2, handle, -1, c};
+            return THit{THitKind::Handle, handle, -1, c};
     }
     for (TprDesignComponent* c : panel_->SelectedObjects()) {
         const plat::TRect r = panel_->GetComponentRect(c);
@@ -354,7 +358,7 @@ TprCustomDesignerBox::THit TprCustomDesignerBox::HitTest(int x, int y) const
         const int kinds = LinkTypesOf(c);
         for (int k = 0; k < 4; ++k)
             if ((kinds & (1 << k)) && prPointInRect(x, y, zones[k]))
-                return THit{3, -1, k, c};
+                return THit{THitKind::LinkZone, -1, k, c};
     }
     TprCustomPage* page = panel_->GetActivePage();
     if (!page)
@@ -363,12 +367,12 @@ TprCustomDesignerBox::THit TprCustomDesignerBox::HitTest(int x, int y) const
         for (int i = band->Objects().Count() - 1; i >= 0; --i) {
             TprObj* obj = band->Objects().GetItem(i);
             if (prPointInRect(x, y, panel_->GetComponentRect(obj)))
-                return THit{1, -1, -1, obj};
+                return THit{THitKind::Body, -1, -1, obj};
         }
     for (bool horizontal : {true, false})
         for (TprBand* band : page->Bands())
             if (band->IsHorizontal() == horizontal && prPointInRect(x, y, panel_->GetComponentRect(band)))
-                return THit{1, -1, -1, band};
+                return THit{THitKind::Body, -1, -1, band};
     return hit;
 }
 
@@ -388,13 +392,13 @@ void TprCustomDesignerBox::UpdateCursor(int x, int y)
     } else if (panel_->GetSelectedCount() > 1 && hit.Component && panel_->IsSelected(hit.Component)) {
         shape = Qt::DragCopyCursor; // several components move
     } else if (hit.Component && hit.Component->DsgnAllowDrag() &&
-               (!panel_->IsSelected(hit.Component) || hit.Kind == 1)) {
+               (!panel_->IsSelected(hit.Component) || hit.Kind == THitKind::Body)) {
         shape = Qt::DragMoveCursor;
-    } else if (hit.Kind == 2) {
+    } else if (hit.Kind == THitKind::Handle) {
         static const Qt::CursorShape sizes[4] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
                                                  Qt::SizeHorCursor};
         shape = sizes[hit.Handle % 4];
-    } else if (hit.Kind == 3) {
+    } else if (hit.Kind == THitKind::LinkZone) {
         shape = Qt::PointingHandCursor;
     }
     SetBoxCursor(QCursor(shape));
@@ -624,9 +628,9 @@ void TprCustomDesignerBox::mousePressEvent(QMouseEvent* event)
     if (down_.Component) {
         if (wasSelected) {
             if (panel_->GetSelectedCount() == 1) {
-                if (down_.Kind == 1)
+                if (down_.Kind == THitKind::Body)
                     state_ = down_.Component->DsgnAllowDrag() ? E::msDrag : E::msSelectRect;
-                else if (down_.Kind == 2)
+                else if (down_.Kind == THitKind::Handle)
                     state_ = E::msResize;
                 else {
                     lastPoint_ = p;
@@ -854,7 +858,7 @@ void TprCustomDesignerBox::CheckSlowClick(Qt::KeyboardModifiers modifiers, TprDe
     const uint32_t now = TickCount();
     if (lastClickedObject_ == obj) {
         const uint32_t elapsed = now - clickTime_;
-        if (elapsed > 700 && elapsed < 1700 && down_.Kind == 1)
+        if (elapsed > 700 && elapsed < 1700 && down_.Kind == THitKind::Body)
             panel_->InplaceEditObject(obj);
         else if (elapsed > 1700)
             clickTime_ = now;
@@ -873,12 +877,8 @@ void TprCustomDesignerBox::mouseDoubleClickEvent(QMouseEvent* event)
     const QPoint p = event->position().toPoint();
     if (panel_->OnDesignerDblClick)
         panel_->OnDesignerDblClick(panel_, p.x(), p.y(), event->modifiers(), processed);
-    if (!processed && down_.Component) {
-        if (panel_->OnShowPropsForm)
-            panel_->OnShowPropsForm(panel_);
-        else
-            panel_->SetPropsFormVisible(true);
-    }
+    if (!processed && down_.Component)
+        panel_->SetPropsFormVisible(true);
 }
 
 void TprCustomDesignerBox::wheelEvent(QWheelEvent* event)

@@ -52,9 +52,10 @@ public:
     void RepaintSelectedObjects();
     void ScrollIntoView(TprDesignComponent* component);
 
-    // Hit test: kind 0 nothing, 1 body, 2 resize handle, 3 link zone.
+    // Hit test: what lies under a point of the box.
+    enum class THitKind { Nothing, Body, Handle, LinkZone };
     struct THit {
-        int Kind = 0;
+        THitKind Kind = THitKind::Nothing;
         int Handle = -1;
         int LinkKind = -1;
         TprDesignComponent* Component = nullptr;

@@ -58,6 +58,8 @@ TprCustomDesignerPanel::TprCustomDesignerPanel(QWidget* parent) : QWidget(parent
 
 TprCustomDesignerPanel::~TprCustomDesignerPanel()
 {
+    // The tool windows go with the panel as its children: they keep their settings first.
+    prBeforeDestroyChildForms(this);
     if (box_)
         box_->FreeInplaceEditor();
 }

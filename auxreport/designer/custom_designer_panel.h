@@ -127,9 +127,6 @@ public:
     std::function<void(TprCustomDesignerPanel*)> OnApplyObjectsProps;
     // The insert-object state changed through the popup menu.
     std::function<void(TprCustomDesignerPanel*)> OnInsertingObjectChanged;
-    // The properties and find windows of the designer window.
-    std::function<void(TprCustomDesignerPanel*)> OnShowPropsForm;
-    std::function<void(TprCustomDesignerPanel*)> OnShowFindForm;
 
     // Parts.
     TprDesignerTabControl* TabControl() const { return tabControl_; }
@@ -187,6 +184,14 @@ public:
     virtual void AddEditMenuItems(QMenu* popup);
     // "&File" and "&Page" under parent (the top of popup when null); the last item added.
     virtual QAction* AddMainMenuItems(QMenu* popup, QMenu* parent);
+    // One item of a popup menu (under menu, or the top of popup when null) with the text of the
+    // string table; an error the command raises is shown.
+    QAction* AddMenuCommand(QMenu* popup, QMenu* menu, int id, const char* bitmap, const char* shortCut,
+                            bool enabled, bool checked, std::function<void()> run);
+    // The "&Edit" submenu of the popup's main menu under parent: "Bring to front", "Send to
+    // back", a separator, what the descendant adds there, then "Groups...", "Aggregate
+    // variables..." and "Variables...".
+    QMenu* AddEditMainMenu(QMenu* popup, QMenu* parent, const std::function<void(QMenu* edit)>& addMiddle);
 
     // The tool windows (made on first use by the descendant).
     TprToolWindowForm* ObjLinksForm();
@@ -346,6 +351,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // Shows the tool window refreshed, raised and with its first control active, or hides it.
+    void ShowToolForm(TprToolWindowForm* form, bool visible);
     bool SaveTemplateCommand(bool saveAs);
     void UpdateSelRect();
     void FinishInplaceEdit();

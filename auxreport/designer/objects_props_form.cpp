@@ -11,9 +11,9 @@
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/generation/report_obj.h"
 #include "auxreport/core/model/registries.h"
+#include "auxreport/core/util/ui_texts.h"
 #include "auxreport/designer/custom_designer_box.h"
 #include "auxreport/designer/custom_designer_panel.h"
-#include "auxreport/designer/designer_window_base.h"
 #include "auxreport/designer/band_editor.h"
 #include "auxreport/designer/object_editors.h"
 #include "auxreport/designer/props_form.h"
@@ -161,13 +161,16 @@ void TprObjectsPropsForm::UpdateInfo()
         client_->layout()->addWidget(form_.get());
     }
     empty_->setVisible(!form_);
-    if (!form_) {
-        setWindowTitle(QString());
+    // The caption names the selection, also when no editor can be shown for it.
+    if (count == 0)
+        setWindowTitle(QString::fromStdString(prLoadStr(-401)));
+    else if (count == 1)
+        setWindowTitle(QString::fromStdString(ComponentCaption(panel->GetSelectedObject(0))));
+    else
+        setWindowTitle(QString::asprintf("%d objects selected", count));
+    if (!form_)
         return;
-    }
     form_->show();
-    setWindowTitle(count == 1 ? QString::fromStdString(ComponentCaption(panel->GetSelectedObject(0)))
-                              : QString::asprintf("%d objects selected", count));
     form_->LoadFromSelection();
 }
 
@@ -188,22 +191,6 @@ void TprObjectsPropsForm::ApplyClick()
     applying_ = true;
     ApplyObjectsProps();
     applying_ = false;
-}
-
-} // namespace auxreport
-
-namespace auxreport {
-
-void prRegisterDesignerEditingWindows()
-{
-    TprDesignerCommandHooks& hooks = prDesignerCommandHooks();
-    hooks.ShowPropsForm = [](TprCustomDesignerPanel* p) { p->SetPropsFormVisible(true); };
-    hooks.PropsFormVisible = [](TprCustomDesignerPanel* p) { return p->PropsFormVisible(); };
-    hooks.ToggleFindForm = [](TprCustomDesignerPanel* p) { p->SetFindFormVisible(!p->FindFormVisible()); };
-    hooks.FindFormVisible = [](TprCustomDesignerPanel* p) { return p->FindFormVisible(); };
-    hooks.EditGroups = [](TprCustomDesignerPanel* p) { p->EditGroups(); };
-    hooks.EditValues = [](TprCustomDesignerPanel* p) { p->EditValues(); };
-    hooks.EditVariables = [](TprCustomDesignerPanel* p) { p->EditVariables(); };
 }
 
 } // namespace auxreport

@@ -143,15 +143,6 @@ void TprTxPreviewPanel::FireCursorPosChanged()
 
 // ---- Commands of the base ----
 
-void TprTxPreviewPanel::Print()
-{
-    TprTxReport* report = TxReport();
-    if (IsReportEmpty() || !report)
-        return;
-    if (report->SetupPrintParams())
-        report->PrintPreparedReport();
-}
-
 void TprTxPreviewPanel::LoadPreparedReportFromFile(const std::string& fileName)
 {
     TprTxReport* report = TxReport();

@@ -145,13 +145,21 @@ TRect TCanvas::ClipRect() const
     if (image_) {
         surface = Rect(0, 0, image_->width(), image_->height());
     } else if (painter_ && painter_->isActive()) {
-        if (painter_->hasClipping())
-            surface = FromQRect(painter_->clipBoundingRect().toAlignedRect());
-        else if (painter_->device())
+        // A painter's clip may reach past its device: the surface is where both allow drawing.
+        if (painter_->device())
             surface = Rect(0, 0, painter_->device()->width(), painter_->device()->height());
+        if (painter_->hasClipping()) {
+            const TRect clip = FromQRect(painter_->clipBoundingRect().toAlignedRect());
+            surface = painter_->device() ? IntersectRect(surface, clip) : clip;
+        }
     }
     if (clip_) return IntersectRect(*clip_, surface);
     return surface;
+}
+
+TRect TCanvas::WritableRect(const QImage& img) const
+{
+    return IntersectRect(ClipRect(), Rect(0, 0, img.width(), img.height()));
 }
 
 void TCanvas::SetClipRect(const TRect& r) { clip_ = Normalized(r); }
@@ -290,7 +298,7 @@ void TCanvas::PlotPixels(const std::vector<QPoint>& points, TColor color, int ro
     if (points.empty() || rop2 == R2_NOP) return;
     QImage* img = Image();
     if (img && Is32Bit(*img)) {
-        const TRect clip = ClipRect();
+        const TRect clip = WritableRect(*img);
         const uint32_t pen = ToPixel(color);
         for (const QPoint& pt : points) {
             if (!PtInRect(clip, {pt.x(), pt.y()})) continue;
@@ -632,7 +640,7 @@ void TCanvas::BlitImage(const TRect& dest, const QImage* source, uint32_t rop)
 
 void TCanvas::BlitOnImage(QImage& img, const TRect& dest, const QImage* source, uint32_t rop)
 {
-    const TRect area = IntersectRect(dest, ClipRect());
+    const TRect area = IntersectRect(dest, WritableRect(img));
     if (IsRectEmpty(area)) return;
     const uint8_t table = Rop3Index(rop);
     const QImage tile = Rop3UsesPattern(rop) ? PatternTile() : QImage();

@@ -161,6 +161,8 @@ public:
     void SetMonochromeFlag(const bool* flag) { monochrome_ = flag; }
     // Sets pixels with the pen mode; used by the line drawing.
     void PlotPixels(const std::vector<QPoint>& points, TColor color, int rop2);
+    // The pixels of the image that drawing may write: the clip rectangle within the image.
+    TRect WritableRect(const QImage& img) const;
 
 private:
     void WireObjects();

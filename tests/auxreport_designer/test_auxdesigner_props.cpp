@@ -155,14 +155,16 @@ TEST_F(PropsWindow, HostsTheEditorOfOneClassOnly)
     std::string desc;
     a->GetDesc(desc);
     EXPECT_EQ(window->windowTitle().toStdString(), desc);
+    // With no editor for the selection, the caption still names it.
     Select({a, detail});
     EXPECT_EQ(window->PropsForm(), nullptr);
-    EXPECT_EQ(window->windowTitle(), "");
+    EXPECT_EQ(window->windowTitle(), "2 objects selected");
     Select({detail});
     ASSERT_NE(window->PropsForm(), nullptr);
     EXPECT_EQ(window->PropsForm()->objectName(), "TprBandEditorForm");
     Select({});
     EXPECT_EQ(window->PropsForm(), nullptr);
+    EXPECT_EQ(window->windowTitle(), "No objects selected");
 }
 
 // What several memos show where their values differ, and Apply writing only the changed controls.

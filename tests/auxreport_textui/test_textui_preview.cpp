@@ -453,6 +453,11 @@ TEST_F(TextUiPreview, FindDialogAndOptionsDialogTakeKeys)
     AnswerModal([&](QWidget* dialog) {
         auto* text = dialog->findChild<QLineEdit*>("EDText");
         ASSERT_NE(text, nullptr);
+        // The dialog has its content's size, both directions shown.
+        EXPECT_EQ(dialog->size(), dialog->sizeHint());
+        EXPECT_LT(dialog->width(), 400);
+        for (const char* name : {"RBUp", "RBDown"})
+            EXPECT_TRUE(dialog->findChild<QWidget*>(name)->isVisible()) << name;
         text->setFocus();
         TypeToFocus(*dialog, "aa");
         for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}})
@@ -479,6 +484,27 @@ TEST_F(TextUiPreview, FindDialogAndOptionsDialogTakeKeys)
     });
     EXPECT_FALSE(panel->ShowOptionsDialog());
     EXPECT_EQ(panel->Font().Size(), 14); // cancelled: unchanged
+}
+
+// The preview opens centred over the window it was called from and whole on the screen.
+TEST_F(TextUiPreview, OpensCentredOverItsCallerAndWholeOnTheScreen)
+{
+    // Opened for the first time: no place in the settings.
+    CloseForm();
+    prSetIniFileName(dir.file("fresh.ini"));
+    QWidget caller;
+    caller.setGeometry(100, 120, 500, 360);
+    caller.show();
+    QApplication::setActiveWindow(&caller);
+    QApplication::processEvents();
+    report.PreviewPreparedReport(false);
+    form = qobject_cast<TprTxPreviewForm*>(report.PreviewForm());
+    ASSERT_NE(form, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()));
+    const QPoint centre = form->geometry().center() - caller.geometry().center();
+    EXPECT_LE(centre.manhattanLength(), 2);
+    KeepShot(WindowShot(*form), dir.path(), "text_preview_opened.png");
 }
 
 // Saving the pages over a file that may not be replaced, or onto a full disk: the window says

@@ -165,10 +165,8 @@ void TfrxDesignerForm::BuildActions()
     connect(Action("SaveCmd"), &QAction::triggered, this, [this] { SaveReportFile(false, true); });
     AddAction("SaveAsCmd", "Save As...", {}, nullptr);
     connect(Action("SaveAsCmd"), &QAction::triggered, this, [this] { SaveReportFile(true, true); });
-    // The page options, report data, variables, styles, options and new-item dialogs come with
-    // their own windows; until then their commands stay disabled.
+    // The page options dialog.
     AddAction("PageSettingsCmd", "Page Settings...", {}, &F::PageSettings);
-    // (the page options dialog)
     AddAction("PreviewCmd", "Preview", QKeySequence("Ctrl+P"), &F::Preview);
     AddAction("ExitCmd", "Exit", QKeySequence("Alt+X"), nullptr);
     connect(Action("ExitCmd"), &QAction::triggered, this, [this] { Close(); });
