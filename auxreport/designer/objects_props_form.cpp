@@ -11,7 +11,6 @@
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/generation/report_obj.h"
 #include "auxreport/core/model/registries.h"
-#include "auxreport/core/util/ui_texts.h"
 #include "auxreport/designer/custom_designer_box.h"
 #include "auxreport/designer/custom_designer_panel.h"
 #include "auxreport/designer/band_editor.h"
@@ -161,15 +160,13 @@ void TprObjectsPropsForm::UpdateInfo()
         client_->layout()->addWidget(form_.get());
     }
     empty_->setVisible(!form_);
-    // The caption names the selection, also when no editor can be shown for it.
-    if (count == 0)
-        setWindowTitle(QString::fromStdString(prLoadStr(-401)));
-    else if (count == 1)
-        setWindowTitle(QString::fromStdString(ComponentCaption(panel->GetSelectedObject(0))));
-    else
-        setWindowTitle(QString::asprintf("%d objects selected", count));
-    if (!form_)
+    // The caption names the selection while a form is hosted for it, and is empty otherwise.
+    if (!form_) {
+        setWindowTitle(QString());
         return;
+    }
+    setWindowTitle(count == 1 ? QString::fromStdString(ComponentCaption(panel->GetSelectedObject(0)))
+                              : QString::asprintf("%d objects selected", count));
     form_->show();
     form_->LoadFromSelection();
 }

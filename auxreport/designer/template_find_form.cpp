@@ -252,7 +252,7 @@ bool TprTemplateFindForm::Search()
                    wholeWords_->isChecked(), &roots_);
     RefreshGrid();
     if (found_.Count() == 0) {
-        prShowInfo("String not found in template", prLoadStr(-38));
+        prShowError("String not found in template");
         return false;
     }
     pages_->setCurrentIndex(1);

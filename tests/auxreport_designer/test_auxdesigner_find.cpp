@@ -92,10 +92,10 @@ TEST_F(FindWindow, WholeWordsAndLetterCase)
             memos += qobject_cast<TprObjRecVersion*>(window->FoundRoot(i)) != nullptr;
         EXPECT_EQ(memos, c.found) << c.text << c.whole << c.caseSensitive;
     }
-    // Nothing found is told in an information box, as the report designer tells it.
+    // Nothing found is told in an error box.
     EXPECT_EQ(messages.Texts, std::vector<std::string>{"String not found in template"});
     ASSERT_EQ(messages.Flags.size(), 1u);
-    EXPECT_EQ(messages.Flags[0] & 0xF0, 64);
+    EXPECT_EQ(messages.Flags[0] & 0xF0, 16);
 }
 
 TEST_F(FindWindow, VersionMatchIsNumberedAndReplacedAlone)

@@ -155,16 +155,16 @@ TEST_F(PropsWindow, HostsTheEditorOfOneClassOnly)
     std::string desc;
     a->GetDesc(desc);
     EXPECT_EQ(window->windowTitle().toStdString(), desc);
-    // With no editor for the selection, the caption still names it.
+    // With no editor for the selection, the caption is empty.
     Select({a, detail});
     EXPECT_EQ(window->PropsForm(), nullptr);
-    EXPECT_EQ(window->windowTitle(), "2 objects selected");
+    EXPECT_EQ(window->windowTitle(), "");
     Select({detail});
     ASSERT_NE(window->PropsForm(), nullptr);
     EXPECT_EQ(window->PropsForm()->objectName(), "TprBandEditorForm");
     Select({});
     EXPECT_EQ(window->PropsForm(), nullptr);
-    EXPECT_EQ(window->windowTitle(), "No objects selected");
+    EXPECT_EQ(window->windowTitle(), "");
 }
 
 // What several memos show where their values differ, and Apply writing only the changed controls.
