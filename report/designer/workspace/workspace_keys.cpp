@@ -118,14 +118,14 @@ void TfrxDesignerWorkspace::ArrowKey(int dx, int dy, Qt::KeyboardModifiers shift
         const bool byGrid = (shift & Qt::ShiftModifier) || gridKind_ == 4;
         const double sx = byGrid ? GridX : 1, sy = byGrid ? GridY : 1;
         for (TfrxComponent* c : Selected())
-            if (Selects(c)) {
+            if (IsObjectEntry(c)) {
                 c->SetLeft(c->Left() + dx * sx);
                 c->SetTop(c->Top() + dy * sy);
             }
         changed = count > 0;
     } else if (shift & Qt::ShiftModifier) {
         for (TfrxComponent* c : Selected()) {
-            if (!Selects(c))
+            if (!IsObjectEntry(c))
                 continue;
             c->SetWidth(c->Width() + dx * GridX);
             c->SetHeight(c->Height() + dy * GridY);

@@ -96,7 +96,7 @@ void TfrxDesignerWorkspace::RenderFrame()
         if (!stillValid_ || still_.size() != area) {
             std::unordered_set<TfrxComponent*> set;
             for (TfrxComponent* c : Selected()) {
-                if (!Selects(c))
+                if (!IsObjectEntry(c))
                     continue;
                 set.insert(c);
                 for (TfrxComponent* d : c->GetAllObjects())
@@ -351,7 +351,7 @@ void TfrxDesignerWorkspace::DrawHandles(plat::TCanvas& canvas)
         canvas.Rectangle(cx, cy, cx + n, cy + n);
     };
     for (TfrxComponent* c : Selected()) {
-        if (!Selects(c))
+        if (!IsObjectEntry(c))
             continue;
         const bool line = qobject_cast<TfrxCustomLineView*>(c) != nullptr;
         square(HandlePoint(c, 1), plat::clWhite);
