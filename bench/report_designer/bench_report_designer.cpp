@@ -4,8 +4,9 @@
 // through the event loop to the widget that has the focus, each step timed until the window has
 // repainted what it changed:
 //   select all (Ctrl+A: every object of the page, the inspector listing what they share);
-//   one arrow step with everything selected (Ctrl+Right pressed and released: the objects move,
-//     the change is recorded for undo and the tool windows follow);
+//   one arrow step with everything selected: Ctrl+Right held down, each press of the key's
+//     repeat moving the objects (the change is recorded for undo and the tool windows follow once,
+//     when the key is let go, timed apart), and a tap (pressed and released);
 //   a mouse drag step of a tenth of the objects (a tenth chosen by a rubber band, then pressed
 //     and moved step by step; each move is a step, the release is timed apart);
 //   one undo (Ctrl+Z);
@@ -21,6 +22,8 @@
 // (measured by bench_report_designer_window), showing anything on a screen.
 //
 // Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=config/fonts.conf build/bench/report_designer/bench_report_designer [turns]
+// One size alone, one step under a profiler: bench_report_designer 1 --size=2000 --profile="arrow step", run by
+// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*ProfiledStep*'.
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -106,15 +109,40 @@ void Drag(QWidget* widget, QPoint at)
     QApplication::processEvents();
 }
 
-void Key(int key, Qt::KeyboardModifiers modifiers)
+QWidget* Focus()
 {
     QWidget* focus = QApplication::focusWidget();
     if (!focus) {
         std::fprintf(stderr, "no widget has the focus\n");
         std::exit(1);
     }
-    QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+    return focus;
+}
+
+// A key pressed and released.
+void Key(int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(Focus(), static_cast<Qt::Key>(key), modifiers);
     QApplication::processEvents();
+}
+
+// Ctrl with an arrow held down: the first press, the window system's repeats (a release and a
+// press, both marked as repeats) and the key let go.
+void HeldKey(int key, QEvent::Type type, bool repeat)
+{
+    QKeyEvent event(type, key, Qt::ControlModifier, QString(), repeat);
+    QApplication::sendEvent(Focus(), &event);
+    QApplication::processEvents();
+}
+
+// The step a profiler looks at (--profile=NAME): run through this function, which callgrind is told
+// to collect (--collect-atstart=no --toggle-collect='*ProfiledStep*').
+std::string profiled;
+
+template <class F> [[gnu::noinline]] void ProfiledStep(F&& f)
+{
+    f();
+    asm volatile("");
 }
 
 int RunSize(int objects, int turns)
@@ -173,7 +201,12 @@ int RunSize(int objects, int turns)
         const double coreTime = benchutil::CpuSeconds(drawPageOnce);
         focusPage();
         auto step = [&](const char* name, auto&& f) {
-            const double t = benchutil::CpuSeconds(f);
+            const double t = benchutil::CpuSeconds([&] {
+                if (timed && profiled == name)
+                    ProfiledStep(f);
+                else
+                    f();
+            });
             if (timed)
                 figures[name].Add(t, coreTime);
         };
@@ -186,8 +219,18 @@ int RunSize(int objects, int turns)
         if (turn == 0)
             selectKiB = ResidentKiB();
         const double left = memo(0)->Left();
-        step("arrow step", [&] { Key(Qt::Key_Right, Qt::ControlModifier); });
-        step("arrow step", [&] { Key(Qt::Key_Left, Qt::ControlModifier); });
+        // Ctrl+Right held for three steps and let go, then Ctrl+Left; a tap of each.
+        for (int key : {Qt::Key_Right, Qt::Key_Left}) {
+            step("arrow step", [&] { HeldKey(key, QEvent::KeyPress, false); });
+            for (int repeat = 0; repeat < 2; ++repeat)
+                step("arrow step", [&] {
+                    HeldKey(key, QEvent::KeyRelease, true);
+                    HeldKey(key, QEvent::KeyPress, true);
+                });
+            step("arrow let go", [&] { HeldKey(key, QEvent::KeyRelease, false); });
+        }
+        step("arrow tap", [&] { Key(Qt::Key_Right, Qt::ControlModifier); });
+        step("arrow tap", [&] { Key(Qt::Key_Left, Qt::ControlModifier); });
         if (std::abs(memo(0)->Left() - left) > 1e-6 || window->Inspector()->RowCount() == 0) {
             std::fprintf(stderr, "the arrows did not move the selection there and back\n");
             return 1;
@@ -249,7 +292,8 @@ int RunSize(int objects, int turns)
                 objects, turns, coreMedian * 1e3, Min(core) * 1e3, Max(core) * 1e3);
     std::printf("  %-14s %10s %10s %10s   %8s %8s %8s\n", "step", "min ms", "median ms", "max ms", "min x", "median x",
                 "max x");
-    for (const char* name : {"select all", "arrow step", "drag step", "drag release", "undo", "repaint", "save"}) {
+    for (const char* name :
+         {"select all", "arrow step", "arrow let go", "arrow tap", "drag step", "drag release", "undo", "repaint", "save"}) {
         const Figures& f = figures[name];
         std::printf("  %-14s %10.2f %10.2f %10.2f   %8.3f %8.3f %8.3f\n", name, Min(f.seconds) * 1e3,
                     benchutil::Median(f.seconds) * 1e3, Max(f.seconds) * 1e3, Min(f.ratios),
@@ -309,6 +353,8 @@ int main(int argc, char** argv)
         const std::string arg = argv[i];
         if (arg.rfind("--size=", 0) == 0)
             size = std::atoi(arg.c_str() + 7);
+        else if (arg.rfind("--profile=", 0) == 0)
+            profiled = arg.substr(10);
         else
             turns = std::max(1, std::atoi(arg.c_str()));
     }

@@ -83,9 +83,11 @@ void TfrxDesignerWorkspace::KeyDown(QKeyEvent& event)
     }
 }
 
-void TfrxDesignerWorkspace::KeyUp(QKeyEvent&)
+void TfrxDesignerWorkspace::KeyUp(QKeyEvent& event)
 {
-    if (!frozen_)
+    // A key held down repeats its press; the releases the window system reports between the
+    // repeats are no key-up: the change is told once, when the key is let go.
+    if (!frozen_ && !event.isAutoRepeat())
         FlushModified();
 }
 
