@@ -34,13 +34,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench_util.h"
+#include "designer_scale_util.h"
 #include "platform/graphics/canvas.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/pages/report_page.h"
@@ -52,7 +50,6 @@
 
 namespace {
 
-const std::vector<int> kSizes = {500, 2000, 8000};
 constexpr int kDragSteps = 10;
 
 int ColumnsFor(int objects) { return objects <= 500 ? 10 : objects <= 2000 ? 20 : 40; }
@@ -79,27 +76,6 @@ void WriteTemplate(const std::string& file, int objects)
     report.SaveToFile(file);
 }
 
-long ResidentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return -1;
-}
-
-struct Figures {
-    std::vector<double> seconds, ratios;
-    void Add(double s, double core)
-    {
-        seconds.push_back(s);
-        ratios.push_back(s / core);
-    }
-};
-
-double Min(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
-double Max(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
 // A mouse move with the left button held.
 void Drag(QWidget* widget, QPoint at)
@@ -170,7 +146,7 @@ int RunSize(int objects, int turns)
         std::fprintf(stderr, "the window does not show the page with its defaults\n");
         return 1;
     }
-    const long openKiB = ResidentKiB();
+    const long openKiB = benchutil::ResidentKiB();
 
     const QSize area = workspace->size();
     auto drawPageOnce = [&] {
@@ -193,8 +169,7 @@ int RunSize(int objects, int turns)
     };
     const int columns = ColumnsFor(objects), tenth = objects / 10;
 
-    std::map<std::string, Figures> figures;
-    std::vector<double> core;
+    benchutil::TScaleFigures figures;
     long selectKiB = 0;
     for (int turn = 0; turn <= turns; ++turn) {
         const bool timed = turn > 0; // the first turn warms fonts and caches
@@ -208,7 +183,7 @@ int RunSize(int objects, int turns)
                     f();
             });
             if (timed)
-                figures[name].Add(t, coreTime);
+                figures.Add(name, t, coreTime);
         };
 
         step("select all", [&] { Key(Qt::Key_A, Qt::ControlModifier); });
@@ -217,7 +192,7 @@ int RunSize(int objects, int turns)
             return 1;
         }
         if (turn == 0)
-            selectKiB = ResidentKiB();
+            selectKiB = benchutil::ResidentKiB();
         const double left = memo(0)->Left();
         // Ctrl+Right held for three steps and let go, then Ctrl+Left; a tap of each.
         for (int key : {Qt::Key_Right, Qt::Key_Left}) {
@@ -284,109 +259,25 @@ int RunSize(int objects, int turns)
             return 1;
         }
         if (timed)
-            core.push_back(coreTime);
+            figures.AddCore(coreTime);
     }
-    const double coreMedian = benchutil::Median(core);
-    std::printf("%d text objects on one page (%d turns, processor time); the core draws the page in %.2f ms "
-                "(min %.2f, max %.2f)\n",
-                objects, turns, coreMedian * 1e3, Min(core) * 1e3, Max(core) * 1e3);
-    std::printf("  %-14s %10s %10s %10s   %8s %8s %8s\n", "step", "min ms", "median ms", "max ms", "min x", "median x",
-                "max x");
-    for (const char* name :
-         {"select all", "arrow step", "arrow let go", "arrow tap", "drag step", "drag release", "undo", "repaint", "save"}) {
-        const Figures& f = figures[name];
-        std::printf("  %-14s %10.2f %10.2f %10.2f   %8.3f %8.3f %8.3f\n", name, Min(f.seconds) * 1e3,
-                    benchutil::Median(f.seconds) * 1e3, Max(f.seconds) * 1e3, Min(f.ratios),
-                    benchutil::Median(f.ratios), Max(f.ratios));
-    }
-    std::printf("  resident memory after opening %.1f MB, after select all %.1f MB (%.2fx)\n", openKiB / 1024.0,
-                selectKiB / 1024.0, static_cast<double>(selectKiB) / openKiB);
-    // The line the harness reads.
-    std::printf("SUMMARY %d %g %g %g %g %g %g\n", objects, benchutil::Median(figures["select all"].ratios),
-                benchutil::Median(figures["arrow step"].ratios), benchutil::Median(figures["drag step"].ratios),
-                benchutil::Median(figures["arrow step"].seconds), benchutil::Median(figures["drag step"].seconds),
-                static_cast<double>(selectKiB) / openKiB);
-    std::fflush(stdout);
+    figures.Print("text objects on one page in the designer window", objects, turns,
+                  {"select all", "arrow step", "arrow let go", "arrow tap", "drag step", "drag release", "undo", "repaint",
+                   "save"},
+                  openKiB, selectKiB);
     delete window;
     return 0;
-}
-
-struct Summary {
-    double select = 0, arrow = 0, drag = 0, arrowSeconds = 0, dragSeconds = 0, memory = 0;
-    bool ok = false;
-};
-
-// Runs one size in a process of its own, passing its lines through; the summary line is kept.
-Summary RunChild(int objects, int turns)
-{
-    Summary summary;
-    const std::string command = "'" + benchutil::ThisProgram() + "' " + std::to_string(turns) +
-                                " --size=" + std::to_string(objects);
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return summary;
-    char line[1024];
-    while (std::fgets(line, sizeof line, pipe)) {
-        std::istringstream in(line);
-        std::string word;
-        in >> word;
-        if (word == "SUMMARY") {
-            int size = 0;
-            in >> size >> summary.select >> summary.arrow >> summary.drag >> summary.arrowSeconds >> summary.dragSeconds >>
-                summary.memory;
-            summary.ok = static_cast<bool>(in) && size == objects;
-        } else {
-            std::fputs(line, stdout);
-        }
-    }
-    if (pclose(pipe) != 0)
-        summary.ok = false;
-    return summary;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    int turns = 5, size = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg.rfind("--size=", 0) == 0)
-            size = std::atoi(arg.c_str() + 7);
-        else if (arg.rfind("--profile=", 0) == 0)
-            profiled = arg.substr(10);
-        else
-            turns = std::max(1, std::atoi(arg.c_str()));
-    }
-    if (size > 0) {
-        QApplication app(argc, argv);
-        report::frxStartUpDesigner();
-        return RunSize(size, turns);
-    }
-    std::map<int, Summary> summaries;
-    for (int objects : kSizes) {
-        summaries[objects] = RunChild(objects, turns);
-        if (!summaries[objects].ok) {
-            std::fprintf(stderr, "the run of %d objects failed\n", objects);
-            return 1;
-        }
-    }
-    const Summary& mid = summaries[2000];
-    const Summary& big = summaries[8000];
-    const double arrowGrowth = big.arrowSeconds / mid.arrowSeconds, dragGrowth = big.dragSeconds / mid.dragSeconds;
-    auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
-    std::printf("targets (medians):\n");
-    std::printf("  arrow step at 2,000 objects %.3fx, drag step %.3fx a page paint: at most 0.5x: %s\n", mid.arrow,
-                mid.drag, verdict(mid.arrow <= 0.5 && mid.drag <= 0.5));
-    std::printf("  growth of the step's time from 2,000 to 8,000 objects: arrow %.2fx, drag %.2fx: at most 5x: %s\n",
-                arrowGrowth, dragGrowth, verdict(arrowGrowth <= 5 && dragGrowth <= 5));
-    std::printf("  select all at 8,000 objects %.2fx a page paint: at most 10x: %s\n", big.select,
-                verdict(big.select <= 10));
-    bool memory = true;
-    for (const auto& [objects, s] : summaries)
-        memory = memory && s.memory <= 1.5;
-    std::printf("  memory after select all within 1.5x of memory after opening (500/2,000/8,000: %.2fx %.2fx %.2fx): "
-                "%s\n",
-                summaries[500].memory, mid.memory, big.memory, verdict(memory));
-    return 0;
+    const benchutil::TScaleArgs args(argc, argv, 5);
+    if (args.Size == 0)
+        return benchutil::RunScaleSizes(args.Turns);
+    profiled = args.Profiled;
+    QApplication app(argc, argv);
+    report::frxStartUpDesigner();
+    return RunSize(args.Size, args.Turns);
 }
