@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_util.h"
@@ -16,14 +17,43 @@ namespace benchutil {
 
 constexpr int kScaleSizes[] = {500, 2000, 8000};
 
+// The step a profiler looks at runs through this function, which callgrind is told to collect
+// (--collect-atstart=no --toggle-collect='*ProfiledStep*').
+template <class F> [[gnu::noinline]] void ProfiledStep(F&& f)
+{
+    f();
+    asm volatile("");
+}
+
 class TScaleFigures {
 public:
-    void Add(const std::string& step, double seconds, double coreSeconds)
+    // profiled: the step to run through ProfiledStep ("" for none).
+    explicit TScaleFigures(std::string profiled) : profiled_(std::move(profiled)) {}
+
+    // A turn begins with the core's paint of the page; the first turn (not timed) warms up.
+    void BeginTurn(double coreSeconds, bool timed)
     {
-        steps_[step].first.push_back(seconds);
-        steps_[step].second.push_back(seconds / coreSeconds);
+        turnCore_ = coreSeconds;
+        timed_ = timed;
+        if (timed)
+            core_.push_back(coreSeconds);
     }
-    void AddCore(double seconds) { core_.push_back(seconds); }
+    // Times one step of the turn, kept with its ratio to the turn's page paint when the turn
+    // counts; returns its processor seconds.
+    template <class F> double Step(const std::string& name, F&& f)
+    {
+        const double seconds = CpuSeconds([&] {
+            if (timed_ && name == profiled_)
+                ProfiledStep(f);
+            else
+                f();
+        });
+        if (timed_) {
+            steps_[name].first.push_back(seconds);
+            steps_[name].second.push_back(seconds / turnCore_);
+        }
+        return seconds;
+    }
     double MedianRatio(const std::string& step) { return Median(steps_[step].second); }
     double MedianSeconds(const std::string& step) { return Median(steps_[step].first); }
 
@@ -49,6 +79,9 @@ public:
     }
 
 private:
+    std::string profiled_;
+    double turnCore_ = 1;
+    bool timed_ = false;
     std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> steps_;
     std::vector<double> core_;
 };

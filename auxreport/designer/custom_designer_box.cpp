@@ -295,6 +295,20 @@ void TprCustomDesignerBox::TellChanges(const TprDesignerUpdate& update)
         panel_->DoObjectResized(update.Resized);
 }
 
+void TprCustomDesignerBox::Changed(TprDesignerUpdate* update, TprDesignComponent* dragged,
+                                   TprDesignComponent* resized)
+{
+    TprDesignerUpdate own;
+    TprDesignerUpdate& told = update ? *update : own;
+    told.TemplateChanged = true;
+    if (dragged)
+        told.Dragged = dragged;
+    if (resized)
+        told.Resized = resized;
+    if (!update)
+        TellChanges(own);
+}
+
 void TprCustomDesignerBox::MoveObject(TprDesignComponent* object, int dx, int dy, TprDesignerUpdate* update)
 {
     const plat::TRect old = panel_->GetComponentRect(object);
@@ -310,12 +324,7 @@ void TprCustomDesignerBox::MoveObject(TprDesignComponent* object, int dx, int dy
     }
     if (inplaceEditor_ && object == inplaceObject_)
         inplaceEditor_->move(inplaceEditor_->pos() + QPoint(dx, dy));
-    TprDesignerUpdate own;
-    TprDesignerUpdate& told = update ? *update : own;
-    told.TemplateChanged = true;
-    told.Dragged = object;
-    if (!update)
-        TellChanges(own);
+    Changed(update, object, nullptr);
 }
 
 void TprCustomDesignerBox::ResizeComponent(TprDesignComponent* component, int dTop, int dLeft, int dBottom, int dRight,
@@ -332,12 +341,7 @@ void TprCustomDesignerBox::ResizeComponent(TprDesignComponent* component, int dT
         update->Region += plat::ToQRect(panel_->GetComponentRect(component));
         update->Flags |= qobject_cast<TprObj*>(component) ? kprUpdateObjects : kprUpdateBands;
     }
-    TprDesignerUpdate own;
-    TprDesignerUpdate& told = update ? *update : own;
-    told.TemplateChanged = true;
-    told.Resized = component;
-    if (!update)
-        TellChanges(own);
+    Changed(update, nullptr, component);
 }
 
 void TprCustomDesignerBox::ScrollIntoView(TprDesignComponent* component)

@@ -100,6 +100,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A component was moved or resized: told now without an update record, else noted in it.
+    void Changed(TprDesignerUpdate* update, TprDesignComponent* dragged, TprDesignComponent* resized);
     void DrawContent(QPainter& painter, const QRegion& region);
     // The lines between linked components (box coordinates).
     std::vector<std::pair<QPoint, QPoint>> LinkLines() const;

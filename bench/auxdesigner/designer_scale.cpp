@@ -85,11 +85,6 @@ void Key(int key, Qt::KeyboardModifiers modifiers)
     QApplication::processEvents();
 }
 
-template <class F> [[gnu::noinline]] void ProfiledStep(F&& f)
-{
-    f();
-    asm volatile("");
-}
 
 } // namespace
 
@@ -148,7 +143,7 @@ int RunDesignerScale(int objects, int turns, const std::string& profiled)
         QApplication::processEvents();
     };
 
-    benchutil::TScaleFigures figures;
+    benchutil::TScaleFigures figures(profiled);
     long selectKiB = 0;
     // The mouse moves of a drag: the release that follows makes it 50 steps.
     constexpr int kDragSteps = 49;
@@ -156,18 +151,9 @@ int RunDesignerScale(int objects, int turns, const std::string& profiled)
     for (int turn = 0; turn <= turns; ++turn) {
         const bool timed = turn > 0; // the first turn warms fonts and caches
         const double coreTime = benchutil::CpuSeconds(drawPageOnce);
+        figures.BeginTurn(coreTime, timed);
         focusBox();
-        auto step = [&](const char* name, auto&& f) {
-            const double t = benchutil::CpuSeconds([&] {
-                if (timed && profiled == name)
-                    ProfiledStep(f);
-                else
-                    f();
-            });
-            if (timed)
-                figures.Add(name, t, coreTime);
-            return t;
-        };
+        auto step = [&](const char* name, auto&& f) { return figures.Step(name, f); };
 
         step("select all", [&] { selectBands(layout.Bands); });
         if (panel->GetSelectedCount() != objects) {
@@ -221,8 +207,6 @@ int RunDesignerScale(int objects, int turns, const std::string& profiled)
             std::fprintf(stderr, "the save did not save\n");
             return 1;
         }
-        if (timed)
-            figures.AddCore(coreTime);
     }
     plat::SetFileDialogHook(nullptr);
     std::printf("  a drag of %d memos, its %d mouse steps with the release: %.3fx a page paint per step (min %.3f, "

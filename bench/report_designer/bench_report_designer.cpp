@@ -111,17 +111,8 @@ void HeldKey(int key, QEvent::Type type, bool repeat)
     QApplication::processEvents();
 }
 
-// The step a profiler looks at (--profile=NAME): run through this function, which callgrind is told
-// to collect (--collect-atstart=no --toggle-collect='*ProfiledStep*').
-std::string profiled;
-
-template <class F> [[gnu::noinline]] void ProfiledStep(F&& f)
-{
-    f();
-    asm volatile("");
-}
-
-int RunSize(int objects, int turns)
+// One size; the step named by profiled runs through benchutil::ProfiledStep.
+int RunSize(int objects, int turns, const std::string& profiled)
 {
     QTemporaryDir folder;
     const std::string file = QDir(folder.path()).filePath("page.zu3").toStdString();
@@ -169,22 +160,14 @@ int RunSize(int objects, int turns)
     };
     const int columns = ColumnsFor(objects), tenth = objects / 10;
 
-    benchutil::TScaleFigures figures;
+    benchutil::TScaleFigures figures(profiled);
     long selectKiB = 0;
     for (int turn = 0; turn <= turns; ++turn) {
         const bool timed = turn > 0; // the first turn warms fonts and caches
         const double coreTime = benchutil::CpuSeconds(drawPageOnce);
+        figures.BeginTurn(coreTime, timed);
         focusPage();
-        auto step = [&](const char* name, auto&& f) {
-            const double t = benchutil::CpuSeconds([&] {
-                if (timed && profiled == name)
-                    ProfiledStep(f);
-                else
-                    f();
-            });
-            if (timed)
-                figures.Add(name, t, coreTime);
-        };
+        auto step = [&](const char* name, auto&& f) { return figures.Step(name, f); };
 
         step("select all", [&] { Key(Qt::Key_A, Qt::ControlModifier); });
         if (window->SelectedObjects().size() != static_cast<size_t>(objects)) {
@@ -258,8 +241,6 @@ int RunSize(int objects, int turns)
             std::fprintf(stderr, "the save did not save\n");
             return 1;
         }
-        if (timed)
-            figures.AddCore(coreTime);
     }
     figures.Print("text objects on one page in the designer window", objects, turns,
                   {"select all", "arrow step", "arrow let go", "arrow tap", "drag step", "drag release", "undo", "repaint",
@@ -276,8 +257,7 @@ int main(int argc, char** argv)
     const benchutil::TScaleArgs args(argc, argv, 5);
     if (args.Size == 0)
         return benchutil::RunScaleSizes(args.Turns);
-    profiled = args.Profiled;
     QApplication app(argc, argv);
     report::frxStartUpDesigner();
-    return RunSize(args.Size, args.Turns);
+    return RunSize(args.Size, args.Turns, args.Profiled);
 }

@@ -5,10 +5,6 @@
 // a step opens is closed at once, and file dialogs choose nothing. VUSKAN_RANDOM_STEPS and
 // VUSKAN_RANDOM_SEED run longer or other sequences (the seed of a failing run is printed).
 #include <QApplication>
-#include <QMouseEvent>
-#include <QTimer>
-#include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,39 +14,11 @@
 #include "designer_fixture.h"
 #include "platform/gui/file_dialog.h"
 #include "support/focus_keys.h"
+#include "support/random_run.h"
 
 using namespace auxreport;
 
 namespace {
-
-int RandomEnv(const char* name, int byDefault)
-{
-    const char* text = std::getenv(name);
-    return text && *text ? std::atoi(text) : byDefault;
-}
-
-// Closes whatever modal window a step opened, as soon as it shows.
-class ModalCloser {
-public:
-    ModalCloser()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        timer_.start(10);
-    }
-
-private:
-    QTimer timer_;
-};
-
-void SendMouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
-               Qt::KeyboardModifiers mods)
-{
-    QMouseEvent event(type, QPointF(p), QPointF(w->mapToGlobal(p)), button, buttons, mods);
-    QApplication::sendEvent(w, &event);
-}
 
 // Ten detail bands of twelve memos each.
 void BuildPage(TprReport& report)
@@ -75,14 +43,9 @@ void BuildPage(TprReport& report)
     report.SetTemplateModified(false);
 }
 
-struct TKeyStep {
-    Qt::Key key;
-    Qt::KeyboardModifiers mods;
-};
-
-const std::vector<TKeyStep>& RandomKeys()
+const std::vector<testsupport::RandomKey>& RandomKeys()
 {
-    static const std::vector<TKeyStep> keys = {
+    static const std::vector<testsupport::RandomKey> keys = {
         {Qt::Key_Left, {}}, {Qt::Key_Right, {}}, {Qt::Key_Up, {}}, {Qt::Key_Down, {}},
         {Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Up, Qt::ControlModifier}, {Qt::Key_Left, Qt::ShiftModifier},
         {Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Escape, {}}, {Qt::Key_Delete, {}},
@@ -103,44 +66,14 @@ void RunRandomSequence(unsigned seed, int steps)
     host.Design();
     host.Form->resize(900, 700);
     QApplication::processEvents();
-    ModalCloser closer;
-    std::mt19937 random(seed);
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const Qt::KeyboardModifiers mods[] = {Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
-                                          Qt::AltModifier};
+    testsupport::ModalCloser closer;
+    testsupport::RandomRun run(seed);
     for (int i = 0; i < steps; ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
         TprDesignerPanel* panel = host.Panel();
         ASSERT_TRUE(panel);
         QWidget* surface = panel->DesignerBox()->viewport();
-        const QPoint at(pick(std::max(1, surface->width())), pick(std::max(1, surface->height())));
-        const Qt::KeyboardModifiers m = mods[pick(5)];
-        switch (pick(6)) {
-        case 0:
-        case 1: {
-            const TKeyStep& k = RandomKeys()[static_cast<size_t>(pick(static_cast<int>(RandomKeys().size())))];
-            testsupport::KeyToFocus(*host.Form, k.key, k.mods);
-            break;
-        }
-        case 2:
-            SendMouse(surface, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, m);
-            SendMouse(surface, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, m);
-            SendMouse(surface, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, m);
-            break;
-        case 3: {
-            SendMouse(surface, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, m);
-            SendMouse(surface, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, m);
-            const QPoint by(pick(161) - 80, pick(121) - 60);
-            for (int s = 1; s <= 4; ++s)
-                SendMouse(surface, QEvent::MouseMove, at + by * s / 4, Qt::NoButton, Qt::LeftButton, m);
-            SendMouse(surface, QEvent::MouseButtonRelease, at + by, Qt::LeftButton, Qt::NoButton, m);
-            break;
-        }
-        default:
-            SendMouse(surface, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, m);
-            break;
-        }
-        QApplication::processEvents();
+        run.Step(*host.Form, surface, surface->size(), RandomKeys(), QSize(80, 60));
         ASSERT_TRUE(host.Form);
         ASSERT_TRUE(host.Form->isVisible());
         ASSERT_TRUE(surface->isVisible());
@@ -158,11 +91,10 @@ void RunRandomSequence(unsigned seed, int steps)
 
 TEST(DesignerWindowRandom, SeededRunsOfKeysClicksAndDragsLeaveAWorkingWindow)
 {
-    const int steps = RandomEnv("VUSKAN_RANDOM_STEPS", 150);
-    const int seed = RandomEnv("VUSKAN_RANDOM_SEED", 0);
+    const int steps = testsupport::RandomRunSteps(150);
     plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{}; });
     dsgtest::Messages messages;
-    for (unsigned s : seed ? std::vector<unsigned>{static_cast<unsigned>(seed)} : std::vector<unsigned>{1, 2, 3})
+    for (unsigned s : testsupport::RandomRunSeeds({1, 2, 3}))
         RunRandomSequence(s, steps);
     plat::SetFileDialogHook(nullptr);
 }

@@ -7,12 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
-#include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -25,39 +21,11 @@
 #include "report_designer/designer_window_fixture.h"
 #include "report_designer/designer_workspace_fixture.h"
 #include "support/focus_keys.h"
+#include "support/random_run.h"
 
 using namespace report;
 
 namespace {
-
-int EnvNumber(const char* name, int byDefault)
-{
-    const char* text = std::getenv(name);
-    return text && *text ? std::atoi(text) : byDefault;
-}
-
-// Closes whatever modal window a step opened, as soon as it shows.
-class DialogCloser {
-public:
-    DialogCloser()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        timer_.start(10);
-    }
-
-private:
-    QTimer timer_;
-};
-
-void Mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
-           Qt::KeyboardModifiers mods)
-{
-    QMouseEvent event(type, QPointF(p), QPointF(w->mapToGlobal(p)), button, buttons, mods);
-    QApplication::sendEvent(w, &event);
-}
 
 // A page of a master band and a footer holding rows of text objects, a line and a memo on the
 // page itself.
@@ -84,14 +52,9 @@ void FillPage(TfrxReport& report)
     line->SetBounds(20, 300, 200, 0);
 }
 
-struct TStep {
-    Qt::Key key;
-    Qt::KeyboardModifiers mods;
-};
-
-const std::vector<TStep>& Keys()
+const std::vector<testsupport::RandomKey>& Keys()
 {
-    static const std::vector<TStep> keys = {
+    static const std::vector<testsupport::RandomKey> keys = {
         {Qt::Key_Left, {}}, {Qt::Key_Right, {}}, {Qt::Key_Up, {}}, {Qt::Key_Down, {}},
         {Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Down, Qt::ControlModifier},
         {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier},
@@ -111,49 +74,21 @@ void RunSequence(unsigned seed, int steps)
     designertest::TDesignerWindowFixture f;
     FillPage(f.Report());
     TfrxDesignerForm& w = f.Open();
-    DialogCloser closer;
-    std::mt19937 random(seed);
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const Qt::KeyboardModifiers mods[] = {Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
-                                          Qt::AltModifier};
+    testsupport::ModalCloser closer;
+    testsupport::RandomRun run(seed);
     for (int i = 0; i < steps; ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
         QPointer<TDesignerWorkspace> ws = w.Workspace();
         ASSERT_TRUE(ws);
-        const QPoint at(pick(std::max(1, std::min(ws->width(), 760))), pick(std::max(1, std::min(ws->height(), 500))));
-        const Qt::KeyboardModifiers m = mods[pick(5)];
-        switch (pick(6)) {
-        case 0:
-        case 1: {
-            const TStep& k = Keys()[static_cast<size_t>(pick(static_cast<int>(Keys().size())))];
-            testsupport::KeyToFocus(w, k.key, k.mods);
-            break;
+        QWidget* rows = w.Inspector()->findChild<QWidget*>("PB");
+        if (run.Pick(6) == 0 && rows && rows->height() > 0) {
+            // A row of the inspector.
+            QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(run.Pick(std::max(1, rows->width())),
+                                                               run.Pick(std::max(1, std::min(rows->height(), 400)))));
+            QApplication::processEvents();
+        } else {
+            run.Step(w, ws, QSize(std::min(ws->width(), 760), std::min(ws->height(), 500)), Keys(), QSize(40, 40));
         }
-        case 2:
-            Mouse(ws, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, m);
-            Mouse(ws, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, m);
-            Mouse(ws, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, m);
-            break;
-        case 3: {
-            Mouse(ws, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, m);
-            Mouse(ws, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, m);
-            const QPoint by(pick(81) - 40, pick(81) - 40);
-            for (int s = 1; s <= 4; ++s)
-                Mouse(ws, QEvent::MouseMove, at + by * s / 4, Qt::NoButton, Qt::LeftButton, m);
-            Mouse(ws, QEvent::MouseButtonRelease, at + by, Qt::LeftButton, Qt::NoButton, m);
-            break;
-        }
-        case 4:
-            if (QWidget* rows = w.Inspector()->findChild<QWidget*>("PB"); rows && rows->height() > 0) {
-                const QPoint p(pick(std::max(1, rows->width())), pick(std::max(1, std::min(rows->height(), 400))));
-                QTest::mouseClick(rows, Qt::LeftButton, {}, p);
-            }
-            break;
-        default:
-            Mouse(ws, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, m);
-            break;
-        }
-        QApplication::processEvents();
         ASSERT_TRUE(w.isVisible());
         ASSERT_TRUE(w.Page() == nullptr || ws->isVisible());
         if (w.Inspector()->RowCount() > 0) {
@@ -167,8 +102,7 @@ void RunSequence(unsigned seed, int steps)
 
 TEST(DesignerWindowRandom, SeededRunsOfKeysClicksAndDragsLeaveAWorkingWindow)
 {
-    const int steps = EnvNumber("VUSKAN_RANDOM_STEPS", 150);
-    const int seed = EnvNumber("VUSKAN_RANDOM_SEED", 0);
-    for (unsigned s : seed ? std::vector<unsigned>{static_cast<unsigned>(seed)} : std::vector<unsigned>{1, 2, 3})
+    const int steps = testsupport::RandomRunSteps(150);
+    for (unsigned s : testsupport::RandomRunSeeds({1, 2, 3}))
         RunSequence(s, steps);
 }
