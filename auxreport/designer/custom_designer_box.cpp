@@ -125,8 +125,8 @@ void TprCustomDesignerBox::DrawContent(QPainter& painter, const QRegion& request
     for (const QRect& r : outside)
         painter.fillRect(r, ColorOf(plat::clBtnFace));
     // The page background, less what opaque objects cover.
-    QRegion background = QRegion(pageRect).intersected(region);
     std::vector<std::pair<TprObj*, QRect>> opaque, transparent;
+    std::vector<QRect> covered;
     for (TprBand* band : page->Bands())
         for (TprObj* obj : band->Objects()) {
             const QRect r = plat::ToQRect(panel_->GetComponentRect(obj));
@@ -136,9 +136,10 @@ void TprCustomDesignerBox::DrawContent(QPainter& painter, const QRegion& request
                 transparent.emplace_back(obj, r);
             } else {
                 opaque.emplace_back(obj, r);
-                background -= r;
+                covered.push_back(r);
             }
         }
+    const QRegion background = QRegion(pageRect).intersected(region).subtracted(prUnionOfRects(covered));
     if (panel_->GetShowGrid()) {
         PaintGridInRegion(painter, background);
         painter.setClipRegion(region);
@@ -237,37 +238,35 @@ std::vector<std::pair<QPoint, QPoint>> TprCustomDesignerBox::LinkLines() const
     return lines;
 }
 
-QRegion TprCustomDesignerBox::LinksRegion() const
+void TprCustomDesignerBox::UpdateSelectionArea()
 {
-    QRegion region;
+    TprUpdateRegion area;
     for (const auto& [a, b] : LinkLines())
-        region += QRect(a, b).normalized().adjusted(-1, -1, 2, 2);
-    return region;
+        area += QRect(a, b).normalized().adjusted(-1, -1, 2, 2);
+    for (int i = 0; i < panel_->GetSelectedCount(); ++i)
+        area += TprSelectionDrawObject::HandlesRegion(panel_->GetSelectedComponentRect(i));
+    viewport()->update(area.Region());
 }
 
 void TprCustomDesignerBox::HideSelection()
 {
-    viewport()->update(LinksRegion());
-    for (int i = 0; i < panel_->GetSelectedCount(); ++i)
-        viewport()->update(TprSelectionDrawObject::HandlesRegion(panel_->GetSelectedComponentRect(i)));
+    UpdateSelectionArea();
     selectionShown_ = false;
 }
 
 void TprCustomDesignerBox::ShowSelection()
 {
     selectionShown_ = true;
-    viewport()->update(LinksRegion());
-    for (int i = 0; i < panel_->GetSelectedCount(); ++i)
-        viewport()->update(TprSelectionDrawObject::HandlesRegion(panel_->GetSelectedComponentRect(i)));
+    UpdateSelectionArea();
 }
 
 void TprCustomDesignerBox::RepaintSelectedObjects()
 {
-    QRegion region;
+    TprUpdateRegion region;
     for (TprDesignComponent* c : panel_->SelectedObjects())
         if (qobject_cast<TprObj*>(c))
             region += plat::ToQRect(panel_->GetComponentRect(c));
-    PaintRegion(region);
+    PaintRegion(region.Region());
 }
 
 void TprCustomDesignerBox::BeginUpdate(TprDesignerUpdate& update)
@@ -284,9 +283,34 @@ void TprCustomDesignerBox::EndUpdate(TprDesignerUpdate& update)
             page->ArrangeBands();
         RepaintAll();
     } else if ((update.Flags & kprUpdateObjects) && !update.Region.isEmpty()) {
-        PaintRegion(update.Region);
+        PaintRegion(update.Region.Region());
     }
+    TellChanges(update);
     update = TprDesignerUpdate{};
+}
+
+void TprCustomDesignerBox::TellChanges(const TprDesignerUpdate& update)
+{
+    if (update.TemplateChanged)
+        panel_->NotifyTemplateChanged(true);
+    if (update.Dragged)
+        panel_->DoObjectDrag(update.Dragged);
+    if (update.Resized)
+        panel_->DoObjectResized(update.Resized);
+}
+
+void TprCustomDesignerBox::Changed(TprDesignerUpdate* update, TprDesignComponent* dragged,
+                                   TprDesignComponent* resized)
+{
+    TprDesignerUpdate own;
+    TprDesignerUpdate& told = update ? *update : own;
+    told.TemplateChanged = true;
+    if (dragged)
+        told.Dragged = dragged;
+    if (resized)
+        told.Resized = resized;
+    if (!update)
+        TellChanges(own);
 }
 
 void TprCustomDesignerBox::MoveObject(TprDesignComponent* object, int dx, int dy, TprDesignerUpdate* update)
@@ -304,8 +328,7 @@ void TprCustomDesignerBox::MoveObject(TprDesignComponent* object, int dx, int dy
     }
     if (inplaceEditor_ && object == inplaceObject_)
         inplaceEditor_->move(inplaceEditor_->pos() + QPoint(dx, dy));
-    panel_->NotifyTemplateChanged(true);
-    panel_->DoObjectDrag(object);
+    Changed(update, object, nullptr);
 }
 
 void TprCustomDesignerBox::ResizeComponent(TprDesignComponent* component, int dTop, int dLeft, int dBottom, int dRight,
@@ -322,8 +345,7 @@ void TprCustomDesignerBox::ResizeComponent(TprDesignComponent* component, int dT
         update->Region += plat::ToQRect(panel_->GetComponentRect(component));
         update->Flags |= qobject_cast<TprObj*>(component) ? kprUpdateObjects : kprUpdateBands;
     }
-    panel_->NotifyTemplateChanged(true);
-    panel_->DoObjectResized(component);
+    Changed(update, nullptr, component);
 }
 
 void TprCustomDesignerBox::ScrollIntoView(TprDesignComponent* component)
@@ -750,16 +772,17 @@ void TprCustomDesignerBox::mouseReleaseEvent(QMouseEvent* event)
     }
     case E::msDrag: {
         const QPoint d = DragOffset(p);
+        // The selection moves, then what it changed is told once.
+        TprDesignerUpdate moved;
         if (!d.isNull()) {
             const std::vector<TprDesignComponent*> moving = panel_->SelectedObjects();
             for (TprDesignComponent* c : moving)
-                if (c->DsgnAllowDrag()) {
-                    region += plat::ToQRect(panel_->GetComponentRect(c));
-                    MoveObject(c, d.x(), d.y(), nullptr);
-                    region += plat::ToQRect(panel_->GetComponentRect(c));
-                }
+                if (c->DsgnAllowDrag())
+                    MoveObject(c, d.x(), d.y(), &moved);
         }
+        region = moved.Region.Region();
         ShowSelection();
+        TellChanges(moved);
         break;
     }
     case E::msInsertRect:

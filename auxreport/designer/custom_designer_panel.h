@@ -18,6 +18,7 @@
 #include "auxreport/core/generation/report_obj.h"
 #include "auxreport/core/model/notify_link.h"
 #include "auxreport/designer/designer_types.h"
+#include "auxreport/designer/selection_list.h"
 #include "auxreport/preview/selection.h"
 #include "platform/graphics/types.h"
 
@@ -214,7 +215,7 @@ public:
     void SelectedObjectsChanged();
     int GetSelectedCount() const { return static_cast<int>(selected_.size()); }
     TprDesignComponent* GetSelectedObject(int index) const { return selected_.at(static_cast<size_t>(index)); }
-    const std::vector<TprDesignComponent*>& SelectedObjects() const { return selected_; }
+    const std::vector<TprDesignComponent*>& SelectedObjects() const { return selected_.Items(); }
     bool IsSelected(const TprDesignComponent* component) const;
     TprObj* GetSingleSelectedObject() const;
     bool SelectionHasObjects() const;
@@ -366,7 +367,7 @@ private:
     TprCustomDesignerBox* box_ = nullptr;
     QWidget* horRuler_ = nullptr;
     QWidget* verRuler_ = nullptr;
-    std::vector<TprDesignComponent*> selected_;
+    TprSelectionList selected_;
     int activePageIndex_ = 0;
     QPointer<TprCustomPage> activePage_;
     plat::TRect selRect_;

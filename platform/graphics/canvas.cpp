@@ -334,18 +334,41 @@ void TCanvas::StyledLine(TPoint a, TPoint b)
         WideLine(a, b);
         return;
     }
-    const int dx = b.X - a.X, dy = b.Y - a.Y;
-    const int n = std::max(std::abs(dx), std::abs(dy));
-    if (n == 0) return;
     const auto& dashes = DashPattern(pen_.Style());
-    std::vector<QPoint> on, off;
-    for (int i = 0; i < n; ++i) {
-        const QPoint pt(a.X + FloorDiv(2 * i * dx + n, 2 * n), a.Y + FloorDiv(2 * i * dy + n, 2 * n));
-        if (dashes.empty() || DashOn(dashes, i)) on.push_back(pt);
-        else off.push_back(pt);
+    std::vector<QPoint> pixels, on, off;
+    LinePixels(a, b, pixels);
+    if (dashes.empty()) {
+        PlotPixels(pixels, pen_.Color(), Rop2());
+        return;
+    }
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        if (DashOn(dashes, static_cast<int>(i))) on.push_back(pixels[i]);
+        else off.push_back(pixels[i]);
     }
     PlotPixels(on, pen_.Color(), Rop2());
     if (bkMode_ == OPAQUE) PlotPixels(off, bkColor_, Rop2());
+}
+
+void TCanvas::LinePixels(TPoint a, TPoint b, std::vector<QPoint>& points)
+{
+    const int dx = b.X - a.X, dy = b.Y - a.Y;
+    const int n = std::max(std::abs(dx), std::abs(dy));
+    for (int i = 0; i < n; ++i)
+        points.emplace_back(a.X + FloorDiv(2 * i * dx + n, 2 * n), a.Y + FloorDiv(2 * i * dy + n, 2 * n));
+}
+
+void TCanvas::Lines(const std::vector<std::pair<TPoint, TPoint>>& lines)
+{
+    if (lines.empty()) return;
+    if (pen_.Style() != psClear && pen_.Width() <= 1 && DashPattern(pen_.Style()).empty() && Rop2() == R2_COPYPEN) {
+        // Each pixel takes the pen's colour whichever line sets it.
+        std::vector<QPoint> pixels;
+        for (const auto& [a, b] : lines) LinePixels(a, b, pixels);
+        PlotPixels(pixels, pen_.Color(), Rop2());
+    } else {
+        for (const auto& [a, b] : lines) StyledLine(a, b);
+    }
+    penPos_ = lines.back().second;
 }
 
 void TCanvas::WideLine(TPoint a, TPoint b)

@@ -342,7 +342,13 @@ void TfrxObjectInspector::SetObjects(const TfrxObjectList& objects)
 void TfrxObjectInspector::SetSelectedObjects(TfrxObjectList* selection)
 {
     selection_ = selection;
-    BuildLists();
+    // The same selection after a change of its values (a move, say) keeps its lists.
+    if (ListsStillFit()) {
+        properties_->Collapse();
+        events_->Collapse();
+    } else {
+        BuildLists();
+    }
     CollectRows();
 
     updating_ = true;
@@ -368,7 +374,47 @@ void TfrxObjectInspector::SetSelectedObjects(TfrxObjectList* selection)
     SelectRemembered();
 }
 
+namespace {
+
+std::vector<const void*> ObjectsWithClasses(const TfrxObjectList& objects)
+{
+    std::vector<const void*> result;
+    result.reserve(objects.size() * 2);
+    for (TfrxComponent* c : objects) {
+        result.push_back(c);
+        result.push_back(c->metaObject());
+    }
+    return result;
+}
+
+} // namespace
+
+bool TfrxObjectInspector::ListsStillFit() const
+{
+    if (!properties_ || !selection_ || selection_->empty() ||
+        frxGetPropertyEditorRegistry().Count() != editorRegistryCount_ ||
+        listsSelection_.size() != selection_->size() * 2)
+        return false;
+    for (size_t i = 0; i < selection_->size(); ++i) {
+        TfrxComponent* c = (*selection_)[i];
+        if (listsSelection_[2 * i] != c || listsSelection_[2 * i + 1] != c->metaObject())
+            return false;
+    }
+    return properties_->StillHolds(listsHeld_);
+}
+
 void TfrxObjectInspector::BuildLists()
+{
+    MakeLists();
+    listsSelection_.clear();
+    listsHeld_.clear();
+    if (properties_) {
+        listsSelection_ = ObjectsWithClasses(*selection_);
+        listsHeld_ = properties_->HeldObjects();
+    }
+}
+
+void TfrxObjectInspector::MakeLists()
 {
     if (properties_ && listsClass_)
         classLists_[listsClass_] = ClassLists{std::move(properties_), std::move(events_)};
