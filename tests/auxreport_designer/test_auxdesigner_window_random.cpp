@@ -67,7 +67,7 @@ void RunRandomSequence(unsigned seed, int steps)
     host.Form->resize(900, 700);
     QApplication::processEvents();
     testsupport::ModalCloser closer;
-    testsupport::RandomRun run(seed);
+    testsupport::RandomSteps run(seed);
     for (int i = 0; i < steps; ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
         TprDesignerPanel* panel = host.Panel();

@@ -75,7 +75,7 @@ void RunSequence(unsigned seed, int steps)
     FillPage(f.Report());
     TfrxDesignerForm& w = f.Open();
     testsupport::ModalCloser closer;
-    testsupport::RandomRun run(seed);
+    testsupport::RandomSteps run(seed);
     for (int i = 0; i < steps; ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
         QPointer<TDesignerWorkspace> ws = w.Workspace();

@@ -79,9 +79,9 @@ inline void SendDrag(QWidget* w, QPoint from, QPoint by, Qt::KeyboardModifiers m
 }
 
 // The steps of one seeded run.
-class RandomRun {
+class RandomSteps {
 public:
-    explicit RandomRun(unsigned seed) : random_(seed) {}
+    explicit RandomSteps(unsigned seed) : random_(seed) {}
     // A number below n.
     int Pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
     // One step at a point of the surface within the area: a key to the widget that has the focus
