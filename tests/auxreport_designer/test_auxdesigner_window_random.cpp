@@ -89,7 +89,7 @@ void RunRandomSequence(unsigned seed, int steps)
 
 } // namespace
 
-TEST(DesignerWindowRandom, SeededRunsOfKeysClicksAndDragsLeaveAWorkingWindow)
+TEST(AuxDesignerWindowRandom, SeededRunsOfKeysClicksAndDragsLeaveAWorkingWindow)
 {
     const int steps = testsupport::RandomRunSteps(150);
     plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{}; });
