@@ -173,7 +173,9 @@ void TfrxDesignerForm::BuildActions()
     AddAction("ExitCmd", "Exit", QKeySequence("Alt+X"), nullptr);
     connect(Action("ExitCmd"), &QAction::triggered, this, [this] { Close(); });
     AddAction("UndoCmd", "Undo", QKeySequence("Ctrl+Z"), &F::Undo);
-    AddAction("RedoCmd", "Redo", {}, &F::Redo);
+    // Redo has the keys users know for it.
+    AddAction("RedoCmd", "Redo", QKeySequence("Ctrl+Y"), &F::Redo)
+        ->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
     AddAction("CutCmd", "Cut", QKeySequence("Ctrl+X"), &F::Cut);
     AddAction("CopyCmd", "Copy", QKeySequence("Ctrl+C"), &F::Copy);
     AddAction("PasteCmd", "Paste", QKeySequence("Ctrl+V"), &F::Paste)->setEnabled(false);
@@ -583,7 +585,7 @@ void TfrxDesignerForm::UpdateActions()
     const TfrxReport* report = Report();
     enable("DeletePageCmd", report->GetPageCount() >= 3 && page && !qobject_cast<TfrxDataPage*>(Page()) &&
                                 frxDesignerAllows(TfrxDesigner::drDontDeletePage) && !Page()->IsAncestor());
-    enable("UndoCmd", undo_->UndoCount() > 1);
+    enable("UndoCmd", page ? undo_->UndoCount() > 1 : codeEditor_->UndoCount() > 0);
     enable("RedoCmd", undo_->RedoCount() > 0 && page);
     enable("CutCmd", selected || !page);
     enable("CopyCmd", selected || !page);
@@ -892,6 +894,7 @@ void TfrxDesignerForm::Preview()
     }
     TfrxReport* report = Report();
     inspector_->FormDeactivate();
+    CommitCodeEdits();
     ApplyCodeToScript();
     if (!report->CompileReportScript()) {
         // The Code tab shows where the script fails.
@@ -937,7 +940,7 @@ void TfrxDesignerForm::Preview()
     options->SetMDIChild(mdiChild);
     report->EngineOptions()->SetDestroyForms(destroyForms);
     report->Variables().Assign(variables);
-    codeEditor_->SetLines(report->ScriptText()->Lines());
+    ShowReportScript();
     if (index < 0) {
         ReloadPages(-2);
         SetCurrentPage(nullptr);
@@ -952,6 +955,13 @@ void TfrxDesignerForm::Preview()
 
 void TfrxDesignerForm::Undo()
 {
+    // On the Code tab the typing is undone, by the editor's own history.
+    if (!Page()) {
+        codeEditor_->Undo();
+        UpdateActions();
+        return;
+    }
+    CommitCodeEdits();
     if (undo_->UndoCount() < 2)
         return;
     TfrxReport* report = Report();
@@ -968,7 +978,7 @@ void TfrxDesignerForm::Undo()
         undo_->AddRedo(report);
         TfrxCustomDesigner::SetCurrentPage(nullptr);
         undo_->UndoLast(report);
-        codeEditor_->SetLines(report->ScriptText()->Lines());
+        ShowReportScript();
     }
     ReloadPages(IsPreviewDesigner() ? 0 : index);
     if (!Modified())
@@ -997,7 +1007,7 @@ void TfrxDesignerForm::Redo()
         undo_->RedoLast(report);
         report->SetReloadingAfterRun(false);
         undo_->AddUndo(report);
-        codeEditor_->SetLines(report->ScriptText()->Lines());
+        ShowReportScript();
     }
     ReloadPages(IsPreviewDesigner() ? 0 : index);
 }

@@ -277,6 +277,8 @@ void TfrxDesignerForm::RecordChange(bool value)
 {
     TfrxCustomDesigner::SetModified(value);
     ApplyCodeToScript();
+    // The snapshot holds the code as it is typed now.
+    codeEditor_->Modified = false;
     if (IsPreviewDesigner() && Page())
         undo_->AddUndo(Page());
     else
@@ -353,10 +355,27 @@ void TfrxDesignerForm::ApplyCodeToScript()
     codeTab_->StoreReportScript();
 }
 
+void TfrxDesignerForm::CommitCodeEdits()
+{
+    if (codeEditor_->Modified)
+        SetModified(true);
+}
+
+void TfrxDesignerForm::ShowReportScript()
+{
+    const plat::TStrings& script = Report()->ScriptText()->Lines();
+    bool same = codeEditor_->LineCount() == std::max(script.Count(), 1);
+    for (int i = 0; same && i < script.Count(); ++i)
+        same = codeEditor_->Line(i + 1) == script.Get(i);
+    if (!same)
+        codeEditor_->SetLines(script);
+}
+
 plat::TStrings& TfrxDesignerForm::GetScriptLines()
 {
-    codeEditor_->GetLines(scriptLines_);
-    return scriptLines_;
+    // The editor's own lines: a handler stub inserted into them is in the code the user sees,
+    // and the next change takes it into the report's script.
+    return codeEditor_->Lines();
 }
 
 std::string TfrxDesignerForm::InsertExpression(const std::string& expression) { return expression; }
@@ -559,10 +578,7 @@ void TfrxDesignerForm::TabChanged(int index)
         RebuildPageTabs();
         return;
     }
-    if (!Page() && codeEditor_->Modified) {
-        codeEditor_->Modified = false;
-        SetModified(true);
-    }
+    CommitCodeEdits();
     if (index == 0) {
         if (frxDesignerAllows(TfrxDesigner::drDontEditReportScript)) {
             SetCurrentPage(nullptr);
@@ -776,7 +792,7 @@ void TfrxDesignerForm::CodeChanged()
         return;
     TfrxCustomDesigner::SetModified(true);
     Action("SaveCmd")->setEnabled(frxDesignerAllows(TfrxDesigner::drDontSaveReport));
-    Action("UndoCmd")->setEnabled(true);
+    Action("UndoCmd")->setEnabled(codeEditor_->UndoCount() > 0);
 }
 
 void TfrxDesignerForm::SetStatusTexts(const std::string& first, const std::string& second, const std::string& third)

@@ -344,6 +344,13 @@ private:
     // The search on the Code tab: the code editor from the remembered start position.
     void SearchCode();
     void ApplyCodeToScript();
+    // Code typed on the Code tab takes no snapshot while it is typed: before anything loads the
+    // report from a snapshot (leaving the tab, Preview, Undo), the typing becomes a change of
+    // its own, so that nothing typed is lost.
+    void CommitCodeEdits();
+    // The editor shows the report's script again after a snapshot was loaded; an editor that
+    // shows it already keeps its caret, its undo history and its breakpoints.
+    void ShowReportScript();
 
     // Widgets (children of the window).
     QMenuBar* menuBar_ = nullptr;
@@ -398,7 +405,6 @@ private:
     std::unique_ptr<TSampleFormat> sampleFormat_;
     std::unique_ptr<TfrxDesigner> previewComponent_;
     QPointer<TfrxDesigner> savedComponent_;
-    plat::TStringList scriptLines_;
     std::vector<std::string> recentFiles_;
     std::array<std::string, 256> scrollPositions_;
     std::string templateExt_ = "zu3";
