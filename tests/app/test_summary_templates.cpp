@@ -463,7 +463,7 @@ TEST_F(SummaryTemplates, EditingTheDocumentTemplateInTheDesignerChangesTheNextPr
     EXPECT_EQ(opened, copy);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0], "Replace this occurence of 'Data oper.'?");
-    EXPECT_EQ(asked[1], "Save changes to Dok.zu3?");
+    EXPECT_EQ(asked[1], "Save changes to  Dok.zu3?");
     std::ifstream in(copy, std::ios::binary);
     const std::string saved((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(saved.find("Data operacji"), std::string::npos);

@@ -7,11 +7,18 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTest>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QToolBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "platform/rtl/strings.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/pages/report_page.h"
+#include "report/core/resources/message_boxes.h"
+#include "report/designer/trees/data_tree.h"
+#include "report/designer/workspace/designer_workspace.h"
 #include "report/designer/code/syntax_memo.h"
 #include "report/designer/inspector/object_inspector.h"
 #include "report_designer/designer_author_fixture.h"
@@ -238,4 +245,83 @@ TEST(DesignerAuthor, TypedCodeSurvivesPreviewRunsAndTheUndoOfOtherEdits)
     auto* memo = qobject_cast<TfrxMemoView*>(designertest::FindNamed(&f.Report(), "Memo1"));
     memo->SetOnBeforePrint("Zmien");
     EXPECT_EQ(designertest::PreparedTexts(f.Report()), "B");
+}
+
+namespace {
+
+QTreeWidgetItem* AuthorNode(QTreeWidget* tree, const std::string& text)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->text(0).toStdString() == text)
+            return *it;
+    return nullptr;
+}
+
+// A drag of the tree's selected node (the tree's own drag data) let go over the workspace point.
+bool AuthorDragToWorkspace(QTreeWidget* tree, TDesignerWorkspace* ws, QPoint at)
+{
+    const std::unique_ptr<QMimeData> data(tree->model()->mimeData(tree->selectionModel()->selectedIndexes()));
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ws, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ws, &move);
+    if (!enter.isAccepted() || !move.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ws, &drop);
+    QApplication::processEvents();
+    return drop.isAccepted();
+}
+
+std::string AuthorVariablesTemplate(TDesignerWindowFixture& f, const std::string& name, const char* variable)
+{
+    TfrxReport source;
+    source.LoadFromFile(f.WriteTemplate(name));
+    source.Variables().Add()->SetName(" Parametry");
+    source.Variables().AddVariable("Parametry", variable, plat::Variant("'x'"));
+    const std::string file = f.Temp.file(name);
+    source.SaveToFile(file);
+    return file;
+}
+
+} // namespace
+
+TEST(DesignerAuthor, TheVariablesPageListsTheOpenedReportsVariablesAndTheyDropOnAPage)
+{
+    TDesignerWindowFixture f;
+    ASSERT_TRUE(f.Report().LoadFromFile(AuthorVariablesTemplate(f, "zmienne.zu3", "Dzien")));
+    TfrxDesignerForm& w = f.Open();
+    auto* dataTree = w.findChild<TfrxDataTreeForm*>("frxDataTreeForm");
+    designertest::ClickTab(dataTree->PageTabs(), TfrxDataTreeForm::pgVariables);
+    QTreeWidget* tree = dataTree->VariablesTree;
+    ASSERT_TRUE(tree->isVisible());
+    EXPECT_TRUE(AuthorNode(tree, "Dzien"));
+    QTreeWidgetItem* date = AuthorNode(tree, "Date");
+    ASSERT_TRUE(date);
+    EXPECT_TRUE(AuthorNode(tree, "Page#"));
+
+    // Date dragged onto the band: a text object showing it.
+    designertest::ClickAt(tree->viewport(), tree->visualItemRect(date).center());
+    ASSERT_EQ(dataTree->SelectedItemText(), "<Date>");
+    TDesignerWorkspace* ws = w.Workspace();
+    auto* band = designertest::FindNamed(&f.Report(), "MasterData1");
+    const QPoint at(qRound(300 * ws->Scale()), qRound((band->Top() + 10) * ws->Scale()));
+    ASSERT_TRUE(AuthorDragToWorkspace(tree, ws, at));
+    bool dropped = false;
+    for (TfrxComponent* c : band->GetAllObjects())
+        if (auto* memo = qobject_cast<TfrxMemoView*>(c))
+            dropped = dropped || designertest::MemoText(memo) == u"[Date]";
+    EXPECT_TRUE(dropped);
+
+    // Another report opened, a new report, and Undo: the page follows the report each time.
+    f.Files = {AuthorVariablesTemplate(f, "inne.zu3", "Ograniczenia")};
+    f.Answers = {IDNO};
+    testsupport::KeyToFocus(w, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(AuthorNode(tree, "Ograniczenia"));
+    EXPECT_FALSE(AuthorNode(tree, "Dzien"));
+    AuthorClickButton(w, "NewReportCmd");
+    EXPECT_FALSE(AuthorNode(tree, "Ograniczenia"));
+    EXPECT_TRUE(AuthorNode(tree, "Date"));
+    testsupport::KeyToFocus(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(AuthorNode(tree, "Ograniczenia"));
 }

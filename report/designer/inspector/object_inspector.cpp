@@ -614,6 +614,13 @@ void TfrxObjectInspector::SetSplitterPos(int height)
     splitterWidget_->setSizes({std::max(total - height, 0), height});
 }
 
+void TfrxObjectInspector::SetNameColumnWidth(int width)
+{
+    splitter_ = width;
+    PlaceEditControls();
+    pb_->update();
+}
+
 void TfrxObjectInspector::SetListColor(plat::TColor color)
 {
     for (QWidget* widget : {static_cast<QWidget*>(objectsCB_), box_->viewport()}) {

@@ -601,6 +601,7 @@ void TfrxDesignerForm::UpdateActions()
     enable("BringToFrontCmd", selected);
     enable("SendToBackCmd", selected);
     toolBars_->UpdateControls();
+    UpdateObjectStatus();
 }
 
 bool TfrxDesignerForm::SomethingSelected() const
@@ -691,6 +692,7 @@ void TfrxDesignerForm::NewReport()
     memo->SetHAlign(TfrxCustomMemoView::haRight);
     memo->SetText(u"[Page#]");
     ReloadPages(-2);
+    UpdateDataTree();
     UpdateCaption();
     SetModified(false);
 }
@@ -941,6 +943,7 @@ void TfrxDesignerForm::Preview()
     report->EngineOptions()->SetDestroyForms(destroyForms);
     report->Variables().Assign(variables);
     ShowReportScript();
+    UpdateDataTree();
     if (index < 0) {
         ReloadPages(-2);
         SetCurrentPage(nullptr);
@@ -981,9 +984,9 @@ void TfrxDesignerForm::Undo()
         ShowReportScript();
     }
     ReloadPages(IsPreviewDesigner() ? 0 : index);
-    if (!Modified())
-        Action("SaveCmd")->setEnabled(frxDesignerAllows(TfrxDesigner::drDontSaveReport));
+    UpdateDataTree();
     UpdateActions();
+    // Undo leaves the modified state as it was, but offers Save all the same.
     if (!Modified())
         Action("SaveCmd")->setEnabled(frxDesignerAllows(TfrxDesigner::drDontSaveReport));
 }
@@ -1010,6 +1013,7 @@ void TfrxDesignerForm::Redo()
         ShowReportScript();
     }
     ReloadPages(IsPreviewDesigner() ? 0 : index);
+    UpdateDataTree();
 }
 
 void TfrxDesignerForm::Cut()

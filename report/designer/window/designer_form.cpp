@@ -26,6 +26,8 @@
 #include "report/core/model/pages/dialog_page.h"
 #include "report/core/model/pages/dmp_page.h"
 #include "report/core/model/pages/report_page.h"
+#include "report/core/model/datasets/dataset.h"
+#include "report/core/model/views/view.h"
 #include "report/core/model/report.h"
 #include "report/core/prepared/picture_cache.h"
 #include "report/core/forms/form_texts.h"
@@ -255,6 +257,7 @@ void TfrxDesignerForm::BuildWindow()
     positionLabel_ = new QLabel(statusBar_);
     positionLabel_->setMinimumWidth(230);
     objectLabel_ = new QLabel(statusBar_);
+    objectLabel_->setObjectName("ObjectStatus");
     statusBar_->addWidget(unitsLabel_);
     statusBar_->addWidget(positionLabel_);
     statusBar_->addWidget(objectLabel_, 1);
@@ -340,11 +343,38 @@ void TfrxDesignerForm::NotifySelectionChanged(QObject* sender)
         inspector_->UpdateProperties();
     }
     dataTree_->UpdateDataTree();
-    std::string status;
-    if (SelectedObjects().size() == 1 && SelectedObjects().front() != Page())
-        status = SelectedObjects().front()->Name();
-    objectLabel_->setText(QString::fromStdString(status));
     UpdateActions();
+}
+
+namespace {
+
+// What the status bar tells of the one selected object: its name, and the field it shows, the
+// start of its text, the data set it walks or the condition it breaks on.
+QString ObjectStatusText(TfrxComponent* object, TfrxReport* report)
+{
+    const QString name = QString::fromStdString(object->Name());
+    auto* view = qobject_cast<TfrxView*>(object);
+    if (view && view->HasDataBinding())
+        return name + ": " + QString::fromStdString(report->GetDataSetAlias(view->DataSet()) + ".\"" + view->DataField() + "\"");
+    if (auto* memo = qobject_cast<TfrxCustomMemoView*>(object)) {
+        // The status bar has one line: line breaks show as blanks.
+        QString text = QString::fromStdU16String(memo->Text()).left(128);
+        text.replace("\r\n", " ").replace('\n', ' ').replace('\r', ' ');
+        return name + ": " + text;
+    }
+    if (auto* band = qobject_cast<TfrxDataBand*>(object); band && band->DataSet())
+        return name + ": " + QString::fromStdString(report->GetDataSetAlias(band->DataSet()));
+    if (auto* group = qobject_cast<TfrxGroupHeader*>(object))
+        return name + ": " + QString::fromStdString(group->Condition());
+    return name;
+}
+
+} // namespace
+
+void TfrxDesignerForm::UpdateObjectStatus()
+{
+    const TfrxObjectList& selected = SelectedObjects();
+    objectLabel_->setText(selected.size() == 1 ? ObjectStatusText(selected.front(), Report()) : QString());
 }
 
 void TfrxDesignerForm::ApplyCodeToScript()
@@ -546,6 +576,7 @@ void TfrxDesignerForm::ReloadReport()
     codeTab_->LoadReportScript();
     codeEditor_->Modified = false;
     ReloadPages(-2);
+    UpdateDataTree();
     if (!report->FileName().empty())
         AddRecentFile(report->FileName());
     UpdateCaption();
@@ -565,7 +596,7 @@ void TfrxDesignerForm::ReloadReport()
     UpdateActions();
 }
 
-void TfrxDesignerForm::UpdateDataTree() { dataTree_->UpdateDataTree(); }
+void TfrxDesignerForm::UpdateDataTree() { dataTree_->RebuildItems(); }
 
 void TfrxDesignerForm::RepaintPage() { workspace_->Redraw(); }
 
@@ -881,7 +912,7 @@ bool TfrxDesignerForm::CloseQuery()
 int TfrxDesignerForm::AskSaveChanges()
 {
     const std::string text =
-        IsPreviewDesigner() ? ResText("dsSavePreviewChanges") : plat::TrimRight(ResText("dsSaveChangesTo")) + " " + ReportName() + "?";
+        IsPreviewDesigner() ? ResText("dsSavePreviewChanges") : ResText("dsSaveChangesTo") + " " + ReportName() + "?";
     return frxShowConfirmMessage(text, MB_YESNOCANCEL);
 }
 

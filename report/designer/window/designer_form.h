@@ -283,6 +283,8 @@ private:
     void SaveSettings();
     // The places of the tool windows, tool bars and dock sites in the store.
     void RestoreLayout(plat::TCustomIniFile& ini);
+    // The inspector's name column and help pane.
+    void RestoreInspectorSplits(plat::TCustomIniFile& ini);
     void SaveLayout(plat::TCustomIniFile& ini);
     // A prepared page's temporary component goes, and the one found at opening is in effect again.
     void RestoreDesignerComponent();
@@ -311,6 +313,8 @@ private:
     QAction* AddAction(const char* name, const char* caption, const QKeySequence& shortcut, void (TfrxDesignerForm::*run)());
     // The restriction-bound and selection-bound enabled states.
     void UpdateActions();
+    // The status bar's description of the one selected object.
+    void UpdateObjectStatus();
     void UpdateCaption();
     void UpdateRecentMenu();
     void AddRecentFile(const std::string& fileName);
@@ -423,7 +427,7 @@ private:
     // Settings kept for the windows that read them and written back as read.
     struct TSettings {
         bool ShowGrid = true, ShowRulers = true, UseObjectFont = true, EditAfterInsert = false;
-        std::string ScriptFontName = "Courier New", MemoFontName = "Arial", WatchList;
+        std::string ScriptFontName = "Courier New", MemoFontName = "Arial";
         int ScriptFontSize = 10, MemoFontSize = 10;
         int WorkspaceColor = static_cast<int>(0x80000005), ToolsColor = static_cast<int>(0x80000005);
     };

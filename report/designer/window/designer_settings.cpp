@@ -25,16 +25,17 @@ namespace report {
 namespace {
 
 const std::string kForm = "Form4.TfrxDesignerForm";
+const std::string kInspector = "Form4.TfrxObjectInspector";
 
 std::string LayoutHex(const QByteArray& layout);
 
 // The default layout as store content.
 void FillDefaultLayout(plat::TCustomIniFile& ini)
 {
-    ini.WriteInteger("Form4.TfrxObjectInspector", "Width", 159);
-    ini.WriteInteger("Form4.TfrxObjectInspector", "SplitPos", 75);
-    ini.WriteInteger("Form4.TfrxObjectInspector", "Split1Pos", 65);
-    ini.WriteString("Form4.TfrxObjectInspector", "Dock4", "LeftDockSite2");
+    ini.WriteInteger(kInspector, "Width", 159);
+    ini.WriteInteger(kInspector, "SplitPos", 75);
+    ini.WriteInteger(kInspector, "Split1Pos", 65);
+    ini.WriteString(kInspector, "Dock4", "LeftDockSite2");
     ini.WriteBool(kForm, "EditAfterInsert", true);
     ini.WriteBool(kForm, "Maximized", true);
     ini.WriteInteger("Form4.TfrxDataTreeForm", "Width", 143);
@@ -125,6 +126,34 @@ TfrxDesignerOptions ReadDesignerOptions(plat::TCustomIniFile& ini)
     return o;
 }
 
+// The watch list as one line, a comma text, which every store keeps whole.
+std::string WatchListText(const plat::TStrings& watches)
+{
+    plat::TStringList list;
+    for (int i = 0; i < watches.Count(); ++i)
+        list.Add(watches[i]);
+    return list.CommaText();
+}
+
+// The watch list read back. A store written when the list was kept as lines holds a line break,
+// or for one watch a text that is not a comma text of itself: both read as they were meant.
+void ReadWatchList(const std::string& text, plat::TStrings& watches)
+{
+    watches.Clear();
+    if (text.find_first_of("\r\n") != std::string::npos) {
+        watches.SetText(text);
+        return;
+    }
+    plat::TStringList list;
+    list.SetCommaText(text);
+    if (list.CommaText() != text) {
+        watches.Add(text);
+        return;
+    }
+    for (int i = 0; i < list.Count(); ++i)
+        watches.Add(list[i]);
+}
+
 } // namespace
 
 TfrxDesignerOptions TfrxDesignerForm::DefaultOptions()
@@ -156,10 +185,11 @@ void TfrxDesignerForm::RestoreSettings(bool forceDefaults)
             if (!recent[i].empty())
                 files.push_back(recent[i]);
         SetRecentFiles(std::move(files));
-        settings_.WatchList = ini->ReadString(kForm, "WatchList", "");
-        watchForm_->Watches().SetText(settings_.WatchList);
+        ReadWatchList(ini->ReadString(kForm, "WatchList", ""), watchForm_->Watches());
+        watchForm_->UpdateWatches();
     }
     RestoreLayout(*ini);
+    RestoreInspectorSplits(*ini);
     if (!forceDefaults) {
         if (ini->ReadBool(kForm, "Maximized", false))
             setWindowState(windowState() | Qt::WindowMaximized);
@@ -173,6 +203,15 @@ void TfrxDesignerForm::RestoreSettings(bool forceDefaults)
     else if (Page())
         ShowPixelUnits();
     ApplyPageDimensions();
+}
+
+void TfrxDesignerForm::RestoreInspectorSplits(plat::TCustomIniFile& ini)
+{
+    const int width = inspector_->width();
+    const int names = ini.ReadInteger(kInspector, "SplitPos", width / 2);
+    inspector_->SetNameColumnWidth(names > width - 10 ? width / 2 : names);
+    const int help = ini.ReadInteger(kInspector, "Split1Pos", 65);
+    inspector_->SetSplitterPos(help < 10 ? 65 : help);
 }
 
 void TfrxDesignerForm::RestoreLayout(plat::TCustomIniFile& ini)
@@ -283,6 +322,8 @@ void TfrxDesignerForm::SaveSettings()
     std::unique_ptr<plat::TCustomIniFile> ini = Report()->GetIniFile();
     if (!ini)
         return;
+    ini->WriteInteger(kInspector, "SplitPos", inspector_->NameColumnWidth());
+    ini->WriteInteger(kInspector, "Split1Pos", inspector_->SplitterPos());
     ini->WriteFloat(kForm, "Scale", scale_);
     ini->WriteBool(kForm, "ShowGrid", workspace_->ShowGrid());
     ini->WriteBool(kForm, "GridAlign", workspace_->AlignToGrid);
@@ -310,10 +351,7 @@ void TfrxDesignerForm::SaveSettings()
     ini->WriteBool(kForm, "ShowBandCaptions", workspace_->ShowBandCaptions());
     ini->WriteBool(kForm, "DropFields", dropFields_);
     ini->WriteBool(kForm, "ShowStartup", showStartup_);
-    std::string watches;
-    for (int i = 0; i < watchForm_->Watches().Count(); ++i)
-        watches += (i ? "\r\n" : "") + watchForm_->Watches()[i];
-    ini->WriteString(kForm, "WatchList", watches);
+    ini->WriteString(kForm, "WatchList", WatchListText(watchForm_->Watches()));
     const bool maximized = windowState() & Qt::WindowMaximized;
     ini->WriteInteger(kForm, "Left", Left());
     ini->WriteInteger(kForm, "Top", Top());
