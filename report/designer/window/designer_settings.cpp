@@ -1,6 +1,8 @@
 // The designer window's settings: read from the report's settings store when the window is
 // first shown and written when it closes. A store without designer settings (no "Scale") gives
 // the default layout.
+#include <QStyle>
+#include <QTabBar>
 #include <QToolBar>
 
 #include "platform/rtl/inifiles.h"
@@ -29,18 +31,45 @@ const std::string kInspector = "Form4.TfrxObjectInspector";
 
 std::string LayoutHex(const QByteArray& layout);
 
-// The default layout as store content.
-void FillDefaultLayout(plat::TCustomIniFile& ini)
+// The widths of the tool windows at the first start: the inspector shows the names and the
+// values of the common properties whole, the data tree its four tabs.
+struct TToolWidths {
+    int InspectorNames = 75, Inspector = 159, DataTree = 143;
+};
+
+TToolWidths MeasureToolWidths(const TfrxObjectInspector& inspector, const TfrxDataTreeForm& dataTree)
 {
-    ini.WriteInteger(kInspector, "Width", 159);
-    ini.WriteInteger(kInspector, "SplitPos", 75);
+    const QFontMetrics metrics(inspector.font());
+    auto widest = [&metrics](std::initializer_list<const char*> texts) {
+        int width = 0;
+        for (const char* text : texts)
+            width = std::max(width, metrics.horizontalAdvance(QString::fromUtf8(text)));
+        return width;
+    };
+    const int extra = inspector.logicalDpiX() > 96 ? 2 : 0;
+    TToolWidths widths;
+    // A row: the expander, the name, the splitter; the value after 2 pixels, a check box before
+    // a Boolean.
+    widths.InspectorNames = 13 + extra + widest({"ExpressionDelimiters", "AllowExpressions", "UseDefaultCharset"}) + 6;
+    const int values = 2 + widest({"smDontStretch", "(TfrxHighlight)", "(Not assigned)", "A4 210 x 297 mm"}) + 8;
+    const int scrollBar = inspector.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    widths.Inspector = widths.InspectorNames + values + scrollBar + 4;
+    widths.DataTree = dataTree.PageTabs()->sizeHint().width() + 8;
+    return widths;
+}
+
+// The default layout as store content.
+void FillDefaultLayout(plat::TCustomIniFile& ini, const TToolWidths& widths = {})
+{
+    ini.WriteInteger(kInspector, "Width", widths.Inspector);
+    ini.WriteInteger(kInspector, "SplitPos", widths.InspectorNames);
     ini.WriteInteger(kInspector, "Split1Pos", 65);
     ini.WriteString(kInspector, "Dock4", "LeftDockSite2");
     ini.WriteBool(kForm, "EditAfterInsert", true);
     ini.WriteBool(kForm, "Maximized", true);
-    ini.WriteInteger("Form4.TfrxDataTreeForm", "Width", 143);
+    ini.WriteInteger("Form4.TfrxDataTreeForm", "Width", widths.DataTree);
     ini.WriteString("Form4.TfrxDataTreeForm", "Dock4", "RightDockSite");
-    ini.WriteInteger("Form4.TfrxReportTreeForm", "Width", 159);
+    ini.WriteInteger("Form4.TfrxReportTreeForm", "Width", widths.Inspector);
     ini.WriteString("Form4.TfrxReportTreeForm", "Dock4", "LeftDockSite2");
     ini.WriteInteger("Form4.TfrxWatchForm", "Height", 100);
     ini.WriteString("Form4.TfrxWatchForm", "Dock4", "CodeDockSite");
@@ -62,9 +91,9 @@ void FillDefaultLayout(plat::TCustomIniFile& ini)
     }
     ini.WriteBool("ToolBar4.AlignTB", "Visible", false);
     ini.WriteBool("ToolBar4.ExtraToolsTB", "Visible", false);
-    ini.WriteInteger("Dock4.LeftDockSite2", "Width", 160);
+    ini.WriteInteger("Dock4.LeftDockSite2", "Width", widths.Inspector + 1);
     ini.WriteString("Dock4.LeftDockSite2", "Data", LayoutHex("frxReportTreeForm:115;frxObjectInspector:0"));
-    ini.WriteInteger("Dock4.RightDockSite", "Width", 160);
+    ini.WriteInteger("Dock4.RightDockSite", "Width", widths.DataTree);
     ini.WriteString("Dock4.RightDockSite", "Data", LayoutHex("frxDataTreeForm:0"));
 }
 
@@ -170,7 +199,7 @@ void TfrxDesignerForm::RestoreSettings(bool forceDefaults)
     plat::TCustomIniFile* ini = store.get();
     // Only a store without "Scale" has no designer settings.
     if (!ini || ini->ReadFloat(kForm, "Scale", 0) == 0) {
-        FillDefaultLayout(defaults);
+        FillDefaultLayout(defaults, MeasureToolWidths(*inspector_, *dataTree_));
         ini = &defaults;
     }
     SetScale(ini->ReadFloat(kForm, "Scale", 1));
