@@ -15,6 +15,7 @@
 
 #include "platform/rtl/strings.h"
 #include "report/core/model/objects/memo_view.h"
+#include "report/core/model/pages/dialog_page.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/resources/message_boxes.h"
 #include "report/designer/trees/data_tree.h"
@@ -324,4 +325,38 @@ TEST(DesignerAuthor, TheVariablesPageListsTheOpenedReportsVariablesAndTheyDropOn
     EXPECT_TRUE(AuthorNode(tree, "Date"));
     testsupport::KeyToFocus(w, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(AuthorNode(tree, "Ograniczenia"));
+}
+
+TEST(DesignerAuthor, ADialogPageSaysItHasNoControlsToPlace)
+{
+    testsupport::SteadyCursor steady;
+    TDesignerWindowFixture f;
+    TfrxDesignerForm& w = f.Open();
+    auto* objects = w.findChild<QToolBar*>("ObjectsTB1");
+    QAction* none = objects->findChild<QAction*>("NoControlsB");
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->isVisible()) << "a report page has its objects";
+    AuthorClickButton(w, "NewDialogCmd");
+    ASSERT_TRUE(qobject_cast<TfrxDialogPage*>(w.Page()));
+    EXPECT_TRUE(none->isVisible());
+    const std::string message = "There are no dialog controls to place on a dialog page.";
+    designertest::ClickAt(objects->widgetForAction(none), QPoint(5, 5));
+    ASSERT_EQ(f.Boxes.size(), 1u);
+    EXPECT_EQ(f.Boxes[0].Text, message);
+    // Tab Order... from the page's popup menu tells the same instead of an empty list.
+    QMenu* popup = w.findChild<QMenu*>("PagePopup");
+    ASSERT_TRUE(popup);
+    designertest::ClickAt(w.Workspace(), QPoint(40, 40), Qt::RightButton);
+    ASSERT_TRUE(popup->isVisible());
+    QAction* tabOrder = popup->findChild<QAction*>("TabOrderMI");
+    ASSERT_TRUE(tabOrder && tabOrder->isVisible());
+    designertest::ClickAt(popup, popup->actionGeometry(tabOrder).center());
+    ASSERT_EQ(f.Boxes.size(), 2u);
+    EXPECT_EQ(f.Boxes[1].Text, message);
+    EXPECT_FALSE(w.Modified() && f.Report().GetPageCount() != 3);
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    testsupport::SaveShot(f.Shot(), designertest::WindowShotFolder(), "author_dialog_page.png");
+    // Back on a report page the bar has its objects again.
+    designertest::ClickPageTab(w, "Page1");
+    EXPECT_FALSE(none->isVisible());
 }

@@ -568,6 +568,7 @@ const char* const kDesignerTextTable =
 <StrRes Name="dsCantFindProc" Text="Could not locate the main proc"/>
 <StrRes Name="dsClearScript" Text="This will clear all code. Do you want to continue?"/>
 <StrRes Name="dsNoStyle" Text="No style"/>
+<StrRes Name="dsNoDialogControls" Text="There are no dialog controls to place on a dialog page."/>
 <StrRes Name="dsStyleSample" Text="Style sample"/>
 <StrRes Name="dsTextNotFound" Text="Text '%s' not found"/>
 <StrRes Name="dsReplace" Text="Replace this occurence of '%s'?"/>

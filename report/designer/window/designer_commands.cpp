@@ -523,6 +523,10 @@ void TfrxDesignerForm::BuildObjectToolBar()
             menu->popup(widget ? widget->mapToGlobal(QPoint(widget->width(), 0)) : QCursor::pos());
         });
     }
+    // On a dialog page with no dialog control to place, the bar says so (shown by page kind).
+    QAction* none = objectTB_->addAction(ImageOf(designerImages, 11), QString::fromStdString(ResText("dsNoDialogControls")));
+    none->setObjectName("NoControlsB");
+    connect(none, &QAction::triggered, this, [] { frxShowInfoMessage(ResText("dsNoDialogControls")); });
 }
 
 void TfrxDesignerForm::EndInsertion()
