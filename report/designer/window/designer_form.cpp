@@ -877,6 +877,12 @@ void TfrxDesignerForm::showEvent(QShowEvent* e)
         component->OnShow(this);
     if (templateDir_.empty())
         templateDir_ = Report()->GetBaseFolder();
+    // The window opens with the focus on the page (on the code without one), not in the first
+    // box of the tool bars.
+    if (Page())
+        scrollBox_->setFocus();
+    else
+        codeEditor_->setFocus();
 }
 
 bool TfrxDesignerForm::CloseQuery()
@@ -918,6 +924,12 @@ int TfrxDesignerForm::AskSaveChanges()
 
 void TfrxDesignerForm::keyPressEvent(QKeyEvent* e)
 {
+    // Escape never closes the designer, not even shown modally: the control that has the focus
+    // takes it back (a typed value, a drag) or it means nothing.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
     // Shift+Insert, Ctrl+Insert and Shift+Delete on a page: Paste, Copy and Cut.
     if (Page() && e->key() == Qt::Key_Insert && e->modifiers() == Qt::ShiftModifier)
         return Paste();
