@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "platform/rtl/streams.h"
+#include "report/core/model/bands/band.h"
 #include "report/core/model/objects/memo_view.h"
+#include "report/core/model/objects/picture_view.h"
+#include "report/core/model/pages/report_page.h"
 #include "report/designer/trees/data_tree.h"
 #include "report/designer/trees/report_tree.h"
 #include "report/designer/inspector/object_inspector.h"
@@ -256,5 +259,135 @@ TEST(DesignerAuthorKeys, EveryKeyOverEveryPartOfTheWindowLeavesItAlive)
         ASSERT_TRUE(target);
         KeysSweepOver(f, target, t.lettersMeanNothing, (std::string("author_keys_") + t.name + ".png").c_str());
         f.CloseWindow();
+    }
+}
+
+namespace {
+
+// The template of the dialog sweep: a group header, a master band with a text object, a system
+// text and a picture.
+void KeysDialogTemplate(TfrxReport& report)
+{
+    auto* page = new TfrxReportPage(&report);
+    page->SetName("Page1");
+    page->SetPaperSize(9);
+    auto* group = new TfrxGroupHeader(page);
+    group->SetName("GroupHeader1");
+    group->SetBounds(0, 20, 700, 30);
+    auto* data = new TfrxMasterData(page);
+    data->SetName("MasterData1");
+    data->SetBounds(0, 80, 700, 60);
+    auto* memo = new TfrxMemoView(data);
+    memo->SetName("Memo1");
+    memo->SetBounds(10, 5, 150, 20);
+    memo->SetText(u"Stary tekst");
+    auto* system = new TfrxSysMemoView(data);
+    system->SetName("SysMemo1");
+    system->SetBounds(200, 5, 150, 20);
+    auto* picture = new TfrxPictureView(data);
+    picture->SetName("Picture1");
+    picture->SetBounds(400, 5, 50, 40);
+}
+
+// Opens a dialog of the designer the way the user does, sends every key but Enter and Escape to
+// its focused widget (closing any window a key opens over it), then Escape: the dialog stayed
+// up through every key, and the template is as it was.
+void KeysSweepDialog(TDesignerWindowFixture& f, const std::string& name, const std::function<void(TfrxDesignerForm&)>& open)
+{
+    SCOPED_TRACE(name);
+    TfrxDesignerForm& w = f.Window();
+    const std::string before = KeysTemplate(f.Report());
+    std::vector<KeysSweep> keys;
+    for (const KeysSweep& k : KeysAll(true))
+        if (k.key != Qt::Key_Return && k.key != Qt::Key_Escape)
+            keys.push_back(k);
+    QPointer<QWidget> dialog;
+    int survived = 0;
+    bool opened = false, done = false;
+    QTimer nested;
+    QObject::connect(&nested, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != dialog && modal != &w && dialog)
+            modal->close();
+    });
+    nested.start(20);
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (dialog || !modal || modal == &w || !modal->isVisible())
+            return;
+        driver.stop();
+        dialog = modal;
+        opened = true;
+        for (const KeysSweep& k : keys) {
+            testsupport::KeyToFocus(*modal, k.key, k.modifiers);
+            if (!dialog || !modal->isVisible())
+                return;
+            ++survived;
+        }
+        testsupport::SaveShot(testsupport::WindowShot(*modal), designertest::WindowShotFolder(),
+                              QString::fromStdString("author_dialog_" + name + ".png"));
+        testsupport::KeyToFocus(*modal, Qt::Key_Escape);
+        done = true;
+    });
+    driver.start(10);
+    open(w);
+    driver.stop();
+    QApplication::processEvents();
+    EXPECT_TRUE(opened) << "no dialog opened";
+    EXPECT_EQ(survived, static_cast<int>(keys.size()));
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(dialog && dialog->isVisible());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(KeysTemplate(f.Report()), before);
+}
+
+} // namespace
+
+TEST(DesignerAuthorKeys, EveryKeyInEveryDesignerDialogLeavesItUpAndEscapeChangesNothing)
+{
+    TDesignerWindowFixture f;
+    KeysDialogTemplate(f.Report());
+    TfrxDesignerForm& w = f.Open();
+    auto command = [](const char* action) {
+        return [action](TfrxDesignerForm& window) { window.Action(action)->trigger(); };
+    };
+    auto editObject = [&f](const char* name) {
+        return [&f, name](TfrxDesignerForm& window) {
+            designertest::ClickObject(window, designertest::FindNamed(&f.Report(), name), QPoint(5, 3));
+            window.Action("EditCmd")->trigger();
+        };
+    };
+    auto inspectorRow = [&f](const char* object, const char* row) {
+        return [&f, object, row](TfrxDesignerForm& window) {
+            designertest::ClickObject(window, designertest::FindNamed(&f.Report(), object), QPoint(5, 3));
+            designertest::DoubleClickInspectorRow(*window.Inspector(), 0, row);
+        };
+    };
+    const std::pair<std::string, std::function<void(TfrxDesignerForm&)>> dialogs[] = {
+        {"page_options", command("PageSettingsCmd")},
+        {"report_data", command("ReportDataCmd")},
+        {"variables", command("VariablesCmd")},
+        {"styles", command("ReportStylesCmd")},
+        {"report_options", command("ReportOptionsCmd")},
+        {"designer_options", command("OptionsCmd")},
+        {"about", command("AboutCmd")},
+        {"new_item", command("NewItemCmd")},
+        {"find", command("FindCmd")},
+        {"memo", editObject("Memo1")},
+        {"system_text", editObject("SysMemo1")},
+        {"picture", editObject("Picture1")},
+        {"data_band", editObject("MasterData1")},
+        {"group", editObject("GroupHeader1")},
+        {"frame", inspectorRow("Memo1", "Frame")},
+        {"display_format", inspectorRow("Memo1", "DisplayFormat")},
+        {"evaluate", [](TfrxDesignerForm& window) {
+             designertest::ClickTab(window.PageTabs(), 0);
+             testsupport::KeyToFocus(window, Qt::Key_F7, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& [name, open] : dialogs) {
+        KeysSweepDialog(f, name, open);
+        designertest::ClickPageTab(w, "Page1");
     }
 }

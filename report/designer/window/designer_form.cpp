@@ -937,6 +937,9 @@ void TfrxDesignerForm::keyPressEvent(QKeyEvent* e)
         return Copy();
     if (Page() && e->key() == Qt::Key_Delete && e->modifiers() == Qt::ShiftModifier)
         return Cut();
+    // The debugger's keys from anywhere in the window (the code editor takes them itself).
+    if (codeTab_->HandleDebugKey(e->key(), e->modifiers(), !Page()))
+        return;
     TfrxCustomDesigner::keyPressEvent(e);
 }
 
