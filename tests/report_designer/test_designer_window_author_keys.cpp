@@ -391,3 +391,32 @@ TEST(DesignerAuthorKeys, EveryKeyInEveryDesignerDialogLeavesItUpAndEscapeChanges
         designertest::ClickPageTab(w, "Page1");
     }
 }
+
+TEST(DesignerAuthorKeys, ABadNumberInPageOptionsIsToldInTheDesignersLanguage)
+{
+    TDesignerWindowFixture f;
+    ASSERT_TRUE(f.Report().LoadFromFile(f.WriteTemplate("strona.zu3")));
+    TfrxDesignerForm& w = f.Open();
+    bool stayed = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog == &w)
+            return;
+        driver.stop();
+        auto* height = dialog->findChild<QLineEdit*>("HeightE");
+        ASSERT_TRUE(height);
+        designertest::ClickAt(height, QPoint(5, height->height() / 2));
+        height->selectAll();
+        testsupport::TypeToFocus(*dialog, "abc");
+        testsupport::KeyToFocus(*dialog, Qt::Key_Return);
+        stayed = dialog->isVisible();
+        testsupport::KeyToFocus(*dialog, Qt::Key_Escape);
+    });
+    driver.start(10);
+    w.Action("PageSettingsCmd")->trigger();
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(f.Boxes.size(), 1u);
+    EXPECT_EQ(f.Boxes[0].Text, "Invalid number in the field \"Height\".");
+    EXPECT_FALSE(w.Modified());
+}
