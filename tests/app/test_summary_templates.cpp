@@ -205,6 +205,20 @@ protected:
         report::frxPreviewFormClass() = [this] { return new TPrintingPreviewForm(shown_, printed_.path()); };
     }
 
+    // The real designer installed, receipt P9/2025 taken in and chosen in mode 7 with a copy of
+    // the document template, which "Edycja wydruku" then opens.
+    app::TfZestawienia* OpenDocumentTemplateCopy(const std::string& copy)
+    {
+        report::frxInstallDesignerForm();
+        LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
+        ReceiveScanner();
+        std::filesystem::copy_file(SummaryTemplatesFolder() + "Dok.zu3", copy);
+        app::TfZestawienia* w = OpenReceiptP9();
+        if (w)
+            w->xWzorzec->setText(QString::fromStdString(copy));
+        return w;
+    }
+
     std::vector<TShown> shown_;
 };
 
@@ -433,14 +447,9 @@ TEST_F(SummaryTemplates, EditingAMissingTemplateOpensAnEmptyReport)
 // there, then closing, asks to save it; saved, the next print shows the change.
 TEST_F(SummaryTemplates, EditingTheDocumentTemplateInTheDesignerChangesTheNextPrint)
 {
-    report::frxInstallDesignerForm();
-    LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
-    ReceiveScanner();
     const std::string copy = printed_.file("Dok.zu3");
-    std::filesystem::copy_file(SummaryTemplatesFolder() + "Dok.zu3", copy);
-    app::TfZestawienia* w = OpenReceiptP9();
+    app::TfZestawienia* w = OpenDocumentTemplateCopy(copy);
     ASSERT_NE(w, nullptr);
-    w->xWzorzec->setText(QString::fromStdString(copy));
 
     std::vector<std::string> asked;
     report::frxSetMessageBoxHook([&](const std::string& text, const std::string&, int) {
@@ -581,14 +590,9 @@ void AuthorClickCode(report::TfrxSyntaxMemo& editor, int column, int line)
 // print then shows every change.
 TEST_F(SummaryTemplates, AnAuthorsSessionInTheDesignerShowsInTheNextPrint)
 {
-    report::frxInstallDesignerForm();
-    LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
-    ReceiveScanner();
     const std::string copy = printed_.file("Dok.zu3");
-    std::filesystem::copy_file(SummaryTemplatesFolder() + "Dok.zu3", copy);
-    app::TfZestawienia* w = OpenReceiptP9();
+    app::TfZestawienia* w = OpenDocumentTemplateCopy(copy);
     ASSERT_NE(w, nullptr);
-    w->xWzorzec->setText(QString::fromStdString(copy));
 
     const std::string body = "Memo6.Text := 'Zmiana';";
     std::string codeAfterUndo;

@@ -79,6 +79,24 @@ void DoubleClickInspectorRow(TfrxObjectInspector& inspector, int tab, const std:
     QApplication::processEvents();
 }
 
+TfrxMemoView* BuildGroupedPage(TfrxReport& report)
+{
+    auto* page = new TfrxReportPage(&report);
+    page->SetName("Page1");
+    page->SetPaperSize(9);
+    auto* group = new TfrxGroupHeader(page);
+    group->SetName("GroupHeader1");
+    group->SetBounds(0, 20, 700, 30);
+    auto* data = new TfrxMasterData(page);
+    data->SetName("MasterData1");
+    data->SetBounds(0, 80, 700, 60);
+    auto* memo = new TfrxMemoView(data);
+    memo->SetName("Memo1");
+    memo->SetBounds(10, 5, 150, 20);
+    memo->SetText(u"Stary tekst");
+    return memo;
+}
+
 std::string PreparedTexts(TfrxReport& report)
 {
     plat::TMemoryStream stream;

@@ -11,6 +11,7 @@ class QWidget;
 
 namespace report {
 class TfrxComponent;
+class TfrxMemoView;
 class TfrxDesignerForm;
 class TfrxObjectInspector;
 class TfrxReport;
@@ -33,6 +34,9 @@ int InspectorRow(report::TfrxObjectInspector& inspector, const std::string& name
 void ClickInspectorRow(report::TfrxObjectInspector& inspector, int tab, const std::string& name);
 // Double-clicks the value of the inspector's row, as a user opens its editor.
 void DoubleClickInspectorRow(report::TfrxObjectInspector& inspector, int tab, const std::string& name);
+// Builds "Page1" (A4) in the report: the group header "GroupHeader1" (top 20, 30 high), the
+// master band "MasterData1" (top 80, 60 high) and in it "Memo1" (10, 5, 150 x 20, "Stary tekst").
+report::TfrxMemoView* BuildGroupedPage(report::TfrxReport& report);
 // A report whose template was saved and loaded again, prepared with every master data band
 // printing one row; the texts of its first page's text objects, joined by "|".
 std::string PreparedTexts(report::TfrxReport& report);

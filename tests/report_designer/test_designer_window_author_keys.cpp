@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -268,19 +269,7 @@ namespace {
 // text and a picture.
 void KeysDialogTemplate(TfrxReport& report)
 {
-    auto* page = new TfrxReportPage(&report);
-    page->SetName("Page1");
-    page->SetPaperSize(9);
-    auto* group = new TfrxGroupHeader(page);
-    group->SetName("GroupHeader1");
-    group->SetBounds(0, 20, 700, 30);
-    auto* data = new TfrxMasterData(page);
-    data->SetName("MasterData1");
-    data->SetBounds(0, 80, 700, 60);
-    auto* memo = new TfrxMemoView(data);
-    memo->SetName("Memo1");
-    memo->SetBounds(10, 5, 150, 20);
-    memo->SetText(u"Stary tekst");
+    TfrxComponent* data = designertest::BuildGroupedPage(report)->Parent();
     auto* system = new TfrxSysMemoView(data);
     system->SetName("SysMemo1");
     system->SetBounds(200, 5, 150, 20);
@@ -419,4 +408,24 @@ TEST(DesignerAuthorKeys, ABadNumberInPageOptionsIsToldInTheDesignersLanguage)
     ASSERT_EQ(f.Boxes.size(), 1u);
     EXPECT_EQ(f.Boxes[0].Text, "Invalid number in the field \"Height\".");
     EXPECT_FALSE(w.Modified());
+}
+
+TEST(DesignerAuthorKeys, CopyAndPasteKeysInTheInspectorOutsideItsEditBoxAreTheDesigners)
+{
+    TDesignerWindowFixture f;
+    ASSERT_TRUE(f.Report().LoadFromFile(f.WriteTemplate("schowek.zu3")));
+    TfrxDesignerForm& w = f.Open();
+    designertest::ClickObject(w, designertest::FindNamed(&f.Report(), "Memo1"));
+    QApplication::clipboard()->clear();
+    auto* objects = w.Inspector()->findChild<QComboBox*>("ObjectsCB");
+    objects->setFocus();
+    testsupport::KeyToFocus(w, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("Memo1")) << "the selected object was copied";
+    // In the edit box the keys are the box's own.
+    designertest::ClickInspectorRow(*w.Inspector(), 0, "Left");
+    auto* edit = w.Inspector()->findChild<QLineEdit*>("Edit1");
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    edit->selectAll();
+    testsupport::KeyToFocus(w, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), edit->text());
 }

@@ -28,17 +28,7 @@ namespace {
 // The window at 1280 x 994 (a 1280 x 1024 screen less a panel), not maximised.
 TfrxDesignerForm& LayoutOpen(TDesignerWindowFixture& f)
 {
-    auto* page = new TfrxReportPage(&f.Report());
-    page->SetName("Page1");
-    auto* group = new TfrxGroupHeader(page);
-    group->SetName("GroupHeader1");
-    group->SetBounds(0, 20, 700, 30);
-    auto* data = new TfrxMasterData(page);
-    data->SetName("MasterData1");
-    data->SetBounds(0, 80, 700, 30);
-    auto* memo = new TfrxMemoView(data);
-    memo->SetName("Memo1");
-    memo->SetBounds(10, 5, 150, 20);
+    TfrxMemoView* memo = designertest::BuildGroupedPage(f.Report());
     TfrxDesignerForm& w = f.Make();
     f.ShowWindow();
     w.setWindowState(Qt::WindowNoState);

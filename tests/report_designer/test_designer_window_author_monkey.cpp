@@ -64,17 +64,27 @@ QWidget* MonkeyTarget(QWidget& window, QRandomGenerator& random, QPoint& local)
 }
 
 // One action of the run over the window (or the popup menu that is open).
-void MonkeyAct(QWidget& window, QRandomGenerator& random)
+void MonkeyAct(QWidget& window, QRandomGenerator& random, bool log)
 {
     QWidget* popup = QApplication::activePopupWidget();
     QWidget& over = popup ? *popup : window;
     const int kind = random.bounded(100);
     if (kind < 45) {
-        testsupport::KeyToFocus(over, MonkeyKey(random), MonkeyModifiers(random));
+        const Qt::Key key = MonkeyKey(random);
+        const Qt::KeyboardModifiers modifiers = MonkeyModifiers(random);
+        if (log) {
+            QWidget* focus = QApplication::focusWidget();
+            std::fprintf(stderr, "  key %s to %s\n", QKeySequence(key | modifiers).toString().toUtf8().constData(),
+                         focus ? focus->objectName().toUtf8().constData() : "-");
+        }
+        testsupport::KeyToFocus(over, key, modifiers);
         return;
     }
     QPoint local;
     QWidget* target = MonkeyTarget(over, random, local);
+    if (log)
+        std::fprintf(stderr, "  mouse %d on %s %s at %d,%d\n", kind, target->metaObject()->className(),
+                     target->objectName().toUtf8().constData(), local.x(), local.y());
     QPointer<QWidget> alive(target);
     if (kind < 75) {
         QTest::mouseClick(target, Qt::LeftButton, {}, local);
@@ -96,11 +106,12 @@ void MonkeyAct(QWidget& window, QRandomGenerator& random)
     QApplication::processEvents();
 }
 
-// Gives every modal window a few random keys, then Escape, then closes it; ends a system drag
-// that a move started; closes popup menus now and then.
+// Gives every modal window a few random keys (from a generator of its own, so that the run's
+// own sequence does not depend on when its timer fires), then Escape, then closes it; ends a
+// system drag that a move started.
 class MonkeyWindowKeeper {
 public:
-    MonkeyWindowKeeper(QWidget*& designer, QRandomGenerator& random) : designer_(designer), random_(random)
+    MonkeyWindowKeeper(QWidget*& designer, quint32 seed) : designer_(designer), random_(seed)
     {
         QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
         timer_.start(15);
@@ -125,14 +136,12 @@ private:
                 testsupport::KeyToFocus(*modal, Qt::Key_Escape);
             if (alive && alive->isVisible())
                 alive->close();
-        } else if (QWidget* popup = QApplication::activePopupWidget(); popup && random_.bounded(4) == 0) {
-            popup->close();
         }
         busy_ = false;
     }
 
     QWidget*& designer_;
-    QRandomGenerator& random_;
+    QRandomGenerator random_;
     QTimer timer_;
     bool busy_ = false;
 };
@@ -154,7 +163,8 @@ void MonkeyRun(quint32 seed, int actions)
     f.Report().ScriptText()->Lines().SetText("procedure Memo1OnBeforePrint(Sender: TfrxComponent);\r\nbegin\r\n"
                                              "  Memo1.Text := 'x';\r\nend;\r\n\r\nbegin\r\n\r\nend.");
     QWidget* designer = &f.Open();
-    MonkeyWindowKeeper keeper(designer, random);
+    MonkeyWindowKeeper keeper(designer, seed + 1);
+    const bool log = MonkeyEnv("VUSKAN_MONKEY_LOG", 0) != 0;
     int reopened = 0;
     for (int i = 0; i < actions; ++i) {
         if (!f.Window().isVisible()) {
@@ -163,12 +173,12 @@ void MonkeyRun(quint32 seed, int actions)
             designer = &f.Open();
         }
         QApplication::setActiveWindow(designer);
-        try {
-            MonkeyAct(*designer, random);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "action " << i << " raised " << e.what() << " (scale " << f.Window().Scale() << ")";
-            throw;
-        }
+        // A popup menu left open is closed now and then, as a user clicks elsewhere.
+        if (QWidget* popup = QApplication::activePopupWidget(); popup && random.bounded(4) == 0)
+            popup->close();
+        if (log)
+            std::fprintf(stderr, "monkey action %d\n", i);
+        MonkeyAct(*designer, random, log);
         plat::TMemoryStream saved;
         f.Report().SaveToStream(saved);
         saved.SetPosition(0);

@@ -267,12 +267,14 @@ void TfrxObjectInspector::BuildControls()
     const auto addEditAction = [&](const char* name, QKeySequence key, std::function<void(QLineEdit*)> slot) {
         QAction* action = popupMenu1_->addAction(name);
         action->setShortcut(key);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        // The keys belong to the edit box alone: elsewhere in the window they are the designer's
+        // (copy and paste of objects), not two commands of one key.
+        action->setShortcutContext(Qt::WidgetShortcut);
         connect(action, &QAction::triggered, this, [this, slot] {
             if (edit1_->isVisible())
                 slot(edit1_);
         });
-        addAction(action);
+        edit1_->addAction(action);
     };
     addEditAction("Cut", QKeySequence(Qt::CTRL | Qt::Key_X), [](QLineEdit* e) { e->cut(); });
     addEditAction("Cut", QKeySequence(Qt::SHIFT | Qt::Key_Delete), [](QLineEdit* e) { e->cut(); });
