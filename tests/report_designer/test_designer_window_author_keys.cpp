@@ -429,3 +429,22 @@ TEST(DesignerAuthorKeys, CopyAndPasteKeysInTheInspectorOutsideItsEditBoxAreTheDe
     testsupport::KeyToFocus(w, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), edit->text());
 }
+
+// Found by the random run (seed 3): a press on a row of the inspector and the mouse dragged up
+// out of the rows.
+TEST(DesignerAuthorKeys, ADragFromTheInspectorsRowsOutOfThemLeavesItAlive)
+{
+    TDesignerWindowFixture f;
+    ASSERT_TRUE(f.Report().LoadFromFile(f.WriteTemplate("przeciagnij.zu3")));
+    TfrxDesignerForm& w = f.Open();
+    designertest::ClickObject(w, designertest::FindNamed(&f.Report(), "Memo1"));
+    QWidget* rows = w.Inspector()->findChild<QWidget*>("PB");
+    const int x = w.Inspector()->NameColumnWidth() + 40;
+    QTest::mousePress(rows, Qt::LeftButton, {}, QPoint(x, 30));
+    for (const int y : {10, -10, -40, -200})
+        QTest::mouseMove(rows, QPoint(x, y));
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, QPoint(x, -200));
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Inspector()->RowName(1), "AllowExpressions");
+}

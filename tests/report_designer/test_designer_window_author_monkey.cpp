@@ -197,3 +197,10 @@ TEST(DesignerAuthorMonkey, ASeededRandomRunLeavesTheWindowAlive)
 {
     MonkeyRun(static_cast<quint32>(MonkeyEnv("VUSKAN_MONKEY_SEED", 20240611)), MonkeyEnv("VUSKAN_MONKEY_ACTIONS", 400));
 }
+
+// The run whose action 3661 (a drag from a row of the inspector up out of the rows) crashed the
+// window.
+TEST(DesignerAuthorMonkey, TheRunThatFoundTheInspectorDragCrash)
+{
+    MonkeyRun(3, 3700);
+}

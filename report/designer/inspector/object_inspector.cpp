@@ -993,10 +993,9 @@ void TfrxObjectInspector::PaintMousePress(QMouseEvent* event)
         return;
     }
     const int r = at.y() / rowHeight_;
-    if (r >= RowCount())
+    if (at.y() < 0 || r >= RowCount())
         return;
-    const Row row = RowAt(r);
-    TfrxPropertyEditor& editor = *row.Item->Editor;
+    TfrxPropertyEditor& editor = *RowAt(r).Item->Editor;
     if (at.x() >= splitter_ && at.x() < splitter_ + kButtonSize && dynamic_cast<TfrxBooleanProperty*>(&editor)) {
         try {
             editor.Edit();
@@ -1014,7 +1013,9 @@ void TfrxObjectInspector::PaintMousePress(QMouseEvent* event)
     edit1_->setFocus();
     rowClickTime_ = plat::GetTickCount();
     expandedByClick_ = false;
-    if (row.Item->SubProperty && at.x() >= row.Level * 12 && at.x() < row.Level * 12 + 13) {
+    // The pending text written by SetItemIndex may have made the designer rebuild the rows.
+    const Row row = RowAt(r);
+    if (row.Item && row.Item->SubProperty && at.x() >= row.Level * 12 && at.x() < row.Level * 12 + 13) {
         row.Item->Expanded = !row.Item->Expanded;
         CollectRows();
         DoResize();
@@ -1039,8 +1040,9 @@ void TfrxObjectInspector::PaintMouseMove(QMouseEvent* event)
 
 void TfrxObjectInspector::ShowHint(const QPoint& at)
 {
+    // The mouse may be dragged out of the rows (above them too) while a button is held.
     const int r = at.y() / rowHeight_;
-    if (NearSplitter(at.x()) || r >= RowCount()) {
+    if (at.y() < 0 || NearSplitter(at.x()) || r >= RowCount()) {
         hintWindow_->hide();
         return;
     }
