@@ -560,6 +560,23 @@ void AuthorType(QWidget& window, const QString& text)
     QApplication::processEvents();
 }
 
+// Under an X server (the xcb platform): whether the window is stacked above the other one (the
+// root's children, the top-most first, as xwininfo lists them). Elsewhere there is no stacking
+// to read, and the answer is yes.
+bool AuthorStackedAbove(QWidget& top, QWidget& other)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        return true;
+    int code = 0;
+    const std::string tree = Tool("xwininfo", {"-root", "-children"}, code);
+    auto place = [&tree](QWidget& window) {
+        char id[32];
+        std::snprintf(id, sizeof id, "0x%llx ", static_cast<unsigned long long>(window.window()->winId()));
+        return tree.find(id);
+    };
+    return code == 0 && place(top) != std::string::npos && place(other) != std::string::npos && place(top) < place(other);
+}
+
 // Double-clicks the value of the named row of the inspector's Events tab.
 void AuthorDoubleClickEvent(report::TfrxObjectInspector& inspector, const std::string& row)
 {
@@ -605,7 +622,8 @@ TEST_F(SummaryTemplates, AnAuthorsSessionInTheDesignerShowsInTheNextPrint)
         if (!designer || !designer->CodeTab()->Paused())
             return;
         if (!stepped) {
-            pausedInFront = QApplication::activeWindow() == designer;
+            QWidget* preview = designer->Report()->PreviewForm();
+            pausedInFront = QApplication::activeWindow() == designer && preview && AuthorStackedAbove(*designer, *preview);
             pausedLine = designer->CodeEditor()->ActiveLine();
             stepped = true;
             AuthorKey(*designer, Qt::Key_F7);
