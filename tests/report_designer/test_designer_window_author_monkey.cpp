@@ -124,8 +124,8 @@ private:
         if (busy_)
             return;
         busy_ = true;
-        for (QDrag* drag : qApp->findChildren<QDrag*>())
-            drag->cancel();
+        // A system drag a move started (from a tree) ends: the run's own mouse never lets go.
+        QDrag::cancel();
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal != designer_ && modal->isVisible()) {
             ++Modals;
