@@ -258,6 +258,8 @@ void TfrxDesignerForm::BuildWindow()
     positionLabel_->setMinimumWidth(230);
     objectLabel_ = new QLabel(statusBar_);
     objectLabel_->setObjectName("ObjectStatus");
+    // A long text is cut at the window's edge; it never widens the window.
+    objectLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar_->addWidget(unitsLabel_);
     statusBar_->addWidget(positionLabel_);
     statusBar_->addWidget(objectLabel_, 1);
