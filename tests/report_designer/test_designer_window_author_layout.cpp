@@ -16,6 +16,7 @@
 #include "report/designer/trees/data_tree.h"
 #include "report/designer/trees/report_tree.h"
 #include "report/designer/window/dock_site.h"
+#include "report/designer/workspace/designer_workspace.h"
 #include "report_designer/designer_author_fixture.h"
 #include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"
@@ -45,21 +46,31 @@ TEST(DesignerAuthorLayout, TheFirstStartShowsWholeNamesValuesAndTabs)
     TDesignerWindowFixture f;
     TfrxDesignerForm& w = LayoutOpen(f);
     TfrxObjectInspector& inspector = *w.Inspector();
-    ASSERT_GT(inspector.RowCount(), 40);
     QFont bold = inspector.font();
     bold.setBold(true);
     const QFontMetrics plain(inspector.font()), strong(bold);
     const int valuesWidth = inspector.findChild<QWidget*>("PB")->width() - inspector.NameColumnWidth() - 2;
-    for (int i = 0; i < inspector.RowCount(); ++i) {
-        const QString name = QString::fromStdString(inspector.RowName(i));
-        // Name, Left, Top, Width and Height are drawn bold.
-        const bool isBold = QStringList{"Name", "Left", "Top", "Width", "Height"}.contains(name);
-        EXPECT_LE(13 + (isBold ? strong : plain).horizontalAdvance(name), inspector.NameColumnWidth() - 1)
-            << name.toStdString();
-        // A Boolean's value has its check box before it.
-        const QString value = QString::fromStdString(inspector.RowValue(i));
-        const int box = value == "True" || value == "False" ? inspector.RowHeight() : 0;
-        EXPECT_LE(box + plain.horizontalAdvance(value), valuesWidth) << name.toStdString() << " = " << value.toStdString();
+    // The rows of a text object, of a band and of the page.
+    for (const char* object : {"Memo1", "GroupHeader1", "Page1"}) {
+        if (std::string(object) == "Page1")
+            designertest::ClickAt(w.Workspace(), QPoint(w.Workspace()->width() - 5, w.Workspace()->height() - 5));
+        else
+            designertest::ClickObject(w, designertest::FindNamed(&f.Report(), object),
+                                      std::string(object) == "Memo1" ? QPoint(5, 3) : QPoint(300, 3));
+        ASSERT_EQ(w.SelectedObjects().front()->Name(), object);
+        ASSERT_GT(inspector.RowCount(), 20);
+        for (int i = 0; i < inspector.RowCount(); ++i) {
+            const QString name = QString::fromStdString(inspector.RowName(i));
+            // Name, Left, Top, Width and Height are drawn bold.
+            const bool isBold = QStringList{"Name", "Left", "Top", "Width", "Height"}.contains(name);
+            EXPECT_LE(13 + (isBold ? strong : plain).horizontalAdvance(name), inspector.NameColumnWidth() - 1)
+                << object << "." << name.toStdString();
+            // A Boolean's value has its check box before it.
+            const QString value = QString::fromStdString(inspector.RowValue(i));
+            const int box = value == "True" || value == "False" ? inspector.RowHeight() : 0;
+            EXPECT_LE(box + plain.horizontalAdvance(value), valuesWidth)
+                << object << "." << name.toStdString() << " = " << value.toStdString();
+        }
     }
     auto* dataTree = w.findChild<TfrxDataTreeForm*>("frxDataTreeForm");
     QTabBar* tabs = dataTree->PageTabs();

@@ -32,7 +32,8 @@ const std::string kInspector = "Form4.TfrxObjectInspector";
 std::string LayoutHex(const QByteArray& layout);
 
 // The widths of the tool windows at the first start: the inspector shows the names and the
-// values of the common properties whole, the data tree its four tabs.
+// values of the common properties (of text objects, bands, pages) whole, the data tree its four
+// tabs.
 struct TToolWidths {
     int InspectorNames = 75, Inspector = 159, DataTree = 143;
 };
@@ -50,7 +51,8 @@ TToolWidths MeasureToolWidths(const TfrxObjectInspector& inspector, const TfrxDa
     TToolWidths widths;
     // A row: the expander, the name, the splitter; the value after 2 pixels, a check box before
     // a Boolean.
-    widths.InspectorNames = 13 + extra + widest({"ExpressionDelimiters", "AllowExpressions", "UseDefaultCharset"}) + 6;
+    widths.InspectorNames =
+        13 + extra + widest({"ExpressionDelimiters", "ShowFooterIfDrillDown", "BackPicturePrintable"}) + 6;
     const int values = 2 + widest({"smDontStretch", "(TfrxHighlight)", "(Not assigned)", "A4 210 x 297 mm"}) + 8;
     const int scrollBar = inspector.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     widths.Inspector = widths.InspectorNames + values + scrollBar + 4;
