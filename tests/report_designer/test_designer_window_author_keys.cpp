@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QPointer>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/objects/picture_view.h"
 #include "report/core/model/pages/report_page.h"
+#include "report/core/resources/message_boxes.h"
+#include "report/designer/code/syntax_memo.h"
 #include "report/designer/trees/data_tree.h"
 #include "report/designer/trees/report_tree.h"
 #include "report/designer/inspector/object_inspector.h"
