@@ -29,10 +29,20 @@ inline void WriteParameter(TfsCustomVariable* param, const plat::Variant& value)
 }
 
 // Passes a single argument: the usual call of a script function, kept small to be inlined.
-inline void PassArgument(TfsCustomVariable* arg, TfsCustomVariable* param)
+// scratch holds the argument's value if it has to be computed (the call's result, which
+// nothing reads before the call has ended, serves).
+inline void PassArgument(TfsCustomVariable* arg, TfsCustomVariable* param, plat::Variant& scratch)
 {
-    plat::Variant tmp;
-    WriteParameter(param, ArgumentValue(arg, tmp));
+    const plat::Variant& value = ArgumentValue(arg, scratch);
+    if (value.VarType() == plat::varInteger || &value != &scratch) {
+        WriteParameter(param, value);
+    } else if (param->ItemKind() == TfsItemKind::Param && !param->IsReadOnly) {
+        // A computed value is handed over, not copied: the call does not hold a text twice.
+        param->ValueSlot() = std::move(scratch);
+        scratch = plat::Variant();
+    } else {
+        param->WriteValue(value);
+    }
 }
 
 // Passes several arguments, or the source text of a macro's: every argument is evaluated
@@ -60,12 +70,12 @@ void PassArgumentList(TfsDesignatorItem* item, TfsCustomVariable* v, int paramCo
         WriteParameter(v->GetParam(j), values[j]);
 }
 
-// Passes the step's arguments to the parameters of its item.
-inline void PassArguments(TfsDesignatorItem* item, TfsCustomVariable* v)
+// Passes the step's arguments to the parameters of its item; scratch as for PassArgument.
+inline void PassArguments(TfsDesignatorItem* item, TfsCustomVariable* v, plat::Variant& scratch)
 {
     const int paramCount = std::min(v->Count(), item->Count());
     if (paramCount == 1 && !v->IsMacro)
-        PassArgument(item->Arg(0), v->GetParam(0));
+        PassArgument(item->Arg(0), v->GetParam(0), scratch);
     else if (paramCount > 0)
         PassArgumentList(item, v, paramCount);
 }
@@ -218,7 +228,8 @@ void TfsDesignator::RunStep(int index, plat::Variant& current, TfsCustomVariable
         return;
     }
     TfsProcVariable::Frame frame(item->IsProc ? static_cast<TfsProcVariable*>(v) : nullptr);
-    PassArguments(item, v);
+    plat::Variant scratch; // not current: a member reads it after the arguments are passed
+    PassArguments(item, v, scratch);
     if (item->IsHelper) {
         auto* helper = static_cast<TfsCustomHelper*>(v);
         helper->ParentRef = previous;
@@ -243,7 +254,7 @@ void TfsDesignator::CallProc(plat::Variant& result)
     TfsDesignatorItem* item = Item(0);
     auto* proc = static_cast<TfsProcVariable*>(item->Ref);
     TfsProcVariable::Frame frame(proc);
-    PassArguments(item, proc);
+    PassArguments(item, proc, result);
     proc->NeedResult = NeedResult;
     const plat::Variant& value = proc->Call(result);
     if (&value != &result)
@@ -271,7 +282,7 @@ void TfsDesignator::CallFunction(plat::Variant& result)
 {
     TfsDesignatorItem* item = Item(0);
     auto* function = static_cast<TfsCustomHelper*>(item->Ref);
-    PassArguments(item, function);
+    PassArguments(item, function, result);
     function->ParentRef = nullptr; // a function of no object
     if (!function->ParentValue.IsEmpty())
         function->ParentValue = plat::Variant();
@@ -354,15 +365,28 @@ void TfsStringDesignator::WriteValue(const plat::Variant& value)
     fsSetStringChar(static_cast<TfsStringVariable*>(RefItem)->Text(), index, value);
 }
 
+namespace {
+
+inline int IntegerOf(const plat::Variant& v) { return v.VarType() == plat::varInteger ? v.RawInteger() : v.AsInteger(); }
+
+// An index's value; one that lies stored (a variable, a constant) is read without a temporary.
+inline int IndexValue(TfsCustomVariable* arg)
+{
+    if (arg->ItemKind() == TfsItemKind::Expression)
+        if (const plat::Variant* stored = static_cast<TfsExpression*>(arg)->Root()->Peek())
+            return IntegerOf(*stored);
+    plat::Variant tmp;
+    return IntegerOf(ArgumentValue(arg, tmp));
+}
+
+} // namespace
+
 int TfsArrayDesignator::Indices(int* out)
 {
     TfsDesignatorItem* step = Item(1);
     const int n = std::min(step->Count(), 3);
-    for (int i = 0; i < n; ++i) {
-        plat::Variant tmp;
-        const plat::Variant& index = ArgumentValue(step->Arg(i), tmp);
-        out[i] = index.VarType() == plat::varInteger ? index.RawInteger() : index.AsInteger();
-    }
+    for (int i = 0; i < n; ++i)
+        out[i] = IndexValue(step->Arg(i));
     return n;
 }
 
@@ -370,12 +394,16 @@ plat::Variant TfsArrayDesignator::ReadValue()
 {
     int indices[3];
     const int n = Indices(indices);
-    return TfsArrayHelper::GetElement(RefItem->ValueSlot(), indices, n);
+    plat::Variant element;
+    TfsArrayHelper::ReadElement(RefItem->ValueSlot(), indices, n, element);
+    return element;
 }
 
 const plat::Variant& TfsArrayDesignator::Read(plat::Variant& tmp)
 {
-    tmp = ReadValue();
+    int indices[3];
+    const int n = Indices(indices);
+    TfsArrayHelper::ReadElement(RefItem->ValueSlot(), indices, n, tmp);
     return tmp;
 }
 

@@ -69,7 +69,7 @@ public:
 };
 
 // Binary operations: Derived::Compute(l, r, out) gives the result (out or a constant), called
-// without a virtual dispatch.
+// without a virtual dispatch; it reads both operands before it writes out, which may be l.
 template <class Derived>
 class TBinaryOpNode : public TBinaryNode {
 public:
@@ -90,16 +90,15 @@ public:
 
 private:
     // Evaluates the operands that are not stored values; apart, so that the stored-value case
-    // stays a small function.
+    // stays a small function. The left value is kept in tmp, the caller's scratch.
     [[gnu::noinline]] const plat::Variant& EvalOperands(plat::Variant& tmp)
     {
-        const plat::Variant* l;
-        plat::Variant lt, rt;
-        l = &Left->Eval(lt);
-        if (CopyLeft && l != &lt) {
-            lt = *l;
-            l = &lt;
+        const plat::Variant* l = &Left->Eval(tmp);
+        if (CopyLeft && l != &tmp) {
+            tmp = *l;
+            l = &tmp;
         }
+        plat::Variant rt;
         return Derived::Compute(*l, Right->Eval(rt), tmp);
     }
 };

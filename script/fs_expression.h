@@ -27,7 +27,8 @@ public:
     TfsExpressionNode() : TfsCustomVariable("", vkVariant, "") {}
     ~TfsExpressionNode() override;
     virtual int Priority() const = 0;
-    // The node's value: a reference to stored data or to tmp.
+    // The node's value: a reference to stored data or to tmp. tmp is scratch space of the
+    // caller that no script code reaches: the node may keep values of its operands there.
     virtual const plat::Variant& Eval(plat::Variant& tmp) = 0;
     // The node's value as a condition; comparisons answer without making a value.
     virtual bool EvalBool()

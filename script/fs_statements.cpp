@@ -1,9 +1,6 @@
 #include "script/fs_statements.h"
 
 #include "platform/rtl/exceptions.h"
-#include "script/fs_run_guard.h"
-#include "script/fs_script.h"
-#include "script/fs_stack.h"
 
 namespace script {
 
@@ -12,20 +9,14 @@ TfsStatement::TfsStatement(TfsScript* program, const std::string& sourcePos, con
 {
 }
 
-void TfsStatement::Execute()
+void TfsStatement::Execute() { RunBlock(); }
+
+void TfsStatement::RunList()
 {
-    if (fsStackLow()) [[unlikely]]
-        StackOverflow();
     TfsScript* prog = Prog;
-    fsCountTick(prog);
     const int count = Count();
     int i = 0;
     try {
-        if (count == 1) {
-            if (!prog->Terminated)
-                Statement(0)->Execute();
-            return;
-        }
         for (; i < count; ++i) {
             if (prog->Terminated)
                 return;
@@ -34,10 +25,13 @@ void TfsStatement::Execute()
                 return;
         }
     } catch (...) {
-        // Whatever the child raised becomes the script's error at the child's place.
-        const TfsStatement* child = Statement(i);
-        fsRaiseRunError(prog, child->SourcePos, child->UnitName);
+        Failed(Statement(i));
     }
+}
+
+void TfsStatement::Failed(const TfsStatement* child) const
+{
+    fsRaiseRunError(Prog, child->SourcePos, child->UnitName);
 }
 
 void TfsStatement::StackOverflow() const
@@ -85,8 +79,17 @@ void TfsAssignmentStmt::Execute()
 {
     if (!Enter())
         return;
+    // A source that lies stored (a variable, a parameter, a constant) is read in place.
+    if (const plat::Variant* stored = Expression->Root()->Peek()) {
+        Store(*stored);
+        return;
+    }
     plat::Variant tmp;
-    const plat::Variant& value = sourceNode_ ? sourceNode_->Eval(tmp) : source_->Read(tmp);
+    Store(sourceNode_ ? sourceNode_->Eval(tmp) : source_->Read(tmp));
+}
+
+inline void TfsAssignmentStmt::Store(const plat::Variant& value)
+{
     if (value.VarType() == plat::varInteger && target_->ItemKind() == TfsItemKind::Variable &&
         target_->Typ == vkInteger && !target_->IsReadOnly)
         target_->ValueSlot().SetInteger(value.RawInteger()); // what writing the variable does
@@ -195,9 +198,9 @@ void TfsIfStmt::Execute()
     if (!Enter())
         return;
     if (Condition->ReadBool())
-        TfsStatement::Execute();
+        RunBlock();
     else
-        ElseStmt.Execute();
+        ElseStmt.RunBlock();
 }
 
 TfsCaseStmt::TfsCaseStmt(TfsScript* program, const std::string& sourcePos, const std::string& unitName)
