@@ -13,41 +13,9 @@ bool IsPlainVariable(const TfsCustomVariable* item)
     return k == TfsItemKind::Variable || k == TfsItemKind::StringVariable || k == TfsItemKind::Param;
 }
 
-// The value of an argument; arguments are expressions, whose tree is read directly.
-inline const plat::Variant& ArgumentValue(TfsCustomVariable* arg, plat::Variant& tmp)
-{
-    return arg->ItemKind() == TfsItemKind::Expression ? static_cast<TfsExpression*>(arg)->Root()->Eval(tmp)
-                                                      : arg->Read(tmp);
-}
+} // namespace
 
-inline void WriteParameter(TfsCustomVariable* param, const plat::Variant& value)
-{
-    if (param->ItemKind() == TfsItemKind::Param && !param->IsReadOnly)
-        fsAssign(param->ValueSlot(), value); // what writing a parameter does
-    else
-        param->WriteValue(value);
-}
-
-// Passes a single argument: the usual call of a script function, kept small to be inlined.
-// scratch holds the argument's value if it has to be computed (the call's result, which
-// nothing reads before the call has ended, serves).
-inline void PassArgument(TfsCustomVariable* arg, TfsCustomVariable* param, plat::Variant& scratch)
-{
-    const plat::Variant& value = ArgumentValue(arg, scratch);
-    if (value.VarType() == plat::varInteger || &value != &scratch) {
-        WriteParameter(param, value);
-    } else if (param->ItemKind() == TfsItemKind::Param && !param->IsReadOnly) {
-        // A computed value is handed over, not copied: the call does not hold a text twice.
-        param->ValueSlot() = std::move(scratch);
-        scratch = plat::Variant();
-    } else {
-        param->WriteValue(value);
-    }
-}
-
-// Passes several arguments, or the source text of a macro's: every argument is evaluated
-// before any parameter is written.
-void PassArgumentList(TfsDesignatorItem* item, TfsCustomVariable* v, int paramCount)
+void fsPassArgumentList(TfsDesignatorItem* item, TfsCustomVariable* v, int paramCount)
 {
     plat::Variant small[6];
     std::vector<plat::Variant> large;
@@ -61,28 +29,16 @@ void PassArgumentList(TfsDesignatorItem* item, TfsCustomVariable* v, int paramCo
         if (v->IsMacro) {
             values[j] = plat::Variant(static_cast<TfsExpression*>(arg)->Source);
         } else {
-            const plat::Variant& value = ArgumentValue(arg, values[j]);
+            const plat::Variant& value = fsArgumentValue(arg, values[j]);
             if (&value != &values[j])
                 fsAssign(values[j], value);
         }
     }
     for (int j = 0; j < paramCount; ++j)
-        WriteParameter(v->GetParam(j), values[j]);
+        fsWriteParameter(v->GetParam(j), values[j]);
 }
 
-// Passes the step's arguments to the parameters of its item; scratch as for PassArgument.
-inline void PassArguments(TfsDesignatorItem* item, TfsCustomVariable* v, plat::Variant& scratch)
-{
-    const int paramCount = std::min(v->Count(), item->Count());
-    if (paramCount == 1 && !v->IsMacro)
-        PassArgument(item->Arg(0), v->GetParam(0), scratch);
-    else if (paramCount > 0)
-        PassArgumentList(item, v, paramCount);
-}
-
-// Copies the by-reference parameters back to the arguments. The caller's locals are put back
-// first: in a recursive call the argument may be one of them.
-void CopyVarParams(TfsDesignatorItem* item, TfsCustomVariable* v, TfsProcVariable::Frame& frame)
+void fsCopyVarParams(TfsDesignatorItem* item, TfsCustomVariable* v, TfsProcVariable::Frame& frame)
 {
     plat::Variant small[4];
     std::vector<plat::Variant> large;
@@ -104,10 +60,12 @@ void CopyVarParams(TfsDesignatorItem* item, TfsCustomVariable* v, TfsProcVariabl
             item->Arg(j)->WriteValue(values[k++]);
 }
 
+namespace {
+
 inline void ReturnVarParams(TfsDesignatorItem* item, TfsCustomVariable* v, TfsProcVariable::Frame& frame)
 {
     if (!item->VarParams.empty())
-        CopyVarParams(item, v, frame);
+        fsCopyVarParams(item, v, frame);
 }
 
 } // namespace
@@ -229,7 +187,7 @@ void TfsDesignator::RunStep(int index, plat::Variant& current, TfsCustomVariable
     }
     TfsProcVariable::Frame frame(item->IsProc ? static_cast<TfsProcVariable*>(v) : nullptr);
     plat::Variant scratch; // not current: a member reads it after the arguments are passed
-    PassArguments(item, v, scratch);
+    fsPassArguments(item, v, scratch);
     if (item->IsHelper) {
         auto* helper = static_cast<TfsCustomHelper*>(v);
         helper->ParentRef = previous;
@@ -247,19 +205,6 @@ void TfsDesignator::RunStep(int index, plat::Variant& current, TfsCustomVariable
             fsAssign(current, value);
     }
     ReturnVarParams(item, v, frame);
-}
-
-void TfsDesignator::CallProc(plat::Variant& result)
-{
-    TfsDesignatorItem* item = Item(0);
-    auto* proc = static_cast<TfsProcVariable*>(item->Ref);
-    TfsProcVariable::Frame frame(proc);
-    PassArguments(item, proc, result);
-    proc->NeedResult = NeedResult;
-    const plat::Variant& value = proc->Call(result);
-    if (&value != &result)
-        fsAssign(result, value);
-    ReturnVarParams(item, proc, frame);
 }
 
 void TfsDesignator::VariableProperty(plat::Variant& result, const plat::Variant* writeValue)
@@ -282,7 +227,7 @@ void TfsDesignator::CallFunction(plat::Variant& result)
 {
     TfsDesignatorItem* item = Item(0);
     auto* function = static_cast<TfsCustomHelper*>(item->Ref);
-    PassArguments(item, function, result);
+    fsPassArguments(item, function, result);
     function->ParentRef = nullptr; // a function of no object
     if (!function->ParentValue.IsEmpty())
         function->ParentValue = plat::Variant();
@@ -367,7 +312,10 @@ void TfsStringDesignator::WriteValue(const plat::Variant& value)
 
 namespace {
 
-inline int IntegerOf(const plat::Variant& v) { return v.VarType() == plat::varInteger ? v.RawInteger() : v.AsInteger(); }
+inline int IntegerOf(const plat::Variant& v)
+{
+    return v.VarType() == plat::varInteger ? v.RawInteger() : v.AsInteger();
+}
 
 // An index's value; one that lies stored (a variable, a constant) is read without a temporary.
 inline int IndexValue(TfsCustomVariable* arg)
@@ -376,7 +324,7 @@ inline int IndexValue(TfsCustomVariable* arg)
         if (const plat::Variant* stored = static_cast<TfsExpression*>(arg)->Root()->Peek())
             return IntegerOf(*stored);
     plat::Variant tmp;
-    return IntegerOf(ArgumentValue(arg, tmp));
+    return IntegerOf(fsArgumentValue(arg, tmp));
 }
 
 } // namespace

@@ -733,8 +733,6 @@ TfsDesignatorNode::TfsDesignatorNode(std::unique_ptr<TfsDesignator> owned)
         if (var_->ItemKind() == TfsItemKind::Variable)
             peekVar_ = var_;
     }
-    if (designator->Kind == 4 && !designator->IsLateBound())
-        call_ = designator;
     Typ = designator->Typ;
     TypeName = designator->TypeName;
 }
@@ -745,13 +743,15 @@ const plat::Variant& TfsDesignatorNode::Eval(plat::Variant& tmp)
 {
     if (const plat::Variant* value = Peek())
         return *value;
-    if (call_) { // the procedure's body looks at the stack
-        call_->CallProc(tmp);
-        return tmp;
-    }
     if (fsStackLow()) [[unlikely]] // arguments and indices may nest host calls without end
         fsRaiseStackOverflow(SourcePos);
     return var_->Read(tmp);
+}
+
+const plat::Variant& TfsCallNode::Eval(plat::Variant& tmp)
+{
+    Designator()->CallProc(tmp);
+    return tmp;
 }
 
 TfsSetNode::TfsSetNode(std::unique_ptr<TfsSetExpression> set) : TfsOperandNode(plat::Null()), set_(std::move(set))
@@ -805,7 +805,10 @@ void TfsExpression::AddConst(const plat::Variant& value) { AddOperand(std::make_
 
 void TfsExpression::AddDesignator(std::unique_ptr<TfsDesignator> designator)
 {
-    AddOperand(std::make_unique<TfsDesignatorNode>(std::move(designator)));
+    if (designator->Kind == 4 && !designator->IsLateBound())
+        AddOperand(std::make_unique<TfsCallNode>(std::move(designator)));
+    else
+        AddOperand(std::make_unique<TfsDesignatorNode>(std::move(designator)));
 }
 
 void TfsExpression::AddSet(std::unique_ptr<TfsSetExpression> set) { AddOperand(std::make_unique<TfsSetNode>(std::move(set))); }

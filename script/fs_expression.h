@@ -102,7 +102,14 @@ public:
 private:
     std::unique_ptr<TfsDesignator> designator_;
     TfsCustomVariable* var_;
-    TfsDesignator* call_ = nullptr; // a call of a script procedure
+};
+
+// A call of a script procedure (a designator of kind 4 resolved when built): evaluating it calls
+// the procedure without looking for a stored value first. The procedure's body looks at the stack.
+class TfsCallNode final : public TfsDesignatorNode {
+public:
+    using TfsDesignatorNode::TfsDesignatorNode;
+    const plat::Variant& Eval(plat::Variant& tmp) override;
 };
 
 class TfsSetNode : public TfsOperandNode {

@@ -204,17 +204,18 @@ void TfsProcVariable::AddParam(std::unique_ptr<TfsParamItem> param)
 const std::vector<TfsCustomVariable*>& TfsProcVariable::LocalValues()
 {
     if (!localsKnown_) {
+        bool text = false;
         for (int i = 0; i < prog_->ItemCount(); ++i) {
             auto* item = dynamic_cast<TfsCustomVariable*>(prog_->GetItem(i));
             if (item && (item->ItemKind() == TfsItemKind::Variable || item->ItemKind() == TfsItemKind::StringVariable ||
                          item->ItemKind() == TfsItemKind::Param)) {
                 locals_.push_back(item);
                 slots_.push_back(&item->ValueSlot());
-                textLocals_ = textLocals_ || item->ItemKind() == TfsItemKind::StringVariable;
+                text = text || item->ItemKind() == TfsItemKind::StringVariable;
             }
         }
         localsKnown_ = true;
-        plainLocals_ = !textLocals_;
+        plainLocals_ = !text;
     }
     return locals_;
 }
@@ -297,7 +298,7 @@ inline void ResetFlags(TfsScript* prog)
 
 } // namespace
 
-void TfsProcVariable::Run()
+inline void TfsProcVariable::Run()
 {
     TfsScript* prog = prog_.get();
     if (result_)
@@ -330,6 +331,30 @@ void TfsProcVariable::Run()
     ResetFlags(prog);
     prog->IsRunning = true;
     prog->Statement()->RunBlock();
+}
+
+inline const plat::Variant& TfsProcVariable::Call(plat::Variant& tmp)
+{
+    Run();
+    if (!result_) {
+        tmp = plat::Null();
+        return tmp;
+    }
+    return result_->OnGetVarValue ? result_->Read(tmp) : result_->ValueSlot();
+}
+
+const plat::Variant& TfsProcVariable::Read(plat::Variant& tmp) { return Call(tmp); }
+
+void TfsProcVariable::Invoke(TfsDesignatorItem* step, bool needResult, plat::Variant& result)
+{
+    Frame frame(this);
+    fsPassArguments(step, this, result);
+    NeedResult = needResult;
+    const plat::Variant& value = Call(result);
+    if (&value != &result)
+        fsAssign(result, value);
+    if (!step->VarParams.empty())
+        fsCopyVarParams(step, this, frame);
 }
 
 plat::Variant TfsProcVariable::ReadValue()

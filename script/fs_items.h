@@ -18,6 +18,7 @@
 namespace script {
 
 class TfsScript;
+class TfsDesignatorItem;
 class TfsMethodHelper;
 class TfsCustomHelper;
 class TfsClassVariable;
@@ -178,18 +179,12 @@ public:
                     bool isFunc);
     ~TfsProcVariable() override;
     plat::Variant ReadValue() override;
-    const plat::Variant& Read(plat::Variant& tmp) override { return Call(tmp); }
+    const plat::Variant& Read(plat::Variant& tmp) override;
     void WriteValue(const plat::Variant&) override {}
-    // Runs the procedure; the result (Null for a procedure) is stored or in tmp.
-    const plat::Variant& Call(plat::Variant& tmp)
-    {
-        Run();
-        if (!result_) {
-            tmp = plat::Null();
-            return tmp;
-        }
-        return result_->OnGetVarValue ? result_->Read(tmp) : result_->ValueSlot();
-    }
+    // The call of the procedure by script code (a designator step of one item): the arguments of
+    // the step passed, the procedure run, its result (Null for a procedure) written into result,
+    // the by-reference parameters copied back.
+    void Invoke(TfsDesignatorItem* step, bool needResult, plat::Variant& result);
     TfsScript* Prog() const { return prog_.get(); }
     bool Executing = false;
     bool IsFunc;
@@ -225,7 +220,10 @@ public:
     };
 
 private:
-    void Run();
+    // Runs the procedure; the result (Null for a procedure) is stored or in tmp. Both inline in
+    // the one file that calls them: every call of a procedure runs them.
+    [[gnu::always_inline]] inline const plat::Variant& Call(plat::Variant& tmp);
+    [[gnu::always_inline]] inline void Run();
     // The saved values' place on the stack. Scalar values (numbers, Booleans, dates), the
     // common case, are saved and put back as their type and bytes, without a Variant copy; other
     // values are copied to a stack of their own. The common case is kept small, so that it is
@@ -281,8 +279,7 @@ private:
     std::vector<TfsCustomVariable*> locals_;
     std::vector<plat::Variant*> slots_; // the locals' value slots, in the order of locals_
     bool localsKnown_ = false;
-    bool textLocals_ = false; // a local is a string variable (saved as its text)
-    bool plainLocals_ = false; // the locals are known and none is a string variable
+    bool plainLocals_ = false; // the locals are known and none is a string variable (saved as its text)
     TfsScript* main_ = nullptr; // the main program above the procedure, once known
     TfsScript* root_ = nullptr; // the root of its chain, once known
     // A saved local: a scalar's type and bytes, or kHeld for a value saved on held_.

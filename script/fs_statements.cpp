@@ -43,13 +43,18 @@ void TfsStatement::StackOverflow() const
 
 void TfsStatement::NotifyRunLine() { Prog->NotifyRunLine(UnitName, SourcePos); }
 
-// Used in this file only, so it may be inlined.
+// Used in this file only, so they may be inlined. A statement runs from a block, which has just
+// found the program not terminated; a run-line handler (a debugger) may stop it meanwhile.
 inline bool TfsStatement::Enter()
 {
-    if (Prog->HasRunLineHandler())
+    if (Prog->HasRunLineHandler()) [[unlikely]] {
         NotifyRunLine();
-    return !Prog->Terminated;
+        return !Prog->Terminated;
+    }
+    return true;
 }
+
+inline bool TfsStatement::EnterAfterValues() { return Enter() && !Prog->Terminated; }
 
 // After the body of a loop ran: true when the loop ends; else the continue flag is cleared.
 inline bool TfsStatement::LoopEnds() const
@@ -211,7 +216,7 @@ TfsCaseStmt::TfsCaseStmt(TfsScript* program, const std::string& sourcePos, const
 void TfsCaseStmt::Execute()
 {
     const plat::Variant value = Condition->ReadValue();
-    if (!Enter())
+    if (!EnterAfterValues())
         return;
     for (int i = 0; i < Count(); ++i) {
         auto* selector = static_cast<TfsCaseSelector*>(Child(i));
@@ -259,7 +264,7 @@ void TfsForStmt::Execute()
 {
     const int begin = BeginValue->ReadValue().AsInteger();
     const int end = EndValue->ReadValue().AsInteger();
-    if (!Enter())
+    if (!EnterAfterValues())
         return;
     plat::Variant& slot = Variable->ValueSlot();
     const int64_t count = Down ? static_cast<int64_t>(begin) - end + 1 : static_cast<int64_t>(end) - begin + 1;
@@ -287,7 +292,7 @@ void TfsVbForStmt::Execute()
     plat::Variant counter = BeginValue->ReadValue();
     const plat::Variant end = EndValue->ReadValue();
     const plat::Variant step = Step ? Step->ReadValue() : plat::Variant(1);
-    if (!Enter())
+    if (!EnterAfterValues())
         return;
     const bool down = step < plat::Variant(0);
     while (down ? !(counter < end) : !(counter > end)) {

@@ -46,8 +46,12 @@ public:
     std::string UnitName;
 
 protected:
-    // True when the statement may go on: reports the position, then tests Terminated.
+    // True when the statement may go on: reports the position to a run-line handler, then tests
+    // Terminated if the handler ran.
     bool Enter();
+    // The same for a statement that has evaluated values before it enters (which may have
+    // terminated the program): tests Terminated in any case.
+    bool EnterAfterValues();
     bool LoopEnds() const;
 
 private:
