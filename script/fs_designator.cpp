@@ -186,8 +186,8 @@ void TfsDesignator::RunStep(int index, plat::Variant& current, TfsCustomVariable
         return;
     }
     TfsProcVariable::Frame frame(item->IsProc ? static_cast<TfsProcVariable*>(v) : nullptr);
-    plat::Variant scratch; // not current: a member reads it after the arguments are passed
-    fsPassArguments(item, v, scratch);
+    plat::Variant tmp; // not current: a member reads it after the arguments are passed
+    fsPassArguments(item, v, tmp);
     if (item->IsHelper) {
         auto* helper = static_cast<TfsCustomHelper*>(v);
         helper->ParentRef = previous;
@@ -199,7 +199,6 @@ void TfsDesignator::RunStep(int index, plat::Variant& current, TfsCustomVariable
         v->WriteValue(*writeValue);
     } else {
         v->NeedResult = !last || NeedResult;
-        plat::Variant tmp;
         const plat::Variant& value = v->Read(tmp);
         if (&value != &current)
             fsAssign(current, value);
