@@ -160,9 +160,7 @@ Variant GraphicProps(const TfsObjectRef& instance, const TfsClassType*, const st
     auto* graphic = qobject_cast<gfx::TGraphic*>(instance.AsQObject());
     if (!graphic)
         return Variant(0);
-    const int size = name == "WIDTH" ? graphic->Width() : graphic->Height();
-    // A bitmap without pixels still knows the one side already given.
-    return Variant(size != 0 ? size : graphic->property(name == "WIDTH" ? "fsWidth" : "fsHeight").toInt());
+    return Variant(name == "WIDTH" ? graphic->Width() : graphic->Height());
 }
 
 void SetGraphicProp(const TfsObjectRef& instance, const TfsClassType*, const std::string& name, const Variant& value)
@@ -170,12 +168,10 @@ void SetGraphicProp(const TfsObjectRef& instance, const TfsClassType*, const std
     auto* graphic = qobject_cast<gfx::TGraphic*>(instance.AsQObject());
     if (!graphic)
         return;
-    graphic->setProperty(name == "WIDTH" ? "fsWidth" : "fsHeight", QVariant(value.AsInteger()));
-    const int width = graphic->property("fsWidth").toInt(), height = graphic->property("fsHeight").toInt();
-    if (auto* bitmap = qobject_cast<gfx::TBitmap*>(graphic))
-        bitmap->SetSize(width, height); // setting one side of an empty bitmap must not lose the other
+    if (name == "WIDTH")
+        graphic->SetWidth(value.AsInteger());
     else
-        (name == "WIDTH" ? graphic->SetWidth(value.AsInteger()) : graphic->SetHeight(value.AsInteger()));
+        graphic->SetHeight(value.AsInteger());
 }
 
 } // namespace

@@ -68,6 +68,9 @@ public:
     // The help pane's height.
     int SplitterPos() const;
     void SetSplitterPos(int height);
+    // The width of the names' column (the values take the rest of the row).
+    int NameColumnWidth() const { return splitter_; }
+    void SetNameColumnWidth(int width);
     // Colours the combo box and the row area.
     void SetListColor(plat::TColor color);
     // Writes a pending edit (re-selects the current row) unless locked.
