@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <typeinfo>
 
 #include "platform/rtl/strings.h"
 #include "script/fs_designator.h"
@@ -65,7 +66,11 @@ public:
     // The operation on a left value given from outside (the node's Left is not used): the right
     // operand is evaluated and combined with it. The result is l, tmp or a stored value.
     virtual const plat::Variant& Apply(const plat::Variant& l, plat::Variant& tmp) = 0;
+    // The right operand's value where it lies stored; a constant's is known once the tree is
+    // finished.
+    const plat::Variant* PeekRight() const { return RightConstant ? RightConstant : Right->Peek(); }
     bool CopyLeft = false;
+    const plat::Variant* RightConstant = nullptr;
 };
 
 // Binary operations: Derived::Compute(l, r, out) gives the result (out or a constant), called
@@ -77,7 +82,7 @@ public:
     const plat::Variant& Eval(plat::Variant& tmp) override
     {
         const plat::Variant* l = Left->Peek();
-        const plat::Variant* r = Right->Peek();
+        const plat::Variant* r = PeekRight();
         if (l && r)
             return Derived::Compute(*l, *r, tmp);
         return EvalOperands(tmp);
@@ -148,7 +153,7 @@ public:
     bool EvalBool() override
     {
         const plat::Variant* l = this->Left->Peek();
-        const plat::Variant* r = this->Right->Peek();
+        const plat::Variant* r = this->PeekRight();
         if (l && r)
             return Test(*l, *r);
         return TestOperands();
@@ -545,8 +550,11 @@ void CheckOperator(TfsOperatorNode* op, const TfsScript* script, std::string& er
     const CheckResult r = ResultOf(op->Right.get());
     if (l.kind == vkBoolean && r.kind == vkBoolean)
         op->OptimizeBool = true;
-    if (auto* binary = dynamic_cast<TBinaryNode*>(op))
+    if (auto* binary = dynamic_cast<TBinaryNode*>(op)) {
         binary->CopyLeft = op->Right && op->Right->TreeShape.mayRunCode;
+        if (op->Right && typeid(*op->Right) == typeid(TfsOperandNode))
+            binary->RightConstant = op->Right->Peek();
+    }
     const int code = op->Op;
     bool fail;
     if (code == opIs && l.kind == vkClass && r.kind == vkClass) {
