@@ -298,7 +298,8 @@ TEST_F(DamagedFiles, TemplateThatInheritsFromItselfIsRefusedNamingTheFile)
         const char* named; // the template the error names
     } cases[] = {
         {"parent_self.zu3", "parent_self.zu3"},
-        {"parent_a.zu3", "parent_a.zu3"}, // a inherits from b, b from a
+        // a inherits from b, b from a: b's ParentReport closes the cycle.
+        {"parent_a.zu3", "parent_b.zu3"},
     };
     for (const auto& c : cases) {
         const std::string path = DataPath(c.file);
@@ -316,4 +317,52 @@ TEST_F(DamagedFiles, TemplateThatInheritsFromItselfIsRefusedNamingTheFile)
     report.LoadFromFile(DataPath("parent_a.zu3"));
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_NE(report.FindObject("MemoA"), nullptr);
+}
+
+TEST_F(DamagedFiles, TemplateWithABandOrTextAtTheRootHasItsPagesOnlyAndSaysSo)
+{
+    const struct {
+        const char* file;
+        const char* pages; // the pages counted, by name
+        const char* root;  // every child of the report, by name
+    } cases[] = {
+        // 129 bytes: a band where a page belongs once crashed the designer.
+        {"root_band.zu3", "Data ", "Data MasterData1 "},
+        {"root_memo.zu3", "Data Page1 ", "Data Memo1 Page1 "},
+    };
+    for (const auto& c : cases) {
+        const std::string path = DataPath(c.file);
+        const std::string answer = Limited([&] {
+            TfrxReport report;
+            report.EngineOptions()->SetNewSilentMode(TfrxEngineOptions::simSilent);
+            report.LoadFromFile(path);
+            std::string pages, root;
+            for (int i = 0; i < report.GetPageCount(); ++i)
+                pages += report.GetPage(i)->Name() + " ";
+            for (TfrxComponent* child : report.Objects())
+                root += child->Name() + " ";
+            const std::string errors = report.Errors().Text();
+            report.BuildPreparedReport();
+            return pages + "| " + root + "| " + std::to_string(report.PreviewPages()->GetCount()) + " prepared | " +
+                   errors;
+        });
+        EXPECT_EQ(answer.rfind(std::string(c.pages) + "| " + c.root + "| ", 0), 0u) << c.file << ": " << answer;
+        EXPECT_NE(answer.find("Page object is not page"), std::string::npos) << answer;
+    }
+    // Moving a page moves pages only; what is not a page stays where it was, and is saved again.
+    TfrxReport report;
+    report.LoadFromFile(DataPath("root_memo.zu3"));
+    auto* second = new TfrxReportPage(&report);
+    second->SetName("Page2");
+    report.MovePage(2, 1);
+    std::string root;
+    for (TfrxComponent* child : report.Objects())
+        root += child->Name() + " ";
+    EXPECT_EQ(root, "Data Memo1 Page2 Page1 ");
+    EXPECT_EQ(report.GetPage(1), second);
+    EXPECT_THROW(report.GetPage(3), plat::EListError);
+    plat::TStringStream saved;
+    report.SaveToStream(saved);
+    EXPECT_NE(saved.DataString().find("Name=\"Memo1\""), std::string::npos);
+    EXPECT_EQ(messages.size(), 1u); // the load said it once
 }
