@@ -140,28 +140,13 @@ TTimes OpenReportDesigner(const std::string& text, const std::string& ini)
     return t;
 }
 
-TTimes OpenAuxDesigner(const std::string& bytes)
+// The auxiliary and the text designer: the report's design call on the template read.
+template <class TReport> TTimes OpenAuxiliaryDesigner(const std::string& bytes, bool binary)
 {
-    auto report = std::make_unique<auxreport::TprReport>();
-    report->SetScreenPixelsPerInch(96, 96);
+    auto report = std::make_unique<TReport>();
     const TTimes t = Time([&] {
         plat::TStringStream stream(bytes);
-        report->LoadTemplateFromStream(stream, true);
-        report->DesignReport(false);
-        QApplication::processEvents();
-        (void)report->DesignerForm()->grab();
-    });
-    delete report->DesignerForm();
-    QApplication::processEvents();
-    return t;
-}
-
-TTimes OpenTextDesigner(const std::string& text)
-{
-    auto report = std::make_unique<auxreport::TprTxReport>();
-    const TTimes t = Time([&] {
-        plat::TStringStream stream(text);
-        report->LoadTemplateFromStream(stream, false);
+        report->LoadTemplateFromStream(stream, binary);
         report->DesignReport(false);
         QApplication::processEvents();
         (void)report->DesignerForm()->grab();
@@ -189,8 +174,8 @@ int main(int argc, char** argv)
     OpenReportDesigner(ReportTemplate(100), ini); // warming up: fonts, caches
     for (int objects : sizes) {
         const TTimes r = OpenReportDesigner(ReportTemplate(objects), ini);
-        const TTimes a = OpenAuxDesigner(AuxTemplate(objects));
-        const TTimes x = OpenTextDesigner(TextTemplate(objects));
+        const TTimes a = OpenAuxiliaryDesigner<auxreport::TprReport>(AuxTemplate(objects), true);
+        const TTimes x = OpenAuxiliaryDesigner<auxreport::TprTxReport>(TextTemplate(objects), false);
         std::printf("%d objects: report designer %.2f s (processor %.2f s), auxiliary designer %.2f s (%.2f s) = %.2fx, "
                     "text designer %.2f s (%.2f s) = %.2fx; target at most 5x: %s\n",
                     objects, r.Wall, r.Cpu, a.Wall, a.Cpu, a.Cpu / r.Cpu, x.Wall, x.Cpu, x.Cpu / r.Cpu,

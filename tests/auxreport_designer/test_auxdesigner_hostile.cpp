@@ -18,6 +18,7 @@
 #include "platform/gui/file_dialog.h"
 #include "platform/rtl/streams.h"
 #include "support/hostile_files.h"
+#include "support/monkey.h"
 
 using namespace auxreport;
 
@@ -116,4 +117,27 @@ TEST(DesignerHostile, TemplateWithAHugeJpegIsRefusedWithItsReasonAndTheWindowKee
     EXPECT_TRUE(OpenChosen(host, path, TemplateWithSmallJpeg(testsupport::HostileFile("jpeg_30000.jpg"))));
     EXPECT_TRUE(messages.Texts.empty());
     EXPECT_NE(host.Shot("designer_hostile_good"), before);
+}
+
+// Random keys, clicks and drags over the window after it refused the template (seeded; longer
+// runs through VUSKAN_MONKEY_EVENTS): it stays up.
+TEST(DesignerHostile, RandomKeysClicksAndDragsAfterARefusedTemplateLeaveTheWindowAlive)
+{
+    dsgtest::WindowHost host;
+    dsgtest::WindowHost::BuildTemplate(host.Report);
+    host.Design();
+    ASSERT_NE(host.Form, nullptr);
+    std::string text = TemplateWithSmallJpeg(testsupport::HostileFile("jpeg_30000_progressive.jpg"));
+    ASSERT_TRUE(ReplaceHexDigits(text, dsgtest::Hex(kSmallFrame), dsgtest::Hex(kDeclaredFrame)));
+    {
+        dsgtest::Messages messages;
+        EXPECT_FALSE(OpenChosen(host, host.Dir.file("obrazek.prt"), text));
+    }
+    dsgtest::Messages messages; // whatever the keys ask is answered
+    plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{false, {}, {}}; });
+    const testsupport::MonkeyRun run =
+        testsupport::RunMonkey(*host.Form, testsupport::MonkeySeed(8001), testsupport::MonkeyEvents(150));
+    plat::SetFileDialogHook(nullptr);
+    ASSERT_FALSE(run.WindowClosed) << run.Events;
+    host.Shot("designer_hostile_monkey");
 }

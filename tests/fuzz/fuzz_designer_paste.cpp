@@ -7,7 +7,6 @@
 
 #include "fuzz_report.h"
 #include "platform/graphics/canvas.h"
-#include "platform/rtl/stringlist.h"
 #include "report/core/model/component.h"
 #include "report/core/model/pages/dialog_page.h"
 #include "report/core/model/pages/dmp_page.h"
@@ -16,24 +15,9 @@
 #include "report/designer/undo/clipboard.h"
 #include "report/core/prepared/picture_cache.h"
 #include "report/designer/undo/designer_pictures.h"
+#include "support/stub_designer.h"
 
 namespace {
-
-// A designer with nothing but its page and lists, as the clipboard needs.
-class TPasteDesigner : public report::TfrxCustomDesigner {
-public:
-    explicit TPasteDesigner(report::TfrxReport* report) : TfrxCustomDesigner(nullptr, report) {}
-    plat::TStrings& GetScriptLines() override { return lines_; }
-    std::string InsertExpression(const std::string& e) override { return e; }
-    void ResetSelection() override {}
-    void ReloadPages(int) override {}
-    void ReloadReport() override {}
-    void UpdateDataTree() override {}
-    void RepaintPage() override {}
-
-private:
-    plat::TStringList lines_;
-};
 
 report::TfrxPage* MakePage(report::TfrxReport& report, int kind)
 {
@@ -67,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         page->SetName("Page1");
         page->SetIsDesigning(true);
-        TPasteDesigner designer(&report);
+        testsupport::TStubDesigner designer(&report, false);
         designer.SetCurrentPage(page.get());
         report::TfrxPictureCache pictures;
         report::TfrxClipboard clipboard(&designer);

@@ -10,6 +10,8 @@
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/streams.h"
 #include "prepared_fixture.h"
+#include "report/core/model/bands/band.h"
+#include "report/core/model/objects/memo_view.h"
 #include "report/core/model/objects/picture.h"
 #include "report/core/model/objects/picture_view.h"
 #include "report/core/png/png_object.h"

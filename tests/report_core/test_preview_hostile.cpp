@@ -18,6 +18,7 @@
 #include "report/core/util/messages.h"
 #include "support/focus_keys.h"
 #include "support/hostile_files.h"
+#include "support/monkey.h"
 #include "support/temp_dir.h"
 
 using namespace report;
@@ -110,4 +111,23 @@ TEST_F(PreviewHostile, HugeJpegInATemplateIsLeftOutWithAMessageAndThePreviewShow
         form.Close();
         QApplication::processEvents();
     }
+}
+
+// Random keys, clicks and drags over the preview of that template (seeded; longer runs through
+// VUSKAN_MONKEY_EVENTS) end at most in the window's own closing (Escape, its Close button).
+TEST_F(PreviewHostile, RandomKeysClicksAndDragsOverThePreviewOfADamagedTemplate)
+{
+    unsigned seed = testsupport::MonkeySeed(7001);
+    int events = 0;
+    for (int round = 0; round < 1000 && events < testsupport::MonkeyEvents(150); ++round) {
+        TEngineReport r;
+        TfrxPreviewForm& form =
+            Preview(r, testsupport::PictureTemplateText("TJPEGImage", testsupport::HostileFile("jpeg_30000.jpg")));
+        const testsupport::MonkeyRun run = testsupport::RunMonkey(form, seed++, testsupport::MonkeyEvents(150) - events);
+        events += run.Events;
+        if (!run.WindowClosed)
+            form.Close();
+        QApplication::processEvents();
+    }
+    EXPECT_GE(events, testsupport::MonkeyEvents(150));
 }

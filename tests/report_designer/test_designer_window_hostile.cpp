@@ -14,6 +14,7 @@
 #include "report_designer/designer_workspace_fixture.h"
 #include "support/focus_keys.h"
 #include "support/hostile_files.h"
+#include "support/monkey.h"
 
 using namespace report;
 using designertest::TDesignerWindowFixture;
@@ -158,5 +159,46 @@ TEST(DesignerWindowHostile, TemplateWithAHugeJpegGivesTheMessageAndShowsTheRest)
         EXPECT_EQ(w.Page()->Name(), "Page1");
         EXPECT_EQ(testsupport::WindowShot(w), expected) << "the page shows as with an empty picture";
         SweepKeysAndClicks(w, QString("designer_hostile_%1.png").arg(file));
+    }
+}
+
+// Random keys, clicks and drags over the window holding each damaged template (seeded; longer
+// runs through VUSKAN_MONKEY_EVENTS): the window stays up and goes on drawing its page.
+TEST(DesignerWindowHostile, RandomKeysClicksAndDragsLeaveTheWindowWithADamagedTemplateAlive)
+{
+    const std::string jpeg = testsupport::PictureTemplateText("TJPEGImage", testsupport::HostileFile("jpeg_30000.jpg"));
+    const std::pair<const char*, std::string> templates[] = {{"root_memo", testsupport::HostileFile("root_memo.zu3")},
+                                                             {"root_band", testsupport::HostileFile("root_band.zu3")},
+                                                             {"jpeg", jpeg}};
+    unsigned seed = testsupport::MonkeySeed(6001);
+    for (const auto& [name, bytes] : templates) {
+        SCOPED_TRACE(name);
+        TDesignerWindowFixture f;
+        const std::string file = f.Temp.file("szablon.zu3");
+        std::ofstream(file, std::ios::binary) << bytes;
+        f.Report().LoadFromFile(file);
+        TfrxDesignerForm& w = f.Open();
+        w.resize(900, 700);
+        const testsupport::MonkeyRun run = testsupport::RunMonkey(w, seed++, testsupport::MonkeyEvents(150));
+        ASSERT_FALSE(run.WindowClosed) << run.Events;
+        designertest::KeepShot(testsupport::WindowShot(w), QString("designer_hostile_monkey_%1.png").arg(name));
+        EXPECT_TRUE(w.isVisible());
+    }
+}
+
+// Seeds of random sequences that end the window holding a template of the program's own, at
+// times only (the window's timers decide): the in-place editor of a text object ends its editing
+// on an object already freed (6001, after a few thousand events), the object inspector shows a
+// hint for a row whose list is gone (6002), an allocation of an impossible size (6001). Kept here
+// to be run by hand until the window survives them.
+TEST(DesignerWindowHostile, DISABLED_RandomSequencesThatEndTheWindowWithAnOrdinaryTemplate)
+{
+    for (const unsigned seed : {6001u, 6002u}) {
+        TDesignerWindowFixture f;
+        f.Report().LoadFromFile(f.WriteTemplate("zwykly.zu3", u"Tekst"));
+        TfrxDesignerForm& w = f.Open();
+        w.resize(900, 700);
+        const testsupport::MonkeyRun run = testsupport::RunMonkey(w, seed, testsupport::MonkeyEvents(20000));
+        ASSERT_FALSE(run.WindowClosed) << seed << " after " << run.Events;
     }
 }

@@ -177,7 +177,9 @@ void TfrxComponent::LinkToParent(TfrxComponent* parent)
     if (parent_) {
         // Searched from the end: a parent frees its objects last first.
         auto& siblings = parent_->objects_;
-        siblings.erase(std::next(std::find(siblings.rbegin(), siblings.rend(), this)).base());
+        const auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+        if (it != siblings.rend())
+            siblings.erase(std::next(it).base());
     }
     if (parent)
         parent->objects_.push_back(this);
