@@ -114,20 +114,23 @@ TEST_F(PreviewHostile, HugeJpegInATemplateIsLeftOutWithAMessageAndThePreviewShow
 }
 
 // Random keys, clicks and drags over the preview of that template (seeded; longer runs through
-// VUSKAN_MONKEY_EVENTS) end at most in the window's own closing (Escape, its Close button).
+// VUSKAN_MONKEY_EVENTS) end at most in the window's own closing (Escape, its Close button), after
+// which the template is previewed again and the sequence goes on.
 TEST_F(PreviewHostile, RandomKeysClicksAndDragsOverThePreviewOfADamagedTemplate)
 {
     unsigned seed = testsupport::MonkeySeed(7001);
+    const int wanted = testsupport::MonkeyEvents(150);
     int events = 0;
-    for (int round = 0; round < 1000 && events < testsupport::MonkeyEvents(150); ++round) {
+    while (events < wanted) {
         TEngineReport r;
         TfrxPreviewForm& form =
             Preview(r, testsupport::PictureTemplateText("TJPEGImage", testsupport::HostileFile("jpeg_30000.jpg")));
-        const testsupport::MonkeyRun run = testsupport::RunMonkey(form, seed++, testsupport::MonkeyEvents(150) - events);
+        const testsupport::MonkeyRun run = testsupport::RunMonkey(form, seed++, wanted - events);
+        ASSERT_GT(run.Events, 0);
         events += run.Events;
         if (!run.WindowClosed)
             form.Close();
         QApplication::processEvents();
     }
-    EXPECT_GE(events, testsupport::MonkeyEvents(150));
+    EXPECT_EQ(events, wanted);
 }

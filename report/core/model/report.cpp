@@ -287,11 +287,11 @@ void TfrxReport::ReadTemplateKeepingSettings(const std::function<void()>& read)
     } catch (const std::exception& e) {
         errors_.Add(e.what());
     }
+
+    EnsureDataPage(); // the data components of an older template go onto the data page
     for (TfrxComponent* child : Objects())
         if (!qobject_cast<TfrxPage*>(child))
             errors_.Add("Page object is not page");
-
-    EnsureDataPage();
     const bool convertNulls = engineOptions_.ConvertNulls();
     const bool ignoreDevByZero = engineOptions_.IgnoreDevByZero();
     const bool doublePass = engineOptions_.DoublePass();
