@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the benchmarks: installs what is missing and builds (as setup.sh does), then runs each
 # benchmark program in turn and prints its figures. With names (bench_report_engine ...), runs only
-# those; without, runs every program under build/bench and then the script engine's comparison
-# with Lua. None of them is part of the test command.
+# those; without, runs every program under build/bench, then the script engine's comparison
+# with Lua and its hostile programs. None of them is part of the test command.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh --benchmarks
@@ -23,5 +23,7 @@ done
 if [ $# -eq 0 ]; then
     echo "=== script engine against Lua 5.4"
     bench/script/run.sh "$BUILD_DIR" || status=1
+    echo "=== hostile script programs"
+    bench/script/hostile.sh "$BUILD_DIR" || status=1
 fi
 exit $status

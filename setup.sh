@@ -5,6 +5,10 @@
 #                 without it, the test tools too, and the program with its tests
 #   --benchmarks  as without options, and the benchmarks too (bench.sh)
 #   --no-build    install only
+# VUSKAN_JOBS caps the build's parallel jobs (default: every processor).
+# The packages found installed are noted in the build folder (packages-installed); a later run
+# that needs no other package does not ask the package manager again. Remove the note to have
+# them checked anew.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -28,8 +32,8 @@ TEST_PACKAGES=(
   file libxml2-utils pngcheck qpdf poppler-utils zbar-tools time
   libreoffice-calc-nogui libreoffice-writer-nogui
   cups-daemon cups-client cups-core-drivers
-  # a real X server for the one test that drives the preview under X
-  xvfb
+  # a real X server for the tests that run windows under X, and xprop to read their hints
+  xvfb x11-utils
 )
 
 program_only=0
@@ -44,24 +48,40 @@ for arg in "$@"; do
   esac
 done
 
+BUILD_DIR=${BUILD_DIR:-build}
+installed_note="$BUILD_DIR/packages-installed"
+
 packages=("${PROGRAM_PACKAGES[@]}")
 [ $program_only -eq 1 ] || packages+=("${TEST_PACKAGES[@]}")
-missing=()
+# The packages an earlier run found installed, one a line.
+noted=()
+[ -f "$installed_note" ] && mapfile -t noted < "$installed_note"
+declare -A known=()
+for p in "${noted[@]}"; do [ -z "$p" ] || known[$p]=1; done
+unchecked=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${known[$p]:-}" ] || unchecked+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup: installing ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -q
-  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#unchecked[@]} -gt 0 ]; then
+  missing=()
+  for p in "${unchecked[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "setup: installing ${missing[*]}"
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update -q
+    $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+  mkdir -p "$BUILD_DIR"
+  printf '%s\n' "${noted[@]}" "${packages[@]}" | grep -v '^$' | sort -u > "$installed_note.new"
+  mv "$installed_note.new" "$installed_note"
 fi
 
 [ $build -eq 1 ] || exit 0
 
-BUILD_DIR=${BUILD_DIR:-build}
 # VUSKAN_WERROR=ON (the test command) builds with warnings as errors; unset keeps the setting
 # the build folder already has.
 options=()
@@ -77,4 +97,4 @@ fi
 targets=()
 [ $program_only -eq 1 ] && targets+=(vuskan)
 [ $benchmarks -eq 1 ] && targets+=(all benchmarks)
-cmake --build "$BUILD_DIR" --parallel "$(nproc)" ${targets[@]:+--target "${targets[@]}"}
+cmake --build "$BUILD_DIR" --parallel "${VUSKAN_JOBS:-$(nproc)}" ${targets[@]:+--target "${targets[@]}"}

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +50,27 @@ inline double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t mid = values.size() / 2;
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+inline double Min(const std::vector<double>& values)
+{
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+inline double Max(const std::vector<double>& values)
+{
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+// The resident memory of this process now, in KiB (-1 when unknown).
+inline long ResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
 }
 
 // Runs the program (argv[0] is looked up on PATH) under /usr/bin/time with the extra
@@ -106,6 +129,30 @@ inline std::string ThisProgram()
     std::vector<char> path(4096);
     const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
     return n > 0 ? std::string(path.data(), static_cast<size_t>(n)) : std::string();
+}
+
+// Runs this program again with the arguments (a shell word list) in a process of its own; its
+// output is passed through, except the lines that begin with tag and a space, which come back
+// without them. Nothing when it could not run or failed.
+inline std::optional<std::vector<std::string>> RunSelf(const std::string& arguments, const std::string& tag)
+{
+    const std::string command = "'" + ThisProgram() + "' " + arguments;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return std::nullopt;
+    std::vector<std::string> tagged;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe)) {
+        const std::string text = line;
+        if (text.rfind(tag + " ", 0) == 0)
+            tagged.push_back(text.substr(tag.size() + 1));
+        else
+            std::fputs(line, stdout);
+    }
+    std::fflush(stdout);
+    if (pclose(pipe) != 0)
+        return std::nullopt;
+    return tagged;
 }
 
 } // namespace benchutil

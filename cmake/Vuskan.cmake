@@ -92,3 +92,17 @@ function(vuskan_tests)
 endfunction()
 
 include(GoogleTest)
+
+# vuskan_link_x11(<target> <definition>)
+# Links the target with X11 (privately) and defines <definition> for its sources, when the
+# machine has X11's development files; without them the target builds without.
+function(vuskan_link_x11 target definition)
+  find_package(PkgConfig QUIET)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(VUSKAN_X11 QUIET IMPORTED_TARGET x11)
+  endif()
+  if(VUSKAN_X11_FOUND)
+    target_compile_definitions(${target} PRIVATE ${definition})
+    target_link_libraries(${target} PRIVATE PkgConfig::VUSKAN_X11)
+  endif()
+endfunction()

@@ -9,38 +9,16 @@
 # (names and passwords from VUSKAN_ADMIN_LOGIN / VUSKAN_ADMIN_PASSWORD and
 # VUSKAN_CLERK_LOGIN / VUSKAN_CLERK_PASSWORD; defaults ADMIN/admin, REFERENT/referent).
 # Fails, changing nothing, when the database already exists; a database whose set-up
-# fails is dropped again.
+# fails is dropped again. A register made by earlier scripts is brought up to date by
+# upgrade_register.sh.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-host="" port="" user="" dbname="" demo=false
-
-usage() {
-    echo "usage: $0 --host H --port P --user U --dbname NAME [--demo]" >&2
-    exit 2
-}
-
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --host) host="${2:-}"; shift 2 ;;
-        --port) port="${2:-}"; shift 2 ;;
-        --user) user="${2:-}"; shift 2 ;;
-        --dbname) dbname="${2:-}"; shift 2 ;;
-        --demo) demo=true; shift ;;
-        -h|--help) usage ;;
-        *) echo "create_register: unknown argument '$1'" >&2; usage ;;
-    esac
-done
-[ -n "$host" ] && [ -n "$port" ] && [ -n "$user" ] && [ -n "$dbname" ] || usage
-
-PSQL="${PSQL:-psql}"
-if ! command -v "$PSQL" >/dev/null 2>&1 && [ -x /usr/lib/postgresql/15/bin/psql ]; then
-    PSQL=/usr/lib/postgresql/15/bin/psql
-fi
-psql_on() {
-    local db="$1"; shift
-    "$PSQL" -X -q -v ON_ERROR_STOP=1 -h "$host" -p "$port" -U "$user" -d "$db" "$@"
-}
+script=create_register
+usage_line="--host H --port P --user U --dbname NAME [--demo]"
+# shellcheck source=register_connection.sh
+. "$here/register_connection.sh"
+read_register_arguments "$@"
 
 exists="$(psql_on postgres -tA -v name="$dbname" <<'SQL'
 SELECT count(*) FROM pg_database WHERE datname = :'name';

@@ -2,7 +2,9 @@
 # The private PostgreSQL server of the run command, with the demo register.
 #
 #   local_server.sh start   starts it (creating the cluster and the demo register the first
-#                           time) and prints the folder of its socket
+#                           time, bringing a register made by earlier scripts up to date on a
+#                           later one: upgrade_register.sh) and prints the folder of its socket;
+#                           fails, saying why, when the register cannot be brought up to date
 #   local_server.sh stop    stops it
 #
 # When it creates the demo register, it also stores the demo database and its first unit as
@@ -64,6 +66,8 @@ start() {
     if [ "$exists" = "0" ]; then
         "$here/create_register.sh" --host "$sock" --port "$PORT" --user postgres --dbname "$DB_NAME" --demo >&2
         remember_demo_choice
+    else
+        "$here/upgrade_register.sh" --host "$sock" --port "$PORT" --user postgres --dbname "$DB_NAME" >&2
     fi
     echo "$sock"
 }

@@ -4,16 +4,20 @@
 -- parameters keep their order (without "@RETURN_VALUE") and are named p_ + the
 -- parameter's name. Result columns carry the program's names, quoted.
 -- Empty texts for codes (group, user, symbol, mask) mean "no restriction".
+--
+-- Every function is created or replaced, so that upgrade.sql runs this file again over an
+-- existing register. A function whose parameters or result columns change cannot be replaced:
+-- the step of upgrade.sql that brings a register to that version drops the old one first.
 
 -- ---------------------------------------------------------------- helpers
 
 -- A tax number without its dashes (and surrounding blanks), for comparing NIPs.
-CREATE FUNCTION bez_kreski(p_tekst text) RETURNS text
+CREATE OR REPLACE FUNCTION bez_kreski(p_tekst text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE
 RETURN btrim(replace(p_tekst, '-', ''));
 
 -- A date given as text "dd-MM-yyyy" (the program's short date format); NULL when empty.
-CREATE FUNCTION vk_data(p_tekst text) RETURNS date
+CREATE OR REPLACE FUNCTION vk_data(p_tekst text) RETURNS date
 LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
     IF p_tekst IS NULL OR btrim(p_tekst) = '' THEN
@@ -26,25 +30,25 @@ BEGIN
 END $$;
 
 -- Does a group code match the chosen group (with its subgroups when p_podgrupy <> 0)?
-CREATE FUNCTION vk_grupa_pasuje(p_grupa text, p_wybrana text, p_podgrupy integer) RETURNS boolean
+CREATE OR REPLACE FUNCTION vk_grupa_pasuje(p_grupa text, p_wybrana text, p_podgrupy integer) RETURNS boolean
 LANGUAGE sql IMMUTABLE
 RETURN COALESCE(btrim(p_wybrana), '') = ''
     OR p_grupa = btrim(p_wybrana)
     OR (COALESCE(p_podgrupy, 0) <> 0 AND left(p_grupa, length(btrim(p_wybrana))) = btrim(p_wybrana));
 
 -- A mask with "*" and "?" as a LIKE pattern; "%" (everything) when empty.
-CREATE FUNCTION vk_maska(p_maska text) RETURNS text
+CREATE OR REPLACE FUNCTION vk_maska(p_maska text) RETURNS text
 LANGUAGE sql IMMUTABLE
 RETURN CASE WHEN COALESCE(btrim(p_maska), '') = '' THEN '%'
             ELSE translate(btrim(p_maska), '*?', '%_') END;
 
 -- One-letter document type shown in the lists.
-CREATE FUNCTION vk_typ_litera(p_typ integer) RETURNS varchar
+CREATE OR REPLACE FUNCTION vk_typ_litera(p_typ integer) RETURNS varchar
 LANGUAGE sql IMMUTABLE
 RETURN CASE p_typ WHEN 1 THEN 'P' WHEN 2 THEN 'R' WHEN 3 THEN 'Z' END;
 
 -- Quantity of every card held by every user at the end of a day.
-CREATE FUNCTION vk_stany_uz(p_jk integer, p_dzien date)
+CREATE OR REPLACE FUNCTION vk_stany_uz(p_jk integer, p_dzien date)
 RETURNS TABLE (uid_kartoteka uuid, uz varchar, ilosc numeric)
 LANGUAGE sql STABLE AS $$
     SELECT r.UID_Kartoteka, r.Uz, SUM(r.Ilosc)
@@ -58,7 +62,7 @@ $$;
 -- Reserves the next document number of a unit for operation type 1, 2 or 3 in one
 -- statement: the counter is raised and read back atomically, so two workstations never
 -- get the same number. No row when the unit has no settings row or numbering is off.
-CREATE FUNCTION qx_NumerRezerwuj(p_jk integer, p_typoperacji integer)
+CREATE OR REPLACE FUNCTION qx_NumerRezerwuj(p_jk integer, p_typoperacji integer)
 RETURNS TABLE ("Numer" integer, "NumerDokumentu" varchar)
 LANGUAGE plpgsql AS $$
 BEGIN
@@ -82,7 +86,7 @@ END $$;
 
 -- Gives a reserved number back: the counter drops by one only while it still equals the
 -- reserved number (a later number taken meanwhile is not given back). True when done.
-CREATE FUNCTION qx_NumerZwroc(p_jk integer, p_typoperacji integer, p_numer integer)
+CREATE OR REPLACE FUNCTION qx_NumerZwroc(p_jk integer, p_typoperacji integer, p_numer integer)
 RETURNS boolean
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -106,7 +110,7 @@ END $$;
 -- Returns the card's UID and the document row's UID. p_uid, when given, is the row's UID
 -- chosen by the workstation: a second call with the UID of a row already saved (a retry after
 -- the answer to the first was lost) saves nothing and returns that row.
-CREATE FUNCTION qx_PrzychodZapisz(p_jk integer, p_grupa text, p_symbol text, p_nazwa text, p_jm text,
+CREATE OR REPLACE FUNCTION qx_PrzychodZapisz(p_jk integer, p_grupa text, p_symbol text, p_nazwa text, p_jm text,
                                   p_cenaewid numeric, p_datadokumentu timestamp, p_numerdokumentu text,
                                   p_dataoperacji timestamp, p_opis text, p_ilosc numeric, p_cena numeric,
                                   p_uz_dokad text, p_uid uuid DEFAULT NULL)
@@ -137,7 +141,7 @@ END $$;
 -- ---------------------------------------------------------------- units, rights, menu
 
 -- Units a login may use; an empty login (administrator) gets every unit.
-CREATE FUNCTION fk_JKUz_Akt(p_w_idmod integer, p_w_login text)
+CREATE OR REPLACE FUNCTION fk_JKUz_Akt(p_w_idmod integer, p_w_login text)
 RETURNS TABLE ("JK" smallint, "Nazwa" varchar, "NazwaFirmy" varchar, "Ulica" varchar,
                "Miasto" varchar, "KodPocztowy" varchar, "IDKraju" varchar,
                "IDwojewodztwa" varchar, "GminaDzielnica" varchar, "NIP" varchar,
@@ -162,7 +166,7 @@ $$;
 
 -- Rights rows of a login: one row per stored menu item of the module; Login is NULL
 -- (and Typ 0) when the login has no right on the item.
-CREATE FUNCTION wi_MenuUz(p_w_idmod integer, p_w_login text)
+CREATE OR REPLACE FUNCTION wi_MenuUz(p_w_idmod integer, p_w_login text)
 RETURNS TABLE ("Name" varchar, "Typ" integer, "Login" varchar)
 LANGUAGE sql STABLE AS $$
     SELECT m.Name, COALESCE(r.Typ, 0), r.Login
@@ -175,7 +179,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Removes the stored menu rows that the last menu update did not write.
-CREATE FUNCTION sp_MinusMenu(p_idmod integer) RETURNS void
+CREATE OR REPLACE FUNCTION sp_MinusMenu(p_idmod integer) RETURNS void
 LANGUAGE sql AS $$
     DELETE FROM toolSysMenu WHERE IDMod = p_idmod AND wsk = 0;
 $$;
@@ -183,7 +187,7 @@ $$;
 -- ---------------------------------------------------------------- groups
 
 -- Adds a group; a deleted group of that code that cards still use comes back.
-CREATE FUNCTION qx_Grupy_Ins(p_obiekt text, p_nazwa text) RETURNS void
+CREATE OR REPLACE FUNCTION qx_Grupy_Ins(p_obiekt text, p_nazwa text) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
     UPDATE qxGrupy SET Nazwa = btrim(p_nazwa), Aktualne = 1
@@ -195,7 +199,7 @@ END $$;
 
 -- Changes a group's code and name. A code already used by cards cannot change
 -- (the cards' foreign key refuses it).
-CREATE FUNCTION qx_Grupy_UPD(p_obiekt text, p_obiektz text, p_nazwa text) RETURNS void
+CREATE OR REPLACE FUNCTION qx_Grupy_UPD(p_obiekt text, p_obiektz text, p_nazwa text) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
     UPDATE qxGrupy SET Grupa = btrim(p_obiektz), Nazwa = btrim(p_nazwa)
@@ -206,9 +210,9 @@ BEGIN
 END $$;
 
 -- Deletes a group and all groups below it; groups that cards use are only marked
--- as no longer current (Aktualne = 0).
-CREATE FUNCTION qx_Grupy_Del(p_obiekt text) RETURNS void
-LANGUAGE plpgsql AS $$
+-- as no longer current (Aktualne = 0). Runs as vuskan_usuwanie, as the delete functions below.
+CREATE OR REPLACE FUNCTION qx_Grupy_Del(p_obiekt text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     kod text := btrim(p_obiekt);
 BEGIN
@@ -226,7 +230,7 @@ END $$;
 -- ---------------------------------------------------------------- card index and lists
 
 -- Cards of a unit. Edits are written to qxKartoteki by UID.
-CREATE FUNCTION qx_Kartoteki(p_jk integer)
+CREATE OR REPLACE FUNCTION qx_Kartoteki(p_jk integer)
 RETURNS TABLE ("UID" uuid, "JK" smallint, "Grupa" varchar, "Symbol" varchar, "Opis" varchar,
                "Jm" varchar, "Ilosc" numeric, "Cena" numeric, "Aktualizacja" timestamp,
                "Uzytkownik" varchar, "Kwota" numeric, "NazwaUz" varchar)
@@ -239,7 +243,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- One card with its amount and group text.
-CREATE FUNCTION qx_Kartoteka(p_uid uuid)
+CREATE OR REPLACE FUNCTION qx_Kartoteka(p_uid uuid)
 RETURNS TABLE ("UID" uuid, "JK" smallint, "Grupa" varchar, "Symbol" varchar, "Opis" varchar,
                "Jm" varchar, "Ilosc" numeric, "Cena" numeric, "Aktualizacja" timestamp,
                "Uzytkownik" varchar, "Kwota" numeric, "NazwaG" varchar)
@@ -252,7 +256,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Document rows of a card. Edits are written to qxDokumenty by UID.
-CREATE FUNCTION qx_Dokumenty(p_uid uuid)
+CREATE OR REPLACE FUNCTION qx_Dokumenty(p_uid uuid)
 RETURNS TABLE ("UID" uuid, "UID_Kartoteka" uuid, "DataDokumentu" timestamp,
                "NumerDokumentu" varchar, "DataOperacji" timestamp, "TypOperacji" smallint,
                "Opis" varchar, "Ilosc" numeric, "Cena" numeric, "Uz_skad" varchar,
@@ -268,7 +272,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Placement of a card by user. Only Lokalizacja is edited (qxRozmieszczenie by UID).
-CREATE FUNCTION qx_Rozmieszczenie(p_uid uuid)
+CREATE OR REPLACE FUNCTION qx_Rozmieszczenie(p_uid uuid)
 RETURNS TABLE ("UID" uuid, "UID_Kartoteka" uuid, "Uz" varchar, "Ilosc" numeric,
                "Aktualizacja" timestamp, "Uzytkownik" varchar, "Cena" numeric,
                "Kwota" numeric, "Nazwa" varchar, "NazwaUz" varchar, "Lokalizacja" varchar)
@@ -283,7 +287,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Every document row of a unit, for the document browser.
-CREATE FUNCTION qx_Dokumenty_prz(p_jk integer)
+CREATE OR REPLACE FUNCTION qx_Dokumenty_prz(p_jk integer)
 RETURNS TABLE ("UID" uuid, "UID_Kartoteka" uuid, "DataDokumentu" timestamp,
                "NumerDokumentu" varchar, "DataOperacji" timestamp, "TypOperacji" smallint,
                "Opis" varchar, "Ilosc" numeric, "Cena" numeric, "Uz_skad" varchar,
@@ -300,16 +304,67 @@ LANGUAGE sql STABLE AS $$
      ORDER BY d.DataDokumentu, d.NumerDokumentu, d.Aktualizacja
 $$;
 
--- Deletes one document row (the card's quantity and placement follow).
-CREATE FUNCTION qx_DokDel(p_uidd uuid) RETURNS void
-LANGUAGE sql AS $$
+-- The delete functions below run as the role vuskan_usuwanie (roles.sql): the logins hold no
+-- delete right of their own, as in PostgreSQL that right would also let them lock the table.
+-- The row policies and the dictionary rights still bind them as the login that called them: a
+-- row that is there but may not be deleted is refused (42501).
+
+-- Why a delete of one row deleted nothing: the row is there and may not be deleted (42501), or
+-- it is gone (P0002).
+CREATE OR REPLACE FUNCTION vk_nie_usunieto(p_jest boolean, p_co text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF p_jest THEN
+        RAISE EXCEPTION 'Brak uprawnień do usunięcia: %', p_co USING ERRCODE = '42501';
+    END IF;
+    RAISE EXCEPTION 'Pozycja do usunięcia już nie istnieje: %', p_co USING ERRCODE = 'P0002';
+END $$;
+
+-- Deletes one document row (the card's quantity and placement follow); a row that is gone
+-- already is no error.
+CREATE OR REPLACE FUNCTION qx_DokDel(p_uidd uuid) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
     DELETE FROM qxDokumenty WHERE UID = p_uidd;
-$$;
+    IF NOT FOUND AND EXISTS (SELECT 1 FROM qxDokumenty WHERE UID = p_uidd) THEN
+        PERFORM vk_nie_usunieto(true, 'dokument');
+    END IF;
+END $$;
+
+-- Deletes one card of the card index (a card that has documents stays: 23503).
+CREATE OR REPLACE FUNCTION qx_KartotekaDel(p_uid uuid) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    DELETE FROM qxKartoteki WHERE UID = p_uid;
+    IF NOT FOUND THEN
+        PERFORM vk_nie_usunieto(EXISTS (SELECT 1 FROM qxKartoteki WHERE UID = p_uid), 'kartoteka');
+    END IF;
+END $$;
+
+-- Deletes one user (place) of the users dictionary (one that documents name stays: 23503).
+CREATE OR REPLACE FUNCTION qx_UzytkownicyDel(p_uz text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    DELETE FROM qxUzytkownicy WHERE Uz = p_uz;
+    IF NOT FOUND THEN
+        PERFORM vk_nie_usunieto(EXISTS (SELECT 1 FROM qxUzytkownicy WHERE Uz = p_uz), 'użytkownik ' || p_uz);
+    END IF;
+END $$;
+
+-- Deletes one unit of measure (one that cards use stays: 23503).
+CREATE OR REPLACE FUNCTION tsl_JednostkaMiaryDel(p_jm text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    DELETE FROM tslJednostkaMiary WHERE JM = p_jm;
+    IF NOT FOUND THEN
+        PERFORM vk_nie_usunieto(EXISTS (SELECT 1 FROM tslJednostkaMiary WHERE JM = p_jm), 'jednostka miary ' || p_jm);
+    END IF;
+END $$;
 
 -- ---------------------------------------------------------------- reports
 
 -- Rows of one document (type, date, number) of a unit, for the document print.
-CREATE FUNCTION qxrDokument(p_jk integer, p_typoperacji integer, p_datadokumentu timestamp,
+CREATE OR REPLACE FUNCTION qxrDokument(p_jk integer, p_typoperacji integer, p_datadokumentu timestamp,
                             p_numerdokumentu text)
 RETURNS TABLE ("UID" uuid, "UID_Kartoteka" uuid, "DataDokumentu" timestamp,
                "NumerDokumentu" varchar, "DataOperacji" timestamp, "TypOperacji" smallint,
@@ -348,7 +403,7 @@ $$;
 -- Document rows of one type in a period. Uz_1 is the user the row concerns (receipt:
 -- receiving user; issue, transfer: giving user), Uz_2 the receiving user of a transfer.
 -- p_kolejnosc 1 orders by Uz_1 and group (the report sums users and groups).
-CREATE FUNCTION qxrDokumenty(p_jk integer, p_typoperacji integer, p_dataod timestamp,
+CREATE OR REPLACE FUNCTION qxrDokumenty(p_jk integer, p_typoperacji integer, p_dataod timestamp,
                              p_datado timestamp, p_grupa text, p_podgrupy integer,
                              p_uz text, p_kolejnosc integer)
 RETURNS TABLE ("UID" uuid, "DataDokumentu" timestamp, "NumerDokumentu" varchar,
@@ -376,7 +431,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Quantity per group on a day.
-CREATE FUNCTION qxrGrupyIlosc(p_jk integer, p_datana timestamp, p_niezero integer)
+CREATE OR REPLACE FUNCTION qxrGrupyIlosc(p_jk integer, p_datana timestamp, p_niezero integer)
 RETURNS TABLE ("Grupa" varchar, "Nazwa" varchar, "Ilosc" numeric)
 LANGUAGE sql STABLE AS $$
     SELECT g.Grupa, g.Nazwa, COALESCE(SUM(s.ilosc), 0)
@@ -389,7 +444,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Per user and card quantities on a day, restricted by user and group.
-CREATE FUNCTION vk_stan_uz_kartoteki(p_jk integer, p_dzien date, p_uz text, p_grupa text,
+CREATE OR REPLACE FUNCTION vk_stan_uz_kartoteki(p_jk integer, p_dzien date, p_uz text, p_grupa text,
                                      p_podgrupy integer)
 RETURNS TABLE (uz varchar, uid uuid, ilosc numeric)
 LANGUAGE sql STABLE AS $$
@@ -400,7 +455,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Cards by group on a day (quantity of the chosen user, or of the whole unit).
-CREATE FUNCTION qxrGrupySymbole(p_jk integer, p_datana text, p_uz text, p_grupa text,
+CREATE OR REPLACE FUNCTION qxrGrupySymbole(p_jk integer, p_datana text, p_uz text, p_grupa text,
                                 p_podgrupy integer, p_niezero integer)
 RETURNS TABLE ("UID" uuid, "Grupa" varchar, "NazwaG" varchar, "Symbol" varchar,
                "Opis" varchar, "Jm" varchar, "Ilosc" numeric, "Cena" numeric, "Kwota" numeric)
@@ -419,7 +474,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Cards held by each user on a day. Osoba is filled only when p_osoba <> 0.
-CREATE FUNCTION qxrUzGrupySymbole(p_jk integer, p_datana text, p_uz text, p_grupa text,
+CREATE OR REPLACE FUNCTION qxrUzGrupySymbole(p_jk integer, p_datana text, p_uz text, p_grupa text,
                                   p_podgrupy integer, p_niezero integer, p_osoba integer)
 RETURNS TABLE ("Uz" varchar, "NazwaUz" varchar, "Osoba" varchar, "KontoUz" varchar,
                "UID" uuid, "Grupa" varchar, "NazwaG" varchar, "Symbol" varchar,
@@ -438,7 +493,7 @@ $$;
 
 -- Cards held by each user on a day with their current location; p_lokalizacja is a mask
 -- ("*", "?"), p_sort 0 orders by symbol, 1 by name.
-CREATE FUNCTION qxrLokGrupySymbole(p_jk integer, p_datana timestamp, p_uz text, p_grupa text,
+CREATE OR REPLACE FUNCTION qxrLokGrupySymbole(p_jk integer, p_datana timestamp, p_uz text, p_grupa text,
                                    p_podgrupy integer, p_lokalizacja text, p_sort integer)
 RETURNS TABLE ("Lokalizacja" varchar, "Uz" varchar, "NazwaUz" varchar, "Osoba" varchar,
                "UID" uuid, "Grupa" varchar, "NazwaG" varchar, "Symbol" varchar,
@@ -462,7 +517,7 @@ $$;
 -- B opening balance (before p_dataod), P in, R out, K closing balance; amounts at the
 -- card's book price. p_co 1: only rows with turnover; 2: turnover only (no opening
 -- balance). p_niezero leaves out rows that are all zero.
-CREATE FUNCTION vk_obroty(p_jk integer, p_dataod text, p_datado text, p_grupa text,
+CREATE OR REPLACE FUNCTION vk_obroty(p_jk integer, p_dataod text, p_datado text, p_grupa text,
                           p_podgrupy integer, p_uz text, p_symbol text, p_niezero integer,
                           p_co integer, p_pouz boolean)
 RETURNS TABLE (uz varchar, uid uuid, iloscb numeric, iloscp numeric, iloscr numeric, ilosck numeric)
@@ -488,7 +543,7 @@ LANGUAGE sql STABLE AS $$
        AND (COALESCE(p_niezero, 0) = 0 OR s.b <> 0 OR s.p <> 0 OR s.r <> 0 OR s.b + s.p - s.r <> 0)
 $$;
 
-CREATE FUNCTION qxrObroty(p_jk integer, p_dataod text, p_datado text, p_grupa text,
+CREATE OR REPLACE FUNCTION qxrObroty(p_jk integer, p_dataod text, p_datado text, p_grupa text,
                           p_podgrupy integer, p_symbol text, p_niezero integer, p_co integer)
 RETURNS TABLE ("UID" uuid, "Grupa" varchar, "NazwaG" varchar, "Symbol" varchar,
                "Opis" varchar, "Jm" varchar, "Cena" numeric,
@@ -505,7 +560,7 @@ LANGUAGE sql STABLE AS $$
      ORDER BY k.Grupa, k.Symbol
 $$;
 
-CREATE FUNCTION qxrObrotyUz(p_jk integer, p_dataod text, p_datado text, p_grupa text,
+CREATE OR REPLACE FUNCTION qxrObrotyUz(p_jk integer, p_dataod text, p_datado text, p_grupa text,
                             p_podgrupy integer, p_uz text, p_symbol text, p_niezero integer,
                             p_co integer)
 RETURNS TABLE ("Uz" varchar, "NazwaU" varchar, "UID" uuid, "Grupa" varchar, "NazwaG" varchar,
@@ -526,7 +581,7 @@ $$;
 
 -- Inventory sheet: cards held by each user on a day. p_kolejnosc 0 orders each user's
 -- rows by group and symbol, 1 by name.
-CREATE FUNCTION qxrArkuszInw(p_jk integer, p_datana text, p_uz text, p_grupa text,
+CREATE OR REPLACE FUNCTION qxrArkuszInw(p_jk integer, p_datana text, p_uz text, p_grupa text,
                              p_podgrupy integer, p_kolejnosc integer, p_niezero integer)
 RETURNS TABLE ("Uz" varchar, "Nazwa" varchar, "Osoba" varchar, "UID" uuid, "Grupa" varchar,
                "Symbol" varchar, "Opis" varchar, "Jm" varchar, "Ilosc" numeric,
@@ -544,7 +599,7 @@ $$;
 -- ---------------------------------------------------------------- password
 
 -- Does a password match a role's stored password (SCRAM-SHA-256 or MD5)?
-CREATE FUNCTION vk_haslo_zgodne(p_rola name, p_haslo text) RETURNS boolean
+CREATE OR REPLACE FUNCTION vk_haslo_zgodne(p_rola name, p_haslo text) RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     zapis text;
@@ -586,7 +641,7 @@ REVOKE EXECUTE ON FUNCTION vk_haslo_zgodne(name, text) FROM PUBLIC;
 -- Changes a login's password. p_loginame NULL (or the caller's own login) needs the
 -- current password; another login's password can be set only by a superuser.
 -- An empty new password is refused: it would leave the login unable to sign in.
-CREATE FUNCTION sp_password(p_old text, p_new text, p_loginame text DEFAULT NULL) RETURNS void
+CREATE OR REPLACE FUNCTION sp_password(p_old text, p_new text, p_loginame text DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     login name := COALESCE(NULLIF(btrim(p_loginame), ''), session_user);

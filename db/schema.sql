@@ -350,3 +350,15 @@ CREATE TABLE toolSysMenuUz (
     Typ   integer      NOT NULL DEFAULT 1
 );
 CREATE UNIQUE INDEX toolsysmenuuz_klucz ON toolSysMenuUz (IDMod, upper(Name), Login);
+
+-- ---------------------------------------------------------------- version of the register
+
+-- The version of the register's tables, functions, triggers and rights (version.sql): a row for
+-- the version the register was made at and one for each version upgrade.sql brought it to. A
+-- register without this table was made at version 1.
+CREATE TABLE vkWersjaRejestru (
+    Wersja integer   PRIMARY KEY CHECK (Wersja > 0),
+    Data   timestamp NOT NULL DEFAULT LOCALTIMESTAMP(0)
+);
+\ir version.sql
+INSERT INTO vkWersjaRejestru (Wersja) VALUES (:wersja_skryptow);

@@ -3,7 +3,6 @@
 #include "platform/rtl/lists.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/stringlist.h"
-#include "platform/rtl/write_policy.h"
 #include "script/fs_objects.h"
 #include "script/fs_xml.h"
 
@@ -82,8 +81,6 @@ Variant Construct(const TfsObjectRef& instance, TfsMethodHelper* m)
     if (cls->InheritsFrom(t.FileStream)) {
         const std::string file = Str(m->GetParamValue(0));
         const auto mode = static_cast<uint16_t>(m->GetParamValue(1).AsInteger());
-        if (mode == plat::fmCreate || (mode & 3) != plat::fmOpenRead)
-            plat::CheckScriptWrite(file);
         return Variant(fsPlainHandle<plat::TStream>(new plat::TFileStream(file, mode), cls));
     }
     if (cls->InheritsFrom(t.List))
@@ -190,10 +187,8 @@ Variant StringsMethods(const TfsObjectRef& instance, const TfsClassType* cls, co
         s->LoadFromFile(Str(arg(0)));
     else if (name == "LOADFROMSTREAM")
         s->LoadFromStream(NeedStream(arg(0)));
-    else if (name == "SAVETOFILE") {
-        plat::CheckScriptWrite(Str(arg(0)));
+    else if (name == "SAVETOFILE")
         s->SaveToFile(Str(arg(0)));
-    }
     else if (name == "MOVE")
         s->Move(arg(0).AsInteger(), arg(1).AsInteger());
     else if (name == "SAVETOSTREAM")
@@ -236,10 +231,8 @@ Variant StreamMethods(const TfsObjectRef& instance, const TfsClassType* cls, con
             memory->LoadFromFile(Str(arg(0)));
         else if (name == "SAVETOSTREAM")
             memory->SaveToStream(NeedStream(arg(0)));
-        else if (name == "SAVETOFILE") {
-            plat::CheckScriptWrite(Str(arg(0)));
+        else if (name == "SAVETOFILE")
             memory->SaveToFile(Str(arg(0)));
-        }
         return Variant(0);
     }
     if (name == "READ") {
@@ -285,10 +278,8 @@ Variant XMLMethods(const TfsObjectRef& instance, const TfsClassType* cls, const 
             NeedStream(arg(0)).WriteBytes(doc->SaveToString());
         else if (name == "LOADFROMSTREAM")
             doc->LoadFromString(NeedStream(arg(0)).ReadToEnd());
-        else if (name == "SAVETOFILE") {
-            plat::CheckScriptWrite(Str(arg(0)));
+        else if (name == "SAVETOFILE")
             doc->SaveToFile(Str(arg(0)));
-        }
         else if (name == "LOADFROMFILE")
             doc->LoadFromFile(Str(arg(0)));
         return Variant(0);

@@ -2,7 +2,6 @@
 #include "platform/rtl/streams.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/sysutils.h"
-#include "platform/rtl/write_policy.h"
 #include "script/fs_iclassesrtti.h"
 #include "script/fs_objects.h"
 
@@ -63,13 +62,6 @@ void SetIniLines(plat::TCustomIniFile& ini, const plat::TStringList& lines)
         lines.SaveToFile(ini.FileName());
 }
 
-// The methods that change an ini file: a TIniFile writes its file at once.
-bool ChangesFile(const std::string& name)
-{
-    return name.rfind("WRITE", 0) == 0 || name == "DELETEKEY" || name == "ERASESECTION" ||
-           name == "LOADINIFILEFROMSTREAM";
-}
-
 Variant IniMethods(const TfsObjectRef& instance, const TfsClassType*, const std::string& name, TfsMethodHelper* m)
 {
     auto arg = [m](int i) { return m->GetParamValue(i); };
@@ -86,8 +78,6 @@ Variant IniMethods(const TfsObjectRef& instance, const TfsClassType*, const std:
     auto* ini = fsPlainObject<plat::TCustomIniFile>(instance);
     if (!ini)
         return Variant(0);
-    if (!dynamic_cast<plat::TMemIniFile*>(ini) && ChangesFile(name))
-        plat::CheckScriptWrite(ini->FileName());
     if (name == "READINTEGER")
         return Variant(ini->ReadInteger(str(0), str(1), arg(2).AsInteger()));
     if (name == "WRITEINTEGER")

@@ -1,6 +1,8 @@
 #include "script/fs_iparser.h"
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/script_bounds.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/text_lines.h"
@@ -12,12 +14,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 namespace script {
 
@@ -138,14 +136,13 @@ std::string Join(const std::vector<std::string>& lines, const char* separator)
     return out;
 }
 
+// A used unit's text. The unit is named by the template, so it is read as a running script reads
+// a file: no more than a piece of text may be, never waiting on a device.
 std::string ReadFileText(const std::string& fileName)
 {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file)
-        throw plat::EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return plat::DecodeLegacyText(text.str());
+    const plat::TScriptBounds bounds;
+    plat::TFileStream file(fileName, plat::fmOpenRead | plat::fmShareDenyWrite);
+    return plat::DecodeLegacyText(file.ReadToEnd());
 }
 
 } // namespace
@@ -557,7 +554,7 @@ std::vector<std::string> TfsILParser::IncludeUnit(const std::string& fileName, i
         const std::string unitText = UnitText(fileName);
         const std::vector<std::string_view> lines = plat::SplitLines(unitText);
         unitLines.assign(lines.begin(), lines.end());
-    } catch (const plat::EStreamError& e) {
+    } catch (const plat::Exception& e) {
         // A unit that cannot be read is an error of the uses clause that names it.
         if (errorText_.empty()) {
             errorText_ = e.Message();

@@ -7,10 +7,13 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/variant.h"
 #include "script/fs_script.h"
+#include "script/fs_stack.h"
 
 namespace script {
 
@@ -40,6 +43,7 @@ void LetEventsIn(TfsRunState& run)
     if (!application || QThread::currentThread() != application->thread())
         return;
     const QScopedValueRollback<bool> yielding(run.Yielding, true);
+    const plat::TScriptBoundsLift hostWork; // the handlers let in are the program's own
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
@@ -69,7 +73,46 @@ void fsTick(TfsScript* prog)
     }
 }
 
-void fsRaiseOutOfMemory() { throw plat::EOutOfMemory("out of memory in script"); }
+namespace {
+
+const char* const kOutOfMemory = "out of memory in script";
+
+} // namespace
+
+void fsRaiseOutOfMemory() { throw plat::EOutOfMemory(kOutOfMemory); }
+
+void fsRaiseRunError(TfsScript* prog, const std::string& position, const std::string& unitName)
+{
+    std::exception_ptr error = std::current_exception();
+    std::string message, where = position, unit = unitName;
+    try {
+        throw;
+    } catch (const EStackOverflow& e) {
+        message = e.Message();
+        where = e.Position;
+        unit = e.UnitName;
+    } catch (plat::EOutOfMemory& e) {
+        e.SetMessage(message = kOutOfMemory);
+    } catch (const plat::Exception& e) {
+        message = e.Message();
+    } catch (const std::bad_alloc&) {
+        error = std::make_exception_ptr(plat::EOutOfMemory(message = kOutOfMemory));
+    } catch (const std::length_error&) { // a container asked for more than it can hold
+        error = std::make_exception_ptr(plat::EOutOfMemory(message = kOutOfMemory));
+    } catch (const std::exception& e) {
+        error = std::make_exception_ptr(plat::Exception(message = e.what()));
+    } catch (...) {
+        error = std::make_exception_ptr(plat::Exception(message = "Unknown exception"));
+    }
+    TfsScript* root = prog->Root();
+    if (!where.empty() && root->Run.PlacedError != error) {
+        root->Run.PlacedError = error;
+        root->ErrorMessage = message;
+        root->ErrorPosition = where;
+        root->ErrorUnitName = unit;
+    }
+    std::rethrow_exception(error);
+}
 
 void fsCheckArrayBounds(const std::vector<int>& bounds)
 {

@@ -8,10 +8,21 @@
 // closing a window reach their handlers, which terminate the script through Terminated); while it
 // does, calls into the same script are refused, so the script is never re-entered. It also
 // measures the memory the process's heap holds: a run that has grown it by more than the ceiling
-// stops with "out of memory in script", as does a single string or array above its ceiling.
+// stops with "out of memory in script", as does a single string or array above its ceiling. For
+// as long as the run lasts, the platform's bounds of a script (script_bounds.h) are in force on
+// the thread: files are written only where the script write policy allows, and no stream grows,
+// nor is a file read, past the ceiling of a single piece.
+//
+// Whatever a statement raises, the script itself or a host call it makes, leaves it as the
+// script's error with its place: an exception that is not the platform's becomes one (any lack of
+// memory "out of memory in script"), and the innermost statement it passes records its line.
 #include <chrono>
 #include <cstddef>
+#include <exception>
+#include <string>
 #include <vector>
+
+#include "platform/rtl/script_bounds.h"
 
 namespace script {
 
@@ -25,10 +36,11 @@ struct TfsRunState {
     size_t Baseline = 0;    // heap in use then
     std::chrono::steady_clock::time_point LastYield;
     std::chrono::steady_clock::time_point LastCheck;
+    std::exception_ptr PlacedError; // the run-time error whose place the root's error fields hold
 };
 
 // Largest string or array a script may build in one piece.
-inline constexpr size_t kScriptStringLimit = size_t{64} << 20;
+inline constexpr size_t kScriptStringLimit = static_cast<size_t>(plat::kScriptPieceLimit);
 inline constexpr size_t kScriptArrayLimit = size_t{256} << 20;
 // How far the process's heap may grow during one run of a script.
 inline constexpr size_t kScriptRunGrowthLimit = size_t{384} << 20;
@@ -45,6 +57,13 @@ inline void fsCountTick(TfsScript* prog)
 
 // Raises EOutOfMemory "out of memory in script".
 [[noreturn, gnu::cold]] void fsRaiseOutOfMemory();
+
+// Called in a handler of any exception that leaves a statement of prog at a position (empty: a
+// place not known here): raises it on as the platform's exception, recording the first place it
+// passes in the root script's ErrorMessage, ErrorPosition and ErrorUnitName (a stack overflow
+// brings its own place).
+[[noreturn, gnu::cold, gnu::noinline]] void fsRaiseRunError(TfsScript* prog, const std::string& position,
+                                                           const std::string& unitName);
 // Raises it when a string of this many bytes (or an array of this many bytes) is too large.
 inline void fsCheckStringSize(size_t bytes)
 {
@@ -71,6 +90,7 @@ public:
 
 private:
     TfsScript* root_;
+    plat::TScriptBounds bounds_;
 };
 
 } // namespace script

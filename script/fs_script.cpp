@@ -10,7 +10,6 @@
 #include "platform/rtl/strings.h"
 #include "script/fs_iclassesrtti.h"
 #include "script/fs_iparser.h"
-#include "script/fs_stack.h"
 #include "script/fs_statements.h"
 #include "script/fs_sysfunctions.h"
 
@@ -350,12 +349,8 @@ void TfsScript::Execute()
     });
     try {
         statement_->Execute();
-    } catch (const EStackOverflow& e) {
-        // Reported like an error of the text, with its place.
-        ErrorMessage = e.Message();
-        ErrorPosition = e.Position;
-        ErrorUnitName = e.UnitName;
-        throw;
+    } catch (...) {
+        fsRaiseRunError(this, {}, {});
     }
 }
 
@@ -383,16 +378,28 @@ plat::Variant TfsScript::RunProc(TfsCustomVariable* item, std::span<const plat::
 {
     if (!item || item->ItemKind() != TfsItemKind::Proc)
         return plat::Null();
-    const int given = static_cast<int>(params.size());
-    for (int i = 0; i < item->Count(); ++i) {
-        if (i < given) {
-            item->GetParam(i)->WriteValue(params[static_cast<size_t>(i)]);
-        } else if (auto* param = dynamic_cast<TfsParamItem*>(item->GetParam(i))) {
-            // An omitted parameter starts from its default, not from the previous call's value.
-            param->WriteValue(param->DefValue);
+    try {
+        const int given = static_cast<int>(params.size());
+        for (int i = 0; i < item->Count(); ++i) {
+            if (i < given) {
+                item->GetParam(i)->WriteValue(params[static_cast<size_t>(i)]);
+            } else if (auto* param = dynamic_cast<TfsParamItem*>(item->GetParam(i))) {
+                // An omitted parameter starts from its default, not from the previous call's value.
+                param->WriteValue(param->DefValue);
+            }
         }
+        return item->ReadValue();
+    } catch (...) {
+        fsRaiseRunError(this, {}, {});
     }
-    return item->ReadValue();
+}
+
+std::string TfsScript::RunErrorPlace(const std::exception_ptr& error)
+{
+    const TfsScript* root = Root();
+    if (!error || root->Run.PlacedError != error)
+        return {};
+    return root->ErrorUnitName.empty() ? root->ErrorPosition : root->ErrorUnitName + ":" + root->ErrorPosition;
 }
 
 plat::Variant TfsScript::RunFunctionVar(const std::string& name, plat::Variant& params)
@@ -440,6 +447,7 @@ plat::Variant TfsScript::Evaluate(const std::string& expression)
 
 void TfsScript::NotifyRunLine(const std::string& unitName, const std::string& position)
 {
+    const plat::TScriptBoundsLift hostWork; // a debugger paused here works for the person
     for (TfsScript* s = this; s; s = s->ParentScript)
         if (s->OnRunLine) {
             s->OnRunLine(this, unitName, position);

@@ -7,6 +7,7 @@
 //
 // Scripts form chains: names are looked up in a script's own table, then in its parent's.
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -147,6 +148,10 @@ public:
     // Calls a procedure of the table already found with the values of its first parameters;
     // Null for an item that is no procedure.
     plat::Variant RunProc(TfsCustomVariable* item, std::span<const plat::Variant> params);
+    // Where a run-time error that left a run of this chain happened ("line:column", the unit's
+    // name in front for a used unit); empty for an error raised elsewhere. Give it the error
+    // caught (std::current_exception()).
+    std::string RunErrorPlace(const std::exception_ptr& error);
     plat::Variant Evaluate(const std::string& expression);
     void NotifyRunLine(const std::string& unitName, const std::string& position);
     bool HasRunLineHandler() const
@@ -176,7 +181,7 @@ public:
     bool ContinueFlag = false;
     bool ExitFlag = false;
     std::string ErrorMessage;
-    std::string ErrorPosition;   // line:column of the last compilation error
+    std::string ErrorPosition;   // line:column of the last compilation or run-time error
     std::string ErrorUnitName;   // the unit holding the last error; empty for the main text
     bool EvaluationFailed = false;
     bool ExtendedIdentifiers = false; // characters 128 to 255 may occur in identifiers

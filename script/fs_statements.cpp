@@ -19,17 +19,24 @@ void TfsStatement::Execute()
     TfsScript* prog = Prog;
     fsCountTick(prog);
     const int count = Count();
-    if (count == 1) {
-        if (!prog->Terminated)
-            Statement(0)->Execute();
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        if (prog->Terminated)
+    int i = 0;
+    try {
+        if (count == 1) {
+            if (!prog->Terminated)
+                Statement(0)->Execute();
             return;
-        Statement(i)->Execute();
-        if (prog->BreakFlag || prog->ContinueFlag || prog->ExitFlag)
-            return;
+        }
+        for (; i < count; ++i) {
+            if (prog->Terminated)
+                return;
+            Statement(i)->Execute();
+            if (prog->BreakFlag || prog->ContinueFlag || prog->ExitFlag)
+                return;
+        }
+    } catch (...) {
+        // Whatever the child raised becomes the script's error at the child's place.
+        const TfsStatement* child = Statement(i);
+        fsRaiseRunError(prog, child->SourcePos, child->UnitName);
     }
 }
 

@@ -7,9 +7,6 @@
 #include "script/fs_text.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -424,10 +421,9 @@ void TfsXMLDocument::SaveToStream(std::ostream& stream) const
 
 void TfsXMLDocument::LoadFromFile(const std::string& fileName)
 {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file)
-        throw plat::EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
-    LoadFromStream(file);
+    // Read whole through the file stream, which holds a running script's reading in bounds.
+    plat::TFileStream file(fileName, plat::fmOpenRead | plat::fmShareDenyWrite);
+    LoadFromString(file.ReadToEnd());
 }
 
 void TfsXMLDocument::SaveToFile(const std::string& fileName) const

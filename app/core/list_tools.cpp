@@ -4,18 +4,15 @@
 
 namespace app {
 
-plat::TADOStoredProc* MakeListProc(plat::TComponent* owner, plat::TADOConnection* connection, const std::string& name,
-                                   const std::string& procedure, const std::string& param,
-                                   plat::TFieldType paramType)
+void SetUpListProc(plat::TADOStoredProc& list, plat::TADOConnection* connection, const std::string& name,
+                   const std::string& procedure, const std::string& param, plat::TFieldType paramType)
 {
-    auto* list = new plat::TADOStoredProc(owner);
-    list->SetName(name);
-    list->SetProcedureName(procedure);
-    list->SetCommandTimeout(300);
-    list->SetCursorType(plat::TCursorType::ctStatic);
-    list->SetConnection(connection);
-    list->Parameters().CreateParameter(param, paramType);
-    return list;
+    list.SetName(name);
+    list.SetProcedureName(procedure);
+    list.SetCommandTimeout(300);
+    list.SetCursorType(plat::TCursorType::ctStatic);
+    list.SetConnection(connection);
+    list.Parameters().CreateParameter(param, paramType);
 }
 
 void SetUpdateTarget(plat::TADOStoredProc& list, const std::string& table)

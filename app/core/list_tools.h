@@ -15,10 +15,18 @@ class TADOStoredProc;
 
 namespace app {
 
-// A procedure list on the connection (time-out 300 s) with one input parameter.
-plat::TADOStoredProc* MakeListProc(plat::TComponent* owner, plat::TADOConnection* connection, const std::string& name,
-                                   const std::string& procedure, const std::string& param,
-                                   plat::TFieldType paramType);
+// Sets up a procedure list on the connection (time-out 300 s) with one input parameter.
+void SetUpListProc(plat::TADOStoredProc& list, plat::TADOConnection* connection, const std::string& name,
+                   const std::string& procedure, const std::string& param, plat::TFieldType paramType);
+// A new such list, of the kind `List` of procedure list, owned by `owner`.
+template <class List = plat::TADOStoredProc>
+List* MakeListProc(plat::TComponent* owner, plat::TADOConnection* connection, const std::string& name,
+                   const std::string& procedure, const std::string& param, plat::TFieldType paramType)
+{
+    auto* list = new List(owner);
+    SetUpListProc(*list, connection, name, procedure, param, paramType);
+    return list;
+}
 // Procedure lists whose rows are written back: the base table and its key UID.
 void SetUpdateTarget(plat::TADOStoredProc& list, const std::string& table);
 

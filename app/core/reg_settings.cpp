@@ -40,7 +40,8 @@ bool WriteRegString(const std::string& section, const std::string& name, const s
         plat::TRegistry reg;
         reg.SetRootKey(plat::HKEY_CURRENT_USER);
         if (!reg.OpenKey(RegSectionKey(section), true)) {
-            ReportWriteFailure(plat::TRegistry::StoreFile(plat::HKEY_CURRENT_USER));
+            const std::string& why = reg.LastErrorMsg();
+            ReportWriteFailure(why.empty() ? plat::TRegistry::StoreFile(plat::HKEY_CURRENT_USER) : why);
             return false;
         }
         reg.WriteString(name, value);

@@ -32,6 +32,10 @@ public:
     const TSummaryParams& Params() const { return params_; }
     // The mask of amounts.
     static constexpr const char* kAmountMask = "### ### ### ##0.00";
+    // The width (millimetres, with the gap to the column before) of a column of item values in 8
+    // points: the largest value the register keeps, "999 999 999 999,99", with room to spare
+    // (prices, "999 999 999,99", fit a column of 22).
+    static constexpr double kValueWidth = 28;
 
     plat::TBandReport* qRep = nullptr;
     plat::TReportBand* PageHeaderBand1 = nullptr;

@@ -22,7 +22,7 @@ constexpr double kDetailHeight = 9;
 
 // Left edges of the sheet's columns.
 enum Col { cLp, cGrupa, cSymbol, cUz, cJm, cIlosc, cCena, cKwota, cFaktIl, cFaktKw, cNiedIl, cNiedKw, cNadwIl, cNadwKw, cEnd };
-constexpr double kLeft[] = {0, 10, 30, 70, 84, 94, 110, 130, 155, 171, 196, 212, 236.5, 252.5, 277};
+constexpr double kLeft[] = {0, 10, 30, 65, 79, 89, 105, 127, 155, 171, 196, 212, 236.5, 252.5, 277};
 
 double Width(Col c) { return kLeft[c + 1] - kLeft[c] - 1; }
 
@@ -154,7 +154,8 @@ private:
         };
 
         DetailBand1 = Band(TReportBandType::rbDetail, kDetailHeight, "DetailBand1");
-        lLp = Label(DetailBand1, "", kLeft[cLp], 0.5, Width(cLp), 8, false, kRight, "lLp");
+        // The row number stands clear of the group code after it.
+        lLp = Label(DetailBand1, "", kLeft[cLp], 0.5, Width(cLp) - 1, 8, false, kRight, "lLp");
         const std::pair<Col, const char*> fields[] = {{cGrupa, "Grupa"}, {cSymbol, "Symbol"}, {cUz, "Uz"}, {cJm, "Jm"}};
         for (const auto& [col, name] : fields)
             Field(DetailBand1, name, kLeft[col], 0.5, Width(col), 8);

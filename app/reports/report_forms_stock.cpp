@@ -47,11 +47,11 @@ public:
         const auto lefts = Columns(ColumnHeaderBand1, 1.5, DetailBand1, 0.5,
                                    {{"Grupa", "Grupa", 20},
                                     {"Symbol", "Symbol", 25},
-                                    {"Nazwa", "Opis", 70},
+                                    {"Nazwa", "Opis", 65},
                                     {"Jm", "Jm", 12},
                                     {"Ilość", "Ilosc", 18, true},
                                     {"Cena", "Cena", 22, true, kAmountMask},
-                                    {"Wartość", "Kwota", 23, true, kAmountMask}},
+                                    {"Wartość", "Kwota", kValueWidth, true, kAmountMask}},
                                    8);
         QRGroup1 = Group("qZest.Grupa", 5.5, "QRGroup1", false);
         plat::TReportExpr* head = Expr(QRGroup1, "qZest.Grupa+' - '+qZest.NazwaG", 0, 1, PageWidth(), 8);
@@ -64,7 +64,7 @@ public:
         HLine(QRBand1, 0.5, lefts[4], PageWidth() - lefts[4]);
         lRazemGr = Label(QRBand1, "", 0, 1.2, 100, 8, true);
         G1 = Expr(QRBand1, "SUM(Ilosc)", lefts[4], 1.2, 17, 8, kRight, {}, true, "G1");
-        G2 = Expr(QRBand1, "SUM(Kwota)", lefts[6], 1.2, 22, 8, kRight, kAmountMask, true, "G2");
+        G2 = Expr(QRBand1, "SUM(Kwota)", lefts[6], 1.2, kValueWidth - 1, 8, kRight, kAmountMask, true, "G2");
 
         QRGroup1->BeforePrint = [this](plat::TReportBand&, bool&) {
             lRazemGr->SetCaption("Razem grupa " + qZest()->FieldByName("Grupa")->AsString());
@@ -82,7 +82,7 @@ public:
 
         SummaryCaption();
         Expr(SummaryBand1, "SUM(Ilosc)", lefts[4], 1.5, 17, 8, kRight);
-        Expr(SummaryBand1, "SUM(Kwota)", lefts[6], 1.5, 22, 8, kRight, kAmountMask);
+        Expr(SummaryBand1, "SUM(Kwota)", lefts[6], 1.5, kValueWidth - 1, 8, kRight, kAmountMask);
     }
 
 protected:

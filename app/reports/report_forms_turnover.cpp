@@ -117,7 +117,7 @@ public:
     {
         BuildFrame(true, true, 9, 9);
         left_ = Columns(ColumnHeaderBand1, 1.2, DetailBand1, 0.5,
-                        {{"Lp", "", 8, true},
+                        {{"Lp", "", 9, true},
                          {"Data dok.", "DataDokumentu", 20, false, "dd-mm-yyyy"},
                          {"Data operacji", "DataOperacji", 20, false, "dd-mm-yyyy"},
                          {"Nr.dokumentu", "NumerDokumentu", 28},
@@ -127,8 +127,8 @@ public:
                          {"Jm", "Jm", 10},
                          {"Ilość", "Ilosc", 17, true},
                          {"Cena", "Cena", 22, true, kAmountMask},
-                         {"Wartość", "Kwota", 24, true, kAmountMask},
-                         {"Uwagi", "", 64}},
+                         {"Wartość", "Kwota", kValueWidth, true, kAmountMask},
+                         {"Uwagi", "", 59}},
                         8);
         auto* lp = new plat::TReportSysData(DetailBand1, this);
         lp->SetData(plat::TReportSysDataKind::sdDetailNo);
@@ -184,7 +184,7 @@ private:
     std::vector<plat::TReportExpr*> Sums(plat::TReportBand* band, bool reset)
     {
         return {Expr(band, "SUM(Ilosc)", left_[dcIlosc], 1.5, 16, 8, kRight, {}, reset),
-                Expr(band, "SUM(Kwota)", left_[dcKwota], 1.5, 23, 8, kRight, kAmountMask, reset)};
+                Expr(band, "SUM(Kwota)", left_[dcKwota], 1.5, kValueWidth - 1, 8, kRight, kAmountMask, reset)};
     }
 
     // Users, and groups within each user; a group of one row prints no subtotal.

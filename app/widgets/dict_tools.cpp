@@ -9,16 +9,14 @@
 
 namespace app {
 
-plat::TADODataSet* MakeServerDataSet(plat::TComponent& owner, plat::TADOConnection* connection,
-                                     const std::string& name, const std::string& text, int timeout)
+void SetUpServerDataSet(plat::TADODataSet& ds, plat::TADOConnection* connection, const std::string& name,
+                        const std::string& text, int timeout)
 {
-    auto* ds = new plat::TADODataSet(&owner);
-    ds->SetName(name);
-    ds->SetConnection(connection);
-    ds->SetCursorType(plat::TCursorType::ctStatic);
-    ds->SetCommandTimeout(timeout);
-    ds->SetCommandText(text);
-    return ds;
+    ds.SetName(name);
+    ds.SetConnection(connection);
+    ds.SetCursorType(plat::TCursorType::ctStatic);
+    ds.SetCommandTimeout(timeout);
+    ds.SetCommandText(text);
 }
 
 TVusk_DBEdit* AddDBEdit(QGridLayout* grid, int row, int column, const std::string& caption,

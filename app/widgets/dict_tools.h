@@ -21,9 +21,18 @@ class TForm;
 
 namespace app {
 
-// A text dataset on the connection owned by `owner`, with its name, text and command time-out.
-plat::TADODataSet* MakeServerDataSet(plat::TComponent& owner, plat::TADOConnection* connection,
-                                     const std::string& name, const std::string& text, int timeout = 30);
+// Sets up a text dataset on the connection with its name, text and command time-out.
+void SetUpServerDataSet(plat::TADODataSet& ds, plat::TADOConnection* connection, const std::string& name,
+                        const std::string& text, int timeout);
+// A new such dataset, of the kind `DataSet` of text dataset, owned by `owner`.
+template <class DataSet = plat::TADODataSet>
+DataSet* MakeServerDataSet(plat::TComponent& owner, plat::TADOConnection* connection, const std::string& name,
+                           const std::string& text, int timeout = 30)
+{
+    auto* ds = new DataSet(&owner);
+    SetUpServerDataSet(*ds, connection, name, text, timeout);
+    return ds;
+}
 
 // A data-aware edit bound to `field` of `source`, placed in `grid` at `row` under or beside a
 // label with `caption` (label in column `column`, edit in column `column` + 1).

@@ -402,10 +402,9 @@ void TprBandCaptions::PopupBandMenu()
             if (!band)
                 return;
             panel->SelectOnly(band);
-            if (panel->OnShowPropsForm)
-                panel->OnShowPropsForm(panel);
+            panel->SetPropsFormVisible(true);
         },
-        "", 2, static_cast<bool>(panel->OnShowPropsForm), false);
+        "", 2, true, false);
     menu_->popup(MenuPoint(band));
 }
 

@@ -107,8 +107,12 @@ void TprCustomDesignerBox::PaintRegion(const QRegion& region)
     viewport()->update(region);
 }
 
-void TprCustomDesignerBox::DrawContent(QPainter& painter, const QRegion& region)
+void TprCustomDesignerBox::DrawContent(QPainter& painter, const QRegion& requested)
 {
+    // A changed component may lie partly outside the view: only the image is painted.
+    const QRegion region = requested.intersected(backing_.rect());
+    if (region.isEmpty())
+        return;
     TprCustomPage* page = panel_->GetActivePage();
     painter.setClipRegion(region);
     if (!page) {
@@ -121,8 +125,8 @@ void TprCustomDesignerBox::DrawContent(QPainter& painter, const QRegion& region)
     for (const QRect& r : outside)
         painter.fillRect(r, ColorOf(plat::clBtnFace));
     // The page background, less what opaque objects cover.
-    QRegion background = QRegion(pageRect).intersected(region);
     std::vector<std::pair<TprObj*, QRect>> opaque, transparent;
+    std::vector<QRect> covered;
     for (TprBand* band : page->Bands())
         for (TprObj* obj : band->Objects()) {
             const QRect r = plat::ToQRect(panel_->GetComponentRect(obj));
@@ -132,9 +136,10 @@ void TprCustomDesignerBox::DrawContent(QPainter& painter, const QRegion& region)
                 transparent.emplace_back(obj, r);
             } else {
                 opaque.emplace_back(obj, r);
-                background -= r;
+                covered.push_back(r);
             }
         }
+    const QRegion background = QRegion(pageRect).intersected(region).subtracted(prUnionOfRects(covered));
     if (panel_->GetShowGrid()) {
         PaintGridInRegion(painter, background);
         painter.setClipRegion(region);
@@ -233,37 +238,35 @@ std::vector<std::pair<QPoint, QPoint>> TprCustomDesignerBox::LinkLines() const
     return lines;
 }
 
-QRegion TprCustomDesignerBox::LinksRegion() const
+void TprCustomDesignerBox::UpdateSelectionArea()
 {
-    QRegion region;
+    TprUpdateRegion area;
     for (const auto& [a, b] : LinkLines())
-        region += QRect(a, b).normalized().adjusted(-1, -1, 2, 2);
-    return region;
+        area += QRect(a, b).normalized().adjusted(-1, -1, 2, 2);
+    for (int i = 0; i < panel_->GetSelectedCount(); ++i)
+        area += TprSelectionDrawObject::HandlesRegion(panel_->GetSelectedComponentRect(i));
+    viewport()->update(area.Region());
 }
 
 void TprCustomDesignerBox::HideSelection()
 {
-    viewport()->update(LinksRegion());
-    for (int i = 0; i < panel_->GetSelectedCount(); ++i)
-        viewport()->update(TprSelectionDrawObject::HandlesRegion(panel_->GetSelectedComponentRect(i)));
+    UpdateSelectionArea();
     selectionShown_ = false;
 }
 
 void TprCustomDesignerBox::ShowSelection()
 {
     selectionShown_ = true;
-    viewport()->update(LinksRegion());
-    for (int i = 0; i < panel_->GetSelectedCount(); ++i)
-        viewport()->update(TprSelectionDrawObject::HandlesRegion(panel_->GetSelectedComponentRect(i)));
+    UpdateSelectionArea();
 }
 
 void TprCustomDesignerBox::RepaintSelectedObjects()
 {
-    QRegion region;
+    TprUpdateRegion region;
     for (TprDesignComponent* c : panel_->SelectedObjects())
         if (qobject_cast<TprObj*>(c))
             region += plat::ToQRect(panel_->GetComponentRect(c));
-    PaintRegion(region);
+    PaintRegion(region.Region());
 }
 
 void TprCustomDesignerBox::BeginUpdate(TprDesignerUpdate& update)
@@ -280,9 +283,34 @@ void TprCustomDesignerBox::EndUpdate(TprDesignerUpdate& update)
             page->ArrangeBands();
         RepaintAll();
     } else if ((update.Flags & kprUpdateObjects) && !update.Region.isEmpty()) {
-        PaintRegion(update.Region);
+        PaintRegion(update.Region.Region());
     }
+    TellChanges(update);
     update = TprDesignerUpdate{};
+}
+
+void TprCustomDesignerBox::TellChanges(const TprDesignerUpdate& update)
+{
+    if (update.TemplateChanged)
+        panel_->NotifyTemplateChanged(true);
+    if (update.Dragged)
+        panel_->DoObjectDrag(update.Dragged);
+    if (update.Resized)
+        panel_->DoObjectResized(update.Resized);
+}
+
+void TprCustomDesignerBox::Changed(TprDesignerUpdate* update, TprDesignComponent* dragged,
+                                   TprDesignComponent* resized)
+{
+    TprDesignerUpdate own;
+    TprDesignerUpdate& told = update ? *update : own;
+    told.TemplateChanged = true;
+    if (dragged)
+        told.Dragged = dragged;
+    if (resized)
+        told.Resized = resized;
+    if (!update)
+        TellChanges(own);
 }
 
 void TprCustomDesignerBox::MoveObject(TprDesignComponent* object, int dx, int dy, TprDesignerUpdate* update)
@@ -300,8 +328,7 @@ void TprCustomDesignerBox::MoveObject(TprDesignComponent* object, int dx, int dy
     }
     if (inplaceEditor_ && object == inplaceObject_)
         inplaceEditor_->move(inplaceEditor_->pos() + QPoint(dx, dy));
-    panel_->NotifyTemplateChanged(true);
-    panel_->DoObjectDrag(object);
+    Changed(update, object, nullptr);
 }
 
 void TprCustomDesignerBox::ResizeComponent(TprDesignComponent* component, int dTop, int dLeft, int dBottom, int dRight,
@@ -318,8 +345,7 @@ void TprCustomDesignerBox::ResizeComponent(TprDesignComponent* component, int dT
         update->Region += plat::ToQRect(panel_->GetComponentRect(component));
         update->Flags |= qobject_cast<TprObj*>(component) ? kprUpdateObjects : kprUpdateBands;
     }
-    panel_->NotifyTemplateChanged(true);
-    panel_->DoObjectResized(component);
+    Changed(update, nullptr, component);
 }
 
 void TprCustomDesignerBox::ScrollIntoView(TprDesignComponent* component)
@@ -343,7 +369,7 @@ TprCustomDesignerBox::THit TprCustomDesignerBox::HitTest(int x, int y) const
         int handle = -1;
         if (prFindResizeHandle(x, y, panel_->GetComponentRect(c), handle) &&
             (c->DsgnAllowResizeHandles() & (1 << handle)))
-            return THit{2, handle, -1, c};
+            return THit{THitKind::Handle, handle, -1, c};
     }
     for (TprDesignComponent* c : panel_->SelectedObjects()) {
         const plat::TRect r = panel_->GetComponentRect(c);
@@ -354,7 +380,7 @@ TprCustomDesignerBox::THit TprCustomDesignerBox::HitTest(int x, int y) const
         const int kinds = LinkTypesOf(c);
         for (int k = 0; k < 4; ++k)
             if ((kinds & (1 << k)) && prPointInRect(x, y, zones[k]))
-                return THit{3, -1, k, c};
+                return THit{THitKind::LinkZone, -1, k, c};
     }
     TprCustomPage* page = panel_->GetActivePage();
     if (!page)
@@ -363,12 +389,12 @@ TprCustomDesignerBox::THit TprCustomDesignerBox::HitTest(int x, int y) const
         for (int i = band->Objects().Count() - 1; i >= 0; --i) {
             TprObj* obj = band->Objects().GetItem(i);
             if (prPointInRect(x, y, panel_->GetComponentRect(obj)))
-                return THit{1, -1, -1, obj};
+                return THit{THitKind::Body, -1, -1, obj};
         }
     for (bool horizontal : {true, false})
         for (TprBand* band : page->Bands())
             if (band->IsHorizontal() == horizontal && prPointInRect(x, y, panel_->GetComponentRect(band)))
-                return THit{1, -1, -1, band};
+                return THit{THitKind::Body, -1, -1, band};
     return hit;
 }
 
@@ -388,13 +414,13 @@ void TprCustomDesignerBox::UpdateCursor(int x, int y)
     } else if (panel_->GetSelectedCount() > 1 && hit.Component && panel_->IsSelected(hit.Component)) {
         shape = Qt::DragCopyCursor; // several components move
     } else if (hit.Component && hit.Component->DsgnAllowDrag() &&
-               (!panel_->IsSelected(hit.Component) || hit.Kind == 1)) {
+               (!panel_->IsSelected(hit.Component) || hit.Kind == THitKind::Body)) {
         shape = Qt::DragMoveCursor;
-    } else if (hit.Kind == 2) {
+    } else if (hit.Kind == THitKind::Handle) {
         static const Qt::CursorShape sizes[4] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
                                                  Qt::SizeHorCursor};
         shape = sizes[hit.Handle % 4];
-    } else if (hit.Kind == 3) {
+    } else if (hit.Kind == THitKind::LinkZone) {
         shape = Qt::PointingHandCursor;
     }
     SetBoxCursor(QCursor(shape));
@@ -624,9 +650,9 @@ void TprCustomDesignerBox::mousePressEvent(QMouseEvent* event)
     if (down_.Component) {
         if (wasSelected) {
             if (panel_->GetSelectedCount() == 1) {
-                if (down_.Kind == 1)
+                if (down_.Kind == THitKind::Body)
                     state_ = down_.Component->DsgnAllowDrag() ? E::msDrag : E::msSelectRect;
-                else if (down_.Kind == 2)
+                else if (down_.Kind == THitKind::Handle)
                     state_ = E::msResize;
                 else {
                     lastPoint_ = p;
@@ -746,16 +772,17 @@ void TprCustomDesignerBox::mouseReleaseEvent(QMouseEvent* event)
     }
     case E::msDrag: {
         const QPoint d = DragOffset(p);
+        // The selection moves, then what it changed is told once.
+        TprDesignerUpdate moved;
         if (!d.isNull()) {
             const std::vector<TprDesignComponent*> moving = panel_->SelectedObjects();
             for (TprDesignComponent* c : moving)
-                if (c->DsgnAllowDrag()) {
-                    region += plat::ToQRect(panel_->GetComponentRect(c));
-                    MoveObject(c, d.x(), d.y(), nullptr);
-                    region += plat::ToQRect(panel_->GetComponentRect(c));
-                }
+                if (c->DsgnAllowDrag())
+                    MoveObject(c, d.x(), d.y(), &moved);
         }
+        region = moved.Region.Region();
         ShowSelection();
+        TellChanges(moved);
         break;
     }
     case E::msInsertRect:
@@ -854,7 +881,7 @@ void TprCustomDesignerBox::CheckSlowClick(Qt::KeyboardModifiers modifiers, TprDe
     const uint32_t now = TickCount();
     if (lastClickedObject_ == obj) {
         const uint32_t elapsed = now - clickTime_;
-        if (elapsed > 700 && elapsed < 1700 && down_.Kind == 1)
+        if (elapsed > 700 && elapsed < 1700 && down_.Kind == THitKind::Body)
             panel_->InplaceEditObject(obj);
         else if (elapsed > 1700)
             clickTime_ = now;
@@ -873,12 +900,8 @@ void TprCustomDesignerBox::mouseDoubleClickEvent(QMouseEvent* event)
     const QPoint p = event->position().toPoint();
     if (panel_->OnDesignerDblClick)
         panel_->OnDesignerDblClick(panel_, p.x(), p.y(), event->modifiers(), processed);
-    if (!processed && down_.Component) {
-        if (panel_->OnShowPropsForm)
-            panel_->OnShowPropsForm(panel_);
-        else
-            panel_->SetPropsFormVisible(true);
-    }
+    if (!processed && down_.Component)
+        panel_->SetPropsFormVisible(true);
 }
 
 void TprCustomDesignerBox::wheelEvent(QWheelEvent* event)

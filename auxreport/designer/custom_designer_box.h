@@ -43,6 +43,9 @@ public:
     void ShowSelection();
     void BeginUpdate(TprDesignerUpdate& update);
     void EndUpdate(TprDesignerUpdate& update);
+    // MoveObject and ResizeComponent given an update record leave what they changed to be told
+    // once, by EndUpdate or by this.
+    void TellChanges(const TprDesignerUpdate& update);
     void MoveObject(TprDesignComponent* object, int dx, int dy, TprDesignerUpdate* update);
     void ResizeComponent(TprDesignComponent* component, int dTop, int dLeft, int dBottom, int dRight,
                          TprDesignerUpdate* update);
@@ -52,9 +55,10 @@ public:
     void RepaintSelectedObjects();
     void ScrollIntoView(TprDesignComponent* component);
 
-    // Hit test: kind 0 nothing, 1 body, 2 resize handle, 3 link zone.
+    // Hit test: what lies under a point of the box.
+    enum class THitKind { Nothing, Body, Handle, LinkZone };
     struct THit {
-        int Kind = 0;
+        THitKind Kind = THitKind::Nothing;
         int Handle = -1;
         int LinkKind = -1;
         TprDesignComponent* Component = nullptr;
@@ -97,10 +101,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A component was moved or resized: told now without an update record, else noted in it.
+    void Changed(TprDesignerUpdate* update, TprDesignComponent* dragged, TprDesignComponent* resized);
     void DrawContent(QPainter& painter, const QRegion& region);
-    // The lines between linked components (box coordinates), and the area they cover.
+    // The lines between linked components (box coordinates).
     std::vector<std::pair<QPoint, QPoint>> LinkLines() const;
-    QRegion LinksRegion() const;
+    // Asks for a repaint of the link lines and the selection's handles, in one area.
+    void UpdateSelectionArea();
     QRegion FeedbackRegion() const;
     void PaintFeedback(QPainter& painter) const;
     void SetFeedback(const QPoint& point);

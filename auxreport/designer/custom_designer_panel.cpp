@@ -58,6 +58,8 @@ TprCustomDesignerPanel::TprCustomDesignerPanel(QWidget* parent) : QWidget(parent
 
 TprCustomDesignerPanel::~TprCustomDesignerPanel()
 {
+    // The tool windows go with the panel as its children: they keep their settings first.
+    prBeforeDestroyChildForms(this);
     if (box_)
         box_->FreeInplaceEditor();
 }
@@ -248,7 +250,7 @@ void TprCustomDesignerPanel::UpdateDesigner()
         if (TprCustomReport* report = GetReport())
             for (int i = 0; i < report->ComponentCount(); ++i)
                 owned.insert(report->Components(i));
-        std::erase_if(selected_, [&owned](TprDesignComponent* c) { return !owned.contains(c); });
+        selected_.RemoveIf([&owned](TprDesignComponent* c) { return !owned.contains(c); });
     }
     if (TprCustomPage* page = GetActivePage())
         page->ArrangeBands();
@@ -337,18 +339,18 @@ void TprCustomDesignerPanel::NotifyTemplateChanged(bool modified)
 
 bool TprCustomDesignerPanel::IsSelected(const TprDesignComponent* component) const
 {
-    return std::find(selected_.begin(), selected_.end(), component) != selected_.end();
+    return selected_.Contains(component);
 }
 
 void TprCustomDesignerPanel::SelectionAdd(TprDesignComponent* component)
 {
-    if (component && !IsSelected(component))
-        selected_.push_back(component);
+    if (component)
+        selected_.Add(component);
 }
 
 void TprCustomDesignerPanel::SelectionRemove(TprDesignComponent* component)
 {
-    std::erase(selected_, component);
+    selected_.Remove(component);
 }
 
 void TprCustomDesignerPanel::SelectOnly(TprDesignComponent* component)

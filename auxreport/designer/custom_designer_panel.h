@@ -18,6 +18,7 @@
 #include "auxreport/core/generation/report_obj.h"
 #include "auxreport/core/model/notify_link.h"
 #include "auxreport/designer/designer_types.h"
+#include "auxreport/designer/selection_list.h"
 #include "auxreport/preview/selection.h"
 #include "platform/graphics/types.h"
 
@@ -127,9 +128,6 @@ public:
     std::function<void(TprCustomDesignerPanel*)> OnApplyObjectsProps;
     // The insert-object state changed through the popup menu.
     std::function<void(TprCustomDesignerPanel*)> OnInsertingObjectChanged;
-    // The properties and find windows of the designer window.
-    std::function<void(TprCustomDesignerPanel*)> OnShowPropsForm;
-    std::function<void(TprCustomDesignerPanel*)> OnShowFindForm;
 
     // Parts.
     TprDesignerTabControl* TabControl() const { return tabControl_; }
@@ -187,6 +185,14 @@ public:
     virtual void AddEditMenuItems(QMenu* popup);
     // "&File" and "&Page" under parent (the top of popup when null); the last item added.
     virtual QAction* AddMainMenuItems(QMenu* popup, QMenu* parent);
+    // One item of a popup menu (under menu, or the top of popup when null) with the text of the
+    // string table; an error the command raises is shown.
+    QAction* AddMenuCommand(QMenu* popup, QMenu* menu, int id, const char* bitmap, const char* shortCut,
+                            bool enabled, bool checked, std::function<void()> run);
+    // The "&Edit" submenu of the popup's main menu under parent: "Bring to front", "Send to
+    // back", a separator, what the descendant adds there, then "Groups...", "Aggregate
+    // variables..." and "Variables...".
+    QMenu* AddEditMainMenu(QMenu* popup, QMenu* parent, const std::function<void(QMenu* edit)>& addMiddle);
 
     // The tool windows (made on first use by the descendant).
     TprToolWindowForm* ObjLinksForm();
@@ -209,7 +215,7 @@ public:
     void SelectedObjectsChanged();
     int GetSelectedCount() const { return static_cast<int>(selected_.size()); }
     TprDesignComponent* GetSelectedObject(int index) const { return selected_.at(static_cast<size_t>(index)); }
-    const std::vector<TprDesignComponent*>& SelectedObjects() const { return selected_; }
+    const std::vector<TprDesignComponent*>& SelectedObjects() const { return selected_.Items(); }
     bool IsSelected(const TprDesignComponent* component) const;
     TprObj* GetSingleSelectedObject() const;
     bool SelectionHasObjects() const;
@@ -346,6 +352,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // Shows the tool window refreshed, raised and with its first control active, or hides it.
+    void ShowToolForm(TprToolWindowForm* form, bool visible);
     bool SaveTemplateCommand(bool saveAs);
     void UpdateSelRect();
     void FinishInplaceEdit();
@@ -359,7 +367,7 @@ private:
     TprCustomDesignerBox* box_ = nullptr;
     QWidget* horRuler_ = nullptr;
     QWidget* verRuler_ = nullptr;
-    std::vector<TprDesignComponent*> selected_;
+    TprSelectionList selected_;
     int activePageIndex_ = 0;
     QPointer<TprCustomPage> activePage_;
     plat::TRect selRect_;

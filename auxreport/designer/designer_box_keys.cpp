@@ -80,10 +80,7 @@ bool TprCustomDesignerBox::HandleCommandKey(int key, Qt::KeyboardModifiers mods)
     } else if (key == Qt::Key_Delete && (mods == kCtrl || mods == kNone)) {
         p->DeleteSelectedObjects();
     } else if (enter && mods == kAlt) {
-        if (p->OnShowPropsForm)
-            p->OnShowPropsForm(p);
-        else
-            p->SetPropsFormVisible(true);
+        p->SetPropsFormVisible(true);
     } else if (key == Qt::Key_G && mods == kCtrl) {
         p->SetShowGrid(!p->GetShowGrid());
     } else if (key == Qt::Key_G && mods == (kShift | kAlt | kCtrl)) {
@@ -91,10 +88,7 @@ bool TprCustomDesignerBox::HandleCommandKey(int key, Qt::KeyboardModifiers mods)
     } else if (key == Qt::Key_G && mods == (kAlt | kCtrl)) {
         p->AlignSelectedObjects(TprSelectionEnums::aacAlignToGridAll);
     } else if (key == Qt::Key_F && mods == kCtrl) {
-        if (p->OnShowFindForm)
-            p->OnShowFindForm(p);
-        else
-            p->SetFindFormVisible(true);
+        p->SetFindFormVisible(true);
     } else if (key == Qt::Key_PageUp && mods == kCtrl) {
         p->PriorPage();
     } else if (key == Qt::Key_PageDown && mods == kCtrl) {

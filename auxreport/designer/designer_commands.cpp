@@ -120,7 +120,7 @@ void TprCustomDesignerPanel::CutToClipboard()
         return;
     CopyToClipboard();
     // Only what went to the clipboard goes: selected bands stay.
-    std::erase_if(selected_, [](auto* c) { return !qobject_cast<TprObj*>(c); });
+    selected_.RemoveIf([](auto* c) { return !qobject_cast<TprObj*>(c); });
     DeleteSelectedObjects();
 }
 
@@ -166,7 +166,7 @@ void TprCustomDesignerPanel::PasteFromClipboard()
         obj->ResolveLinks();
         update.Region += plat::ToQRect(GetComponentRect(obj));
         update.Flags |= kprUpdateObjects;
-        selected_.push_back(obj);
+        selected_.Add(obj);
     }
     box_->EndUpdate(update);
     NotifyTemplateChanged(true);
@@ -183,7 +183,7 @@ void TprCustomDesignerPanel::DeleteSelectedObjects()
     box_->HideSelection();
     bool bandsDeleted = false;
     QRegion region;
-    std::vector<TprDesignComponent*> list = selected_;
+    std::vector<TprDesignComponent*> list = selected_.Items();
     for (size_t i = 0; i < list.size(); ++i) {
         if (!list[i])
             continue;
@@ -236,7 +236,7 @@ void TprCustomDesignerPanel::MoveSelectedObjects(int dx, int dy)
     const int px = UnitsToPixelsX(dx), py = UnitsToPixelsY(dy);
     TprDesignerUpdate update;
     box_->BeginUpdate(update);
-    const std::vector<TprDesignComponent*> list = selected_;
+    const std::vector<TprDesignComponent*> list = selected_.Items();
     for (TprDesignComponent* c : list)
         if (c->DsgnAllowDrag())
             box_->MoveObject(c, px, py, &update);
@@ -247,7 +247,7 @@ void TprCustomDesignerPanel::ResizeSelectedObjects(int dx, int dy)
 {
     TprDesignerUpdate update;
     box_->BeginUpdate(update);
-    const std::vector<TprDesignComponent*> list = selected_;
+    const std::vector<TprDesignComponent*> list = selected_.Items();
     for (TprDesignComponent* c : list) {
         const plat::TRect r = GetComponentRect(c);
         const uint8_t mask = c->DsgnAllowResizeHandles();
@@ -269,7 +269,7 @@ void TprCustomDesignerPanel::SetSelectedObjectsPosSize(int kind, int64_t value)
     const int v = horizontal ? UnitsToPixelsX(static_cast<int>(value)) : UnitsToPixelsY(static_cast<int>(value));
     TprDesignerUpdate update;
     box_->BeginUpdate(update);
-    const std::vector<TprDesignComponent*> list = selected_;
+    const std::vector<TprDesignComponent*> list = selected_.Items();
     for (TprDesignComponent* c : list) {
         const plat::TRect r = UnitsRectToPixels(GetComponentPageRect(c));
         if (kind <= 3 && !c->DsgnAllowDrag())
@@ -291,7 +291,7 @@ void TprCustomDesignerPanel::AlignSelectedObjects(TprAlignActionCode code)
 {
     if (selected_.empty())
         return;
-    const std::vector<TprDesignComponent*> list = selected_;
+    const std::vector<TprDesignComponent*> list = selected_.Items();
     std::vector<TprAlignItem> items;
     for (TprDesignComponent* c : list) {
         auto* obj = qobject_cast<TprObj*>(c);

@@ -222,7 +222,7 @@ void TprCustomDesignerPanel::PreviewReport()
 
 void TprCustomDesignerPanel::PrintReport()
 {
-    auto* report = qobject_cast<TprReport*>(GetReport());
+    TprCustomReport* report = GetReport();
     if (!report)
         return;
     RunShowingError([&] {

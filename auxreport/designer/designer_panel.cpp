@@ -1,5 +1,6 @@
 #include "auxreport/designer/designer_panel.h"
 
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "auxreport/core/banded/report.h"
 #include "auxreport/core/text/text_measure.h"
 #include "auxreport/core/util/geometry.h"
+#include "auxreport/core/util/ui_texts.h"
 #include "auxreport/designer/designer_forms.h"
 #include "auxreport/preview/page_params_form.h"
 #include "auxreport/preview/preview_form.h"
@@ -347,6 +349,26 @@ void TprDesignerPanel::LoadFromIni(const plat::TCustomIniFile& ini, const std::s
         StuckOptions.setFlag(flag, ini.ReadBool(section, key, StuckOptions.testFlag(flag)));
     horRulerOptions_.LoadFromIni(ini, section, "HorRulerOptions");
     verRulerOptions_.LoadFromIni(ini, section, "VerRulerOptions");
+}
+
+QAction* TprDesignerPanel::AddMainMenuItems(QMenu* popup, QMenu* parent)
+{
+    TprCustomDesignerPanel::AddMainMenuItems(popup, parent);
+    QMenu* under = parent ? parent : popup;
+    AddEditMainMenu(popup, under, [this, popup](QMenu* edit) {
+        AddMenuCommand(popup, edit, 104, "", "", GetSelectedCount() > 0, false,
+                       [this] { AlignSelectedObjects(TprSelectionEnums::aacAlignToGridLeftTop); });
+        AddMenuCommand(popup, edit, 105, "", "", CanAlignToGridAll(), false,
+                       [this] { AlignSelectedObjects(TprSelectionEnums::aacAlignToGridAll); });
+        edit->addSeparator();
+    });
+    QMenu* view = under->addMenu(QString::fromStdString(prLoadStr(252)));
+    view->setObjectName("ViewMenu");
+    AddMenuCommand(popup, view, 62, "SHOWGRID", "Ctrl+G", true, showGrid_, [this] { SetShowGrid(!showGrid_); });
+    AddMenuCommand(popup, view, 63, "ALIGNTOGRID", "", true, useGrid_, [this] { SetUseGrid(!useGrid_); });
+    AddMenuCommand(popup, view, 75, "", "", true, false, [this] { EditGridSize(); });
+    view->addSeparator();
+    return AddMenuCommand(popup, view, 327, "", "", true, false, [this] { ShowOptionsDialog(); });
 }
 
 bool TprDesignerPanel::ShowOptionsDialog()

@@ -12,6 +12,7 @@
 #include "auxreport/core/banded/report.h"
 #include "auxreport/designer/custom_designer_box.h"
 #include "auxreport/designer/custom_designer_panel.h"
+#include "auxreport/designer/custom_designer_ruler.h"
 
 namespace auxreport {
 
@@ -33,17 +34,6 @@ public:
 private:
     bool visible_ = true;
     TprPosSizeUnits units_ = prpsuSm;
-};
-
-// The ruler base of both designers: it lies on the panel's page tabs.
-class TprCustomDesignerRuler : public QWidget {
-    Q_OBJECT
-public:
-    explicit TprCustomDesignerRuler(TprCustomDesignerPanel* panel) : panel_(panel) {}
-    TprCustomDesignerPanel* GetDesignerPanel() const { return panel_; }
-
-private:
-    TprCustomDesignerPanel* panel_;
 };
 
 // A ruler of the banded designer: ticks at half steps and labels at full steps of its unit.
@@ -115,6 +105,9 @@ public:
     plat::TRect PageBandsRect() const;
 
     void UpdateDesigner() override;
+    // "&File" and "&Page", then "&Edit" (front, back, the grid alignments, groups, aggregate
+    // variables, variables) and "&View" (the grid and the options).
+    QAction* AddMainMenuItems(QMenu* popup, QMenu* parent) override;
     void SaveToIni(plat::TCustomIniFile& ini, const std::string& section) const override;
     void LoadFromIni(const plat::TCustomIniFile& ini, const std::string& section) override;
     bool ShowOptionsDialog() override;

@@ -15,15 +15,15 @@
 
 namespace auxreport {
 
-namespace {
-
-// A command of a menu item: an error it raises is shown.
-std::function<void(QAction*)> Command(std::function<void()> run)
+QAction* TprCustomDesignerPanel::AddMenuCommand(QMenu* popup, QMenu* menu, int id, const char* bitmap,
+                                               const char* shortCut, bool enabled, bool checked,
+                                               std::function<void()> run)
 {
-    return [run = std::move(run)](QAction*) { prRunCommand(run); };
+    // An error the command raises is shown.
+    return prAddPopupMenuItemByStrID(
+        popup, menu, id, bitmap, [run = std::move(run)](QAction*) { prRunCommand(run); }, shortCut, 0, enabled,
+        checked);
 }
-
-} // namespace
 
 void TprCustomDesignerPanel::PopupMenuAt(const QPoint& globalPos)
 {
@@ -46,8 +46,7 @@ void TprCustomDesignerPanel::AddEditMenuItems(QMenu* popup)
     }
     auto item = [this, popup](int id, const char* bitmap, const char* shortCut, bool enabled, bool checked,
                               std::function<void()> run) {
-        return prAddPopupMenuItemByStrID(popup, nullptr, id, bitmap, Command(std::move(run)), shortCut, 0, enabled,
-                                         checked);
+        return AddMenuCommand(popup, nullptr, id, bitmap, shortCut, enabled, checked, std::move(run));
     };
     item(70, "CUT", "Ctrl+X", CanCut(), false, [this] { CutToClipboard(); });
     item(68, "COPY", "Ctrl+C", CanCopy(), false, [this] { CopyToClipboard(); });
@@ -57,22 +56,14 @@ void TprCustomDesignerPanel::AddEditMenuItems(QMenu* popup)
     popup->addSeparator();
     item(76, "OBJLINKS", "", true, ObjLinksFormVisible(), [this] { SetObjLinksFormVisible(!ObjLinksFormVisible()); });
     item(278, "POSSIZE", "", true, PosSizeFormVisible(), [this] { SetPosSizeFormVisible(!PosSizeFormVisible()); });
-    // The properties and find windows come with their own editors: without them the items
-    // stay disabled.
-    item(80, "PROPERTIES", "Alt+Enter", static_cast<bool>(OnShowPropsForm), false, [this] {
-        if (OnShowPropsForm)
-            OnShowPropsForm(this);
-    });
+    item(80, "PROPERTIES", "Alt+Enter", true, PropsFormVisible(), [this] { SetPropsFormVisible(true); });
     item(81, "INPLACEEDIT", "Ctrl+Enter", CanInplaceEdit(), false, [this] {
         if (GetSelectedCount() > 0)
             if (auto* object = qobject_cast<TprObj*>(GetSelectedObject(0)))
                 InplaceEditObject(object);
     });
     popup->addSeparator();
-    item(-442, "FIND", "Ctrl+F", static_cast<bool>(OnShowFindForm), false, [this] {
-        if (OnShowFindForm)
-            OnShowFindForm(this);
-    });
+    item(-442, "FIND", "Ctrl+F", true, FindFormVisible(), [this] { SetFindFormVisible(!FindFormVisible()); });
 
     TprCustomReport* report = GetReport();
     if (report && ActivePageIndex() != -1 && (PopupInsertObjectMenu || PopupInsertBandMenu)) {
@@ -92,7 +83,8 @@ void TprCustomDesignerPanel::AddEditMenuItems(QMenu* popup)
             for (int type = 0; type < 18; ++type)
                 prAddPopupMenuItemByStrID(
                     popup, insert, -200 - type, "",
-                    Command([this, type] { InsertBand(static_cast<TprBandType>(type)); }), "", type, true, false);
+                    [this, type](QAction*) { prRunCommand([this, type] { InsertBand(static_cast<TprBandType>(type)); }); },
+                    "", type, true, false);
         }
     }
     if (PopupMainMenu) {
@@ -114,10 +106,9 @@ QAction* TprCustomDesignerPanel::AddMainMenuItems(QMenu* popup, QMenu* parent)
     file->setObjectName("FileMenu");
     QMenu* page = under->addMenu(QString::fromStdString(prLoadStr(251)));
     page->setObjectName("PageMenu");
-    auto item = [popup](QMenu* menu, int id, const char* bitmap, const char* shortCut, bool enabled,
-                        std::function<void()> run) {
-        return prAddPopupMenuItemByStrID(popup, menu, id, bitmap, Command(std::move(run)), shortCut, 0, enabled,
-                                         false);
+    auto item = [this, popup](QMenu* menu, int id, const char* bitmap, const char* shortCut, bool enabled,
+                              std::function<void()> run) {
+        return AddMenuCommand(popup, menu, id, bitmap, shortCut, enabled, false, std::move(run));
     };
     item(file, 48, "NEW", "Ctrl+N", hasReport, [this] { NewTemplate(); });
     item(file, 50, "OPEN", "Ctrl+O", hasReport, [this] { OpenTemplate(); });
@@ -135,6 +126,22 @@ QAction* TprCustomDesignerPanel::AddMainMenuItems(QMenu* popup, QMenu* parent)
     page->addSeparator();
     item(page, 73, "NEXTPAGE", "", pages > 0, [this] { NextPage(); });
     return item(page, 74, "PRIORPAGE", "", pages > 0, [this] { PriorPage(); });
+}
+
+QMenu* TprCustomDesignerPanel::AddEditMainMenu(QMenu* popup, QMenu* parent,
+                                               const std::function<void(QMenu* edit)>& addMiddle)
+{
+    QMenu* edit = parent->addMenu(QString::fromStdString(prLoadStr(249)));
+    edit->setObjectName("EditMenu");
+    const bool selected = GetSelectedCount() > 0, hasReport = GetReport() != nullptr;
+    AddMenuCommand(popup, edit, 79, "BRINGTOFRONT", "", selected, false, [this] { BringSelectedToFront(); });
+    AddMenuCommand(popup, edit, 78, "SENDTOBACK", "", selected, false, [this] { SendSelectedToBack(); });
+    edit->addSeparator();
+    addMiddle(edit);
+    AddMenuCommand(popup, edit, 57, "GROUPS", "", hasReport, false, [this] { EditGroups(); });
+    AddMenuCommand(popup, edit, 59, "FUNC", "", hasReport, false, [this] { EditValues(); });
+    AddMenuCommand(popup, edit, 470, "VARIABLES", "", hasReport, false, [this] { EditVariables(); });
+    return edit;
 }
 
 // ---- Tool windows ----
@@ -173,20 +180,12 @@ bool TprCustomDesignerPanel::PosSizeFormVisible() const
 
 void TprCustomDesignerPanel::SetObjLinksFormVisible(bool visible)
 {
-    if (TprToolWindowForm* form = visible ? ObjLinksForm() : objLinksForm_.data()) {
-        if (visible)
-            form->UpdateInfo();
-        form->setVisible(visible);
-    }
+    ShowToolForm(visible ? ObjLinksForm() : objLinksForm_.data(), visible);
 }
 
 void TprCustomDesignerPanel::SetPosSizeFormVisible(bool visible)
 {
-    if (TprToolWindowForm* form = visible ? PosSizeForm() : posSizeForm_.data()) {
-        if (visible)
-            form->UpdateInfo();
-        form->setVisible(visible);
-    }
+    ShowToolForm(visible ? PosSizeForm() : posSizeForm_.data(), visible);
 }
 
 void TprCustomDesignerPanel::UpdateToolForms()

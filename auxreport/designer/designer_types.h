@@ -5,6 +5,8 @@
 #include <QRegion>
 #include <cstdint>
 
+#include "auxreport/designer/update_region.h"
+
 namespace auxreport {
 
 class TprDesignerEnums {
@@ -22,10 +24,17 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TprDesignerEnums::TprStuckOptionsSet)
 using TprStuckOptionsSet = TprDesignerEnums::TprStuckOptionsSet;
 using TprDesignerMouseState = TprDesignerEnums::TprDesignerMouseState;
 
-// The area a command changed, gathered between BeginUpdate and EndUpdate of the design box.
+class TprDesignComponent;
+
+// The area a command changed, gathered between BeginUpdate and EndUpdate of the design box, and
+// what EndUpdate then tells once for the whole command: that the template changed, and the last
+// component moved and the last one resized.
 struct TprDesignerUpdate {
-    QRegion Region;
+    TprUpdateRegion Region;
     int Flags = 0;
+    bool TemplateChanged = false;
+    TprDesignComponent* Dragged = nullptr;
+    TprDesignComponent* Resized = nullptr;
 };
 constexpr int kprUpdateObjects = 2; // report objects changed: the region is repainted
 constexpr int kprUpdateBands = 4;   // bands changed: the page arranges its bands, all is repainted

@@ -187,7 +187,6 @@ void prInitDesigner()
         return;
     done = true;
     prInitPreview();
-    prRegisterDesignerEditingWindows();
     prRegisterViewerForm<TprDesignerForm>("TprDesignerForm");
 }
 

@@ -42,23 +42,6 @@ const TNamedText kCommonAlignActions[] = {
     {"aVToTop", 87},        {"aVCenterInWindow", 88}, {"aVCenters", 89},  {"aVSpaceEqually", 90}, {"aVToBottom", 91},
     {"aWToSmall", 100},     {"aWToLarge", 101},       {"aHToSmall", 102}, {"aHToLarge", 103}};
 
-// Commands that come with the editors of the template; without a hook their actions stay off.
-bool HookedCommandAvailable(const std::string& name)
-{
-    const TprDesignerCommandHooks& h = prDesignerCommandHooks();
-    if (name == "aProperties")
-        return static_cast<bool>(h.ShowPropsForm);
-    if (name == "aFind")
-        return static_cast<bool>(h.ToggleFindForm);
-    if (name == "aGroups")
-        return static_cast<bool>(h.EditGroups);
-    if (name == "aFunc")
-        return static_cast<bool>(h.EditValues);
-    if (name == "aVariables")
-        return static_cast<bool>(h.EditVariables);
-    return true;
-}
-
 // Commands of the designer that show the picture of a preview command.
 const std::pair<const char*, const char*> kPictureAliases[] = {
     {"aNew", "aNewPage"},       {"aSaveAs", "aSave"},  {"aPreview", "aWholePage"}, {"aFunc", "aAggregateValues"},
@@ -131,12 +114,6 @@ void AddNamedItems(QWidget* target, TprCustomDesignerForm* form, std::initialize
 }
 
 } // namespace
-
-TprDesignerCommandHooks& prDesignerCommandHooks()
-{
-    static TprDesignerCommandHooks hooks;
-    return hooks;
-}
 
 TprCustomDesignerForm::TprCustomDesignerForm(QWidget* parent) : TprDesigner(parent) {}
 
@@ -211,20 +188,17 @@ void TprCustomDesignerForm::PreviewReport()
 
 void TprCustomDesignerForm::EditGroups()
 {
-    if (prDesignerCommandHooks().EditGroups)
-        prDesignerCommandHooks().EditGroups(GetDesignerPanel());
+    GetDesignerPanel()->EditGroups();
 }
 
 void TprCustomDesignerForm::EditValues()
 {
-    if (prDesignerCommandHooks().EditValues)
-        prDesignerCommandHooks().EditValues(GetDesignerPanel());
+    GetDesignerPanel()->EditValues();
 }
 
 void TprCustomDesignerForm::EditVariables()
 {
-    if (prDesignerCommandHooks().EditVariables)
-        prDesignerCommandHooks().EditVariables(GetDesignerPanel());
+    GetDesignerPanel()->EditVariables();
 }
 
 void TprCustomDesignerForm::InsertBandMenuItemClick(QAction* item)
@@ -271,11 +245,6 @@ void TprCustomDesignerForm::ConnectDesignerPanel()
         report->OnDesignerOpenTemplate(report, fileName, stream, cancel, binary);
         panel->SetFileName(fileName);
     };
-    const TprDesignerCommandHooks& hooks = prDesignerCommandHooks();
-    if (hooks.ShowPropsForm)
-        p->OnShowPropsForm = hooks.ShowPropsForm;
-    if (hooks.ToggleFindForm)
-        p->OnShowFindForm = hooks.ToggleFindForm;
 }
 
 void TprCustomDesignerForm::DoInplaceEditObject()
@@ -506,14 +475,8 @@ void TprCustomDesignerForm::CreateCommonActions()
     QAction* posSize = AddAction("aPosSize", 278, "", [p] { p->SetPosSizeFormVisible(!p->PosSizeFormVisible()); });
     posSize->setCheckable(true);
     posSize->setToolTip(DesignerText(279));
-    AddAction("aFind", -442, "Ctrl+F", [p] {
-        if (prDesignerCommandHooks().ToggleFindForm)
-            prDesignerCommandHooks().ToggleFindForm(p);
-    })->setCheckable(true);
-    AddAction("aProperties", 80, "Alt+Return", [p] {
-        if (prDesignerCommandHooks().ShowPropsForm)
-            prDesignerCommandHooks().ShowPropsForm(p);
-    })->setCheckable(true);
+    AddAction("aFind", -442, "Ctrl+F", [p] { p->SetFindFormVisible(!p->FindFormVisible()); })->setCheckable(true);
+    AddAction("aProperties", 80, "Alt+Return", [p] { p->SetPropsFormVisible(true); })->setCheckable(true);
     AddAction("aInplaceEdit", 81, "Ctrl+Return", [p] {
         if (p->GetSelectedCount() > 0)
             if (auto* object = qobject_cast<TprObj*>(p->GetSelectedObject(0)))
@@ -684,7 +647,7 @@ void TprCustomDesignerForm::UpdateActions()
     for (const char* name : {"aNew", "aOpen", "aSaveAs", "aGroups", "aFunc", "aVariables", "aOptions", "aPreview",
                              "aPrint", "aPageParams", "aReportParams", "aNewPage", "aNextPage", "aPriorPage",
                              "aObjLinks", "aPosSize", "aFind", "aProperties"})
-        Action(name)->setEnabled(free && HookedCommandAvailable(name));
+        Action(name)->setEnabled(free);
     Action("aSave")->setEnabled(free && report && report->TemplateModified());
     Action("aDelete")->setEnabled(p->CanDelete());
     Action("aCut")->setEnabled(p->CanCopy());
@@ -697,9 +660,8 @@ void TprCustomDesignerForm::UpdateActions()
     Action("aBringToFront")->setEnabled(objects);
     Action("aObjLinks")->setChecked(p->ObjLinksFormVisible());
     Action("aPosSize")->setChecked(p->PosSizeFormVisible());
-    const TprDesignerCommandHooks& hooks = prDesignerCommandHooks();
-    Action("aFind")->setChecked(hooks.FindFormVisible && hooks.FindFormVisible(p));
-    Action("aProperties")->setChecked(hooks.PropsFormVisible && hooks.PropsFormVisible(p));
+    Action("aFind")->setChecked(p->FindFormVisible());
+    Action("aProperties")->setChecked(p->PropsFormVisible());
     for (const TNamedText& a : kCommonAlignActions)
         Action(a.Name)->setEnabled(
             p->AlignActionAllowed(static_cast<TprAlignActionCode>(prAlignActionCodeByName(a.Name))));

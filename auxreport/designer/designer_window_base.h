@@ -6,9 +6,7 @@
 // to the panel.
 //
 // The window's commands are actions found by their names (aNew, aSave, aProperties, aFind,
-// aGroups, aFunc, aVariables...). The commands whose windows come with the editors of the
-// template (properties, find, groups, aggregate values, variables) run through the hooks of
-// prDesignerCommandHooks(); an action whose hook is empty stays disabled.
+// aGroups, aFunc, aVariables...); each calls the panel's command.
 //
 // The base also builds what the windows of both report kinds share: the main menu, the three
 // dock bars with their tool bars (the layout kept under the settings section + "_TB"), the
@@ -37,19 +35,6 @@ namespace auxreport {
 class TprCustomDesignerPanel;
 class TvgrControlBar;
 class TvgrControlBarManager;
-
-// The commands served by windows of their own. Each Run hook performs the command for a panel;
-// each Visible hook tells whether that window is shown (the action's tick).
-struct TprDesignerCommandHooks {
-    std::function<void(TprCustomDesignerPanel*)> ShowPropsForm;
-    std::function<bool(TprCustomDesignerPanel*)> PropsFormVisible;
-    std::function<void(TprCustomDesignerPanel*)> ToggleFindForm;
-    std::function<bool(TprCustomDesignerPanel*)> FindFormVisible;
-    std::function<void(TprCustomDesignerPanel*)> EditGroups;
-    std::function<void(TprCustomDesignerPanel*)> EditValues;
-    std::function<void(TprCustomDesignerPanel*)> EditVariables;
-};
-TprDesignerCommandHooks& prDesignerCommandHooks();
 
 class TprCustomDesignerForm : public TprDesigner {
     Q_OBJECT

@@ -18,6 +18,7 @@
 #include "auxreport/core/banded/rich.h"
 #include "auxreport/core/barcode/barcode_obj.h"
 #include "auxreport/core/forms/menu_routines.h"
+#include "auxreport/core/forms/text_edits.h"
 #include "auxreport/designer/custom_designer_panel.h"
 #include "auxreport/designer/objects_props_form.h"
 #include "auxreport/designer/props_form.h"
@@ -67,7 +68,7 @@ public:
     TprMemoEditorForm(QWidget* parent, TprCustomDesignerPanel* panel) : TprObjPropsForm(parent, panel)
     {
         QFormLayout* text = AddTab("Text");
-        memo_ = new QPlainTextEdit;
+        memo_ = new TprPlainTextEdit;
         memo_->setObjectName("Memo");
         memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
         memo_->setTabChangesFocus(true);

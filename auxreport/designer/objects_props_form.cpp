@@ -13,7 +13,6 @@
 #include "auxreport/core/model/registries.h"
 #include "auxreport/designer/custom_designer_box.h"
 #include "auxreport/designer/custom_designer_panel.h"
-#include "auxreport/designer/designer_window_base.h"
 #include "auxreport/designer/band_editor.h"
 #include "auxreport/designer/object_editors.h"
 #include "auxreport/designer/props_form.h"
@@ -161,13 +160,14 @@ void TprObjectsPropsForm::UpdateInfo()
         client_->layout()->addWidget(form_.get());
     }
     empty_->setVisible(!form_);
+    // The caption names the selection while a form is hosted for it, and is empty otherwise.
     if (!form_) {
         setWindowTitle(QString());
         return;
     }
-    form_->show();
     setWindowTitle(count == 1 ? QString::fromStdString(ComponentCaption(panel->GetSelectedObject(0)))
                               : QString::asprintf("%d objects selected", count));
+    form_->show();
     form_->LoadFromSelection();
 }
 
@@ -188,22 +188,6 @@ void TprObjectsPropsForm::ApplyClick()
     applying_ = true;
     ApplyObjectsProps();
     applying_ = false;
-}
-
-} // namespace auxreport
-
-namespace auxreport {
-
-void prRegisterDesignerEditingWindows()
-{
-    TprDesignerCommandHooks& hooks = prDesignerCommandHooks();
-    hooks.ShowPropsForm = [](TprCustomDesignerPanel* p) { p->SetPropsFormVisible(true); };
-    hooks.PropsFormVisible = [](TprCustomDesignerPanel* p) { return p->PropsFormVisible(); };
-    hooks.ToggleFindForm = [](TprCustomDesignerPanel* p) { p->SetFindFormVisible(!p->FindFormVisible()); };
-    hooks.FindFormVisible = [](TprCustomDesignerPanel* p) { return p->FindFormVisible(); };
-    hooks.EditGroups = [](TprCustomDesignerPanel* p) { p->EditGroups(); };
-    hooks.EditValues = [](TprCustomDesignerPanel* p) { p->EditValues(); };
-    hooks.EditVariables = [](TprCustomDesignerPanel* p) { p->EditVariables(); };
 }
 
 } // namespace auxreport

@@ -23,9 +23,6 @@ std::unique_ptr<TprPropsForm> prCreatePropsForm(const std::string& className, QW
                                                 TprCustomDesignerPanel* panel);
 // The property form class of a band or object class for the panel's report; empty when none.
 std::string prGetPropsFormClass(const TprCustomDesignerPanel* panel, const std::string& componentClassName);
-// Gives the designer window's properties, find, groups, aggregate-values and variables commands
-// these windows.
-void prRegisterDesignerEditingWindows();
 
 class TprObjectsPropsForm : public TprCustomObjectsPropsForm {
     Q_OBJECT

@@ -41,29 +41,28 @@ TprTemplateFindForm* TprCustomDesignerPanel::FindForm()
     return static_cast<TprTemplateFindForm*>(findForm_.data());
 }
 
+void TprCustomDesignerPanel::ShowToolForm(TprToolWindowForm* form, bool visible)
+{
+    if (!form)
+        return;
+    if (!visible) {
+        form->hide();
+        return;
+    }
+    form->UpdateInfo();
+    form->show();
+    form->raise();
+    form->ActivateFirstControl();
+}
+
 void TprCustomDesignerPanel::SetPropsFormVisible(bool visible)
 {
-    TprObjectsPropsForm* form = ObjectsPropsForm();
-    if (visible) {
-        form->UpdateInfo();
-        form->show();
-        form->raise();
-        form->ActivateFirstControl();
-    } else {
-        form->hide();
-    }
+    ShowToolForm(visible ? ObjectsPropsForm() : propsForm_.data(), visible);
 }
 
 void TprCustomDesignerPanel::SetFindFormVisible(bool visible)
 {
-    TprTemplateFindForm* form = FindForm();
-    if (visible) {
-        form->UpdateInfo();
-        form->show();
-        form->raise();
-    } else {
-        form->hide();
-    }
+    ShowToolForm(visible ? FindForm() : findForm_.data(), visible);
 }
 
 bool TprCustomDesignerPanel::PropsFormVisible() const

@@ -19,6 +19,7 @@
 #include "auxreport/core/generation/values.h"
 #include "auxreport/core/model/obj_rec.h"
 #include "auxreport/core/util/messages.h"
+#include "auxreport/core/util/ui_texts.h"
 #include "auxreport/designer/custom_designer_panel.h"
 #include "platform/component/classes.h"
 
@@ -51,6 +52,13 @@ bool IsOwnedByReport(const QObject* owner, const TprCustomReport* report)
     if (auto* variable = qobject_cast<const TprVariable*>(owner))
         return variable->Collection() == report->Variables();
     return false;
+}
+
+// A name is found like any text, but it names its component for expressions, links and the
+// program: replacing touches texts and expressions only.
+bool IsNameProperty(const TprTemplateFoundObject& item)
+{
+    return item.PropPath == "Name";
 }
 
 } // namespace
@@ -229,6 +237,14 @@ void TprTemplateFindForm::UpdateInfo()
     RefreshGrid();
 }
 
+void TprTemplateFindForm::ActivateFirstControl()
+{
+    activateWindow();
+    pages_->setCurrentIndex(0);
+    findText_->setFocus(Qt::TabFocusReason);
+    findText_->lineEdit()->selectAll();
+}
+
 bool TprTemplateFindForm::Search()
 {
     grid_->setCurrentCell(0, 0);
@@ -277,10 +293,12 @@ void TprTemplateFindForm::ReplaceAllClick()
     const std::string replaceText = replaceText_->currentText().toStdString();
     std::string refused;
     for (int i = 0; i < found_.Count(); ++i) {
+        if (IsNameProperty(found_.GetItem(i)))
+            continue;
         if (prompt_->isChecked()) {
             grid_->setCurrentCell(i, 0);
-            const std::string question = "Replace text [" + findText + "]\nwith text [" + replaceText +
-                                         "]?\n\nObject: [" + GetFoundObjectText(i) + "]\nProperty: [" +
+            const std::string question = "Replace text [" + findText + "]\r\nwith text [" + replaceText +
+                                         "]?\r\n\r\nObject: [" + GetFoundObjectText(i) + "]\r\nProperty: [" +
                                          found_.GetItem(i).PropPath + "]";
             const int answer = prMessageBox(question, "Attention", 3 | 32);
             if (answer == 2)
@@ -324,8 +342,7 @@ void TprTemplateFindForm::GridDblClick()
     TprCustomDesignerPanel* panel = DesignerPanel();
     GridClick();
     if (qobject_cast<TprObj*>(owner) || qobject_cast<TprBand*>(owner)) {
-        if (panel->OnShowPropsForm)
-            panel->OnShowPropsForm(panel);
+        panel->SetPropsFormVisible(true);
     } else if (qobject_cast<TprCustomPage*>(owner)) {
         panel->EditPageParams(panel->ActivePageIndex());
     } else if (owner != panel->GetReport() && OnEditOwner) {

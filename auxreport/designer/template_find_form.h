@@ -24,6 +24,9 @@ public:
 
     // Drops the results whose owner left the report, then refreshes the grid.
     void UpdateInfo() override;
+    // The text to find takes the focus on the parameters page (not the page tabs), so a search
+    // can be typed at once.
+    void ActivateFirstControl() override;
     // Roots, when given, gets the object each result's search started from (the component or
     // one of an object's versions): the result's property path is relative to it.
     void SearchTemplate(TprTemplateFoundList& list, const std::string& text, bool caseSensitive, bool wholeWords,

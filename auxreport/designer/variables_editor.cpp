@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QToolBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -224,7 +225,9 @@ bool TprVariablesEditorForm::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == name_ || watched == value_) && event->type() == QEvent::FocusOut)
         ApplyEdits();
-    if (watched == lv_ && event->type() == QEvent::KeyPress) {
+    // Enter in the list itself; an Enter that reaches the list from its in-place editor belongs
+    // to the editor, which commits its name by itself.
+    if (watched == lv_ && event->type() == QEvent::KeyPress && lv_->hasFocus()) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !lv_->selectedItems().isEmpty()) {
             value_->setFocus();
@@ -434,7 +437,9 @@ void TprVariablesEditorForm::ItemRenamed(QTreeWidgetItem* item)
     }
     if (NameTaken(name, v)) {
         RefreshItem(item);
-        prShowError("Variable with this name already exists");
+        // Told once the list has taken the editor back: a message box shown while the editor
+        // commits would take its focus and make it commit again.
+        QTimer::singleShot(0, this, [] { prShowError("Variable with this name already exists"); });
         return;
     }
     v->Name = name;

@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "auxreport/core/forms/text_edits.h"
 #include "auxreport/preview/designer_functions.h"
 #include "auxreport/preview/vgr_buttons.h"
 #include "platform/graphics/colors.h"
@@ -300,7 +301,7 @@ void TprBoundControlsForm::AddBorders()
 QFormLayout* TprBoundControlsForm::AddRichTextTab(QTextEdit*& rich)
 {
     QFormLayout* tab = AddTab("Text");
-    rich = new QTextEdit;
+    rich = new TprTextEdit;
     rich->setObjectName("RichEdit");
     rich->setLineWrapMode(QTextEdit::NoWrap);
     tab->addRow(rich);

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "auxreport/core/banded/report.h"
+#include "auxreport/core/forms/pr_form.h"
 #include "auxreport/core/util/messages.h"
 #include "auxreport/core/util/ui_texts.h"
 #include "platform/gui/file_dialog.h"
@@ -90,6 +91,8 @@ TprCustomPreviewPanel::TprCustomPreviewPanel(QWidget* parent) : QWidget(parent),
 
 TprCustomPreviewPanel::~TprCustomPreviewPanel()
 {
+    // The panel's tool windows go with it as its children: they keep their settings first.
+    prBeforeDestroyChildForms(this);
     if (report_) {
         disconnect(reportDestroyed_);
         report_->RemovePreviewLink(&notifyLink_);
@@ -163,8 +166,8 @@ void TprCustomPreviewPanel::Print()
 {
     if (IsReportEmpty())
         return;
-    if (auto* banded = qobject_cast<TprReport*>(report_.data()); banded && banded->SetupPrintParams())
-        banded->PrintPreparedReport();
+    if (report_->SetupPrintParams())
+        report_->PrintPreparedReport();
 }
 
 void TprCustomPreviewPanel::Export()

@@ -89,8 +89,8 @@ public:
     // Every other preview of the report hears that the prepared pages changed.
     void NotifyReportChanged();
 
-    // The banded report's print dialog, then printing; the text kind prints its own way.
-    virtual void Print();
+    // The report's print dialog, then its printing (nothing for an empty report).
+    void Print();
     void Export();
     void OpenPreparedReportFile();
     // Asks before replacing an existing file.

@@ -21,6 +21,7 @@ TprPreviewFindForm::TprPreviewFindForm(QWidget* parent) : TprForm(parent)
     row->addWidget(new QLabel("Find what:"));
     text_ = new QLineEdit;
     text_->setObjectName("EDText");
+    text_->setMinimumWidth(220);
     row->addWidget(text_);
     layout->addLayout(row);
     auto* options = new QHBoxLayout;
@@ -39,6 +40,10 @@ TprPreviewFindForm::TprPreviewFindForm(QWidget* parent) : TprForm(parent)
     options->addWidget(direction);
     layout->addLayout(options);
     prAddOkCancelButtons(this, layout, "Find next", "Cancel");
+    // A dialog of its content's size in the middle of the screen.
+    resize(sizeHint());
+    SetBorderStyle(plat::bsDialog);
+    SetPosition(plat::poScreenCenter);
 }
 
 bool TprPreviewFindForm::Execute(std::string& text, bool& caseSensitive, bool& down)

@@ -16,6 +16,7 @@
 #include "auxreport/core/banded/memo.h"
 #include "auxreport/core/banded/rich.h"
 #include "auxreport/core/barcode/barcode_obj.h"
+#include "auxreport/core/forms/text_edits.h"
 #include "auxreport/preview/custom_preview.h"
 #include "auxreport/preview/object_pages.h"
 #include "auxreport/preview/preview_panel.h"
@@ -60,7 +61,7 @@ public:
     TprPrvMemoEditorForm(QWidget* parent, TprPreviewPanel* panel) : TprPreviewPropsForm(parent, panel)
     {
         QFormLayout* text = AddTab("Text");
-        memo_ = new QPlainTextEdit;
+        memo_ = new TprPlainTextEdit;
         memo_->setObjectName("Memo");
         QFont courier("Courier New");
         courier.setPixelSize(13);

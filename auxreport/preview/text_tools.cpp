@@ -261,8 +261,7 @@ void TprTextTools::Update(bool allowed)
         bFillColor_->SetSelectedColor(fillColor_ == static_cast<int>(plat::clNone)
                                           ? kvgrTransparent
                                           : static_cast<plat::TColor>(fillColor_));
-        cbFontName_->setCurrentIndex(
-            cbFontName_->findText(prGetObjectsPropValueDef(memos, "Font.Name", QString()).toString()));
+        cbFontName_->SelectFontName(prGetObjectsPropValueDef(memos, "Font.Name", QString()).toString());
         // The size and style common to the memos (-1 and none where they differ).
         const int size = prGetMemosFontSize(memos);
         cbFontSize_->setCurrentIndex(size == -1 ? -1 : cbFontSize_->findText(QString::number(size)));

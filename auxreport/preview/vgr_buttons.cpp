@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -53,13 +54,30 @@ void TvgrFontComboBox::FillFonts()
                        families.end());
     families.sort(Qt::CaseInsensitive);
     addItems(families);
-    // Each name in its own face at the list's size.
-    for (int i = 0; i < count(); ++i) {
-        QFont face(itemText(i));
-        face.setPointSize(ListFontSize);
-        setItemData(i, face, Qt::FontRole);
-    }
+    for (int i = 0; i < count(); ++i)
+        SetItemFace(i);
     setCurrentIndex(findText(current));
+}
+
+void TvgrFontComboBox::SetItemFace(int index)
+{
+    // Each name in its own face at the list's size.
+    QFont face(itemText(index));
+    face.setPointSize(ListFontSize);
+    setItemData(index, face, Qt::FontRole);
+}
+
+void TvgrFontComboBox::SelectFontName(const QString& name)
+{
+    int index = name.isEmpty() ? -1 : findText(name, Qt::MatchFixedString);
+    if (index < 0 && !name.isEmpty() && (!FixedOnly || QFontInfo(QFont(name)).fixedPitch())) {
+        index = 0;
+        while (index < count() && itemText(index).compare(name, Qt::CaseInsensitive) < 0)
+            ++index;
+        insertItem(index, name);
+        SetItemFace(index);
+    }
+    setCurrentIndex(index);
 }
 
 // ---- TvgrDropDownForm ----

@@ -29,6 +29,13 @@ public:
     bool FixedOnly = false;
     // Fills the list with the installed font families (fixed-pitch ones only with FixedOnly).
     void FillFonts();
+    // Selects the font name (none for an empty one). A name the list does not hold, such as a
+    // name the font map stands for ("Arial", "Courier New"), is added in its sorted place, with
+    // FixedOnly only when the font it gives is of fixed pitch.
+    void SelectFontName(const QString& name);
+
+private:
+    void SetItemFace(int index);
 };
 
 class TvgrBaseButton;

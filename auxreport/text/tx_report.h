@@ -122,10 +122,10 @@ public:
     // Pages of the prepared text with the report's lines-per-page settings.
     int PreparedPagesCount() const;
     // The text print dialog over the report's settings; OnCloseSetupDialog hears the answer.
-    bool SetupPrintParams();
+    bool SetupPrintParams() override;
     // Prints the prepared text as one raw job. False when the user cancelled the progress;
     // printing errors raise.
-    bool PrintPreparedReport();
+    bool PrintPreparedReport() override;
     std::function<void(TprCustomReport* sender)> OnPrintStart;
     std::function<void(TprCustomReport* sender)> OnPrintComplete;
     std::function<void(TprCustomReport* sender, bool ok)> OnCloseSetupDialog;

@@ -347,7 +347,7 @@ TprTxDesignerPanelOptionsForm::TprTxDesignerPanelOptionsForm(QWidget* parent) : 
 
 void TprTxDesignerPanelOptionsForm::Fill(const TprTxDesignerPanelOptions& o)
 {
-    edFontName_->setCurrentIndex(edFontName_->findText(QString::fromStdString(o.FontName)));
+    edFontName_->SelectFontName(QString::fromStdString(o.FontName));
     udFontSize_->setValue(o.FontSize);
     opacity_[0]->setValue(o.OpacityObjectsPropsForm);
     opacity_[1]->setValue(o.OpacityObjectLinksForm);

@@ -5,11 +5,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "auxreport/core/forms/menu_routines.h"
 #include "auxreport/core/text/text_measure.h"
 #include "auxreport/core/util/geometry.h"
-#include "auxreport/core/util/ui_texts.h"
-#include "auxreport/preview/custom_preview.h"
 #include "auxreport/preview/selection.h"
 #include "auxreport/text/tx_page.h"
 #include "auxreport/text/tx_report.h"
@@ -70,7 +67,7 @@ void TprTxRulerOptions::Load(const plat::TCustomIniFile& ini, const std::string&
 // ---- Rulers ----
 
 TprTxDesignerRuler::TprTxDesignerRuler(TprTxDesignerPanel* panel, bool horizontal)
-    : panel_(panel), horizontal_(horizontal)
+    : TprCustomDesignerRuler(panel), horizontal_(horizontal)
 {
     setObjectName(horizontal ? "HorRuler" : "VerRuler");
     const int size = prGetFontCharSize("Arial", 8).Y;
@@ -78,6 +75,11 @@ TprTxDesignerRuler::TprTxDesignerRuler(TprTxDesignerPanel* panel, bool horizonta
         resize(width(), size);
     else
         resize(size, height());
+}
+
+TprTxDesignerPanel* TprTxDesignerRuler::Panel() const
+{
+    return static_cast<TprTxDesignerPanel*>(GetDesignerPanel());
 }
 
 void TprTxDesignerRuler::SetRulerStep(int value)
@@ -90,24 +92,24 @@ void TprTxDesignerRuler::SetRulerStep(int value)
 
 int TprTxDesignerRuler::GetStepPixels() const
 {
-    return horizontal_ ? panel_->UnitsToPixelsX(rulerStep_) : panel_->UnitsToPixelsY(rulerStep_);
+    return horizontal_ ? Panel()->UnitsToPixelsX(rulerStep_) : Panel()->UnitsToPixelsY(rulerStep_);
 }
 
 int TprTxDesignerRuler::GetLength() const
 {
-    const TprTxPage* page = panel_->ActiveTxPage();
+    const TprTxPage* page = Panel()->ActiveTxPage();
     if (!page)
         return 0;
-    return horizontal_ ? panel_->UnitsToPixelsX(page->DsgnColNum()) : panel_->UnitsToPixelsY(page->DsgnLineNum());
+    return horizontal_ ? Panel()->UnitsToPixelsX(page->DsgnColNum()) : Panel()->UnitsToPixelsY(page->DsgnLineNum());
 }
 
 void TprTxDesignerRuler::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), TxRulerColor(plat::clBtnFace));
-    if (!panel_->ActiveTxPage())
+    if (!Panel()->ActiveTxPage())
         return;
-    const int offset = horizontal_ ? panel_->GetHorzScrollPos() : panel_->GetVertScrollPos();
+    const int offset = horizontal_ ? Panel()->GetHorzScrollPos() : Panel()->GetVertScrollPos();
     const int length = GetLength();
     painter.fillRect(horizontal_ ? QRect(-offset, 0, length, height()) : QRect(0, -offset, width(), length),
                      TxRulerColor(plat::clWindow));
@@ -273,20 +275,8 @@ QAction* TprTxDesignerPanel::AddMainMenuItems(QMenu* popup, QMenu* parent)
 {
     TprCustomDesignerPanel::AddMainMenuItems(popup, parent);
     QMenu* under = parent ? parent : popup;
-    QMenu* edit = under->addMenu(QString::fromStdString(prLoadStr(249)));
-    edit->setObjectName("EditMenu");
-    const bool selected = GetSelectedCount() > 0, hasReport = report_ != nullptr;
-    auto item = [popup](QMenu* menu, int id, const char* bitmap, bool enabled, std::function<void()> run) {
-        return prAddPopupMenuItemByStrID(
-            popup, menu, id, bitmap, [run = std::move(run)](QAction*) { prRunCommand(run); }, "", 0, enabled, false);
-    };
-    item(edit, 79, "BRINGTOFRONT", selected, [this] { BringSelectedToFront(); });
-    item(edit, 78, "SENDTOBACK", selected, [this] { SendSelectedToBack(); });
-    edit->addSeparator();
-    item(edit, 57, "GROUPS", hasReport, [this] { EditGroups(); });
-    item(edit, 59, "FUNC", hasReport, [this] { EditValues(); });
-    item(edit, 470, "VARIABLES", hasReport, [this] { EditVariables(); });
-    return item(under, 327, "", true, [this] { ShowOptionsDialog(); });
+    AddEditMainMenu(popup, under, [](QMenu*) {});
+    return AddMenuCommand(popup, under, 327, "", "", true, false, [this] { ShowOptionsDialog(); });
 }
 
 bool TprTxDesignerPanel::EditPageParams(int pageIndex)

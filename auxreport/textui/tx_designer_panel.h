@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "auxreport/designer/custom_designer_panel.h"
+#include "auxreport/designer/custom_designer_ruler.h"
 #include "auxreport/text/tx_fixed_font.h"
 #include "auxreport/text/tx_obj.h"
 #include "auxreport/text/tx_report.h"
@@ -46,11 +47,11 @@ private:
 
 // A ruler counting characters: a tick in the middle of every step and the count at its end,
 // up to the page's design size.
-class TprTxDesignerRuler : public QWidget {
+class TprTxDesignerRuler : public TprCustomDesignerRuler {
     Q_OBJECT
 public:
     TprTxDesignerRuler(TprTxDesignerPanel* panel, bool horizontal);
-    TprTxDesignerPanel* Panel() const { return panel_; }
+    TprTxDesignerPanel* Panel() const;
     bool Horizontal() const { return horizontal_; }
     int RulerStep() const { return rulerStep_; }
     void SetRulerStep(int value);
@@ -62,7 +63,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TprTxDesignerPanel* panel_;
     bool horizontal_;
     int rulerStep_ = 4;
 };

@@ -1,6 +1,5 @@
 #include "auxreport/textui/tx_preview_options.h"
 
-#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -63,11 +62,7 @@ TvgrColorButton* TprTxPreviewPanelOptionsForm::AddColor(QGridLayout* grid, int r
 bool TprTxPreviewPanelOptionsForm::EditOptions(TprTxPreviewPanel* panel)
 {
     TprFixedFont& font = panel->Font();
-    const QString name = QString::fromStdString(font.Name());
-    // A name the font map stands for a fixed-pitch family ("Courier New") is offered too.
-    if (fontName_->findText(name) < 0 && QFontInfo(QFont(name)).fixedPitch())
-        fontName_->insertItem(0, name);
-    fontName_->setCurrentIndex(fontName_->findText(name));
+    fontName_->SelectFontName(QString::fromStdString(font.Name()));
     fontSize_->setValue(font.Size());
     backColor_->SetSelectedColor(panel->Color());
     textColor_->SetSelectedColor(panel->TextColor());

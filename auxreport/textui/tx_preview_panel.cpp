@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFontMetricsF>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "auxreport/text/tx_report.h"
@@ -144,15 +143,6 @@ void TprTxPreviewPanel::FireCursorPosChanged()
 
 // ---- Commands of the base ----
 
-void TprTxPreviewPanel::Print()
-{
-    TprTxReport* report = TxReport();
-    if (IsReportEmpty() || !report)
-        return;
-    if (report->SetupPrintParams())
-        report->PrintPreparedReport();
-}
-
 void TprTxPreviewPanel::LoadPreparedReportFromFile(const std::string& fileName)
 {
     TprTxReport* report = TxReport();
@@ -174,11 +164,7 @@ void TprTxPreviewPanel::SavePreparedReportToFile(const std::string& fileName)
         return;
     plat::TStringStream buffer("");
     report->SavePreparedReport(buffer);
-    const std::string& data = buffer.DataString();
-    QSaveFile file(QString::fromStdString(fileName));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(data.data(), static_cast<qint64>(data.size())) != static_cast<qint64>(data.size()) || !file.commit())
-        throw plat::EFCreateError("Cannot create file \"" + fileName + "\". " + file.errorString().toStdString());
+    plat::SaveFileAtomically(fileName, buffer.DataString());
 }
 
 } // namespace auxreport

@@ -75,8 +75,6 @@ public:
     // Written beside the file and renamed over it.
     void SavePreparedReportToFile(const std::string& fileName) override;
     void UpdatePreview() override;
-    // The text print dialog, then raw printing.
-    void Print() override;
 
     // ---- The caret and the text ----
     void GotoCursor(int col, int line, bool showCaret);

@@ -1,22 +1,29 @@
-// The auxiliary generator's designer panel on a template of 2,000 memos on one A4 page (40
-// detail bands of 50 memos), offscreen, both sides in one run, medians of turns:
+// The auxiliary generator's designer. First a template of 2,000 memos on one A4 page (40 detail
+// bands of 50 memos), offscreen, both sides in one run, medians of turns:
 // (a) the template loaded while a designer panel shows the report (the panel takes page 0 and
 //     paints its visible view, the whole page, into its backing image), as a ratio to loading
 //     the same stream into a report without a designer (LoadTemplateFromStream);
-// (b) 200 of those memos selected and dragged with the mouse in 50 steps, the view grabbed after
-//     each step (the release, which moves and repaints them, counted as a step), time per step
-//     as a ratio to the core drawing every memo's DrawDesign once into an image of the page;
 // (c) the template opened from its text file in the designer window (its Open command, the
 //     file dialog answered at once) until the window is painted, as a ratio to loading the same
 //     file into a report without a designer.
-// (d) the same 200 memos in the objects-properties window, the font colour and the left border
+// (d) 200 of the memos in the objects-properties window, the font colour and the left border
 //     (shown, width) changed and applied by the hosted editor, as a ratio to setting the same
 //     three values on the memos' versions through the core's property routines
 //     (prSetObjectsPropValue); the Apply button, which also repaints the designer, is printed
 //     beside it.
-// Processor time of the thread.
+// Then the designer window at scale, with its default settings, each size in a process of its
+// own (designer_scale.cpp): 500, 2,000 and 8,000 memos on one page opened from their file, every
+// memo chosen by a rubber band, one arrow step of them all (Ctrl+Right), a mouse drag of a tenth
+// of them (each move a step, the release that moves them timed apart), a repaint and a save; each
+// as a ratio to the core drawing every memo's DrawDesign once into an image of the page, and the
+// resident memory after opening and after selecting every memo.
+// Processor time of the thread; min, median and max of the turns (7, `bench_auxdesigner N` for N).
 //
 // Left out: building the template, showing anything on a screen.
+//
+// Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=config/fonts.conf build/bench/auxdesigner/bench_auxdesigner [turns]
+// One size alone, one step under a profiler: bench_auxdesigner 1 --size=2000 --profile="arrow step", run by
+// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*ProfiledStep*'.
 #include <QApplication>
 #include <QCheckBox>
 #include <QSpinBox>
@@ -44,13 +51,15 @@
 #include "auxreport/preview/vgr_buttons.h"
 #include "platform/gui/file_dialog.h"
 #include "bench_util.h"
+#include "designer_scale_util.h"
+#include "auxdesigner/designer_scale.h"
 #include "platform/rtl/streams.h"
 
 using namespace auxreport;
 
 namespace {
 
-constexpr int kBands = 40, kPerBand = 50, kSelected = 200, kSteps = 50;
+constexpr int kBands = 40, kPerBand = 50, kSelected = 200;
 constexpr int kMemoWidth = 14, kBandHeight = 25;
 
 std::string MakeTemplate()
@@ -86,20 +95,18 @@ void Load(TprReport& report, const std::string& bytes)
     report.LoadTemplateFromStream(stream, true);
 }
 
-void Mouse(QWidget* surface, QEvent::Type type, QPoint p, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, p, surface->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      buttons, Qt::NoModifier);
-    QApplication::sendEvent(surface, &event);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const benchutil::TScaleArgs args(argc, argv, 7);
     QApplication app(argc, argv);
     prInitReportCore();
-    const int turns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    if (args.Size > 0) {
+        prInitDesigner();
+        return auxbench::RunDesignerScale(args.Size, args.Turns, args.Profiled);
+    }
+    const int turns = args.Turns;
     const std::string bytes = MakeTemplate();
 
     TprReport shown;
@@ -111,41 +118,17 @@ int main(int argc, char** argv)
     TprReport bare;
     bare.SetScreenPixelsPerInch(96, 96);
 
-    std::vector<double> opened, loaded, stepped, drawn, applied, clicked, routines;
+    std::vector<double> opened, loaded, applied, clicked, routines;
     for (int t = 0; t < turns; ++t) {
         opened.push_back(benchutil::CpuSeconds([&] { Load(shown, bytes); }));
         loaded.push_back(benchutil::CpuSeconds([&] { Load(bare, bytes); }));
 
-        // (b): the first memos of the first four bands, dragged by the first one.
+        // (d): 200 memos (the first of the first four bands) chosen.
         TprCustomPage* page = panel.GetActivePage();
         panel.ClearSelectionList();
         for (int i = 0; i < kSelected; ++i)
             panel.SelectionAdd(page->Bands().GetItem(i / kPerBand)->Objects().GetItem(i % kPerBand));
         panel.SelectionChanged();
-        QWidget* surface = panel.DesignerBox()->viewport();
-        const QPoint from = plat::ToQRect(panel.GetComponentRect(panel.GetSelectedObject(0))).center();
-        stepped.push_back(benchutil::CpuSeconds([&] {
-                              Mouse(surface, QEvent::MouseButtonPress, from, Qt::LeftButton);
-                              for (int s = 1; s < kSteps; ++s) {
-                                  Mouse(surface, QEvent::MouseMove, from + QPoint(s, s / 2), Qt::LeftButton);
-                                  (void)surface->grab();
-                              }
-                              Mouse(surface, QEvent::MouseButtonRelease, from + QPoint(kSteps, kSteps / 2),
-                                    Qt::NoButton);
-                              (void)surface->grab();
-                          }) /
-                          kSteps);
-
-        QImage image(panel.DesignerBox()->BackingImage().size(), QImage::Format_RGB32);
-        drawn.push_back(benchutil::CpuSeconds([&] {
-            QPainter painter(&image);
-            for (TprBand* band : bare.GetPage(0)->Bands())
-                for (TprObj* obj : band->Objects()) {
-                    const TprObjRec* r = obj->DRec();
-                    obj->DrawDesign(&painter, 0,
-                                    QRect(band->Left + r->Left, band->Top + r->Top, r->Width(), r->Height()));
-                }
-        }));
 
         // (d): the window loaded with the selection, then the three controls changed and applied.
         TprObjectsPropsForm* props = panel.ObjectsPropsForm();
@@ -202,21 +185,25 @@ int main(int argc, char** argv)
     delete window;
 
     const QSize view = panel.DesignerBox()->viewport()->size();
+    auto spread = [](const std::vector<double>& side, const std::vector<double>& base) {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < side.size() && i < base.size(); ++i)
+            ratios.push_back(side[i] / base[i]);
+        char text[96];
+        std::snprintf(text, sizeof text, "ratio min %.2fx median %.2fx max %.2fx", benchutil::Min(ratios),
+                      benchutil::Median(ratios), benchutil::Max(ratios));
+        return std::string(text);
+    };
     std::printf("%d memos on one page, view %d x %d, %d turns\n", kBands * kPerBand, view.width(), view.height(), turns);
-    const double o = benchutil::Median(opened), l = benchutil::Median(loaded);
-    std::printf("(a) load with the panel painting %8.2f ms  load alone %8.2f ms  ratio %.2fx (target at most 1.5x)\n",
-                o * 1e3, l * 1e3, o / l);
-    const double s = benchutil::Median(stepped), d = benchutil::Median(drawn);
-    std::printf("(b) drag of %d memos %8.3f ms per step  every memo drawn once %8.3f ms  ratio %.3fx "
-                "(target at most 0.25x)\n",
-                kSelected, s * 1e3, d * 1e3, s / d);
-    const double w = benchutil::Median(windowOpened), f = benchutil::Median(fileLoaded);
-    std::printf("(c) opened in the window until painted %8.2f ms  file loaded alone %8.2f ms  ratio %.2fx "
-                "(target at most 2x)\n",
-                w * 1e3, f * 1e3, w / f);
-    const double a = benchutil::Median(applied), r = benchutil::Median(routines);
-    std::printf("(d) Apply of %d memos %8.3f ms  property routines %8.3f ms  ratio %.2fx (target at most 2x); "
-                "the Apply button with the designer's repaint %8.3f ms\n",
-                kSelected, a * 1e3, r * 1e3, a / r, benchutil::Median(clicked) * 1e3);
-    return 0;
+    std::printf("(a) load with the panel painting %8.2f ms  load alone %8.2f ms  %s (target at most 1.5x)\n",
+                benchutil::Median(opened) * 1e3, benchutil::Median(loaded) * 1e3, spread(opened, loaded).c_str());
+    std::printf("(c) opened in the window until painted %8.2f ms  file loaded alone %8.2f ms  %s (target at most 2x)\n",
+                benchutil::Median(windowOpened) * 1e3, benchutil::Median(fileLoaded) * 1e3,
+                spread(windowOpened, fileLoaded).c_str());
+    std::printf("(d) Apply of %d memos %8.3f ms  property routines %8.3f ms  %s (target at most 2x); the Apply button "
+                "with the designer's repaint %8.3f ms\n",
+                kSelected, benchutil::Median(applied) * 1e3, benchutil::Median(routines) * 1e3,
+                spread(applied, routines).c_str(), benchutil::Median(clicked) * 1e3);
+    std::fflush(stdout);
+    return benchutil::RunScaleSizes(turns);
 }

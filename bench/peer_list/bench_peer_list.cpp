@@ -500,6 +500,20 @@ bool MeasureSize(int cardCount, int turns, const std::string& folder)
                     (prepare + pdf) / bareBoth, benchutil::Median(side.cpu) / bareCpu, bytes / 1e6,
                     ShowsEveryRow(side.file, cards) ? "yes" : "NO");
     }
+    // The spread of the turns: each side's prepare and PDF, and the same as a multiple of the bare
+    // program's turn run just after it.
+    std::printf("  prepare+PDF per turn (wall clock, s): min / median / max, and as a multiple of the bare "
+                "program's turn of the same round\n");
+    for (const Side& side : sides) {
+        std::vector<double> both, ratios;
+        for (size_t t = 0; t < side.prepare.size() && t < bare.prepare.size(); ++t) {
+            both.push_back(side.prepare[t] + side.pdf[t]);
+            ratios.push_back(both.back() / (bare.prepare[t] + bare.pdf[t]));
+        }
+        std::printf("  %-12s %8.3f %8.3f %8.3f   %6.2fx %6.2fx %6.2fx\n", side.name.c_str(), benchutil::Min(both),
+                    benchutil::Median(both), benchutil::Max(both), benchutil::Min(ratios), benchutil::Median(ratios),
+                    benchutil::Max(ratios));
+    }
     // The other baseline: the bare program with the heap's default thresholds.
     const double alonePrepare = benchutil::Median(bareDefault.prepare), alonePdf = benchutil::Median(bareDefault.pdf);
     const double enginePrepare = benchutil::Median(engine.prepare), enginePdf = benchutil::Median(engine.pdf);

@@ -1,16 +1,36 @@
-// The designer's workspace dragging a selection: a report page of 2,000 text objects, 200 of
-// them selected and dragged in 50 mouse steps, each step's repaint grabbed from the workspace
-// (the paint the screen would get), as the designer shows it at 100 %. Beside it, the report
-// core drawing the same page once: DrawOnCanvas of every object into an image of the same size.
-// Processor time of this thread, both sides in turns, medians of the turns; the figure is the
-// drag's time per step as a ratio to the core's one drawing of the page.
+// The report designer at scale: a report page of 500, 2,000 and 8,000 text objects opened from its
+// file in the designer window (DesignReport, shown modeless, offscreen) with the window's default
+// settings (guides shown, align to grid), and worked as a user works it, every key and click sent
+// through the event loop to the widget that has the focus, each step timed until the window has
+// repainted what it changed:
+//   select all (Ctrl+A: every object of the page, the inspector listing what they share);
+//   one arrow step with everything selected: Ctrl+Right held down, each press of the key's
+//     repeat moving the objects (the change is recorded for undo and the tool windows follow once,
+//     when the key is let go, timed apart), and a tap (pressed and released);
+//   a mouse drag step of a tenth of the objects (a tenth chosen by a rubber band, then pressed
+//     and moved step by step; each move is a step, the release is timed apart);
+//   one undo (Ctrl+Z);
+//   a repaint of the whole page (the workspace drawn afresh);
+//   a save (Ctrl+S, the template written over its file).
+// Each step is given as a ratio to the report core drawing the same page once (DrawOnCanvas of
+// every object into an image of the page), timed in the same turn. Every size runs in a process of
+// its own (the harness starts itself again with --size=N), which also reports its resident memory
+// after opening and after select all. Processor time of the thread; min, median and max over the
+// turns (5 by default, `bench_report_designer N` for N).
 //
-// Left out: building the page, showing the image on a screen.
+// Left out: building the template file, starting the process, the first opening of the window
+// (measured by bench_report_designer_window), showing anything on a screen.
 //
 // Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=config/fonts.conf build/bench/report_designer/bench_report_designer [turns]
+// One size alone, one step under a profiler: bench_report_designer 1 --size=2000 --profile="arrow step", run by
+// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*ProfiledStep*'.
 #include <QApplication>
+#include <QDir>
 #include <QImage>
-#include <QVBoxLayout>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,141 +38,226 @@
 #include <vector>
 
 #include "bench_util.h"
+#include "designer_scale_util.h"
 #include "platform/graphics/canvas.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
-#include "report/core/startup.h"
+#include "report/designer/inspector/object_inspector.h"
+#include "report/designer/startup.h"
+#include "report/designer/window/designer_form.h"
 #include "report/designer/workspace/designer_workspace.h"
-#include "report/designer/workspace/scroll_box.h"
 
 namespace {
 
-constexpr int kMemos = 2000;
-constexpr int kSelected = 200;
-constexpr int kSteps = 50;
-constexpr int kColumns = 20;
+constexpr int kDragSteps = 10;
 
-class BenchWindow : public report::TfrxWorkspaceHost {
-public:
-    report::TfrxObjectList& Objects() override { return objects; }
-    report::TfrxObjectList& SelectedObjects() override { return selected; }
-    report::TfrxComponent* Page() override { return page; }
-    void NotifyModified(QObject*) override {}
-    void NotifySelectionChanged(QObject*) override {}
-    void EditRequested(QObject*) override {}
-    void InsertionFinished(QObject*) override {}
-    void PositionChanged(QObject*, const report::TfrxFloatRect&) override {}
-    void TopLeftChanged(QObject*) override {}
-    void SetScale(double) override {}
-    void RebuildPageTabs() override {}
-    void ShowError(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-    bool DropFields() const override { return false; }
+int ColumnsFor(int objects) { return objects <= 500 ? 10 : objects <= 2000 ? 20 : 40; }
 
-    report::TfrxObjectList objects, selected;
-    report::TfrxComponent* page = nullptr;
-};
+// A page of text objects in a grid filling the printable area of an A4 page.
+void WriteTemplate(const std::string& file, int objects)
+{
+    report::TfrxReport report;
+    auto* page = new report::TfrxReportPage(&report);
+    page->SetName("Page1");
+    page->SetPaperSize(9);
+    const int columns = ColumnsFor(objects), rows = objects / columns;
+    const double width = (page->PaperWidth() - page->LeftMargin() - page->RightMargin()) * 3.77953;
+    const double height = (page->PaperHeight() - page->TopMargin() - page->BottomMargin()) * 3.77953;
+    const double cellW = std::floor(width / columns * 10) / 10, cellH = std::floor(height / rows * 10) / 10;
+    for (int i = 0; i < objects; ++i) {
+        auto* memo = new report::TfrxMemoView(page);
+        memo->SetName("Memo" + std::to_string(i + 1));
+        memo->SetBounds((i % columns) * cellW, (i / columns) * cellH, cellW - 1, cellH - 0.5);
+        const std::string text = "Poz. " + std::to_string(i);
+        memo->SetText(std::u16string(text.begin(), text.end()));
+        memo->Font()->SetHeight(-8);
+    }
+    report.SaveToFile(file);
+}
+
+
+// A mouse move with the left button held.
+void Drag(QWidget* widget, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QApplication::processEvents();
+}
+
+QWidget* Focus()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) {
+        std::fprintf(stderr, "no widget has the focus\n");
+        std::exit(1);
+    }
+    return focus;
+}
+
+// A key pressed and released.
+void Key(int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(Focus(), static_cast<Qt::Key>(key), modifiers);
+    QApplication::processEvents();
+}
+
+// Ctrl with an arrow held down: the first press, the window system's repeats (a release and a
+// press, both marked as repeats) and the key let go.
+void HeldKey(int key, QEvent::Type type, bool repeat)
+{
+    QKeyEvent event(type, key, Qt::ControlModifier, QString(), repeat);
+    QApplication::sendEvent(Focus(), &event);
+    QApplication::processEvents();
+}
+
+// One size; the step named by profiled runs through benchutil::ProfiledStep.
+int RunSize(int objects, int turns, const std::string& profiled)
+{
+    QTemporaryDir folder;
+    const std::string file = QDir(folder.path()).filePath("page.zu3").toStdString();
+    WriteTemplate(file, objects);
+
+    report::TfrxReport report;
+    report.SetIniFile(QDir(folder.path()).filePath("designer.ini").toStdString());
+    report.LoadFromFile(file);
+    report.DesignReport(false, false);
+    auto* window = qobject_cast<report::TfrxDesignerForm*>(report.Designer());
+    if (!window) {
+        std::fprintf(stderr, "the designer did not open\n");
+        return 1;
+    }
+    window->resize(1200, 900);
+    window->activateWindow();
+    QApplication::processEvents();
+    report::TDesignerWorkspace* workspace = window->Workspace();
+    // The page and its objects are made again by every undo.
+    auto page = [&] { return qobject_cast<report::TfrxReportPage*>(window->Page()); };
+    if (!page() || !workspace->ShowGuides() || !workspace->AlignToGrid) {
+        std::fprintf(stderr, "the window does not show the page with its defaults\n");
+        return 1;
+    }
+    const long openKiB = benchutil::ResidentKiB();
+
+    const QSize area = workspace->size();
+    auto drawPageOnce = [&] {
+        QImage image(area, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        plat::TCanvas canvas(&image);
+        for (report::TfrxComponent* c : page()->Objects())
+            if (auto* view = qobject_cast<report::TfrxReportComponent*>(c))
+                view->DrawOnCanvas(canvas, 1, 1, 0, 0);
+    };
+    auto memo = [&](int i) { return page()->Objects().at(static_cast<size_t>(i)); };
+    auto focusPage = [&] {
+        window->ScrollBox()->setFocus();
+        QApplication::processEvents();
+    };
+    // A point of the workspace on object i (its left part), in workspace pixels.
+    auto pointOn = [&](int i) {
+        report::TfrxComponent* c = memo(i);
+        return QPoint(qRound((c->AbsLeft() + 2) * workspace->Scale()), qRound((c->AbsTop() + 2) * workspace->Scale()));
+    };
+    const int columns = ColumnsFor(objects), tenth = objects / 10;
+
+    benchutil::TScaleFigures figures(profiled);
+    long selectKiB = 0;
+    for (int turn = 0; turn <= turns; ++turn) {
+        const bool timed = turn > 0; // the first turn warms fonts and caches
+        const double coreTime = benchutil::CpuSeconds(drawPageOnce);
+        figures.BeginTurn(coreTime, timed);
+        focusPage();
+        auto step = [&](const char* name, auto&& f) { return figures.Step(name, f); };
+
+        step("select all", [&] { Key(Qt::Key_A, Qt::ControlModifier); });
+        if (window->SelectedObjects().size() != static_cast<size_t>(objects)) {
+            std::fprintf(stderr, "select all chose %zu objects\n", window->SelectedObjects().size());
+            return 1;
+        }
+        if (turn == 0)
+            selectKiB = benchutil::ResidentKiB();
+        const double left = memo(0)->Left();
+        // Ctrl+Right held for three steps and let go, then Ctrl+Left; a tap of each.
+        for (int key : {Qt::Key_Right, Qt::Key_Left}) {
+            step("arrow step", [&] { HeldKey(key, QEvent::KeyPress, false); });
+            for (int repeat = 0; repeat < 2; ++repeat)
+                step("arrow step", [&] {
+                    HeldKey(key, QEvent::KeyRelease, true);
+                    HeldKey(key, QEvent::KeyPress, true);
+                });
+            step("arrow let go", [&] { HeldKey(key, QEvent::KeyRelease, false); });
+        }
+        step("arrow tap", [&] { Key(Qt::Key_Right, Qt::ControlModifier); });
+        step("arrow tap", [&] { Key(Qt::Key_Left, Qt::ControlModifier); });
+        if (std::abs(memo(0)->Left() - left) > 1e-6 || window->Inspector()->RowCount() == 0) {
+            std::fprintf(stderr, "the arrows did not move the selection there and back\n");
+            return 1;
+        }
+
+        // A tenth of the objects (the first rows) chosen by a rubber band drawn with Ctrl.
+        const QPoint from = pointOn(0) - QPoint(4, 4), to = pointOn(tenth - 1) + QPoint(2, 0);
+        QTest::mousePress(workspace, Qt::LeftButton, Qt::ControlModifier, from);
+        Drag(workspace, to);
+        QTest::mouseRelease(workspace, Qt::LeftButton, Qt::ControlModifier, to);
+        QApplication::processEvents();
+        if (window->SelectedObjects().size() != static_cast<size_t>(tenth)) {
+            std::fprintf(stderr, "the rubber band chose %zu objects, not %d\n", window->SelectedObjects().size(),
+                         tenth);
+            return 1;
+        }
+        const QPoint grip = pointOn(columns / 2);
+        const double gripLeft = memo(columns / 2)->Left();
+        QTest::mouseMove(workspace, grip);
+        QTest::mousePress(workspace, Qt::LeftButton, Qt::NoModifier, grip);
+        QApplication::processEvents();
+        for (int s = 1; s <= kDragSteps; ++s)
+            step("drag step", [&] { Drag(workspace, grip + QPoint(8 * s, 0)); });
+        step("drag release", [&] {
+            QTest::mouseRelease(workspace, Qt::LeftButton, Qt::NoModifier, grip + QPoint(8 * kDragSteps, 0));
+            QApplication::processEvents();
+        });
+        if (memo(columns / 2)->Left() <= gripLeft + 8 * kDragSteps - 8) {
+            std::fprintf(stderr, "the drag did not move the objects\n");
+            return 1;
+        }
+        focusPage();
+        step("undo", [&] { Key(Qt::Key_Z, Qt::ControlModifier); });
+        if (std::abs(memo(columns / 2)->Left() - gripLeft) > 1e-6) {
+            std::fprintf(stderr, "undo did not take the drag back\n");
+            return 1;
+        }
+        step("repaint", [&] {
+            workspace->Redraw();
+            workspace->update();
+            QApplication::processEvents();
+        });
+        // A change to save: the page's first object one pixel to the right and back.
+        focusPage();
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Key(Qt::Key_Right, Qt::ControlModifier);
+        Key(Qt::Key_Left, Qt::ControlModifier);
+        step("save", [&] { Key(Qt::Key_S, Qt::ControlModifier); });
+        if (window->Modified()) {
+            std::fprintf(stderr, "the save did not save\n");
+            return 1;
+        }
+    }
+    figures.Print("text objects on one page in the designer window", objects, turns,
+                  {"select all", "arrow step", "arrow let go", "arrow tap", "drag step", "drag release", "undo", "repaint",
+                   "save"},
+                  openKiB, selectKiB);
+    delete window;
+    return 0;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const benchutil::TScaleArgs args(argc, argv, 5);
+    if (args.Size == 0)
+        return benchutil::RunScaleSizes(args.Turns);
     QApplication app(argc, argv);
-    report::frxStartUp();
-    const int turns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-
-    report::TfrxReport report(nullptr);
-    auto* page = new report::TfrxReportPage(&report);
-    page->SetPaperSize(9);
-    page->SetLeftMargin(10);
-    page->SetTopMargin(10);
-    page->SetRightMargin(10);
-    page->SetBottomMargin(10);
-    BenchWindow host;
-    host.page = page;
-    host.objects.push_back(page);
-    for (int i = 0; i < kMemos; ++i) {
-        auto* memo = new report::TfrxMemoView(page);
-        memo->SetName("Memo" + std::to_string(i + 1));
-        memo->SetBounds((i % kColumns) * 35.9, (i / kColumns) * 10.4, 34, 10);
-        memo->SetText(u"Poz. " + std::u16string(std::to_string(i).begin(), std::to_string(i).end()));
-        memo->Font()->SetHeight(-8);
-        host.objects.push_back(memo);
-    }
-    // Every tenth object is selected: the selection is spread over the whole page.
-    for (int i = 0; i < kSelected; ++i)
-        host.selected.push_back(host.objects[1 + i * (kMemos / kSelected)]);
-
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* box = new report::TfrxScrollBox(&window);
-    layout->addWidget(box);
-    auto* content = new QWidget;
-    report::TDesignerWorkspace workspace(host, content);
-    workspace.AlignToGrid = false;
-    workspace.Unfreeze();
-    workspace.SetPageArea(static_cast<int>(page->Width()), static_cast<int>(page->Height()), 38, 38, 38, 38);
-    content->resize(workspace.Paper()->width() + 20, workspace.Paper()->height() + 20);
-    box->setWidget(content);
-    window.resize(workspace.width() + 80, workspace.height() + 80);
-    window.show();
-    QApplication::processEvents();
-
-    const QSize area = workspace.size();
-    auto drawPageOnce = [&] {
-        QImage image(area, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        plat::TCanvas canvas(&image);
-        for (report::TfrxComponent* c : host.objects)
-            if (auto* view = qobject_cast<report::TfrxReportComponent*>(c))
-                view->DrawOnCanvas(canvas, 1, 1, 0, 0);
-    };
-    report::TfrxComponent* grip = host.selected[0];
-    std::vector<double> core, perStep, first;
-    for (int turn = 0; turn < turns + 1; ++turn) {
-        const double coreTime = benchutil::CpuSeconds(drawPageOnce);
-        const int direction = 1;
-        const int x0 = qRound(grip->AbsLeft() + 10), y0 = qRound(grip->AbsTop() + 5);
-        workspace.MouseMove(Qt::NoButton, Qt::NoModifier, x0, y0);
-        workspace.MouseDown(Qt::LeftButton, Qt::NoModifier, x0, y0);
-        double firstStep = 0;
-        const double dragTime = benchutil::CpuSeconds([&] {
-            for (int step = 1; step <= kSteps; ++step) {
-                const double t = benchutil::CpuSeconds([&] {
-                    workspace.MouseMove(Qt::LeftButton, Qt::NoModifier, x0 + direction * 4 * step, y0);
-                    const QImage shown = workspace.grab().toImage();
-                    if (shown.isNull())
-                        std::abort();
-                });
-                if (step == 1)
-                    firstStep = t;
-            }
-        });
-        const int drawnPerStep = workspace.DrawnCount();
-        const double left = grip->Left();
-        workspace.MouseUp(Qt::LeftButton, Qt::NoModifier, x0 + direction * 4 * kSteps, y0);
-        // The run counts only when the selection moved and each step drew the moving objects.
-        if (drawnPerStep != kSelected || std::abs(left - (x0 - 10 + direction * 4 * kSteps)) > 1e-6) {
-            std::fprintf(stderr, "the drag did not move the selection (%d drawn, left %g)\n", drawnPerStep, left);
-            return 1;
-        }
-        // The selection goes back for the next turn (untimed).
-        for (report::TfrxComponent* c : host.selected)
-            c->SetLeft(c->Left() - 4 * kSteps);
-        if (turn == 0)
-            continue; // warming up: fonts, caches
-        core.push_back(coreTime);
-        perStep.push_back(dragTime / kSteps);
-        first.push_back(firstStep);
-    }
-    const double coreMedian = benchutil::Median(core), stepMedian = benchutil::Median(perStep);
-    std::printf("page of %d text objects, %d selected, dragged in %d steps, %d turns (processor time)\n", kMemos,
-                kSelected, kSteps, turns);
-    std::printf("core drawing the page once      %8.3f ms\n", coreMedian * 1e3);
-    std::printf("drag step with repaint (mean)   %8.3f ms  = %.3fx the core's page\n", stepMedian * 1e3,
-                stepMedian / coreMedian);
-    std::printf("first step (draws the still page) %6.3f ms  = %.3fx\n", benchutil::Median(first) * 1e3,
-                benchutil::Median(first) / coreMedian);
-    std::printf("target: at most 0.5x per step: %s\n", stepMedian / coreMedian <= 0.5 ? "met" : "NOT met");
-    return 0;
+    report::frxStartUpDesigner();
+    return RunSize(args.Size, args.Turns, args.Profiled);
 }

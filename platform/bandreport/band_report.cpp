@@ -335,6 +335,8 @@ void TBandReport::WaitForPreview()
 
 void TBandReport::Preview()
 {
+    // The window is shown before the pages are made: it takes its caption from the title.
+    printer_->Pages().Title = ReportTitle;
     printer_->SetPreviewOpen();
     ShowPreview(*printer_, false);
     processMessages_ = true;

@@ -1,7 +1,8 @@
 #include "platform/bandreport/export_filter.h"
 
-#include <QSaveFile>
 #include <algorithm>
+
+#include "platform/rtl/streams.h"
 
 namespace plat {
 
@@ -81,11 +82,11 @@ std::vector<TTextRow> TextRows(const TPreparedPages& pages, int pageIndex)
 
 void WriteExportFile(const std::string& fileName, const std::string& bytes)
 {
-    QSaveFile file(QString::fromStdString(fileName));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.commit())
-        throw EReportFileError("Cannot write file '" + fileName + "'");
+    try {
+        SaveFileAtomically(fileName, bytes);
+    } catch (const EFCreateError& e) {
+        throw EReportFileError(e.Message());
+    }
 }
 
 } // namespace plat

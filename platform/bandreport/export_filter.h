@@ -50,7 +50,9 @@ struct TTextRow {
     std::vector<const TDrawOp*> Texts;
 };
 std::vector<TTextRow> TextRows(const TPreparedPages& pages, int pageIndex);
-// Writes bytes to a file (EReportFileError on failure).
+// Writes bytes to a file beside it and renames them over it, so a failure leaves the old file
+// whole; EReportFileError "Cannot create file \"name\". reason" on failure (a read-only file is
+// refused).
 void WriteExportFile(const std::string& fileName, const std::string& bytes);
 
 // The standard filters.

@@ -7,11 +7,12 @@
 //
 // Reading checks every count against what is left of the file and every index against its
 // table, so a damaged file is refused with a message instead of being half read.
+#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 #include <cstring>
 
+#include "platform/bandreport/export_filter.h"
 #include "platform/bandreport/page_store.h"
 
 namespace plat {
@@ -185,12 +186,11 @@ void TPreparedPages::LoadFromStream(QIODevice& device)
 
 void TPreparedPages::SaveToFile(const std::string& fileName) const
 {
-    QSaveFile file(QString::fromStdString(fileName));
-    if (!file.open(QIODevice::WriteOnly))
-        throw EReportFileError("Cannot create file '" + fileName + "'");
-    SaveToStream(file);
-    if (!file.commit())
-        throw EReportFileError("Cannot write the prepared report file '" + fileName + "'");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    SaveToStream(buffer);
+    WriteExportFile(fileName, bytes.toStdString());
 }
 
 void TPreparedPages::LoadFromFile(const std::string& fileName)

@@ -220,6 +220,7 @@ void TBitmap::Assign(const TBitmap& source)
 {
     if (&source == this) return;
     image_ = source.image_.copy();
+    emptySize_ = source.emptySize_;
     pixelFormat_ = source.pixelFormat_;
     monochrome_ = source.monochrome_;
     transparent_ = source.transparent_;
@@ -228,9 +229,10 @@ void TBitmap::Assign(const TBitmap& source)
     Modified();
 }
 
-void TBitmap::Reset(QImage image)
+void TBitmap::Reset(QImage image, QSize emptySize)
 {
     image_ = std::move(image);
+    emptySize_ = image_.isNull() ? emptySize : QSize(0, 0);
     Modified();
 }
 
@@ -249,7 +251,7 @@ void TBitmap::SetSize(int w, int h)
             p.drawImage(0, 0, image_);
         }
     }
-    Reset(std::move(next));
+    Reset(std::move(next), QSize(w, h));
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat f)

@@ -52,11 +52,12 @@ public:
 
     void Assign(const TBitmap& source);
 
-    int Width() const override { return image_.width(); }
-    int Height() const override { return image_.height(); }
+    int Width() const override { return image_.isNull() ? emptySize_.width() : image_.width(); }
+    int Height() const override { return image_.isNull() ? emptySize_.height() : image_.height(); }
     void SetWidth(int w) override { SetSize(w, Height()); }
     void SetHeight(int h) override { SetSize(Width(), h); }
-    // Keeps the pixels that still fit; new pixels are white.
+    // Keeps the pixels that still fit; new pixels are white. A size with a zero side holds no
+    // pixels but keeps its other side, so a bitmap sized one side at a time ends at its size.
     void SetSize(int w, int h);
 
     TPixelFormat PixelFormat() const { return pixelFormat_; }
@@ -94,10 +95,11 @@ public:
     void SaveToStream(TStream& stream) override;
 
 private:
-    void Reset(QImage image);
+    void Reset(QImage image, QSize emptySize = QSize(0, 0));
     void CanvasChanged() { Modified(); }
 
     QImage image_;
+    QSize emptySize_{0, 0};  // the size set while the bitmap has no pixels
     std::unique_ptr<TCanvas> canvas_;
     TPixelFormat pixelFormat_ = pfDevice;
     bool monochrome_ = false;

@@ -145,13 +145,21 @@ TRect TCanvas::ClipRect() const
     if (image_) {
         surface = Rect(0, 0, image_->width(), image_->height());
     } else if (painter_ && painter_->isActive()) {
-        if (painter_->hasClipping())
-            surface = FromQRect(painter_->clipBoundingRect().toAlignedRect());
-        else if (painter_->device())
+        // A painter's clip may reach past its device: the surface is where both allow drawing.
+        if (painter_->device())
             surface = Rect(0, 0, painter_->device()->width(), painter_->device()->height());
+        if (painter_->hasClipping()) {
+            const TRect clip = FromQRect(painter_->clipBoundingRect().toAlignedRect());
+            surface = painter_->device() ? IntersectRect(surface, clip) : clip;
+        }
     }
     if (clip_) return IntersectRect(*clip_, surface);
     return surface;
+}
+
+TRect TCanvas::WritableRect(const QImage& img) const
+{
+    return IntersectRect(ClipRect(), Rect(0, 0, img.width(), img.height()));
 }
 
 void TCanvas::SetClipRect(const TRect& r) { clip_ = Normalized(r); }
@@ -290,7 +298,7 @@ void TCanvas::PlotPixels(const std::vector<QPoint>& points, TColor color, int ro
     if (points.empty() || rop2 == R2_NOP) return;
     QImage* img = Image();
     if (img && Is32Bit(*img)) {
-        const TRect clip = ClipRect();
+        const TRect clip = WritableRect(*img);
         const uint32_t pen = ToPixel(color);
         for (const QPoint& pt : points) {
             if (!PtInRect(clip, {pt.x(), pt.y()})) continue;
@@ -326,18 +334,41 @@ void TCanvas::StyledLine(TPoint a, TPoint b)
         WideLine(a, b);
         return;
     }
-    const int dx = b.X - a.X, dy = b.Y - a.Y;
-    const int n = std::max(std::abs(dx), std::abs(dy));
-    if (n == 0) return;
     const auto& dashes = DashPattern(pen_.Style());
-    std::vector<QPoint> on, off;
-    for (int i = 0; i < n; ++i) {
-        const QPoint pt(a.X + FloorDiv(2 * i * dx + n, 2 * n), a.Y + FloorDiv(2 * i * dy + n, 2 * n));
-        if (dashes.empty() || DashOn(dashes, i)) on.push_back(pt);
-        else off.push_back(pt);
+    std::vector<QPoint> pixels, on, off;
+    LinePixels(a, b, pixels);
+    if (dashes.empty()) {
+        PlotPixels(pixels, pen_.Color(), Rop2());
+        return;
+    }
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        if (DashOn(dashes, static_cast<int>(i))) on.push_back(pixels[i]);
+        else off.push_back(pixels[i]);
     }
     PlotPixels(on, pen_.Color(), Rop2());
     if (bkMode_ == OPAQUE) PlotPixels(off, bkColor_, Rop2());
+}
+
+void TCanvas::LinePixels(TPoint a, TPoint b, std::vector<QPoint>& points)
+{
+    const int dx = b.X - a.X, dy = b.Y - a.Y;
+    const int n = std::max(std::abs(dx), std::abs(dy));
+    for (int i = 0; i < n; ++i)
+        points.emplace_back(a.X + FloorDiv(2 * i * dx + n, 2 * n), a.Y + FloorDiv(2 * i * dy + n, 2 * n));
+}
+
+void TCanvas::Lines(const std::vector<std::pair<TPoint, TPoint>>& lines)
+{
+    if (lines.empty()) return;
+    if (pen_.Style() != psClear && pen_.Width() <= 1 && DashPattern(pen_.Style()).empty() && Rop2() == R2_COPYPEN) {
+        // Each pixel takes the pen's colour whichever line sets it.
+        std::vector<QPoint> pixels;
+        for (const auto& [a, b] : lines) LinePixels(a, b, pixels);
+        PlotPixels(pixels, pen_.Color(), Rop2());
+    } else {
+        for (const auto& [a, b] : lines) StyledLine(a, b);
+    }
+    penPos_ = lines.back().second;
 }
 
 void TCanvas::WideLine(TPoint a, TPoint b)
@@ -632,7 +663,7 @@ void TCanvas::BlitImage(const TRect& dest, const QImage* source, uint32_t rop)
 
 void TCanvas::BlitOnImage(QImage& img, const TRect& dest, const QImage* source, uint32_t rop)
 {
-    const TRect area = IntersectRect(dest, ClipRect());
+    const TRect area = IntersectRect(dest, WritableRect(img));
     if (IsRectEmpty(area)) return;
     const uint8_t table = Rop3Index(rop);
     const QImage tile = Rop3UsesPattern(rop) ? PatternTile() : QImage();

@@ -95,6 +95,10 @@ public:
     // Lines and shapes.
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
+    // Lines from each first point to its second, as MoveTo and LineTo draw them one after the
+    // other (the pen position then stands at the last end point); a plain solid pen that copies
+    // its colour sets all their pixels in one step.
+    void Lines(const std::vector<std::pair<TPoint, TPoint>>& lines);
     void Polyline(const std::vector<TPoint>& points);
     void Polygon(const std::vector<TPoint>& points);
     void Rectangle(int left, int top, int right, int bottom);
@@ -161,6 +165,8 @@ public:
     void SetMonochromeFlag(const bool* flag) { monochrome_ = flag; }
     // Sets pixels with the pen mode; used by the line drawing.
     void PlotPixels(const std::vector<QPoint>& points, TColor color, int rop2);
+    // The pixels of the image that drawing may write: the clip rectangle within the image.
+    TRect WritableRect(const QImage& img) const;
 
 private:
     void WireObjects();
@@ -174,6 +180,8 @@ private:
     int Rop2() const { return PenModeToRop2(pen_.Mode()); }
     // The pixels of a line from a to b without b, in pen style order.
     void StyledLine(TPoint a, TPoint b);
+    // Appends them, the pen's dashes aside, to points.
+    static void LinePixels(TPoint a, TPoint b, std::vector<QPoint>& points);
     void WideLine(TPoint a, TPoint b);
     void FillRing(const TRect& outer, int thickness, TColor color, int rop2);
     void FillInterior(const TRect& r, int rop2);

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QString>
 #include <QTextLayout>
@@ -445,9 +446,69 @@ std::shared_ptr<const MeasuredFont> MeasuredFontOf(const TFont& font, int charEx
     return fonts.back();
 }
 
+namespace {
+
+std::vector<std::shared_ptr<const SmoothFont>>& SmoothFonts()
+{
+    thread_local std::vector<std::shared_ptr<const SmoothFont>> fonts;
+    return fonts;
+}
+
+QFont SmoothQFontOf(const TFont& font)
+{
+    QFont f = font.ToQFont();
+    f.setStyleStrategy(QFont::PreferAntialias);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+} // namespace
+
+SmoothFont::SmoothFont(const TFont& font)
+    : name_(font.Name()),
+      height_(font.Height()),
+      style_(font.Style().toInt()),
+      pitch_(font.Pitch()),
+      font_(SmoothQFontOf(font)),
+      raw_(QRawFont::fromFont(font_))
+{
+}
+
+double SmoothFont::Advance(QStringView character) const
+{
+    assert(character.size() == 1 || character.size() == 2);
+    quint32 glyph = 0;
+    int count = 1;
+    if (!raw_.glyphIndexesForChars(character.data(), int(character.size()), &glyph, &count) || count != 1 ||
+        glyph == 0)
+        return QFontMetricsF(font_).horizontalAdvance(character.toString()); // drawn in a font that has it
+    QPointF advance;
+    raw_.advancesForGlyphIndexes(&glyph, &advance, 1);
+    return advance.x();
+}
+
+bool SmoothFont::Matches(const TFont& font) const
+{
+    return height_ == font.Height() && style_ == unsigned(font.Style().toInt()) && pitch_ == font.Pitch() &&
+           name_ == font.Name();
+}
+
+std::shared_ptr<const SmoothFont> SmoothFontOf(const TFont& font)
+{
+    auto& fonts = SmoothFonts();
+    for (const auto& f : fonts)
+        if (f->Matches(font))
+            return f;
+    if (fonts.size() >= kMaxMeasuredFonts)
+        fonts.erase(fonts.begin());
+    fonts.push_back(std::make_shared<const SmoothFont>(font));
+    return fonts.back();
+}
+
 void ClearTextMeasureCache()
 {
     Fonts().clear();
+    SmoothFonts().clear();
     Widths().Clear();
     AdvanceLists().Clear();
 }

@@ -70,6 +70,38 @@ private:
 // while the font cache keeps it (at most kMaxFonts fonts per thread).
 std::shared_ptr<const MeasuredFont> MeasuredFontOf(const TFont& font, int charExtra);
 
+// A font as the screen shows text that must read as it prints, at any scale: its outlines
+// smoothed (antialiased) and not fitted to the pixel grid (unhinted), so every glyph keeps the
+// shape, width and stroke weight it has on paper (at the whole pixel size of the canvas font)
+// and can stand at a fractional position. (The canvas's own fonts are hinted and unsmoothed, as
+// the old screen drew them: at a small size such a glyph takes a whole pixel more or less than
+// its share and a bold stroke comes out one pixel wide, like a regular one.)
+class SmoothFont {
+public:
+    explicit SmoothFont(const TFont& font);
+
+    // The font for characters drawn as text (those the raw font lacks, or a decorated line).
+    const QFont& Font() const { return font_; }
+    // The same font for glyph runs.
+    const QRawFont& Raw() const { return raw_; }
+    double Ascent() const { return raw_.ascent(); }
+    // The advance of one character (a surrogate pair whole), unrounded.
+    double Advance(QStringView character) const;
+    bool Matches(const TFont& font) const;
+
+private:
+    std::string name_;
+    int height_;
+    unsigned style_;
+    int pitch_;
+    QFont font_;
+    QRawFont raw_;
+};
+
+// The smooth font for a canvas font: the same object for equal fonts while the cache keeps it
+// (at most kMaxMeasuredFonts fonts per thread).
+std::shared_ptr<const SmoothFont> SmoothFontOf(const TFont& font);
+
 // Forgets the fonts and widths this thread has measured (after the installed fonts changed).
 void ClearTextMeasureCache();
 

@@ -66,9 +66,10 @@ bool ExecFileDialog(QFileDialog& dialog, TDialogFolder folder)
         const QFileInfo file(chosen.first());
         LastFolder() = file.isDir() ? file.absoluteFilePath() : file.absolutePath();
     }
-    // A folder the user chose is one a report's script may write in.
-    for (const QString& file : dialog.selectedFiles())
-        TScriptWritePolicy::Global().AddChosen(file.toStdString());
+    // A file the user chose to save is one a report's script may write.
+    if (dialog.acceptMode() == QFileDialog::AcceptSave)
+        for (const QString& file : dialog.selectedFiles())
+            TScriptWritePolicy::Global().AddChosen(file.toStdString());
     return true;
 }
 

@@ -32,7 +32,8 @@ enum class TDialogFolder {
 
 // Shows the dialog modally (or asks the hook) and tells whether a file was chosen; the choice is
 // then read as usual from the dialog's selectedFiles() and selectedNameFilter(). The chosen
-// file's folder becomes the folder last used.
+// file's folder becomes the folder last used; a file chosen in a save dialog is one a report's
+// script may write during the report's run (write_policy.h).
 bool ExecFileDialog(QFileDialog& dialog, TDialogFolder folder = TDialogFolder::LastUsed);
 
 // The folder of the file last chosen through ExecFileDialog; empty while none was.

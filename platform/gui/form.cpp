@@ -9,8 +9,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
+#include <utility>
 
 #include "platform/gui/application.h"
+#include "platform/gui/frame_hints.h"
 
 namespace plat {
 
@@ -322,6 +325,16 @@ void TForm::SetFocus()
     setFocus();
 }
 
+void TForm::KeepOverModalWindow()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->window() == this || frame_)
+        return;
+    createWinId();
+    if (QWindow* over = modal->window()->windowHandle())
+        windowHandle()->setTransientParent(over);
+}
+
 int TForm::ShowModal()
 {
     if (isVisible() || (formState_ & fsModal))
@@ -332,6 +345,7 @@ int TForm::ShowModal()
     setWindowModality(Qt::ApplicationModal);
     formState_ |= fsModal;
     modalResult_ = mrNone;
+    closeAgreed_ = false;
     QEventLoop loop;
     modalLoop_ = &loop;
     Show();
@@ -380,7 +394,8 @@ TCloseAction TForm::DoClose(TCloseAction action)
 // The end of a modal wait: the form may still refuse to close, and the wait goes on.
 bool TForm::CloseModal()
 {
-    const TCloseAction action = CloseQuery() ? DoClose(caHide) : caNone;
+    const bool agreed = std::exchange(closeAgreed_, false) && modalResult_ == mrCancel;
+    const TCloseAction action = agreed || CloseQuery() ? DoClose(caHide) : caNone;
     if (action == caNone) {
         modalResult_ = mrNone;
         return false;
@@ -393,9 +408,14 @@ bool TForm::CloseModal()
 void TForm::closeEvent(QCloseEvent* event)
 {
     if (formState_ & fsModal) {
-        // The modal wait asks OnCloseQuery/OnClose and hides the form.
-        SetModalResult(mrCancel);
+        // Asked now, not when the modal wait gets its turn: the wait may be held up by work that
+        // lets the window system in, and the form's answer is what stops that work. The wait then
+        // runs OnClose and hides the form.
         event->ignore();
+        if (CloseQuery()) {
+            closeAgreed_ = true;
+            SetModalResult(mrCancel);
+        }
         return;
     }
     const TCloseAction action = CloseQuery() ? DoClose(caHide) : caNone;
@@ -465,6 +485,10 @@ void TForm::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    // Written after Qt's own, which it writes whenever the window is made or its flags change.
+    if (!frame_ && windowType() != Qt::Popup && borderStyle_ != bsNone)
+        AdvertiseFrameFunctions(*this, {(borderIcons_ & biSystemMenu) != 0, (borderIcons_ & biMinimize) != 0,
+                                        (borderIcons_ & biMaximize) != 0, !IsFixedBorder(borderStyle_)});
     if (!placed_)
         PlaceOnFirstShow();
     formState_ |= fsShowing;

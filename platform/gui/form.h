@@ -10,8 +10,11 @@
 // Modal showing: ShowModal() shows the form application-modal and runs a local event loop until
 // ModalResult becomes non-zero; then OnCloseQuery and OnClose are asked (an OnClose answering
 // caNone keeps the form open and the wait goes on), the form is hidden and the result returned.
-// Closing a modal form (window close button, Close()) sets ModalResult to mrCancel. When the
-// application terminates during the wait, ShowModal returns mrCancel.
+// Closing a modal form (window close button, Close()) asks OnCloseQuery at once, as for any
+// window: the wait may be held up by work that lets the window system in (a report's script), and
+// the form's answer is what stops that work. When the form may close, ModalResult becomes
+// mrCancel and the wait ends without asking again. When the application terminates during the
+// wait, ShowModal returns mrCancel.
 //
 // MDI children: a form whose style becomes fsMDIChild while the application has an MDI area
 // (TApplication::SetMDIArea) moves into a subwindow of that area. It is shown, hidden, activated
@@ -111,10 +114,17 @@ public:
     void setVisible(bool visible) override;
     void Show();
     void Hide();
-    // Asks the form to close (OnCloseQuery, OnClose); on a modal form sets ModalResult mrCancel.
+    // Asks the form to close (OnCloseQuery, OnClose); on a modal form that may close sets
+    // ModalResult mrCancel.
     void Close();
     // Brings the form to the front and gives it the focus.
     void SetFocus();
+
+    // Makes the form a window of the application's modal window when one is up (and is not the
+    // form itself): a window of the application's alone is blocked by it, so its clicks and a
+    // request to close it would never reach it. For a window shown while a modal one waits (a
+    // progress window of work started there); call it before showing the form.
+    void KeepOverModalWindow();
 
     int ShowModal();
     int ModalResult() const { return modalResult_; }
@@ -164,6 +174,7 @@ private:
     TFormState formState_ = 0;
     int modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
+    bool closeAgreed_ = false;   // a close of the modal form was asked and agreed to
     bool placed_ = false;
     QPointer<QMdiSubWindow> frame_;
 };

@@ -4,6 +4,8 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
 
+#include <QChar>
+#include <QString>
 #include <iconv.h>
 
 #include <array>
@@ -75,9 +77,49 @@ int ByteOf(const CodePageTable& table, char32_t ch)
     return it == table.fromUnicode.end() ? -1 : it->second;
 }
 
+// The plain character that looks most like a punctuation mark or blank: 0 for none.
+char LookAlikePunctuation(char32_t ch)
+{
+    switch (ch) {
+    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212: case 0x2043:
+    case 0xFE63: case 0xFF0D:
+        return '-';
+    case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032: case 0x2039: case 0x203A:
+        return '\'';
+    case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033:
+        return '"';
+    case 0x2000: case 0x2001: case 0x2002: case 0x2003: case 0x2004: case 0x2005: case 0x2006: case 0x2007:
+    case 0x2008: case 0x2009: case 0x200A: case 0x202F: case 0x205F: case 0x3000:
+        return ' ';
+    case 0x2024:
+        return '.';
+    case 0x2044: case 0x2215:
+        return '/';
+    default:
+        return 0;
+    }
+}
+
+// The byte of the character's closest look-alike in the code page, or -1.
+int LookAlikeByteOf(const CodePageTable& table, char32_t ch)
+{
+    if (const char plain = LookAlikePunctuation(ch)) {
+        const int code = ByteOf(table, static_cast<unsigned char>(plain));
+        if (code >= 0)
+            return code;
+    }
+    // A letter with a diacritic the code page lacks: the letter it is built on.
+    if (ch <= 0xFFFF) {
+        const QString parts = QChar(static_cast<char16_t>(ch)).decomposition();
+        if (!parts.isEmpty() && !parts.front().isSurrogate())
+            return ByteOf(table, parts.front().unicode());
+    }
+    return -1;
+}
+
 } // namespace
 
-std::string FromUtf8(std::string_view utf8, CodePage cp)
+std::string FromUtf8(std::string_view utf8, CodePage cp, Unmappable unmappable)
 {
     if (cp == CodePage::Utf8)
         return std::string(utf8);
@@ -87,7 +129,10 @@ std::string FromUtf8(std::string_view utf8, CodePage cp)
     size_t pos = 0;
     while (pos < utf8.size()) {
         char32_t ch;
-        const int code = Utf8Next(utf8, pos, ch) ? ByteOf(table, ch) : -1;
+        const bool decoded = Utf8Next(utf8, pos, ch);
+        int code = decoded ? ByteOf(table, ch) : -1;
+        if (code < 0 && decoded && unmappable == Unmappable::LookAlike)
+            code = LookAlikeByteOf(table, ch);
         out += code < 0 ? '?' : static_cast<char>(code);
     }
     return out;

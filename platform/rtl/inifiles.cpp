@@ -4,6 +4,7 @@
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/write_policy.h"
 
 #include <unistd.h>
 
@@ -270,6 +271,7 @@ template <typename Change>
 void TIniFile::Modify(Change change)
 {
     // A file that exists but cannot be read is not replaced: that would lose its settings.
+    CheckScriptWrite(FileName());
     IniContent content;
     try {
         TStringList lines;

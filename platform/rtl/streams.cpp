@@ -12,14 +12,19 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <set>
+
+#include "platform/rtl/script_bounds.h"
+#include "platform/rtl/write_policy.h"
 
 namespace plat {
 
 namespace {
 
-// The position a Seek asks for, or -1 when it would fall before the start.
+// The position a Seek asks for, or -1 when it would fall before the start or past the largest
+// offset there is.
 int64_t SeekTarget(int64_t position, int64_t size, int64_t offset, int origin)
 {
     int64_t base = 0;
@@ -27,9 +32,22 @@ int64_t SeekTarget(int64_t position, int64_t size, int64_t offset, int origin)
         base = position;
     else if (origin == soFromEnd)
         base = size;
-    const int64_t target = base + offset;
+    int64_t target = 0;
+    if (__builtin_add_overflow(base, offset, &target))
+        return -1;
     return target < 0 ? -1 : target;
 }
+
+// The end of count bytes at a position, or the largest offset there is when it lies beyond.
+int64_t EndOf(int64_t position, int64_t count)
+{
+    int64_t end = 0;
+    return __builtin_add_overflow(position, count, &end) ? std::numeric_limits<int64_t>::max() : end;
+}
+
+// A source read to its end that told no size (a device, a pipe) is read in pieces of this many
+// bytes, joined once at the end.
+constexpr int64_t kReadChunk = int64_t{1} << 20;
 
 // Moves up to count bytes with a read or write call (given the bytes already moved), repeating
 // it after a partial move or an interrupting signal. Stops at the first failure (errno is left
@@ -134,14 +152,32 @@ std::string TStream::ReadBytes(int64_t count)
 
 std::string TStream::ReadToEnd()
 {
-    std::string s;
+    // What the stream says it holds is read in one piece; whatever more it gives (a device or a
+    // pipe tells no size, a file may grow) in chunks. Nothing beyond the piece limit is kept.
+    const int64_t limit = ScriptPieceLimit();
+    const int64_t expected = std::max<int64_t>(0, Size() - Position());
+    CheckPieceSize(expected, limit);
+    std::string first(static_cast<size_t>(expected), '\0');
+    first.resize(static_cast<size_t>(std::max<int64_t>(0, Read(first.data(), expected))));
+    int64_t total = static_cast<int64_t>(first.size());
+    std::vector<std::string> more;
     char buffer[64 * 1024];
     for (;;) {
         const int64_t n = Read(buffer, sizeof buffer);
         if (n <= 0)
-            return s;
-        s.append(buffer, static_cast<size_t>(n));
+            break;
+        CheckPieceSize(total + n, limit);
+        if (more.empty() || static_cast<int64_t>(more.back().size()) + n > kReadChunk)
+            more.emplace_back().reserve(static_cast<size_t>(kReadChunk));
+        more.back().append(buffer, static_cast<size_t>(n));
+        total += n;
     }
+    if (more.empty())
+        return first;
+    first.reserve(static_cast<size_t>(total));
+    for (const std::string& chunk : more)
+        first += chunk;
+    return first;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -164,8 +200,10 @@ int64_t TContainerStream<Container>::Write(const void* buffer, int64_t count)
 {
     if (count <= 0)
         return 0;
-    if (position_ + count > static_cast<int64_t>(data_.size()))
-        data_.resize(static_cast<size_t>(position_ + count));
+    if (const int64_t end = EndOf(position_, count); end > static_cast<int64_t>(data_.size())) {
+        CheckPieceSize(end);
+        data_.resize(static_cast<size_t>(end));
+    }
     std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
     position_ += count;
     return count;
@@ -183,6 +221,7 @@ int64_t TContainerStream<Container>::Seek(int64_t offset, int origin)
 template <typename Container>
 void TContainerStream<Container>::SetSize(int64_t newSize)
 {
+    CheckPieceSize(newSize);
     data_.resize(static_cast<size_t>(std::max<int64_t>(newSize, 0)));
     position_ = std::min(position_, Size());
 }
@@ -244,17 +283,22 @@ std::string FileWriteErrorMessage(const std::string& fileName, int errorNumber)
 
 TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : fileName_(fileName)
 {
+    // Every mode whose high byte is all set creates (fmCreate is one of them); the low bits of
+    // the others choose the access. Whether the open writes is decided here, once, for every
+    // caller: a script's bounds refuse it outside the allowed places before anything happens.
     const bool create = (mode & 0xFF00) == 0xFF00;
-    int flags = O_CLOEXEC;
+    int access = O_RDONLY;
     if (create)
-        flags |= O_RDWR | O_CREAT | O_TRUNC;
+        access = O_RDWR | O_CREAT | O_TRUNC;
     else if ((mode & 3) == fmOpenWrite)
-        flags |= O_WRONLY;
+        access = O_WRONLY;
     else if ((mode & 3) == fmOpenReadWrite)
-        flags |= O_RDWR;
-    else
-        flags |= O_RDONLY;
-    fd_ = ::open(fileName.c_str(), flags, 0666);
+        access = O_RDWR;
+    if (access != O_RDONLY)
+        CheckScriptWrite(fileName);
+    // Under a script's bounds a device or a pipe never makes the run wait.
+    const bool bounded = TScriptBounds::InForce();
+    fd_ = ::open(fileName.c_str(), access | O_CLOEXEC | (bounded ? O_NONBLOCK : 0), 0666);
     int error = errno;
     struct stat st;
     if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -262,6 +306,8 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : fileName_
         fd_ = -1;
         error = EISDIR;
     }
+    if (fd_ >= 0 && bounded && !S_ISREG(st.st_mode))
+        sourceRead_ = 0;
     if (fd_ < 0) {
         if (create)
             throw EFCreateError(FileCreateErrorMessage(fileName, error));
@@ -277,9 +323,14 @@ TFileStream::~TFileStream()
 
 int64_t TFileStream::Read(void* buffer, int64_t count)
 {
-    return TransferAll(count, [&](int64_t done) {
-        return ::read(fd_, static_cast<char*>(buffer) + done, static_cast<size_t>(count - done));
+    if (sourceRead_ >= 0)
+        CheckPieceSize(EndOf(sourceRead_, count), kScriptPieceLimit);
+    const int64_t done = TransferAll(count, [&](int64_t so_far) {
+        return ::read(fd_, static_cast<char*>(buffer) + so_far, static_cast<size_t>(count - so_far));
     });
+    if (sourceRead_ >= 0)
+        sourceRead_ += done;
+    return done;
 }
 
 int64_t TFileStream::Write(const void* buffer, int64_t count)
@@ -406,6 +457,7 @@ void SaveFileAtomically(const std::string& fileName, std::string_view bytes)
 TReplacingFileStream::TReplacingFileStream(const std::string& fileName)
     : fileName_(fileName), target_(ResolvedTarget(fileName))
 {
+    CheckScriptWrite(fileName);
     if (const int refusal = TargetWriteRefusal(target_))
         throw EFCreateError(FileCreateErrorMessage(fileName, refusal));
     RemoveStaleTempFiles(target_);

@@ -65,7 +65,8 @@ public:
     void WriteI16(int16_t v) { WriteU16(static_cast<uint16_t>(v)); }
     void WriteI32(int32_t v) { WriteU32(static_cast<uint32_t>(v)); }
     void WriteI64(int64_t v) { WriteU64(static_cast<uint64_t>(v)); }
-    // Raw bytes: count bytes, or everything from the position to the end.
+    // Raw bytes: count bytes, or everything from the position to the end (under a script's
+    // bounds no more than the piece limit: EOutOfMemory beyond it, before it is allocated).
     std::string ReadBytes(int64_t count);
     std::string ReadToEnd();
     void WriteBytes(std::string_view bytes) { WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size())); }
@@ -80,7 +81,9 @@ private:
 };
 
 // The streams that keep their bytes in a container in memory. Writing past the end grows the
-// container; seeking past the end is allowed (reading there gives nothing).
+// container; seeking past the end is allowed (reading there gives nothing). Under a script's
+// bounds they grow to no more than the piece limit: beyond it EOutOfMemory is raised before
+// anything is allocated.
 template <typename Container>
 class TContainerStream : public TStream {
 public:
@@ -114,7 +117,9 @@ public:
 
 // A stream on a file. fmCreate creates or empties the file (EFCreateError "Cannot create file
 // \"name\". reason"); the other modes open an existing one (EFOpenError "Cannot open file
-// \"name\". reason").
+// \"name\". reason"). Under a script's bounds (script_bounds.h) a mode that writes is refused
+// outside the places the script write policy allows (EScriptWriteRefused), and a device or a
+// pipe is read without waiting and to no more than the piece limit (EOutOfMemory).
 class TFileStream : public TStream {
 public:
     TFileStream(const std::string& fileName, uint16_t mode);
@@ -137,6 +142,9 @@ private:
     std::string fileName_;
     int fd_ = -1;
     int writeError_ = 0;
+    // Bytes read from a source that is not a regular file (a device, a pipe) opened under a
+    // script's bounds, which allow it no more than the piece limit; -1 for any other file.
+    int64_t sourceRead_ = -1;
 };
 
 // A stream over a string of bytes.
@@ -159,7 +167,8 @@ std::string FileWriteErrorMessage(const std::string& fileName, int errorNumber);
 // Replaces the file's content in one step: the bytes go to a temporary file beside it, which
 // then takes the file's place, so a failure never leaves a half-written file. An existing file
 // keeps its permissions; a symbolic link keeps pointing at the file it names. Raises
-// EFCreateError "Cannot create file \"name\". reason" on failure.
+// EFCreateError "Cannot create file \"name\". reason" on failure; under a script's bounds a target
+// the script write policy does not allow is refused first (EScriptWriteRefused).
 void SaveFileAtomically(const std::string& fileName, std::string_view bytes);
 
 // A write-only stream that replaces a file only when it is complete, for output too large to

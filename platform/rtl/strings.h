@@ -45,8 +45,14 @@ bool IsValidUtf8(std::string_view s);
 std::u16string Utf8ToUtf16(std::string_view s);
 std::string Utf16ToUtf8(std::u16string_view s);
 
-// Conversion at a code-page boundary. Characters the target cannot hold become '?'.
-std::string FromUtf8(std::string_view utf8, CodePage cp);
+// What becomes of a character the target code page cannot hold: '?', or first its closest
+// look-alike that the code page holds ("-" for a dash or minus, '"' and '\'' for typographic
+// quotes, a blank for the other blanks, the bare letter for a letter with a diacritic), one
+// character for one, so texts laid out in columns keep their widths.
+enum class Unmappable { Question, LookAlike };
+
+// Conversion at a code-page boundary.
+std::string FromUtf8(std::string_view utf8, CodePage cp, Unmappable unmappable = Unmappable::Question);
 std::string ToUtf8(std::string_view bytes, CodePage cp);
 // Bytes that are valid UTF-8 stay; otherwise the text is taken as CP1250.
 std::string DecodeLegacyText(std::string_view bytes);

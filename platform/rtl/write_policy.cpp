@@ -3,6 +3,8 @@
 #include <deque>
 #include <filesystem>
 
+#include "platform/rtl/script_bounds.h"
+
 namespace plat {
 
 namespace fs = std::filesystem;
@@ -81,15 +83,19 @@ void TScriptWritePolicy::SetFolders(const void* owner, std::vector<std::string> 
         folders_[owner] = std::move(folders);
 }
 
-void TScriptWritePolicy::AddChosen(const std::string& fileOrFolder)
+void TScriptWritePolicy::AddChosen(const std::string& file)
 {
-    if (fileOrFolder.empty())
-        return;
     std::error_code ec;
-    const fs::path chosen(fileOrFolder);
-    const std::string folder = fs::is_directory(chosen, ec) ? chosen.string() : chosen.parent_path().string();
+    if (file.empty() || fs::is_directory(file, ec))
+        return;
     const std::lock_guard lock(mutex_);
-    chosen_.push_back(folder);
+    chosen_.push_back(file);
+}
+
+void TScriptWritePolicy::ForgetChosen()
+{
+    const std::lock_guard lock(mutex_);
+    chosen_.clear();
 }
 
 void TScriptWritePolicy::SetTempAllowed(bool allowed)
@@ -98,29 +104,32 @@ void TScriptWritePolicy::SetTempAllowed(bool allowed)
     tempAllowed_ = allowed;
 }
 
-std::vector<std::string> TScriptWritePolicy::Roots() const
-{
-    const std::lock_guard lock(mutex_);
-    std::vector<std::string> roots = chosen_;
-    for (const auto& [owner, folders] : folders_)
-        roots.insert(roots.end(), folders.begin(), folders.end());
-    if (tempAllowed_) {
-        std::error_code ec;
-        const fs::path temp = fs::temp_directory_path(ec);
-        roots.push_back(ec ? std::string("/tmp") : temp.string());
-    }
-    return roots;
-}
-
 bool TScriptWritePolicy::MayWrite(const std::string& path) const
 {
-    const std::string target = ResolvedPath(path);
-    if (target.empty())
+    const fs::path target = ResolvedPath(path);
+    const fs::path folder = target.parent_path();
+    if (target.empty() || target == folder)
         return false;
-    for (const std::string& root : Roots()) {
-        const std::string folder = ResolvedPath(root);
-        if (!folder.empty() && IsInside(target, folder) && target != folder)
+    std::vector<std::string> chosen, folders;
+    bool tempAllowed = false;
+    {
+        const std::lock_guard lock(mutex_);
+        chosen = chosen_;
+        for (const auto& [owner, list] : folders_)
+            folders.insert(folders.end(), list.begin(), list.end());
+        tempAllowed = tempAllowed_;
+    }
+    for (const std::string& file : chosen)
+        if (ResolvedPath(file) == target)
             return true;
+    for (const std::string& allowed : folders)
+        if (const std::string resolved = ResolvedPath(allowed); !resolved.empty() && resolved == folder)
+            return true;
+    if (tempAllowed) {
+        std::error_code ec;
+        const fs::path temp = fs::temp_directory_path(ec);
+        const fs::path resolved = ResolvedPath(ec ? std::string("/tmp") : temp.string());
+        return !resolved.empty() && IsInside(target, resolved) && target != resolved;
     }
     return false;
 }
@@ -131,6 +140,10 @@ void TScriptWritePolicy::Check(const std::string& path) const
         throw EScriptWriteRefused("Script may not write to " + path);
 }
 
-void CheckScriptWrite(const std::string& path) { TScriptWritePolicy::Global().Check(path); }
+void CheckScriptWrite(const std::string& path)
+{
+    if (TScriptBounds::InForce())
+        TScriptWritePolicy::Global().Check(path);
+}
 
 } // namespace plat

@@ -1,12 +1,17 @@
 #pragma once
 // Where a script may write files. A report's script comes with its template, a file a clerk may
-// get from anyone: it writes only inside the folders of its report (the template's folder and
-// the templates folder), the user's temporary folder and the folders the user chose in a file
-// dialog during this run. Everything else is refused with "Script may not write to <path>".
+// get from anyone: it writes only files directly in the folders of its report (the template's
+// own folder and the templates folder; not in the folders below them), anywhere in the user's
+// temporary folder, and the files the user chose in a save dialog during the report's run.
+// Everything else is refused with "Script may not write to <path>".
+//
+// The policy is asked by the file primitives themselves (a file stream opened in a mode that
+// writes, a file replaced whole) while a script's bounds are in force on the thread
+// (script_bounds.h), so no script class can reach a file past it.
 //
 // Paths are compared after resolving them as the system would: relative to the working folder,
 // every symbolic link followed (also a link to a file that does not exist yet) and every ".."
-// taken back, so neither can lead out of an allowed folder.
+// taken back, so neither can lead out of an allowed place.
 #include <map>
 #include <mutex>
 #include <string>
@@ -20,14 +25,16 @@ VK_DECLARE_EXCEPTION(EScriptWriteRefused, Exception)
 
 class TScriptWritePolicy {
 public:
-    // The process-wide policy the script bindings ask.
+    // The process-wide policy the file primitives ask.
     static TScriptWritePolicy& Global();
 
     // The folders allowed on behalf of an owner (a report, the program), replacing the owner's
-    // earlier ones; an empty list forgets them.
+    // earlier ones; an empty list forgets them. A script writes the files directly in them.
     void SetFolders(const void* owner, std::vector<std::string> folders);
-    // The folder of a file the user chose in a file dialog (a folder chosen as such counts too).
-    void AddChosen(const std::string& fileOrFolder);
+    // A file the user chose in a save dialog (a folder is ignored: it is not a file to write).
+    void AddChosen(const std::string& file);
+    // A report's run starts: the files chosen before it are forgotten.
+    void ForgetChosen();
     // Whether the temporary folder ($TMPDIR, else /tmp) is allowed (tests switch it off).
     void SetTempAllowed(bool allowed);
 
@@ -36,8 +43,6 @@ public:
     void Check(const std::string& path) const;
 
 private:
-    std::vector<std::string> Roots() const;
-
     mutable std::mutex mutex_;
     std::map<const void*, std::vector<std::string>> folders_;
     std::vector<std::string> chosen_;
@@ -47,7 +52,7 @@ private:
 // The path as the system reaches it: absolute, links followed, "." and ".." taken out.
 std::string ResolvedPath(const std::string& path);
 
-// Shorthand for TScriptWritePolicy::Global().Check(path).
+// While a script's bounds are in force on this thread: TScriptWritePolicy::Global().Check(path).
 void CheckScriptWrite(const std::string& path);
 
 } // namespace plat

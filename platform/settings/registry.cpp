@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <memory>
@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 
 #include "platform/rtl/hex_digits.h"
+#include "platform/rtl/script_bounds.h"
+#include "platform/rtl/streams.h"
 
 namespace plat {
 
@@ -304,30 +306,52 @@ public:
         return root_;
     }
 
-    // Runs a change under the lock file, on the latest contents, and writes the result.
+    // Runs a change under the lock file, on the latest contents, and writes the result. False
+    // when nothing was written: the change changed nothing, or the file could not be written,
+    // and then Error() says why and the tree is the file's again (the change is not kept).
     template <class F>
     bool Change(F&& change)
     {
+        error_.clear();
         QDir().mkpath(QFileInfo(QString::fromStdString(path_)).absolutePath());
         QLockFile lock(QString::fromStdString(path_ + ".lock"));
         lock.setStaleLockTime(10000);
-        if (!lock.tryLock(10000))
+        errno = 0;
+        if (!lock.tryLock(10000)) {
+            error_ = LockFailure(lock.error(), errno);
             return false;
+        }
         loaded_ = false; // another process may have written within the file's time resolution
         if (!change(Tree()))
             return false;
         std::string text = std::string(kHeaderLine) + "\n\n";
         WriteTree(root_, text);
-        QSaveFile f(QString::fromStdString(path_));
-        if (!f.open(QIODevice::WriteOnly) || f.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
-            !f.commit())
+        try {
+            // The store's own file, which no script names: a script's bounds do not reach it.
+            TScriptBoundsLift lift;
+            SaveFileAtomically(path_, text);
+        } catch (const Exception& e) {
+            error_ = e.Message();
+            loaded_ = false;
             return false;
+        }
         stamp_ = StampOf(path_);
         return true;
     }
 
+    const std::string& Error() const { return error_; }
+
 private:
+    // Why the lock file could not be made: the system's reason, or another program holding it.
+    std::string LockFailure(QLockFile::LockError error, int errorNumber) const
+    {
+        if (error == QLockFile::LockFailedError)
+            errorNumber = EWOULDBLOCK;
+        return FileCreateErrorMessage(path_, errorNumber ? errorNumber : EIO);
+    }
+
     std::string path_;
+    std::string error_;
     RegKey root_;
     FileStamp stamp_;
     bool loaded_ = false;
@@ -347,6 +371,17 @@ Store& StoreOf(HKEY root)
     if (!store)
         store = std::make_unique<Store>(path);
     return *store;
+}
+
+// A change of a root's store; `error` says why it could not be written (empty when it was, or
+// when the change changed nothing).
+template <class F>
+bool ChangeStore(HKEY root, std::string& error, F&& change)
+{
+    Store& store = StoreOf(root);
+    const bool done = store.Change(std::forward<F>(change));
+    error = store.Error();
+    return done;
 }
 
 } // namespace
@@ -422,7 +457,7 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate)
     if (!found) {
         if (!canCreate || !Writable())
             return false;
-        if (!store.Change([&](RegKey& root) { return FindKey(&root, path, true) != nullptr; }))
+        if (!ChangeStore(root_, lastErrorMsg_, [&](RegKey& root) { return FindKey(&root, path, true) != nullptr; }))
             return false;
         found = FindKey(&store.Tree(), path, false);
     }
@@ -470,7 +505,7 @@ bool TRegistry::CreateKey(const std::string& key)
     if (path.size() > kMaxKeyDepth)
         FailTooDeep();
     std::lock_guard guard(StoreLock());
-    return StoreOf(root_).Change([&](RegKey& root) { return FindKey(&root, path, true) != nullptr; });
+    return ChangeStore(root_, lastErrorMsg_, [&](RegKey& root) { return FindKey(&root, path, true) != nullptr; });
 }
 
 bool TRegistry::DeleteKey(const std::string& key)
@@ -479,7 +514,7 @@ bool TRegistry::DeleteKey(const std::string& key)
     if (!Writable() || path.empty() || path.size() > kMaxKeyDepth)
         return false;
     std::lock_guard guard(StoreLock());
-    return StoreOf(root_).Change([&](RegKey& root) {
+    return ChangeStore(root_, lastErrorMsg_, [&](RegKey& root) {
         RegKey* parent = FindKey(&root, std::vector<std::string>(path.begin(), path.end() - 1), false);
         if (!parent)
             return false;
@@ -548,7 +583,7 @@ bool TRegistry::DeleteValue(const std::string& name)
     if (!open_ || readOnly_)
         return false;
     std::lock_guard guard(StoreLock());
-    return StoreOf(root_).Change([&](RegKey& root) {
+    return ChangeStore(root_, lastErrorMsg_, [&](RegKey& root) {
         RegKey* key = FindKey(&root, path_, false);
         if (!key)
             return false;
@@ -607,13 +642,13 @@ std::vector<std::uint8_t> TRegistry::ReadBinaryData(const std::string& name)
 
 namespace {
 
-void PutValue(HKEY root, bool writable, const std::vector<std::string>& path, RegValue value)
+void PutValue(HKEY root, bool writable, const std::vector<std::string>& path, RegValue value, std::string& error)
 {
     const std::string name = value.Name;
     if (!writable)
         Fail("Failed to set data for", name);
     std::lock_guard guard(StoreLock());
-    const bool done = StoreOf(root).Change([&](RegKey& tree) {
+    const bool done = ChangeStore(root, error, [&](RegKey& tree) {
         RegKey* key = FindKey(&tree, path, true);
         if (RegValue* old = FindValue(key, name)) {
             value.Name = old->Name; // the name keeps its first spelling
@@ -624,24 +659,24 @@ void PutValue(HKEY root, bool writable, const std::vector<std::string>& path, Re
         return true;
     });
     if (!done)
-        Fail("Failed to set data for", name);
+        throw ERegistryException("Failed to set data for '" + name + "'" + (error.empty() ? "" : ". " + error));
 }
 
 } // namespace
 
 void TRegistry::WriteString(const std::string& name, const std::string& value)
 {
-    PutValue(root_, open_ && !readOnly_, path_, RegValue{name, rdString, value, 0, {}});
+    PutValue(root_, open_ && !readOnly_, path_, RegValue{name, rdString, value, 0, {}}, lastErrorMsg_);
 }
 
 void TRegistry::WriteExpandString(const std::string& name, const std::string& value)
 {
-    PutValue(root_, open_ && !readOnly_, path_, RegValue{name, rdExpandString, value, 0, {}});
+    PutValue(root_, open_ && !readOnly_, path_, RegValue{name, rdExpandString, value, 0, {}}, lastErrorMsg_);
 }
 
 void TRegistry::WriteInteger(const std::string& name, int value)
 {
-    PutValue(root_, open_ && !readOnly_, path_, RegValue{name, rdInteger, {}, value, {}});
+    PutValue(root_, open_ && !readOnly_, path_, RegValue{name, rdInteger, {}, value, {}}, lastErrorMsg_);
 }
 
 void TRegistry::WriteBool(const std::string& name, bool value)
@@ -651,7 +686,7 @@ void TRegistry::WriteBool(const std::string& name, bool value)
 
 void TRegistry::WriteBinaryData(const std::string& name, const std::vector<std::uint8_t>& value)
 {
-    PutValue(root_, open_ && !readOnly_, path_, RegValue{name, rdBinary, {}, 0, value});
+    PutValue(root_, open_ && !readOnly_, path_, RegValue{name, rdBinary, {}, 0, value}, lastErrorMsg_);
 }
 
 } // namespace plat

@@ -12,7 +12,8 @@
 // Values keep their type (string, integer, binary). Reading a value as another type than it
 // has raises ERegistryException "Invalid data type for '%s'". Every write goes to disk at once
 // (a temporary file renamed over the old one, under a lock file), and a file changed by another
-// process is read again before the next access.
+// process is read again before the next access. A write that fails (a full disk, a read-only
+// file) leaves the file whole and the store as the file has it; LastErrorMsg says why.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -69,12 +70,18 @@ public:
     std::vector<std::uint8_t> ReadBinaryData(const std::string& name);
 
     // Writing without an open writable key raises ERegistryException
-    // "Failed to set data for '%s'".
+    // "Failed to set data for '%s'"; a value that cannot be written to the file raises it with
+    // the reason after it ("Failed to set data for 'Name'. Cannot create file \"file\". No space
+    // left on device").
     void WriteString(const std::string& name, const std::string& value);
     void WriteExpandString(const std::string& name, const std::string& value);
     void WriteInteger(const std::string& name, int value);
     void WriteBool(const std::string& name, bool value);
     void WriteBinaryData(const std::string& name, const std::vector<std::uint8_t>& value);
+
+    // Why the last change made through this object could not be written to the store's file
+    // ("Cannot create file \"name\". reason"); empty after one that was written.
+    const std::string& LastErrorMsg() const { return lastErrorMsg_; }
 
     // The folder and file of a root (see the header comment).
     static std::string StoreFolder();
@@ -89,6 +96,7 @@ private:
     bool open_ = false;
     bool readOnly_ = false;
     std::vector<std::string> path_; // key names of the open key below the root
+    std::string lastErrorMsg_;
 };
 
 } // namespace plat

@@ -133,7 +133,7 @@ Variant DialogMethods(const TfsObjectRef& instance, const TfsClassType*, const s
         const bool confirmed = Ask(r) != 0;
         if (confirmed)
             dialog->SetFileName(plat::ToQString(r.Value));
-        if (confirmed && (r.Kind == "TOpenDialog" || r.Kind == "TSaveDialog"))
+        if (confirmed && r.Kind == "TSaveDialog") // a file the user chose to save
             plat::TScriptWritePolicy::Global().AddChosen(r.Value);
         return Variant(confirmed);
     }

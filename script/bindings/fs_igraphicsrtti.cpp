@@ -2,7 +2,6 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/graphics/metafile.h"
-#include "platform/rtl/write_policy.h"
 #include "script/bindings/fs_bindings.h"
 #include "script/bindings/fs_picture.h"
 #include "script/fs_iclassesrtti.h"
@@ -59,10 +58,8 @@ Variant PictureMethods(const TfsObjectRef& instance, const TfsClassType*, const 
     const std::string file = plat::VarToStr(m->GetParamValue(0));
     if (name == "LOADFROMFILE")
         picture->LoadFromFile(file);
-    else if (name == "SAVETOFILE") {
-        plat::CheckScriptWrite(file);
+    else if (name == "SAVETOFILE")
         picture->SaveToFile(file);
-    }
     return Variant(0);
 }
 
@@ -151,10 +148,8 @@ Variant GraphicMethods(const TfsObjectRef& instance, const TfsClassType*, const 
     const std::string file = plat::VarToStr(m->GetParamValue(0));
     if (name == "LOADFROMFILE")
         graphic->LoadFromFile(file);
-    else if (name == "SAVETOFILE") {
-        plat::CheckScriptWrite(file);
+    else if (name == "SAVETOFILE")
         graphic->SaveToFile(file);
-    }
     return Variant(0);
 }
 
@@ -165,9 +160,7 @@ Variant GraphicProps(const TfsObjectRef& instance, const TfsClassType*, const st
     auto* graphic = qobject_cast<gfx::TGraphic*>(instance.AsQObject());
     if (!graphic)
         return Variant(0);
-    const int size = name == "WIDTH" ? graphic->Width() : graphic->Height();
-    // A bitmap without pixels still knows the one side already given.
-    return Variant(size != 0 ? size : graphic->property(name == "WIDTH" ? "fsWidth" : "fsHeight").toInt());
+    return Variant(name == "WIDTH" ? graphic->Width() : graphic->Height());
 }
 
 void SetGraphicProp(const TfsObjectRef& instance, const TfsClassType*, const std::string& name, const Variant& value)
@@ -175,12 +168,10 @@ void SetGraphicProp(const TfsObjectRef& instance, const TfsClassType*, const std
     auto* graphic = qobject_cast<gfx::TGraphic*>(instance.AsQObject());
     if (!graphic)
         return;
-    graphic->setProperty(name == "WIDTH" ? "fsWidth" : "fsHeight", QVariant(value.AsInteger()));
-    const int width = graphic->property("fsWidth").toInt(), height = graphic->property("fsHeight").toInt();
-    if (auto* bitmap = qobject_cast<gfx::TBitmap*>(graphic))
-        bitmap->SetSize(width, height); // setting one side of an empty bitmap must not lose the other
+    if (name == "WIDTH")
+        graphic->SetWidth(value.AsInteger());
     else
-        (name == "WIDTH" ? graphic->SetWidth(value.AsInteger()) : graphic->SetHeight(value.AsInteger()));
+        graphic->SetHeight(value.AsInteger());
 }
 
 } // namespace

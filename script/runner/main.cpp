@@ -1,7 +1,8 @@
 // vuskan-script FILE [--language NAME]: compiles and runs a script file. ShowMessage texts go
 // to standard output, one per line; a compilation error is reported as "line:column: message"
 // (with the unit's file name in front when it lies in a used unit) and a run-time error as
-// "error: message", both on standard error, with a non-zero exit code.
+// "error: line:column: message" (the place of the statement it left), both on standard error,
+// with a non-zero exit code.
 //
 // With a display (or a Qt platform named by QT_QPA_PLATFORM) the visual classes are available,
 // so a script can draw, build forms and show them; without one the runner stays a console
@@ -80,7 +81,7 @@ int main(int argc, char** argv)
     try {
         program.Execute();
     } catch (const plat::Exception& e) {
-        // A stack overflow, the one run-time error with a place of its own, gives it.
+        // The place of the statement the error left, as the script recorded it.
         std::cout.flush();
         std::string where = program.ErrorPosition.empty() ? "" : program.ErrorPosition + ": ";
         if (!where.empty() && !program.ErrorUnitName.empty())

@@ -1,7 +1,8 @@
 #pragma once
 // Shared set-up of the task window tests: the program's windows (session_support.h) connected
-// as the administrator to a fresh demo register database of their own, unit 1 chosen, with the
-// card index windows registered; the named task windows are freed after each test.
+// as the administrator (or another login a test chooses) to a fresh demo register database of
+// their own, unit 1 chosen, with the card index windows registered; the named task windows are
+// freed after each test.
 #include <QApplication>
 
 #include <string>
@@ -35,8 +36,9 @@ protected:
         database_ = prefix_ + std::to_string(++databases);
         Cluster().createRegister(database_, true);
         data_->SERWER->SetConnectionString(app::TfServerLogin::BuildConnectionString(
-            ServerName(Cluster()), "ADMIN", "admin", database_));
+            ServerName(Cluster()), login_.name, login_.password, database_));
         data_->SERWER->Open();
+        Session().Login = login_.name;
         Session().Database = database_;
         Session().Unit = 1;
         app::RegisterCardIndexWindows();
@@ -70,6 +72,7 @@ protected:
     }
 
     std::string database_;
+    TestLogin login_ = kAdmin;   // set by a test's constructor before SetUp
 
 private:
     std::string prefix_;

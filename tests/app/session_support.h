@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "app/windows/main/f_server_login.h"
 #include "app/core/global_settings.h"
 #include "app/core/sys_exceptions.h"
+#include "app/widgets/vusk_dbgrid.h"
+#include "platform/data/dataset.h"
 #include "platform/data/connection.h"
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
@@ -126,6 +129,35 @@ protected:
     std::unique_ptr<app::TfGlowny> main_;
     std::unique_ptr<app::TfServerLogin> login_;
 };
+
+// The logins the register's windows are tested as: the administrator (a superuser, bound by
+// nothing) and the demo clerk (unit 1; documents, cards, summaries and the dictionaries of
+// groups, users and units of measure; no table-wide right, rows deleted through procedures).
+struct TestLogin {
+    const char* name;
+    const char* password;
+};
+inline constexpr TestLogin kAdmin{"ADMIN", "admin"};
+inline constexpr TestLogin kClerk{"REFERENT", "referent"};
+inline void PrintTo(const TestLogin& login, std::ostream* out)
+{
+    *out << login.name;
+}
+// For INSTANTIATE_TEST_SUITE_P(Logins, Suite, ::testing::Values(kAdmin, kClerk), LoginName).
+inline std::string LoginName(const ::testing::TestParamInfo<TestLogin>& info)
+{
+    return info.param.name;
+}
+
+// "" when a grid shows as many rows as its list holds while the list browses (or the list is
+// closed or being edited), else what differs: the check of a run of random input over a window.
+inline std::string GridShowsItsList(app::TVuskDBGrid* grid, plat::TDataSet* list)
+{
+    if (!list->Active() || list->State() != plat::TDataSetState::dsBrowse)
+        return {};
+    const int shown = grid->Model()->rowCount(), rows = list->RecordCount();
+    return shown == rows ? std::string() : "the grid shows " + std::to_string(shown) + " rows of " + std::to_string(rows);
+}
 
 // The test cluster with two register databases and one foreign database.
 inline testsupport::PgCluster& RegisterCluster()

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,10 @@
 #include "dict_support.h"
 #include "platform/printing/printers.h"
 #include "platform/rtl/sysutils.h"
+#include "report/core/model/report.h"
 #include "report/core/model/services.h"
+#include "report/core/preview/preview.h"
+#include "report/core/preview/preview_form.h"
 #include "report/core/printing/printers.h"
 #include "report/core/util/messages.h"
 #include "support/pg_cluster.h"
@@ -78,6 +83,30 @@ protected:
             w->xSymbol->setText("P9/2025");
         }
         return w;
+    }
+
+    // The report library's preview windows of the test: each made is handed to `watch` first.
+    void UsePreviewWindows(std::function<void(report::TfrxPreviewForm*)> watch)
+    {
+        report::frxPreviewFormClass() = [watch] {
+            auto* form = new report::TfrxPreviewForm;
+            watch(form);
+            return form;
+        };
+    }
+
+    // Calls `ready` once, when the preview window shows its pages, all of them made.
+    static void WhenPagesMade(report::TfrxPreviewForm* form, std::function<void()> ready)
+    {
+        auto* timer = new QTimer(form);
+        QObject::connect(timer, &QTimer::timeout, form, [form, timer, ready] {
+            report::TfrxReport* report = form->Report();
+            if (!form->isVisible() || !report || report->PreparationTimer().isActive() || form->Preview()->Running())
+                return;
+            timer->stop();
+            ready();
+        });
+        timer->start(20);
     }
 
     testsupport::TempDir printed_;

@@ -1,11 +1,16 @@
 // The card index: editing each tab writes only the changed columns, the checks of a card and a
 // document row, a refused save keeps what was typed, deleting a document row once, keeping the
 // current card by UID after a refresh, and the tabs with an empty list.
+#include <QPointer>
 #include <QTabWidget>
+#include <QTest>
 
 #include "app/core/session.h"
 #include "app/widgets/vusk_improved_controls.h"
 #include "card_index_support.h"
+#include "support/focus_keys.h"
+#include "support/random_input.h"
+#include "support/temp_dir.h"
 #include "platform/rtl/strings.h"
 
 using namespace cardtest;
@@ -14,8 +19,10 @@ using plat::TDataSetState;
 
 namespace {
 
-class CardIndexTest : public CardIndexFixture {
+class CardIndexTest : public CardIndexFixture, public ::testing::WithParamInterface<sessiontest::TestLogin> {
 protected:
+    CardIndexTest() { login_ = GetParam(); }
+
     void SetUp() override
     {
         CardIndexFixture::SetUp();
@@ -28,7 +35,7 @@ protected:
     app::TfKartoteki* cards_ = nullptr;
 };
 
-TEST_F(CardIndexTest, TheFirstRowIsShownUnderTheDisplayFormats)
+TEST_P(CardIndexTest, TheFirstRowIsShownUnderTheDisplayFormats)
 {
     // The first card is shown as soon as the window opens, before any move.
     const std::string price = cards_->qKartoteki->FieldByName("Cena")->DisplayText();
@@ -39,7 +46,7 @@ TEST_F(CardIndexTest, TheFirstRowIsShownUnderTheDisplayFormats)
     EXPECT_EQ(amount.substr(amount.size() - 3), ",00");
 }
 
-TEST_F(CardIndexTest, EachTabWritesOnlyTheColumnsThatChanged)
+TEST_P(CardIndexTest, EachTabWritesOnlyTheColumnsThatChanged)
 {
     // Another workstation changes other columns of the same rows after the index read them.
     cards_->GoToCard(CardUid(101));
@@ -84,7 +91,7 @@ TEST_F(CardIndexTest, EachTabWritesOnlyTheColumnsThatChanged)
               "Pokój 101, pod ścianą|2.0000");
 }
 
-TEST_F(CardIndexTest, NewCardBelongsToTheCurrentUnit)
+TEST_P(CardIndexTest, NewCardBelongsToTheCurrentUnit)
 {
     Press(cards_->Vusk_DBNav1, app::navbADD);
     ASSERT_EQ(cards_->qKartoteki->State(), TDataSetState::dsInsert);
@@ -105,7 +112,7 @@ std::string ValueFor(const std::string& field)
     return field == "Grupa" ? "03" : field == "Jm" ? "szt" : "NOWA";
 }
 
-TEST_F(CardIndexTest, IncompleteCardIsRefusedWithAWarning)
+TEST_P(CardIndexTest, IncompleteCardIsRefusedWithAWarning)
 {
     struct Case {
         const char* empty;
@@ -133,7 +140,7 @@ TEST_F(CardIndexTest, IncompleteCardIsRefusedWithAWarning)
     EXPECT_EQ(Sql("SELECT count(*) FROM qxKartoteki WHERE Symbol = 'NOWA'"), "0");
 }
 
-TEST_F(CardIndexTest, DocumentWithoutNumberIsRefusedWithAWarning)
+TEST_P(CardIndexTest, DocumentWithoutNumberIsRefusedWithAWarning)
 {
     ShowTab(cards_->Ts2);
     ASSERT_FALSE(cards_->qDokumenty->IsEmpty());
@@ -147,7 +154,7 @@ TEST_F(CardIndexTest, DocumentWithoutNumberIsRefusedWithAWarning)
     EXPECT_EQ(cards_->qDokumenty->State(), TDataSetState::dsEdit);
 }
 
-TEST_F(CardIndexTest, RefusedSaveKeepsWhatWasTyped)
+TEST_P(CardIndexTest, RefusedSaveKeepsWhatWasTyped)
 {
     sessiontest::DialogAnswerer answerer;
     Press(cards_->Vusk_DBNav1, app::navbADD);
@@ -169,7 +176,7 @@ TEST_F(CardIndexTest, RefusedSaveKeepsWhatWasTyped)
     EXPECT_EQ(Sql("SELECT Opis FROM qxKartoteki WHERE JK = 1 AND Symbol = 'BIU-02'"), "Drugie biurko");
 }
 
-TEST_F(CardIndexTest, DeletingADocumentRowDeletesItOnceAndRereadsTheCard)
+TEST_P(CardIndexTest, DeletingADocumentRowDeletesItOnceAndRereadsTheCard)
 {
     cards_->GoToCard(CardUid(102));
     ShowTab(cards_->Ts2);
@@ -188,7 +195,81 @@ TEST_F(CardIndexTest, DeletingADocumentRowDeletesItOnceAndRereadsTheCard)
     EXPECT_FALSE(cards_->NeedsRefresh);
 }
 
-TEST_F(CardIndexTest, RefreshKeepsTheCurrentCardByUid)
+// The card list's delete button, clicked: an empty card goes (through the register's delete
+// procedure: no login deletes from the table itself), a card with documents stays and the
+// server's refusal is shown; the window lives on and lists what is in the register.
+TEST_P(CardIndexTest, TheDeleteButtonRemovesAnEmptyCardAndKeepsOneWithDocuments)
+{
+    Sql("INSERT INTO qxKartoteki (UID, JK, Grupa, Symbol, Opis, Jm, Cena) VALUES "
+        "('00000000-0000-4000-8000-000000000105', 1, '01', 'PUSTA', 'Pusta karta', 'szt', 1)");
+    cards_->NeedsRefresh = true;
+    cards_->FormActivate();
+    ASSERT_EQ(cards_->qKartoteki->RecordCount(), 5);
+    QWidget* remove = cards_->Vusk_DBNav1->Frame()->Button(app::navbDELETE);
+    auto clickDelete = [&] {
+        QTest::mouseClick(remove, Qt::LeftButton, {}, remove->rect().center());
+        QApplication::processEvents();
+    };
+    sessiontest::DialogAnswerer answerer(app::mbTak);
+
+    // The list as shown with its first card current.
+    testsupport::SteadyCursor steady;
+    testsupport::TempDir shots;
+    auto listShot = [&](const char* name) {
+        cards_->qKartoteki->First();
+        const QImage shot = testsupport::WindowShot(*cards_->DBGrid1);
+        EXPECT_TRUE(testsupport::SaveShot(shot, shots.path(), QString(name) + "_" + login_.name + ".png"));
+        return shot;
+    };
+    const QImage withEmptyCard = listShot("cards_before_delete");
+
+    cards_->GoToCard(CardUid(105));
+    clickDelete();
+    ASSERT_EQ(answerer.shown().size(), 1u);   // the question only
+    EXPECT_EQ(answerer.shown()[0].text, app::kDeleteQuestion);
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxKartoteki WHERE Symbol = 'PUSTA'"), "0");
+    EXPECT_EQ(cards_->qKartoteki->RecordCount(), 4);
+    EXPECT_EQ(cards_->DBGrid1->Model()->rowCount(), 4);
+    const QImage withoutEmptyCard = listShot("cards_after_delete");
+    EXPECT_NE(withoutEmptyCard, withEmptyCard);   // the row is gone from the screen too
+
+    answerer.clear();
+    cards_->GoToCard(CardUid(101));
+    clickDelete();
+    ASSERT_EQ(answerer.shown().size(), 2u);   // the question, then the refusal
+    EXPECT_EQ(answerer.shown()[1].title, "Błąd z serwera!");
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxKartoteki WHERE UID = '" + CardUid(101) + "'"), "1");
+    EXPECT_EQ(cards_->qKartoteki->RecordCount(), 4);
+    EXPECT_TRUE(cards_->isVisible());
+    EXPECT_EQ(cards_->qKartoteki->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(listShot("cards_after_refused_delete"), withoutEmptyCard);   // the same cards shown
+}
+
+// Anything a user may hit in the card index (left button only: the context menus lead to the
+// summaries and their prints): it stays alive and, browsing its cards, shows the rows of its list.
+TEST_P(CardIndexTest, RandomInputLeavesTheCardIndexAliveAndShowingItsCards)
+{
+    const unsigned seed = testsupport::RandomSeed(7101);
+    int left = testsupport::RandomSteps(200);
+    for (int run = 0; left > 0; ++run) {
+        SCOPED_TRACE("seed " + std::to_string(seed + run));
+        if (!cards_) {
+            cards_ = Open<app::TfKartoteki>("TfKartoteki");
+            ASSERT_NE(cards_, nullptr);
+        }
+        const QPointer<app::TfKartoteki> window(cards_);
+        const testsupport::RandomInputResult sent = testsupport::SendRandomInput(cards_, seed + run, left, [window] {
+            return window ? sessiontest::GridShowsItsList(window->DBGrid1, window->qKartoteki) : std::string();
+        });
+        left -= std::max(sent.steps, 1);
+        EXPECT_EQ(sent.failure, "");
+        cards_ = window.data();
+        if (cards_ && !cards_->isVisible())
+            cards_ = nullptr;
+    }
+}
+
+TEST_P(CardIndexTest, RefreshKeepsTheCurrentCardByUid)
 {
     cards_->GoToCard(CardUid(103));
     const int before = cards_->qKartoteki->RecNo();
@@ -216,7 +297,7 @@ TEST_F(CardIndexTest, RefreshKeepsTheCurrentCardByUid)
     EXPECT_EQ(cards_->qKartoteki->FieldByName("Opis")->AsString(), "W trakcie");
 }
 
-TEST_F(CardIndexTest, SearchResultAndDocumentPrint)
+TEST_P(CardIndexTest, SearchResultAndDocumentPrint)
 {
     cards_->GoToCard(CardUid(104));
     EXPECT_EQ(cards_->CurrentCard()->Symbol, "DRK-01");
@@ -252,3 +333,6 @@ TEST_F(EmptyCardIndexTest, TabsOfAnEmptyListGoBackToTheCards)
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Logins, CardIndexTest, ::testing::Values(sessiontest::kAdmin, sessiontest::kClerk),
+                         sessiontest::LoginName);

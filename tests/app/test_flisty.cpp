@@ -1,9 +1,14 @@
 // The users and units-of-measure windows: their lists, adding, changing and deleting rows
 // through the navigator, and a refused save that keeps what was typed.
+#include <QPointer>
+
 #include "app/windows/dictionaries/f_tsl_jm.h"
 #include "app/windows/dictionaries/f_uzytkownicy.h"
 #include "app/widgets/vusk_dbgrid.h"
 #include "dict_support.h"
+#include "support/focus_keys.h"
+#include "support/random_input.h"
+#include "support/temp_dir.h"
 #include "platform/data/ado_dataset.h"
 
 using namespace dicttest;
@@ -12,17 +17,17 @@ namespace {
 
 const char* const kDb = "LISTY";
 
-class ListWindowTest : public WindowTest {
+class ListWindowTest : public WindowTest, public ::testing::WithParamInterface<sessiontest::TestLogin> {
 protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        LoginTo(kDb, "ADMIN", "admin", 1);
+        LoginTo(kDb, GetParam().name, GetParam().password, 1);
     }
     DialogAnswerer answerer_{app::mbTak};
 };
 
-TEST_F(ListWindowTest, UsersListAddEditDelete)
+TEST_P(ListWindowTest, UsersListAddEditDelete)
 {
     auto* w = Open<app::TfUzytkownicy>("TfUzytkownicy");
     ASSERT_NE(w, nullptr);
@@ -55,7 +60,7 @@ TEST_F(ListWindowTest, UsersListAddEditDelete)
     EXPECT_EQ(w->DBGrid1->Model()->rowCount(), 4);
 }
 
-TEST_F(ListWindowTest, UnitsOfMeasureRefusedSavesKeepWhatWasTyped)
+TEST_P(ListWindowTest, UnitsOfMeasureRefusedSavesKeepWhatWasTyped)
 {
     auto* w = Open<app::TF_tsl_JM>("TF_tsl_JM");
     ASSERT_NE(w, nullptr);
@@ -104,4 +109,92 @@ TEST_F(ListWindowTest, UnitsOfMeasureRefusedSavesKeepWhatWasTyped)
     EXPECT_EQ(Sql("SELECT count(*) FROM tslJednostkaMiary WHERE JM = 'szt'", kDb), "1");
 }
 
+// Anything a user may hit in the users window: it stays alive, and whenever it browses, its grid
+// shows the rows of its list; closed by the input, it is opened again.
+TEST_P(ListWindowTest, RandomInputLeavesTheListAliveAndShowingItsRows)
+{
+    const unsigned seed = testsupport::RandomSeed(7001);
+    int left = testsupport::RandomSteps(200);
+    for (int run = 0; left > 0; ++run) {
+        SCOPED_TRACE("seed " + std::to_string(seed + run));
+        auto* w = Open<app::TfUzytkownicy>("TfUzytkownicy");
+        ASSERT_NE(w, nullptr);
+        const QPointer<app::TfUzytkownicy> window(w);
+        const testsupport::RandomInputResult sent = testsupport::SendRandomInput(w, seed + run, left, [window] {
+            return window ? GridShowsItsList(window->DBGrid1, window->qTabela) : std::string();
+        });
+        left -= std::max(sent.steps, 1);
+        EXPECT_EQ(sent.failure, "");
+        if (window) {
+            window->qTabela->Cancel();
+            window->close();
+            QApplication::processEvents();
+        }
+    }
+}
+
+// A clerk to whom the rights tables give no dictionary: the window shows the list, and every
+// write of it is refused by the server with its reason, keeping what was typed; nothing changes.
+class ListWindowWithoutTheRightTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        Cluster(kDb).psql("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'MAGAZYNIER') THEN "
+                          "CREATE ROLE \"MAGAZYNIER\" LOGIN PASSWORD 'magazynier'; END IF; END $$;\n"
+                          "GRANT vuskan_uzytkownicy TO \"MAGAZYNIER\";",
+                          kDb);
+        Cluster(kDb).psql("INSERT INTO fksJednKalkUz (Login, JK) VALUES ('MAGAZYNIER', 1) ON CONFLICT DO NOTHING", kDb);
+        LoginTo(kDb, "MAGAZYNIER", "magazynier", 1);
+    }
+    DialogAnswerer answerer_{app::mbTak};
+};
+
+TEST_F(ListWindowWithoutTheRightTest, EveryWriteIsRefusedWithItsReason)
+{
+    auto* w = Open<app::TfUzytkownicy>("TfUzytkownicy");
+    ASSERT_NE(w, nullptr);
+    const std::string before = Sql("SELECT string_agg(q::text, '|' ORDER BY Uz) FROM qxUzytkownicy q", kDb);
+    EXPECT_EQ(w->DBGrid1->Model()->rowCount(), 4);
+    testsupport::SteadyCursor steady;
+    testsupport::TempDir shots;
+    auto listShot = [&](const char* name) {
+        w->qTabela->First();
+        const QImage shot = testsupport::WindowShot(*w);
+        EXPECT_TRUE(testsupport::SaveShot(shot, shots.path(), name));
+        return shot;
+    };
+    const QImage shownBefore = listShot("users_without_right_before.png");
+
+    Click(w->Navigator, app::navbADD);
+    Type(w->Symbol, "U09");
+    Type(w->Nazwa, "pokój 109");
+    Click(w->Navigator, app::navbUPDATE);
+    EXPECT_TRUE(ShownContains(answerer_, "Błąd z serwera!", "Brak uprawnień do zmiany słownika"));
+    EXPECT_EQ(w->qTabela->State(), plat::TDataSetState::dsInsert);
+    EXPECT_EQ(w->Symbol->text().toStdString(), "U09");
+    Click(w->Navigator, app::navbCANCEL);
+
+    answerer_.clear();
+    ASSERT_TRUE(w->qTabela->Locate("Uz", plat::Variant(std::string("U02"))));
+    Click(w->Navigator, app::navbEDIT);
+    Type(w->Osoba, "Ktoś inny");
+    Click(w->Navigator, app::navbUPDATE);
+    EXPECT_TRUE(ShownContains(answerer_, "Błąd z serwera!", "Brak uprawnień do zmiany słownika"));
+    Click(w->Navigator, app::navbCANCEL);
+
+    answerer_.clear();
+    ASSERT_TRUE(w->qTabela->Locate("Uz", plat::Variant(std::string("U02"))));
+    Click(w->Navigator, app::navbDELETE);
+    EXPECT_TRUE(ShownContains(answerer_, "Błąd z serwera!", "Brak uprawnień do zmiany słownika"));
+
+    EXPECT_EQ(Sql("SELECT string_agg(q::text, '|' ORDER BY Uz) FROM qxUzytkownicy q", kDb), before);
+    EXPECT_EQ(w->DBGrid1->Model()->rowCount(), 4);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(listShot("users_without_right_after.png"), shownBefore);   // the same list, shown the same
+}
+
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Logins, ListWindowTest, ::testing::Values(sessiontest::kAdmin, sessiontest::kClerk),
+                         sessiontest::LoginName);

@@ -35,7 +35,7 @@ QTreeWidgetItem* Find(QTreeWidget* tree, const std::string& code)
     return nullptr;
 }
 
-class GroupsWindowTest : public WindowTest {
+class GroupsWindowTest : public WindowTest, public ::testing::WithParamInterface<sessiontest::TestLogin> {
 protected:
     void SetUp() override
     {
@@ -43,7 +43,7 @@ protected:
         Cluster(kGroupsDb).psql("DELETE FROM qxGrupy WHERE Grupa >= '04' AND Grupa < '09' OR Grupa >= '0A';"
                           "INSERT INTO qxGrupy (Grupa, Nazwa) VALUES ('0701', 'Szafy'), ('0702', 'Regały'),"
                           " ('08', 'Narzędzia'), ('0801', 'Ręczne'), ('080101', 'Młotki')", kGroupsDb);
-        LoginTo(kGroupsDb, "ADMIN", "admin", 1);
+        LoginTo(kGroupsDb, GetParam().name, GetParam().password, 1);
         w_ = Open<app::TfObiekty>("TfObiekty");
         ASSERT_NE(w_, nullptr);
     }
@@ -66,7 +66,7 @@ protected:
     DialogAnswerer answerer_;
 };
 
-TEST_F(GroupsWindowTest, TreeHangsEachGroupUnderItsNearestPrefix)
+TEST_P(GroupsWindowTest, TreeHangsEachGroupUnderItsNearestPrefix)
 {
     EXPECT_EQ(Outline(w_->OB), (std::vector<std::string>{"01", "  0101", "  0102", "02", "  0201", "  0202", "03",
                                                           "0701", "0702", "08", "  0801", "    080101"}));
@@ -80,7 +80,7 @@ TEST_F(GroupsWindowTest, TreeHangsEachGroupUnderItsNearestPrefix)
     EXPECT_FALSE(Find(w_->OB, "08")->isExpanded());
 }
 
-TEST_F(GroupsWindowTest, FindingGoesToTheFirstGroupNotBeforeTheText)
+TEST_P(GroupsWindowTest, FindingGoesToTheFirstGroupNotBeforeTheText)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"02", "02"}, {"0150", "02"}, {"0801", "0801"}, {"ZZ", "080101"}, {" 03 ", "03"},
@@ -93,7 +93,7 @@ TEST_F(GroupsWindowTest, FindingGoesToTheFirstGroupNotBeforeTheText)
     }
 }
 
-TEST_F(GroupsWindowTest, AddingAndRecodingPlaceTheNodeByItsCode)
+TEST_P(GroupsWindowTest, AddingAndRecodingPlaceTheNodeByItsCode)
 {
     // A new "07" takes the groups that begin with its code.
     Save("", "07", "Meble biurowe");
@@ -113,7 +113,7 @@ TEST_F(GroupsWindowTest, AddingAndRecodingPlaceTheNodeByItsCode)
     EXPECT_TRUE(answerer_.shown().empty());
 }
 
-TEST_F(GroupsWindowTest, EmptyNameIsRefusedAndKeepsTheSymbol)
+TEST_P(GroupsWindowTest, EmptyNameIsRefusedAndKeepsTheSymbol)
 {
     Save("", "05", "  ");
     EXPECT_EQ(w_->paUwagi->text().toStdString(), "Wypełnij Symbol i Nazwę grupy !!!");
@@ -125,7 +125,7 @@ TEST_F(GroupsWindowTest, EmptyNameIsRefusedAndKeepsTheSymbol)
     EXPECT_TRUE(w_->paUwagi->text().isEmpty());
 }
 
-TEST_F(GroupsWindowTest, RefusedSaveIsShownAndLoggedAndKeepsTheEdit)
+TEST_P(GroupsWindowTest, RefusedSaveIsShownAndLoggedAndKeepsTheEdit)
 {
     // Cards use group "0101": its code cannot change.
     Save("0101", "0199", "Biurka");
@@ -140,7 +140,7 @@ TEST_F(GroupsWindowTest, RefusedSaveIsShownAndLoggedAndKeepsTheEdit)
     EXPECT_EQ(w_->Mode(), app::TfObiekty::mBrowsing);
 }
 
-TEST_F(GroupsWindowTest, DeletingAsksFirstAndReportsRefusals)
+TEST_P(GroupsWindowTest, DeletingAsksFirstAndReportsRefusals)
 {
     struct Case {
         QMessageBox::StandardButton answer;
@@ -174,3 +174,6 @@ TEST_F(GroupsWindowTest, DeletingAsksFirstAndReportsRefusals)
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Logins, GroupsWindowTest, ::testing::Values(sessiontest::kAdmin, sessiontest::kClerk),
+                         sessiontest::LoginName);

@@ -18,8 +18,10 @@ using namespace doctest;
 
 namespace {
 
-class ReceiptTest : public DocumentFixture {
+class ReceiptTest : public DocumentFixture, public ::testing::WithParamInterface<sessiontest::TestLogin> {
 protected:
+    ReceiptTest() { login_ = GetParam(); }
+
     app::TfPrzychod* OpenReceipt()
     {
         auto* w = Open<app::TfPrzychod>("TfPrzychod");
@@ -41,7 +43,7 @@ protected:
     int Documents() const { return std::stoi(Sql("SELECT count(*) FROM qxDokumenty")); }
 };
 
-TEST_F(ReceiptTest, ChecksStopTheSaveInOrderAndWriteNothing)
+TEST_P(ReceiptTest, ChecksStopTheSaveInOrderAndWriteNothing)
 {
     struct Case {
         const char* what;
@@ -89,7 +91,7 @@ TEST_F(ReceiptTest, ChecksStopTheSaveInOrderAndWriteNothing)
     EXPECT_EQ(Sql("SELECT NrP FROM qxUstawienia WHERE JK = 1"), "2");  // every number given back
 }
 
-TEST_F(ReceiptTest, NumberIsReservedAtOnceAndGivenBackOnlyWhileStillTheLast)
+TEST_P(ReceiptTest, NumberIsReservedAtOnceAndGivenBackOnlyWhileStillTheLast)
 {
     auto* w = OpenReceipt();
     EXPECT_EQ(Text(w->xDokument), "P3/2024");
@@ -118,9 +120,9 @@ TEST_F(ReceiptTest, NumberIsReservedAtOnceAndGivenBackOnlyWhileStillTheLast)
     EXPECT_EQ(Sql("SELECT NrP FROM qxUstawienia WHERE JK = 1"), "4");
 }
 
-TEST_F(ReceiptTest, ConcurrentReservationsNeverShareANumber)
+TEST_P(ReceiptTest, ConcurrentReservationsNeverShareANumber)
 {
-    const std::string conninfo = Cluster().connectionString(database_, "ADMIN", "admin");
+    const std::string conninfo = Cluster().connectionString(database_, login_.name, login_.password);
     constexpr int kThreads = 4, kEach = 25;
     std::vector<std::vector<int>> taken(kThreads);
     std::vector<std::thread> threads;
@@ -150,7 +152,7 @@ TEST_F(ReceiptTest, ConcurrentReservationsNeverShareANumber)
     EXPECT_EQ(Sql("SELECT NrP FROM qxUstawienia WHERE JK = 1"), std::to_string(3 + kThreads * kEach));
 }
 
-TEST_F(ReceiptTest, SeveralItemsUnderOneNumberThenThePrintOfTheDocument)
+TEST_P(ReceiptTest, SeveralItemsUnderOneNumberThenThePrintOfTheDocument)
 {
     auto* w = OpenReceipt();
     FillItem(w);
@@ -209,7 +211,7 @@ TEST_F(ReceiptTest, SeveralItemsUnderOneNumberThenThePrintOfTheDocument)
     EXPECT_EQ(print->xDataOd->ValueAsString(), "15-03-2024");
 }
 
-TEST_F(ReceiptTest, CardKeepsTheRoundedPriceAndTheTrimmedSymbol)
+TEST_P(ReceiptTest, CardKeepsTheRoundedPriceAndTheTrimmedSymbol)
 {
     struct Case {
         const char* typed;
@@ -236,7 +238,7 @@ TEST_F(ReceiptTest, CardKeepsTheRoundedPriceAndTheTrimmedSymbol)
     EXPECT_EQ(plat::CurrToStr(app::CardPrice(plat::StrToCurr("-2,135"))), "-2,14");
 }
 
-TEST_F(ReceiptTest, CardLookupStaysWithinTheUnitAndTakesAnyText)
+TEST_P(ReceiptTest, CardLookupStaysWithinTheUnitAndTakesAnyText)
 {
     auto* w = OpenReceipt();
     ChooseCard(w, "0101", " BIU-01  ");
@@ -256,7 +258,8 @@ TEST_F(ReceiptTest, CardLookupStaysWithinTheUnitAndTakesAnyText)
     w->AnulujBtn->click();
     Settle();
 
-    // The same group and symbol in the other unit is that unit's card.
+    // The same group and symbol in the other unit is that unit's card (the login may work there).
+    Sql(std::string("INSERT INTO fksJednKalkUz (Login, JK) VALUES ('") + login_.name + "', 2)");
     Session().Unit = 2;
     w = OpenReceipt();
     EXPECT_EQ(Text(w->xDokument), "P/2/24");
@@ -271,7 +274,7 @@ TEST_F(ReceiptTest, CardLookupStaysWithinTheUnitAndTakesAnyText)
               "1|Biurko narożne\n2|Czajnik");
 }
 
-TEST_F(ReceiptTest, PrefilledFromTheCardIndexCurrentCard)
+TEST_P(ReceiptTest, PrefilledFromTheCardIndexCurrentCard)
 {
     auto* cards = Open<app::TfKartoteki>("TfKartoteki");
     ASSERT_NE(cards, nullptr);
@@ -294,7 +297,7 @@ TEST_F(ReceiptTest, PrefilledFromTheCardIndexCurrentCard)
               "1.0000");
 }
 
-TEST_F(ReceiptTest, FailedSaveWritesNothingAndKeepsWhatWasTyped)
+TEST_P(ReceiptTest, FailedSaveWritesNothingAndKeepsWhatWasTyped)
 {
     struct Case {
         const char* what;
@@ -364,7 +367,7 @@ void BreakConnection(const std::function<std::string(const std::string&)>& sql)
         "WHERE datname = current_database() AND pid <> pg_backend_pid()");
 }
 
-TEST_F(ReceiptTest, AnUnansweredSaveIsCheckedAfterReconnectingAndNeverSavedTwice)
+TEST_P(ReceiptTest, AnUnansweredSaveIsCheckedAfterReconnectingAndNeverSavedTwice)
 {
     const auto sql = [this](const std::string& text) { return Sql(text); };
     const int before = Documents();
@@ -407,7 +410,7 @@ TEST_F(ReceiptTest, AnUnansweredSaveIsCheckedAfterReconnectingAndNeverSavedTwice
     Settle();
 }
 
-TEST_F(ReceiptTest, AbandoningAfterASavedItemKeepsTheReservedNumber)
+TEST_P(ReceiptTest, AbandoningAfterASavedItemKeepsTheReservedNumber)
 {
     auto* w = OpenReceipt();
     EXPECT_EQ(Text(w->xDokument), "P3/2024");
@@ -422,7 +425,7 @@ TEST_F(ReceiptTest, AbandoningAfterASavedItemKeepsTheReservedNumber)
     EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty WHERE NumerDokumentu = 'P3/2024'"), "1");
 }
 
-TEST_F(ReceiptTest, DocumentWindowsHaveNoCloseBox)
+TEST_P(ReceiptTest, DocumentWindowsHaveNoCloseBox)
 {
     auto* w = OpenReceipt();
     QMdiSubWindow* frame = app::ChildFrame(w);
@@ -439,3 +442,6 @@ TEST_F(ReceiptTest, DocumentWindowsHaveNoCloseBox)
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Logins, ReceiptTest, ::testing::Values(sessiontest::kAdmin, sessiontest::kClerk),
+                         sessiontest::LoginName);

@@ -9,8 +9,10 @@ using namespace doctest;
 
 namespace {
 
-class MovementTest : public DocumentFixture {
+class MovementTest : public DocumentFixture, public ::testing::WithParamInterface<sessiontest::TestLogin> {
 protected:
+    MovementTest() { login_ = GetParam(); }
+
     app::TMovementWindow* OpenWindow(const std::string& className)
     {
         auto* w = Open<app::TMovementWindow>(className);
@@ -36,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(MovementTest, ChecksStopTheSaveInOrderAndWriteNothing)
+TEST_P(MovementTest, ChecksStopTheSaveInOrderAndWriteNothing)
 {
     struct Case {
         const char* window;
@@ -85,7 +87,7 @@ TEST_F(MovementTest, ChecksStopTheSaveInOrderAndWriteNothing)
     EXPECT_EQ(Sql("SELECT NrR || '|' || NrZ FROM qxUstawienia WHERE JK = 1"), "1|1");
 }
 
-TEST_F(MovementTest, IssueAndTransferMoveTheCardsQuantityAndPlacement)
+TEST_P(MovementTest, IssueAndTransferMoveTheCardsQuantityAndPlacement)
 {
     EXPECT_EQ(CardState(101), "4.0000:MAG=2.0000,U01=2.0000");
 
@@ -131,7 +133,7 @@ TEST_F(MovementTest, IssueAndTransferMoveTheCardsQuantityAndPlacement)
     EXPECT_EQ(Sql("SELECT NrR || '|' || NrZ FROM qxUstawienia WHERE JK = 1"), "2|2");
 }
 
-TEST_F(MovementTest, EnterInTheSymbolSavesTheCardShown)
+TEST_P(MovementTest, EnterInTheSymbolSavesTheCardShown)
 {
     auto* w = OpenWindow("TfRozchod");
     FillItem(w);
@@ -147,7 +149,7 @@ TEST_F(MovementTest, EnterInTheSymbolSavesTheCardShown)
     EXPECT_EQ(CardState(101), "4.0000:MAG=2.0000,U01=2.0000");
 }
 
-TEST_F(MovementTest, RefusedPostCountsNothingAndKeepsTheRow)
+TEST_P(MovementTest, RefusedPostCountsNothingAndKeepsTheRow)
 {
     Sql("CREATE FUNCTION odmowa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
         "RAISE EXCEPTION 'Dokument odrzucony'; END $$; "
@@ -172,7 +174,7 @@ TEST_F(MovementTest, RefusedPostCountsNothingAndKeepsTheRow)
     EXPECT_EQ(CardState(101), "4.0000:MAG=2.0000,U01=2.0000");
 }
 
-TEST_F(MovementTest, AnUnansweredPostIsCheckedAfterReconnectingAndNeverSavedTwice)
+TEST_P(MovementTest, AnUnansweredPostIsCheckedAfterReconnectingAndNeverSavedTwice)
 {
     auto* w = OpenWindow("TfRozchod");
     FillItem(w);
@@ -208,7 +210,7 @@ TEST_F(MovementTest, AnUnansweredPostIsCheckedAfterReconnectingAndNeverSavedTwic
     Settle();
 }
 
-TEST_F(MovementTest, PrefilledFromTheCardIndexWithTheCurrentQuantity)
+TEST_P(MovementTest, PrefilledFromTheCardIndexWithTheCurrentQuantity)
 {
     auto* cards = Open<app::TfKartoteki>("TfKartoteki");
     ASSERT_NE(cards, nullptr);
@@ -229,3 +231,6 @@ TEST_F(MovementTest, PrefilledFromTheCardIndexWithTheCurrentQuantity)
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Logins, MovementTest, ::testing::Values(sessiontest::kAdmin, sessiontest::kClerk),
+                         sessiontest::LoginName);

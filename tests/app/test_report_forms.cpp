@@ -3,6 +3,11 @@
 // user — read from the texts and positions the page store keeps.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <map>
+
 #include "app/core/global_settings.h"
 #include "platform/bandreport/text_wrap.h"
 #include "report_support.h"
@@ -121,8 +126,12 @@ TEST_F(ReportForms, TitlesAndRestrictionLinesFollowTheParameters)
         EXPECT_EQ(form->Restriction(), c.restriction) << c.form;
     }
     EXPECT_EQ(app::ReportFormNames().size(), 12u);
-    for (const std::string& name : app::ReportFormNames())
-        EXPECT_NE(app::CreateReportForm(name, {}), nullptr) << name;
+    // The list forms carry no report title: the preview keeps its own caption.
+    for (const std::string& name : app::ReportFormNames()) {
+        auto form = app::CreateReportForm(name, {});
+        ASSERT_NE(form, nullptr) << name;
+        EXPECT_EQ(form->qRep->ReportTitle, "") << name;
+    }
     EXPECT_EQ(app::CreateReportForm("TrNieMa", {}), nullptr);
 }
 
@@ -379,6 +388,95 @@ TEST_F(ReportForms, InventorySheetGivesEachUserHisOwnHeadPageNumbersAndRunningSu
     ASSERT_EQ(a.pages->Count(), 2);
     ASSERT_EQ(b.pages->Count(), 2);
     EXPECT_EQ(countLines(*b.pages, 0), countLines(*a.pages, 0) + 2);
+}
+
+// Where the ink of a printed text lies across its line (millimetres), measured as the preview
+// draws it at 100 %, where glyphs are widest; amounts come padded by their mask.
+struct Ink {
+    std::string text;
+    double left, right;
+    QRectF box;
+};
+
+Ink InkOf(const plat::TPreparedPages& pages, const plat::TDrawOp& op)
+{
+    const plat::TReportFont& rf = pages.Fonts()[op.Font];
+    QFont font(QString::fromStdString(rf.Name));
+    font.setPointSizeF(rf.Size > 0 ? rf.Size : 10);
+    font.setBold(rf.Bold);
+    const QString text = QString::fromStdString(op.Text).trimmed();
+    const double width = QFontMetricsF(font).horizontalAdvance(text) * 25.4 / 96;
+    double left = op.Rect.left();
+    if (op.Alignment == plat::TReportAlignment::taRightJustify)
+        left = op.Rect.right() - width;
+    else if (op.Alignment == plat::TReportAlignment::taCenter)
+        left = op.Rect.center().x() - width / 2;
+    return {text.toStdString(), left, left + width, op.Rect};
+}
+
+// The largest values the register keeps and prints: a price of nine whole digits (the card's
+// price is typed as "#########.##"), an item's value (quantity times price) of twelve, a
+// quantity of five with its decimals. Every number of a row keeps to its column, with a clear
+// gap to its neighbour, in each list that prints them.
+TEST_F(ReportForms, TheLargestAmountsKeepToTheirColumnsApartFromTheirNeighbours)
+{
+    const double qty = 99999.99, price = 999999999.99, value = 999999999999.99;
+    const Variant day = plat::VarFromDateTime(plat::EncodeDate(2024, 3, 5));
+    std::vector<FieldDef> turnoverFields = {{"Uz", TFieldType::ftString},    {"NazwaU", TFieldType::ftString},
+                                            {"Grupa", TFieldType::ftString}, {"Symbol", TFieldType::ftString},
+                                            {"Opis", TFieldType::ftString},  {"Jm", TFieldType::ftString},
+                                            {"Cena", TFieldType::ftFloat}};
+    std::vector<Variant> turnoverRow = {"U1", "Jan", "01", "MAX-1", "Stół", "szt", price};
+    for (const char* f : {"IloscB", "KwotaB", "IloscP", "KwotaP", "IloscR", "KwotaR", "IloscK", "KwotaK"}) {
+        turnoverFields.push_back({f, TFieldType::ftFloat});
+        turnoverRow.push_back(f[0] == 'I' ? qty : value);
+    }
+    struct Case {
+        const char* form;
+        std::vector<FieldDef> fields;
+        std::vector<Variant> row;
+    };
+    const std::vector<Case> cases = {
+        {"TrStan2", kStockFields, {"01", "Grupa 01", "MAX-1", "Stół", "szt", qty, price, value}},
+        {"TrObroty", turnoverFields, turnoverRow},
+        {"TrObrotyUz", turnoverFields, turnoverRow},
+        {"TrDokZ", kDocFields,
+         {day, day, "P/1/2024", "U1", "", "Jan", "01", "Grupa 01", "MAX-1", "Stół", "szt", qty, price, value, ""}},
+        {"TrDokZu", kDocFields,
+         {day, day, "P/1/2024", "U1", "", "Jan", "01", "Grupa 01", "MAX-1", "Stół", "szt", qty, price, value, ""}},
+        {"TrArkuszInw", kSheetFields, {"U1", "Jan", "", "01", "MAX-1", "Stół", "szt", qty, price, value}},
+    };
+    for (const Case& c : cases) {
+        auto list = MakeList(c.fields, {c.row});
+        Prepared r = Prepare(c.form, {}, list.get());
+        ASSERT_GE(r.pages->Count(), 1) << c.form;
+        const plat::TDrawOp* symbol = r.pages->FindText(0, "MAX-1");
+        ASSERT_NE(symbol, nullptr) << c.form;
+        std::vector<Ink> row;
+        for (const plat::TDrawOp* op : r.pages->Texts(0))
+            if (std::abs(op->Rect.top() - symbol->Rect.top()) < 0.01 && !plat::Trim(op->Text).empty())
+                row.push_back(InkOf(*r.pages, *op));
+        std::sort(row.begin(), row.end(), [](const Ink& a, const Ink& b) { return a.left < b.left; });
+        // The page as the preview shows it at 100 %, kept for a look when VUSKAN_TEST_SHOTS names a folder.
+        if (const QString shots = qEnvironmentVariable("VUSKAN_TEST_SHOTS"); !shots.isEmpty()) {
+            const QSizeF size = r.pages->Page(0).SizeMM() * (96 / 25.4);
+            QImage page(size.toSize(), QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            r.pages->Render(0, painter, 96 / 25.4);
+            painter.end();
+            page.save(shots + "/" + c.form + "_largest.png");
+        }
+        ASSERT_GE(row.size(), 5u) << c.form;
+        for (size_t i = 0; i < row.size(); ++i) {
+            EXPECT_GE(row[i].left, row[i].box.left() - 0.01) << c.form << ": " << row[i].text << " leaves its column";
+            EXPECT_LE(row[i].right, row[i].box.right() + 0.01) << c.form << ": " << row[i].text << " leaves its column";
+            if (i > 0) {
+                EXPECT_GE(row[i].left - row[i - 1].right, 1.5)
+                    << c.form << ": \"" << row[i - 1].text << "\" and \"" << row[i].text << "\" run together";
+            }
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include "platform/gui/file_dialog.h"
 #include "platform/printing/printers.h"
 #include "report_support.h"
+#include "support/monkey.h"
 #include "support/temp_dir.h"
 
 using namespace reporttest;
@@ -89,7 +91,7 @@ TEST_F(ReportPreviewTest, PreviewCallShowsTheWindowAndReturnsWhenItCloses)
                     pageText = window->PanelText(1);
                     printEnabled = window->Print->isEnabled() && window->PrintSetup->isEnabled();
                     EXPECT_TRUE(window->isWindow());
-                    EXPECT_EQ(window->Caption(), "Podgląd wydruku");
+                    EXPECT_EQ(window->Caption(), "Podgląd wydruku"); // the list forms carry no report title
                     window->ExitButton->click();
                     poll->deleteLater();
                     return;
@@ -197,3 +199,34 @@ TEST_F(ReportPreviewTest, PrintsSavesExportsAndLoadsAgain)
 }
 
 } // namespace
+
+// A seeded random run of keys, clicks and drags over the list preview (Escape and "&Zamknij" close
+// it: it is opened again): whenever shown it is captioned with the list's title and names a page
+// of the list's three. VUSKAN_MONKEY_SECONDS makes the run that long, VUSKAN_MONKEY_SEED replays a
+// run.
+TEST_F(ReportPreviewTest, ARandomRunOfKeysClicksAndDragsKeepsTheCaptionAndAPageOfTheList)
+{
+    plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{}; });
+    const unsigned seed = testsupport::MonkeySeed(62);
+    QPointer<app::TfMojePreview> window = OpenWindow();
+    testsupport::Monkey monkey(seed, [&](int step) {
+        if (window && window->isVisible()) {
+            EXPECT_EQ(window->Caption(), "Podgląd wydruku") << "seed " << seed << ", step " << step;
+            const std::string page = window->PanelText(1);
+            EXPECT_TRUE(page == "Strona  1 z  3" || page == "Strona  2 z  3" || page == "Strona  3 z  3")
+                << page << ", seed " << seed << ", step " << step;
+        }
+        return !HasFailure();
+    });
+    const int steps = monkey.Run(*window, 300, [&] {
+        if (!window) {
+            window = app::TfMojePreview::CreatePreview(nullptr, form_->qRep->Printer());
+            window->ShowPreview();
+        }
+        window->show();
+        QApplication::processEvents();
+        return window.data();
+    });
+    EXPECT_GE(steps, 300) << "seed " << seed;
+    delete window.data();
+}

@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <cstring>
+#include <fstream>
 #include <set>
 
 #include "app/core/session.h"
@@ -22,6 +24,7 @@
 #include "app/windows/main/task_windows.h"
 #include "app/windows/main/window_factories.h"
 #include "session_support.h"
+#include "support/limited_folder.h"
 
 using namespace sessiontest;
 
@@ -474,6 +477,44 @@ TEST_F(SessionTest, AnUnwritableSettingsStoreIsSaidOnceAndTheProgramGoesOn)
     QApplication::processEvents();
     EXPECT_EQ(Session().OpenWindow("TfOProgramie"), nullptr);
     EXPECT_EQ(answerer_.shown().size(), 1u);
+    app::ResetRegWriteFailure();
+}
+
+// On a full disk the settings the store had stay in use and in its file, and the one message
+// says why the new ones are not kept.
+TEST_F(SessionTest, ASettingsStoreOnAFullDiskSaysWhyAndKeepsWhatItHad)
+{
+    testsupport::LimitedFolder folder(testsupport::LimitedFolder::Full);
+    if (!folder.Usable())
+        GTEST_SKIP() << "no way to fill a disk here";
+    qputenv("VUSKAN_REGISTRY_DIR", QByteArray::fromStdString(folder.path()));
+    app::WriteRegString("DataBase", "Current", "EWIDENCJA");
+    app::WriteRegString("JednKalk", "Current", "2");
+    const std::string file = folder.file("registry-user.ini");
+    auto fileText = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = fileText();
+    folder.Limit();
+    app::ResetRegWriteFailure();
+
+    EXPECT_TRUE(Login("ADMIN", "admin"));
+    EXPECT_TRUE(main_->isEnabled());
+    EXPECT_EQ(Session().Database, "EWIDENCJA");
+    EXPECT_EQ(Session().Unit, 2);
+    ASSERT_EQ(answerer_.shown().size(), 1u);
+    const std::string& said = answerer_.shown()[0].text;
+    EXPECT_NE(said.find("Nie można zapisać ustawień programu ("), std::string::npos) << said;
+    EXPECT_NE(said.find("\"" + file + "\""), std::string::npos) << said;
+    EXPECT_NE(said.find(std::strerror(folder.Error())), std::string::npos) << said;
+
+    ChooseUnit(1);
+    EXPECT_EQ(Session().Unit, 1);
+    EXPECT_EQ(app::ReadRegString("JednKalk", "Current"), "2");
+    EXPECT_EQ(answerer_.shown().size(), 1u);
+    folder.Lift();
+    EXPECT_EQ(fileText(), before);
     app::ResetRegWriteFailure();
 }
 

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 #include "app/core/session.h"
@@ -44,11 +43,7 @@ protected:
     void SetUp() override
     {
         SummaryWindowTest::SetUp();
-        report::frxPreviewFormClass() = [this] {
-            auto* form = new report::TfrxPreviewForm;
-            Watch(form);
-            return form;
-        };
+        UsePreviewWindows([this](report::TfrxPreviewForm* form) { Watch(form); });
         report::frxPreviewFileHook() = [this](bool, const std::string&) { return printed_.file("zestawienie"); };
     }
     void TearDown() override
@@ -60,12 +55,8 @@ protected:
     // Waits until the window's pages are made, then uses its buttons as a user would.
     void Watch(report::TfrxPreviewForm* form)
     {
-        auto* timer = new QTimer(form);
-        QObject::connect(timer, &QTimer::timeout, form, [this, form, timer] {
+        WhenPagesMade(form, [this, form] {
             report::TfrxReport* report = form->Report();
-            if (!form->isVisible() || !report || report->PreparationTimer().isActive() || form->Preview()->Running())
-                return;
-            timer->stop();
             TSeen seen;
             seen.pages = form->Preview()->PageTotal();
             seen.status = form->StatusPanels[0]->text().toStdString();
@@ -85,7 +76,6 @@ protected:
             seen_.push_back(seen);
             form->CancelB->click();
         });
-        timer->start(20);
     }
     void ExpectShown(size_t index)
     {

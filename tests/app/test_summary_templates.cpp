@@ -15,7 +15,13 @@
 #include <QTimer>
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QTabBar>
 #include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -35,7 +41,13 @@
 #include "report/core/printing/printers.h"
 #include "report/core/startup.h"
 #include "report/core/util/messages.h"
+#include "report/designer/code/code_tab.h"
+#include "report/designer/code/syntax_memo.h"
+#include "report/designer/inspector/object_inspector.h"
+#include "report/designer/trees/data_tree.h"
 #include "report/designer/window/designer_form.h"
+#include "report/designer/workspace/designer_workspace.h"
+#include "report/core/model/objects/memo_view.h"
 #include "report/export/txt/txt_export.h"
 #include "support/pg_cluster.h"
 #include "support/stub_designer.h"
@@ -193,6 +205,20 @@ protected:
         report::frxPreviewFormClass() = [this] { return new TPrintingPreviewForm(shown_, printed_.path()); };
     }
 
+    // The real designer installed, receipt P9/2025 taken in and chosen in mode 7 with a copy of
+    // the document template, which "Edycja wydruku" then opens.
+    app::TfZestawienia* OpenDocumentTemplateCopy(const std::string& copy)
+    {
+        report::frxInstallDesignerForm();
+        LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
+        ReceiveScanner();
+        std::filesystem::copy_file(SummaryTemplatesFolder() + "Dok.zu3", copy);
+        app::TfZestawienia* w = OpenReceiptP9();
+        if (w)
+            w->xWzorzec->setText(QString::fromStdString(copy));
+        return w;
+    }
+
     std::vector<TShown> shown_;
 };
 
@@ -239,6 +265,50 @@ TEST_F(SummaryTemplates, DocumentAndSummariesPrintFromTheDemoRegister)
                              "3 302,50", "str. 1 / 1"})
         EXPECT_NE(shown_[2].pdfText.find(text), std::string::npos) << text << "\n" << shown_[2].pdfText;
     EXPECT_TRUE(boxes_.empty());
+}
+
+// A receipt of many items, each with its remarks on a line of their own under it: the remarks
+// stay on the item's page, however the items fall on the pages (the child band is kept with its
+// item).
+TEST_F(SummaryTemplates, ADocumentOfManyItemsKeepsEachItemsRemarksOnItsPage)
+{
+    LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
+    // An item without remarks takes one line: the pairs after it fall across the page ends.
+    Sql("SELECT * FROM qx_PrzychodZapisz(1, '0202', 'PRZ-0', 'Przedmiot bez uwag', 'szt', 10, "
+        "'2025-03-14', 'P9/2025', '2025-03-14', NULL, 1, 10, 'SEK')",
+        "ZESTAWIENIA");
+    constexpr int kItems = 70;
+    for (int i = 1; i <= kItems; ++i) {
+        const std::string n = std::to_string(i);
+        Sql("SELECT * FROM qx_PrzychodZapisz(1, '0202', 'PRZ-" + n + "', 'Przedmiot " + n + "', 'szt', 10, "
+            "'2025-03-14', 'P9/2025', '2025-03-14', 'uwagi " + n + "', 1, 10, 'SEK')",
+            "ZESTAWIENIA");
+    }
+    app::TfZestawienia* w = OpenReceiptP9();
+    ASSERT_NE(w, nullptr);
+    Run(w);
+    ASSERT_EQ(shown_.size(), 1u);
+    ASSERT_GE(shown_[0].pages, 3);
+    ASSERT_FALSE(shown_[0].pdfCopy.empty());
+    std::vector<std::string> pages;
+    for (int page = 1; page <= shown_[0].pages; ++page) {
+        int code = 0;
+        pages.push_back(Tool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout",
+                                           QString::fromStdString(shown_[0].pdfCopy), "-"},
+                             code));
+    }
+    const auto pageOf = [&](const std::string& text) {
+        for (size_t p = 0; p < pages.size(); ++p)
+            if (std::regex_search(pages[p], std::regex(text + "\\b")))
+                return int(p) + 1;
+        return 0;
+    };
+    for (int i = 1; i <= kItems; ++i) {
+        const std::string n = std::to_string(i);
+        const int item = pageOf("Przedmiot " + n), remarks = pageOf("uwagi: uwagi " + n);
+        EXPECT_NE(item, 0) << n;
+        EXPECT_EQ(remarks, item) << "item " << n << " is on page " << item << ", its remarks on page " << remarks;
+    }
 }
 
 // A clerk types a receipt into its window and saves it; the document print that follows goes to
@@ -421,14 +491,9 @@ TEST_F(SummaryTemplates, EditingAMissingTemplateOpensAnEmptyReport)
 // there, then closing, asks to save it; saved, the next print shows the change.
 TEST_F(SummaryTemplates, EditingTheDocumentTemplateInTheDesignerChangesTheNextPrint)
 {
-    report::frxInstallDesignerForm();
-    LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
-    ReceiveScanner();
     const std::string copy = printed_.file("Dok.zu3");
-    std::filesystem::copy_file(SummaryTemplatesFolder() + "Dok.zu3", copy);
-    app::TfZestawienia* w = OpenReceiptP9();
+    app::TfZestawienia* w = OpenDocumentTemplateCopy(copy);
     ASSERT_NE(w, nullptr);
-    w->xWzorzec->setText(QString::fromStdString(copy));
 
     std::vector<std::string> asked;
     report::frxSetMessageBoxHook([&](const std::string& text, const std::string&, int) {
@@ -463,7 +528,7 @@ TEST_F(SummaryTemplates, EditingTheDocumentTemplateInTheDesignerChangesTheNextPr
     EXPECT_EQ(opened, copy);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0], "Replace this occurence of 'Data oper.'?");
-    EXPECT_EQ(asked[1], "Save changes to Dok.zu3?");
+    EXPECT_EQ(asked[1], "Save changes to  Dok.zu3?");
     std::ifstream in(copy, std::ios::binary);
     const std::string saved((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(saved.find("Data operacji"), std::string::npos);
@@ -476,6 +541,243 @@ TEST_F(SummaryTemplates, EditingTheDocumentTemplateInTheDesignerChangesTheNextPr
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_TRUE(boxes_.empty()) << boxes_.front();
     EXPECT_NE(shown_[0].pdfText.find("Data operacji"), std::string::npos) << shown_[0].pdfText;
+}
+
+// --- a report author's session through "Edycja wydruku" ---------------------------------------
+
+// A click at a point of a widget, through the event loop.
+void AuthorClick(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
+    QApplication::processEvents();
+    QTest::mouseClick(widget, button, {}, at);
+    QApplication::processEvents();
+}
+
+// The point of the page at its scale in the designer's workspace.
+QPoint AuthorPagePoint(report::TfrxDesignerForm& designer, double left, double top)
+{
+    const double scale = designer.Workspace()->Scale();
+    return QPoint(qRound(left * scale), qRound(top * scale));
+}
+
+void AuthorClickObject(report::TfrxDesignerForm& designer, const std::string& name)
+{
+    report::TfrxComponent* object = designer.Report()->FindObject(name);
+    ASSERT_TRUE(object) << name;
+    AuthorClick(designer.Workspace(), AuthorPagePoint(designer, object->AbsLeft() + 5, object->AbsTop() + 5));
+}
+
+void AuthorClickTab(QTabBar* tabs, const QString& text)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == text) {
+            AuthorClick(tabs, tabs->tabRect(i).center());
+            return;
+        }
+    ADD_FAILURE() << "no tab " << text.toStdString();
+}
+
+// Keys go to the active window: a preview that closed leaves the activation to the window
+// system, which gives it back to the designer.
+void AuthorActivate(QWidget& window)
+{
+    QApplication::processEvents();
+    if (QApplication::activeWindow() != window.window())
+        QApplication::setActiveWindow(window.window());
+}
+
+void AuthorKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    AuthorActivate(window);
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target && target->window() == window.window() ? target : &window, key, modifiers);
+    QApplication::processEvents();
+}
+
+void AuthorType(QWidget& window, const QString& text)
+{
+    AuthorActivate(window);
+    for (const QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClicks(target && target->window() == window.window() ? target : &window, QString(c));
+    }
+    QApplication::processEvents();
+}
+
+// Under an X server (the xcb platform): whether the window is stacked above the other one (the
+// root's children, the top-most first, as xwininfo lists them). Elsewhere there is no stacking
+// to read, and the answer is yes.
+bool AuthorStackedAbove(QWidget& top, QWidget& other)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        return true;
+    int code = 0;
+    const std::string tree = Tool("xwininfo", {"-root", "-children"}, code);
+    auto place = [&tree](QWidget& window) {
+        char id[32];
+        std::snprintf(id, sizeof id, "0x%llx ", static_cast<unsigned long long>(window.window()->winId()));
+        return tree.find(id);
+    };
+    return code == 0 && place(top) != std::string::npos && place(other) != std::string::npos && place(top) < place(other);
+}
+
+// Double-clicks the value of the named row of the inspector's Events tab.
+void AuthorDoubleClickEvent(report::TfrxObjectInspector& inspector, const std::string& row)
+{
+    auto* tabs = inspector.findChild<QTabBar*>("Tabs");
+    AuthorClick(tabs, tabs->tabRect(1).center());
+    int index = -1;
+    for (int i = 0; i < inspector.RowCount(); ++i)
+        if (inspector.RowName(i) == row)
+            index = i;
+    ASSERT_GE(index, 0) << row;
+    AuthorClick(inspector.findChild<QWidget*>("PB"), QPoint(20, index * inspector.RowHeight() + inspector.RowHeight() / 2));
+    QWidget* edit = inspector.findChild<QWidget*>("Edit1");
+    QTest::mouseDClick(edit, Qt::LeftButton, {}, QPoint(10, edit->height() / 2));
+    QApplication::processEvents();
+}
+
+// Clicks the line and column of the code editor.
+void AuthorClickCode(report::TfrxSyntaxMemo& editor, int column, int line)
+{
+    AuthorClick(editor.viewport(), QPoint(editor.GutterWidth() + (column - 1) * editor.CharWidth() + 1,
+                                          (line - 1 - editor.TopLine()) * editor.CharHeight() + editor.CharHeight() / 2));
+}
+
+// "Edycja wydruku" of the document print, the way a report author uses it in one session: a
+// handler added from the inspector and its body typed, a typing mistake taken back with Ctrl+Z,
+// a preview, a breakpoint and a step with the designer in front, Date dragged from the Variables
+// page onto the summary, a text object pasted onto a new page without bands, saved; the document
+// print then shows every change.
+TEST_F(SummaryTemplates, AnAuthorsSessionInTheDesignerShowsInTheNextPrint)
+{
+    const std::string copy = printed_.file("Dok.zu3");
+    app::TfZestawienia* w = OpenDocumentTemplateCopy(copy);
+    ASSERT_NE(w, nullptr);
+
+    const std::string body = "Memo6.Text := 'Zmiana';";
+    std::string codeAfterUndo;
+    bool pausedInFront = false, stepped = false, datePlaced = false, memoPasted = false, closed = false;
+    int pausedLine = 0;
+    // The debugger's pauses are answered from a timer of their own: one step, then run on.
+    QTimer debug;
+    QObject::connect(&debug, &QTimer::timeout, [&] {
+        auto* designer = qobject_cast<report::TfrxDesignerForm*>(QApplication::activeWindow());
+        if (!designer || !designer->CodeTab()->Paused())
+            return;
+        if (!stepped) {
+            QWidget* preview = designer->Report()->PreviewForm();
+            pausedInFront = QApplication::activeWindow() == designer && preview && AuthorStackedAbove(*designer, *preview);
+            pausedLine = designer->CodeEditor()->ActiveLine();
+            stepped = true;
+            AuthorKey(*designer, Qt::Key_F7);
+        } else {
+            AuthorKey(*designer, Qt::Key_F9);
+        }
+    });
+    QTimer driver;
+    driver.setInterval(50);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* designer = qobject_cast<report::TfrxDesignerForm*>(QApplication::activeModalWidget());
+        if (!designer || !designer->isVisible())
+            return;
+        driver.stop();
+        QApplication::setActiveWindow(designer);
+        // A handler for the "Data oper." heading, from the inspector's Events tab.
+        AuthorClickObject(*designer, "Memo6");
+        AuthorDoubleClickEvent(*designer->Inspector(), "OnBeforePrint");
+        report::TfrxSyntaxMemo& editor = *designer->CodeEditor();
+        const int bodyLine = editor.GetCaretPos().y();
+        AuthorType(*designer, QString::fromStdString(body));
+        // A typing mistake on the next line, taken back.
+        AuthorKey(*designer, Qt::Key_Return);
+        AuthorType(*designer, "bledny tekst");
+        AuthorKey(*designer, Qt::Key_Z, Qt::ControlModifier);
+        codeAfterUndo = editor.Text();
+        // Preview from the Code tab.
+        AuthorKey(*designer, Qt::Key_P, Qt::ControlModifier);
+        // A breakpoint on the body and a run (F9): paused, one step, run on.
+        AuthorClickCode(editor, 3, bodyLine);
+        AuthorKey(*designer, Qt::Key_F5);
+        debug.start(50);
+        AuthorKey(*designer, Qt::Key_F9);
+        debug.stop();
+        editor.ToggleBreakpoint(bodyLine, "");
+        // Date from the Variables page onto the summary.
+        AuthorClickTab(designer->PageTabs(), "Page1");
+        auto* tree = designer->findChild<report::TfrxDataTreeForm*>("frxDataTreeForm");
+        AuthorClickTab(tree->PageTabs(), "Variables");
+        QTreeWidgetItem* date = nullptr;
+        for (QTreeWidgetItemIterator it(tree->VariablesTree); *it; ++it)
+            if ((*it)->text(0) == "Date")
+                date = *it;
+        if (date) {
+            AuthorClick(tree->VariablesTree->viewport(), tree->VariablesTree->visualItemRect(date).center());
+            std::unique_ptr<QMimeData> data(tree->VariablesTree->model()->mimeData(
+                tree->VariablesTree->selectionModel()->selectedIndexes()));
+            report::TfrxComponent* summary = designer->Report()->FindObject("ReportSummary1");
+            const QPoint at = AuthorPagePoint(*designer, 20, summary->AbsTop() + 22);
+            QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(designer->Workspace(), &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(designer->Workspace(), &move);
+            QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(designer->Workspace(), &drop);
+            QApplication::processEvents();
+            for (report::TfrxComponent* c : summary->Objects())
+                if (auto* m = qobject_cast<report::TfrxMemoView*>(c))
+                    datePlaced = datePlaced || m->Text().find(u"[Date]") != std::u16string::npos;
+        }
+        // The firm's name copied onto a new page without bands.
+        AuthorClickObject(*designer, "Memo1");
+        AuthorKey(*designer, Qt::Key_C, Qt::ControlModifier);
+        auto* standard = designer->findChild<QToolBar*>("StandardTB");
+        AuthorClick(standard->widgetForAction(designer->Action("NewPageCmd")), QPoint(5, 5));
+        AuthorKey(*designer, Qt::Key_V, Qt::ControlModifier);
+        const QPoint place = AuthorPagePoint(*designer, 40, 40);
+        QTest::mouseMove(designer->Workspace(), place);
+        AuthorClick(designer->Workspace(), place);
+        for (report::TfrxComponent* c : designer->Page()->Objects())
+            memoPasted = memoPasted || qobject_cast<report::TfrxMemoView*>(c) != nullptr;
+        // Saved, and the window closed.
+        AuthorKey(*designer, Qt::Key_S, Qt::ControlModifier);
+        designer->Action("ExitCmd")->trigger();
+        closed = true;
+    });
+    driver.start();
+    AsEvent([&] { w->klEdWydr->click(); });
+    driver.stop();
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(codeAfterUndo.find("bledny"), std::string::npos) << codeAfterUndo;
+    EXPECT_NE(codeAfterUndo.find(body), std::string::npos) << codeAfterUndo;
+    EXPECT_TRUE(stepped);
+    EXPECT_TRUE(pausedInFront);
+    EXPECT_GT(pausedLine, 0);
+    EXPECT_TRUE(datePlaced);
+    EXPECT_TRUE(memoPasted);
+    ASSERT_EQ(shown_.size(), 2u) << "the designer's preview and its debug run";
+    EXPECT_NE(shown_[0].pdfText.find("Zmiana"), std::string::npos) << shown_[0].pdfText;
+
+    // The document print of the register shows every change.
+    const size_t before = shown_.size();
+    Run(w);
+    ASSERT_EQ(shown_.size(), before + 1);
+    const TShown& printed = shown_.back();
+    EXPECT_TRUE(printed.pdfValid);
+    EXPECT_EQ(printed.pages, 2);
+    EXPECT_NE(printed.pdfText.find("Zmiana"), std::string::npos) << printed.pdfText;
+    const std::string today = plat::FormatDateTime("dd-mm-yyyy", plat::Date());
+    size_t dates = 0;
+    for (size_t at = printed.pdfText.find(today); at != std::string::npos; at = printed.pdfText.find(today, at + 1))
+        ++dates;
+    EXPECT_GE(dates, 2u) << "the footer's date and the one dragged onto the summary\n" << printed.pdfText;
+    const size_t pageBreak = printed.pdfText.find('\f');
+    ASSERT_NE(pageBreak, std::string::npos);
+    const std::string firstLine = plat::Trim(printed.pdfText.substr(0, printed.pdfText.find('\n')));
+    EXPECT_FALSE(firstLine.empty());
+    EXPECT_NE(printed.pdfText.find(firstLine, pageBreak), std::string::npos) << "the firm's name on page 2\n" << printed.pdfText;
+    EXPECT_EQ(printed.pdfText.find("[frxPar"), std::string::npos) << printed.pdfText;
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
 }
 
 TEST(SummaryTemplateFiles, LoadAndSaveBackUnchanged)

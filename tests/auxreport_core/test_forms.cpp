@@ -3,10 +3,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -17,6 +19,7 @@
 #include "auxreport/core/forms/pr_form.h"
 #include "auxreport/core/forms/progress_form.h"
 #include "auxreport/core/forms/scroll_box.h"
+#include "auxreport/core/forms/text_edits.h"
 #include "auxreport/core/util/datasets.h"
 #include "auxreport/core/util/mlres.h"
 #include "auxreport/core/util/settings_store.h"
@@ -365,3 +368,29 @@ TEST_F(FormsTest, ScrollBoxAndOptions)
 }
 
 #include "test_forms.moc"
+
+// The generator's text boxes paste nothing from data without any format (what an X11
+// clipboard gives once its owner has exited), where Qt's own crash; text still pastes.
+TEST_F(FormsTest, TextBoxesPasteNothingFromDataWithoutAFormat)
+{
+    TprPlainTextEdit plain;
+    TprTextEdit rich;
+    for (QWidget* box : {static_cast<QWidget*>(&plain), static_cast<QWidget*>(&rich)}) {
+        auto text = [box] {
+            auto* p = qobject_cast<QPlainTextEdit*>(box);
+            return p ? p->toPlainText() : static_cast<QTextEdit*>(box)->toPlainText();
+        };
+        box->show();
+        QApplication::setActiveWindow(box);
+        box->setFocus();
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(text(), "") << box->metaObject()->className();
+        QGuiApplication::clipboard()->setText("Biurko");
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(text(), "Biurko") << box->metaObject()->className();
+        box->hide();
+    }
+}

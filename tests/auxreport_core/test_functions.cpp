@@ -5,6 +5,7 @@
 #include "auxreport/core/expr/parser.h"
 #include "auxreport/core/util/datasets.h"
 #include "register_formats.h"
+#include "support/limited_run.h"
 
 using namespace auxreport;
 using auxtest::Show;
@@ -256,4 +257,19 @@ TEST_F(FunctionsTest, NumbersInWordsNumberMode)
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(Value(text), std::string("String:") + expected) << text;
+}
+
+TEST_F(FunctionsTest, TextsLongerThanATemplateMayBuildAreRefusedBeforeTheyAreBuilt)
+{
+    // Each in a child process limited to 100 MB; the error, or why the child failed.
+    auto limited = [this](const std::string& text) {
+        const testsupport::LimitedRunResult r = testsupport::RunLimited([&] { return Error(text); }, 100, 20);
+        return r.Finished ? r.Text : "FAILED: " + r.Failure;
+    };
+    const std::string refused = "Error while calculate expression:\r\nOut of memory";
+    for (const char* text : {"MakeStr(2000000000)", "MakeStr(2000000000, \"ż\")", "MakeStr(67108865, \"x\")",
+                             "AddLeft(\"a\", \"x\", 2000000000)", "AddRight(\"a\", \"x\", 2000000000)",
+                             "MakeStr(40000000, \"x\") + MakeStr(30000000, \"y\")"})
+        EXPECT_EQ(limited(text), refused) << text;
+    EXPECT_EQ(Value("Length(MakeStr(1000000, \"ż\") + \"a\")"), "Integer:1000001");
 }

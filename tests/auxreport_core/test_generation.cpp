@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
 #include "auxreport/core/forms/progress_form.h"
+#include "platform/gui/form.h"
 #include "platform/rtl/streams.h"
 #include "generation_fixture.h"
 #include "report_model_fixture.h"
@@ -212,6 +218,45 @@ TEST(ReportGeneration, CancelInTheProgressWindowReturnsFalseQuietly)
     EXPECT_TRUE(t.Report.Cancelled());
     EXPECT_EQ(t.Report.GetEndPagesCount(), 0);
     EXPECT_EQ(t.Report.ProgressForm(), nullptr);
+}
+
+// A run started while a modal window is up (the modal designer's Preview, say) can still be
+// stopped from its progress window, through the window system as the user does it: a click on
+// Cancel, or the request to close the window.
+TEST(ReportGeneration, TheProgressWindowOverAModalWindowStopsTheRunByClickOrClose)
+{
+    for (bool byClose : {false, true}) {
+        SCOPED_TRACE(byClose ? "close" : "click");
+        GroupsReport t(30);
+        t.Report.ShowProgress = true;
+        plat::TForm modal;
+        bool result = true, shown = false;
+        int cells = 0;
+        t.Report.OnFirstPassObject = [&](TprCustomReport* report, TprObj*, bool&) {
+            TprProgressForm* progress = report->ProgressForm();
+            if (++cells != 10 || !progress)
+                return;
+            shown = progress->isVisible() && progress->windowHandle();
+            if (!shown)
+                return;
+            if (byClose) {
+                progress->windowHandle()->close();
+            } else {
+                QPushButton* cancel = progress->bCancel();
+                QTest::mouseClick(progress->windowHandle(), Qt::LeftButton, {},
+                                  cancel->mapTo(progress, cancel->rect().center()));
+            }
+        };
+        QTimer::singleShot(0, &modal, [&] {
+            result = t.Report.PrepareReport();
+            modal.SetModalResult(plat::mrOk);
+        });
+        modal.ShowModal();
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(result);
+        EXPECT_TRUE(t.Report.Cancelled());
+        EXPECT_EQ(t.Report.ProgressForm(), nullptr);
+    }
 }
 
 TEST(ReportGeneration, PrintVariables)

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "generation_fixture.h"
 #include "platform/rtl/streams.h"
+#include "support/limited_folder.h"
 #include "support/pg_cluster.h"
 #include "support/temp_dir.h"
 
@@ -145,4 +150,76 @@ TEST(PreparedReport, FilesAreWrittenBesideTheTarget)
     EXPECT_EQ(back.GetEndPagesCount(), 1);
     EXPECT_THROW(t.Report.SavePreparedReportToFile(dir.file("no/such/spis.pr")), plat::EFCreateError);
     EXPECT_THROW(back.LoadPreparedReportFromFile(dir.file("none.pr")), plat::EFOpenError);
+}
+
+namespace {
+
+// The files a report writes: its prepared pages and its template (text and binary).
+struct ReportWriter {
+    const char* name;
+    std::function<void(TprReport&, const std::string&)> save;
+};
+
+const ReportWriter kReportWriters[] = {
+    {"prepared", [](TprReport& r, const std::string& f) { r.SavePreparedReportToFile(f); }},
+    {"template", [](TprReport& r, const std::string& f) { r.SaveTemplateToFile(f, false); }},
+    {"binary template", [](TprReport& r, const std::string& f) { r.SaveTemplateToFile(f, true); }},
+};
+
+const std::string kOldFile = std::string("old file\r\n\x00\xff kept", 17);
+
+// The write is refused with the target's name and the system's reason.
+void ExpectRefused(const ReportWriter& w, TprReport& report, const std::string& target, int error)
+{
+    try {
+        w.save(report, target);
+        ADD_FAILURE() << w.name << ": saved";
+    } catch (const plat::EFCreateError& e) {
+        EXPECT_NE(e.Message().find("\"" + target + "\""), std::string::npos) << w.name << ": " << e.Message();
+        EXPECT_NE(e.Message().find(std::strerror(error)), std::string::npos) << w.name << ": " << e.Message();
+    }
+}
+
+// The old file is whole and nothing was left beside it.
+void ExpectKept(const ReportWriter& w, const std::string& target)
+{
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kOldFile) << w.name;
+    const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << w.name << ": " << entry.path();
+}
+
+} // namespace
+
+TEST(PreparedReport, AReadOnlyTargetIsRefusedAndStaysWhole)
+{
+    Small t;
+    ASSERT_TRUE(t.Report.PrepareReport());
+    testsupport::TempDir dir;   // a writable folder: only the file says no
+    for (const ReportWriter& w : kReportWriters) {
+        const std::string target = dir.file(std::string(w.name) + ".out");
+        std::ofstream(target, std::ios::binary) << kOldFile;
+        std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+        ExpectRefused(w, t.Report, target, EACCES);
+        ExpectKept(w, target);
+    }
+}
+
+TEST(PreparedReport, AFullDiskSaysSoUnderTheTargetsNameAndKeepsTheOldFile)
+{
+    Small t;
+    ASSERT_TRUE(t.Report.PrepareReport());
+    for (const ReportWriter& w : kReportWriters) {
+        for (size_t room : {size_t{0}, size_t{100}}) {   // full from the start, or full on the way
+            testsupport::LimitedFolder folder(testsupport::LimitedFolder::Full);
+            if (!folder.Usable())
+                GTEST_SKIP() << "no way to fill a disk here";
+            folder.Put("old.out", kOldFile);
+            folder.Limit(room);
+            ExpectRefused(w, t.Report, folder.file("old.out"), folder.Error());
+            folder.Lift();
+            ExpectKept(w, folder.file("old.out"));
+        }
+    }
 }

@@ -92,7 +92,10 @@ TEST_F(FindWindow, WholeWordsAndLetterCase)
             memos += qobject_cast<TprObjRecVersion*>(window->FoundRoot(i)) != nullptr;
         EXPECT_EQ(memos, c.found) << c.text << c.whole << c.caseSensitive;
     }
+    // Nothing found is told in an error box.
     EXPECT_EQ(messages.Texts, std::vector<std::string>{"String not found in template"});
+    ASSERT_EQ(messages.Flags.size(), 1u);
+    EXPECT_EQ(messages.Flags[0] & 0xF0, 16);
 }
 
 TEST_F(FindWindow, VersionMatchIsNumberedAndReplacedAlone)
@@ -130,28 +133,50 @@ TEST_F(FindWindow, PromptNoThenCancelReplacesNothingButRefreshes)
     window->ReplaceAllClick();
     prSetMessageBoxHook(nullptr);
     ASSERT_EQ(questions.size(), 2u);
-    EXPECT_EQ(questions[0], "Replace text [Sum]\nwith text [Razem]?\n\nObject: [1: " + MemoDesc(sum) +
-                                "]\nProperty: [Memo.Lines]");
+    EXPECT_EQ(questions[0], "Replace text [Sum]\r\nwith text [Razem]?\r\n\r\nObject: [1: " + MemoDesc(sum) +
+                                "]\r\nProperty: [Memo.Lines]");
     EXPECT_EQ(Text(sum), "[Sum]");
     EXPECT_EQ(Text(total), "Sum,Total");
     EXPECT_TRUE(host.Report.TemplateModified());
 }
 
-// A property that refuses the new text is reported; the rest are replaced and the change marked.
-TEST_F(FindWindow, RefusedReplacementIsReportedAndTheRestReplaced)
+// Names are found like any text but Replace all leaves them (and asks nothing about them): it
+// replaces in texts and expressions, and marks the change.
+TEST_F(FindWindow, NamesAreFoundButReplaceAllChangesTextsOnly)
 {
     sum->SetName("MemoSum");
+    detail->SetName("SumBand");
+    host.Report.Variables()->Add()->Name = "Sum";
     dsgtest::Messages messages;
-    Set("Sum", false, true, false, "a b");
+    Set("Sum", false, true, false, "Koniec listy");
+    window->FindClick();
+    std::vector<std::string> paths;
+    for (int i = 0; i < window->Found().Count(); ++i)
+        paths.push_back(window->Found().GetItem(i).PropPath);
+    EXPECT_GE(std::count(paths.begin(), paths.end(), "Name"), 3) << ::testing::PrintToString(paths);
     host.Report.SetTemplateModified(false);
     window->ReplaceAllClick();
     EXPECT_EQ(sum->Name(), "MemoSum");
-    EXPECT_EQ(Text(total), "a b,Total");
-    EXPECT_EQ(Text(summary), "a bmary");
+    EXPECT_EQ(detail->Name(), "SumBand");
+    EXPECT_EQ(host.Report.Variables()->Items(0)->Name, "Sum");
+    EXPECT_EQ(Text(total), "Koniec listy,Total");
+    EXPECT_EQ(Text(summary), "Koniec listymary");
+    EXPECT_EQ(Text(sum), "[Koniec listy]");
     EXPECT_TRUE(host.Report.TemplateModified());
-    ASSERT_EQ(messages.Texts.size(), 1u);
-    EXPECT_NE(messages.Texts[0].find("(Name): 'Memoa b' is not a valid component name"), std::string::npos)
-        << messages.Texts[0];
+    EXPECT_TRUE(messages.Texts.empty()) << messages.Texts.front();
+
+    // With prompting, only the texts are asked about.
+    std::vector<std::string> questions;
+    prSetMessageBoxHook([&](const std::string& text, const std::string&, int) {
+        questions.push_back(text);
+        return 7;
+    });
+    Set("Koniec", false, true, true, "Sum");
+    window->ReplaceAllClick();
+    prSetMessageBoxHook(nullptr);
+    EXPECT_EQ(questions.size(), 3u);
+    for (const std::string& q : questions)
+        EXPECT_EQ(q.find("Property: [Name]"), std::string::npos) << q;
 }
 
 TEST_F(FindWindow, DeletedObjectsLeaveTheListOnRefresh)

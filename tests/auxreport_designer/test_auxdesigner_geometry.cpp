@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "auxreport/core/generation/viewer_forms.h"
+#include "auxreport/designer/update_region.h"
 #include "auxreport/preview/edit_geometry.h"
 #include "designer_fixture.h"
 
@@ -64,6 +65,38 @@ TEST(DesignerGeometry, EdgesSnapToTheNearestCandidateWithinTheLimit)
         prFindStuck(c.moving, c.edges, c.over, 12, candidates, dx, dy);
         EXPECT_EQ(dx, c.dx) << c.moving.Left << " " << c.edges;
         EXPECT_EQ(dy, c.dy) << c.moving.Left << " " << c.edges;
+    }
+}
+
+// The area repainted after a change: the rectangles' union, however they overlap or touch; and
+// for many rectangles their bounding rectangle, which holds all of them.
+TEST(DesignerGeometry, TheUpdateRegionCoversWhatChanged)
+{
+    std::vector<QRect> rects;
+    uint32_t seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
+    };
+    for (int count : {0, 1, 2, 3, 7, 40, 300}) {
+        rects.clear();
+        QRegion oneByOne;
+        for (int i = 0; i < count; ++i) {
+            rects.emplace_back(next(200), next(200), 1 + next(40), 1 + next(40));
+            oneByOne += rects.back();
+        }
+        EXPECT_EQ(prUnionOfRects(rects), oneByOne) << count;
+        TprUpdateRegion area;
+        for (const QRect& r : rects)
+            area += r;
+        const QRegion gathered = area.Region();
+        EXPECT_EQ(area.isEmpty(), count == 0);
+        EXPECT_EQ(gathered.united(oneByOne), gathered) << count; // all that changed is repainted
+        EXPECT_EQ(gathered.boundingRect(), oneByOne.boundingRect()) << count;
+        EXPECT_LE(gathered.rectCount(), TprUpdateRegion::kMaxPieces) << count;
+        if (count <= 3) {
+            EXPECT_EQ(gathered, oneByOne) << count;
+        }
     }
 }
 

@@ -77,6 +77,43 @@ TEST_F(DesignerKeys, StepKeysMoveAndResizeWhatTheyMay)
     EXPECT_TRUE(host.Report.TemplateModified());
 }
 
+// A step of many selected objects moves each that may move, and tells the others once: the report
+// and its other windows hear of one change, the window of one move, and the surface shows what a
+// whole repaint shows.
+TEST_F(DesignerKeys, AStepOfManyObjectsMovesEachAndTellsTheChangeOnce)
+{
+    std::vector<TprObj*> memos = {left, right};
+    for (int i = 0; i < 40; ++i)
+        memos.push_back(host.AddMemo(detail, QRect(5 + (i % 10) * 30, 30 + (i / 10) * 14, 26, 12), std::to_string(i)));
+    TprNotifyLink other;
+    int heard = 0, drags = 0;
+    other.OnNotify = [&](TprDesignComponent*) { ++heard; };
+    host.Report.AddTemplateLink(&other);
+    host.Panel->OnObjectDrag = [&](TprCustomDesignerPanel*, TprDesignComponent*) { ++drags; };
+    host.Panel->ClearSelectionList();
+    host.Panel->SelectionAdd(title); // a band: it does not move
+    for (TprObj* m : memos)
+        host.Panel->SelectionAdd(m);
+    host.Panel->SelectionAdd(memos[3]); // already there: no second entry
+    host.Panel->SelectionChanged();
+    ASSERT_EQ(host.Panel->GetSelectedCount(), static_cast<int>(memos.size()) + 1);
+    std::vector<QRect> before;
+    for (TprObj* m : memos)
+        before.push_back(host.RectOf(m));
+    const QRect t = host.RectOf(title);
+    host.Key(Qt::Key_Right, Qt::ControlModifier);
+    for (size_t i = 0; i < memos.size(); ++i)
+        EXPECT_EQ(host.RectOf(memos[i]), before[i].translated(1, 0)) << i;
+    EXPECT_EQ(host.RectOf(title), t);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(drags, 1);
+    EXPECT_TRUE(host.Report.TemplateModified());
+    const QImage stepped = host.Shot();
+    host.Box()->RepaintAll();
+    EXPECT_EQ(stepped, host.Shot());
+    host.Report.RemoveTemplateLink(&other);
+}
+
 TEST_F(DesignerKeys, EscSelectsTheBandOfTheSelectedObjects)
 {
     host.Panel->SelectOnly(left);

@@ -155,6 +155,7 @@ TEST_F(PropsWindow, HostsTheEditorOfOneClassOnly)
     std::string desc;
     a->GetDesc(desc);
     EXPECT_EQ(window->windowTitle().toStdString(), desc);
+    // With no editor for the selection, the caption is empty.
     Select({a, detail});
     EXPECT_EQ(window->PropsForm(), nullptr);
     EXPECT_EQ(window->windowTitle(), "");
@@ -163,6 +164,7 @@ TEST_F(PropsWindow, HostsTheEditorOfOneClassOnly)
     EXPECT_EQ(window->PropsForm()->objectName(), "TprBandEditorForm");
     Select({});
     EXPECT_EQ(window->PropsForm(), nullptr);
+    EXPECT_EQ(window->windowTitle(), "");
 }
 
 // What several memos show where their values differ, and Apply writing only the changed controls.

@@ -180,7 +180,14 @@ TEST(DesignerStrips, ALowBandOpensItsMenuFromAnyInnerPoint)
         captions.push_back(a->isSeparator() ? "-" : a->text().toStdString() + (a->isEnabled() ? "" : " [off]"));
     ASSERT_GE(captions.size(), 3U);
     EXPECT_EQ(std::vector<std::string>(captions.end() - 3, captions.end()),
-              (std::vector<std::string>{"Define link", "-", "Properties [off]"}));
+              (std::vector<std::string>{"Define link", "-", "Properties"}));
+    // Properties selects the band and shows the objects-properties window.
+    menu->actions().back()->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(host.Panel->PropsFormVisible());
+    ASSERT_EQ(host.Panel->GetSelectedCount(), 1);
+    EXPECT_EQ(host.Panel->GetSelectedObject(0), host.Detail);
+    host.Panel->SetPropsFormVisible(false);
     menu->hide();
 }
 

@@ -138,6 +138,7 @@ TEST_F(VariablesWindow, NameClashesAndEmptyNamesAreRefused)
     EXPECT_EQ(host.Report.Variables()->Items(1)->Name, "B");
     item->setText(0, "Cena");
     EXPECT_EQ(host.Report.Variables()->Items(1)->Name, "Cena");
+    QApplication::processEvents();
     EXPECT_EQ(messages.Texts, (std::vector<std::string>{"Variable with this name already exists",
                                                         "Variable with this name already exists"}));
 }
@@ -255,4 +256,68 @@ TEST_F(VariablesWindow, FieldSelectionInsertsIntoTheMemoWithoutTheClipboard)
     EXPECT_EQ(memo.toPlainText(), "Klient: [Customers.Name]");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "schowek");
     EXPECT_FALSE(customers->Active());
+}
+
+namespace {
+
+// The warnings Qt prints while it lives.
+class QtWarnings {
+public:
+    QtWarnings() { previous_ = qInstallMessageHandler(&QtWarnings::Handler); }
+    ~QtWarnings() { qInstallMessageHandler(previous_); }
+    static std::vector<std::string>& Texts()
+    {
+        static std::vector<std::string> texts;
+        return texts;
+    }
+
+private:
+    static void Handler(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg && !text.startsWith("This plugin does not support"))
+            Texts().push_back(text.toStdString());
+    }
+    QtMessageHandler previous_;
+};
+
+} // namespace
+
+// Renaming in the list, by keys: a new variable's name typed in place, an existing one renamed
+// with F2; the names go to the report and Qt has nothing to complain about.
+TEST_F(VariablesWindow, RenamingInPlaceByKeys)
+{
+    Add("A", "1");
+    window->SetReport(&host.Report, nullptr);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    window->LV()->setFocus();
+    QApplication::processEvents();
+    QtWarnings warnings;
+    QtWarnings::Texts().clear();
+    testsupport::KeyToFocus(*window, Qt::Key_Insert);
+    ASSERT_EQ(host.Report.Variables()->Count(), 2);
+    testsupport::KeyToFocus(*window, Qt::Key_A, Qt::ControlModifier);
+    testsupport::TypeToFocus(*window, "Cena");
+    testsupport::KeyToFocus(*window, Qt::Key_Return);
+    EXPECT_EQ(host.Report.Variables()->Items(1)->Name, "Cena");
+    window->LV()->setFocus();
+    window->LV()->setCurrentItem(window->LV()->topLevelItem(0));
+    testsupport::KeyToFocus(*window, Qt::Key_F2);
+    testsupport::KeyToFocus(*window, Qt::Key_A, Qt::ControlModifier);
+    testsupport::TypeToFocus(*window, "Ilosc");
+    testsupport::KeyToFocus(*window, Qt::Key_Return);
+    EXPECT_EQ(host.Report.Variables()->Items(0)->Name, "Ilosc");
+    // A name taken: refused with the message, the editor closed, the old name kept.
+    dsgtest::Messages messages;
+    window->LV()->setCurrentItem(window->LV()->topLevelItem(0));
+    testsupport::KeyToFocus(*window, Qt::Key_F2);
+    testsupport::KeyToFocus(*window, Qt::Key_A, Qt::ControlModifier);
+    testsupport::TypeToFocus(*window, "Cena");
+    testsupport::KeyToFocus(*window, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(host.Report.Variables()->Items(0)->Name, "Ilosc");
+    EXPECT_EQ(window->LV()->topLevelItem(0)->text(0), "Ilosc");
+    EXPECT_EQ(messages.Texts, std::vector<std::string>{"Variable with this name already exists"});
+    EXPECT_TRUE(QtWarnings::Texts().empty()) << QtWarnings::Texts().front();
+    EXPECT_TRUE(window->isVisible());
 }

@@ -25,7 +25,9 @@
 #include "auxreport/designer/band_strips.h"
 #include "auxreport/preview/control_bar.h"
 #include "designer_fixture.h"
+#include "support/focus_keys.h"
 #include "platform/gui/application.h"
+#include "platform/graphics/graphics_objects.h"
 #include "platform/rtl/inifiles.h"
 
 using namespace auxreport;
@@ -91,7 +93,7 @@ TEST(DesignerPopupMenu, ContentsForNothingObjectsAndBands)
     dsgtest::Host host;
     dsgtest::Host::LinkPair pair = host.AddLinkPair();
     const std::vector<std::string> fixedEnd = {
-        "-", "Object links", "Position, size", "Properties [off]", "Change [off]", "-", "Find in template... [off]", "-",
+        "-", "Object links", "Position, size", "Properties", "Change [off]", "-", "Find in template...", "-",
         "Insert object >"};
     auto insertObjects = [&](const std::vector<std::string>& lines) {
         // The insert-object submenu lists "Cancel insert object" and the registered kinds.
@@ -136,18 +138,42 @@ TEST(DesignerPopupMenu, ContentsForNothingObjectsAndBands)
     EXPECT_EQ(std::vector<std::string>(bandCut, bandCut + 5),
               (std::vector<std::string>{"Cut [off]", "Copy [off]", "Paste [off]", "-", "Delete"}));
 
-    // With the main menu: a separator and "Main menu" with "&File" and "&Page" at the end.
+    // With the main menu: a separator and "Main menu" with "&File", "&Page", "&Edit" and "&View"
+    // at the end; nothing selected, so the Edit items on the selection are off; the grid shown
+    // is ticked.
     host.Panel->PopupInsertObjectMenu = false;
     host.Panel->PopupInsertBandMenu = false;
     host.Panel->PopupMainMenu = true;
+    host.Panel->SetShowGrid(true);
+    host.Panel->ClearSelection();
     std::vector<std::string> main = WindowPopupAt(host, QPoint(300, detail.bottom() + 80));
     const std::vector<std::string> mainTail = {
         "-",          "Main menu >",       "  &File >",           "    Create",       "    Open...",
         "    Save",   "    Save as...",    "    -",               "    Report params...", "    Page params...",
         "    -",      "    Preview",       "    Print...",        "  &Page >",       "    Add page",
-        "    Delete page... [off]", "    Page params...", "    -", "    Next page", "    Previos page"};
+        "    Delete page... [off]", "    Page params...", "    -", "    Next page", "    Previos page",
+        "  &Edit >", "    Bring to front [off]", "    Send to back [off]", "    -", "    Align to grid [off]",
+        "    Align and resize to grid [off]", "    -", "    Groups...", "    Aggregate variables...",
+        "    Variables...", "  &View >", "    Show grid [x]", "    Use grid", "    Grid size...", "    -",
+        "    Options..."};
     ASSERT_GE(main.size(), mainTail.size());
     EXPECT_EQ(std::vector<std::string>(main.end() - static_cast<long>(mainTail.size()), main.end()), mainTail);
+
+    // With a memo selected its Edit items are on, and they run on the selection.
+    host.Panel->SelectOnly(pair.A);
+    QMenu popup;
+    host.Panel->AddEditMenuItems(&popup);
+    const std::vector<std::string> withMemo = WindowMenuLines(&popup);
+    for (const char* line : {"    Bring to front", "    Send to back", "    Align to grid", "    Align and resize to grid"})
+        EXPECT_NE(std::find(withMemo.begin(), withMemo.end(), line), withMemo.end()) << line;
+    QAction* front = nullptr;
+    for (QAction* a : popup.findChildren<QAction*>())
+        if (a->text() == "Bring to front")
+            front = a;
+    ASSERT_NE(front, nullptr);
+    ASSERT_EQ(pair.Detail->Objects().GetItem(0), pair.A);
+    front->trigger();
+    EXPECT_EQ(pair.Detail->Objects().GetItem(pair.Detail->Objects().Count() - 1), pair.A);
 }
 
 TEST(DesignerPopupMenu, MainMenuItemsWithoutAReportAreDisabled)
@@ -157,11 +183,71 @@ TEST(DesignerPopupMenu, MainMenuItemsWithoutAReportAreDisabled)
     QMenu menu;
     host.Panel->AddMainMenuItems(&menu, nullptr);
     const std::vector<std::string> lines = WindowMenuLines(&menu);
+    // Every item of "&File", "&Page" and "&Edit" needs a report; those of "&View" do not.
+    std::string submenu;
+    int view = 0;
     for (const std::string& line : lines) {
-        if (line.rfind("  ", 0) == 0 && line != "  -") {
-            EXPECT_NE(line.find("[off]"), std::string::npos) << line;
+        if (line.rfind("  ", 0) != 0) {
+            submenu = line;
+            continue;
+        }
+        if (line == "  -")
+            continue;
+        if (submenu == "&View >") {
+            EXPECT_EQ(line.find("[off]"), std::string::npos) << line;
+            ++view;
+        } else {
+            EXPECT_NE(line.find("[off]"), std::string::npos) << submenu << line;
         }
     }
+    EXPECT_EQ(view, 4);
+}
+
+// A panel on its own, outside any designer window, runs every command of its menu and keys:
+// the properties and find windows, the groups, aggregate-values and variables windows.
+TEST(DesignerPopupMenu, APanelAloneRunsEveryCommand)
+{
+    dsgtest::Host host;
+    dsgtest::Host::LinkPair pair = host.AddLinkPair();
+    host.Panel->SelectOnly(pair.A);
+    host.Panel->PopupMainMenu = true;
+    QMenu popup;
+    host.Panel->AddEditMenuItems(&popup);
+    auto item = [&popup](const char* text) {
+        for (QAction* a : popup.findChildren<QAction*>())
+            if (a->text() == text && !a->menu())
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    for (const char* text : {"Properties", "Find in template...", "Groups...", "Aggregate variables...",
+                             "Variables..."}) {
+        QAction* a = item(text);
+        ASSERT_NE(a, nullptr) << text;
+        EXPECT_TRUE(a->isEnabled()) << text;
+    }
+    item("Properties")->trigger();
+    EXPECT_TRUE(host.Panel->PropsFormVisible());
+    item("Find in template...")->trigger();
+    EXPECT_TRUE(host.Panel->FindFormVisible());
+    for (const char* text : {"Groups...", "Aggregate variables...", "Variables..."}) {
+        QString shown;
+        dsgtest::AnswerModal([&shown](QWidget* dialog) {
+            shown = dialog->metaObject()->className();
+            dialog->close();
+        });
+        item(text)->trigger();
+        EXPECT_FALSE(shown.isEmpty()) << text;
+    }
+    // And by keys in the design box.
+    host.Panel->SetPropsFormVisible(false);
+    host.Panel->SetFindFormVisible(false);
+    host.Box()->setFocus();
+    host.Key(Qt::Key_Return, Qt::AltModifier);
+    EXPECT_TRUE(host.Panel->PropsFormVisible());
+    QApplication::setActiveWindow(host.Window.get());
+    host.Box()->setFocus();
+    host.Key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(host.Panel->FindFormVisible());
 }
 
 class DesignerWindow : public ::testing::Test {
@@ -302,6 +388,45 @@ TEST_F(DesignerWindow, FontSizeAndBordersChangeOnlyTheSelectedMemos)
     QTest::keyClick(size->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(messages.Texts, std::vector<std::string>{"'duży' is not a valid integer value"});
     EXPECT_EQ(version->Font().Size(), 14);
+}
+
+// The font box shows the selected memos' font name, also a name the font map stands for and
+// the list of installed families does not hold ("Arial", "Courier New").
+TEST_F(DesignerWindow, TheFontBoxShowsTheMemosFontName)
+{
+    TprDesignerForm* f = host.Form;
+    auto* box = f->findChild<QComboBox*>("CBFontName");
+    ASSERT_NE(box, nullptr);
+    auto font = [this](int i) -> plat::TFont& { return static_cast<TprMemoObj*>(Memo(i))->DefaultMemoVersion()->Font(); };
+    font(1).SetName("Courier New");
+    const QRect first = plat::ToQRect(host.Panel()->GetComponentRect(Memo(0)));
+    QTest::mouseClick(host.Panel()->DesignerBox()->viewport(), Qt::LeftButton, {}, first.center());
+    QApplication::processEvents();
+    ASSERT_EQ(host.Panel()->GetSelectedCount(), 1);
+    EXPECT_EQ(box->currentText().toStdString(), font(0).Name());
+    EXPECT_EQ(box->currentText(), "Arial");
+    const QImage arial = host.Shot("font_box_arial");
+    const QRect second = plat::ToQRect(host.Panel()->GetComponentRect(Memo(1)));
+    QTest::mouseClick(host.Panel()->DesignerBox()->viewport(), Qt::LeftButton, {}, second.center());
+    QApplication::processEvents();
+    EXPECT_EQ(box->currentText(), "Courier New");
+    const QRect shown(box->mapTo(f, QPoint()), box->size());
+    EXPECT_NE(host.Shot("font_box_courier").copy(shown), arial.copy(shown));
+    // Both: they differ, the box shows none; a name listed once is not listed twice.
+    host.Panel()->AddToSelection(Memo(0));
+    EXPECT_EQ(box->currentIndex(), -1);
+    EXPECT_EQ(box->findText("Arial"), box->findText("Arial", Qt::MatchFixedString));
+    int arials = 0;
+    for (int i = 0; i < box->count(); ++i)
+        arials += box->itemText(i) == "Arial";
+    EXPECT_EQ(arials, 1);
+    // A family chosen in the box goes to the selected memos.
+    host.Panel()->SelectOnly(Memo(0));
+    box->setFocus();
+    testsupport::KeyToFocus(*f, Qt::Key_Down);
+    EXPECT_NE(font(0).Name(), "Arial");
+    EXPECT_EQ(box->currentText().toStdString(), font(0).Name());
+    EXPECT_EQ(font(1).Name(), "Courier New");
 }
 
 TEST_F(DesignerWindow, KeysTheWindowDoesNotHandleLeaveItAliveAndUnchanged)

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <set>
 
+#include "support/office.h"
 #include "auxreport/core/util/settings_store.h"
 #include "auxreport/preview/xls/export_filters.h"
 #include "auxreport/preview/xls/workbook.h"
@@ -158,10 +159,10 @@ TEST_F(ExportReadersTest, LibreOfficeShowsTheSameValuesMergesAndWeights)
 {
     if (!Have("soffice") || !Have("/usr/bin/python3")) GTEST_SKIP() << "LibreOffice not installed";
     const std::string file = Export("TprXLSExportFilter", "spis.xls");
-    const std::string out = dir.file("out"), profile = dir.file("profile");
+    const std::string out = dir.file("out");
     for (const char* filter : {"csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1", "fods"}) {
-        const ProcessResult r = ConvertWithLibreOffice({file}, filter, out, profile);
-        ASSERT_EQ(r.ExitCode, 0) << r.Err;
+        const testsupport::OfficeResult r = testsupport::ConvertWithOffice({file}, filter, out, dir.path());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
     }
     const QJsonArray tables = RunScriptJson("fods_read.py", {out + "/spis.fods"})["tables"].toArray();
     ASSERT_EQ(tables.size(), 2);

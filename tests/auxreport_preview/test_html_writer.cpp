@@ -4,12 +4,14 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <cstring>
 #include <filesystem>
 
 #include "auxreport/preview/xls/html_writer.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/metafile.h"
 #include "platform/rtl/exceptions.h"
+#include "support/limited_folder.h"
 #include "support/temp_dir.h"
 #include "xls_fixture.h"
 
@@ -242,4 +244,40 @@ TEST(HtmlWriter, FileNamesInAttributesAreEscaped)
     EXPECT_NE(main.find("src=\"r&amp;d%20%231_files/header.htm\""), std::string::npos) << main;
     EXPECT_NE(main.find("src=\"r&amp;d%20%231_files/Sheet0.htm\""), std::string::npos);
     EXPECT_NE(ReadFile(dir.file("r&d #1_files/Sheet0.htm")).find("<IMG src=\"Sheet0_p0.bmp\""), std::string::npos);
+}
+
+// A full disk while the pages are written: the error names the file the user chose (not the
+// export's staging folder) and the system's reason; the older export stays whole.
+TEST(HtmlWriter, AFullDiskNamesTheChosenFileAndKeepsTheOlderExport)
+{
+    for (size_t room : {size_t{0}, size_t{8192}}) {   // full from the start, or full on the way
+        testsupport::LimitedFolder folder(testsupport::LimitedFolder::Full);
+        if (!folder.Usable())
+            GTEST_SKIP() << "no way to fill a disk here";
+        const std::string main = folder.file("out.htm");
+        TvteXLSWorkbook first;
+        first.AddSheet().GetRange(0, 0, 0, 0).SetValue("first");
+        first.SaveAsHTML(main);
+        const std::string oldMain = ReadFile(main), oldSheet = ReadFile(folder.file("out_files/Sheet0.htm"));
+        folder.Limit(room);
+        TvteXLSWorkbook second;
+        for (int n = 0; n < 3; ++n) {
+            TvteXLSWorksheet& sheet = second.AddSheet();
+            for (int r = 0; r < 200; ++r)
+                sheet.GetRange(0, r, 0, r).SetValue("wiersz " + std::to_string(r) + " arkusza " + std::to_string(n));
+        }
+        try {
+            second.SaveAsHTML(main);
+            ADD_FAILURE() << room << ": saved";
+        } catch (const plat::EFCreateError& e) {
+            EXPECT_NE(e.Message().find("\"" + main + "\""), std::string::npos) << room << ": " << e.Message();
+            EXPECT_NE(e.Message().find(std::strerror(folder.Error())), std::string::npos) << room << ": " << e.Message();
+            EXPECT_EQ(e.Message().find(".tmp"), std::string::npos) << room << ": " << e.Message();
+        }
+        folder.Lift();
+        EXPECT_EQ(ReadFile(main), oldMain) << room;
+        EXPECT_EQ(ReadFile(folder.file("out_files/Sheet0.htm")), oldSheet) << room;
+        for (const std::string& entry : Entries(folder.path()))
+            EXPECT_EQ(entry.find(".tmp"), std::string::npos) << room << ": " << entry;
+    }
 }

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -21,6 +23,7 @@
 #include "auxreport/core/util/messages.h"
 #include "auxreport/core/util/settings_store.h"
 #include "auxreport/preview/control_bar.h"
+#include "auxreport/preview/find_dialog.h"
 #include "auxreport/preview/page_params_form.h"
 #include "auxreport/preview/preview_form.h"
 #include "auxreport/preview/preview_options.h"
@@ -367,4 +370,99 @@ TEST_F(PreviewForm, SaveAndOpenDialogsOpenInTheFolderLastUsed)
     EXPECT_TRUE(QFileInfo::exists(folder + "/stan.pr"));
     EXPECT_EQ(form->Preview()->GetPageCount(), pages);
     Close(form);
+}
+
+// The objects-properties window keeps its unit when the preview window closes: it goes with the
+// preview panel as its child, and hands over its settings first.
+TEST_F(PreviewForm, TheObjectsPropertiesUnitComesBackAfterThePreviewCloses)
+{
+    report.CanUserEdit = true;
+    TprPreviewForm* form = Open();
+    ASSERT_TRUE(form);
+    TprPreviewPanel* panel = form->Preview();
+    TprExObjRecVersion* memo = report.GetEndPage(0)->Objects[0].get();
+    const plat::TRect r = panel->GetObjectClientRect(memo);
+    QTest::mouseClick(panel->Box()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.Left + 3, r.Top + 3));
+    QWidget* button = form->ToolBarByName("tbObject")->widgetForAction(form->Action("aProperties"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    auto* props = static_cast<TprPreviewObjectsPropsForm*>(panel->ObjectsPropsForm());
+    ASSERT_TRUE(props->isVisible());
+    auto* units = props->findChild<QComboBox*>("CBUnits");
+    ASSERT_NE(units, nullptr);
+    units->setFocus();
+    KeyToFocus(*props, Qt::Key_Down);
+    KeyToFocus(*props, Qt::Key_Down);
+    ASSERT_EQ(props->CurrentUnits(), 2);
+    Close(form);
+
+    form = Open();
+    ASSERT_TRUE(form);
+    props = static_cast<TprPreviewObjectsPropsForm*>(form->Preview()->ObjectsPropsForm());
+    EXPECT_EQ(props->CurrentUnits(), 2);
+    EXPECT_EQ(props->findChild<QComboBox*>("CBUnits")->currentIndex(), 2);
+    Close(form);
+}
+
+// A preview opens whole on the screen: centred over the window it was called from (the screen
+// without one), and a stored place past the screen's edge is brought back onto it.
+TEST_F(PreviewForm, OpensCentredOverItsCallerAndWholeOnTheScreen)
+{
+    auto inside = [](const QWidget* w) {
+        const QRect area = w->screen()->availableGeometry();
+        return area.contains(w->frameGeometry()) ? std::string() : "frame outside the screen";
+    };
+    QWidget caller;
+    caller.setGeometry(60, 80, 420, 300);
+    caller.show();
+    QApplication::setActiveWindow(&caller);
+    QApplication::processEvents();
+    TprPreviewForm* form = Open();
+    ASSERT_TRUE(form);
+    QApplication::processEvents();
+    EXPECT_EQ(inside(form), "");
+    // Wider than the screen allows around the caller's centre: moved in, but still over it.
+    EXPECT_TRUE(form->geometry().contains(caller.geometry().center()));
+    const QPoint placed = form->pos();
+    Close(form);
+
+    {
+        plat::TIniFile ini(prIniFileName());
+        ini.WriteInteger("TprPreviewForm", "Left", 5000);
+        ini.WriteInteger("TprPreviewForm", "Top", 4000);
+    }
+    caller.hide();
+    form = Open();
+    ASSERT_TRUE(form);
+    QApplication::processEvents();
+    EXPECT_EQ(inside(form), "");
+    EXPECT_NE(form->pos(), placed);
+    Close(form);
+}
+
+// The find dialog has the size of its content, with both directions shown.
+TEST_F(PreviewForm, TheFindDialogIsOfItsContentsSize)
+{
+    auto form = prCreateForm<TprPreviewFindForm>();
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), form->sizeHint());
+    EXPECT_LT(form->width(), 400);
+    EXPECT_LT(form->height(), 200);
+    for (const char* name : {"RBUp", "RBDown"}) {
+        auto* button = form->findChild<QRadioButton*>(name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible()) << name;
+        EXPECT_TRUE(form->rect().contains(button->mapTo(form.get(), button->rect().center()))) << name;
+    }
+    const QImage shot = WindowShot(*form);
+    SaveShot(shot, dir.path(), "preview_find_dialog.png");
+    // Focus on the text; keys it does not handle leave it shown and unchanged.
+    for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
+                             std::pair{Qt::Key_A, Qt::ControlModifier}}) {
+        KeyToFocus(*form, key, mods);
+        EXPECT_TRUE(form->isVisible());
+    }
+    EXPECT_EQ(WindowShot(*form), shot);
 }

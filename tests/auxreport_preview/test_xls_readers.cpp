@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <map>
 
+#include "support/office.h"
 #include "auxreport/preview/xls/workbook.h"
 #include "platform/graphics/bitmap.h"
 #include "support/temp_dir.h"
@@ -181,11 +182,11 @@ TEST(XlsReaders, LibreOfficeOpensValuesMergesWeightsFormulasAndPictures)
     rich.SaveAsXLS(dir.file("rich.xls"));
     formulas.SaveAsXLS(dir.file("formulas.xls"));
     pictures.SaveAsXLS(dir.file("pictures.xls"));
-    const std::string out = dir.file("out"), profile = dir.file("profile");
+    const std::string out = dir.file("out");
     const std::vector<std::string> files = {dir.file("rich.xls"), dir.file("formulas.xls"), dir.file("pictures.xls")};
     for (const char* filter : {"csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1", "fods"}) {
-        const ProcessResult r = ConvertWithLibreOffice(files, filter, out, profile);
-        ASSERT_EQ(r.ExitCode, 0) << r.Err;
+        const testsupport::OfficeResult r = testsupport::ConvertWithOffice(files, filter, out, dir.path());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
     }
 
     // Values as shown, through their formats.

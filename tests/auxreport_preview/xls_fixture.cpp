@@ -112,15 +112,6 @@ QJsonObject RunScriptJson(const std::string& script, const std::vector<std::stri
     return doc.object();
 }
 
-ProcessResult ConvertWithLibreOffice(const std::vector<std::string>& files, const std::string& filter, const std::string& outDir,
-                                     const std::string& profileDir)
-{
-    std::vector<std::string> args = {"-env:UserInstallation=file://" + profileDir, "--headless", "--norestore",
-                                     "--convert-to", filter, "--outdir", outDir};
-    args.insert(args.end(), files.begin(), files.end());
-    return Run("soffice", args, 180000);
-}
-
 QJsonObject CellAt(const QJsonArray& cells, int row, int col)
 {
     for (const QJsonValue& v : cells)

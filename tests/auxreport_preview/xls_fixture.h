@@ -39,11 +39,6 @@ QJsonObject RunScriptJson(const std::string& script, const std::vector<std::stri
 // True when the program is installed (tests that need it are skipped otherwise).
 bool Have(const std::string& program);
 
-// LibreOffice headless with a private profile: converts the files into outDir as the filter
-// says ("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1" for
-// every sheet). Returns the process result.
-ProcessResult ConvertWithLibreOffice(const std::vector<std::string>& files, const std::string& filter, const std::string& outDir,
-                                     const std::string& profileDir);
 
 std::string ReadFile(const std::string& path);
 

@@ -137,6 +137,21 @@ TEST_F(TextUiOem, PasteBreaksOnceAtEveryKindOfLineEnd)
     }
 }
 
+// Data without any format (an X11 clipboard whose owner has exited) pastes nothing, with or
+// without a recoding report.
+TEST_F(TextUiOem, DataWithoutAFormatPastesNothing)
+{
+    for (TprTxReport* r : {static_cast<TprTxReport*>(nullptr), &report}) {
+        memo.SetReport(r);
+        memo.setPlainText("Biurko");
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        KeyToFocus(memo, Qt::Key_V, Qt::ControlModifier);
+        KeyToFocus(memo, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(memo.toPlainText(), "Biurko");
+        EXPECT_TRUE(memo.isVisible());
+    }
+}
+
 TEST_F(TextUiOem, CopyGivesWindowsTextWithPolishLetters)
 {
     memo.SetReport(&report);

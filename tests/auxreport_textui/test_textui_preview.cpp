@@ -25,6 +25,7 @@
 #include "auxreport/textui/tx_preview_panel.h"
 #include "platform/rtl/inifiles.h"
 #include "support/focus_keys.h"
+#include "support/limited_folder.h"
 #include "support/temp_dir.h"
 #include "textui_fixture.h"
 
@@ -452,6 +453,11 @@ TEST_F(TextUiPreview, FindDialogAndOptionsDialogTakeKeys)
     AnswerModal([&](QWidget* dialog) {
         auto* text = dialog->findChild<QLineEdit*>("EDText");
         ASSERT_NE(text, nullptr);
+        // The dialog has its content's size, both directions shown.
+        EXPECT_EQ(dialog->size(), dialog->sizeHint());
+        EXPECT_LT(dialog->width(), 400);
+        for (const char* name : {"RBUp", "RBDown"})
+            EXPECT_TRUE(dialog->findChild<QWidget*>(name)->isVisible()) << name;
         text->setFocus();
         TypeToFocus(*dialog, "aa");
         for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}})
@@ -478,4 +484,82 @@ TEST_F(TextUiPreview, FindDialogAndOptionsDialogTakeKeys)
     });
     EXPECT_FALSE(panel->ShowOptionsDialog());
     EXPECT_EQ(panel->Font().Size(), 14); // cancelled: unchanged
+}
+
+// The preview opens centred over the window it was called from and whole on the screen.
+TEST_F(TextUiPreview, OpensCentredOverItsCallerAndWholeOnTheScreen)
+{
+    // Opened for the first time: no place in the settings.
+    CloseForm();
+    prSetIniFileName(dir.file("fresh.ini"));
+    QWidget caller;
+    caller.setGeometry(100, 120, 500, 360);
+    caller.show();
+    QApplication::setActiveWindow(&caller);
+    QApplication::processEvents();
+    report.PreviewPreparedReport(false);
+    form = qobject_cast<TprTxPreviewForm*>(report.PreviewForm());
+    ASSERT_NE(form, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()));
+    const QPoint centre = form->geometry().center() - caller.geometry().center();
+    EXPECT_LE(centre.manhattanLength(), 2);
+    KeepShot(WindowShot(*form), dir.path(), "text_preview_opened.png");
+}
+
+// Saving the pages over a file that may not be replaced, or onto a full disk: the window says
+// which file and why, and the old file stays whole.
+TEST_F(TextUiPreview, SaveRefusesAReadOnlyTargetAndAFullDiskSayingWhy)
+{
+    const std::string old = std::string("old pages\r\n\x00\xff", 13);
+    std::vector<std::string> shown;
+    prSetMessageBoxHook([&](const std::string& text, const std::string&, int) {
+        shown.push_back(text);
+        return 6;   // "Yes" to replacing the file
+    });
+    auto saveTo = [&](const std::string& target) {
+        shown.clear();
+        panel->SaveDialogHook = [target](std::string& fileName) {
+            fileName = target;
+            return true;
+        };
+        form->Action("aSave")->trigger();
+        QApplication::processEvents();
+        panel->SaveDialogHook = nullptr;
+        EXPECT_EQ(shown.size(), 2u);   // the question, then the error
+        return shown.empty() ? std::string() : shown.back();
+    };
+    auto expectRefused = [&](const std::string& target, int error) {
+        const std::string message = saveTo(target);
+        EXPECT_NE(message.find("\"" + target + "\""), std::string::npos) << message;
+        EXPECT_NE(message.find(std::strerror(error)), std::string::npos) << message;
+    };
+    auto expectKept = [&](const std::string& target) {
+        QFile file(QString::fromStdString(target));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), old);
+        for (const QString& entry : QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files))
+            EXPECT_FALSE(entry.contains(".tmp")) << entry.toStdString();
+    };
+
+    const std::string readOnly = dir.file("readonly.pr");   // in a writable folder
+    {
+        QFile file(QString::fromStdString(readOnly));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old.data(), static_cast<qint64>(old.size()));
+    }
+    QFile::setPermissions(QString::fromStdString(readOnly), QFile::ReadOwner | QFile::ReadGroup);
+    expectRefused(readOnly, EACCES);
+    expectKept(readOnly);
+
+    LimitedFolder full(LimitedFolder::Full);
+    if (!full.Usable())
+        GTEST_SKIP() << "no way to fill a disk here";
+    full.Put("full.pr", old);
+    full.Limit();
+    expectRefused(full.file("full.pr"), full.Error());
+    full.Lift();
+    expectKept(full.file("full.pr"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
 }

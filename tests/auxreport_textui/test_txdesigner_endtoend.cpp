@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -23,6 +25,7 @@
 #include "auxreport/text/tx_export.h"
 #include "auxreport/text/tx_memo.h"
 #include "auxreport/text/tx_options.h"
+#include "auxreport/text/tx_print_dialog.h"
 #include "auxreport/designer/objects_props_form.h"
 #include "auxreport/text/tx_command.h"
 #include "auxreport/text/tx_line.h"
@@ -30,6 +33,7 @@
 #include "auxreport/textui/tx_line_editor.h"
 #include "platform/gui/file_dialog.h"
 #include "auxreport/textui/tx_memo_editor.h"
+#include "platform/printing/printers.h"
 #include "platform/rtl/inifiles.h"
 #include "support/focus_keys.h"
 #include "textui_fixture.h"
@@ -314,6 +318,34 @@ TEST_F(TxDesignerEndToEnd, TemplateBuiltInTheWindowMatchesOneBuiltInCode)
     plat::SetFileDialogHook(nullptr);
     ASSERT_FALSE(FileBytes(first).empty());
     EXPECT_EQ(FileBytes(second), FileBytes(first));
+
+    // Printed from the reopened window with F9: the print dialog, confirmed, then the raw job on
+    // the virtual printer.
+    TempDir printed;
+    plat::SetVirtualPrinterDir(printed.path());
+    int dialogs = 0;
+    prSetTxPrintDialogHook([&dialogs](TprTxPrintDialog& dialog) {
+        ++dialogs;
+        // The virtual printer, as an Epson printer.
+        EXPECT_EQ(dialog.findChild<QComboBox*>("ctl1139")->currentText().toStdString(), plat::kVirtualPrinterName);
+        auto* model = dialog.findChild<QComboBox*>("ctl1002");
+        model->setCurrentIndex(model->findText("Epson printers"));
+        EXPECT_GE(model->currentIndex(), 0);
+        dialog.findChild<QPushButton*>("ctl1")->click();
+        return dialog.result();
+    });
+    QApplication::setActiveWindow(Form());
+    host.Panel()->DesignerBox()->setFocus();
+    TxMessages messages;
+    KeyToFocus(*Form(), Qt::Key_F9);
+    EXPECT_TRUE(messages.Texts.empty()) << messages.Texts.front();
+    prSetTxPrintDialogHook(nullptr);
+    plat::SetVirtualPrinterDir("");
+    EXPECT_EQ(dialogs, 1);
+    const QStringList jobs = QDir(QString::fromStdString(printed.path())).entryList({"*.prn"}, QDir::Files);
+    ASSERT_EQ(jobs.size(), 1) << QDir(QString::fromStdString(printed.path())).entryList().join(",").toStdString();
+    const std::string job = FileBytes(printed.file(jobs.front().toStdString()));
+    EXPECT_NE(job.find("Biurko d"), std::string::npos) << job;
 
     TprTxReport inCode;
     BuildInCode(inCode);

@@ -130,6 +130,12 @@ TEST_F(TxDesignerPanelTest, RulersCountCharactersUpToThePage)
     panel->UpdateDesigner();
     TprTxDesignerRuler* ruler = panel->HorTxRuler();
     EXPECT_EQ(ruler->RulerStep(), 10);
+    // Both rulers are of the rulers' base of both designers, and know their panel.
+    for (QWidget* r : {panel->HorRuler(), panel->VerRuler()}) {
+        auto* base = qobject_cast<TprCustomDesignerRuler*>(r);
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(base->GetDesignerPanel(), panel);
+    }
     const QImage shown = ruler->grab().toImage();
     const int end = 30 * panel->CharWidth();
     ASSERT_LT(end + 20, shown.width());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,7 @@
 
 #include "auxreport/core/text/text_measure.h"
 #include "auxreport/designer/custom_designer_box.h"
+#include "auxreport/designer/template_find_form.h"
 #include "auxreport/preview/control_bar.h"
 #include "auxreport/text/tx_memo.h"
 #include "auxreport/text/tx_options.h"
@@ -145,7 +147,10 @@ TEST_F(TxDesignerWindowTest, TextToolBarFollowsTheSelectedMemos)
     // The font style list: a key on it sets the style of both.
     QComboBox* style = form->FontStyleBox();
     ASSERT_GT(style->count(), 1);
+    // The window active again once the menu has gone (a loaded machine may not be there yet).
+    QApplication::setActiveWindow(form);
     style->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), style);
     KeyToFocus(*form, Qt::Key_Down);
     ASSERT_GE(style->currentIndex(), 0);
     const TprTxFontStyle* chosen = &options.TxFontStyles(style->currentIndex());
@@ -272,4 +277,40 @@ TEST_F(TxDesignerWindowTest, OptionsDialogSetsTheRulerStepAndTheCellFont)
     const QRect memo = plat::ToQRect(host.Panel()->GetComponentRect(TxMemo(host.Report, "Naglowek")));
     EXPECT_EQ(memo.width(), 30 * host.Panel()->CharWidth());
     host.Shot("txdesigner_options_applied.png");
+}
+
+// The find window's options and histories survive closing the window, as in the banded designer.
+TEST_F(TxDesignerWindowTest, TheFindWindowKeepsItsOptionsAndHistoriesWhenTheWindowCloses)
+{
+    host.Design();
+    KeyToFocus(*host.Form, Qt::Key_F, Qt::ControlModifier);
+    auto* find = host.Panel()->findChild<TprTemplateFindForm*>();
+    ASSERT_NE(find, nullptr);
+    ASSERT_TRUE(find->isVisible());
+    auto* findText = find->findChild<QComboBox*>("EDFindText");
+    ASSERT_EQ(QApplication::focusWidget(), findText);
+    TypeToFocus(*find, "Biurko");
+    for (const char* name : {"CBCaseSensitive", "CBPromptOnReplace"}) {
+        auto* box = find->findChild<QCheckBox*>(name);
+        const bool was = box->isChecked();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        ASSERT_NE(box->isChecked(), was) << name;
+    }
+    auto* button = find->findChild<QPushButton*>("bFind");
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    QApplication::processEvents();
+    ASSERT_GE(find->Found().Count(), 1);
+    ASSERT_TRUE(host.CloseWindow());
+
+    host.Design();
+    KeyToFocus(*host.Form, Qt::Key_F, Qt::ControlModifier);
+    find = host.Panel()->findChild<TprTemplateFindForm*>();
+    ASSERT_NE(find, nullptr);
+    findText = find->findChild<QComboBox*>("EDFindText");
+    ASSERT_EQ(findText->count(), 1);
+    EXPECT_EQ(findText->itemText(0), "Biurko");
+    EXPECT_FALSE(find->findChild<QCheckBox*>("CBWholeWordsOnly")->isChecked());
+    EXPECT_TRUE(find->findChild<QCheckBox*>("CBCaseSensitive")->isChecked());
+    EXPECT_FALSE(find->findChild<QCheckBox*>("CBPromptOnReplace")->isChecked());
+    SaveShot(WindowShot(*find), host.Dir.path(), "txdesigner_find_back.png");
 }

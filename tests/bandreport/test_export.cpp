@@ -3,9 +3,15 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
 #include "bandreport/report_fixture.h"
 #include "platform/bandreport/export_filter.h"
 #include "platform/rtl/strings.h"
+#include "support/limited_folder.h"
 #include "support/temp_dir.h"
 
 using namespace plat;
@@ -140,4 +146,54 @@ TEST(ReportExport, SaveDialogListsTheFileAndEveryFilterOnce)
     EXPECT_THROW(SaveOrExport(r.Pages(), 7, dir.file("x")), EReportFileError);
     EXPECT_THROW(SaveOrExport(r.Pages(), 0, dir.file("x")), EReportFileError);
     EXPECT_THROW(TTextExportFilter().Export(r.Pages(), dir.file("none/x.txt")), EReportFileError);
+}
+
+namespace {
+
+const std::string kOldReportFile = std::string("old file\r\n\x00\xff kept", 17);
+
+// The prepared-report file (1) and every filter (2 on) refuse the target with its name and the
+// system's reason, and leave the old file whole with nothing beside it.
+void ExpectEveryWriterRefused(const TPreparedPages& pages, const std::string& target, int error)
+{
+    RegisterStandardExportFilters();
+    for (int index = 1; index <= static_cast<int>(ExportFilters().size()) + 1; ++index) {
+        SCOPED_TRACE(index == 1 ? std::string("prepared report") : ExportFilters()[index - 2].Description);
+        try {
+            SaveOrExport(pages, index, target);
+            ADD_FAILURE() << "written";
+        } catch (const EReportFileError& e) {
+            EXPECT_NE(e.Message().find("Cannot create file \"" + target + "\""), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find(std::strerror(error)), std::string::npos) << e.Message();
+        }
+        EXPECT_EQ(ReadAll(target), kOldReportFile);
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(target).parent_path()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+}
+
+} // namespace
+
+TEST(ReportExport, AReadOnlyTargetIsRefusedByEveryWriterAndStaysWhole)
+{
+    Tiny r;
+    testsupport::TempDir dir;   // a writable folder: only the file says no
+    const std::string target = dir.file("stan.out");
+    std::ofstream(target, std::ios::binary) << kOldReportFile;
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    ExpectEveryWriterRefused(r.Pages(), target, EACCES);
+}
+
+TEST(ReportExport, AFullDiskSaysSoForEveryWriterAndKeepsTheOldFile)
+{
+    Tiny r;
+    for (size_t room : {size_t{0}, size_t{100}}) {   // full from the start, or full on the way
+        testsupport::LimitedFolder folder(testsupport::LimitedFolder::Full);
+        if (!folder.Usable())
+            GTEST_SKIP() << "no way to fill a disk here";
+        folder.Put("stan.out", kOldReportFile);
+        folder.Limit(room);
+        ExpectEveryWriterRefused(r.Pages(), folder.file("stan.out"), folder.Error());
+        folder.Lift();
+    }
 }

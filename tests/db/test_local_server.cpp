@@ -1,7 +1,9 @@
 // The run command's private server (db/local_server.sh): the first start creates the demo
 // register and stores it and its first unit as the last choice, as a clerk's pick would; a
-// choice already stored stays; stop stops the server.
+// choice already stored stays; a register made by earlier scripts is brought up to date; stop
+// stops the server.
 #include "platform/settings/registry.h"
+#include "register_v1.h"
 #include "support/pg_cluster.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,25 @@ RunResult localServer(const ServerFolder& folder, const std::string& command)
             process.readAllStandardError().toStdString()};
 }
 
+// psql input run on a database of the private server (as its superuser unless a login is given);
+// its output, tuples only.
+RunResult serverPsql(const ServerFolder& folder, const std::string& db, const std::string& input,
+                     const std::string& login = "postgres", const std::string& password = "postgres")
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PGPASSWORD", QString::fromStdString(password));
+    process.setProcessEnvironment(env);
+    process.start("/usr/lib/postgresql/15/bin/psql",
+                  {"-X", "-q", "-tA", "-v", "ON_ERROR_STOP=1", "-h", QString::fromStdString(folder.path() + "/data/socket"),
+                   "-p", "5432", "-U", QString::fromStdString(login), "-d", QString::fromStdString(db), "-f", "-"});
+    process.write(input.data(), static_cast<qint64>(input.size()));
+    process.closeWriteChannel();
+    process.waitForFinished(120000);
+    return {process.exitCode(), process.readAllStandardOutput().trimmed().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
 std::string storedChoice(const std::string& section)
 {
     plat::TRegistry reg;
@@ -100,6 +121,43 @@ TEST(LocalServer, FirstStartStoresTheDemoChoiceAndKeepsAClerksOwn)
     EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
     EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.path() + "/data/pgdata/postmaster.pid")));
     ::unsetenv("VUSKAN_REGISTRY_DIR");
+}
+
+TEST(LocalServer, AStartOverARegisterOfEarlierScriptsBringsItUpToDate)
+{
+    ServerFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    struct StopAtEnd {
+        const ServerFolder& folder;
+        ~StopAtEnd() { localServer(folder, "stop"); }
+    } stopAtEnd{folder};
+    ASSERT_EQ(localServer(folder, "start").exitCode, 0);
+
+    // The demo register as the earlier scripts made it, with a card of a clerk's own.
+    ASSERT_EQ(serverPsql(folder, "postgres", "DROP DATABASE \"EWIDENCJA\";\n"
+                                             "CREATE DATABASE \"EWIDENCJA\" ENCODING 'UTF8' TEMPLATE template0;").exitCode,
+              0);
+    const RunResult made = serverPsql(folder, "EWIDENCJA", dbtest::Version1RegisterScript() +
+        "INSERT INTO qxKartoteki (UID, JK, Grupa, Symbol, Opis, Jm) "
+        "VALUES ('00000000-0000-4000-8000-000000000105', 1, '0101', 'BIU-09', 'Biurko', 'szt');");
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+
+    const RunResult started = localServer(folder, "start");
+    ASSERT_EQ(started.exitCode, 0) << started.err;
+    EXPECT_EQ(started.out, folder.path() + "/data/socket");
+    EXPECT_NE(started.err.find("register brought from version 1 to version 2"), std::string::npos) << started.err;
+    EXPECT_EQ(serverPsql(folder, "EWIDENCJA", "SELECT max(Wersja) FROM vkWersjaRejestru").out, "2");
+    EXPECT_EQ(serverPsql(folder, "EWIDENCJA", "SELECT count(*) FROM qxKartoteki").out, "7");
+    // The clerk deletes the card through the register's function.
+    const RunResult deleted = serverPsql(folder, "EWIDENCJA", "SELECT qx_KartotekaDel('00000000-0000-4000-8000-000000000105')",
+                                         "REFERENT", "referent");
+    EXPECT_EQ(deleted.exitCode, 0) << deleted.err;
+    EXPECT_EQ(serverPsql(folder, "EWIDENCJA", "SELECT count(*) FROM qxKartoteki").out, "6");
+
+    // Started again, the register is up to date and stays as it is.
+    const RunResult again = localServer(folder, "start");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_NE(again.err.find("register is at version 2 already"), std::string::npos) << again.err;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // unit-bound table, directly and through the procedures that write them. Each attempt changes
 // nothing or is refused; the same statements on unit 1 still work, and the superuser (the
 // register's administrator) is not bound.
+#include "libpq_session.h"
 #include "support/pg_cluster.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +27,14 @@ const std::string& rlsDb() {
     return name;
 }
 
-using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
-using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+using dbtest::Connection;
+using dbtest::Result;
 
 Connection connect(const std::string& user = {}, const std::string& password = {}) {
-    Connection c(PQconnectdb(securityCluster().connectionString(rlsDb(), user, password).c_str()), &PQfinish);
-    EXPECT_EQ(PQstatus(c.get()), CONNECTION_OK) << PQerrorMessage(c.get());
-    return c;
+    return dbtest::Connect(rlsDb(), user, password);
 }
 
-Result exec(PGconn* c, const std::string& sql) { return Result(PQexec(c, sql.c_str()), &PQclear); }
+Result exec(PGconn* c, const std::string& sql) { return dbtest::Exec(c, sql); }
 
 // Every row of unit 2 in the unit-bound tables, as one text.
 const char* kUnit2Rows =
@@ -98,6 +97,7 @@ const Case kUnit2Attempts[] = {
     {"receipt saved", "SELECT * FROM qx_PrzychodZapisz(2, '0101', 'BIU-01', 'obce', 'szt', 1, '2024-05-01', 'P9', "
                       "'2024-05-01', NULL, 1, 1, 'U02')"},
     {"document deleted by procedure", "SELECT qx_DokDel(" + kDoc2 + ")"},
+    {"card deleted by procedure", "SELECT qx_KartotekaDel(" + kCard2 + ")"},
 };
 
 } // namespace

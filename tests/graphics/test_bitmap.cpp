@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <atomic>
 #include <cstdlib>
@@ -52,6 +53,37 @@ TEST(Bitmap, ResizingKeepsPixelsAndAddsWhite)
     EXPECT_EQ(b->Canvas().Pixel(5, 2), clWhite);
     b->SetWidth(0);
     EXPECT_TRUE(b->Empty());
+}
+
+TEST(Bitmap, SizedOneSideAtATimeEndsAtItsSizeAndDraws)
+{
+    // Width first or height first, from empty or through a zero side: the bitmap ends at the size
+    // given and its canvas draws.
+    struct Step {
+        bool width;
+        int value;
+    };
+    const std::vector<std::vector<Step>> cases = {
+        {{true, 1}, {false, 1}},
+        {{false, 3}, {true, 2}},
+        {{true, 5}, {false, 0}, {false, 4}},
+    };
+    for (const auto& steps : cases) {
+        TBitmap b;
+        for (const Step& step : steps) step.width ? b.SetWidth(step.value) : b.SetHeight(step.value);
+        const Step& lastWidth = *std::find_if(steps.rbegin(), steps.rend(), [](const Step& s) { return s.width; });
+        const Step& lastHeight = *std::find_if(steps.rbegin(), steps.rend(), [](const Step& s) { return !s.width; });
+        ASSERT_EQ(b.Width(), lastWidth.value);
+        ASSERT_EQ(b.Height(), lastHeight.value);
+        ASSERT_FALSE(b.Empty());
+        b.Canvas().SetPixel(0, 0, clRed);
+        EXPECT_EQ(b.Canvas().Pixel(0, 0), clRed);
+    }
+    // A zero side empties the bitmap but keeps the other side.
+    TBitmap b(4, 4);
+    b.SetHeight(0);
+    EXPECT_TRUE(b.Empty());
+    EXPECT_EQ(b.Width(), 4);
 }
 
 TEST(Bitmap, BmpFileImagesAtEachDepth)

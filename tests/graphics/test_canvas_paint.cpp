@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/rasterops.h"
 
 using namespace plat;
 
@@ -89,4 +90,50 @@ TEST(CanvasPaint, ClipsNarrowOneAnotherAndThePainterIsLeftAsItWas)
         EXPECT_EQ(Ink(image), c.expected) << c.name;
         EXPECT_EQ(image.pixel(0, 39), c.painterClip ? qRgb(255, 255, 255) : qRgb(0, 0, 255)) << c.name;
     }
+}
+
+// A painter's clip may reach past its image (a region of a scrolled view, say): pixels the canvas
+// writes itself (lines of pen width 1, pattern blits) stay within the image, and the canvas's
+// clip rectangle is never larger than the image.
+TEST(CanvasPaint, PixelsWrittenDirectlyStayInTheImageWhateverThePaintersClip)
+{
+    constexpr int kWidth = 40, kHeight = 30, kGuard = 8;
+    constexpr uint32_t kSentinel = 0xFF123456u;
+    // The image lies in the middle of a buffer with guard rows before and after it.
+    std::vector<uint32_t> buffer(static_cast<size_t>(kWidth * (kHeight + 2 * kGuard)), kSentinel);
+    QImage image(reinterpret_cast<uchar*>(buffer.data() + kWidth * kGuard), kWidth, kHeight, kWidth * 4,
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setClipRegion(QRegion(-50, -60, kWidth + 120, kHeight + 140));
+        TCanvas canvas(&painter);
+        EXPECT_TRUE(IsRectEmpty(IntersectRect(canvas.ClipRect(), Rect(kWidth, 0, kWidth + 100, kHeight))));
+        EXPECT_EQ(canvas.ClipRect(), Rect(0, 0, kWidth, kHeight));
+        canvas.Pen().SetColor(clBlack);
+        canvas.MoveTo(-30, -40);
+        canvas.LineTo(kWidth + 30, kHeight + 40);
+        canvas.MoveTo(kWidth + 30, -40);
+        canvas.LineTo(-30, kHeight + 40);
+        canvas.MoveTo(-30, kHeight - 1);
+        canvas.LineTo(kWidth + 30, kHeight - 1);
+        canvas.Pen().SetMode(pmNot);
+        canvas.MoveTo(5, -40);
+        canvas.LineTo(5, kHeight + 40);
+        canvas.Brush().SetColor(clRed);
+        canvas.PatBlt(-20, kHeight - 4, kWidth + 40, 60, PATCOPY);
+        canvas.PatBlt(kWidth - 3, -20, 50, kHeight + 40, PATINVERT);
+    }
+    for (int i = 0; i < kWidth * kGuard; ++i) {
+        ASSERT_EQ(buffer[static_cast<size_t>(i)], kSentinel) << "before the image, pixel " << i;
+        ASSERT_EQ(buffer[buffer.size() - 1 - static_cast<size_t>(i)], kSentinel) << "after the image, pixel " << i;
+    }
+    // What lies inside the image was drawn.
+    int black = 0;
+    for (int y = 0; y < kHeight - 4; ++y)
+        for (int x = 0; x < kWidth - 3; ++x)
+            black += image.pixel(x, y) == qRgb(0, 0, 0);
+    EXPECT_GT(black, 40);
+    EXPECT_EQ(image.pixel(20, kHeight - 2), qRgb(255, 0, 0));
+    EXPECT_NE(image.pixel(5, 10), qRgb(255, 255, 255));
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <memory>
+
 #include "graphics/pixel_fixture.h"
 #include "platform/graphics/bitmap.h"
 
@@ -55,6 +58,57 @@ TEST(Lines, PolylineJoinsWithoutDoublingAndXorPenInvertsOnce)
     c.LineTo(3, 8);
     EXPECT_EQ(c.Pixel(0, 8), clBlack);
     EXPECT_EQ(c.Pixel(3, 8), clWhite);
+}
+
+// Lines drawn together leave what the same lines drawn one by one leave, with every kind of pen
+// (crossing and touching lines, reversed ones, points, a dashed, an inverting, a wide pen), on a
+// bitmap and through a painter, and the pen ends at the last end point.
+TEST(Lines, ManyAtOnceDrawWhatEachDrawsInTurn)
+{
+    const std::vector<std::pair<TPoint, TPoint>> lines = {
+        {{1, 1}, {1, 5}}, {{1, 1}, {6, 1}}, {{9, 9}, {9, 5}}, {{9, 9}, {4, 9}},
+        {{0, 7}, {7, 0}}, {{2, 2}, {2, 2}}, {{12, 3}, {3, 12}}, {{5, 5}, {13, 6}},
+    };
+    struct Pen {
+        const char* what;
+        TPenStyle style;
+        TPenMode mode;
+        int width;
+    };
+    for (const Pen& pen : {Pen{"solid", psSolid, pmCopy, 1}, Pen{"dotted", psDot, pmCopy, 1},
+                           Pen{"inverting", psSolid, pmXor, 1}, Pen{"not", psSolid, pmNot, 1},
+                           Pen{"wide", psSolid, pmCopy, 3}, Pen{"clear", psClear, pmCopy, 1}}) {
+        for (bool throughPainter : {false, true}) {
+            auto together = WhiteBitmap(16, 16), inTurn = WhiteBitmap(16, 16);
+            auto draw = [&](TBitmap& target, bool atOnce) {
+                QImage& image = target.Image();
+                QPainter painter;
+                std::unique_ptr<TCanvas> own;
+                if (throughPainter) {
+                    painter.begin(&image);
+                    own = std::make_unique<TCanvas>(&painter);
+                }
+                TCanvas& c = throughPainter ? *own : target.Canvas();
+                c.Pen().SetStyle(pen.style);
+                c.Pen().SetMode(pen.mode);
+                c.Pen().SetWidth(pen.width);
+                c.Pen().SetColor(clRed);
+                c.Brush().SetColor(clBlue);
+                if (atOnce) {
+                    c.Lines(lines);
+                } else {
+                    for (const auto& [a, b] : lines) {
+                        c.MoveTo(a.X, a.Y);
+                        c.LineTo(b.X, b.Y);
+                    }
+                }
+                EXPECT_EQ(c.PenPos(), lines.back().second) << pen.what;
+            };
+            draw(*together, true);
+            draw(*inTurn, false);
+            EXPECT_EQ(together->Image(), inTurn->Image()) << pen.what << (throughPainter ? " through a painter" : "");
+        }
+    }
 }
 
 TEST(Lines, DashedPenLeavesGapsInTheBackgroundColour)

@@ -13,6 +13,7 @@
 #include <QtTest/QTest>
 
 #include "platform/gui/file_dialog.h"
+#include "platform/rtl/write_policy.h"
 #include "support/temp_dir.h"
 
 using namespace plat;
@@ -142,4 +143,26 @@ TEST_F(FileDialogFolders, AFileTypedIntoTheRealDialogMovesTheNextOne)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     EXPECT_FALSE(ExecFileDialog(dialog));
     EXPECT_EQ(openedIn, Folder("a"));
+}
+
+TEST_F(FileDialogFolders, OnlyAFileChosenToSaveIsOneAScriptMayWrite)
+{
+    TScriptWritePolicy& policy = TScriptWritePolicy::Global();
+    policy.SetTempAllowed(false);
+    const std::string opened = dir_.file("a/read.txt"), saved = dir_.file("b/out.pdf");
+    auto choose = [this](QFileDialog::AcceptMode mode, const QString& file) {
+        SetFileDialogHook([file](const QFileDialog&) { return TFileChoice{true, file, {}}; });
+        QFileDialog dialog(nullptr, "Plik", Folder("a"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(mode);
+        EXPECT_TRUE(ExecFileDialog(dialog));
+    };
+    choose(QFileDialog::AcceptOpen, QString::fromStdString(opened));
+    EXPECT_FALSE(policy.MayWrite(opened)) << "a file chosen to open";
+    choose(QFileDialog::AcceptSave, QString::fromStdString(saved));
+    EXPECT_TRUE(policy.MayWrite(saved));
+    EXPECT_FALSE(policy.MayWrite(dir_.file("b/other.pdf"))) << "its folder is not chosen";
+    policy.ForgetChosen();
+    EXPECT_FALSE(policy.MayWrite(saved));
+    policy.SetTempAllowed(true);
 }

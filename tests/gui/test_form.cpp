@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QPointer>
+#include <QWindow>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -76,6 +78,43 @@ TEST(Form, ModalFormMayRefuseToClose)
         EXPECT_EQ(form.ShowModal(), mrRetry) << c.what;
         EXPECT_EQ(asked, 2) << c.what;
         EXPECT_EQ(resultAfterRefusal, mrNone) << c.what; // the refusal cleared the first answer
+    }
+}
+
+// Work that holds the modal wait up (a script letting the window system in) gets the window
+// system's close request answered at once: OnCloseQuery is what stops the work. An agreed close
+// ends the wait without asking again; a refused one leaves the form waiting for its answer.
+TEST(Form, ClosingAModalFormAsksAtOnceWhileWorkHoldsTheWait)
+{
+    for (bool agree : {true, false}) {
+        TForm form;
+        int asked = 0, closed = 0;
+        bool working = false, askedWhileWorking = false;
+        form.OnCloseQuery = [&](TForm*, bool& canClose) {
+            ++asked;
+            askedWhileWorking = askedWhileWorking || working;
+            working = false;   // the answer stops the work
+            canClose = agree || asked > 1;
+        };
+        form.OnClose = [&](TForm*, TCloseAction&) { ++closed; };
+        AnswerLater(form, [&] {
+            working = true;
+            QTimer::singleShot(0, &form, [&] {
+                ASSERT_NE(form.windowHandle(), nullptr);
+                form.windowHandle()->close();   // as the title bar's close button asks
+            });
+            const QDeadlineTimer limit(5000);
+            while (working && !limit.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            working = false;   // stopped by the answer, or given up
+            if (!agree)
+                AnswerLater(form, [&] { form.SetModalResult(mrOk); });
+        });
+        EXPECT_EQ(form.ShowModal(), agree ? mrCancel : mrOk) << agree;
+        EXPECT_TRUE(askedWhileWorking) << agree;
+        EXPECT_EQ(asked, agree ? 1 : 2) << agree;
+        EXPECT_EQ(closed, 1) << agree;
+        EXPECT_FALSE(form.isVisible()) << agree;
     }
 }
 

@@ -269,11 +269,25 @@ TEST_F(DrawTextTest, WordBreakHyphenates)
 
 TEST_F(DrawTextTest, DrawingPixelProbes)
 {
-    const auto inkBounds = [](plat::TBitmap& b, plat::TColor ink) {
+    // The screen smooths the glyphs' edges: a pixel is of the ink whose colour it is nearest among
+    // the paper's white and the inks drawn.
+    const auto nearer = [](plat::TColor pixel, plat::TColor ink) {
+        const auto distance = [](plat::TColor a, plat::TColor b) {
+            const int r = plat::GetRValue(a) - plat::GetRValue(b), g = plat::GetGValue(a) - plat::GetGValue(b),
+                      l = plat::GetBValue(a) - plat::GetBValue(b);
+            return r * r + g * g + l * l;
+        };
+        const int own = distance(pixel, ink);
+        for (plat::TColor other : {plat::clWhite, plat::clBlack, plat::clRed})
+            if (other != ink && distance(pixel, other) <= own)
+                return false;
+        return true;
+    };
+    const auto inkBounds = [&](plat::TBitmap& b, plat::TColor ink) {
         plat::TRect r{b.Width(), b.Height(), -1, -1};
         for (int y = 0; y < b.Height(); ++y)
             for (int x = 0; x < b.Width(); ++x)
-                if (b.Canvas().Pixel(x, y) == ink)
+                if (nearer(b.Canvas().Pixel(x, y), ink))
                     r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x), std::max(r.Bottom, y)};
         return r;
     };

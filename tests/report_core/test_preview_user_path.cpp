@@ -5,15 +5,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
-#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -29,6 +26,7 @@
 #include "report/core/preview/preview_workspace.h"
 #include "report/core/printing/print_dialog.h"
 #include "support/temp_dir.h"
+#include "support/xvfb_rerun.h"
 
 using namespace report;
 using preparedtest::PreparedTest;
@@ -271,38 +269,11 @@ TEST_F(PreviewUserPathTest, EditPageWithoutADesignerSaysSo)
 // The key sweep once more under a real X server (Xvfb), when the machine has one.
 TEST(PreviewUnderX, KeySweepUnderXvfb)
 {
-    if (QGuiApplication::platformName() != "offscreen")
-        GTEST_SKIP() << "already under " << QGuiApplication::platformName().toStdString();
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (xvfb.isEmpty())
-        GTEST_SKIP() << "no Xvfb";
-    int display = 90 + QCoreApplication::applicationPid() % 400;
-    while (QFile::exists(QString("/tmp/.X%1-lock").arg(display)))
-        ++display;
-    QProcess server;
-    server.start(xvfb, {QString(":%1").arg(display), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(server.waitForStarted(10000));
-    const QString socket = QString("/tmp/.X11-unix/X%1").arg(display);
-    for (int i = 0; i < 200 && !QFile::exists(socket); ++i)
-        QTest::qWait(50);
-    ASSERT_TRUE(QFile::exists(socket)) << "Xvfb did not start";
-
-    QProcess sweep;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("DISPLAY", QString(":%1").arg(display));
-    sweep.setProcessEnvironment(environment);
-    sweep.setProcessChannelMode(QProcess::MergedChannels);
-    sweep.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=PreviewUserPathTest.EveryKeyLeavesTheWindowAliveShowingTheCurrentPage:"
-                 "PreviewUserPathTest.ThePageNamedIsThePageDrawnAtEveryZoom"});
-    const bool finished = sweep.waitForFinished(240000);
-    if (!finished)
-        sweep.kill();
-    server.terminate();
-    server.waitForFinished(5000);
-    const QByteArray output = sweep.readAll();
-    ASSERT_TRUE(finished) << output.toStdString();
-    EXPECT_EQ(sweep.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output.toStdString();
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb(
+        "PreviewUserPathTest.EveryKeyLeavesTheWindowAliveShowingTheCurrentPage:"
+        "PreviewUserPathTest.ThePageNamedIsThePageDrawnAtEveryZoom",
+        2);
+    if (run.skipped)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.passed) << run.why;
 }

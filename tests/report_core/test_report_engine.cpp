@@ -693,3 +693,29 @@ TEST(ReportEngine, SubreportsOnTheParentBecomePartOfTheBand)
     // The copies are gone from the template again.
     EXPECT_EQ(title->Objects().size(), 1u);
 }
+
+TEST(ReportEngine, ObjectsOutsideBandsPrintWithTheirReportAtThePageStart)
+{
+    TEngineReport r;
+    auto* firm = new TTableDataSet(*r, "Par", {"Firma"}, {{Variant("Biuro Zarządu")}});
+    auto* ds = new TTableDataSet(*r, "DS", {"N", "Name"}, Numbers(6));
+    TfrxReportPage* page = ShortPage(*r, 100);
+    page->Font()->SetName("Courier New");
+    AddMemo(page, "Top", 0, 0, 300, 18, "[Par.\"Firma\"] [Page#]");
+    auto* data = AddBand<TfrxMasterData>(page, "MasterData1", 40, 20);
+    data->SetDataSet(ds);
+    AddMemo(data, "D", 0, 0, 100, 18, "[DS.\"N\"]");
+    TfrxMemoView* side = AddMemo(page, "Side", 400, 0, 200, 18, "p. [Page]");
+    side->SetParentFont(true);
+    (void)firm;
+    const TfrxObjectList order = page->Objects();
+    ASSERT_TRUE(r->BuildPreparedReport()) << r->Errors().Text();
+    // Evaluated with the report when the page starts, in the page's font; the template keeps its
+    // tree.
+    EXPECT_EQ(AllTexts(*r->PreviewPages()), "Biuro Zarządu 1,p. 1,1,2,3,4,5|6");
+    EXPECT_EQ(page->Objects(), order);
+    EXPECT_EQ(side->Parent(), page);
+    EXPECT_EQ(side->Font()->Name(), "Courier New");
+    EXPECT_EQ(r->FindObject("Side"), side);
+    EXPECT_TRUE(r->Errors().Text().empty()) << r->Errors().Text();
+}

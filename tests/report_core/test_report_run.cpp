@@ -1,19 +1,23 @@
 // Running a report: building with the template saved aside, the error report, showing through the
 // preparation timer into the registered preview window, the old-style progress window with its
-// texts and Cancel, and the designer.
+// texts and Cancel (also over a modal window), and the designer.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "engine_fixture.h"
 #include "platform/gui/application.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/forms/progress.h"
 #include "report/core/util/messages.h"
+#include "support/focus_keys.h"
 #include "support/stub_designer.h"
+#include "support/temp_dir.h"
 
 using namespace report;
 using namespace enginetest;
@@ -202,6 +206,71 @@ TEST_F(RunReport, ProgressTextsAndCancel)
     EXPECT_EQ(r->ProgressWindow(), nullptr);
     EXPECT_EQ(preview.events, (std::vector<std::string>{"begin 0", "step 0 2", "step 0 2", "end 0"}));
     r->SetPreview(nullptr);
+}
+
+// A run started while a modal window is up (a modal preview's print or export, a modal designer's
+// preview) can be stopped from its progress window through the window system, as the user does it:
+// a click on Cancel, Escape, or the request to close the window. A key the window does not handle
+// changes nothing.
+TEST_F(RunReport, TheProgressWindowOverAModalWindowStopsTheRunByClickEscapeOrClose)
+{
+    for (int i = 3; i <= 200; ++i)
+        ds->Rows().push_back({Variant(i), Variant("n")});
+    page->SetPaperHeight(40);
+    r->SetOldStyleProgress(true);
+    r->SetShowProgress(true);
+    testsupport::TempDir shots;
+    enum Way { Click, Escape, CloseRequest };
+    for (Way way : {Click, Escape, CloseRequest}) {
+        SCOPED_TRACE(way == Click ? "click" : way == Escape ? "escape" : "close request");
+        plat::TForm modal;
+        modal.SetClientWidth(400);
+        modal.SetClientHeight(300);
+        bool shown = false, result = true;
+        int pages = 0;
+        r->OnProgress = [&](TfrxReport& report, int, int) {
+            TfrxProgress* progress = report.ProgressWindow();
+            if (++pages != 3 || !progress)
+                return;
+            QWindow* window = progress->windowHandle();
+            shown = progress->isVisible() && window;
+            if (!shown)
+                return;
+            const QImage before = testsupport::WindowShot(*progress);
+            EXPECT_GT(testsupport::DistinctColours(before), 3);
+            EXPECT_TRUE(testsupport::SaveShot(before, shots.path(), "progress.png"));
+            QTest::keyClick(window, Qt::Key_X);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(report.Terminated());
+            EXPECT_TRUE(progress->isVisible());
+            EXPECT_EQ(testsupport::WindowShot(*progress), before);
+            QPushButton* cancel = progress->CancelB();
+            switch (way) {
+            case Click:
+                QTest::mouseClick(window, Qt::LeftButton, {}, cancel->mapTo(progress, cancel->rect().center()));
+                break;
+            case Escape:
+                QTest::keyClick(window, Qt::Key_Escape);
+                break;
+            case CloseRequest:
+                window->close();
+                break;
+            }
+        };
+        QTimer::singleShot(0, &modal, [&] {
+            result = r->BuildPreparedReport();
+            modal.SetModalResult(plat::mrOk);
+        });
+        modal.ShowModal();
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(result);
+        EXPECT_TRUE(r->Terminated());
+        EXPECT_LT(r->PreviewPages()->GetCount(), 10);
+        EXPECT_EQ(r->ProgressWindow(), nullptr);
+        EXPECT_TRUE(modal.isEnabled());
+        EXPECT_TRUE(boxes.empty());
+    }
+    r->OnProgress = nullptr;
 }
 
 TEST_F(RunReport, StoppingFromAScriptEndsTheRunWithoutAnErrorBox)

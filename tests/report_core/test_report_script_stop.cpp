@@ -1,15 +1,18 @@
 // A report whose script never ends (in its main block, or in an object's OnBeforePrint) can be
 // stopped from its preview window while the script runs: the window stays painted, and Escape, a
-// click on Cancel or closing the window ends the run at once. A stopped run calls no more script code and closes its window.
+// click on Cancel or closing the window ends the run at once, whether the window is modal or not
+// (also under a real X server). A stopped run calls no more script code and closes its window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QDir>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <chrono>
 #include <functional>
 #include <set>
@@ -18,7 +21,10 @@
 #include "report/core/preview/preview.h"
 #include "report/core/preview/preview_form.h"
 #include "report/core/util/messages.h"
+#include "platform/gui/file_dialog.h"
 #include "script/fs_script.h"
+#include "support/random_input.h"
+#include "support/xvfb_rerun.h"
 
 using namespace report;
 using namespace enginetest;
@@ -74,6 +80,19 @@ protected:
     }
     ~ScriptStop() override { frxSetMessageBoxHook(nullptr); }
 
+    // A script that never ends: in Memo1's OnBeforePrint, or in the main block.
+    void SetEndlessScript(bool inEvent)
+    {
+        if (inEvent) {
+            SetScript("PascalScript", "procedure Memo1OnBeforePrint(Sender: TfrxComponent);\nbegin\n"
+                                      "  while True do ;\nend;\n\nbegin\nend.");
+            memo->SetOnBeforePrint("Memo1OnBeforePrint");
+        } else {
+            SetScript("PascalScript", "begin\n  while True do ;\nend.");
+            memo->SetOnBeforePrint("");
+        }
+    }
+
     // Shows the report and, once its script runs, calls act (from the event loop the script lets
     // in) until it returns true; then waits for the run to end. False when the script never ran.
     bool RunAndAct(const std::function<bool(TfrxPreviewForm&)>& act)
@@ -108,14 +127,7 @@ TEST_F(ScriptStop, AnEndlessScriptIsStoppedFromItsPreviewWindow)
 {
     for (const StopCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        if (c.inEvent) {
-            SetScript("PascalScript", "procedure Memo1OnBeforePrint(Sender: TfrxComponent);\nbegin\n"
-                                      "  while True do ;\nend;\n\nbegin\nend.");
-            memo->SetOnBeforePrint("Memo1OnBeforePrint");
-        } else {
-            SetScript("PascalScript", "begin\n  while True do ;\nend.");
-            memo->SetOnBeforePrint("");
-        }
+        SetEndlessScript(c.inEvent);
         Clock::time_point sentAt;
         QPointer<TfrxPreviewForm> window;
         ASSERT_TRUE(RunAndAct([&](TfrxPreviewForm& form) {
@@ -142,7 +154,7 @@ TEST_F(ScriptStop, AnEndlessScriptIsStoppedFromItsPreviewWindow)
 
 TEST_F(ScriptStop, WhileTheScriptRunsThePreviewIsPainted)
 {
-    SetScript("PascalScript", "begin\n  while True do ;\nend.");
+    SetEndlessScript(false);
     const std::string shots = QDir::tempPath().toStdString() + "/vuskan-script-stop";
     QDir().mkpath(QString::fromStdString(shots));
     ASSERT_TRUE(RunAndAct([&](TfrxPreviewForm& form) {
@@ -170,4 +182,97 @@ TEST_F(ScriptStop, AStoppedRunCallsNoMoreScriptCode)
     }));
     EXPECT_TRUE(r->Terminated());
     EXPECT_EQ(r->Script().GetVariableValue("Calls").AsInteger(), 1);
+}
+
+// The title bar's close button of a modal preview: the window system's close request reaches the
+// window while the script holds the event loop (the modal wait cannot answer it), and still ends
+// the run; the preview closes and ShowReport returns.
+TEST_F(ScriptStop, TheTitleBarsCloseButtonStopsTheScriptOfAModalPreview)
+{
+    r->PreviewOptions()->SetModal(true);
+    for (bool inEvent : {false, true}) {
+        SCOPED_TRACE(inEvent ? "OnBeforePrint" : "main block");
+        SetEndlessScript(inEvent);
+        Clock::time_point sentAt;
+        bool sent = false, rescued = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* form = dynamic_cast<TfrxPreviewForm*>(r->PreviewForm());
+            if (sent || !form || r->Script().Run.Depth == 0 || !form->windowHandle())
+                return;
+            sent = true;
+            sentAt = Clock::now();
+            // As the window manager asks: the platform window's close, a spontaneous close event.
+            form->windowHandle()->close();
+        });
+        // A run the close did not stop is ended here, so that the test fails instead of hanging.
+        QTimer rescue;
+        rescue.setSingleShot(true);
+        QObject::connect(&rescue, &QTimer::timeout, [&] {
+            rescued = true;
+            r->SetTerminated(true);
+        });
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (sent && !rescue.isActive() && !rescued)
+                rescue.start(20000);
+        });
+        poll.start();
+        r->ShowReport(true);   // returns when the modal preview has closed
+        poll.stop();
+        rescue.stop();
+        ASSERT_TRUE(sent);
+        EXPECT_FALSE(rescued) << "the close did not stop the script";
+        EXPECT_TRUE(r->Terminated());
+        EXPECT_EQ(r->PreviewForm(), nullptr);
+        // Closed: the script lets the window system in every 50 ms, so a second is plenty; five
+        // allow for a busy machine.
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sentAt);
+        EXPECT_LT(took, std::chrono::seconds(5));
+        RecordProperty(inEvent ? "event_ms" : "main_ms", static_cast<int>(took.count()));
+        QApplication::processEvents();
+    }
+}
+
+TEST(ScriptStopUnderX, TheTitleBarsCloseButtonUnderXvfb)
+{
+    const testsupport::XvfbRerun run =
+        testsupport::RerunUnderXvfb("ScriptStop.TheTitleBarsCloseButtonStopsTheScriptOfAModalPreview:"
+                                    "ScriptStop.AnEndlessScriptIsStoppedFromItsPreviewWindow", 2);
+    if (run.skipped)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.passed) << run.why;
+}
+
+// Anything a user may hit while a modal preview's script loops: the run ends by whatever stops it
+// (Escape, Cancel, the title bar's close button), the preview closes, and the program goes on;
+// then the next run, until the steps are sent.
+TEST_F(ScriptStop, RandomInputOverAModalPreviewWhoseScriptLoops)
+{
+    r->PreviewOptions()->SetModal(true);
+    plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{false, {}, {}}; });
+    testsupport::RandomInput input(testsupport::RandomSeed(6001), testsupport::RandomSteps(100),
+                                   [this]() -> QWidget* { return r->Script().Run.Depth > 0 ? r->PreviewForm() : nullptr; });
+    input.Start();
+    int run = 0;
+    for (; !input.Done(); ++run) {
+        SCOPED_TRACE("run " + std::to_string(run) + " from step " + std::to_string(input.Steps()));
+        SetEndlessScript(run % 2 == 1);
+        // The last steps may leave the run going: then Cancel ends it.
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&] {
+            if (input.Done() && r->PreviewForm())
+                r->SetTerminated(true);
+        });
+        cancel.start(50);
+        r->ShowReport(true);
+        cancel.stop();
+        EXPECT_EQ(r->PreviewForm(), nullptr);
+        EXPECT_TRUE(r->Terminated());
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(input.Failure(), "");
+    RecordProperty("steps", input.Steps());
+    RecordProperty("runs", run);
+    plat::SetFileDialogHook(nullptr);
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 #include <set>
 
 #include "platform/component/classes.h"
@@ -83,6 +84,36 @@ TEST(ReportWindows, ProgressWindow)
         EXPECT_TRUE(owner.isEnabled()); // hidden: the window is usable again
     }
     EXPECT_TRUE(owner.isEnabled());
+}
+
+// A request to close the progress window (from the window system) is Cancel: the work is stopped
+// once and the window goes. Without Cancel (work that cannot be stopped) the request and Escape are
+// refused: the window stays with its work, and the window it disabled stays disabled.
+TEST(ReportWindows, AProgressWindowClosesOnRequestOnlyWhenItsWorkCanBeStopped)
+{
+    for (bool withCancel : {false, true}) {
+        SCOPED_TRACE(withCancel ? "with Cancel" : "without Cancel");
+        QWidget owner;
+        owner.show();
+        QApplication::setActiveWindow(&owner);
+        QApplication::processEvents();
+        TfrxProgress progress;
+        const bool ownerDisabled = !owner.isEnabled();
+        int stops = 0;
+        progress.OnTerminate = [&] { ++stops; };
+        progress.ShowProgress(3, "Eksport", withCancel, true);
+        QWindow* window = progress.windowHandle();
+        ASSERT_NE(window, nullptr);
+        QTest::keyClick(window, Qt::Key_Escape);
+        window->close();
+        QApplication::processEvents();
+        window->close();
+        QApplication::processEvents();
+        EXPECT_EQ(progress.isVisible(), !withCancel);
+        EXPECT_EQ(progress.Terminated(), withCancel);
+        EXPECT_EQ(stops, withCancel ? 1 : 0);
+        EXPECT_EQ(owner.isEnabled(), withCancel || !ownerDisabled);
+    }
 }
 
 // The windows as the program shows them: after the library's start-up, which brings their texts.

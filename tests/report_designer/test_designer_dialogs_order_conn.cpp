@@ -226,7 +226,7 @@ TEST_F(ConnectionsDialogTest, ASystemConnectionCannotBeSavedAndTheDialogStaysOpe
     EXPECT_TRUE(form.Execute());
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_NE(messages[0].find("tylko do odczytu"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("read-only"), std::string::npos) << messages[0];
     EXPECT_EQ(messages[1], "Delete connection Wspólna?");
     EXPECT_TRUE(frxLoadConnections().empty());
 }

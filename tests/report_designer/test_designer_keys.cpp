@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <cmath>
 
 #include "report_designer/designer_workspace_fixture.h"
@@ -108,6 +109,37 @@ TEST(DesignerKeys, ArrowsMoveSizeAndSelect)
     const double l = f.memo1->Left();
     KeyToFocus(view.Window(), Qt::Key_Right, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(f.memo1->Left(), l + 9.6);
+}
+
+// Ctrl+Right held down: the window system repeats the press, with a release between the
+// repeats; the objects move at every press, and the change is told once, when the key is let go.
+TEST(DesignerKeys, AHeldArrowMovesAtEveryRepeatAndTellsTheChangeWhenLetGo)
+{
+    TFixturePage f;
+    TWorkspaceWindow view(f);
+    Select(view, {f.memo1, f.memo2});
+    const double l1 = f.memo1->Left(), l2 = f.memo2->Left();
+    auto send = [&](QEvent::Type type, bool repeat) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, &view.Box());
+        QKeyEvent key(type, Qt::Key_Right, Qt::ControlModifier, QString(), repeat);
+        QApplication::sendEvent(focus, &key);
+        QApplication::processEvents();
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < 4; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+        EXPECT_EQ(view.Host().modifiedCount, 0) << "repeat " << i;
+    }
+    send(QEvent::KeyRelease, false);
+    EXPECT_DOUBLE_EQ(f.memo1->Left(), l1 + 5);
+    EXPECT_DOUBLE_EQ(f.memo2->Left(), l2 + 5);
+    EXPECT_EQ(view.Host().modifiedCount, 1);
+    // A tap is told at once.
+    KeyToFocus(view.Window(), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(view.Host().modifiedCount, 2);
+    EXPECT_DOUBLE_EQ(f.memo1->Left(), l1 + 4);
 }
 
 TEST(DesignerKeys, PlainArrowsSelectTheNearestObject)

@@ -49,10 +49,11 @@ TEST(DesignerPaint, WorkspaceAtFullAndHalfScale)
         // Grid lines every 5 mm in the light grid colours; the background white.
         const int gridX = qRound(50 * 3.77953 * scale);
         EXPECT_EQ(shot.pixel(gridX, px(fixture.footer->Top()) - px(ws.BandHeader()) - 3), Rgb(0xE8E8E8));
-        // The handle at the selected object's top-left corner (white XOR makes it dark beside
-        // the corner ticks), none at the unselected one's.
-        EXPECT_TRUE(Dark(shot.pixel(px(fixture.memo1->AbsLeft()) + 1, px(fixture.memo1->AbsTop()) + 1)));
-        EXPECT_FALSE(Dark(shot.pixel(px(fixture.memo2->AbsLeft()) + 1, px(fixture.memo2->AbsTop()) + 1)));
+        // The handle at the selected object's top-left corner (white XOR makes the white paper
+        // dark just outside the corner, where the object's smoothed text does not reach), none
+        // at the unselected one's.
+        EXPECT_TRUE(Dark(shot.pixel(px(fixture.memo1->AbsLeft()) - 1, px(fixture.memo1->AbsTop()) - 1))) << scale;
+        EXPECT_FALSE(Dark(shot.pixel(px(fixture.memo2->AbsLeft()) - 1, px(fixture.memo2->AbsTop()) - 1))) << scale;
         // The text of the memo is drawn by the object itself.
         int dark = 0;
         for (int x = px(fixture.memo1->AbsLeft()) + 2; x < px(fixture.memo1->AbsLeft() + 60); ++x)

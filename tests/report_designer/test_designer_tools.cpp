@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <array>
 #include <cmath>
 
 #include "platform/graphics/colors.h"
@@ -162,6 +163,105 @@ TEST(DesignerTools, ADragDrawsOnlyTheMovingObjectsAgain)
             differing += during.pixel(x, y) != after.pixel(x, y);
     EXPECT_LE(differing, 8 * 5 * 5) << "only the eight handles differ";
     EXPECT_DOUBLE_EQ(f.memo1->Left(), 50);
+}
+
+namespace {
+
+using TLine = std::array<double, 4>;
+
+// The virtual guides of a drag step by their rule: for each selected object in selection order,
+// moved by the step, each object of the snapshot but the page, bands and the selected ones, in
+// the snapshot's order: its left and right edges against the moved left and right edges, then
+// its top and bottom against the moved top and bottom.
+std::vector<TLine> GuidesByTheRule(const TfrxObjectList& snapshot, const TfrxObjectList& selected,
+                                   TfrxComponent* page, double dx, double dy)
+{
+    auto drawn = [page](TfrxComponent* c) { return c != page && qobject_cast<TfrxReportComponent*>(c); };
+    auto bounds = [](TfrxComponent* c) {
+        const double l = c->AbsLeft(), t = c->AbsTop(), r = l + c->Width(), b = t + c->Height();
+        return TLine{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+    };
+    std::vector<TLine> lines;
+    for (TfrxComponent* c : selected) {
+        if (!drawn(c))
+            continue;
+        TLine d = bounds(c);
+        d = {d[0] + dx, d[1] + dy, d[2] + dx, d[3] + dy};
+        for (TfrxComponent* o : snapshot) {
+            if (!drawn(o) || std::find(selected.begin(), selected.end(), o) != selected.end() ||
+                qobject_cast<TfrxBand*>(o))
+                continue;
+            const TLine r = bounds(o);
+            for (double x : {d[0], d[2]})
+                for (double ox : {r[0], r[2]})
+                    if (std::abs(x - ox) < 0.001)
+                        lines.push_back({x, d[1], ox, r[1]});
+            for (double y : {d[1], d[3]})
+                for (double oy : {r[1], r[3]})
+                    if (std::abs(y - oy) < 0.001)
+                        lines.push_back({d[0], y, r[0], oy});
+        }
+    }
+    return lines;
+}
+
+std::vector<TLine> GuidesOf(TDesignerWorkspace& ws)
+{
+    std::vector<TLine> lines;
+    for (int i = 0; i < ws.VirtualGuides().Count(); ++i) {
+        const TfrxGuideItem& g = ws.VirtualGuides().Items(i);
+        lines.push_back({g.X1, g.Y1, g.X2, g.Y2});
+    }
+    return lines;
+}
+
+} // namespace
+
+// A drag of a column of objects and a band over a grid of objects whose edges touch: the virtual
+// guides of every step are those the rule gives, in its order, the band's own objects (which
+// move with it) included.
+TEST(DesignerTools, VirtualGuidesOfEveryDragStepAreThoseOfTheRule)
+{
+    TFixturePage f;
+    TfrxObjectList column;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 6; ++col) {
+            auto* m = new TfrxMemoView(f.master);
+            m->SetName("Cell" + std::to_string(row) + std::to_string(col));
+            m->SetBounds(20 * col, 12 * row, 20, 12);
+            if (col == 0)
+                column.push_back(m);
+        }
+    auto* titled = new TfrxMemoView(f.title);
+    titled->SetName("InTitle");
+    titled->SetBounds(40, 0, 20, 12);
+    TWorkspaceWindow view(f);
+    TDesignerWorkspace& ws = view.Workspace();
+    ws.AlignToGrid = false;
+    ws.SetShowGuides(true);
+    view.ReloadLists();
+    TfrxObjectList& selected = view.Host().SelectedObjects();
+    selected = column;
+    selected.push_back(f.title);
+    const QPoint from = view.At(column[0]->AbsLeft() + 10, column[0]->AbsTop() + 6);
+    view.MoveTo(from, Qt::NoModifier, false);
+    view.Press(from);
+    ASSERT_EQ(ws.Mode(), dmMove);
+    const TfrxObjectList snapshot = view.Host().Objects();
+    QPoint at = from;
+    size_t total = 0;
+    for (QPoint step : {QPoint(20, 0), QPoint(20, 0), QPoint(0, 12), QPoint(-20, 12), QPoint(-20, -24)}) {
+        const std::vector<TLine> expected = GuidesByTheRule(snapshot, selected, f.page, step.x(), step.y());
+        at += step;
+        ws.MouseMove(Qt::LeftButton, Qt::NoModifier, at.x(), at.y());
+        EXPECT_EQ(GuidesOf(ws), expected) << "step to " << at.x() << "," << at.y();
+        total += expected.size();
+        QApplication::processEvents();
+    }
+    EXPECT_GT(total, 20u) << "the steps line edges up";
+    view.Release(at);
+    EXPECT_DOUBLE_EQ(column[0]->Left(), 0);
+    EXPECT_DOUBLE_EQ(titled->AbsLeft(), 40);
 }
 
 TEST(DesignerTools, HandToolScrollsTheView)

@@ -184,6 +184,36 @@ TEST(DesignerWindowDebug, BreakpointRunPausesWithTheWindowReachableThenPreviewEn
     EXPECT_TRUE(c.Memo().IsBreakpoint(5));
 }
 
+TEST(DesignerWindowDebug, ThePausedDesignerIsInFrontAndTheMarkGoesWhenTheRunGoesOn)
+{
+    TDebugWindowCase c;
+    c.CodeTabAtLine(5);
+    TDebugWindowCase::Key(Qt::Key_F5);
+    int stage = 0, markAfterRun = 0;
+    bool designerActive = false, previewActive = true;
+    ASSERT_TRUE(c.Drive(Qt::Key_F9, Qt::NoModifier, [&] {
+        if (stage == 0 && c.Tab().Paused()) {
+            if (!c.Settled())
+                return;
+            designerActive = QApplication::activeWindow() == c.Window().window();
+            previewActive = c.PreviewShown() && c.PreviewShown()->isActiveWindow();
+            stage = 1;
+            TDebugWindowCase::Key(Qt::Key_F9);
+        } else if (stage == 1 && !c.Tab().Paused() && c.PreviewShown()) {
+            // The script has run to its end; the preview of its pages is still up.
+            markAfterRun = c.Memo().ActiveLine();
+            stage = 2;
+            c.PreviewShown()->Close();
+        } else if (stage == 2 && c.PreviewShown()) {
+            c.PreviewShown()->Close();
+        }
+    }));
+    EXPECT_TRUE(designerActive);
+    EXPECT_FALSE(previewActive);
+    EXPECT_EQ(stage, 2);
+    EXPECT_EQ(markAfterRun, -1);
+}
+
 TEST(DesignerWindowDebug, TraceIntoThenTerminateEndsTheRunAndThePreview)
 {
     TDebugWindowCase c;

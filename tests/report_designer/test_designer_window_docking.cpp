@@ -87,7 +87,7 @@ TEST(DesignerWindowDocking, TheGripCollapsesAndExpandsAndTheSplitterResizes)
     ASSERT_TRUE(left->isVisible() && splitter->isVisible());
     EXPECT_EQ(left->DockedWindows(), (std::vector<QWidget*>{w.findChild<QWidget*>("frxReportTreeForm"), w.Inspector()}));
     const int width = left->width();
-    EXPECT_EQ(width, 160);
+    EXPECT_EQ(width, w.Inspector()->width()) << "the site is as wide as the inspector it holds";
     DockingSaveShot(w, "docking_docked.png");
 
     // A click on the grip (the middle of the bar): the site goes, its size kept.

@@ -674,7 +674,7 @@ TEST(DesignerWindowRulers, KeysTheWindowDoesNotHandleLeaveItAliveWithRulersAndGu
     TDesignerWindowFixture f;
     TfrxDesignerForm& w = RulersOpen(f);
     RulersDragGuide(w.TopRuler(), w.Workspace(), QPoint(200, 150));
-    RulersDragGuide(w.LeftRuler(), w.Workspace(), QPoint(260, 300));
+    RulersDragGuide(w.LeftRuler(), w.Workspace(), QPoint(150, 300));
     TfrxReportPage* page = RulersPage(w);
     ASSERT_EQ(page->HGuides()->Lines().Count(), 1);
     ASSERT_EQ(page->VGuides()->Lines().Count(), 1);

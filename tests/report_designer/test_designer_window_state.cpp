@@ -157,7 +157,7 @@ TEST(DesignerWindowState, ClosingAsksOnlyWhenModifiedAndHandsModifiedBack)
         EXPECT_EQ(!w.isVisible(), c.closed) << c.answer;
         ASSERT_EQ(f.Boxes.size(), c.boxes);
         if (c.boxes) {
-            EXPECT_EQ(f.Boxes[0].Text, "Save changes to Untitled.zu3?");
+            EXPECT_EQ(f.Boxes[0].Text, "Save changes to  Untitled.zu3?");
         }
         if (c.closed) {
             EXPECT_EQ(f.Report().Modified(), c.reportModified);

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "support/office.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/streams.h"
@@ -233,9 +234,7 @@ TEST(ConvertGraphic, MetafilesHoldTheRenderedPictureAndReadBackInLibreOffice)
     plat::SaveFileAtomically(dir.file("pictures.rtf"), "{\\rtf1\\ansi{\\pict\\wmetafile8\\picw1058\\pich529 " +
                                                            hex(wmf) + "}\\par{\\pict\\emfblip\\picw1058\\pich529 " +
                                                            hex(emf) + "}\\par}");
-    const auto office = checktools::Run("soffice", {"-env:UserInstallation=file://" + dir.file("profile"), "--headless",
-                                                    "--norestore", "--convert-to", "pdf", "--outdir", dir.path(),
-                                                    dir.file("pictures.rtf")});
+    const auto office = testsupport::ConvertWithOffice({dir.file("pictures.rtf")}, "pdf", dir.path(), dir.path());
     ASSERT_EQ(office.exitCode, 0) << office.err;
     const auto images = checktools::Run("pdfimages", {"-png", dir.file("pictures.pdf"), dir.file("image")});
     ASSERT_EQ(images.exitCode, 0) << images.err;

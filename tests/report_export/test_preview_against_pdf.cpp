@@ -1,8 +1,10 @@
 // The report preview shows a page's texts where the PDF export puts them: at 100 % and 75 % every
 // blank between words in the PDF drawn at the same scale (pdftoppm) is blank in the preview too,
 // and every line ends where the PDF's does; neighbouring characters stand as far apart on screen as
-// in the PDF, to within the rounding of each to a whole pixel. The preview window is shown and grabbed as the user
-// sees it; with VUSKAN_TEST_SHOTS set, the pages and a magnified comparison are kept there.
+// in the PDF; at 75 %, 100 % and 150 % the blanks between words are as wide as the PDF's and the
+// words, bold ones too, carry the PDF's ink and stroke width. The preview window is shown and
+// grabbed as the user sees it; with VUSKAN_TEST_SHOTS set, the pages and a magnified comparison are
+// kept there.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include "report/core/preview/text_recorder.h"
 #include "report/core/prepared/preview_pages.h"
 #include "report/export/pdf/pdf_export.h"
+#include "support/page_ink.h"
 #include "support/temp_dir.h"
 #include "tool_run.h"
 
@@ -45,6 +48,7 @@ const Line kLines[] = {
     {"Krzesło biurowe obrotowe", 8, false}, {"razem użytkownik", 8, false},
     {"Krzesło razem użytkownik łódź", 9, false}, {"Zażółć gęślą jaźń ILIŁ", 8, true},
     {"Wartość ogółem: 1 245,00 zł", 10, false}, {"lilił iłłlo kółko", 8, false},
+    {"Zestaw komputerowy uwagi", 8, false}, {"Ilość Cena Wartość", 8, true},
 };
 
 constexpr double kLeft = 20, kTop = 10, kRowHeight = 24, kWidth = 400;
@@ -158,7 +162,7 @@ protected:
         auto* band = new TfrxReportTitle(report.get());
         band->SetParent(page);
         band->SetName("Title");
-        band->SetHeight(300);
+        band->SetHeight(400);
         int i = 0;
         for (const Line& line : kLines) {
             auto* memo = new TfrxMemoView(report.get());
@@ -171,6 +175,26 @@ protected:
             if (line.bold)
                 memo->Font()->SetStyle(plat::fsBold);
         }
+    }
+
+    // Prepares the report and exports its pages to page.pdf in the folder.
+    void PrepareAndExportPdf()
+    {
+        ASSERT_TRUE(report->BuildPreparedReport()) << messages;
+        TfrxPDFExport pdf(nullptr);
+        pdf.SetShowDialog(false);
+        pdf.SetShowProgress(false);
+        pdf.SetFileName(dir.file("page.pdf"));
+        ASSERT_TRUE(report->RunExport(pdf)) << messages;
+    }
+
+    // The preview of the prepared report shown at that size.
+    void ShowPreview(int width, int height)
+    {
+        report->SetPreview(&preview);
+        preview.resize(width, height);
+        preview.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
     }
 
     // The page in the preview at the zoom, as the window shows it; the page's top-left corner
@@ -193,6 +217,25 @@ protected:
                                                      dir.file("page.pdf"), prefix});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return QImage(QString::fromStdString(prefix + ".png")).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Where the screenshots go: VUSKAN_TEST_SHOTS, else the test's folder.
+    QString Shots()
+    {
+        const QString shots = qEnvironmentVariable("VUSKAN_TEST_SHOTS", QString::fromStdString(dir.path()));
+        QDir().mkpath(shots);
+        return shots;
+    }
+
+    // The preview's page and the PDF's at the zoom, kept as <prefix>preview_<zoom>.png and
+    // <prefix>pdf_<zoom>.png among the screenshots.
+    std::pair<QImage, QImage> BothPages(double zoom, const QString& prefix)
+    {
+        const QImage shown = PreviewPage(zoom), printed = PdfPage(zoom);
+        const QString tag = QString::number(int(zoom * 100));
+        shown.save(Shots() + "/" + prefix + "preview_" + tag + ".png");
+        printed.save(Shots() + "/" + prefix + "pdf_" + tag + ".png");
+        return {shown, printed};
     }
 
     // The box of a line on the page at the zoom (page pixels).
@@ -222,26 +265,15 @@ protected:
 
 TEST_F(PreviewAgainstPdf, CharactersStandWhereThePdfPutsThem)
 {
-    ASSERT_TRUE(report->BuildPreparedReport()) << messages;
-    TfrxPDFExport pdf(nullptr);
-    pdf.SetShowDialog(false);
-    pdf.SetShowProgress(false);
-    pdf.SetFileName(dir.file("page.pdf"));
-    ASSERT_TRUE(report->RunExport(pdf)) << messages;
-    report->SetPreview(&preview);
-    preview.resize(900, 700);
-    preview.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    ASSERT_NO_FATAL_FAILURE(PrepareAndExportPdf());
+    ASSERT_NO_FATAL_FAILURE(ShowPreview(900, 700));
 
-    const QString shots = qEnvironmentVariable("VUSKAN_TEST_SHOTS", QString::fromStdString(dir.path()));
-    QDir().mkpath(shots);
+    const QString shots = Shots();
     for (double zoom : {1.0, 0.75}) {
-        const QImage shown = PreviewPage(zoom), printed = PdfPage(zoom);
+        const auto [shown, printed] = BothPages(zoom, "");
         ASSERT_FALSE(shown.isNull());
         ASSERT_FALSE(printed.isNull());
         const QString tag = QString::number(int(zoom * 100));
-        shown.save(shots + "/preview_" + tag + ".png");
-        printed.save(shots + "/pdf_" + tag + ".png");
         // Both pages side by side, every line magnified: the preview's above the PDF's.
         QImage sheet(int(std::ceil(kWidth * zoom)) * 4, int(std::ceil(kRowHeight * zoom)) * 4 * 2 * int(std::size(kLines)),
                      QImage::Format_RGB32);
@@ -281,12 +313,7 @@ TEST_F(PreviewAgainstPdf, EveryCharacterStandsWhereThePdfPutsIt)
     // The screen draws each character at a whole pixel, at the place the layout measured for it,
     // as the PDF does: at 100 % and 75 % no letter is a pixel nearer its neighbour than in the
     // PDF, so no narrow letter is pushed into the next ("Krzesło" read as "Krzesb").
-    ASSERT_TRUE(report->BuildPreparedReport()) << messages;
-    TfrxPDFExport pdf(nullptr);
-    pdf.SetShowDialog(false);
-    pdf.SetShowProgress(false);
-    pdf.SetFileName(dir.file("page.pdf"));
-    ASSERT_TRUE(report->RunExport(pdf)) << messages;
+    ASSERT_NO_FATAL_FAILURE(PrepareAndExportPdf());
     const std::vector<PdfWord> words = PdfWords(dir.file("page.pdf"));
     for (double zoom : {1.0, 0.75}) {
         TfrxTextRecorder recorder(2000, 2000);
@@ -318,5 +345,27 @@ TEST_F(PreviewAgainstPdf, EveryCharacterStandsWhereThePdfPutsIt)
             }
             EXPECT_LT(worst, 1.25) << drawn;
         }
+    }
+}
+
+TEST_F(PreviewAgainstPdf, WordGapsAndStrokesReadAsInThePdfAtEveryZoom)
+{
+    // The screen draws smooth, unhinted glyphs where the layout measured them: at 75 %, 100 % and
+    // 150 % the blank between two words is as wide as the PDF's (give or take a pixel, never shut:
+    // "Zestaw komputerowy" is not "Zestawkom puterowy") and every word, bold or regular, carries
+    // about the PDF's ink (hinted one-pixel strokes made bold words look regular).
+    ASSERT_NO_FATAL_FAILURE(PrepareAndExportPdf());
+    const std::vector<pageink::Word> words = pageink::PdfWords(QString::fromStdString(dir.file("page.pdf")));
+    ASSERT_GE(words.size(), 20u);
+    ASSERT_NO_FATAL_FAILURE(ShowPreview(1400, 1000));
+
+    for (double zoom : {0.75, 1.0, 1.5}) {
+        const auto [shown, printed] = BothPages(zoom, "gaps_");
+        ASSERT_FALSE(shown.isNull());
+        ASSERT_FALSE(printed.isNull());
+        const pageink::Comparison c =
+            pageink::Compare(shown, printed, words, zoom, pageink::BestShift(shown, printed));
+        ASSERT_GE(c.gaps.size(), 10u);
+        pageink::ExpectReadAlike(c, zoom);
     }
 }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "support/office.h"
 #include "dialog_answer.h"
 #include "export_pages.h"
 #include "golden.h"
@@ -81,11 +82,10 @@ struct RtfExport : ::testing::Test {
     // LibreOffice turns the documents into PDF files beside them.
     void ConvertToPdf(const std::vector<std::string>& names)
     {
-        std::vector<std::string> args = {"-env:UserInstallation=file://" + dir.file("profile"), "--headless",
-                                         "--norestore", "--convert-to", "pdf", "--outdir", dir.path()};
+        std::vector<std::string> files;
         for (const std::string& name : names)
-            args.push_back(dir.file(name));
-        const auto office = checktools::Run("soffice", args);
+            files.push_back(dir.file(name));
+        const auto office = testsupport::ConvertWithOffice(files, "pdf", dir.path(), dir.path());
         ASSERT_EQ(office.exitCode, 0) << office.err;
     }
     std::string PdfText(const std::string& pdf)

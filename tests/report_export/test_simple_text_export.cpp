@@ -61,6 +61,22 @@ TEST_F(SimpleText, SampleReportMatchesTheReviewedText)
     EXPECT_NE(Utf8Of("CP852").find("Krzesło biurowe"), std::string::npos);
 }
 
+// Dashes and typographic quotes have no place in CP852: they come out as their plain look-alikes,
+// not as question marks, in the OEM code page and in the ANSI one alike.
+TEST_F(SimpleText, DashesAndQuotesComeOutAsTheirLookAlikes)
+{
+    TfrxReportPage& page = pages.AddPage();
+    AddMemo(AddBand<TfrxMasterData>(page, 0, 200), 0, 0, 600, 19, "Biurko – dębowe „nowe” ‒ 2");
+    for (const bool oem : {true, false}) {
+        filter.SetOEMCodepage(oem);
+        const std::string text = Export();
+        EXPECT_EQ(text.find('?'), std::string::npos) << oem;
+        const std::string utf8 = Utf8Of(oem ? "CP852" : "CP1250");
+        EXPECT_NE(utf8.find(oem ? "Biurko - dębowe \"nowe\" - 2" : "Biurko – dębowe „nowe” - 2"), std::string::npos)
+            << utf8;
+    }
+}
+
 TEST_F(SimpleText, OneObjectSetsTheCellSizeOfItsPage)
 {
     TfrxReportPage& page = pages.AddPage();

@@ -81,6 +81,18 @@ TEST_F(TxtExport, SampleReportMatchesTheReviewedTexts)
     EXPECT_NE(oem.out.find("┌"), std::string::npos);
 }
 
+// The dot-matrix printer's code page CP852 has no dashes or typographic quotes: they print as
+// their plain look-alikes, not as question marks.
+TEST_F(TxtExport, DashesAndQuotesPrintAsTheirLookAlikesInTheOemCodePage)
+{
+    OneMemo(0, 0, 600, 24, "Biurko – dębowe „nowe” — stan ‘dobry’");
+    filter.SetOEMCodepage(true);
+    const std::string text = Export();
+    EXPECT_EQ(text.find('?'), std::string::npos);
+    const checktools::Result oem = checktools::Run("iconv", {"-f", "CP852", "-t", "UTF-8", dir.file("out.prn")});
+    EXPECT_NE(oem.out.find("Biurko - dębowe \"nowe\" - stan 'dobry'"), std::string::npos) << oem.out;
+}
+
 TEST_F(TxtExport, ObjectsTakeTheirCellsAtTheScale)
 {
     OneMemo(70, 80, 70, 24, "abc");

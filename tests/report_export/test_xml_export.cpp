@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "support/office.h"
 #include "dialog_answer.h"
 #include "export_pages.h"
 #include "golden.h"
@@ -65,10 +66,9 @@ TEST_F(XmlExport, XmllintAndLibreOfficeReadTheWorkbook)
     const checktools::Result lint = checktools::Run("xmllint", {"--noout", dir.file("out.xls")});
     EXPECT_EQ(lint.exitCode, 0) << lint.err;
 
-    const checktools::Result office = checktools::Run(
-        "soffice", {"-env:UserInstallation=file://" + dir.file("profile"), "--headless", "--norestore", "--convert-to",
-                    "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false", "--outdir", dir.path(),
-                    dir.file("out.xls")});
+    const auto office = testsupport::ConvertWithOffice(
+        {dir.file("out.xls")}, "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false", dir.path(),
+        dir.path());
     ASSERT_EQ(office.exitCode, 0) << office.err;
     const std::string csv = ReadFile(dir.file("out.csv"));
     for (const char* text : {"Zestawienie wyposażenia — Łódź", "Krzesło biurowe", "Stół \"\"dębowy\"\"",

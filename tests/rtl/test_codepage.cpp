@@ -53,6 +53,26 @@ TEST(CodePage, UnmappableCharactersBecomeQuestionMarks)
     EXPECT_EQ(AnsiCode(U'A'), 'A');
 }
 
+TEST(CodePage, UnmappableCharactersBecomeTheirLookAlikesWhenAsked)
+{
+    struct Case { const char* utf8; CodePage cp; std::string bytes; };
+    const std::vector<Case> cases = {
+        {"Biurko – dębowe", CodePage::Oem, "Biurko - d\xA9" "bowe"},   // en dash
+        {"a—b‒c―d−e‐f", CodePage::Oem, "a-b-c-d-e-f"},                // em, figure, bar, minus, hyphen
+        {"„Nowy” ‚stół’ “x”", CodePage::Oem, "\"Nowy\" 'st\xA2\x88' \"x\""},
+        {"5\u2009000\u202F zł", CodePage::Oem, "5 000  z\x88"},       // thin and narrow blanks
+        {"à la carte", CodePage::Oem, "a la carte"},                    // a letter the page lacks
+        {"Cena 5 €", CodePage::Oem, "Cena 5 ?"},                       // nothing looks like it
+        {"a中b𝄞", CodePage::Oem, "a?b?"},
+        {"–„”", CodePage::Ansi, "\x96\x84\x94"},                      // the ANSI page has them
+        {"a\xFF" "b", CodePage::Ansi, "a?b"},                           // not UTF-8 at all
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FromUtf8(c.utf8, c.cp, Unmappable::LookAlike), c.bytes) << c.utf8;
+    // Unasked, they stay question marks.
+    EXPECT_EQ(FromUtf8("Biurko – dębowe", CodePage::Oem), "Biurko ? d\xA9" "bowe");
+}
+
 TEST(CodePage, EveryByteRoundTrips)
 {
     for (CodePage cp : {CodePage::Ansi, CodePage::Oem}) {

@@ -1,5 +1,6 @@
 // Scripts that build forms and run them modally, draw on bitmaps and answer dialogs.
 #include "platform/graphics/bitmap.h"
+#include "platform/rtl/write_policy.h"
 #include "script/bindings/fs_bindings.h"
 #include "script/bindings/fs_controls.h"
 #include "script/fs_script.h"
@@ -294,6 +295,37 @@ TEST_F(ScriptForms, DialogsAreAnsweredThroughTheHook)
     EXPECT_EQ(asked[0].Buttons, 3);
     EXPECT_EQ(asked[2].Value, "old");
     EXPECT_EQ(asked[3].Kind, "TOpenDialog");
+}
+
+TEST_F(ScriptForms, AScriptWritesTheFileChosenInItsSaveDialogOnly)
+{
+    testsupport::TempDir dir;
+    const std::string chosen = dir.file("chosen.txt");
+    plat::TScriptWritePolicy::Global().SetTempAllowed(false);
+    fsSetDialogHook([&chosen](TfsDialogRequest& r) {
+        r.Value = chosen;
+        return 1;
+    });
+    script.AddVariable("Chosen", "String", plat::Variant(chosen));
+    script.AddVariable("Beside", "String", plat::Variant(dir.file("beside.txt")));
+    Run("var L: TStringList; D: TOpenDialog; S: TSaveDialog;\n"
+        "procedure Save(const Name: String);\n"
+        "begin\n"
+        "  try L.SaveToFile(Name); ShowMessage('saved'); except ShowMessage(ExceptionMessage); end;\n"
+        "end;\n"
+        "begin\n"
+        "  L := TStringList.Create; L.Add('x');\n"
+        "  D := TOpenDialog.Create(nil); D.Execute; D.Free;\n"
+        "  Save(Chosen);\n"
+        "  S := TSaveDialog.Create(nil); S.Execute; S.Free;\n"
+        "  Save(Chosen);\n"
+        "  Save(Beside);\n"
+        "  L.Free;\n"
+        "end.");
+    EXPECT_EQ(log, "Script may not write to " + chosen + "\nsaved\nScript may not write to " + dir.file("beside.txt") +
+                       "\n");
+    plat::TScriptWritePolicy::Global().ForgetChosen();
+    plat::TScriptWritePolicy::Global().SetTempAllowed(true);
 }
 
 TEST_F(ScriptForms, OtherLanguagesBuildFormsToo)

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "platform/settings/registry.h"
+#include "support/limited_folder.h"
 #include "support/temp_dir.h"
 
 using namespace plat;
@@ -227,6 +232,98 @@ TEST_F(RegistryTest, KeyDepthIsBounded)
     ASSERT_TRUE(fresh.OpenKey(deepest, false));
     EXPECT_EQ(fresh.ReadInteger("Level"), 512);
     EXPECT_TRUE(fresh.KeyExists(path.substr(0, 2 * 300)));
+}
+
+namespace {
+
+// A store file that cannot take a write: on a full disk (with no room at all, or room for the
+// lock file but not for the settings), in a read-only folder, or read-only itself.
+struct Unwritable {
+    const char* what;
+    testsupport::LimitedFolder::Kind kind;
+    size_t room;
+    bool readOnlyFile;
+};
+
+const Unwritable kUnwritable[] = {
+    {"full disk", testsupport::LimitedFolder::Full, 0, false},
+    {"full disk, room for the lock", testsupport::LimitedFolder::Full, 4096, false},
+    {"read-only folder", testsupport::LimitedFolder::ReadOnly, 0, false},
+    {"read-only file", testsupport::LimitedFolder::Full, 0, true},
+};
+
+// The reason names the store file and gives the system's words for the error.
+void ExpectReason(const std::string& reason, const std::string& file, int error)
+{
+    EXPECT_NE(reason.find("Cannot create file \"" + file + "\""), std::string::npos) << reason;
+    EXPECT_NE(reason.find(std::strerror(error)), std::string::npos) << reason;
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+// A write that fails says why, leaves the file whole and the store as the file has it: the
+// settings written before are read as they were, the failed change is not.
+TEST(RegistryWriteFailure, TheFileAndTheSettingsStayAndTheReasonIsGiven)
+{
+    for (const Unwritable& u : kUnwritable) {
+        SCOPED_TRACE(u.what);
+        testsupport::LimitedFolder folder(u.kind);
+        if (!folder.Usable()) {
+            std::cout << u.what << ": no such folder here\n";
+            continue;
+        }
+        setenv("VUSKAN_REGISTRY_DIR", folder.path().c_str(), 1);
+        const std::string file = TRegistry::StoreFile(HKEY_CURRENT_USER);
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(Prefs, true));
+        reg.WriteString("ServerName", "SERWER");
+        reg.WriteString("Long", std::string(10000, 'x')); // more than the room left on the disk
+        const std::string before = FileText(file);
+        int error = EACCES;
+        if (u.readOnlyFile) {
+            std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+        } else {
+            folder.Limit(u.room);
+            error = folder.Error();
+        }
+
+        const std::string refused = ErrorOf([&] { reg.WriteString("ServerName", "INNY"); });
+        EXPECT_EQ(refused.rfind("Failed to set data for 'ServerName'. ", 0), 0u) << refused;
+        ExpectReason(refused, file, error);
+        ExpectReason(reg.LastErrorMsg(), file, error);
+        EXPECT_EQ(reg.ReadString("ServerName"), "SERWER");
+        EXPECT_FALSE(reg.DeleteValue("ServerName"));
+        ExpectReason(reg.LastErrorMsg(), file, error);
+        TRegistry other;
+        EXPECT_FALSE(other.OpenKey(Prefs + "\\Nowy", true));
+        ExpectReason(other.LastErrorMsg(), file, error);
+        EXPECT_FALSE(other.CreateKey(Prefs + "\\Nowy"));
+        ExpectReason(other.LastErrorMsg(), file, error);
+        EXPECT_FALSE(other.KeyExists(Prefs + "\\Nowy"));
+        ASSERT_TRUE(other.OpenKey(Prefs, false));
+        EXPECT_EQ(other.ReadString("ServerName"), "SERWER");
+        EXPECT_EQ(other.ReadString("Long").size(), 10000u);
+
+        folder.Lift();
+        EXPECT_EQ(FileText(file), before);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            EXPECT_TRUE(entry.path().filename() == "registry-user.ini" || entry.path().filename() == "filler")
+                << entry.path();
+        // A write that goes through again says nothing.
+        if (u.readOnlyFile) {
+            std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+            reg.WriteString("ServerName", "INNY");
+            EXPECT_EQ(reg.LastErrorMsg(), "");
+            EXPECT_EQ(other.ReadString("ServerName"), "INNY");
+        }
+        unsetenv("VUSKAN_REGISTRY_DIR");
+    }
 }
 
 TEST(RegistryLocation, ConfigFolderByDefault)

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+#include <set>
 #include <string>
 
 namespace testsupport {
@@ -43,6 +44,17 @@ inline QImage WindowShot(QWidget& window)
 {
     QApplication::processEvents();
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Number of distinct colours in a shot, sampled every fourth pixel: a window left blank (or
+// never painted) has one or two.
+inline int DistinctColours(const QImage& shot)
+{
+    std::set<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 4)
+        for (int x = 0; x < shot.width(); x += 4)
+            colours.insert(shot.pixel(x, y));
+    return static_cast<int>(colours.size());
 }
 
 // Sends one key to the focused widget of the window (the window itself when the focus is

@@ -1,108 +1,133 @@
 #pragma once
-// A seeded random sequence of a user's keys, clicks and drags over a window, each sent through
-// the event loop (keys to the widget that has the focus, the mouse to the widget under a random
-// point): menus that pop up and modal dialogs that open are closed again, as a user would close
-// them, so no sequence waits on one. The number of events comes from VUSKAN_MONKEY_EVENTS when
-// set (runs of some minutes), else from the test; the seed from VUSKAN_MONKEY_SEED, else from the
-// test. A sequence that ends the program is kept as a test with its seed. Header only: the test
-// folders that use it link Qt Widgets and Qt Test.
+// A seeded random sequence of keys, clicks and drags over a window, sent the way the window
+// system sends them (through the window's handle, so an open pop-up gets what falls on it): keys
+// to the widget that has the focus, clicks and drags at random places of the window or of its
+// open pop-up. Dialogs the window opens on the way are closed by a timer, as a user would close
+// them. The sequence runs `steps` actions, or as long as VUSKAN_MONKEY_SECONDS says; after each,
+// the caller's check looks at the window. Header only: the tests that include it link Qt Widgets
+// and Qt Test.
 #include <QApplication>
-#include <QDialog>
-#include <QMenu>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <cstdio>
 #include <functional>
 #include <random>
+#include <string>
 
 namespace testsupport {
 
-struct MonkeyRun {
-    int Events = 0;          // sent
-    bool WindowClosed = false; // the window went away (a key or button of its own closed it)
+class Monkey {
+public:
+    // check: after each action, with the action's number; it returns false to stop.
+    Monkey(unsigned seed, std::function<bool(int)> check) : random_(seed), check_(std::move(check)) {}
+
+    // Actions over the window while it is shown; `reopen` shows it (or a new one) again when an
+    // action closed it, for windows whose own keys and buttons close them, and returns the window
+    // to go on with. Returns the actions done.
+    int Run(QWidget& window, int steps, const std::function<QWidget*()>& reopen = {})
+    {
+        QPointer<QWidget> target(&window);
+        QTimer closer;
+        const int ownLevel = QThread::currentThread()->loopLevel();
+        QObject::connect(&closer, &QTimer::timeout, [&target, ownLevel] {
+            // A dialog or menu the window runs in a loop of its own: closed as a user closes it.
+            if (QThread::currentThread()->loopLevel() <= ownLevel)
+                return;
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != target)
+                modal->close();
+            else if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        closer.start(20);
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 budget = qEnvironmentVariableIntValue("VUSKAN_MONKEY_SECONDS") * 1000LL;
+        int done = 0, reopened = 0;
+        while (budget > 0 ? clock.elapsed() < budget : done < steps) {
+            if (!target || !target->isVisible()) {
+                if (!reopen)
+                    break;
+                target = reopen();
+                ++reopened;
+                if (!target)
+                    break;
+            }
+            Act(*target);
+            QApplication::processEvents();
+            ++done;
+            if (!check_(done))
+                break;
+        }
+        if (budget > 0)
+            std::fprintf(stderr, "monkey: %d actions in %lld ms, the window shown again %d times\n", done,
+                         static_cast<long long>(clock.elapsed()), reopened);
+        return done;
+    }
+
+private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+    // The window the mouse falls on: the open pop-up, else the window itself.
+    QWidget* MouseTarget(QWidget& window)
+    {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup && Pick(4) != 0 ? popup : &window;
+    }
+
+    QPoint Anywhere(const QWidget& w) { return QPoint(Pick(std::max(1, w.width())), Pick(std::max(1, w.height()))); }
+
+    void Act(QWidget& window)
+    {
+        static const Qt::Key keys[] = {Qt::Key_A, Qt::Key_Z, Qt::Key_5,    Qt::Key_Space, Qt::Key_Tab,
+                                       Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageDown,
+                                       Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End, Qt::Key_F1, Qt::Key_Return,
+                                       Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_F4,
+                                       Qt::Key_Escape};
+        static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::NoModifier, Qt::NoModifier,
+                                                          Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier};
+        QWidget* mouse = MouseTarget(window);
+        QWindow* handle = mouse->windowHandle();
+        switch (Pick(4)) {
+        case 0:
+        case 1: {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : &window, keys[Pick(int(std::size(keys)))],
+                            modifiers[Pick(int(std::size(modifiers)))]);
+            break;
+        }
+        case 2:
+            if (handle)
+                QTest::mouseClick(handle, Pick(5) == 0 ? Qt::RightButton : Qt::LeftButton, Qt::NoModifier,
+                                  Anywhere(*mouse));
+            break;
+        default:
+            if (handle) {
+                const QPoint from = Anywhere(*mouse), to = Anywhere(*mouse);
+                QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
+                QTest::mouseMove(handle, (from + to) / 2);
+                QTest::mouseMove(handle, to);
+                if (QWindow* still = mouse->windowHandle())
+                    QTest::mouseRelease(still, Qt::LeftButton, Qt::NoModifier, to);
+            }
+            break;
+        }
+    }
+
+    std::mt19937 random_;
+    std::function<bool(int)> check_;
 };
 
-inline int MonkeyEvents(int fallback)
-{
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("VUSKAN_MONKEY_EVENTS", &ok);
-    return ok && n > 0 ? n : fallback;
-}
-
+// The seed of a run: VUSKAN_MONKEY_SEED when set, else the one given.
 inline unsigned MonkeySeed(unsigned fallback)
 {
     bool ok = false;
-    const int n = qEnvironmentVariableIntValue("VUSKAN_MONKEY_SEED", &ok);
-    return ok ? static_cast<unsigned>(n) : fallback;
-}
-
-// Sends the events to the window; after each, check (when given) looks at the window.
-inline MonkeyRun RunMonkey(QWidget& window, unsigned seed, int events, const std::function<void()>& check = {})
-{
-    static const std::pair<Qt::Key, Qt::KeyboardModifiers> kKeys[] = {
-        {Qt::Key_A, Qt::NoModifier},       {Qt::Key_Z, Qt::NoModifier},        {Qt::Key_5, Qt::NoModifier},
-        {Qt::Key_Space, Qt::NoModifier},   {Qt::Key_Tab, Qt::NoModifier},      {Qt::Key_Backtab, Qt::ShiftModifier},
-        {Qt::Key_Left, Qt::NoModifier},    {Qt::Key_Right, Qt::NoModifier},    {Qt::Key_Up, Qt::NoModifier},
-        {Qt::Key_Down, Qt::NoModifier},    {Qt::Key_Left, Qt::ShiftModifier},  {Qt::Key_Down, Qt::ControlModifier},
-        {Qt::Key_Home, Qt::NoModifier},    {Qt::Key_End, Qt::NoModifier},      {Qt::Key_PageDown, Qt::NoModifier},
-        {Qt::Key_Delete, Qt::NoModifier},  {Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier},
-        {Qt::Key_Escape, Qt::NoModifier},  {Qt::Key_F1, Qt::NoModifier},       {Qt::Key_F2, Qt::NoModifier},
-        {Qt::Key_C, Qt::ControlModifier},  {Qt::Key_A, Qt::ControlModifier},   {Qt::Key_V, Qt::ControlModifier},
-        {Qt::Key_Z, Qt::ControlModifier},  {Qt::Key_X, Qt::ControlModifier},   {Qt::Key_Plus, Qt::NoModifier},
-    };
-    std::mt19937 random(seed);
-    const auto below = [&random](int n) { return n > 0 ? static_cast<int>(random() % static_cast<unsigned>(n)) : 0; };
-    QPointer<QWidget> alive(&window);
-    // Whatever pops up or opens modally over the window is closed again.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&alive] {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != alive.data()) {
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->close();
-        }
-    });
-    closer.start(20);
-    MonkeyRun run;
-    for (; run.Events < events && alive && alive->isVisible(); ++run.Events) {
-        QApplication::setActiveWindow(alive);
-        const int kind = below(10);
-        if (kind < 5) {
-            const auto [key, modifiers] = kKeys[below(static_cast<int>(std::size(kKeys)))];
-            QWidget* target = QApplication::focusWidget();
-            QTest::keyClick(target && target->window() == alive->window() ? target : alive.data(), key, modifiers);
-        } else {
-            const QPoint from(below(alive->width()), below(alive->height()));
-            QPointer<QWidget> target = alive->childAt(from);
-            if (!target)
-                target = alive.data();
-            const QPoint at = target->mapFrom(alive, from);
-            if (kind < 8) {
-                QTest::mouseClick(target, Qt::LeftButton, kind == 7 ? Qt::ShiftModifier : Qt::NoModifier, at);
-            } else if (kind == 8) {
-                QTest::mouseDClick(target, Qt::LeftButton, {}, at);
-            } else {
-                // A drag: pressed, moved in steps, released.
-                const QPoint to = at + QPoint(below(120) - 60, below(120) - 60);
-                QTest::mousePress(target, Qt::LeftButton, {}, at);
-                for (int step = 1; step <= 4 && target; ++step)
-                    QTest::mouseMove(target, at + (to - at) * step / 4);
-                if (target)
-                    QTest::mouseRelease(target, Qt::LeftButton, {}, to);
-            }
-        }
-        QApplication::processEvents();
-        if (alive && check)
-            check();
-    }
-    closer.stop();
-    run.WindowClosed = !alive || !alive->isVisible();
-    return run;
+    const unsigned seed = qEnvironmentVariable("VUSKAN_MONKEY_SEED").toUInt(&ok);
+    return ok ? seed : fallback;
 }
 
 } // namespace testsupport

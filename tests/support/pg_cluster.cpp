@@ -346,15 +346,30 @@ std::string PgCluster::connectionString(const std::string& dbname, const std::st
            " password=" + quoted(user.empty() ? password_ : password);
 }
 
+// One of the project's db/ scripts on a database of this cluster, as the superuser.
+PgCluster::Result PgCluster::runRegisterScript(const std::string& script, const std::string& name,
+                                               std::vector<std::string> options,
+                                               std::vector<std::pair<std::string, std::string>> env) const {
+    std::vector<std::string> command = {"bash", sourceDir() + "/db/" + script, "--host", socketDir_,
+                                        "--port", std::to_string(port_), "--user", superuser_, "--dbname", name};
+    command.insert(command.end(), options.begin(), options.end());
+    env.insert(env.end(), {{"PGPASSWORD", password_}, {"PSQL", kBin + "psql"}});
+    return run(command, {}, env);
+}
+
 void PgCluster::createRegister(const std::string& name, bool demo) const {
-    std::vector<std::string> command = {"bash", sourceDir() + "/db/create_register.sh",
-                                        "--host", socketDir_, "--port", std::to_string(port_),
-                                        "--user", superuser_, "--dbname", name};
-    if (demo)
-        command.push_back("--demo");
-    Result r = run(command, {}, {{"PGPASSWORD", password_}, {"PSQL", kBin + "psql"}});
+    Result r = runRegisterScript("create_register.sh", name, demo ? std::vector<std::string>{"--demo"}
+                                                                  : std::vector<std::string>{}, {});
     if (r.exitCode != 0)
         throw PgError("create_register.sh failed: " + r.err + r.out);
+}
+
+std::string PgCluster::upgradeRegister(const std::string& name,
+                                       const std::vector<std::pair<std::string, std::string>>& env) const {
+    Result r = runRegisterScript("upgrade_register.sh", name, {}, env);
+    if (r.exitCode != 0)
+        throw PgError("upgrade_register.sh failed: " + r.err + r.out);
+    return r.out;
 }
 
 std::string PgCluster::sourceDir() {

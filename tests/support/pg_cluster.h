@@ -54,6 +54,11 @@ public:
 
     // Creates a register database with the project's db/create_register.sh.
     void createRegister(const std::string& name, bool demo) const;
+    // Brings a register database up to date with the project's db/upgrade_register.sh and returns
+    // what it said; throws PgError with its error output when it fails. `env` adds to the
+    // script's environment (PGOPTIONS, say).
+    std::string upgradeRegister(const std::string& name,
+                                const std::vector<std::pair<std::string, std::string>>& env = {}) const;
 
     // The project's source folder (VUSKAN_SOURCE_DIR, else the folder known at build time).
     static std::string sourceDir();
@@ -67,6 +72,9 @@ private:
     Result run(const std::vector<std::string>& command, const std::string& input = {},
                const std::vector<std::pair<std::string, std::string>>& env = {},
                bool asServerUser = false) const;
+    Result runRegisterScript(const std::string& script, const std::string& name,
+                             std::vector<std::string> options,
+                             std::vector<std::pair<std::string, std::string>> env) const;
     std::string runPsql(const std::string& user, const std::string& password,
                         const std::string& sql, const std::string& dbname) const;
     void handToServerUser(const std::string& path) const;

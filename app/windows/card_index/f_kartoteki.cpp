@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/list_tools.h"
+#include "app/core/procedure_delete.h"
 #include "app/core/run_guarded.h"
 #include "app/core/session.h"
 #include "app/widgets/vusk_dbgrid.h"
@@ -35,22 +36,6 @@ bool Editing(const plat::TDataSet& ds)
 {
     return ds.State() == plat::TDataSetState::dsEdit || ds.State() == plat::TDataSetState::dsInsert;
 }
-
-// The documents of a card: a row deleted here is removed on the server by the register's
-// delete procedure, once (the list's own delete writes nothing else).
-class TDocumentRows : public plat::TADOStoredProc {
-public:
-    using plat::TADOStoredProc::TADOStoredProc;
-    std::function<void(const std::string& uid)> OnDeleteRow;
-
-protected:
-    void InternalDelete(const std::vector<plat::Variant>& values) override
-    {
-        const int uid = FieldByName("UID")->Index();
-        if (OnDeleteRow)
-            OnDeleteRow(values[static_cast<size_t>(uid)].AsString());
-    }
-};
 
 TVuskGridColumn Column(const char* field, const char* title, int width, Qt::Alignment align = {})
 {
@@ -148,7 +133,10 @@ void TfKartoteki::BuildDataSets()
 {
     using plat::TFieldType;
     plat::TComponent* owner = &Component();
-    qKartoteki = MakeListProc(owner, session_.Connection(), "qKartoteki", "qx_Kartoteki;1", "@JK", TFieldType::ftInteger);
+    auto* cards = MakeListProc<TDeletedByProcedure<plat::TADOStoredProc>>(
+        owner, session_.Connection(), "qKartoteki", "qx_Kartoteki;1", "@JK", TFieldType::ftInteger);
+    cards->DeleteThrough("qx_KartotekaDel;1", "@UID", "UID");
+    qKartoteki = cards;
     SetUpdateTarget(*qKartoteki, "qxKartoteki");
     qKartoteki->AfterOpen = [](plat::TDataSet& ds) {
         SetFieldLook(ds, "Cena", kPriceFormat, kPriceEditFormat);
@@ -165,13 +153,17 @@ void TfKartoteki::BuildDataSets()
         SetFieldLook(ds, "NazwaG", {}, {}, true);
     };
 
-    auto* documents = new TDocumentRows(owner);
+    // A document row deleted here is removed on the server by the register's delete procedure,
+    // once (the list's own delete writes nothing else).
+    auto* documents = new TDeletedByProcedure<plat::TADOStoredProc>(owner);
     documents->SetName("qDokumenty");
     documents->SetProcedureName("qx_Dokumenty;1");
     documents->SetCommandTimeout(300);
     documents->SetConnection(session_.Connection());
     documents->Parameters().CreateParameter("@UID", TFieldType::ftGuid);
-    documents->OnDeleteRow = [this](const std::string& uid) { DeleteDocumentRow(uid); };
+    documents->OnDeleteRow = [this, documents](const std::vector<plat::Variant>& values) {
+        DeleteDocumentRow(values[static_cast<size_t>(documents->FieldByName("UID")->Index())].AsString());
+    };
     qDokumenty = documents;
     SetUpdateTarget(*qDokumenty, "qxDokumenty");
     qDokumenty->AfterOpen = [](plat::TDataSet& ds) {

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "app/core/procedure_delete.h"
 #include "app/core/session.h"
 #include "app/widgets/dict_tools.h"
 #include "app/windows/main/task_windows.h"
@@ -14,7 +15,9 @@
 namespace app {
 
 TDictionaryListWindow::TDictionaryListWindow(TSession& session, const std::string& className, const std::string& sql, int timeout,
-                                             const std::string& panelName, const std::string& navigatorName)
+                                             const std::string& panelName, const std::string& navigatorName,
+                                             const std::string& deleteProcedure, const std::string& deleteParam,
+                                             const std::string& keyField)
     : TTaskWindow(session, className)
 {
     if (const TaskWindowInfo* info = FindTaskWindow(className)) {
@@ -23,7 +26,10 @@ TDictionaryListWindow::TDictionaryListWindow(TSession& session, const std::strin
     }
     SetBorderIcons(0);
 
-    qTabela = MakeServerDataSet(Component(), session_.Connection(), "qTabela", sql, timeout);
+    auto* list = MakeServerDataSet<TDeletedByProcedure<plat::TADODataSet>>(Component(), session_.Connection(),
+                                                                            "qTabela", sql, timeout);
+    list->DeleteThrough(deleteProcedure, deleteParam, keyField);
+    qTabela = list;
     dsTabela = new plat::TDataSource(&Component());
     dsTabela->SetName("dsTabela");
     dsTabela->SetDataSet(qTabela);

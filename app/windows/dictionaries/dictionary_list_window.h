@@ -1,7 +1,8 @@
 #pragma once
 // The base of the dictionary windows that edit one list through the record navigator: the
 // list `qTabela` in a read-only grid, a panel of edit fields enabled only while editing, and
-// the navigator at the bottom with all ten buttons. The list is read when the window is made.
+// the navigator at the bottom with all ten buttons. The list is read when the window is made; a
+// row is deleted through the register's delete procedure of the dictionary.
 #include <string>
 
 #include "app/windows/main/task_window.h"
@@ -22,8 +23,12 @@ class TVusk_DBEdit;
 class TDictionaryListWindow : public TTaskWindow {
     Q_OBJECT
 public:
+    // A row is deleted through the register's procedure `deleteProcedure` ("name;1"), whose one
+    // parameter `deleteParam` takes the row's `keyField`.
     TDictionaryListWindow(TSession& session, const std::string& className, const std::string& sql, int timeout,
-                          const std::string& panelName, const std::string& navigatorName);
+                          const std::string& panelName, const std::string& navigatorName,
+                          const std::string& deleteProcedure, const std::string& deleteParam,
+                          const std::string& keyField);
 
     plat::TADODataSet* qTabela = nullptr;
     plat::TDataSource* dsTabela = nullptr;

@@ -7,7 +7,8 @@
 namespace app {
 
 TfUzytkownicy::TfUzytkownicy(TSession& session)
-    : TDictionaryListWindow(session, "TfUzytkownicy", "SELECT * FROM qxUzytkownicy ORDER BY Uz", 30, "panEdit", "NavUz")
+    : TDictionaryListWindow(session, "TfUzytkownicy", "SELECT * FROM qxUzytkownicy ORDER BY Uz", 30, "panEdit", "NavUz",
+                            "qx_UzytkownicyDel;1", "@Uz", "Uz")
 {
     resize(720, 440);
     DBGrid1->SetColumns({

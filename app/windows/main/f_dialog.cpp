@@ -2,8 +2,8 @@
 
 #include <QFrame>
 #include <QKeyEvent>
-#include <algorithm>
 #include <QPushButton>
+#include <algorithm>
 #include <QTextEdit>
 
 namespace app {
@@ -122,48 +122,60 @@ void TfDialog::keyPressEvent(QKeyEvent* event)
     plat::TForm::keyPressEvent(event);
 }
 
-// Every visible button is centred in an equal slot of the window's outer width. Five or six
-// buttons do not fit the design width: the window then widens and the slots divide the inside,
-// so no two buttons overlap and none leaves the window.
-int TfDialog::LayoutWidth(int buttonCount) const
+// Every visible button is centred in an equal slot of the window's width: the width the window
+// is laid out to, not the outer width with the frame the window manager reports, which is not
+// known before the window is first shown and is not to be relied on afterwards (read when the box
+// was shown, it once put "&Zamknij" half off the window's left edge for the rest of a session). Five or six buttons do not fit the design width: the window
+// then widens, so no two buttons overlap and none leaves the window.
+int TfDialog::ButtonAreaWidth() const
 {
-    return buttonCount >= 5 ? ClientWidth() : Width();
+    return ClientWidth();
 }
 
-void TfDialog::LayOutButtons()
+std::vector<QPushButton*> TfDialog::VisibleButtons() const
 {
     std::vector<QPushButton*> visible;
     for (QPushButton* b : ButtonsInOrder())
         if (!b->isHidden())
             visible.push_back(b);
-    const int n = static_cast<int>(visible.size());
+    return visible;
+}
 
+void TfDialog::LayOutButtons()
+{
+    const int n = static_cast<int>(VisibleButtons().size());
     int clientWidth = DesignClientWidth;
     if (n >= 5)
         clientWidth = std::max(clientWidth, n * MinSlot);
     if (ClientWidth() != clientWidth)
         SetClientWidth(clientWidth);
+    PlaceButtons();
+}
+
+void TfDialog::PlaceButtons()
+{
     TxtPAN->setGeometry(0, 0, ClientWidth(), 57);
     TXT->setGeometry(2, 2, ClientWidth() - 4, 53);
-
-    const int slot = n == 0 ? Width() : LayoutWidth(n) / n;
+    const std::vector<QPushButton*> visible = VisibleButtons();
+    const int n = static_cast<int>(visible.size());
+    if (n == 0)
+        return;
+    const int slot = ButtonAreaWidth() / n;
     const int first = slot / 2 - ButtonWidth / 2;
     for (int k = 0; k < n; ++k)
         visible[k]->move(first + k * slot, ButtonTop);
 }
 
-int TfDialog::ButtonAreaWidth() const
-{
-    int n = 0;
-    for (QPushButton* b : ButtonsInOrder())
-        n += b->isHidden() ? 0 : 1;
-    return LayoutWidth(n);
-}
-
 void TfDialog::showEvent(QShowEvent* event)
 {
     plat::TForm::showEvent(event);
-    LayOutButtons(); // the frame is known only now
+    PlaceButtons();
+}
+
+void TfDialog::resizeEvent(QResizeEvent* event)
+{
+    plat::TForm::resizeEvent(event);
+    PlaceButtons();
 }
 
 int TfDialog::Show(const std::string& title, const std::string& text, unsigned buttons, bool modal)

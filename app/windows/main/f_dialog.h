@@ -3,6 +3,7 @@
 // (app/core/message_service.h), through which every question and warning goes.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/core/message_service.h"
 #include "platform/gui/form.h"
@@ -31,18 +32,22 @@ public:
 
     // The buttons in their left-to-right order.
     std::array<QPushButton*, 6> ButtonsInOrder() const;
-    // The width the button slots divide: the outer width, or the inside with five or six buttons.
+    // The width the button slots divide: the width the window is laid out to.
     int ButtonAreaWidth() const;
     void BitBtn6Click();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QPushButton* MakeButton(const char* name, const char* caption, int result);
+    std::vector<QPushButton*> VisibleButtons() const;
+    // Sizes the window for its buttons, then places them.
     void LayOutButtons();
-    int LayoutWidth(int buttonCount) const;
+    // Places the text and the buttons in the window as it is laid out now.
+    void PlaceButtons();
 };
 
 // The one message window of the program (made on first use when start-up has not made it).

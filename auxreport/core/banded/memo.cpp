@@ -8,6 +8,7 @@
 
 #include "auxreport/core/banded/draw_routines.h"
 #include "auxreport/core/forms/menu_routines.h"
+#include "auxreport/core/forms/text_edits.h"
 #include "auxreport/core/generation/custom_report.h"
 #include "auxreport/core/text/text_measure.h"
 #include "auxreport/core/util/fast_cast.h"
@@ -806,7 +807,7 @@ void TprMemoObj::DsgnCreateInplaceEditor(QWidget* parent, QWidget*& editor, cons
     QRect area(rect.left() + l, rect.top() + t, rect.width() - l - r, rect.height() - t - b);
     if (v->Rotate90)
         area.setSize(QSize(rect.height() - t - b, rect.width() - l - r));
-    auto* edit = new QPlainTextEdit(parent);
+    auto* edit = new TprPlainTextEdit(parent);
     edit->setObjectName("InplaceEditor");
     edit->setFrameShape(QFrame::NoFrame);
     edit->setFocusPolicy(Qt::ClickFocus);

@@ -1,6 +1,5 @@
 // The prepared report stream (".pr").
 #include <QFile>
-#include <QSaveFile>
 #include <cstring>
 
 #include "auxreport/core/banded/end_page.h"
@@ -219,12 +218,7 @@ void TprReport::SavePreparedReportToFile(const std::string& fileName)
 {
     plat::TStringStream buffer("");
     SavePreparedReport(buffer);
-    QSaveFile file(QString::fromStdString(fileName));
-    const std::string& data = buffer.DataString();
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(data.data(), static_cast<qint64>(data.size())) != static_cast<qint64>(data.size()) ||
-        !file.commit())
-        throw plat::EFCreateError("Cannot create file \"" + fileName + "\". " + file.errorString().toStdString());
+    plat::SaveFileAtomically(fileName, buffer.DataString());
 }
 
 namespace {

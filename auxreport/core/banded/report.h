@@ -130,11 +130,11 @@ public:
     void SetPrinterName(const std::string& name) override;
     // The print dialog over Copies, Collate, the page choice and the printer; true when the
     // user confirmed. OnCloseSetupDialog hears the answer.
-    virtual bool SetupPrintParams();
+    bool SetupPrintParams() override;
     // Prints the prepared pages: the page choice, Copies in the order Collate gives, each page
     // on a paper the printer has. False when the user cancelled (PrintCancelled() then tells
     // it; nothing of the run is printed); other failures abandon the document and raise.
-    virtual bool PrintPreparedReport();
+    bool PrintPreparedReport() override;
     bool PrintCancelled() const { return printCancelled_; }
     // The page being printed (1-based) during a print run, else 0.
     int CurrentPrintPage() const { return currentPrintPage_; }

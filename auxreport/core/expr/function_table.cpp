@@ -1,5 +1,6 @@
 #include "auxreport/core/expr/function_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "auxreport/core/util/fast_cast.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
+#include "platform/rtl/script_bounds.h"
 #include "platform/rtl/strings.h"
 
 namespace auxreport {
@@ -56,11 +58,16 @@ std::string FromChars(const std::u32string& chars)
     return out;
 }
 
+// n copies of a character; a text longer than a template may build is refused before it is
+// built (EOutOfMemory).
 std::string Repeat(char32_t ch, int n)
 {
     std::string one, out;
     plat::Utf8Append(one, ch);
-    for (int i = 0; i < n; ++i)
+    const int64_t count = std::max(n, 0);
+    plat::CheckPieceSize(count * static_cast<int64_t>(one.size()), plat::kScriptPieceLimit);
+    out.reserve(static_cast<size_t>(count) * one.size());
+    for (int64_t i = 0; i < count; ++i)
         out += one;
     return out;
 }

@@ -8,6 +8,7 @@
 #include "auxreport/core/util/ui_texts.h"
 #include "platform/data/field.h"
 #include "platform/rtl/edit_mask.h"
+#include "platform/rtl/script_bounds.h"
 #include "platform/rtl/strings.h"
 
 namespace auxreport {
@@ -412,6 +413,8 @@ void Admit(const TprVarValue& a, const TprVarValue& b, unsigned admitted)
 
 int64_t AsInt64(const TprVarValue& v) { return prVarValueToInteger(v); }
 
+size_t TextSize(const TprVarValue& v) { return v.vType == prvvtString ? v.vString.size() : 0; }
+
 int CompareStrings(const std::string& a, const std::string& b)
 {
     return a.compare(b); // by character codes; a prefix is smaller
@@ -459,9 +462,12 @@ void Add(const TprVarValue& a, const TprVarValue& b, TprVarValue& r)
 {
     Admit(a, b, kInt | kDate | kStr | kDbl | kNull);
     const unsigned both = Bit(a) | Bit(b);
-    if (both & kStr)
+    if (both & kStr) {
+        // A text longer than a template may build is refused before it is built (the text of a
+        // number or a date is short enough not to count).
+        plat::CheckPieceSize(static_cast<int64_t>(TextSize(a) + TextSize(b)), plat::kScriptPieceLimit);
         prVarValueSetString(r, prVarValueToString(a) + prVarValueToString(b));
-    else if (both & kDbl)
+    } else if (both & kDbl)
         prVarValueSetDouble(r, prVarValueToDouble(a) + prVarValueToDouble(b));
     else if (both == (kDate | kInt))
         prVarValueSetDateTime(r, a.vType == prvvtDateTime ? a.vDouble + b.vInteger : b.vDouble + a.vInteger);

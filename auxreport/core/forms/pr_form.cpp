@@ -1,9 +1,14 @@
 #include "auxreport/core/forms/pr_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <algorithm>
 
 #include "auxreport/core/util/mlres.h"
 #include "auxreport/core/util/settings_store.h"
@@ -91,6 +96,7 @@ void TprForm::LoadFromIni(plat::TCustomIniFile& ini, const std::string& section)
         SetWindowState(plat::wsMaximized);
         break;
     case 0:
+        placeRead_ = ini.ValueExists(section, "Left") && ini.ValueExists(section, "Top");
         SetLeft(ini.ReadInteger(section, "Left", Left()));
         SetTop(ini.ReadInteger(section, "Top", Top()));
         if (IsSizeable(BorderStyle())) {
@@ -117,7 +123,50 @@ void TprForm::SaveToIni(plat::TCustomIniFile& ini, const std::string& section)
 void TprForm::showEvent(QShowEvent* event)
 {
     AfterCreate();
+    if (placeOnScreen_ && !placedOnScreen_ && !event->spontaneous()) {
+        placedOnScreen_ = true;
+        PlaceOnScreen(!placeRead_);
+        // Once shown the window's frame is known: it is kept on the screen too.
+        QTimer::singleShot(0, this, [this] { PlaceOnScreen(false); });
+    }
     plat::TForm::showEvent(event);
+}
+
+namespace {
+
+QMargins FrameMargins(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry(), client = window.geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                    frame.bottom() - client.bottom());
+}
+
+} // namespace
+
+void TprForm::PlaceOnScreen(bool centre)
+{
+    if (MDIFrame() || WindowState() != plat::wsNormal)
+        return;
+    QWidget* around = QApplication::activeWindow();
+    if (around == this)
+        around = nullptr;
+    QScreen* screen = around ? around->screen() : this->screen();
+    if (!screen)
+        return;
+    // Before the window is first shown its frame is not known: the frame of the window it
+    // opens over stands for it.
+    QMargins frame = FrameMargins(*this);
+    if (frame.isNull() && around)
+        frame = FrameMargins(*around);
+    const QRect area = screen->availableGeometry().marginsRemoved(frame);
+    QRect r = geometry();
+    r.setSize(r.size().boundedTo(area.size()));
+    if (centre)
+        r.moveCenter(around ? around->geometry().center() : area.center());
+    r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width() + 1)));
+    r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height() + 1)));
+    if (r != geometry())
+        setGeometry(r);
 }
 
 bool TprForm::event(QEvent* event)
@@ -132,6 +181,12 @@ void TprFormDeleter::operator()(TprForm* form) const
     if (form)
         form->BeforeDestroy();
     delete form;
+}
+
+void prBeforeDestroyChildForms(QObject* owner)
+{
+    for (TprForm* form : owner->findChildren<TprForm*>())
+        form->BeforeDestroy();
 }
 
 // Tool windows.

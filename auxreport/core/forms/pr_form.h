@@ -43,10 +43,19 @@ protected:
     virtual void DoBeforeDestroy();
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+    // Shown for the first time, a window whose place the settings do not give is centred on the
+    // active window (on the screen when there is none); either way it is moved, and shrunk when
+    // it is larger, to lie whole on that screen.
+    void SetPlacedOnScreen(bool value) { placeOnScreen_ = value; }
 
 private:
+    // Centred on the active window (or the screen) when asked, then whole on that screen.
+    void PlaceOnScreen(bool centre);
     bool created_ = false;
     bool saved_ = false;
+    bool placeOnScreen_ = false;
+    bool placeRead_ = false;
+    bool placedOnScreen_ = false;
     std::string section_; // fixed at AfterCreate (the destructor no longer knows the class)
 };
 
@@ -63,6 +72,12 @@ struct TprFormDeleter {
 };
 template <class T>
 using TprFormPtr = std::unique_ptr<T, TprFormDeleter>;
+
+// Runs BeforeDestroy of every form among the owner's children (at any depth): a control that
+// owns windows of its own calls it when it goes, so that they keep their settings, which their
+// deletion as Qt children would lose. Their SaveToIni must not rely on the owner, which is
+// being destroyed.
+void prBeforeDestroyChildForms(QObject* owner);
 
 // Creates a form and runs its AfterCreate.
 template <class T, class... Args>

@@ -41,6 +41,13 @@ TprProgressForm::TprProgressForm(QWidget* parent) : plat::TForm(parent)
     auto* texts = new TprMLRes(&Component());
     texts->AddLink(cancelButton_, "Caption", 114);
     texts->ApplyTexts();
+
+    // Closing the window (the window system's close request) asks to stop as Cancel does; the
+    // window goes with the run.
+    OnCloseQuery = [this](plat::TForm*, bool& canClose) {
+        bCancelClick();
+        canClose = false;
+    };
 }
 
 void TprProgressForm::Start(const std::string& caption, int max)
@@ -53,6 +60,9 @@ void TprProgressForm::Start(const std::string& caption, int max)
         bar_->setValue(1);
     }
     description_->clear();
+    // Over a modal window (a modal designer or preview that started the run) the progress window
+    // is that window's own, or its Cancel and its close would be out of reach.
+    KeepOverModalWindow();
     Show();
 }
 

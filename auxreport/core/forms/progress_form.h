@@ -1,6 +1,8 @@
 #pragma once
 // The progress window of long actions (generation passes, printing, export): a description, a
-// bar and a Cancel button. After Cancel the next step raises EActionCanceled.
+// bar and a Cancel button. After Cancel (or a request to close the window) the next step raises
+// EActionCanceled. Shown while a modal window is up, it belongs to that window, so it is not
+// blocked by it.
 #include <string>
 
 #include "platform/gui/form.h"

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <thread>
 
@@ -248,12 +247,7 @@ void TprCustomReport::SaveTemplateToFile(const std::string& fileName, bool binar
 {
     plat::TStringStream buffer("");
     SaveTemplateToStream(buffer, binary);
-    QSaveFile file(QString::fromStdString(fileName));
-    const std::string& data = buffer.DataString();
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(data.data(), static_cast<qint64>(data.size())) != static_cast<qint64>(data.size()) ||
-        !file.commit())
-        throw plat::EFCreateError("Cannot create file \"" + fileName + "\". " + file.errorString().toStdString());
+    plat::SaveFileAtomically(fileName, buffer.DataString());
 }
 
 void TprCustomReport::LoadTemplateFromFile(const std::string& fileName)

@@ -224,6 +224,11 @@ public:
     // any other failure frees the partial result and is raised again.
     virtual bool PrepareReport();
     bool Cancelled() const { return cancelled_; }
+    // Printing of the prepared report, each report kind its own way: the print dialog (true
+    // when the user confirmed), then the printing (true on success). Neither does anything in
+    // the base.
+    virtual bool SetupPrintParams() { return false; }
+    virtual bool PrintPreparedReport() { return false; }
     // Generation as the subreport of a row of another report's page: its pages are laid out on
     // target's geometry from startY on, and are taken over afterwards (TprSubReportData). A
     // subreport that is already being generated (subreports naming each other) raises.

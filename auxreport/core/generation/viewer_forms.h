@@ -16,7 +16,8 @@ class TprCustomReport;
 class TprPreview : public TprDesignerAndPreviewBaseForm {
     Q_OBJECT
 public:
-    explicit TprPreview(QWidget* parent = nullptr) : TprDesignerAndPreviewBaseForm(parent) {}
+    // A preview opens over the window it was called from, whole on the screen.
+    explicit TprPreview(QWidget* parent = nullptr) : TprDesignerAndPreviewBaseForm(parent) { SetPlacedOnScreen(true); }
     ~TprPreview() override;
     TprCustomReport* Report() const { return report_; }
     // Becomes the report's preview window.

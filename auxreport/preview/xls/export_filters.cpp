@@ -29,7 +29,9 @@ using namespace vte;
 namespace {
 
 // Formats of numbers read from texts with thousand separators or a currency. Readers show
-// "," as their own thousand separator and "." as their decimal one.
+// "," as their own thousand separator and "." as their decimal one. The formats are written with
+// "," on purpose, not with the blank our own texts use: a number format's blank is a literal
+// character, not a separator, so a reader shows "# ##0" for 1234567 as "1234 567".
 const char* const kThousandsFormat = "#,##0";
 const char* const kCurrencyFormat = "#,##0.00;-#,##0.00";
 // A double holds 15 significant digits exactly; longer numbers (account and inventory

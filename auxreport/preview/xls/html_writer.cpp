@@ -264,16 +264,18 @@ private:
     Page page_;
 };
 
-// A folder beside the target, removed again unless it is kept.
+// A folder beside the target folder, removed again unless it is kept. Its files are the
+// export's own business: a file of it that cannot be written is reported under the file the
+// user chose (`shown`).
 class StagingFolder {
 public:
-    explicit StagingFolder(const std::string& target)
+    StagingFolder(const std::string& target, const std::string& shown) : shown_(shown)
     {
         static std::atomic<unsigned> counter{0};
         path_ = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         std::error_code ec;
         if (!fs::create_directory(path_, ec))
-            CannotCreate(target, ec.value());
+            CannotCreate(shown_, ec.value());
     }
     ~StagingFolder()
     {
@@ -283,12 +285,32 @@ public:
     const std::string& Path() const { return path_; }
     void Release() { path_.clear(); }
 
+    // Runs the writing of the staged files; an error that names one of them names the chosen
+    // file instead.
+    template <class Write>
+    void Fill(Write write) const
+    {
+        try {
+            write();
+        } catch (EFCreateError& e) {
+            std::string text = e.Message();
+            const size_t from = text.find('"' + path_);
+            const size_t to = from == std::string::npos ? from : text.find('"', from + 1 + path_.size());
+            if (to != std::string::npos) {
+                text.replace(from, to - from + 1, '"' + shown_ + '"');
+                e.SetMessage(text);
+            }
+            throw;
+        }
+    }
+
 private:
     std::string path_;
+    std::string shown_;
 };
 
 // Puts the staged folder in the place of the target folder and writes the main file; an old
-// folder is restored when that fails.
+// folder is restored when that fails. Errors name the main file, the one the user chose.
 void Commit(StagingFolder& staged, const std::string& folder, const std::string& mainFile, const std::string& mainPage)
 {
     std::error_code ec;
@@ -296,7 +318,7 @@ void Commit(StagingFolder& staged, const std::string& folder, const std::string&
     const bool hadOld = fs::exists(fs::symlink_status(folder, ec));
     if (hadOld) {
         fs::rename(folder, backup, ec);
-        if (ec) CannotCreate(folder, ec.value());
+        if (ec) CannotCreate(mainFile, ec.value());
     }
     auto restore = [&] {
         std::error_code ignored;
@@ -308,7 +330,7 @@ void Commit(StagingFolder& staged, const std::string& folder, const std::string&
     fs::rename(staged.Path(), folder, ec);
     if (ec) {
         restore();
-        CannotCreate(folder, ec.value());
+        CannotCreate(mainFile, ec.value());
     }
     staged.Release();
     try {
@@ -464,10 +486,12 @@ void TvteHTMLWriter::Save(TvteXLSWorkbook& workbook, const std::string& fileName
     const std::string baseName = WithoutExtension(fileName);
     const std::string folder = baseName + "_files";
     const std::string folderName = fs::path(folder).filename().string();
-    StagingFolder staged(folder);
-    SaveFileAtomically(staged.Path() + "/header.htm", HeaderPage(workbook, baseName));
-    for (int n = 0; n < workbook.SheetsCount(); ++n)
-        TvteHTMLWriter().WriteSheet(workbook.GetSheet(n), SheetFileName(staged.Path(), n));
+    StagingFolder staged(folder, fileName);
+    staged.Fill([&] {
+        SaveFileAtomically(staged.Path() + "/header.htm", HeaderPage(workbook, baseName));
+        for (int n = 0; n < workbook.SheetsCount(); ++n)
+            TvteHTMLWriter().WriteSheet(workbook.GetSheet(n), SheetFileName(staged.Path(), n));
+    });
     Commit(staged, folder, fileName, FramesetPage(baseName, folderName));
 }
 

@@ -114,6 +114,8 @@ void TfrxCustomComboBox::showPopup()
     droppedDown_ = true;
     QComboBox::showPopup();
     QWidget* list = view()->window();
+    list->removeEventFilter(this);
+    list->installEventFilter(this);
     const int listHeight = DropDownHeight();
     const int fontHeight = QFontMetrics(font()).height();
     const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -211,10 +213,16 @@ void TfrxCustomComboBox::showEvent(QShowEvent* event)
 void TfrxCustomComboBox::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && (readOnly_ || ButtonRect().contains(event->pos()))) {
-        if (droppedDown_)
-            hidePopup();
-        else
-            showPopup();
+        // The press that closed the open list may come here again once the list has gone: it
+        // must not open the list anew.
+        if (event->timestamp() != closingPress_) {
+            if (droppedDown_) {
+                hidePopup();
+            } else {
+                showPopup();
+                releaseOpened_ = true;
+            }
+        }
         event->accept();
         return;
     }
@@ -248,7 +256,31 @@ bool TfrxCustomComboBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lineEdit() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         update();
+    if (watched == view()->window() && ListMouseEvent(static_cast<QWidget*>(watched), event))
+        return true;
     return QComboBox::eventFilter(watched, event);
+}
+
+// The open list has the mouse: the release of the press that opened it comes to the list, which
+// would close at once with nothing chosen. That release is let go when it lands outside the list
+// (over an item it picks the item, as a drag from the button into the list does). A press on the
+// button closes the list, which then remembers that press.
+bool TfrxCustomComboBox::ListMouseEvent(QWidget* list, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint global = mouse->globalPosition().toPoint();
+    if (event->type() == QEvent::MouseButtonPress) {
+        releaseOpened_ = false;
+        if (ButtonRect().contains(mapFromGlobal(global)))
+            closingPress_ = mouse->timestamp();
+        return false;
+    }
+    const bool opening = releaseOpened_;
+    releaseOpened_ = false;
+    const QWidget* items = view()->viewport();
+    return opening && !items->rect().contains(items->mapFromGlobal(global)) && list->isVisible();
 }
 
 } // namespace report

@@ -63,6 +63,8 @@ private:
     void PaintButton(QPainter& painter, int state);
     void PaintArrow(QPainter& painter, plat::TColor colour);
     QRect ButtonRect() const;
+    // Mouse events of the open list; true when the event is done with.
+    bool ListMouseEvent(QWidget* list, QEvent* event);
 
     int buttonWidth_ = 11;
     bool mouseInside_ = false;
@@ -72,6 +74,8 @@ private:
     int imageIndent_ = 0;
     int listWidth_ = 0;
     int itemHeight_ = 0;
+    bool releaseOpened_ = false;    // the list was opened by a press whose release is still to come
+    quint64 closingPress_ = 0;      // the time of the press on the button that closed the list
 };
 
 class TfrxComboBox : public TfrxCustomComboBox {

@@ -652,13 +652,19 @@ void TfrxEngine::ShowPageObjects()
             objects.push_back(child);
     if (objects.empty())
         return;
+    // The band hangs under the page while it is shown, so that its objects stay in the report's
+    // tree: they evaluate with the report, inherit the page's font and keep their names.
+    const TfrxObjectList order = page_->Objects();
     TfrxNullBand band(nullptr);
+    band.SetParent(page_);
     band.SetWidth(PageWidth());
     band.SetHeight(PageHeight());
     const auto restore = qScopeGuard([&] {
         for (TfrxComponent* object : objects)
             object->SetParent(page_);
         band.Objects().clear();
+        band.SetParent(nullptr);
+        page_->Objects() = order;
     });
     for (TfrxComponent* object : objects)
         object->SetParent(&band);

@@ -220,14 +220,14 @@ bool TfrxReport::BuildPreparedReport(bool clearLastReport)
         std::unique_ptr<TfrxSavedTemplate> saved;
         if (engineOptions_.DestroyForms())
             saved = std::make_unique<TfrxSavedTemplate>(*this);
+        // Nothing raised on the way, by the engine, the script or a host call it made, leaves
+        // the run: it is the run's error.
         try {
             result = RunPreparation();
-        } catch (const plat::Exception& e) {
-            errors_.Add(e.Message().empty() ? std::string(e.ClassName()) : e.Message());
+        } catch (const std::exception& e) {
+            errors_.Add(RunErrorText(e));
         } catch (...) {
-            if (saved)
-                saved->Restore();
-            throw;
+            errors_.Add("Unknown exception");
         }
         if (saved)
             saved->Restore();
@@ -257,6 +257,14 @@ bool TfrxReport::RunPreparation()
     if (previewForm_)
         previewForm_->Close();
     return false;
+}
+
+std::string TfrxReport::RunErrorText(const std::exception& error)
+{
+    const auto* e = dynamic_cast<const plat::Exception*>(&error);
+    const std::string message = !e ? std::string(error.what()) : e->Message().empty() ? e->ClassName() : e->Message();
+    const std::string place = script_ ? script_->RunErrorPlace(std::current_exception()) : std::string();
+    return place.empty() ? message : plat::Format(frxGetResources().Get("clScrError"), {place, message});
 }
 
 void TfrxReport::ReportRunErrors()

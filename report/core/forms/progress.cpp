@@ -47,6 +47,16 @@ TfrxProgress::TfrxProgress(QWidget* parent) : plat::TForm(parent)
         if (key == 27 && cancelB_->isVisible())
             SetTerminated(true);
     };
+    // A request to close the window (from the window system) stops the work as Cancel does;
+    // without Cancel the work cannot be stopped, and the window stays with it.
+    OnCloseQuery = [this](plat::TForm*, bool& canClose) {
+        if (!terminated_ && !cancelB_->isHidden()) {
+            terminated_ = true;
+            if (OnTerminate)
+                OnTerminate();
+        }
+        canClose = terminated_;
+    };
 
     disabledWindow_ = QApplication::activeWindow();
     if (disabledWindow_ == this)
@@ -76,6 +86,9 @@ void TfrxProgress::ShowProgress(int maximum, const std::string& message, bool sh
     bar_->setValue(0);
     position_ = 0;
     SetMessage(message);
+    // Over a modal window (a modal preview or designer where the work started) the window is that
+    // window's own, or its Cancel and its close would be out of reach.
+    KeepOverModalWindow();
     Show();
     QApplication::processEvents();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // TfrxProgress: the borderless window that shows what a long operation (preparing, printing,
 // exporting) is doing, with an optional bar and Cancel, and keeps the window that was active when
-// it appeared disabled until it is hidden or destroyed.
+// it appeared disabled until it is hidden or destroyed. A request to close it is Cancel (refused
+// when Cancel is not shown). Shown while a modal window is up, it belongs to that window, so it
+// is not blocked by it.
 #include <QPointer>
 #include <functional>
 #include <string>

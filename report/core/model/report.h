@@ -366,6 +366,9 @@ private:
     plat::Variant ScriptAggregate(const std::string& kind, const std::string& expression, const plat::Variant& band,
                                   const plat::Variant& flags);
     bool RunPreparation();
+    // The text of an error that ended a run (called where it is caught): a run-time error of
+    // the script with its place, "Script error at 3:5: ...".
+    std::string RunErrorText(const std::exception& error);
     void ReportRunErrors();
 
     std::string version_ = "1.0.0";

@@ -37,8 +37,11 @@ public:
             const TfrxCustomPreview* preview = report_ ? report_->Preview() : nullptr;
             filter_.SetPageNumbers(preview ? std::to_string(pages_.CurPreviewPage() + 1) : "1");
         }
-        if (report_)
+        if (report_) {
             report_->SetTerminated(false);
+            // An export reports its own errors, not those of the exports or the run before it.
+            report_->Errors().Clear();
+        }
         count_ = pages_.GetCount();
         try {
             if (!filter_.PageNumbers().empty())

@@ -11,7 +11,6 @@
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
-#include "platform/rtl/write_policy.h"
 #include "report/core/model/bands/band.h"
 #include "report/core/model/bands/subreport.h"
 #include "report/core/model/datasets/db_dataset.h"
@@ -226,10 +225,8 @@ Variant WideStringsMethod(TWideStrings* list, const std::string& name, TfsMethod
         list->LoadFromFile(Str(arg(0)));
     else if (name == "LOADFROMSTREAM")
         list->LoadFromStream(*StreamArg(arg(0)));
-    else if (name == "SAVETOFILE") {
-        plat::CheckScriptWrite(Str(arg(0)));
+    else if (name == "SAVETOFILE")
         list->SaveToFile(Str(arg(0)));
-    }
     else if (name == "SAVETOSTREAM")
         list->SaveToStream(*StreamArg(arg(0)));
     else if (name == "OBJECTS.GET")
@@ -333,10 +330,8 @@ Variant ReportMethod(TfrxReport* report, const std::string& name, TfsMethodHelpe
     if (name == "LOADFROMFILE")
         return RefusedWhileRunning(report, "Report.LoadFromFile") ? Variant(false)
                                                                   : Variant(report->LoadFromFile(Str(arg(0)), false));
-    if (name == "SAVETOFILE") {
-        plat::CheckScriptWrite(Str(arg(0)));
+    if (name == "SAVETOFILE")
         report->SaveToFile(Str(arg(0)));
-    }
     else if (name == "SHOWREPORT" && !RefusedWhileRunning(report, "Report.ShowReport"))
         report->ShowReport(true);
     return Variant(0);
@@ -386,10 +381,8 @@ Variant StylesMethod(TfrxStyles* styles, const std::string& name, TfsMethodHelpe
         styles->LoadFromFile(Str(arg(0)));
     else if (name == "LOADFROMSTREAM")
         styles->LoadFromStream(*StreamArg(arg(0)));
-    else if (name == "SAVETOFILE") {
-        plat::CheckScriptWrite(Str(arg(0)));
+    else if (name == "SAVETOFILE")
         styles->SaveToFile(Str(arg(0)));
-    }
     else if (name == "SAVETOSTREAM")
         styles->SaveToStream(*StreamArg(arg(0)));
     return Variant(0);

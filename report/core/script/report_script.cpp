@@ -89,9 +89,14 @@ bool TfrxReport::CompileReportScript()
     if (engine_)
         engine_->NotifyList().clear();
 
-    // The script may write beside its template.
-    if (!fileName_.empty())
-        plat::TScriptWritePolicy::Global().SetFolders(this, {std::filesystem::absolute(fileName_).parent_path().string()});
+    // The script may write beside its template, and the files the user chooses to save during
+    // this run.
+    plat::TScriptWritePolicy& policy = plat::TScriptWritePolicy::Global();
+    if (fileName_.empty())
+        policy.SetFolders(this, {});
+    else
+        policy.SetFolders(this, {std::filesystem::absolute(fileName_).parent_path().string()});
+    policy.ForgetChosen();
     script::TfsScript& s = *script_;
     s.RemoveOwnerItems(this);
     s.AddedBy = this;
@@ -451,12 +456,13 @@ void TfrxReport::CallScriptEvent(QObject* sender, const std::string& procName, b
         if (lastEvent_.SenderIsView)
             SetScriptSelf(sender);
     }
+    // The error goes on as it is (the script knows its place), named by the object.
     try {
         const Variant params[] = {script::fsObjectToVariant(sender)};
         script_->RunProc(EventHandler(procName), params);
-    } catch (const plat::Exception& e) {
-        throw plat::Exception(frxPrefixObjectName(sender ? sender->objectName().toStdString() : CurObject(),
-                                                  e.Message()));
+    } catch (plat::Exception& e) {
+        e.SetMessage(frxPrefixObjectName(sender ? sender->objectName().toStdString() : CurObject(), e.Message()));
+        throw;
     }
 }
 
@@ -466,8 +472,9 @@ void TfrxReport::CallScriptEventWithParams(const std::string& procName, plat::Va
         return;
     try {
         script_->RunFunctionVar(procName, params);
-    } catch (const plat::Exception& e) {
-        throw plat::Exception(frxPrefixObjectName(CurObject(), e.Message()));
+    } catch (plat::Exception& e) {
+        e.SetMessage(frxPrefixObjectName(CurObject(), e.Message()));
+        throw;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <numeric>
 #include <numbers>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/graphics/colors.h"
 #include "platform/rtl/rounding.h"
@@ -66,30 +67,34 @@ void Spread(std::vector<int>& a, int from, int to, int p)
     DistributeIncrements(a, from, to, sign, std::abs(p));
 }
 
-int Sum(const std::vector<int>& a)
-{
-    return std::accumulate(a.begin(), a.end(), 0);
-}
-
 // Gives each character the width that puts it where the layout measured it: the measured
-// positions scaled to the total, each rounded on its own, so no character is more than half a
-// pixel off its place and none takes its neighbour's room. (Correcting the output font's own
-// advances here and there instead moves whole pixels at a few characters, which at small
-// sizes pushes a narrow letter into the next one.)
-void PlaceAsMeasured(std::vector<int>& widths, const std::vector<int>& measured, int total)
+// positions scaled to the total. On a device of whole pixels (the printer) each position is
+// rounded on its own, so no character is more than half a pixel off its place and none takes its
+// neighbour's room. (Correcting the output font's own advances here and there instead moves whole
+// pixels at a few characters, which at small sizes pushes a narrow letter into the next one.)
+void PlaceAsMeasured(std::vector<double>& widths, const std::vector<int>& measured, double total, bool wholePixels)
 {
     Q_ASSERT(widths.size() == measured.size());
     const long long sum = std::accumulate(measured.begin(), measured.end(), 0LL);
     if (sum <= 0) {
-        Spread(widths, 0, int(widths.size()) - 1, total - Sum(widths));
+        const double rest = total - std::accumulate(widths.begin(), widths.end(), 0.0);
+        if (wholePixels) {
+            std::vector<int> whole(widths.begin(), widths.end());
+            Spread(whole, 0, int(whole.size()) - 1, int(rest));
+            widths.assign(whole.begin(), whole.end());
+        } else if (!widths.empty()) {
+            for (double& w : widths)
+                w += rest / double(widths.size());
+        }
         return;
     }
-    const double scale = double(total) / double(sum);
+    const double scale = total / double(sum);
     long long measuredSoFar = 0;
-    int placed = 0;
+    double placed = 0;
     for (size_t k = 0; k < widths.size(); ++k) {
         measuredSoFar += measured[k];
-        const int at = Round(double(measuredSoFar) * scale);
+        const double exact = double(measuredSoFar) * scale;
+        const double at = wholePixels ? Round(exact) : exact;
         widths[k] = at - placed;
         placed = at;
     }
@@ -172,21 +177,43 @@ struct TfrxDrawText::TOutputFont {
 
     TGlyphFont& Font(const TfrxHTMLTag& tag)
     {
-        const int height = -std::max(1, Round(tag.FontSize * pointsToPixels));
-        const uint8_t style = tag.FontStyle & 0x0F;
-        if (!last_ || height != lastHeight_ || style != lastStyle_) {
+        const TKey key = KeyOf(tag);
+        if (!last_ || key != lastKey_) {
             plat::TFont f;
-            f.Assign(base);
-            f.SetStyle(ToStyles(style));
-            f.SetHeight(height);
+            Describe(f, key);
             last_ = &GlyphFontOf(plat::MeasuredFontOf(f, 0));
-            lastHeight_ = height;
-            lastStyle_ = style;
+            lastKey_ = key;
         }
         return *last_;
     }
 
+    // The font of a record on the screen: the same, smooth.
+    const plat::SmoothFont& Smooth(const TfrxHTMLTag& tag)
+    {
+        const TKey key = KeyOf(tag);
+        if (!lastSmooth_ || key != lastSmoothKey_) {
+            plat::TFont f;
+            Describe(f, key);
+            lastSmooth_ = plat::SmoothFontOf(f);
+            lastSmoothKey_ = key;
+        }
+        return *lastSmooth_;
+    }
+
 private:
+    // A record's font on the output canvas: its height (negative: the em in pixels) and style.
+    using TKey = std::pair<int, uint8_t>;
+    TKey KeyOf(const TfrxHTMLTag& tag) const
+    {
+        return {-std::max(1, Round(tag.FontSize * pointsToPixels)), uint8_t(tag.FontStyle & 0x0F)};
+    }
+    void Describe(plat::TFont& f, const TKey& key) const
+    {
+        f.Assign(base);
+        f.SetStyle(ToStyles(key.second));
+        f.SetHeight(key.first);
+    }
+
     TGlyphFont& GlyphFontOf(const std::shared_ptr<const plat::MeasuredFont>& measured)
     {
         auto& fonts = *glyphFonts;
@@ -200,8 +227,9 @@ private:
     }
 
     TGlyphFont* last_ = nullptr;
-    int lastHeight_ = 0;
-    uint8_t lastStyle_ = 0;
+    TKey lastKey_;
+    std::shared_ptr<const plat::SmoothFont> lastSmooth_;
+    TKey lastSmoothKey_;
 };
 
 std::function<bool(plat::TCanvas&)> TfrxDrawText::IsPrinterHook;
@@ -653,65 +681,63 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
     const auto tagAt = [&](size_t k) -> const TfrxHTMLTag& { return tags[std::min(k, tags.size() - 1)]; };
     if (tags.empty())
         return;
+    // The printer places characters at whole device pixels with its own hinted fonts; the screen
+    // draws smooth fonts at the fractional places the layout measured, so it reads like the paper.
     const bool printer = printing_;
+    const auto place = [printer](double v) { return printer ? double(Round(v)) : v; };
 
     // Width at 600 dpi, and the advances on the output canvas.
     std::vector<int> ref;
     const int g = FillCharWidths(tags, line, false, Round(CharSpacing * kUnits), ref);
-    const int outSpacing = Round(CharSpacing * ScaleX);
+    const double outSpacing = place(CharSpacing * ScaleX);
     workWidths_.assign(line.size(), 0);
-    int mSum = 0;
+    double mSum = 0;
     for (size_t k = 0; k < line.size(); ++k) {
         const TfrxHTMLTag& tag = tagAt(k);
-        TGlyphFont& out = font.Font(tag);
-        int adv = 0;
-        if (QChar::isHighSurrogate(line[k]) && k + 1 < line.size())
-            adv = out.font->Metrics().horizontalAdvance(QString::fromStdU16String(line.substr(k, 2)));
-        else if (!QChar::isLowSurrogate(line[k]))
-            adv = out.Advance(line[k]);
-        adv += outSpacing;
         // The size of a reduced character is already the reduced one on the output canvas.
-        workWidths_[k] = adv;
-        mSum += adv;
+        const bool pair = QChar::isHighSurrogate(line[k]) && k + 1 < line.size();
+        double adv = 0;
+        if (QChar::isLowSurrogate(line[k]))
+            adv = 0;
+        else if (!printer)
+            adv = font.Smooth(tag).Advance(QStringView(line).mid(qsizetype(k), pair ? 2 : 1));
+        else if (pair)
+            adv = font.Font(tag).font->Metrics().horizontalAdvance(QString::fromStdU16String(line.substr(k, 2)));
+        else
+            adv = font.Font(tag).Advance(line[k]);
+        workWidths_[k] = adv + outSpacing;
+        mSum += workWidths_[k];
     }
     const int g600 = g - Round(CharSpacing * kUnits);
-    int t = printer ? Round(g600 * PrintScale / (600 / dpiX)) : Round(g600 / kUnits * ScaleX);
+    double t = printer ? Round(g600 * PrintScale / (600 / dpiX)) : g600 / kUnits * ScaleX;
     if (Wysiwyg)
-        PlaceAsMeasured(workWidths_, ref, t + outSpacing);
+        PlaceAsMeasured(workWidths_, ref, t + outSpacing, printer);
     else
         t = mSum - outSpacing;
 
     const double a = Rotation * std::numbers::pi / 180;
     const double ca = std::cos(a), sa = std::sin(a);
-    const int freeSpace = width - t;
+    const double freeSpace = width - t;
     const bool boldOrItalic = (tags.front().FontStyle & 3) != 0;
+    double ox = x, oy = y;
     if (align == 1) {
-        x += Round((freeSpace + 1) * ca);
-        y -= Round((freeSpace + 1) * sa);
-        x -= (boldOrItalic && Rotation == 0) ? 2 : 1;
+        ox += place((freeSpace + 1) * ca);
+        oy -= place((freeSpace + 1) * sa);
+        ox -= (boldOrItalic && Rotation == 0) ? 2 : 1;
     } else if (align == 2) {
-        x += Round(freeSpace / 2.0 * ca);
-        y -= Round(freeSpace / 2.0 * sa);
+        ox += place(freeSpace / 2.0 * ca);
+        oy -= place(freeSpace / 2.0 * sa);
     }
-    if (align == 3) {
-        std::vector<size_t> blanks;
-        for (size_t k = 0; k < line.size(); ++k)
-            if (line[k] == u' ' || line[k] == 0xA0)
-                blanks.push_back(k);
-        // The blanks take up the rest of the width.
-        if (!blanks.empty()) {
-            const int p = std::abs(width) + outSpacing - Sum(workWidths_);
-            const int each = p / int(blanks.size()), rest = p % int(blanks.size());
-            for (size_t b = 0; b < blanks.size(); ++b)
-                workWidths_[blanks[b]] += each + (int(b) < std::abs(rest) ? (rest < 0 ? -1 : 1) : 0);
-        }
-    }
+    if (align == 3)
+        Justify(line, std::abs(width) + outSpacing, printer);
 
     // Output by runs of one style.
     // Pen and font are set for every run; the canvas puts them back once the text is drawn.
     const QTransform saved = painter.transform();
-    painter.translate(x, y);
+    painter.translate(ox, oy);
     painter.rotate(-Rotation);
+    if (!printer)
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
     double pos = 0;
     size_t k = 0;
     while (k < line.size()) {
@@ -720,28 +746,54 @@ void TfrxDrawText::DrawTextLine(QPainter& painter, TOutputFont& font, int lineIn
         while (end < line.size() && tagAt(end).FontStyle == tag.FontStyle && tagAt(end).FontSize == tag.FontSize &&
                tagAt(end).FontColor == tag.FontColor && tagAt(end).Lowered == tag.Lowered)
             ++end;
-        TGlyphFont& out = font.Font(tag);
-        const QFontMetrics& metrics = out.font->Metrics();
         painter.setPen(plat::ToQColor(tag.FontColor));
         const int lowered = Round(tag.Lowered * tag.FontSize * ScaleY);
-        const int baseline = metrics.ascent() + lowered;
-        if (Wysiwyg) {
-            DrawPlacedRun(painter, out, line, k, end, pos, baseline);
+        if (!printer) {
+            const plat::SmoothFont& smooth = font.Smooth(tag);
+            DrawPlacedRun(painter, smooth.Font(), smooth.Raw(), line, k, end, pos, Round(smooth.Ascent()) + lowered);
         } else {
-            painter.setFont(out.font->Font());
-            const QString run = QString::fromStdU16String(line.substr(k, end - k));
-            painter.drawText(QPointF(pos, baseline), run);
-            for (size_t j = k; j < end; ++j)
-                pos += workWidths_[j];
+            TGlyphFont& out = font.Font(tag);
+            const double baseline = out.font->Metrics().ascent() + lowered;
+            if (Wysiwyg) {
+                DrawPlacedRun(painter, out.font->Font(), out.font->Raw(), line, k, end, pos, baseline);
+            } else {
+                painter.setFont(out.font->Font());
+                const QString run = QString::fromStdU16String(line.substr(k, end - k));
+                painter.drawText(QPointF(pos, baseline), run);
+                for (size_t j = k; j < end; ++j)
+                    pos += workWidths_[j];
+            }
         }
         k = end;
     }
     painter.setTransform(saved);
 }
 
+// The blanks of the line take up the rest of the width: on whole pixels, the rest's whole
+// pixels spread over them from the first.
+void TfrxDrawText::Justify(const std::u16string& line, double width, bool wholePixels)
+{
+    std::vector<size_t> blanks;
+    for (size_t k = 0; k < line.size(); ++k)
+        if (line[k] == u' ' || line[k] == 0xA0)
+            blanks.push_back(k);
+    if (blanks.empty())
+        return;
+    const double rest = width - std::accumulate(workWidths_.begin(), workWidths_.end(), 0.0);
+    const int n = int(blanks.size());
+    if (!wholePixels) {
+        for (size_t b : blanks)
+            workWidths_[b] += rest / n;
+        return;
+    }
+    const int p = Round(rest), each = p / n, remainder = p % n;
+    for (int b = 0; b < n; ++b)
+        workWidths_[blanks[size_t(b)]] += each + (b < std::abs(remainder) ? (remainder < 0 ? -1 : 1) : 0);
+}
+
 // Each character at the place the layout gave it (pos advances by workWidths_), in one call.
-void TfrxDrawText::DrawPlacedRun(QPainter& painter, TGlyphFont& font, const std::u16string& line, size_t from,
-                                 size_t to, double& pos, int baseline)
+void TfrxDrawText::DrawPlacedRun(QPainter& painter, const QFont& font, const QRawFont& raw, const std::u16string& line,
+                                 size_t from, size_t to, double& pos, double baseline)
 {
     workX_.resize(to - from);
     for (size_t j = from; j < to; ++j) {
@@ -749,7 +801,7 @@ void TfrxDrawText::DrawPlacedRun(QPainter& painter, TGlyphFont& font, const std:
         pos += workWidths_[j];
     }
     const QStringView text(reinterpret_cast<const QChar*>(line.data()) + from, static_cast<qsizetype>(to - from));
-    plat::DrawCharsAt(painter, font.font->Font(), font.font->Raw(), text, workX_.data(), baseline);
+    plat::DrawCharsAt(painter, font, raw, text, workX_.data(), baseline);
 }
 
 } // namespace report

@@ -5,6 +5,7 @@
 // every step.
 #include <QImage>
 #include <QPointF>
+#include <QRawFont>
 #include <functional>
 #include <memory>
 #include <string>
@@ -97,14 +98,16 @@ private:
     int MeasureHeight() const { return measureHeight_; }
     void DrawTextLine(QPainter& painter, TOutputFont& font, int lineIndex, int align, int width, int y, int x,
                       double dpiX);
+    // Widens the blanks of the line (in workWidths_) so that the line fills the width.
+    void Justify(const std::u16string& line, double width, bool wholePixels);
     // Draws the characters [from, to) of the line, each at its place: pos advances by workWidths_.
-    void DrawPlacedRun(QPainter& painter, TGlyphFont& font, const std::u16string& line, size_t from, size_t to,
-                       double& pos, int baseline);
+    void DrawPlacedRun(QPainter& painter, const QFont& font, const QRawFont& raw, const std::u16string& line,
+                       size_t from, size_t to, double& pos, double baseline);
 
     QImage measureImage_;
     plat::TCanvas measureCanvas_;
     TfrxHTMLTagsList tags_;
-    std::vector<int> workWidths_;
+    std::vector<double> workWidths_; // the advances of the line being drawn, in output pixels
     std::vector<int> wrapWidths_; // WrapLine's running widths of the line at hand
     std::vector<double> workX_;
     // The output fonts drawn with lately.

@@ -395,7 +395,11 @@ void TfrxCodeTab::ScriptRunLine(const std::string& position)
     }
     QPointer<QWidget> active = QApplication::activeWindow();
     if (QWidget* window = host_.Window()) {
+        // The paused designer comes in front of the preview of the run.
+        if (TfrxCustomPreviewForm* preview = report->PreviewForm())
+            preview->lower();
         window->setEnabled(true);
+        window->raise();
         window->activateWindow();
     }
     if (!host_.IsCodeTabCurrent())
@@ -418,7 +422,11 @@ void TfrxCodeTab::ScriptRunLine(const std::string& position)
         if (self)
             pauseLoop_ = nullptr;
     }
-    if (self && active)
+    if (!self)
+        return;
+    // The run goes on: the mark comes back only where it pauses next.
+    memo_->SetActiveLine(-1);
+    if (active)
         active->activateWindow();
 }
 

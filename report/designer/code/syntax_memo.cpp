@@ -1011,6 +1011,23 @@ void TfrxSyntaxMemo::ExtendOrClearSelection(bool extend)
     viewport()->update();
 }
 
+bool TfrxSyntaxMemo::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        static const std::string kCtrlKeys = "AYCVXIUZ0123456789 ";
+        const bool ctrlKey = mods == Qt::ControlModifier && key->key() < 128 &&
+                             kCtrlKeys.find(static_cast<char>(key->key())) != std::string::npos;
+        const bool bookmark = mods == (Qt::ControlModifier | Qt::ShiftModifier) && ShiftedDigit(key->key()) >= 0;
+        if (ctrlKey || bookmark) {
+            event->accept();
+            return true;
+        }
+    }
+    return TfrxScrollWin::event(event);
+}
+
 void TfrxSyntaxMemo::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;

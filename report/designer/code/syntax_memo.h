@@ -116,6 +116,9 @@ public:
     void ShowCompletion();
 
 protected:
+    // The editor's own Ctrl keys (undo, delete line, clipboard, bookmarks ...) go to the editor,
+    // not to a window shortcut of the same keys.
+    bool event(QEvent* event) override;
     void PaintClientArea(QPainter& painter) override;
     void ScrollHorzTo(int value) override;
     void ScrollVertTo(int value) override;

@@ -30,7 +30,7 @@ public:
     bool ScriptRunning() const { return scriptRunning_; }
     void SetScriptRunning(bool running) { scriptRunning_ = running; }
     // The watches: the expression, and as object the enabled flag (non-null = enabled). Its
-    // plain text is the designer's "WatchList" setting; watches restored from it are disabled.
+    // expressions are the designer's "WatchList" setting; watches restored from it are disabled.
     plat::TStringList& Watches() { return watches_; }
 
     // Re-evaluates every watch and rebuilds the list.

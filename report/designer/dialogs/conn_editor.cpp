@@ -73,11 +73,11 @@ bool frxSaveConnections(const std::vector<TfrxConnectionRow>& rows, bool system,
     };
     if (std::is_permutation(wanted.begin(), wanted.end(), stored.begin(), stored.end(), same))
         return true; // nothing changed: nothing to write
-    const std::string where = system ? "systemowych" : "użytkownika";
+    const char* const cantSave = system ? "dsCantSaveSysConn" : "dsCantSaveUserConn";
     plat::TRegistry reg;
     reg.SetRootKey(RootOf(system));
     if (!reg.OpenKey(kConnectionsKey, true)) {
-        error = "Nie można zapisać połączeń " + where + ": ten magazyn ustawień jest tylko do odczytu.";
+        error = frxDesignerMessage(cantSave, {frxGetResources().Get("dsReadOnlyStore")});
         return false;
     }
     try {
@@ -88,7 +88,7 @@ bool frxSaveConnections(const std::vector<TfrxConnectionRow>& rows, bool system,
             if (std::none_of(wanted.begin(), wanted.end(), [&](const auto& row) { return row.Name == old.Name; }))
                 reg.DeleteValue(old.Name);
     } catch (const plat::Exception& e) {
-        error = "Nie można zapisać połączeń " + where + ": " + e.Message();
+        error = frxDesignerMessage(cantSave, {e.Message()});
         return false;
     }
     return true;
@@ -248,11 +248,11 @@ void TfrxConnEditorForm::NewConnection()
     row.System = true;
     while (EditRow(row)) {
         if (row.Name.empty()) {
-            frxShowErrorMessage("Podaj nazwę połączenia.");
+            frxShowErrorMessage(frxGetResources().Get("dsNoConnName"));
             continue;
         }
         if (IsDuplicate(row, -1)) {
-            frxShowErrorMessage("Połączenie \"" + row.Name + "\" tego rodzaju już istnieje.");
+            frxShowErrorMessage(frxDesignerMessage("dsConnExists", {row.Name}));
             continue;
         }
         AddRow(row, ConnLV->topLevelItemCount());
@@ -269,11 +269,11 @@ void TfrxConnEditorForm::EditConnection()
     TfrxConnectionRow row = Rows()[index];
     while (EditRow(row)) {
         if (row.Name.empty()) {
-            frxShowErrorMessage("Podaj nazwę połączenia.");
+            frxShowErrorMessage(frxGetResources().Get("dsNoConnName"));
             continue;
         }
         if (IsDuplicate(row, index)) {
-            frxShowErrorMessage("Połączenie \"" + row.Name + "\" tego rodzaju już istnieje.");
+            frxShowErrorMessage(frxDesignerMessage("dsConnExists", {row.Name}));
             continue;
         }
         delete ConnLV->takeTopLevelItem(index);

@@ -168,7 +168,7 @@ bool frxCheckNumberBoxes(std::initializer_list<TfrxNumberBox> boxes)
             QString caption = frxDesignerText(number.CaptionId);
             while (caption.endsWith(':') || caption.endsWith(' '))
                 caption.chop(1);
-            frxShowErrorMessage("Nieprawidłowa liczba w polu \"" + caption.toStdString() + "\".");
+            frxShowErrorMessage(frxDesignerMessage("dsBadNumber", {caption.toStdString()}));
             number.Box->setFocus();
             return false;
         }
@@ -258,6 +258,11 @@ void frxListFieldNames(TfrxReport* report, const QString& dataSetName, QComboBox
 QString frxDesignerText(const char* key)
 {
     return QString::fromStdString(frxGetResources().Get(key));
+}
+
+std::string frxDesignerMessage(const char* key, const std::vector<plat::TVarRec>& args)
+{
+    return plat::Format(frxGetResources().Get(key), args);
 }
 
 } // namespace report

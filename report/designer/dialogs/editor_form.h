@@ -11,9 +11,11 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/colors.h"
 #include "platform/gui/form.h"
+#include "platform/rtl/sysutils.h"
 
 class QComboBox;
 class QHBoxLayout;
@@ -97,6 +99,8 @@ bool frxChooseColor(const std::function<bool(plat::TColor& color)>& hook, plat::
 QString frxDesignerText(int id);
 // The text of a named key of the text table.
 QString frxDesignerText(const char* key);
+// A message of the text table with its blanks filled (Format).
+std::string frxDesignerMessage(const char* key, const std::vector<plat::TVarRec>& args);
 // The designer's button image of that index (with its disabled look); empty when there is none.
 QIcon frxDesignerButtonIcon(int index);
 // A flat tool button on the bar with the designer's image and the hint of the text table.

@@ -310,7 +310,7 @@ void TfrxPageEditorForm::OkClick()
 {
     std::string badBox;
     if (!CheckNumbers(badBox)) {
-        frxShowErrorMessage("Nieprawidłowa liczba w polu \"" + badBox + "\".");
+        frxShowErrorMessage(frxDesignerMessage("dsBadNumber", {badBox}));
         return;
     }
     SetModalResult(plat::mrOk);

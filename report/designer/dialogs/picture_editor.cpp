@@ -128,9 +128,8 @@ void TfrxPictureEditorForm::LoadPicture()
         return;
     const QString fileName = dialog.selectedFiles().front();
     if (IsWindowsMetafile(fileName)) {
-        frxShowErrorMessage("Nie można wczytać pliku \"" + QFileInfo(fileName).fileName().toStdString() +
-                            "\": metapliki Windows (WMF, EMF) nie są obsługiwane. Zapisz rysunek jako PNG, "
-                            "JPEG lub BMP.");
+        frxShowErrorMessage(frxDesignerMessage("dsCantReadFile", {QFileInfo(fileName).fileName().toStdString(),
+                                                                  frxGetResources().Get("dsNoMetafiles")}));
         return;
     }
     plat::TPicture loaded;

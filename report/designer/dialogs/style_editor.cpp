@@ -280,7 +280,7 @@ void TfrxStyleEditorForm::StyleRenamed(int index)
     const std::string typed = node->text(0).trimmed().toStdString();
     try {
         if (typed.empty())
-            throw plat::Exception("Nazwa stylu nie może być pusta.");
+            throw plat::Exception(frxGetResources().Get("dsEmptyName"));
         style->SetName(typed);
     } catch (const plat::Exception& e) {
         frxShowErrorMessage(e.Message());

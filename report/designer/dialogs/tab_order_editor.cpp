@@ -41,6 +41,17 @@ void LinkFocusChain(TfrxComponent* parent)
 
 } // namespace
 
+TfrxComponent* frxTabOrderParent(TfrxCustomDesigner& designer)
+{
+    TfrxObjectList& selected = designer.SelectedObjects();
+    return selected.empty() ? designer.Page() : selected.front();
+}
+
+bool frxHasWindowedControls(const TfrxComponent& parent)
+{
+    return std::any_of(parent.Objects().begin(), parent.Objects().end(), IsWindowedControl);
+}
+
 int frxTabOrder(const TfrxComponent* control)
 {
     const QVariant order = control->property(kTabOrderProperty);
@@ -91,11 +102,7 @@ TfrxTabOrderEditorForm::TfrxTabOrderEditorForm(TfrxCustomDesigner* designer) : T
 
 void TfrxTabOrderEditorForm::FormShow()
 {
-    parent_ = nullptr;
-    if (TfrxCustomDesigner* designer = Designer()) {
-        TfrxObjectList& selected = designer->SelectedObjects();
-        parent_ = selected.empty() ? designer->Page() : selected.front();
-    }
+    parent_ = Designer() ? frxTabOrderParent(*Designer()) : nullptr;
     ControlsLB->clear();
     backup_.clear();
     backupTabOrders_.clear();

@@ -42,6 +42,11 @@ private:
     std::vector<int> backupTabOrders_;
 };
 
+// The object whose controls the dialog orders: the designer's first selected object, else its page.
+TfrxComponent* frxTabOrderParent(TfrxCustomDesigner& designer);
+// Whether it holds a dialog control with a window of its own (something to order).
+bool frxHasWindowedControls(const TfrxComponent& parent);
+
 // The tab order of a dialog control's window (its place in the focus chain of its parent).
 int frxTabOrder(const TfrxComponent* control);
 // Sets the tab order and links the parent's windows into a focus chain in tab order.

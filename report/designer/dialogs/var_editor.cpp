@@ -292,7 +292,7 @@ void TfrxVarEditorForm::NodeRenamed(QTreeWidgetItem* node)
     const int other = variables_->IndexOf(newEntry);
     if (typed.isEmpty()) {
         restore();
-        frxShowErrorMessage("Nazwa nie może być pusta.");
+        frxShowErrorMessage(frxGetResources().Get("dsEmptyName"));
         return;
     }
     if (other >= 0 && other != index) {

@@ -9,6 +9,7 @@
 #include "platform/rtl/streams.h"
 #include "platform/rtl/strings.h"
 #include "report/core/resources/message_boxes.h"
+#include "report/designer/dialogs/editor_form.h"
 #include "report/core/xml/xml_document.h"
 
 namespace report {
@@ -21,12 +22,11 @@ bool frxLoadXMLSetFile(const std::string& fileName, const char* rootName,
         plat::TFileStream file(fileName, plat::fmOpenRead | plat::fmShareDenyWrite);
         document.LoadFromStream(file);
     } catch (const std::exception& e) {
-        frxShowErrorMessage("Nie można wczytać pliku \"" + fileName + "\": " + e.what());
+        frxShowErrorMessage(frxDesignerMessage("dsCantReadFile", {fileName, std::string(e.what())}));
         return false;
     }
     if (!plat::SameText(document.Root()->Name(), rootName)) {
-        frxShowErrorMessage("Plik \"" + fileName + "\" nie jest plikiem tego rodzaju: jego element główny to \"" +
-                            document.Root()->Name() + "\", a oczekiwano \"" + rootName + "\". Nic nie zmieniono.");
+        frxShowErrorMessage(frxDesignerMessage("dsWrongRoot", {fileName, document.Root()->Name(), std::string(rootName)}));
         return false;
     }
     load(document.Root(), document.AnsiStrings());
@@ -38,7 +38,7 @@ bool frxSaveXMLSetFile(const std::string& fileName, const std::function<void(con
     try {
         save(fileName);
     } catch (const std::exception& e) {
-        frxShowErrorMessage("Nie można zapisać pliku \"" + fileName + "\": " + e.what());
+        frxShowErrorMessage(frxDesignerMessage("dsCantWriteFile", {fileName, std::string(e.what())}));
         return false;
     }
     return true;

@@ -267,12 +267,14 @@ void TfrxObjectInspector::BuildControls()
     const auto addEditAction = [&](const char* name, QKeySequence key, std::function<void(QLineEdit*)> slot) {
         QAction* action = popupMenu1_->addAction(name);
         action->setShortcut(key);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        // The keys belong to the edit box alone: elsewhere in the window they are the designer's
+        // (copy and paste of objects), not two commands of one key.
+        action->setShortcutContext(Qt::WidgetShortcut);
         connect(action, &QAction::triggered, this, [this, slot] {
             if (edit1_->isVisible())
                 slot(edit1_);
         });
-        addAction(action);
+        edit1_->addAction(action);
     };
     addEditAction("Cut", QKeySequence(Qt::CTRL | Qt::Key_X), [](QLineEdit* e) { e->cut(); });
     addEditAction("Cut", QKeySequence(Qt::SHIFT | Qt::Key_Delete), [](QLineEdit* e) { e->cut(); });
@@ -342,7 +344,13 @@ void TfrxObjectInspector::SetObjects(const TfrxObjectList& objects)
 void TfrxObjectInspector::SetSelectedObjects(TfrxObjectList* selection)
 {
     selection_ = selection;
-    BuildLists();
+    // The same selection after a change of its values (a move, say) keeps its lists.
+    if (ListsStillFit()) {
+        properties_->Collapse();
+        events_->Collapse();
+    } else {
+        BuildLists();
+    }
     CollectRows();
 
     updating_ = true;
@@ -368,7 +376,47 @@ void TfrxObjectInspector::SetSelectedObjects(TfrxObjectList* selection)
     SelectRemembered();
 }
 
+namespace {
+
+std::vector<const void*> ObjectsWithClasses(const TfrxObjectList& objects)
+{
+    std::vector<const void*> result;
+    result.reserve(objects.size() * 2);
+    for (TfrxComponent* c : objects) {
+        result.push_back(c);
+        result.push_back(c->metaObject());
+    }
+    return result;
+}
+
+} // namespace
+
+bool TfrxObjectInspector::ListsStillFit() const
+{
+    if (!properties_ || !selection_ || selection_->empty() ||
+        frxGetPropertyEditorRegistry().Count() != editorRegistryCount_ ||
+        listsSelection_.size() != selection_->size() * 2)
+        return false;
+    for (size_t i = 0; i < selection_->size(); ++i) {
+        TfrxComponent* c = (*selection_)[i];
+        if (listsSelection_[2 * i] != c || listsSelection_[2 * i + 1] != c->metaObject())
+            return false;
+    }
+    return properties_->StillHolds(listsHeld_);
+}
+
 void TfrxObjectInspector::BuildLists()
+{
+    MakeLists();
+    listsSelection_.clear();
+    listsHeld_.clear();
+    if (properties_) {
+        listsSelection_ = ObjectsWithClasses(*selection_);
+        listsHeld_ = properties_->HeldObjects();
+    }
+}
+
+void TfrxObjectInspector::MakeLists()
 {
     if (properties_ && listsClass_)
         classLists_[listsClass_] = ClassLists{std::move(properties_), std::move(events_)};
@@ -612,6 +660,13 @@ void TfrxObjectInspector::SetSplitterPos(int height)
     const QList<int> sizes = splitterWidget_->sizes();
     const int total = sizes.value(0) + sizes.value(1);
     splitterWidget_->setSizes({std::max(total - height, 0), height});
+}
+
+void TfrxObjectInspector::SetNameColumnWidth(int width)
+{
+    splitter_ = width;
+    PlaceEditControls();
+    pb_->update();
 }
 
 void TfrxObjectInspector::SetListColor(plat::TColor color)
@@ -984,10 +1039,9 @@ void TfrxObjectInspector::PaintMousePress(QMouseEvent* event)
         return;
     }
     const int r = at.y() / rowHeight_;
-    if (r >= RowCount())
+    if (at.y() < 0 || r >= RowCount())
         return;
-    const Row row = RowAt(r);
-    TfrxPropertyEditor& editor = *row.Item->Editor;
+    TfrxPropertyEditor& editor = *RowAt(r).Item->Editor;
     if (at.x() >= splitter_ && at.x() < splitter_ + kButtonSize && dynamic_cast<TfrxBooleanProperty*>(&editor)) {
         try {
             editor.Edit();
@@ -1005,7 +1059,9 @@ void TfrxObjectInspector::PaintMousePress(QMouseEvent* event)
     edit1_->setFocus();
     rowClickTime_ = plat::GetTickCount();
     expandedByClick_ = false;
-    if (row.Item->SubProperty && at.x() >= row.Level * 12 && at.x() < row.Level * 12 + 13) {
+    // The pending text written by SetItemIndex may have made the designer rebuild the rows.
+    const Row row = RowAt(r);
+    if (row.Item && row.Item->SubProperty && at.x() >= row.Level * 12 && at.x() < row.Level * 12 + 13) {
         row.Item->Expanded = !row.Item->Expanded;
         CollectRows();
         DoResize();
@@ -1030,8 +1086,9 @@ void TfrxObjectInspector::PaintMouseMove(QMouseEvent* event)
 
 void TfrxObjectInspector::ShowHint(const QPoint& at)
 {
+    // The mouse may be dragged out of the rows (above them too) while a button is held.
     const int r = at.y() / rowHeight_;
-    if (NearSplitter(at.x()) || r >= RowCount()) {
+    if (at.y() < 0 || NearSplitter(at.x()) || r >= RowCount()) {
         hintWindow_->hide();
         return;
     }

@@ -68,6 +68,9 @@ public:
     // The help pane's height.
     int SplitterPos() const;
     void SetSplitterPos(int height);
+    // The width of the names' column (the values take the rest of the row).
+    int NameColumnWidth() const { return splitter_; }
+    void SetNameColumnWidth(int width);
     // Colours the combo box and the row area.
     void SetListColor(plat::TColor color);
     // Writes a pending edit (re-selects the current row) unless locked.
@@ -137,7 +140,12 @@ private:
     bool NearSplitter(int x) const;
     void ShowHint(const QPoint& at);
     void SelectRemembered();
+    // Makes the lists for the selection (MakeLists) and notes what they were made for.
     void BuildLists();
+    void MakeLists();
+    // The lists describe the selection as lists made again would: the same objects of the same
+    // classes, holding the same objects.
+    bool ListsStillFit() const;
     // The rows of the current list, collected again after the lists or an expansion changed.
     void CollectRows();
     const std::vector<Row>& Rows() const { return rows_; }
@@ -165,6 +173,9 @@ private:
         std::unique_ptr<TfrxPropertyList> Events;
     };
     std::unordered_map<const QMetaObject*, ClassLists> classLists_;
+    // The objects the lists were made for, each followed by its class, and what they held then.
+    std::vector<const void*> listsSelection_;
+    std::vector<const void*> listsHeld_;
     int editorRegistryCount_ = -1;
     std::vector<Row> rows_;
     // The combo box entry of each object (rebuilt after the entries changed).

@@ -150,8 +150,26 @@ int frxTextToShortCut(std::string_view text)
 void TfrxPropertyEditor::AddObject(QObject* object, const plat::TPropInfo& prop)
 {
     Q_ASSERT(object);
+    for (const plat::TPropInfo& listed : plat::PublishedProps(object->metaObject()))
+        if (&listed == &prop || (listed.Meta.enclosingMetaObject() == prop.Meta.enclosingMetaObject() &&
+                                 listed.Meta.propertyIndex() == prop.Meta.propertyIndex() && listed.Name == prop.Name)) {
+            AddListedObject(object, listed);
+            return;
+        }
+    AddListedObject(object, ownProps_.emplace_back(prop));
+}
+
+void TfrxPropertyEditor::AddListedObject(QObject* object, const plat::TPropInfo& listed)
+{
+    Q_ASSERT(object);
     objects_.push_back(object);
-    props_.push_back(prop);
+    props_.push_back(&listed);
+}
+
+void TfrxPropertyEditor::Reserve(size_t count)
+{
+    objects_.reserve(count);
+    props_.reserve(count);
 }
 
 void TfrxPropertyEditor::Rebind(QObject* object)
@@ -183,8 +201,8 @@ QVariant TfrxPropertyEditor::GetVariant() const
 void TfrxPropertyEditor::SetVariant(const QVariant& value)
 {
     for (size_t i = 0; i < objects_.size(); ++i)
-        if (props_[i].Writable())
-            plat::SetPropValue(objects_[i], props_[i], value);
+        if (props_[i]->Writable())
+            plat::SetPropValue(objects_[i], *props_[i], value);
 }
 
 void TfrxPropertyEditor::RaiseInvalid()

@@ -5,6 +5,7 @@
 // may draw the value itself. The first edited object is the one whose value is shown; values are
 // written to every edited object whose property can be written.
 #include <QObject>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,13 +57,20 @@ public:
 
     // The edited objects and the property in each (parallel lists).
     void AddObject(QObject* object, const plat::TPropInfo& prop);
+    // The same for property information that is an entry of its class's published properties
+    // (plat::PublishedProps), which last as long as the process: it is kept by address.
+    void AddListedObject(QObject* object, const plat::TPropInfo& listed);
+    // Room for that many edited objects (a list for a large selection adds them one by one).
+    void Reserve(size_t count);
     // Points the editor of one object's property at another object of the same class.
     void Rebind(QObject* object);
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
     QObject* GetInstance() const { return objects_.empty() ? nullptr : objects_.front(); }
     QObject* GetObject(int index) const { return objects_.at(static_cast<size_t>(index)); }
     TfrxComponent* GetComponent() const;
-    const plat::TPropInfo& GetPropInfo() const { return props_.front(); }
+    const plat::TPropInfo& GetPropInfo() const { return *props_.front(); }
+    // The property in edited object i (its own class's).
+    const plat::TPropInfo& GetPropInfo(int index) const { return *props_.at(static_cast<size_t>(index)); }
     // The property's type name ("TColor", "TfrxNotifyEvent", "int" ...).
     std::string PropertyType() const;
     TfrxCustomDesigner* Designer() const { return designer_; }
@@ -88,7 +96,9 @@ protected:
 private:
     TfrxCustomDesigner* designer_;
     std::vector<QObject*> objects_;
-    std::vector<plat::TPropInfo> props_;
+    std::vector<const plat::TPropInfo*> props_;
+    // Copies of property information given that is not in its class's list.
+    std::deque<plat::TPropInfo> ownProps_;
 };
 
 class TfrxIntegerProperty : public TfrxPropertyEditor {

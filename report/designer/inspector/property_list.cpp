@@ -1,6 +1,7 @@
 #include "report/designer/inspector/property_list.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/component/component.h"
 #include "platform/rtl/strings.h"
@@ -11,9 +12,9 @@ namespace report {
 
 namespace {
 
-bool NameLess(const plat::TPropInfo& a, const plat::TPropInfo& b)
+bool NameLess(const plat::TPropInfo* a, const plat::TPropInfo* b)
 {
-    return plat::CompareText(a.Name, b.Name) < 0;
+    return plat::CompareText(a->Name, b->Name) < 0;
 }
 
 const TfrxPropertyItem* SameProperty(const TfrxPropertyList& list, const plat::TPropInfo& prop)
@@ -61,6 +62,15 @@ void TfrxPropertyList::Rebind(QObject* object)
     }
 }
 
+void TfrxPropertyList::Collapse()
+{
+    for (auto& item : items_) {
+        item->Expanded = false;
+        if (item->SubProperty)
+            item->SubProperty->Collapse();
+    }
+}
+
 void TfrxPropertyList::FillHeldObject(TfrxPropertyItem& item, QObject* object)
 {
     QObject* held = qvariant_cast<QObject*>(item.Editor->GetPropInfo().Meta.read(object));
@@ -93,10 +103,13 @@ void TfrxPropertyList::FillProperties(QObject* object)
 {
     if (!object)
         return;
-    std::vector<plat::TPropInfo> props = plat::PublishedProps(object->metaObject());
+    // The editors keep the property information by address: the entries of the class's list.
+    std::vector<const plat::TPropInfo*> props;
+    for (const plat::TPropInfo& prop : plat::PublishedProps(object->metaObject()))
+        props.push_back(&prop);
     std::stable_sort(props.begin(), props.end(), NameLess);
-    for (const plat::TPropInfo& prop : props)
-        AddProperty(object, prop);
+    for (const plat::TPropInfo* prop : props)
+        AddProperty(object, *prop);
 }
 
 std::unique_ptr<TfrxPropertyEditor> TfrxPropertyList::CreateEditor(QObject* object, const plat::TPropInfo& prop,
@@ -111,7 +124,7 @@ std::unique_ptr<TfrxPropertyEditor> TfrxPropertyList::CreateEditor(QObject* obje
     else if (const TfrxPropertyEditorItem& entry = registry.GetItem(index); entry.EditorClass && entry.EditorClass.Create)
         editor = entry.EditorClass.Create(designer_);
     if (editor)
-        editor->AddObject(object, prop);
+        editor->AddListedObject(object, prop);
     return editor;
 }
 
@@ -188,27 +201,161 @@ void TfrxPropertyList::Intersect(const TfrxPropertyList& other)
     });
 }
 
-void TfrxPropertyList::Merge(const TfrxPropertyList& other)
+namespace {
+
+bool IsHeldObjectItem(const TfrxPropertyItem& item)
 {
-    for (auto& item : items_) {
-        const TfrxPropertyItem* match = SameProperty(other, item->Editor->GetPropInfo());
-        if (!match)
+    return item.Editor->GetPropInfo().Kind == plat::TPropKind::Object &&
+           dynamic_cast<const TfrxClassProperty*>(item.Editor.get());
+}
+
+QObject* HeldObject(const plat::TPropInfo& prop, QObject* object)
+{
+    return plat::ReadObjectProperty(object, prop.Meta);
+}
+
+// The classes of the objects the object holds in the class properties of its list (nullptr for
+// none), level by level. The list describes an object of the object's class; a held object is
+// followed into its sub-list only when it is of the sub-list's class.
+void HeldClasses(const TfrxPropertyList& list, QObject* object, std::vector<const QMetaObject*>& classes)
+{
+    for (int i = 0; i < list.Count(); ++i) {
+        const TfrxPropertyItem& item = list.Items(i);
+        if (!IsHeldObjectItem(item))
             continue;
-        item->Editor->AddObject(match->Editor->GetInstance(), match->Editor->GetPropInfo());
-        if (item->SubProperty && match->SubProperty) {
-            // Set elements share one property; pair them by position, other sub-lists by name.
-            TfrxPropertyList& mine = *item->SubProperty;
-            const TfrxPropertyList& theirs = *match->SubProperty;
-            if (item->Editor->GetPropInfo().Kind == plat::TPropKind::Set) {
-                for (int i = 0; i < std::min(mine.Count(), theirs.Count()); ++i)
-                    mine.Items(i).Editor->AddObject(theirs.Items(i).Editor->GetInstance(),
-                                                    theirs.Items(i).Editor->GetPropInfo());
+        QObject* held = HeldObject(item.Editor->GetPropInfo(), object);
+        classes.push_back(held ? held->metaObject() : nullptr);
+        if (held && item.SubProperty && item.SubProperty->DescribedClass() == held->metaObject())
+            HeldClasses(*item.SubProperty, held, classes);
+    }
+}
+
+const TfrxPropertyItem* SameItem(const TfrxPropertyList& list, const TfrxPropertyItem& item)
+{
+    return SameProperty(list, item.Editor->GetPropInfo());
+}
+
+// Objects alike: one class, and held objects of the same classes. Their lists have the same items
+// with the same sub-lists; one list, filled for the first of them, stands for all.
+struct TfrxShape {
+    std::unique_ptr<TfrxPropertyList> List;
+    std::vector<const QMetaObject*> HeldClasses;
+};
+
+// How one object of a shape joins the merged list: for each item of the merged list that the
+// shape's list matches, its editor takes the object with the property of the object's class; a
+// set's elements take it too (paired by position), and a held object's sub-list takes the held
+// object.
+struct TfrxMergeStep {
+    TfrxPropertyEditor* Editor = nullptr;
+    const plat::TPropInfo* Prop = nullptr;
+    std::vector<std::pair<TfrxPropertyEditor*, const plat::TPropInfo*>> Elements;
+    std::vector<TfrxMergeStep> Held;
+    bool HoldsObject = false;
+};
+
+// The sub-lists of held objects keep what the other object's held objects share with them, level
+// by level (the items of the top level were chosen before). The other list's top level only
+// offers items whose editors allow several objects.
+void IntersectHeld(TfrxPropertyList& mine, const TfrxPropertyList& theirs, bool top)
+{
+    if (!top)
+        mine.Intersect(theirs);
+    for (int i = 0; i < mine.Count(); ++i) {
+        TfrxPropertyItem& item = mine.Items(i);
+        const TfrxPropertyItem* match = SameItem(theirs, item);
+        if (!match || (top && !(match->Editor->GetAttributes() & attrMultiSelect)))
+            continue;
+        if (item.SubProperty && match->SubProperty && item.Editor->GetPropInfo().Kind != plat::TPropKind::Set)
+            IntersectHeld(*item.SubProperty, *match->SubProperty, false);
+    }
+}
+
+std::vector<TfrxMergeStep> MergeSteps(TfrxPropertyList& mine, const TfrxPropertyList& theirs, bool top)
+{
+    std::vector<TfrxMergeStep> steps;
+    for (int i = 0; i < mine.Count(); ++i) {
+        TfrxPropertyItem& item = mine.Items(i);
+        const TfrxPropertyItem* match = SameItem(theirs, item);
+        if (!match || (top && !(match->Editor->GetAttributes() & attrMultiSelect)))
+            continue;
+        TfrxMergeStep step;
+        step.Editor = item.Editor.get();
+        step.Prop = &match->Editor->GetPropInfo();
+        if (item.SubProperty && match->SubProperty) {
+            TfrxPropertyList& subMine = *item.SubProperty;
+            const TfrxPropertyList& subTheirs = *match->SubProperty;
+            if (item.Editor->GetPropInfo().Kind == plat::TPropKind::Set) {
+                for (int e = 0; e < std::min(subMine.Count(), subTheirs.Count()); ++e)
+                    step.Elements.emplace_back(subMine.Items(e).Editor.get(),
+                                               &subTheirs.Items(e).Editor->GetPropInfo());
             } else {
-                mine.Intersect(theirs);
-                mine.Merge(theirs);
+                step.HoldsObject = true;
+                step.Held = MergeSteps(subMine, subTheirs, false);
             }
         }
+        steps.push_back(std::move(step));
     }
+    return steps;
+}
+
+void JoinObject(const std::vector<TfrxMergeStep>& steps, QObject* object)
+{
+    for (const TfrxMergeStep& step : steps) {
+        step.Editor->AddListedObject(object, *step.Prop);
+        for (const auto& [editor, prop] : step.Elements)
+            editor->AddListedObject(object, *prop);
+        if (step.HoldsObject)
+            if (QObject* held = HeldObject(*step.Prop, object))
+                JoinObject(step.Held, held);
+    }
+}
+
+void ReserveObjects(TfrxPropertyList& list, size_t count)
+{
+    for (int i = 0; i < list.Count(); ++i) {
+        TfrxPropertyItem& item = list.Items(i);
+        item.Editor->Reserve(count);
+        if (item.SubProperty)
+            ReserveObjects(*item.SubProperty, count);
+    }
+}
+
+} // namespace
+
+bool TfrxPropertyList::VisitHeld(const std::function<bool(const void*)>& visit) const
+{
+    for (const auto& item : items_) {
+        if (!IsHeldObjectItem(*item))
+            continue;
+        const TfrxPropertyEditor& editor = *item->Editor;
+        for (int i = 0; i < editor.ObjectCount(); ++i) {
+            const QObject* object = HeldObject(editor.GetPropInfo(i), editor.GetObject(i));
+            if (!visit(object) || !visit(object ? object->metaObject() : nullptr))
+                return false;
+        }
+        // The sub-list's editors edit the held objects just visited.
+        if (item->SubProperty && !item->SubProperty->VisitHeld(visit))
+            return false;
+    }
+    return true;
+}
+
+std::vector<const void*> TfrxPropertyList::HeldObjects() const
+{
+    std::vector<const void*> held;
+    VisitHeld([&held](const void* value) {
+        held.push_back(value);
+        return true;
+    });
+    return held;
+}
+
+bool TfrxPropertyList::StillHolds(const std::vector<const void*>& held) const
+{
+    size_t at = 0;
+    const bool same = VisitHeld([&](const void* value) { return at < held.size() && held[at++] == value; });
+    return same && at == held.size();
 }
 
 std::unique_ptr<TfrxPropertyList> frxCreatePropertyList(const std::vector<QObject*>& objects,
@@ -218,16 +365,45 @@ std::unique_ptr<TfrxPropertyList> frxCreatePropertyList(const std::vector<QObjec
         return nullptr;
     auto first = std::make_unique<TfrxPropertyList>(designer);
     first->SetComponent(objects.front());
-    std::vector<std::unique_ptr<TfrxPropertyList>> others;
+    if (objects.size() == 1)
+        return first;
+    // The shape of every other object, a list filled for the first of each shape.
+    std::vector<TfrxShape> shapes;
+    std::vector<size_t> shapeOf(objects.size());
+    std::unordered_map<const QMetaObject*, std::vector<size_t>> shapesOfClass;
+    std::vector<const QMetaObject*> held;
     for (size_t i = 1; i < objects.size(); ++i) {
-        others.push_back(std::make_unique<TfrxPropertyList>(designer));
-        others.back()->SetComponent(objects[i]);
-        first->Intersect(*others.back());
+        QObject* object = objects[i];
+        std::vector<size_t>& candidates = shapesOfClass[object->metaObject()];
+        size_t found = shapes.size();
+        for (size_t candidate : candidates) {
+            held.clear();
+            HeldClasses(*shapes[candidate].List, object, held);
+            if (held == shapes[candidate].HeldClasses) {
+                found = candidate;
+                break;
+            }
+        }
+        if (found == shapes.size()) {
+            TfrxShape shape;
+            shape.List = std::make_unique<TfrxPropertyList>(designer);
+            shape.List->SetComponent(object);
+            HeldClasses(*shape.List, object, shape.HeldClasses);
+            shapes.push_back(std::move(shape));
+            candidates.push_back(found);
+        }
+        shapeOf[i] = found;
     }
-    for (auto& other : others) {
-        other->Intersect(*first);
-        first->Merge(*other);
-    }
+    for (const TfrxShape& shape : shapes)
+        first->Intersect(*shape.List);
+    for (const TfrxShape& shape : shapes)
+        IntersectHeld(*first, *shape.List, true);
+    std::vector<std::vector<TfrxMergeStep>> steps;
+    for (const TfrxShape& shape : shapes)
+        steps.push_back(MergeSteps(*first, *shape.List, true));
+    ReserveObjects(*first, objects.size());
+    for (size_t i = 1; i < objects.size(); ++i)
+        JoinObject(steps[shapeOf[i]], objects[i]);
     return first;
 }
 

@@ -3,6 +3,7 @@
 // object, in name order, each with its editor; sets and objects held by a property get a list of
 // sub-properties. A list for several objects holds only what they have in common.
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     // editors and sub-lists, reading the other object (a sub-object of another class gets a list
     // of its own); no item stays expanded. Cheaper than filling the list again.
     void Rebind(QObject* object);
+    // No item expanded, as in a list made again.
+    void Collapse();
     // Moves an item out of the list / appends one (the inspector splits events from properties).
     std::unique_ptr<TfrxPropertyItem> TakeItem(int index);
     void AddItem(std::unique_ptr<TfrxPropertyItem> item);
@@ -44,8 +47,15 @@ public:
     // Keeps only the items that allow several objects and have an item of the same name and kind in
     // the other list.
     void Intersect(const TfrxPropertyList& other);
-    // Adds the other list's objects to the editors of the items of the same name, recursively.
-    void Merge(const TfrxPropertyList& other);
+    // The class of the object the list was filled for.
+    const QMetaObject* DescribedClass() const { return class_; }
+    // What the items' sub-lists stand for: the object each edited object holds in each class
+    // property, and its class, level by level. While the edited objects hold the same objects, a
+    // list made again would be this list.
+    std::vector<const void*> HeldObjects() const;
+    // Whether the edited objects still hold what HeldObjects gave (a held object that was
+    // replaced is never read).
+    bool StillHolds(const std::vector<const void*>& held) const;
 
 private:
     void FillProperties(QObject* object);
@@ -57,6 +67,9 @@ private:
     void FillSetElements(TfrxPropertyItem& item, QObject* object, const plat::TPropInfo& prop);
     // The sub-list of the object a class property holds (none when it has no items).
     void FillHeldObject(TfrxPropertyItem& item, QObject* object);
+    // Visits each held object and its class in the order HeldObjects gives them, until visit
+    // answers false; false then.
+    bool VisitHeld(const std::function<bool(const void*)>& visit) const;
 
     TfrxCustomDesigner* designer_;
     TfrxPropertyList* parent_;
@@ -66,7 +79,11 @@ private:
     std::vector<std::unique_ptr<TfrxPropertyItem>> items_;
 };
 
-// The property list of a selection; nullptr for an empty one.
+// The property list of a selection; nullptr for an empty one. For several objects it holds the
+// items the first object's list shares with every other object's list (by name and kind, editors
+// that allow several objects), each editing every object that has the property; sub-lists of
+// held objects likewise, level by level. Objects of one class whose class properties hold objects
+// of the same classes have lists alike, so one list is filled per such group, not per object.
 std::unique_ptr<TfrxPropertyList> frxCreatePropertyList(const std::vector<QObject*>& objects,
                                                         TfrxCustomDesigner* designer);
 // Hides the properties named in the ";"-separated text for the class and its descendants.

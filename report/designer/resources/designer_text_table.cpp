@@ -568,6 +568,18 @@ const char* const kDesignerTextTable =
 <StrRes Name="dsCantFindProc" Text="Could not locate the main proc"/>
 <StrRes Name="dsClearScript" Text="This will clear all code. Do you want to continue?"/>
 <StrRes Name="dsNoStyle" Text="No style"/>
+<StrRes Name="dsNoDialogControls" Text="There are no dialog controls to place on a dialog page."/>
+<StrRes Name="dsBadNumber" Text="Invalid number in the field &quot;%s&quot;."/>
+<StrRes Name="dsEmptyName" Text="The name cannot be empty."/>
+<StrRes Name="dsNoConnName" Text="Enter the name of the connection."/>
+<StrRes Name="dsConnExists" Text="A connection &quot;%s&quot; of this kind already exists."/>
+<StrRes Name="dsCantSaveSysConn" Text="Couldn't save the system connections: %s"/>
+<StrRes Name="dsCantSaveUserConn" Text="Couldn't save the user connections: %s"/>
+<StrRes Name="dsReadOnlyStore" Text="this settings store is read-only."/>
+<StrRes Name="dsCantReadFile" Text="Couldn't load file &quot;%s&quot;: %s"/>
+<StrRes Name="dsCantWriteFile" Text="Couldn't save file &quot;%s&quot;: %s"/>
+<StrRes Name="dsWrongRoot" Text="The file &quot;%s&quot; is not a file of this kind: its root element is &quot;%s&quot;, &quot;%s&quot; was expected. Nothing was changed."/>
+<StrRes Name="dsNoMetafiles" Text="Windows metafiles (WMF, EMF) are not supported. Save the picture as PNG, JPEG or BMP."/>
 <StrRes Name="dsStyleSample" Text="Style sample"/>
 <StrRes Name="dsTextNotFound" Text="Text '%s' not found"/>
 <StrRes Name="dsReplace" Text="Replace this occurence of '%s'?"/>

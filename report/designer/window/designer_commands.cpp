@@ -165,15 +165,15 @@ void TfrxDesignerForm::BuildActions()
     connect(Action("SaveCmd"), &QAction::triggered, this, [this] { SaveReportFile(false, true); });
     AddAction("SaveAsCmd", "Save As...", {}, nullptr);
     connect(Action("SaveAsCmd"), &QAction::triggered, this, [this] { SaveReportFile(true, true); });
-    // The page options, report data, variables, styles, options and new-item dialogs come with
-    // their own windows; until then their commands stay disabled.
+    // The page options dialog.
     AddAction("PageSettingsCmd", "Page Settings...", {}, &F::PageSettings);
-    // (the page options dialog)
     AddAction("PreviewCmd", "Preview", QKeySequence("Ctrl+P"), &F::Preview);
     AddAction("ExitCmd", "Exit", QKeySequence("Alt+X"), nullptr);
     connect(Action("ExitCmd"), &QAction::triggered, this, [this] { Close(); });
     AddAction("UndoCmd", "Undo", QKeySequence("Ctrl+Z"), &F::Undo);
-    AddAction("RedoCmd", "Redo", {}, &F::Redo);
+    // Redo has the keys users know for it.
+    AddAction("RedoCmd", "Redo", QKeySequence("Ctrl+Y"), &F::Redo)
+        ->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
     AddAction("CutCmd", "Cut", QKeySequence("Ctrl+X"), &F::Cut);
     AddAction("CopyCmd", "Copy", QKeySequence("Ctrl+C"), &F::Copy);
     AddAction("PasteCmd", "Paste", QKeySequence("Ctrl+V"), &F::Paste)->setEnabled(false);
@@ -521,6 +521,10 @@ void TfrxDesignerForm::BuildObjectToolBar()
             menu->popup(widget ? widget->mapToGlobal(QPoint(widget->width(), 0)) : QCursor::pos());
         });
     }
+    // On a dialog page with no dialog control to place, the bar says so (shown by page kind).
+    QAction* none = objectTB_->addAction(ImageOf(designerImages, 11), QString::fromStdString(ResText("dsNoDialogControls")));
+    none->setObjectName("NoControlsB");
+    connect(none, &QAction::triggered, this, [] { frxShowInfoMessage(ResText("dsNoDialogControls")); });
 }
 
 void TfrxDesignerForm::EndInsertion()
@@ -583,7 +587,7 @@ void TfrxDesignerForm::UpdateActions()
     const TfrxReport* report = Report();
     enable("DeletePageCmd", report->GetPageCount() >= 3 && page && !qobject_cast<TfrxDataPage*>(Page()) &&
                                 frxDesignerAllows(TfrxDesigner::drDontDeletePage) && !Page()->IsAncestor());
-    enable("UndoCmd", undo_->UndoCount() > 1);
+    enable("UndoCmd", page ? undo_->UndoCount() > 1 : codeEditor_->UndoCount() > 0);
     enable("RedoCmd", undo_->RedoCount() > 0 && page);
     enable("CutCmd", selected || !page);
     enable("CopyCmd", selected || !page);
@@ -599,6 +603,7 @@ void TfrxDesignerForm::UpdateActions()
     enable("BringToFrontCmd", selected);
     enable("SendToBackCmd", selected);
     toolBars_->UpdateControls();
+    UpdateObjectStatus();
 }
 
 bool TfrxDesignerForm::SomethingSelected() const
@@ -689,6 +694,7 @@ void TfrxDesignerForm::NewReport()
     memo->SetHAlign(TfrxCustomMemoView::haRight);
     memo->SetText(u"[Page#]");
     ReloadPages(-2);
+    UpdateDataTree();
     UpdateCaption();
     SetModified(false);
 }
@@ -892,6 +898,7 @@ void TfrxDesignerForm::Preview()
     }
     TfrxReport* report = Report();
     inspector_->FormDeactivate();
+    CommitCodeEdits();
     ApplyCodeToScript();
     if (!report->CompileReportScript()) {
         // The Code tab shows where the script fails.
@@ -937,7 +944,8 @@ void TfrxDesignerForm::Preview()
     options->SetMDIChild(mdiChild);
     report->EngineOptions()->SetDestroyForms(destroyForms);
     report->Variables().Assign(variables);
-    codeEditor_->SetLines(report->ScriptText()->Lines());
+    ShowReportScript();
+    UpdateDataTree();
     if (index < 0) {
         ReloadPages(-2);
         SetCurrentPage(nullptr);
@@ -952,6 +960,13 @@ void TfrxDesignerForm::Preview()
 
 void TfrxDesignerForm::Undo()
 {
+    // On the Code tab the typing is undone, by the editor's own history.
+    if (!Page()) {
+        codeEditor_->Undo();
+        UpdateActions();
+        return;
+    }
+    CommitCodeEdits();
     if (undo_->UndoCount() < 2)
         return;
     TfrxReport* report = Report();
@@ -968,12 +983,12 @@ void TfrxDesignerForm::Undo()
         undo_->AddRedo(report);
         TfrxCustomDesigner::SetCurrentPage(nullptr);
         undo_->UndoLast(report);
-        codeEditor_->SetLines(report->ScriptText()->Lines());
+        ShowReportScript();
     }
     ReloadPages(IsPreviewDesigner() ? 0 : index);
-    if (!Modified())
-        Action("SaveCmd")->setEnabled(frxDesignerAllows(TfrxDesigner::drDontSaveReport));
+    UpdateDataTree();
     UpdateActions();
+    // Undo leaves the modified state as it was, but offers Save all the same.
     if (!Modified())
         Action("SaveCmd")->setEnabled(frxDesignerAllows(TfrxDesigner::drDontSaveReport));
 }
@@ -997,9 +1012,10 @@ void TfrxDesignerForm::Redo()
         undo_->RedoLast(report);
         report->SetReloadingAfterRun(false);
         undo_->AddUndo(report);
-        codeEditor_->SetLines(report->ScriptText()->Lines());
+        ShowReportScript();
     }
     ReloadPages(IsPreviewDesigner() ? 0 : index);
+    UpdateDataTree();
 }
 
 void TfrxDesignerForm::Cut()

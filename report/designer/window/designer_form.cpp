@@ -26,6 +26,8 @@
 #include "report/core/model/pages/dialog_page.h"
 #include "report/core/model/pages/dmp_page.h"
 #include "report/core/model/pages/report_page.h"
+#include "report/core/model/datasets/dataset.h"
+#include "report/core/model/views/view.h"
 #include "report/core/model/report.h"
 #include "report/core/prepared/picture_cache.h"
 #include "report/core/forms/form_texts.h"
@@ -255,6 +257,9 @@ void TfrxDesignerForm::BuildWindow()
     positionLabel_ = new QLabel(statusBar_);
     positionLabel_->setMinimumWidth(230);
     objectLabel_ = new QLabel(statusBar_);
+    objectLabel_->setObjectName("ObjectStatus");
+    // A long text is cut at the window's edge; it never widens the window.
+    objectLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar_->addWidget(unitsLabel_);
     statusBar_->addWidget(positionLabel_);
     statusBar_->addWidget(objectLabel_, 1);
@@ -277,6 +282,8 @@ void TfrxDesignerForm::RecordChange(bool value)
 {
     TfrxCustomDesigner::SetModified(value);
     ApplyCodeToScript();
+    // The snapshot holds the code as it is typed now.
+    codeEditor_->Modified = false;
     if (IsPreviewDesigner() && Page())
         undo_->AddUndo(Page());
     else
@@ -338,11 +345,38 @@ void TfrxDesignerForm::NotifySelectionChanged(QObject* sender)
         inspector_->UpdateProperties();
     }
     dataTree_->UpdateDataTree();
-    std::string status;
-    if (SelectedObjects().size() == 1 && SelectedObjects().front() != Page())
-        status = SelectedObjects().front()->Name();
-    objectLabel_->setText(QString::fromStdString(status));
     UpdateActions();
+}
+
+namespace {
+
+// What the status bar tells of the one selected object: its name, and the field it shows, the
+// start of its text, the data set it walks or the condition it breaks on.
+QString ObjectStatusText(TfrxComponent* object, TfrxReport* report)
+{
+    const QString name = QString::fromStdString(object->Name());
+    auto* view = qobject_cast<TfrxView*>(object);
+    if (view && view->HasDataBinding())
+        return name + ": " + QString::fromStdString(report->GetDataSetAlias(view->DataSet()) + ".\"" + view->DataField() + "\"");
+    if (auto* memo = qobject_cast<TfrxCustomMemoView*>(object)) {
+        // The status bar has one line: line breaks show as blanks.
+        QString text = QString::fromStdU16String(memo->Text()).left(128);
+        text.replace("\r\n", " ").replace('\n', ' ').replace('\r', ' ');
+        return name + ": " + text;
+    }
+    if (auto* band = qobject_cast<TfrxDataBand*>(object); band && band->DataSet())
+        return name + ": " + QString::fromStdString(report->GetDataSetAlias(band->DataSet()));
+    if (auto* group = qobject_cast<TfrxGroupHeader*>(object))
+        return name + ": " + QString::fromStdString(group->Condition());
+    return name;
+}
+
+} // namespace
+
+void TfrxDesignerForm::UpdateObjectStatus()
+{
+    const TfrxObjectList& selected = SelectedObjects();
+    objectLabel_->setText(selected.size() == 1 ? ObjectStatusText(selected.front(), Report()) : QString());
 }
 
 void TfrxDesignerForm::ApplyCodeToScript()
@@ -353,10 +387,27 @@ void TfrxDesignerForm::ApplyCodeToScript()
     codeTab_->StoreReportScript();
 }
 
+void TfrxDesignerForm::CommitCodeEdits()
+{
+    if (codeEditor_->Modified)
+        SetModified(true);
+}
+
+void TfrxDesignerForm::ShowReportScript()
+{
+    const plat::TStrings& script = Report()->ScriptText()->Lines();
+    bool same = codeEditor_->LineCount() == std::max(script.Count(), 1);
+    for (int i = 0; same && i < script.Count(); ++i)
+        same = codeEditor_->Line(i + 1) == script.Get(i);
+    if (!same)
+        codeEditor_->SetLines(script);
+}
+
 plat::TStrings& TfrxDesignerForm::GetScriptLines()
 {
-    codeEditor_->GetLines(scriptLines_);
-    return scriptLines_;
+    // The editor's own lines: a handler stub inserted into them is in the code the user sees,
+    // and the next change takes it into the report's script.
+    return codeEditor_->Lines();
 }
 
 std::string TfrxDesignerForm::InsertExpression(const std::string& expression) { return expression; }
@@ -527,6 +578,7 @@ void TfrxDesignerForm::ReloadReport()
     codeTab_->LoadReportScript();
     codeEditor_->Modified = false;
     ReloadPages(-2);
+    UpdateDataTree();
     if (!report->FileName().empty())
         AddRecentFile(report->FileName());
     UpdateCaption();
@@ -546,7 +598,7 @@ void TfrxDesignerForm::ReloadReport()
     UpdateActions();
 }
 
-void TfrxDesignerForm::UpdateDataTree() { dataTree_->UpdateDataTree(); }
+void TfrxDesignerForm::UpdateDataTree() { dataTree_->RebuildItems(); }
 
 void TfrxDesignerForm::RepaintPage() { workspace_->Redraw(); }
 
@@ -559,10 +611,7 @@ void TfrxDesignerForm::TabChanged(int index)
         RebuildPageTabs();
         return;
     }
-    if (!Page() && codeEditor_->Modified) {
-        codeEditor_->Modified = false;
-        SetModified(true);
-    }
+    CommitCodeEdits();
     if (index == 0) {
         if (frxDesignerAllows(TfrxDesigner::drDontEditReportScript)) {
             SetCurrentPage(nullptr);
@@ -773,7 +822,7 @@ void TfrxDesignerForm::CodeChanged()
         return;
     TfrxCustomDesigner::SetModified(true);
     Action("SaveCmd")->setEnabled(frxDesignerAllows(TfrxDesigner::drDontSaveReport));
-    Action("UndoCmd")->setEnabled(true);
+    Action("UndoCmd")->setEnabled(codeEditor_->UndoCount() > 0);
 }
 
 void TfrxDesignerForm::SetStatusTexts(const std::string& first, const std::string& second, const std::string& third)
@@ -827,6 +876,12 @@ void TfrxDesignerForm::showEvent(QShowEvent* e)
         component->OnShow(this);
     if (templateDir_.empty())
         templateDir_ = Report()->GetBaseFolder();
+    // The window opens with the focus on the page (on the code without one), not in the first
+    // box of the tool bars.
+    if (Page())
+        scrollBox_->setFocus();
+    else
+        codeEditor_->setFocus();
 }
 
 bool TfrxDesignerForm::CloseQuery()
@@ -862,12 +917,18 @@ bool TfrxDesignerForm::CloseQuery()
 int TfrxDesignerForm::AskSaveChanges()
 {
     const std::string text =
-        IsPreviewDesigner() ? ResText("dsSavePreviewChanges") : plat::TrimRight(ResText("dsSaveChangesTo")) + " " + ReportName() + "?";
+        IsPreviewDesigner() ? ResText("dsSavePreviewChanges") : ResText("dsSaveChangesTo") + " " + ReportName() + "?";
     return frxShowConfirmMessage(text, MB_YESNOCANCEL);
 }
 
 void TfrxDesignerForm::keyPressEvent(QKeyEvent* e)
 {
+    // Escape never closes the designer, not even shown modally: the control that has the focus
+    // takes it back (a typed value, a drag) or it means nothing.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
     // Shift+Insert, Ctrl+Insert and Shift+Delete on a page: Paste, Copy and Cut.
     if (Page() && e->key() == Qt::Key_Insert && e->modifiers() == Qt::ShiftModifier)
         return Paste();
@@ -875,6 +936,9 @@ void TfrxDesignerForm::keyPressEvent(QKeyEvent* e)
         return Copy();
     if (Page() && e->key() == Qt::Key_Delete && e->modifiers() == Qt::ShiftModifier)
         return Cut();
+    // The debugger's keys from anywhere in the window (the code editor takes them itself).
+    if (codeTab_->HandleDebugKey(e->key(), e->modifiers(), !Page()))
+        return;
     TfrxCustomDesigner::keyPressEvent(e);
 }
 

@@ -283,6 +283,8 @@ private:
     void SaveSettings();
     // The places of the tool windows, tool bars and dock sites in the store.
     void RestoreLayout(plat::TCustomIniFile& ini);
+    // The inspector's name column and help pane.
+    void RestoreInspectorSplits(plat::TCustomIniFile& ini);
     void SaveLayout(plat::TCustomIniFile& ini);
     // A prepared page's temporary component goes, and the one found at opening is in effect again.
     void RestoreDesignerComponent();
@@ -311,6 +313,8 @@ private:
     QAction* AddAction(const char* name, const char* caption, const QKeySequence& shortcut, void (TfrxDesignerForm::*run)());
     // The restriction-bound and selection-bound enabled states.
     void UpdateActions();
+    // The status bar's description of the one selected object.
+    void UpdateObjectStatus();
     void UpdateCaption();
     void UpdateRecentMenu();
     void AddRecentFile(const std::string& fileName);
@@ -344,6 +348,13 @@ private:
     // The search on the Code tab: the code editor from the remembered start position.
     void SearchCode();
     void ApplyCodeToScript();
+    // Code typed on the Code tab takes no snapshot while it is typed: before anything loads the
+    // report from a snapshot (leaving the tab, Preview, Undo), the typing becomes a change of
+    // its own, so that nothing typed is lost.
+    void CommitCodeEdits();
+    // The editor shows the report's script again after a snapshot was loaded; an editor that
+    // shows it already keeps its caret, its undo history and its breakpoints.
+    void ShowReportScript();
 
     // Widgets (children of the window).
     QMenuBar* menuBar_ = nullptr;
@@ -398,7 +409,6 @@ private:
     std::unique_ptr<TSampleFormat> sampleFormat_;
     std::unique_ptr<TfrxDesigner> previewComponent_;
     QPointer<TfrxDesigner> savedComponent_;
-    plat::TStringList scriptLines_;
     std::vector<std::string> recentFiles_;
     std::array<std::string, 256> scrollPositions_;
     std::string templateExt_ = "zu3";
@@ -417,7 +427,7 @@ private:
     // Settings kept for the windows that read them and written back as read.
     struct TSettings {
         bool ShowGrid = true, ShowRulers = true, UseObjectFont = true, EditAfterInsert = false;
-        std::string ScriptFontName = "Courier New", MemoFontName = "Arial", WatchList;
+        std::string ScriptFontName = "Courier New", MemoFontName = "Arial";
         int ScriptFontSize = 10, MemoFontSize = 10;
         int WorkspaceColor = static_cast<int>(0x80000005), ToolsColor = static_cast<int>(0x80000005);
     };

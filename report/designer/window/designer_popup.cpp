@@ -6,7 +6,9 @@
 #include "report/core/model/bands/band.h"
 #include "report/core/model/pages/dialog_page.h"
 #include "report/core/model/registries.h"
+#include "report/core/forms/form_texts.h"
 #include "report/core/resources/frx_res.h"
+#include "report/core/resources/message_boxes.h"
 #include "report/designer/dialogs/tab_order_editor.h"
 #include "report/designer/window/designer_form.h"
 
@@ -98,6 +100,11 @@ void TfrxDesignerForm::EditTabOrder()
 {
     if (!qobject_cast<TfrxDialogPage*>(Page()))
         return;
+    // No control of the page has a window to order: the dialog would list nothing.
+    if (const TfrxComponent* parent = frxTabOrderParent(*this); !parent || !frxHasWindowedControls(*parent)) {
+        frxShowInfoMessage(ResText("dsNoDialogControls"));
+        return;
+    }
     TfrxTabOrderEditorForm editor(this);
     if (editor.Execute())
         SetModified(true);

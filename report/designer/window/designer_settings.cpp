@@ -1,6 +1,8 @@
 // The designer window's settings: read from the report's settings store when the window is
 // first shown and written when it closes. A store without designer settings (no "Scale") gives
 // the default layout.
+#include <QStyle>
+#include <QTabBar>
 #include <QToolBar>
 
 #include "platform/rtl/inifiles.h"
@@ -25,21 +27,51 @@ namespace report {
 namespace {
 
 const std::string kForm = "Form4.TfrxDesignerForm";
+const std::string kInspector = "Form4.TfrxObjectInspector";
 
 std::string LayoutHex(const QByteArray& layout);
 
-// The default layout as store content.
-void FillDefaultLayout(plat::TCustomIniFile& ini)
+// The widths of the tool windows at the first start: the inspector shows the names and the
+// values of the common properties (of text objects, bands, pages) whole, the data tree its four
+// tabs.
+struct TToolWidths {
+    int InspectorNames = 75, Inspector = 159, DataTree = 143;
+};
+
+TToolWidths MeasureToolWidths(const TfrxObjectInspector& inspector, const TfrxDataTreeForm& dataTree)
 {
-    ini.WriteInteger("Form4.TfrxObjectInspector", "Width", 159);
-    ini.WriteInteger("Form4.TfrxObjectInspector", "SplitPos", 75);
-    ini.WriteInteger("Form4.TfrxObjectInspector", "Split1Pos", 65);
-    ini.WriteString("Form4.TfrxObjectInspector", "Dock4", "LeftDockSite2");
+    const QFontMetrics metrics(inspector.font());
+    auto widest = [&metrics](std::initializer_list<const char*> texts) {
+        int width = 0;
+        for (const char* text : texts)
+            width = std::max(width, metrics.horizontalAdvance(QString::fromUtf8(text)));
+        return width;
+    };
+    const int extra = inspector.logicalDpiX() > 96 ? 2 : 0;
+    TToolWidths widths;
+    // A row: the expander, the name, the splitter; the value after 2 pixels, a check box before
+    // a Boolean.
+    widths.InspectorNames =
+        13 + extra + widest({"ExpressionDelimiters", "ShowFooterIfDrillDown", "BackPicturePrintable"}) + 6;
+    const int values = 2 + widest({"smDontStretch", "(TfrxHighlight)", "(Not assigned)", "A4 210 x 297 mm"}) + 8;
+    const int scrollBar = inspector.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    widths.Inspector = widths.InspectorNames + values + scrollBar + 4;
+    widths.DataTree = dataTree.PageTabs()->sizeHint().width() + 8;
+    return widths;
+}
+
+// The default layout as store content.
+void FillDefaultLayout(plat::TCustomIniFile& ini, const TToolWidths& widths = {})
+{
+    ini.WriteInteger(kInspector, "Width", widths.Inspector);
+    ini.WriteInteger(kInspector, "SplitPos", widths.InspectorNames);
+    ini.WriteInteger(kInspector, "Split1Pos", 65);
+    ini.WriteString(kInspector, "Dock4", "LeftDockSite2");
     ini.WriteBool(kForm, "EditAfterInsert", true);
     ini.WriteBool(kForm, "Maximized", true);
-    ini.WriteInteger("Form4.TfrxDataTreeForm", "Width", 143);
+    ini.WriteInteger("Form4.TfrxDataTreeForm", "Width", widths.DataTree);
     ini.WriteString("Form4.TfrxDataTreeForm", "Dock4", "RightDockSite");
-    ini.WriteInteger("Form4.TfrxReportTreeForm", "Width", 159);
+    ini.WriteInteger("Form4.TfrxReportTreeForm", "Width", widths.Inspector);
     ini.WriteString("Form4.TfrxReportTreeForm", "Dock4", "LeftDockSite2");
     ini.WriteInteger("Form4.TfrxWatchForm", "Height", 100);
     ini.WriteString("Form4.TfrxWatchForm", "Dock4", "CodeDockSite");
@@ -61,9 +93,9 @@ void FillDefaultLayout(plat::TCustomIniFile& ini)
     }
     ini.WriteBool("ToolBar4.AlignTB", "Visible", false);
     ini.WriteBool("ToolBar4.ExtraToolsTB", "Visible", false);
-    ini.WriteInteger("Dock4.LeftDockSite2", "Width", 160);
+    ini.WriteInteger("Dock4.LeftDockSite2", "Width", widths.Inspector + 1);
     ini.WriteString("Dock4.LeftDockSite2", "Data", LayoutHex("frxReportTreeForm:115;frxObjectInspector:0"));
-    ini.WriteInteger("Dock4.RightDockSite", "Width", 160);
+    ini.WriteInteger("Dock4.RightDockSite", "Width", widths.DataTree);
     ini.WriteString("Dock4.RightDockSite", "Data", LayoutHex("frxDataTreeForm:0"));
 }
 
@@ -125,6 +157,34 @@ TfrxDesignerOptions ReadDesignerOptions(plat::TCustomIniFile& ini)
     return o;
 }
 
+// The watch list as one line, a comma text, which every store keeps whole.
+std::string WatchListText(const plat::TStrings& watches)
+{
+    plat::TStringList list;
+    for (int i = 0; i < watches.Count(); ++i)
+        list.Add(watches[i]);
+    return list.CommaText();
+}
+
+// The watch list read back. A store written when the list was kept as lines holds a line break,
+// or for one watch a text that is not a comma text of itself: both read as they were meant.
+void ReadWatchList(const std::string& text, plat::TStrings& watches)
+{
+    watches.Clear();
+    if (text.find_first_of("\r\n") != std::string::npos) {
+        watches.SetText(text);
+        return;
+    }
+    plat::TStringList list;
+    list.SetCommaText(text);
+    if (list.CommaText() != text) {
+        watches.Add(text);
+        return;
+    }
+    for (int i = 0; i < list.Count(); ++i)
+        watches.Add(list[i]);
+}
+
 } // namespace
 
 TfrxDesignerOptions TfrxDesignerForm::DefaultOptions()
@@ -141,7 +201,7 @@ void TfrxDesignerForm::RestoreSettings(bool forceDefaults)
     plat::TCustomIniFile* ini = store.get();
     // Only a store without "Scale" has no designer settings.
     if (!ini || ini->ReadFloat(kForm, "Scale", 0) == 0) {
-        FillDefaultLayout(defaults);
+        FillDefaultLayout(defaults, MeasureToolWidths(*inspector_, *dataTree_));
         ini = &defaults;
     }
     SetScale(ini->ReadFloat(kForm, "Scale", 1));
@@ -156,10 +216,11 @@ void TfrxDesignerForm::RestoreSettings(bool forceDefaults)
             if (!recent[i].empty())
                 files.push_back(recent[i]);
         SetRecentFiles(std::move(files));
-        settings_.WatchList = ini->ReadString(kForm, "WatchList", "");
-        watchForm_->Watches().SetText(settings_.WatchList);
+        ReadWatchList(ini->ReadString(kForm, "WatchList", ""), watchForm_->Watches());
+        watchForm_->UpdateWatches();
     }
     RestoreLayout(*ini);
+    RestoreInspectorSplits(*ini);
     if (!forceDefaults) {
         if (ini->ReadBool(kForm, "Maximized", false))
             setWindowState(windowState() | Qt::WindowMaximized);
@@ -173,6 +234,15 @@ void TfrxDesignerForm::RestoreSettings(bool forceDefaults)
     else if (Page())
         ShowPixelUnits();
     ApplyPageDimensions();
+}
+
+void TfrxDesignerForm::RestoreInspectorSplits(plat::TCustomIniFile& ini)
+{
+    const int width = inspector_->width();
+    const int names = ini.ReadInteger(kInspector, "SplitPos", width / 2);
+    inspector_->SetNameColumnWidth(names > width - 10 ? width / 2 : names);
+    const int help = ini.ReadInteger(kInspector, "Split1Pos", 65);
+    inspector_->SetSplitterPos(help < 10 ? 65 : help);
 }
 
 void TfrxDesignerForm::RestoreLayout(plat::TCustomIniFile& ini)
@@ -283,6 +353,8 @@ void TfrxDesignerForm::SaveSettings()
     std::unique_ptr<plat::TCustomIniFile> ini = Report()->GetIniFile();
     if (!ini)
         return;
+    ini->WriteInteger(kInspector, "SplitPos", inspector_->NameColumnWidth());
+    ini->WriteInteger(kInspector, "Split1Pos", inspector_->SplitterPos());
     ini->WriteFloat(kForm, "Scale", scale_);
     ini->WriteBool(kForm, "ShowGrid", workspace_->ShowGrid());
     ini->WriteBool(kForm, "GridAlign", workspace_->AlignToGrid);
@@ -310,10 +382,7 @@ void TfrxDesignerForm::SaveSettings()
     ini->WriteBool(kForm, "ShowBandCaptions", workspace_->ShowBandCaptions());
     ini->WriteBool(kForm, "DropFields", dropFields_);
     ini->WriteBool(kForm, "ShowStartup", showStartup_);
-    std::string watches;
-    for (int i = 0; i < watchForm_->Watches().Count(); ++i)
-        watches += (i ? "\r\n" : "") + watchForm_->Watches()[i];
-    ini->WriteString(kForm, "WatchList", watches);
+    ini->WriteString(kForm, "WatchList", WatchListText(watchForm_->Watches()));
     const bool maximized = windowState() & Qt::WindowMaximized;
     ini->WriteInteger(kForm, "Left", Left());
     ini->WriteInteger(kForm, "Top", Top());

@@ -769,8 +769,12 @@ void TfrxDesignerToolBars::ShowObjectButtons(QToolBar* objects)
     const bool dialog = qobject_cast<TfrxDialogPage*>(page) != nullptr;
     const bool data = qobject_cast<TfrxDataPage*>(page) != nullptr;
     const bool dotMatrix = qobject_cast<TfrxDMPPage*>(page) != nullptr;
+    bool dialogObjects = false;
+    QAction* noControls = nullptr;
     for (QAction* button : objects->actions()) {
-        if (button->isSeparator() || button->objectName() == "SelectB")
+        if (button->objectName() == "NoControlsB")
+            noControls = button;
+        if (button->isSeparator() || button->objectName() == "SelectB" || button == noControls)
             continue;
         const bool fixed = !button->data().isValid();
         const uint8_t mask = fixed ? 0 : ToolBarButtonMask(button->data().toInt());
@@ -784,7 +788,10 @@ void TfrxDesignerToolBars::ShowObjectButtons(QToolBar* objects)
         else if (page)
             visible = fixed || (mask & frxReportPageMask) != 0;
         button->setVisible(visible);
+        dialogObjects = dialogObjects || (dialog && visible);
     }
+    if (noControls)
+        noControls->setVisible(dialog && !dialogObjects);
 }
 
 // --- zoom ----------------------------------------------------------------------------------------

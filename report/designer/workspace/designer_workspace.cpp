@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <unordered_set>
 
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/rounding.h"
@@ -122,6 +124,7 @@ void TDesignerWorkspace::BeginInsertion(const QMetaObject* componentClass, doubl
 {
     TfrxDesignerWorkspace::BeginInsertion(componentClass, width, height, flags);
     snapshot_ = Objects();
+    guideEdges_.Valid = false;
 }
 
 // --- guides and the rulers ----------------------------------------------------------------------------
@@ -136,20 +139,95 @@ bool TDesignerWorkspace::SnapToGuide(double edge, const std::vector<double>& gui
     return false;
 }
 
-void TDesignerWorkspace::AddVirtualGuides(const TfrxFloatRect& d)
+namespace {
+
+// A virtual guide found for a dragged rectangle, with what orders it among the others: the
+// object's place in the snapshot, vertical edges before horizontal ones, then the dragged edge
+// and the object's edge (left or top first).
+struct TGuideMatch {
+    size_t Order;
+    int Axis, DraggedSide, Side;
+    TfrxGuideItem Line;
+    bool operator<(const TGuideMatch& o) const
+    {
+        return std::tie(Order, Axis, DraggedSide, Side) < std::tie(o.Order, o.Axis, o.DraggedSide, o.Side);
+    }
+};
+
+bool LinesUp(double edge, double other)
 {
-    for (TfrxComponent* o : snapshot_) {
-        if (o == Page() || !IsDrawn(o) || Selects(o) || qobject_cast<TfrxBand*>(o))
+    return std::abs(edge - other) < 0.001;
+}
+
+} // namespace
+
+void TDesignerWorkspace::IndexGuideEdges()
+{
+    TGuideEdges& edges = guideEdges_;
+    edges = TGuideEdges{};
+    edges.Selection = Selected();
+    std::unordered_set<const TfrxComponent*> selected;
+    for (TfrxComponent* c : Selected())
+        if (IsObjectEntry(c))
+            selected.insert(c);
+    for (size_t i = 0; i < snapshot_.size(); ++i) {
+        TfrxComponent* o = snapshot_[i];
+        if (o == Page() || !IsDrawn(o) || selected.count(o) || qobject_cast<TfrxBand*>(o))
             continue;
+        bool moves = false;
+        for (TfrxComponent* p = o->Parent(); p && !moves; p = p->Parent())
+            moves = selected.count(p) != 0;
+        if (moves) {
+            edges.Moving.emplace_back(i, o);
+            continue;
+        }
         const TfrxFloatRect r = AbsBounds(o);
-        for (double x : {d.Left, d.Right})
-            for (double ox : {r.Left, r.Right})
-                if (std::abs(x - ox) < 0.001)
-                    virtualGuides_.Add(x, d.Top, ox, r.Top);
-        for (double y : {d.Top, d.Bottom})
-            for (double oy : {r.Top, r.Bottom})
-                if (std::abs(y - oy) < 0.001)
-                    virtualGuides_.Add(d.Left, y, r.Left, oy);
+        edges.Vertical.push_back({r.Left, i, 0, r.Left, r.Top});
+        edges.Vertical.push_back({r.Right, i, 1, r.Right, r.Top});
+        edges.Horizontal.push_back({r.Top, i, 0, r.Left, r.Top});
+        edges.Horizontal.push_back({r.Bottom, i, 1, r.Left, r.Bottom});
+    }
+    const auto byValue = [](const TGuideEdge& a, const TGuideEdge& b) { return a.V < b.V; };
+    std::sort(edges.Vertical.begin(), edges.Vertical.end(), byValue);
+    std::sort(edges.Horizontal.begin(), edges.Horizontal.end(), byValue);
+    edges.Valid = true;
+}
+
+void TDesignerWorkspace::AddVirtualGuides(const std::vector<TfrxFloatRect>& dragged)
+{
+    if (!guideEdges_.Valid || guideEdges_.Selection != Selected())
+        IndexGuideEdges();
+    const TGuideEdges& edges = guideEdges_;
+    std::vector<TGuideMatch> matches;
+    for (const TfrxFloatRect& d : dragged) {
+        matches.clear();
+        const double xs[] = {d.Left, d.Right}, ys[] = {d.Top, d.Bottom};
+        for (int k = 0; k < 2; ++k) {
+            const auto near = [](const std::vector<TGuideEdge>& sorted, double v) {
+                return std::lower_bound(sorted.begin(), sorted.end(), v - 0.001,
+                                        [](const TGuideEdge& e, double value) { return e.V < value; });
+            };
+            for (auto e = near(edges.Vertical, xs[k]); e != edges.Vertical.end() && e->V <= xs[k] + 0.001; ++e)
+                if (LinesUp(xs[k], e->V))
+                    matches.push_back({e->Order, 0, k, e->Side, {xs[k], d.Top, e->X, e->Y}});
+            for (auto e = near(edges.Horizontal, ys[k]); e != edges.Horizontal.end() && e->V <= ys[k] + 0.001; ++e)
+                if (LinesUp(ys[k], e->V))
+                    matches.push_back({e->Order, 1, k, e->Side, {d.Left, ys[k], e->X, e->Y}});
+        }
+        for (const auto& [order, o] : edges.Moving) {
+            const TfrxFloatRect r = AbsBounds(o);
+            for (int k = 0; k < 2; ++k)
+                for (int side = 0; side < 2; ++side) {
+                    const double ox = side ? r.Right : r.Left, oy = side ? r.Bottom : r.Top;
+                    if (LinesUp(xs[k], ox))
+                        matches.push_back({order, 0, k, side, {xs[k], d.Top, ox, r.Top}});
+                    if (LinesUp(ys[k], oy))
+                        matches.push_back({order, 1, k, side, {d.Left, ys[k], r.Left, oy}});
+                }
+        }
+        std::sort(matches.begin(), matches.end());
+        for (const TGuideMatch& m : matches)
+            virtualGuides_.Add(m.Line.X1, m.Line.Y1, m.Line.X2, m.Line.Y2);
     }
 }
 
@@ -183,26 +261,29 @@ void TDesignerWorkspace::AdjustDrag(double& dx, double& dy, bool&)
         } else {
             snapX({f.Left, f.Left + f.Width});
             snapY({f.Top, f.Top + f.Height});
-            AddVirtualGuides({f.Left + dx, f.Top + dy, f.Left + f.Width + dx, f.Top + f.Height + dy});
+            // The frame moves over objects that may have changed since its last step.
+            guideEdges_.Valid = false;
+            AddVirtualGuides({{f.Left + dx, f.Top + dy, f.Left + f.Width + dx, f.Top + f.Height + dy}});
         }
         break;
     }
-    case dmMove:
+    case dmMove: {
+        std::vector<TfrxFloatRect> moved;
         for (TfrxComponent* c : Selected()) {
-            if (!Selects(c))
+            if (!IsObjectEntry(c))
                 continue;
             const TfrxFloatRect r = AbsBounds(c);
             snapX({r.Left, r.Right});
             snapY({r.Top, c->Top(), r.Bottom});
+            moved.push_back(r);
         }
-        for (TfrxComponent* c : Selected())
-            if (Selects(c)) {
-                const TfrxFloatRect r = AbsBounds(c);
-                AddVirtualGuides({r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy});
-            }
+        for (TfrxFloatRect& r : moved)
+            r = {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+        AddVirtualGuides(moved);
         break;
+    }
     case dmSize:
-        if (!Selected().empty() && Selects(Selected()[0])) {
+        if (!Selected().empty() && IsObjectEntry(Selected()[0])) {
             const TfrxFloatRect r = AbsBounds(Selected()[0]);
             const int h = handle_;
             if (h == 1 || h == 4 || h == 6)
@@ -392,6 +473,7 @@ void TDesignerWorkspace::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     }
     TfrxDesignerWorkspace::MouseDown(button, shift, x, y);
     snapshot_ = Objects();
+    guideEdges_.Valid = false;
 }
 
 void TDesignerWorkspace::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y)
@@ -468,6 +550,7 @@ void TDesignerWorkspace::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers s
         return;
     pasteDrag_ = false;
     snapshot_.clear();
+    guideEdges_.Valid = false;
     switch (tool_) {
     case dtHand:
         mouseDown_ = false;
@@ -601,6 +684,8 @@ void TDesignerWorkspace::DoubleClick()
 
 void TDesignerWorkspace::KeyDown(QKeyEvent& event)
 {
+    // A key may move objects under a drag (the bands are stacked again after every arrow).
+    guideEdges_.Valid = false;
     if (pasteDrag_ && event.key() == Qt::Key_Escape) {
         TfrxDesignerWorkspace::MouseUp(Qt::LeftButton, Qt::NoModifier, 0, 0);
         pasteDrag_ = false;

@@ -105,8 +105,10 @@ private:
     // The step that brings the edge onto the first guide within 6 units; false when none.
     static bool SnapToGuide(double edge, const std::vector<double>& guides, double& step);
     // Virtual guides from the dragged edges (after the step) to the matching edges of the
-    // objects taken at the start of the drag.
-    void AddVirtualGuides(const TfrxFloatRect& dragged);
+    // objects taken at the start of the drag, object by object of the snapshot.
+    void AddVirtualGuides(const std::vector<TfrxFloatRect>& dragged);
+    // The candidates' edges, sorted, for the selection as it stands.
+    void IndexGuideEdges();
     QScrollArea* ScrollBox() const;
     // The drop-down button of the field-list target, in client pixels.
     QRect FieldButtonRect() const;
@@ -124,6 +126,24 @@ private:
     int tool_ = dtSelect;
     TfrxVirtualGuides virtualGuides_;
     TfrxObjectList snapshot_;
+    // The edges of the snapshot's objects that the dragged edges may line up with: every object
+    // but the page, bands and the selected ones. Those under a selected object move with the drag
+    // and are looked at step by step; the others' edges are sorted once per drag (made again when
+    // the selection changes, and at each step of an insertion frame, whose snapshot stays while
+    // anything may change).
+    struct TGuideEdge {
+        double V = 0;     // the edge's coordinate
+        size_t Order = 0; // the object's place in the snapshot
+        int Side = 0;     // 0 the left or top edge, 1 the right or bottom edge
+        double X = 0, Y = 0; // where a virtual guide to the edge ends
+    };
+    struct TGuideEdges {
+        std::vector<TGuideEdge> Vertical, Horizontal;
+        std::vector<std::pair<size_t, TfrxComponent*>> Moving;
+        TfrxObjectList Selection;
+        bool Valid = false;
+    };
+    TGuideEdges guideEdges_;
     QPoint handLast_;
     // A guide being dropped from a ruler: its position in client pixels (-1 none).
     int rulerLine_ = -1;

@@ -48,6 +48,13 @@ bool Contains(const TfrxObjectList& list, const TfrxComponent* c)
     return std::find(list.begin(), list.end(), c) != list.end();
 }
 
+// Removes the first entry of each of the objects from the list, in one pass.
+void RemoveFirstOfEach(TfrxObjectList& list, const std::unordered_set<const TfrxComponent*>& objects)
+{
+    std::unordered_set<const TfrxComponent*> removed;
+    std::erase_if(list, [&](TfrxComponent* c) { return objects.count(c) && removed.insert(c).second; });
+}
+
 } // namespace
 
 double TfrxDesignerWorkspace::Round8(double v)
@@ -178,14 +185,14 @@ void TfrxDesignerWorkspace::GroupSelection()
         ++index;
     }
     for (TfrxComponent* c : Selected())
-        if (Selects(c))
+        if (IsObjectEntry(c))
             c->SetGroupIndex(index);
 }
 
 void TfrxDesignerWorkspace::UngroupSelection()
 {
     for (TfrxComponent* c : Selected())
-        if (Selects(c))
+        if (IsObjectEntry(c))
             c->SetGroupIndex(0);
 }
 
@@ -242,6 +249,11 @@ bool TfrxDesignerWorkspace::Selects(TfrxComponent* c) const
     return c != Page() && IsDrawn(c) && Contains(Selected(), c);
 }
 
+std::unordered_set<const TfrxComponent*> TfrxDesignerWorkspace::SelectionSet() const
+{
+    return {Selected().begin(), Selected().end()};
+}
+
 void TfrxDesignerWorkspace::SelectOnly(TfrxComponent* c)
 {
     Selected().clear();
@@ -273,7 +285,7 @@ TfrxComponent* TfrxDesignerWorkspace::BottomRightObject() const
     TfrxComponent* best = nullptr;
     double right = -1e10, bottom = -1e10;
     for (TfrxComponent* c : Selected()) {
-        if (!Selects(c))
+        if (!IsObjectEntry(c))
             continue;
         const double r = c->AbsLeft() + c->Width();
         const double b = c->AbsTop() + c->Height();
@@ -289,12 +301,17 @@ TfrxComponent* TfrxDesignerWorkspace::BottomRightObject() const
 void TfrxDesignerWorkspace::SelectionChanged()
 {
     TfrxObjectList& sel = Selected();
+    std::unordered_set<const TfrxComponent*> selected;
+    std::unordered_set<int> groups;
     for (size_t i = 0; i < sel.size(); ++i) {
         const int group = sel[i]->GroupIndex();
-        if (!IsDrawn(sel[i]) || group == 0)
+        // A group's objects are all in the selection once one of them brought them.
+        if (!IsDrawn(sel[i]) || group == 0 || !groups.insert(group).second)
             continue;
+        if (selected.empty())
+            selected = SelectionSet();
         for (TfrxComponent* c : Objects())
-            if (c->GroupIndex() == group && IsDrawn(c) && !Contains(sel, c))
+            if (c->GroupIndex() == group && IsDrawn(c) && selected.insert(c).second)
                 sel.push_back(c);
     }
     host_.NotifySelectionChanged(this);
@@ -343,21 +360,23 @@ void TfrxDesignerWorkspace::DeleteSelection()
         if (c != Page() && IsDrawn(c) && !(c->Restrictions() & TfrxComponent::rfDontDelete))
             doomed.push_back(c);
     // An object goes with its parent: only the topmost of the doomed are freed.
+    const std::unordered_set<const TfrxComponent*> doomedSet(doomed.begin(), doomed.end());
     TfrxObjectList roots;
+    std::unordered_set<const TfrxComponent*> gone;
     for (TfrxComponent* c : doomed) {
         bool underDoomed = false;
         for (TfrxComponent* p = c->Parent(); p && !underDoomed; p = p->Parent())
-            underDoomed = Contains(doomed, p);
-        if (!underDoomed)
+            underDoomed = doomedSet.count(p) != 0;
+        if (!underDoomed && gone.insert(c).second)
             roots.push_back(c);
     }
+    // The lists let go of everything that goes, as removing each of them once would.
+    for (TfrxComponent* c : roots)
+        for (TfrxComponent* g : c->GetAllObjects())
+            gone.insert(g);
+    RemoveFirstOfEach(sel, gone);
+    RemoveFirstOfEach(Objects(), gone);
     for (TfrxComponent* c : roots) {
-        TfrxObjectList gone = c->GetAllObjects();
-        gone.push_back(c);
-        for (TfrxComponent* g : gone) {
-            Remove(sel, g);
-            Remove(Objects(), g);
-        }
         if (c == inplaceTarget_ || c == inplace_->Memo()) {
             inplaceTarget_ = nullptr;
             inplace_->SetMemo(nullptr);
@@ -483,8 +502,10 @@ void TfrxDesignerWorkspace::DragMove(double dx, double dy, Qt::KeyboardModifiers
         if (auto* band = qobject_cast<TfrxBand*>(sel[0]); band && band->Vertical()) {
             if (firstMoveStep_) {
                 const double from = band->Left() - 0.0001, to = band->Left() + band->Width() + 0.0001;
+                std::unordered_set<const TfrxComponent*> selected = SelectionSet();
                 for (TfrxComponent* c : Objects())
-                    if (qobject_cast<TfrxView*>(c) && c->AbsLeft() >= from && c->AbsLeft() <= to && !Contains(sel, c))
+                    if (qobject_cast<TfrxView*>(c) && c->AbsLeft() >= from && c->AbsLeft() <= to &&
+                        selected.insert(c).second)
                         sel.push_back(c);
                 stillValid_ = false;
             }
@@ -492,11 +513,12 @@ void TfrxDesignerWorkspace::DragMove(double dx, double dy, Qt::KeyboardModifiers
         }
     }
     firstMoveStep_ = false;
+    const std::unordered_set<const TfrxComponent*> selected = SelectionSet();
     for (TfrxComponent* c : sel) {
-        if (!Selects(c))
+        if (!IsObjectEntry(c))
             continue;
         c->SetLeft(c->Left() + dx);
-        if (c->Parent() && Contains(sel, c->Parent()))
+        if (c->Parent() && selected.count(c->Parent()))
             continue;
         const double top = c->Top() + dy;
         if (c->IsFromAncestor() && qobject_cast<TfrxView*>(c) && c->Parent() &&
@@ -963,7 +985,7 @@ void TfrxDesignerWorkspace::MouseUp(Qt::MouseButton button, Qt::KeyboardModifier
                     v->SetAlign(savedAligns_[i++]);
         }
         for (TfrxComponent* c : Selected())
-            if (Selects(c))
+            if (IsObjectEntry(c))
                 c->SetBounds(Round8(c->Left()), Round8(c->Top()), Round8(c->Width()), Round8(c->Height()));
     } else if (mode_ == dmSizeBand && resizedBand_) {
         resizedBand_->SetHeight(Round8(resizedBand_->Height()));

@@ -224,6 +224,11 @@ protected:
     static bool IsDrawn(TfrxComponent* c);
     // The selection's entries that are real objects (not the page or the report).
     bool Selects(TfrxComponent* c) const;
+    // The same for an entry of the selection itself (no search of the list).
+    bool IsObjectEntry(TfrxComponent* entry) const { return entry != Page() && IsDrawn(entry); }
+    // The selection's entries as a set, for a step that asks it of many objects (made afresh for
+    // each step: the list is the window's, which changes it as it likes).
+    std::unordered_set<const TfrxComponent*> SelectionSet() const;
     void SelectOnly(TfrxComponent* c);
     void NotifyPosition(const TfrxFloatRect& r);
     void NotifyPositionOfSelection();

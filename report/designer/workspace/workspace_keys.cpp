@@ -83,9 +83,11 @@ void TfrxDesignerWorkspace::KeyDown(QKeyEvent& event)
     }
 }
 
-void TfrxDesignerWorkspace::KeyUp(QKeyEvent&)
+void TfrxDesignerWorkspace::KeyUp(QKeyEvent& event)
 {
-    if (!frozen_)
+    // A key held down repeats its press; the releases the window system reports between the
+    // repeats are no key-up: the change is told once, when the key is let go.
+    if (!frozen_ && !event.isAutoRepeat())
         FlushModified();
 }
 
@@ -118,14 +120,14 @@ void TfrxDesignerWorkspace::ArrowKey(int dx, int dy, Qt::KeyboardModifiers shift
         const bool byGrid = (shift & Qt::ShiftModifier) || gridKind_ == 4;
         const double sx = byGrid ? GridX : 1, sy = byGrid ? GridY : 1;
         for (TfrxComponent* c : Selected())
-            if (Selects(c)) {
+            if (IsObjectEntry(c)) {
                 c->SetLeft(c->Left() + dx * sx);
                 c->SetTop(c->Top() + dy * sy);
             }
         changed = count > 0;
     } else if (shift & Qt::ShiftModifier) {
         for (TfrxComponent* c : Selected()) {
-            if (!Selects(c))
+            if (!IsObjectEntry(c))
                 continue;
             c->SetWidth(c->Width() + dx * GridX);
             c->SetHeight(c->Height() + dy * GridY);

@@ -6,10 +6,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/rasterops.h"
 #include "platform/rtl/rounding.h"
 #include "report/core/model/bands/band.h"
 #include "report/core/model/datasets/dataset.h"
@@ -96,7 +98,7 @@ void TfrxDesignerWorkspace::RenderFrame()
         if (!stillValid_ || still_.size() != area) {
             std::unordered_set<TfrxComponent*> set;
             for (TfrxComponent* c : Selected()) {
-                if (!Selects(c))
+                if (!IsObjectEntry(c))
                     continue;
                 set.insert(c);
                 for (TfrxComponent* d : c->GetAllObjects())
@@ -104,14 +106,17 @@ void TfrxDesignerWorkspace::RenderFrame()
             }
             movingSet_ = std::move(set);
             still_ = QImage(area, QImage::Format_RGB32);
-            plat::TCanvas canvas(&still_);
+            // One painter for the whole layer: the canvas begins none per drawing step.
+            QPainter painter(&still_);
+            plat::TCanvas canvas(&painter);
             PaintBackground(canvas);
             drawFilter_ = DrawFilter::Still;
             DrawObjects(canvas);
             stillValid_ = true;
         }
         frame_ = still_;
-        plat::TCanvas canvas(&frame_);
+        QPainter painter(&frame_);
+        plat::TCanvas canvas(&painter);
         drawFilter_ = DrawFilter::Moving;
         DrawObjects(canvas);
         drawFilter_ = DrawFilter::All;
@@ -120,7 +125,8 @@ void TfrxDesignerWorkspace::RenderFrame()
     }
     if (frame_.size() != area)
         frame_ = QImage(area, QImage::Format_RGB32);
-    plat::TCanvas canvas(&frame_);
+    QPainter painter(&frame_);
+    plat::TCanvas canvas(&painter);
     PaintBackground(canvas);
     drawFilter_ = DrawFilter::All;
     if (!frozen_)
@@ -328,14 +334,14 @@ void TfrxDesignerWorkspace::DrawViewDecorations(plat::TCanvas& canvas, TfrxCompo
     const int three = std::max(1, plat::RoundInt(3 * scale_)), four = std::max(1, plat::RoundInt(4 * scale_));
     const int r = x1 - 1, b = y1 - 1;
     SetPen(canvas, plat::clBlack);
-    Line(canvas, x, y, x, y + three);
-    Line(canvas, x, y, x + four, y);
-    Line(canvas, x, b, x, b - three);
-    Line(canvas, x, b, x + four, b);
-    Line(canvas, r, y, r - three, y);
-    Line(canvas, r, y, r, y + four);
-    Line(canvas, r, b, r - three, b);
-    Line(canvas, r, b, r, b - four);
+    canvas.Lines({{{x, y}, {x, y + three}},
+                  {{x, y}, {x + four, y}},
+                  {{x, b}, {x, b - three}},
+                  {{x, b}, {x + four, b}},
+                  {{r, y}, {r - three, y}},
+                  {{r, y}, {r, y + four}},
+                  {{r, b}, {r - three, b}},
+                  {{r, b}, {r, b - four}}});
 }
 
 void TfrxDesignerWorkspace::DrawHandles(plat::TCanvas& canvas)
@@ -344,26 +350,35 @@ void TfrxDesignerWorkspace::DrawHandles(plat::TCanvas& canvas)
     const int selected = SelectedCount();
     TfrxComponent* bottomRight = selected > 1 ? BottomRightObject() : nullptr;
     canvas.Brush().SetStyle(plat::bsSolid);
-    auto square = [&](const TfrxFloatPoint& p, plat::TColor color) {
-        SetPen(canvas, color, plat::psSolid, plat::pmXor);
-        canvas.Brush().SetColor(color);
-        const int cx = plat::RoundInt(p.X * scale_) - n / 2, cy = plat::RoundInt(p.Y * scale_) - n / 2;
-        canvas.Rectangle(cx, cy, cx + n, cy + n);
-    };
-    for (TfrxComponent* c : Selected()) {
-        if (!Selects(c))
-            continue;
-        const bool line = qobject_cast<TfrxCustomLineView*>(c) != nullptr;
-        square(HandlePoint(c, 1), plat::clWhite);
-        square(HandlePoint(c, 2), c == bottomRight ? 0x808000 : plat::clWhite);
-        if (line)
-            continue;
-        square(HandlePoint(c, 3), plat::clWhite);
-        square(HandlePoint(c, 4), plat::clWhite);
-        if (selected == 1)
-            for (int h = 5; h <= 8; ++h)
-                square(HandlePoint(c, h), plat::clWhite);
-    }
+    // A handle is a square drawn with an inverting pen and brush of one colour, which inverts the
+    // whole square with that colour once: all of them are drawn with one painter step.
+    SetPen(canvas, plat::clWhite, plat::psSolid, plat::pmXor);
+    const int rop2 = plat::PenModeToRop2(plat::pmXor);
+    std::optional<plat::TColor> lastColor;
+    canvas.Paint([&](QPainter& painter) {
+        painter.setCompositionMode(plat::Rop2CompositionMode(rop2));
+        auto square = [&](const TfrxFloatPoint& p, plat::TColor color) {
+            const int cx = plat::RoundInt(p.X * scale_) - n / 2, cy = plat::RoundInt(p.Y * scale_) - n / 2;
+            painter.fillRect(QRect(cx, cy, n, n), plat::ToQColor(color));
+            lastColor = color;
+        };
+        for (TfrxComponent* c : Selected()) {
+            if (!IsObjectEntry(c))
+                continue;
+            const bool line = qobject_cast<TfrxCustomLineView*>(c) != nullptr;
+            square(HandlePoint(c, 1), plat::clWhite);
+            square(HandlePoint(c, 2), c == bottomRight ? 0x808000 : plat::clWhite);
+            if (line)
+                continue;
+            square(HandlePoint(c, 3), plat::clWhite);
+            square(HandlePoint(c, 4), plat::clWhite);
+            if (selected == 1)
+                for (int h = 5; h <= 8; ++h)
+                    square(HandlePoint(c, h), plat::clWhite);
+        }
+    });
+    if (lastColor)
+        canvas.Brush().SetColor(*lastColor);
     SetPen(canvas, plat::clBlack);
 }
 

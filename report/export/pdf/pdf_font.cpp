@@ -219,7 +219,10 @@ std::string TfrxPDFFont::ToUnicodeCMap(const std::string& name) const
         "/CIDInit /ProcSet findresource begin\r\n12 dict begin\r\nbegincmap\r\n/CIDSystemInfo\r\n"
         "<< /Registry (Adobe)\r\n/Ordering (UCS)\r\n/Supplement 0\r\n>> def\r\n/CMapName /" + cmapName +
         " def\r\n/CMapType 2 def\r\n1 begincodespacerange\r\n<0000> <FFFF>\r\nendcodespacerange\r\n";
-    // A block holds at most 100 mappings.
+    // A block holds at most 100 mappings: the CMap format allows no more in one
+    // "beginbfchar" block, and readers that keep to it drop the mappings past the hundredth (and
+    // with them the text that copying or searching the document gives), so larger fonts get
+    // several blocks.
     for (size_t first = 0; first < glyphs_.size(); first += 100) {
         const size_t last = std::min(glyphs_.size(), first + 100);
         text += std::to_string(last - first) + " beginbfchar\r\n";

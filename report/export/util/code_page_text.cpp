@@ -7,7 +7,8 @@ namespace report {
 
 std::string frxTextToCodePage(std::u16string_view text, bool oem)
 {
-    return plat::FromUtf8(frxWideToUTF8(text), oem ? plat::CodePage::Oem : plat::CodePage::Ansi);
+    return plat::FromUtf8(frxWideToUTF8(text), oem ? plat::CodePage::Oem : plat::CodePage::Ansi,
+                          plat::Unmappable::LookAlike);
 }
 
 } // namespace report

@@ -1,0 +1,224 @@
+#include "auxdesigner/designer_scale.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "auxreport/core/banded/memo.h"
+#include "auxreport/core/banded/page.h"
+#include "auxreport/core/banded/report.h"
+#include "auxreport/core/forms/menu_routines.h"
+#include "auxreport/core/generation/custom_page.h"
+#include "auxreport/designer/custom_designer_box.h"
+#include "auxreport/designer/custom_designer_panel.h"
+#include "auxreport/designer/designer_window.h"
+#include "bench_util.h"
+#include "designer_scale_util.h"
+#include "platform/gui/file_dialog.h"
+
+namespace auxbench {
+
+using namespace auxreport;
+
+namespace {
+
+// The page's layout for a number of memos: bands of memos side by side, the memos filling 600
+// pixels of each band's width (a drag leaves them inside it) and the bands 1,000 pixels of the
+// page's height.
+struct TLayout {
+    int Bands, PerBand, MemoWidth, BandHeight;
+    explicit TLayout(int objects)
+        : Bands(objects <= 500 ? 20 : objects <= 2000 ? 40 : 80), PerBand(objects / Bands),
+          MemoWidth(600 / PerBand), BandHeight(1000 / Bands)
+    {
+    }
+};
+
+void WriteTemplate(const std::string& file, int objects)
+{
+    const TLayout layout(objects);
+    TprReport report;
+    report.SetScreenPixelsPerInch(96, 96);
+    TprCustomPage* page = report.InsertPage(0);
+    page->SetName("prPage1");
+    for (int b = 0; b < layout.Bands; ++b) {
+        auto* band = qobject_cast<TprCustomHBand*>(
+            prCreateObjectByClassName(TprReport::GetBandClass(bthDetail), &report));
+        band->SetName(prMakeUniqueComponentName(band));
+        band->Height = layout.BandHeight;
+        band->SetPage(page);
+        for (int i = 0; i < layout.PerBand; ++i) {
+            auto* memo = new TprMemoObj(&report);
+            memo->SetName(prMakeUniqueComponentName(memo));
+            memo->SetBand(band);
+            memo->DRec()->SetRect(i * layout.MemoWidth, 1, (i + 1) * layout.MemoWidth - 1, layout.BandHeight - 1);
+            memo->DefaultMemoVersion()->Memo.Lines = {std::to_string(b * layout.PerBand + i)};
+        }
+    }
+    report.SaveTemplateToFile(file, false);
+}
+
+void Mouse(QWidget* surface, QEvent::Type type, QPoint p, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, p, surface->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+    QApplication::sendEvent(surface, &event);
+    QApplication::processEvents();
+}
+
+void Key(int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) {
+        std::fprintf(stderr, "no widget has the focus\n");
+        std::exit(1);
+    }
+    QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+    QApplication::processEvents();
+}
+
+
+} // namespace
+
+int RunDesignerScale(int objects, int turns, const std::string& profiled)
+{
+    QTemporaryDir folder;
+    const std::string file = QDir(folder.path()).filePath("memos.prt").toStdString();
+    WriteTemplate(file, objects);
+    const TLayout layout(objects);
+
+    plat::SetFileDialogHook([&file](const QFileDialog&) { return plat::TFileChoice{true, QString::fromStdString(file), {}}; });
+    TprReport report;
+    report.SetScreenPixelsPerInch(96, 96);
+    report.DesignReport(false);
+    auto* window = qobject_cast<TprDesignerForm*>(report.DesignerForm());
+    if (!window) {
+        std::fprintf(stderr, "the designer did not open\n");
+        return 1;
+    }
+    window->resize(1000, 1300);
+    QApplication::processEvents();
+    report.SetTemplateModified(false); // the empty page the window made asks nothing
+    if (!window->OpenTemplate()) {
+        std::fprintf(stderr, "the template did not open\n");
+        return 1;
+    }
+    QApplication::processEvents();
+    TprCustomDesignerPanel* panel = window->GetDesignerPanel();
+    TprCustomDesignerBox* box = panel->DesignerBox();
+    QWidget* surface = box->viewport();
+    const long openKiB = benchutil::ResidentKiB();
+
+    auto page = [&] { return panel->GetActivePage(); };
+    auto memo = [&](int i) { return page()->Bands().GetItem(i / layout.PerBand)->Objects().GetItem(i % layout.PerBand); };
+    const QSize area = box->BackingImage().size();
+    auto drawPageOnce = [&] {
+        QImage image(area, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        for (TprBand* band : page()->Bands())
+            for (TprObj* obj : band->Objects()) {
+                const TprObjRec* r = obj->DRec();
+                obj->DrawDesign(&painter, 0, QRect(band->Left + r->Left, band->Top + r->Top, r->Width(), r->Height()));
+            }
+    };
+    // A rubber band from the empty end of band b (right of its memos) to the top-left corner.
+    auto selectBands = [&](int bands) {
+        const plat::TRect r = panel->GetComponentRect(page()->Bands().GetItem(bands - 1));
+        const QPoint from(r.Right - 3, r.Bottom - 2);
+        Mouse(surface, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        Mouse(surface, QEvent::MouseMove, QPoint(1, 1), Qt::LeftButton);
+        Mouse(surface, QEvent::MouseButtonRelease, QPoint(1, 1), Qt::NoButton);
+    };
+    auto focusBox = [&] {
+        box->setFocus();
+        QApplication::processEvents();
+    };
+
+    benchutil::TScaleFigures figures(profiled);
+    long selectKiB = 0;
+    // The mouse moves of a drag: the release that follows makes it 50 steps.
+    constexpr int kDragSteps = 49;
+    std::vector<double> dragTurns; // a whole drag's mean step, as a ratio to the core's page
+    for (int turn = 0; turn <= turns; ++turn) {
+        const bool timed = turn > 0; // the first turn warms fonts and caches
+        const double coreTime = benchutil::CpuSeconds(drawPageOnce);
+        figures.BeginTurn(coreTime, timed);
+        focusBox();
+        auto step = [&](const char* name, auto&& f) { return figures.Step(name, f); };
+
+        step("select all", [&] { selectBands(layout.Bands); });
+        if (panel->GetSelectedCount() != objects) {
+            std::fprintf(stderr, "the rubber band chose %d objects\n", panel->GetSelectedCount());
+
+            return 1;
+        }
+        if (turn == 0)
+            selectKiB = benchutil::ResidentKiB();
+        focusBox();
+        const int left = memo(0)->DRec()->Left;
+        step("arrow step", [&] { Key(Qt::Key_Right, Qt::ControlModifier); });
+        const int moved = memo(0)->DRec()->Left;
+        step("arrow step", [&] { Key(Qt::Key_Left, Qt::ControlModifier); });
+        if (moved == left || memo(0)->DRec()->Left != left || memo(objects - 1)->DRec()->Left == 0) {
+            std::fprintf(stderr, "the arrows did not move the selection there and back\n");
+            return 1;
+        }
+
+        // A tenth of the memos (the first bands) dragged by one of them, right and back in turns.
+        selectBands(layout.Bands / 10);
+        if (panel->GetSelectedCount() != objects / 10) {
+            std::fprintf(stderr, "the rubber band chose %d objects, not %d\n", panel->GetSelectedCount(), objects / 10);
+            return 1;
+        }
+        const plat::TRect grip = panel->GetComponentRect(memo(layout.PerBand / 2));
+        const QPoint from((grip.Left + grip.Right) / 2, (grip.Top + grip.Bottom) / 2);
+        const int direction = turn % 2 ? -1 : 1, before = memo(layout.PerBand / 2)->DRec()->Left;
+        Mouse(surface, QEvent::MouseMove, from, Qt::NoButton);
+        Mouse(surface, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        // Sideways: the memos stay in their bands.
+        auto to = [&](int s) { return from + QPoint(direction * s, 0); };
+        double dragTime = 0;
+        for (int s = 1; s <= kDragSteps; ++s)
+            dragTime += step("drag step", [&] { Mouse(surface, QEvent::MouseMove, to(s), Qt::LeftButton); });
+        dragTime += step("drag release",
+                         [&] { Mouse(surface, QEvent::MouseButtonRelease, to(kDragSteps + 1), Qt::NoButton); });
+        if (timed)
+            dragTurns.push_back(dragTime / (kDragSteps + 1) / coreTime);
+        if (memo(layout.PerBand / 2)->DRec()->Left == before) {
+            std::fprintf(stderr, "the drag did not move the memos\n");
+            return 1;
+        }
+        step("repaint", [&] {
+            box->RepaintAll();
+            QApplication::processEvents();
+        });
+        focusBox();
+        step("save", [&] { Key(Qt::Key_S, Qt::ControlModifier); });
+        if (report.TemplateModified()) {
+            std::fprintf(stderr, "the save did not save\n");
+            return 1;
+        }
+    }
+    plat::SetFileDialogHook(nullptr);
+    std::printf("  a drag of %d memos, its %d mouse steps with the release: %.3fx a page paint per step (min %.3f, "
+                "max %.3f)%s\n",
+                objects / 10, kDragSteps + 1, benchutil::Median(dragTurns), benchutil::Min(dragTurns),
+                benchutil::Max(dragTurns), objects == 2000 ? " (target (b) at most 0.25x)" : "");
+    figures.Print("memos on one page in the designer window", objects, turns,
+                  {"select all", "arrow step", "drag step", "drag release", "repaint", "save"}, openKiB, selectKiB);
+
+    window->close();
+    QApplication::processEvents();
+    return 0;
+}
+
+} // namespace auxbench

@@ -1,0 +1,67 @@
+-- Brings a register made by earlier scripts up to the version of these (version.sql), keeping
+-- every row: the steps below change its tables where a version changed them, then its functions,
+-- triggers and rights are made again as procedures.sql and roles.sql make them now (both files
+-- replace what an earlier run made). A register already at this version is left untouched; a
+-- register of a later version, or a database that is no register, is refused.
+--
+-- upgrade_register.sh runs this file in one transaction: whatever fails, nothing has changed.
+-- Needs a superuser (the delete functions change owner, rights are granted afresh).
+
+\ir version.sql
+SET LOCAL client_min_messages = warning;
+SET LOCAL vuskan.wersja_skryptow = :'wersja_skryptow';
+
+-- Which version the register is at (vuskan.wersja_rejestru), after the checks. One upgrade runs at
+-- a time on a server (two workstations may start at once); a lock a workstation holds on a table
+-- makes it wait 30 seconds at the most, unless the session chose its own limit.
+DO $$
+DECLARE
+    skrypty integer := current_setting('vuskan.wersja_skryptow')::integer;
+    rejestr integer := 1;
+BEGIN
+    IF current_setting('lock_timeout') = '0' THEN
+        PERFORM set_config('lock_timeout', '30s', true);
+    END IF;
+    PERFORM pg_advisory_xact_lock(hashtext('vuskan: upgrade of a register'));
+    IF NOT COALESCE((SELECT rolsuper FROM pg_roles WHERE rolname = current_user), false) THEN
+        RAISE EXCEPTION 'upgrading a register needs a superuser; "%" is not one', current_user;
+    END IF;
+    IF to_regclass('public.qxkartoteki') IS NULL THEN
+        RAISE EXCEPTION 'database "%" is not a register database (it has no table qxKartoteki)',
+                        current_database();
+    END IF;
+    IF to_regclass('public.vkwersjarejestru') IS NOT NULL THEN
+        SELECT COALESCE(max(Wersja), 1) INTO rejestr FROM vkWersjaRejestru;
+    END IF;
+    IF rejestr > skrypty THEN
+        RAISE EXCEPTION 'register "%" is at version %, later than these scripts (version %): upgrade it with the scripts of the program that made it',
+                        current_database(), rejestr, skrypty;
+    END IF;
+    PERFORM set_config('vuskan.wersja_rejestru', rejestr::text, true);
+END $$;
+
+SELECT current_setting('vuskan.wersja_rejestru') AS wersja_rejestru,
+       current_setting('vuskan.wersja_rejestru')::integer < :wersja_skryptow AS starsza,
+       current_setting('vuskan.wersja_rejestru')::integer < 2 AS krok_2 \gset
+
+\if :starsza
+-- ---------------------------------------------------------------- steps by version
+
+-- 2: the register records its version (the rest of version 2 is functions and rights).
+\if :krok_2
+CREATE TABLE vkWersjaRejestru (
+    Wersja integer   PRIMARY KEY CHECK (Wersja > 0),
+    Data   timestamp NOT NULL DEFAULT LOCALTIMESTAMP(0)
+);
+\endif
+
+-- ---------------------------------------------------------------- functions, triggers, rights
+\ir procedures.sql
+\set demo false
+\ir roles.sql
+
+INSERT INTO vkWersjaRejestru (Wersja) VALUES (:wersja_skryptow);
+\echo register brought from version :wersja_rejestru to version :wersja_skryptow
+\else
+\echo register is at version :wersja_rejestru already: nothing to do
+\endif

@@ -1,0 +1,261 @@
+// A register made by the earlier scripts, brought up to date by db/upgrade_register.sh: every row
+// stays as it was, and its functions, triggers and rights become those of a register the
+// current scripts make, so the clerk's deletes work and he can lock and truncate no table. A
+// register already up to date is left untouched; a failed upgrade says why and changes nothing.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "libpq_session.h"
+#include "register_v1.h"
+#include "support/pg_cluster.h"
+
+using namespace dbtest;
+
+namespace {
+
+testsupport::PgCluster& UpgradePg() { return testsupport::PgCluster::shared(); }
+
+// A database of the cluster made with the version 1 scripts, with rows of its own beside the demo
+// ones: a card, a user, a unit of measure and a group nothing uses.
+void MakeVersion1Register(const std::string& name)
+{
+    UpgradePg().psql("CREATE DATABASE " + name + " ENCODING 'UTF8' TEMPLATE template0");
+    UpgradePg().psql(Version1RegisterScript(), name);
+    UpgradePg().psql("INSERT INTO qxKartoteki (UID, JK, Grupa, Symbol, Opis, Jm, Cena) VALUES "
+              "('00000000-0000-4000-8000-000000000105', 1, '0101', 'BIU-09', 'Biurko bez dokumentów', 'szt', 10);\n"
+              "INSERT INTO qxUzytkownicy (Uz, Nazwa) VALUES ('U09', 'Pokój 109');\n"
+              "INSERT INTO tslJednostkaMiary (JM, Nazwa, Precyzja) VALUES ('op', 'Opakowanie', 0);\n"
+              "INSERT INTO qxGrupy (Grupa, Nazwa, Aktualne) VALUES ('04', 'Narzędzia', 1), ('0401', 'Wiertarki', 1);",
+              name);
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::vector<std::string> RegisterTables(const std::string& db)
+{
+    return SplitLines(UpgradePg().psql("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY 1", db));
+}
+
+// Every row of every table of the register (the version table aside), by table.
+std::map<std::string, std::string> RegisterRows(const std::string& db)
+{
+    std::map<std::string, std::string> rows;
+    for (const std::string& t : RegisterTables(db))
+        if (t != "vkwersjarejestru")
+            rows[t] = UpgradePg().psql("SELECT t::text FROM " + t + " t ORDER BY 1", db);
+    return rows;
+}
+
+// The register's functions, triggers, row policies and table and column rights, as text.
+std::string RegisterCatalog(const std::string& db)
+{
+    return UpgradePg().psql(R"(
+SELECT 'function ' || p.proname || '(' || pg_get_function_identity_arguments(p.oid) || ') '
+       || pg_get_function_result(p.oid) || ' owner ' || pg_get_userbyid(p.proowner)
+       || ' definer ' || p.prosecdef || ' volatility ' || p.provolatile::text || ' language ' || l.lanname
+       || ' settings ' || COALESCE(array_to_string(p.proconfig, ','), '')
+       || ' rights ' || COALESCE(array_to_string(ARRAY(SELECT unnest(p.proacl)::text ORDER BY 1), ','), '')
+       || ' body ' || md5(p.prosrc)
+  FROM pg_proc p JOIN pg_language l ON l.oid = p.prolang
+ WHERE p.pronamespace = 'public'::regnamespace
+UNION ALL
+SELECT 'trigger ' || pg_get_triggerdef(t.oid)
+  FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid
+ WHERE c.relnamespace = 'public'::regnamespace AND NOT t.tgisinternal
+UNION ALL
+SELECT 'policy ' || polrelid::regclass || ' ' || polname || ' ' || polcmd::text || ' '
+       || COALESCE(pg_get_expr(polqual, polrelid), '') || ' ' || COALESCE(pg_get_expr(polwithcheck, polrelid), '')
+  FROM pg_policy
+UNION ALL
+SELECT 'table ' || c.relname || ' row security ' || c.relrowsecurity
+       || ' rights ' || COALESCE(array_to_string(ARRAY(SELECT unnest(c.relacl)::text ORDER BY 1), ','), '')
+  FROM pg_class c
+ WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'v', 'S')
+UNION ALL
+SELECT 'column ' || a.attrelid::regclass || '.' || a.attname
+       || ' rights ' || array_to_string(ARRAY(SELECT unnest(a.attacl)::text ORDER BY 1), ',')
+  FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
+ WHERE c.relnamespace = 'public'::regnamespace AND a.attacl IS NOT NULL
+ORDER BY 1)",
+                     db);
+}
+
+// Which transaction last wrote each catalog row of the register and each row of its version table:
+// a statement that replaces a function or grants a right again, even to the same effect, changes it.
+std::string CatalogWriters(const std::string& db)
+{
+    return UpgradePg().psql(R"(
+SELECT 'function ' || oid || ' ' || xmin FROM pg_proc WHERE pronamespace = 'public'::regnamespace
+UNION ALL
+SELECT 'relation ' || oid || ' ' || xmin FROM pg_class WHERE relnamespace = 'public'::regnamespace
+UNION ALL
+SELECT 'column ' || attrelid || '.' || attnum || ' ' || a.xmin
+  FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid WHERE c.relnamespace = 'public'::regnamespace
+UNION ALL
+SELECT 'trigger ' || oid || ' ' || xmin FROM pg_trigger
+UNION ALL
+SELECT 'policy ' || oid || ' ' || xmin FROM pg_policy
+UNION ALL
+SELECT 'version ' || Wersja || ' ' || xmin FROM vkWersjaRejestru
+ORDER BY 1)",
+                     db);
+}
+
+std::string RegisterVersion(const std::string& db)
+{
+    return UpgradePg().psql("SELECT max(Wersja) FROM vkWersjaRejestru", db);
+}
+
+const std::string kEmptyCard = "'00000000-0000-4000-8000-000000000105'";
+const std::string kUsedCard = "'00000000-0000-4000-8000-000000000101'";
+const std::string kPrinterCard = "'00000000-0000-4000-8000-000000000104'";
+
+} // namespace
+
+TEST(RegisterUpgrade, AnOldRegisterKeepsEveryRowAndGetsTheFunctionsTriggersAndRightsOfANewOne)
+{
+    MakeVersion1Register("rejestr_v1");
+    {
+        // What the clerk met there: no delete function, and table rights that lock.
+        Connection clerk = Connect("rejestr_v1", "REFERENT", "referent");
+        EXPECT_EQ(Outcome(clerk.get(), "SELECT qx_KartotekaDel(" + kEmptyCard + ")"), "42883");
+        EXPECT_EQ(Outcome(clerk.get(), "LOCK TABLE qxDokumenty IN ACCESS EXCLUSIVE MODE NOWAIT"), "OK");
+    }
+    const std::map<std::string, std::string> rows = RegisterRows("rejestr_v1");
+    ASSERT_GE(rows.size(), 12u);
+    EXPECT_NE(rows.at("qxdokumenty"), "");
+
+    const std::string said = UpgradePg().upgradeRegister("rejestr_v1");
+    EXPECT_NE(said.find("\"rejestr_v1\": register brought from version 1 to version 2"), std::string::npos) << said;
+
+    EXPECT_EQ(RegisterRows("rejestr_v1"), rows);
+    UpgradePg().createRegister("rejestr_nowy", true);
+    EXPECT_EQ(RegisterCatalog("rejestr_v1"), RegisterCatalog("rejestr_nowy"));
+    EXPECT_EQ(RegisterVersion("rejestr_v1"), RegisterVersion("rejestr_nowy"));
+    EXPECT_EQ(RegisterVersion("rejestr_v1"), "2\n");
+
+    Connection clerk = Connect("rejestr_v1", "REFERENT", "referent");
+    for (const std::string& t : RegisterTables("rejestr_v1")) {
+        SCOPED_TRACE(t);
+        for (const char* mode : {"ROW SHARE", "ROW EXCLUSIVE", "SHARE UPDATE EXCLUSIVE", "SHARE",
+                                 "SHARE ROW EXCLUSIVE", "EXCLUSIVE", "ACCESS EXCLUSIVE"})
+            EXPECT_EQ(Outcome(clerk.get(), "LOCK TABLE " + t + " IN " + mode + " MODE NOWAIT"), "42501") << mode;
+        EXPECT_EQ(Outcome(clerk.get(), "TRUNCATE " + t), "42501");
+        EXPECT_EQ(Outcome(clerk.get(), "DELETE FROM " + t), "42501");
+    }
+    // The clerk's deletes through the functions; what documents or cards still use stays.
+    struct Delete {
+        std::string call;
+        const char* outcome;
+    };
+    const std::vector<Delete> deletes = {
+        {"qx_DokDel((SELECT UID FROM qxDokumenty WHERE UID_Kartoteka = " + kPrinterCard + "))", "OK"},
+        {"qx_KartotekaDel(" + kEmptyCard + ")", "OK"},
+        {"qx_UzytkownicyDel('U09')", "OK"},
+        {"tsl_JednostkaMiaryDel('op')", "OK"},
+        {"qx_Grupy_Del('04')", "OK"},
+        {"qx_KartotekaDel(" + kUsedCard + ")", "23503"},
+        {"qx_UzytkownicyDel('MAG')", "23503"},
+    };
+    for (const Delete& d : deletes) {
+        Result r = Exec(clerk.get(), "SELECT " + d.call);
+        const char* state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
+        EXPECT_EQ(PQresultStatus(r.get()) == PGRES_TUPLES_OK ? "OK" : state ? state : "?", std::string(d.outcome)) << d.call;
+    }
+    EXPECT_EQ(Value(clerk.get(), "SELECT count(*) FROM qxKartoteki WHERE UID = " + kEmptyCard), "0");
+    EXPECT_EQ(Value(clerk.get(), "SELECT count(*) FROM qxUzytkownicy WHERE Uz = 'U09'"), "0");
+    EXPECT_EQ(Value(clerk.get(), "SELECT count(*) FROM tslJednostkaMiary WHERE JM = 'op'"), "0");
+    EXPECT_EQ(Value(clerk.get(), "SELECT count(*) FROM qxGrupy WHERE Grupa LIKE '04%'"), "0");
+    // The document's delete took the printer off its card and its holder, as the triggers do.
+    EXPECT_EQ(Value(clerk.get(), "SELECT Ilosc = 0 FROM qxKartoteki WHERE UID = " + kPrinterCard), "t");
+    EXPECT_EQ(Value(clerk.get(), "SELECT count(*) FROM qxRozmieszczenie WHERE UID_Kartoteka = " + kPrinterCard), "0");
+}
+
+TEST(RegisterUpgrade, ARegisterUpToDateIsLeftUntouched)
+{
+    MakeVersion1Register("rejestr_v1_znowu");
+    UpgradePg().upgradeRegister("rejestr_v1_znowu");
+    UpgradePg().createRegister("rejestr_nowy_znowu", true);
+    for (const char* db : {"rejestr_v1_znowu", "rejestr_nowy_znowu"}) {
+        SCOPED_TRACE(db);
+        const std::string written = CatalogWriters(db);
+        const std::map<std::string, std::string> rows = RegisterRows(db);
+        const std::string said = UpgradePg().upgradeRegister(db);
+        EXPECT_NE(said.find("register is at version 2 already: nothing to do"), std::string::npos) << said;
+        EXPECT_EQ(CatalogWriters(db), written);
+        EXPECT_EQ(RegisterRows(db), rows);
+    }
+}
+
+TEST(RegisterUpgrade, AFailedUpgradeSaysWhyAndChangesNothing)
+{
+    struct Case {
+        const char* what;
+        bool version1;             // a register of the earlier scripts, else a database of none
+        std::string before;        // run on it first, as the superuser
+        bool tableHeld;            // a workstation holds a lock on a dictionary meanwhile
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a function of its own with the result of another", true,
+         "CREATE FUNCTION qx_KartotekaDel(p_uid uuid) RETURNS integer LANGUAGE sql AS 'SELECT 1'", false,
+         "cannot change return type of existing function"},
+        {"a table a workstation holds", true, "", true, "canceling statement due to lock timeout"},
+        {"a register of a later version", true,
+         "CREATE TABLE vkWersjaRejestru (Wersja integer PRIMARY KEY, Data timestamp); "
+         "INSERT INTO vkWersjaRejestru VALUES (3, LOCALTIMESTAMP)", false,
+         "register \"rejestr_zly\" is at version 3, later than these scripts (version 2)"},
+        {"a database that is no register", false, "CREATE TABLE qxGrupy (Grupa text)", false,
+         "database \"rejestr_zly\" is not a register database"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UpgradePg().psql("DROP DATABASE IF EXISTS rejestr_zly");
+        if (c.version1)
+            MakeVersion1Register("rejestr_zly");
+        else
+            UpgradePg().psql("CREATE DATABASE rejestr_zly");
+        if (!c.before.empty())
+            UpgradePg().psql(c.before, "rejestr_zly");
+        const std::string catalog = RegisterCatalog("rejestr_zly");
+        const std::map<std::string, std::string> rows = RegisterRows("rejestr_zly");
+
+        Connection workstation = Connect("rejestr_zly");
+        if (c.tableHeld) {
+            Exec(workstation.get(), "BEGIN");
+            Exec(workstation.get(), "UPDATE qxGrupy SET Nazwa = Nazwa WHERE Grupa = '01'");
+        }
+        std::string error = "(upgraded)";
+        try {
+            UpgradePg().upgradeRegister("rejestr_zly", {{"PGOPTIONS", "-c lock_timeout=200ms"}});
+        } catch (const testsupport::PgError& e) {
+            error = e.what();
+        }
+        if (c.tableHeld)
+            Exec(workstation.get(), "ROLLBACK");
+        workstation.reset();
+
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_NE(error.find("upgrading \"rejestr_zly\" on " + UpgradePg().socketDir() + ":" + std::to_string(UpgradePg().port()) +
+                             " failed; nothing was changed"),
+                  std::string::npos)
+            << error;
+        EXPECT_EQ(RegisterCatalog("rejestr_zly"), catalog);
+        EXPECT_EQ(RegisterRows("rejestr_zly"), rows);
+        if (c.version1 && c.before.empty()) {
+            EXPECT_EQ(UpgradePg().psql("SELECT to_regclass('vkwersjarejestru') IS NULL", "rejestr_zly"), "t\n");
+        }
+    }
+}
