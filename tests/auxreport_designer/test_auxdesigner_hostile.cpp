@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPointer>
 #include <fstream>
 
 #include "auxreport/core/banded/image.h"
@@ -120,7 +121,7 @@ TEST(DesignerHostile, TemplateWithAHugeJpegIsRefusedWithItsReasonAndTheWindowKee
 }
 
 // Random keys, clicks and drags over the window after it refused the template (seeded; longer
-// runs through VUSKAN_MONKEY_EVENTS): it stays up.
+// runs through VUSKAN_MONKEY_SECONDS): it stays up.
 TEST(DesignerHostile, RandomKeysClicksAndDragsAfterARefusedTemplateLeaveTheWindowAlive)
 {
     dsgtest::WindowHost host;
@@ -135,9 +136,10 @@ TEST(DesignerHostile, RandomKeysClicksAndDragsAfterARefusedTemplateLeaveTheWindo
     }
     dsgtest::Messages messages; // whatever the keys ask is answered
     plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{false, {}, {}}; });
-    const testsupport::MonkeyRun run =
-        testsupport::RunMonkey(*host.Form, testsupport::MonkeySeed(8001), testsupport::MonkeyEvents(150));
+    QPointer<QWidget> alive(host.Form);
+    testsupport::Monkey monkey(testsupport::MonkeySeed(8001), [&alive](int) { return alive && alive->isVisible(); });
+    const int done = monkey.Run(*host.Form, 150);
     plat::SetFileDialogHook(nullptr);
-    ASSERT_FALSE(run.WindowClosed) << run.Events;
+    ASSERT_TRUE(alive && alive->isVisible()) << done;
     host.Shot("designer_hostile_monkey");
 }

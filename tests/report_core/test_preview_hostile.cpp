@@ -114,23 +114,25 @@ TEST_F(PreviewHostile, HugeJpegInATemplateIsLeftOutWithAMessageAndThePreviewShow
 }
 
 // Random keys, clicks and drags over the preview of that template (seeded; longer runs through
-// VUSKAN_MONKEY_EVENTS) end at most in the window's own closing (Escape, its Close button), after
+// VUSKAN_MONKEY_SECONDS) end at most in the window's own closing (Escape, its Close button), after
 // which the template is previewed again and the sequence goes on.
 TEST_F(PreviewHostile, RandomKeysClicksAndDragsOverThePreviewOfADamagedTemplate)
 {
     unsigned seed = testsupport::MonkeySeed(7001);
-    const int wanted = testsupport::MonkeyEvents(150);
+    const int wanted = 150;
     int events = 0;
     while (events < wanted) {
         TEngineReport r;
         TfrxPreviewForm& form =
             Preview(r, testsupport::PictureTemplateText("TJPEGImage", testsupport::HostileFile("jpeg_30000.jpg")));
-        const testsupport::MonkeyRun run = testsupport::RunMonkey(form, seed++, wanted - events);
-        ASSERT_GT(run.Events, 0);
-        events += run.Events;
-        if (!run.WindowClosed)
+        QPointer<QWidget> alive(&form);
+        testsupport::Monkey monkey(seed++, [&alive](int) { return alive && alive->isVisible(); });
+        const int done = monkey.Run(form, wanted - events);
+        ASSERT_GT(done, 0);
+        events += done;
+        if (alive && alive->isVisible())
             form.Close();
         QApplication::processEvents();
     }
-    EXPECT_EQ(events, wanted);
+    EXPECT_GE(events, wanted);
 }

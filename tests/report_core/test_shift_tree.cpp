@@ -60,7 +60,7 @@ std::string Text(const TTree& tree)
     return text;
 }
 
-TfrxShiftArea Box(double left, double top, double width, double height)
+TfrxShiftArea ShiftBox(double left, double top, double width, double height)
 {
     return {left, top, left + width, top + height};
 }
@@ -94,38 +94,38 @@ std::vector<TfrxShiftArea> InEngineOrder(std::vector<TfrxShiftArea> objects)
 TEST(ShiftTree, LayoutsGiveTheChildrenTheDefinitionGives)
 {
     std::vector<std::pair<std::string, std::vector<TfrxShiftArea>>> layouts = {
-        {"a column", {Box(0, 0, 100, 20), Box(0, 20, 100, 20), Box(0, 40, 100, 20), Box(0, 60, 100, 20)}},
-        {"a column with gaps", {Box(0, 0, 100, 20), Box(0, 30, 100, 20), Box(0, 55, 100, 20)}},
-        {"a row", {Box(0, 0, 100, 20), Box(100, 0, 100, 20), Box(200, 0, 100, 20)}},
+        {"a column", {ShiftBox(0, 0, 100, 20), ShiftBox(0, 20, 100, 20), ShiftBox(0, 40, 100, 20), ShiftBox(0, 60, 100, 20)}},
+        {"a column with gaps", {ShiftBox(0, 0, 100, 20), ShiftBox(0, 30, 100, 20), ShiftBox(0, 55, 100, 20)}},
+        {"a row", {ShiftBox(0, 0, 100, 20), ShiftBox(100, 0, 100, 20), ShiftBox(200, 0, 100, 20)}},
         {"a header over three columns",
-         {Box(0, 0, 300, 20), Box(0, 20, 100, 20), Box(100, 20, 100, 20), Box(200, 20, 100, 20), Box(0, 40, 300, 20)}},
+         {ShiftBox(0, 0, 300, 20), ShiftBox(0, 20, 100, 20), ShiftBox(100, 20, 100, 20), ShiftBox(200, 20, 100, 20), ShiftBox(0, 40, 300, 20)}},
         {"three columns under a header, a footer under the middle one",
-         {Box(0, 0, 300, 20), Box(0, 20, 100, 40), Box(100, 20, 100, 20), Box(200, 20, 100, 60), Box(100, 40, 100, 20)}},
-        {"overlapping in height", {Box(0, 0, 100, 30), Box(50, 20, 100, 30), Box(0, 45, 100, 30), Box(0, 90, 200, 10)}},
+         {ShiftBox(0, 0, 300, 20), ShiftBox(0, 20, 100, 40), ShiftBox(100, 20, 100, 20), ShiftBox(200, 20, 100, 60), ShiftBox(100, 40, 100, 20)}},
+        {"overlapping in height", {ShiftBox(0, 0, 100, 30), ShiftBox(50, 20, 100, 30), ShiftBox(0, 45, 100, 30), ShiftBox(0, 90, 200, 10)}},
         {"overlapping in width by no more than the margin",
-         {Box(0, 0, 100, 20), Box(99.9999, 20, 100, 20), Box(99.99995, 40, 50, 20), Box(99.9998, 60, 50, 20)}},
+         {ShiftBox(0, 0, 100, 20), ShiftBox(99.9999, 20, 100, 20), ShiftBox(99.99995, 40, 50, 20), ShiftBox(99.9998, 60, 50, 20)}},
         {"touching in height within the margin",
-         {Box(0, 0, 100, 20), Box(0, 19.99995, 100, 20), Box(0, 39.9998, 100, 20), Box(0, 59.9999, 100, 20)}},
-        {"nested", {Box(0, 0, 300, 100), Box(10, 10, 50, 20), Box(10, 40, 50, 20), Box(0, 110, 300, 10)}},
+         {ShiftBox(0, 0, 100, 20), ShiftBox(0, 19.99995, 100, 20), ShiftBox(0, 39.9998, 100, 20), ShiftBox(0, 59.9999, 100, 20)}},
+        {"nested", {ShiftBox(0, 0, 300, 100), ShiftBox(10, 10, 50, 20), ShiftBox(10, 40, 50, 20), ShiftBox(0, 110, 300, 10)}},
         {"bricks",
-         {Box(0, 0, 100, 10), Box(100, 0, 100, 10), Box(50, 10, 100, 10), Box(150, 10, 100, 10), Box(0, 20, 100, 10),
-          Box(100, 20, 100, 10), Box(50, 30, 100, 10)}},
-        {"a staircase", {Box(0, 0, 60, 10), Box(40, 10, 60, 10), Box(80, 20, 60, 10), Box(120, 30, 60, 10)}},
+         {ShiftBox(0, 0, 100, 10), ShiftBox(100, 0, 100, 10), ShiftBox(50, 10, 100, 10), ShiftBox(150, 10, 100, 10), ShiftBox(0, 20, 100, 10),
+          ShiftBox(100, 20, 100, 10), ShiftBox(50, 30, 100, 10)}},
+        {"a staircase", {ShiftBox(0, 0, 60, 10), ShiftBox(40, 10, 60, 10), ShiftBox(80, 20, 60, 10), ShiftBox(120, 30, 60, 10)}},
         {"lines across and down",
-         {Box(0, 0, 300, 0), Box(0, 10, 100, 20), Box(0, 30, 300, 0), Box(150, 0, 0, 50), Box(0, 30, 100, 20),
-          Box(0, 15, 300, 0)}},
-        {"identical", {Box(10, 10, 50, 20), Box(10, 10, 50, 20), Box(10, 10, 50, 20), Box(10, 30, 50, 20)}},
+         {ShiftBox(0, 0, 300, 0), ShiftBox(0, 10, 100, 20), ShiftBox(0, 30, 300, 0), ShiftBox(150, 0, 0, 50), ShiftBox(0, 30, 100, 20),
+          ShiftBox(0, 15, 300, 0)}},
+        {"identical", {ShiftBox(10, 10, 50, 20), ShiftBox(10, 10, 50, 20), ShiftBox(10, 10, 50, 20), ShiftBox(10, 30, 50, 20)}},
         {"a tall one beside a column",
-         {Box(0, 0, 50, 200), Box(60, 0, 100, 20), Box(60, 20, 100, 20), Box(0, 200, 200, 20), Box(60, 190, 100, 20)}},
-        {"above the band and left of it", {Box(-20, -30, 100, 20), Box(-50, -5, 100, 20), Box(0, 30, 100, 20)}},
-        {"no width, no height", {Box(0, 0, 0, 20), Box(0, 0, 100, 0), Box(0, 20, 100, 20), Box(0, 20, 0.00005, 20)}},
-        {"tops within a hundredth", {Box(0, 20.004, 100, 10), Box(0, 20.001, 100, 10), Box(0, 0, 100, 20.002),
-                                     Box(0, 30.003, 100, 10), Box(0, 30.006, 100, 0)}},
-        {"wider than the band", {Box(-100, 0, 1000, 20), Box(650, 20, 200, 20), Box(-50, 40, 900, 20)}},
+         {ShiftBox(0, 0, 50, 200), ShiftBox(60, 0, 100, 20), ShiftBox(60, 20, 100, 20), ShiftBox(0, 200, 200, 20), ShiftBox(60, 190, 100, 20)}},
+        {"above the band and left of it", {ShiftBox(-20, -30, 100, 20), ShiftBox(-50, -5, 100, 20), ShiftBox(0, 30, 100, 20)}},
+        {"no width, no height", {ShiftBox(0, 0, 0, 20), ShiftBox(0, 0, 100, 0), ShiftBox(0, 20, 100, 20), ShiftBox(0, 20, 0.00005, 20)}},
+        {"tops within a hundredth", {ShiftBox(0, 20.004, 100, 10), ShiftBox(0, 20.001, 100, 10), ShiftBox(0, 0, 100, 20.002),
+                                     ShiftBox(0, 30.003, 100, 10), ShiftBox(0, 30.006, 100, 0)}},
+        {"wider than the band", {ShiftBox(-100, 0, 1000, 20), ShiftBox(650, 20, 200, 20), ShiftBox(-50, 40, 900, 20)}},
         // Two that meet cover the width above, yet a narrow one below their joint overlaps each
         // by no more than the margin: nothing blocks it.
         {"a narrow one below the joint of two",
-         {Box(0, 0, 200, 20), Box(0, 20, 100, 20), Box(100, 20, 100, 20), Box(99.99995, 40, 0.00011, 20)}},
+         {ShiftBox(0, 0, 200, 20), ShiftBox(0, 20, 100, 20), ShiftBox(100, 20, 100, 20), ShiftBox(99.99995, 40, 0.00011, 20)}},
     };
     for (const auto& [name, objects] : layouts) {
         const std::vector<TfrxShiftArea> areas = InEngineOrder(objects);
@@ -164,7 +164,7 @@ TEST(ShiftTree, RandomLayoutsGiveTheChildrenTheDefinitionGives)
                 width = random() % 7 == 0 ? 500 : 50, height = random() % 9 == 0 ? 120 : 20;
                 break;
             }
-            objects.push_back(Box(left, top, width, height));
+            objects.push_back(ShiftBox(left, top, width, height));
         }
         const std::vector<TfrxShiftArea> areas = InEngineOrder(objects);
         const std::string got = Text(report::frxShiftTree(areas)), expected = Text(DefinitionTree(areas));
@@ -175,8 +175,8 @@ TEST(ShiftTree, RandomLayoutsGiveTheChildrenTheDefinitionGives)
 TEST(ShiftTree, AreasWithoutAFinitePlaceTakePartInNothing)
 {
     const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
-    const std::vector<TfrxShiftArea> areas = Band({Box(0, 0, 100, 20), {0, 20, inf, 40}, {nan, 20, 100, 40},
-                                                   {0, 1e308, 100, inf}, Box(0, 40, 100, 20)});
+    const std::vector<TfrxShiftArea> areas = Band({ShiftBox(0, 0, 100, 20), {0, 20, inf, 40}, {nan, 20, 100, 40},
+                                                   {0, 1e308, 100, inf}, ShiftBox(0, 40, 100, 20)});
     const auto tree = report::frxShiftTree(areas);
     EXPECT_EQ(Text(tree), "0: 1; 1: 5; ");
 }
@@ -185,7 +185,7 @@ TEST(ShiftTree, ALongBuildAsksWhetherToGoOnAndStopsWhenTold)
 {
     std::vector<TfrxShiftArea> objects;
     for (int i = 0; i < 20000; ++i)
-        objects.push_back(Box((i % 20) * 35, (i / 20) * 10.0, 34, 10));
+        objects.push_back(ShiftBox((i % 20) * 35, (i / 20) * 10.0, 34, 10));
     const std::vector<TfrxShiftArea> areas = Band(objects);
     int asked = 0;
     const auto whole = report::frxShiftTree(areas, [&asked] { return ++asked > 0; });

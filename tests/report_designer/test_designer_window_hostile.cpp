@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 #include <fstream>
@@ -163,7 +164,7 @@ TEST(DesignerWindowHostile, TemplateWithAHugeJpegGivesTheMessageAndShowsTheRest)
 }
 
 // Random keys, clicks and drags over the window holding each damaged template (seeded; longer
-// runs through VUSKAN_MONKEY_EVENTS): the window stays up and goes on drawing its page.
+// runs through VUSKAN_MONKEY_SECONDS): the window stays up and goes on drawing its page.
 TEST(DesignerWindowHostile, RandomKeysClicksAndDragsLeaveTheWindowWithADamagedTemplateAlive)
 {
     const std::string jpeg = testsupport::PictureTemplateText("TJPEGImage", testsupport::HostileFile("jpeg_30000.jpg"));
@@ -179,8 +180,10 @@ TEST(DesignerWindowHostile, RandomKeysClicksAndDragsLeaveTheWindowWithADamagedTe
         f.Report().LoadFromFile(file);
         TfrxDesignerForm& w = f.Open();
         w.resize(900, 700);
-        const testsupport::MonkeyRun run = testsupport::RunMonkey(w, seed++, testsupport::MonkeyEvents(150));
-        ASSERT_FALSE(run.WindowClosed) << run.Events;
+        QPointer<QWidget> alive(&w);
+        testsupport::Monkey monkey(seed++, [&alive](int) { return alive && alive->isVisible(); });
+        const int done = monkey.Run(w, 150);
+        ASSERT_TRUE(alive && w.isVisible()) << done;
         designertest::KeepShot(testsupport::WindowShot(w), QString("designer_hostile_monkey_%1.png").arg(name));
         EXPECT_TRUE(w.isVisible());
     }
@@ -198,7 +201,9 @@ TEST(DesignerWindowHostile, DISABLED_RandomSequencesThatEndTheWindowWithAnOrdina
         f.Report().LoadFromFile(f.WriteTemplate("zwykly.zu3", u"Tekst"));
         TfrxDesignerForm& w = f.Open();
         w.resize(900, 700);
-        const testsupport::MonkeyRun run = testsupport::RunMonkey(w, seed, testsupport::MonkeyEvents(20000));
-        ASSERT_FALSE(run.WindowClosed) << seed << " after " << run.Events;
+        QPointer<QWidget> alive(&w);
+        testsupport::Monkey monkey(seed, [&alive](int) { return alive && alive->isVisible(); });
+        const int done = monkey.Run(w, 20000);
+        ASSERT_TRUE(alive && w.isVisible()) << seed << " after " << done;
     }
 }
