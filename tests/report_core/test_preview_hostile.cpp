@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <memory>
 
 #include "engine_fixture.h"
 #include "report/core/model/services.h"
@@ -118,21 +119,24 @@ TEST_F(PreviewHostile, HugeJpegInATemplateIsLeftOutWithAMessageAndThePreviewShow
 // which the template is previewed again and the sequence goes on.
 TEST_F(PreviewHostile, RandomKeysClicksAndDragsOverThePreviewOfADamagedTemplate)
 {
-    unsigned seed = testsupport::MonkeySeed(7001);
-    const int wanted = 150;
-    int events = 0;
-    while (events < wanted) {
-        TEngineReport r;
-        TfrxPreviewForm& form =
-            Preview(r, testsupport::PictureTemplateText("TJPEGImage", testsupport::HostileFile("jpeg_30000.jpg")));
-        QPointer<QWidget> alive(&form);
-        testsupport::Monkey monkey(seed++, [&alive](int) { return alive && alive->isVisible(); });
-        const int done = monkey.Run(form, wanted - events);
-        ASSERT_GT(done, 0);
-        events += done;
-        if (alive && alive->isVisible())
-            form.Close();
-        QApplication::processEvents();
-    }
-    EXPECT_GE(events, wanted);
+    const std::string text = testsupport::PictureTemplateText("TJPEGImage", testsupport::HostileFile("jpeg_30000.jpg"));
+    auto report = std::make_unique<TEngineReport>();
+    QPointer<TfrxPreviewForm> form = &Preview(*report, text);
+    const unsigned seed = testsupport::MonkeySeed(7001);
+    testsupport::Monkey monkey(seed, [&](int step) {
+        // Whenever up, the preview holds the one page of the template.
+        if (form && form->isVisible()) {
+            EXPECT_EQ((*report)->PreviewPages()->GetCount(), 1) << "seed " << seed << ", step " << step;
+        }
+        return !HasFailure();
+    });
+    const int done = monkey.Run(*form, 150, [&]() -> QWidget* {
+        report = std::make_unique<TEngineReport>();
+        form = &Preview(*report, text);
+        return form.data();
+    });
+    EXPECT_GE(done, 150) << "seed " << seed;
+    if (form)
+        form->Close();
+    QApplication::processEvents();
 }
