@@ -39,6 +39,13 @@ std::string Damaged(const std::string& name)
     return bytes;
 }
 
+// The template loaded as a run without messages loads it: its errors kept, none shown.
+void LoadSilently(TfrxReport& report, const std::string& path)
+{
+    report.EngineOptions()->SetNewSilentMode(TfrxEngineOptions::simSilent);
+    report.LoadFromFile(path);
+}
+
 // The work's answer, or why it gave none.
 std::string Limited(const std::function<std::string()>& work)
 {
@@ -307,8 +314,7 @@ TEST_F(DamagedFiles, TemplateThatInheritsFromItselfIsRefusedNamingTheFile)
         const std::string path = DataPath(c.file);
         const std::string answer = Limited([&] {
             TfrxReport report;
-            report.EngineOptions()->SetNewSilentMode(TfrxEngineOptions::simSilent);
-            report.LoadFromFile(path);
+            LoadSilently(report, path);
             return report.Errors().Text();
         });
         EXPECT_NE(answer.find("inherits from itself"), std::string::npos) << c.file << ": " << answer;
@@ -336,8 +342,7 @@ TEST_F(DamagedFiles, TemplateWithABandOrTextAtTheRootHasItsPagesOnlyAndSaysSo)
         const std::string path = DataPath(c.file);
         const std::string answer = Limited([&] {
             TfrxReport report;
-            report.EngineOptions()->SetNewSilentMode(TfrxEngineOptions::simSilent);
-            report.LoadFromFile(path);
+            LoadSilently(report, path);
             std::string pages, root;
             for (int i = 0; i < report.GetPageCount(); ++i)
                 pages += report.GetPage(i)->Name() + " ";
