@@ -90,10 +90,17 @@ void ToText(const std::string& bytes)
     prObjectBinaryToText(in, out);
 }
 
-void ToBinary(const std::string& text)
+// The binary form of a text stream.
+std::string Binary(const std::string& text)
 {
     plat::TStringStream in(text), out;
     prObjectTextToBinary(in, out);
+    return out.DataString();
+}
+
+void ToBinary(const std::string& text)
+{
+    Binary(text);
 }
 
 const std::string kTooDeep = "Invalid stream format: nested deeper than 256 levels";
@@ -134,6 +141,8 @@ TEST(DamagedStreams, EachHostileInputGivesItsReadError)
         // is freed with the first collection before the references are set.
         {"text template giving a collection again after a reference in its item",
          [&] { LoadTemplate(replacedItem, false); }, "read"},
+        {"binary template giving a collection again after a reference in its item",
+         [&] { LoadTemplate(Binary(replacedItem), true); }, "read"},
         {"damaged text template giving a collection again after a reference in its item",
          [&] { LoadTemplate(replacedItemFound, false); }, "read"},
     };
