@@ -151,14 +151,16 @@ public:
     void StartEdit(TfrxCustomMemoView* memo);
     void EndEdit(bool apply);
 
-    // Draws the backing image as the paint event does.
-    void RenderFrame();
+    // Draws the backing image of the part `area` of the workspace, as the paint event does: only
+    // what is shown is drawn, for the workspace grows with the zoom far past any screen.
+    void RenderFrame(const QRect& area);
     // The frame is drawn afresh at the next paint. Whatever changes what the workspace shows
     // asks for this; a paint for any other reason (the window exposed or grabbed, the page
     // scrolled) shows the frame drawn last.
     void Redraw();
-    // The frame the last paint made (the backing image).
+    // The frame the last paint made (the backing image), and the part of the workspace it holds.
     const QImage& Frame() const { return frame_; }
+    QRect FrameArea() const { return frameArea_; }
     // Objects drawn by the last paint (each paint counts anew).
     int DrawnCount() const { return drawnCount_; }
 
@@ -302,8 +304,13 @@ protected:
 
     // Painting: the frame shown, and the still layer (background, grid and the objects that do
     // not move) kept while the selection is dragged.
+    // Each image holds the part of the workspace given by its area, for the workspace's size then.
     QImage frame_;
     QImage still_;
+    QRect frameArea_;
+    QRect stillArea_;
+    QSize frameSize_;
+    QSize stillSize_;
     bool stillValid_ = false;
     bool frameValid_ = false;
     std::unordered_set<TfrxComponent*> movingSet_;

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cassert>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -69,11 +70,12 @@ void DrawButtonImage(plat::TCanvas& canvas, int x, int y, int index)
 
 // --- the frame ----------------------------------------------------------------------------------------
 
-void TfrxDesignerWorkspace::paintEvent(QPaintEvent*)
+void TfrxDesignerWorkspace::paintEvent(QPaintEvent* event)
 {
-    if (!frameValid_ || frame_.size() != size())
-        RenderFrame();
-    QPainter(this).drawImage(0, 0, frame_);
+    // The frame covers what is shown (and what the paint asks for, as a grab asks for all).
+    if (!frameValid_ || frameSize_ != size() || !frameArea_.contains(event->rect()))
+        RenderFrame(event->rect() | visibleRegion().boundingRect());
+    QPainter(this).drawImage(frameArea_.topLeft(), frame_);
 }
 
 void TfrxDesignerWorkspace::Redraw()
@@ -88,14 +90,29 @@ void TfrxDesignerWorkspace::InvalidateAll()
     Redraw();
 }
 
-void TfrxDesignerWorkspace::RenderFrame()
+namespace {
+
+// A painter over the image that holds the part `area` of a widget, in the widget's coordinates.
+void PaintAt(QPainter& painter, const QRect& area)
 {
+    painter.translate(-area.topLeft());
+}
+
+} // namespace
+
+void TfrxDesignerWorkspace::RenderFrame(const QRect& area)
+{
+    assert(!area.isEmpty());
     drawnCount_ = 0;
     frameValid_ = true;
-    const QSize area = size();
+    frameArea_ = area;
+    frameSize_ = size();
     const bool dragging = mouseDown_ && mode_ == dmMove && !frozen_;
     if (dragging) {
-        if (!stillValid_ || still_.size() != area) {
+        // The still layer drawn for more than is asked serves each step of the drag.
+        if (stillValid_ && stillSize_ == size() && stillArea_.contains(area)) {
+            frameArea_ = stillArea_;
+        } else {
             std::unordered_set<TfrxComponent*> set;
             for (TfrxComponent* c : Selected()) {
                 if (!IsObjectEntry(c))
@@ -105,9 +122,12 @@ void TfrxDesignerWorkspace::RenderFrame()
                     set.insert(d);
             }
             movingSet_ = std::move(set);
-            still_ = QImage(area, QImage::Format_RGB32);
+            still_ = QImage(area.size(), QImage::Format_RGB32);
+            stillArea_ = area;
+            stillSize_ = size();
             // One painter for the whole layer: the canvas begins none per drawing step.
             QPainter painter(&still_);
+            PaintAt(painter, area);
             plat::TCanvas canvas(&painter);
             PaintBackground(canvas);
             drawFilter_ = DrawFilter::Still;
@@ -116,6 +136,7 @@ void TfrxDesignerWorkspace::RenderFrame()
         }
         frame_ = still_;
         QPainter painter(&frame_);
+        PaintAt(painter, frameArea_);
         plat::TCanvas canvas(&painter);
         drawFilter_ = DrawFilter::Moving;
         DrawObjects(canvas);
@@ -123,9 +144,10 @@ void TfrxDesignerWorkspace::RenderFrame()
         DrawOverlay(canvas);
         return;
     }
-    if (frame_.size() != area)
-        frame_ = QImage(area, QImage::Format_RGB32);
+    if (frame_.size() != area.size())
+        frame_ = QImage(area.size(), QImage::Format_RGB32);
     QPainter painter(&frame_);
+    PaintAt(painter, area);
     plat::TCanvas canvas(&painter);
     PaintBackground(canvas);
     drawFilter_ = DrawFilter::All;
@@ -430,14 +452,18 @@ TMarginsPanel::TMarginsPanel(TfrxDesignerWorkspace* workspace, QWidget* parent)
     setMouseTracking(true);
 }
 
-void TMarginsPanel::paintEvent(QPaintEvent*)
+void TMarginsPanel::paintEvent(QPaintEvent* event)
 {
-    QImage image(size(), QImage::Format_RGB32);
+    // Only the part asked for: the paper grows with the zoom far past any screen.
+    const QRect area = event->rect();
+    QImage image(area.size(), QImage::Format_RGB32);
     {
-        plat::TCanvas canvas(&image);
+        QPainter painter(&image);
+        PaintAt(painter, area);
+        plat::TCanvas canvas(&painter);
         PaintPaper(canvas);
     }
-    QPainter(this).drawImage(0, 0, image);
+    QPainter(this).drawImage(area.topLeft(), image);
 }
 
 void TMarginsPanel::PaintPaper(plat::TCanvas& canvas)
