@@ -6,15 +6,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QToolBar>
 #include <QTest>
 #include <fstream>
 
+#include "report/core/model/objects/memo_view.h"
 #include "report/core/model/objects/picture_view.h"
 #include "report/designer/workspace/designer_workspace.h"
+#include "report/designer/workspace/inplace_memo.h"
+#include "report_designer/designer_author_fixture.h"
 #include "report_designer/designer_window_fixture.h"
 #include "report_designer/designer_workspace_fixture.h"
 #include "support/focus_keys.h"
@@ -226,6 +231,40 @@ TEST(DesignerWindowHostile, TheTopZoomDrawsOnlyWhatTheWindowShows)
         if (part == 0.5)
             designertest::KeepShot(shot, "designer_top_zoom.png");
     }
+}
+
+// The text object edited in place goes with an Undo from the tool bar (the report is loaded again);
+// the click that ends the edit then finds no object to give the text to, and the window goes on.
+TEST(DesignerWindowHostile, AnUndoWhileATextIsEditedInPlaceLeavesTheClickThatEndsTheEditHarmless)
+{
+    testsupport::SteadyCursor steady;
+    TDesignerWindowFixture f;
+    f.Report().LoadFromFile(f.WriteTemplate("zwykly.zu3", u"Tekst"));
+    TfrxDesignerForm& w = f.Open();
+    auto* standard = w.findChild<QToolBar*>("StandardTB");
+    ASSERT_TRUE(standard);
+    designertest::ClickAt(standard->widgetForAction(w.Action("NewPageCmd")), QPoint(5, 5));
+    designertest::ClickPageTab(w, "Page1");
+    ASSERT_TRUE(w.Action("UndoCmd")->isEnabled());
+    auto* memo = qobject_cast<TfrxCustomMemoView*>(designertest::FindNamed(&f.Report(), "Memo1"));
+    ASSERT_TRUE(memo);
+    TDesignerWorkspace& ws = *w.Workspace();
+    const QPoint on(qRound((memo->AbsLeft() + 5) * ws.Scale()), qRound((memo->AbsTop() + 5) * ws.Scale()));
+    // Alt held over the text, then the click.
+    QMouseEvent hover(QEvent::MouseMove, QPointF(on), QPointF(ws.mapToGlobal(on)), Qt::NoButton, Qt::NoButton,
+                      Qt::AltModifier);
+    QApplication::sendEvent(&ws, &hover);
+    designertest::ClickAt(&ws, on, Qt::LeftButton, Qt::AltModifier);
+    ASSERT_TRUE(ws.InplaceEditor()->isVisible());
+    testsupport::TypeToFocus(w, "Nowy");
+    designertest::ClickAt(standard->widgetForAction(w.Action("UndoCmd")), QPoint(5, 5));
+    designertest::ClickAt(&ws, QPoint(ws.width() / 2, ws.height() - 20));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(ws.InplaceEditor()->isVisible());
+    auto* again = qobject_cast<TfrxCustomMemoView*>(designertest::FindNamed(&f.Report(), "Memo1"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(designertest::MemoText(again), u"Tekst");
+    designertest::KeepShot(testsupport::WindowShot(w), "designer_inplace_after_undo.png");
 }
 
 // Seeds of random sequences that ended the window holding a template of the program's own, at
