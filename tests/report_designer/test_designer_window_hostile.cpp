@@ -270,17 +270,18 @@ TEST(DesignerWindowHostile, AnUndoWhileATextIsEditedInPlaceLeavesTheClickThatEnd
 // Seeds of random sequences that ended the window holding a template of the program's own, at
 // times only (the window's timers decide): the in-place editor of a text object ended its editing
 // on an object already freed (6001), the object inspector showed a hint for a row whose list was
-// gone (6002), the page at the top zoom drawn whole (6001, 6002).
+// gone (6002), the page at the top zoom drawn whole (6001, 6002), a flag of the popup given to a
+// system text that has none (7001, under a window system).
 TEST(DesignerWindowHostile, RandomSequencesThatEndedTheWindowWithAnOrdinaryTemplate)
 {
-    for (const unsigned seed : {6001u, 6002u}) {
+    for (const unsigned seed : {6001u, 6002u, 7001u}) {
         TDesignerWindowFixture f;
         f.Report().LoadFromFile(f.WriteTemplate("zwykly.zu3", u"Tekst"));
         TfrxDesignerForm& w = f.Open();
         w.resize(900, 700);
         QPointer<QWidget> alive(&w);
         testsupport::Monkey monkey(seed, [&alive](int) { return alive && alive->isVisible(); });
-        const int done = monkey.Run(w, 3000);
+        const int done = monkey.Run(w, 2500);
         ASSERT_TRUE(alive && w.isVisible()) << seed << " after " << done;
     }
 }

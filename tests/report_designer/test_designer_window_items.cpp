@@ -287,6 +287,40 @@ TEST(DesignerWindowItems, ANewMemoTakesTheLastFormatAndOpensItsEditor)
     EXPECT_TRUE(w.isVisible());
 }
 
+// A system text publishes fewer flags than a text object: its popup shows them unticked, and a
+// flag of the popup given to a selection holding both goes to the objects that have it.
+TEST(DesignerWindowItems, ThePopupsFlagsPassOverASystemTextThatHasNone)
+{
+    TDesignerWindowFixture f;
+    f.Report().LoadFromFile(f.WriteTemplate("menu.zu3"));
+    TfrxDesignerForm& w = f.Open();
+    auto* system = new TfrxSysMemoView(ItemsMemo(f)->Parent());
+    system->SetName("SysMemo1");
+    system->SetBounds(300, 4, 100, 20);
+    w.ReloadReport();
+    TfrxMemoView* memo = ItemsMemo(f);
+    system = qobject_cast<TfrxSysMemoView*>(designertest::FindNamed(&f.Report(), "SysMemo1"));
+    ASSERT_TRUE(memo && system && memo->AllowExpressions && system->AllowExpressions);
+    auto* popup = w.findChild<QMenu*>("PagePopup");
+    ASSERT_TRUE(popup);
+
+    QApplication::setActiveWindow(&w);
+    QTest::mouseClick(w.Workspace(), Qt::RightButton, {}, ItemsMiddleOf(w, system));
+    ASSERT_TRUE(ItemsWaitShown(popup));
+    ItemsClickMenuItem(popup, "Allow Expressions");
+    EXPECT_TRUE(system->AllowExpressions);
+    EXPECT_TRUE(w.isVisible());
+
+    ItemsClickObject(w, memo);
+    ItemsClickObject(w, system, Qt::ShiftModifier);
+    ASSERT_EQ(w.SelectedObjects().size(), 2u);
+    QTest::mouseClick(w.Workspace(), Qt::RightButton, {}, ItemsMiddleOf(w, memo));
+    ItemsClickMenuItem(popup, "Allow Expressions");
+    EXPECT_FALSE(memo->AllowExpressions);
+    EXPECT_TRUE(system->AllowExpressions);
+    EXPECT_TRUE(w.isVisible());
+}
+
 TEST(DesignerWindowItems, ThePagePopupCarriesTheComponentEditorsItems)
 {
     TDesignerWindowFixture f;

@@ -91,8 +91,17 @@ std::string Text(const char* key)
     return frxGetResources().Get(key);
 }
 
+// A flag is an object's when the object publishes its property (a system text has no
+// AllowExpressions, say): the others neither show it ticked nor take it.
+bool HasFlag(const QObject* object, const TfrxFlagItem& item)
+{
+    return plat::IsPublishedProp(object, item.property);
+}
+
 bool Ticked(const QObject* object, const TfrxFlagItem& item)
 {
+    if (!HasFlag(object, item))
+        return false;
     if (item.on)
         return plat::GetPropText(object, item.property) == item.on;
     return plat::GetPropValue(object, item.property).toBool();
@@ -139,7 +148,7 @@ bool ApplyToSelection(const TfrxComponentEditor& editor, const QMetaObject* cls,
 {
     bool changed = false;
     for (TfrxComponent* object : Selection(editor))
-        if (object->metaObject()->inherits(cls) && Modifiable(object)) {
+        if (object->metaObject()->inherits(cls) && Modifiable(object) && HasFlag(object, item)) {
             SetFlag(object, item, checked);
             changed = true;
         }
@@ -150,7 +159,7 @@ bool ApplyToSelection(const TfrxComponentEditor& editor, const QMetaObject* cls,
 bool ApplyToFirst(const TfrxComponentEditor& editor, const TfrxFlagItem& item, bool checked)
 {
     TfrxComponent* first = Selection(editor).front();
-    if (!Modifiable(first))
+    if (!Modifiable(first) || !HasFlag(first, item))
         return false;
     SetFlag(first, item, checked);
     return true;
