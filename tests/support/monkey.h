@@ -7,6 +7,7 @@
 // the caller's check looks at the window. Header only: the tests that include it link Qt Widgets
 // and Qt Test.
 #include <QApplication>
+#include <QDrag>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
@@ -42,6 +43,10 @@ public:
                 modal->close();
             else if (QWidget* popup = QApplication::activePopupWidget())
                 popup->close();
+            else if (target && !target->findChildren<QDrag*>().isEmpty())
+                // A drag and drop the window system runs (the button is never released there):
+                // Escape cancels it, as a user's does.
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : target.data(), Qt::Key_Escape);
         });
         closer.start(20);
         QElapsedTimer clock;
