@@ -6,6 +6,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/graphics/bitmap.h"
@@ -22,9 +23,9 @@ bool Is32Bit(const QImage& img)
            f == QImage::Format_ARGB32_Premultiplied;
 }
 
-int FloorDiv(int a, int b)
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 {
-    int q = a / b;
+    std::int64_t q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
     return q;
 }
@@ -354,7 +355,9 @@ void TCanvas::LinePixels(TPoint a, TPoint b, std::vector<QPoint>& points)
     const int dx = b.X - a.X, dy = b.Y - a.Y;
     const int n = std::max(std::abs(dx), std::abs(dy));
     for (int i = 0; i < n; ++i)
-        points.emplace_back(a.X + FloorDiv(2 * i * dx + n, 2 * n), a.Y + FloorDiv(2 * i * dy + n, 2 * n));
+        // In 64 bits: a line of a page zoomed far passes the range of int products.
+        points.emplace_back(a.X + static_cast<int>(FloorDiv(2LL * i * dx + n, 2LL * n)),
+                            a.Y + static_cast<int>(FloorDiv(2LL * i * dy + n, 2LL * n)));
 }
 
 void TCanvas::Lines(const std::vector<std::pair<TPoint, TPoint>>& lines)

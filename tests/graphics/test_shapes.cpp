@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <cmath>
 #include <memory>
 
 #include "graphics/pixel_fixture.h"
@@ -129,6 +130,25 @@ TEST(Lines, DashedPenLeavesGapsInTheBackgroundColour)
     c.LineTo(12, 2);
     EXPECT_EQ(c.Pixel(3, 2), clRed);
     EXPECT_EQ(c.Pixel(6, 2), clBlack);
+}
+
+// A line far longer than any image (a page zoomed twenty times): the part on the image lies on
+// the line, one pixel a column.
+TEST(Lines, AVeryLongLineKeepsItsCourseToItsEnd)
+{
+    auto b = WhiteBitmap(12, 12);
+    TCanvas& c = b->Canvas();
+    c.MoveTo(-69990, -29990);
+    c.LineTo(10, 10);
+    for (int x = 0; x < 10; ++x) {
+        int black = 0;
+        for (int y = 0; y < 12; ++y)
+            if (c.Pixel(x, y) == clBlack) {
+                ++black;
+                EXPECT_LE(std::abs(y - (10 - 3.0 * (10 - x) / 7)), 1.0) << x << "," << y;
+            }
+        EXPECT_EQ(black, 1) << x;
+    }
 }
 
 TEST(Rectangle, CoversItsBoundsWithoutRightAndBottomEdge)
