@@ -62,7 +62,8 @@ TfrxEditorDataTree::TfrxEditorDataTree(QWidget* editor, TfrxReport* report, QWid
     tree_->MoveControlsTo(panel);
     tree_->RebuildItems();
     tree_->OnDblClick = [this](TfrxDataTreeForm*) { InsertSelected(); };
-    memo_->viewport()->installEventFilter(this);
+    memoViewport_ = memo_->viewport();
+    memoViewport_->installEventFilter(this);
     tree_->HintPanel->setMinimumHeight(hintHeight);
     tree_->Splitter1->setProperty("HintHeight", hintHeight);
     tree_->Splitter1->installEventFilter(this);
@@ -99,7 +100,7 @@ bool TfrxEditorDataTree::eventFilter(QObject* watched, QEvent* event)
         splitter->setSizes({std::max(0, splitter->height() - splitter->handleWidth() - hint), hint});
         return false;
     }
-    if (watched != memo_->viewport())
+    if (!memoViewport_ || watched != memoViewport_)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:

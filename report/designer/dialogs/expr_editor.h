@@ -6,6 +6,7 @@
 //
 // TfrxEditorDataTree is the data tree such an editor borrows (the variables editor has one too).
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ protected:
 private:
     TfrxDataTreeForm* tree_;
     QPlainTextEdit* memo_;
+    // The memo's viewport, whose drops the filter takes: kept apart, for the memo may be part
+    // way through its destruction when its children's last events come.
+    QPointer<QWidget> memoViewport_;
 };
 
 class TfrxExprEditorForm : public TfrxEditorForm {

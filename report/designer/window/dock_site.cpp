@@ -102,9 +102,10 @@ bool TfrxDockZone::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (watched != caption_)
+    // The caption's mouse events drag the zone; the rest go on.
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (watched != caption_ || !mouse)
         return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonDblClick:
         pressed_ = dragging_ = false;
