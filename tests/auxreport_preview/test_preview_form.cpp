@@ -28,6 +28,7 @@
 #include "auxreport/preview/preview_form.h"
 #include "auxreport/preview/preview_options.h"
 #include "auxreport/preview/vgr_buttons.h"
+#include "platform/gui/color_dialog.h"
 #include "platform/gui/file_dialog.h"
 #include "platform/rtl/inifiles.h"
 #include "preview_fixture.h"
@@ -309,10 +310,10 @@ TEST_F(PreviewForm, ColourPaletteChoosesCellsOtherAndTransparent)
 
     // "Other": a cancelled colour dialog leaves the palette open; a chosen colour is taken.
     bool answer = false;
-    TvgrColorPaletteForm::ColorDialogHook = [&](plat::TColor& c) {
+    plat::SetColorDialogHook([&](plat::TColor& c) {
         c = static_cast<plat::TColor>(0x123456);
         return answer;
-    };
+    });
     QPointer<TvgrColorPaletteForm> open =
         vgrShowColorPalette(&owner, 0, 0, plat::clRed, plat::clWhite, onSelected, "&Other", "Transp.");
     open->ClickAt(QPoint(10, 130));
@@ -321,7 +322,7 @@ TEST_F(PreviewForm, ColourPaletteChoosesCellsOtherAndTransparent)
     answer = true;
     open->ClickAt(QPoint(10, 130));
     EXPECT_EQ(static_cast<uint32_t>(chosen), 0x123456u);
-    TvgrColorPaletteForm::ColorDialogHook = nullptr;
+    plat::SetColorDialogHook(nullptr);
     // A system colour of the last row reaches the handler as RGB.
     palette = vgrShowColorPalette(&owner, 0, 0, plat::clRed, plat::clWhite, onSelected, "&Other", "Transp.");
     palette->ClickAt(QPoint(5, 2 + 23 * 4 + 5));

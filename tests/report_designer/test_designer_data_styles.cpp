@@ -12,6 +12,7 @@
 
 #include "designer_data_fixture.h"
 #include "designer_dialogs_fixture.h"
+#include "platform/gui/font_dialog.h"
 #include "platform/rtl/streams.h"
 #include "report/core/model/styles.h"
 #include "report/designer/controls/popup_form.h"
@@ -81,21 +82,19 @@ protected:
         heading->Font()->SetStyle(plat::gfx::TFontStyles(plat::gfx::fsBold));
         TfrxStyleItem* body = t.report->Styles().Add();
         body->SetName("Body");
-        savedFontDialog = TfrxFontProperty::FontDialogHook();
-        TfrxFontProperty::FontDialogHook() = [](plat::TFont& font) {
-            font.SetName("Times New Roman");
-            font.SetSize(16);
+        plat::SetFontDialogHook([](QFont& font) {
+            font.setFamily("Times New Roman");
+            font.setPointSize(16);
             return true;
-        };
+        });
     }
     void TearDown() override
     {
-        TfrxFontProperty::FontDialogHook() = savedFontDialog;
+        plat::SetFontDialogHook(nullptr);
     }
 
     dialogtest::TDialogsReport t;
     dialogtest::TDialogMessages boxes;
-    TfrxFontProperty::TFontDialogHook savedFontDialog;
     datatest::TDialogFiles dialogFiles;
     std::deque<std::string>& files = dialogFiles.names;
 };

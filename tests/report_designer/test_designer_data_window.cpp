@@ -18,6 +18,7 @@
 #include "designer_trees_fixture.h"
 #include "designer_window_fixture.h"
 #include "platform/graphics/canvas.h"
+#include "platform/gui/font_dialog.h"
 #include "platform/settings/registry.h"
 #include "report/core/model/datasets/dataset.h"
 #include "report/core/model/objects/memo_view.h"
@@ -215,12 +216,11 @@ TEST(DesignerDataWindow, MenuOpensTheDialogsAndOkModifiesTheReport)
     EXPECT_FALSE(tree->VariablesTree->findItems("New Variable1", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
 
     // Styles: a style with a fill colour and a font; a text object naming it draws with its look.
-    const TfrxFontProperty::TFontDialogHook savedFontDialog = TfrxFontProperty::FontDialogHook();
-    TfrxFontProperty::FontDialogHook() = [](plat::TFont& font) {
-        font.SetName("Times New Roman");
-        font.SetSize(14);
+    plat::SetFontDialogHook([](QFont& font) {
+        font.setFamily("Times New Roman");
+        font.setPointSize(14);
         return true;
-    };
+    });
     AnswerNextModal("frxStyleEditorForm", [&](QWidget& window) {
         auto& editor = static_cast<TfrxStyleEditorForm&>(window);
         ClickControl(editor.AddB);
@@ -241,7 +241,7 @@ TEST(DesignerDataWindow, MenuOpensTheDialogsAndOkModifiesTheReport)
     EXPECT_EQ(f.Report().Styles()[0]->Color(), fill);
     auto* memo = qobject_cast<TfrxMemoView*>(designertest::FindNamed(&f.Report(), "Memo1"));
     ASSERT_TRUE(memo);
-    TfrxFontProperty::FontDialogHook() = savedFontDialog;
+    plat::SetFontDialogHook(nullptr);
     const auto drawMemo = [memo] {
         QImage image(260, 40, QImage::Format_RGB32);
         image.fill(Qt::white);

@@ -17,6 +17,7 @@
 
 #include "designer_dialogs_fixture.h"
 #include "platform/graphics/graphics_objects.h"
+#include "platform/gui/color_dialog.h"
 #include "report/core/controls/combo_edit.h"
 #include "report/core/model/views/frame.h"
 #include "report/core/model/views/highlight.h"
@@ -306,10 +307,10 @@ TEST(DesignerDialogsText, HighlightEditorTransparentAndColours)
     dialogtest::TDialogsReport t;
     testsupport::TempDir dir;
     t.memo->Highlight()->SetColor(clTransparent);
-    TfrxHighlightEditorForm::ColorDialogHook = [](plat::TColor& color) {
+    plat::SetColorDialogHook([](plat::TColor& color) {
         color = 0x00FF00;
         return true;
-    };
+    });
     TfrxHighlightEditorForm form(t.designer.get(), t.memo);
     AnswerNextModal("frxHighlightEditorForm", [&](QWidget&) {
         EXPECT_TRUE(form.TransparentRB->isChecked());
@@ -322,7 +323,7 @@ TEST(DesignerDialogsText, HighlightEditorTransparentAndColours)
         ClickControl(form.OkB);
     });
     EXPECT_TRUE(form.Execute());
-    TfrxHighlightEditorForm::ColorDialogHook = nullptr;
+    plat::SetColorDialogHook(nullptr);
     EXPECT_EQ(t.memo->Highlight()->Color(), 0x00FF00);
     EXPECT_TRUE(t.memo->Highlight()->Font()->Style().testFlag(plat::fsItalic));
     EXPECT_EQ(t.memo->Highlight()->Font()->Name(), t.memo->Font()->Name());

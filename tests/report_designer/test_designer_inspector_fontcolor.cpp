@@ -1,6 +1,7 @@
 // A text object's font colour in the inspector: the font's Color is a colour, so the row under
-// Font shows a colour name with its swatch, offers the list of colours and takes a typed name.
-// Before, the font's colour was a plain number there ("255", no list, "clBlue" refused).
+// Font shows a colour name with its swatch, offers the list of colours and takes a typed name; a
+// double click on the value asks for any colour through the colour dialog. Before, the font's
+// colour was a plain number there ("255", no list, "clBlue" refused).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,9 +9,11 @@
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
+#include <vector>
 
 #include "designer_trees_fixture.h"
 #include "platform/component/properties.h"
+#include "platform/gui/color_dialog.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/designer/inspector/object_inspector.h"
 #include "report/designer/startup.h"
@@ -124,4 +127,48 @@ TEST_F(InspectorFontColor, TheRowUnderFontOffersTheColourEditor)
     testsupport::KeyToFocus(*inspector, Qt::Key_Return);
     EXPECT_EQ(data.name->Font()->Color(), plat::clBlue);
     EXPECT_EQ(inspector->RowValue(color), "clBlue");
+}
+
+TEST_F(InspectorFontColor, ADoubleClickOnTheColourValueAsksForAnyColour)
+{
+    QWidget* pb = inspector->findChild<QWidget*>("PB");
+    int font = -1;
+    for (int i = 0; i < inspector->RowCount(); ++i)
+        if (inspector->RowName(i) == "Font")
+            font = i;
+    ASSERT_GE(font, 0);
+    QTest::mouseClick(pb, Qt::LeftButton, {}, RowPoint(font, 5));
+    QApplication::processEvents();
+    const int color = FontColorRowIndex();
+    ASSERT_GT(color, font);
+    std::vector<plat::TColor> offered;
+    bool confirm = false;
+    plat::SetColorDialogHook([&](plat::TColor& chosen) {
+        offered.push_back(chosen);
+        chosen = 0x336699;
+        return confirm;
+    });
+    auto doubleClickValue = [&] {
+        QTest::mouseClick(pb, Qt::LeftButton, {}, RowPoint(color, 40));
+        QApplication::processEvents();
+        ASSERT_EQ(inspector->ItemIndex(), color);
+        QWidget* edit = inspector->findChild<QLineEdit*>("Edit1");
+        QTest::mouseDClick(edit, Qt::LeftButton, {}, QPoint(10, edit->height() / 2));
+        QApplication::processEvents();
+    };
+
+    // Cancelled: the colour stays.
+    doubleClickValue();
+    ASSERT_EQ(offered.size(), 1u) << "one double click, one dialog";
+    EXPECT_EQ(offered[0], plat::clRed) << "the dialog opens on the colour";
+    EXPECT_EQ(data.name->Font()->Color(), plat::clRed);
+    EXPECT_EQ(inspector->RowValue(color), "clRed");
+
+    // Chosen: the object and the row take it.
+    confirm = true;
+    doubleClickValue();
+    plat::SetColorDialogHook(nullptr);
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(data.name->Font()->Color(), 0x336699);
+    EXPECT_NE(inspector->RowValue(color), "clRed");
 }

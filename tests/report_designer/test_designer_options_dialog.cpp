@@ -14,6 +14,7 @@
 #include <QTest>
 #include <functional>
 
+#include "platform/gui/color_dialog.h"
 #include "report/core/model/pages/dialog_page.h"
 #include "report/designer/code/syntax_memo.h"
 #include "report/designer/dialogs/options_editor.h"
@@ -33,15 +34,15 @@ namespace {
 struct OptionsColorAnswers {
     explicit OptionsColorAnswers(std::vector<plat::TColor> colors) : queue(std::move(colors))
     {
-        TfrxOptionsEditor::ColorDialogHook = [this](plat::TColor& color) {
+        plat::SetColorDialogHook([this](plat::TColor& color) {
             if (queue.empty())
                 return false;
             color = queue.front();
             queue.erase(queue.begin());
             return true;
-        };
+        });
     }
-    ~OptionsColorAnswers() { TfrxOptionsEditor::ColorDialogHook = {}; }
+    ~OptionsColorAnswers() { plat::SetColorDialogHook({}); }
     std::vector<plat::TColor> queue;
 };
 

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/gui/color_dialog.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/services.h"
 #include "report/core/preview/preview_dialog.h"
@@ -22,8 +23,6 @@
 #include "report/designer/workspace/designer_workspace.h"
 
 namespace report {
-
-std::function<bool(plat::TColor& color)> TfrxOptionsEditor::ColorDialogHook;
 
 namespace {
 
@@ -251,7 +250,7 @@ void TfrxOptionsEditor::RestoreDefaults()
 void TfrxOptionsEditor::ChooseColor(plat::TColor& color, QLabel* sample)
 {
     QColorDialog::setCustomColor(0, plat::ToQColor(plat::clBtnFace));
-    if (!frxChooseColor(ColorDialogHook, color, this))
+    if (!plat::ChooseColor(color, this))
         return;
     sample->setPixmap(frxColorSample(color));
 }
