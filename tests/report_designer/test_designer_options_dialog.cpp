@@ -17,7 +17,7 @@
 #include "platform/gui/color_dialog.h"
 #include "report/core/model/pages/dialog_page.h"
 #include "report/designer/code/syntax_memo.h"
-#include "report/designer/dialogs/options_editor.h"
+#include "report/designer/window/options_editor.h"
 #include "report/designer/workspace/designer_workspace.h"
 #include "report_designer/designer_dialogs_fixture.h"
 #include "report_designer/designer_window_fixture.h"

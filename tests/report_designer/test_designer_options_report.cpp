@@ -21,7 +21,7 @@
 #include "report/core/model/objects/picture.h"
 #include "report/core/printing/printers.h"
 #include "report/designer/dialogs/picture_editor.h"
-#include "report/designer/dialogs/report_editor.h"
+#include "report/designer/window/report_editor.h"
 #include "report_designer/designer_dialogs_fixture.h"
 #include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"

@@ -18,8 +18,8 @@
 
 #include "report/core/prepared/preview_pages.h"
 #include "report/designer/dialogs/about_form.h"
-#include "report/designer/dialogs/options_editor.h"
-#include "report/designer/dialogs/report_editor.h"
+#include "report/designer/window/options_editor.h"
+#include "report/designer/window/report_editor.h"
 #include "report_designer/designer_dialogs_fixture.h"
 #include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"

@@ -1,4 +1,4 @@
-#include "report/designer/dialogs/options_editor.h"
+#include "report/designer/window/options_editor.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

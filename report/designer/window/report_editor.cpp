@@ -1,4 +1,4 @@
-#include "report/designer/dialogs/report_editor.h"
+#include "report/designer/window/report_editor.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
