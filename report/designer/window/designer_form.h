@@ -19,6 +19,7 @@
 #include "report/core/model/services.h"
 #include "report/designer/code/code_tab.h"
 #include "report/designer/designer.h"
+#include "report/designer/wizards/wizard_host.h"
 #include "report/designer/workspace/workspace_host.h"
 
 class QLabel;
@@ -68,7 +69,10 @@ struct TfrxDesignerOptions {
     bool operator==(const TfrxDesignerOptions&) const = default;
 };
 
-class TfrxDesignerForm : public TfrxCustomDesigner, public TfrxWorkspaceHost, public TfrxCodeTabHost {
+class TfrxDesignerForm : public TfrxCustomDesigner,
+                         public TfrxWorkspaceHost,
+                         public TfrxCodeTabHost,
+                         public TfrxWizardHost {
     Q_OBJECT
 
 public:
@@ -165,8 +169,9 @@ public:
     // (nothing runs when the user cancels or the save fails). When it gives false, the report is
     // put back as it stood, with its file name, modified state and undo history. Whether the
     // report was replaced.
-    bool ReplaceReport(const std::function<bool()>& replace);
-    void ApplyReportDefaults();
+    bool ReplaceReport(const std::function<bool()>& replace) override;
+    void ApplyReportDefaults() override;
+    TfrxCustomDesigner& HostDesigner() override { return *this; }
     // The page options of the current report page (not one a subreport shows).
     void PageSettings();
     // The component editor of the first selected object (Edit...); whether it changed something.
@@ -241,7 +246,7 @@ public:
     // OnGetTemplateList gives).
     const std::string& TemplateDir() const { return templateDir_; }
     void SetTemplateDir(const std::string& folder) { templateDir_ = folder; }
-    void GetTemplateList(plat::TStrings& list);
+    void GetTemplateList(plat::TStrings& list) override;
     // The band height and the default object size in the current units, in pixels.
     double BandSize() const;
     TfrxFloatPoint DefaultObjectSize() const;
