@@ -355,7 +355,7 @@ void TfrxReportEditorForm::FormHide(int modalResult)
     TfrxPrintOptions& print = *report->PrintOptions();
     if (const QListWidgetItem* printer = PrintersLB->currentItem()) {
         print.SetPrinter(printer->data(kPrinterNameRole).toString().toStdString());
-        report->ApplyPrinterSelection();
+        frxGetPrinterList().SelectPrinterNamed(print.Printer());
     }
     print.SetCollate(CollateCB->isChecked());
     print.SetCopies(plat::StrToInt(CopiesE->text().trimmed().toStdString()));
