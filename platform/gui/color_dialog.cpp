@@ -35,4 +35,10 @@ bool ChooseColor(TColor& color, QWidget* parent)
     return true;
 }
 
+void SetCustomColor(int index, TColor color)
+{
+    Q_ASSERT(index >= 0 && index < QColorDialog::customCount());
+    QColorDialog::setCustomColor(index, ToQColor(color));
+}
+
 } // namespace plat

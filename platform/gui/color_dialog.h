@@ -20,4 +20,7 @@ void SetColorDialogHook(TColorDialogHook hook);
 // colour was chosen: it is then in `color`; a cancelled dialog leaves `color` as it was.
 bool ChooseColor(TColor& color, QWidget* parent = nullptr);
 
+// Sets one of the dialog's custom colours (index 0 to 15), offered by every later dialog.
+void SetCustomColor(int index, TColor color);
+
 } // namespace plat

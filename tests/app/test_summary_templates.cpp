@@ -50,6 +50,7 @@
 #include "report/core/model/objects/memo_view.h"
 #include "report/export/txt/txt_export.h"
 #include "support/pg_cluster.h"
+#include "support/screens.h"
 #include "support/stub_designer.h"
 #include "support/temp_dir.h"
 
@@ -92,12 +93,10 @@ TWord WordOf(const std::vector<TWord>& words, const std::string& text)
     return {};
 }
 
-// Keeps a copy where VUSKAN_SCREENS_DIR names a folder, to look at.
+// Keeps a copy to look at (support/screens.h).
 void KeepPicture(const QImage& image, const std::string& name)
 {
-    const QByteArray keep = qgetenv("VUSKAN_SCREENS_DIR");
-    if (!keep.isEmpty() && QDir(QString::fromLocal8Bit(keep)).exists())
-        image.save(QDir(QString::fromLocal8Bit(keep)).filePath(QString::fromStdString(name)));
+    testsupport::SaveShot(image, QString::fromStdString(name));
 }
 
 // The first page of a PDF as an image (pdftoppm at 100 dpi).

@@ -3,7 +3,6 @@
 #include "support/focus_keys.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -197,17 +196,8 @@ QImage WindowHost::Shot(const std::string& name) const
 {
     QApplication::processEvents();
     const QImage image = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    image.save(QString::fromStdString(ShotsDir() + "/" + name + ".png"));
+    testsupport::SaveShot(image, QString::fromStdString(name + ".png"));
     return image;
-}
-
-std::string ShotsDir()
-{
-    static QTemporaryDir fallback;
-    const QString dir = qEnvironmentVariableIsSet("VUSKAN_SHOTS_DIR") ? qEnvironmentVariable("VUSKAN_SHOTS_DIR")
-                                                                      : fallback.path();
-    QDir().mkpath(dir);
-    return dir.toStdString();
 }
 
 std::string RunTool(const std::string& program, const QStringList& args, int* exitCode)
@@ -235,27 +225,6 @@ std::string Hex(const std::string& bytes)
         out += digits[c & 15];
     }
     return out;
-}
-
-void AnswerModal(std::function<void(QWidget*)> answer, QWidget* other)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer, other] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->isVisible() || dialog == other)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(dialog);
-    });
-    timer->start(10);
-}
-
-void KeepEditingShot(const QImage& shot, const std::string& folder, const QString& name)
-{
-    EXPECT_TRUE(testsupport::SaveShot(shot, folder, name));
-    QDir().mkpath("/tmp/shots/auxdesigner3");
-    shot.save("/tmp/shots/auxdesigner3/" + name);
 }
 
 } // namespace dsgtest

@@ -74,6 +74,15 @@ TEST_F(ChooseDialogs, TheRealColourDialogOpensOnTheColourAndGivesItsChoice)
     EXPECT_EQ(color, 0x0000FF);
 }
 
+// A custom colour set through the platform becomes the dialog's custom colour.
+TEST_F(ChooseDialogs, ACustomColourIsOfferedByTheDialog)
+{
+    const QColor before = QColorDialog::customColor(0);
+    SetCustomColor(0, 0x336699);
+    EXPECT_EQ(QColorDialog::customColor(0), ToQColor(0x336699));
+    QColorDialog::setCustomColor(0, before);
+}
+
 TEST_F(ChooseDialogs, ACanvasFontTakesTheChosenNameSizeAndStyleAndKeepsItsColour)
 {
     TFont font;

@@ -110,7 +110,7 @@ TEST_F(StyleEditorTest, AddRenameLookAndOkReplaceTheReportsStyles)
         EXPECT_EQ(window.windowTitle(), "Style Editor");
         EXPECT_EQ(StyleNodeNames(tree), TStyleNames({"Heading", "Body"}));
         EXPECT_EQ(tree.currentItem(), tree.topLevelItem(0));
-        const QImage heading = dialogtest::DialogShot(window, t.settings, "styles_heading.png");
+        const QImage heading = dialogtest::DialogShot(window, "styles_heading.png");
 
         // Add names the style and opens its name for editing.
         ClickControl(form.AddB);
@@ -140,8 +140,8 @@ TEST_F(StyleEditorTest, AddRenameLookAndOkReplaceTheReportsStyles)
         ClickControl(form.FrameB);
         EXPECT_EQ(form.Styles().GetItems(2)->Frame()->Typ(), TfrxFrameStyles::ftLeft | TfrxFrameStyles::ftRight |
                                                                   TfrxFrameStyles::ftTop | TfrxFrameStyles::ftBottom);
-        const QImage footer = dialogtest::DialogShot(window, t.settings, "styles.png");
-        testsupport::SaveShot(footer, datatest::DataShotFolder(), "styles.png");
+        const QImage footer = dialogtest::DialogShot(window, "styles.png");
+        testsupport::SaveShot(footer, "styles.png");
         EXPECT_NE(footer, heading);
 
         // Keys the dialog does not handle leave it showing the same.
@@ -186,7 +186,7 @@ TEST_F(StyleEditorTest, DeletingAndCancelLeaveTheReportUntouched)
         EXPECT_FALSE(form.FrameB->isEnabled());
         ClickControl(form.ColorB);
         EXPECT_FALSE(OpenStyleColorSelector());
-        const QImage empty = dialogtest::DialogShot(window, t.settings, "styles_empty.png");
+        const QImage empty = dialogtest::DialogShot(window, "styles_empty.png");
         const QImage sample = form.PaintBox1->grab().toImage();
         EXPECT_EQ(sample.pixelColor(sample.width() / 2, sample.height() / 2), QApplication::palette().color(QPalette::Base));
         testsupport::KeyToFocus(window, Qt::Key_Escape);

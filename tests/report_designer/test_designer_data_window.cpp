@@ -116,7 +116,7 @@ TEST(DesignerDataWindow, ReportDataTicksTheDataSetsOfThisReportOnly)
         EXPECT_EQ(list.topLeft(), QPoint(4, 4));
         EXPECT_EQ(form.CancelB->geometry().right(), window.width() - 5);
         EXPECT_EQ(form.CancelB->geometry().left() - form.OkB->geometry().right(), 5);
-        testsupport::SaveShot(testsupport::WindowShot(window), datatest::DataShotFolder(), "report_data.png");
+        testsupport::SaveShot(testsupport::WindowShot(window), "report_data.png");
         SweepDataDialogKeys(window);
         window.resize(360, 280);
         ClickControl(form.OkB);
@@ -168,7 +168,7 @@ TEST(DesignerDataWindow, ConnectionModeTicksOneConnectionAtMost)
         EXPECT_EQ(DataFormRows(*form.DataSetsLB), TListed({"Centrala*", "Oddzial", "Magazyn"}));
         TickDataFormRow(*form.DataSetsLB, 2);
         EXPECT_EQ(DataFormRows(*form.DataSetsLB), TListed({"Centrala", "Oddzial", "Magazyn*"}));
-        testsupport::SaveShot(testsupport::WindowShot(window), datatest::DataShotFolder(), "connections.png");
+        testsupport::SaveShot(testsupport::WindowShot(window), "connections.png");
         ClickControl(form.OkB);
     });
     EXPECT_TRUE(form.Execute());
@@ -204,7 +204,7 @@ TEST(DesignerDataWindow, MenuOpensTheDialogsAndOkModifiesTheReport)
         editor.VarTree->setFocus();
         testsupport::KeyToFocus(window, Qt::Key_Insert);
         testsupport::KeyToFocus(window, Qt::Key_Insert);
-        testsupport::SaveShot(testsupport::WindowShot(window), datatest::DataShotFolder(), "window_variables.png");
+        testsupport::SaveShot(testsupport::WindowShot(window), "window_variables.png");
         testsupport::KeyToFocus(window, Qt::Key_Return, Qt::ControlModifier);
     });
     ChooseDataCommandFromMenu(w, "VariablesCmd");
@@ -232,7 +232,7 @@ TEST(DesignerDataWindow, MenuOpensTheDialogsAndOkModifiesTheReport)
         QApplication::processEvents();
         ClickControl(editor.FontB);
         SweepDataDialogKeys(window);
-        testsupport::SaveShot(testsupport::WindowShot(window), datatest::DataShotFolder(), "window_styles.png");
+        testsupport::SaveShot(testsupport::WindowShot(window), "window_styles.png");
         ClickControl(editor.OkToolB);
     });
     ChooseDataCommandFromMenu(w, "ReportStylesCmd");

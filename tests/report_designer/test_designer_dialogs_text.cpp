@@ -61,7 +61,6 @@ TSysMemoRun RunSysMemoEditor(dialogtest::TDialogsReport& t, const std::string& t
 TEST(DesignerDialogsText, SysMemoBuildsAggregatesAsTheControlsSay)
 {
     dialogtest::TDialogsReport t;
-    testsupport::TempDir dir;
     const TSysMemoRun sum = RunSysMemoEditor(t, "", false, [&](TfrxSysMemoEditorForm& form) {
         ClickControl(form.AggregateRB);
         EXPECT_TRUE(form.AggregateRB->isChecked());
@@ -72,7 +71,7 @@ TEST(DesignerDialogsText, SysMemoBuildsAggregatesAsTheControlsSay)
         form.DataFieldCB->setCurrentText("Amount");
         ClickControl(form.RunningTotalCB);
         EXPECT_EQ(form.SampleL->text(), "SUM(<Orders.\"Amount\">,MasterData1,2)");
-        dialogtest::DialogShot(form, dir, "sys_memo_aggregate.png");
+        dialogtest::DialogShot(form, "sys_memo_aggregate.png");
         ClickControl(form.OkB);
     });
     EXPECT_TRUE(sum.ok);
@@ -142,7 +141,6 @@ TEST(DesignerDialogsText, SysMemoSurvivesKeysItDoesNotHandle)
 TEST(DesignerDialogsText, MemoEditorInsertsExpressionsAggregatesAndFormatTags)
 {
     dialogtest::TDialogsReport t;
-    testsupport::TempDir dir;
     t.memo->SetText(u"Kwota: ");
     t.designer->expressionAnswer = "<Orders.\"Amount\">";
     TfrxMemoEditorForm form(t.designer.get(), t.memo);
@@ -171,7 +169,7 @@ TEST(DesignerDialogsText, MemoEditorInsertsExpressionsAggregatesAndFormatTags)
         });
         ClickControl(form.AggregateB);
         EXPECT_EQ(form.MemoBox->toPlainText(), "Kwota: [Orders.\"Amount\" #n%2,2n][COUNT()]\n");
-        dialogtest::DialogShot(form, dir, "memo_editor_text.png");
+        dialogtest::DialogShot(form, "memo_editor_text.png");
         QApplication::setActiveWindow(&form);
         form.MemoBox->setFocus();
         testsupport::KeyToFocus(form, Qt::Key_Return, Qt::ControlModifier);
@@ -202,7 +200,6 @@ TEST(DesignerDialogsText, MemoEditorKeepsTheTextWholeWhateverTheCharset)
 TEST(DesignerDialogsText, MemoEditorWritesFormatAndHighlightOnOkOnly)
 {
     dialogtest::TDialogsReport t;
-    testsupport::TempDir dir;
     t.memo->Font()->SetName("Times New Roman");
     t.memo->Font()->SetSize(14);
     auto edit = [&](bool ok) {
@@ -216,7 +213,7 @@ TEST(DesignerDialogsText, MemoEditorWritesFormatAndHighlightOnOkOnly)
             Child<TfrxComboEdit>(form, "ConditionE")->setEditText("<Orders.\"Amount\"> > 100");
             ClickControl(Child<QCheckBox>(form, "BoldCB"));
             if (ok)
-                dialogtest::DialogShot(form, dir, "memo_editor_highlight.png");
+                dialogtest::DialogShot(form, "memo_editor_highlight.png");
             testsupport::KeyToFocus(form, ok ? Qt::Key_Return : Qt::Key_Escape);
         });
         return form.Execute();
@@ -267,7 +264,6 @@ TEST(DesignerDialogsText, MemoEditorKeys)
 TEST(DesignerDialogsText, FormatEditorCategoriesAndCancel)
 {
     dialogtest::TDialogsReport t;
-    testsupport::TempDir dir;
     TfrxFormatEditorForm form(t.designer.get());
     form.Format().SetKind(TfrxFormat::fkText);
     form.Format().FormatStr = "abc";
@@ -279,7 +275,7 @@ TEST(DesignerDialogsText, FormatEditorCategoriesAndCancel)
         form.CategoryLB->setCurrentRow(2);
         EXPECT_EQ(form.FormatLB->count(), 7);
         EXPECT_EQ(form.FormatLB->item(1)->text(), "28 nov 2002");
-        dialogtest::DialogShot(form, dir, "format_editor.png");
+        dialogtest::DialogShot(form, "format_editor.png");
         ClickControl(form.CancelB);
     });
     TfrxFormat original;
@@ -305,7 +301,6 @@ TEST(DesignerDialogsText, FormatEditorCategoriesAndCancel)
 TEST(DesignerDialogsText, HighlightEditorTransparentAndColours)
 {
     dialogtest::TDialogsReport t;
-    testsupport::TempDir dir;
     t.memo->Highlight()->SetColor(clTransparent);
     plat::SetColorDialogHook([](plat::TColor& color) {
         color = 0x00FF00;
@@ -319,7 +314,7 @@ TEST(DesignerDialogsText, HighlightEditorTransparentAndColours)
         EXPECT_TRUE(form.BackColorB->isEnabled());
         ClickControl(form.BackColorB);
         ClickControl(form.ItalicCB);
-        dialogtest::DialogShot(form, dir, "highlight_editor.png");
+        dialogtest::DialogShot(form, "highlight_editor.png");
         ClickControl(form.OkB);
     });
     EXPECT_TRUE(form.Execute());

@@ -87,8 +87,7 @@ TEST_F(InspectorFontColor, TheRowUnderFontOffersTheColourEditor)
 
     // The value is drawn with a red swatch at the start of the value column.
     const QImage rows = pb->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    testsupport::TempDir shots;
-    testsupport::SaveShot(testsupport::WindowShot(*inspector), shots.path(), "inspector_font_color.png");
+    testsupport::SaveShot(testsupport::WindowShot(*inspector), "inspector_font_color.png");
     const int splitter = inspector->findChild<QLineEdit*>("Edit1")->x() - 2;
     int red = 0;
     for (int x = splitter; x < splitter + inspector->RowHeight(); ++x)

@@ -129,7 +129,7 @@ TEST(DesignerOptionsDialog, EveryControlRoundTripsThroughTheSettings)
                 else
                     ClickControl(control);
             }
-            dialogtest::DialogShot(dialog, f.Temp, "options_changed.png");
+            dialogtest::DialogShot(dialog, "options_changed.png");
             ClickControl(dialog.OkB);
         });
         ASSERT_TRUE(dialog.Execute());
@@ -186,7 +186,7 @@ TEST(DesignerOptionsDialog, RestoreDefaultsShowsTheDefaultsBeforeOkWritesThem)
         EXPECT_TRUE(cancelled.ShowGridCB->isChecked());
         EXPECT_TRUE(cancelled.EditAfterInsertCB->isChecked()); // the default layout switches it on
         EXPECT_EQ(SamplePixel(cancelled.ToolsSample, 80, 10), plat::ToQColor(plat::clWindow).rgb());
-        dialogtest::DialogShot(cancelled, f.Temp, "options_defaults.png");
+        dialogtest::DialogShot(cancelled, "options_defaults.png");
         ClickControl(cancelled.CancelB);
     });
     EXPECT_FALSE(cancelled.Execute());
@@ -227,7 +227,7 @@ TEST(DesignerOptionsDialog, DialogFormKeepsUnitsAndZeroStepsKeepTheOldOnes)
         dialog.PixelsRB->setChecked(true); // even so: disabled controls are not written
         dialog.CME->setText("2");
         dialogtest::TypeInto(dialog, dialog.DialogFormE, "8");
-        dialogtest::DialogShot(dialog, f.Temp, "options_dialog_form.png");
+        dialogtest::DialogShot(dialog, "options_dialog_form.png");
         ClickControl(dialog.OkB);
     });
     ASSERT_TRUE(dialog.Execute());
@@ -288,7 +288,7 @@ TEST(DesignerOptionsDialog, BadNumbersAreNamedAndCancelChangesNothing)
         dialogtest::TypeInto(dialog, dialog.GapE, "6");
         ClickControl(dialog.OkB);
         stayedOpen.push_back(dialog.isVisible());
-        dialogtest::DialogShot(dialog, f.Temp, "options_bad_number.png");
+        dialogtest::DialogShot(dialog, "options_bad_number.png");
         ClickControl(dialog.CancelB);
     });
     EXPECT_FALSE(dialog.Execute());

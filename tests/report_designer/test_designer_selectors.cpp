@@ -56,12 +56,11 @@ struct Selectors : ::testing::Test {
     QImage Shot(QWidget& widget, const QString& name)
     {
         const QImage shot = testsupport::WindowShot(widget);
-        EXPECT_TRUE(testsupport::SaveShot(shot, folder.path(), name));
+        EXPECT_TRUE(testsupport::SaveShot(shot, name));
         return shot;
     }
 
     std::array<plat::TColor, frxPaletteSize> saved;
-    testsupport::TempDir folder;
     QWidget window;
     QPushButton* opener = nullptr;
 };

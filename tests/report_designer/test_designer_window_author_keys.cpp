@@ -68,7 +68,9 @@ TEST(DesignerAuthorKeys, EscapeInTheInspectorCancelsTheEditAndTheDesignerStays)
     const double left = memo->Left();
     bool stayed = false, cancelled = false, stayedElsewhere = true;
     KeysWhileModal(f, [&](TfrxDesignerForm& w) {
-        // Opened with the focus on the page.
+        // Opened with the focus on the page (the focus arrives with the window's activation,
+        // which a busy machine may deliver a little later).
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 10000));
         QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(focus == w.Workspace() || w.Workspace()->isAncestorOf(focus) || focus == w.ScrollBox())
             << (focus ? focus->objectName().toStdString() : "none");
@@ -189,7 +191,7 @@ void KeysSweepOver(TDesignerWindowFixture& f, QWidget* target, bool lettersMeanN
         if (!w.Inspector()->isVisible())
             w.Action("InspectorTBCmd")->trigger();
     }
-    testsupport::SaveShot(f.Shot(), designertest::WindowShotFolder(), shot);
+    testsupport::SaveShot(f.Shot(), shot);
 }
 
 } // namespace
@@ -317,8 +319,7 @@ void KeysSweepDialog(TDesignerWindowFixture& f, const std::string& name, const s
                 return;
             ++survived;
         }
-        testsupport::SaveShot(testsupport::WindowShot(*modal), designertest::WindowShotFolder(),
-                              QString::fromStdString("author_dialog_" + name + ".png"));
+        testsupport::SaveShot(testsupport::WindowShot(*modal), QString::fromStdString("author_dialog_" + name + ".png"));
         testsupport::KeyToFocus(*modal, Qt::Key_Escape);
         done = true;
     });

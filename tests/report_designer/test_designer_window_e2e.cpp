@@ -67,12 +67,6 @@ std::string E2EFileText(const std::string& file)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void E2EKeep(const QImage& shot, const char* name)
-{
-    testsupport::SaveShot(shot, designertest::WindowShotFolder(), name);
-    testsupport::SaveShot(shot, "/tmp/shots/designer-window", name);
-}
-
 } // namespace
 
 TEST(DesignerWindowE2E, NewReportInsertTypeSaveReopenAndPrepare)
@@ -150,7 +144,7 @@ TEST(DesignerWindowE2E, NewReportInsertTypeSaveReopenAndPrepare)
     testsupport::TypeToFocus(w, "2");
     testsupport::KeyToFocus(w, Qt::Key_Return);
     EXPECT_NEAR(memo->Left(), 2 * 37.7953, 0.01);
-    E2EKeep(f.Shot(), "designer_page.png");
+    testsupport::SaveShot(f.Shot(), "designer_page.png");
 
     // Save As, then reopened through Open and saved again by the core: the same bytes.
     const std::string file = f.Temp.file("wydruk.zu3");
@@ -192,7 +186,7 @@ TEST(DesignerWindowE2E, NewReportInsertTypeSaveReopenAndPrepare)
     testsupport::KeyToFocus(w, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(w.Page(), nullptr);
     EXPECT_EQ(w.PageTabs()->currentIndex(), 0);
-    E2EKeep(f.Shot(), "designer_code_tab.png");
+    testsupport::SaveShot(f.Shot(), "designer_code_tab.png");
 }
 
 TEST(DesignerWindowE2E, KeysTheWindowDoesNotHandleLeaveItAsItWas)
@@ -220,5 +214,5 @@ TEST(DesignerWindowE2E, KeysTheWindowDoesNotHandleLeaveItAsItWas)
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.Modified());
     EXPECT_EQ(f.Report().GetPageCount(), 2);
-    E2EKeep(f.Shot(), "designer_keys.png");
+    testsupport::SaveShot(f.Shot(), "designer_keys.png");
 }

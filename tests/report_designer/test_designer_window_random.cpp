@@ -95,7 +95,7 @@ void RunSequence(unsigned seed, int steps)
             EXPECT_FALSE(w.Inspector()->RowName(0).empty());
         }
     }
-    designertest::KeepShot(f.Shot(), QString("designer_random_%1.png").arg(seed));
+    testsupport::SaveShot(f.Shot(), QString("designer_random_%1.png").arg(seed));
 }
 
 } // namespace

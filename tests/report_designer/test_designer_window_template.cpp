@@ -217,7 +217,7 @@ TEST(DesignerWindowTemplate, FromThePreviewThroughUndoRedoAndNewToClosing)
     ASSERT_TRUE(form);
     EXPECT_TRUE(QTest::qWaitFor([&] { return PreviewPixelsNear(*form, green) > 500; }, 5000))
         << "the preview shows the green text object";
-    designertest::KeepShot(form->grab().toImage(), "show_template_preview.png");
+    testsupport::SaveShot(form->grab().toImage(), "show_template_preview.png");
 
     ChooseShowTemplate(*form);
     ASSERT_EQ(visits, 2);

@@ -33,24 +33,4 @@ void AnswerModals(std::function<bool(QWidget& dialog)> answer, std::function<boo
     timer->start(kLookEveryMs);
 }
 
-void AnswerNextModal(std::function<void(QWidget& dialog)> answer, const QWidget* other)
-{
-    AnswerModals(
-        [answer = std::move(answer)](QWidget& dialog) {
-            answer(dialog);
-            return true;
-        },
-        [other](const QWidget& dialog) { return &dialog != other; });
-}
-
-void AnswerNextModal(const QString& name, std::function<void(QWidget& dialog)> answer)
-{
-    AnswerModals(
-        [answer = std::move(answer)](QWidget& dialog) {
-            answer(dialog);
-            return true;
-        },
-        [name](const QWidget& dialog) { return dialog.objectName() == name; });
-}
-
 } // namespace testsupport

@@ -1,7 +1,6 @@
 #include "report/designer/window/options_editor.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -249,7 +248,7 @@ void TfrxOptionsEditor::RestoreDefaults()
 
 void TfrxOptionsEditor::ChooseColor(plat::TColor& color, QLabel* sample)
 {
-    QColorDialog::setCustomColor(0, plat::ToQColor(plat::clBtnFace));
+    plat::SetCustomColor(0, plat::clBtnFace);
     if (!plat::ChooseColor(color, this))
         return;
     sample->setPixmap(frxColorSample(color));
