@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QTest>
 #include <QToolButton>
 
@@ -21,6 +20,7 @@
 #include "summary_support.h"
 #include "support/page_ink.h"
 #include "support/screens.h"
+#include "support/tool_run.h"
 
 using namespace dicttest;
 
@@ -94,8 +94,8 @@ protected:
     QImage PdfPage(double zoom)
     {
         const std::string stem = printed_.file("pdf" + std::to_string(int(zoom * 100)));
-        QProcess::execute("pdftoppm", {"-r", QString::number(96 * zoom), "-f", "1", "-l", "1", "-singlefile", "-png",
-                                       QString::fromStdString(screens_.pdf), QString::fromStdString(stem)});
+        testsupport::RunTool("pdftoppm", {"-r", std::to_string(96 * zoom), "-f", "1", "-l", "1", "-singlefile", "-png",
+                                          screens_.pdf, stem});
         return QImage(QString::fromStdString(stem + ".png")).convertToFormat(QImage::Format_RGB32);
     }
 

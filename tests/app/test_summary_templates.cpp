@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QImage>
@@ -53,6 +52,7 @@
 #include "support/screens.h"
 #include "support/stub_designer.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 using namespace dicttest;
 
@@ -61,11 +61,12 @@ namespace {
 // Output of a tool run on a file (its standard output); the exit code goes to `code`.
 std::string Tool(const std::string& program, const QStringList& args, int& code)
 {
-    QProcess process;
-    process.start(QString::fromStdString(program), args);
-    process.waitForFinished(60000);
-    code = process.exitCode();
-    return process.readAllStandardOutput().toStdString();
+    std::vector<std::string> list;
+    for (const QString& a : args)
+        list.push_back(a.toStdString());
+    const testsupport::ToolResult run = testsupport::RunTool(program, list);
+    code = run.exitCode;
+    return run.out;
 }
 
 // A word of a PDF page with its left edge and its top (points).

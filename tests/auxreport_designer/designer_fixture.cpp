@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -18,6 +17,7 @@
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/designer/designer_window.h"
 #include "auxreport/preview/preview_form.h"
+#include "support/tool_run.h"
 
 namespace dsgtest {
 
@@ -202,18 +202,13 @@ QImage WindowHost::Shot(const std::string& name) const
 
 std::string RunTool(const std::string& program, const QStringList& args, int* exitCode)
 {
-    QProcess process;
-    process.start(QString::fromStdString(program), args);
-    if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        if (exitCode)
-            *exitCode = -1;
-        return {};
-    }
+    std::vector<std::string> list;
+    for (const QString& a : args)
+        list.push_back(a.toStdString());
+    const testsupport::ToolResult run = testsupport::RunTool(program, list);
     if (exitCode)
-        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return process.readAllStandardOutput().toStdString();
+        *exitCode = run.exitCode;
+    return run.exitCode == -1 ? std::string() : run.out;
 }
 
 std::string Hex(const std::string& bytes)

@@ -82,7 +82,7 @@ struct WindowHost {
 std::string Hex(const std::string& bytes);
 
 // Runs a checking tool (qpdf, pdftotext) and gives its standard output; exitCode gets -1 when it
-// did not run to its end within a minute.
+// did not run to its end (support/tool_run.h).
 std::string RunTool(const std::string& program, const QStringList& args, int* exitCode = nullptr);
 
 } // namespace dsgtest

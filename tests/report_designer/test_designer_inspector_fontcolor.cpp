@@ -54,6 +54,29 @@ protected:
 
     QPoint RowPoint(int row, int x) { return {x, row * inspector->RowHeight() + inspector->RowHeight() / 2}; }
 
+    int FontRowIndex()
+    {
+        int font = -1;
+        for (int i = 0; i < inspector->RowCount(); ++i)
+            if (inspector->RowName(i) == "Font")
+                font = i;
+        return font;
+    }
+
+    // A click on the plus box of Font opens the font's own rows; the row of its colour, or -1.
+    int OpenFontColorRow(QWidget* pb)
+    {
+        const int font = FontRowIndex();
+        EXPECT_GE(font, 0);
+        if (font < 0)
+            return -1;
+        QTest::mouseClick(pb, Qt::LeftButton, {}, RowPoint(font, 5));
+        QApplication::processEvents();
+        const int color = FontColorRowIndex();
+        EXPECT_GT(color, font);
+        return color;
+    }
+
     testsupport::SteadyCursor steady;
     designertest::TTreesReport data;
     std::unique_ptr<designertest::TTreesDesigner> designer;
@@ -73,16 +96,9 @@ TEST_F(InspectorFontColor, TheRowUnderFontOffersTheColourEditor)
 {
     QWidget* pb = inspector->findChild<QWidget*>("PB");
     ASSERT_TRUE(pb);
-    int font = -1;
-    for (int i = 0; i < inspector->RowCount(); ++i)
-        if (inspector->RowName(i) == "Font")
-            font = i;
-    ASSERT_GE(font, 0);
     // A click on the plus box opens the font's own rows.
-    QTest::mouseClick(pb, Qt::LeftButton, {}, RowPoint(font, 5));
-    QApplication::processEvents();
-    const int color = FontColorRowIndex();
-    ASSERT_GT(color, font);
+    const int color = OpenFontColorRow(pb);
+    ASSERT_GT(color, FontRowIndex());
     EXPECT_EQ(inspector->RowValue(color), "clRed");
 
     // The value is drawn with a red swatch at the start of the value column.
@@ -131,15 +147,9 @@ TEST_F(InspectorFontColor, TheRowUnderFontOffersTheColourEditor)
 TEST_F(InspectorFontColor, ADoubleClickOnTheColourValueAsksForAnyColour)
 {
     QWidget* pb = inspector->findChild<QWidget*>("PB");
-    int font = -1;
-    for (int i = 0; i < inspector->RowCount(); ++i)
-        if (inspector->RowName(i) == "Font")
-            font = i;
-    ASSERT_GE(font, 0);
-    QTest::mouseClick(pb, Qt::LeftButton, {}, RowPoint(font, 5));
-    QApplication::processEvents();
-    const int color = FontColorRowIndex();
-    ASSERT_GT(color, font);
+    ASSERT_TRUE(pb);
+    const int color = OpenFontColorRow(pb);
+    ASSERT_GT(color, FontRowIndex());
     std::vector<plat::TColor> offered;
     bool confirm = false;
     plat::SetColorDialogHook([&](plat::TColor& chosen) {

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -25,6 +24,7 @@
 #include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"
 #include "support/key_sweep.h"
+#include "support/tool_run.h"
 
 using namespace report;
 using designertest::TDesignerWindowFixture;
@@ -164,10 +164,9 @@ TEST(DesignerWindowE2E, NewReportInsertTypeSaveReopenAndPrepare)
     const std::string again = f.Temp.file("ponownie.zu3");
     check.SaveToFile(again);
     EXPECT_EQ(E2EFileText(again), E2EFileText(file));
-    QProcess lint;
-    lint.start("xmllint", {"--noout", QString::fromStdString(file)});
-    ASSERT_TRUE(lint.waitForFinished(30000));
-    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+    const testsupport::ToolResult lint = testsupport::RunTool("xmllint", {"--noout", file});
+    ASSERT_NE(lint.exitCode, -1) << lint.err;
+    EXPECT_EQ(lint.exitCode, 0) << lint.err;
 
     // Prepared by the core: the typed text is on the page.
     auto* band = qobject_cast<TfrxMasterData*>(designertest::FindNamed(&check, "MasterData1"));
