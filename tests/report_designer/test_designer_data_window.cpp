@@ -211,7 +211,7 @@ TEST(DesignerDataWindow, MenuOpensTheDialogsAndOkModifiesTheReport)
     ASSERT_EQ(f.Report().Variables().Count(), 2);
     EXPECT_EQ(f.Report().Variables()[1]->Name(), "New Variable1");
     EXPECT_TRUE(w.Modified());
-    auto* tree = w.findChild<TfrxDataTreeForm*>();
+    auto* tree = w.findChild<TfrxDataTreeForm*>("frxDataTreeForm");
     ASSERT_TRUE(tree);
     EXPECT_FALSE(tree->VariablesTree->findItems("New Variable1", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
 
