@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Fuzzes, with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer, every reader of
 # what users feed the program: the XML stores, report templates (.zu3), prepared reports (.zp3),
-# PNG pictures, deflate streams, RTF (both readers), the auxiliary generator's component stream
-# (binary and text), prepared reports (.pr) and expressions, the text-mode generator's prepared
-# text and options, the four script compilers, and the control library's decoders. Each fuzzer
+# PNG pictures, the pictures of every kind a template holds, deflate streams, RTF (both readers),
+# the auxiliary generator's component stream (binary and text), prepared reports (.pr) and
+# expressions, the text-mode generator's prepared text and options, the four script compilers,
+# the control library's decoders, and the pastes of both designers. Each fuzzer
 # starts from the test fixtures of its kind and runs for a minute (or the seconds given).
 #
 #   ./fuzz.sh [SECONDS] [FUZZER...]      FUZZ_JOBS=N runs N fuzzers at a time (default 1)
@@ -30,9 +31,9 @@ if [ ! -f build-fuzz/build.ninja ]; then
 fi
 nice -n 19 ninja -C build-fuzz -j2 fuzzers
 
-all=(fuzz_xml fuzz_template fuzz_prepared fuzz_png fuzz_deflate fuzz_rtf fuzz_aux_stream fuzz_aux_prepared
-     fuzz_aux_expr fuzz_text_prepared fuzz_text_options fuzz_script_pascal fuzz_script_cpp fuzz_script_basic
-     fuzz_script_js fuzz_containers)
+all=(fuzz_xml fuzz_template fuzz_prepared fuzz_png fuzz_picture fuzz_deflate fuzz_rtf fuzz_aux_stream
+     fuzz_aux_prepared fuzz_aux_expr fuzz_text_prepared fuzz_text_options fuzz_script_pascal fuzz_script_cpp
+     fuzz_script_basic fuzz_script_js fuzz_containers fuzz_designer_paste fuzz_aux_paste)
 fuzzers=("$@")
 [ ${#fuzzers[@]} -gt 0 ] || fuzzers=("${all[@]}")
 
@@ -63,15 +64,51 @@ seed fuzz_script_cpp tests/script/corpus/*.cpp
 seed fuzz_script_basic tests/script/corpus/*.bas
 seed fuzz_script_js tests/script/corpus/*.js
 seed fuzz_containers
-mkdir -p build-fuzz/corpus/fuzz_deflate build-fuzz/corpus/fuzz_aux_expr
-python3 - <<'EOF'
-import gzip, zlib
+mkdir -p build-fuzz/corpus/fuzz_deflate build-fuzz/corpus/fuzz_aux_expr build-fuzz/corpus/fuzz_picture \
+         build-fuzz/corpus/fuzz_designer_paste build-fuzz/corpus/fuzz_aux_paste
+python3 - "${pngs[@]}" <<'EOF'
+import binascii, glob, gzip, struct, sys, zlib
 text = open('tests/report_core/data/xml_golden.xml', 'rb').read()
 open('build-fuzz/corpus/fuzz_deflate/seed.zlib', 'wb').write(zlib.compress(text))
 open('build-fuzz/corpus/fuzz_deflate/seed.gz', 'wb').write(gzip.compress(text))
 for i, e in enumerate(['1 + 2 * (3 - 4) / 5', '"Strona " + IntToStr(Page)', 'FormatFloat("0.00", 1234.5)',
                        'IIF(1 > 2, "tak", "nie")', 'Suma [Cards.Price] zł [:N2 Total]']):
     open('build-fuzz/corpus/fuzz_aux_expr/seed%d' % i, 'w').write(e)
+
+# Pictures: the first byte chooses the kind (0 bitmap, 1 JPEG, 2 PNG, 3 metafile, 4 icon, 5 raw).
+def segment(marker, payload):
+    return bytes([0xFF, marker]) + struct.pack('>H', len(payload) + 2) + payload
+def jpeg(progressive):
+    # 16 x 16 grey pixels with one-code tables: every block a zero difference and an end of block.
+    head = segment(0xDB, b'\x00' + bytes([1] * 64))
+    head += segment(0xC2 if progressive else 0xC0, b'\x08\x00\x10\x00\x10\x01\x01\x11\x00')
+    head += segment(0xC4, b'\x00' + bytes([1] + [0] * 15) + b'\x00')
+    head += segment(0xC4, b'\x10' + bytes([1] + [0] * 15) + b'\x00')
+    head += segment(0xDA, b'\x01\x01\x00\x00' + bytes([0 if progressive else 63]) + b'\x00')
+    return b'\xFF\xD8' + head + b'\x00\x00' + b'\xFF\xD9'
+pixels = bytes(range(48))
+bmp = b'BM' + struct.pack('<IHHI', 54 + len(pixels), 0, 0, 54) + struct.pack('<IiiHHIIiiII', 40, 4, 4, 1, 24, 0,
+                                                                           len(pixels), 0, 0, 0, 0) + pixels
+emf = struct.pack('<II', 1, 100) + bytes(16) + struct.pack('<iiii', 0, 0, 2540, 1270) + b' EMF' + bytes(56)
+ico = struct.pack('<HHH', 0, 1, 1) + struct.pack('<BBBBHHII', 4, 4, 0, 0, 1, 24, len(bmp) - 14, 22) + bmp[14:]
+seeds = {'bmp': (0, bmp), 'jpeg': (1, jpeg(False)), 'jpeg_progressive': (1, jpeg(True)), 'emf': (3, emf), 'ico': (4, ico)}
+for n, png in enumerate(sys.argv[1:4]):
+    seeds['png%d' % n] = (2, open(png, 'rb').read())
+for name, (kind, data) in seeds.items():
+    open('build-fuzz/corpus/fuzz_picture/%s' % name, 'wb').write(bytes([kind]) + data)
+    open('build-fuzz/corpus/fuzz_picture/raw_%s' % name, 'wb').write(bytes([5]) + data)
+
+# The report designer's clipboard text, on each kind of page (the first byte).
+clip = ('#ZU3 clipboard#\n\r<TfrxMasterData Name="MasterData1" Left="0" Top="0" Width="718" Height="40"/>'
+        '<TfrxMemoView Name="Memo1" Left="10" Top="5" Width="100" Height="20" Text="Pozycja [Line]"/>'
+        '<TfrxPictureView Name="Picture1" Left="120" Top="5" Width="20" Height="20" ImageIndex="1"/>'
+        '<TfrxLineView Name="Line1" Left="0" Top="30" Width="300" Height="0"/>'
+        '<TfrxButtonControl Name="Button1" Left="4" Top="4" Width="75" Height="25" Caption="OK"/>').encode()
+for kind in range(4):
+    open('build-fuzz/corpus/fuzz_designer_paste/page%d' % kind, 'wb').write(bytes([kind]) + clip)
+# The auxiliary designer's block of copied objects.
+block = binascii.unhexlify(open('tests/auxreport_designer/golden/copied_memo.hex').read().strip())
+open('build-fuzz/corpus/fuzz_aux_paste/copied_memo', 'wb').write(block)
 EOF
 
 export FONTCONFIG_FILE="$PWD/config/fonts.conf" QT_QPA_PLATFORM=offscreen

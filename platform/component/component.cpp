@@ -181,6 +181,10 @@ void TComponent::RemoveComponent(TComponent* component)
 
 void TComponent::DestroyComponents()
 {
+    // Qt looks a child up in its parent's list from the front: the components leave that list
+    // front first, where each is found at once, before they are freed last first.
+    for (TComponent* component : components_)
+        component->setParent(nullptr);
     while (!components_.empty()) {
         TComponent* last = components_.back();
         Remove(last);
@@ -223,7 +227,12 @@ void TComponent::SendFreeNotifications()
 
 void TComponent::Notification(TComponent* component, TOperation operation)
 {
-    if (operation == opRemove && component)
+    // An insertion concerns the owner alone: nothing it owns keeps a reference to a component
+    // that is only now arriving, so the notice is not passed on (passing it made reading n
+    // components take n * n calls).
+    if (operation == opInsert)
+        return;
+    if (component)
         RemoveFreeNotification(component);
     // Owned components may be removed by a receiver, so walk by index from the end.
     for (int i = int(noticeReceivers_.size()) - 1; i >= 0; --i) {

@@ -6,9 +6,10 @@
 // destroyed: last inserted first, each taken out of the owner's list before it is freed. The
 // owner is also the component's QObject parent, so Qt's findChild works on names as well.
 //
-// Removal notices. Before a component is gone, every component that asked for it through
-// FreeNotification, and its owner (which passes the notice on to everything it owns), receive
-// Notification(component, opRemove). The notice is sent from the destructor of this base class,
+// Insertion and removal notices. A component taken into an owner's list gives the owner
+// Notification(component, opInsert); the owner keeps that notice to itself. Before a component
+// is gone, every component that asked for it through FreeNotification, and its owner (which
+// passes the notice on to everything it owns), receive Notification(component, opRemove). The notice is sent from the destructor of this base class,
 // so a receiver must only compare the pointer, never call into the dying component. A component
 // constructed with takesPassedNotices false is not passed its owner's notices about the owner's
 // other components: it keeps its references through FreeNotification instead, so that an owner
@@ -113,10 +114,10 @@ protected:
     // See the header comment for takesPassedNotices.
     TComponent(TComponent* owner, bool takesPassedNotices);
 
-    // Called for opInsert/opRemove of components owned by this one or of components this one
-    // asked FreeNotification for. The base removes the free-notification link and passes the
-    // notice on to every other owned component that takes passed notices, last first; overrides
-    // call the base.
+    // Called for opInsert/opRemove of components owned by this one and for opRemove of
+    // components this one asked FreeNotification for. For opRemove the base removes the
+    // free-notification link and passes the notice on to every other owned component that takes
+    // passed notices, last first; opInsert it does not pass on. Overrides call the base.
     virtual void Notification(TComponent* component, TOperation operation);
     // Called after the component was read from a stream (EndLoading).
     virtual void Loaded();

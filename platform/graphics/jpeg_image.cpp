@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "platform/rtl/streams.h"
 
@@ -30,48 +33,63 @@ void OnJpegError(j_common_ptr info)
 
 void IgnoreJpegMessage(j_common_ptr, int) {}
 
-struct TRawImage {
-    unsigned char* pixels = nullptr; // width x height x 3, RGB
-    int width = 0, height = 0;
+// The decompressor and its error handler: plain data only, as libjpeg jumps over the frames
+// that hold them.
+struct TJpegDecoder {
+    jpeg_decompress_struct info = {};
+    TJpegError err = {};
 };
 
-// Decodes to RGB; false with the message on failure. Any memory taken is released.
-bool DecodeRaw(const unsigned char* data, unsigned long size, TRawImage* out, char* message)
+// Reads the header and settles the size of the RGB rows; false with the message on failure.
+bool ReadJpegHeader(TJpegDecoder& d, const unsigned char* data, unsigned long size)
 {
-    jpeg_decompress_struct info;
-    TJpegError err;
-    info.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = OnJpegError;
-    err.mgr.emit_message = IgnoreJpegMessage;
-    err.message[0] = 0;
-    out->pixels = nullptr;
-    if (setjmp(err.jump)) {
-        std::free(out->pixels);
-        out->pixels = nullptr;
-        jpeg_destroy_decompress(&info);
-        std::strcpy(message, err.message);
+    d.info.err = jpeg_std_error(&d.err.mgr);
+    d.err.mgr.error_exit = OnJpegError;
+    d.err.mgr.emit_message = IgnoreJpegMessage;
+    if (setjmp(d.err.jump))
         return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, size);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    out->width = static_cast<int>(info.output_width);
-    out->height = static_cast<int>(info.output_height);
-    const size_t stride = size_t(out->width) * 3;
-    out->pixels = static_cast<unsigned char*>(std::malloc(stride * out->height + 1));
-    if (!out->pixels) {
-        std::strcpy(err.message, "Out of memory");
-        std::longjmp(err.jump, 1);
-    }
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = out->pixels + stride * info.output_scanline;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
+    jpeg_create_decompress(&d.info);
+    jpeg_mem_src(&d.info, data, size);
+    jpeg_read_header(&d.info, TRUE);
+    d.info.out_color_space = JCS_RGB;
+    jpeg_calc_output_dimensions(&d.info);
     return true;
+}
+
+// Decodes the rows into the image's memory (width x height 32-bit pixels, rows bytesPerLine
+// apart) through an RGB row of width pixels; false with the message on failure.
+bool ReadJpegRows(TJpegDecoder& d, unsigned char* bits, JDIMENSION width, JDIMENSION height, size_t bytesPerLine,
+                  unsigned char* row)
+{
+    if (setjmp(d.err.jump))
+        return false;
+    jpeg_start_decompress(&d.info);
+    if (d.info.output_width != width || d.info.output_height != height || d.info.output_components != 3)
+        ERREXIT(&d.info, JERR_BAD_STATE);
+    while (d.info.output_scanline < height) {
+        auto* out = reinterpret_cast<QRgb*>(bits + bytesPerLine * d.info.output_scanline);
+        JSAMPROW rows[1] = {row};
+        if (jpeg_read_scanlines(&d.info, rows, 1) != 1)
+            break;
+        for (JDIMENSION x = 0; x < width; ++x)
+            out[x] = qRgb(row[3 * x], row[3 * x + 1], row[3 * x + 2]);
+    }
+    jpeg_finish_decompress(&d.info);
+    return true;
+}
+
+// The greatest picture a JPEG file may declare: its pixels take 512 MB.
+constexpr uint64_t kMaxJpegPixels = uint64_t(1) << 27;
+
+// Whether the data present can hold the declared picture: every 8 x 8 block of every component
+// takes at least one bit of coded data, so a short file that declares a huge picture (which
+// libjpeg would fill in with grey) is refused before its memory is taken.
+bool BlocksFitData(const jpeg_decompress_struct& info, size_t size)
+{
+    uint64_t blocks = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        blocks += uint64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+    return blocks <= uint64_t(size) * 8;
 }
 
 // Encodes RGB or grey rows; false with the message on failure. *data is malloc'ed by libjpeg.
@@ -126,19 +144,30 @@ void TJPEGImage::SetHeight(int) { throw EInvalidGraphicOperation("Cannot change 
 
 QImage TJPEGImage::Decode(std::string_view data)
 {
-    TRawImage raw;
-    char message[JMSG_LENGTH_MAX] = {};
-    if (data.empty() || !DecodeRaw(reinterpret_cast<const unsigned char*>(data.data()),
-                                   static_cast<unsigned long>(data.size()), &raw, message))
-        throw EInvalidGraphic(std::string("JPEG error: ") + (message[0] ? message : "Empty input file"));
-    QImage image(raw.width, raw.height, QImage::Format_RGB32);
-    for (int y = 0; y < raw.height; ++y) {
-        const unsigned char* src = raw.pixels + size_t(y) * raw.width * 3;
-        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < raw.width; ++x)
-            dst[x] = qRgb(src[3 * x], src[3 * x + 1], src[3 * x + 2]);
-    }
-    std::free(raw.pixels);
+    if (data.empty())
+        throw EInvalidGraphic("JPEG error: Empty input file");
+    auto decoder = std::make_unique<TJpegDecoder>();
+    TJpegDecoder& d = *decoder;
+    const auto fail = [&d](const std::string& message) {
+        jpeg_destroy_decompress(&d.info);
+        throw EInvalidGraphic("JPEG error: " + message);
+    };
+    if (!ReadJpegHeader(d, reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size())))
+        fail(d.err.message);
+    const int width = static_cast<int>(d.info.output_width), height = static_cast<int>(d.info.output_height);
+    const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    if (uint64_t(width) * uint64_t(height) > kMaxJpegPixels)
+        fail("Image too big to be loaded: " + size);
+    if (!BlocksFitData(d.info, data.size()))
+        fail("Premature end of JPEG file: " + size + " declared");
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        fail("Insufficient memory for " + size);
+    image.fill(qRgb(128, 128, 128));
+    std::vector<unsigned char> row(size_t(width) * 3);
+    if (!ReadJpegRows(d, image.bits(), JDIMENSION(width), JDIMENSION(height), size_t(image.bytesPerLine()), row.data()))
+        fail(d.err.message);
+    jpeg_destroy_decompress(&d.info);
     return image;
 }
 

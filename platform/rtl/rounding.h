@@ -16,6 +16,16 @@ inline int RoundInt(double v)
     return static_cast<int>(Round(v));
 }
 
+// The nearest integer, halves to even; values beyond the range of an int are held at its ends and
+// a value that is not a number gives 0 (for layout widths and places that may be any size).
+inline int RoundIntClamped(double v)
+{
+    const double r = std::nearbyint(v);
+    if (r > -2147483648.0 && r < 2147483647.0)
+        return static_cast<int>(r);
+    return r > 0 ? 2147483647 : r < 0 ? -2147483647 - 1 : 0;
+}
+
 // The nearest integer, halves away from zero, as static_cast<int>(std::lround(v)) gives it,
 // worked out in place for a value within the range of an int (a layout rounds every position
 // and length, and the library's call costs more than that work): there the part after the point,

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "auxreport/core/generation/values.h"
 #include "auxreport/core/model/component_stream.h"
 #include "generation_fixture.h"
 #include "platform/rtl/streams.h"
@@ -89,10 +90,17 @@ void ToText(const std::string& bytes)
     prObjectBinaryToText(in, out);
 }
 
-void ToBinary(const std::string& text)
+// The binary form of a text stream.
+std::string Binary(const std::string& text)
 {
     plat::TStringStream in(text), out;
     prObjectTextToBinary(in, out);
+    return out.DataString();
+}
+
+void ToBinary(const std::string& text)
+{
+    Binary(text);
 }
 
 const std::string kTooDeep = "Invalid stream format: nested deeper than 256 levels";
@@ -107,6 +115,8 @@ TEST(DamagedStreams, EachHostileInputGivesItsReadError)
     const std::string longNumber = DataFile("long_number.txt");
     const std::string deepBinary = DeepBinary(50000);
     const std::string deepText = DeepText(50000);
+    const std::string replacedItem = DataFile("reference_in_replaced_item.txt");
+    const std::string replacedItemFound = DataFile("reference_in_replaced_item_found.txt");
     const struct {
         const char* what;
         std::function<void()> work;
@@ -127,9 +137,32 @@ TEST(DamagedStreams, EachHostileInputGivesItsReadError)
         {"list values nested 50,000 levels",
          [&] { ToBinary("object TprReport\r\n  X = " + std::string(50000, '(') + std::string(50000, ')') + "\r\nend\r\n"); },
          kTooDeep},
+        // A reference by name in an item of a collection that the template gives again: the item
+        // is freed with the first collection before the references are set.
+        {"text template giving a collection again after a reference in its item",
+         [&] { LoadTemplate(replacedItem, false); }, "read"},
+        {"binary template giving a collection again after a reference in its item",
+         [&] { LoadTemplate(Binary(replacedItem), true); }, "read"},
+        {"damaged text template giving a collection again after a reference in its item",
+         [&] { LoadTemplate(replacedItemFound, false); }, "read"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StreamErrorOf(c.work), c.error) << c.what;
+}
+
+// A collection given twice keeps the second; the group named in an item of the first goes with
+// that item and is set on nothing (once it was set through the freed item, and so on the item
+// that took its memory).
+TEST(DamagedStreams, ACollectionGivenAgainDropsTheReferencesOfTheItemsItReplaced)
+{
+    prInitReportCore();
+    TprReport report;
+    plat::TStringStream in(DataFile("reference_in_replaced_item.txt"));
+    report.LoadTemplateFromStream(in, false);
+    ASSERT_EQ(report.Values()->Count(), 1);
+    EXPECT_EQ(report.Values()->GetItem(0)->Name(), "Total");
+    EXPECT_EQ(report.Values()->GetItem(0)->Group(), nullptr);
+    EXPECT_NE(report.FindComponent("Kind"), nullptr);
 }
 
 TEST(DamagedStreams, NestingWithinTheLimitStillReads)

@@ -199,6 +199,33 @@ TEST(MemoObject, BordersAndTheDesignLook)
     EXPECT_FALSE(Dark(design, 50, 10)); // no border line
 }
 
+// Border widths a template may give at any size: below 0 they draw as 0 (one device pixel), above
+// a page's as the widest line; the layout's sums of them stay within an int (a width of
+// -2,147,483,640 once overflowed it and spread the text one letter a line).
+TEST(MemoObject, BorderWidthsOfAnySizeDrawAsTheNearestSensibleOne)
+{
+    ReportBuilder t;
+    auto* band = t.AddBand<TprHTitleBand>("Title", 50);
+    const auto draw = [&](int width) {
+        TprMemoObj* memo = t.AddMemo(band, "Memo" + std::to_string(t.Report.ComponentCount()), "Nazwa", 0, 0, 80, 30);
+        for (TprFrameLineData* line : {&memo->DefaultMemoVersion()->lBorder, &memo->DefaultMemoVersion()->rBorder})
+            line->Show = true, line->Width = width;
+        QImage design = WhiteImage(100, 50);
+        QPainter painter(&design);
+        memo->DrawDesign(&painter, 0, QRect(10, 10, 80, 30));
+        painter.end();
+        return design;
+    };
+    EXPECT_EQ(draw(-2147483640), draw(0));
+    EXPECT_EQ(draw(2147483647), draw(TprFrameLineData::kMaxWidth));
+    TprFrameLineData line;
+    line.Show = true;
+    line.Width = -2147483640;
+    EXPECT_EQ(line.BorderWidth(), 0);
+    line.Width = 2147483647;
+    EXPECT_EQ(line.BorderWidth(), TprFrameLineData::kMaxWidth);
+}
+
 TEST(MemoObject, FindModeTwoRecordsEveryOccurrenceOnEveryLine)
 {
     QImage image = WhiteImage(300, 80);

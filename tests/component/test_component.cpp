@@ -101,6 +101,26 @@ TEST_F(ComponentTest, RemovalNoticesReachOwnerSiblingsAndFreeNotifyListenersFirs
     EXPECT_EQ(form.ComponentCount(), 1);
 }
 
+// An insertion is the owner's business alone (passing it on made reading n components take n * n
+// calls); a removal still reaches every component the owner has, and whoever asked for it.
+TEST_F(ComponentTest, InsertionNoticesStayWithTheOwnerRemovalNoticesReachEveryone)
+{
+    TProbe form(nullptr, "Form1");
+    new TProbe(&form, "Grid");
+    auto* inner = new TProbe(&form, "Panel");
+    new TProbe(inner, "Button");
+    TProbe watcher(nullptr, "Watcher");
+    Log.clear();
+    auto* late = new TProbe(nullptr, "Late");
+    form.InsertComponent(late);
+    EXPECT_EQ(Log, std::vector<std::string>{"Form1 insert Late"});
+    watcher.FreeNotification(late);
+    Log.clear();
+    delete late;
+    EXPECT_EQ(Log, (std::vector<std::string>{"Watcher remove Late", "Form1 remove Late", "Panel remove Late",
+                                             "Button remove Late", "Grid remove Late", "free Late"}));
+}
+
 TEST_F(ComponentTest, FreeNotificationLinkGoesWhenTheListenerDiesFirst)
 {
     TProbe source(nullptr, "Source");

@@ -10,6 +10,9 @@
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/streams.h"
 #include "prepared_fixture.h"
+#include "report/core/model/bands/band.h"
+#include "report/core/model/objects/memo_view.h"
+#include "report/core/model/objects/picture.h"
 #include "report/core/model/objects/picture_view.h"
 #include "report/core/png/png_object.h"
 #include "report/core/util/stream_utils.h"
@@ -36,6 +39,13 @@ std::string Damaged(const std::string& name)
     return bytes;
 }
 
+// The template loaded as a run without messages loads it: its errors kept, none shown.
+void LoadSilently(TfrxReport& report, const std::string& path)
+{
+    report.EngineOptions()->SetNewSilentMode(TfrxEngineOptions::simSilent);
+    report.LoadFromFile(path);
+}
+
 // The work's answer, or why it gave none.
 std::string Limited(const std::function<std::string()>& work)
 {
@@ -50,6 +60,26 @@ std::string PngError(const std::string& bytes)
         plat::TStringStream in(bytes);
         png.LoadFromStream(in);
         return "loaded";
+    } catch (const plat::Exception& e) {
+        return e.Message();
+    }
+}
+
+// A picture of any kind, read as a template's picture or a picture field gives it: its error, or
+// its size and that it drew.
+std::string PictureAnswer(const std::string& bytes, bool stored)
+{
+    try {
+        TfrxPicture picture;
+        plat::TStringStream in(bytes);
+        if (stored)
+            picture.ReadData(in);
+        else if (frxLoadPictureFromStream(picture, in, true) != 0)
+            return "not a picture";
+        QImage image(64, 64, QImage::Format_RGB32);
+        plat::TCanvas canvas(&image);
+        picture.Draw(canvas, plat::Rect(0, 0, 64, 64));
+        return "drawn " + std::to_string(picture.Width()) + " x " + std::to_string(picture.Height());
     } catch (const plat::Exception& e) {
         return e.Message();
     }
@@ -74,9 +104,9 @@ const std::string kGoodPng = Bytes(
     "000000124944415478DA63FCCF00028C408A91E13F00141203018BFDD0A30000000049454E44AE426082");
 
 // The picture's stored data as a template holds it: its class name, then the file.
-std::string PictureData(const std::string& png)
+std::string PictureData(const std::string& file, const std::string& className = "TPNGObject")
 {
-    std::string inner = "\x0ATPNGObject" + png;
+    std::string inner = char(className.size()) + className + file;
     plat::TStringStream blob;
     blob.WriteU8(4);
     blob.WriteBytes("Data");
@@ -88,8 +118,8 @@ std::string PictureData(const std::string& png)
 
 class DamagedFiles : public preparedtest::PreparedTest {
 protected:
-    // A template with a picture (holding png) and a text object after it.
-    std::string PictureTemplate(const std::string& png)
+    // A template with a picture (holding the file of that class) and a text object after it.
+    std::string PictureTemplate(const std::string& file, const std::string& className = "TPNGObject")
     {
         TfrxReport report;
         auto* page = new TfrxReportPage(&report);
@@ -108,7 +138,7 @@ protected:
         const size_t at = xml.find(goodData);
         EXPECT_NE(at, std::string::npos) << xml;
         if (at != std::string::npos)
-            xml.replace(at, goodData.size(), PictureData(png));
+            xml.replace(at, goodData.size(), PictureData(file, className));
         return xml;
     }
 };
@@ -135,6 +165,48 @@ TEST_F(DamagedFiles, HostilePicturesAreRefusedWithTheirReason)
     }
 }
 
+TEST_F(DamagedFiles, HostileJpegAndMetafilePicturesAreRefusedOrSizedSafely)
+{
+    // A metafile whose frame runs from the smallest to the greatest coordinate (the header's
+    // frame in 0.01 mm): its size is that span, not an overflow.
+    std::string emf(42, '\0');
+    emf[0] = 1;
+    for (size_t at : {24u, 28u})
+        emf.replace(at, 4, std::string("\x00\x00\x00\x80", 4));
+    for (size_t at : {32u, 36u})
+        emf.replace(at, 4, std::string("\xFF\xFF\xFF\x7F", 4));
+    const struct {
+        std::string name;
+        std::string bytes;
+        bool stored; // in the stored form of a template's picture (class name first)
+        const char* answer;
+    } cases[] = {
+        // 2 KB that declare 30,000 x 30,000 pixels once took 2.5 GB, then wrote into a null image.
+        {"jpeg_30000.jpg", Damaged("jpeg_30000.jpg"), false, "JPEG error: Image too big to be loaded: 30000 x 30000 pixels"},
+        // The progressive one took 14 seconds and 2.6 GB to fail.
+        {"jpeg_30000_progressive.jpg", Damaged("jpeg_30000_progressive.jpg"), false,
+         "JPEG error: Image too big to be loaded: 30000 x 30000 pixels"},
+        {"jpeg_4000_progressive.jpg", Damaged("jpeg_4000_progressive.jpg"), false,
+         "JPEG error: Premature end of JPEG file: 4000 x 4000 pixels declared"},
+        {"stored jpeg_30000.jpg", "\x0ATJPEGImage" + Damaged("jpeg_30000.jpg"), true,
+         "JPEG error: Image too big to be loaded: 30000 x 30000 pixels"},
+        // 52 bytes: once a signed overflow working out the frame.
+        {"metafile frame", "\x09TMetafile" + emf, true, "drawn 162329472 x 162329472"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Limited([&] { return PictureAnswer(c.bytes, c.stored); }), c.answer) << c.name;
+}
+
+TEST_F(DamagedFiles, ShortJpegStillShowsWhatItHolds)
+{
+    // 64 x 64 grey pixels whose data ends early, yet holds a bit for every block: shown, with
+    // the missing rows filled in, as libjpeg does.
+    std::string jpeg = Damaged("jpeg_30000.jpg");
+    jpeg.replace(jpeg.find(std::string("\x75\x30\x75\x30", 4)), 4, std::string("\x00\x40\x00\x40", 4));
+    jpeg.resize(jpeg.size() - 1902 + 16); // 16 bytes of the coded data, no end marker
+    EXPECT_EQ(Limited([&] { return PictureAnswer(jpeg, false); }), "drawn 64 x 64");
+}
+
 TEST_F(DamagedFiles, PictureTooBigForMemoryIsRefusedWithItsSize)
 {
     // Enough data after the header to stand for the declared pixels, but more pixels than a
@@ -151,8 +223,18 @@ TEST_F(DamagedFiles, PictureTooBigForMemoryIsRefusedWithItsSize)
 
 TEST_F(DamagedFiles, TemplateWithDamagedPictureLoadsTheRestAndSaysWhy)
 {
-    for (const char* file : {"png_dictionary.png", "png_16000.png"}) {
-        const std::string xml = PictureTemplate(Damaged(file));
+    const struct {
+        const char* file;
+        const char* className;
+        const char* reason; // among the errors
+    } cases[] = {
+        {"png_dictionary.png", "TPNGObject", " image "},
+        {"png_16000.png", "TPNGObject", " image "},
+        {"jpeg_30000.jpg", "TJPEGImage", "JPEG error: Image too big to be loaded: 30000 x 30000 pixels"},
+        {"jpeg_30000_progressive.jpg", "TJPEGImage", "JPEG error: Image too big to be loaded: 30000 x 30000 pixels"},
+    };
+    for (const auto& [file, className, reason] : cases) {
+        const std::string xml = PictureTemplate(Damaged(file), className);
         const std::string answer = Limited([&] {
             TfrxReport report;
             report.EngineOptions()->SetNewSilentMode(TfrxEngineOptions::simSilent);
@@ -164,7 +246,7 @@ TEST_F(DamagedFiles, TemplateWithDamagedPictureLoadsTheRestAndSaysWhy)
                    (memo ? memo->StoredText() : "no text") + "; " + report.Errors().Text();
         });
         EXPECT_EQ(answer.rfind("picture left out; po obrazku; ", 0), 0u) << file << ": " << answer;
-        EXPECT_NE(answer.find(" image "), std::string::npos) << answer; // the reason is among the errors
+        EXPECT_NE(answer.find(reason), std::string::npos) << answer;
     }
 }
 
@@ -225,14 +307,14 @@ TEST_F(DamagedFiles, TemplateThatInheritsFromItselfIsRefusedNamingTheFile)
         const char* named; // the template the error names
     } cases[] = {
         {"parent_self.zu3", "parent_self.zu3"},
-        {"parent_a.zu3", "parent_a.zu3"}, // a inherits from b, b from a
+        // a inherits from b, b from a: b's ParentReport closes the cycle.
+        {"parent_a.zu3", "parent_b.zu3"},
     };
     for (const auto& c : cases) {
         const std::string path = DataPath(c.file);
         const std::string answer = Limited([&] {
             TfrxReport report;
-            report.EngineOptions()->SetNewSilentMode(TfrxEngineOptions::simSilent);
-            report.LoadFromFile(path);
+            LoadSilently(report, path);
             return report.Errors().Text();
         });
         EXPECT_NE(answer.find("inherits from itself"), std::string::npos) << c.file << ": " << answer;
@@ -243,4 +325,51 @@ TEST_F(DamagedFiles, TemplateThatInheritsFromItselfIsRefusedNamingTheFile)
     report.LoadFromFile(DataPath("parent_a.zu3"));
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_NE(report.FindObject("MemoA"), nullptr);
+}
+
+TEST_F(DamagedFiles, TemplateWithABandOrTextAtTheRootHasItsPagesOnlyAndSaysSo)
+{
+    const struct {
+        const char* file;
+        const char* pages; // the pages counted, by name
+        const char* root;  // every child of the report, by name
+    } cases[] = {
+        // 129 bytes: a band where a page belongs once crashed the designer.
+        {"root_band.zu3", "Data ", "Data MasterData1 "},
+        {"root_memo.zu3", "Data Page1 ", "Data Memo1 Page1 "},
+    };
+    for (const auto& c : cases) {
+        const std::string path = DataPath(c.file);
+        const std::string answer = Limited([&] {
+            TfrxReport report;
+            LoadSilently(report, path);
+            std::string pages, root;
+            for (int i = 0; i < report.GetPageCount(); ++i)
+                pages += report.GetPage(i)->Name() + " ";
+            for (TfrxComponent* child : report.Objects())
+                root += child->Name() + " ";
+            const std::string errors = report.Errors().Text();
+            report.BuildPreparedReport();
+            return pages + "| " + root + "| " + std::to_string(report.PreviewPages()->GetCount()) + " prepared | " +
+                   errors;
+        });
+        EXPECT_EQ(answer.rfind(std::string(c.pages) + "| " + c.root + "| ", 0), 0u) << c.file << ": " << answer;
+        EXPECT_NE(answer.find("Page object is not page"), std::string::npos) << answer;
+    }
+    // Moving a page moves pages only; what is not a page stays where it was, and is saved again.
+    TfrxReport report;
+    report.LoadFromFile(DataPath("root_memo.zu3"));
+    auto* second = new TfrxReportPage(&report);
+    second->SetName("Page2");
+    report.MovePage(2, 1);
+    std::string root;
+    for (TfrxComponent* child : report.Objects())
+        root += child->Name() + " ";
+    EXPECT_EQ(root, "Data Memo1 Page2 Page1 ");
+    EXPECT_EQ(report.GetPage(1), second);
+    EXPECT_THROW(report.GetPage(3), plat::EListError);
+    plat::TStringStream saved;
+    report.SaveToStream(saved);
+    EXPECT_NE(saved.DataString().find("Name=\"Memo1\""), std::string::npos);
+    EXPECT_EQ(messages.size(), 1u); // the load said it once
 }

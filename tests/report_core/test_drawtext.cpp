@@ -74,6 +74,20 @@ std::string Narrow(const std::vector<std::u16string>& lines)
 
 } // namespace
 
+// A layout of any width keeps a short line whole: 7.1e9 pixels (a width pasted into the
+// designer) once overflowed the layout's units and broke the text at every word.
+TEST_F(DrawTextTest, ALayoutWiderThanItsUnitsCanCountKeepsTheLineWhole)
+{
+    for (const double width : {1000.0, 7.1e9, 1e300}) {
+        d.SetOptions(true, true, rotation, true, false, false, false);
+        d.SetDimensions(1, 1, 0, {0, 0, width, 40}, {0, 0, 1000, 40});
+        TWideStrings lines;
+        lines.SetText(u"Ala ma kota");
+        d.SetText(lines);
+        EXPECT_EQ(Narrow(Lines()), "Ala ma kota|") << width;
+    }
+}
+
 TEST_F(DrawTextTest, WrapsATableOfTextsAndWidths)
 {
     ASSERT_GT(charUnits, 5);

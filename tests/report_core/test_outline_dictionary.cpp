@@ -1,6 +1,8 @@
 // The outline of a prepared report on the XML store, and the dictionary of short names.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QObject>
 #include <memory>
 
@@ -121,6 +123,34 @@ TEST(Dictionary, UniqueNamesFollowTheHighestGivenOut)
         dictionary.AddUnique("m", "x", nullptr);
     EXPECT_EQ(dictionary.CreateUniqueName("m"), "m701");
     EXPECT_EQ(dictionary.CreateUniqueName("M"), "M701");  // names ignore case
+}
+
+// A band of more than 10,000 objects names them all in turn: each name found at once (every
+// lower number was tested again for each name), the names as the rule gives them (probing down
+// from 10000, then the first free number from there), also around names given explicitly.
+TEST(Dictionary, ManyUniqueNamesFollowTheRuleAndComeAtOnce)
+{
+    TfrxDictionary dictionary;
+    std::set<int> taken;
+    const auto rule = [&taken] {
+        int number = 10000;
+        while (number > 1 && !taken.count(number))
+            number /= 2;
+        while (taken.count(number))
+            ++number;
+        return number;
+    };
+    for (int i = 1; i <= 12000; ++i) {
+        if (i % 997 == 0) { // an explicit name further on, and one in a hole below
+            dictionary.Add("m" + std::to_string(i + 40), "x", nullptr);
+            taken.insert(i + 40);
+        }
+        const int expected = rule();
+        ASSERT_EQ(dictionary.AddUnique("m", "x", nullptr), "m" + std::to_string(expected)) << i;
+        taken.insert(expected);
+    }
+    dictionary.Clear();
+    EXPECT_EQ(dictionary.CreateUniqueName("m"), "m1");
 }
 
 TEST(Dictionary, LooksUpSourceNamesAndObjects)

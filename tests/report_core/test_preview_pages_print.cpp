@@ -25,7 +25,7 @@ using preparedtest::Template;
 
 namespace {
 
-testsupport::CupsServer& Server()
+testsupport::CupsServer& PreviewPrintServer()
 {
     static testsupport::CupsServer server;
     return server;
@@ -36,8 +36,8 @@ protected:
     void SetUp() override
     {
         PreparedTest::SetUp();
-        if (!Server().Available())
-            GTEST_SKIP() << Server().SkipReason();
+        if (!PreviewPrintServer().Available())
+            GTEST_SKIP() << PreviewPrintServer().SkipReason();
         plat::SetVirtualPrinterDir(dir.path());
         frxResetPrinterList();
         ASSERT_EQ(frxGetPrinterList().GetSelectedPrinter()->Name(), "Vuskan PDF");

@@ -28,7 +28,7 @@ using testsupport::CupsServer;
 
 namespace {
 
-CupsServer& Server()
+CupsServer& PrintDialogServer()
 {
     static CupsServer server;
     return server;
@@ -38,19 +38,19 @@ class PrintDialog : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (!Server().Available())
+        if (!PrintDialogServer().Available())
             return;
         CupsServer::Queue queue;
         queue.Name = "office";
         queue.Location = "Room 12";
         queue.InputSlots = {"Auto", "Upper"};
         queue.Duplex = true;
-        Server().AddQueue(queue);
+        PrintDialogServer().AddQueue(queue);
     }
     void SetUp() override
     {
-        if (!Server().Available())
-            GTEST_SKIP() << Server().SkipReason();
+        if (!PrintDialogServer().Available())
+            GTEST_SKIP() << PrintDialogServer().SkipReason();
         plat::SetVirtualPrinterDir(dir.path());
         frxResetPrinterList();
         frxSetMessageBoxHook([this](const std::string& text, const std::string&, int) {

@@ -303,9 +303,11 @@ TEST_F(Template, ErrorsAreCollectedSortedOnceAndTheRestLoads)
                             "</TfrxReport>\r\n";
     TfrxReport report;
     Load(report, xml);
+    // The views stand where pages belong, which the reading says too.
     EXPECT_EQ(report.Errors().Text(), "'abc' is not a valid integer value\r\n"
                                       "Cannot find class TfrxFoo\r\n"
-                                      "Invalid property value Align=\"saNowhere\"\r\n");
+                                      "Invalid property value Align=\"saNowhere\"\r\n"
+                                      "Page object is not page\r\n");
     ASSERT_EQ(shown.size(), 1u); // reported once, all together
     EXPECT_EQ(shown[0], "The following error(s) have occured:\r\n" + report.Errors().Text());
     EXPECT_EQ(report.FindObject("Lost"), nullptr);

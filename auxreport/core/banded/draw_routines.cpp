@@ -32,7 +32,7 @@ void prSelectBrush(plat::TCanvas& canvas, plat::gfx::TBrushStyle style, plat::TC
 
 int prDeviceBorderWidth(const TprFrameLineData& line, double zoom)
 {
-    return line.Show ? std::max(static_cast<int>(std::lround(line.Width * zoom)), 1) : 0;
+    return line.Show ? std::max(static_cast<int>(std::lround(line.DrawnWidth() * zoom)), 1) : 0;
 }
 
 void prDrawFrameLines(plat::TCanvas& canvas, const plat::TRect& r, const TprFrameLineData* const lines[4],

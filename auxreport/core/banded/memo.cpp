@@ -424,7 +424,8 @@ void prDrawMemo(const TprMemoObjRecVersion& v, const plat::TRect& rect, plat::TC
     const TprFrameLineData* const lines[4] = {&v.lBorder, &v.tBorder, &v.rBorder, &v.bBorder};
     if (designLook) {
         if (v.lBorder.Show || v.tBorder.Show || v.rBorder.Show || v.bBorder.Show) {
-            const int own[4] = {v.lBorder.Width, v.tBorder.Width, v.rBorder.Width, v.bBorder.Width};
+            const int own[4] = {v.lBorder.DrawnWidth(), v.tBorder.DrawnWidth(), v.rBorder.DrawnWidth(),
+                                v.bBorder.DrawnWidth()};
             prDrawFrameLines(canvas, l.Object, lines, own);
         } else {
             prDrawCornerTicks(canvas, l.Object);

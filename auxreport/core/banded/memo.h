@@ -3,6 +3,7 @@
 // alignment; it grows with its text in the first pass, expands deferred texts in the third and
 // draws on a canvas.
 #include <QObject>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -58,8 +59,12 @@ struct TprFrameLineData {
     plat::gfx::TPenStyle Style = plat::gfx::psSolid;
     int Color = plat::clBlack;
     int Width = 0;
-    // Width when shown, else 0.
-    int BorderWidth() const { return Show ? Width : 0; }
+    // The widest line drawn: a template may give any width, and the layout adds and subtracts
+    // widths in ints; a width below 0 counts as 0.
+    static constexpr int kMaxWidth = 10000;
+    int DrawnWidth() const { return std::clamp(Width, 0, kMaxWidth); }
+    // The drawn width when shown, else 0.
+    int BorderWidth() const { return Show ? DrawnWidth() : 0; }
 };
 
 // The published face of a border line (made on demand, as above).

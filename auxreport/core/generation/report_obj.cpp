@@ -22,7 +22,11 @@ int TprObjs::IndexOf(const TprObj* obj) const
 
 void TprObjs::Remove(const TprObj* obj)
 {
-    items_.erase(std::remove(items_.begin(), items_.end(), obj), items_.end());
+    // A list holds an object once; the latest ones are the likeliest to go (a report frees its
+    // objects last first), so the search starts from the end.
+    const auto it = std::find(items_.rbegin(), items_.rend(), obj);
+    if (it != items_.rend())
+        items_.erase(std::next(it).base());
 }
 
 // TprObj.
@@ -70,7 +74,9 @@ void TprObj::SetBand(TprBand* band)
     if (band_)
         band_->Objects().Remove(this);
     band_ = band;
-    if (band_ && !band_->Objects().Contains(this))
+    // Only this routine puts an object into a band's list, and only the band it names: a band it
+    // does not name yet cannot hold it.
+    if (band_)
         band_->Objects().Add(this);
 }
 

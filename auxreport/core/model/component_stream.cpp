@@ -824,6 +824,8 @@ void TprComponentReader::ReadRootComponent(plat::TComponent* root)
         root->SetName(name);
     ReadComponentBody(root, root);
     for (const TFixup& f : fixups_) {
+        if (!f.Object)
+            continue;
         plat::TComponent* target = f.Name == root->Name() ? root : root->FindComponent(f.Name);
         f.Object->setProperty(f.Property.c_str(), QVariant::fromValue<QObject*>(target));
     }

@@ -123,8 +123,11 @@ public:
 private:
     void ReadComponentBody(plat::TComponent* component, plat::TComponent* root);
     void ReadPropertyValue(QObject* object, const std::string& propName, const std::string& fullName);
+    // A reference by name, set when the root is complete. The object is watched: a later value of
+    // the template may free it (a collection read again replaces its items), and then the
+    // reference is dropped with it.
     struct TFixup {
-        QObject* Object;
+        QPointer<QObject> Object;
         std::string Property;
         std::string Name;
     };

@@ -138,7 +138,8 @@ private:
     void PrepareBand(TfrxBand* band);
     void UnprepareBand(TfrxBand* band);
     void PrepareShiftTree(TfrxBand* band);
-    void ShiftObjects(TfrxComponent* parent, double offset);
+    // Moves the objects below those that grew (by the shift tree, each object once).
+    void ShiftObjects(TfrxBand* band);
     void CheckSuppress(TfrxBand* band);
     void DrawSplit(TfrxBand* band);
     void RunSubreportsOnParent(TfrxBand* band);

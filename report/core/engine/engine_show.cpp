@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/component/classes.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/engine/band_split.h"
 #include "report/core/engine/engine.h"
+#include "report/core/engine/shift_tree.h"
 #include "report/core/model/bands/subreport.h"
 #include "report/core/model/classes.h"
 #include "report/core/model/datasets/dataset.h"
@@ -226,7 +229,7 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
     if (!band->Visible())
         return;
     if (grew)
-        ShiftObjects(band, 0);
+        ShiftObjects(band);
     if (onParent)
         RunSubreportsOnParent(band);
 
@@ -279,10 +282,6 @@ void TfrxEngine::PrepareShiftTree(TfrxBand* band)
 {
     if (!band->ShiftChildren().empty())
         return;
-    struct Area {
-        double left, top, right, bottom;
-        TfrxObjectList* children;
-    };
     std::vector<std::pair<std::string, TfrxReportComponent*>> sorted;
     for (TfrxComponent* component : band->Objects())
         if (auto* object = qobject_cast<TfrxReportComponent*>(component)) {
@@ -294,66 +293,97 @@ void TfrxEngine::PrepareShiftTree(TfrxBand* band)
     if (sorted.empty())
         return;
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Area> areas;
-    TfrxObjectList rootChildren;
+    // The first area stands for the band: a line just above it, as wide as the band, whose
+    // children are its topmost objects.
     const double bandTop = band->AbsTop();
-    areas.push_back({0, bandTop - 2, band->Width(), bandTop - 1, &rootChildren});
-    for (const auto& [key, object] : sorted) {
+    std::vector<TfrxShiftArea> areas{{0, bandTop - 2, band->Width(), bandTop - 1}};
+    for (const auto& entry : sorted) {
+        const TfrxReportComponent* object = entry.second;
         const double left = object->AbsLeft(), top = object->AbsTop();
-        areas.push_back({left, top, left + object->Width(), top + object->Height(), &object->ShiftChildren()});
+        areas.push_back({left, top, left + object->Width(), top + object->Height()});
     }
-    std::vector<TfrxReportComponent*> objects{nullptr};
-    for (const auto& entry : sorted)
-        objects.push_back(entry.second);
-    for (size_t a = 0; a < areas.size(); ++a) {
-        const Area& A = areas[a];
-        for (size_t b = a + 1; b < areas.size(); ++b) {
-            const Area& B = areas[b];
-            if (frxSpanOverlap(A.top, A.bottom, B.top, B.bottom) > frxSplitEps || !(A.top < B.top) ||
-                frxSpanOverlap(A.left, A.right, B.left, B.right) <= frxSplitEps)
-                continue;
-            const double commonLeft = std::max(A.left, B.left), commonRight = std::min(A.right, B.right);
-            bool blocked = false;
-            for (size_t c = b - 1; c > a && !blocked; --c) {
-                const Area& C = areas[c];
-                blocked = frxSpanOverlap(C.top, C.bottom, A.top, A.bottom) <= frxSplitEps &&
-                          frxSpanOverlap(C.top, C.bottom, B.top, B.bottom) <= frxSplitEps &&
-                          frxSpanOverlap(C.left, C.right, commonLeft, commonRight) > frxSplitEps;
-            }
-            if (!blocked)
-                A.children->push_back(objects[b]);
-        }
-    }
-    band->ShiftChildren() = rootChildren;
+    // A band of many objects takes a while: the window system is let in meanwhile, so that Cancel
+    // and Escape reach the run.
+    const std::vector<std::vector<size_t>> children = frxShiftTree(areas, [this] {
+        ProcessMessages();
+        return !Terminated();
+    });
+    const auto objectOf = [&sorted](size_t area) { return sorted[area - 1].second; };
+    for (size_t b : children[0])
+        band->ShiftChildren().push_back(objectOf(b));
+    for (size_t a = 1; a < children.size(); ++a)
+        for (size_t b : children[a])
+            objectOf(a)->ShiftChildren().push_back(objectOf(b));
 }
 
-void TfrxEngine::ShiftObjects(TfrxComponent* parent, double offset)
+namespace {
+
+// The objects reached from the band through shift children, parents before children, each with
+// its parents. An object's shift children come after it in the band's order, so there is no
+// cycle; the walk keeps its own stack, as a column of objects may be as deep as the band is long.
+struct TfrxShiftOrder {
+    std::vector<TfrxReportComponent*> Objects;
+    std::unordered_map<const TfrxComponent*, std::vector<TfrxReportComponent*>> Parents;
+};
+
+TfrxShiftOrder ShiftOrder(TfrxBand* band)
 {
-    auto* container = qobject_cast<TfrxReportComponent*>(parent);
-    if (!container)
-        return;
-    const bool bandParent = qobject_cast<TfrxBand*>(parent) != nullptr;
-    for (TfrxComponent* component : TfrxObjectList(container->ShiftChildren())) {
-        const double delta = stretchDelta_.count(component) ? stretchDelta_[component] : 0;
-        auto* view = qobject_cast<TfrxView*>(component);
+    TfrxShiftOrder order;
+    std::unordered_set<const TfrxComponent*> seen{band};
+    std::vector<std::pair<TfrxReportComponent*, size_t>> stack{{band, 0}};
+    while (!stack.empty()) {
+        auto& [object, next] = stack.back();
+        if (next == object->ShiftChildren().size()) {
+            order.Objects.push_back(object);
+            stack.pop_back();
+            continue;
+        }
+        auto* child = qobject_cast<TfrxReportComponent*>(object->ShiftChildren()[next++]);
+        if (!child)
+            continue;
+        order.Parents[child].push_back(object);
+        if (seen.insert(child).second)
+            stack.push_back({child, 0});
+    }
+    std::reverse(order.Objects.begin(), order.Objects.end());
+    return order;
+}
+
+} // namespace
+
+void TfrxEngine::ShiftObjects(TfrxBand* band)
+{
+    // What each object passes on to the objects below it: how far it moved, plus what it grew.
+    // An object below several moves once, as far as the one that asks most (each asked alone
+    // gives what a single parent gives).
+    const TfrxShiftOrder order = ShiftOrder(band);
+    std::unordered_map<const TfrxComponent*, double> passed{{band, 0}};
+    for (TfrxReportComponent* object : order.Objects) {
+        if (object == band)
+            continue;
+        const std::vector<TfrxReportComponent*>& parents = order.Parents.at(object);
+        const double delta = stretchDelta_.count(object) ? stretchDelta_[object] : 0;
+        double offset = 0;
+        for (TfrxReportComponent* parent : parents)
+            offset = std::max(offset, passed[parent]);
+        auto* view = qobject_cast<TfrxView*>(object);
         const TfrxShiftMode mode = view ? view->ShiftMode() : TfrxView::smAlways;
         if (mode == TfrxView::smAlways) {
-            component->SetTop(component->Top() + offset);
-            ShiftObjects(component, offset + delta);
+            object->SetTop(object->Top() + offset);
+            passed[object] = offset + delta;
         } else if (mode == TfrxView::smWhenOverlapped) {
-            if (bandParent) {
-                ShiftObjects(component, delta);
-            } else if (component->Top() < Bottom(parent)) {
-                const double overlap = Bottom(parent) - component->Top();
-                component->SetTop(Bottom(parent));
-                ShiftObjects(component, overlap + delta);
-            } else {
-                ShiftObjects(component, delta);
-            }
+            // It moves below every object above it that now reaches over it (never for the band).
+            const double top = object->Top();
+            double below = top;
+            for (TfrxReportComponent* parent : parents)
+                if (parent != band && top < Bottom(parent))
+                    below = std::max(below, Bottom(parent));
+            object->SetTop(below);
+            passed[object] = below - top + delta;
         } else {
-            ShiftObjects(component, offset + delta);
+            passed[object] = offset + delta;
         }
-        stretchDelta_[component] = 0;
+        stretchDelta_[object] = 0;
     }
 }
 

@@ -175,8 +175,11 @@ void TfrxComponent::LinkToParent(TfrxComponent* parent)
     if (oldRoot != newRoot && oldRoot->nameIndex_)
         IndexNames(*oldRoot->nameIndex_, false, oldRoot != this);
     if (parent_) {
+        // Searched from the end: a parent frees its objects last first.
         auto& siblings = parent_->objects_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        const auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+        if (it != siblings.rend())
+            siblings.erase(std::next(it).base());
     }
     if (parent)
         parent->objects_.push_back(this);

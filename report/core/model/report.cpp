@@ -165,11 +165,37 @@ std::string TfrxReport::GetTypeDescription() const
     return frxGetResources().Get("obReport");
 }
 
+int TfrxReport::GetPageCount() const
+{
+    return static_cast<int>(std::count_if(Objects().begin(), Objects().end(),
+                                          [](TfrxComponent* child) { return qobject_cast<TfrxPage*>(child); }));
+}
+
 TfrxPage* TfrxReport::GetPage(int index) const
 {
-    if (index < 0 || index >= GetPageCount())
-        throw plat::EListError("List index out of bounds (" + std::to_string(index) + ")");
-    return qobject_cast<TfrxPage*>(Objects()[static_cast<size_t>(index)]);
+    int seen = 0;
+    if (index >= 0)
+        for (TfrxComponent* child : Objects())
+            if (auto* page = qobject_cast<TfrxPage*>(child); page && seen++ == index)
+                return page;
+    throw plat::EListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+void TfrxReport::MovePage(int from, int to)
+{
+    std::vector<TfrxComponent*> pages;
+    for (int i = 0; i < GetPageCount(); ++i)
+        pages.push_back(GetPage(i));
+    const int count = static_cast<int>(pages.size());
+    if (from < 0 || from >= count || to < 0 || to >= count)
+        throw plat::EListError("List index out of bounds (" + std::to_string(from) + ")");
+    TfrxComponent* moved = pages[size_t(from)];
+    pages.erase(pages.begin() + from);
+    pages.insert(pages.begin() + to, moved);
+    size_t next = 0;
+    for (TfrxComponent*& child : Objects())
+        if (qobject_cast<TfrxPage*>(child))
+            child = pages[next++];
 }
 
 // --- templates --------------------------------------------------------------------------------
@@ -261,7 +287,10 @@ void TfrxReport::ReadTemplateKeepingSettings(const std::function<void()>& read)
         errors_.Add(e.what());
     }
 
-    EnsureDataPage();
+    EnsureDataPage(); // the data components of an older template go onto the data page
+    for (TfrxComponent* child : Objects())
+        if (!qobject_cast<TfrxPage*>(child))
+            errors_.Add("Page object is not page");
     const bool convertNulls = engineOptions_.ConvertNulls();
     const bool ignoreDevByZero = engineOptions_.IgnoreDevByZero();
     const bool doublePass = engineOptions_.DoublePass();
@@ -336,12 +365,13 @@ void TfrxReport::SetParentReport(const std::string& path)
 {
     const std::string file = path.empty() ? std::string() : AncestorFile(path);
     if (!file.empty()) {
-        // A template that is (through its ancestors) its own ancestor would load for ever.
+        // A template that is (through its ancestors) its own ancestor would load for ever. The
+        // error names the template being read, whose ParentReport closes the cycle.
         const std::string key = TemplateKey(file);
         if (key == TemplateKey(fileName_) || ancestorChain_.size() >= kMaxAncestorLevels ||
             std::find(ancestorChain_.begin(), ancestorChain_.end(), key) != ancestorChain_.end())
-            throw plat::Exception("The template \"" + file + "\" inherits from itself (ParentReport \"" + path +
-                                  "\")");
+            throw plat::Exception("The template \"" + (fileName_.empty() ? file : fileName_) +
+                                  "\" inherits from itself (ParentReport \"" + path + "\")");
     }
     parentReport_ = path;
     ancestorReport_.reset();

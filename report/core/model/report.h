@@ -126,8 +126,13 @@ public:
     std::function<void(TfrxReport&, const std::string&)> OnLoadTemplate;
 
     // --- pages and data -----------------------------------------------------------------------
-    int GetPageCount() const { return static_cast<int>(Objects().size()); }
+    // The pages among the report's children (report, dialog and data pages alike), in order. A
+    // child of another kind (a band or text a damaged template holds at the root) is no page: it
+    // is neither counted nor returned, and reading the template says so.
+    int GetPageCount() const;
     TfrxPage* GetPage(int index) const;
+    // Moves the page at one index to another among the pages; the other children keep their places.
+    void MovePage(int from, int to);
     using TfrxComponent::GetPage;
     TfrxReportDataSets& DataSets() { return dataSets_; }
     TfrxReportDataSets& EnabledDataSets() { return enabledDataSets_; }

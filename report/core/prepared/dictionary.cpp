@@ -34,8 +34,16 @@ std::string TfrxDictionary::CreateUniqueName(const std::string& prefix) const
     int number = 10000;
     while (number > 1 && !Has(prefix + std::to_string(number)))
         number /= 2;
+    // The numbers from there on taken before are skipped at once: names are never taken back
+    // (but by Clear), so giving out n names does not test every lower number n times.
+    TakenRun& run = takenRuns_[prefix];
+    const bool inRun = run.From <= number && number < run.To;
+    const int start = number;
+    if (inRun)
+        number = run.To;
     while (Has(prefix + std::to_string(number)))
         ++number;
+    run = {inRun ? run.From : start, number};
     return prefix + std::to_string(number);
 }
 
@@ -55,6 +63,7 @@ std::string TfrxDictionary::GetSourceName(const std::string& shortName) const
 
 void TfrxDictionary::Clear()
 {
+    takenRuns_.clear();
     names_.clear();
     exact_.clear();
     sources_.clear();

@@ -41,11 +41,17 @@ private:
         QPointer<QObject> Object;
     };
     bool Has(const std::string& shortName) const { return names_.count(shortName) != 0; }
+    // Numbers [From, To) of a prefix known to be taken (a name stays until Clear).
+    struct TakenRun {
+        int From = 0, To = 0;
+    };
 
     std::map<std::string, size_t, NoCaseLess> names_;
     // The short names as given, for lookups in their own spelling without collation.
     std::unordered_map<std::string, size_t> exact_;
     std::vector<Source> sources_;
+    // By prefix, the last run of taken numbers CreateUniqueName went through.
+    mutable std::unordered_map<std::string, TakenRun> takenRuns_;
 };
 
 } // namespace report

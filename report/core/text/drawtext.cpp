@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/graphics/colors.h"
+#include "platform/rtl/rounding.h"
 #include "platform/graphics/text_advances.h"
 #include "platform/graphics/text_measure.h"
 #include "report/core/text/hyphenation.h"
@@ -24,7 +25,8 @@ namespace {
 
 constexpr double kUnits = 6.25; // layout units per report unit (600 / 96)
 
-int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
+// Layout units of any size a template gives: beyond an int, held at its ends.
+int Round(double v) { return plat::RoundIntClamped(v); }
 
 std::recursive_mutex& LayoutLock()
 {
@@ -382,7 +384,11 @@ void TfrxDrawText::SetText(const TWideStrings& lines)
     const uint8_t savedStyle = StyleBits(measureCanvas_.Font());
     tags_.SetDefaults(measureCanvas_.Font().Color(), FontSize, savedStyle);
     const bool vertical = (Rotation >= 90 && Rotation <= 179) || (Rotation >= 270 && Rotation <= 359);
-    const double width = vertical ? LayoutRect.Bottom - LayoutRect.Top : LayoutRect.Right - LayoutRect.Left;
+    // A line wider than a million pixels (which no page holds) breaks at that width: the sums of
+    // widths in layout units then stay within an int.
+    constexpr double kWidestLine = 1e6;
+    const double width =
+        std::min(vertical ? LayoutRect.Bottom - LayoutRect.Top : LayoutRect.Right - LayoutRect.Left, kWidestLine);
     const int w = Round(width * kUnits);
     const int spacing = Round(CharSpacing * kUnits);
     const int first = Round((width - ParagraphGap) * kUnits);

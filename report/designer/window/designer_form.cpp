@@ -643,10 +643,7 @@ void TfrxDesignerForm::TabMoved(int from, int to)
         tabsLock_ = false;
         return;
     }
-    TfrxObjectList& pages = Report()->Objects();
-    TfrxComponent* page = pages.at(static_cast<size_t>(from - 1));
-    pages.erase(pages.begin() + (from - 1));
-    pages.insert(pages.begin() + (to - 1), page);
+    Report()->MovePage(from - 1, to - 1);
     SetModified(true);
 }
 

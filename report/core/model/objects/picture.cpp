@@ -40,9 +40,10 @@ void TfrxKeptGraphic::ReadSize()
         width_ = (I16(bytes_, 10) - I16(bytes_, 6)) * 96 / inch;
         height_ = (I16(bytes_, 12) - I16(bytes_, 8)) * 96 / inch;
     } else if (bytes_.size() >= 40 && U32(bytes_, 0) == 1) {
-        // Enhanced metafile header: the frame in 0.01 mm.
-        width_ = static_cast<int>((I32(bytes_, 32) - I32(bytes_, 24)) * 96.0 / 2540.0);
-        height_ = static_cast<int>((I32(bytes_, 36) - I32(bytes_, 28)) * 96.0 / 2540.0);
+        // Enhanced metafile header: the frame in 0.01 mm (any span of two 32-bit coordinates
+        // gives at most 162,329,472 pixels).
+        width_ = static_cast<int>((int64_t(I32(bytes_, 32)) - I32(bytes_, 24)) * 96 / 2540);
+        height_ = static_cast<int>((int64_t(I32(bytes_, 36)) - I32(bytes_, 28)) * 96 / 2540);
     }
     if (width_ < 0) width_ = -width_;
     if (height_ < 0) height_ = -height_;
