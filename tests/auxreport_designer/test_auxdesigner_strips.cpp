@@ -20,6 +20,7 @@
 #include "auxreport/designer/pos_size_form.h"
 #include "designer_fixture.h"
 #include "platform/rtl/sysutils.h"
+#include "support/screens.h"
 
 using namespace auxreport;
 

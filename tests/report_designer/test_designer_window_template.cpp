@@ -22,6 +22,7 @@
 #include "report/core/resources/message_boxes.h"
 #include "report_designer/designer_window_fixture.h"
 #include "report_designer/designer_workspace_fixture.h"
+#include "support/screens.h"
 
 using namespace report;
 using designertest::TDesignerWindowFixture;
