@@ -120,7 +120,7 @@ bool TMovedLayer::Compose(QPoint offset, QImage& frame) const
     if (!Reaches(offset))
         return false;
     const QRect moved = touched_.translated(offset - QPoint(kMargin, kMargin));
-    if (!touched_.isEmpty() && !still_.rect().adjusted(1, 1, -1, -1).contains(moved))
+    if (!touched_.isEmpty() && !still_.rect().contains(moved))
         return false;
     assert(frame.size() == still_.size() && frame.format() == still_.format());
     const int width = still_.width();

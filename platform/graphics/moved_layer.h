@@ -40,9 +40,9 @@ public:
     bool Reaches(QPoint offset) const;
     // Writes into frame (the still image's size and format) the still image with the content
     // moved by offset pixels from where the layers show it; false (frame untouched) when the
-    // layers do not reach the offset, or when the content moved there would come within a pixel
-    // of the frame's edge (what is drawn across an edge is cut there, and a cut smoothed line
-    // is not the same line moved).
+    // layers do not reach the offset, or when a pixel the content touches would lie outside the
+    // frame (what is drawn across an edge is cut there, and a cut smoothed line is not the same
+    // line moved).
     bool Compose(QPoint offset, QImage& frame) const;
     bool Built() const { return !layers_.empty(); }
     void Clear();
