@@ -106,3 +106,12 @@ TEST(DesignerWindowRandom, SeededRunsOfKeysClicksAndDragsLeaveAWorkingWindow)
     for (unsigned s : testsupport::RandomRunSeeds({1, 2, 3}))
         RunSequence(s, steps);
 }
+
+// Runs that once crashed: objects gone (deleted, or the report loaded again) while the workspace
+// kept the objects a drag or an insertion had started with, then Alt with a key looking for
+// guides among them.
+TEST(DesignerWindowRandom, RunsThatOnceCrashed)
+{
+    for (auto [seed, steps] : {std::pair{7019u, 41}, std::pair{7028u, 128}})
+        RunSequence(seed, steps);
+}

@@ -170,9 +170,13 @@ void TDesignerWorkspace::IndexGuideEdges()
     for (TfrxComponent* c : Selected())
         if (IsObjectEntry(c))
             selected.insert(c);
+    // An object of the snapshot may be gone since (deleted, cut, or the report loaded again by an
+    // undo): only those still on the page are looked at.
+    const TfrxObjectList& objects = Objects();
+    const std::unordered_set<const TfrxComponent*> present(objects.begin(), objects.end());
     for (size_t i = 0; i < snapshot_.size(); ++i) {
         TfrxComponent* o = snapshot_[i];
-        if (o == Page() || !IsDrawn(o) || selected.count(o) || qobject_cast<TfrxBand*>(o))
+        if (!present.count(o) || o == Page() || !IsDrawn(o) || selected.count(o) || qobject_cast<TfrxBand*>(o))
             continue;
         bool moves = false;
         for (TfrxComponent* p = o->Parent(); p && !moves; p = p->Parent())
