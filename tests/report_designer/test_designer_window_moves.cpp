@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/rtl/streams.h"
 #include "report/core/model/bands/band.h"
 #include "report/core/model/objects/line_view.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/designer/workspace/designer_workspace.h"
 #include "report_designer/designer_author_fixture.h"
+#include "report_designer/designer_undo_fixture.h"
 #include "report_designer/designer_window_fixture.h"
 #include "report_designer/designer_workspace_fixture.h"
 #include "support/focus_keys.h"
@@ -27,12 +27,7 @@ using designertest::TDesignerWindowFixture;
 
 namespace {
 
-std::string Saved(TfrxReport& report)
-{
-    plat::TStringStream stream;
-    report.SaveToStream(stream);
-    return stream.DataString();
-}
+std::string Saved(TfrxReport& report) { return designer_undo_test::SavedTemplate(report); }
 
 // The pages of a saved report (the report's own element names the window's settings file and
 // the dates, which differ between two windows).
