@@ -13,31 +13,9 @@ bool IsPlainVariable(const TfsCustomVariable* item)
     return k == TfsItemKind::Variable || k == TfsItemKind::StringVariable || k == TfsItemKind::Param;
 }
 
-// The value of an argument; arguments are expressions, whose tree is read directly.
-inline const plat::Variant& ArgumentValue(TfsCustomVariable* arg, plat::Variant& tmp)
-{
-    return arg->ItemKind() == TfsItemKind::Expression ? static_cast<TfsExpression*>(arg)->Root()->Eval(tmp)
-                                                      : arg->Read(tmp);
-}
+} // namespace
 
-inline void WriteParameter(TfsCustomVariable* param, const plat::Variant& value)
-{
-    if (param->ItemKind() == TfsItemKind::Param && !param->IsReadOnly)
-        fsAssign(param->ValueSlot(), value); // what writing a parameter does
-    else
-        param->WriteValue(value);
-}
-
-// Passes a single argument: the usual call of a script function, kept small to be inlined.
-inline void PassArgument(TfsCustomVariable* arg, TfsCustomVariable* param)
-{
-    plat::Variant tmp;
-    WriteParameter(param, ArgumentValue(arg, tmp));
-}
-
-// Passes several arguments, or the source text of a macro's: every argument is evaluated
-// before any parameter is written.
-void PassArgumentList(TfsDesignatorItem* item, TfsCustomVariable* v, int paramCount)
+void fsPassArgumentList(TfsDesignatorItem* item, TfsCustomVariable* v, int paramCount)
 {
     plat::Variant small[6];
     std::vector<plat::Variant> large;
@@ -51,28 +29,16 @@ void PassArgumentList(TfsDesignatorItem* item, TfsCustomVariable* v, int paramCo
         if (v->IsMacro) {
             values[j] = plat::Variant(static_cast<TfsExpression*>(arg)->Source);
         } else {
-            const plat::Variant& value = ArgumentValue(arg, values[j]);
+            const plat::Variant& value = fsArgumentValue(arg, values[j]);
             if (&value != &values[j])
                 fsAssign(values[j], value);
         }
     }
     for (int j = 0; j < paramCount; ++j)
-        WriteParameter(v->GetParam(j), values[j]);
+        fsWriteParameter(v->GetParam(j), values[j]);
 }
 
-// Passes the step's arguments to the parameters of its item.
-inline void PassArguments(TfsDesignatorItem* item, TfsCustomVariable* v)
-{
-    const int paramCount = std::min(v->Count(), item->Count());
-    if (paramCount == 1 && !v->IsMacro)
-        PassArgument(item->Arg(0), v->GetParam(0));
-    else if (paramCount > 0)
-        PassArgumentList(item, v, paramCount);
-}
-
-// Copies the by-reference parameters back to the arguments. The caller's locals are put back
-// first: in a recursive call the argument may be one of them.
-void CopyVarParams(TfsDesignatorItem* item, TfsCustomVariable* v, TfsProcVariable::Frame& frame)
+void fsCopyVarParams(TfsDesignatorItem* item, TfsCustomVariable* v, TfsProcVariable::Frame& frame)
 {
     plat::Variant small[4];
     std::vector<plat::Variant> large;
@@ -94,10 +60,12 @@ void CopyVarParams(TfsDesignatorItem* item, TfsCustomVariable* v, TfsProcVariabl
             item->Arg(j)->WriteValue(values[k++]);
 }
 
+namespace {
+
 inline void ReturnVarParams(TfsDesignatorItem* item, TfsCustomVariable* v, TfsProcVariable::Frame& frame)
 {
     if (!item->VarParams.empty())
-        CopyVarParams(item, v, frame);
+        fsCopyVarParams(item, v, frame);
 }
 
 } // namespace
@@ -218,7 +186,8 @@ void TfsDesignator::RunStep(int index, plat::Variant& current, TfsCustomVariable
         return;
     }
     TfsProcVariable::Frame frame(item->IsProc ? static_cast<TfsProcVariable*>(v) : nullptr);
-    PassArguments(item, v);
+    plat::Variant tmp; // not current: a member reads it after the arguments are passed
+    fsPassArguments(item, v, tmp);
     if (item->IsHelper) {
         auto* helper = static_cast<TfsCustomHelper*>(v);
         helper->ParentRef = previous;
@@ -230,25 +199,11 @@ void TfsDesignator::RunStep(int index, plat::Variant& current, TfsCustomVariable
         v->WriteValue(*writeValue);
     } else {
         v->NeedResult = !last || NeedResult;
-        plat::Variant tmp;
         const plat::Variant& value = v->Read(tmp);
         if (&value != &current)
             fsAssign(current, value);
     }
     ReturnVarParams(item, v, frame);
-}
-
-void TfsDesignator::CallProc(plat::Variant& result)
-{
-    TfsDesignatorItem* item = Item(0);
-    auto* proc = static_cast<TfsProcVariable*>(item->Ref);
-    TfsProcVariable::Frame frame(proc);
-    PassArguments(item, proc);
-    proc->NeedResult = NeedResult;
-    const plat::Variant& value = proc->Call(result);
-    if (&value != &result)
-        fsAssign(result, value);
-    ReturnVarParams(item, proc, frame);
 }
 
 void TfsDesignator::VariableProperty(plat::Variant& result, const plat::Variant* writeValue)
@@ -271,7 +226,7 @@ void TfsDesignator::CallFunction(plat::Variant& result)
 {
     TfsDesignatorItem* item = Item(0);
     auto* function = static_cast<TfsCustomHelper*>(item->Ref);
-    PassArguments(item, function);
+    fsPassArguments(item, function, result);
     function->ParentRef = nullptr; // a function of no object
     if (!function->ParentValue.IsEmpty())
         function->ParentValue = plat::Variant();
@@ -354,15 +309,31 @@ void TfsStringDesignator::WriteValue(const plat::Variant& value)
     fsSetStringChar(static_cast<TfsStringVariable*>(RefItem)->Text(), index, value);
 }
 
+namespace {
+
+inline int IntegerOf(const plat::Variant& v)
+{
+    return v.VarType() == plat::varInteger ? v.RawInteger() : v.AsInteger();
+}
+
+// An index's value; one that lies stored (a variable, a constant) is read without a temporary.
+inline int IndexValue(TfsCustomVariable* arg)
+{
+    if (arg->ItemKind() == TfsItemKind::Expression)
+        if (const plat::Variant* stored = static_cast<TfsExpression*>(arg)->Root()->Peek())
+            return IntegerOf(*stored);
+    plat::Variant tmp;
+    return IntegerOf(fsArgumentValue(arg, tmp));
+}
+
+} // namespace
+
 int TfsArrayDesignator::Indices(int* out)
 {
     TfsDesignatorItem* step = Item(1);
     const int n = std::min(step->Count(), 3);
-    for (int i = 0; i < n; ++i) {
-        plat::Variant tmp;
-        const plat::Variant& index = ArgumentValue(step->Arg(i), tmp);
-        out[i] = index.VarType() == plat::varInteger ? index.RawInteger() : index.AsInteger();
-    }
+    for (int i = 0; i < n; ++i)
+        out[i] = IndexValue(step->Arg(i));
     return n;
 }
 
@@ -370,12 +341,16 @@ plat::Variant TfsArrayDesignator::ReadValue()
 {
     int indices[3];
     const int n = Indices(indices);
-    return TfsArrayHelper::GetElement(RefItem->ValueSlot(), indices, n);
+    plat::Variant element;
+    TfsArrayHelper::ReadElement(RefItem->ValueSlot(), indices, n, element);
+    return element;
 }
 
 const plat::Variant& TfsArrayDesignator::Read(plat::Variant& tmp)
 {
-    tmp = ReadValue();
+    int indices[3];
+    const int n = Indices(indices);
+    TfsArrayHelper::ReadElement(RefItem->ValueSlot(), indices, n, tmp);
     return tmp;
 }
 

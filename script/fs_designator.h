@@ -2,6 +2,7 @@
 // Designators: the access paths of a script (a.b[c].d(e)). Every step refers to the item it
 // accesses, resolved when the program is built; a designator whose members cannot be resolved
 // before the program runs keeps its program-form element and is resolved on first use.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -42,7 +43,11 @@ public:
     void SetLateBinding(const TfsXMLItem& element);
     bool IsLateBound() const { return lateBindingXML_ != nullptr; }
     // Kind 4, read: the call without the general walk; the result is in result.
-    void CallProc(plat::Variant& result);
+    void CallProc(plat::Variant& result)
+    {
+        TfsDesignatorItem* step = Item(0);
+        static_cast<TfsProcVariable*>(step->Ref)->Invoke(step, NeedResult, result);
+    }
     // Kind 5: reads the property into result, or writes writeValue to it, without the walk.
     void VariableProperty(plat::Variant& result, const plat::Variant* writeValue);
     // Kind 6, read: the call without the walk; the result is in result.
@@ -68,6 +73,57 @@ private:
     void RunStep(int index, plat::Variant& current, TfsCustomVariable*& previous, const plat::Variant* writeValue);
     std::unique_ptr<TfsXMLDocument> lateBindingXML_;
 };
+
+// The value of an argument of a designator step; arguments are expressions, whose tree is read
+// directly.
+inline const plat::Variant& fsArgumentValue(TfsCustomVariable* arg, plat::Variant& tmp)
+{
+    return arg->ItemKind() == TfsItemKind::Expression ? static_cast<TfsExpression*>(arg)->Root()->Eval(tmp)
+                                                      : arg->Read(tmp);
+}
+
+// Writes a parameter of a call.
+inline void fsWriteParameter(TfsCustomVariable* param, const plat::Variant& value)
+{
+    if (param->ItemKind() == TfsItemKind::Param && !param->IsReadOnly)
+        fsAssign(param->ValueSlot(), value); // what writing a parameter does
+    else
+        param->WriteValue(value);
+}
+
+// Passes several arguments, or the source texts of a macro's, to the first count parameters of
+// the step's item: every argument is evaluated before any parameter is written.
+void fsPassArgumentList(TfsDesignatorItem* step, TfsCustomVariable* item, int count);
+
+// Passes the arguments of a designator step to the parameters of its item. A single argument,
+// the usual call of a script function, is computed in scratch (scratch space of the caller that
+// nothing reads before the call has ended) and a computed value handed over, not copied: the
+// call does not hold a text twice.
+[[gnu::always_inline]] inline void fsPassArguments(TfsDesignatorItem* step, TfsCustomVariable* item,
+                                                   plat::Variant& scratch)
+{
+    const int count = std::min(item->Count(), step->Count());
+    if (count != 1 || item->IsMacro) {
+        if (count > 0)
+            fsPassArgumentList(step, item, count);
+        return;
+    }
+    TfsCustomVariable* param = item->GetParam(0);
+    const plat::Variant& value = fsArgumentValue(step->Arg(0), scratch);
+    if (value.VarType() == plat::varInteger || &value != &scratch) {
+        fsWriteParameter(param, value);
+    } else if (param->ItemKind() == TfsItemKind::Param && !param->IsReadOnly) {
+        param->ValueSlot() = std::move(scratch);
+        scratch = plat::Variant();
+    } else {
+        param->WriteValue(value);
+    }
+}
+
+// Copies the by-reference parameters of the step's item back to its arguments after the call.
+// The locals of the caller of a recursive call are put back first (frame): in a recursive call
+// an argument may be one of them.
+void fsCopyVarParams(TfsDesignatorItem* step, TfsCustomVariable* item, TfsProcVariable::Frame& frame);
 
 // A single variable.
 class TfsVariableDesignator : public TfsDesignator {

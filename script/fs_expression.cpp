@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <typeinfo>
 
 #include "platform/rtl/strings.h"
 #include "script/fs_designator.h"
@@ -65,11 +66,15 @@ public:
     // The operation on a left value given from outside (the node's Left is not used): the right
     // operand is evaluated and combined with it. The result is l, tmp or a stored value.
     virtual const plat::Variant& Apply(const plat::Variant& l, plat::Variant& tmp) = 0;
+    // The right operand's value where it lies stored; a constant's is known once the tree is
+    // finished.
+    const plat::Variant* PeekRight() const { return RightConstant ? RightConstant : Right->Peek(); }
     bool CopyLeft = false;
+    const plat::Variant* RightConstant = nullptr;
 };
 
 // Binary operations: Derived::Compute(l, r, out) gives the result (out or a constant), called
-// without a virtual dispatch.
+// without a virtual dispatch; it reads both operands before it writes out, which may be l.
 template <class Derived>
 class TBinaryOpNode : public TBinaryNode {
 public:
@@ -77,7 +82,7 @@ public:
     const plat::Variant& Eval(plat::Variant& tmp) override
     {
         const plat::Variant* l = Left->Peek();
-        const plat::Variant* r = Right->Peek();
+        const plat::Variant* r = PeekRight();
         if (l && r)
             return Derived::Compute(*l, *r, tmp);
         return EvalOperands(tmp);
@@ -90,16 +95,15 @@ public:
 
 private:
     // Evaluates the operands that are not stored values; apart, so that the stored-value case
-    // stays a small function.
+    // stays a small function. The left value is kept in tmp, the caller's scratch.
     [[gnu::noinline]] const plat::Variant& EvalOperands(plat::Variant& tmp)
     {
-        const plat::Variant* l;
-        plat::Variant lt, rt;
-        l = &Left->Eval(lt);
-        if (CopyLeft && l != &lt) {
-            lt = *l;
-            l = &lt;
+        const plat::Variant* l = &Left->Eval(tmp);
+        if (CopyLeft && l != &tmp) {
+            tmp = *l;
+            l = &tmp;
         }
+        plat::Variant rt;
         return Derived::Compute(*l, Right->Eval(rt), tmp);
     }
 };
@@ -149,7 +153,7 @@ public:
     bool EvalBool() override
     {
         const plat::Variant* l = this->Left->Peek();
-        const plat::Variant* r = this->Right->Peek();
+        const plat::Variant* r = this->PeekRight();
         if (l && r)
             return Test(*l, *r);
         return TestOperands();
@@ -546,8 +550,11 @@ void CheckOperator(TfsOperatorNode* op, const TfsScript* script, std::string& er
     const CheckResult r = ResultOf(op->Right.get());
     if (l.kind == vkBoolean && r.kind == vkBoolean)
         op->OptimizeBool = true;
-    if (auto* binary = dynamic_cast<TBinaryNode*>(op))
+    if (auto* binary = dynamic_cast<TBinaryNode*>(op)) {
         binary->CopyLeft = op->Right && op->Right->TreeShape.mayRunCode;
+        if (op->Right && typeid(*op->Right) == typeid(TfsOperandNode))
+            binary->RightConstant = op->Right->Peek();
+    }
     const int code = op->Op;
     bool fail;
     if (code == opIs && l.kind == vkClass && r.kind == vkClass) {
@@ -734,8 +741,6 @@ TfsDesignatorNode::TfsDesignatorNode(std::unique_ptr<TfsDesignator> owned)
         if (var_->ItemKind() == TfsItemKind::Variable)
             peekVar_ = var_;
     }
-    if (designator->Kind == 4 && !designator->IsLateBound())
-        call_ = designator;
     Typ = designator->Typ;
     TypeName = designator->TypeName;
 }
@@ -746,13 +751,15 @@ const plat::Variant& TfsDesignatorNode::Eval(plat::Variant& tmp)
 {
     if (const plat::Variant* value = Peek())
         return *value;
-    if (call_) { // the procedure's body looks at the stack
-        call_->CallProc(tmp);
-        return tmp;
-    }
     if (fsStackLow()) [[unlikely]] // arguments and indices may nest host calls without end
         fsRaiseStackOverflow(SourcePos);
     return var_->Read(tmp);
+}
+
+const plat::Variant& TfsCallNode::Eval(plat::Variant& tmp)
+{
+    Designator()->CallProc(tmp);
+    return tmp;
 }
 
 TfsSetNode::TfsSetNode(std::unique_ptr<TfsSetExpression> set) : TfsOperandNode(plat::Null()), set_(std::move(set))
@@ -806,7 +813,10 @@ void TfsExpression::AddConst(const plat::Variant& value) { AddOperand(std::make_
 
 void TfsExpression::AddDesignator(std::unique_ptr<TfsDesignator> designator)
 {
-    AddOperand(std::make_unique<TfsDesignatorNode>(std::move(designator)));
+    if (designator->Kind == 4 && !designator->IsLateBound())
+        AddOperand(std::make_unique<TfsCallNode>(std::move(designator)));
+    else
+        AddOperand(std::make_unique<TfsDesignatorNode>(std::move(designator)));
 }
 
 void TfsExpression::AddSet(std::unique_ptr<TfsSetExpression> set) { AddOperand(std::make_unique<TfsSetNode>(std::move(set))); }

@@ -27,7 +27,8 @@ public:
     TfsExpressionNode() : TfsCustomVariable("", vkVariant, "") {}
     ~TfsExpressionNode() override;
     virtual int Priority() const = 0;
-    // The node's value: a reference to stored data or to tmp.
+    // The node's value: a reference to stored data or to tmp. tmp is scratch space of the
+    // caller that no script code reaches: the node may keep values of its operands there.
     virtual const plat::Variant& Eval(plat::Variant& tmp) = 0;
     // The node's value as a condition; comparisons answer without making a value.
     virtual bool EvalBool()
@@ -101,7 +102,14 @@ public:
 private:
     std::unique_ptr<TfsDesignator> designator_;
     TfsCustomVariable* var_;
-    TfsDesignator* call_ = nullptr; // a call of a script procedure
+};
+
+// A call of a script procedure (a designator of kind 4 resolved when built): evaluating it calls
+// the procedure without looking for a stored value first. The procedure's body looks at the stack.
+class TfsCallNode final : public TfsDesignatorNode {
+public:
+    using TfsDesignatorNode::TfsDesignatorNode;
+    const plat::Variant& Eval(plat::Variant& tmp) override;
 };
 
 class TfsSetNode : public TfsOperandNode {

@@ -3,6 +3,8 @@
 #include <QScopeGuard>
 #include <QVariant>
 
+#include <algorithm>
+
 #include "platform/component/component.h"
 #include "platform/component/properties.h"
 #include "platform/rtl/strings.h"
@@ -11,6 +13,8 @@
 #include "script/fs_text.h"
 
 namespace script {
+
+void fsAssignValue(plat::Variant& dst, const plat::Variant& src) { dst = src; }
 
 // ---------------------------------------------------------------------------------------------
 // TfsItemList
@@ -200,61 +204,83 @@ void TfsProcVariable::AddParam(std::unique_ptr<TfsParamItem> param)
 const std::vector<TfsCustomVariable*>& TfsProcVariable::LocalValues()
 {
     if (!localsKnown_) {
+        bool text = false;
         for (int i = 0; i < prog_->ItemCount(); ++i) {
             auto* item = dynamic_cast<TfsCustomVariable*>(prog_->GetItem(i));
             if (item && (item->ItemKind() == TfsItemKind::Variable || item->ItemKind() == TfsItemKind::StringVariable ||
                          item->ItemKind() == TfsItemKind::Param)) {
                 locals_.push_back(item);
                 slots_.push_back(&item->ValueSlot());
-                textLocals_ = textLocals_ || item->ItemKind() == TfsItemKind::StringVariable;
+                text = text || item->ItemKind() == TfsItemKind::StringVariable;
             }
         }
         localsKnown_ = true;
+        plainLocals_ = !text;
     }
     return locals_;
 }
 
-size_t TfsProcVariable::SaveLocalsFirst()
+void TfsProcVariable::GrowFrames(size_t size)
 {
-    LocalValues();
-    return textLocals_ ? SaveTextLocals() : SaveLocals();
+    const size_t capacity = std::max(size, 2 * frameCapacity_);
+    auto grown = std::make_unique<SavedLocal[]>(capacity);
+    std::copy(frames_.get(), frames_.get() + frameTop_, grown.get());
+    frames_ = std::move(grown);
+    frameCapacity_ = capacity;
 }
 
-size_t TfsProcVariable::SaveTextLocals()
+size_t TfsProcVariable::SaveLocalsGeneral()
 {
     const std::vector<TfsCustomVariable*>& locals = LocalValues();
     const size_t base = frameTop_;
-    frameTop_ += locals.size();
-    if (frames_.size() < frameTop_)
-        frames_.resize(frameTop_);
-    SavedLocal* saved = frames_.data() + base;
+    if (frameCapacity_ - base < locals.size())
+        GrowFrames(base + locals.size());
     for (size_t i = 0; i < locals.size(); ++i) {
         TfsCustomVariable* v = locals[i];
         const plat::Variant& slot = v->ValueSlot();
-        saved[i].isInteger = false;
-        if (v->ItemKind() == TfsItemKind::StringVariable) {
-            saved[i].value = plat::Variant(static_cast<TfsStringVariable*>(v)->TextValue());
-        } else if (slot.VarType() == plat::varInteger) {
-            saved[i].isInteger = true;
-            saved[i].integer = slot.RawInteger();
-        } else {
-            saved[i].value = slot;
-        }
+        if (v->ItemKind() == TfsItemKind::StringVariable)
+            SaveHeld(base, i, plat::Variant(static_cast<TfsStringVariable*>(v)->TextValue()));
+        else if (slot.IsScalar())
+            frames_[base + i] = {slot.ScalarBits(), slot.VarType()};
+        else
+            SaveHeld(base, i, slot);
     }
+    frameTop_ = base + locals.size();
     return base;
 }
 
-void TfsProcVariable::RestoreTextLocals(size_t base)
+void TfsProcVariable::SaveHeld(size_t base, size_t i, const plat::Variant& value)
 {
-    SavedLocal* saved = frames_.data() + base;
-    for (size_t i = 0; i < locals_.size(); ++i) {
+    try {
+        held_.push_back(value);
+    } catch (...) {
+        for (size_t j = 0; j < i; ++j)
+            if (frames_[base + j].type == kHeld)
+                held_.pop_back();
+        throw;
+    }
+    frames_[base + i].type = kHeld;
+}
+
+void TfsProcVariable::RestoreHeld(plat::Variant& slot)
+{
+    slot = std::move(held_.back());
+    held_.pop_back();
+}
+
+void TfsProcVariable::RestoreLocalsGeneral(size_t base)
+{
+    const SavedLocal* saved = frames_.get() + base;
+    for (size_t i = locals_.size(); i-- > 0;) {
         TfsCustomVariable* v = locals_[i];
-        if (saved[i].isInteger)
-            v->ValueSlot().SetInteger(saved[i].integer);
-        else if (v->ItemKind() == TfsItemKind::StringVariable)
-            v->WriteValue(saved[i].value);
-        else
-            v->ValueSlot() = std::move(saved[i].value);
+        if (saved[i].type != kHeld) {
+            v->ValueSlot().SetScalarBits(saved[i].type, saved[i].bits);
+        } else if (v->ItemKind() == TfsItemKind::StringVariable) {
+            v->WriteValue(held_.back());
+            held_.pop_back();
+        } else {
+            RestoreHeld(v->ValueSlot());
+        }
     }
     frameTop_ = base;
 }
@@ -272,7 +298,7 @@ inline void ResetFlags(TfsScript* prog)
 
 } // namespace
 
-void TfsProcVariable::Run()
+inline void TfsProcVariable::Run()
 {
     TfsScript* prog = prog_.get();
     if (result_)
@@ -288,7 +314,7 @@ void TfsProcVariable::Run()
         root_ = prog->Root(); // the chain does not change
     if (root_->Run.Yielding)
         return; // the window system is let in while the script runs: it is not re-entered
-    const TfsRunScope scope(root_);
+    const TfsRunScope scope(root_->Run);
     TfsScript* const main = main_;
     TfsScript* const savedRunning = main ? main->RunningLocalProgram : nullptr;
     // Puts the running state back however the body ends.
@@ -304,7 +330,31 @@ void TfsProcVariable::Run()
         main_->RunningLocalProgram = prog;
     ResetFlags(prog);
     prog->IsRunning = true;
-    prog->Statement()->Execute();
+    prog->Statement()->RunBlock();
+}
+
+inline const plat::Variant& TfsProcVariable::Call(plat::Variant& tmp)
+{
+    Run();
+    if (!result_) {
+        tmp = plat::Null();
+        return tmp;
+    }
+    return result_->OnGetVarValue ? result_->Read(tmp) : result_->ValueSlot();
+}
+
+const plat::Variant& TfsProcVariable::Read(plat::Variant& tmp) { return Call(tmp); }
+
+void TfsProcVariable::Invoke(TfsDesignatorItem* step, bool needResult, plat::Variant& result)
+{
+    Frame frame(this);
+    fsPassArguments(step, this, result);
+    NeedResult = needResult;
+    const plat::Variant& value = Call(result);
+    if (&value != &result)
+        fsAssign(result, value);
+    if (!step->VarParams.empty())
+        fsCopyVarParams(step, this, frame);
 }
 
 plat::Variant TfsProcVariable::ReadValue()
@@ -383,31 +433,28 @@ TfsArrayHelper::TfsArrayHelper(const std::string& name, int paramCount, TfsVarTy
 
 namespace {
 
-// The indices as the variant array takes them, in a buffer kept from call to call (element
-// access runs no script code, so one buffer per thread serves every access).
-const std::vector<int>& IndexList(const int* indices, int count)
+// The dimensions of an array value that count indices can address: 0 when it is no array of 1 to 3
+// dimensions or has more dimensions than indices are given.
+int AddressedDims(const plat::Variant& array, int count)
 {
-    static thread_local std::vector<int> buffer;
-    buffer.assign(indices, indices + count);
-    return buffer;
+    const int dims = array.IsArray() ? array.DimCount() : 0;
+    return dims < 1 || dims > 3 || dims > count ? 0 : dims;
 }
 
 } // namespace
 
-plat::Variant TfsArrayHelper::GetElement(const plat::Variant& array, const int* indices, int count)
+void TfsArrayHelper::ReadElement(const plat::Variant& array, const int* indices, int count, plat::Variant& out)
 {
-    const int dims = array.IsArray() ? array.DimCount() : 0;
-    if (dims < 1 || dims > 3 || dims > count)
-        return plat::Null();
-    return array.GetElement(IndexList(indices, dims));
+    if (const int dims = AddressedDims(array, count))
+        array.ReadElement(indices, static_cast<size_t>(dims), out);
+    else
+        out = plat::Null();
 }
 
 void TfsArrayHelper::PutElement(plat::Variant& array, const int* indices, int count, const plat::Variant& value)
 {
-    const int dims = array.IsArray() ? array.DimCount() : 0;
-    if (dims < 1 || dims > 3 || dims > count)
-        return;
-    array.PutElement(IndexList(indices, dims), value);
+    if (const int dims = AddressedDims(array, count))
+        array.PutElement(indices, static_cast<size_t>(dims), value);
 }
 
 namespace {
@@ -430,7 +477,9 @@ plat::Variant TfsArrayHelper::ReadValue()
 {
     int indices[3];
     const int n = HelperIndices(this, indices);
-    return GetElement(ParentSlot(this), indices, n);
+    plat::Variant element;
+    ReadElement(ParentSlot(this), indices, n, element);
+    return element;
 }
 
 void TfsArrayHelper::WriteValue(const plat::Variant& value)

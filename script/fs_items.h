@@ -18,17 +18,21 @@
 namespace script {
 
 class TfsScript;
+class TfsDesignatorItem;
 class TfsMethodHelper;
 class TfsCustomHelper;
 class TfsClassVariable;
 
+// dst := src, the general copy; out of line, so that fsAssign stays small.
+void fsAssignValue(plat::Variant& dst, const plat::Variant& src);
+
 // dst := src, without the general copy for the common Integer value.
-inline void fsAssign(plat::Variant& dst, const plat::Variant& src)
+[[gnu::always_inline]] inline void fsAssign(plat::Variant& dst, const plat::Variant& src)
 {
     if (src.VarType() == plat::varInteger)
         dst.SetInteger(src.RawInteger());
     else
-        dst = src;
+        fsAssignValue(dst, src);
 }
 
 // Base of everything a script's item table owns.
@@ -175,18 +179,12 @@ public:
                     bool isFunc);
     ~TfsProcVariable() override;
     plat::Variant ReadValue() override;
-    const plat::Variant& Read(plat::Variant& tmp) override { return Call(tmp); }
+    const plat::Variant& Read(plat::Variant& tmp) override;
     void WriteValue(const plat::Variant&) override {}
-    // Runs the procedure; the result (Null for a procedure) is stored or in tmp.
-    const plat::Variant& Call(plat::Variant& tmp)
-    {
-        Run();
-        if (!result_) {
-            tmp = plat::Null();
-            return tmp;
-        }
-        return result_->OnGetVarValue ? result_->Read(tmp) : result_->ValueSlot();
-    }
+    // The call of the procedure by script code (a designator step of one item): the arguments of
+    // the step passed, the procedure run, its result (Null for a procedure) written into result,
+    // the by-reference parameters copied back.
+    void Invoke(TfsDesignatorItem* step, bool needResult, plat::Variant& result);
     TfsScript* Prog() const { return prog_.get(); }
     bool Executing = false;
     bool IsFunc;
@@ -222,70 +220,78 @@ public:
     };
 
 private:
-    void Run();
-    // The saved values' place on the stack. Integer values, the common case, are kept apart
-    // from the general values and saved and put back without a Variant copy.
-    // The common case is kept small, so that it is inlined into every recursive call; the rest
-    // (the first call, text locals, a deeper stack than before, general values) is out of line.
+    // Runs the procedure; the result (Null for a procedure) is stored or in tmp. Both inline in
+    // the one file that calls them: every call of a procedure runs them.
+    [[gnu::always_inline]] inline const plat::Variant& Call(plat::Variant& tmp);
+    [[gnu::always_inline]] inline void Run();
+    // The saved values' place on the stack. Scalar values (numbers, Booleans, dates), the
+    // common case, are saved and put back as their type and bytes, without a Variant copy; other
+    // values are copied to a stack of their own. The common case is kept small, so that it is
+    // inlined into every recursive call; the rest (the first call, text locals, a deeper stack
+    // than before, values that are not scalars) is out of line.
     size_t SaveLocals()
     {
-        if (!localsKnown_ || textLocals_) [[unlikely]]
-            return SaveLocalsFirst();
+        if (!plainLocals_) [[unlikely]]
+            return SaveLocalsGeneral();
         const size_t base = frameTop_;
         const size_t count = slots_.size();
-        frameTop_ += count;
-        if (frames_.size() < frameTop_) [[unlikely]]
-            GrowFrames();
-        SavedLocal* saved = frames_.data() + base;
+        if (frameCapacity_ - base < count) [[unlikely]]
+            GrowFrames(base + count);
+        SavedLocal* saved = frames_.get() + base;
+        plat::Variant* const* places = slots_.data();
         for (size_t i = 0; i < count; ++i) {
-            const plat::Variant& slot = *slots_[i];
-            saved[i].isInteger = slot.VarType() == plat::varInteger;
-            if (saved[i].isInteger)
-                saved[i].integer = slot.RawInteger();
+            const plat::Variant& slot = *places[i];
+            if (slot.IsScalar()) [[likely]]
+                saved[i] = {slot.ScalarBits(), slot.VarType()};
             else
-                SaveValue(saved[i], slot);
+                SaveHeld(base, i, slot);
         }
+        frameTop_ = base + count;
         return base;
     }
     void RestoreLocals(size_t base)
     {
-        if (textLocals_) [[unlikely]] {
-            RestoreTextLocals(base);
+        if (!plainLocals_) [[unlikely]] {
+            RestoreLocalsGeneral(base);
             return;
         }
-        SavedLocal* saved = frames_.data() + base;
-        const size_t count = slots_.size();
-        for (size_t i = 0; i < count; ++i) {
-            if (saved[i].isInteger)
-                slots_[i]->SetInteger(saved[i].integer);
+        const SavedLocal* saved = frames_.get() + base;
+        plat::Variant* const* places = slots_.data();
+        for (size_t i = slots_.size(); i-- > 0;) {
+            if (saved[i].type != kHeld) [[likely]]
+                places[i]->SetScalarBits(saved[i].type, saved[i].bits);
             else
-                RestoreValue(*slots_[i], saved[i]);
+                RestoreHeld(*places[i]);
         }
         frameTop_ = base;
     }
-    size_t SaveTextLocals();
-    [[gnu::noinline]] size_t SaveLocalsFirst();
-    [[gnu::noinline]] void GrowFrames() { frames_.resize(frameTop_); }
-    struct SavedLocal;
-    [[gnu::noinline]] static void SaveValue(SavedLocal& saved, const plat::Variant& slot) { saved.value = slot; }
-    [[gnu::noinline]] static void RestoreValue(plat::Variant& slot, SavedLocal& saved) { slot = std::move(saved.value); }
-    void RestoreTextLocals(size_t base);
+    [[gnu::noinline]] size_t SaveLocalsGeneral();
+    [[gnu::noinline]] void RestoreLocalsGeneral(size_t base);
+    [[gnu::noinline]] void GrowFrames(size_t size);
+    // Saves a value that is not a scalar as local i of the frame at base; when that fails, the
+    // values this frame saved before it are dropped again.
+    [[gnu::noinline]] void SaveHeld(size_t base, size_t i, const plat::Variant& value);
+    // Puts back the value saved last on held_ (the locals are put back in reverse order).
+    [[gnu::noinline]] void RestoreHeld(plat::Variant& slot);
     std::unique_ptr<TfsScript> prog_;
     TfsVariable* result_ = nullptr; // Result of a function
     plat::Variant resultInit_; // what Result holds when a call starts
     std::vector<TfsCustomVariable*> locals_;
     std::vector<plat::Variant*> slots_; // the locals' value slots, in the order of locals_
     bool localsKnown_ = false;
-    bool textLocals_ = false; // a local is a string variable (saved as its text)
+    bool plainLocals_ = false; // the locals are known and none is a string variable (saved as its text)
     TfsScript* main_ = nullptr; // the main program above the procedure, once known
     TfsScript* root_ = nullptr; // the root of its chain, once known
+    // A saved local: a scalar's type and bytes, or kHeld for a value saved on held_.
     struct SavedLocal {
-        bool isInteger = false; // the value is integer (kept here, not in value)
-        int32_t integer = 0;
-        plat::Variant value;
+        uint64_t bits = 0;
+        plat::TVarType type = plat::varEmpty;
     };
-    std::vector<SavedLocal> frames_; // saved locals of the calls under way, outermost first
+    static constexpr plat::TVarType kHeld = 0xFFFF;
+    std::unique_ptr<SavedLocal[]> frames_; // saved locals of the calls under way, outermost first
+    size_t frameCapacity_ = 0;
     size_t frameTop_ = 0;
+    std::vector<plat::Variant> held_; // the saved values that are not scalars, last saved last
 };
 
 // Members acting on the value of the item before them in a designator.
@@ -305,8 +311,9 @@ public:
     TfsArrayHelper(const std::string& name, int paramCount, TfsVarType typ, const std::string& typeName);
     plat::Variant ReadValue() override;
     void WriteValue(const plat::Variant& value) override;
-    // Element access shared with the array designator.
-    static plat::Variant GetElement(const plat::Variant& array, const int* indices, int count);
+    // Element access shared with the array designator: Null when the value is no array of 1 to 3
+    // dimensions or has more dimensions than indices are given.
+    static void ReadElement(const plat::Variant& array, const int* indices, int count, plat::Variant& out);
     static void PutElement(plat::Variant& array, const int* indices, int count, const plat::Variant& value);
 };
 

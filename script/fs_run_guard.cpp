@@ -49,7 +49,7 @@ void LetEventsIn(TfsRunState& run)
 
 } // namespace
 
-thread_local int fsTickCountdown = kTicksToFirstLook;
+thread_local constinit int fsTickCountdown = kTicksToFirstLook;
 
 void fsTick(TfsScript* prog)
 {
@@ -123,14 +123,10 @@ void fsCheckArrayBounds(const std::vector<int>& bounds)
         fsRaiseOutOfMemory();
 }
 
-TfsRunScope::TfsRunScope(TfsScript* root) : root_(root)
+void TfsRunScope::Start(TfsRunState& run)
 {
-    if (root_->Run.Depth++ == 0) {
-        root_->Run.Watched = false;
-        fsTickCountdown = kTicksToFirstLook;
-    }
+    run.Watched = false;
+    fsTickCountdown = kTicksToFirstLook;
 }
-
-TfsRunScope::~TfsRunScope() { --root_->Run.Depth; }
 
 } // namespace script

@@ -45,7 +45,7 @@ inline constexpr size_t kScriptArrayLimit = size_t{256} << 20;
 // How far the process's heap may grow during one run of a script.
 inline constexpr size_t kScriptRunGrowthLimit = size_t{384} << 20;
 
-extern thread_local int fsTickCountdown;
+extern thread_local constinit int fsTickCountdown;
 [[gnu::cold, gnu::noinline]] void fsTick(TfsScript* prog);
 
 // One tick of the running program.
@@ -79,17 +79,23 @@ inline void fsCheckArraySize(size_t bytes)
 // Raises it when an array of these bounds (low and high of each dimension) is too large.
 void fsCheckArrayBounds(const std::vector<int>& bounds);
 
-// Marks one run of the chain of root (the main block or a procedure called by the host); the
-// outermost one starts the guard afresh.
+// Marks one run of a script chain, given the run state of its root (the main block or a
+// procedure called by the host or by the script); the outermost one starts the guard afresh.
+// Inline: every call of a script procedure takes one.
 class TfsRunScope {
 public:
-    explicit TfsRunScope(TfsScript* root);
-    ~TfsRunScope();
+    explicit TfsRunScope(TfsRunState& run) : run_(run)
+    {
+        if (run_.Depth++ == 0) [[unlikely]]
+            Start(run_);
+    }
+    ~TfsRunScope() { --run_.Depth; }
     TfsRunScope(const TfsRunScope&) = delete;
     TfsRunScope& operator=(const TfsRunScope&) = delete;
 
 private:
-    TfsScript* root_;
+    static void Start(TfsRunState& run);
+    TfsRunState& run_;
     plat::TScriptBounds bounds_;
 };
 

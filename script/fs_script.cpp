@@ -339,7 +339,7 @@ void TfsScript::Execute()
     TfsScript* root = Root();
     if (root->Run.Yielding)
         return; // the window system is let in while the script runs: it is not run again meanwhile
-    const TfsRunScope scope(root);
+    const TfsRunScope scope(root->Run);
     ExitFlag = BreakFlag = ContinueFlag = Terminated = false;
     IsRunning = true;
     IsMainProgram = true;

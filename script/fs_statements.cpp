@@ -1,9 +1,6 @@
 #include "script/fs_statements.h"
 
 #include "platform/rtl/exceptions.h"
-#include "script/fs_run_guard.h"
-#include "script/fs_script.h"
-#include "script/fs_stack.h"
 
 namespace script {
 
@@ -12,20 +9,14 @@ TfsStatement::TfsStatement(TfsScript* program, const std::string& sourcePos, con
 {
 }
 
-void TfsStatement::Execute()
+void TfsStatement::Execute() { RunBlock(); }
+
+void TfsStatement::RunList()
 {
-    if (fsStackLow()) [[unlikely]]
-        StackOverflow();
     TfsScript* prog = Prog;
-    fsCountTick(prog);
     const int count = Count();
     int i = 0;
     try {
-        if (count == 1) {
-            if (!prog->Terminated)
-                Statement(0)->Execute();
-            return;
-        }
         for (; i < count; ++i) {
             if (prog->Terminated)
                 return;
@@ -34,10 +25,13 @@ void TfsStatement::Execute()
                 return;
         }
     } catch (...) {
-        // Whatever the child raised becomes the script's error at the child's place.
-        const TfsStatement* child = Statement(i);
-        fsRaiseRunError(prog, child->SourcePos, child->UnitName);
+        Failed(Statement(i));
     }
+}
+
+void TfsStatement::Failed(const TfsStatement* child) const
+{
+    fsRaiseRunError(Prog, child->SourcePos, child->UnitName);
 }
 
 void TfsStatement::StackOverflow() const
@@ -49,13 +43,18 @@ void TfsStatement::StackOverflow() const
 
 void TfsStatement::NotifyRunLine() { Prog->NotifyRunLine(UnitName, SourcePos); }
 
-// Used in this file only, so it may be inlined.
+// Used in this file only, so they may be inlined. A statement runs from a block, which has just
+// found the program not terminated; a run-line handler (a debugger) may stop it meanwhile.
 inline bool TfsStatement::Enter()
 {
-    if (Prog->HasRunLineHandler())
+    if (Prog->HasRunLineHandler()) [[unlikely]] {
         NotifyRunLine();
-    return !Prog->Terminated;
+        return !Prog->Terminated;
+    }
+    return true;
 }
+
+inline bool TfsStatement::EnterAfterValues() { return Enter() && !Prog->Terminated; }
 
 // After the body of a loop ran: true when the loop ends; else the continue flag is cleared.
 inline bool TfsStatement::LoopEnds() const
@@ -85,8 +84,17 @@ void TfsAssignmentStmt::Execute()
 {
     if (!Enter())
         return;
+    // A source that lies stored (a variable, a parameter, a constant) is read in place.
+    if (const plat::Variant* stored = Expression->Root()->Peek()) {
+        Store(*stored);
+        return;
+    }
     plat::Variant tmp;
-    const plat::Variant& value = sourceNode_ ? sourceNode_->Eval(tmp) : source_->Read(tmp);
+    Store(sourceNode_ ? sourceNode_->Eval(tmp) : source_->Read(tmp));
+}
+
+inline void TfsAssignmentStmt::Store(const plat::Variant& value)
+{
     if (value.VarType() == plat::varInteger && target_->ItemKind() == TfsItemKind::Variable &&
         target_->Typ == vkInteger && !target_->IsReadOnly)
         target_->ValueSlot().SetInteger(value.RawInteger()); // what writing the variable does
@@ -195,9 +203,9 @@ void TfsIfStmt::Execute()
     if (!Enter())
         return;
     if (Condition->ReadBool())
-        TfsStatement::Execute();
+        RunBlock();
     else
-        ElseStmt.Execute();
+        ElseStmt.RunBlock();
 }
 
 TfsCaseStmt::TfsCaseStmt(TfsScript* program, const std::string& sourcePos, const std::string& unitName)
@@ -208,7 +216,7 @@ TfsCaseStmt::TfsCaseStmt(TfsScript* program, const std::string& sourcePos, const
 void TfsCaseStmt::Execute()
 {
     const plat::Variant value = Condition->ReadValue();
-    if (!Enter())
+    if (!EnterAfterValues())
         return;
     for (int i = 0; i < Count(); ++i) {
         auto* selector = static_cast<TfsCaseSelector*>(Child(i));
@@ -256,7 +264,7 @@ void TfsForStmt::Execute()
 {
     const int begin = BeginValue->ReadValue().AsInteger();
     const int end = EndValue->ReadValue().AsInteger();
-    if (!Enter())
+    if (!EnterAfterValues())
         return;
     plat::Variant& slot = Variable->ValueSlot();
     const int64_t count = Down ? static_cast<int64_t>(begin) - end + 1 : static_cast<int64_t>(end) - begin + 1;
@@ -284,7 +292,7 @@ void TfsVbForStmt::Execute()
     plat::Variant counter = BeginValue->ReadValue();
     const plat::Variant end = EndValue->ReadValue();
     const plat::Variant step = Step ? Step->ReadValue() : plat::Variant(1);
-    if (!Enter())
+    if (!EnterAfterValues())
         return;
     const bool down = step < plat::Variant(0);
     while (down ? !(counter < end) : !(counter > end)) {

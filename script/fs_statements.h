@@ -6,6 +6,9 @@
 
 #include "script/fs_designator.h"
 #include "script/fs_expression.h"
+#include "script/fs_run_guard.h"
+#include "script/fs_script.h"
+#include "script/fs_stack.h"
 
 namespace script {
 
@@ -14,6 +17,27 @@ public:
     TfsStatement(TfsScript* program, const std::string& sourcePos, const std::string& unitName);
     // Runs the block: each child in order until a flag is set or the program is terminated.
     virtual void Execute();
+    // Execute's work for a block known to be one (a procedure's body, the branches of an if),
+    // without the call: a block of one statement, the common case, is run inline. Whatever the
+    // child raises becomes the script's error at the child's place.
+    [[gnu::always_inline]] void RunBlock()
+    {
+        if (fsStackLow()) [[unlikely]]
+            StackOverflow();
+        fsCountTick(Prog);
+        if (Count() != 1) [[unlikely]] {
+            RunList();
+            return;
+        }
+        if (Prog->Terminated)
+            return;
+        TfsStatement* child = Statement(0);
+        try {
+            child->Execute();
+        } catch (...) {
+            Failed(child);
+        }
+    }
     void NotifyRunLine();
     TfsStatement* Statement(int index) const { return static_cast<TfsStatement*>(Child(index)); }
 
@@ -22,13 +46,21 @@ public:
     std::string UnitName;
 
 protected:
-    // True when the statement may go on: reports the position, then tests Terminated.
+    // True when the statement may go on: reports the position to a run-line handler, then tests
+    // Terminated if the handler ran.
     bool Enter();
+    // The same for a statement that has evaluated values before it enters (which may have
+    // terminated the program): tests Terminated in any case.
+    bool EnterAfterValues();
     bool LoopEnds() const;
 
 private:
+    // Runs a block of several statements, or of none.
+    void RunList();
     // Raises the script error "Stack overflow" at the statement's position.
     [[noreturn, gnu::cold, gnu::noinline]] void StackOverflow() const;
+    // In a handler of what a child raised: raises it on as the script's error at its place.
+    [[noreturn, gnu::cold, gnu::noinline]] void Failed(const TfsStatement* child) const;
 };
 
 class TfsAssignmentStmt : public TfsStatement {
@@ -41,6 +73,8 @@ public:
     std::unique_ptr<TfsExpression> Expression;
 
 protected:
+    // Writes the value to the target.
+    void Store(const plat::Variant& value);
     TfsCustomVariable* target_ = nullptr;
     TfsCustomVariable* source_ = nullptr;
     TfsExpressionNode* sourceNode_ = nullptr; // source_ when it is a node of the expression tree

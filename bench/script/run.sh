@@ -10,7 +10,7 @@
 #   fibonacci     Fibonacci(27) by plain recursion, ten times;
 #   array_sum     an array of a million elements (a declared array in the script, a table in
 #                 Lua) filled, then summed; the time includes making the array (on the script
-#                 side a million variants made at once, on the Lua side a table grown as filled);
+#                 side a million elements made at once, on the Lua side a table grown as filled);
 #   method_calls  three calls per pass, a million passes: functions with value parameters and
 #                 a procedure that keeps a total by reference (in Lua, methods of an object).
 # Both sides run in the same loop, one after the other, RUNS times; each time is the median of

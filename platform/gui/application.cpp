@@ -1,8 +1,14 @@
 #include "platform/gui/application.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QThread>
 #include <iostream>
 
@@ -25,6 +31,33 @@ bool IsHeadless()
     return name == "offscreen" || name == "minimal";
 }
 
+bool IsTextBox(QObject* object)
+{
+    return qobject_cast<QTextEdit*>(object) || qobject_cast<QPlainTextEdit*>(object);
+}
+
+// Qt's text boxes crash when they paste data without any format, which is what an X11
+// clipboard hands out once the program that copied has exited. Such a paste (the paste keys,
+// or the middle button's paste of the selection) is dropped before the box sees it.
+bool IsPasteOfNothing(QObject* receiver, QEvent* event)
+{
+    QClipboard::Mode mode = QClipboard::Clipboard;
+    if (event->type() == QEvent::KeyPress) {
+        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) || !IsTextBox(receiver))
+            return false;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        // The middle button lands on the box's viewport.
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton || !receiver->parent() ||
+            !IsTextBox(receiver->parent()))
+            return false;
+        mode = QClipboard::Selection;
+    } else {
+        return false;
+    }
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+    return data && data->formats().isEmpty();
+}
+
 } // namespace
 
 VuskanApplication::VuskanApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -38,6 +71,8 @@ VuskanApplication::~VuskanApplication() = default;
 
 bool VuskanApplication::notify(QObject* receiver, QEvent* event)
 {
+    if (IsPasteOfNothing(receiver, event))
+        return true;
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {

@@ -7,7 +7,8 @@
 // Application().HandleException, so no exception ever crosses Qt's event loop.
 // HandleException ignores EAbort (the silent exception), then calls the handler set with
 // SetOnException, or, when none is set, shows the message (ShowException: a message box, or
-// standard error on the offscreen platform).
+// standard error on the offscreen platform). It also drops a paste of clipboard data without
+// any format into a Qt text box, on which Qt's boxes crash.
 #include <QApplication>
 #include <QPointer>
 #include <cstdint>

@@ -6,21 +6,11 @@
 
 namespace plat {
 
-namespace {
+thread_local constinit int detail::scriptBoundsDepth = 0;
 
-thread_local int boundsDepth = 0;
+TScriptBoundsLift::TScriptBoundsLift() : saved_(detail::scriptBoundsDepth) { detail::scriptBoundsDepth = 0; }
 
-} // namespace
-
-TScriptBounds::TScriptBounds() { ++boundsDepth; }
-
-TScriptBounds::~TScriptBounds() { --boundsDepth; }
-
-bool TScriptBounds::InForce() { return boundsDepth > 0; }
-
-TScriptBoundsLift::TScriptBoundsLift() : saved_(boundsDepth) { boundsDepth = 0; }
-
-TScriptBoundsLift::~TScriptBoundsLift() { boundsDepth = saved_; }
+TScriptBoundsLift::~TScriptBoundsLift() { detail::scriptBoundsDepth = saved_; }
 
 int64_t ScriptPieceLimit()
 {

@@ -18,15 +18,21 @@ namespace plat {
 // from a template may make the program build in one go.
 inline constexpr int64_t kScriptPieceLimit = int64_t{64} << 20;
 
-// Puts the bounds in force on this thread for its lifetime (nests).
+namespace detail {
+// How many bounds are in force on this thread (a lift sets it to 0 for its lifetime).
+extern thread_local constinit int scriptBoundsDepth;
+} // namespace detail
+
+// Puts the bounds in force on this thread for its lifetime (nests). Inline: every script call
+// takes one.
 class TScriptBounds {
 public:
-    TScriptBounds();
-    ~TScriptBounds();
+    TScriptBounds() { ++detail::scriptBoundsDepth; }
+    ~TScriptBounds() { --detail::scriptBoundsDepth; }
     TScriptBounds(const TScriptBounds&) = delete;
     TScriptBounds& operator=(const TScriptBounds&) = delete;
 
-    static bool InForce();
+    static bool InForce() { return detail::scriptBoundsDepth > 0; }
 };
 
 // Lifts the bounds on this thread for its lifetime; bounds put in force meanwhile hold inside.

@@ -125,6 +125,15 @@ public:
         std::memcpy(&v.i_, &bits, sizeof bits);
         return v;
     }
+    // A scalar value given by its type and bytes stored in place, without the general copy.
+    void SetScalarBits(TVarType type, uint64_t bits)
+    {
+        // Only text, array and object values hold anything in s_ or ref_.
+        if (!IsScalar())
+            ReleaseHeld();
+        vt_ = type;
+        std::memcpy(&i_, &bits, sizeof bits);
+    }
 
     // A String value of that text, written into the storage this value already holds (a value
     // read again and again into one variant allocates only when its text grows).
@@ -151,6 +160,9 @@ public:
     // Variant arrays: one index per dimension. Out-of-range indices raise EVariantError.
     Variant GetElement(const std::vector<int>& indices) const;
     void PutElement(const std::vector<int>& indices, const Variant& value);
+    // The same with count indices read from indices; the element is written into out.
+    void ReadElement(const int* indices, size_t count, Variant& out) const;
+    void PutElement(const int* indices, size_t count, const Variant& value);
     int DimCount() const;
     int LowBound(int dim) const;  // dim counts from 1
     int HighBound(int dim) const;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -131,4 +135,35 @@ TEST_F(ApplicationTest, SynchronizeRunsOnTheGuiThreadAndPassesExceptionsBack)
     EXPECT_TRUE(ranOnGui);
     EXPECT_EQ(error, "from the gui thread");
     EXPECT_EQ(caught.count, 0); // not the application's error
+}
+
+// An X11 clipboard whose owner has exited hands out data without any format; Qt's own text
+// boxes crash pasting it. The program's boxes paste nothing then, and paste text as usual.
+TEST(ApplicationPaste, TextBoxesPasteNothingFromAClipboardWithoutAFormatAndTextAsUsual)
+{
+    QPlainTextEdit plain;
+    QTextEdit rich;
+    const std::vector<QAbstractScrollArea*> boxes = {&plain, &rich};
+    for (QAbstractScrollArea* box : boxes) {
+        SCOPED_TRACE(box->metaObject()->className());
+        auto text = [box] {
+            auto* p = qobject_cast<QPlainTextEdit*>(box);
+            return p ? p->toPlainText() : static_cast<QTextEdit*>(box)->toPlainText();
+        };
+        box->resize(200, 100);
+        box->show();
+        QApplication::setActiveWindow(box);
+        box->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::mouseClick(box->viewport(), Qt::MiddleButton, {}, QPoint(20, 20));
+        EXPECT_EQ(text(), "");
+        QGuiApplication::clipboard()->setText("Biurko");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(text(), "Biurko");
+        box->hide();
+    }
 }

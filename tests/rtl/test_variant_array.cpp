@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <vector>
 
 using namespace plat;
@@ -21,7 +22,90 @@ void ExpectVariantError(const std::function<void()>& action, const std::string& 
     }
 }
 
+std::string Described(const Variant& v)
+{
+    std::ostringstream os;
+    os << v;
+    return os.str();
+}
+
+// Values of every kind an element may hold: scalars, which an array keeps in its cells, and
+// texts and arrays, which it keeps apart.
+std::vector<Variant> ValuesOfEveryKind()
+{
+    return {Variant(),
+            Null(),
+            Variant(-7),
+            Variant(static_cast<long long>(1) << 40),
+            Variant(2.5),
+            Variant(Currency::FromDouble(12.34)),
+            VarFromDateTime(45000.25),
+            Variant(true),
+            Variant(std::string("ab")),
+            Variant(std::string(100, 'x')),
+            VarArrayOf({1, "nested"})};
+}
+
 } // namespace
+
+TEST(VariantArray, AnElementReadsBackAsStoredWhateverItHeldBefore)
+{
+    const std::vector<Variant> values = ValuesOfEveryKind();
+    for (const Variant& before : values)
+        for (const Variant& after : values) {
+            SCOPED_TRACE(Described(before) + " then " + Described(after));
+            Variant a = VarArrayCreate({0, 2}, varVariant);
+            a.PutElement({1}, before);
+            const int index = 1;
+            a.PutElement(&index, 1, after);
+            const Variant read = a.GetElement({1});
+            EXPECT_EQ(read.VarType(), after.VarType());
+            EXPECT_EQ(Described(read), Described(after));
+            Variant into = Variant(std::string("old text"));
+            a.ReadElement(&index, 1, into);
+            EXPECT_EQ(into.VarType(), after.VarType());
+            EXPECT_EQ(Described(into), Described(after));
+            EXPECT_TRUE(a.GetElement({0}).IsEmpty()); // the neighbours are untouched
+            EXPECT_TRUE(a.GetElement({2}).IsEmpty());
+        }
+}
+
+TEST(VariantArray, ScalarBitsStoredInPlaceReplaceAnyValue)
+{
+    for (const Variant& before : ValuesOfEveryKind())
+        for (const Variant& scalar : {Variant(3), Variant(1.5), Variant(false), Null()}) {
+            SCOPED_TRACE(Described(before) + " then " + Described(scalar));
+            Variant v = before;
+            v.SetScalarBits(scalar.VarType(), scalar.ScalarBits());
+            EXPECT_EQ(v.VarType(), scalar.VarType());
+            EXPECT_EQ(Described(v), Described(scalar));
+            EXPECT_TRUE(v.TextView().empty());
+            EXPECT_FALSE(v.IsArray());
+        }
+}
+
+TEST(VariantArray, TextElementsAreValuesOfTheirOwn)
+{
+    Variant a = VarArrayCreate({0, 3}, varString);
+    EXPECT_EQ(a.GetElement({3}).VarType(), varString);
+    const std::string longText(200, 'q');
+    a.PutElement({1}, longText);
+    a.PutElement({2}, 7);
+    Variant b = a;
+    b.PutElement({1}, "short");
+    b.PutElement({3}, longText + "!");
+    EXPECT_EQ(a.GetElement({1}).AsString(), longText);
+    EXPECT_EQ(a.GetElement({2}).AsString(), "7");
+    EXPECT_EQ(a.GetElement({3}).AsString(), "");
+    EXPECT_EQ(b.GetElement({1}).AsString(), "short");
+    EXPECT_EQ(b.GetElement({3}).AsString(), longText + "!");
+
+    VarArrayRedim(b, 5);
+    EXPECT_EQ(b.GetElement({3}).AsString(), longText + "!");
+    EXPECT_EQ(b.GetElement({5}).VarType(), varString);
+    EXPECT_EQ(b.GetElement({5}).AsString(), "");
+    EXPECT_EQ(VarArrayHighBound(a, 1), 3);
+}
 
 TEST(VariantArray, TypedArrayConvertsStoredValues)
 {

@@ -1,6 +1,7 @@
-// Recursive calls keep each call's own locals, parameters and Result; a by-reference parameter
-// passed down the recursion collects every level's change; an error deep in the recursion
-// leaves the outer calls' locals as they were.
+// Recursive calls keep each call's own locals, parameters and Result, of every kind (texts,
+// numbers, Booleans, a Variant holding a text or an array); a by-reference parameter passed down
+// the recursion collects every level's change; an error deep in the recursion leaves the outer
+// calls' locals as they were.
 function Walk(n: Integer; s: String): String;
 var t: String;
     k: Integer;
@@ -33,6 +34,26 @@ begin
   end;
 end;
 
+function Mix(n: Integer; v: Variant): String;
+var d: Double;
+    b: Boolean;
+    w, a: Variant;
+    i: Integer;
+begin
+  d := n / 2;
+  b := n mod 2 = 0;
+  w := v + IntToStr(n);
+  a := [n, w];
+  i := n * 3;
+  if n > 0 then
+    Result := Mix(n - 1, w + '.') + '|'
+  else
+    Result := '';
+  Result := Result + w + ' ' + FloatToStr(d) + ' ' + a[1] + ' ' + IntToStr(i);
+  if b then
+    Result := Result + ' even';
+end;
+
 var c: Integer;
 begin
   ShowMessage(Walk(3, 'a'));
@@ -40,4 +61,5 @@ begin
   Bump(c, 4);
   ShowMessage(c);
   ShowMessage(Fails(3));
+  ShowMessage(Mix(3, 'x'));
 end.
