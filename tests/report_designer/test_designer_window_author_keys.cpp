@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QPointer>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
@@ -42,8 +43,14 @@ void KeysWhileModal(TDesignerWindowFixture& f, const std::function<void(TfrxDesi
     TfrxDesignerForm& w = f.Make();
     bool ran = false;
     QTimer driver;
+    QElapsedTimer shown;
+    shown.start();
     QObject::connect(&driver, &QTimer::timeout, [&] {
         if (ran || QApplication::activeModalWidget() != &w)
+            return;
+        // A loaded machine may activate the window (and give it its focus) a while after it shows;
+        // the steps run once it has (or after ten seconds, to fail rather than wait).
+        if (!QApplication::focusWidget() && shown.elapsed() < 10000)
             return;
         ran = true;
         driver.stop();

@@ -106,3 +106,13 @@ TEST(DesignerWindowRandom, SeededRunsOfKeysClicksAndDragsLeaveAWorkingWindow)
     for (unsigned s : testsupport::RandomRunSeeds({1, 2, 3}))
         RunSequence(s, steps);
 }
+
+// Runs that once crashed: objects gone (deleted, or the report loaded again) while the workspace
+// kept the objects a drag or an insertion had started with, then Alt with a key looking for
+// guides among them; a text object gone while its text was edited in place, then a click that
+// ends the edit.
+TEST(DesignerWindowRandom, RunsThatOnceCrashed)
+{
+    for (auto [seed, steps] : {std::pair{7019u, 41}, std::pair{7028u, 128}, std::pair{8127u, 16}})
+        RunSequence(seed, steps);
+}

@@ -78,6 +78,9 @@ void TfrxDesignerWorkspace::paintEvent(QPaintEvent*)
 
 void TfrxDesignerWorkspace::Redraw()
 {
+    // Whatever asks for a redraw may have changed what the move run keeps, unless the run asked.
+    if (!keepRun_)
+        moveRun_.reset();
     frameValid_ = false;
     update();
 }
@@ -93,24 +96,19 @@ void TfrxDesignerWorkspace::RenderFrame()
     drawnCount_ = 0;
     frameValid_ = true;
     const QSize area = size();
+    if (moveRun_ && RenderMoveStep())
+        return;
     const bool dragging = mouseDown_ && mode_ == dmMove && !frozen_;
     if (dragging) {
         if (!stillValid_ || still_.size() != area) {
-            std::unordered_set<TfrxComponent*> set;
-            for (TfrxComponent* c : Selected()) {
-                if (!IsObjectEntry(c))
-                    continue;
-                set.insert(c);
-                for (TfrxComponent* d : c->GetAllObjects())
-                    set.insert(d);
-            }
-            movingSet_ = std::move(set);
+            movingSet_ = MovingObjects();
             still_ = QImage(area, QImage::Format_RGB32);
             // One painter for the whole layer: the canvas begins none per drawing step.
             QPainter painter(&still_);
             plat::TCanvas canvas(&painter);
             PaintBackground(canvas);
             drawFilter_ = DrawFilter::Still;
+            DrawUnderObjects(canvas);
             DrawObjects(canvas);
             stillValid_ = true;
         }
@@ -119,6 +117,7 @@ void TfrxDesignerWorkspace::RenderFrame()
         plat::TCanvas canvas(&painter);
         drawFilter_ = DrawFilter::Moving;
         DrawObjects(canvas);
+        DrawOverObjects(canvas);
         drawFilter_ = DrawFilter::All;
         DrawOverlay(canvas);
         return;
@@ -129,8 +128,11 @@ void TfrxDesignerWorkspace::RenderFrame()
     plat::TCanvas canvas(&painter);
     PaintBackground(canvas);
     drawFilter_ = DrawFilter::All;
-    if (!frozen_)
+    if (!frozen_) {
+        DrawUnderObjects(canvas);
         DrawObjects(canvas);
+        DrawOverObjects(canvas);
+    }
     DrawOverlay(canvas);
 }
 
@@ -211,11 +213,37 @@ void TfrxDesignerWorkspace::DrawObjects(plat::TCanvas& canvas)
     for (TfrxComponent* c : Objects())
         if (c != Page() && IsDrawn(c) && Passes(c))
             DrawObject(canvas, c);
-    if (!mouseDown_ && drawFilter_ == DrawFilter::All)
+}
+
+void TfrxDesignerWorkspace::DrawOverObjects(plat::TCanvas& canvas)
+{
+    if (!mouseDown_)
         DrawHandles(canvas);
 }
 
 // --- one object ------------------------------------------------------------------------------------------
+
+TfrxPixelEdges TfrxDesignerWorkspace::EdgesOf(TfrxComponent* c, QPoint origin) const
+{
+    // As the objects place themselves (TfrxView::BeginDraw): the origin added before rounding.
+    const double ox = origin.x(), oy = origin.y(), left = c->AbsLeft(), top = c->AbsTop();
+    return {plat::RoundInt(ox + left * scale_), plat::RoundInt(oy + top * scale_),
+            plat::RoundInt(ox + (left + c->Width()) * scale_), plat::RoundInt(oy + (top + c->Height()) * scale_)};
+}
+
+bool TfrxDesignerWorkspace::HasEventMarks(TfrxComponent* c)
+{
+    auto* rc = static_cast<TfrxReportComponent*>(c);
+    auto* band = qobject_cast<TfrxBand*>(c);
+    return !rc->OnBeforePrint().empty() || !rc->OnAfterPrint().empty() || !rc->OnAfterData().empty() ||
+           !rc->OnPreviewClick().empty() || (band && !band->OnAfterCalcHeight().empty());
+}
+
+bool TfrxDesignerWorkspace::HasHatch(TfrxComponent* c)
+{
+    auto* view = qobject_cast<TfrxView*>(c);
+    return view && view->BrushStyle() != plat::bsSolid && view->BrushStyle() != plat::bsClear;
+}
 
 void TfrxDesignerWorkspace::DrawObject(plat::TCanvas& canvas, TfrxComponent* c)
 {
@@ -223,28 +251,22 @@ void TfrxDesignerWorkspace::DrawObject(plat::TCanvas& canvas, TfrxComponent* c)
     // In design mode an object draws itself without sizing itself to its text.
     c->SetIsDesigning(true);
     auto* band = qobject_cast<TfrxBand*>(c);
-    static_cast<TfrxReportComponent*>(c)->DrawOnCanvas(canvas, scale_, scale_, 0, 0);
+    const double ox = drawOrigin_.x(), oy = drawOrigin_.y();
+    static_cast<TfrxReportComponent*>(c)->DrawOnCanvas(canvas, scale_, scale_, ox, oy);
 
-    const int x = plat::RoundInt(c->AbsLeft() * scale_), y = plat::RoundInt(c->AbsTop() * scale_);
-    const int x1 = plat::RoundInt((c->AbsLeft() + c->Width()) * scale_);
-    const int y1 = plat::RoundInt((c->AbsTop() + c->Height()) * scale_);
+    const auto [x, y, x1, y1] = EdgesOf(c, drawOrigin_);
     if (band)
         DrawBandDecorations(canvas, band, x, y, x1, y1);
     else
         DrawViewDecorations(canvas, c, x, y, x1, y1);
 
-    auto* rc = static_cast<TfrxReportComponent*>(c);
-    bool events = !rc->OnBeforePrint().empty() || !rc->OnAfterPrint().empty() || !rc->OnAfterData().empty() ||
-                  !rc->OnPreviewClick().empty();
-    if (band && !band->OnAfterCalcHeight().empty())
-        events = true;
-    if (events) {
+    if (HasEventMarks(c)) {
         const double top = band && !band->Vertical() ? 2 - bandHeader_ : 1;
         SetPen(canvas, plat::clRed);
         static constexpr int kLength[] = {7, 5, 3, 1};
         for (int i = 0; i < 4; ++i) {
-            const int sx = plat::RoundInt((c->AbsLeft() + 2 + i) * scale_);
-            const int sy = plat::RoundInt((c->AbsTop() + top + i) * scale_);
+            const int sx = plat::RoundInt(ox + (c->AbsLeft() + 2 + i) * scale_);
+            const int sy = plat::RoundInt(oy + (c->AbsTop() + top + i) * scale_);
             Line(canvas, sx, sy, sx, sy + std::max(1, plat::RoundInt(kLength[i] * scale_)));
         }
     }
