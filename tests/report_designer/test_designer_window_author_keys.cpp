@@ -75,9 +75,7 @@ TEST(DesignerAuthorKeys, EscapeInTheInspectorCancelsTheEditAndTheDesignerStays)
     const double left = memo->Left();
     bool stayed = false, cancelled = false, stayedElsewhere = true;
     KeysWhileModal(f, [&](TfrxDesignerForm& w) {
-        // Opened with the focus on the page (the focus arrives with the window's activation,
-        // which a busy machine may deliver a little later).
-        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 10000));
+        // Opened with the focus on the page.
         QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(focus == w.Workspace() || w.Workspace()->isAncestorOf(focus) || focus == w.ScrollBox())
             << (focus ? focus->objectName().toStdString() : "none");

@@ -21,6 +21,7 @@
 #include "report_designer/designer_window_fixture.h"
 #include "report_designer/designer_workspace_fixture.h"
 #include "support/focus_keys.h"
+#include "support/screens.h"
 
 using namespace report;
 using designertest::TDesignerWindowFixture;
@@ -210,7 +211,7 @@ TRun RunMoves(const TMovesCase& c, bool afresh, const std::function<void(TDesign
         run.Saves.push_back(Saved(f.Report()));
         run.Places.push_back(Places(f.Report()));
     }
-    designertest::KeepShot(testsupport::WindowShot(w), QString("moves_%1_%2.png").arg(c.Name).arg(afresh ? "full" : "run"));
+    testsupport::SaveShot(testsupport::WindowShot(w), QString("moves_%1_%2.png").arg(c.Name).arg(afresh ? "full" : "run"));
     if (after)
         after(f, w, run);
     return run;
@@ -283,8 +284,8 @@ TEST(DesignerWindowMoves, EveryStepShowsWhatTheWholePageDrawnAfreshShows)
         for (size_t i = 0; i < steps.Shots.size(); ++i) {
             EXPECT_EQ(steps.Shots[i], full.Shots[i]) << "after key " << i;
             if (steps.Shots[i] != full.Shots[i]) {
-                designertest::KeepShot(steps.Shots[i], QString("moves_%1_%2_run.png").arg(c.Name).arg(i));
-                designertest::KeepShot(full.Shots[i], QString("moves_%1_%2_full.png").arg(c.Name).arg(i));
+                testsupport::SaveShot(steps.Shots[i], QString("moves_%1_%2_run.png").arg(c.Name).arg(i));
+                testsupport::SaveShot(full.Shots[i], QString("moves_%1_%2_full.png").arg(c.Name).arg(i));
             }
         }
         for (int drawn : full.Drawn)
