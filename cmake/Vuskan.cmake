@@ -49,6 +49,27 @@ function(vuskan_export_headers target folder recurse)
   target_include_directories(${target} PUBLIC ${stage})
 endfunction()
 
+# vuskan_floors(<test prefix> FLOORS <floor>... [ROOT <folder>])
+# The library of the calling folder (or ROOT) stands on floors, given from the bottom up: each
+# floor a comma-separated list of the library's folders and root files on it. The test
+# <test prefix>.IncludesKeepToTheFloors reads every file's includes of the library's own headers
+# (cmake/check_floors.cmake) and fails on one that names a header of a floor above the file's, or
+# on a file or folder that lies on no floor. The table is kept beside the library's target.
+function(vuskan_floors prefix)
+  cmake_parse_arguments(ARG "" "ROOT;NAME" "FLOORS" ${ARGN})
+  if(NOT ARG_ROOT)
+    set(ARG_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  if(NOT ARG_NAME)
+    set(ARG_NAME IncludesKeepToTheFloors)
+  endif()
+  file(RELATIVE_PATH include_prefix ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  list(JOIN ARG_FLOORS "|" floors)
+  add_test(NAME ${prefix}.${ARG_NAME}
+           COMMAND ${CMAKE_COMMAND} -DROOT=${ARG_ROOT} -DPREFIX=${include_prefix} "-DFLOORS=${floors}"
+                   -P ${CMAKE_SOURCE_DIR}/cmake/check_floors.cmake)
+endfunction()
+
 # The longest a single test may run before CTest stops it. The slowest tests (LibreOffice
 # opening an export; a register database made from the project's scripts, then a login) take
 # up to about 55 s beside others on two busy cores; a modal dialog nobody answers fails after

@@ -151,7 +151,7 @@ struct TfsILParser::Element {
     Kind kind = Kind::Reference;
     bool isRule = false;
     std::string name, text, node, add, addText, err, skip, term;
-    TfsXMLItem* rule = nullptr; // the referenced rule, found on first use
+    TfsXMLItem* rule = nullptr; // the rule a reference names; none when the grammar lacks it
 };
 
 TfsILParser::TfsILParser(TfsScript* script) : script_(script)
@@ -173,7 +173,7 @@ void TfsILParser::LoadLanguage(const std::string& name)
     needDeclaration_ = true;
     languageName_ = name;
     grammar_ = fsParsedGrammar(fsGetLanguageGrammar(name));
-    elements_.clear();
+    elements_ = ElementsOf(grammar_);
 
     TfsXMLItem* parser = GrammarPart(GrammarRoot(), "parser");
     TfsXMLItem* keywords = GrammarPart(parser, "keywords");
@@ -284,14 +284,46 @@ void TfsILParser::CheckEndOfText(TfsXMLItem* program)
     }
 }
 
+struct TfsILParser::Elements {
+    std::shared_ptr<const TfsXMLDocument> grammar; // kept alive while its items are keys here
+    std::unordered_map<const TfsXMLItem*, Element> items;
+};
+
 const TfsILParser::Element& TfsILParser::ElementOf(TfsXMLItem* item)
 {
-    auto& slot = elements_[item];
-    if (!slot) {
-        slot = std::make_unique<Element>();
-        Element& e = *slot;
+    assert(elements_);
+    const auto known = elements_->items.find(item);
+    if (known == elements_->items.end()) [[unlikely]]
+        throw plat::Exception(SInvalidLanguage); // not an item the program rule leads to
+    return known->second;
+}
+
+// Each compilation matches the same grammar items again: what they say (kind, texts, the rule a
+// reference names) is read from their attributes once per process, not once per compilation.
+// The document never changes once shared, so neither do its elements. A reference to a missing
+// rule keeps no rule and fails when it is matched, as a grammar's error is reported.
+std::shared_ptr<const TfsILParser::Elements> TfsILParser::ElementsOf(
+    const std::shared_ptr<const TfsXMLDocument>& grammar)
+{
+    static std::mutex mutex;
+    static std::vector<std::shared_ptr<const Elements>> known;
+    const std::lock_guard lock(mutex);
+    for (const auto& elements : known)
+        if (elements->grammar == grammar)
+            return elements;
+    auto made = std::make_shared<Elements>();
+    made->grammar = grammar;
+    TfsXMLItem* root = grammar->Root();
+    std::vector<TfsXMLItem*> pending = {GrammarPart(root, "program")};
+    while (!pending.empty()) {
+        TfsXMLItem* item = pending.back();
+        pending.pop_back();
+        const auto [slot, added] = made->items.try_emplace(item);
+        if (!added)
+            continue;
+        Element& e = slot->second;
         e.name = plat::LowerCase(item->Name());
-        e.isRule = item->Parent() == GrammarRoot();
+        e.isRule = item->Parent() == root;
         e.kind = KindOf(e.name);
         e.text = plat::LowerCase(item->GetProp("text"));
         e.node = plat::LowerCase(item->GetProp("node"));
@@ -300,8 +332,17 @@ const TfsILParser::Element& TfsILParser::ElementOf(TfsXMLItem* item)
         e.err = item->GetProp("err");
         e.skip = item->GetProp("skip");
         e.term = item->GetProp("term");
+        if (!e.isRule && e.kind == Kind::Reference) {
+            const int index = root->IndexOf(e.name);
+            e.rule = index >= 0 ? root->GetItem(index) : nullptr;
+            if (e.rule)
+                pending.push_back(e.rule);
+        }
+        for (int i = 0; i < item->GetCount(); ++i)
+            pending.push_back(item->GetItem(i));
     }
-    return *slot;
+    known.push_back(made);
+    return made;
 }
 
 bool TfsILParser::SameToken(const std::string& token, const std::string& text) const
@@ -410,17 +451,13 @@ bool TfsILParser::Match(TfsXMLItem* item)
     return ok;
 }
 
-// The rule a reference names, found on first use.
+// The rule a reference names.
 TfsXMLItem* TfsILParser::RuleOf(TfsXMLItem* item)
 {
-    Element& element = *elements_[item];
-    if (!element.rule) {
-        const int index = GrammarRoot()->IndexOf(element.name);
-        if (index < 0)
-            throw plat::Exception(SInvalidLanguage);
-        element.rule = GrammarRoot()->GetItem(index);
-    }
-    return element.rule;
+    TfsXMLItem* rule = ElementOf(item).rule;
+    if (!rule)
+        throw plat::Exception(SInvalidLanguage);
+    return rule;
 }
 
 void TfsILParser::EmitAdd(const Element& e, const std::string& token)

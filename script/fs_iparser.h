@@ -159,7 +159,11 @@ private:
     std::string errorPosition_;
     bool errorTerminal_ = false;
 
-    std::unordered_map<const TfsXMLItem*, std::unique_ptr<Element>> elements_;
+    // What the parser reads of each grammar item reachable from the program rule, worked out
+    // once per grammar and shared with it (see LoadLanguage).
+    struct Elements;
+    static std::shared_ptr<const Elements> ElementsOf(const std::shared_ptr<const TfsXMLDocument>& grammar);
+    std::shared_ptr<const Elements> elements_;
 };
 
 } // namespace script

@@ -4,6 +4,20 @@
 // settings, and the events through which a designer window follows what happens. What depends
 // on the report kind (the report, the design box, the rulers, the units, the grid, the sizes of
 // new bands and the dialogs) is virtual.
+//
+// Its methods lie in these files, by topic (only the first has a header, this one):
+//   custom_designer_panel.cpp  construction and the parts (page tabs, rulers, design box); pages
+//                              and the active page; the selection and its rectangles; scrolling;
+//                              in-place editing; object drags and sizes; the report's notices;
+//                              the settings (LoadFromIni, SaveToIni)
+//   designer_commands.cpp      the editing commands on the selection: clipboard, delete, drawing
+//                              order, moves and sizes, position values, alignment, bands inserted
+//   designer_popup.cpp         the popup menu, the "File" and "Page" submenus of the windows'
+//                              menus, and the position-and-size and object-links tool windows
+//   designer_files.cpp         the template file commands (new, open, save), preview and print
+//   panel_windows.cpp          the objects-properties and find tool windows, and the windows of
+//                              the report's groups, aggregate values and variables
+//   designer_links.cpp         the design box's object-links button, its menu, removing links
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>

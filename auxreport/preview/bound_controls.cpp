@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QIcon>
@@ -91,19 +90,6 @@ void DrawItems(QComboBox* list, const Style (&styles)[N], QIcon (*picture)(Style
 
 } // namespace
 
-std::function<bool(QFont& font, QWidget* parent)> TprBoundControlsForm::FontDialogHook;
-
-bool TprBoundControlsForm::RunFontDialog(QFont& font, QWidget* parent)
-{
-    if (FontDialogHook)
-        return FontDialogHook(font, parent);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
-    if (ok)
-        font = chosen;
-    return ok;
-}
-
 
 QStringList prShapeStyleItems()
 {
@@ -153,26 +139,6 @@ QStringList prVerticalAlignItems()
 QStringList prHorizontalAlignItems()
 {
     return {"Align text left", "Center text horizontally", "Align text right", "Justify text"};
-}
-
-bool TprBoundControlsForm::EditFont(plat::TFont& font, QWidget* parent)
-{
-    QFont chosen = font.ToQFont();
-    chosen.setPointSize(font.Size());
-    if (!RunFontDialog(chosen, parent))
-        return false;
-    font.SetName(chosen.family().toStdString());
-    font.SetSize(chosen.pointSize());
-    plat::gfx::TFontStyles style;
-    const std::pair<bool, plat::gfx::TFontStyle> bits[] = {{chosen.bold(), plat::gfx::fsBold},
-                                                           {chosen.italic(), plat::gfx::fsItalic},
-                                                           {chosen.underline(), plat::gfx::fsUnderline},
-                                                           {chosen.strikeOut(), plat::gfx::fsStrikeOut}};
-    for (const auto& [on, bit] : bits)
-        if (on)
-            style |= bit;
-    font.SetStyle(style);
-    return true;
 }
 
 void TprBoundControlsForm::ShowFontSample(QLabel* sample, const plat::TFont* font)

@@ -12,7 +12,6 @@
 
 class QButtonGroup;
 class QCheckBox;
-class QFont;
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -53,12 +52,6 @@ public:
     // Focuses the first control that takes the focus by Tab.
     void ActivateFirstControl();
 
-    // The font dialog of the editors; true on OK with the chosen font. Replaceable (tests
-    // answer it without a dialog).
-    static std::function<bool(QFont& font, QWidget* parent)> FontDialogHook;
-    static bool RunFontDialog(QFont& font, QWidget* parent);
-    // The font dialog on a font of a version; true on OK, with name, size and style taken.
-    static bool EditFont(plat::TFont& font, QWidget* parent);
     // A sunken sample "name, size" in the font and its colour (empty for no font).
     static void ShowFontSample(QLabel* sample, const plat::TFont* font);
 

@@ -242,8 +242,10 @@ void TvgrControlBarManager::DockToolBar(QToolBar* toolBar, TvgrControlBar* bar, 
 
 void TvgrControlBarManager::SaveToIniFile(const std::string& fileName, const std::string& prefix)
 {
-    TvgrIniFileStorage storage(fileName);
+    // One write of the file for all the bars.
+    TvgrIniFileStorage storage(fileName, true);
     SaveToStorage(storage, prefix);
+    storage.Flush();
 }
 
 void TvgrControlBarManager::LoadFromIniFile(const std::string& fileName, const std::string& prefix)

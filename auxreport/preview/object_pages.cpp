@@ -17,6 +17,7 @@
 #include "platform/graphics/colors.h"
 #include "platform/graphics/picture.h"
 #include "platform/gui/file_dialog.h"
+#include "platform/gui/font_dialog.h"
 
 namespace auxreport {
 
@@ -28,7 +29,7 @@ void TprFontRow::Create(QWidget* parent, QFormLayout* tab)
     sample_->setObjectName("LFont");
     tab->addRow(button_, sample_);
     QObject::connect(button_, &QPushButton::clicked, parent, [this, parent] {
-        if (TprBoundControlsForm::EditFont(font_, parent))
+        if (plat::ChooseFont(font_, parent))
             Update();
     });
 }

@@ -1,7 +1,6 @@
 #include "auxreport/preview/vgr_buttons.h"
 
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -13,6 +12,7 @@
 #include "auxreport/core/util/geometry.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/edges.h"
+#include "platform/gui/color_dialog.h"
 
 namespace auxreport {
 
@@ -155,8 +155,6 @@ QRect vgrWorkArea(const QPoint& at)
 
 // ---- TvgrColorPaletteForm ----
 
-std::function<bool(plat::TColor& color)> TvgrColorPaletteForm::ColorDialogHook;
-
 TvgrColorPaletteForm::TvgrColorPaletteForm(QWidget* owner) : TvgrDropDownForm(owner)
 {
     setObjectName("TvgrColorPaletteForm");
@@ -242,14 +240,7 @@ bool TvgrColorPaletteForm::AskOtherColor(plat::TColor& color)
 {
     QPointer<TvgrColorPaletteForm> alive(this);
     hide();
-    bool ok;
-    if (ColorDialogHook) {
-        ok = ColorDialogHook(color);
-    } else {
-        const QColor c = QColorDialog::getColor(ToQColor(color), parentWidget());
-        ok = c.isValid();
-        color = static_cast<plat::TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
-    }
+    const bool ok = plat::ChooseColor(color, parentWidget());
     if (!alive)
         return false;
     if (!ok)

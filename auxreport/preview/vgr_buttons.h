@@ -85,8 +85,6 @@ public:
     std::string TransparentString = "Transparent";
     // Called with the chosen colour as RGB (transparent as 0x1FFFFFFF).
     std::function<void(TvgrColorPaletteForm*, plat::TColor)> OnSelected;
-    // The colour dialog, replaceable (tests): true with the chosen colour.
-    static std::function<bool(plat::TColor& color)> ColorDialogHook;
 
     // Kind: 0 none, 1 cell, 2 swatch, 3 "Other...", 4 "Transparent".
     int HitTest(const QPoint& p, int& column, int& row) const;

@@ -277,8 +277,14 @@ void TIniFile::Modify(Change change)
         TStringList lines;
         LoadLines(FileName(), lines);
         content.Parse(lines);
+        const std::string before = content.Serialize();
         change(content);
-        SaveFileAtomically(FileName(), content.Serialize());
+        std::string after = content.Serialize();
+        // A change that changes nothing (a value written as the file holds it) leaves the file
+        // as it is: closing a window that writes all its settings writes only those that changed.
+        if (after == before && access(FileName().c_str(), F_OK) == 0)
+            return;
+        SaveFileAtomically(FileName(), after);
     } catch (const EStreamError&) {
         throw EIniFileException("Unable to write to " + FileName());
     }

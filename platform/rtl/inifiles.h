@@ -4,7 +4,8 @@
 // CR LF line ends; comment lines (";" or "#") are kept.
 //
 // TIniFile works on the file itself: every read looks at the file and every write replaces it
-// at once (a temporary file takes its place), so the file is never left half written.
+// at once (a temporary file takes its place), so the file is never left half written; a write
+// that changes nothing in an existing file leaves it untouched.
 // TMemIniFile keeps the settings in memory; UpdateFile writes them back.
 #include <string>
 #include <string_view>

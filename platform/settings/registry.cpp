@@ -642,6 +642,11 @@ std::vector<std::uint8_t> TRegistry::ReadBinaryData(const std::string& name)
 
 namespace {
 
+bool SameData(const RegValue& a, const RegValue& b)
+{
+    return a.Type == b.Type && a.Text == b.Text && a.Integer == b.Integer && a.Bytes == b.Bytes;
+}
+
 void PutValue(HKEY root, bool writable, const std::vector<std::string>& path, RegValue value, std::string& error)
 {
     const std::string name = value.Name;
@@ -651,6 +656,9 @@ void PutValue(HKEY root, bool writable, const std::vector<std::string>& path, Re
     const bool done = ChangeStore(root, error, [&](RegKey& tree) {
         RegKey* key = FindKey(&tree, path, true);
         if (RegValue* old = FindValue(key, name)) {
+            // A value the store already holds leaves the file as it is.
+            if (SameData(*old, value))
+                return false;
             value.Name = old->Name; // the name keeps its first spelling
             *old = std::move(value);
         } else {
@@ -658,7 +666,7 @@ void PutValue(HKEY root, bool writable, const std::vector<std::string>& path, Re
         }
         return true;
     });
-    if (!done)
+    if (!done && !error.empty())
         throw ERegistryException("Failed to set data for '" + name + "'" + (error.empty() ? "" : ". " + error));
 }
 

@@ -11,7 +11,8 @@
 //
 // Values keep their type (string, integer, binary). Reading a value as another type than it
 // has raises ERegistryException "Invalid data type for '%s'". Every write goes to disk at once
-// (a temporary file renamed over the old one, under a lock file), and a file changed by another
+// (a temporary file renamed over the old one, under a lock file; a value written as the store
+// already holds it, same type and data, leaves the file untouched), and a file changed by another
 // process is read again before the next access. A write that fails (a full disk, a read-only
 // file) leaves the file whole and the store as the file has it; LastErrorMsg says why.
 #include <cstdint>

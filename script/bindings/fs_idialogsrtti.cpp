@@ -1,11 +1,11 @@
-#include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <mutex>
 
 #include "platform/gui/application.h"
+#include "platform/gui/color_dialog.h"
+#include "platform/gui/font_dialog.h"
 #include "platform/rtl/qt_text.h"
 #include "platform/rtl/write_policy.h"
 #include "script/bindings/fs_bindings.h"
@@ -108,12 +108,13 @@ int Ask(TfsDialogRequest& r)
         r.Value = file.toStdString();
         return file.isEmpty() ? 0 : 1;
     }
-    if (r.Kind == "TColorDialog")
-        return QColorDialog::getColor().isValid() ? 1 : 0;
+    if (r.Kind == "TColorDialog") {
+        plat::TColor color = plat::clWhite;
+        return plat::ChooseColor(color) ? 1 : 0;
+    }
     if (r.Kind == "TFontDialog") {
-        bool ok = false;
-        QFontDialog::getFont(&ok);
-        return ok ? 1 : 0;
+        QFont font;
+        return plat::ChooseFont(font) ? 1 : 0;
     }
     return 0; // printer dialogs belong to the report's own print dialog
 }

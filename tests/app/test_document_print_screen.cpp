@@ -1,13 +1,12 @@
 // The document print (mode 7) of a receipt on the demo register as the clerk reads it in the
 // report library's preview window: at 75 %, 100 % and 150 % the page shown reads like the same
 // page exported to PDF and drawn at that scale (pdftoppm): the words stand as far apart, and
-// every word, the bold captions too, carries the PDF's ink and stroke width. With
-// VUSKAN_TEST_SHOTS naming a folder, both pages of each zoom are kept there side by side.
+// every word, the bold captions too, carries the PDF's ink and stroke width. Both pages of each
+// zoom are kept side by side as a screenshot (support/screens.h).
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QTest>
 #include <QToolButton>
 
@@ -20,6 +19,8 @@
 #include "report/export/pdf/pdf_export.h"
 #include "summary_support.h"
 #include "support/page_ink.h"
+#include "support/screens.h"
+#include "support/tool_run.h"
 
 using namespace dicttest;
 
@@ -93,8 +94,8 @@ protected:
     QImage PdfPage(double zoom)
     {
         const std::string stem = printed_.file("pdf" + std::to_string(int(zoom * 100)));
-        QProcess::execute("pdftoppm", {"-r", QString::number(96 * zoom), "-f", "1", "-l", "1", "-singlefile", "-png",
-                                       QString::fromStdString(screens_.pdf), QString::fromStdString(stem)});
+        testsupport::RunTool("pdftoppm", {"-r", std::to_string(96 * zoom), "-f", "1", "-l", "1", "-singlefile", "-png",
+                                          screens_.pdf, stem});
         return QImage(QString::fromStdString(stem + ".png")).convertToFormat(QImage::Format_RGB32);
     }
 
@@ -121,8 +122,6 @@ TEST_F(DocumentPrintScreen, TheReceiptReadsAsItsPdfAtSeventyFiveHundredAndHundre
         ASSERT_TRUE(std::any_of(words.begin(), words.end(), [&](const pageink::Word& w) { return w.text == word; }))
             << word;
 
-    const QString shots = qEnvironmentVariable("VUSKAN_TEST_SHOTS", QString::fromStdString(printed_.path()));
-    QDir().mkpath(shots);
     for (const auto& [zoom, shown, seen] : screens_.pages) {
         const QImage printed = PdfPage(zoom);
         // The words the view shows whole.
@@ -140,7 +139,7 @@ TEST_F(DocumentPrintScreen, TheReceiptReadsAsItsPdfAtSeventyFiveHundredAndHundre
         painter.drawImage(0, 0, shown);
         painter.drawImage(0, shown.height() + 4, printed);
         painter.end();
-        sheet.save(shots + QString("/mode7_%1_screen_above_pdf.png").arg(int(zoom * 100)));
+        testsupport::SaveShot(sheet, QString("mode7_%1_screen_above_pdf.png").arg(int(zoom * 100)));
 
         const pageink::Comparison c =
             pageink::Compare(shown, printed, visible, zoom, pageink::BestShift(shown, printed), screens_.texts);

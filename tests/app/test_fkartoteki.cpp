@@ -214,11 +214,10 @@ TEST_P(CardIndexTest, TheDeleteButtonRemovesAnEmptyCardAndKeepsOneWithDocuments)
 
     // The list as shown with its first card current.
     testsupport::SteadyCursor steady;
-    testsupport::TempDir shots;
     auto listShot = [&](const char* name) {
         cards_->qKartoteki->First();
         const QImage shot = testsupport::WindowShot(*cards_->DBGrid1);
-        EXPECT_TRUE(testsupport::SaveShot(shot, shots.path(), QString(name) + "_" + login_.name + ".png"));
+        EXPECT_TRUE(testsupport::SaveShot(shot, QString(name) + "_" + login_.name + ".png"));
         return shot;
     };
     const QImage withEmptyCard = listShot("cards_before_delete");

@@ -157,11 +157,10 @@ TEST_F(ListWindowWithoutTheRightTest, EveryWriteIsRefusedWithItsReason)
     const std::string before = Sql("SELECT string_agg(q::text, '|' ORDER BY Uz) FROM qxUzytkownicy q", kDb);
     EXPECT_EQ(w->DBGrid1->Model()->rowCount(), 4);
     testsupport::SteadyCursor steady;
-    testsupport::TempDir shots;
     auto listShot = [&](const char* name) {
         w->qTabela->First();
         const QImage shot = testsupport::WindowShot(*w);
-        EXPECT_TRUE(testsupport::SaveShot(shot, shots.path(), name));
+        EXPECT_TRUE(testsupport::SaveShot(shot, name));
         return shot;
     };
     const QImage shownBefore = listShot("users_without_right_before.png");

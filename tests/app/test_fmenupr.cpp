@@ -1,13 +1,13 @@
 // The stored-menu window: writing the main menu into toolSysMenu, the tree it shows, and the
 // rights a clerk gets from the stored names.
 #include <QAction>
-#include <QDir>
 #include <QLabel>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include "app/windows/main/f_menupr.h"
 #include "dict_support.h"
+#include "support/screens.h"
 
 using namespace dicttest;
 
@@ -106,10 +106,8 @@ TEST_F(MenuWindowTest, UpdateWritesTheMainMenuAndShowsItAsTheTree)
     EXPECT_EQ(tree[38], "  3. Pomoc");
     EXPECT_EQ(w->DMenu->currentItem(), w->DMenu->topLevelItem(0));
 
-    // The window as the user sees it (kept when VUSKAN_SCREENS_DIR names a folder).
-    const QByteArray keep = qgetenv("VUSKAN_SCREENS_DIR");
-    if (!keep.isEmpty() && QDir(QString::fromLocal8Bit(keep)).exists())
-        main_->grab().save(QDir(QString::fromLocal8Bit(keep)).filePath("F_MenuPr.png"));
+    // The window as the user sees it (kept for a look, support/screens.h).
+    testsupport::SaveShot(main_->grab().toImage(), "F_MenuPr.png");
 
     // A second update gives the same rows with the same numbers.
     const std::string rows = Sql("SELECT string_agg(ID || Name || Lp || Poziom, ',' ORDER BY ID) FROM toolSysMenu", kMenuDb);

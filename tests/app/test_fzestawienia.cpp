@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTimer>
-#include <QDir>
 #include <QImage>
 #include <QTest>
 
@@ -21,6 +20,7 @@
 #include "app/windows/summaries/summary_reports.h"
 #include "app/widgets/vusk_improved_controls.h"
 #include "platform/gui/file_dialog.h"
+#include "support/screens.h"
 #include "support/temp_dir.h"
 #include "dict_support.h"
 #include "report_support.h"
@@ -315,14 +315,10 @@ TEST_F(SummariesTest, TemplateModesSayWhatIsMissing)
 // template here: the message, and the window stays) and Escape closes the window.
 TEST_F(SummariesTest, KeysOfAClerkGoToTheFocusedFieldAndEnterAndEscapeAnswerTheWindow)
 {
-    testsupport::TempDir shots;
     auto shoot = [&](QWidget* window, const std::string& name) {
         QApplication::processEvents();
         const QImage shot = window->grab().toImage();
-        EXPECT_TRUE(shot.save(QString::fromStdString(shots.file(name))));
-        const QByteArray keep = qgetenv("VUSKAN_SCREENS_DIR");
-        if (!keep.isEmpty() && QDir(QString::fromLocal8Bit(keep)).exists())
-            shot.save(QDir(QString::fromLocal8Bit(keep)).filePath(QString::fromStdString(name)));
+        EXPECT_TRUE(testsupport::SaveShot(shot, QString::fromStdString(name)));
         return shot;
     };
     DialogAnswerer answerer;

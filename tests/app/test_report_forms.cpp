@@ -11,6 +11,7 @@
 #include "app/core/global_settings.h"
 #include "platform/bandreport/text_wrap.h"
 #include "report_support.h"
+#include "support/screens.h"
 
 using namespace reporttest;
 using plat::TFieldType;
@@ -457,15 +458,15 @@ TEST_F(ReportForms, TheLargestAmountsKeepToTheirColumnsApartFromTheirNeighbours)
             if (std::abs(op->Rect.top() - symbol->Rect.top()) < 0.01 && !plat::Trim(op->Text).empty())
                 row.push_back(InkOf(*r.pages, *op));
         std::sort(row.begin(), row.end(), [](const Ink& a, const Ink& b) { return a.left < b.left; });
-        // The page as the preview shows it at 100 %, kept for a look when VUSKAN_TEST_SHOTS names a folder.
-        if (const QString shots = qEnvironmentVariable("VUSKAN_TEST_SHOTS"); !shots.isEmpty()) {
+        // The page as the preview shows it at 100 %, kept for a look when screenshots are kept.
+        if (!testsupport::ScreensFolder().isEmpty()) {
             const QSizeF size = r.pages->Page(0).SizeMM() * (96 / 25.4);
             QImage page(size.toSize(), QImage::Format_RGB32);
             page.fill(Qt::white);
             QPainter painter(&page);
             r.pages->Render(0, painter, 96 / 25.4);
             painter.end();
-            page.save(shots + "/" + c.form + "_largest.png");
+            testsupport::SaveShot(page, QString(c.form) + "_largest.png");
         }
         ASSERT_GE(row.size(), 5u) << c.form;
         for (size_t i = 0; i < row.size(); ++i) {

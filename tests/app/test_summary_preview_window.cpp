@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -25,6 +24,7 @@
 #include "report/core/util/messages.h"
 #include "support/pg_cluster.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 using namespace dicttest;
 
@@ -66,7 +66,7 @@ protected:
             const QStringList pdfs = QDir(QString::fromStdString(printed_.path())).entryList({"*.pdf"}, QDir::Files);
             if (!pdfs.isEmpty()) {
                 const QString file = QString::fromStdString(printed_.path()) + "/" + pdfs.first();
-                seen.pdfValid = QProcess::execute("qpdf", {"--check", file}) == 0;
+                seen.pdfValid = testsupport::RunTool("qpdf", {"--check", file.toStdString()}).exitCode == 0;
                 QFile::remove(file);
             }
             form->SaveB->click();

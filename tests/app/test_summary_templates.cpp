@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QImage>
@@ -50,8 +49,10 @@
 #include "report/core/model/objects/memo_view.h"
 #include "report/export/txt/txt_export.h"
 #include "support/pg_cluster.h"
+#include "support/screens.h"
 #include "support/stub_designer.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 using namespace dicttest;
 
@@ -60,11 +61,12 @@ namespace {
 // Output of a tool run on a file (its standard output); the exit code goes to `code`.
 std::string Tool(const std::string& program, const QStringList& args, int& code)
 {
-    QProcess process;
-    process.start(QString::fromStdString(program), args);
-    process.waitForFinished(60000);
-    code = process.exitCode();
-    return process.readAllStandardOutput().toStdString();
+    std::vector<std::string> list;
+    for (const QString& a : args)
+        list.push_back(a.toStdString());
+    const testsupport::ToolResult run = testsupport::RunTool(program, list);
+    code = run.exitCode;
+    return run.out;
 }
 
 // A word of a PDF page with its left edge and its top (points).
@@ -92,12 +94,10 @@ TWord WordOf(const std::vector<TWord>& words, const std::string& text)
     return {};
 }
 
-// Keeps a copy where VUSKAN_SCREENS_DIR names a folder, to look at.
+// Keeps a copy to look at (support/screens.h).
 void KeepPicture(const QImage& image, const std::string& name)
 {
-    const QByteArray keep = qgetenv("VUSKAN_SCREENS_DIR");
-    if (!keep.isEmpty() && QDir(QString::fromLocal8Bit(keep)).exists())
-        image.save(QDir(QString::fromLocal8Bit(keep)).filePath(QString::fromStdString(name)));
+    testsupport::SaveShot(image, QString::fromStdString(name));
 }
 
 // The first page of a PDF as an image (pdftoppm at 100 dpi).

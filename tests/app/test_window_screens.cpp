@@ -1,8 +1,6 @@
 // The main window and the login window rendered offscreen: the painted tool bar buttons, the
 // painted background behind the child windows and the connection animation's progress fill.
-// The pictures go to a temporary folder (and, when VUSKAN_SCREENS_DIR names a folder, also
-// there, to look at them).
-#include <QDir>
+// The pictures are kept to look at (support/screens.h).
 #include <QImage>
 #include <QMdiArea>
 #include <QTest>
@@ -14,6 +12,7 @@
 #include "controls/kvccontrols.h"
 #include "controls/kvcformfill.h"
 #include "session_support.h"
+#include "support/screens.h"
 
 using namespace sessiontest;
 
@@ -25,10 +24,7 @@ protected:
     {
         QApplication::processEvents();
         const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_TRUE(shot.save(QString::fromStdString(dir_.file(name))));
-        const QByteArray keep = qgetenv("VUSKAN_SCREENS_DIR");
-        if (!keep.isEmpty() && QDir(QString::fromLocal8Bit(keep)).exists())
-            shot.save(QDir(QString::fromLocal8Bit(keep)).filePath(QString::fromStdString(name)));
+        EXPECT_TRUE(testsupport::SaveShot(shot, QString::fromStdString(name)));
         return shot;
     }
 

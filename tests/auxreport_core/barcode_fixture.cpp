@@ -1,9 +1,9 @@
 #include "auxreport_core/barcode_fixture.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 namespace barcodetest {
 
@@ -29,12 +29,12 @@ std::string Decode(const QImage& image)
     testsupport::TempDir dir;
     const QString file = QString::fromStdString(dir.file("barcode.png"));
     if (!image.save(file, "PNG")) return "(cannot save)";
-    QProcess zbar;
-    zbar.start("zbarimg", {"-q", "--nodbus", "-Sean2.enable", "-Sean5.enable", "-Supca.enable",
-                           "-Supce.enable", "-Scodabar.enable", "-Scode93.enable", "-Si25.enable",
-                           file});
-    if (!zbar.waitForFinished(30000)) return "(zbarimg did not finish)";
-    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed().toStdString();
+    const testsupport::ToolResult zbar =
+        testsupport::RunTool("zbarimg", {"-q", "--nodbus", "-Sean2.enable", "-Sean5.enable", "-Supca.enable",
+                                         "-Supce.enable", "-Scodabar.enable", "-Scode93.enable", "-Si25.enable",
+                                         file.toStdString()});
+    if (zbar.exitCode == -1) return "(zbarimg did not finish)";
+    return QString::fromStdString(zbar.out).trimmed().toStdString();
 }
 
 } // namespace barcodetest

@@ -2,32 +2,17 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include "platform/printing/printers.h"
+#include "support/tool_run.h"
 
 namespace printtest {
 
 ToolResult RunTool(const std::string& program, const std::vector<std::string>& args)
 {
-    QStringList list;
-    for (const std::string& a : args)
-        list << QString::fromStdString(a);
-    QProcess process;
-    process.start(QString::fromStdString(program), list);
-    ToolResult result;
-    if (!process.waitForStarted(10000))
-        return result;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return result;
-    }
-    result.Out = process.readAllStandardOutput().toStdString();
-    result.Err = process.readAllStandardError().toStdString();
-    result.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return result;
+    const testsupport::ToolResult run = testsupport::RunTool(program, args);
+    return {run.exitCode, run.out, run.err};
 }
 
 std::vector<std::string> PdfPageTexts(const std::string& file)

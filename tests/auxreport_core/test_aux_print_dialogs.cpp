@@ -21,7 +21,6 @@
 #include "auxreport/core/util/messages.h"
 #include "print_fixture.h"
 #include "support/focus_keys.h"
-#include "support/temp_dir.h"
 
 using namespace auxreport;
 
@@ -166,10 +165,9 @@ TEST_F(Dialogs, PrintDialogScreenshot)
 TEST_F(Dialogs, PrintDialogKeysThroughTheFocusedControl)
 {
     const testsupport::SteadyCursor steady;
-    testsupport::TempDir dir;
     TprPrintDialog dialog(nullptr, &report);
     dialog.show();
-    testsupport::SweepKeysOnEdit(dialog, dialog.PageListEdit, "2,1", dir.path(), "aux_print_dialog_list.png");
+    testsupport::SweepKeysOnEdit(dialog, dialog.PageListEdit, "2,1", "aux_print_dialog_list.png");
     EXPECT_TRUE(dialog.PageList->isChecked()); // typing chose the list
     EXPECT_TRUE(messages.empty());
     testsupport::KeyToFocus(dialog, Qt::Key_Return);

@@ -169,8 +169,7 @@ TEST(BarcodeText, EanTextShowsTheDigitsTheBarsCarry)
         EXPECT_EQ(barcode.Text(), c.Shown);
         const QImage image = barcodetest::Render(barcode, 2, 100);
         if (c.Type == bcCodeEAN13 && c.CheckSum) {
-            testsupport::TempDir dir;
-            EXPECT_TRUE(testsupport::SaveShot(image, dir.path(), QString("ean13_%1.png").arg(c.Text)));
+            EXPECT_TRUE(testsupport::SaveShot(image, QString("ean13_%1.png").arg(c.Text)));
         }
         if (barcodetest::ZbarAvailable()) {
             EXPECT_EQ(barcodetest::Decode(image), c.Decoded);

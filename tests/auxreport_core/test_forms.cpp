@@ -24,6 +24,7 @@
 #include "auxreport/core/util/mlres.h"
 #include "auxreport/core/util/settings_store.h"
 #include "platform/data/client_dataset.h"
+#include "support/screens.h"
 #include "support/temp_dir.h"
 
 using namespace auxreport;
@@ -224,9 +225,7 @@ TEST_F(FormsTest, ProgressWindow)
     const QImage shot = form.grab().toImage();
     EXPECT_EQ(shot.width(), 411);
     EXPECT_EQ(shot.height(), 78);
-    EXPECT_TRUE(shot.save(QString::fromStdString(dir.file("progress.png"))));
-    if (const QByteArray out = qgetenv("VUSKAN_SCREENSHOT_DIR"); !out.isEmpty())
-        shot.save(QString::fromUtf8(out) + "/progress_window.png");
+    EXPECT_TRUE(testsupport::SaveShot(shot, "progress_window.png"));
     int differing = 0;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)

@@ -15,6 +15,7 @@
 #include "auxreport/core/util/geometry.h"
 #include "generation_fixture.h"
 #include "platform/graphics/canvas.h"
+#include "support/screens.h"
 
 using namespace auxreport;
 using testsupport::BorderlessMemo;
@@ -224,7 +225,7 @@ TEST(MemoPrintDraw, PlainInstancesDrawAsThroughVersionsOfTheirOwn)
         }
         EXPECT_TRUE(reused == own) << "page " << p + 1;
         if (p == 0)
-            reused.save(QString::fromStdString(testing::TempDir() + "memo_print_draw_page1.png"));
+            testsupport::SaveShot(reused, "memo_print_draw_page1.png");
     }
     EXPECT_EQ(plain, 120); // every instance drawn was plain
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <cstdlib>
+#include <filesystem>
 
 #include "auxreport/core/util/mlres.h"
 #include "auxreport/core/util/settings_store.h"
@@ -86,6 +87,58 @@ TEST(SettingsFile, StoreReadsAndWrites)
     EXPECT_EQ(store.ReadInteger("S", "Hex", 0), 31);
     store.WriteString("S", "Bad", "1x");
     EXPECT_EQ(store.ReadInteger("S", "Bad", 5), 5);
+}
+
+// A batch of writes (a section erased and written again, as the tool bars are saved) reaches the
+// file at Flush, in one write, keeping the file's other sections; a batch that changes nothing
+// leaves the file as it is; a file that cannot be written says so and stays whole.
+TEST(SettingsFile, ABatchOfWritesIsWrittenOnceAtFlush)
+{
+    testsupport::TempDir dir;
+    const std::string file = dir.file("pr.ini");
+    TvgrIniFileStorage(file).WriteString("Okno", "Left", "5");
+    auto writeBars = [](TvgrIniFileStorage& store, int rows) {
+        store.EraseSection("Okno_TB");
+        store.WriteInteger("Okno_TB", "RowsCount", rows);
+        for (int r = 0; r < rows; ++r)
+            store.WriteString("Okno_TB", "Row" + std::to_string(r), "pasek " + std::to_string(r));
+    };
+    auto fileText = [&] {
+        QFile f(QString::fromStdString(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("(unreadable)");
+    };
+    {
+        TvgrIniFileStorage batch(file, true);
+        writeBars(batch, 3);
+        EXPECT_EQ(batch.ReadInteger("Okno_TB", "RowsCount", 0), 3);
+        EXPECT_EQ(fileText().find("Okno_TB"), std::string::npos) << "nothing written before Flush";
+        batch.Flush();
+    }
+    TvgrIniFileStorage store(file);
+    EXPECT_EQ(store.ReadString("Okno", "Left", ""), "5");
+    EXPECT_EQ(store.ReadString("Okno_TB", "Row2", ""), "pasek 2");
+    const std::string written = fileText();
+
+    const auto stamp = std::filesystem::last_write_time(file);
+    {
+        TvgrIniFileStorage same(file, true);
+        writeBars(same, 3);
+        same.Flush();
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(file), stamp);
+    EXPECT_EQ(fileText(), written);
+
+    // The file's folder taken away: Flush says so, nothing is left half written.
+    const std::string gone = dir.file("gone/pr.ini");
+    TvgrIniFileStorage lost(gone, true);
+    writeBars(lost, 2);
+    try {
+        lost.Flush();
+        ADD_FAILURE() << "no error";
+    } catch (const plat::EIniFileException& e) {
+        EXPECT_EQ(e.Message(), "Unable to write to " + gone);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("gone")));
 }
 
 TEST(TextBindings, SetsStringPropertiesThatHaveAText)

@@ -3,9 +3,7 @@
 #include "support/focus_keys.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -19,6 +17,7 @@
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/designer/designer_window.h"
 #include "auxreport/preview/preview_form.h"
+#include "support/tool_run.h"
 
 namespace dsgtest {
 
@@ -197,33 +196,19 @@ QImage WindowHost::Shot(const std::string& name) const
 {
     QApplication::processEvents();
     const QImage image = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    image.save(QString::fromStdString(ShotsDir() + "/" + name + ".png"));
+    testsupport::SaveShot(image, QString::fromStdString(name + ".png"));
     return image;
-}
-
-std::string ShotsDir()
-{
-    static QTemporaryDir fallback;
-    const QString dir = qEnvironmentVariableIsSet("VUSKAN_SHOTS_DIR") ? qEnvironmentVariable("VUSKAN_SHOTS_DIR")
-                                                                      : fallback.path();
-    QDir().mkpath(dir);
-    return dir.toStdString();
 }
 
 std::string RunTool(const std::string& program, const QStringList& args, int* exitCode)
 {
-    QProcess process;
-    process.start(QString::fromStdString(program), args);
-    if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        if (exitCode)
-            *exitCode = -1;
-        return {};
-    }
+    std::vector<std::string> list;
+    for (const QString& a : args)
+        list.push_back(a.toStdString());
+    const testsupport::ToolResult run = testsupport::RunTool(program, list);
     if (exitCode)
-        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return process.readAllStandardOutput().toStdString();
+        *exitCode = run.exitCode;
+    return run.exitCode == -1 ? std::string() : run.out;
 }
 
 std::string Hex(const std::string& bytes)
@@ -235,27 +220,6 @@ std::string Hex(const std::string& bytes)
         out += digits[c & 15];
     }
     return out;
-}
-
-void AnswerModal(std::function<void(QWidget*)> answer, QWidget* other)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer, other] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->isVisible() || dialog == other)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(dialog);
-    });
-    timer->start(10);
-}
-
-void KeepEditingShot(const QImage& shot, const std::string& folder, const QString& name)
-{
-    EXPECT_TRUE(testsupport::SaveShot(shot, folder, name));
-    QDir().mkpath("/tmp/shots/auxdesigner3");
-    shot.save("/tmp/shots/auxdesigner3/" + name);
 }
 
 } // namespace dsgtest

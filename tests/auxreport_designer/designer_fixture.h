@@ -17,6 +17,7 @@
 #include "auxreport/designer/designer_panel.h"
 #include "auxreport/designer/designer_window.h"
 #include "support/aux_messages.h"
+#include "support/modal_answer.h"
 #include "support/temp_dir.h"
 
 namespace dsgtest {
@@ -74,25 +75,14 @@ struct WindowHost {
     static void BuildTemplate(auxreport::TprReport& report);
     // Sends a key to the widget that has the focus.
     void Key(int key, Qt::KeyboardModifiers mods = {});
-    // The window as shown, saved as a PNG under the screenshot folder.
+    // The window as shown, kept as name.png for a look (testsupport::SaveShot).
     QImage Shot(const std::string& name) const;
 };
-
-// The folder screenshots of the tests are written to (VUSKAN_SHOTS_DIR or a temporary one).
-std::string ShotsDir();
 
 std::string Hex(const std::string& bytes);
 
 // Runs a checking tool (qpdf, pdftotext) and gives its standard output; exitCode gets -1 when it
-// did not run to its end within a minute.
+// did not run to its end (support/tool_run.h).
 std::string RunTool(const std::string& program, const QStringList& args, int* exitCode = nullptr);
-
-// Runs the answer on the next modal window other than the one given, once it is shown (a timer
-// keeps looking; the test main's guard ends a window nobody answers).
-void AnswerModal(std::function<void(QWidget*)> answer, QWidget* other = nullptr);
-
-// Saves a shot of an editing window under the folder and keeps a copy for review under
-// /tmp/shots/auxdesigner3.
-void KeepEditingShot(const QImage& shot, const std::string& folder, const QString& name);
 
 } // namespace dsgtest

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QToolButton>
 
 #include "auxreport/core/util/settings_store.h"
@@ -50,22 +49,22 @@ TEST_F(Builder, MemoGetsBracketedPrefixAndVariableWithoutTouchingClipboard)
     QPlainTextEdit memo;
     memo.setPlainText("Strona: ");
     memo.moveCursor(QTextCursor::End);
-    dsgtest::AnswerModal([&](QWidget* builder) {
+    testsupport::AnswerNextModal([&](QWidget* builder) {
         builder->findChild<QComboBox*>("CBCategory")->setCurrentIndex(0);
         auto* vars = builder->findChild<QListWidget*>("LBSystemVars");
         const auto found = vars->findItems("Page", Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         vars->setCurrentItem(found[0]);
         builder->findChild<QToolButton*>("bPaste")->click();
-        dsgtest::KeepEditingShot(testsupport::WindowShot(*builder), dir.path(), "builder.png");
-        dsgtest::AnswerModal(
+        EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*builder), "builder.png"));
+        testsupport::AnswerNextModal(
             [&](QWidget* picker) {
                 picker->findChild<QCheckBox*>("CBUseAlign")->setChecked(true);
                 picker->findChild<QSpinBox*>("UDWidth")->setValue(10);
                 picker->findChild<QRadioButton*>("RBRight")->setChecked(true);
                 picker->findChild<QListWidget*>("LBTypes")->setCurrentRow(0);
                 picker->findChild<QListWidget*>("LBFormats")->setCurrentRow(2);
-                dsgtest::KeepEditingShot(testsupport::WindowShot(*picker), dir.path(), "format_picker.png");
+                EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*picker), "format_picker.png"));
                 for (auto key : {Qt::Key_F1, Qt::Key_X})
                     testsupport::KeyToFocus(*picker, key);
                 EXPECT_TRUE(picker->isVisible());
@@ -86,7 +85,7 @@ TEST_F(Builder, MemoGetsBracketedPrefixAndVariableWithoutTouchingClipboard)
 TEST_F(Builder, ComponentItemsAndEditTarget)
 {
     QLineEdit edit("stare");
-    dsgtest::AnswerModal([&](QWidget* builder) {
+    testsupport::AnswerNextModal([&](QWidget* builder) {
         builder->findChild<QComboBox*>("CBCategory")->setCurrentIndex(1);
         auto* objects = builder->findChild<QComboBox*>("CBObjectName");
         objects->setCurrentIndex(objects->findText("Srodki"));
@@ -115,7 +114,7 @@ TEST_F(Builder, ComponentItemsAndEditTarget)
     EXPECT_TRUE(TprFormatExpressionForm::EditExpression(&host.Report, &edit, false, expression));
     EXPECT_EQ(edit.text(), "Srodki.Eof()+StartDateTime");
     // The category and component come back in a new builder.
-    dsgtest::AnswerModal([&](QWidget* builder) {
+    testsupport::AnswerNextModal([&](QWidget* builder) {
         EXPECT_EQ(builder->findChild<QComboBox*>("CBCategory")->currentIndex(), 1);
         EXPECT_EQ(builder->findChild<QComboBox*>("CBObjectName")->currentText(), "Report");
         builder->findChild<QPushButton*>("bCancel")->click();

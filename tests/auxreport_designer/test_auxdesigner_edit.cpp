@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -49,7 +48,7 @@ void Choose(QWidget* window, const char* list, const QString& text)
 // The builder answered with a component's item, or typed text, and an optional format prefix.
 void AnswerBuilder(const QString& component, const QString& item, const QString& format = {})
 {
-    dsgtest::AnswerModal([=](QWidget* builder) {
+    testsupport::AnswerNextModal([=](QWidget* builder) {
         builder->findChild<QComboBox*>("CBCategory")->setCurrentIndex(1);
         Choose(builder, "CBObjectName", component);
         auto* items = builder->findChild<QListWidget*>("LBObject");
@@ -114,7 +113,7 @@ TEST(DesignerEditWindows, ATemplateEditedInTheWindowsGeneratesGroupsSumsVersions
     {
         auto groups = prCreateForm<TprGroupsEditorForm>();
         groups->SetReport(&host.Report);
-        dsgtest::AnswerModal([&](QWidget* dialog) {
+        testsupport::AnswerNextModal([&](QWidget* dialog) {
             dialog->findChild<QLineEdit*>("EDName")->setText("GDzial");
             dialog->findChild<QLineEdit*>("EDValid")->setText("Srodki.Dzial");
             Choose(dialog, "CBDetailBand", QString::fromStdString(detail->Name()));
@@ -132,7 +131,7 @@ TEST(DesignerEditWindows, ATemplateEditedInTheWindowsGeneratesGroupsSumsVersions
     {
         auto values = prCreateForm<TprValuesEditorForm>();
         values->SetReport(&host.Report);
-        dsgtest::AnswerModal([&](QWidget* dialog) {
+        testsupport::AnswerNextModal([&](QWidget* dialog) {
             dialog->findChild<QLineEdit*>("EDName")->setText("Suma");
             dialog->findChild<QLineEdit*>("EDFormula")->setText("Srodki.Wartosc");
             Choose(dialog, "CBDataSetName", "Srodki");
@@ -169,7 +168,7 @@ TEST(DesignerEditWindows, ATemplateEditedInTheWindowsGeneratesGroupsSumsVersions
         }
         props->findChild<QPushButton*>("bApply")->click();
     };
-    memoText(title, {[] { dsgtest::AnswerModal([](QWidget* b) {
+    memoText(title, {[] { testsupport::AnswerNextModal([](QWidget* b) {
                          b->findChild<QComboBox*>("CBCategory")->setCurrentIndex(0);
                          auto* vars = b->findChild<QListWidget*>("LBSystemVars");
                          vars->setCurrentItem(vars->findItems("Tytul", Qt::MatchExactly).value(0));
@@ -178,7 +177,7 @@ TEST(DesignerEditWindows, ATemplateEditedInTheWindowsGeneratesGroupsSumsVersions
                      }); },
                      [] { AnswerBuilder("Srodki", "Dzial"); }});
     memoText(line, {[] { AnswerBuilder("Srodki", "Nazwa"); }});
-    memoText(sum, {[] { dsgtest::AnswerModal([](QWidget* b) {
+    memoText(sum, {[] { testsupport::AnswerNextModal([](QWidget* b) {
                        b->findChild<QComboBox*>("CBCategory")->setCurrentIndex(0);
                        auto* vars = b->findChild<QListWidget*>("LBSystemVars");
                        vars->setCurrentItem(vars->findItems("Suma", Qt::MatchExactly).value(0));
@@ -191,7 +190,7 @@ TEST(DesignerEditWindows, ATemplateEditedInTheWindowsGeneratesGroupsSumsVersions
     panel->SelectOnly(line);
     auto* strip = props->findChild<TprObjVersionsEditor*>();
     strip->AddVersion();
-    dsgtest::AnswerModal([](QWidget* b) {
+    testsupport::AnswerNextModal([](QWidget* b) {
         b->findChild<QLineEdit*>("EDExpression")->setText("Srodki.Wartosc > 8");
         b->findChild<QPushButton*>("bOK")->click();
     });

@@ -239,9 +239,7 @@ TEST_F(FindWindow, KeysThroughTheEventLoopAndClickOnAResult)
     auto* grid = window->findChild<QTableWidget*>("Grid");
     ASSERT_GE(window->Found().Count(), 3);
     const QImage shot = testsupport::WindowShot(*window);
-    EXPECT_TRUE(testsupport::SaveShot(shot, dir.path(), "find_results.png"));
-    QDir().mkpath("/tmp/shots/auxdesigner3");
-    shot.save("/tmp/shots/auxdesigner3/find_results.png");
+    EXPECT_TRUE(testsupport::SaveShot(shot, "find_results.png"));
     const QRect row = grid->visualItemRect(grid->item(1, 2));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row.center());
     QApplication::processEvents();

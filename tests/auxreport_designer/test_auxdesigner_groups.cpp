@@ -10,7 +10,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/core/generation/group.h"
@@ -122,7 +121,7 @@ TEST_F(GroupsWindows, GroupDialogValidatesThenWrites)
     TprGroup* group = AddGroup("G", "", nullptr);
     dsgtest::Messages messages;
     testsupport::TempDir shots;
-    dsgtest::AnswerModal([&](QWidget* dialog) {
+    testsupport::AnswerNextModal([&](QWidget* dialog) {
         auto* name = dialog->findChild<QLineEdit*>("EDName");
         auto* valid = dialog->findChild<QLineEdit*>("EDValid");
         auto* band = dialog->findChild<QComboBox*>("CBDetailBand");
@@ -135,7 +134,7 @@ TEST_F(GroupsWindows, GroupDialogValidatesThenWrites)
         band->setCurrentIndex(-1);
         ok->click();
         band->setCurrentIndex(0);
-        dsgtest::KeepEditingShot(testsupport::WindowShot(*dialog), shots.path(), "group_dialog.png");
+        EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*dialog), "group_dialog.png"));
         for (auto key : {Qt::Key_X, Qt::Key_F1})
             testsupport::KeyToFocus(*dialog, key);
         name->setText("Grupa1");
@@ -197,7 +196,7 @@ TEST_F(GroupsWindows, ValueDialogMessagesInOrder)
     TprValue* value = host.Report.Values()->Add();
     dsgtest::Messages messages;
     testsupport::TempDir shots;
-    dsgtest::AnswerModal([&](QWidget* dialog) {
+    testsupport::AnswerNextModal([&](QWidget* dialog) {
         auto* ok = dialog->findChild<QPushButton*>("bOK");
         auto* formula = dialog->findChild<QLineEdit*>("EDFormula");
         auto* calc = dialog->findChild<QComboBox*>("CBCalcOn");
@@ -220,7 +219,7 @@ TEST_F(GroupsWindows, ValueDialogMessagesInOrder)
         reset->setCurrentIndex(TprValue::rvtDataSetEof);
         ok->click(); // scope data set
         reset->setCurrentIndex(TprValue::rvtPage);
-        dsgtest::KeepEditingShot(testsupport::WindowShot(*dialog), shots.path(), "value_dialog.png");
+        EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*dialog), "value_dialog.png"));
         name->setText("INNA");
         dialog->findChild<QPushButton*>("bCancel")->click();
     });
@@ -243,7 +242,7 @@ TEST_F(GroupsWindows, ValueNameClashIsReported)
     value->SetFormula("Srodki.Wartosc");
     value->DataSetName = "Srodki";
     dsgtest::Messages messages;
-    dsgtest::AnswerModal([&](QWidget* dialog) {
+    testsupport::AnswerNextModal([&](QWidget* dialog) {
         dialog->findChild<QLineEdit*>("EDName")->setText("INNA");
         dialog->findChild<QPushButton*>("bOK")->click();
         // The dialog stays open with what was typed; a name differing in case only is kept.
@@ -281,7 +280,7 @@ TEST_F(GroupsWindows, KeysThroughTheEventLoop)
     window->Grid()->setFocus();
     window->SetCurrentItem(0);
     const QImage before = testsupport::WindowShot(*window);
-    dsgtest::KeepEditingShot(before, dir.path(), "groups_window.png");
+    EXPECT_TRUE(testsupport::SaveShot(before, "groups_window.png"));
     for (auto [key, mods] : {std::pair{Qt::Key_X, Qt::NoModifier}, std::pair{Qt::Key_F1, Qt::NoModifier},
                              std::pair{Qt::Key_A, Qt::ControlModifier}, std::pair{Qt::Key_Tab, Qt::NoModifier}}) {
         testsupport::KeyToFocus(*window, key, mods);
@@ -297,5 +296,5 @@ TEST_F(GroupsWindows, KeysThroughTheEventLoop)
     testsupport::KeyToFocus(*window, Qt::Key_Insert);
     EXPECT_EQ(host.Report.Groups().size(), 2u);
     TprGroupsEditorForm::GroupDialogHook = nullptr;
-    dsgtest::KeepEditingShot(testsupport::WindowShot(*window), dir.path(), "groups_window_pasted.png");
+    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*window), "groups_window_pasted.png"));
 }

@@ -135,10 +135,9 @@ TEST_F(DesignerKeys, CtrlGTogglesTheGridOnScreen)
 
 TEST_F(DesignerKeys, KeysTheBoxDoesNotHandleChangeNothing)
 {
-    testsupport::TempDir dir;
     host.Panel->SelectOnly(left);
     const QImage before = host.Shot();
-    testsupport::SaveShot(before, dir.path(), "selected.png");
+    testsupport::SaveShot(before, "selected.png");
     for (auto [key, mods] : {std::pair{Qt::Key_Q, Qt::NoModifier}, std::pair{Qt::Key_A, Qt::ControlModifier},
                              std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_5, Qt::NoModifier},
                              std::pair{Qt::Key_Home, Qt::NoModifier}}) {

@@ -268,7 +268,7 @@ TEST(DesignerFeedback, DragOutlinesAreDrawnOverTheViewAndEscErasesThem)
     // The outline lies where the memo would go; the memo itself is still painted where it is.
     const QRect target = host.RectOf(memo).translated(40, 30);
     EXPECT_NE(dragging.pixel(target.left(), target.center().y()), before.pixel(target.left(), target.center().y()));
-    dragging.save("/tmp/shots/auxdesigner/drag_feedback.png");
+    testsupport::SaveShot(dragging, "drag_feedback.png");
     host.Key(Qt::Key_Escape);
     EXPECT_EQ(host.Shot(), before);
     QTest::mouseRelease(host.Surface(), Qt::LeftButton, {}, from + QPoint(40, 30));

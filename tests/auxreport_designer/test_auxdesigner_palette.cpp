@@ -52,9 +52,7 @@ protected:
     }
     static void KeepPaletteShot(QWidget* widget, const QString& name)
     {
-        const QString dir = QDir::temp().filePath("shots-auxdesigner-palette");
-        QDir().mkpath(dir);
-        widget->grab().save(QDir(dir).filePath(name));
+        testsupport::SaveShot(widget->grab().toImage(), name);
     }
     dsgtest::WindowHost host;
 };

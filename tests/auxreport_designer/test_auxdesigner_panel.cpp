@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
-#include <QTimer>
 
 #include "auxreport/core/banded/page.h"
 #include "auxreport/designer/designer_forms.h"
@@ -21,28 +20,6 @@
 using namespace auxreport;
 
 namespace {
-
-// Runs the answer on the next modal window once it is shown.
-void Answer(std::function<void(QWidget*)> answer)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(dialog);
-    });
-    timer->start(10);
-}
-
-void KeepShot(const QImage& shot, const testsupport::TempDir& dir, const QString& name)
-{
-    EXPECT_TRUE(testsupport::SaveShot(shot, dir.path(), name));
-    QDir().mkpath("/tmp/shots/auxdesigner");
-    shot.save("/tmp/shots/auxdesigner/" + name);
-}
 
 class DesignerPanel : public ::testing::Test {
 protected:
@@ -86,8 +63,7 @@ TEST_F(DesignerPanel, TabsNameThePagesAndRulersRelabelByUnit)
         const QImage rulerShot = ruler->grab().toImage();
         EXPECT_NE(rulerShot, previous) << names[u];
         previous = rulerShot;
-        KeepShot(host.Window->grab().toImage(), dir,
-                 QString("panel_%1.png").arg(names[u]));
+        EXPECT_TRUE(testsupport::SaveShot(host.Window->grab().toImage(), QString("panel_%1.png").arg(names[u])));
     }
     EXPECT_NE(host.Panel->VerRuler()->width(), 0);
 }
@@ -124,8 +100,8 @@ TEST_F(DesignerPanel, SettingsGoToTheSettingsFileAndMissingKeysKeepValues)
 TEST_F(DesignerPanel, TheOptionsDialogWritesBackOnOkOnly)
 {
     for (bool ok : {false, true}) {
-        Answer([&](QWidget* dialog) {
-            KeepShot(dialog->grab().toImage(), dir, "options_dialog.png");
+        testsupport::AnswerNextModal([&](QWidget* dialog) {
+            EXPECT_TRUE(testsupport::SaveShot(dialog->grab().toImage(), "options_dialog.png"));
             dialog->findChild<QCheckBox*>("CBShowGrid")->setChecked(true);
             dialog->findChild<QSpinBox*>("UDGridSize")->setValue(16);
             dialog->findChild<QComboBox*>("CBHorRulerUnits")->setCurrentIndex(prpsuMM);
@@ -144,7 +120,7 @@ TEST_F(DesignerPanel, TheOptionsDialogWritesBackOnOkOnly)
 
 TEST_F(DesignerPanel, TheReportParametersDialogListsThePrinters)
 {
-    Answer([&](QWidget* dialog) {
+    testsupport::AnswerNextModal([&](QWidget* dialog) {
         auto* printers = dialog->findChild<QComboBox*>("CBPrinter");
         ASSERT_NE(printers, nullptr);
         const std::vector<std::string>& names = host.Report.Printer().PrinterNames();
@@ -153,7 +129,7 @@ TEST_F(DesignerPanel, TheReportParametersDialogListsThePrinters)
             EXPECT_EQ(printers->itemText(i).toStdString(), names[static_cast<size_t>(i)]);
         EXPECT_EQ(printers->currentIndex(), host.Report.Printer().PrinterIndex());
         dialog->findChild<QLineEdit*>("EDTitle")->setText("Karta wyposażenia");
-        KeepShot(dialog->grab().toImage(), dir, "report_params_dialog.png");
+        EXPECT_TRUE(testsupport::SaveShot(dialog->grab().toImage(), "report_params_dialog.png"));
         dialog->findChild<QPushButton*>("bOK")->click();
     });
     host.Report.SetTemplateModified(false);

@@ -129,8 +129,7 @@ TEST(DesignerPictures, ASheetOfThePicturesIsWritten)
         p.drawPixmap(static_cast<int>(i % columns) * 72 + 4, static_cast<int>(i / columns) * 72 + 4, pictures[i]);
     }
     p.end();
-    QDir().mkpath("/tmp/shots/auxdesigner");
-    EXPECT_TRUE(sheet.save("/tmp/shots/auxdesigner/pictures.png"));
+    EXPECT_TRUE(testsupport::SaveShot(sheet, "pictures.png"));
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 
 #include "auxreport/core/banded/image.h"
@@ -34,6 +33,7 @@
 #include "auxreport/preview/vgr_buttons.h"
 #include "designer_fixture.h"
 #include "support/focus_keys.h"
+#include "support/modal_answer.h"
 #include "support/temp_dir.h"
 
 using namespace auxreport;
@@ -401,7 +401,7 @@ TEST_F(PropsWindow, KeysThroughTheEventLoop)
     window->ActivateFirstControl();
     QApplication::processEvents();
     const QImage before = testsupport::WindowShot(*window);
-    dsgtest::KeepEditingShot(before, dir.path(), "props_memo_editor.png");
+    EXPECT_TRUE(testsupport::SaveShot(before, "props_memo_editor.png"));
     for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}}) {
         testsupport::KeyToFocus(*window, key, mods);
         EXPECT_TRUE(window->isVisible());
@@ -449,8 +449,9 @@ TEST_F(PropsWindow, EachEditorIsHostedAndShown)
             const QImage shot = testsupport::WindowShot(*window);
             EXPECT_NE(shot, previous) << editor.toStdString() << " page " << i;
             previous = shot;
-            if (i == 0)
-                dsgtest::KeepEditingShot(shot, dir.path(), "props_" + editor + ".png");
+            if (i == 0) {
+                EXPECT_TRUE(testsupport::SaveShot(shot, "props_" + editor + ".png"));
+            }
         }
         window->ActivateFirstControl();
         for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_A, Qt::ControlModifier},
@@ -486,17 +487,10 @@ TEST(DesignerWindowEditing, CommandsOpenTheEditingWindows)
     EXPECT_FALSE(panel->FindFormVisible());
     for (const char* command : {"aGroups", "aFunc", "aVariables"}) {
         bool shown = false;
-        auto* timer = new QTimer;
-        QObject::connect(timer, &QTimer::timeout, [timer, &shown] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog || !dialog->isVisible())
-                return;
-            timer->stop();
-            timer->deleteLater();
+        testsupport::AnswerNextModal([&shown](QWidget& dialog) {
             shown = true;
-            dialog->close();
+            dialog.close();
         });
-        timer->start(10);
         host.Form->Action(command)->trigger();
         EXPECT_TRUE(shown) << command;
     }

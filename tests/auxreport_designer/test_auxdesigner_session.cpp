@@ -121,7 +121,7 @@ TEST(DesignerSession, OpenEditSaveReopenPreviewAndPrint)
         prPosSizeUnitsToPixels(prpsuSm, true, 4.0), prpsuSm, true)));
     QTest::keyClick(posSize->Edit(prpsvWidth), Qt::Key_Return);
     EXPECT_EQ(name->DRec()->Right - name->DRec()->Left, prPosSizeUnitsToPixels(prpsuSm, true, 4.0));
-    posSize->grab().save(QString::fromStdString(dsgtest::ShotsDir() + "/session_possize.png"));
+    testsupport::SaveShot(posSize->grab().toImage(), "session_possize.png");
     host.Shot("session_window");
 
     // Save, reopen, save again: the same bytes.
@@ -149,7 +149,7 @@ TEST(DesignerSession, OpenEditSaveReopenPreviewAndPrint)
     EXPECT_TRUE(bigName);
     if (QWidget* preview = host.Report.PreviewForm()) {
         QApplication::processEvents();
-        preview->grab().save(QString::fromStdString(dsgtest::ShotsDir() + "/session_preview.png"));
+        testsupport::SaveShot(preview->grab().toImage(), "session_preview.png");
         delete preview;
     }
 

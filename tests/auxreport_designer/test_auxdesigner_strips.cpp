@@ -20,6 +20,7 @@
 #include "auxreport/designer/pos_size_form.h"
 #include "designer_fixture.h"
 #include "platform/rtl/sysutils.h"
+#include "support/screens.h"
 
 using namespace auxreport;
 
@@ -160,7 +161,7 @@ TEST(DesignerStrips, DraggingAnEdgeResizesTheBandOnlyWhenItStaysABand)
     EXPECT_EQ(static_cast<TprCustomHBand*>(host.Detail)->Height, height + 20);
     EXPECT_TRUE(host.Report.TemplateModified());
     EXPECT_NE(host.Shot(), before);
-    host.Window->grab().save(QString::fromStdString(dsgtest::ShotsDir() + "/strips_resized.png"));
+    testsupport::SaveShot(host.Window->grab().toImage(), "strips_resized.png");
 }
 
 TEST(DesignerStrips, ALowBandOpensItsMenuFromAnyInnerPoint)
@@ -203,8 +204,8 @@ TEST(DesignerStrips, HoverLightsTheBandAndShowsTheHintBesideIt)
     TprBandHintForm* hint = host.Strip()->HintForm();
     ASSERT_TRUE(hint->isVisible());
     EXPECT_GE(hint->x(), host.Strip()->mapToGlobal(QPoint(host.Strip()->width(), 0)).x());
-    hint->grab().save(QString::fromStdString(dsgtest::ShotsDir() + "/band_hint.png"));
-    host.Strip()->grab().save(QString::fromStdString(dsgtest::ShotsDir() + "/strip_lit.png"));
+    testsupport::SaveShot(hint->grab().toImage(), "band_hint.png");
+    testsupport::SaveShot(host.Strip()->grab().toImage(), "strip_lit.png");
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(host.Strip(), &leave);
     EXPECT_EQ(host.Strip()->HighlightedBand(), nullptr);
@@ -275,7 +276,7 @@ TEST(DesignerLinks, TheLinksButtonMenuLinksOneMemoToAnother)
     ASSERT_NE(links, nullptr);
     EXPECT_EQ(links->Pages()->count(), 4);
     EXPECT_EQ(links->List(0)->count(), 1);
-    links->grab().save(QString::fromStdString(dsgtest::ShotsDir() + "/links_window.png"));
+    testsupport::SaveShot(links->grab().toImage(), "links_window.png");
     links->DeleteLink();
     EXPECT_FALSE(pair.B->LeftObjs.Contains(pair.A));
     // Nothing chosen: "No link selected".
@@ -336,7 +337,7 @@ TEST(DesignerPosSize, ValuesFollowTheSelectionAndEnterSetsThem)
     for (int key : {Qt::Key_Q, Qt::Key_F1, Qt::Key_Tab})
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, static_cast<Qt::Key>(key));
     EXPECT_TRUE(form->isVisible());
-    form->grab().save(QString::fromStdString(dsgtest::ShotsDir() + "/possize_window.png"));
+    testsupport::SaveShot(form->grab().toImage(), "possize_window.png");
     EXPECT_EQ(form->IndexOfEdit(form->UnitsBox()), kPosSizeValueCount);
     // Esc hides it; the panel keeps it.
     QTest::keyClick(form->Edit(0), Qt::Key_Escape);

@@ -123,7 +123,7 @@ TEST_F(DesignerToolSettings, TheUnitTheFindOptionsAndHistoriesComeBackAfterTheDe
     }
     EXPECT_EQ(posSize->UnitsBox()->currentIndex(), 2);
     EXPECT_EQ(testsupport::WindowShot(*posSize), before);
-    dsgtest::KeepEditingShot(before, dsgtest::ShotsDir(), "pos_size_centimetres.png");
+    EXPECT_TRUE(testsupport::SaveShot(before, "pos_size_centimetres.png"));
     testsupport::KeyToFocus(*posSize, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), posSize->Edit(0));
     testsupport::KeyToFocus(*posSize, Qt::Key_Escape);
@@ -191,5 +191,5 @@ TEST_F(DesignerToolSettings, TheUnitTheFindOptionsAndHistoriesComeBackAfterTheDe
     EXPECT_TRUE(find->findChild<QCheckBox*>("CBCaseSensitive")->isChecked());
     EXPECT_FALSE(find->findChild<QCheckBox*>("CBPromptOnReplace")->isChecked());
     EXPECT_EQ(find->findChild<QTableWidget*>("Grid")->columnWidth(2), objectWidth + 30);
-    dsgtest::KeepEditingShot(testsupport::WindowShot(*find), dsgtest::ShotsDir(), "find_settings_back.png");
+    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*find), "find_settings_back.png"));
 }

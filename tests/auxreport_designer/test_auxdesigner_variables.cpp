@@ -10,7 +10,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include "auxreport/core/generation/values.h"
@@ -22,6 +21,7 @@
 #include "platform/data/client_dataset.h"
 #include "platform/rtl/sysutils.h"
 #include "support/focus_keys.h"
+#include "support/modal_answer.h"
 #include "support/temp_dir.h"
 
 using namespace auxreport;
@@ -110,7 +110,7 @@ TEST_F(VariablesWindow, ValueTextsMakeTheirKinds)
     SelectRows({0, 1});
     EXPECT_EQ(window->findChild<QComboBox*>("EDType")->currentIndex(), -1);
     EXPECT_EQ(window->findChild<QLineEdit*>("EDValue")->text(), "");
-    dsgtest::KeepEditingShot(testsupport::WindowShot(*window), dir.path(), "variables_editor.png");
+    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*window), "variables_editor.png"));
 }
 
 TEST_F(VariablesWindow, NameClashesAndEmptyNamesAreRefused)
@@ -235,23 +235,16 @@ TEST_F(VariablesWindow, FieldSelectionInsertsIntoTheMemoWithoutTheClipboard)
     QPlainTextEdit memo;
     memo.setPlainText("Klient: ");
     memo.moveCursor(QTextCursor::End);
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
+    testsupport::AnswerNextModal([&](QWidget* dialog) {
         auto* sets = dialog->findChild<QListWidget*>("EDDataSet");
         sets->setCurrentRow(sets->row(sets->findItems("Customers", Qt::MatchExactly).value(0)));
         auto* fields = dialog->findChild<QListWidget*>("LBFields");
         EXPECT_EQ(fields->count(), 2);
         fields->setCurrentRow(1);
-        dsgtest::KeepEditingShot(testsupport::WindowShot(*dialog), dir.path(), "select_field.png");
+        EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*dialog), "select_field.png"));
         testsupport::KeyToFocus(*dialog, Qt::Key_F1);
         dialog->findChild<QPushButton*>("bOK")->click();
     });
-    timer->start(10);
     EXPECT_TRUE(TprSelectFieldForm::SelectField(&host.Report, &memo));
     EXPECT_EQ(memo.toPlainText(), "Klient: [Customers.Name]");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "schowek");

@@ -231,7 +231,7 @@ TEST(DesignerPopupMenu, APanelAloneRunsEveryCommand)
     EXPECT_TRUE(host.Panel->FindFormVisible());
     for (const char* text : {"Groups...", "Aggregate variables...", "Variables..."}) {
         QString shown;
-        dsgtest::AnswerModal([&shown](QWidget* dialog) {
+        testsupport::AnswerNextModal([&shown](QWidget* dialog) {
             shown = dialog->metaObject()->className();
             dialog->close();
         });

@@ -6,6 +6,7 @@
 // VUSKAN_RANDOM_SEED run longer or other sequences (the seed of a failing run is printed).
 #include <QApplication>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "auxreport/core/banded/memo.h"
@@ -87,14 +88,29 @@ void RunRandomSequence(unsigned seed, int steps)
     host.Shot("aux_random_" + std::to_string(seed));
 }
 
+// The runs of the seeds, each of its number of steps, file dialogs cancelled and messages answered.
+void RunSeeds(const std::vector<std::pair<unsigned, int>>& runs)
+{
+    plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{}; });
+    dsgtest::Messages messages;
+    for (const auto& [seed, steps] : runs)
+        RunRandomSequence(seed, steps);
+    plat::SetFileDialogHook(nullptr);
+}
+
 } // namespace
 
 TEST(AuxDesignerWindowRandom, SeededRunsOfKeysClicksAndDragsLeaveAWorkingWindow)
 {
     const int steps = testsupport::RandomRunSteps(150);
-    plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{}; });
-    dsgtest::Messages messages;
+    std::vector<std::pair<unsigned, int>> runs;
     for (unsigned s : testsupport::RandomRunSeeds({1, 2, 3}))
-        RunRandomSequence(s, steps);
-    plat::SetFileDialogHook(nullptr);
+        runs.emplace_back(s, steps);
+    RunSeeds(runs);
+}
+
+// A run that once waited for ever: a key on a tool button opened its menu, which nothing closed.
+TEST(AuxDesignerWindowRandom, RunsThatOnceHung)
+{
+    RunSeeds({{9096u, 30}});
 }

@@ -3,7 +3,6 @@
 // sizes holding an object of every kind, and helpers to find its objects and drive the panel.
 #include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "auxreport/core/banded/memo.h"
 #include "auxreport/core/banded/report.h"
 #include "auxreport/preview/preview_panel.h"
+#include "support/modal_answer.h"
 
 namespace testsupport {
 
@@ -37,21 +37,6 @@ void PreparePreviewReport(auxreport::TprReport& report, const std::string& setti
 
 // A panel of a fixed client size showing the report.
 std::unique_ptr<auxreport::TprPreviewPanel> MakePanel(auxreport::TprReport& report, int width, int height);
-
-// Keeps trying until a modal widget of the class is up, then runs the answer on it.
-template <class Dialog>
-void AnswerWhenShown(std::function<void(Dialog*)> answer)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-        }
-    });
-    timer->start(10);
-}
 
 inline void ClickButton(QWidget* dialog, const char* name)
 {

@@ -269,7 +269,7 @@ TEST_F(ExportParamsTest, KeysThroughTheFocusedControl)
 {
     const testsupport::SteadyCursor steady;
     EXPECT_TRUE(Edit([&](TprExportParamsForm& f) {
-        testsupport::SweepKeysOnEdit(f, f.EDExportPages, "4,2", dir.path(), "aux_export_params_list.png");
+        testsupport::SweepKeysOnEdit(f, f.EDExportPages, "4,2", "aux_export_params_list.png");
         EXPECT_TRUE(f.RBPagesList->isChecked()); // typing chose the list
         EXPECT_TRUE(messages.empty());
         QTest::mouseClick(f.bOK, Qt::LeftButton);

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -14,6 +13,7 @@
 #include "auxreport/core/util/settings_store.h"
 #include "auxreport/preview/preview_form.h"
 #include "preview_fixture.h"
+#include "support/screens.h"
 #include "support/temp_dir.h"
 
 using namespace auxreport;
@@ -60,9 +60,7 @@ protected:
     {
         QWidget* viewport = form->Preview()->Box()->viewport();
         const QImage image = viewport->grab().toImage();
-        const QString shots = QDir::temp().filePath("shots-auxpreview-fontsize");
-        QDir().mkpath(shots);
-        image.save(QDir(shots).filePath(name));
+        testsupport::SaveShot(image, name);
         return image;
     }
     static void TypeIntoFocus(const QString& text)

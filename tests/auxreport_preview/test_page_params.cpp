@@ -38,7 +38,7 @@ protected:
     // Runs the dialog on the page with the virtual printer; the answer acts on the shown dialog.
     bool Run(std::function<void(TprPageParamsForm*)> answer, TprPageDesignParams* design = nullptr)
     {
-        AnswerWhenShown<TprPageParamsForm>(std::move(answer));
+        testsupport::AnswerNextModalOf<TprPageParamsForm>(std::move(answer));
         TprFormPtr<TprPageParamsForm> form = prCreateForm<TprPageParamsForm>();
         return form->EditPageParams(page->PageInfo(), page->ScaleInfo(), 0, design);
     }

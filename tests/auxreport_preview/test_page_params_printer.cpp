@@ -68,7 +68,7 @@ TEST(PageParamsPrinter, PrinterThatWentAwayGivesWayToTheVirtualPrinter)
 
     // Present when the dialog opens; removed, then chosen again in the list.
     ShownParams present, afterChoice, virtualPrinter;
-    AnswerWhenShown<TprPageParamsForm>([&](TprPageParamsForm* dialog) {
+    testsupport::AnswerNextModalOf<TprPageParamsForm>([&](TprPageParamsForm* dialog) {
         present = Look(dialog);
         auto* printers = dialog->findChild<QComboBox*>("EDPrinter");
         printers->setCurrentIndex(0);
@@ -91,7 +91,7 @@ TEST(PageParamsPrinter, PrinterThatWentAwayGivesWayToTheVirtualPrinter)
     // Gone before the dialog opens on it.
     errors.clear();
     ShownParams opened;
-    AnswerWhenShown<TprPageParamsForm>([&](TprPageParamsForm* dialog) {
+    testsupport::AnswerNextModalOf<TprPageParamsForm>([&](TprPageParamsForm* dialog) {
         opened = Look(dialog);
         ClickButton(dialog, "bOK");
     });

@@ -137,7 +137,7 @@ TEST_F(PreviewFind, TheFindDialogGivesTextCaseAndDirection)
     AddPreparedMemo(page, "Needle and needle", plat::TRect{40, 40, 340, 60});
     AddPreparedMemo(page, "needle", plat::TRect{40, 140, 340, 160});
     auto panel = MakePanel(report, 814, 600);
-    AnswerWhenShown<TprPreviewFindForm>([](TprPreviewFindForm* dialog) {
+    testsupport::AnswerNextModalOf<TprPreviewFindForm>([](TprPreviewFindForm* dialog) {
         dialog->findChild<QLineEdit*>("EDText")->setText("Needle");
         dialog->findChild<QCheckBox*>("CBMatchCase")->setChecked(true);
         ClickButton(dialog, "bOK");
@@ -148,7 +148,7 @@ TEST_F(PreviewFind, TheFindDialogGivesTextCaseAndDirection)
     EXPECT_EQ(panel->FindInfo().Found.size(), 1u);
     // While results are shown the dialog steps; upwards from the first result asks to wrap.
     answers.Reply = 7;
-    AnswerWhenShown<TprPreviewFindForm>([](TprPreviewFindForm* dialog) {
+    testsupport::AnswerNextModalOf<TprPreviewFindForm>([](TprPreviewFindForm* dialog) {
         dialog->findChild<QRadioButton*>("RBUp")->setChecked(true);
         ClickButton(dialog, "bOK");
     });

@@ -16,7 +16,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -28,6 +27,7 @@
 #include "auxreport/preview/preview_form.h"
 #include "auxreport/preview/preview_options.h"
 #include "auxreport/preview/vgr_buttons.h"
+#include "platform/gui/color_dialog.h"
 #include "platform/gui/file_dialog.h"
 #include "platform/rtl/inifiles.h"
 #include "preview_fixture.h"
@@ -254,7 +254,7 @@ TEST_F(PreviewForm, DialogsAnsweredFromTimers)
     report.CanUserEdit = true;
     panel.SetReport(&report);
 
-    AnswerWhenShown<TprGridSizeForm>([](TprGridSizeForm* dialog) {
+    testsupport::AnswerNextModalOf<TprGridSizeForm>([](TprGridSizeForm* dialog) {
         CheckGolden(dialog, "grid_size.png");
         dialog->GridSizeEdit()->setValue(16);
         ClickButton(dialog, "bOK");
@@ -264,7 +264,7 @@ TEST_F(PreviewForm, DialogsAnsweredFromTimers)
     EXPECT_TRUE(grid->EditGridSize(value));
     EXPECT_EQ(value, 16);
 
-    AnswerWhenShown<TprPreviewPanelOptionsForm>([](TprPreviewPanelOptionsForm* dialog) {
+    testsupport::AnswerNextModalOf<TprPreviewPanelOptionsForm>([](TprPreviewPanelOptionsForm* dialog) {
         CheckGolden(dialog, "options.png");
         EXPECT_TRUE(dialog->findChild<QCheckBox*>("CBStuckOver")->isChecked());
         dialog->findChild<QCheckBox*>("CBStuckOver")->setChecked(false);
@@ -276,7 +276,7 @@ TEST_F(PreviewForm, DialogsAnsweredFromTimers)
     EXPECT_FALSE(panel.StuckOptions.testFlag(TprSelectionEnums::prpsoStuckOver));
 
     // Page parameters: a size of 0 keeps the old value; "148,0" reads as 148 mm.
-    AnswerWhenShown<TprPageParamsForm>([](TprPageParamsForm* dialog) {
+    testsupport::AnswerNextModalOf<TprPageParamsForm>([](TprPageParamsForm* dialog) {
         CheckGolden(dialog, "page_params.png");
         dialog->findChild<QLineEdit*>("EDPageWidth")->setText("0");
         dialog->findChild<QLineEdit*>("EDPageHeight")->setText("148,0");
@@ -288,7 +288,7 @@ TEST_F(PreviewForm, DialogsAnsweredFromTimers)
     EXPECT_EQ(report.GetEndPage(0)->PageInfo().Width(), 2100);
     EXPECT_EQ(report.GetEndPage(0)->PageInfo().Height(), 1480);
     EXPECT_DOUBLE_EQ(report.GetEndPage(0)->PageInfo().lMargin(), 12.5);
-    AnswerWhenShown<TprPageParamsForm>([](TprPageParamsForm* dialog) { ClickButton(dialog, "bCancel"); });
+    testsupport::AnswerNextModalOf<TprPageParamsForm>([](TprPageParamsForm* dialog) { ClickButton(dialog, "bCancel"); });
     EXPECT_FALSE(panel.EditCurrentPageParams());
 }
 
@@ -309,10 +309,10 @@ TEST_F(PreviewForm, ColourPaletteChoosesCellsOtherAndTransparent)
 
     // "Other": a cancelled colour dialog leaves the palette open; a chosen colour is taken.
     bool answer = false;
-    TvgrColorPaletteForm::ColorDialogHook = [&](plat::TColor& c) {
+    plat::SetColorDialogHook([&](plat::TColor& c) {
         c = static_cast<plat::TColor>(0x123456);
         return answer;
-    };
+    });
     QPointer<TvgrColorPaletteForm> open =
         vgrShowColorPalette(&owner, 0, 0, plat::clRed, plat::clWhite, onSelected, "&Other", "Transp.");
     open->ClickAt(QPoint(10, 130));
@@ -321,7 +321,7 @@ TEST_F(PreviewForm, ColourPaletteChoosesCellsOtherAndTransparent)
     answer = true;
     open->ClickAt(QPoint(10, 130));
     EXPECT_EQ(static_cast<uint32_t>(chosen), 0x123456u);
-    TvgrColorPaletteForm::ColorDialogHook = nullptr;
+    plat::SetColorDialogHook(nullptr);
     // A system colour of the last row reaches the handler as RGB.
     palette = vgrShowColorPalette(&owner, 0, 0, plat::clRed, plat::clWhite, onSelected, "&Other", "Transp.");
     palette->ClickAt(QPoint(5, 2 + 23 * 4 + 5));
@@ -457,7 +457,7 @@ TEST_F(PreviewForm, TheFindDialogIsOfItsContentsSize)
         EXPECT_TRUE(form->rect().contains(button->mapTo(form.get(), button->rect().center()))) << name;
     }
     const QImage shot = WindowShot(*form);
-    SaveShot(shot, dir.path(), "preview_find_dialog.png");
+    SaveShot(shot, "preview_find_dialog.png");
     // Focus on the text; keys it does not handle leave it shown and unchanged.
     for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
                              std::pair{Qt::Key_A, Qt::ControlModifier}}) {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -17,6 +16,7 @@
 #include "auxreport/core/util/settings_store.h"
 #include "auxreport/preview/preview_form.h"
 #include "preview_fixture.h"
+#include "support/screens.h"
 #include "support/temp_dir.h"
 
 using namespace auxreport;
@@ -36,10 +36,8 @@ TEST(PreviewKeys, EveryKeyLeavesTheWindowAliveOnItsPage)
     ASSERT_TRUE(form);
     form->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(form.data()));
-    const QString folder = QDir::tempPath() + "/vuskan-shots";
-    QDir().mkpath(folder);
-    EXPECT_TRUE(form->ToolBarByName("tbPreviewCommon")->grab().save(folder + "/aux_preview_toolbar.png"));
-    EXPECT_TRUE(form->grab().save(folder + "/aux_preview.png"));
+    EXPECT_TRUE(testsupport::SaveShot(form->ToolBarByName("tbPreviewCommon")->grab().toImage(), "aux_preview_toolbar.png"));
+    EXPECT_TRUE(testsupport::SaveShot(form->grab().toImage(), "aux_preview.png"));
     QTest::mouseClick(form->Preview(), Qt::LeftButton, {}, QPoint(60, 60));
 
     // Dialogs some keys open (find, page parameters, properties) are closed as they come.

@@ -13,7 +13,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabWidget>
+#include <QTest>
+#include <vector>
 
 #include "auxreport/core/banded/image.h"
 #include "auxreport/core/banded/shape.h"
@@ -22,6 +25,8 @@
 #include "auxreport/preview/vgr_buttons.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/graphics_objects.h"
+#include "platform/gui/color_dialog.h"
+#include "platform/gui/font_dialog.h"
 #include "preview_fixture.h"
 
 using namespace auxreport;
@@ -196,13 +201,13 @@ TEST_F(ObjectsProps, MemoFontComesFromTheFontDialogForOneObject)
     second->Font().SetName("Courier New");
     std::vector<QString> offered;
     bool accept = false;
-    TprPreviewPropsForm::FontDialogHook = [&](QFont& font, QWidget*) {
+    plat::SetFontDialogHook([&](QFont& font) {
         offered.push_back(font.family());
         font.setFamily("Arial");
         font.setPointSize(14);
         font.setBold(true);
         return accept;
-    };
+    });
     panel->SelectOnly(first);
     auto* label = Control<QLabel>("LFont");
     EXPECT_EQ(label->text(), "Times New Roman, 10");
@@ -227,7 +232,7 @@ TEST_F(ObjectsProps, MemoFontComesFromTheFontDialogForOneObject)
     EXPECT_TRUE(label->text().isEmpty());
     form->ApplyAll();
     EXPECT_EQ(second->Font().Name(), "Courier New");
-    TprPreviewPropsForm::FontDialogHook = nullptr;
+    plat::SetFontDialogHook(nullptr);
 }
 
 TEST_F(ObjectsProps, APickedFontColourShowsInTheSampleOfOneMemoOnly)
@@ -251,4 +256,48 @@ TEST_F(ObjectsProps, APickedFontColourShowsInTheSampleOfOneMemoOnly)
     EXPECT_TRUE(label->text().isEmpty());
     EXPECT_EQ(label->frameShape(), QFrame::Panel);
     EXPECT_EQ(label->frameShadow(), QFrame::Sunken);
+}
+
+TEST_F(ObjectsProps, TheFontColourButtonsOtherEntryAsksForAnyColour)
+{
+    first->Font().SetColor(plat::clRed);
+    panel->SelectOnly(first);
+    auto* button = Control<TvgrColorButton>("bFontColor");
+    auto* label = Control<QLabel>("LFont");
+    std::vector<plat::TColor> offered;
+    bool confirm = false;
+    plat::SetColorDialogHook([&](plat::TColor& color) {
+        offered.push_back(color);
+        color = static_cast<plat::TColor>(0x336699);
+        return confirm;
+    });
+    // The button drops its palette down; a click on "Other..." asks for a colour.
+    auto clickOther = [&] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QPointer<TvgrColorPaletteForm> palette = button->Palette();
+        EXPECT_TRUE(palette && palette->isVisible());
+        if (palette)
+            QTest::mouseClick(palette, Qt::LeftButton, Qt::NoModifier, QPoint(10, 130));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return palette;
+    };
+
+    // Cancelled: the palette comes back and the font keeps its colour.
+    QPointer<TvgrColorPaletteForm> palette = clickOther();
+    ASSERT_EQ(offered.size(), 1u);
+    ASSERT_TRUE(palette);
+    EXPECT_TRUE(palette->isVisible());
+    palette->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    form->ApplyAll();
+    EXPECT_EQ(first->Font().Color(), plat::clRed);
+
+    // Chosen: the sample and, once applied, the font take it.
+    confirm = true;
+    clickOther();
+    plat::SetColorDialogHook(nullptr);
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0x99, 0x66, 0x33));
+    form->ApplyAll();
+    EXPECT_EQ(first->Font().Color(), static_cast<plat::TColor>(0x336699));
 }

@@ -11,6 +11,7 @@
 
 #include "auxreport/preview/vgr_buttons.h"
 #include "platform/graphics/colors.h"
+#include "platform/gui/color_dialog.h"
 
 using namespace auxreport;
 
@@ -158,18 +159,18 @@ TEST(DropDown, ChoiceReachesTheButtonAndFreeingTheButtonFreesTheForm)
     palette = w.button->Palette();
     bool hiddenMeanwhile = false;
     bool answer = false;
-    TvgrColorPaletteForm::ColorDialogHook = [&](plat::TColor& c) {
+    plat::SetColorDialogHook([&](plat::TColor& c) {
         hiddenMeanwhile = !palette->isVisible();
         c = static_cast<plat::TColor>(0x336699);
         return answer;
-    };
+    });
     palette->ClickAt(QPoint(10, 130));
     EXPECT_TRUE(hiddenMeanwhile);
     EXPECT_TRUE(palette->isVisible());
     EXPECT_EQ(w.button->DropDownForm(), palette.data());
     answer = true;
     palette->ClickAt(QPoint(10, 130));
-    TvgrColorPaletteForm::ColorDialogHook = nullptr;
+    plat::SetColorDialogHook(nullptr);
     EXPECT_EQ(w.button->OtherColor, static_cast<plat::TColor>(0x336699));
     EXPECT_EQ(chosen.back(), static_cast<plat::TColor>(0x336699));
     FreeDeferred();

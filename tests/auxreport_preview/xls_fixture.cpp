@@ -1,7 +1,6 @@
 #include "xls_fixture.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -68,25 +67,8 @@ void ExpectGolden(const std::string& name, const std::string& bytes)
 
 ProcessResult Run(const std::string& program, const std::vector<std::string>& args, int timeoutMs)
 {
-    QProcess p;
-    QStringList list;
-    for (const std::string& a : args) list << QString::fromStdString(a);
-    p.start(QString::fromStdString(program), list);
-    ProcessResult r;
-    if (!p.waitForStarted(10000)) {
-        r.Err = "cannot start " + program;
-        return r;
-    }
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished(5000);
-        r.Err = program + " did not finish in time";
-        return r;
-    }
-    r.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.Out = p.readAllStandardOutput().toStdString();
-    r.Err = p.readAllStandardError().toStdString();
-    return r;
+    const testsupport::ToolResult run = testsupport::RunTool(program, args, {}, timeoutMs);
+    return {run.exitCode, run.out, run.err};
 }
 
 bool Have(const std::string& program)

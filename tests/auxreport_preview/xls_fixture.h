@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/tool_run.h"
+
 namespace xlstest {
 
 struct Record {
@@ -31,7 +33,8 @@ struct ProcessResult {
     std::string Err;
 };
 // Runs a program with a time limit; a program that does not end in time is killed (exit -1).
-ProcessResult Run(const std::string& program, const std::vector<std::string>& args, int timeoutMs = 60000);
+ProcessResult Run(const std::string& program, const std::vector<std::string>& args,
+                  int timeoutMs = testsupport::kToolLimitMs);
 // The Debian python3 (whose packages the setup script installs), running one of this folder's
 // scripts.
 ProcessResult RunScript(const std::string& script, const std::vector<std::string>& args);

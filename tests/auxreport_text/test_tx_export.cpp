@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +10,7 @@
 #include "auxreport/text/tx_export.h"
 #include "platform/rtl/strings.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "tx_options_fixture.h"
 
 using namespace auxreport;
@@ -33,11 +33,13 @@ void WriteFile(const std::string& name, const std::string& bytes)
 // Runs a program over a file; its standard output.
 std::string RunTool(const QString& program, const QStringList& args)
 {
-    QProcess p;
-    p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(30000)) << program.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput().toStdString();
+    std::vector<std::string> list;
+    for (const QString& a : args)
+        list.push_back(a.toStdString());
+    const testsupport::ToolResult run = testsupport::RunTool(program.toStdString(), list);
+    EXPECT_NE(run.exitCode, -1) << program.toStdString() << ": " << run.err;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.out;
 }
 
 std::string Oem(const std::string& utf8)

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "auxreport/text/tx_export_form.h"
 #include "platform/gui/file_dialog.h"
 #include "support/focus_keys.h"
+#include "support/screens.h"
 #include "support/temp_dir.h"
 #include "tx_options_fixture.h"
 
@@ -83,10 +83,7 @@ TEST_F(TxExportFormTest, ShowsTheSettingsAndWritesThemBack)
         f.show();
         QApplication::processEvents();
         const QImage shot = f.grab().toImage();
-        EXPECT_TRUE(shot.save(QString::fromStdString(dir_.file("tx_export_form.png"))));
-        const QByteArray keep = qgetenv("VUSKAN_SCREENS_DIR");
-        if (!keep.isEmpty() && QDir(QString::fromLocal8Bit(keep)).exists())
-            shot.save(QDir(QString::fromLocal8Bit(keep)).filePath("tx_export_form.png"));
+        EXPECT_TRUE(testsupport::SaveShot(shot, "tx_export_form.png"));
 
         EXPECT_EQ(f.findChild<QComboBox*>("EDExportFilter")->currentText(), "Printer file");
         EXPECT_EQ(f.EDExportESCModelName->currentText(), "HP printers");
@@ -149,7 +146,7 @@ TEST_F(TxExportFormTest, KeysThroughTheFocusedControl)
     s.Params.FileName = dir_.file("wykaz.txt");
     ASSERT_TRUE(Edit(s, kFormLines, [&](TprTxExportParamsForm& f) {
         f.show();
-        testsupport::SweepKeysOnEdit(f, f.EDExportPages, "3,1", dir_.path(), "tx_export_form_list.png");
+        testsupport::SweepKeysOnEdit(f, f.EDExportPages, "3,1", "tx_export_form_list.png");
         EXPECT_TRUE(f.RBPagesList->isChecked()); // typing chose the list
         EXPECT_TRUE(messages_.empty());
         QTest::mouseClick(f.bOK, Qt::LeftButton);

@@ -6,7 +6,6 @@
 // VUSKAN_UPDATE_GOLDEN=1 rewrites the golden files from what the report prints.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <fstream>
 
 #include "platform/data/ado_dataset.h"
@@ -16,6 +15,7 @@
 #include "support/cups_server.h"
 #include "support/pg_cluster.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "tx_report_fixture.h"
 
 using namespace auxreport;
@@ -36,12 +36,10 @@ std::string GoldenPath(const std::string& name)
 // Output of a tool given bytes on its standard input.
 std::string RunGoldenTool(const QString& program, const QStringList& args, const std::string& input = {})
 {
-    QProcess p;
-    p.start(program, args);
-    p.write(input.data(), static_cast<qint64>(input.size()));
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
-    return p.readAllStandardOutput().toStdString();
+    std::vector<std::string> list;
+    for (const QString& a : args)
+        list.push_back(a.toStdString());
+    return testsupport::RunTool(program.toStdString(), list, input).out;
 }
 
 class TxGolden : public ::testing::Test {

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +16,7 @@
 #include "auxreport/text/tx_print_dialog.h"
 #include "platform/printing/printers.h"
 #include "support/focus_keys.h"
+#include "support/screens.h"
 #include "support/temp_dir.h"
 #include "tx_options_fixture.h"
 
@@ -79,10 +79,7 @@ TEST_F(TxPrintDialogTest, ShowsTheSettingsAndWritesThemBack)
         QApplication::processEvents();
         const QImage shot = d.grab().toImage();
         EXPECT_FALSE(shot.isNull());
-        EXPECT_TRUE(shot.save(QString::fromStdString(dir_.file("tx_print_dialog.png"))));
-        const QByteArray keep = qgetenv("VUSKAN_SCREENS_DIR");
-        if (!keep.isEmpty() && QDir(QString::fromLocal8Bit(keep)).exists())
-            shot.save(QDir(QString::fromLocal8Bit(keep)).filePath("tx_print_dialog.png"));
+        EXPECT_TRUE(testsupport::SaveShot(shot, "tx_print_dialog.png"));
 
         EXPECT_EQ(d.objectName(), "prTxPrintDialog");
         EXPECT_EQ(Ctl<QComboBox>(d, 1139)->currentText().toStdString(), plat::kVirtualPrinterName);
@@ -177,7 +174,7 @@ TEST_F(TxPrintDialogTest, KeysThroughTheFocusedControlAndAListInTheOrderTyped)
     params.ESCModelName = "Epson printers";
     prSetTxPrintDialogHook([&](TprTxPrintDialog& d) {
         d.show();
-        testsupport::SweepKeysOnEdit(d, Ctl<QLineEdit>(d, 1001), "3,1", dir_.path(), "tx_print_dialog_list.png");
+        testsupport::SweepKeysOnEdit(d, Ctl<QLineEdit>(d, 1001), "3,1", "tx_print_dialog_list.png");
         EXPECT_TRUE(Ctl<QRadioButton>(d, 1000)->isChecked()); // typing chose the list
         EXPECT_TRUE(Ctl<QRadioButton>(d, 1007)->isChecked());
         testsupport::KeyToFocus(d, Qt::Key_Return);

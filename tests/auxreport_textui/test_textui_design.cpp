@@ -83,7 +83,6 @@ protected:
     TprTxPage* page = nullptr;
     TprTxCellFont cell;
     int count = 0;
-    TempDir dir;
 };
 
 } // namespace
@@ -114,8 +113,7 @@ TEST_F(TextUiDesign, BandsAndObjectsDrawInCells)
         for (TprTxObj* obj : std::initializer_list<TprTxObj*>{framed, command, line})
             obj->DrawDesign(&painter, 14, Pixels(obj));
     }
-    EXPECT_TRUE(SaveShot(image, dir.path(), "text_design.png"));
-    image.save("/tmp/shots/textpreview/text_design.png");
+    EXPECT_TRUE(SaveShot(image, "text_design.png"));
 
     // Horizontal bands: a dotted blue frame; the detail band is split into two columns.
     EXPECT_TRUE(Has(image, QRect(0, 0, 200, 1), QColor(0, 0, 255)));
@@ -192,6 +190,5 @@ TEST_F(TextUiDesign, InplaceEditorWritesBackOnlyChangedLines)
     memo->SaveInplaceEditor(editor);
     EXPECT_EQ(memo->DefaultMemoVersion()->Memo.Lines, (std::vector<std::string>{"Opłata → 5 zł", "Łódźą"}));
     const QImage shot = WindowShot(host);
-    EXPECT_TRUE(SaveShot(shot, dir.path(), "text_inplace.png"));
-    shot.save("/tmp/shots/textpreview/text_inplace.png");
+    EXPECT_TRUE(SaveShot(shot, "text_inplace.png"));
 }

@@ -184,8 +184,7 @@ TEST(TextUiCharGrid, CellsHoldTheirCodesAndDrawOemCharacters)
     grid.CharsetOfFont(OEM_CHARSET);
     EXPECT_EQ(grid.FontCharset(), OEM_CHARSET);
     const QImage shot = WindowShot(grid);
-    TempDir dir;
-    EXPECT_TRUE(SaveShot(shot, dir.path(), "char_grid.png"));
+    EXPECT_TRUE(SaveShot(shot, "char_grid.png"));
     // The selected cell is filled with the highlight colour; the others are the base colour.
     EXPECT_EQ(shot.pixelColor(cell.left() + 2, cell.top() + 2), grid.palette().highlight().color());
 }

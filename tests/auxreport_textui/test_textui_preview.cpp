@@ -39,14 +39,6 @@ QColor Screen(plat::TColor color)
     return plat::ToQColor(vgrColorToRGB(color));
 }
 
-// Keeps a shot for the lead to look at, beside the test's own copy.
-void KeepShot(const QImage& shot, const std::string& folder, const QString& name)
-{
-    EXPECT_TRUE(SaveShot(shot, folder, name));
-    QDir().mkpath("/tmp/shots/textpreview");
-    shot.save("/tmp/shots/textpreview/" + name);
-}
-
 class TextUiPreview : public ::testing::Test {
 protected:
     void SetUp() override
@@ -224,7 +216,7 @@ TEST_F(TextUiPreview, FindsOverlappingMatchesAndReportsTheEnd)
 
     // No third match: the box says so (answered from a timer) and the match stays.
     QString said;
-    AnswerModal([&](QWidget* dialog) {
+    testsupport::AnswerNextModal([&](QWidget* dialog) {
         if (auto* message = qobject_cast<QMessageBox*>(dialog))
             said = message->text() + "|" + message->windowTitle();
         dialog->close();
@@ -299,7 +291,7 @@ TEST_F(TextUiPreview, PaintsPageRuleSelectionAndFoundText)
     KeyToFocus(*form, Qt::Key_F, Qt::ControlModifier);
     ASSERT_EQ(box->FoundRect(), (plat::TRect{2, 1, 13, 2}));
     const QImage shot = WindowShot(*form);
-    KeepShot(shot, dir.path(), "text_preview.png");
+    EXPECT_TRUE(SaveShot(shot, "text_preview.png"));
     const QImage view = WindowShot(*View());
     // The 2-pixel blue rule just above the first line of page 2.
     const int ruleY = kPageLines * box->CharHeight - 1;
@@ -340,7 +332,7 @@ TEST_F(TextUiPreview, UnhandledKeysLeaveTheWindowAsItWas)
 
 TEST_F(TextUiPreview, OptionsDialogAndSettingsAreKeptAndRestored)
 {
-    AnswerModal([](QWidget* dialog) {
+    testsupport::AnswerNextModal([](QWidget* dialog) {
         dialog->findChild<QSpinBox*>("EDFontSize")->setValue(12);
         dialog->findChild<QPushButton*>("bOK")->click();
     });
@@ -442,7 +434,7 @@ TEST_F(TextUiPreview, EmptyReportHasNoPagesAndCommandsDoNothing)
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(form->StatusText(1), "");
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(SaveShot(WindowShot(*form), dir.path(), "empty.png"));
+    EXPECT_TRUE(SaveShot(WindowShot(*form), "empty.png"));
 }
 
 TEST_F(TextUiPreview, FindDialogAndOptionsDialogTakeKeys)
@@ -450,7 +442,7 @@ TEST_F(TextUiPreview, FindDialogAndOptionsDialogTakeKeys)
     SetPreparedLines(report, {"xaax"});
     box->setFocus();
     QString findShot;
-    AnswerModal([&](QWidget* dialog) {
+    testsupport::AnswerNextModal([&](QWidget* dialog) {
         auto* text = dialog->findChild<QLineEdit*>("EDText");
         ASSERT_NE(text, nullptr);
         // The dialog has its content's size, both directions shown.
@@ -463,13 +455,13 @@ TEST_F(TextUiPreview, FindDialogAndOptionsDialogTakeKeys)
         for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}})
             KeyToFocus(*dialog, key, mods);
         EXPECT_TRUE(dialog->isVisible());
-        KeepShot(WindowShot(*dialog), dir.path(), "text_find_dialog.png");
+        EXPECT_TRUE(SaveShot(WindowShot(*dialog), "text_find_dialog.png"));
         dialog->findChild<QPushButton*>("bOK")->click();
     });
     KeyToFocus(*form, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(box->FoundRect(), (plat::TRect{1, 0, 3, 1}));
 
-    AnswerModal([&](QWidget* dialog) {
+    testsupport::AnswerNextModal([&](QWidget* dialog) {
         EXPECT_EQ(dialog->findChild<QComboBox*>("EDFontName")->currentText(), "Courier New");
         auto* size = dialog->findChild<QSpinBox*>("EDFontSize");
         size->setFocus();
@@ -479,7 +471,7 @@ TEST_F(TextUiPreview, FindDialogAndOptionsDialogTakeKeys)
                                  std::pair{Qt::Key_Tab, Qt::NoModifier}})
             KeyToFocus(*dialog, key, mods);
         EXPECT_TRUE(dialog->isVisible());
-        KeepShot(WindowShot(*dialog), dir.path(), "text_options.png");
+        EXPECT_TRUE(SaveShot(WindowShot(*dialog), "text_options.png"));
         dialog->findChild<QPushButton*>("bCancel")->click();
     });
     EXPECT_FALSE(panel->ShowOptionsDialog());
@@ -504,7 +496,7 @@ TEST_F(TextUiPreview, OpensCentredOverItsCallerAndWholeOnTheScreen)
     EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()));
     const QPoint centre = form->geometry().center() - caller.geometry().center();
     EXPECT_LE(centre.manhattanLength(), 2);
-    KeepShot(WindowShot(*form), dir.path(), "text_preview_opened.png");
+    EXPECT_TRUE(SaveShot(WindowShot(*form), "text_preview_opened.png"));
 }
 
 // Saving the pages over a file that may not be replaced, or onto a full disk: the window says

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -148,7 +147,7 @@ protected:
     // A dialog of the window answered from a timer: the edits get the texts, then OK.
     void RunDialog(const char* action, std::vector<std::pair<const char*, QString>> edits)
     {
-        AnswerModal([edits](QWidget* dialog) {
+        testsupport::AnswerNextModal([edits](QWidget* dialog) {
             for (const auto& [name, text] : edits) {
                 auto* edit = dialog->findChild<QLineEdit*>(name);
                 ASSERT_NE(edit, nullptr) << name;

@@ -144,7 +144,7 @@ TEST_F(TxDesignerPanelTest, RulersCountCharactersUpToThePage)
     EXPECT_EQ(shown.pixelColor(3, shown.height() - 2), TxSystemColor(plat::clWindow));
     EXPECT_TRUE(HasInk(shown, 0, end, TxSystemColor(plat::clWindow)));
     EXPECT_FALSE(HasInk(shown, end + 12, shown.width(), TxSystemColor(plat::clBtnFace)));
-    SaveShot(panel->grab().toImage(), dir.path(), "tx_panel_rulers.png");
+    SaveShot(panel->grab().toImage(), "tx_panel_rulers.png");
 
     // Switching the horizontal ruler off hides it; the box takes its room.
     const int top = panel->DesignerBox()->y();

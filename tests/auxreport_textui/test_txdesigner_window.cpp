@@ -15,7 +15,6 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -256,7 +255,7 @@ TEST_F(TxDesignerWindowTest, ClosingKeepsSettingsThatReopeningRestores)
 TEST_F(TxDesignerWindowTest, OptionsDialogSetsTheRulerStepAndTheCellFont)
 {
     host.Design();
-    AnswerModal([](QWidget* dialog) {
+    testsupport::AnswerNextModal([](QWidget* dialog) {
         auto* tabs = dialog->findChild<QTabWidget*>("PageControl");
         ASSERT_NE(tabs, nullptr);
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
@@ -312,5 +311,5 @@ TEST_F(TxDesignerWindowTest, TheFindWindowKeepsItsOptionsAndHistoriesWhenTheWind
     EXPECT_FALSE(find->findChild<QCheckBox*>("CBWholeWordsOnly")->isChecked());
     EXPECT_TRUE(find->findChild<QCheckBox*>("CBCaseSensitive")->isChecked());
     EXPECT_FALSE(find->findChild<QCheckBox*>("CBPromptOnReplace")->isChecked());
-    SaveShot(WindowShot(*find), host.Dir.path(), "txdesigner_find_back.png");
+    SaveShot(WindowShot(*find), "txdesigner_find_back.png");
 }

@@ -106,10 +106,7 @@ TEST_F(TxCharPicker, OkGivesTheButtonTheCodeCancelDoesNot)
     form = Open();
     ASSERT_NE(form, nullptr);
     TypeInto(form->CodeHex(), "C9");
-    {
-        QImage shot = form->grab().toImage();
-        shot.save("/tmp/shots/txdesigner-editors/char_picker.png");
-    }
+    testsupport::SaveShot(form->grab().toImage(), "char_picker.png");
     QTest::mouseClick(form->findChild<QPushButton*>("bOk"), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(button->HasChar());

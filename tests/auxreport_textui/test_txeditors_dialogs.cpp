@@ -54,7 +54,7 @@ TEST_F(TxDialogs, PageDesignSizeFollowsThePageAtTheUsersDistance)
     host.Page->DefFont.Options.Add(prTxReportOptions().FindTxFontOption("tfoBold"));
     TprTxPageParamsForm form;
     form.AfterCreate();
-    testsupport::AnswerModal([&](QWidget* dialog) {
+    testsupport::AnswerNextModal([&](QWidget* dialog) {
         EXPECT_EQ(dialog, &form);
         EXPECT_EQ(form.DsgnColDelta, 20);
         TypeNumber(form.ColNum(), 60);
@@ -95,7 +95,7 @@ TEST_F(TxDialogs, PageCancelLeavesThePage)
     host.Page->SetDsgnColNum(100);
     TprTxPageParamsForm form;
     form.AfterCreate();
-    testsupport::AnswerModal([&](QWidget*) {
+    testsupport::AnswerNextModal([&](QWidget*) {
         TypeNumber(form.ColNum(), 60);
         form.findChild<QCheckBox*>("CBVisible")->setChecked(false);
         Press(&form, "bCancel");
@@ -113,7 +113,7 @@ TEST_F(TxDialogs, ReportParamsWithAnUnknownTableOfferNone)
     {
         TprTxReportParamsForm form;
         form.AfterCreate();
-        testsupport::AnswerModal([&](QWidget*) {
+        testsupport::AnswerNextModal([&](QWidget*) {
             auto* tables = form.findChild<QComboBox*>("edRecodeTable");
             EXPECT_EQ(tables->itemText(0), "(none)");
             EXPECT_EQ(tables->currentText(), "Polish 852(OEM) to 1250(ANSI)");
@@ -137,7 +137,7 @@ TEST_F(TxDialogs, ReportParamsWithAnUnknownTableOfferNone)
     host.Report.SetRecodeTableName("Nieznana");
     TprTxReportParamsForm form;
     form.AfterCreate();
-    testsupport::AnswerModal([&](QWidget*) {
+    testsupport::AnswerNextModal([&](QWidget*) {
         EXPECT_EQ(form.findChild<QComboBox*>("edRecodeTable")->currentIndex(), 0);
         Press(&form, "bOK");
     });
@@ -230,7 +230,7 @@ TEST_F(TxDialogs, OptionsDialogGivesBackWhatWasChosen)
     options.FontName = "No such font";
     TprTxDesignerPanelOptionsForm form;
     form.AfterCreate();
-    testsupport::AnswerModal([&](QWidget*) {
+    testsupport::AnswerNextModal([&](QWidget*) {
         EXPECT_EQ(form.findChild<TvgrFontComboBox*>("EDFontName")->currentIndex(), -1);
         TypeNumber(form.findChild<QSpinBox*>("UDFontSize"), 12);
         TypeNumber(form.findChild<QSpinBox*>("UDOpacityPosSizeForm"), 70);

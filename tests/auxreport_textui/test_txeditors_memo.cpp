@@ -216,7 +216,7 @@ TEST_F(TxMemoEditor, LinesEditorInsertsOemCodesUnrecodedAndTypedKeysRecoded)
     host.Select({memo});
     auto* editor = host.Editor<TprTxMemoEditorForm>();
     ASSERT_TRUE(WaitActive(editor->Memo()));
-    testsupport::AnswerModal([this](QWidget* dialog) {
+    testsupport::AnswerNextModal([this](QWidget* dialog) {
         auto* form = qobject_cast<TprTxMemoLinesEditorForm*>(dialog);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->windowTitle(), "DOS memo editor");

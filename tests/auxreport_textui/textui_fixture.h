@@ -3,13 +3,14 @@
 // bytes with frames of pseudo-graphic characters and Polish text, pages ended by the form-feed
 // escape, and a region with preview user data.
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "auxreport/text/tx_report.h"
+
+#include "support/modal_answer.h"
 
 namespace testsupport {
 
@@ -25,8 +26,5 @@ void SetPreparedLines(auxreport::TprTxReport& report, const std::vector<std::str
 // Three pages of a framed Polish stock list; the second page starts at line kPageLines.
 inline constexpr int kPageLines = 8;
 void FillPolishReport(auxreport::TprTxReport& report);
-
-// Keeps trying until a modal widget is up, then runs the answer on it.
-void AnswerModal(std::function<void(QWidget*)> answer);
 
 } // namespace testsupport

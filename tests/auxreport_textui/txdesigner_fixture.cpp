@@ -127,9 +127,7 @@ void TxDesignerHost::Click(QPoint boxPoint, Qt::KeyboardModifiers mods)
 QImage TxDesignerHost::Shot(const std::string& name) const
 {
     const QImage shot = WindowShot(*Form);
-    SaveShot(shot, Dir.path(), QString::fromStdString(name));
-    QDir().mkpath("/tmp/shots/txdesigner-window");
-    shot.save(QString::fromStdString("/tmp/shots/txdesigner-window/" + name));
+    SaveShot(shot, QString::fromStdString(name));
     return shot;
 }
 

@@ -44,7 +44,7 @@ struct TxDesignerHost {
     // Box coordinates of a component's middle.
     QPoint Middle(const auxreport::TprDesignComponent* component) const;
     void Click(QPoint boxPoint, Qt::KeyboardModifiers mods = {});
-    // The window as shown, saved under the temporary folder and /tmp/shots/txdesigner-window.
+    // The window as shown, kept for a look (testsupport::SaveShot).
     QImage Shot(const std::string& name) const;
     std::string Ini() const { return Dir.file("pr.ini"); }
 };

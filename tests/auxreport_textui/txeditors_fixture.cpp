@@ -178,9 +178,7 @@ QImage EditorHost::Shot(QWidget* widget, const QString& name) const
 {
     QApplication::processEvents();
     const QImage shot = widget->window()->grab().toImage();
-    shot.save(QString::fromStdString(Dir.file(name.toStdString())));
-    if (QDir("/tmp/shots/txdesigner-editors").exists())
-        shot.save("/tmp/shots/txdesigner-editors/" + name);
+    testsupport::SaveShot(shot, name);
     return shot;
 }
 

@@ -78,8 +78,7 @@ struct EditorHost {
     }
     // Clicks a button of the properties window ("bOK", "bCancel", "bApply") with the mouse.
     void PropsButton(const char* name);
-    // Saves a screenshot of the widget's window under /tmp/shots/txdesigner-editors (when that
-    // folder exists) and in the temporary folder; returns it.
+    // A screenshot of the widget's window, kept for a look (testsupport::SaveShot).
     QImage Shot(QWidget* widget, const QString& name) const;
 };
 

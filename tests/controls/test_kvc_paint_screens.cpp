@@ -1,7 +1,7 @@
 // Renders speed buttons, a progress fill and a painted background to PNG files and checks pixels.
 #include "controls/kvcbtn.h"
 #include "controls/kvcformfill.h"
-#include "support/temp_dir.h"
+#include "support/screens.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@ using namespace plat;
 
 TEST(KvcPaintScreens, ButtonsProgressAndBackground)
 {
-    testsupport::TempDir dir;
     QWidget window;
     window.resize(200, 80);
     TKvcBack back;
@@ -44,7 +43,7 @@ TEST(KvcPaintScreens, ButtonsProgressAndBackground)
     EXPECT_EQ(fill->UserValue(), 50);
 
     const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_TRUE(shot.save(QString::fromStdString(dir.file("controls.png"))));
+    ASSERT_TRUE(testsupport::SaveShot(shot, "controls.png"));
     EXPECT_EQ(fill->BarRect(), plat::Rect(2, 2, 102, 13));
     auto at = [&](int x, int y) { return FromPixel(shot.pixel(x, y)); };
     EXPECT_EQ(at(100, 75), clTeal);                          // the background painted by OnPaint

@@ -1,11 +1,13 @@
 #include "report_core/png_samples_fixture.h"
 
 #include <QFile>
-#include <QProcess>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include "support/tool_run.h"
 
 namespace pngtest {
 
@@ -144,7 +146,14 @@ int RunScript(const testsupport::TempDir& dir, const std::string& args)
 {
     const std::string script = dir.file("samples.py");
     WriteFile(script, kScript);
-    return std::system((Python() + " " + script + " " + args).c_str());
+    std::vector<std::string> list{script};
+    std::istringstream words(args);
+    for (std::string word; words >> word;)
+        list.push_back(word);
+    const testsupport::ToolResult run = testsupport::RunTool(Python(), list);
+    if (run.exitCode != 0)
+        std::fprintf(stderr, "%s%s", run.out.c_str(), run.err.c_str());
+    return run.exitCode;
 }
 
 bool DumpWithPil(const testsupport::TempDir& dir, const std::vector<std::string>& files)
@@ -189,13 +198,10 @@ std::vector<int> ReadPilGrey16(const std::string& file)
 
 std::string PngCheck(const std::string& file)
 {
-    QProcess p;
-    p.start("pngcheck", {QString::fromStdString(file)});
-    p.waitForFinished(60000);
-    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+    const testsupport::ToolResult run = testsupport::RunTool("pngcheck", {file});
+    if (run.exitCode == 0)
         return {};
-    return (p.readAllStandardOutput() + p.readAllStandardError()).toStdString() + " (exit " +
-           std::to_string(p.exitCode()) + ")";
+    return run.out + run.err + " (exit " + std::to_string(run.exitCode) + ")";
 }
 
 } // namespace pngtest

@@ -95,7 +95,7 @@ TEST_F(PreviewHostile, HugeJpegInATemplateIsLeftOutWithAMessageAndThePreviewShow
         EXPECT_EQ(r->PreviewPages()->GetCount(), 1);
         const QImage shown = testsupport::WindowShot(form);
         EXPECT_EQ(shown, expected) << "the page shows as with an empty picture";
-        testsupport::SaveShot(shown, temp.path(), QString("preview_hostile_%1.png").arg(file));
+        testsupport::SaveShot(shown, QString("preview_hostile_%1.png").arg(file));
         // Keys the window does not act on change nothing; a click on the page and Tab leave it shown.
         for (auto [key, modifiers] :
              {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},

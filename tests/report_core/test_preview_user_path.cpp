@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -25,6 +24,7 @@
 #include "report/core/preview/preview_form.h"
 #include "report/core/preview/preview_workspace.h"
 #include "report/core/printing/print_dialog.h"
+#include "support/screens.h"
 #include "support/temp_dir.h"
 #include "support/xvfb_rerun.h"
 
@@ -252,10 +252,8 @@ TEST_F(PreviewUserPathTest, ToolBarShowsThemePicturesAndTheWholeZoom)
     QLineEdit* zoom = form->ZoomCB->lineEdit();
     EXPECT_GE(zoom->width(), zoom->fontMetrics().horizontalAdvance("100%") + 4);
 
-    const QString folder = QDir::tempPath() + "/vuskan-shots";
-    QDir().mkpath(folder);
-    EXPECT_TRUE(form->ToolBar->grab().save(folder + "/report_preview_toolbar.png"));
-    EXPECT_TRUE(form->grab().save(folder + "/report_preview.png"));
+    EXPECT_TRUE(testsupport::SaveShot(form->ToolBar->grab().toImage(), "report_preview_toolbar.png"));
+    EXPECT_TRUE(testsupport::SaveShot(form->grab().toImage(), "report_preview.png"));
 }
 
 TEST_F(PreviewUserPathTest, EditPageWithoutADesignerSaysSo)

@@ -20,6 +20,7 @@
 #include "report/core/util/messages.h"
 #include "support/cups_server.h"
 #include "support/focus_keys.h"
+#include "support/screens.h"
 #include "support/temp_dir.h"
 
 using namespace report;
@@ -127,7 +128,7 @@ TEST_F(PrintDialog, ShowsTheOptionsAndOkWritesThem)
 
     const QImage shot = dialog->grab().toImage();
     EXPECT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QString::fromStdString(dir.file("print_dialog.png"))));
+    EXPECT_TRUE(testsupport::SaveShot(shot, "print_dialog.png"));
     EXPECT_GT(shot.width(), 300);
 
     Choose(*dialog, "OrderCB", 0);
@@ -268,7 +269,7 @@ TEST_F(PrintDialog, AHugeRangeIsCheckedAtOnce)
     const testsupport::SteadyCursor steady;
     auto dialog = Open();
     dialog->SetPageCount(0);
-    testsupport::SweepKeysOnEdit(*dialog, Get<QLineEdit>(*dialog, "PageNumbersE"), "3,1-2000000000", dir.path(),
+    testsupport::SweepKeysOnEdit(*dialog, Get<QLineEdit>(*dialog, "PageNumbersE"), "3,1-2000000000",
                                  "print_dialog_range.png");
     QTest::mouseClick(Get<QPushButton>(*dialog, "OkB"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <filesystem>
 #include <csignal>
 #include <cstring>
@@ -25,6 +24,7 @@
 #include "report/core/startup.h"
 #include "report/core/util/messages.h"
 #include "report/core/xml/xml_document.h"
+#include "support/modal_answer.h"
 #include "tool_run.h"
 #include "support/temp_dir.h"
 
@@ -191,20 +191,13 @@ TEST_F(ReportComponent, PasswordIsStoredShiftedOnCodePageCodes)
     EXPECT_TRUE(messages.empty());
 }
 
-// Answers the password window from a timer that keeps trying until the window has gone.
+// Answers the password window once it shows.
 void AnswerPasswordWindow(const std::string& typed, bool confirm)
 {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, typed, confirm] {
-        auto* form = qobject_cast<TfrxPasswordForm*>(QApplication::activeModalWidget());
-        if (!form)
-            return;
-        form->PasswordE()->setText(QString::fromStdString(typed));
-        (confirm ? form->OkB() : form->CancelB())->click();
-        timer->stop();
-        timer->deleteLater();
+    testsupport::AnswerNextModalOf<TfrxPasswordForm>([typed, confirm](TfrxPasswordForm& form) {
+        form.PasswordE()->setText(QString::fromStdString(typed));
+        (confirm ? form.OkB() : form.CancelB())->click();
     });
-    timer->start(20);
 }
 
 TEST_F(ReportComponent, WrongPasswordIsReportedAndClearsTheReport)

@@ -19,6 +19,7 @@
 #include "report/core/model/serializer.h"
 #include "report/core/model/views/shape_view.h"
 #include "report/core/widestrings/wide_conversions.h"
+#include "support/temp_dir.h"
 
 using namespace report;
 
@@ -473,7 +474,8 @@ TEST(ReportObjects, FlowToHighlightAndFileLinks)
     EXPECT_EQ(lit->Highlight()->Font()->Name(), "Arial");
 
     // A picture named by a file link: loaded when the file exists, emptied when not.
-    const std::string file = (std::filesystem::temp_directory_path() / "vk_report_link.bmp").string();
+    const testsupport::TempDir dir;
+    const std::string file = dir.file("link.bmp");
     {
         plat::TFileStream out(file, plat::fmCreate);
         out.WriteBytes(BmpBytes(5, 4, Qt::green));

@@ -219,7 +219,6 @@ TEST_F(RunReport, TheProgressWindowOverAModalWindowStopsTheRunByClickEscapeOrClo
     page->SetPaperHeight(40);
     r->SetOldStyleProgress(true);
     r->SetShowProgress(true);
-    testsupport::TempDir shots;
     enum Way { Click, Escape, CloseRequest };
     for (Way way : {Click, Escape, CloseRequest}) {
         SCOPED_TRACE(way == Click ? "click" : way == Escape ? "escape" : "close request");
@@ -238,7 +237,7 @@ TEST_F(RunReport, TheProgressWindowOverAModalWindowStopsTheRunByClickEscapeOrClo
                 return;
             const QImage before = testsupport::WindowShot(*progress);
             EXPECT_GT(testsupport::DistinctColours(before), 3);
-            EXPECT_TRUE(testsupport::SaveShot(before, shots.path(), "progress.png"));
+            EXPECT_TRUE(testsupport::SaveShot(before, "progress.png"));
             QTest::keyClick(window, Qt::Key_X);
             QCoreApplication::processEvents();
             EXPECT_FALSE(report.Terminated());

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QPointer>
 #include <QTest>
 
@@ -111,8 +110,6 @@ protected:
 TEST_F(HostileScripts, ThePreviewShowsTheScriptsErrorAndTheProgramGoesOn)
 {
     const AddressSpaceGuard guard(1LL << 30);
-    const std::string shots = QDir::tempPath().toStdString() + "/vuskan-hostile-scripts";
-    QDir().mkpath(QString::fromStdString(shots));
     const std::string bashrc = home + "/.bashrc";
     const struct {
         const char* what;
@@ -157,7 +154,7 @@ TEST_F(HostileScripts, ThePreviewShowsTheScriptsErrorAndTheProgramGoesOn)
         EXPECT_EQ(r->PreviewPages()->GetCount(), 1);
         ASSERT_FALSE(form.isNull());
         const QImage shot = testsupport::WindowShot(*form);
-        testsupport::SaveShot(shot, shots, QString("after_%1.png").arg(&c - cases));
+        testsupport::SaveShot(shot, QString("after_%1.png").arg(&c - cases));
         EXPECT_GT(testsupport::DistinctColours(shot), 3) << "the page is painted";
         form->close();
         QApplication::processEvents();

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QDir>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +23,7 @@
 #include "platform/gui/file_dialog.h"
 #include "script/fs_script.h"
 #include "support/random_input.h"
+#include "support/screens.h"
 #include "support/xvfb_rerun.h"
 
 using namespace report;
@@ -155,14 +155,12 @@ TEST_F(ScriptStop, AnEndlessScriptIsStoppedFromItsPreviewWindow)
 TEST_F(ScriptStop, WhileTheScriptRunsThePreviewIsPainted)
 {
     SetEndlessScript(false);
-    const std::string shots = QDir::tempPath().toStdString() + "/vuskan-script-stop";
-    QDir().mkpath(QString::fromStdString(shots));
     ASSERT_TRUE(RunAndAct([&](TfrxPreviewForm& form) {
         // Still running, still shown, and painted: not a black window.
         EXPECT_TRUE(r->Preparing());
         EXPECT_TRUE(form.isVisible());
         const QImage shot = form.grab().toImage();
-        shot.save(QString::fromStdString(shots + "/preview_while_script_runs.png"));
+        testsupport::SaveShot(shot, "preview_while_script_runs.png");
         EXPECT_GT(Colours(shot), 3);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         return true;

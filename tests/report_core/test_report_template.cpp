@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <fstream>
 
 #include "platform/rtl/sysutils.h"
@@ -17,6 +16,7 @@
 #include "report/core/model/serializer.h"
 #include "report/core/util/messages.h"
 #include "report/core/xml/xml_document.h"
+#include "support/modal_answer.h"
 #include "tool_run.h"
 #include "support/temp_dir.h"
 
@@ -560,17 +560,10 @@ TEST_F(Template, InheritingFromATemplateSettlesClashingNames)
         TfrxReport report;
         makeOwn(report);
         if (choice == 0) {
-            auto* timer = new QTimer;
-            QObject::connect(timer, &QTimer::timeout, [timer] {
-                auto* form = qobject_cast<TfrxInheritErrorForm*>(QApplication::activeModalWidget());
-                if (!form)
-                    return;
-                form->RenameRB()->setChecked(true);
-                form->OkB()->click();
-                timer->stop();
-                timer->deleteLater();
+            testsupport::AnswerNextModalOf<TfrxInheritErrorForm>([](TfrxInheritErrorForm& form) {
+                form.RenameRB()->setChecked(true);
+                form.OkB()->click();
             });
-            timer->start(20);
         }
         ASSERT_TRUE(report.SetAncestorTemplate(dir.file("base.zu3"), choice)) << choice;
         EXPECT_EQ(report.ParentReport(), "base.zu3");

@@ -305,6 +305,7 @@ TEST(Geometry, OverlapsUseTheTolerance)
 TEST(TempFiles, CreatedInTheGivenOrSystemFolder)
 {
     testsupport::TempDir dir;
+    const testsupport::SystemTempFolder system(dir.file("system"));
     const std::string a = frxCreateTempFileIn(dir.path());
     const std::string b = frxCreateTempFileIn(dir.path() + "/");
     const std::string c = frxCreateTempFile();

@@ -562,6 +562,7 @@ TEST_F(XmlSwap, MissingTempFolderFallsBackToTheSystemOne)
     TfrxXMLDocument doc;
     Build(doc);
     doc.SetTempDir(dir.file("does-not-exist"));
+    const testsupport::SystemTempFolder system(dir.file("system"));
     doc.UnloadItem(doc.Root()->GetItem(0));
     const std::string swapName = doc.TempFileName();
     EXPECT_EQ(QFileInfo(QString::fromStdString(swapName)).absolutePath(), QDir::tempPath());

@@ -1,16 +1,14 @@
 #pragma once
 // Runs the command-line tools the report tests check their output with (xmllint, python3,
-// gzip). A tool that does not end within a minute is killed and counts as failed.
+// gzip), through the tests' one bounded runner (support/tool_run.h).
 #include <string>
 #include <vector>
 
+#include "support/tool_run.h"
+
 namespace checktools {
 
-struct Result {
-    int exitCode = -1; // -1 when the tool could not be started or was killed
-    std::string out;
-    std::string err;
-};
+using Result = testsupport::ToolResult;
 
 Result Run(const std::string& program, const std::vector<std::string>& args,
            const std::string& input = {});

@@ -36,12 +36,4 @@ int XmllintCheck(const std::string& fileName, std::string& errors)
     return lint.exitCode();
 }
 
-std::string DataShotFolder()
-{
-    const QString folder = QDir::temp().filePath("vuskan_designer_data_shots");
-    QDir().mkpath(folder);
-    const QString kept = "/tmp/shots/designer-data";
-    return (QDir(kept).exists() ? kept : folder).toStdString();
-}
-
 } // namespace datatest

@@ -20,7 +20,4 @@ public:
 // The exit code of `xmllint --noout file` and its complaints.
 int XmllintCheck(const std::string& fileName, std::string& errors);
 
-// The folder the dialogs' shots are kept in for review (made when missing).
-std::string DataShotFolder();
-
 } // namespace datatest

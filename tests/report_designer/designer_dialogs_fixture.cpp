@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 #include "platform/printing/paper.h"
 #include "report/core/model/pages/dialog_page.h"
@@ -55,22 +54,6 @@ TDialogsReport::~TDialogsReport()
     designer.reset();
 }
 
-void AnswerNextModal(const QString& name, std::function<void(QWidget& window)> step)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, name, step] {
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window || !window->isVisible() || window->objectName() != name)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        QApplication::setActiveWindow(window);
-        QApplication::processEvents();
-        step(*window);
-    });
-    timer->start(10);
-}
-
 TDialogMessages::TDialogMessages()
 {
     frxSetMessageBoxHook([this](const std::string& text, const std::string&, int flags) {
@@ -84,10 +67,10 @@ TDialogMessages::~TDialogMessages()
     frxSetMessageBoxHook(nullptr);
 }
 
-QImage DialogShot(QWidget& window, const testsupport::TempDir& dir, const QString& name)
+QImage DialogShot(QWidget& window, const QString& name)
 {
     const QImage shot = testsupport::WindowShot(window);
-    EXPECT_TRUE(testsupport::SaveShot(shot, dir.path(), name));
+    EXPECT_TRUE(testsupport::SaveShot(shot, name));
     return shot;
 }
 

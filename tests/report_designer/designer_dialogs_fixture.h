@@ -21,6 +21,7 @@
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
 #include "report/designer/dialogs/editor_form.h"
+#include "support/modal_answer.h"
 #include "support/stub_designer.h"
 #include "support/temp_dir.h"
 
@@ -56,10 +57,8 @@ struct TDialogsReport {
     std::unique_ptr<TDialogsDesigner> designer;
 };
 
-// Runs the step on the next shown modal window whose objectName is `name`, from a timer that
-// keeps trying until there is one; the step answers it (presses a button). The test main's
-// guard closes a window nobody answers.
-void AnswerNextModal(const QString& name, std::function<void(QWidget& window)> step);
+// Runs the step on the next shown modal window whose objectName is `name` (support/modal_answer.h).
+using testsupport::AnswerNextModal;
 
 // The child of the window with that objectName and type (fails the test when missing).
 template <class T>
@@ -80,8 +79,8 @@ struct TDialogMessages {
     std::vector<std::string> texts;
 };
 
-// Saves the window's shot under the test's folder (and VUSKAN_SCREENS_DIR when set); the shot.
-QImage DialogShot(QWidget& window, const testsupport::TempDir& dir, const QString& name);
+// The window's shot, kept for a look (testsupport::SaveShot).
+QImage DialogShot(QWidget& window, const QString& name);
 
 // Replaces the text of an edit or an editable combo box the way a user does: a click into it,
 // Ctrl+A and the new text typed key by key to the focus (letters outside ASCII as keys that carry

@@ -136,14 +136,4 @@ std::u16string MemoText(const report::TfrxCustomMemoView* memo)
     return text;
 }
 
-std::string WindowShotFolder()
-{
-    static const std::string folder = [] {
-        const QString path = QDir::temp().filePath("vuskan_designer_window_shots");
-        QDir().mkpath(path);
-        return path.toStdString();
-    }();
-    return folder;
-}
-
 } // namespace designertest

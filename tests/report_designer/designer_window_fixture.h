@@ -73,7 +73,4 @@ report::TfrxComponent* FindNamed(report::TfrxComponent* root, const std::string&
 // A text object's text without its final line breaks.
 std::u16string MemoText(const report::TfrxCustomMemoView* memo);
 
-// The screenshot folder of the window tests (made once per run).
-std::string WindowShotFolder();
-
 } // namespace designertest

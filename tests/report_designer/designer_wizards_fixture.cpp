@@ -70,12 +70,4 @@ std::vector<TfrxCustomMemoView*> MemosOf(TfrxComponent* band)
     return memos;
 }
 
-void KeepWizardShot(const QImage& shot, const QString& name)
-{
-    const QString folder = "/tmp/shots/designer-wizards";
-    QDir().mkpath(folder);
-    shot.save(QDir(folder).filePath(name));
-    testsupport::SaveShot(shot, designertest::WindowShotFolder(), name);
-}
-
 } // namespace wizardtest

@@ -45,7 +45,4 @@ std::vector<Band*> BandsOf(report::TfrxReport& report)
 // The text objects of a band, in band order.
 std::vector<report::TfrxCustomMemoView*> MemosOf(report::TfrxComponent* band);
 
-// Saves the shot under /tmp/shots/designer-wizards/ (made when missing) and the test folder.
-void KeepWizardShot(const QImage& shot, const QString& name);
-
 } // namespace wizardtest

@@ -175,19 +175,4 @@ QImage TWorkspaceWindow::Shot()
     return workspace_->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-std::string ShotFolder()
-{
-    static const std::string folder = [] {
-        const QString path = QDir::temp().filePath("vuskan_designer_shots");
-        QDir().mkpath(path);
-        return path.toStdString();
-    }();
-    return folder;
-}
-
-void KeepShot(const QImage& image, const QString& name)
-{
-    testsupport::SaveShot(image, ShotFolder(), name);
-}
-
 } // namespace designertest

@@ -100,8 +100,4 @@ private:
     report::TDesignerWorkspace* workspace_ = nullptr;
 };
 
-// The folder for screenshots (made once per test run); VUSKAN_SCREENS_DIR keeps a copy.
-std::string ShotFolder();
-void KeepShot(const QImage& image, const QString& name);
-
 } // namespace designertest

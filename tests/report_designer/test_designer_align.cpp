@@ -199,9 +199,8 @@ TEST(DesignerAlignPaletteTest, ShownAndDrivenByClicksAndKeys)
         EXPECT_FALSE(button->toolTip().isEmpty()) << name;
     }
     EXPECT_EQ(palette.findChild<QToolButton*>("SpaceHorzB")->toolTip(), "Space Horizontally");
-    testsupport::TempDir shots;
     const QImage before = testsupport::WindowShot(palette);
-    EXPECT_TRUE(testsupport::SaveShot(before, shots.path(), "align_palette.png"));
+    EXPECT_TRUE(testsupport::SaveShot(before, "align_palette.png"));
     // Each button picture shows on the tool bar: some pixels of the button are not the face colour.
     for (const char* name : names) {
         const QRect r = palette.findChild<QToolButton*>(name)->geometry();
@@ -243,7 +242,7 @@ TEST(DesignerAlignPaletteTest, ShownAndDrivenByClicksAndKeys)
     testsupport::KeyToFocus(palette, Qt::Key_Space);
     EXPECT_EQ(designer.changes, 3);
     EXPECT_DOUBLE_EQ(fixture.Amount->Left() + fixture.Amount->Width(), fixture.Name->Left() + fixture.Name->Width());
-    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(palette), shots.path(), "align_palette_after.png"));
+    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(palette), "align_palette_after.png"));
 }
 
 } // namespace report

@@ -320,9 +320,7 @@ TEST(DesignerCodeTab, KeysThroughTheWindowAndScreenshots)
                                                                 w.Tab().RunScript();
                                                             }}));
     ASSERT_FALSE(paused.isNull());
-    designertest::KeepShot(paused, "designer_code_tab_paused.png");
-    QDir().mkpath("/tmp/shots/designer-code");
-    paused.save("/tmp/shots/designer-code/code_tab_paused.png");
+    testsupport::SaveShot(paused, "designer_code_tab_paused.png");
     const int lineHeight = w.Memo().CharHeight();
     const QPoint memoTop = w.tab->Memo()->viewport()->mapTo(w.window.get(), QPoint(0, 0));
     // The breakpoint's red circle on line 4, the active line in the selection colour on line 5.

@@ -104,7 +104,7 @@ TEST(DesignerCodeColouring, BlockCommentComingIntoViewAfterScrolling)
     memo.SetCaretPos(5, 30);
     testsupport::TypeToFocus(memo, "begin");
     EXPECT_EQ(ColouringCodes(memo, 30), std::string(lines[29].size() + 5, '3'));
-    designertest::KeepShot(testsupport::WindowShot(memo), "designer_code_colours.png");
+    testsupport::SaveShot(testsupport::WindowShot(memo), "designer_code_colours.png");
 }
 
 TEST(DesignerCodeColouring, DoubleClickSelectsAWordAfterADot)

@@ -71,7 +71,7 @@ TEST(DesignerCodeCompletion, CtrlSpaceOpensThePopupAndEnterInserts)
     EXPECT_EQ(list->objectName(), "CompletionList");
     EXPECT_EQ(list->count(), 4);
     QWidget* popup = list->window();
-    designertest::KeepShot(testsupport::WindowShot(*popup), "designer_code_completion.png");
+    testsupport::SaveShot(testsupport::WindowShot(*popup), "designer_code_completion.png");
     // Sorted: Create, Font, Memo1, ShowMessage.
     testsupport::KeyToFocus(*popup, Qt::Key_End);
     EXPECT_EQ(list->currentItem()->text(), "ShowMessage(Msg: String)");

@@ -266,7 +266,7 @@ TEST(DesignerCodeEditing, GutterClicksAndScreenshot)
     window.memo.SetActiveLine(3);
     window.memo.SetErrorText("Undeclared identifier: 'x'");
     const QImage shot = testsupport::WindowShot(window.memo);
-    designertest::KeepShot(shot, "designer_code_editor.png");
+    testsupport::SaveShot(shot, "designer_code_editor.png");
     const QPoint inBar = window.memo.viewport()->mapTo(&window.memo, QPoint(200, window.memo.viewport()->height() - 2));
     EXPECT_EQ(shot.pixelColor(inBar), QColor(0x80, 0, 0));
     // Keys the editor does not handle leave it alive and unchanged (F1 clears nothing either).

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include "designer_workspace_fixture.h"
@@ -19,6 +18,7 @@
 #include "report/designer/code/watch_form.h"
 #include "report/designer/startup.h"
 #include "script/fs_script.h"
+#include "support/modal_answer.h"
 
 namespace report {
 
@@ -123,30 +123,22 @@ TEST(DesignerCodeWatch, WatchWindowKeysClicksAndNoClose)
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
-    // The Add button through the default dialog: a timer answers the evaluate window.
-    QTimer answer;
-    answer.setInterval(20);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<TfrxEvaluateForm*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    // The Add button through the default dialog, the evaluate window answered when it shows.
+    testsupport::AnswerNextModalOf<TfrxEvaluateForm>([](TfrxEvaluateForm* dialog) {
         EXPECT_TRUE(dialog->WatchMode());
         EXPECT_FALSE(dialog->ResultM()->isVisible());
         EXPECT_TRUE(dialog->OkB()->isVisible());
         dialog->ExpressionE()->setFocus();
         dialog->ExpressionE()->setText("n * 2");
         QTest::keyClick(dialog->ExpressionE(), Qt::Key_Return);
-        answer.stop();
     });
-    answer.start();
     QTest::mouseClick(form.AddB(), Qt::LeftButton, {}, form.AddB()->rect().center());
-    answer.stop();
     EXPECT_EQ(WatchRows(form), QStringList{"n * 2: 84"});
 
     form.WatchLB()->setFocus();
     form.WatchLB()->setCurrentRow(0);
     const QImage before = testsupport::WindowShot(form);
-    designertest::KeepShot(before, "designer_code_watch.png");
+    testsupport::SaveShot(before, "designer_code_watch.png");
     for (auto [key, modifiers] : {std::pair{Qt::Key_Q, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
                                   std::pair{Qt::Key_A, Qt::ControlModifier}, std::pair{Qt::Key_F1, Qt::NoModifier}}) {
         testsupport::KeyToFocus(form, key, modifiers);
@@ -188,7 +180,7 @@ TEST(DesignerCodeWatch, EvaluateWindowEnterEvaluates)
     testsupport::TypeToFocus(form, "b");
     testsupport::KeyToFocus(form, Qt::Key_Enter);
     EXPECT_EQ(form.ResultM()->toPlainText(), "True");
-    designertest::KeepShot(testsupport::WindowShot(form), "designer_code_evaluate.png");
+    testsupport::SaveShot(testsupport::WindowShot(form), "designer_code_evaluate.png");
     for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
                                   std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Q, Qt::NoModifier}}) {
         testsupport::KeyToFocus(form, key, modifiers);

@@ -12,6 +12,7 @@
 
 #include "designer_data_fixture.h"
 #include "designer_dialogs_fixture.h"
+#include "platform/gui/font_dialog.h"
 #include "platform/rtl/streams.h"
 #include "report/core/model/styles.h"
 #include "report/designer/controls/popup_form.h"
@@ -81,21 +82,19 @@ protected:
         heading->Font()->SetStyle(plat::gfx::TFontStyles(plat::gfx::fsBold));
         TfrxStyleItem* body = t.report->Styles().Add();
         body->SetName("Body");
-        savedFontDialog = TfrxFontProperty::FontDialogHook();
-        TfrxFontProperty::FontDialogHook() = [](plat::TFont& font) {
-            font.SetName("Times New Roman");
-            font.SetSize(16);
+        plat::SetFontDialogHook([](QFont& font) {
+            font.setFamily("Times New Roman");
+            font.setPointSize(16);
             return true;
-        };
+        });
     }
     void TearDown() override
     {
-        TfrxFontProperty::FontDialogHook() = savedFontDialog;
+        plat::SetFontDialogHook(nullptr);
     }
 
     dialogtest::TDialogsReport t;
     dialogtest::TDialogMessages boxes;
-    TfrxFontProperty::TFontDialogHook savedFontDialog;
     datatest::TDialogFiles dialogFiles;
     std::deque<std::string>& files = dialogFiles.names;
 };
@@ -111,7 +110,7 @@ TEST_F(StyleEditorTest, AddRenameLookAndOkReplaceTheReportsStyles)
         EXPECT_EQ(window.windowTitle(), "Style Editor");
         EXPECT_EQ(StyleNodeNames(tree), TStyleNames({"Heading", "Body"}));
         EXPECT_EQ(tree.currentItem(), tree.topLevelItem(0));
-        const QImage heading = dialogtest::DialogShot(window, t.settings, "styles_heading.png");
+        const QImage heading = dialogtest::DialogShot(window, "styles_heading.png");
 
         // Add names the style and opens its name for editing.
         ClickControl(form.AddB);
@@ -141,8 +140,8 @@ TEST_F(StyleEditorTest, AddRenameLookAndOkReplaceTheReportsStyles)
         ClickControl(form.FrameB);
         EXPECT_EQ(form.Styles().GetItems(2)->Frame()->Typ(), TfrxFrameStyles::ftLeft | TfrxFrameStyles::ftRight |
                                                                   TfrxFrameStyles::ftTop | TfrxFrameStyles::ftBottom);
-        const QImage footer = dialogtest::DialogShot(window, t.settings, "styles.png");
-        testsupport::SaveShot(footer, datatest::DataShotFolder(), "styles.png");
+        const QImage footer = dialogtest::DialogShot(window, "styles.png");
+        testsupport::SaveShot(footer, "styles.png");
         EXPECT_NE(footer, heading);
 
         // Keys the dialog does not handle leave it showing the same.
@@ -187,7 +186,7 @@ TEST_F(StyleEditorTest, DeletingAndCancelLeaveTheReportUntouched)
         EXPECT_FALSE(form.FrameB->isEnabled());
         ClickControl(form.ColorB);
         EXPECT_FALSE(OpenStyleColorSelector());
-        const QImage empty = dialogtest::DialogShot(window, t.settings, "styles_empty.png");
+        const QImage empty = dialogtest::DialogShot(window, "styles_empty.png");
         const QImage sample = form.PaintBox1->grab().toImage();
         EXPECT_EQ(sample.pixelColor(sample.width() / 2, sample.height() / 2), QApplication::palette().color(QPalette::Base));
         testsupport::KeyToFocus(window, Qt::Key_Escape);

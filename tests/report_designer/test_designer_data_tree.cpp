@@ -436,7 +436,6 @@ TEST_F(DataTree, ViewStateAndBorrowedPages)
 TEST_F(DataTree, TheUserBrowsesThePagesWithMouseAndKeys)
 {
     testsupport::SteadyCursor steady;
-    testsupport::TempDir folder;
     TfrxDataTreeForm form(nullptr);
     form.SetReport(fx.report.get());
     form.CBPanel->show();
@@ -467,7 +466,7 @@ TEST_F(DataTree, TheUserBrowsesThePagesWithMouseAndKeys)
     testsupport::KeyToFocus(form, Qt::Key_Down);
     EXPECT_EQ(form.SelectedItemText(), "<Customers.\"Account\">");
     QImage shot = testsupport::WindowShot(form);
-    EXPECT_TRUE(testsupport::SaveShot(shot, folder.path(), "data_tree_data.png"));
+    EXPECT_TRUE(testsupport::SaveShot(shot, "data_tree_data.png"));
     // The selected row is highlighted, and the tree shows text.
     const QRect row = form.DataTree->visualItemRect(form.DataTree->currentItem())
                           .translated(form.DataTree->viewport()->mapTo(&form, QPoint(0, 0)));
@@ -500,7 +499,7 @@ TEST_F(DataTree, TheUserBrowsesThePagesWithMouseAndKeys)
     clickTab(1);
     EXPECT_TRUE(form.VariablesPn->isVisible());
     EXPECT_FALSE(form.DataPn->isVisible());
-    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(form), folder.path(), "data_tree_variables.png"));
+    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(form), "data_tree_variables.png"));
     clickTab(2);
     EXPECT_TRUE(form.FunctionsPn->isVisible());
     ASSERT_GT(form.FunctionsTree->topLevelItemCount(), 0);
@@ -513,14 +512,14 @@ TEST_F(DataTree, TheUserBrowsesThePagesWithMouseAndKeys)
     EXPECT_EQ(form.SelectedItemText(), "Pos(,)");
     EXPECT_FALSE(form.FunctionNameL->text().isEmpty());
     EXPECT_TRUE(form.HintPanel->isVisible());
-    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(form), folder.path(), "data_tree_functions.png"));
+    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(form), "data_tree_functions.png"));
     for (auto key : {Qt::Key_Q, Qt::Key_F1})
         testsupport::KeyToFocus(form, key);
     EXPECT_EQ(form.SelectedItemText(), "Pos(,)");
     clickTab(3);
     EXPECT_TRUE(form.ClassesPn->isVisible());
     EXPECT_GT(form.ClassesTree->topLevelItemCount(), 0);
-    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(form), folder.path(), "data_tree_classes.png"));
+    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(form), "data_tree_classes.png"));
     EXPECT_TRUE(form.isVisible());
 
     // The designer's tools colour fills the trees.

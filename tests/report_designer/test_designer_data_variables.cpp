@@ -164,8 +164,8 @@ TEST_F(VarEditorTest, KeysAndClicksBuildRenameAndDeleteTheVariables)
 
         // Keys the dialog does not handle leave it as it shows.
         ClickVarNode(tree, VarNode(tree, "Total"));
-        const QImage before = dialogtest::DialogShot(window, t.settings, "variables.png");
-        testsupport::SaveShot(before, datatest::DataShotFolder(), "variables.png");
+        const QImage before = dialogtest::DialogShot(window, "variables.png");
+        testsupport::SaveShot(before, "variables.png");
         for (const testsupport::SweepKey& key : testsupport::HarmlessDialogKeys()) {
             testsupport::KeyToFocus(window, key.key, key.modifiers);
             EXPECT_TRUE(window.isVisible());
@@ -373,8 +373,8 @@ TEST_F(VarEditorTest, ExpressionEditorInsertsTheDataTreesTextsAtTheCaret)
         EXPECT_TRUE(tree.FunctionsTree->isVisible());
         EXPECT_EQ(tree.HintPanel->height(), 60);
         QTest::mouseClick(tree.PageTabs(), Qt::LeftButton, {}, tree.PageTabs()->tabRect(TfrxDataTreeForm::pgData).center());
-        const QImage shot = dialogtest::DialogShot(window, t.settings, "expression.png");
-        testsupport::SaveShot(shot, datatest::DataShotFolder(), "expression.png");
+        const QImage shot = dialogtest::DialogShot(window, "expression.png");
+        testsupport::SaveShot(shot, "expression.png");
         form.ExprMemo->setFocus();
         for (const testsupport::SweepKey& key : testsupport::UnhandledDialogKeys()) {
             testsupport::KeyToFocus(window, key.key, key.modifiers);

@@ -18,6 +18,7 @@
 #include "designer_trees_fixture.h"
 #include "designer_window_fixture.h"
 #include "platform/graphics/canvas.h"
+#include "platform/gui/font_dialog.h"
 #include "platform/settings/registry.h"
 #include "report/core/model/datasets/dataset.h"
 #include "report/core/model/objects/memo_view.h"
@@ -115,7 +116,7 @@ TEST(DesignerDataWindow, ReportDataTicksTheDataSetsOfThisReportOnly)
         EXPECT_EQ(list.topLeft(), QPoint(4, 4));
         EXPECT_EQ(form.CancelB->geometry().right(), window.width() - 5);
         EXPECT_EQ(form.CancelB->geometry().left() - form.OkB->geometry().right(), 5);
-        testsupport::SaveShot(testsupport::WindowShot(window), datatest::DataShotFolder(), "report_data.png");
+        testsupport::SaveShot(testsupport::WindowShot(window), "report_data.png");
         SweepDataDialogKeys(window);
         window.resize(360, 280);
         ClickControl(form.OkB);
@@ -167,7 +168,7 @@ TEST(DesignerDataWindow, ConnectionModeTicksOneConnectionAtMost)
         EXPECT_EQ(DataFormRows(*form.DataSetsLB), TListed({"Centrala*", "Oddzial", "Magazyn"}));
         TickDataFormRow(*form.DataSetsLB, 2);
         EXPECT_EQ(DataFormRows(*form.DataSetsLB), TListed({"Centrala", "Oddzial", "Magazyn*"}));
-        testsupport::SaveShot(testsupport::WindowShot(window), datatest::DataShotFolder(), "connections.png");
+        testsupport::SaveShot(testsupport::WindowShot(window), "connections.png");
         ClickControl(form.OkB);
     });
     EXPECT_TRUE(form.Execute());
@@ -203,24 +204,23 @@ TEST(DesignerDataWindow, MenuOpensTheDialogsAndOkModifiesTheReport)
         editor.VarTree->setFocus();
         testsupport::KeyToFocus(window, Qt::Key_Insert);
         testsupport::KeyToFocus(window, Qt::Key_Insert);
-        testsupport::SaveShot(testsupport::WindowShot(window), datatest::DataShotFolder(), "window_variables.png");
+        testsupport::SaveShot(testsupport::WindowShot(window), "window_variables.png");
         testsupport::KeyToFocus(window, Qt::Key_Return, Qt::ControlModifier);
     });
     ChooseDataCommandFromMenu(w, "VariablesCmd");
     ASSERT_EQ(f.Report().Variables().Count(), 2);
     EXPECT_EQ(f.Report().Variables()[1]->Name(), "New Variable1");
     EXPECT_TRUE(w.Modified());
-    auto* tree = w.findChild<TfrxDataTreeForm*>();
+    auto* tree = w.findChild<TfrxDataTreeForm*>("frxDataTreeForm");
     ASSERT_TRUE(tree);
     EXPECT_FALSE(tree->VariablesTree->findItems("New Variable1", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
 
     // Styles: a style with a fill colour and a font; a text object naming it draws with its look.
-    const TfrxFontProperty::TFontDialogHook savedFontDialog = TfrxFontProperty::FontDialogHook();
-    TfrxFontProperty::FontDialogHook() = [](plat::TFont& font) {
-        font.SetName("Times New Roman");
-        font.SetSize(14);
+    plat::SetFontDialogHook([](QFont& font) {
+        font.setFamily("Times New Roman");
+        font.setPointSize(14);
         return true;
-    };
+    });
     AnswerNextModal("frxStyleEditorForm", [&](QWidget& window) {
         auto& editor = static_cast<TfrxStyleEditorForm&>(window);
         ClickControl(editor.AddB);
@@ -232,7 +232,7 @@ TEST(DesignerDataWindow, MenuOpensTheDialogsAndOkModifiesTheReport)
         QApplication::processEvents();
         ClickControl(editor.FontB);
         SweepDataDialogKeys(window);
-        testsupport::SaveShot(testsupport::WindowShot(window), datatest::DataShotFolder(), "window_styles.png");
+        testsupport::SaveShot(testsupport::WindowShot(window), "window_styles.png");
         ClickControl(editor.OkToolB);
     });
     ChooseDataCommandFromMenu(w, "ReportStylesCmd");
@@ -241,7 +241,7 @@ TEST(DesignerDataWindow, MenuOpensTheDialogsAndOkModifiesTheReport)
     EXPECT_EQ(f.Report().Styles()[0]->Color(), fill);
     auto* memo = qobject_cast<TfrxMemoView*>(designertest::FindNamed(&f.Report(), "Memo1"));
     ASSERT_TRUE(memo);
-    TfrxFontProperty::FontDialogHook() = savedFontDialog;
+    plat::SetFontDialogHook(nullptr);
     const auto drawMemo = [memo] {
         QImage image(260, 40, QImage::Format_RGB32);
         image.fill(Qt::white);

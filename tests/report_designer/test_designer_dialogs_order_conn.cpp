@@ -69,7 +69,6 @@ using TOrder = std::vector<std::string>;
 TEST(DesignerDialogsTabOrder, MovesControlsAndCancelPutsOrderAndTabOrdersBack)
 {
     dialogtest::TDialogsReport t;
-    testsupport::TempDir dir;
     TTabOrderPage p(t);
     TfrxTabOrderEditorForm cancelled(t.designer.get());
     AnswerNextModal("frxTabOrderEditorForm", [&](QWidget&) {
@@ -83,7 +82,7 @@ TEST(DesignerDialogsTabOrder, MovesControlsAndCancelPutsOrderAndTabOrdersBack)
         EXPECT_EQ(p.Order(), TOrder({"CityE", "PhoneE", "NameE"}));
         EXPECT_EQ(frxTabOrder(p.edits[0]), 2);
         EXPECT_EQ(cancelled.ControlsLB->currentRow(), 2);
-        dialogtest::DialogShot(cancelled, dir, "tab_order_editor.png");
+        dialogtest::DialogShot(cancelled, "tab_order_editor.png");
         ClickControl(cancelled.CancelB);
     });
     EXPECT_FALSE(cancelled.Execute());
@@ -190,7 +189,7 @@ TEST_F(ConnectionsDialogTest, SavedConnectionsComeBackAsSystemAndUserRows)
             AnswerItem("Lokalna", "host=/tmp dbname=EWIDENCJA", false);
             ClickControl(form.NewB);
             EXPECT_EQ(form.ConnLV->currentItem()->text(0), "Lokalna");
-            dialogtest::DialogShot(form, dir, "connections_editor.png");
+            dialogtest::DialogShot(form, "connections_editor.png");
             testsupport::KeyToFocus(form, Qt::Key_Return);
         });
         EXPECT_TRUE(form.Execute());

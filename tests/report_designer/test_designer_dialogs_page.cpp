@@ -44,13 +44,12 @@ QStringList PositionLines(const QPlainTextEdit* memo)
 TEST(DesignerDialogsPage, PageOptionsShowSizesInTheUnitAndLandscape)
 {
     dialogtest::TDialogsReport t;
-    testsupport::TempDir dir;
     TfrxPageEditorForm form(t.designer.get());
     AnswerNextModal("frxPageEditorForm", [&](QWidget&) {
         EXPECT_EQ(form.WidthE->text(), "21");
         EXPECT_EQ(form.HeightE->text(), "29,70");
         EXPECT_EQ(form.MarginLeftE->text(), "1");
-        dialogtest::DialogShot(form, dir, "page_options_paper.png");
+        dialogtest::DialogShot(form, "page_options_paper.png");
         ClickControl(form.LandscapeRB);
         EXPECT_EQ(form.WidthE->text(), "29,70");
         EXPECT_EQ(form.HeightE->text(), "21");
@@ -68,7 +67,6 @@ TEST(DesignerDialogsPage, PageOptionsShowSizesInTheUnitAndLandscape)
 TEST(DesignerDialogsPage, PageOptionsColumnsReachSubreportPages)
 {
     dialogtest::TDialogsReport t;
-    testsupport::TempDir dir;
     auto* subPage = new TfrxReportPage(t.report.get());
     subPage->SetName("Page2");
     auto* subreport = new TfrxSubreport(t.masterData);
@@ -85,7 +83,7 @@ TEST(DesignerDialogsPage, PageOptionsColumnsReachSubreportPages)
         EXPECT_EQ(form.ColumnWidthE->text(), "6,33");
         EXPECT_EQ(PositionLines(form.ColumnPositionsM), QStringList({"0", "6,33", "12,67"}));
         ClickControl(form.MirrorMarginsCB);
-        dialogtest::DialogShot(form, dir, "page_options_other.png");
+        dialogtest::DialogShot(form, "page_options_other.png");
         ClickControl(form.OkB);
     });
     EXPECT_TRUE(form.Execute());
@@ -147,7 +145,6 @@ TEST(DesignerDialogsPage, PageOptionsSurviveKeysTheyDoNotHandle)
 TEST(DesignerDialogsPage, DataBandEditorChoosesAndClearsTheDataSet)
 {
     dialogtest::TDialogsReport t;
-    testsupport::TempDir dir;
     TfrxDataBandEditorForm form(t.designer.get(), t.masterData);
     AnswerNextModal("frxDataBandEditorForm", [&](QWidget&) {
         ASSERT_EQ(form.DatasetsLB->count(), 3);
@@ -158,7 +155,7 @@ TEST(DesignerDialogsPage, DataBandEditorChoosesAndClearsTheDataSet)
         const QRect row = form.DatasetsLB->visualItemRect(form.DatasetsLB->item(1));
         QTest::mouseClick(form.DatasetsLB->viewport(), Qt::LeftButton, {}, row.center());
         EXPECT_EQ(form.RecordsE->value(), 0);
-        dialogtest::DialogShot(form, dir, "databand_editor.png");
+        dialogtest::DialogShot(form, "databand_editor.png");
         ClickControl(form.OkB);
     });
     EXPECT_TRUE(form.Execute());
@@ -187,7 +184,6 @@ TEST(DesignerDialogsPage, DataBandEditorChoosesAndClearsTheDataSet)
 TEST(DesignerDialogsPage, GroupEditorOpensOnFieldOrExpressionAndWritesOutline)
 {
     dialogtest::TDialogsReport t;
-    testsupport::TempDir dir;
     auto* group = new TfrxGroupHeader(t.page);
     group->SetName("GroupHeader1");
     group->SetCondition("Customers.\"Country\"");
@@ -199,7 +195,7 @@ TEST(DesignerDialogsPage, GroupEditorOpensOnFieldOrExpressionAndWritesOutline)
         EXPECT_FALSE(form.ExpressionE->isEnabled());
         ClickControl(form.OutlineCB);
         ClickControl(form.KeepGroupTogetherCB);
-        dialogtest::DialogShot(form, dir, "group_editor.png");
+        dialogtest::DialogShot(form, "group_editor.png");
         ClickControl(form.OkB);
     });
     EXPECT_TRUE(form.Execute());
@@ -240,7 +236,6 @@ TEST(DesignerDialogsPage, GroupEditorOpensOnFieldOrExpressionAndWritesOutline)
 TEST(DesignerDialogsPage, LinesEditorClosesWithCtrlEnterOrEscape)
 {
     dialogtest::TDialogsReport t;
-    testsupport::TempDir dir;
     for (bool ok : {true, false}) {
         plat::TStringList lines;
         lines.SetText("Jeden\nDwa\n");
@@ -256,7 +251,7 @@ TEST(DesignerDialogsPage, LinesEditorClosesWithCtrlEnterOrEscape)
                 testsupport::KeyToFocus(form, key, mods);
             EXPECT_TRUE(form.isVisible());
             if (ok)
-                dialogtest::DialogShot(form, dir, "lines_editor.png");
+                dialogtest::DialogShot(form, "lines_editor.png");
             form.Memo->setFocus();
             testsupport::KeyToFocus(form, ok ? Qt::Key_Return : Qt::Key_Escape, ok ? Qt::ControlModifier : Qt::NoModifier);
         });

@@ -66,7 +66,7 @@ TEST(DesignerDialogsPicture, LoadsShowsStretchedAndTakesOnOk)
         ClickControl(form.LoadB);
         EXPECT_EQ(form.StatusBar->currentMessage(), "1000 x 800");
         EXPECT_EQ(form.Image->pixmap().size(), QSize(325, 241));
-        dialogtest::DialogShot(form, dir, "picture_editor.png");
+        dialogtest::DialogShot(form, "picture_editor.png");
         ClickControl(form.OkToolB);
     });
     EXPECT_TRUE(form.Execute());
@@ -139,7 +139,6 @@ TEST(DesignerDialogsPicture, CopyPasteAndClear)
 // gives every line the left line's look.
 TEST(DesignerDialogsFrame, WidthsGoToTheChosenLine)
 {
-    testsupport::TempDir dir;
     dialogtest::TDialogsReport t;
     TfrxFrameEditorForm form(t.designer.get());
     AnswerNextModal("frxFrameEditorForm", [&](QWidget&) {
@@ -161,7 +160,7 @@ TEST(DesignerDialogsFrame, WidthsGoToTheChosenLine)
         EXPECT_DOUBLE_EQ(form.Frame().LeftLine()->Width(), 0.5);
         form.FrameLineCB->setCurrentIndex(0);
         ClickControl(form.ShadowB);
-        dialogtest::DialogShot(form, dir, "frame_editor.png");
+        dialogtest::DialogShot(form, "frame_editor.png");
         ClickControl(form.OkB);
     });
     EXPECT_TRUE(form.Execute());

@@ -17,6 +17,7 @@
 
 #include "designer_dialogs_fixture.h"
 #include "platform/graphics/graphics_objects.h"
+#include "platform/gui/color_dialog.h"
 #include "report/core/controls/combo_edit.h"
 #include "report/core/model/views/frame.h"
 #include "report/core/model/views/highlight.h"
@@ -60,7 +61,6 @@ TSysMemoRun RunSysMemoEditor(dialogtest::TDialogsReport& t, const std::string& t
 TEST(DesignerDialogsText, SysMemoBuildsAggregatesAsTheControlsSay)
 {
     dialogtest::TDialogsReport t;
-    testsupport::TempDir dir;
     const TSysMemoRun sum = RunSysMemoEditor(t, "", false, [&](TfrxSysMemoEditorForm& form) {
         ClickControl(form.AggregateRB);
         EXPECT_TRUE(form.AggregateRB->isChecked());
@@ -71,7 +71,7 @@ TEST(DesignerDialogsText, SysMemoBuildsAggregatesAsTheControlsSay)
         form.DataFieldCB->setCurrentText("Amount");
         ClickControl(form.RunningTotalCB);
         EXPECT_EQ(form.SampleL->text(), "SUM(<Orders.\"Amount\">,MasterData1,2)");
-        dialogtest::DialogShot(form, dir, "sys_memo_aggregate.png");
+        dialogtest::DialogShot(form, "sys_memo_aggregate.png");
         ClickControl(form.OkB);
     });
     EXPECT_TRUE(sum.ok);
@@ -141,7 +141,6 @@ TEST(DesignerDialogsText, SysMemoSurvivesKeysItDoesNotHandle)
 TEST(DesignerDialogsText, MemoEditorInsertsExpressionsAggregatesAndFormatTags)
 {
     dialogtest::TDialogsReport t;
-    testsupport::TempDir dir;
     t.memo->SetText(u"Kwota: ");
     t.designer->expressionAnswer = "<Orders.\"Amount\">";
     TfrxMemoEditorForm form(t.designer.get(), t.memo);
@@ -170,7 +169,7 @@ TEST(DesignerDialogsText, MemoEditorInsertsExpressionsAggregatesAndFormatTags)
         });
         ClickControl(form.AggregateB);
         EXPECT_EQ(form.MemoBox->toPlainText(), "Kwota: [Orders.\"Amount\" #n%2,2n][COUNT()]\n");
-        dialogtest::DialogShot(form, dir, "memo_editor_text.png");
+        dialogtest::DialogShot(form, "memo_editor_text.png");
         QApplication::setActiveWindow(&form);
         form.MemoBox->setFocus();
         testsupport::KeyToFocus(form, Qt::Key_Return, Qt::ControlModifier);
@@ -201,7 +200,6 @@ TEST(DesignerDialogsText, MemoEditorKeepsTheTextWholeWhateverTheCharset)
 TEST(DesignerDialogsText, MemoEditorWritesFormatAndHighlightOnOkOnly)
 {
     dialogtest::TDialogsReport t;
-    testsupport::TempDir dir;
     t.memo->Font()->SetName("Times New Roman");
     t.memo->Font()->SetSize(14);
     auto edit = [&](bool ok) {
@@ -215,7 +213,7 @@ TEST(DesignerDialogsText, MemoEditorWritesFormatAndHighlightOnOkOnly)
             Child<TfrxComboEdit>(form, "ConditionE")->setEditText("<Orders.\"Amount\"> > 100");
             ClickControl(Child<QCheckBox>(form, "BoldCB"));
             if (ok)
-                dialogtest::DialogShot(form, dir, "memo_editor_highlight.png");
+                dialogtest::DialogShot(form, "memo_editor_highlight.png");
             testsupport::KeyToFocus(form, ok ? Qt::Key_Return : Qt::Key_Escape);
         });
         return form.Execute();
@@ -266,7 +264,6 @@ TEST(DesignerDialogsText, MemoEditorKeys)
 TEST(DesignerDialogsText, FormatEditorCategoriesAndCancel)
 {
     dialogtest::TDialogsReport t;
-    testsupport::TempDir dir;
     TfrxFormatEditorForm form(t.designer.get());
     form.Format().SetKind(TfrxFormat::fkText);
     form.Format().FormatStr = "abc";
@@ -278,7 +275,7 @@ TEST(DesignerDialogsText, FormatEditorCategoriesAndCancel)
         form.CategoryLB->setCurrentRow(2);
         EXPECT_EQ(form.FormatLB->count(), 7);
         EXPECT_EQ(form.FormatLB->item(1)->text(), "28 nov 2002");
-        dialogtest::DialogShot(form, dir, "format_editor.png");
+        dialogtest::DialogShot(form, "format_editor.png");
         ClickControl(form.CancelB);
     });
     TfrxFormat original;
@@ -304,12 +301,11 @@ TEST(DesignerDialogsText, FormatEditorCategoriesAndCancel)
 TEST(DesignerDialogsText, HighlightEditorTransparentAndColours)
 {
     dialogtest::TDialogsReport t;
-    testsupport::TempDir dir;
     t.memo->Highlight()->SetColor(clTransparent);
-    TfrxHighlightEditorForm::ColorDialogHook = [](plat::TColor& color) {
+    plat::SetColorDialogHook([](plat::TColor& color) {
         color = 0x00FF00;
         return true;
-    };
+    });
     TfrxHighlightEditorForm form(t.designer.get(), t.memo);
     AnswerNextModal("frxHighlightEditorForm", [&](QWidget&) {
         EXPECT_TRUE(form.TransparentRB->isChecked());
@@ -318,11 +314,11 @@ TEST(DesignerDialogsText, HighlightEditorTransparentAndColours)
         EXPECT_TRUE(form.BackColorB->isEnabled());
         ClickControl(form.BackColorB);
         ClickControl(form.ItalicCB);
-        dialogtest::DialogShot(form, dir, "highlight_editor.png");
+        dialogtest::DialogShot(form, "highlight_editor.png");
         ClickControl(form.OkB);
     });
     EXPECT_TRUE(form.Execute());
-    TfrxHighlightEditorForm::ColorDialogHook = nullptr;
+    plat::SetColorDialogHook(nullptr);
     EXPECT_EQ(t.memo->Highlight()->Color(), 0x00FF00);
     EXPECT_TRUE(t.memo->Highlight()->Font()->Style().testFlag(plat::fsItalic));
     EXPECT_EQ(t.memo->Highlight()->Font()->Name(), t.memo->Font()->Name());

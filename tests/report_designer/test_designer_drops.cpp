@@ -143,7 +143,7 @@ TEST(DesignerDrops, FieldListOfATextObjectInADataBand)
     const QImage shot = view.Shot();
     const int right = qRound(f.memo1->AbsLeft() + f.memo1->Width()), top = qRound(f.memo1->AbsTop()) + 2;
     EXPECT_LT(qGray(shot.pixel(right - 16 + 7, top + 7)), 60);
-    designertest::KeepShot(testsupport::WindowShot(view.Window()), "field_list_button.png");
+    testsupport::SaveShot(testsupport::WindowShot(view.Window()), "field_list_button.png");
 
     view.Click(QPoint(right - 8, top + 8));
     QListWidget* list = ws.FieldList();
@@ -152,7 +152,7 @@ TEST(DesignerDrops, FieldListOfATextObjectInADataBand)
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(1)->text(), "Miasto");
     EXPECT_EQ(list->height(), 162);
-    designertest::KeepShot(list->grab().toImage(), "field_list.png");
+    testsupport::SaveShot(list->grab().toImage(), "field_list.png");
     QTest::keyClick(list, Qt::Key_F1);
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     ASSERT_NE(ws.FieldList(), nullptr);

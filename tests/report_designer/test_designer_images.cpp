@@ -66,8 +66,7 @@ TEST(DesignerImagesTest, StartUpPutsThemIntoTheDesignerLists)
             p.drawImage(QPoint((i % 10) * 40 + 20, (i / 10) * 20 + 2), resources.GetDisabledButtonImages().Image(i));
         }
     }
-    testsupport::TempDir shots;
-    EXPECT_TRUE(testsupport::SaveShot(sheet.scaled(sheet.size() * 3), shots.path(), "designer_buttons.png"));
+    EXPECT_TRUE(testsupport::SaveShot(sheet.scaled(sheet.size() * 3), "designer_buttons.png"));
 }
 
 } // namespace report

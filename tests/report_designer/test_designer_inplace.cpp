@@ -32,7 +32,7 @@ TEST(DesignerInplace, AltClickEditsAndAClickElsewhereKeepsTheText)
     // Polish letters typed as the keyboard sends them: keys with their text.
     for (QChar ch : QString("Żółw"))
         QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    designertest::KeepShot(testsupport::WindowShot(view.Window()), "inplace_editor.png");
+    testsupport::SaveShot(testsupport::WindowShot(view.Window()), "inplace_editor.png");
     // Ctrl+A and F1 in the editor keep it open with the text.
     testsupport::KeyToFocus(view.Window(), Qt::Key_A, Qt::ControlModifier);
     testsupport::KeyToFocus(view.Window(), Qt::Key_F1);

@@ -7,6 +7,7 @@
 
 #include "designer_trees_fixture.h"
 #include "platform/component/properties.h"
+#include "platform/gui/font_dialog.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
@@ -272,19 +273,23 @@ TEST_F(InspectorEditors, FontDialogResultGoesToEverySelectedObject)
     auto list = frxCreatePropertyList({data.name, data.title}, designer.get());
     TfrxPropertyEditor& font = EditorOf(list, "Font");
     ASSERT_TRUE(font.GetAttributes() & attrDialog);
-    auto& hook = TfrxFontProperty::FontDialogHook();
-    const auto saved = hook;
-    hook = [](plat::TFont& f) { return false; };
+    plat::SetFontDialogHook([](QFont& f) {
+        f.setFamily("Courier New");
+        return false;
+    });
     const std::string before = data.name->Font()->Name();
     EXPECT_FALSE(font.Edit());
     EXPECT_EQ(data.name->Font()->Name(), before);
-    hook = [](plat::TFont& f) {
-        f.SetName("Courier New");
-        f.SetStyle(plat::gfx::fsBold);
+    plat::SetFontDialogHook([](QFont& f) {
+        f.setFamily("Courier New");
+        f.setBold(true);
+        f.setItalic(false);
+        f.setUnderline(false);
+        f.setStrikeOut(false);
         return true;
-    };
+    });
     EXPECT_TRUE(font.Edit());
-    hook = saved;
+    plat::SetFontDialogHook(nullptr);
     for (TfrxMemoView* memo : {data.name, data.title}) {
         EXPECT_EQ(memo->Font()->Name(), "Courier New");
         EXPECT_EQ(memo->Font()->Style(), plat::gfx::TFontStyles(plat::gfx::fsBold));

@@ -1,6 +1,7 @@
 // A text object's font colour in the inspector: the font's Color is a colour, so the row under
-// Font shows a colour name with its swatch, offers the list of colours and takes a typed name.
-// Before, the font's colour was a plain number there ("255", no list, "clBlue" refused).
+// Font shows a colour name with its swatch, offers the list of colours and takes a typed name; a
+// double click on the value asks for any colour through the colour dialog. Before, the font's
+// colour was a plain number there ("255", no list, "clBlue" refused).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,9 +9,11 @@
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
+#include <vector>
 
 #include "designer_trees_fixture.h"
 #include "platform/component/properties.h"
+#include "platform/gui/color_dialog.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/designer/inspector/object_inspector.h"
 #include "report/designer/startup.h"
@@ -51,6 +54,29 @@ protected:
 
     QPoint RowPoint(int row, int x) { return {x, row * inspector->RowHeight() + inspector->RowHeight() / 2}; }
 
+    int FontRowIndex()
+    {
+        int font = -1;
+        for (int i = 0; i < inspector->RowCount(); ++i)
+            if (inspector->RowName(i) == "Font")
+                font = i;
+        return font;
+    }
+
+    // A click on the plus box of Font opens the font's own rows; the row of its colour, or -1.
+    int OpenFontColorRow(QWidget* pb)
+    {
+        const int font = FontRowIndex();
+        EXPECT_GE(font, 0);
+        if (font < 0)
+            return -1;
+        QTest::mouseClick(pb, Qt::LeftButton, {}, RowPoint(font, 5));
+        QApplication::processEvents();
+        const int color = FontColorRowIndex();
+        EXPECT_GT(color, font);
+        return color;
+    }
+
     testsupport::SteadyCursor steady;
     designertest::TTreesReport data;
     std::unique_ptr<designertest::TTreesDesigner> designer;
@@ -70,22 +96,14 @@ TEST_F(InspectorFontColor, TheRowUnderFontOffersTheColourEditor)
 {
     QWidget* pb = inspector->findChild<QWidget*>("PB");
     ASSERT_TRUE(pb);
-    int font = -1;
-    for (int i = 0; i < inspector->RowCount(); ++i)
-        if (inspector->RowName(i) == "Font")
-            font = i;
-    ASSERT_GE(font, 0);
     // A click on the plus box opens the font's own rows.
-    QTest::mouseClick(pb, Qt::LeftButton, {}, RowPoint(font, 5));
-    QApplication::processEvents();
-    const int color = FontColorRowIndex();
-    ASSERT_GT(color, font);
+    const int color = OpenFontColorRow(pb);
+    ASSERT_GT(color, FontRowIndex());
     EXPECT_EQ(inspector->RowValue(color), "clRed");
 
     // The value is drawn with a red swatch at the start of the value column.
     const QImage rows = pb->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    testsupport::TempDir shots;
-    testsupport::SaveShot(testsupport::WindowShot(*inspector), shots.path(), "inspector_font_color.png");
+    testsupport::SaveShot(testsupport::WindowShot(*inspector), "inspector_font_color.png");
     const int splitter = inspector->findChild<QLineEdit*>("Edit1")->x() - 2;
     int red = 0;
     for (int x = splitter; x < splitter + inspector->RowHeight(); ++x)
@@ -124,4 +142,42 @@ TEST_F(InspectorFontColor, TheRowUnderFontOffersTheColourEditor)
     testsupport::KeyToFocus(*inspector, Qt::Key_Return);
     EXPECT_EQ(data.name->Font()->Color(), plat::clBlue);
     EXPECT_EQ(inspector->RowValue(color), "clBlue");
+}
+
+TEST_F(InspectorFontColor, ADoubleClickOnTheColourValueAsksForAnyColour)
+{
+    QWidget* pb = inspector->findChild<QWidget*>("PB");
+    ASSERT_TRUE(pb);
+    const int color = OpenFontColorRow(pb);
+    ASSERT_GT(color, FontRowIndex());
+    std::vector<plat::TColor> offered;
+    bool confirm = false;
+    plat::SetColorDialogHook([&](plat::TColor& chosen) {
+        offered.push_back(chosen);
+        chosen = 0x336699;
+        return confirm;
+    });
+    auto doubleClickValue = [&] {
+        QTest::mouseClick(pb, Qt::LeftButton, {}, RowPoint(color, 40));
+        QApplication::processEvents();
+        ASSERT_EQ(inspector->ItemIndex(), color);
+        QWidget* edit = inspector->findChild<QLineEdit*>("Edit1");
+        QTest::mouseDClick(edit, Qt::LeftButton, {}, QPoint(10, edit->height() / 2));
+        QApplication::processEvents();
+    };
+
+    // Cancelled: the colour stays.
+    doubleClickValue();
+    ASSERT_EQ(offered.size(), 1u) << "one double click, one dialog";
+    EXPECT_EQ(offered[0], plat::clRed) << "the dialog opens on the colour";
+    EXPECT_EQ(data.name->Font()->Color(), plat::clRed);
+    EXPECT_EQ(inspector->RowValue(color), "clRed");
+
+    // Chosen: the object and the row take it.
+    confirm = true;
+    doubleClickValue();
+    plat::SetColorDialogHook(nullptr);
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(data.name->Font()->Color(), 0x336699);
+    EXPECT_NE(inspector->RowValue(color), "clRed");
 }

@@ -76,8 +76,7 @@ TEST(DesignerInspectorHost, PageOptionsOpenedFromTheWindowShowItsUnit)
             height = dialogtest::Child<QLineEdit>(window, "HeightE")->text();
             for (const QLabel* label : window.findChildren<QLabel*>())
                 labels << label->text();
-            testsupport::SaveShot(window.grab().toImage(), designertest::WindowShotFolder(),
-                                  QString("host_page_units%1.png").arg(c.units));
+            testsupport::SaveShot(window.grab().toImage(), QString("host_page_units%1.png").arg(c.units));
             dialogtest::ClickControl(dialogtest::Child<QPushButton>(window, "CancelB"));
         });
         EXPECT_FALSE(form.Execute());
@@ -101,7 +100,7 @@ TEST(DesignerInspectorHost, TheMemoEditorTakesTheWindowsTextBoxFont)
         ASSERT_TRUE(box);
         shown = box->font();
         text = box->toPlainText();
-        testsupport::SaveShot(window.grab().toImage(), designertest::WindowShotFolder(), "host_memo_font.png");
+        testsupport::SaveShot(window.grab().toImage(), "host_memo_font.png");
         dialogtest::ClickControl(dialogtest::Child<QPushButton>(window, "CancelB"));
     });
     EXPECT_FALSE(form.Execute());

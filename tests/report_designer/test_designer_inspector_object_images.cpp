@@ -87,6 +87,5 @@ TEST(DesignerObjectImages, TheObjectListHoldsThePicturesTheRegistryAsksFor)
             painter.drawImage(QRect(i % kColumns * 17 * kScale, i / kColumns * 17 * kScale, 16 * kScale, 16 * kScale),
                               images.Image(kObjectKinds[i]));
     }
-    testsupport::TempDir shots;
-    EXPECT_TRUE(testsupport::SaveShot(sheet, shots.path(), "object_images.png"));
+    EXPECT_TRUE(testsupport::SaveShot(sheet, "object_images.png"));
 }

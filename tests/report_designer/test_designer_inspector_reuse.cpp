@@ -121,7 +121,6 @@ TEST_F(InspectorReuse, APropertyHiddenLaterHasNoRowAtTheNextSelection)
 // was left out of a repaint, whatever changed it.
 TEST_F(InspectorReuse, TheScreenAlwaysShowsWhatTheInspectorDrawsAfresh)
 {
-    testsupport::TempDir shots;
     QWidget* rows = inspector->findChild<QWidget*>("PB");
     const int h = inspector->RowHeight();
     const auto check = [&](const char* step) {
@@ -130,7 +129,7 @@ TEST_F(InspectorReuse, TheScreenAlwaysShowsWhatTheInspectorDrawsAfresh)
         static_cast<void>(QTest::qWaitFor([&] { return OnScreen() == DrawnAfresh(); }, 5000));
         const QImage shown = OnScreen();
         EXPECT_EQ(shown, DrawnAfresh()) << step;
-        EXPECT_TRUE(testsupport::SaveShot(shown, shots.path(), QString("inspector_reuse_%1.png").arg(step)));
+        EXPECT_TRUE(testsupport::SaveShot(shown, QString("inspector_reuse_%1.png").arg(step)));
     };
     check("first");
     inspector->SetItemIndex(RowOf("Left"));

@@ -166,7 +166,6 @@ TEST_F(InspectorWindow, EmptySelectionShowsNoRowsOnEitherTab)
 
 TEST_F(InspectorWindow, TabsSplitPropertiesFromEventsAndShowDescriptions)
 {
-    testsupport::TempDir shots;
     EXPECT_EQ(Child<QComboBox>("ObjectsCB")->currentText(), "CustomerName: TfrxMemoView");
     ASSERT_GT(inspector->RowCount(), 10);
     EXPECT_EQ(inspector->RowName(0), "Align");
@@ -185,7 +184,7 @@ TEST_F(InspectorWindow, TabsSplitPropertiesFromEventsAndShowDescriptions)
     ClickRow("Left");
     EXPECT_EQ(Child<QLabel>("DescrL")->text(), "The left position of the object");
     const QImage properties = testsupport::WindowShot(*inspector);
-    EXPECT_TRUE(testsupport::SaveShot(properties, shots.path(), "inspector_properties.png"));
+    EXPECT_TRUE(testsupport::SaveShot(properties, "inspector_properties.png"));
 
     QTabBar* tabs = inspector->findChild<QTabBar*>();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
@@ -200,7 +199,7 @@ TEST_F(InspectorWindow, TabsSplitPropertiesFromEventsAndShowDescriptions)
         EXPECT_TRUE(name.starts_with("On")) << name;
     const QImage eventsShot = testsupport::WindowShot(*inspector);
     EXPECT_NE(eventsShot, properties);
-    EXPECT_TRUE(testsupport::SaveShot(eventsShot, shots.path(), "inspector_events.png"));
+    EXPECT_TRUE(testsupport::SaveShot(eventsShot, "inspector_events.png"));
 }
 
 TEST_F(InspectorWindow, EventsTabIsRefusedWhileEditingPreparedPages)
@@ -347,7 +346,6 @@ TEST_F(InspectorWindow, BooleanCheckBoxTogglesWithoutSelectingTheRow)
 
 TEST_F(InspectorWindow, DropDownListChoosesAValueAndItsClosingClickDoesNotReopenIt)
 {
-    testsupport::TempDir shots;
     ClickRow("HAlign");
     QToolButton* button = Child<QToolButton>("ComboBtn");
     ASSERT_TRUE(button->isVisible());
@@ -364,7 +362,7 @@ TEST_F(InspectorWindow, DropDownListChoosesAValueAndItsClosingClickDoesNotReopen
         QPainter painter(&shot);
         painter.drawImage(popup->geometry().topLeft() - inspector->geometry().topLeft(), popup->grab().toImage());
     }
-    EXPECT_TRUE(testsupport::SaveShot(shot, shots.path(), "inspector_dropdown.png"));
+    EXPECT_TRUE(testsupport::SaveShot(shot, "inspector_dropdown.png"));
 
     const QList<QListWidgetItem*> center = list->findItems("haCenter", Qt::MatchExactly);
     ASSERT_EQ(center.size(), 1);

@@ -14,9 +14,10 @@
 #include <QTest>
 #include <functional>
 
+#include "platform/gui/color_dialog.h"
 #include "report/core/model/pages/dialog_page.h"
 #include "report/designer/code/syntax_memo.h"
-#include "report/designer/dialogs/options_editor.h"
+#include "report/designer/window/options_editor.h"
 #include "report/designer/workspace/designer_workspace.h"
 #include "report_designer/designer_dialogs_fixture.h"
 #include "report_designer/designer_window_fixture.h"
@@ -33,15 +34,15 @@ namespace {
 struct OptionsColorAnswers {
     explicit OptionsColorAnswers(std::vector<plat::TColor> colors) : queue(std::move(colors))
     {
-        TfrxOptionsEditor::ColorDialogHook = [this](plat::TColor& color) {
+        plat::SetColorDialogHook([this](plat::TColor& color) {
             if (queue.empty())
                 return false;
             color = queue.front();
             queue.erase(queue.begin());
             return true;
-        };
+        });
     }
-    ~OptionsColorAnswers() { TfrxOptionsEditor::ColorDialogHook = {}; }
+    ~OptionsColorAnswers() { plat::SetColorDialogHook({}); }
     std::vector<plat::TColor> queue;
 };
 
@@ -128,7 +129,7 @@ TEST(DesignerOptionsDialog, EveryControlRoundTripsThroughTheSettings)
                 else
                     ClickControl(control);
             }
-            dialogtest::DialogShot(dialog, f.Temp, "options_changed.png");
+            dialogtest::DialogShot(dialog, "options_changed.png");
             ClickControl(dialog.OkB);
         });
         ASSERT_TRUE(dialog.Execute());
@@ -185,7 +186,7 @@ TEST(DesignerOptionsDialog, RestoreDefaultsShowsTheDefaultsBeforeOkWritesThem)
         EXPECT_TRUE(cancelled.ShowGridCB->isChecked());
         EXPECT_TRUE(cancelled.EditAfterInsertCB->isChecked()); // the default layout switches it on
         EXPECT_EQ(SamplePixel(cancelled.ToolsSample, 80, 10), plat::ToQColor(plat::clWindow).rgb());
-        dialogtest::DialogShot(cancelled, f.Temp, "options_defaults.png");
+        dialogtest::DialogShot(cancelled, "options_defaults.png");
         ClickControl(cancelled.CancelB);
     });
     EXPECT_FALSE(cancelled.Execute());
@@ -226,7 +227,7 @@ TEST(DesignerOptionsDialog, DialogFormKeepsUnitsAndZeroStepsKeepTheOldOnes)
         dialog.PixelsRB->setChecked(true); // even so: disabled controls are not written
         dialog.CME->setText("2");
         dialogtest::TypeInto(dialog, dialog.DialogFormE, "8");
-        dialogtest::DialogShot(dialog, f.Temp, "options_dialog_form.png");
+        dialogtest::DialogShot(dialog, "options_dialog_form.png");
         ClickControl(dialog.OkB);
     });
     ASSERT_TRUE(dialog.Execute());
@@ -287,7 +288,7 @@ TEST(DesignerOptionsDialog, BadNumbersAreNamedAndCancelChangesNothing)
         dialogtest::TypeInto(dialog, dialog.GapE, "6");
         ClickControl(dialog.OkB);
         stayedOpen.push_back(dialog.isVisible());
-        dialogtest::DialogShot(dialog, f.Temp, "options_bad_number.png");
+        dialogtest::DialogShot(dialog, "options_bad_number.png");
         ClickControl(dialog.CancelB);
     });
     EXPECT_FALSE(dialog.Execute());

@@ -21,7 +21,7 @@
 #include "report/core/model/objects/picture.h"
 #include "report/core/printing/printers.h"
 #include "report/designer/dialogs/picture_editor.h"
-#include "report/designer/dialogs/report_editor.h"
+#include "report/designer/window/report_editor.h"
 #include "report_designer/designer_dialogs_fixture.h"
 #include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"
@@ -173,7 +173,7 @@ TEST(DesignerOptionsReport, BadNumbersAreNamedAndNothingIsWritten)
         dialogtest::TypeInto(dialog, dialog.MinorE, "1.5");
         ClickControl(dialog.OkB);
         stayedOpen.push_back(dialog.isVisible());
-        dialogtest::DialogShot(dialog, f.Temp, "report_options_bad_number.png");
+        dialogtest::DialogShot(dialog, "report_options_bad_number.png");
         ClickControl(dialog.CancelB);
     });
     EXPECT_FALSE(dialog.Execute());
@@ -206,7 +206,7 @@ TEST(DesignerOptionsReport, PrintersAndTheHostPassword)
         EXPECT_EQ(dialog.PrintersLB->currentRow(), 1);
         EXPECT_FALSE(dialog.PasswordE->isEnabled());
         EXPECT_TRUE(dialog.PasswordE->text().isEmpty());
-        dialogtest::DialogShot(dialog, f.Temp, "report_options_general.png");
+        dialogtest::DialogShot(dialog, "report_options_general.png");
         ClickListRow(dialog.PrintersLB, 0);
         ClickControl(dialog.OkB);
     });
@@ -250,7 +250,7 @@ TEST(DesignerOptionsReport, InheritanceFromTheTemplateFolderAndDetaching)
         inherit.PageControl->setCurrentIndex(1);
         ClickControl(inherit.InheritRB);
         ClickListRow(inherit.TemplatesLV, 1);
-        dialogtest::DialogShot(inherit, f.Temp, "report_options_inheritance.png");
+        dialogtest::DialogShot(inherit, "report_options_inheritance.png");
         ClickControl(inherit.OkB);
     });
     ASSERT_TRUE(inherit.Execute());
@@ -301,7 +301,7 @@ TEST(DesignerOptionsReport, PictureIsShownByTheBoxRuleAndKeptInTheTemplate)
         small = dialog.PictureImg->pixmap().size();
         loadNext();
         large = dialog.PictureImg->pixmap().size();
-        dialogtest::DialogShot(dialog, f.Temp, "report_options_description.png");
+        dialogtest::DialogShot(dialog, "report_options_description.png");
         ClickControl(dialog.OkB);
     });
     ASSERT_TRUE(dialog.Execute());

@@ -18,8 +18,8 @@
 
 #include "report/core/prepared/preview_pages.h"
 #include "report/designer/dialogs/about_form.h"
-#include "report/designer/dialogs/options_editor.h"
-#include "report/designer/dialogs/report_editor.h"
+#include "report/designer/window/options_editor.h"
+#include "report/designer/window/report_editor.h"
 #include "report_designer/designer_dialogs_fixture.h"
 #include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"
@@ -62,13 +62,6 @@ void OptionsClickMenuCommand(TfrxDesignerForm& w, const QString& menuTitle, cons
     QAction* item = w.Action(command);
     ASSERT_TRUE(menu->actions().contains(item)) << command;
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-}
-
-std::string OptionsShotFolder()
-{
-    const QString path = QDir::temp().filePath("vuskan_designer_options_shots");
-    QDir().mkpath(path);
-    return path.toStdString();
 }
 
 } // namespace
@@ -132,7 +125,6 @@ TEST(DesignerOptionsWindow, ShotsOfEveryDialogAndPage)
     TDesignerWindowFixture f;
     testsupport::SteadyCursor steady;
     TfrxDesignerForm& w = f.Open();
-    const std::string folder = OptionsShotFolder();
     int shots = 0;
     AnswerNextModal("frxReportEditorForm", [&](QWidget& window) {
         auto& form = static_cast<TfrxReportEditorForm&>(window);
@@ -146,7 +138,7 @@ TEST(DesignerOptionsWindow, ShotsOfEveryDialogAndPage)
             const QImage shot = testsupport::WindowShot(form);
             EXPECT_NE(shot, previous) << page;
             previous = shot;
-            shots += testsupport::SaveShot(shot, folder, names[page]);
+            shots += testsupport::SaveShot(shot, names[page]);
         }
         ClickControl(form.OkB);
     });
@@ -154,12 +146,12 @@ TEST(DesignerOptionsWindow, ShotsOfEveryDialogAndPage)
     EXPECT_TRUE(w.Modified());
 
     AnswerNextModal("frxOptionsEditor", [&](QWidget& window) {
-        shots += testsupport::SaveShot(testsupport::WindowShot(window), folder, "designer_options.png");
+        shots += testsupport::SaveShot(testsupport::WindowShot(window), "designer_options.png");
         ClickControl(static_cast<TfrxOptionsEditor&>(window).CancelB);
     });
     OptionsClickMenuCommand(w, "View", "OptionsCmd");
     AnswerNextModal("frxAboutForm", [&](QWidget& window) {
-        shots += testsupport::SaveShot(testsupport::WindowShot(window), folder, "about.png");
+        shots += testsupport::SaveShot(testsupport::WindowShot(window), "about.png");
         ClickControl(static_cast<TfrxAboutForm&>(window).OkB);
     });
     OptionsClickMenuCommand(w, "Help", "AboutCmd");

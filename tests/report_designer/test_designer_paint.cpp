@@ -37,7 +37,7 @@ TEST(DesignerPaint, WorkspaceAtFullAndHalfScale)
         ASSERT_EQ(view.Host().selected, TfrxObjectList{fixture.memo1});
         const QImage shot = view.Shot();
         const QString name = QString("workspace_%1.png").arg(scale == 1 ? "100" : "50");
-        designertest::KeepShot(testsupport::WindowShot(view.Window()), name);
+        testsupport::SaveShot(testsupport::WindowShot(view.Window()), name);
 
         auto px = [&](double v) { return qRound(v * scale); };
         // The data band's caption strip is orange (BGR 0x30A7E0), the title's button face.

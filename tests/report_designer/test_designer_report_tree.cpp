@@ -167,7 +167,6 @@ TEST_F(ReportTree, DeleteGoesToTheWorkspace)
 TEST_F(ReportTree, TheUserDrivesTheWindowWithKeys)
 {
     testsupport::SteadyCursor steady;
-    testsupport::TempDir folder;
     form->resize(220, 330);
     form->show();
     QApplication::setActiveWindow(form);
@@ -179,7 +178,7 @@ TEST_F(ReportTree, TheUserDrivesTheWindowWithKeys)
                       form->Tree->visualItemRect(NodeOf(fx.name)).center());
     ASSERT_EQ(QApplication::focusWidget(), form->Tree);
     const QImage shot = testsupport::WindowShot(*form);
-    EXPECT_TRUE(testsupport::SaveShot(shot, folder.path(), "report_tree.png"));
+    EXPECT_TRUE(testsupport::SaveShot(shot, "report_tree.png"));
     const QRect row = form->Tree->visualItemRect(NodeOf(fx.name))
                           .translated(form->Tree->viewport()->mapTo(form, QPoint(0, 0)));
     EXPECT_TRUE(designertest::NearColor(shot.pixelColor(row.right() - 3, row.center().y()),
@@ -202,7 +201,7 @@ TEST_F(ReportTree, TheUserDrivesTheWindowWithKeys)
     form->SetTreeColor(0xE0FFFF);
     QApplication::processEvents();
     const QImage coloured = testsupport::WindowShot(*form);
-    EXPECT_TRUE(testsupport::SaveShot(coloured, folder.path(), "report_tree_colour.png"));
+    EXPECT_TRUE(testsupport::SaveShot(coloured, "report_tree_colour.png"));
     EXPECT_EQ(designertest::PixelColor(coloured, form->width() - 10, form->height() - 10), 0xE0FFFF);
     EXPECT_EQ(form->Tree->currentItem(), NodeOf(fx.name));
 }

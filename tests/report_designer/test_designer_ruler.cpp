@@ -116,8 +116,8 @@ TEST(DesignerRuler, AllUnitsBothDirectionsShown)
     }
     window.show();
     const QImage shot = testsupport::WindowShot(window);
-    designertest::KeepShot(shot, "rulers_all_units.png");
-    designertest::KeepShot(shot.copy(0, 105, 340, 130).scaled(1020, 390), "rulers_vertical_enlarged.png");
+    testsupport::SaveShot(shot, "rulers_all_units.png");
+    testsupport::SaveShot(shot.copy(0, 105, 340, 130).scaled(1020, 390), "rulers_vertical_enlarged.png");
     for (TfrxRuler* r : rulers) {
         const QImage image = r->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int dark = 0;

@@ -13,6 +13,7 @@
 #include "designer_trees_fixture.h"
 #include "platform/graphics/colors.h"
 #include "platform/gui/application.h"
+#include "platform/gui/color_dialog.h"
 #include "report/designer/controls/popup_form.h"
 #include "report/designer/controls/selectors.h"
 #include "support/focus_keys.h"
@@ -43,7 +44,7 @@ struct Selectors : ::testing::Test {
     ~Selectors() override
     {
         frxColorPalette() = saved;
-        TfrxColorSelector::ColorDialogHook = nullptr;
+        plat::SetColorDialogHook(nullptr);
     }
     // Lets the event loop free what went away.
     static void Settle()
@@ -55,12 +56,11 @@ struct Selectors : ::testing::Test {
     QImage Shot(QWidget& widget, const QString& name)
     {
         const QImage shot = testsupport::WindowShot(widget);
-        EXPECT_TRUE(testsupport::SaveShot(shot, folder.path(), name));
+        EXPECT_TRUE(testsupport::SaveShot(shot, name));
         return shot;
     }
 
     std::array<plat::TColor, frxPaletteSize> saved;
-    testsupport::TempDir folder;
     QWidget window;
     QPushButton* opener = nullptr;
 };
@@ -165,11 +165,11 @@ TEST_F(Selectors, OtherColourGoesIntoTheCustomPlaces)
     plat::TColor offered = 0x123456;
     plat::TColor startedFrom = 0;
     bool confirm = true;
-    TfrxColorSelector::ColorDialogHook = [&](plat::TColor& color) {
+    plat::SetColorDialogHook([&](plat::TColor& color) {
         startedFrom = color;
         color = offered;
         return confirm;
-    };
+    });
     auto choose = [&](plat::TColor current) {
         auto* selector = new TfrxColorSelector(opener);
         selector->SetColor(current);
@@ -218,11 +218,11 @@ TEST_F(Selectors, ASelectorGoneWhileTheColourDialogIsOpenChoosesNothing)
     QPointer<TfrxPopupForm> popup = selector->Popup();
     int notices = 0;
     selector->OnChange = [&](TfrxCustomSelector*) { ++notices; };
-    TfrxColorSelector::ColorDialogHook = [&](plat::TColor& color) {
+    plat::SetColorDialogHook([&](plat::TColor& color) {
         delete popup.data(); // the popup and its selector go meanwhile
         color = 0x112233;
         return true;
-    };
+    });
     Settle();
     QTest::mouseClick(selector, Qt::LeftButton, {}, QPoint(70, 125));
     Settle();

@@ -67,7 +67,7 @@ TEST(DesignerTools, GuidesDroppedFromARulerAndDraggedOff)
     EXPECT_EQ(ws.InsertState(), 2);
     ASSERT_TRUE(QApplication::overrideCursor());
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::SplitHCursor);
-    designertest::KeepShot(view.Shot(), "guide_from_ruler.png");
+    testsupport::SaveShot(view.Shot(), "guide_from_ruler.png");
     QTest::mouseRelease(ruler, Qt::LeftButton, {}, target);
     EXPECT_FALSE(QApplication::overrideCursor());
     EXPECT_EQ(ws.InsertState(), 0);

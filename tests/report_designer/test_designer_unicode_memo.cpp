@@ -55,7 +55,6 @@ TEST(DesignerUnicodeMemo, WideTextInAndOutWithOneNoticePerChange)
 TEST(DesignerUnicodeMemo, TypedCharactersStayAndUnhandledKeysChangeNothing)
 {
     testsupport::SteadyCursor steady;
-    testsupport::TempDir folder;
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* memo = new TUnicodeMemo(&window);
@@ -74,7 +73,7 @@ TEST(DesignerUnicodeMemo, TypedCharactersStayAndUnhandledKeysChangeNothing)
     TypeAnyText(QString::fromUtf8("Ωμέγα ąę"));
     EXPECT_EQ(GetWideText(*memo), u"Łódź €\r\nΩμέγα ąę");
     const QImage typed = testsupport::WindowShot(window);
-    EXPECT_TRUE(testsupport::SaveShot(typed, folder.path(), "unicode_memo.png"));
+    EXPECT_TRUE(testsupport::SaveShot(typed, "unicode_memo.png"));
     // Dark pixels of the typed text in the memo.
     int dark = 0;
     for (int y = memo->y(); y < memo->y() + 40; ++y)

@@ -178,7 +178,7 @@ TEST(DesignerAuthor, CtrlZOnTheCodeTabUndoesTheTypingNotTheReport)
         testsupport::KeyToFocus(w, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(editor.Text(), afterEight);
     EXPECT_EQ(f.Report().GetPageCount(), 3);
-    testsupport::SaveShot(f.Shot(), designertest::WindowShotFolder(), "author_code_undo.png");
+    testsupport::SaveShot(f.Shot(), "author_code_undo.png");
 }
 
 TEST(DesignerAuthor, RedoHasItsUsualKeysOnAPage)
@@ -355,7 +355,7 @@ TEST(DesignerAuthor, ADialogPageSaysItHasNoControlsToPlace)
     EXPECT_EQ(f.Boxes[1].Text, message);
     EXPECT_FALSE(w.Modified() && f.Report().GetPageCount() != 3);
     EXPECT_FALSE(QApplication::activeModalWidget());
-    testsupport::SaveShot(f.Shot(), designertest::WindowShotFolder(), "author_dialog_page.png");
+    testsupport::SaveShot(f.Shot(), "author_dialog_page.png");
     // Back on a report page the bar has its objects again.
     designertest::ClickPageTab(w, "Page1");
     EXPECT_FALSE(none->isVisible());

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QPointer>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
@@ -42,8 +43,14 @@ void KeysWhileModal(TDesignerWindowFixture& f, const std::function<void(TfrxDesi
     TfrxDesignerForm& w = f.Make();
     bool ran = false;
     QTimer driver;
+    QElapsedTimer shown;
+    shown.start();
     QObject::connect(&driver, &QTimer::timeout, [&] {
         if (ran || QApplication::activeModalWidget() != &w)
+            return;
+        // A loaded machine may activate the window (and give it its focus) a while after it shows;
+        // the steps run once it has (or after ten seconds, to fail rather than wait).
+        if (!QApplication::focusWidget() && shown.elapsed() < 10000)
             return;
         ran = true;
         driver.stop();
@@ -189,7 +196,7 @@ void KeysSweepOver(TDesignerWindowFixture& f, QWidget* target, bool lettersMeanN
         if (!w.Inspector()->isVisible())
             w.Action("InspectorTBCmd")->trigger();
     }
-    testsupport::SaveShot(f.Shot(), designertest::WindowShotFolder(), shot);
+    testsupport::SaveShot(f.Shot(), shot);
 }
 
 } // namespace
@@ -317,8 +324,7 @@ void KeysSweepDialog(TDesignerWindowFixture& f, const std::string& name, const s
                 return;
             ++survived;
         }
-        testsupport::SaveShot(testsupport::WindowShot(*modal), designertest::WindowShotFolder(),
-                              QString::fromStdString("author_dialog_" + name + ".png"));
+        testsupport::SaveShot(testsupport::WindowShot(*modal), QString::fromStdString("author_dialog_" + name + ".png"));
         testsupport::KeyToFocus(*modal, Qt::Key_Escape);
         done = true;
     });

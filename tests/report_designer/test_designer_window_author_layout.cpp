@@ -83,7 +83,7 @@ TEST(DesignerAuthorLayout, TheFirstStartShowsWholeNamesValuesAndTabs)
         EXPECT_LE(textRight, reportTree->viewport()->width()) << (*it)->text(0).toStdString();
     }
     EXPECT_LE(w.DockSites()[1]->width() + w.DockSites()[2]->width(), 1280 / 2) << "the page keeps most of the screen";
-    testsupport::SaveShot(f.Shot(), designertest::WindowShotFolder(), "author_first_start.png");
+    testsupport::SaveShot(f.Shot(), "author_first_start.png");
 }
 
 TEST(DesignerAuthorLayout, AStoredLayoutIsKept)

@@ -60,7 +60,7 @@ TEST(DesignerAuthorState, TheStatusBarTellsWhatTheSelectedObjectShows)
         ASSERT_EQ(w.SelectedObjects(), TfrxObjectList{object});
         EXPECT_EQ(status->text().toStdString(), expected.toStdString());
     }
-    testsupport::SaveShot(f.Shot(), designertest::WindowShotFolder(), "author_status.png");
+    testsupport::SaveShot(f.Shot(), "author_status.png");
     f.CloseWindow();
     report.DataSets().Clear();
 }

@@ -139,9 +139,7 @@ QImage DatadropGrab(QWidget* widget)
 void DatadropKeepShot(QWidget& window, const QString& name)
 {
     const QImage shot = testsupport::WindowShot(window);
-    EXPECT_TRUE(testsupport::SaveShot(shot, designertest::WindowShotFolder(), name));
-    QDir().mkpath("/tmp/shots/designer-datadrop");
-    shot.save("/tmp/shots/designer-datadrop/" + name);
+    EXPECT_TRUE(testsupport::SaveShot(shot, name));
 }
 
 // The memos of the page that the test did not have before.
@@ -398,9 +396,8 @@ TEST(DesignerWindowDataDrop, TheGridOfAPageWithoutMarginsStaysOnThePaper)
         for (int y = sheet.top() + 5; y < std::min(sheet.bottom(), shot.height()) - 5; ++y)
             ASSERT_EQ(shot.pixel(outside, y), first) << "y " << y;
         EXPECT_NE(first, QColor(Qt::white).rgb()) << "the background beside the paper, not the page";
-        QDir().mkpath("/tmp/shots/designer-datadrop");
-        shot.copy(sheet.right() - 80, sheet.top(), 100, 240)
-            .save(QString("/tmp/shots/designer-datadrop/datadrop_right_edge_%1.png").arg(scale));
+        testsupport::SaveShot(shot.copy(sheet.right() - 80, sheet.top(), 100, 240),
+                              QString("datadrop_right_edge_%1.png").arg(scale));
     }
     DatadropKeepShot(w, "datadrop_no_margins.png");
 }

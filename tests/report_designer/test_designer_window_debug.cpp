@@ -149,7 +149,7 @@ TEST(DesignerWindowDebug, BreakpointRunPausesWithTheWindowReachableThenPreviewEn
             previewUp = c.PreviewShown() != nullptr;
             blocked = QApplication::activeModalWidget() != nullptr;
             paused = c.f.Shot();
-            testsupport::SaveShot(paused, designertest::WindowShotFolder(), "paused_window.png");
+            testsupport::SaveShot(paused, "paused_window.png");
             // Keys the editor leaves alone, then the caret key, then Evaluate.
             TDebugWindowCase::Key(Qt::Key_F1);
             TDebugWindowCase::Key(Qt::Key_A, Qt::ControlModifier);

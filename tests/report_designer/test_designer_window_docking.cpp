@@ -51,7 +51,7 @@ QLabel* DockingCaption(QWidget* toolWindow)
 void DockingSaveShot(QWidget& window, const char* name)
 {
     const QImage shot = testsupport::WindowShot(window);
-    EXPECT_TRUE(testsupport::SaveShot(shot, designertest::WindowShotFolder(), name));
+    EXPECT_TRUE(testsupport::SaveShot(shot, name));
 }
 
 // Keys the window does not handle leave it shown and unchanged.
@@ -69,8 +69,8 @@ void DockingUnhandledKeys(TfrxDesignerForm& w)
     }
     const QImage after = testsupport::WindowShot(w);
     if (after != before) {
-        before.save(QString::fromStdString(designertest::WindowShotFolder()) + "/docking_keys_before.png");
-        after.save(QString::fromStdString(designertest::WindowShotFolder()) + "/docking_keys_after.png");
+        testsupport::SaveShot(before, "docking_keys_before.png");
+        testsupport::SaveShot(after, "docking_keys_after.png");
     }
     EXPECT_EQ(after, before);
 }

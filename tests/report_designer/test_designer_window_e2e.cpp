@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -25,6 +24,7 @@
 #include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"
 #include "support/key_sweep.h"
+#include "support/tool_run.h"
 
 using namespace report;
 using designertest::TDesignerWindowFixture;
@@ -65,12 +65,6 @@ std::string E2EFileText(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void E2EKeep(const QImage& shot, const char* name)
-{
-    testsupport::SaveShot(shot, designertest::WindowShotFolder(), name);
-    testsupport::SaveShot(shot, "/tmp/shots/designer-window", name);
 }
 
 } // namespace
@@ -150,7 +144,7 @@ TEST(DesignerWindowE2E, NewReportInsertTypeSaveReopenAndPrepare)
     testsupport::TypeToFocus(w, "2");
     testsupport::KeyToFocus(w, Qt::Key_Return);
     EXPECT_NEAR(memo->Left(), 2 * 37.7953, 0.01);
-    E2EKeep(f.Shot(), "designer_page.png");
+    testsupport::SaveShot(f.Shot(), "designer_page.png");
 
     // Save As, then reopened through Open and saved again by the core: the same bytes.
     const std::string file = f.Temp.file("wydruk.zu3");
@@ -170,10 +164,9 @@ TEST(DesignerWindowE2E, NewReportInsertTypeSaveReopenAndPrepare)
     const std::string again = f.Temp.file("ponownie.zu3");
     check.SaveToFile(again);
     EXPECT_EQ(E2EFileText(again), E2EFileText(file));
-    QProcess lint;
-    lint.start("xmllint", {"--noout", QString::fromStdString(file)});
-    ASSERT_TRUE(lint.waitForFinished(30000));
-    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+    const testsupport::ToolResult lint = testsupport::RunTool("xmllint", {"--noout", file});
+    ASSERT_NE(lint.exitCode, -1) << lint.err;
+    EXPECT_EQ(lint.exitCode, 0) << lint.err;
 
     // Prepared by the core: the typed text is on the page.
     auto* band = qobject_cast<TfrxMasterData*>(designertest::FindNamed(&check, "MasterData1"));
@@ -192,7 +185,7 @@ TEST(DesignerWindowE2E, NewReportInsertTypeSaveReopenAndPrepare)
     testsupport::KeyToFocus(w, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(w.Page(), nullptr);
     EXPECT_EQ(w.PageTabs()->currentIndex(), 0);
-    E2EKeep(f.Shot(), "designer_code_tab.png");
+    testsupport::SaveShot(f.Shot(), "designer_code_tab.png");
 }
 
 TEST(DesignerWindowE2E, KeysTheWindowDoesNotHandleLeaveItAsItWas)
@@ -220,5 +213,5 @@ TEST(DesignerWindowE2E, KeysTheWindowDoesNotHandleLeaveItAsItWas)
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.Modified());
     EXPECT_EQ(f.Report().GetPageCount(), 2);
-    E2EKeep(f.Shot(), "designer_keys.png");
+    testsupport::SaveShot(f.Shot(), "designer_keys.png");
 }

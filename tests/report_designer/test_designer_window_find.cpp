@@ -76,7 +76,7 @@ TEST(DesignerWindowFind, ReplaceAllOnTheCodeTabTakesAdjacentOccurrences)
     EXPECT_EQ(f.Boxes[0].Text, "Replace this occurence of 'x'?");
     EXPECT_TRUE(f.Window().Action("FindNextCmd")->isEnabled());
     const QImage shot = f.Shot();
-    EXPECT_TRUE(testsupport::SaveShot(shot, designertest::WindowShotFolder(), "find_replaced_code.png"));
+    EXPECT_TRUE(testsupport::SaveShot(shot, "find_replaced_code.png"));
 }
 
 TEST(DesignerWindowFind, FindOnTheCodeTabFromTopOrFromTheCaretAndFindNext)

@@ -25,6 +25,7 @@
 #include "support/focus_keys.h"
 #include "support/hostile_files.h"
 #include "support/monkey.h"
+#include "support/screens.h"
 
 using namespace report;
 using designertest::TDesignerWindowFixture;
@@ -65,7 +66,7 @@ void SweepKeysAndClicks(TfrxDesignerForm& w, const QString& shotName)
     testsupport::SteadyCursor steady;
     QApplication::setActiveWindow(&w);
     const QImage before = testsupport::WindowShot(w);
-    designertest::KeepShot(before, shotName);
+    testsupport::SaveShot(before, shotName);
     for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}}) {
         testsupport::KeyToFocus(w, key, modifiers);
         EXPECT_EQ(testsupport::WindowShot(w), before) << key;
@@ -193,7 +194,7 @@ TEST(DesignerWindowHostile, RandomKeysClicksAndDragsLeaveTheWindowWithADamagedTe
         testsupport::Monkey monkey(seed++, [&alive](int) { return alive && alive->isVisible(); });
         const int done = monkey.Run(w, 150);
         ASSERT_TRUE(alive && w.isVisible()) << done;
-        designertest::KeepShot(testsupport::WindowShot(w), QString("designer_hostile_monkey_%1.png").arg(name));
+        testsupport::SaveShot(testsupport::WindowShot(w), QString("designer_hostile_monkey_%1.png").arg(name));
         EXPECT_TRUE(w.isVisible());
     }
 }

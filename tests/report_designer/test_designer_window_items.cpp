@@ -27,6 +27,7 @@
 #include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"
 #include "support/key_sweep.h"
+#include "support/modal_answer.h"
 
 using namespace report;
 using designertest::TDesignerWindowFixture;
@@ -122,17 +123,13 @@ std::shared_ptr<bool> ItemsClickItemWhenShown(QMenu* menu, const QString& text)
 std::shared_ptr<bool> ItemsClickOkOfNextDialog()
 {
     auto clicked = std::make_shared<bool>(false);
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, clicked] {
-        auto* dialog = qobject_cast<TfrxEditorForm*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible() || !dialog->OkB)
-            return;
-        timer->stop();
-        timer->deleteLater();
+    testsupport::AnswerModalsOf<TfrxEditorForm>([clicked](TfrxEditorForm& dialog) {
+        if (!dialog.OkB)
+            return false;
         *clicked = true;
-        QTest::mouseClick(dialog->OkB, Qt::LeftButton);
+        QTest::mouseClick(dialog.OkB, Qt::LeftButton);
+        return true;
     });
-    timer->start(10);
     return clicked;
 }
 

@@ -155,7 +155,7 @@ TEST(DesignerWindowLanguage, ChoosingALanguageCaptionsTheWindowAgainAndIsRemembe
     EXPECT_EQ(LanguageChecked(w), "Polski");
     EXPECT_EQ(LanguageStored(), "Polski");
     const QImage shot = testsupport::WindowShot(w);
-    EXPECT_TRUE(testsupport::SaveShot(shot, designertest::WindowShotFolder(), "language_polski.png"));
+    EXPECT_TRUE(testsupport::SaveShot(shot, "language_polski.png"));
 
     // Keys the window does not handle change nothing on it.
     QTest::mouseClick(w.Workspace(), Qt::LeftButton, {}, QPoint(3, 3));

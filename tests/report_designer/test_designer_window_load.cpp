@@ -43,7 +43,7 @@ TEST(DesignerWindowLoad, UndoToTheOpeningRestoresTheReportAsOpenedAndShowsIt)
     TfrxDesignerForm& w = f.Open();
     const QImage openedShot = LoadShot(w);
     const std::string opened = LoadSaved(f.Report());
-    designertest::KeepShot(testsupport::WindowShot(w), "designer_window_opened.png");
+    testsupport::SaveShot(testsupport::WindowShot(w), "designer_window_opened.png");
 
     // A move the workspace reports itself (as a drag does), then a change of the text.
     auto* memo = qobject_cast<TfrxMemoView*>(designertest::FindNamed(&f.Report(), "Memo1"));
@@ -104,7 +104,7 @@ TEST(DesignerWindowLoad, ShowingAndDrawingThePageChangeNothing)
         if (right + 3 < shown.width()) {
             EXPECT_NE(shown.pixel(right - 3, stripY), shown.pixel(right + 3, stripY));
         }
-        designertest::KeepShot(testsupport::WindowShot(w),
+        testsupport::SaveShot(testsupport::WindowShot(w),
                                QString("designer_window_fitted_%1.png").arg(c.Columns));
 
         for (auto [key, modifiers] :

@@ -95,7 +95,7 @@ void RunSequence(unsigned seed, int steps)
             EXPECT_FALSE(w.Inspector()->RowName(0).empty());
         }
     }
-    designertest::KeepShot(f.Shot(), QString("designer_random_%1.png").arg(seed));
+    testsupport::SaveShot(f.Shot(), QString("designer_random_%1.png").arg(seed));
 }
 
 } // namespace
@@ -105,4 +105,14 @@ TEST(DesignerWindowRandom, SeededRunsOfKeysClicksAndDragsLeaveAWorkingWindow)
     const int steps = testsupport::RandomRunSteps(150);
     for (unsigned s : testsupport::RandomRunSeeds({1, 2, 3}))
         RunSequence(s, steps);
+}
+
+// Runs that once crashed: objects gone (deleted, or the report loaded again) while the workspace
+// kept the objects a drag or an insertion had started with, then Alt with a key looking for
+// guides among them; a text object gone while its text was edited in place, then a click that
+// ends the edit.
+TEST(DesignerWindowRandom, RunsThatOnceCrashed)
+{
+    for (auto [seed, steps] : {std::pair{7019u, 41}, std::pair{7028u, 128}, std::pair{8127u, 16}})
+        RunSequence(seed, steps);
 }

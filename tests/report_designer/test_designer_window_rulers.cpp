@@ -130,9 +130,7 @@ bool RulersGuideShown(TfrxDesignerForm& w, QPoint at)
 void RulersKeepShot(QWidget& window, const QString& name)
 {
     const QImage shot = testsupport::WindowShot(window);
-    EXPECT_TRUE(testsupport::SaveShot(shot, designertest::WindowShotFolder(), name));
-    QDir().mkpath("/tmp/shots/designer-rulers");
-    shot.save("/tmp/shots/designer-rulers/" + name);
+    EXPECT_TRUE(testsupport::SaveShot(shot, name));
 }
 
 bool RulersTopmost(QWidget* window) { return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }

@@ -22,6 +22,7 @@
 #include "report/core/resources/message_boxes.h"
 #include "report_designer/designer_window_fixture.h"
 #include "report_designer/designer_workspace_fixture.h"
+#include "support/screens.h"
 
 using namespace report;
 using designertest::TDesignerWindowFixture;
@@ -217,7 +218,7 @@ TEST(DesignerWindowTemplate, FromThePreviewThroughUndoRedoAndNewToClosing)
     ASSERT_TRUE(form);
     EXPECT_TRUE(QTest::qWaitFor([&] { return PreviewPixelsNear(*form, green) > 500; }, 5000))
         << "the preview shows the green text object";
-    designertest::KeepShot(form->grab().toImage(), "show_template_preview.png");
+    testsupport::SaveShot(form->grab().toImage(), "show_template_preview.png");
 
     ChooseShowTemplate(*form);
     ASSERT_EQ(visits, 2);

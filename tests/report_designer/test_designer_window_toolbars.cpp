@@ -154,7 +154,7 @@ TEST(DesignerWindowToolBars, FormattingTheSelectedMemoIsUndoneAndSaved)
     EXPECT_FALSE(ToolBarsOpenSelector()) << "the popup went away";
     const QImage formatted = testsupport::WindowShot(*w.Workspace());
     EXPECT_NE(formatted, plain);
-    testsupport::SaveShot(testsupport::WindowShot(w), designertest::WindowShotFolder(), "designer_toolbars.png");
+    testsupport::SaveShot(testsupport::WindowShot(w), "designer_toolbars.png");
 
     // Saved, the template keeps what the bars set.
     const std::string file = f.Temp.file("sformatowany.zu3");

@@ -339,7 +339,7 @@ TEST(DesignerWizardsBuild, TheWizardImageListHoldsItsPicturesDrawnAt32)
     }
     painter.end();
     EXPECT_EQ(distinct.size(), static_cast<size_t>(kWizardImageCount)) << "every picture differs";
-    KeepWizardShot(strip.scaled(strip.size() * 3), "wizard_images.png");
+    testsupport::SaveShot(strip.scaled(strip.size() * 3), "wizard_images.png");
 }
 
 TEST(DesignerWizardsBuild, TheBuiltInStyleSheetHoldsTheFourStylesItemByItem)

@@ -66,7 +66,7 @@ void SweepWizardKeys(QWidget& dialog, const QString& shotName)
     auto* form = qobject_cast<TfrxStdWizardForm*>(&dialog);
     const int page = form->Pages->currentIndex();
     const QImage before = testsupport::WindowShot(dialog);
-    KeepWizardShot(before, shotName);
+    testsupport::SaveShot(before, shotName);
     for (const testsupport::SweepKey& k : testsupport::HarmlessDialogKeys()) {
         testsupport::KeyToFocus(dialog, k.key, k.modifiers);
         ASSERT_TRUE(dialog.isVisible());
@@ -81,7 +81,7 @@ void ChooseNewItem(designertest::TDesignerWindowFixture& f, const QString& capti
     dialogtest::AnswerNextModal("frxNewItemForm", [caption, shotName](QWidget& dialog) {
         auto* items = dialog.findChild<QListWidget*>("ItemsLV");
         if (!shotName.isEmpty())
-            KeepWizardShot(testsupport::WindowShot(dialog), shotName);
+            testsupport::SaveShot(testsupport::WindowShot(dialog), shotName);
         ClickItem(items, caption, true);
     });
     f.Window().Action("NewItemCmd")->trigger();
@@ -162,7 +162,7 @@ TEST(DesignerWizardsDialog, StandardWizardStepByStepBuildsAReportThatPrintsTheTa
         EXPECT_TRUE(form->TabularRB->isChecked());
         EXPECT_TRUE(form->FitWidthCB->isChecked());
         dialogtest::ClickControl(form->ColumnarRB);
-        KeepWizardShot(testsupport::WindowShot(dialog), "wizard_4_layout_columnar.png");
+        testsupport::SaveShot(testsupport::WindowShot(dialog), "wizard_4_layout_columnar.png");
         dialogtest::ClickControl(form->TabularRB);
         SweepWizardKeys(dialog, "wizard_4_layout.png");
         dialogtest::ClickControl(form->NextB);
@@ -200,7 +200,7 @@ TEST(DesignerWizardsDialog, StandardWizardStepByStepBuildsAReportThatPrintsTheTa
                                                 "Uzytkownik", "NrInwentarzowy", "Dostawca", "Uwagi"}));
     auto* page = qobject_cast<TfrxReportPage*>(report.GetPage(1));
     EXPECT_NEAR(total, (page->PaperWidth() - page->LeftMargin() - page->RightMargin()) * 96 / 25.4, 1e-6);
-    KeepWizardShot(f.Shot(), "designer_after_wizard.png");
+    testsupport::SaveShot(f.Shot(), "designer_after_wizard.png");
 
     // Saved, opened again and prepared by the report core.
     const std::string file = f.Temp.file("kreator.zu3");
@@ -240,7 +240,7 @@ TEST(DesignerWizardsDialog, DotMatrixWizardBuildsADotMatrixPageWithoutStyleStep)
         EXPECT_EQ(form->Pages->currentWidget()->objectName(), "LayoutTab");
         EXPECT_FALSE(form->NextB->isEnabled()) << "Layout is the last step";
         dialogtest::ClickControl(form->LandscapeRB);
-        KeepWizardShot(testsupport::WindowShot(dialog), "wizard_dmp_layout.png");
+        testsupport::SaveShot(testsupport::WindowShot(dialog), "wizard_dmp_layout.png");
         finished = true;
         dialogtest::ClickControl(form->FinishB);
     });

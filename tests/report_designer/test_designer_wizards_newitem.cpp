@@ -123,7 +123,7 @@ TEST(DesignerWizardsNewItem, ListsTheWizardsAndSortedTemplatesAndCancelChangesNo
         EXPECT_EQ(dialog.findChild<QCheckBox*>("InheritCB")->text(), "Inherit the report");
         testsupport::SteadyCursor steady;
         const QImage shown = testsupport::WindowShot(dialog);
-        KeepWizardShot(shown, "new_item_templates.png");
+        testsupport::SaveShot(shown, "new_item_templates.png");
         for (const testsupport::SweepKey& k : {testsupport::SweepKey{Qt::Key_X}, testsupport::SweepKey{Qt::Key_5},
                                                testsupport::SweepKey{Qt::Key_C, Qt::ControlModifier},
                                                testsupport::SweepKey{Qt::Key_F1}}) {
@@ -251,7 +251,7 @@ TEST(DesignerWizardsNewItem, ACancelledWizardPutsTheReportBackAsItWas)
     EXPECT_TRUE(w.Modified());
     EXPECT_EQ(w.UndoBuffer().UndoCount(), undoCount);
     ASSERT_EQ(w.Page(), report.GetPage(1));
-    KeepWizardShot(t.f.Shot(), "designer_after_cancelled_wizard.png");
+    testsupport::SaveShot(t.f.Shot(), "designer_after_cancelled_wizard.png");
 
     // The history is the one before: Undo brings back the text of the file.
     w.Action("UndoCmd")->trigger();

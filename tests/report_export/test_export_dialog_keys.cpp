@@ -23,6 +23,7 @@
 #include "report/export/xml/xml_export.h"
 #include "report/export/xml/xml_export_dialog.h"
 #include "support/key_sweep.h"
+#include "support/screens.h"
 
 using namespace report;
 using testsupport::SweepKey;
@@ -68,11 +69,9 @@ TEST(ExportDialogKeys, EnterPressesOkAndEscapeCancels)
     dialogs.push_back(std::make_unique<TfrxTXTExportDialog>(txt));
     dialogs.push_back(std::make_unique<TfrxSimpleTextExportDialog>(text));
     dialogs.push_back(std::make_unique<TfrxPrnInit>(txt));
-    const QString folder = QDir::tempPath() + "/vuskan-shots";
-    QDir().mkpath(folder);
     for (auto& dialog : dialogs) {
         ExpectEnterAndEscape(*dialog);
-        dialog->grab().save(folder + "/" + dialog->objectName() + ".png");
+        testsupport::SaveShot(dialog->grab().toImage(), dialog->objectName() + ".png");
     }
     dialogs.clear();
     frxShutDown();

@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-#include "dialog_answer.h"
 #include "export_pages.h"
 #include "report/core/resources/frx_res.h"
 #include "report/export/dialogs/export_dialog.h"
@@ -23,6 +22,8 @@
 #include "report/export/txt/txt_export.h"
 #include "report/export/xls/xls_export.h"
 #include "report/export/xml/xml_export.h"
+#include "support/modal_answer.h"
+#include "support/screens.h"
 #include "support/temp_dir.h"
 
 using namespace report;
@@ -54,14 +55,6 @@ const DialogCase kDialogs[] = {
     {"excel_xml", Maker<TfrxXMLExport>(), "GroupQuality", "Export settings", "PageBreaksCB", "DescrL"},
     {"excel_ole", Maker<TfrxXLSExport>(), "GroupQuality", "Export settings", "PageBreaksCB", "DescrL"},
 };
-
-// Where the screenshots go for review.
-QString ShotFolder()
-{
-    const QString folder = QDir::tempPath() + "/vuskan-export-dialog-shots";
-    QDir().mkpath(folder);
-    return folder;
-}
 
 // The widget's rectangle in the coordinates of the dialog.
 QRect InDialog(const QWidget& widget, const QWidget& dialog)
@@ -114,11 +107,11 @@ TEST(ExportDialogs, CaptionsOfTheExportAndTheWholeHintAndKeysLeaveThemAsTheyWere
         filter->SetReport(&report);
         filter->SetShowDialog(true);
         bool checked = false;
-        AnswerDialog<TfrxExportDialog>([&](TfrxExportDialog& dialog) {
+        testsupport::AnswerModalsOf<TfrxExportDialog>([&](TfrxExportDialog& dialog) {
             CheckLayout(dialog, c);
             QLabel* hint = dialog.findChild<QLabel*>(c.hint);
             const QImage before = hint->grab().toImage();
-            EXPECT_TRUE(dialog.grab().save(ShotFolder() + "/" + c.name + ".png"));
+            EXPECT_TRUE(testsupport::SaveShot(dialog.grab().toImage(), QString(c.name) + ".png"));
             // Keys the dialog does not handle, sent where the focus is.
             const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
                 {Qt::Key_A, Qt::NoModifier}, {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_A, Qt::ControlModifier},

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <regex>
 
-#include "dialog_answer.h"
 #include "export_pages.h"
 #include "platform/gui/desktop_open.h"
 #include "platform/gui/file_dialog.h"
@@ -21,6 +20,7 @@
 #include "report/export/pdf/pdf_export.h"
 #include "report/export/pdf/pdf_export_dialog.h"
 #include "report/export/util/export_files.h"
+#include "support/modal_answer.h"
 #include "support/temp_dir.h"
 #include "tool_run.h"
 
@@ -455,7 +455,7 @@ TEST_F(PdfExport, TheDialogShowsAndStoresTheSettings)
         return plat::TFileChoice{true, QString::fromStdString(dir.file("wybrany.pdf")), {}};
     });
     bool grabbed = false;
-    AnswerDialog<TfrxPDFExportDialog>([&](TfrxPDFExportDialog& dialog) {
+    testsupport::AnswerModalsOf<TfrxPDFExportDialog>([&](TfrxPDFExportDialog& dialog) {
         grabbed = !dialog.grab().isNull();
         EXPECT_EQ(dialog.objectName(), "frxPDFExportDialog");
         EXPECT_EQ(dialog.findChild<QTabWidget*>("PageControl1")->count(), 4);

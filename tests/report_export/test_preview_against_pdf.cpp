@@ -3,8 +3,8 @@
 // and every line ends where the PDF's does; neighbouring characters stand as far apart on screen as
 // in the PDF; at 75 %, 100 % and 150 % the blanks between words are as wide as the PDF's and the
 // words, bold ones too, carry the PDF's ink and stroke width. The preview window is shown and
-// grabbed as the user sees it; with VUSKAN_TEST_SHOTS set, the pages and a magnified comparison are
-// kept there.
+// grabbed as the user sees it; the pages and a magnified comparison are kept as screenshots
+// (support/screens.h).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -31,6 +31,7 @@
 #include "report/core/prepared/preview_pages.h"
 #include "report/export/pdf/pdf_export.h"
 #include "support/page_ink.h"
+#include "support/screens.h"
 #include "support/temp_dir.h"
 #include "tool_run.h"
 
@@ -219,22 +220,14 @@ protected:
         return QImage(QString::fromStdString(prefix + ".png")).convertToFormat(QImage::Format_RGB32);
     }
 
-    // Where the screenshots go: VUSKAN_TEST_SHOTS, else the test's folder.
-    QString Shots()
-    {
-        const QString shots = qEnvironmentVariable("VUSKAN_TEST_SHOTS", QString::fromStdString(dir.path()));
-        QDir().mkpath(shots);
-        return shots;
-    }
-
     // The preview's page and the PDF's at the zoom, kept as <prefix>preview_<zoom>.png and
     // <prefix>pdf_<zoom>.png among the screenshots.
     std::pair<QImage, QImage> BothPages(double zoom, const QString& prefix)
     {
         const QImage shown = PreviewPage(zoom), printed = PdfPage(zoom);
         const QString tag = QString::number(int(zoom * 100));
-        shown.save(Shots() + "/" + prefix + "preview_" + tag + ".png");
-        printed.save(Shots() + "/" + prefix + "pdf_" + tag + ".png");
+        testsupport::SaveShot(shown, prefix + "preview_" + tag + ".png");
+        testsupport::SaveShot(printed, prefix + "pdf_" + tag + ".png");
         return {shown, printed};
     }
 
@@ -268,7 +261,6 @@ TEST_F(PreviewAgainstPdf, CharactersStandWhereThePdfPutsThem)
     ASSERT_NO_FATAL_FAILURE(PrepareAndExportPdf());
     ASSERT_NO_FATAL_FAILURE(ShowPreview(900, 700));
 
-    const QString shots = Shots();
     for (double zoom : {1.0, 0.75}) {
         const auto [shown, printed] = BothPages(zoom, "");
         ASSERT_FALSE(shown.isNull());
@@ -304,7 +296,7 @@ TEST_F(PreviewAgainstPdf, CharactersStandWhereThePdfPutsThem)
             }
         }
         painter.end();
-        sheet.save(shots + "/compare_" + tag + ".png");
+        testsupport::SaveShot(sheet, "compare_" + tag + ".png");
     }
 }
 

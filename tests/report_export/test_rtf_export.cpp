@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <regex>
 
+#include "support/modal_answer.h"
 #include "support/office.h"
-#include "dialog_answer.h"
 #include "export_pages.h"
 #include "golden.h"
 #include "platform/gui/desktop_open.h"
@@ -368,7 +368,7 @@ TEST_F(RtfExport, TheDialogShowsAndStoresTheSettings)
         return plat::TFileChoice{true, QString::fromStdString(dir.file("wybrany.rtf")), {}};
     });
     bool grabbed = false;
-    AnswerDialog<TfrxRTFExportDialog>([&](TfrxRTFExportDialog& dialog) {
+    testsupport::AnswerModalsOf<TfrxRTFExportDialog>([&](TfrxRTFExportDialog& dialog) {
         grabbed = !dialog.grab().isNull();
         EXPECT_EQ(dialog.objectName(), "frxRTFExportDialog");
         EXPECT_TRUE(dialog.PageRange().PageNumbersRB->isChecked());

@@ -6,14 +6,13 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
-#include "dialog_answer.h"
 #include "export_pages.h"
 #include "golden.h"
 #include "platform/gui/file_dialog.h"
 #include "report/export/text/simple_text_dialog.h"
 #include "report/export/text/simple_text_export.h"
+#include "support/modal_answer.h"
 #include "support/temp_dir.h"
 #include "tool_run.h"
 
@@ -139,7 +138,7 @@ TEST_F(SimpleText, TheDialogShowsAndStoresTheSettings)
         return plat::TFileChoice{true, QString::fromStdString(dir.file("chosen.txt")), {}};
     });
     bool grabbed = false;
-    AnswerDialog<TfrxSimpleTextExportDialog>([&](TfrxSimpleTextExportDialog& dialog) {
+    testsupport::AnswerModalsOf<TfrxSimpleTextExportDialog>([&](TfrxSimpleTextExportDialog& dialog) {
         auto* form = &dialog;
         grabbed = !form->grab().isNull();
         EXPECT_EQ(form->objectName(), "frxSimpleTextExportDialog");

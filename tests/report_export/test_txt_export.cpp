@@ -13,11 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 
-#include "dialog_answer.h"
 #include "export_pages.h"
 #include "golden.h"
 #include "platform/gui/file_dialog.h"
@@ -28,6 +26,7 @@
 #include "report/export/txt/txt_export.h"
 #include "report/export/txt/txt_export_dialog.h"
 #include "report/export/util/export_files.h"
+#include "support/modal_answer.h"
 #include "support/temp_dir.h"
 #include "tool_run.h"
 
@@ -280,7 +279,7 @@ TEST_F(TxtPrinting, ThePrinterDialogSetsCopiesAndCancelPrintsNothing)
         return IDOK;
     });
     int step = 0;
-    AnswerDialog<TfrxPrnInit>([&](TfrxPrnInit& dialog) {
+    testsupport::AnswerModalsOf<TfrxPrnInit>([&](TfrxPrnInit& dialog) {
         auto* form = &dialog;
         if (step == 0) {
             EXPECT_FALSE(form->grab().isNull());
@@ -316,7 +315,7 @@ TEST_F(TxtExport, TheDialogPreviewsAPageAndStoresTheSettings)
         return plat::TFileChoice{true, QString::fromStdString(dir.file("chosen.prn")), {}};
     });
     std::string previewed;
-    AnswerDialog<TfrxTXTExportDialog>([&](TfrxTXTExportDialog& dialog) {
+    testsupport::AnswerModalsOf<TfrxTXTExportDialog>([&](TfrxTXTExportDialog& dialog) {
         auto* form = &dialog;
         form->findChild<QRadioButton*>("RB_Simple")->setChecked(true);
         form->findChild<QToolButton*>("BtnPreview")->setChecked(true);

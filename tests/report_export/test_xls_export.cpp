@@ -5,17 +5,16 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
-#include "dialog_answer.h"
 #include "export_pages.h"
 #include "platform/gui/file_dialog.h"
 #include "report/export/xls/excel_link.h"
 #include "report/export/xls/xls_export.h"
 #include "report/export/xls/xls_export_dialog.h"
 #include "script/fs_ole.h"
+#include "support/modal_answer.h"
 #include "support/temp_dir.h"
 
 using namespace report;
@@ -200,7 +199,7 @@ TEST_F(XlsExport, TheDialogShowsAndStoresTheSettings)
         return plat::TFileChoice{true, QString::fromStdString(dir.file("chosen.xls")), {}};
     });
     bool grabbed = false;
-    AnswerDialog<TfrxXLSExportDialog>([&](TfrxXLSExportDialog& dialog) {
+    testsupport::AnswerModalsOf<TfrxXLSExportDialog>([&](TfrxXLSExportDialog& dialog) {
         auto* form = &dialog;
         grabbed = !form->grab().isNull();
         EXPECT_EQ(form->objectName(), "frxXLSExportDialog");

@@ -7,12 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <filesystem>
 #include <regex>
 
+#include "support/modal_answer.h"
 #include "support/office.h"
-#include "dialog_answer.h"
 #include "export_pages.h"
 #include "golden.h"
 #include "platform/gui/desktop_open.h"
@@ -203,7 +202,7 @@ TEST_F(XmlExport, TheDialogShowsAndStoresTheSettings)
         return plat::TFileChoice{true, QString::fromStdString(dir.file("chosen.xls")), {}};
     });
     bool grabbed = false;
-    AnswerDialog<TfrxXMLExportDialog>([&](TfrxXMLExportDialog& dialog) {
+    testsupport::AnswerModalsOf<TfrxXMLExportDialog>([&](TfrxXMLExportDialog& dialog) {
         auto* form = &dialog;
         if (!grabbed) {
             grabbed = !form->grab().isNull();

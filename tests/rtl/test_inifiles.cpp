@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include <sys/stat.h>
 
@@ -175,6 +176,37 @@ TEST(IniFile, AtomicSaveKeepsPermissionsAndLeavesNoTemporaryFiles)
     ASSERT_EQ(stat(name.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files).size(), 1);
+}
+
+// Writes that change nothing (a value as the file holds it, a missing key or section removed)
+// leave an existing file as it is, its bytes, time and place on the disk; a missing file is made.
+TEST(IniFile, WritesThatChangeNothingLeaveTheFileAlone)
+{
+    testsupport::TempDir dir;
+    const std::string name = dir.file("same.ini");
+    TIniFile ini(name);
+    ini.WriteString("Okno", "Tytuł", "Zażółć");
+    ini.WriteInteger("Okno", "Left", 10);
+    const std::string bytes = ReadFile(name);
+    struct stat before;
+    ASSERT_EQ(stat(name.c_str(), &before), 0);
+    ini.WriteString("OKNO", "tytuł", "Zażółć");
+    ini.WriteInteger("Okno", "Left", 10);
+    ini.DeleteKey("Okno", "Brak");
+    ini.EraseSection("Brak");
+    struct stat after;
+    ASSERT_EQ(stat(name.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(ReadFile(name), bytes);
+
+    ini.WriteInteger("Okno", "Left", 11);
+    EXPECT_EQ(ini.ReadInteger("Okno", "Left", 0), 11);
+    EXPECT_NE(ReadFile(name), bytes);
+
+    const std::string fresh = dir.file("fresh.ini");
+    TIniFile(fresh).EraseSection("Brak");
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(fresh)));
 }
 
 TEST(MemIniFile, StringsAndEmptyFileName)

@@ -208,6 +208,47 @@ TEST_F(RegistryTest, ForeignLinesSurviveAWrite)
     EXPECT_EQ(ReadFile(file), text);
 }
 
+// A value written as the store holds it (the same type and data, whatever the spelling of its
+// name) leaves the file as it is, even a file that cannot be written; another type or other data
+// is written.
+TEST_F(RegistryTest, AValueWrittenAsTheStoreHoldsItLeavesTheFileAlone)
+{
+    const std::string file = TRegistry::StoreFile(HKEY_CURRENT_USER);
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(Prefs, true));
+    const std::vector<std::uint8_t> bytes = {1, 0, 255};
+    auto writeAll = [&](const std::string& name) {
+        reg.WriteString(name, "Łódź");
+        reg.WriteInteger(name + "Int", 42);
+        reg.WriteBinaryData(name + "Bin", bytes);
+        reg.WriteExpandString(name + "Exp", "%HOME%");
+    };
+    writeAll("Value");
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(file);
+    const std::string text = ReadFile(file);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    writeAll("VALUE");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
+    EXPECT_EQ(ReadFile(file), text);
+    EXPECT_EQ(reg.LastErrorMsg(), "");
+
+    struct Change {
+        const char* what;
+        std::function<void()> write;
+    };
+    for (const Change& c : {Change{"another type", [&] { reg.WriteExpandString("Value", "Łódź"); }},
+                            Change{"other data", [&] { reg.WriteBinaryData("ValueBin", {1, 0}); }},
+                            Change{"a new value", [&] { reg.WriteInteger("Nowa", 0); }}}) {
+        const std::string before = ReadFile(file);
+        c.write();
+        EXPECT_NE(ReadFile(file), before) << c.what;
+    }
+    EXPECT_EQ(reg.GetDataType("Value"), rdExpandString);
+    EXPECT_EQ(reg.ReadBinaryData("ValueBin"), (std::vector<std::uint8_t>{1, 0}));
+    EXPECT_EQ(reg.GetValueNames().front(), "Value");
+}
+
 // Keys nest at most 512 deep: deeper ones are refused with a clear error, never a crash, and a
 // deep chain is written once, not once per level.
 TEST_F(RegistryTest, KeyDepthIsBounded)

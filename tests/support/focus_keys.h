@@ -1,20 +1,20 @@
 #pragma once
 // Keys sent the way a user sends them: to the widget that has the focus, through the event loop,
-// and screenshots of the window to compare and to look at (header only: the tests that include it
-// link Qt Widgets and Qt Test).
+// and screenshots of the window to compare (kept for a look through screens.h). Header only: the
+// tests that include it link Qt Widgets and Qt Test.
 #include <gtest/gtest.h>
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
-#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <set>
-#include <string>
+
+#include "support/screens.h"
 
 namespace testsupport {
 
@@ -79,22 +79,11 @@ inline void TypeToFocus(QWidget& window, const QString& text)
     QApplication::processEvents();
 }
 
-// Saves the shot under the folder and, when VUSKAN_SCREENS_DIR names an existing folder, there too.
-inline bool SaveShot(const QImage& shot, const std::string& folder, const QString& name)
-{
-    const bool saved = shot.save(QDir(QString::fromStdString(folder)).filePath(name));
-    const QByteArray keep = qgetenv("VUSKAN_SCREENS_DIR");
-    if (!keep.isEmpty() && QDir(QString::fromLocal8Bit(keep)).exists())
-        shot.save(QDir(QString::fromLocal8Bit(keep)).filePath(name));
-    return saved;
-}
-
 // A user's keys on an edit of a shown window: a click puts the focus into it and the text is typed;
 // F1 and Ctrl+C change nothing on screen; Ctrl+A selects the text; Tab moves the focus on, where a
 // letter changes nothing unless that control takes text. The window stays shown and the edit keeps
-// the text. The shot after typing is saved under the folder as shotName.
-inline void SweepKeysOnEdit(QWidget& window, QLineEdit* edit, const QString& text, const std::string& folder,
-                            const QString& shotName)
+// the text. The shot after typing is kept as shotName (screens.h).
+inline void SweepKeysOnEdit(QWidget& window, QLineEdit* edit, const QString& text, const QString& shotName)
 {
     QApplication::setActiveWindow(&window);
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
@@ -102,7 +91,7 @@ inline void SweepKeysOnEdit(QWidget& window, QLineEdit* edit, const QString& tex
     TypeToFocus(window, text);
     EXPECT_EQ(edit->text(), text);
     const QImage typed = WindowShot(window);
-    EXPECT_TRUE(SaveShot(typed, folder, shotName));
+    EXPECT_TRUE(SaveShot(typed, shotName));
     for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}}) {
         KeyToFocus(window, key, modifiers);
         EXPECT_TRUE(window.isVisible()) << key;

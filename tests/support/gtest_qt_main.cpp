@@ -36,6 +36,15 @@ void SetPrivateConfigFolder(const QTemporaryDir& folder)
     qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
 }
 
+// Without a runtime folder Qt makes a shared one in the temporary folder; a test process gets
+// one of its own (made private to the user, as the runtime folder must be).
+void SetPrivateRuntimeFolder(const QTemporaryDir& folder)
+{
+    Q_ASSERT(folder.isValid());
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -43,6 +52,8 @@ int main(int argc, char** argv)
     SetTestEnvironment();
     const QTemporaryDir config_folder;
     SetPrivateConfigFolder(config_folder);
+    const QTemporaryDir runtime_folder;
+    SetPrivateRuntimeFolder(runtime_folder);
     std::unique_ptr<QApplication> app(vuskanTestApplication ? vuskanTestApplication(argc, argv)
                                                             : new QApplication(argc, argv));
     // A test whose modal dialog nobody answers fails after 30 s instead of hanging.

@@ -35,13 +35,16 @@ struct RandomKey {
     Qt::KeyboardModifiers mods;
 };
 
-// Closes whatever modal window opens while it lives, as soon as it shows.
+// Closes whatever modal window or popup (a menu a key opened from its button) opens while it
+// lives, as soon as it shows.
 class ModalCloser {
 public:
     ModalCloser()
     {
         QObject::connect(&timer_, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            else if (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
         });
         timer_.start(10);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/stringlist.h"
 #include "platform/rtl/sysutils.h"
 
 namespace auxreport {
@@ -78,14 +80,45 @@ const std::string& prIniFileName()
     return IniFileNameStore();
 }
 
-TvgrIniFileStorage::TvgrIniFileStorage(std::string fileName) : TvgrIniStorage(std::move(fileName))
+namespace {
+
+std::string TextOf(const plat::TMemIniFile& ini)
+{
+    plat::TStringList lines;
+    ini.GetStrings(lines);
+    return lines.Text();
+}
+
+} // namespace
+
+TvgrIniFileStorage::TvgrIniFileStorage(std::string fileName, bool batch)
+    : TvgrIniStorage(std::move(fileName)), batch_(batch)
 {
     OpenStorage();
 }
 
 void TvgrIniFileStorage::OpenStorage()
 {
-    ini_ = std::make_unique<plat::TIniFile>(FileName());
+    if (!batch_) {
+        ini_ = std::make_unique<plat::TIniFile>(FileName());
+        return;
+    }
+    auto ini = std::make_unique<plat::TMemIniFile>(FileName());
+    opened_ = TextOf(*ini);
+    ini_ = std::move(ini);
+}
+
+void TvgrIniFileStorage::Flush()
+{
+    auto* ini = dynamic_cast<plat::TMemIniFile*>(ini_.get());
+    if (!ini || (TextOf(*ini) == opened_ && std::filesystem::exists(FileName())))
+        return;
+    try {
+        ini->UpdateFile();
+    } catch (const plat::EStreamError&) {
+        throw plat::EIniFileException("Unable to write to " + FileName());
+    }
+    opened_ = TextOf(*ini);
 }
 
 std::string TvgrIniFileStorage::ReadString(const std::string& section, const std::string& ident, const std::string& def)

@@ -46,10 +46,14 @@ private:
     std::string fileName_;
 };
 
-// A store over one ini file, opened at creation; every write goes to the file at once.
+// A store over one ini file, opened at creation; every write goes to the file at once, or, for a
+// batch of writes, to memory until Flush writes the file once (whole, or not at all).
 class TvgrIniFileStorage : public TvgrIniStorage {
 public:
-    explicit TvgrIniFileStorage(std::string fileName);
+    explicit TvgrIniFileStorage(std::string fileName, bool batch = false);
+    // Writes a batch's changes to the file (nothing when there are none); raises
+    // EIniFileException "Unable to write to <file name>" when the file cannot be written.
+    void Flush();
 
     void OpenStorage() override;
     std::string ReadString(const std::string& section, const std::string& ident, const std::string& def) override;
@@ -63,7 +67,10 @@ public:
     bool ValueExists(const std::string& section, const std::string& ident) override;
 
 private:
-    std::unique_ptr<plat::TIniFile> ini_;
+    bool batch_;
+    std::unique_ptr<plat::TCustomIniFile> ini_;
+    // A batch's settings as the file held them when opened.
+    std::string opened_;
 };
 
 } // namespace auxreport

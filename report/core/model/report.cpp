@@ -22,7 +22,6 @@
 #include "report/core/model/registry_ini.h"
 #include "report/core/model/serializer.h"
 #include "report/core/model/services.h"
-#include "report/core/printing/printers.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/resources/message_boxes.h"
 #include "report/core/util/temp_files.h"
@@ -654,13 +653,6 @@ std::string TfrxReport::GetBaseFolder() const
     if (IsDesigning())
         return std::filesystem::current_path().string() + "/";
     return frxGetModuleFolder();
-}
-
-void TfrxReport::ApplyPrinterSelection()
-{
-    TfrxPrinters& printers = frxGetPrinterList();
-    if (const int index = printers.IndexOf(printOptions_.Printer()); index >= 0)
-        printers.SelectPrinter(index);
 }
 
 // --- stored lists ---------------------------------------------------------------------------------

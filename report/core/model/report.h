@@ -156,8 +156,6 @@ public:
     std::unique_ptr<plat::TCustomIniFile> GetIniFile() const;
     // The current folder at design time, else the program's folder (with a trailing "/").
     std::string GetBaseFolder() const;
-    // Selects the printer named in PrintOptions when the printer list knows it.
-    void ApplyPrinterSelection();
 
     // --- published values --------------------------------------------------------------------
     const std::string& Version() const { return version_; }

@@ -127,8 +127,7 @@ bool TfrxPreviewPages::Print()
     TfrxPrintOptions& options = *report->PrintOptions();
     TfrxPrintOptions saved;
     saved.Assign(options);
-    if (const int selected = printers.IndexOf(options.Printer()); selected >= 0)
-        printers.SelectPrinter(selected);
+    printers.SelectPrinterNamed(options.Printer());
     TfrxPrintOptionValues values = ValuesOf(options);
     if (options.ShowDialog()) {
         if (!frxPrintDialogHook() || !frxPrintDialogHook()(values, CurPreviewPage() + 1, GetCount())) {

@@ -505,6 +505,12 @@ void TfrxPrinters::SelectPrinter(int index)
         printer->InitDevice();
 }
 
+void TfrxPrinters::SelectPrinterNamed(const std::string& name)
+{
+    if (const int index = IndexOf(name); index >= 0)
+        SelectPrinter(index);
+}
+
 std::string TfrxPrinters::GetDefaultPrinterName() const { return plat::DefaultPrinterName(); }
 
 TfrxPrinters& frxGetPrinterList()

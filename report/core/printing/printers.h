@@ -223,6 +223,9 @@ public:
     int IndexOf(const std::string& name) const;
     // -1 selects the default printer; the selected printer is initialised.
     void SelectPrinter(int index);
+    // Selects the printer of that name (a report's PrintOptions.Printer) when the list holds
+    // one; otherwise the selection stays.
+    void SelectPrinterNamed(const std::string& name);
     TfrxCustomPrinter* GetSelectedPrinter() const { return GetItem(selected_); }
     int SelectedIndex() const { return selected_; }
     std::string GetDefaultPrinterName() const;

@@ -1,11 +1,11 @@
 #include "report/designer/controls/selectors.h"
 
-#include <QColorDialog>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
 #include "platform/graphics/canvas.h"
+#include "platform/gui/color_dialog.h"
 #include "report/designer/controls/popup_form.h"
 
 namespace report {
@@ -119,8 +119,6 @@ void frxAddCustomColor(plat::TColor color)
 
 // --- colour selector ----------------------------------------------------------------------------
 
-std::function<bool(plat::TColor& color)> TfrxColorSelector::ColorDialogHook;
-
 TfrxColorSelector::TfrxColorSelector(QWidget* opener) : TfrxCustomSelector(opener, 155, 143)
 {
     setObjectName("frxColorSelector");
@@ -190,14 +188,7 @@ void TfrxColorSelector::ChooseOther()
     if (Popup())
         Popup()->SetClientHeight(0);
     plat::TColor color = color_;
-    bool ok;
-    if (ColorDialogHook) {
-        ok = ColorDialogHook(color);
-    } else {
-        const QColor chosen = QColorDialog::getColor(plat::ToQColor(color_), nullptr);
-        ok = chosen.isValid();
-        color = plat::FromQColor(chosen);
-    }
+    const bool ok = plat::ChooseColor(color);
     if (!alive)
         return;
     if (!ok) {

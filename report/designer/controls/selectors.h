@@ -73,10 +73,6 @@ public:
     void SetColor(plat::TColor color) { color_ = color; }
     const std::string& BtnCaption() const { return btnCaption_; }
 
-    // The colour dialog of "Other...", replaceable (tests): true with the chosen colour, which
-    // it receives as the one to start from.
-    static std::function<bool(plat::TColor& color)> ColorDialogHook;
-
 protected:
     void PaintItems(plat::TCanvas& canvas) override;
     void DrawHighlight(plat::TCanvas& canvas, int x, int y, bool pressed) override;

@@ -1,6 +1,5 @@
 #include "report/designer/dialogs/editor_form.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -184,22 +183,6 @@ void TfrxEditorForm::keyPressEvent(QKeyEvent* event)
         return;
     }
     plat::TForm::keyPressEvent(event);
-}
-
-bool frxChooseColor(const std::function<bool(plat::TColor& color)>& hook, plat::TColor& color, QWidget* parent)
-{
-    if (hook) {
-        plat::TColor edited = color;
-        if (!hook(edited))
-            return false;
-        color = edited;
-        return true;
-    }
-    const QColor chosen = QColorDialog::getColor(plat::ToQColor(color == plat::clNone ? plat::clWhite : color), parent);
-    if (!chosen.isValid())
-        return false;
-    color = plat::FromQColor(chosen);
-    return true;
 }
 
 QString frxDesignerText(int id)

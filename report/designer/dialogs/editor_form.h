@@ -8,7 +8,6 @@
 // settings) is asked of TfrxCustomDesigner.
 #include <QIcon>
 #include <QString>
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -90,10 +89,6 @@ struct TfrxNumberBox {
 // Checks the boxes in order; the first that holds no number is named in an error message and
 // gets the focus, and false comes back (so that the dialog stays open and writes nothing).
 bool frxCheckNumberBoxes(std::initializer_list<TfrxNumberBox> boxes);
-
-// Edits the colour through the hook when one is set (tests), else through the platform's colour
-// dialog opened on it (white for transparent); false when cancelled.
-bool frxChooseColor(const std::function<bool(plat::TColor& color)>& hook, plat::TColor& color, QWidget* parent);
 
 // The numbered text of the designer's text table, for a control.
 QString frxDesignerText(int id);

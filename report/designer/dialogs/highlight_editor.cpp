@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/graphics/graphics_objects.h"
+#include "platform/gui/color_dialog.h"
 #include "report/core/controls/combo_edit.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/views/frame.h"
@@ -17,8 +18,6 @@
 #include "report/core/resources/frx_res.h"
 
 namespace report {
-
-std::function<bool(plat::TColor& color)> TfrxHighlightEditorForm::ColorDialogHook;
 
 namespace {
 
@@ -132,7 +131,7 @@ void TfrxHighlightEditorForm::UpdateControls()
 
 void TfrxHighlightEditorForm::ChooseColor(plat::TColor& color, QPushButton* button)
 {
-    if (!frxChooseColor(ColorDialogHook, color, this))
+    if (!plat::ChooseColor(color, this))
         return;
     button->setIcon(ColorGlyph(color));
 }

@@ -1,7 +1,6 @@
 #pragma once
 // TfrxHighlightEditorForm ("Highlight"): the condition of a memo's highlight and the font and
 // background used when it holds. Writes to the highlight only when closed with OK.
-#include <functional>
 
 #include "platform/graphics/colors.h"
 #include "report/designer/dialogs/editor_form.h"
@@ -26,10 +25,6 @@ public:
     void EmbedInto(QWidget* page);
     void ShowStep() { FormShow(); }
     void HideStep(int modalResult) { FormHide(modalResult); }
-
-    // The colour dialog, replaceable (tests): true with the chosen colour, which it receives as
-    // the one to start from.
-    static std::function<bool(plat::TColor& color)> ColorDialogHook;
 
     QGroupBox* ConditionGB;
     TfrxComboEdit* ConditionE;

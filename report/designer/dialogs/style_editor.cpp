@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/graphics/canvas.h"
+#include "platform/gui/font_dialog.h"
 #include "platform/rtl/exceptions.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/report.h"
@@ -26,7 +27,6 @@
 #include "report/designer/dialogs/form_position.h"
 #include "report/designer/dialogs/frame_editor.h"
 #include "report/designer/dialogs/xml_set_file.h"
-#include "report/designer/inspector/property_editor.h"
 
 namespace report {
 
@@ -223,7 +223,7 @@ void TfrxStyleEditorForm::ChooseFont()
         return;
     plat::TFont font;
     font.Assign(*style->Font());
-    if (!TfrxFontProperty::FontDialogHook()(font))
+    if (!plat::ChooseFont(font, this))
         return;
     style->SetFont(&font);
     PaintBox1->update();

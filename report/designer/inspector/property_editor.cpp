@@ -1,12 +1,12 @@
 #include "report/designer/inspector/property_editor.h"
 
-#include <QColorDialog>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QMetaEnum>
 #include <array>
 
 #include "platform/graphics/color_idents.h"
+#include "platform/gui/color_dialog.h"
+#include "platform/gui/font_dialog.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/component.h"
@@ -422,11 +422,10 @@ void TfrxColorProperty::SetValue(const std::string& value)
 
 bool TfrxColorProperty::Edit()
 {
-    const QColor initial = plat::ToQColor(static_cast<int>(GetOrdValue()));
-    const QColor chosen = QColorDialog::getColor(initial);
-    if (!chosen.isValid())
+    plat::TColor color = static_cast<plat::TColor>(GetOrdValue());
+    if (!plat::ChooseColor(color))
         return false;
-    SetOrdValue(plat::FromQColor(chosen));
+    SetOrdValue(color);
     return true;
 }
 
@@ -446,39 +445,12 @@ void TfrxColorProperty::DrawValue(plat::TCanvas& canvas, const plat::TRect& rect
     canvas.Rectangle(rect.Left, rect.Top + 1, rect.Left + height - 5, rect.Bottom - 4);
 }
 
-namespace {
-
-bool AskFont(plat::TFont& font)
-{
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font.ToQFont());
-    if (!ok)
-        return false;
-    font.SetName(chosen.family().toStdString());
-    font.SetSize(chosen.pointSize() > 0 ? chosen.pointSize() : chosen.pixelSize() * 72 / 96);
-    plat::gfx::TFontStyles style;
-    style.setFlag(plat::gfx::fsBold, chosen.bold());
-    style.setFlag(plat::gfx::fsItalic, chosen.italic());
-    style.setFlag(plat::gfx::fsUnderline, chosen.underline());
-    style.setFlag(plat::gfx::fsStrikeOut, chosen.strikeOut());
-    font.SetStyle(style);
-    return true;
-}
-
-} // namespace
-
-TfrxFontProperty::TFontDialogHook& TfrxFontProperty::FontDialogHook()
-{
-    static TFontDialogHook hook = AskFont;
-    return hook;
-}
-
 bool TfrxFontProperty::Edit()
 {
     plat::TFont font;
     if (auto* current = qvariant_cast<plat::TFont*>(GetVariant()))
         font.Assign(*current);
-    if (!FontDialogHook()(font))
+    if (!plat::ChooseFont(font))
         return false;
     // Every edited object copies the chosen font.
     SetVariant(QVariant::fromValue(&font));

@@ -6,7 +6,6 @@
 // written to every edited object whose property can be written.
 #include <QObject>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -205,11 +204,6 @@ public:
 
 class TfrxFontProperty : public TfrxClassProperty {
 public:
-    // Asks for a font, starting from the given one; false when the user cancels. The font dialog
-    // by default; tests put an answer of their own.
-    using TFontDialogHook = std::function<bool(plat::TFont& font)>;
-    static TFontDialogHook& FontDialogHook();
-
     using TfrxClassProperty::TfrxClassProperty;
     TfrxPropertyAttributes GetAttributes() const override
     {

@@ -6,6 +6,7 @@
 #include "platform/rtl/streams.h"
 #include "report/core/model/report.h"
 #include "report/designer/undo/designer_pictures.h"
+#include "report/designer/undo/snapshot_places.h"
 
 namespace report {
 
@@ -74,6 +75,20 @@ void TfrxUndoBuffer::AddUndo(TfrxComponent* object)
     // Only right after RedoLast is the object known to stand at a snapshot; any other call
     // records a change.
     undo_.push_back(Take(object, redoneOnly_));
+    redoneOnly_ = false;
+}
+
+void TfrxUndoBuffer::AddUndoMoved(TfrxComponent* object, const std::vector<TfrxComponent*>& moved)
+{
+    std::optional<std::string> moves;
+    if (current_ && currentObject_ == object)
+        moves = frxSnapshotWithPlaces(*current_, moved);
+    if (!moves) {
+        AddUndo(object);
+        return;
+    }
+    current_ = std::make_shared<const std::string>(std::move(*moves));
+    undo_.push_back(current_);
     redoneOnly_ = false;
 }
 

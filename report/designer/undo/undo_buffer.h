@@ -9,8 +9,10 @@
 // RedoLast then AddUndo(current). Within these two pairs nothing changes between the two steps,
 // so the redo snapshot of Undo shares the bytes of the last undo snapshot, and the undo snapshot
 // of Redo those of the snapshot just loaded, rather than writing the object again. Any other
-// AddUndo follows a change and writes the object afresh; whoever changes the object between an
-// AddUndo and the next Undo without taking a snapshot calls Changed().
+// AddUndo follows a change and writes the object afresh, but for a change that only moved some
+// objects (AddUndoMoved), whose snapshot is the last one with their places written again;
+// whoever changes the object between an AddUndo and the next Undo without taking a snapshot
+// calls Changed().
 #include <QPointer>
 #include <memory>
 #include <string>
@@ -34,6 +36,10 @@ public:
     TfrxPictureCache* PictureCache() const { return pictureCache_; }
 
     void AddUndo(TfrxComponent* object);
+    // AddUndo after a change that only moved the objects given (their Left and Top): the
+    // snapshot the object stood at, their places written afresh, where it is known and holds
+    // them; else the object written in full.
+    void AddUndoMoved(TfrxComponent* object, const std::vector<TfrxComponent*>& moved);
     void AddRedo(TfrxComponent* object);
     // Loads the snapshot before the last into the object, then drops the last one; needs two.
     // A load that fails leaves the object as it stood and raises.

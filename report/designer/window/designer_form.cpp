@@ -281,13 +281,22 @@ void TfrxDesignerForm::BuildWindow()
 void TfrxDesignerForm::RecordChange(bool value)
 {
     TfrxCustomDesigner::SetModified(value);
+    // A change the workspace made by only moving objects is recorded as their new places.
+    std::vector<TfrxComponent*> moved;
+    bool onlyMoved = modificationOrigin_ && modificationOrigin_ == workspace_ && workspace_->MovedByTheChange(moved) &&
+                     Report()->ParentReport().empty();
+    plat::TStringList script;
+    if (onlyMoved)
+        script.Assign(Report()->ScriptText()->Lines());
     ApplyCodeToScript();
+    onlyMoved = onlyMoved && script.Equals(Report()->ScriptText()->Lines());
     // The snapshot holds the code as it is typed now.
     codeEditor_->Modified = false;
-    if (IsPreviewDesigner() && Page())
-        undo_->AddUndo(Page());
+    TfrxComponent* recorded = IsPreviewDesigner() && Page() ? static_cast<TfrxComponent*>(Page()) : Report();
+    if (onlyMoved)
+        undo_->AddUndoMoved(recorded, moved);
     else
-        undo_->AddUndo(Report());
+        undo_->AddUndo(recorded);
     undo_->ClearRedo();
 }
 

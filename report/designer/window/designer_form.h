@@ -7,6 +7,27 @@
 //
 // Questions and file choices go through the library's message-box hook and the platform's
 // file-dialog hook, so a test answers them in place of the user.
+//
+// Its methods lie in the files of this folder, by topic:
+//   designer_form.cpp          construction and the window's events (show, keys, close query);
+//                              the page tabs; loading the report and its pages into the window;
+//                              the selection, the modified state and its undo snapshots; units,
+//                              grid and scale; the status bar and caption; the code page's script
+//   designer_commands.cpp      the action table, menus, tool bars and their captions; the file
+//                              commands (new, open, save, recent files); page, clipboard, undo,
+//                              delete and z-order commands; inserting objects and bands; the
+//                              search; the preview; the defaults of a new report
+//   designer_popup.cpp         the page popup: component editors' items, child bands, tab order
+//   designer_data_dialogs.cpp  the report's data sets, variables, styles and connections, and
+//                              the expression editor
+//   designer_find.cpp          searching the code page
+//   designer_rulers.cpp        the rulers and the page's guides
+//   designer_docking.cpp       the tool windows in the dock sites, the default layout, the
+//                              floating tool windows kept on top
+//   designer_settings.cpp      the settings read on first show and written on close
+//   designer_options.cpp       the options as one value and the template list
+//   designer_templates.cpp     replacing the report for the New Item dialog and the wizards
+//   designer_language.cpp      the Language menu
 #include <QAction>
 #include <QPointer>
 #include <array>
@@ -19,6 +40,7 @@
 #include "report/core/model/services.h"
 #include "report/designer/code/code_tab.h"
 #include "report/designer/designer.h"
+#include "report/designer/wizards/wizard_host.h"
 #include "report/designer/workspace/workspace_host.h"
 
 class QLabel;
@@ -68,7 +90,10 @@ struct TfrxDesignerOptions {
     bool operator==(const TfrxDesignerOptions&) const = default;
 };
 
-class TfrxDesignerForm : public TfrxCustomDesigner, public TfrxWorkspaceHost, public TfrxCodeTabHost {
+class TfrxDesignerForm : public TfrxCustomDesigner,
+                         public TfrxWorkspaceHost,
+                         public TfrxCodeTabHost,
+                         public TfrxWizardHost {
     Q_OBJECT
 
 public:
@@ -165,8 +190,9 @@ public:
     // (nothing runs when the user cancels or the save fails). When it gives false, the report is
     // put back as it stood, with its file name, modified state and undo history. Whether the
     // report was replaced.
-    bool ReplaceReport(const std::function<bool()>& replace);
-    void ApplyReportDefaults();
+    bool ReplaceReport(const std::function<bool()>& replace) override;
+    void ApplyReportDefaults() override;
+    TfrxCustomDesigner& HostDesigner() override { return *this; }
     // The page options of the current report page (not one a subreport shows).
     void PageSettings();
     // The component editor of the first selected object (Edit...); whether it changed something.
@@ -241,7 +267,7 @@ public:
     // OnGetTemplateList gives).
     const std::string& TemplateDir() const { return templateDir_; }
     void SetTemplateDir(const std::string& folder) { templateDir_ = folder; }
-    void GetTemplateList(plat::TStrings& list);
+    void GetTemplateList(plat::TStrings& list) override;
     // The band height and the default object size in the current units, in pixels.
     double BandSize() const;
     TfrxFloatPoint DefaultObjectSize() const;

@@ -21,6 +21,7 @@
 #include <map>
 #include <string_view>
 
+#include "platform/gui/font_dialog.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/dialogs/dialog_control.h"
 #include "report/core/model/objects/line_view.h"
@@ -38,7 +39,6 @@
 #include "report/core/model/views/highlight.h"
 #include "report/designer/controls/popup_form.h"
 #include "report/designer/dialogs/highlight_editor.h"
-#include "report/designer/inspector/property_editor.h"
 #include "report/designer/controls/selectors.h"
 #include "report/designer/resources/designer_images.h"
 #include "report/designer/window/designer_form.h"
@@ -406,7 +406,7 @@ bool TfrxDesignerToolBars::ChooseFont()
     auto font = std::make_unique<plat::TFont>();
     if (!selected.empty())
         font->Assign(*selected.front()->Font());
-    if (!TfrxFontProperty::FontDialogHook()(*font))
+    if (!plat::ChooseFont(*font))
         return false;
     chosenFont_ = std::move(font);
     return true;

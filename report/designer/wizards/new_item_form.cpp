@@ -16,7 +16,6 @@
 #include "report/core/resources/frx_res.h"
 #include "report/core/resources/message_boxes.h"
 #include "report/core/util/image_list.h"
-#include "report/designer/window/designer_form.h"
 #include "report/designer/wizards/std_wizard.h"
 
 namespace report {
@@ -72,7 +71,7 @@ bool LoadTemplateInto(TfrxReport& report, const std::string& path, bool inherit)
 
 } // namespace
 
-TfrxNewItemForm::TfrxNewItemForm(TfrxDesignerForm* designer) : TfrxEditorForm(designer), window_(designer)
+TfrxNewItemForm::TfrxNewItemForm(TfrxWizardHost& host) : TfrxEditorForm(&host.HostDesigner()), host_(host)
 {
     Setup("frxNewItemForm", 5300);
     KeepPlace("TfrxNewItemForm");
@@ -132,7 +131,7 @@ void TfrxNewItemForm::ListTemplates()
 {
     TemplatesLV->clear();
     plat::TStringList list;
-    window_->GetTemplateList(list);
+    host_.GetTemplateList(list);
     list.Sort();
     templates_.clear();
     for (int i = 0; i < list.Count(); ++i) {
@@ -164,7 +163,7 @@ void TfrxNewItemForm::RunWizard(int registryIndex)
     const std::unique_ptr<TfrxCustomWizard> wizard = entry.ClassRef.Create(nullptr);
     if (!wizard)
         return;
-    wizard->SetDesigner(window_);
+    wizard->SetDesigner(&host_.HostDesigner());
     if (wizard->Execute())
         wizard->Designer()->SetModified(true);
 }
@@ -172,23 +171,24 @@ void TfrxNewItemForm::RunWizard(int registryIndex)
 void TfrxNewItemForm::OpenTemplate(const std::string& path)
 {
     const bool inherit = InheritCB->isChecked();
-    window_->ReplaceReport([this, &path, inherit] {
-        TfrxReport& report = *window_->Report();
-        window_->ResetSelection();
+    host_.ReplaceReport([this, &path, inherit] {
+        TfrxCustomDesigner& designer = host_.HostDesigner();
+        TfrxReport& report = *designer.Report();
+        designer.ResetSelection();
         report.Clear();
         const bool loaded = LoadTemplateInto(report, path, inherit);
         report.SetFileName({});
         if (loaded)
-            window_->ReloadReport();
+            designer.ReloadReport();
         return loaded;
     });
 }
 
-void frxShowNewItemForm(TfrxDesignerForm& designer)
+void frxShowNewItemForm(TfrxWizardHost& host)
 {
     if (!frxDesignerAllows(TfrxDesigner::drDontCreateReport))
         return;
-    TfrxNewItemForm form(&designer);
+    TfrxNewItemForm form(host);
     form.Execute();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report/designer/dialogs/editor_form.h"
+#include "report/designer/wizards/wizard_host.h"
 
 class QCheckBox;
 class QListWidget;
@@ -14,13 +15,11 @@ class QTabWidget;
 
 namespace report {
 
-class TfrxDesignerForm;
-
 class TfrxNewItemForm : public TfrxEditorForm {
     Q_OBJECT
 
 public:
-    explicit TfrxNewItemForm(TfrxDesignerForm* designer);
+    explicit TfrxNewItemForm(TfrxWizardHost& host);
 
     // The templates listed, sorted, with their full paths.
     const std::vector<std::string>& Templates() const { return templates_; }
@@ -40,11 +39,11 @@ private:
     void RunWizard(int registryIndex);
     void OpenTemplate(const std::string& path);
 
-    TfrxDesignerForm* window_;
+    TfrxWizardHost& host_;
     std::vector<std::string> templates_;
 };
 
 // The designer's New... command: the dialog shown modally, and what was chosen done.
-void frxShowNewItemForm(TfrxDesignerForm& designer);
+void frxShowNewItemForm(TfrxWizardHost& host);
 
 } // namespace report

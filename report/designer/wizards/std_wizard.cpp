@@ -8,8 +8,8 @@
 #include "report/core/model/registries.h"
 #include "report/core/model/report.h"
 #include "report/core/resources/frx_res.h"
-#include "report/designer/window/designer_form.h"
 #include "report/designer/wizards/std_wizard_form.h"
+#include "report/designer/wizards/wizard_host.h"
 
 namespace report {
 
@@ -86,8 +86,8 @@ void frxUnregisterStdWizards()
 
 bool frxReplaceDesignerReport(TfrxCustomDesigner* designer, const std::function<bool()>& replace)
 {
-    if (auto* window = qobject_cast<TfrxDesignerForm*>(designer))
-        return window->ReplaceReport(replace);
+    if (TfrxWizardHost* host = frxWizardHostOf(designer))
+        return host->ReplaceReport(replace);
     return replace();
 }
 

@@ -24,9 +24,9 @@
 #include "report/core/model/styles.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/util/temp_files.h"
-#include "report/designer/window/designer_form.h"
 #include "report/designer/wizards/std_wizard.h"
 #include "report/designer/wizards/wizard_builder.h"
+#include "report/designer/wizards/wizard_host.h"
 #include "report/designer/wizards/wizard_samples.h"
 
 namespace report {
@@ -329,8 +329,8 @@ void TfrxStdWizardForm::FormShow()
     TfrxCustomDesigner* designer = Designer();
     designer->ResetSelection();
     frxMakeWizardPages(*Report(), dotMatrix_);
-    if (auto* window = qobject_cast<TfrxDesignerForm*>(designer))
-        window->ApplyReportDefaults();
+    if (TfrxWizardHost* host = frxWizardHostOf(designer))
+        host->ApplyReportDefaults();
     designer->ReloadReport();
     FillDataSets();
     if (DatasetsCB->count() > 0)

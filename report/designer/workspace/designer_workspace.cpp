@@ -170,9 +170,13 @@ void TDesignerWorkspace::IndexGuideEdges()
     for (TfrxComponent* c : Selected())
         if (IsObjectEntry(c))
             selected.insert(c);
+    // An object of the snapshot may be gone since (deleted, cut, or the report loaded again by an
+    // undo): only those still on the page are looked at.
+    const TfrxObjectList& objects = Objects();
+    const std::unordered_set<const TfrxComponent*> present(objects.begin(), objects.end());
     for (size_t i = 0; i < snapshot_.size(); ++i) {
         TfrxComponent* o = snapshot_[i];
-        if (o == Page() || !IsDrawn(o) || selected.count(o) || qobject_cast<TfrxBand*>(o))
+        if (!present.count(o) || o == Page() || !IsDrawn(o) || selected.count(o) || qobject_cast<TfrxBand*>(o))
             continue;
         bool moves = false;
         for (TfrxComponent* p = o->Parent(); p && !moves; p = p->Parent())
@@ -330,7 +334,7 @@ void TDesignerWorkspace::RulerDrop(bool leftRuler, int x, int y)
         v = std::trunc(v / step) * step;
     }
     (vertical ? VGuides() : HGuides())->Lines().Add(plat::FloatToStr(Round8(v)));
-    modified_ = true;
+    MarkModified();
     TfrxDesignerWorkspace::MouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
 }
 
@@ -368,46 +372,54 @@ void TDesignerWorkspace::GuideUp()
     const double limit = (guideVertical_ ? width() : height()) / scale_ - 3;
     if (v < 3 || v > limit) {
         guides->Lines().Delete(guideIndex_);
-        modified_ = true;
+        MarkModified();
     }
     InvalidateAll();
 }
 
 // --- painting --------------------------------------------------------------------------------------------
 
-void TDesignerWorkspace::DrawObjects(plat::TCanvas& canvas)
+namespace {
+
+void DrawLine(plat::TCanvas& canvas, int x0, int y0, int x1, int y1)
+{
+    canvas.MoveTo(x0, y0);
+    canvas.LineTo(x1, y1);
+}
+
+} // namespace
+
+void TDesignerWorkspace::DrawUnderObjects(plat::TCanvas& canvas)
 {
     auto* page = qobject_cast<TfrxReportPage*>(Page());
-    auto line = [&](int x0, int y0, int x1, int y1) {
-        canvas.MoveTo(x0, y0);
-        canvas.LineTo(x1, y1);
-    };
-    if (drawFilter_ != DrawFilter::Moving && page) {
-        canvas.Pen().SetMode(plat::pmCopy);
-        canvas.Pen().SetStyle(plat::psSolid);
-        if (page->Columns() > 1) {
-            canvas.Pen().SetColor(0xC0C0C0);
-            const plat::TStringList& columns = page->ColumnPositions()->Lines();
-            for (int i = 0; i < columns.Count(); ++i) {
-                double mm;
-                if (!GuideValue(columns[i], mm))
-                    continue;
-                const int x = plat::RoundInt(mm * kFrxMMToPixels * scale_);
-                if (x != 0)
-                    line(x, 0, x, height());
-            }
-        }
-        if (showGuides_) {
-            canvas.Pen().SetColor(kGuideColor);
-            for (double v : GuideValues(false))
-                line(0, plat::RoundInt(v * scale_), width(), plat::RoundInt(v * scale_));
-            for (double v : GuideValues(true))
-                line(plat::RoundInt(v * scale_), 0, plat::RoundInt(v * scale_), height());
+    if (!page)
+        return;
+    canvas.Pen().SetMode(plat::pmCopy);
+    canvas.Pen().SetStyle(plat::psSolid);
+    if (page->Columns() > 1) {
+        canvas.Pen().SetColor(0xC0C0C0);
+        const plat::TStringList& columns = page->ColumnPositions()->Lines();
+        for (int i = 0; i < columns.Count(); ++i) {
+            double mm;
+            if (!GuideValue(columns[i], mm))
+                continue;
+            const int x = plat::RoundInt(mm * kFrxMMToPixels * scale_);
+            if (x != 0)
+                DrawLine(canvas, x, 0, x, height());
         }
     }
-    TfrxDesignerWorkspace::DrawObjects(canvas);
-    if (drawFilter_ == DrawFilter::Still)
-        return;
+    if (showGuides_) {
+        canvas.Pen().SetColor(kGuideColor);
+        for (double v : GuideValues(false))
+            DrawLine(canvas, 0, plat::RoundInt(v * scale_), width(), plat::RoundInt(v * scale_));
+        for (double v : GuideValues(true))
+            DrawLine(canvas, plat::RoundInt(v * scale_), 0, plat::RoundInt(v * scale_), height());
+    }
+}
+
+void TDesignerWorkspace::DrawOverObjects(plat::TCanvas& canvas)
+{
+    TfrxDesignerWorkspace::DrawOverObjects(canvas);
     if (fieldListTarget_ && host_.DropFields()) {
         const QRect r = FieldButtonRect();
         canvas.Brush().SetStyle(plat::bsSolid);
@@ -423,16 +435,16 @@ void TDesignerWorkspace::DrawObjects(plat::TCanvas& canvas)
     if (rulerLine_ >= 0) {
         canvas.Pen().SetColor(plat::clBlack);
         if (rulerLineVertical_)
-            line(rulerLine_, 0, rulerLine_, height());
+            DrawLine(canvas, rulerLine_, 0, rulerLine_, height());
         else
-            line(0, rulerLine_, width(), rulerLine_);
+            DrawLine(canvas, 0, rulerLine_, width(), rulerLine_);
     }
     if (virtualGuides_.Count() && (mouseDown_ || mode_ == dmInsertObject || mode_ == dmInsertLine)) {
         canvas.Pen().SetColor(kGuideColor);
         for (int i = 0; i < virtualGuides_.Count(); ++i) {
             const TfrxGuideItem& g = virtualGuides_.Items(i);
-            line(plat::RoundInt(g.X1 * scale_), plat::RoundInt(g.Y1 * scale_), plat::RoundInt(g.X2 * scale_),
-                 plat::RoundInt(g.Y2 * scale_));
+            DrawLine(canvas, plat::RoundInt(g.X1 * scale_), plat::RoundInt(g.Y1 * scale_),
+                     plat::RoundInt(g.X2 * scale_), plat::RoundInt(g.Y2 * scale_));
         }
     }
     virtualGuides_.Clear();
@@ -537,7 +549,7 @@ void TDesignerWorkspace::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifie
             if (d != 0) {
                 guides->Lines().SetStrings(guideIndex_, plat::FloatToStr(Round8(v + d)));
                 (guideVertical_ ? lastX_ : lastY_) += d;
-                modified_ = true;
+                MarkModified();
                 InvalidateAll();
             }
         }
@@ -672,7 +684,7 @@ void TDesignerWorkspace::FormatUp(int x, int y)
         target->HAlign = memo->HAlign;
         target->VAlign = memo->VAlign;
     }
-    modified_ = true;
+    MarkModified();
     InvalidateAll();
 }
 
@@ -863,7 +875,7 @@ void TDesignerWorkspace::DataTreeDrop(const TfrxDataTreeSource& tree, int x, int
     if (last)
         host_.ObjectInserted(last);
     BeginInsertion(nullptr, 0, 0, 0);
-    modified_ = true;
+    MarkModified();
     mouseDown_ = true;
     TDesignerWorkspace::MouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
     SelectionChanged();
@@ -957,7 +969,7 @@ void TDesignerWorkspace::FieldChosen(const QString& field)
         return;
     memo->SetDataSet(band->DataSet());
     memo->SetDataField(field.toStdString());
-    modified_ = true;
+    MarkModified();
     FlushModified();
     InvalidateAll();
 }

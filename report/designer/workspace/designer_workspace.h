@@ -93,7 +93,11 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void AdjustDrag(double& dx, double& dy, bool& cancel) override;
-    void DrawObjects(plat::TCanvas& canvas) override;
+    // The page's column lines and the guides, under the objects.
+    void DrawUnderObjects(plat::TCanvas& canvas) override;
+    // The handles, the drop-down button of the field list, a guide dropped from a ruler and the
+    // virtual guides, over the objects.
+    void DrawOverObjects(plat::TCanvas& canvas) override;
 
 private:
     // The guides of one direction as numbers, lines that are no number left out.

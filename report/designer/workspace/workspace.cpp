@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <algorithm>
 #include <cmath>
@@ -318,11 +319,26 @@ void TfrxDesignerWorkspace::SelectionChanged()
     Redraw();
 }
 
+void TfrxDesignerWorkspace::MarkModified()
+{
+    moveRun_.reset();
+    modified_ = true;
+}
+
 void TfrxDesignerWorkspace::FlushModified()
 {
     if (!modified_)
         return;
     modified_ = false;
+    if (!moveRun_) {
+        host_.NotifyModified(this);
+        return;
+    }
+    // The change is the move run's own (anything else would have ended the run): the window may
+    // ask what it moved, and its redraw leaves the run be.
+    TKeepRun keep(*this);
+    tellingRun_ = true;
+    const auto told = qScopeGuard([this] { tellingRun_ = false; });
     host_.NotifyModified(this);
 }
 
@@ -387,7 +403,7 @@ void TfrxDesignerWorkspace::DeleteSelection()
     if (sel.empty())
         sel.push_back(Page());
     ArrangeBands(true);
-    modified_ = true;
+    MarkModified();
     FlushModified();
     SelectionChanged();
     InvalidateAll();
@@ -880,7 +896,7 @@ void TfrxDesignerWorkspace::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModi
                 DragScale(dx, dy);
             lastX_ += dx;
             lastY_ += dy;
-            modified_ = true;
+            MarkModified();
             if (mode_ == dmMove)
                 Redraw();
             else
@@ -1137,7 +1153,7 @@ void TfrxDesignerWorkspace::EndEdit(bool apply)
             memo->SetWidth((inplace_->width() + 5) / scale_);
         if (inplace_->height() != editHeight_)
             memo->SetHeight((inplace_->height() + 5) / scale_);
-        modified_ = true;
+        MarkModified();
         FlushModified();
     }
     inplace_->hide();

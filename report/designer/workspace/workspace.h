@@ -13,12 +13,14 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
 #include "report/core/model/component.h"
 #include "report/core/model/views/view.h"
 #include "report/core/util/geometry.h"
+#include "report/designer/workspace/move_run.h"
 #include "report/designer/workspace/scroll_box.h"
 #include "report/designer/workspace/workspace_host.h"
 
@@ -118,6 +120,10 @@ public:
     // The horizontal bands in the order they are stacked.
     std::vector<TfrxBand*> StackingOrder() const;
     void FlushModified();
+    // While a change is told (NotifyModified): when the workspace made it by moving objects and
+    // nothing else since the change told before (Ctrl with the arrows), the objects whose place
+    // changed; false for any other change.
+    bool MovedByTheChange(std::vector<TfrxComponent*>& moved);
     void SelectionChanged();
     virtual void DeleteSelection();
     virtual void EditSelection();
@@ -181,9 +187,20 @@ public:
 protected:
     // Hooks of the derived workspace.
     virtual void AdjustDrag(double& dx, double& dy, bool& cancel) {}
-    virtual void DrawObjects(plat::TCanvas& canvas);
-    // Draws one object with its decorations.
+    // What is drawn between the background and the objects, and over the objects (the handles
+    // here).
+    virtual void DrawUnderObjects(plat::TCanvas& canvas) {}
+    virtual void DrawOverObjects(plat::TCanvas& canvas);
+    // The objects that pass the filter, in the order of the object list.
+    void DrawObjects(plat::TCanvas& canvas);
+    // Draws one object with its decorations, drawOrigin_ pixels right of and below its place.
     void DrawObject(plat::TCanvas& canvas, TfrxComponent* c);
+    // The pixels the object's edges are drawn at with the origin.
+    TfrxPixelEdges EdgesOf(TfrxComponent* c, QPoint origin) const;
+    // The object shows marks for its events (they are drawn at places of their own).
+    static bool HasEventMarks(TfrxComponent* c);
+    // The object fills itself with a hatch (its lines lie where the window's corner puts them).
+    static bool HasHatch(TfrxComponent* c);
     void DrawHandles(plat::TCanvas& canvas);
     void DrawBandDecorations(plat::TCanvas& canvas, TfrxBand* band, int x, int y, int x1, int y1);
     void DrawViewDecorations(plat::TCanvas& canvas, TfrxComponent* c, int x, int y, int x1, int y1);
@@ -195,6 +212,7 @@ protected:
     enum class DrawFilter { All, Still, Moving };
     bool Passes(TfrxComponent* c) const;
     DrawFilter drawFilter_ = DrawFilter::All;
+    QPoint drawOrigin_;
 
     // The paper goes wherever the workspace goes (not while the workspace is destroyed).
     bool event(QEvent* event) override;
@@ -232,6 +250,8 @@ protected:
     // each step: the list is the window's, which changes it as it likes).
     std::unordered_set<const TfrxComponent*> SelectionSet() const;
     void SelectOnly(TfrxComponent* c);
+    // Something the workspace changed is to be told (FlushModified); it ends a move run.
+    void MarkModified();
     void NotifyPosition(const TfrxFloatRect& r);
     void NotifyPositionOfSelection();
     // Invalidates the backing image of the still objects (something else than the moving
@@ -250,6 +270,8 @@ protected:
 
     // Arrow keys.
     void ArrowKey(int dx, int dy, Qt::KeyboardModifiers shift);
+    // Ctrl with an arrow: the selection moved by a step of the move run.
+    void MoveSelectionStep(double dx, double dy);
     void SelectNext();
     // The object nearest to the one selected in the direction: those in its strip by the
     // distance of their near edges, others (unless stripOnly) by their gap.
@@ -301,6 +323,35 @@ protected:
     bool pasteDrag_ = false;
     TfrxObjectList selectionAtDown_;
     bool destroying_ = false;
+
+    // The run of moving steps and its frames (workspace_move.cpp).
+    // The selected objects with all they hold: what moves with the selection.
+    std::unordered_set<TfrxComponent*> MovingObjects() const;
+    // The objects the frame draws, in drawing order.
+    TfrxObjectList DrawnObjects() const;
+    // Draws the frame of a run's step from the kept images; false when it must be drawn in full.
+    bool RenderMoveStep();
+    // Makes the run's images for the objects as they stand; false when they cannot serve.
+    bool BuildMoveRun(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves);
+    // The offset by which every moving object is drawn from where the layers show it; false
+    // when they have not all moved by the same whole pixels.
+    bool LayerOffset(QPoint& offset) const;
+    // Redraws asked for while it lives leave the move run be (its own steps, and the window
+    // telling of a change the run made).
+    class TKeepRun {
+    public:
+        explicit TKeepRun(TfrxDesignerWorkspace& w) : w_(w) { ++w_.keepRun_; }
+        ~TKeepRun() { --w_.keepRun_; }
+        TKeepRun(const TKeepRun&) = delete;
+        TKeepRun& operator=(const TKeepRun&) = delete;
+
+    private:
+        TfrxDesignerWorkspace& w_;
+    };
+    std::unique_ptr<TfrxMoveRun> moveRun_;
+    int keepRun_ = 0;
+    // A change of the move run is being told.
+    bool tellingRun_ = false;
 
     // Painting: the frame shown, and the still layer (background, grid and the objects that do
     // not move) kept while the selection is dragged.

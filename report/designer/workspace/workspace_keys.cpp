@@ -117,14 +117,11 @@ void TfrxDesignerWorkspace::ArrowKey(int dx, int dy, Qt::KeyboardModifiers shift
     const int count = SelectedCount();
     bool changed = false;
     if (shift & Qt::ControlModifier) {
-        const bool byGrid = (shift & Qt::ShiftModifier) || gridKind_ == 4;
-        const double sx = byGrid ? GridX : 1, sy = byGrid ? GridY : 1;
-        for (TfrxComponent* c : Selected())
-            if (IsObjectEntry(c)) {
-                c->SetLeft(c->Left() + dx * sx);
-                c->SetTop(c->Top() + dy * sy);
-            }
-        changed = count > 0;
+        if (count > 0) {
+            const bool byGrid = (shift & Qt::ShiftModifier) || gridKind_ == 4;
+            MoveSelectionStep(dx * (byGrid ? GridX : 1), dy * (byGrid ? GridY : 1));
+            return;
+        }
     } else if (shift & Qt::ShiftModifier) {
         for (TfrxComponent* c : Selected()) {
             if (!IsObjectEntry(c))
@@ -144,7 +141,7 @@ void TfrxDesignerWorkspace::ArrowKey(int dx, int dy, Qt::KeyboardModifiers shift
         SelectNearest(dx, dy);
     }
     if (changed) {
-        modified_ = true;
+        MarkModified();
         NotifyPositionOfSelection();
     }
     ArrangeBands(true);

@@ -70,16 +70,39 @@ void DrawButtonImage(plat::TCanvas& canvas, int x, int y, int index)
 
 // --- the frame ----------------------------------------------------------------------------------------
 
+namespace {
+
+// Up to this many pixels a surface is drawn whole; past it (the page at the highest zooms grows
+// to many times a screen) only the part shown and the part a paint asks for.
+constexpr qint64 kWholeSurfacePixels = 16'000'000;
+
+QRect SurfaceArea(const QWidget& widget, const QRect& asked)
+{
+    if (qint64(widget.width()) * widget.height() <= kWholeSurfacePixels)
+        return widget.rect();
+    return asked | widget.visibleRegion().boundingRect();
+}
+
+// A painter over the image that holds the part `area` of a widget, in the widget's coordinates.
+void PaintAt(QPainter& painter, const QRect& area)
+{
+    painter.translate(-area.topLeft());
+}
+
+} // namespace
+
 void TfrxDesignerWorkspace::paintEvent(QPaintEvent* event)
 {
-    // The frame covers what is shown (and what the paint asks for, as a grab asks for all).
     if (!frameValid_ || frameSize_ != size() || !frameArea_.contains(event->rect()))
-        RenderFrame(event->rect() | visibleRegion().boundingRect());
+        RenderFrame(SurfaceArea(*this, event->rect()));
     QPainter(this).drawImage(frameArea_.topLeft(), frame_);
 }
 
 void TfrxDesignerWorkspace::Redraw()
 {
+    // Whatever asks for a redraw may have changed what the move run keeps, unless the run asked.
+    if (!keepRun_)
+        moveRun_.reset();
     frameValid_ = false;
     update();
 }
@@ -90,16 +113,6 @@ void TfrxDesignerWorkspace::InvalidateAll()
     Redraw();
 }
 
-namespace {
-
-// A painter over the image that holds the part `area` of a widget, in the widget's coordinates.
-void PaintAt(QPainter& painter, const QRect& area)
-{
-    painter.translate(-area.topLeft());
-}
-
-} // namespace
-
 void TfrxDesignerWorkspace::RenderFrame(const QRect& area)
 {
     assert(!area.isEmpty());
@@ -107,21 +120,16 @@ void TfrxDesignerWorkspace::RenderFrame(const QRect& area)
     frameValid_ = true;
     frameArea_ = area;
     frameSize_ = size();
+    // The move run keeps layers of the whole workspace, so it serves whole frames only.
+    if (area == rect() && moveRun_ && RenderMoveStep())
+        return;
     const bool dragging = mouseDown_ && mode_ == dmMove && !frozen_;
     if (dragging) {
         // The still layer drawn for more than is asked serves each step of the drag.
         if (stillValid_ && stillSize_ == size() && stillArea_.contains(area)) {
             frameArea_ = stillArea_;
         } else {
-            std::unordered_set<TfrxComponent*> set;
-            for (TfrxComponent* c : Selected()) {
-                if (!IsObjectEntry(c))
-                    continue;
-                set.insert(c);
-                for (TfrxComponent* d : c->GetAllObjects())
-                    set.insert(d);
-            }
-            movingSet_ = std::move(set);
+            movingSet_ = MovingObjects();
             still_ = QImage(area.size(), QImage::Format_RGB32);
             stillArea_ = area;
             stillSize_ = size();
@@ -131,6 +139,7 @@ void TfrxDesignerWorkspace::RenderFrame(const QRect& area)
             plat::TCanvas canvas(&painter);
             PaintBackground(canvas);
             drawFilter_ = DrawFilter::Still;
+            DrawUnderObjects(canvas);
             DrawObjects(canvas);
             stillValid_ = true;
         }
@@ -140,6 +149,7 @@ void TfrxDesignerWorkspace::RenderFrame(const QRect& area)
         plat::TCanvas canvas(&painter);
         drawFilter_ = DrawFilter::Moving;
         DrawObjects(canvas);
+        DrawOverObjects(canvas);
         drawFilter_ = DrawFilter::All;
         DrawOverlay(canvas);
         return;
@@ -151,8 +161,11 @@ void TfrxDesignerWorkspace::RenderFrame(const QRect& area)
     plat::TCanvas canvas(&painter);
     PaintBackground(canvas);
     drawFilter_ = DrawFilter::All;
-    if (!frozen_)
+    if (!frozen_) {
+        DrawUnderObjects(canvas);
         DrawObjects(canvas);
+        DrawOverObjects(canvas);
+    }
     DrawOverlay(canvas);
 }
 
@@ -233,11 +246,37 @@ void TfrxDesignerWorkspace::DrawObjects(plat::TCanvas& canvas)
     for (TfrxComponent* c : Objects())
         if (c != Page() && IsDrawn(c) && Passes(c))
             DrawObject(canvas, c);
-    if (!mouseDown_ && drawFilter_ == DrawFilter::All)
+}
+
+void TfrxDesignerWorkspace::DrawOverObjects(plat::TCanvas& canvas)
+{
+    if (!mouseDown_)
         DrawHandles(canvas);
 }
 
 // --- one object ------------------------------------------------------------------------------------------
+
+TfrxPixelEdges TfrxDesignerWorkspace::EdgesOf(TfrxComponent* c, QPoint origin) const
+{
+    // As the objects place themselves (TfrxView::BeginDraw): the origin added before rounding.
+    const double ox = origin.x(), oy = origin.y(), left = c->AbsLeft(), top = c->AbsTop();
+    return {plat::RoundInt(ox + left * scale_), plat::RoundInt(oy + top * scale_),
+            plat::RoundInt(ox + (left + c->Width()) * scale_), plat::RoundInt(oy + (top + c->Height()) * scale_)};
+}
+
+bool TfrxDesignerWorkspace::HasEventMarks(TfrxComponent* c)
+{
+    auto* rc = static_cast<TfrxReportComponent*>(c);
+    auto* band = qobject_cast<TfrxBand*>(c);
+    return !rc->OnBeforePrint().empty() || !rc->OnAfterPrint().empty() || !rc->OnAfterData().empty() ||
+           !rc->OnPreviewClick().empty() || (band && !band->OnAfterCalcHeight().empty());
+}
+
+bool TfrxDesignerWorkspace::HasHatch(TfrxComponent* c)
+{
+    auto* view = qobject_cast<TfrxView*>(c);
+    return view && view->BrushStyle() != plat::bsSolid && view->BrushStyle() != plat::bsClear;
+}
 
 void TfrxDesignerWorkspace::DrawObject(plat::TCanvas& canvas, TfrxComponent* c)
 {
@@ -245,28 +284,22 @@ void TfrxDesignerWorkspace::DrawObject(plat::TCanvas& canvas, TfrxComponent* c)
     // In design mode an object draws itself without sizing itself to its text.
     c->SetIsDesigning(true);
     auto* band = qobject_cast<TfrxBand*>(c);
-    static_cast<TfrxReportComponent*>(c)->DrawOnCanvas(canvas, scale_, scale_, 0, 0);
+    const double ox = drawOrigin_.x(), oy = drawOrigin_.y();
+    static_cast<TfrxReportComponent*>(c)->DrawOnCanvas(canvas, scale_, scale_, ox, oy);
 
-    const int x = plat::RoundInt(c->AbsLeft() * scale_), y = plat::RoundInt(c->AbsTop() * scale_);
-    const int x1 = plat::RoundInt((c->AbsLeft() + c->Width()) * scale_);
-    const int y1 = plat::RoundInt((c->AbsTop() + c->Height()) * scale_);
+    const auto [x, y, x1, y1] = EdgesOf(c, drawOrigin_);
     if (band)
         DrawBandDecorations(canvas, band, x, y, x1, y1);
     else
         DrawViewDecorations(canvas, c, x, y, x1, y1);
 
-    auto* rc = static_cast<TfrxReportComponent*>(c);
-    bool events = !rc->OnBeforePrint().empty() || !rc->OnAfterPrint().empty() || !rc->OnAfterData().empty() ||
-                  !rc->OnPreviewClick().empty();
-    if (band && !band->OnAfterCalcHeight().empty())
-        events = true;
-    if (events) {
+    if (HasEventMarks(c)) {
         const double top = band && !band->Vertical() ? 2 - bandHeader_ : 1;
         SetPen(canvas, plat::clRed);
         static constexpr int kLength[] = {7, 5, 3, 1};
         for (int i = 0; i < 4; ++i) {
-            const int sx = plat::RoundInt((c->AbsLeft() + 2 + i) * scale_);
-            const int sy = plat::RoundInt((c->AbsTop() + top + i) * scale_);
+            const int sx = plat::RoundInt(ox + (c->AbsLeft() + 2 + i) * scale_);
+            const int sy = plat::RoundInt(oy + (c->AbsTop() + top + i) * scale_);
             Line(canvas, sx, sy, sx, sy + std::max(1, plat::RoundInt(kLength[i] * scale_)));
         }
     }
@@ -454,10 +487,12 @@ TMarginsPanel::TMarginsPanel(TfrxDesignerWorkspace* workspace, QWidget* parent)
 
 void TMarginsPanel::paintEvent(QPaintEvent* event)
 {
-    // Only the part asked for: the paper grows with the zoom far past any screen.
-    const QRect area = event->rect();
+    const QRect area = SurfaceArea(*this, event->rect());
     QImage image(area.size(), QImage::Format_RGB32);
-    {
+    if (area == rect()) {
+        plat::TCanvas canvas(&image);
+        PaintPaper(canvas);
+    } else {
         QPainter painter(&image);
         PaintAt(painter, area);
         plat::TCanvas canvas(&painter);

@@ -1,4 +1,4 @@
-#include "report/designer/dialogs/report_editor.h"
+#include "report/designer/window/report_editor.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -355,7 +355,7 @@ void TfrxReportEditorForm::FormHide(int modalResult)
     TfrxPrintOptions& print = *report->PrintOptions();
     if (const QListWidgetItem* printer = PrintersLB->currentItem()) {
         print.SetPrinter(printer->data(kPrinterNameRole).toString().toStdString());
-        report->ApplyPrinterSelection();
+        frxGetPrinterList().SelectPrinterNamed(print.Printer());
     }
     print.SetCollate(CollateCB->isChecked());
     print.SetCopies(plat::StrToInt(CopiesE->text().trimmed().toStdString()));

@@ -6,7 +6,6 @@
 // written and the dialog stays open. "Restore defaults" fills the controls with the defaults of
 // the built-in layout; OK then restores that layout and writes them.
 #include <QPixmap>
-#include <functional>
 
 #include "platform/graphics/colors.h"
 #include "report/designer/dialogs/editor_form.h"
@@ -26,9 +25,6 @@ class TfrxOptionsEditor : public TfrxEditorForm {
 
 public:
     explicit TfrxOptionsEditor(TfrxDesignerForm* designer);
-
-    // Stands in for the colour dialog (tests): edits the colour, false when cancelled.
-    static std::function<bool(plat::TColor& color)> ColorDialogHook;
 
     // The colours the buttons chose so far (written on OK).
     plat::TColor WorkspaceColor() const { return workspaceColor_; }

@@ -1,7 +1,6 @@
-#include "report/designer/dialogs/options_editor.h"
+#include "report/designer/window/options_editor.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -14,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/gui/color_dialog.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/services.h"
 #include "report/core/preview/preview_dialog.h"
@@ -22,8 +22,6 @@
 #include "report/designer/workspace/designer_workspace.h"
 
 namespace report {
-
-std::function<bool(plat::TColor& color)> TfrxOptionsEditor::ColorDialogHook;
 
 namespace {
 
@@ -250,8 +248,8 @@ void TfrxOptionsEditor::RestoreDefaults()
 
 void TfrxOptionsEditor::ChooseColor(plat::TColor& color, QLabel* sample)
 {
-    QColorDialog::setCustomColor(0, plat::ToQColor(plat::clBtnFace));
-    if (!frxChooseColor(ColorDialogHook, color, this))
+    plat::SetCustomColor(0, plat::clBtnFace);
+    if (!plat::ChooseColor(color, this))
         return;
     sample->setPixmap(frxColorSample(color));
 }

@@ -1,0 +1,53 @@
+# Checks that a library's files include only headers of their own floor or of floors below it.
+#   cmake -DROOT=<library folder> -DPREFIX=<its include prefix> -DFLOORS=<floors> -P check_floors.cmake
+# FLOORS lists the floors from the bottom up, separated by "|"; each floor names the library's
+# folders and root files on it, separated by ",". Every file under ROOT must lie on a floor, and
+# every `#include "PREFIX/..."` must name a header on the file's floor or below it. Fails with
+# one line per include against the floors.
+if(NOT ROOT OR NOT PREFIX OR NOT FLOORS)
+  message(FATAL_ERROR "usage: cmake -DROOT=<folder> -DPREFIX=<include prefix> -DFLOORS=<a,b|c|...> -P check_floors.cmake")
+endif()
+
+string(REPLACE "|" ";" floors "${FLOORS}")
+set(level 0)
+foreach(floor IN LISTS floors)
+  string(REPLACE "," ";" entries "${floor}")
+  foreach(entry IN LISTS entries)
+    string(STRIP "${entry}" entry)
+    set("floor_of_${entry}" ${level})
+    set("name_of_${level}" "${floor}")
+  endforeach()
+  math(EXPR level "${level} + 1")
+endforeach()
+
+file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.cpp)
+list(SORT files)
+set(faults)
+set(checked 0)
+foreach(file IN LISTS files)
+  string(REGEX MATCH "^[^/]+" top "${file}")
+  if(NOT DEFINED "floor_of_${top}")
+    list(APPEND faults "${file}: ${top} is on no floor")
+    continue()
+  endif()
+  set(own ${floor_of_${top}})
+  file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"${PREFIX}/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"${PREFIX}/([^\"]+)\".*$" "\\1" header "${line}")
+    string(REGEX MATCH "^[^/]+" target "${header}")
+    math(EXPR checked "${checked} + 1")
+    if(NOT DEFINED "floor_of_${target}")
+      list(APPEND faults "${file}: includes ${PREFIX}/${header}, and ${target} is on no floor")
+    elseif(floor_of_${target} GREATER own)
+      set(above ${floor_of_${target}})
+      list(APPEND faults "${file}: includes ${PREFIX}/${header} of floor ${above} (${name_of_${above}}) from floor ${own} (${name_of_${own}})")
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH files count)
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "Includes against the floors of ${PREFIX}:\n  ${text}")
+endif()
+message(STATUS "${PREFIX}: ${count} files, ${checked} includes of the library, all on their floors or below")

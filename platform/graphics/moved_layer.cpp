@@ -1,0 +1,153 @@
+#include "platform/graphics/moved_layer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+
+// The colours of an image, the commonest first; empty when it has more than limit.
+std::vector<uint32_t> ColoursOf(const QImage& image, int limit)
+{
+    std::vector<std::pair<uint32_t, int64_t>> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            // Runs of one colour are counted at once.
+            const uint32_t c = row[x];
+            int end = x + 1;
+            while (end < image.width() && row[end] == c)
+                ++end;
+            auto it = std::find_if(counts.begin(), counts.end(), [c](const auto& e) { return e.first == c; });
+            if (it == counts.end()) {
+                if (static_cast<int>(counts.size()) == limit)
+                    return {};
+                counts.emplace_back(c, 0);
+                it = counts.end() - 1;
+            }
+            it->second += end - x;
+            x = end - 1;
+        }
+    }
+    std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::vector<uint32_t> colours;
+    for (const auto& e : counts)
+        colours.push_back(e.first);
+    return colours;
+}
+
+// The bounds of the pixels of the image that are not of the colour.
+QRect TouchedPixels(const QImage& image, uint32_t colour)
+{
+    int left = image.width(), right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        int first = 0;
+        while (first < image.width() && row[first] == colour)
+            ++first;
+        if (first == image.width())
+            continue;
+        int last = image.width() - 1;
+        while (row[last] == colour)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        if (top < 0)
+            top = y;
+        bottom = y;
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+bool TMovedLayer::Build(const QImage& still, const std::function<void(QImage&)>& draw)
+{
+    Clear();
+    assert(still.format() == QImage::Format_RGB32);
+    const QSize size(still.width() + 2 * kMargin, still.height() + 2 * kMargin);
+    std::vector<uint32_t> colours = ColoursOf(still, kMaxColours);
+    if (colours.empty() || int64_t(size.width()) * size.height() * int64_t(colours.size()) > kMaxPixels)
+        return false;
+    still_ = still;
+    colours_ = std::move(colours);
+    rows_.reserve(static_cast<size_t>(still.height()) + 1);
+    for (int y = 0; y < still.height(); ++y) {
+        rows_.push_back(runs_.size());
+        const auto* row = reinterpret_cast<const uint32_t*>(still.constScanLine(y));
+        for (int x = 0; x < still.width();) {
+            if (row[x] == colours_[0]) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < still.width() && row[x] != colours_[0])
+                ++x;
+            runs_.push_back(first);
+            runs_.push_back(x);
+        }
+    }
+    rows_.push_back(runs_.size());
+    for (uint32_t colour : colours_) {
+        QImage layer(size, QImage::Format_RGB32);
+        layer.fill(colour);
+        draw(layer);
+        touched_ |= TouchedPixels(layer, colour);
+        layers_.push_back(std::move(layer));
+    }
+    return true;
+}
+
+int TMovedLayer::LayerOf(uint32_t pixel) const
+{
+    for (size_t i = 1; i < colours_.size(); ++i)
+        if (colours_[i] == pixel)
+            return static_cast<int>(i);
+    assert(pixel == colours_[0]);
+    return 0;
+}
+
+bool TMovedLayer::Reaches(QPoint offset) const
+{
+    return Built() && std::abs(offset.x()) <= kMargin && std::abs(offset.y()) <= kMargin;
+}
+
+bool TMovedLayer::Compose(QPoint offset, QImage& frame) const
+{
+    if (!Reaches(offset))
+        return false;
+    const QRect moved = touched_.translated(offset - QPoint(kMargin, kMargin));
+    if (!touched_.isEmpty() && !still_.rect().contains(moved))
+        return false;
+    assert(frame.size() == still_.size() && frame.format() == still_.format());
+    const int width = still_.width();
+    // The layer pixel of frame pixel (x, y) is (x + dx, y + dy).
+    const int dx = kMargin - offset.x(), dy = kMargin - offset.y();
+    const uint32_t* from[kMaxColours] = {};
+    for (int y = 0; y < still_.height(); ++y) {
+        for (size_t i = 0; i < layers_.size(); ++i)
+            from[i] = reinterpret_cast<const uint32_t*>(layers_[i].constScanLine(y + dy)) + dx;
+        auto* out = reinterpret_cast<uint32_t*>(frame.scanLine(y));
+        std::memcpy(out, from[0], sizeof(uint32_t) * static_cast<size_t>(width));
+        const auto* beneath = reinterpret_cast<const uint32_t*>(still_.constScanLine(y));
+        for (size_t r = rows_[static_cast<size_t>(y)]; r < rows_[static_cast<size_t>(y) + 1]; r += 2)
+            for (int x = runs_[r]; x < runs_[r + 1]; ++x)
+                out[x] = from[LayerOf(beneath[x])][x];
+    }
+    return true;
+}
+
+void TMovedLayer::Clear()
+{
+    still_ = QImage();
+    colours_.clear();
+    layers_.clear();
+    touched_ = QRect();
+    runs_.clear();
+    rows_.clear();
+}
+
+} // namespace plat

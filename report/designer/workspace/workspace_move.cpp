@@ -1,0 +1,214 @@
+// The run of steps that only move the selection (Ctrl with the arrows): each step after the first
+// makes its frame from kept images, what stays drawn once and what moves drawn once over each
+// colour of it, composed at the offset the step moved the objects by; and each change the run
+// tells is told as the objects it moved.
+#include <QPainter>
+#include <cassert>
+
+#include "platform/graphics/canvas.h"
+#include "report/core/model/pages/dmp_page.h"
+#include "report/core/model/pages/report_page.h"
+#include "report/designer/workspace/workspace.h"
+
+namespace report {
+
+namespace {
+
+// How often a run's images may be made again before its steps are drawn in full.
+constexpr int kMaxRebuilds = 8;
+
+} // namespace
+
+std::unordered_set<TfrxComponent*> TfrxDesignerWorkspace::MovingObjects() const
+{
+    std::unordered_set<TfrxComponent*> moving;
+    for (TfrxComponent* c : Selected()) {
+        if (!IsObjectEntry(c))
+            continue;
+        moving.insert(c);
+        for (TfrxComponent* d : c->GetAllObjects())
+            moving.insert(d);
+    }
+    return moving;
+}
+
+TfrxObjectList TfrxDesignerWorkspace::DrawnObjects() const
+{
+    TfrxObjectList drawn;
+    drawn.reserve(Objects().size());
+    for (TfrxComponent* c : Objects())
+        if (c != Page() && IsDrawn(c))
+            drawn.push_back(c);
+    return drawn;
+}
+
+void TfrxDesignerWorkspace::MoveSelectionStep(double dx, double dy)
+{
+    TKeepRun keep(*this);
+    if (!moveRun_) {
+        moveRun_ = std::make_unique<TfrxMoveRun>();
+        // The places the change told last left the objects at, unless a change is still untold.
+        moveRun_->TellsMoves = !modified_;
+        if (moveRun_->TellsMoves)
+            moveRun_->Told = frxPlacesOf(Objects());
+    }
+    ++moveRun_->Steps;
+    for (TfrxComponent* c : Selected())
+        if (IsObjectEntry(c)) {
+            c->SetLeft(c->Left() + dx);
+            c->SetTop(c->Top() + dy);
+        }
+    modified_ = true;
+    NotifyPositionOfSelection();
+    ArrangeBands(true);
+}
+
+bool TfrxDesignerWorkspace::MovedByTheChange(std::vector<TfrxComponent*>& moved)
+{
+    moved.clear();
+    if (!tellingRun_ || !moveRun_ || !moveRun_->TellsMoves)
+        return false;
+    std::vector<TfrxObjectPlace> now = frxPlacesOf(Objects());
+    const std::vector<TfrxObjectPlace>& before = moveRun_->Told;
+    bool onlyMoved = now.size() == before.size();
+    for (size_t i = 0; onlyMoved && i < now.size(); ++i) {
+        onlyMoved = now[i].SameBut(before[i]);
+        if (onlyMoved && !(now[i] == before[i]))
+            moved.push_back(now[i].Object);
+    }
+    moveRun_->Told = std::move(now);
+    if (!onlyMoved)
+        moved.clear();
+    return onlyMoved;
+}
+
+bool TfrxDesignerWorkspace::RenderMoveStep()
+{
+    TfrxMoveRun& run = *moveRun_;
+    // A single step is drawn in full: only a run that goes on pays for its images.
+    const bool reportPage = qobject_cast<TfrxReportPage*>(Page()) && !qobject_cast<TfrxDMPPage*>(Page());
+    if (run.Steps < 2 || !run.Drawable || mouseDown_ || frozen_ || !reportPage)
+        return false;
+    const TfrxObjectList objects = DrawnObjects();
+    const std::unordered_set<TfrxComponent*> moving = MovingObjects();
+    const std::vector<TfrxObjectPlace> drawn = frxPlacesOf(objects);
+    std::vector<bool> moves(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i)
+        moves[i] = moving.count(objects[i]) != 0;
+    if (run.Built && (run.Still.size() != size() || !run.ShowsAllBut(drawn, moves))) {
+        // Something else than the moving objects' places changed with the step (the bands were
+        // stacked again, an object went into another band): the images are made again.
+        run.Drop();
+        ++run.Rebuilds;
+    }
+    auto build = [&] {
+        if (run.Built)
+            return true;
+        if (run.Rebuilds <= kMaxRebuilds && BuildMoveRun(drawn, moves))
+            return true;
+        run.Drop();
+        run.Drawable = false;
+        return false;
+    };
+    if (!build())
+        return false;
+    if (frame_.size() != size())
+        frame_ = QImage(size(), QImage::Format_RGB32);
+    QPoint offset;
+    bool composed = false;
+    if (run.Layers.Built() && LayerOffset(offset)) {
+        if (!run.Layers.Reaches(offset)) {
+            // Moved past the layers' margin: they are drawn again where the objects stand.
+            run.Drop();
+            ++run.Rebuilds;
+            if (!build())
+                return false;
+        }
+        composed = run.Layers.Built() && LayerOffset(offset) && run.Layers.Compose(offset, frame_);
+    }
+    if (!composed) {
+        // The objects moved by parts of pixels or to the edge, or could not be layered: what stays
+        // is kept and the moving objects are drawn over it, as a full frame draws them after it.
+        movingSet_ = moving;
+        frame_ = run.Still;
+        QPainter painter(&frame_);
+        plat::TCanvas canvas(&painter);
+        drawFilter_ = DrawFilter::Moving;
+        DrawObjects(canvas);
+        drawFilter_ = DrawFilter::All;
+    }
+    QPainter painter(&frame_);
+    plat::TCanvas canvas(&painter);
+    DrawOverObjects(canvas);
+    DrawOverlay(canvas);
+    return true;
+}
+
+bool TfrxDesignerWorkspace::BuildMoveRun(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves)
+{
+    TfrxMoveRun& run = *moveRun_;
+    // What stays must all be drawn before what moves, as a full frame draws it.
+    const auto firstMoving = std::find(moves.begin(), moves.end(), true);
+    if (std::find(firstMoving, moves.end(), false) != moves.end())
+        return false;
+    movingSet_.clear();
+    for (size_t i = 0; i < drawn.size(); ++i)
+        if (moves[i])
+            movingSet_.insert(drawn[i].Object);
+    run.Still = QImage(size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&run.Still);
+        plat::TCanvas canvas(&painter);
+        PaintBackground(canvas);
+        drawFilter_ = DrawFilter::Still;
+        DrawUnderObjects(canvas);
+        DrawObjects(canvas);
+        drawFilter_ = DrawFilter::All;
+    }
+    run.Drawn = drawn;
+    run.Moves = moves;
+    run.Built = true;
+    // Objects with marks for their events draw them at places of their own, and hatches are laid
+    // from the window's corner, not the object's: those are drawn again at every step.
+    bool layered = true;
+    for (size_t i = 0; i < drawn.size() && layered; ++i)
+        layered = !moves[i] || (!HasEventMarks(drawn[i].Object) && !HasHatch(drawn[i].Object));
+    if (!layered)
+        return true;
+    const QPoint origin(plat::TMovedLayer::kMargin, plat::TMovedLayer::kMargin);
+    run.Layers.Build(run.Still, [&](QImage& layer) {
+        QPainter painter(&layer);
+        plat::TCanvas canvas(&painter);
+        drawFilter_ = DrawFilter::Moving;
+        drawOrigin_ = origin;
+        DrawObjects(canvas);
+        drawOrigin_ = {};
+        drawFilter_ = DrawFilter::All;
+    });
+    for (size_t i = 0; i < drawn.size(); ++i)
+        if (moves[i])
+            run.Edges.push_back(EdgesOf(drawn[i].Object, origin));
+    return true;
+}
+
+bool TfrxDesignerWorkspace::LayerOffset(QPoint& offset) const
+{
+    const TfrxMoveRun& run = *moveRun_;
+    const int margin = plat::TMovedLayer::kMargin;
+    size_t k = 0;
+    bool first = true;
+    for (size_t i = 0; i < run.Drawn.size(); ++i) {
+        if (!run.Moves[i])
+            continue;
+        const TfrxPixelEdges now = EdgesOf(run.Drawn[i].Object, {}), then = run.Edges[k++];
+        const QPoint left(now[0] - (then[0] - margin), now[1] - (then[1] - margin));
+        const QPoint right(now[2] - (then[2] - margin), now[3] - (then[3] - margin));
+        if (left != right || (!first && left != offset))
+            return false;
+        offset = left;
+        first = false;
+    }
+    return true;
+}
+
+} // namespace report

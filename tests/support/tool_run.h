@@ -1,0 +1,23 @@
+#pragma once
+// Runs the command-line tools tests check their output with (qpdf, pdftotext, pdftoppm, xmllint,
+// python3, zbarimg, ...), never waiting without end: a tool that does not start, or does not end
+// within the limit, is killed and counts as failed. The limit is generous (a loaded machine
+// starts a tool slowly) and well within CTest's limit for a test.
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+inline constexpr int kToolLimitMs = 120000;
+
+struct ToolResult {
+    int exitCode = -1; // -1 when the tool could not be started, crashed or was stopped
+    std::string out;
+    std::string err;    // the tool's standard error, or why it did not run to its end
+};
+
+// Runs the program with the arguments, the input on its standard input.
+ToolResult RunTool(const std::string& program, const std::vector<std::string>& args, const std::string& input = {},
+                   int limitMs = kToolLimitMs);
+
+} // namespace testsupport
