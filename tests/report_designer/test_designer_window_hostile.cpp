@@ -230,7 +230,7 @@ TEST(DesignerWindowHostile, TheTopZoomDrawsOnlyWhatTheWindowShows)
         EXPECT_LE(ws.Frame().width(), box.viewport()->width());
         EXPECT_LE(ws.Frame().height(), box.viewport()->height());
         if (part == 0.5)
-            designertest::KeepShot(shot, "designer_top_zoom.png");
+            testsupport::SaveShot(shot, "designer_top_zoom.png");
     }
 }
 
@@ -265,7 +265,7 @@ TEST(DesignerWindowHostile, AnUndoWhileATextIsEditedInPlaceLeavesTheClickThatEnd
     auto* again = qobject_cast<TfrxCustomMemoView*>(designertest::FindNamed(&f.Report(), "Memo1"));
     ASSERT_TRUE(again);
     EXPECT_EQ(designertest::MemoText(again), u"Tekst");
-    designertest::KeepShot(testsupport::WindowShot(w), "designer_inplace_after_undo.png");
+    testsupport::SaveShot(testsupport::WindowShot(w), "designer_inplace_after_undo.png");
 }
 
 // Seeds of random sequences that ended the window holding a template of the program's own, at
