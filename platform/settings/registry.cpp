@@ -667,7 +667,7 @@ void PutValue(HKEY root, bool writable, const std::vector<std::string>& path, Re
         return true;
     });
     if (!done && !error.empty())
-        throw ERegistryException("Failed to set data for '" + name + "'" + (error.empty() ? "" : ". " + error));
+        throw ERegistryException("Failed to set data for '" + name + "'. " + error);
 }
 
 } // namespace
