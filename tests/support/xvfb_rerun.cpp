@@ -1,11 +1,11 @@
 #include "support/xvfb_rerun.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
+#include <algorithm>
 
 namespace testsupport {
 
@@ -23,22 +23,21 @@ XvfbRerun RerunUnderXvfb(const std::string& filter, int tests, int timeoutMs)
         result.why = "no Xvfb";
         return result;
     }
-    int display = 90 + QCoreApplication::applicationPid() % 400;
-    while (QFile::exists(QString("/tmp/.X%1-lock").arg(display)))
-        ++display;
+    // Xvfb takes a free display itself (its lock file is made atomically) and tells its number:
+    // two test processes starting servers at once never share one.
     QProcess server;
-    server.start(xvfb, {QString(":%1").arg(display), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    if (!server.waitForStarted(10000)) {
-        result.why = "Xvfb did not start";
-        return result;
-    }
-    const QString socket = QString("/tmp/.X11-unix/X%1").arg(display);
-    for (int i = 0; i < 200 && !QFile::exists(socket); ++i)
-        QThread::msleep(50);
-    if (!QFile::exists(socket)) {
+    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    QByteArray told;
+    QDeadlineTimer deadline(20000);
+    while (!told.contains('\n') && !deadline.hasExpired() && server.state() != QProcess::NotRunning)
+        if (server.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
+            told += server.readAllStandardOutput();
+    bool ok = false;
+    const int display = told.trimmed().toInt(&ok);
+    if (!ok) {
         server.kill();
         server.waitForFinished(5000);
-        result.why = "Xvfb did not open its display";
+        result.why = "Xvfb did not open a display";
         return result;
     }
 
