@@ -157,15 +157,6 @@ TfrxDesignerOptions ReadDesignerOptions(plat::TCustomIniFile& ini)
     return o;
 }
 
-// The watch list as one line, a comma text, which every store keeps whole.
-std::string WatchListText(const plat::TStrings& watches)
-{
-    plat::TStringList list;
-    for (int i = 0; i < watches.Count(); ++i)
-        list.Add(watches[i]);
-    return list.CommaText();
-}
-
 // The watch list read back. A store written when the list was kept as lines holds a line break,
 // or for one watch a text that is not a comma text of itself: both read as they were meant.
 void ReadWatchList(const std::string& text, plat::TStrings& watches)
@@ -382,7 +373,8 @@ void TfrxDesignerForm::SaveSettings()
     ini->WriteBool(kForm, "ShowBandCaptions", workspace_->ShowBandCaptions());
     ini->WriteBool(kForm, "DropFields", dropFields_);
     ini->WriteBool(kForm, "ShowStartup", showStartup_);
-    ini->WriteString(kForm, "WatchList", WatchListText(watchForm_->Watches()));
+    // The watch list as one line, a comma text, which every store keeps whole.
+    ini->WriteString(kForm, "WatchList", watchForm_->Watches().CommaText());
     const bool maximized = windowState() & Qt::WindowMaximized;
     ini->WriteInteger(kForm, "Left", Left());
     ini->WriteInteger(kForm, "Top", Top());
