@@ -109,6 +109,15 @@ public:
     void FillRect(const TRect& r);
     // A one-pixel frame in the brush.
     void FrameRect(const TRect& r);
+    // A rectangle (its right and bottom edge left out) and the colour XORed into it.
+    struct TXorRect {
+        TRect Rect;
+        TColor Color;
+    };
+    // Inverts each rectangle with its colour, as a solid fill under the pen mode pmXor does:
+    // where rectangles overlap, each of their colours is XORed in. On a 32-bit RGB image seen
+    // without a transformation or a clip of the painter's own, the pixels are changed directly.
+    void XorRects(const std::vector<TXorRect>& rects);
 
     // Pixels. Reading outside the surface (or from a surface that cannot be read) gives clNone.
     TColor Pixel(int x, int y) const;

@@ -344,8 +344,18 @@ void TfrxObjectInspector::SetObjects(const TfrxObjectList& objects)
 void TfrxObjectInspector::SetSelectedObjects(TfrxObjectList* selection)
 {
     selection_ = selection;
+    ShowSelection(ListsStillFit());
+}
+
+void TfrxObjectInspector::ObjectsMoved()
+{
+    ShowSelection(SelectionStillFits());
+}
+
+void TfrxObjectInspector::ShowSelection(bool listsFit)
+{
     // The same selection after a change of its values (a move, say) keeps its lists.
-    if (ListsStillFit()) {
+    if (listsFit) {
         properties_->Collapse();
         events_->Collapse();
     } else {
@@ -393,6 +403,11 @@ std::vector<const void*> ObjectsWithClasses(const TfrxObjectList& objects)
 
 bool TfrxObjectInspector::ListsStillFit() const
 {
+    return SelectionStillFits() && properties_->StillHolds(listsHeld_);
+}
+
+bool TfrxObjectInspector::SelectionStillFits() const
+{
     if (!properties_ || !selection_ || selection_->empty() ||
         frxGetPropertyEditorRegistry().Count() != editorRegistryCount_ ||
         listsSelection_.size() != selection_->size() * 2)
@@ -402,7 +417,7 @@ bool TfrxObjectInspector::ListsStillFit() const
         if (listsSelection_[2 * i] != c || listsSelection_[2 * i + 1] != c->metaObject())
             return false;
     }
-    return properties_->StillHolds(listsHeld_);
+    return true;
 }
 
 void TfrxObjectInspector::BuildLists()

@@ -59,6 +59,10 @@ public:
     void SetSelectedObjects(TfrxObjectList* selection);
     // Rebuilds the lists for the same selection (after the designer changed objects).
     void UpdateProperties();
+    // After a change that only moved objects of the same selection: the rows show what
+    // UpdateProperties shows them, the lists kept without asking every object for what it holds
+    // (a move replaces none of it).
+    void ObjectsMoved();
     // Selects a row (-1: none); a pending edit of the current row is written first.
     void SetItemIndex(int index);
     int ItemIndex() const { return itemIndex_; }
@@ -144,8 +148,11 @@ private:
     void BuildLists();
     void MakeLists();
     // The lists describe the selection as lists made again would: the same objects of the same
-    // classes, holding the same objects.
+    // classes (SelectionStillFits), holding the same objects.
     bool ListsStillFit() const;
+    bool SelectionStillFits() const;
+    // Shows the selection's rows, the lists kept (collapsed) when they still fit, else made again.
+    void ShowSelection(bool listsFit);
     // The rows of the current list, collected again after the lists or an expansion changed.
     void CollectRows();
     const std::vector<Row>& Rows() const { return rows_; }

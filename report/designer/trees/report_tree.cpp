@@ -78,6 +78,16 @@ void TfrxReportTreeForm::UpdateItems()
         Tree->setUpdatesEnabled(true);
         selectionLock_ = false;
     }
+    ExpandAndShowSelection();
+}
+
+void TfrxReportTreeForm::ObjectsMoved()
+{
+    ExpandAndShowSelection();
+}
+
+void TfrxReportTreeForm::ExpandAndShowSelection()
+{
     const bool collapsed = std::any_of(nodes_.begin(), nodes_.end(),
                                        [](QTreeWidgetItem* node) { return node->childCount() > 0 && !node->isExpanded(); });
     if (collapsed) {

@@ -28,6 +28,9 @@ public:
 
     // Builds the tree again from the report and shows the designer's selection.
     void UpdateItems();
+    // After a change that only moved objects (each stays in its parent, named as it was): the
+    // tree shows what UpdateItems shows, its nodes kept without collecting them again.
+    void ObjectsMoved();
     // Selects the node of the designer's first selected object (without a selection notice).
     void ShowSelection();
     void SetTreeColor(plat::TColor color);
@@ -59,6 +62,8 @@ private:
     void BuildNodes();
     int ImageIndexOf(const TfrxComponent* object) const;
     void TreeChange();
+    // Opens every node out and shows the designer's selection.
+    void ExpandAndShowSelection();
 
     TfrxCustomDesigner* designer_;
     TfrxReport* report_;

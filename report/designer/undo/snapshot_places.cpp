@@ -1,6 +1,9 @@
 #include "report/designer/undo/snapshot_places.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 
@@ -18,18 +21,41 @@ constexpr size_t kNotOnce = std::string_view::npos;
 // found more than once.
 std::unordered_map<std::string_view, size_t> NamesOf(std::string_view text)
 {
+    // The blank is everywhere in a template: the search looks for the rest of the attribute
+    // first and the blank before it then.
+    constexpr std::string_view kName = kNameAttribute.substr(1);
+    const std::boyer_moore_horspool_searcher searcher(kName.begin(), kName.end());
     std::unordered_map<std::string_view, size_t> names;
-    for (size_t at = text.find(kNameAttribute); at != std::string_view::npos;
-         at = text.find(kNameAttribute, at + kNameAttribute.size())) {
-        const size_t from = at + kNameAttribute.size(), to = text.find('"', from);
+    for (auto it = std::search(text.begin(), text.end(), searcher); it != text.end();
+         it = std::search(it + 1, text.end(), searcher)) {
+        const size_t from = static_cast<size_t>(it - text.begin()) + kName.size();
+        if (from == kName.size() || text[from - kName.size() - 1] != ' ')
+            continue;
+        const size_t to = text.find('"', from);
         if (to == std::string_view::npos)
             break;
-        const auto [entry, added] = names.emplace(text.substr(from, to - from), at);
+        const auto [entry, added] = names.emplace(text.substr(from, to - from), from - kNameAttribute.size());
         if (!added)
             entry->second = kNotOnce;
     }
     return names;
 }
+
+// The text of a place as a template writes it, each value converted once: the objects of a
+// page mostly share their lefts and tops with others.
+class TPlaceTexts {
+public:
+    const std::string& Of(double value)
+    {
+        const auto [entry, added] = texts_.try_emplace(std::bit_cast<uint64_t>(value));
+        if (added)
+            entry->second = plat::FloatToStr(value);
+        return entry->second;
+    }
+
+private:
+    std::unordered_map<uint64_t, std::string> texts_;
+};
 
 // An attribute's text in a start tag: from the blank before its name past its closing quote.
 struct TSpan {
@@ -80,6 +106,7 @@ std::optional<std::string> frxSnapshotWithPlaces(const std::string& snapshot, co
     std::vector<TReplacement> replacements;
     replacements.reserve(moved.size() * 2);
     std::string attribute;
+    TPlaceTexts places;
     for (TfrxComponent* c : moved) {
         attribute.clear();
         frxAppendXMLAttribute(attribute, "Name", c->Name());
@@ -90,13 +117,15 @@ std::optional<std::string> frxSnapshotWithPlaces(const std::string& snapshot, co
         if (found == names.end() || found->second == kNotOnce || !PlaceAttributes(text, found->second, left, top))
             return std::nullopt;
         std::string leftText, topText;
-        frxAppendXMLAttribute(leftText, "Left", plat::FloatToStr(c->Left()));
-        frxAppendXMLAttribute(topText, "Top", plat::FloatToStr(c->Top()));
+        frxAppendXMLAttribute(leftText, "Left", places.Of(c->Left()));
+        frxAppendXMLAttribute(topText, "Top", places.Of(c->Top()));
         replacements.push_back({left, std::move(leftText)});
         replacements.push_back({top, std::move(topText)});
     }
-    std::sort(replacements.begin(), replacements.end(),
-              [](const TReplacement& a, const TReplacement& b) { return a.Span.From < b.Span.From; });
+    // In the order of the text; objects listed in the order of the template come so already.
+    const auto before = [](const TReplacement& a, const TReplacement& b) { return a.Span.From < b.Span.From; };
+    if (!std::is_sorted(replacements.begin(), replacements.end(), before))
+        std::sort(replacements.begin(), replacements.end(), before);
     std::string out;
     out.reserve(snapshot.size() + snapshot.size() / 64);
     size_t done = 0;

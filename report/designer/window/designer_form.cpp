@@ -278,7 +278,7 @@ void TfrxDesignerForm::BuildWindow()
 
 // --- the change protocol -------------------------------------------------------------------------
 
-void TfrxDesignerForm::RecordChange(bool value)
+bool TfrxDesignerForm::RecordChange(bool value)
 {
     TfrxCustomDesigner::SetModified(value);
     // A change the workspace made by only moving objects is recorded as their new places.
@@ -298,11 +298,12 @@ void TfrxDesignerForm::RecordChange(bool value)
     else
         undo_->AddUndo(recorded);
     undo_->ClearRedo();
+    return onlyMoved;
 }
 
 void TfrxDesignerForm::SetModified(bool value)
 {
-    RecordChange(value);
+    const bool onlyMoved = RecordChange(value);
     QObject* origin = modificationOrigin_;
     modificationOrigin_ = nullptr;
     if (Page() && workspace_ && origin != workspace_) {
@@ -310,11 +311,16 @@ void TfrxDesignerForm::SetModified(bool value)
         workspace_->ArrangeBands(true);
     } else if (Page() && workspace_) {
         // The workspace told of its own change; what it changed is drawn afresh all the same.
-        workspace_->Redraw();
+        workspace_->RedrawToldChange();
     }
-    if (origin != reportTree_)
+    // Objects that only moved keep their nodes in the tree and the inspector's lists.
+    if (origin != reportTree_ && onlyMoved)
+        reportTree_->ObjectsMoved();
+    else if (origin != reportTree_)
         reportTree_->UpdateItems();
-    if (origin != inspector_)
+    if (origin != inspector_ && onlyMoved)
+        inspector_->ObjectsMoved();
+    else if (origin != inspector_)
         inspector_->UpdateProperties();
     if (Page() && origin != workspace_ && tabs_) {
         // A page renamed elsewhere shows its new name at once.

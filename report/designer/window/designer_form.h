@@ -304,8 +304,9 @@ protected:
 private:
     // The stored settings, read when the window is first shown, written when it closes.
     void RestoreSettings(bool forceDefaults = false);
-    // The modified flag, the code into the script and the undo snapshot of a change.
-    void RecordChange(bool value);
+    // The modified flag, the code into the script and the undo snapshot of a change; whether the
+    // change only moved objects (the workspace's, recorded as their new places).
+    bool RecordChange(bool value);
     void SaveSettings();
     // The places of the tool windows, tool bars and dock sites in the store.
     void RestoreLayout(plat::TCustomIniFile& ini);

@@ -6,10 +6,9 @@
 #include <functional>
 
 #include "platform/rtl/stringlist.h"
+#include "report/core/model/services.h"
 
 namespace report {
-
-class TfrxCustomDesigner;
 
 class TfrxWizardHost {
 public:

@@ -338,8 +338,24 @@ void TfrxDesignerWorkspace::FlushModified()
     // ask what it moved, and its redraw leaves the run be.
     TKeepRun keep(*this);
     tellingRun_ = true;
-    const auto told = qScopeGuard([this] { tellingRun_ = false; });
+    shownAtTelling_ = frameValid_;
+    if (shownAtTelling_) {
+        shownPlaces_ = frxPlacesOf(Objects());
+        shownSelection_ = Selected();
+    }
+    const auto told = qScopeGuard([this] {
+        tellingRun_ = false;
+        shownAtTelling_ = false;
+    });
     host_.NotifyModified(this);
+}
+
+void TfrxDesignerWorkspace::RedrawToldChange()
+{
+    const bool stillShown = tellingRun_ && shownAtTelling_ && frameValid_ && Selected() == shownSelection_ &&
+                            frxPlacesOf(Objects()) == shownPlaces_;
+    if (!stillShown)
+        Redraw();
 }
 
 void TfrxDesignerWorkspace::NotifyPosition(const TfrxFloatRect& r)

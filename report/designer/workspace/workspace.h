@@ -124,6 +124,10 @@ public:
     // nothing else since the change told before (Ctrl with the arrows), the objects whose place
     // changed; false for any other change.
     bool MovedByTheChange(std::vector<TfrxComponent*>& moved);
+    // Asked by the window told of the workspace's own change: the frame is drawn afresh, unless
+    // the change is a move run's whose frame was drawn before it was told and still stands (no
+    // redraw asked for since, the objects where they stood and the same ones selected).
+    void RedrawToldChange();
     void SelectionChanged();
     virtual void DeleteSelection();
     virtual void EditSelection();
@@ -352,6 +356,10 @@ protected:
     int keepRun_ = 0;
     // A change of the move run is being told.
     bool tellingRun_ = false;
+    // When the frame was drawn as the telling began: the objects' places and the selection then.
+    bool shownAtTelling_ = false;
+    std::vector<TfrxObjectPlace> shownPlaces_;
+    TfrxObjectList shownSelection_;
 
     // Painting: the frame shown, and the still layer (background, grid and the objects that do
     // not move) kept while the selection is dragged.

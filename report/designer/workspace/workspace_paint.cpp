@@ -7,12 +7,11 @@
 #include <QPainter>
 #include <algorithm>
 #include <cassert>
-#include <optional>
+#include <vector>
 #include <string>
 #include <unordered_set>
 
 #include "platform/graphics/canvas.h"
-#include "platform/graphics/rasterops.h"
 #include "platform/rtl/rounding.h"
 #include "report/core/model/bands/band.h"
 #include "report/core/model/datasets/dataset.h"
@@ -404,36 +403,33 @@ void TfrxDesignerWorkspace::DrawHandles(plat::TCanvas& canvas)
     const int n = scale_ < 0.7 ? 3 : scale_ <= 1.7 ? 5 : 7;
     const int selected = SelectedCount();
     TfrxComponent* bottomRight = selected > 1 ? BottomRightObject() : nullptr;
-    canvas.Brush().SetStyle(plat::bsSolid);
     // A handle is a square drawn with an inverting pen and brush of one colour, which inverts the
-    // whole square with that colour once: all of them are drawn with one painter step.
+    // whole square with that colour once: all of them are inverted in one step.
+    std::vector<plat::TCanvas::TXorRect> squares;
+    squares.reserve(Selected().size() * 4);
+    auto square = [&](const TfrxFloatPoint& p, plat::TColor color) {
+        const int cx = plat::RoundInt(p.X * scale_) - n / 2, cy = plat::RoundInt(p.Y * scale_) - n / 2;
+        squares.push_back({{cx, cy, cx + n, cy + n}, color});
+    };
+    for (TfrxComponent* c : Selected()) {
+        if (!IsObjectEntry(c))
+            continue;
+        const bool line = qobject_cast<TfrxCustomLineView*>(c) != nullptr;
+        square(HandlePoint(c, 1), plat::clWhite);
+        square(HandlePoint(c, 2), c == bottomRight ? 0x808000 : plat::clWhite);
+        if (line)
+            continue;
+        square(HandlePoint(c, 3), plat::clWhite);
+        square(HandlePoint(c, 4), plat::clWhite);
+        if (selected == 1)
+            for (int h = 5; h <= 8; ++h)
+                square(HandlePoint(c, h), plat::clWhite);
+    }
+    canvas.Brush().SetStyle(plat::bsSolid);
     SetPen(canvas, plat::clWhite, plat::psSolid, plat::pmXor);
-    const int rop2 = plat::PenModeToRop2(plat::pmXor);
-    std::optional<plat::TColor> lastColor;
-    canvas.Paint([&](QPainter& painter) {
-        painter.setCompositionMode(plat::Rop2CompositionMode(rop2));
-        auto square = [&](const TfrxFloatPoint& p, plat::TColor color) {
-            const int cx = plat::RoundInt(p.X * scale_) - n / 2, cy = plat::RoundInt(p.Y * scale_) - n / 2;
-            painter.fillRect(QRect(cx, cy, n, n), plat::ToQColor(color));
-            lastColor = color;
-        };
-        for (TfrxComponent* c : Selected()) {
-            if (!IsObjectEntry(c))
-                continue;
-            const bool line = qobject_cast<TfrxCustomLineView*>(c) != nullptr;
-            square(HandlePoint(c, 1), plat::clWhite);
-            square(HandlePoint(c, 2), c == bottomRight ? 0x808000 : plat::clWhite);
-            if (line)
-                continue;
-            square(HandlePoint(c, 3), plat::clWhite);
-            square(HandlePoint(c, 4), plat::clWhite);
-            if (selected == 1)
-                for (int h = 5; h <= 8; ++h)
-                    square(HandlePoint(c, h), plat::clWhite);
-        }
-    });
-    if (lastColor)
-        canvas.Brush().SetColor(*lastColor);
+    canvas.XorRects(squares);
+    if (!squares.empty())
+        canvas.Brush().SetColor(squares.back().Color);
     SetPen(canvas, plat::clBlack);
 }
 
