@@ -2,10 +2,13 @@
 // the workspace does not handle in between: after every key the page, the report tree and the
 // object inspector show what they show when drawn and built afresh (the inspector's Left and Top
 // the new places), the key let go after a held run draws nothing again when nothing changed,
-// and undo puts every place and the saved bytes back.
+// and undo puts every place and the saved bytes back. Seeded random runs of held and tapped
+// Ctrl+arrows mixed with other keys, clicks and drags check the page against a full repaint
+// (VUSKAN_RANDOM_STEPS and VUSKAN_RANDOM_SEED run longer or other sequences).
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
@@ -22,6 +25,7 @@
 #include "report_designer/designer_undo_fixture.h"
 #include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"
+#include "support/random_steps.h"
 #include "support/screens.h"
 
 using namespace report;
@@ -325,6 +329,75 @@ TEST(DesignerWindowMoveTaps, UndoAfterTheKeysPutsEveryPlaceAndTheSavedBytesBack)
         w.Workspace()->Redraw();
         EXPECT_EQ(w.Workspace()->grab().toImage(), shown);
     });
+}
+
+namespace {
+
+// One seeded run: Ctrl+A, Ctrl (and Shift) with an arrow tapped or held for a few repeats (the
+// let-go now and then handled before the window paints), keys the workspace does not handle,
+// clicks, drags and keys of the random steps; now and then the page is compared with a full repaint.
+void RunArrows(unsigned seed, int steps)
+{
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    TDesignerWindowFixture f;
+    f.Report().LoadFromFile(WriteGridTemplate(f));
+    TfrxDesignerForm& w = f.Open();
+    testsupport::ModalCloser closer;
+    testsupport::RandomSteps run(seed);
+    static const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    static const std::vector<testsupport::RandomKey> others = {
+        {Qt::Key_X, {}}, {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_F1, {}}, {Qt::Key_Tab, {}},
+        {Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Right, Qt::ControlModifier},
+        {Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier}, {Qt::Key_Left, {}}, {Qt::Key_Escape, {}},
+    };
+    for (int i = 0; i < steps; ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        QPointer<TDesignerWorkspace> ws = w.Workspace();
+        ASSERT_TRUE(ws);
+        const Qt::Key arrow = arrows[run.Pick(4)];
+        const Qt::KeyboardModifiers mods = run.Pick(4) == 0 ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+        switch (run.Pick(6)) {
+        case 0:
+            testsupport::KeyToFocus(w, Qt::Key_A, Qt::ControlModifier);
+            break;
+        case 1:
+            Send({TKeyEvent::Tap, arrow, mods});
+            break;
+        case 2:
+        case 3: {
+            Send({TKeyEvent::Press, arrow, mods});
+            for (int r = run.Pick(5); r > 0; --r) {
+                Send({TKeyEvent::Repeat, arrow, mods, run.Pick(3) != 0});
+                if (run.Pick(8) == 0)
+                    testsupport::KeyToFocus(w, Qt::Key_C, Qt::ControlModifier);
+            }
+            Send({TKeyEvent::LetGo, arrow, mods});
+            break;
+        }
+        default:
+            run.Step(w, ws, QSize(std::min(ws->width(), 700), std::min(ws->height(), 600)), others, QSize(30, 30));
+            break;
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(w.isVisible());
+        ws = w.Workspace();
+        if (ws && ws->isVisible() && run.Pick(3) == 0) {
+            const QImage shown = ws->grab().toImage();
+            ws->Redraw();
+            ASSERT_EQ(shown, ws->grab().toImage()) << "the page differs from a full repaint";
+        }
+    }
+    testsupport::SaveShot(f.Shot(), QString("move_taps_random_%1.png").arg(seed));
+}
+
+} // namespace
+
+TEST(DesignerWindowMoveTaps, SeededRunsOfHeldAndTappedArrowsShowWhatAFullRepaintShows)
+{
+    testsupport::ParkMouse();
+    const int steps = testsupport::RandomRunSteps(120);
+    for (unsigned s : testsupport::RandomRunSeeds({11, 12}))
+        RunArrows(s, steps);
 }
 
 } // namespace move_taps_test
