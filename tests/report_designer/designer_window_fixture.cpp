@@ -136,4 +136,13 @@ std::u16string MemoText(const report::TfrxCustomMemoView* memo)
     return text;
 }
 
+std::string ObjectPlaces(report::TfrxReport& report)
+{
+    std::string places;
+    for (report::TfrxComponent* c : report.GetAllObjects())
+        places += c->Name() + " in " + (c->Parent() ? c->Parent()->Name() : "") + " at " + std::to_string(c->Left()) +
+                  "," + std::to_string(c->Top()) + "\n";
+    return places;
+}
+
 } // namespace designertest

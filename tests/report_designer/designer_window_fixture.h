@@ -72,5 +72,7 @@ report::TfrxComponent* FindNamed(report::TfrxComponent* root, const std::string&
 
 // A text object's text without its final line breaks.
 std::u16string MemoText(const report::TfrxCustomMemoView* memo);
+// Every object of the report with its parent and place, one a line.
+std::string ObjectPlaces(report::TfrxReport& report);
 
 } // namespace designertest

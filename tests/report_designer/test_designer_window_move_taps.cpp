@@ -108,15 +108,6 @@ TInspectorShown InspectorShown(TfrxDesignerForm& w)
     return shown;
 }
 
-std::string Places(TfrxReport& report)
-{
-    std::string places;
-    for (TfrxComponent* c : report.GetAllObjects())
-        places += c->Name() + " in " + (c->Parent() ? c->Parent()->Name() : "") + " at " + std::to_string(c->Left()) +
-                  "," + std::to_string(c->Top()) + "\n";
-    return places;
-}
-
 // One event of the user's: a key sent to the widget with the focus (pressed, released or
 // both); a press or release marked as the key's repeat when held.
 struct TKeyEvent {
@@ -217,7 +208,7 @@ TTapsRun RunTaps(bool afresh,
     testsupport::KeyToFocus(w, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(w.SelectedObjects().size(), 25u) << "the page's objects and its band";
     run.SavedBefore = designer_undo_test::SavedTemplate(f.Report());
-    run.PlacesBefore = Places(f.Report());
+    run.PlacesBefore = designertest::ObjectPlaces(f.Report());
     for (const TKeyEvent& k : Keys()) {
         Send(k);
         QApplication::processEvents();
@@ -229,7 +220,7 @@ TTapsRun RunTaps(bool afresh,
             w.Inspector()->SetSelectedObjects(&w.SelectedObjects());
         }
         run.Steps.push_back({w.Workspace()->grab().toImage().convertToFormat(QImage::Format_RGB32), TreeShown(w),
-                             InspectorShown(w), designer_undo_test::SavedTemplate(f.Report()), Places(f.Report())});
+                             InspectorShown(w), designer_undo_test::SavedTemplate(f.Report()), designertest::ObjectPlaces(f.Report())});
     }
     testsupport::SaveShot(testsupport::WindowShot(w), QString("move_taps_%1.png").arg(afresh ? "afresh" : "keys"));
     if (after)
@@ -323,7 +314,7 @@ TEST(DesignerWindowMoveTaps, UndoAfterTheKeysPutsEveryPlaceAndTheSavedBytesBack)
             ++undone;
         }
         EXPECT_GT(undone, 5);
-        EXPECT_EQ(Places(f.Report()), run.PlacesBefore);
+        EXPECT_EQ(designertest::ObjectPlaces(f.Report()), run.PlacesBefore);
         EXPECT_EQ(designer_undo_test::SavedTemplate(f.Report()), run.SavedBefore);
         const QImage shown = w.Workspace()->grab().toImage();
         w.Workspace()->Redraw();

@@ -38,15 +38,7 @@ std::string SavedPages(const std::string& saved)
     return pages == std::string::npos ? saved : saved.substr(pages);
 }
 
-// Every object's parent and place.
-std::string Places(TfrxReport& report)
-{
-    std::string places;
-    for (TfrxComponent* c : report.GetAllObjects())
-        places += c->Name() + " in " + (c->Parent() ? c->Parent()->Name() : "") + " at " + std::to_string(c->Left()) +
-                  "," + std::to_string(c->Top()) + "\n";
-    return places;
-}
+std::string Places(TfrxReport& report) { return designertest::ObjectPlaces(report); }
 
 TfrxMemoView* AddMemo(TfrxComponent* band, const std::string& name, double left, double top, const std::u16string& text)
 {
