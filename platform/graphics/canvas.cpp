@@ -501,13 +501,15 @@ void TCanvas::FillRect(const TRect& r)
 
 void TCanvas::XorRects(const std::vector<TXorRect>& rects)
 {
-    if (rects.empty()) return;
+    if (rects.empty())
+        return;
     QImage* img = Image();
     const bool direct = img && img->format() == QImage::Format_RGB32 && !(painter_ && painter_->hasClipping());
     if (!direct) {
         Paint([&](QPainter& p) {
             p.setCompositionMode(Rop2CompositionMode(R2_XORPEN));
-            for (const TXorRect& r : rects) p.fillRect(ToQRect(Normalized(r.Rect)), ToQColor(r.Color));
+            for (const TXorRect& r : rects)
+                p.fillRect(ToQRect(Normalized(r.Rect)), ToQColor(r.Color));
         });
         return;
     }
@@ -516,12 +518,14 @@ void TCanvas::XorRects(const std::vector<TXorRect>& rects)
     const qsizetype stride = img->bytesPerLine();
     for (const TXorRect& r : rects) {
         const TRect n = IntersectRect(Normalized(r.Rect), writable);
-        if (IsRectEmpty(n)) continue;
+        if (IsRectEmpty(n))
+            continue;
         // The alpha byte of an RGB32 pixel stays as it is.
         const uint32_t bits = ToPixel(r.Color) & 0x00FFFFFFu;
         for (int y = n.Top; y < n.Bottom; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(pixels + y * stride);
-            for (int x = n.Left; x < n.Right; ++x) row[x] ^= bits;
+            for (int x = n.Left; x < n.Right; ++x)
+                row[x] ^= bits;
         }
     }
     Changed();
