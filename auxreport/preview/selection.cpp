@@ -70,9 +70,14 @@ void TprSelectionDrawObject::Paint(QPainter& painter, const QRegion& region) con
     }
 }
 
+QRect TprSelectionDrawObject::HandlesBounds(const plat::TRect& rect)
+{
+    return plat::ToQRect(rect).adjusted(-3, -3, 3, 3);
+}
+
 QRegion TprSelectionDrawObject::HandlesRegion(const plat::TRect& rect)
 {
-    const QRect r = plat::ToQRect(rect).adjusted(-3, -3, 3, 3);
+    const QRect r = HandlesBounds(rect);
     return QRegion(r).subtracted(QRegion(r.adjusted(6, 6, -6, -6)));
 }
 
