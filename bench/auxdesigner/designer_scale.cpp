@@ -178,13 +178,9 @@ int RunDesignerScale(int objects, int turns, const std::string& profiled)
         const int left = memo(0)->DRec()->Left;
         int moved = left;
         for (int key : {Qt::Key_Right, Qt::Key_Left}) {
-            step("arrow step", [&] { HeldKey(key, QEvent::KeyPress, false); });
-            for (int repeat = 0; repeat < 2; ++repeat)
-                step("arrow step", [&] {
-                    HeldKey(key, QEvent::KeyRelease, true);
-                    HeldKey(key, QEvent::KeyPress, true);
-                });
-            step("arrow let go", [&] { HeldKey(key, QEvent::KeyRelease, false); });
+            benchutil::HeldArrowSteps(step, [&](bool press, bool repeat) {
+                HeldKey(key, press ? QEvent::KeyPress : QEvent::KeyRelease, repeat);
+            });
             if (key == Qt::Key_Right)
                 moved = memo(0)->DRec()->Left;
         }

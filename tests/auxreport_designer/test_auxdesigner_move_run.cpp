@@ -320,3 +320,4 @@ TEST(AuxDesignerMoveRun, KeysTheBoxDoesNotHandleDuringARunLeaveTheRepaintedPictu
     }
     host.Shot("move_run_other_keys");
 }
+
