@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -321,3 +322,107 @@ TEST(AuxDesignerMoveRun, KeysTheBoxDoesNotHandleDuringARunLeaveTheRepaintedPictu
     host.Shot("move_run_other_keys");
 }
 
+
+// Where two images of one size differ: how many pixels, and the first of them (row by row).
+std::string PixelsDiffering(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    QPoint first;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
+                first = QPoint(x, y);
+    if (count == 0)
+        return "none";
+    return std::to_string(count) + " pixels, the first at " + std::to_string(first.x()) + "," +
+           std::to_string(first.y());
+}
+
+// Seeded random runs: Ctrl+arrows held and tapped, mixed with clicks, Shift+clicks, rubber bands
+// and drags on the box, each repainting part of it; now and then (not after every step, which
+// would end every run) the box is compared with a repaint of the whole box. The seeds include
+// runs where a dotted band edge repainted by region overwrote the page outline beside the region.
+// VUSKAN_RANDOM_STEPS and VUSKAN_RANDOM_SEED run longer or other sequences.
+TEST(AuxDesignerMoveRun, SeededRandomRunsShowWhatARepaintShows)
+{
+    testsupport::ParkMouse();
+    const int steps = testsupport::RandomRunSteps(300);
+    int composed = 0;
+    for (unsigned seed : testsupport::RandomRunSeeds({1, 2, 5, 6, 9})) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        dsgtest::WindowHost host;
+        BuildPage(host.Report, seed % 2 != 0);
+        host.Design();
+        host.Form->resize(760, 560);
+        QApplication::processEvents();
+        testsupport::ModalCloser closer;
+        SelectAll(host);
+        TprCustomDesignerBox* box = Box(host);
+        QWidget* surface = box->viewport();
+        const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+        auto shown = [&] {
+            QApplication::processEvents();
+            return surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        auto send = [](QEvent::Type type, Qt::Key key, bool repeat) {
+            QKeyEvent event(type, key, Qt::ControlModifier, QString(), repeat);
+            QApplication::sendEvent(QApplication::focusWidget(), &event);
+        };
+        for (int i = 0; i < steps; ++i) {
+            SCOPED_TRACE("step " + std::to_string(i));
+            const Qt::Key key = arrows[pick(4)];
+            const QPoint at(pick(surface->width()), pick(surface->height()));
+            bool keyed = false;
+            switch (pick(10)) {
+            case 0: // a click, with Shift now and then
+                testsupport::SendClick(surface, at, pick(3) ? Qt::NoModifier : Qt::ShiftModifier);
+                break;
+            case 1: // a rubber band or a drag
+                testsupport::SendMouse(surface, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, {});
+                testsupport::SendMouse(surface, QEvent::MouseMove, at + QPoint(pick(41) - 20, pick(41) - 20),
+                                       Qt::NoButton, Qt::LeftButton, {});
+                testsupport::SendMouse(surface, QEvent::MouseButtonRelease, at + QPoint(pick(41) - 20, pick(41) - 20),
+                                       Qt::LeftButton, Qt::NoButton, {});
+                break;
+            case 2:
+                SelectAll(host);
+                break;
+            case 3:
+            case 4: // held down
+                send(QEvent::KeyPress, key, false);
+                for (int r = pick(6); r > 0; --r) {
+                    send(QEvent::KeyRelease, key, true);
+                    send(QEvent::KeyPress, key, true);
+                    QApplication::processEvents();
+                }
+                send(QEvent::KeyRelease, key, false);
+                keyed = true;
+                break;
+            default: // tapped
+                host.Key(key, Qt::ControlModifier);
+                keyed = true;
+                break;
+            }
+            ASSERT_TRUE(host.Form);
+            ASSERT_TRUE(host.Form->isVisible());
+            QApplication::processEvents();
+            composed += keyed && box->DrawnCount() == 0;
+            if (!QApplication::focusWidget())
+                box->setFocus();
+            if (pick(8) == 0) {
+                const QImage before = shown();
+                box->RepaintAll();
+                const QImage after = shown();
+                if (before != after) {
+                    testsupport::SaveShot(before, QString("move_run_random_%1_%2_shown.png").arg(seed).arg(i));
+                    testsupport::SaveShot(after, QString("move_run_random_%1_%2_full.png").arg(seed).arg(i));
+                }
+                ASSERT_EQ(PixelsDiffering(before, after), "none");
+            }
+        }
+        host.Shot("move_run_random_" + std::to_string(seed));
+    }
+    EXPECT_GT(composed, 0) << "some steps were composed from the kept images";
+}
