@@ -73,6 +73,22 @@ void BuildPage(TprReport& report, bool coloured)
     report.SetTemplateModified(false);
 }
 
+// Opens the page in the designer window, at the size the runs were made for.
+void OpenPage(dsgtest::WindowHost& host, bool coloured)
+{
+    BuildPage(host.Report, coloured);
+    host.Design();
+    host.Form->resize(760, 560);
+    QApplication::processEvents();
+}
+
+// The box as shown once the events waiting are handled.
+QImage Shown(TprCustomDesignerBox* box)
+{
+    QApplication::processEvents();
+    return box->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 // A key of a run: tapped (pressed and released), or held down for that many presses (the first,
 // then releases and presses marked as its repeats), then let go.
 struct TStepKey {
@@ -166,10 +182,7 @@ TRun RunMoves(const TMoveCase& c, bool afresh)
 {
     TRun run;
     dsgtest::WindowHost host;
-    BuildPage(host.Report, c.Coloured);
-    host.Design();
-    host.Form->resize(760, 560);
-    QApplication::processEvents();
+    OpenPage(host, c.Coloured);
     c.Select(host);
     Box(host)->setFocus();
     QApplication::processEvents();
@@ -280,20 +293,13 @@ TEST(AuxDesignerMoveRun, KeysTheBoxDoesNotHandleDuringARunLeaveTheRepaintedPictu
 {
     testsupport::ParkMouse();
     dsgtest::WindowHost host;
-    BuildPage(host.Report, true);
-    host.Design();
-    host.Form->resize(760, 560);
-    QApplication::processEvents();
+    OpenPage(host, true);
     testsupport::ModalCloser closer;
     SelectAll(host);
     TprCustomDesignerBox* box = Box(host);
-    auto shown = [&] {
-        QApplication::processEvents();
-        return box->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    };
     auto repainted = [&] {
         box->RepaintAll();
-        return shown();
+        return Shown(box);
     };
     const std::pair<Qt::Key, Qt::KeyboardModifiers> others[] = {{Qt::Key_Q, Qt::NoModifier},
                                                                 {Qt::Key_C, Qt::ControlModifier},
@@ -307,16 +313,16 @@ TEST(AuxDesignerMoveRun, KeysTheBoxDoesNotHandleDuringARunLeaveTheRepaintedPictu
         for (int i = 0; i < 3; ++i)
             host.Key(Qt::Key_Right, Qt::ControlModifier);
         EXPECT_EQ(box->DrawnCount(), 0) << "the run's third step was composed";
-        const QImage before = shown();
+        const QImage before = Shown(box);
         EXPECT_EQ(before, repainted());
         host.Key(key, mods);
         ASSERT_TRUE(host.Form);
         ASSERT_TRUE(host.Form->isVisible());
-        const QImage after = shown();
+        const QImage after = Shown(box);
         EXPECT_EQ(after, repainted());
         EXPECT_GT(testsupport::DistinctColours(after), 3);
         host.Key(Qt::Key_Left, Qt::ControlModifier);
-        const QImage stepped = shown();
+        const QImage stepped = Shown(box);
         EXPECT_EQ(stepped, repainted());
     }
     host.Shot("move_run_other_keys");
@@ -353,19 +359,12 @@ TEST(AuxDesignerMoveRun, SeededRandomRunsShowWhatARepaintShows)
         std::mt19937 random(seed);
         auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
         dsgtest::WindowHost host;
-        BuildPage(host.Report, seed % 2 != 0);
-        host.Design();
-        host.Form->resize(760, 560);
-        QApplication::processEvents();
+        OpenPage(host, seed % 2 != 0);
         testsupport::ModalCloser closer;
         SelectAll(host);
         TprCustomDesignerBox* box = Box(host);
         QWidget* surface = box->viewport();
         const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
-        auto shown = [&] {
-            QApplication::processEvents();
-            return surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        };
         auto send = [](QEvent::Type type, Qt::Key key, bool repeat) {
             QKeyEvent event(type, key, Qt::ControlModifier, QString(), repeat);
             QApplication::sendEvent(QApplication::focusWidget(), &event);
@@ -412,9 +411,9 @@ TEST(AuxDesignerMoveRun, SeededRandomRunsShowWhatARepaintShows)
             if (!QApplication::focusWidget())
                 box->setFocus();
             if (pick(8) == 0) {
-                const QImage before = shown();
+                const QImage before = Shown(box);
                 box->RepaintAll();
-                const QImage after = shown();
+                const QImage after = Shown(box);
                 if (before != after) {
                     testsupport::SaveShot(before, QString("move_run_random_%1_%2_shown.png").arg(seed).arg(i));
                     testsupport::SaveShot(after, QString("move_run_random_%1_%2_full.png").arg(seed).arg(i));
