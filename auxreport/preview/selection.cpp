@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -13,8 +14,9 @@ namespace {
 
 // A handle as drawn: the 5x5 square around its point, filled when the object may be resized by
 // it and else white in a frame, blue for the first selected object and black for the others.
+constexpr int kHandleSize = 5;
 struct THandleSquare {
-    QRect Square;
+    int X, Y; // top-left corner
     bool Filled;
     bool First;
 };
@@ -26,37 +28,39 @@ struct THandleLayer {
     std::vector<QRect> White;       // the inside of the framed ones, drawn after
 };
 
-// The pixels the painter reaches, in its own coordinates.
-QRect ReachOf(const QPainter& painter, const QRect& squares)
+// The pixels within the bounds that the painter reaches, in its own coordinates.
+plat::TRect ReachOf(const QPainter& painter, const plat::TRect& bounds)
 {
     const QPaintDevice* device = painter.device();
     if (!device)
-        return squares;
+        return bounds;
     const QTransform& t = painter.deviceTransform();
-    QRect reach = QRect(0, 0, device->width(), device->height()).translated(-qRound(t.dx()), -qRound(t.dy()));
+    const int dx = qRound(t.dx()), dy = qRound(t.dy());
+    plat::TRect reach = plat::IntersectRect(bounds, {-dx, -dy, device->width() - dx, device->height() - dy});
     if (painter.hasClipping())
-        reach &= painter.clipBoundingRect().toAlignedRect();
-    return reach & squares;
+        reach = plat::IntersectRect(reach, plat::FromQRect(painter.clipBoundingRect().toAlignedRect()));
+    return reach;
 }
 
 // Sorts the squares, in the order they are to be drawn, into layers: a square goes into the
 // layer after the last one holding a square it may meet, so a square drawn later than one it
 // meets is still drawn over it. Squares are told apart by the 4x4 cells of the reach they touch;
 // what lies outside the reach is never seen and left out.
-std::vector<THandleLayer> LayersOf(const std::vector<THandleSquare>& squares, const QRect& reach)
+std::vector<THandleLayer> LayersOf(const std::vector<THandleSquare>& squares, const plat::TRect& reach)
 {
     std::vector<THandleLayer> layers;
-    if (reach.isEmpty())
+    if (plat::IsRectEmpty(reach))
         return layers;
-    const int left = reach.left() >> 2, top = reach.top() >> 2;
-    const int columns = (reach.right() >> 2) - left + 1, rows = (reach.bottom() >> 2) - top + 1;
+    const int left = reach.Left >> 2, top = reach.Top >> 2;
+    const int columns = ((reach.Right - 1) >> 2) - left + 1, rows = ((reach.Bottom - 1) >> 2) - top + 1;
     std::vector<int> cells(static_cast<size_t>(columns) * static_cast<size_t>(rows), -1);
     for (const THandleSquare& s : squares) {
-        const QRect seen = s.Square & reach;
-        if (seen.isEmpty())
+        const int l = std::max(s.X, reach.Left), r = std::min(s.X + kHandleSize, reach.Right);
+        const int t = std::max(s.Y, reach.Top), b = std::min(s.Y + kHandleSize, reach.Bottom);
+        if (l >= r || t >= b)
             continue;
-        const int x0 = (seen.left() >> 2) - left, x1 = (seen.right() >> 2) - left;
-        const int y0 = (seen.top() >> 2) - top, y1 = (seen.bottom() >> 2) - top;
+        const int x0 = (l >> 2) - left, x1 = ((r - 1) >> 2) - left;
+        const int y0 = (t >> 2) - top, y1 = ((b - 1) >> 2) - top;
         int layer = 0;
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
@@ -66,10 +70,10 @@ std::vector<THandleLayer> LayersOf(const std::vector<THandleSquare>& squares, co
                 cells[static_cast<size_t>(y * columns + x)] = layer;
         if (layer == static_cast<int>(layers.size()))
             layers.emplace_back();
-        THandleLayer& l = layers[static_cast<size_t>(layer)];
-        (s.First ? l.Blue : l.Black).push_back(s.Square);
+        THandleLayer& into = layers[static_cast<size_t>(layer)];
+        (s.First ? into.Blue : into.Black).emplace_back(s.X, s.Y, kHandleSize, kHandleSize);
         if (!s.Filled)
-            l.White.push_back(s.Square.adjusted(1, 1, -1, -1));
+            into.White.emplace_back(s.X + 1, s.Y + 1, kHandleSize - 2, kHandleSize - 2);
     }
     return layers;
 }
@@ -110,7 +114,7 @@ void TprSelectionDrawObject::Paint(QPainter& painter, const QRegion& region) con
     const int count = OnGetCount ? OnGetCount() : 0;
     std::vector<THandleSquare> squares;
     squares.reserve(static_cast<size_t>(count) * 8);
-    QRect bounds;
+    plat::TRect bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     for (int i = 0; i < count; ++i) {
         const plat::TRect rect = OnGetRect(i);
         if (!region.isEmpty() && !region.intersects(plat::ToQRect(rect).adjusted(-2, -2, 2, 2)))
@@ -122,10 +126,14 @@ void TprSelectionDrawObject::Paint(QPainter& painter, const QRegion& region) con
         for (int h = 0; h < 8; ++h) {
             if (((h == 1 || h == 5) && !wide) || ((h == 3 || h == 7) && !tall))
                 continue;
-            squares.push_back({QRect(points[h].X - 2, points[h].Y - 2, 5, 5), ((mask >> h) & 1) != 0, i == 0});
-            bounds |= squares.back().Square;
+            const int x = points[h].X - 2, y = points[h].Y - 2;
+            squares.push_back({x, y, ((mask >> h) & 1) != 0, i == 0});
+            bounds = {std::min(bounds.Left, x), std::min(bounds.Top, y), std::max(bounds.Right, x + kHandleSize),
+                      std::max(bounds.Bottom, y + kHandleSize)};
         }
     }
+    if (squares.empty())
+        return;
     const std::vector<THandleLayer> layers = LayersOf(squares, ReachOf(painter, bounds));
     if (layers.empty())
         return;

@@ -91,6 +91,9 @@ void PaintHandlesOneByOne(QPainter& painter, const QRegion& region, const std::v
         }
         return p;
     };
+    // Framed or filled, black or blue.
+    const QPixmap pictures[2][2] = {{picture(false, Qt::black), picture(true, Qt::black)},
+                                    {picture(false, Qt::blue), picture(true, Qt::blue)}};
     for (size_t i = 0; i < rects.size(); ++i) {
         const plat::TRect& rect = rects[i];
         if (!region.isEmpty() && !region.intersects(plat::ToQRect(rect).adjusted(-2, -2, 2, 2)))
@@ -101,8 +104,7 @@ void PaintHandlesOneByOne(QPainter& painter, const QRegion& region, const std::v
         for (int h = 0; h < 8; ++h) {
             if (((h == 1 || h == 5) && !wide) || ((h == 3 || h == 7) && !tall))
                 continue;
-            const QColor color = i == 0 ? QColor(Qt::blue) : QColor(Qt::black);
-            painter.drawPixmap(points[h].X - 2, points[h].Y - 2, picture((masks[i] >> h) & 1, color));
+            painter.drawPixmap(points[h].X - 2, points[h].Y - 2, pictures[i == 0][(masks[i] >> h) & 1]);
         }
     }
 }
