@@ -25,6 +25,20 @@ template <class F> [[gnu::noinline]] void ProfiledStep(F&& f)
     asm volatile("");
 }
 
+// Ctrl with an arrow held down, as the window system reports it: the first press and two repeats
+// (a release and a press, both marked as repeats), each timed as "arrow step", then the key let go,
+// timed as "arrow let go". send(press, repeat) sends one press or release of the key.
+template <class Step, class Send> void HeldArrowSteps(Step&& step, Send&& send)
+{
+    step("arrow step", [&] { send(true, false); });
+    for (int repeat = 0; repeat < 2; ++repeat)
+        step("arrow step", [&] {
+            send(false, true);
+            send(true, true);
+        });
+    step("arrow let go", [&] { send(false, false); });
+}
+
 class TScaleFigures {
 public:
     // profiled: the step to run through ProfiledStep ("" for none).

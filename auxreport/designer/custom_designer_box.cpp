@@ -92,6 +92,10 @@ void TprCustomDesignerBox::PaintRegion(const QRegion& region)
 {
     if (panel_->DeletingPage || region.isEmpty())
         return;
+    // Whatever repaints may have changed what the move run keeps, unless the run repaints.
+    if (!keepRun_)
+        moveRun_.reset();
+    drawnCount_ = 0;
     if (backing_.size() != viewport()->size()) {
         backing_ = QImage(viewport()->size(), QImage::Format_RGB32);
         backing_.fill(Qt::white);
@@ -107,10 +111,33 @@ void TprCustomDesignerBox::PaintRegion(const QRegion& region)
     viewport()->update(region);
 }
 
-void TprCustomDesignerBox::DrawContent(QPainter& painter, const QRegion& requested)
+std::vector<TprDrawnComponent> TprCustomDesignerBox::DrawOrder(const QRegion& region) const
+{
+    std::vector<TprDrawnComponent> drawn;
+    TprCustomPage* page = panel_->GetActivePage();
+    if (!page)
+        return drawn;
+    std::vector<TprDrawnComponent> transparent;
+    for (TprBand* band : page->Bands()) {
+        const QRect r = plat::ToQRect(panel_->GetComponentRect(band));
+        if (region.intersects(r.adjusted(0, 0, 1, 1)))
+            drawn.push_back({band, r});
+    }
+    for (TprBand* band : page->Bands())
+        for (TprObj* obj : band->Objects()) {
+            const QRect r = plat::ToQRect(panel_->GetComponentRect(obj));
+            if (region.intersects(r))
+                (obj->DsgnIsTransparent() ? transparent : drawn).push_back({obj, r});
+        }
+    drawn.insert(drawn.end(), transparent.begin(), transparent.end());
+    return drawn;
+}
+
+void TprCustomDesignerBox::DrawContent(QPainter& painter, const QRegion& requested,
+                                       const std::unordered_set<const TprDesignComponent*>* leftOut)
 {
     // A changed component may lie partly outside the view: only the image is painted.
-    const QRegion region = requested.intersected(backing_.rect());
+    const QRegion region = requested.intersected(QRect(0, 0, painter.device()->width(), painter.device()->height()));
     if (region.isEmpty())
         return;
     TprCustomPage* page = panel_->GetActivePage();
@@ -124,21 +151,14 @@ void TprCustomDesignerBox::DrawContent(QPainter& painter, const QRegion& request
     const QRegion outside = QRegion(viewport()->rect()).subtracted(pageRect).intersected(region);
     for (const QRect& r : outside)
         painter.fillRect(r, ColorOf(plat::clBtnFace));
+    std::vector<TprDrawnComponent> drawn = DrawOrder(region);
+    if (leftOut)
+        std::erase_if(drawn, [leftOut](const TprDrawnComponent& d) { return leftOut->count(d.Component) != 0; });
     // The page background, less what opaque objects cover.
-    std::vector<std::pair<TprObj*, QRect>> opaque, transparent;
     std::vector<QRect> covered;
-    for (TprBand* band : page->Bands())
-        for (TprObj* obj : band->Objects()) {
-            const QRect r = plat::ToQRect(panel_->GetComponentRect(obj));
-            if (!region.intersects(r))
-                continue;
-            if (obj->DsgnIsTransparent()) {
-                transparent.emplace_back(obj, r);
-            } else {
-                opaque.emplace_back(obj, r);
-                covered.push_back(r);
-            }
-        }
+    for (const TprDrawnComponent& d : drawn)
+        if (auto* obj = qobject_cast<TprObj*>(d.Component); obj && !obj->DsgnIsTransparent())
+            covered.push_back(d.Rect);
     const QRegion background = QRegion(pageRect).intersected(region).subtracted(prUnionOfRects(covered));
     if (panel_->GetShowGrid()) {
         PaintGridInRegion(painter, background);
@@ -147,22 +167,19 @@ void TprCustomDesignerBox::DrawContent(QPainter& painter, const QRegion& request
         for (const QRect& r : background)
             painter.fillRect(r, Qt::white);
     }
-    for (TprBand* band : page->Bands()) {
-        const QRect r = plat::ToQRect(panel_->GetComponentRect(band));
-        if (region.intersects(r.adjusted(0, 0, 1, 1))) {
-            painter.save();
-            band->DrawDesign(&painter, r);
-            painter.restore();
-        }
-    }
     const int param = GetInplaceEditorParam();
-    for (auto* list : {&opaque, &transparent})
-        for (auto& [obj, r] : *list) {
-            painter.save();
-            obj->DrawDesign(&painter, param, r);
-            painter.restore();
+    for (const TprDrawnComponent& d : drawn) {
+        painter.save();
+        if (auto* obj = qobject_cast<TprObj*>(d.Component)) {
+            obj->DrawDesign(&painter, param, d.Rect);
+            ++drawnCount_;
+        } else {
+            static_cast<TprBand*>(d.Component)->DrawDesign(&painter, d.Rect);
         }
-    PaintPageBorder(painter);
+        painter.restore();
+    }
+    if (!leftOut)
+        PaintPageBorder(painter);
     painter.setClipping(false);
 }
 
@@ -243,8 +260,16 @@ void TprCustomDesignerBox::UpdateSelectionArea()
     TprUpdateRegion area;
     for (const auto& [a, b] : LinkLines())
         area += QRect(a, b).normalized().adjusted(-1, -1, 2, 2);
-    for (int i = 0; i < panel_->GetSelectedCount(); ++i)
-        area += TprSelectionDrawObject::HandlesRegion(panel_->GetSelectedComponentRect(i));
+    // More handles than a region keeps pieces of make their bounds: the outer rectangles give the
+    // same bounds without cutting each ring out.
+    const int count = panel_->GetSelectedCount();
+    for (int i = 0; i < count; ++i) {
+        const plat::TRect r = panel_->GetSelectedComponentRect(i);
+        if (count > TprUpdateRegion::kMaxPieces)
+            area += TprSelectionDrawObject::HandlesBounds(r);
+        else
+            area += TprSelectionDrawObject::HandlesRegion(r);
+    }
     viewport()->update(area.Region());
 }
 
@@ -587,6 +612,7 @@ void TprCustomDesignerBox::mousePressEvent(QMouseEvent* event)
         panel_->OnDesignerMouseDown(panel_, event->button(), mods, p.x(), p.y(), processed);
     if (processed)
         return;
+    moveRun_.reset();
     setFocus(Qt::MouseFocusReason);
     if (!panel_->GetActivePage())
         return;
@@ -894,6 +920,7 @@ void TprCustomDesignerBox::CheckSlowClick(Qt::KeyboardModifiers modifiers, TprDe
 void TprCustomDesignerBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
     skipNextDown_ = true;
+    moveRun_.reset();
     state_ = E::msIdle;
     notMoved_ = false;
     bool processed = false;

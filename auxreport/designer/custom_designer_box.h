@@ -11,11 +11,14 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "auxreport/core/forms/scroll_box.h"
 #include "auxreport/designer/designer_types.h"
+#include "auxreport/designer/move_run.h"
 #include "auxreport/preview/selection.h"
 #include "platform/graphics/types.h"
 
@@ -76,6 +79,9 @@ public:
 
     // The box's own copy of what it shows (for tests and benchmarks).
     const QImage& BackingImage() const { return backing_; }
+    // Objects drawn into it by its last change (a step composed from a move run's kept images
+    // draws none).
+    int DrawnCount() const { return drawnCount_; }
     // Sets the scroll ranges to the page size.
     void UpdateScrollRanges();
 
@@ -103,7 +109,20 @@ protected:
 private:
     // A component was moved or resized: told now without an update record, else noted in it.
     void Changed(TprDesignerUpdate* update, TprDesignComponent* dragged, TprDesignComponent* resized);
-    void DrawContent(QPainter& painter, const QRegion& region);
+    // The components drawn in the region, in the order they are drawn: the bands, the opaque
+    // objects, then the transparent ones.
+    std::vector<TprDrawnComponent> DrawOrder(const QRegion& region) const;
+    // Draws the region of the page. Given components left out, draws what stays of a move run:
+    // all but them, and not the page outline that is drawn over everything.
+    void DrawContent(QPainter& painter, const QRegion& region,
+                     const std::unordered_set<const TprDesignComponent*>* leftOut = nullptr);
+    // A step of a move run: composes the backing image from the run's kept images; false (the
+    // image untouched) where that could differ from drawing the step afresh.
+    bool PaintMoveStep();
+    // Marks the components that move with the selection; false unless they are all memos wholly
+    // in the box and drawn after everything that stays.
+    bool MarkMoving(std::vector<TprDrawnComponent>& drawn) const;
+    void BuildMoveRun(const std::vector<TprDrawnComponent>& drawn);
     // The lines between linked components (box coordinates).
     std::vector<std::pair<QPoint, QPoint>> LinkLines() const;
     // Asks for a repaint of the link lines and the selection's handles, in one area.
@@ -144,6 +163,10 @@ private:
     QPointer<QWidget> inplaceEditor_;
     TprObj* inplaceObject_ = nullptr;
     QElapsedTimer clock_;
+    // The run of Ctrl+arrow steps going on, if any; any repaint but the run's own ends it.
+    std::unique_ptr<TprMoveRun> moveRun_;
+    int keepRun_ = 0;
+    int drawnCount_ = 0;
 };
 
 } // namespace auxreport

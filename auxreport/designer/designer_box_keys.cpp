@@ -1,6 +1,7 @@
 // The keyboard of the design box: Esc cancels a mouse operation, the command keys, step moves
 // and resizes of the selection, and arrows walking from component to component.
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <climits>
 
 #include "auxreport/core/generation/custom_page.h"
@@ -23,6 +24,12 @@ bool IsArrow(int key)
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
+// A modifier pressed alone changes nothing.
+bool IsModifier(int key)
+{
+    return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_Meta;
+}
+
 } // namespace
 
 void TprCustomDesignerBox::keyPressEvent(QKeyEvent* event)
@@ -31,6 +38,9 @@ void TprCustomDesignerBox::keyPressEvent(QKeyEvent* event)
         return;
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers() & (kShift | kCtrl | kAlt);
+    // Any key but the steps of a move run ends the run.
+    if (!(IsArrow(key) && mods == kCtrl) && !IsModifier(key))
+        moveRun_.reset();
     if (key == Qt::Key_Escape && mods == kNone) {
         if (state_ != TprDesignerEnums::msIdle) {
             CancelMouseOperation();
@@ -106,11 +116,11 @@ void TprCustomDesignerBox::StepSelection(int key, Qt::KeyboardModifiers mods)
     TprCustomDesignerPanel* p = panel_;
     const int stepX = p->GetUseGrid() ? p->GetGridStepX() : p->UnitsToPixelsX(1);
     const int stepY = p->GetUseGrid() ? p->GetGridStepY() : p->UnitsToPixelsY(1);
-    TprDesignerUpdate update;
-    BeginUpdate(update);
     const std::vector<TprDesignComponent*> selected = p->SelectedObjects();
-    for (TprDesignComponent* c : selected) {
-        if (mods == Qt::ShiftModifier) {
+    TprDesignerUpdate update;
+    if (mods == Qt::ShiftModifier) {
+        BeginUpdate(update);
+        for (TprDesignComponent* c : selected) {
             const uint8_t mask = c->DsgnAllowResizeHandles();
             if (key == Qt::Key_Left && (mask & kprLeftHandles))
                 ResizeComponent(c, 0, 0, 0, -stepX, &update);
@@ -120,13 +130,37 @@ void TprCustomDesignerBox::StepSelection(int key, Qt::KeyboardModifiers mods)
                 ResizeComponent(c, 0, 0, -stepY, 0, &update);
             else if (key == Qt::Key_Down && (mask & kprBottomHandles))
                 ResizeComponent(c, 0, 0, stepY, 0, &update);
-        } else if (c->DsgnAllowDrag()) {
-            const int dx = key == Qt::Key_Left ? -stepX : key == Qt::Key_Right ? stepX : 0;
-            const int dy = key == Qt::Key_Up ? -stepY : key == Qt::Key_Down ? stepY : 0;
-            MoveObject(c, dx, dy, &update);
         }
+        EndUpdate(update);
+        return;
     }
-    EndUpdate(update);
+    // A step of the same selection at the same place of the view goes on with the move run.
+    const QPoint scroll(p->GetHorzScrollPos(), p->GetVertScrollPos());
+    if (moveRun_ && !moveRun_->Continues(selected, scroll, viewport()->size()))
+        moveRun_.reset();
+    if (!moveRun_)
+        moveRun_ = std::make_unique<TprMoveRun>(selected, scroll, viewport()->size());
+    ++moveRun_->Steps;
+    const int dx = key == Qt::Key_Left ? -stepX : key == Qt::Key_Right ? stepX : 0;
+    const int dy = key == Qt::Key_Up ? -stepY : key == Qt::Key_Down ? stepY : 0;
+    BeginUpdate(update);
+    for (TprDesignComponent* c : selected)
+        if (c->DsgnAllowDrag())
+            MoveObject(c, dx, dy, &update);
+    if (update.Flags & kprUpdateBands) {
+        moveRun_.reset();
+        EndUpdate(update);
+        return;
+    }
+    ShowSelection();
+    {
+        // The run's own repaint leaves the run be; what the change told may end it.
+        ++keepRun_;
+        const auto kept = qScopeGuard([this] { --keepRun_; });
+        if ((update.Flags & kprUpdateObjects) && !PaintMoveStep() && !update.Region.isEmpty())
+            PaintRegion(update.Region.Region());
+    }
+    TellChanges(update);
 }
 
 void TprCustomDesignerBox::NavigateSelection(int key)

@@ -2,32 +2,88 @@
 
 #include <QMetaEnum>
 #include <QPainter>
-#include <array>
+#include <algorithm>
+#include <cassert>
+#include <climits>
 #include <cstdlib>
+#include <vector>
 
 namespace auxreport {
 
 namespace {
 
-QPixmap MakeHandlePicture(bool fill, const QColor& color)
+// A handle as drawn: the 5x5 square around its point, filled when the object may be resized by
+// it and else white in a frame, blue for the first selected object and black for the others.
+constexpr int kHandleSize = 5;
+struct THandleSquare {
+    int X, Y; // top-left corner
+    bool Filled;
+    bool First;
+};
+
+// The squares that land in a layer, by what is drawn of them. No two squares of a layer meet, so
+// drawing them in any order gives what drawing them one by one in their own order gives.
+struct THandleLayer {
+    std::vector<QRect> Black, Blue; // whole squares
+    std::vector<QRect> White;       // the inside of the framed ones, drawn after
+};
+
+// The pixels within the bounds that the painter reaches, in its own coordinates.
+plat::TRect ReachOf(const QPainter& painter, const plat::TRect& bounds)
 {
-    QPixmap p(5, 5);
-    p.fill(fill ? color : QColor(Qt::white));
-    if (!fill) {
-        QPainter painter(&p);
-        painter.setPen(color);
-        painter.drawRect(0, 0, 4, 4);
-    }
-    return p;
+    const QPaintDevice* device = painter.device();
+    if (!device)
+        return bounds;
+    const QTransform& t = painter.deviceTransform();
+    const int dx = qRound(t.dx()), dy = qRound(t.dy());
+    plat::TRect reach = plat::IntersectRect(bounds, {-dx, -dy, device->width() - dx, device->height() - dy});
+    if (painter.hasClipping())
+        reach = plat::IntersectRect(reach, plat::FromQRect(painter.clipBoundingRect().toAlignedRect()));
+    return reach;
 }
 
-// The four handle pictures: filled (resizable) or framed, black, or blue for the first object.
-const QPixmap& HandlePicture(bool allowResize, bool first)
+// Sorts the squares, in the order they are to be drawn, into layers: a square goes into the
+// layer after the last one holding a square it may meet, so a square drawn later than one it
+// meets is still drawn over it. Squares are told apart by the 4x4 cells of the reach they touch;
+// what lies outside the reach is never seen and left out.
+std::vector<THandleLayer> LayersOf(const std::vector<THandleSquare>& squares, const plat::TRect& reach)
 {
-    static const std::array<QPixmap, 4> pictures = {
-        MakeHandlePicture(true, Qt::black), MakeHandlePicture(false, Qt::black),
-        MakeHandlePicture(true, Qt::blue), MakeHandlePicture(false, Qt::blue)};
-    return pictures[(first ? 2 : 0) + (allowResize ? 0 : 1)];
+    std::vector<THandleLayer> layers;
+    if (plat::IsRectEmpty(reach))
+        return layers;
+    const int left = reach.Left >> 2, top = reach.Top >> 2;
+    const int columns = ((reach.Right - 1) >> 2) - left + 1, rows = ((reach.Bottom - 1) >> 2) - top + 1;
+    std::vector<int> cells(static_cast<size_t>(columns) * static_cast<size_t>(rows), -1);
+    for (const THandleSquare& s : squares) {
+        const int l = std::max(s.X, reach.Left), r = std::min(s.X + kHandleSize, reach.Right);
+        const int t = std::max(s.Y, reach.Top), b = std::min(s.Y + kHandleSize, reach.Bottom);
+        if (l >= r || t >= b)
+            continue;
+        const int x0 = (l >> 2) - left, x1 = ((r - 1) >> 2) - left;
+        const int y0 = (t >> 2) - top, y1 = ((b - 1) >> 2) - top;
+        int layer = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                layer = std::max(layer, cells[static_cast<size_t>(y * columns + x)] + 1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                cells[static_cast<size_t>(y * columns + x)] = layer;
+        if (layer == static_cast<int>(layers.size()))
+            layers.emplace_back();
+        THandleLayer& into = layers[static_cast<size_t>(layer)];
+        (s.First ? into.Blue : into.Black).emplace_back(s.X, s.Y, kHandleSize, kHandleSize);
+        if (!s.Filled)
+            into.White.emplace_back(s.X + 1, s.Y + 1, kHandleSize - 2, kHandleSize - 2);
+    }
+    return layers;
+}
+
+void FillRects(QPainter& painter, const std::vector<QRect>& rects, const QColor& color)
+{
+    if (rects.empty())
+        return;
+    painter.setBrush(color);
+    painter.drawRects(rects.data(), static_cast<int>(rects.size()));
 }
 
 } // namespace
@@ -53,7 +109,12 @@ void prGetHandlePoints(const plat::TRect& rect, plat::TPoint points[8])
 
 void TprSelectionDrawObject::Paint(QPainter& painter, const QRegion& region) const
 {
+    // Squares are drawn at whole pixels.
+    assert(painter.deviceTransform().type() <= QTransform::TxTranslate);
     const int count = OnGetCount ? OnGetCount() : 0;
+    std::vector<THandleSquare> squares;
+    squares.reserve(static_cast<size_t>(count) * 8);
+    plat::TRect bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     for (int i = 0; i < count; ++i) {
         const plat::TRect rect = OnGetRect(i);
         if (!region.isEmpty() && !region.intersects(plat::ToQRect(rect).adjusted(-2, -2, 2, 2)))
@@ -65,14 +126,36 @@ void TprSelectionDrawObject::Paint(QPainter& painter, const QRegion& region) con
         for (int h = 0; h < 8; ++h) {
             if (((h == 1 || h == 5) && !wide) || ((h == 3 || h == 7) && !tall))
                 continue;
-            painter.drawPixmap(points[h].X - 2, points[h].Y - 2, HandlePicture((mask >> h) & 1, i == 0));
+            const int x = points[h].X - 2, y = points[h].Y - 2;
+            squares.push_back({x, y, ((mask >> h) & 1) != 0, i == 0});
+            bounds = {std::min(bounds.Left, x), std::min(bounds.Top, y), std::max(bounds.Right, x + kHandleSize),
+                      std::max(bounds.Bottom, y + kHandleSize)};
         }
     }
+    if (squares.empty())
+        return;
+    const std::vector<THandleLayer> layers = LayersOf(squares, ReachOf(painter, bounds));
+    if (layers.empty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    for (const THandleLayer& layer : layers) {
+        FillRects(painter, layer.Black, Qt::black);
+        FillRects(painter, layer.Blue, Qt::blue);
+        FillRects(painter, layer.White, Qt::white);
+    }
+    painter.restore();
+}
+
+QRect TprSelectionDrawObject::HandlesBounds(const plat::TRect& rect)
+{
+    return plat::ToQRect(rect).adjusted(-3, -3, 3, 3);
 }
 
 QRegion TprSelectionDrawObject::HandlesRegion(const plat::TRect& rect)
 {
-    const QRect r = plat::ToQRect(rect).adjusted(-3, -3, 3, 3);
+    const QRect r = HandlesBounds(rect);
     return QRegion(r).subtracted(QRegion(r.adjusted(6, 6, -6, -6)));
 }
 

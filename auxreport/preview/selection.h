@@ -69,6 +69,8 @@ public:
     void Paint(QPainter& painter, const QRegion& region) const;
     // The area the handles of a rectangle cover (for repainting them).
     static QRegion HandlesRegion(const plat::TRect& rect);
+    // The bounds of that area.
+    static QRect HandlesBounds(const plat::TRect& rect);
 };
 
 // The handle points of a rectangle made inclusive (for drawing).

@@ -13,13 +13,17 @@
 //     beside it.
 // Then the designer window at scale, with its default settings, each size in a process of its
 // own (designer_scale.cpp): 500, 2,000 and 8,000 memos on one page opened from their file, every
-// memo chosen by a rubber band, one arrow step of them all (Ctrl+Right), a mouse drag of a tenth
-// of them (each move a step, the release that moves them timed apart), a repaint and a save; each
-// as a ratio to the core drawing every memo's DrawDesign once into an image of the page, and the
+// memo chosen by a rubber band (select all); the arrow step of them all: Ctrl+Right held down, its
+// press and two repeats (a release and a press marked as the key's repeat) each a step, until the
+// box has repainted, the release that lets the key go timed apart ("arrow let go"), then Ctrl+Left
+// the same, then a tap (press and release) of each ("arrow tap"); a mouse drag of a tenth of them
+// (each move a step, the release that moves them timed apart), a repaint and a save; each as a
+// ratio to the core drawing every memo's DrawDesign once into an image of the page, and the
 // resident memory after opening and after selecting every memo.
 // Processor time of the thread; min, median and max of the turns (7, `bench_auxdesigner N` for N).
 //
-// Left out: building the template, showing anything on a screen.
+// Left out: building the template, starting the process, showing anything on a screen (the
+// viewport's paint of the backing image, with the handles of the selection, is timed).
 //
 // Run: QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE=config/fonts.conf build/bench/auxdesigner/bench_auxdesigner [turns]
 // One size alone, one step under a profiler: bench_auxdesigner 1 --size=2000 --profile="arrow step", run by

@@ -85,6 +85,15 @@ void Key(int key, Qt::KeyboardModifiers modifiers)
     QApplication::processEvents();
 }
 
+// A key held down with Ctrl: its press, the releases and presses the window system reports as its
+// repeats, and its release when let go.
+void HeldKey(int key, QEvent::Type type, bool repeat)
+{
+    QKeyEvent event(type, key, Qt::ControlModifier, QString(), repeat);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+    QApplication::processEvents();
+}
+
 
 } // namespace
 
@@ -164,10 +173,19 @@ int RunDesignerScale(int objects, int turns, const std::string& profiled)
         if (turn == 0)
             selectKiB = benchutil::ResidentKiB();
         focusBox();
+        // Ctrl+Right held down (the press and two repeats, each a step; letting go timed apart),
+        // then Ctrl+Left the same, then a tap of each.
         const int left = memo(0)->DRec()->Left;
-        step("arrow step", [&] { Key(Qt::Key_Right, Qt::ControlModifier); });
-        const int moved = memo(0)->DRec()->Left;
-        step("arrow step", [&] { Key(Qt::Key_Left, Qt::ControlModifier); });
+        int moved = left;
+        for (int key : {Qt::Key_Right, Qt::Key_Left}) {
+            benchutil::HeldArrowSteps(step, [&](bool press, bool repeat) {
+                HeldKey(key, press ? QEvent::KeyPress : QEvent::KeyRelease, repeat);
+            });
+            if (key == Qt::Key_Right)
+                moved = memo(0)->DRec()->Left;
+        }
+        step("arrow tap", [&] { Key(Qt::Key_Right, Qt::ControlModifier); });
+        step("arrow tap", [&] { Key(Qt::Key_Left, Qt::ControlModifier); });
         if (moved == left || memo(0)->DRec()->Left != left || memo(objects - 1)->DRec()->Left == 0) {
             std::fprintf(stderr, "the arrows did not move the selection there and back\n");
             return 1;
@@ -214,7 +232,7 @@ int RunDesignerScale(int objects, int turns, const std::string& profiled)
                 objects / 10, kDragSteps + 1, benchutil::Median(dragTurns), benchutil::Min(dragTurns),
                 benchutil::Max(dragTurns), objects == 2000 ? " (target (b) at most 0.25x)" : "");
     figures.Print("memos on one page in the designer window", objects, turns,
-                  {"select all", "arrow step", "drag step", "drag release", "repaint", "save"}, openKiB, selectKiB);
+                  {"select all", "arrow step", "arrow let go", "arrow tap", "drag step", "drag release", "repaint", "save"}, openKiB, selectKiB);
 
     window->close();
     QApplication::processEvents();

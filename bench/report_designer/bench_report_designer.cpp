@@ -178,15 +178,10 @@ int RunSize(int objects, int turns, const std::string& profiled)
             selectKiB = benchutil::ResidentKiB();
         const double left = memo(0)->Left();
         // Ctrl+Right held for three steps and let go, then Ctrl+Left; a tap of each.
-        for (int key : {Qt::Key_Right, Qt::Key_Left}) {
-            step("arrow step", [&] { HeldKey(key, QEvent::KeyPress, false); });
-            for (int repeat = 0; repeat < 2; ++repeat)
-                step("arrow step", [&] {
-                    HeldKey(key, QEvent::KeyRelease, true);
-                    HeldKey(key, QEvent::KeyPress, true);
-                });
-            step("arrow let go", [&] { HeldKey(key, QEvent::KeyRelease, false); });
-        }
+        for (int key : {Qt::Key_Right, Qt::Key_Left})
+            benchutil::HeldArrowSteps(step, [&](bool press, bool repeat) {
+                HeldKey(key, press ? QEvent::KeyPress : QEvent::KeyRelease, repeat);
+            });
         step("arrow tap", [&] { Key(Qt::Key_Right, Qt::ControlModifier); });
         step("arrow tap", [&] { Key(Qt::Key_Left, Qt::ControlModifier); });
         if (std::abs(memo(0)->Left() - left) > 1e-6 || window->Inspector()->RowCount() == 0) {

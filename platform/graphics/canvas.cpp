@@ -163,6 +163,15 @@ TRect TCanvas::WritableRect(const QImage& img) const
     return IntersectRect(ClipRect(), Rect(0, 0, img.width(), img.height()));
 }
 
+TClipArea TCanvas::WritableArea(const QImage& img) const
+{
+    const TRect bounds = WritableRect(img);
+    // A painter clipping to a region of several rectangles leaves the pixels between them alone.
+    if (!image_ && painter_ && painter_->hasClipping() && !IsRectEmpty(bounds))
+        return TClipArea(painter_->clipRegion(), bounds);
+    return TClipArea(bounds);
+}
+
 void TCanvas::SetClipRect(const TRect& r) { clip_ = Normalized(r); }
 void TCanvas::ClearClipRect() { clip_.reset(); }
 
@@ -299,10 +308,10 @@ void TCanvas::PlotPixels(const std::vector<QPoint>& points, TColor color, int ro
     if (points.empty() || rop2 == R2_NOP) return;
     QImage* img = Image();
     if (img && Is32Bit(*img)) {
-        const TRect clip = WritableRect(*img);
+        const TClipArea area = WritableArea(*img);
         const uint32_t pen = ToPixel(color);
         for (const QPoint& pt : points) {
-            if (!PtInRect(clip, {pt.x(), pt.y()})) continue;
+            if (!area.Contains(pt.x(), pt.y())) continue;
             auto* px = reinterpret_cast<uint32_t*>(img->scanLine(pt.y())) + pt.x();
             *px = rop2 == R2_COPYPEN ? pen : ApplyRop2(rop2, pen, *px);
         }
@@ -698,20 +707,22 @@ void TCanvas::BlitImage(const TRect& dest, const QImage* source, uint32_t rop)
 
 void TCanvas::BlitOnImage(QImage& img, const TRect& dest, const QImage* source, uint32_t rop)
 {
-    const TRect area = IntersectRect(dest, WritableRect(img));
-    if (IsRectEmpty(area)) return;
+    const std::vector<TRect> parts = WritableArea(img).Within(dest);
+    if (parts.empty()) return;
     const uint8_t table = Rop3Index(rop);
     const QImage tile = Rop3UsesPattern(rop) ? PatternTile() : QImage();
     const uint32_t solid = ToPixel(brush_.Color());
-    for (int y = area.Top; y < area.Bottom; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(img.scanLine(y));
-        const uint32_t* srow = source ? reinterpret_cast<const uint32_t*>(source->constScanLine(y - dest.Top)) : nullptr;
-        const uint32_t* prow = tile.isNull() ? nullptr
-            : reinterpret_cast<const uint32_t*>(tile.constScanLine(((y % tile.height()) + tile.height()) % tile.height()));
-        for (int x = area.Left; x < area.Right; ++x) {
-            const uint32_t s = srow ? srow[x - dest.Left] : 0;
-            const uint32_t p = prow ? prow[((x % tile.width()) + tile.width()) % tile.width()] : solid;
-            row[x] = ApplyRop3(table, p, s, row[x]);
+    for (const TRect& area : parts) {
+        for (int y = area.Top; y < area.Bottom; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(img.scanLine(y));
+            const uint32_t* srow = source ? reinterpret_cast<const uint32_t*>(source->constScanLine(y - dest.Top)) : nullptr;
+            const uint32_t* prow = tile.isNull() ? nullptr
+                : reinterpret_cast<const uint32_t*>(tile.constScanLine(((y % tile.height()) + tile.height()) % tile.height()));
+            for (int x = area.Left; x < area.Right; ++x) {
+                const uint32_t s = srow ? srow[x - dest.Left] : 0;
+                const uint32_t p = prow ? prow[((x % tile.width()) + tile.width()) % tile.width()] : solid;
+                row[x] = ApplyRop3(table, p, s, row[x]);
+            }
         }
     }
 }

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/graphics/clip_area.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/graphics_objects.h"
 #include "platform/graphics/rasterops.h"
@@ -176,6 +177,8 @@ public:
     void PlotPixels(const std::vector<QPoint>& points, TColor color, int rop2);
     // The pixels of the image that drawing may write: the clip rectangle within the image.
     TRect WritableRect(const QImage& img) const;
+    // Those pixels as the painter's clip allows them, region and all.
+    TClipArea WritableArea(const QImage& img) const;
 
 private:
     void WireObjects();

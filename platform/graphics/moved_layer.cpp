@@ -133,9 +133,18 @@ bool TMovedLayer::Compose(QPoint offset, QImage& frame) const
         auto* out = reinterpret_cast<uint32_t*>(frame.scanLine(y));
         std::memcpy(out, from[0], sizeof(uint32_t) * static_cast<size_t>(width));
         const auto* beneath = reinterpret_cast<const uint32_t*>(still_.constScanLine(y));
-        for (size_t r = rows_[static_cast<size_t>(y)]; r < rows_[static_cast<size_t>(y) + 1]; r += 2)
-            for (int x = runs_[r]; x < runs_[r + 1]; ++x)
-                out[x] = from[LayerOf(beneath[x])][x];
+        for (size_t r = rows_[static_cast<size_t>(y)]; r < rows_[static_cast<size_t>(y) + 1]; r += 2) {
+            // A run is mostly of one colour: its layer is looked up when the colour changes.
+            uint32_t colour = beneath[runs_[r]];
+            const uint32_t* layer = from[LayerOf(colour)];
+            for (int x = runs_[r]; x < runs_[r + 1]; ++x) {
+                if (beneath[x] != colour) {
+                    colour = beneath[x];
+                    layer = from[LayerOf(colour)];
+                }
+                out[x] = layer[x];
+            }
+        }
     }
     return true;
 }

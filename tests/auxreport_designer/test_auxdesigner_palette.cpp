@@ -14,6 +14,7 @@
 #include "auxreport/designer/band_strips.h"
 #include "auxreport/preview/vgr_buttons.h"
 #include "designer_fixture.h"
+#include "support/screens.h"
 
 using namespace auxreport;
 

@@ -27,6 +27,7 @@
 #include "platform/gui/file_dialog.h"
 #include "platform/printing/printers.h"
 #include "support/cups_server.h"
+#include "support/screens.h"
 
 using namespace auxreport;
 

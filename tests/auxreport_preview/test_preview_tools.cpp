@@ -8,6 +8,10 @@
 #include <QPainter>
 #include <QTest>
 #include <QToolBar>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "auxreport/core/util/messages.h"
 #include "auxreport/preview/control_bar.h"
@@ -68,6 +72,140 @@ TEST(SelectionTools, MiddleHandlesShowFromSixteenPixels)
     // 16 wide: top-middle handle, black.
     EXPECT_EQ(image.pixel(47, 40), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(55, 55), qRgb(0, 0, 0));
+}
+
+namespace {
+
+// The handles drawn one by one as pictures, each over the ones before: what the batched drawing
+// must give pixel for pixel.
+void PaintHandlesOneByOne(QPainter& painter, const QRegion& region, const std::vector<plat::TRect>& rects,
+                          const std::vector<uint8_t>& masks)
+{
+    auto picture = [](bool filled, const QColor& color) {
+        QPixmap p(5, 5);
+        p.fill(filled ? color : QColor(Qt::white));
+        if (!filled) {
+            QPainter frame(&p);
+            frame.setPen(color);
+            frame.drawRect(0, 0, 4, 4);
+        }
+        return p;
+    };
+    // Framed or filled, black or blue.
+    const QPixmap pictures[2][2] = {{picture(false, Qt::black), picture(true, Qt::black)},
+                                    {picture(false, Qt::blue), picture(true, Qt::blue)}};
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const plat::TRect& rect = rects[i];
+        if (!region.isEmpty() && !region.intersects(plat::ToQRect(rect).adjusted(-2, -2, 2, 2)))
+            continue;
+        plat::TPoint points[8];
+        prGetHandlePoints(rect, points);
+        const bool wide = rect.Right - 1 - rect.Left > 14, tall = rect.Bottom - 1 - rect.Top > 14;
+        for (int h = 0; h < 8; ++h) {
+            if (((h == 1 || h == 5) && !wide) || ((h == 3 || h == 7) && !tall))
+                continue;
+            painter.drawPixmap(points[h].X - 2, points[h].Y - 2, pictures[i == 0][(masks[i] >> h) & 1]);
+        }
+    }
+}
+
+// A background of many colours, so that no handle pixel can pass for it by chance.
+QImage Backdrop(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(40 + x % 200, 60 + y % 190, (x * 7 + y * 3) % 256));
+    return image;
+}
+
+} // namespace
+
+// The handles of every selected rectangle, drawn in a few batches, give the very pixels the
+// pictures drawn one by one give: the four pictures, handles over one another (a later object's
+// over an earlier one's, a small object's over its own), cut by the region and by the image's
+// edges, through a moved painter, with a region given and without.
+TEST(SelectionTools, HandlesDrawnTogetherShowWhatHandlesDrawnOneByOneShow)
+{
+    constexpr int kWidth = 120, kHeight = 90;
+    struct Case {
+        const char* name;
+        std::vector<plat::TRect> rects;
+        std::vector<uint8_t> masks;
+        QRegion region;          // passed to Paint and clipping the painter; empty: neither
+        QPoint shift = QPoint(); // the painter's translation
+    };
+    std::vector<Case> cases = {
+        {"the four pictures", {{10, 10, 60, 40}, {70, 20, 110, 80}}, {0xAA, 0x55}, {}},
+        {"a later object over the first",
+         {{10, 10, 40, 40}, {12, 11, 42, 41}, {10, 10, 40, 40}},
+         {0xFF, 0x00, 0x0F},
+         {}},
+        {"small objects over their own handles",
+         {{10, 10, 13, 12}, {30, 30, 31, 31}, {50, 20, 58, 60}, {60, 60, 100, 64}},
+         {0x00, 0xF0, 0x3C, 0x00},
+         {}},
+        {"objects side by side",
+         {{10, 10, 40, 30}, {39, 10, 70, 30}, {69, 10, 100, 30}, {10, 29, 40, 50}, {39, 29, 70, 50}},
+         {0x00, 0xFF, 0x00, 0x81, 0x7E},
+         {}},
+        {"cut by the image's edges",
+         {{-20, -10, 30, 20}, {100, 70, 140, 100}, {-3, 40, 2, 60}, {110, -2, 121, 3}},
+         {0x0F, 0xF0, 0x00, 0xFF},
+         {}},
+        {"cut by the region",
+         {{10, 10, 60, 40}, {50, 30, 110, 80}, {5, 60, 30, 85}},
+         {0x00, 0xFF, 0x33},
+         QRegion(8, 8, 30, 30) + QRegion(55, 29, 50, 3) + QRegion(0, 70, 20, 20)},
+        {"objects the region leaves out",
+         {{10, 10, 60, 40}, {12, 12, 62, 42}},
+         {0xFF, 0x00},
+         QRegion(5, 5, 6, 6)},
+        {"through a moved painter", {{10, 10, 60, 40}, {58, 38, 110, 80}}, {0x00, 0x5A}, {}, QPoint(-7, 5)},
+    };
+    // Many small objects over one another, in several regions.
+    std::mt19937 random(17);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int c = 0; c < 4; ++c) {
+        Case crowd{"a crowd", {}, {}, {}};
+        for (int i = 0; i < 200; ++i) {
+            const int x = pick(kWidth + 20) - 10, y = pick(kHeight + 20) - 10;
+            crowd.rects.push_back({x, y, x + 1 + pick(30), y + 1 + pick(25)});
+            crowd.masks.push_back(static_cast<uint8_t>(pick(256)));
+        }
+        for (int r = 0; r < c; ++r)
+            crowd.region += QRect(pick(kWidth - 40), pick(kHeight - 40), 20 + pick(40), 20 + pick(40));
+        cases.push_back(crowd);
+    }
+    for (size_t n = 0; n < cases.size(); ++n) {
+        const Case& c = cases[n];
+        SCOPED_TRACE(std::string(c.name) + " (" + std::to_string(n) + ")");
+        TprSelectionDrawObject drawer;
+        drawer.OnGetCount = [&] { return static_cast<int>(c.rects.size()); };
+        drawer.OnGetRect = [&](int i) { return c.rects[static_cast<size_t>(i)]; };
+        drawer.OnGetResizeMask = [&](int i) { return c.masks[static_cast<size_t>(i)]; };
+        auto paint = [&](const std::function<void(QPainter&)>& handles) {
+            QImage image = Backdrop(kWidth, kHeight);
+            QPainter painter(&image);
+            painter.translate(c.shift);
+            if (!c.region.isEmpty())
+                painter.setClipRegion(c.region);
+            handles(painter);
+            // The painter is left as it was given.
+            EXPECT_EQ(painter.pen(), QPen());
+            EXPECT_EQ(painter.brush(), QBrush());
+            return image;
+        };
+        const QImage together = paint([&](QPainter& p) { drawer.Paint(p, c.region); });
+        const QImage oneByOne = paint([&](QPainter& p) { PaintHandlesOneByOne(p, c.region, c.rects, c.masks); });
+        EXPECT_NE(oneByOne, Backdrop(kWidth, kHeight)) << "some handle was drawn";
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (together.pixel(x, y) != oneByOne.pixel(x, y) && differing++ == 0)
+                    ADD_FAILURE() << "first differing pixel " << x << "," << y;
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 namespace {

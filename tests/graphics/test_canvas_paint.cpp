@@ -137,3 +137,67 @@ TEST(CanvasPaint, PixelsWrittenDirectlyStayInTheImageWhateverThePaintersClip)
     EXPECT_EQ(image.pixel(20, kHeight - 2), qRgb(255, 0, 0));
     EXPECT_NE(image.pixel(5, 10), qRgb(255, 255, 255));
 }
+
+// A painter clipped to a region of several rectangles (a box repainting what changed): pixels the
+// canvas writes itself land only inside the region, exactly where the same drawing without a
+// clip lands there; pixels between the region's rectangles keep what they showed.
+TEST(CanvasPaint, PixelsWrittenDirectlyKeepToAPaintersClipRegion)
+{
+    constexpr int kWidth = 48, kHeight = 36;
+    auto draw = [](TCanvas& canvas) {
+        canvas.Pen().SetColor(clBlue);
+        canvas.Pen().SetStyle(psDot);
+        canvas.Brush().SetStyle(bsClear);
+        canvas.Polyline({{2, 3}, {45, 3}, {45, 33}, {2, 33}, {2, 3}});
+        canvas.Pen().SetStyle(psSolid);
+        canvas.MoveTo(0, 0);
+        canvas.LineTo(kWidth, kHeight);
+        canvas.Pen().SetMode(pmNot);
+        canvas.MoveTo(kWidth - 1, 0);
+        canvas.LineTo(-1, kHeight);
+        canvas.Brush().SetStyle(bsSolid);
+        canvas.Brush().SetColor(clRed);
+        canvas.PatBlt(10, 20, 30, 8, PATINVERT);
+        canvas.PatBlt(30, 6, 14, 5, PATCOPY);
+    };
+    QRegion checks;
+    for (int y = 0; y < kHeight; y += 6)
+        for (int x = (y / 6) % 2 * 6; x < kWidth; x += 12)
+            checks += QRect(x, y, 6, 6);
+    const struct {
+        const char* name;
+        QRegion region;
+    } cases[] = {
+        {"one rectangle", QRegion(5, 2, 30, 20)},
+        {"two apart in a row", QRegion(0, 0, 10, kHeight) + QRegion(20, 0, 10, kHeight)},
+        {"an L", QRegion(0, 0, kWidth, 4) + QRegion(0, 0, 4, kHeight)},
+        {"a chequer board", checks},
+        {"reaching past the image", QRegion(-10, -10, 20, 20) + QRegion(40, 30, 50, 50)},
+        {"empty", QRegion()},
+    };
+    QImage unclipped(kWidth, kHeight, QImage::Format_RGB32);
+    unclipped.fill(Qt::green);
+    {
+        TCanvas canvas(&unclipped);
+        draw(canvas);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        {
+            QPainter painter(&image);
+            painter.setClipRegion(c.region);
+            TCanvas canvas(&painter);
+            draw(canvas);
+        }
+        int inside = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const bool in = c.region.contains(QPoint(x, y));
+                inside += in;
+                ASSERT_EQ(image.pixel(x, y), in ? unclipped.pixel(x, y) : qRgb(0, 255, 0)) << x << "," << y;
+            }
+        EXPECT_EQ(inside == 0, c.region.isEmpty());
+    }
+}

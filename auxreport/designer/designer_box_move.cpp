@@ -1,0 +1,118 @@
+// The run of steps that only move the selection (Ctrl with the arrows): each step after the first
+// composes the box's image from kept images, what stays drawn once and the moving memos drawn
+// once over each colour of it, at the whole pixels the step moved them by.
+#include <QPainter>
+#include <algorithm>
+
+#include "auxreport/core/banded/memo.h"
+#include "auxreport/core/generation/report_obj.h"
+#include "auxreport/designer/custom_designer_box.h"
+#include "auxreport/designer/custom_designer_panel.h"
+
+namespace auxreport {
+
+namespace {
+
+// How often a run's images may be made again before its steps are drawn in full.
+constexpr int kMaxRebuilds = 8;
+
+} // namespace
+
+bool TprCustomDesignerBox::MarkMoving(std::vector<TprDrawnComponent>& drawn) const
+{
+    std::unordered_set<const TprDesignComponent*> moving;
+    for (TprDesignComponent* c : panel_->SelectedObjects())
+        if (c->DsgnAllowDrag()) {
+            // A memo fills its rectangle or leaves it see-through, at any place alike; other
+            // kinds are drawn afresh.
+            if (!qobject_cast<TprMemoObj*>(c))
+                return false;
+            moving.insert(c);
+        }
+    const QRect box = viewport()->rect();
+    size_t marked = 0;
+    bool still = true;
+    for (TprDrawnComponent& d : drawn) {
+        d.Moves = moving.count(d.Component) != 0;
+        // What stays must all be drawn before what moves, and what moves not be cut at the edge.
+        if (d.Moves ? !box.contains(d.Rect) : !still)
+            return false;
+        still = !d.Moves;
+        marked += d.Moves;
+    }
+    return marked != 0 && marked == moving.size();
+}
+
+void TprCustomDesignerBox::BuildMoveRun(const std::vector<TprDrawnComponent>& drawn)
+{
+    TprMoveRun& run = *moveRun_;
+    std::unordered_set<const TprDesignComponent*> moving;
+    for (const TprDrawnComponent& d : drawn)
+        if (d.Moves)
+            moving.insert(d.Component);
+    // Where opaque objects that stay do not cover their whole rectangle, the image shows what the
+    // box showed there, as a repaint would leave it.
+    run.Still = backing_.copy();
+    {
+        QPainter painter(&run.Still);
+        DrawContent(painter, QRegion(run.Still.rect()), &moving);
+    }
+    run.Drawn = drawn;
+    run.Built = true;
+    const int param = GetInplaceEditorParam();
+    const QPoint origin(plat::TMovedLayer::kMargin, plat::TMovedLayer::kMargin);
+    run.Layers.Build(run.Still, [&](QImage& layer) {
+        QPainter painter(&layer);
+        for (const TprDrawnComponent& d : drawn)
+            if (d.Moves) {
+                painter.save();
+                static_cast<TprObj*>(d.Component)->DrawDesign(&painter, param, d.Rect.translated(origin));
+                ++drawnCount_;
+                painter.restore();
+            }
+    });
+}
+
+bool TprCustomDesignerBox::PaintMoveStep()
+{
+    TprMoveRun& run = *moveRun_;
+    // A single step is drawn in full: only a run that goes on pays for its images.
+    if (run.Steps < 2 || !run.Drawable || panel_->DeletingPage || backing_.size() != viewport()->size())
+        return false;
+    drawnCount_ = 0;
+    std::vector<TprDrawnComponent> drawn = DrawOrder(QRegion(viewport()->rect()));
+    if (!MarkMoving(drawn))
+        return false;
+    QPoint offset;
+    if (run.Built && (!run.ShowsAllBut(drawn, offset) || !run.Layers.Reaches(offset))) {
+        // Something else than the moving memos' places changed, or they moved past the layers'
+        // margin: the images are made again where the memos stand.
+        run.Drop();
+        ++run.Rebuilds;
+    }
+    if (!run.Built) {
+        if (run.Rebuilds > kMaxRebuilds) {
+            run.Drawable = false;
+            return false;
+        }
+        BuildMoveRun(drawn);
+        offset = QPoint();
+        if (!run.Layers.Built()) {
+            // More colours beneath than the layers take: every step is drawn.
+            run.Drop();
+            run.Drawable = false;
+            return false;
+        }
+    }
+    if (!run.Layers.Compose(offset, backing_))
+        return false;
+    {
+        QPainter painter(&backing_);
+        painter.setClipRect(backing_.rect());
+        PaintPageBorder(painter);
+    }
+    viewport()->update();
+    return true;
+}
+
+} // namespace auxreport

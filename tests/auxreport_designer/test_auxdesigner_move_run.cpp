@@ -1,0 +1,427 @@
+// Runs of Ctrl+arrow steps in the designer window: every key held or tapped leaves the design box
+// showing what a repaint of the whole box shows, whether the step was composed from kept images or
+// drawn; and keys the box does not handle, sent during a run, leave the window showing the same.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QTest>
+#include <QWheelEvent>
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "auxreport/core/banded/memo.h"
+#include "auxreport/core/forms/menu_routines.h"
+#include "auxreport/core/generation/custom_page.h"
+#include "auxreport/designer/custom_designer_box.h"
+#include "designer_fixture.h"
+#include "platform/graphics/colors.h"
+#include "support/focus_keys.h"
+#include "support/random_steps.h"
+
+using namespace auxreport;
+
+namespace {
+
+// A title band of two memos, coloured (fills, frames, fonts) when asked, then three detail bands
+// of plain memos; the last memo of each detail band near the right edge of the view.
+void BuildPage(TprReport& report, bool coloured)
+{
+    report.ClearTemplate();
+    TprCustomPage* page = report.InsertPage(0);
+    page->SetName("Page1");
+    auto band = [&](TprBandType type, int height) {
+        auto* b = qobject_cast<TprCustomHBand*>(plat::CreateComponent(TprReport::GetBandClass(type), &report));
+        b->SetName(prMakeUniqueComponentName(b));
+        b->Height = height;
+        b->SetPage(page);
+        return b;
+    };
+    auto memo = [&](TprBand* b, QRect r, const std::string& text) {
+        auto* m = new TprMemoObj(&report);
+        m->SetName(prMakeUniqueComponentName(m));
+        m->SetBand(b);
+        m->DRec()->SetRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+        m->DefaultMemoVersion()->Memo.Lines = {text};
+        return m->DefaultMemoVersion();
+    };
+    TprBand* title = band(bthTitle, 60);
+    TprMemoObjRecVersion* v = memo(title, QRect(10, 8, 150, 30), "Wykaz sprzętu");
+    TprMemoObjRecVersion* w = memo(title, QRect(200, 8, 120, 30), "Przezroczyste");
+    if (coloured) {
+        v->FillColor = plat::clYellow;
+        v->Font().SetColor(plat::clRed);
+        for (TprFrameLineData* line : {&v->lBorder, &v->tBorder, &v->rBorder, &v->bBorder}) {
+            line->Show = true;
+            line->Width = 2;
+            line->Color = plat::clBlue;
+        }
+        w->FillColor = static_cast<int>(plat::clNone);
+        w->Font().SetColor(plat::clGreen);
+        w->bBorder.Show = true;
+        w->bBorder.Color = plat::clRed;
+    }
+    for (int b = 0; b < 3; ++b) {
+        TprBand* detail = band(bthDetail, 40);
+        for (int i = 0; i < 4; ++i)
+            memo(detail, QRect(10 + i * 110, 4, 100, 28), "Poz. " + std::to_string(b * 4 + i));
+        memo(detail, QRect(560, 4, 90, 28), "Kraj " + std::to_string(b));
+    }
+    page->ArrangeBands();
+    report.SetTemplateModified(false);
+}
+
+// Opens the page in the designer window, at the size the runs were made for.
+void OpenPage(dsgtest::WindowHost& host, bool coloured)
+{
+    BuildPage(host.Report, coloured);
+    host.Design();
+    host.Form->resize(760, 560);
+    QApplication::processEvents();
+}
+
+// The box as shown once the events waiting are handled.
+QImage Shown(TprCustomDesignerBox* box)
+{
+    QApplication::processEvents();
+    return box->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A key of a run: tapped (pressed and released), or held down for that many presses (the first,
+// then releases and presses marked as its repeats), then let go.
+struct TStepKey {
+    Qt::Key Key;
+    int Presses = 0; // 0: a tap
+};
+
+struct TMoveCase {
+    const char* Name;
+    // Sets the window up (grid, scroll) and selects what the run moves, as the user does.
+    std::function<void(dsgtest::WindowHost&)> Select;
+    // Whether some step is expected to be composed from the kept images.
+    bool Composed;
+    // The title's memos coloured.
+    bool Coloured = true;
+};
+
+TprCustomDesignerBox* Box(dsgtest::WindowHost& host)
+{
+    return host.Panel()->DesignerBox();
+}
+
+QPoint CentreOf(dsgtest::WindowHost& host, TprDesignComponent* c)
+{
+    const plat::TRect r = host.Panel()->GetComponentRect(c);
+    return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
+std::vector<TprObj*> MemosOf(dsgtest::WindowHost& host, int band)
+{
+    std::vector<TprObj*> memos;
+    for (TprObj* o : host.Panel()->GetActivePage()->Bands().GetItem(band)->Objects())
+        memos.push_back(o);
+    return memos;
+}
+
+// Clicks the memos, the first alone and the others with Shift.
+void ClickMemos(dsgtest::WindowHost& host, const std::vector<TprObj*>& memos)
+{
+    QWidget* surface = Box(host)->viewport();
+    for (size_t i = 0; i < memos.size(); ++i)
+        testsupport::SendClick(surface, CentreOf(host, memos[i]), i ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::processEvents();
+}
+
+// A rubber band from the empty end of the last band to the top-left corner of the view.
+void SelectAll(dsgtest::WindowHost& host)
+{
+    QWidget* surface = Box(host)->viewport();
+    TprCustomPage* page = host.Panel()->GetActivePage();
+    const plat::TRect r = host.Panel()->GetComponentRect(page->Bands().GetItem(page->Bands().Count() - 1));
+    const QPoint from(r.Right - 5, r.Bottom - 3);
+    testsupport::SendMouse(surface, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton, {});
+    testsupport::SendMouse(surface, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, {});
+    testsupport::SendMouse(surface, QEvent::MouseMove, QPoint(1, 1), Qt::NoButton, Qt::LeftButton, {});
+    testsupport::SendMouse(surface, QEvent::MouseButtonRelease, QPoint(1, 1), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::processEvents();
+}
+
+void Wheel(QWidget* surface, int delta)
+{
+    const QPoint at(surface->width() / 2, surface->height() / 2);
+    QWheelEvent event(at, surface->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(surface, &event);
+    QApplication::processEvents();
+}
+
+const std::vector<TStepKey>& StepKeys()
+{
+    static const std::vector<TStepKey> keys = {
+        {Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Down, 3}, {Qt::Key_Left}, {Qt::Key_Up, 3},
+        // Down and out of the band, into the next one.
+        {Qt::Key_Down, 10},
+        // Right past the margin the kept images reach, and past the view's right edge.
+        {Qt::Key_Right, 70},
+        {Qt::Key_Left}, {Qt::Key_Up, 2}, {Qt::Key_Left, 4},
+    };
+    return keys;
+}
+
+struct TRun {
+    std::vector<QImage> Shots;
+    std::vector<int> Drawn;
+    std::vector<std::vector<QRect>> Places;
+};
+
+// Opens the page in the window, selects, then sends the keys to the focused widget; after each
+// press, repeat and let-go, the box as shown (with the whole box repainted first when afresh).
+TRun RunMoves(const TMoveCase& c, bool afresh)
+{
+    TRun run;
+    dsgtest::WindowHost host;
+    OpenPage(host, c.Coloured);
+    c.Select(host);
+    Box(host)->setFocus();
+    QApplication::processEvents();
+    auto record = [&] {
+        QApplication::processEvents();
+        if (afresh)
+            Box(host)->RepaintAll();
+        run.Shots.push_back(Box(host)->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        run.Drawn.push_back(Box(host)->DrawnCount());
+        std::vector<QRect> places;
+        for (int b = 0; b < host.Panel()->GetActivePage()->Bands().Count(); ++b)
+            for (TprObj* o : MemosOf(host, b))
+                places.push_back(plat::ToQRect(host.Panel()->GetComponentRect(o)));
+        run.Places.push_back(places);
+    };
+    auto send = [](QEvent::Type type, Qt::Key key, bool repeat) {
+        QKeyEvent event(type, key, Qt::ControlModifier, QString(), repeat);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+    };
+    record();
+    for (const TStepKey& k : StepKeys()) {
+        if (k.Presses == 0) {
+            QTest::keyClick(QApplication::focusWidget(), k.Key, Qt::ControlModifier);
+            record();
+            continue;
+        }
+        for (int i = 0; i < k.Presses; ++i) {
+            if (i > 0)
+                send(QEvent::KeyRelease, k.Key, true);
+            send(QEvent::KeyPress, k.Key, i > 0);
+            record();
+        }
+        send(QEvent::KeyRelease, k.Key, false);
+        record();
+    }
+    host.Shot(std::string("move_run_") + c.Name + (afresh ? "_full" : "_run"));
+    return run;
+}
+
+const std::vector<TMoveCase>& MoveCases()
+{
+    static const std::vector<TMoveCase> cases = {
+        {"all", [](dsgtest::WindowHost& host) { SelectAll(host); }, true},
+        {"all_grid",
+         [](dsgtest::WindowHost& host) {
+             host.Panel()->SetShowGrid(true);
+             host.Panel()->SetUseGrid(true); // steps of the grid
+             SelectAll(host);
+         },
+         true},
+        // Drawn after everything that stays, over few colours.
+        {"last_band", [](dsgtest::WindowHost& host) { ClickMemos(host, MemosOf(host, 3)); }, true, false},
+        // Memos of later bands stay and are drawn after them: each step is drawn.
+        {"first_band", [](dsgtest::WindowHost& host) { ClickMemos(host, MemosOf(host, 1)); }, false},
+        // What stays shows the title's colours, more than the layers take: each step is drawn.
+        {"colours_beneath",
+         [](dsgtest::WindowHost& host) {
+             std::vector<TprObj*> memos = MemosOf(host, 2);
+             for (TprObj* o : MemosOf(host, 3))
+                 memos.push_back(o);
+             ClickMemos(host, memos);
+         },
+         false},
+        // The view scrolled down by the wheel until the title's memos are cut at the top edge:
+        // what moves is cut, and each step is drawn.
+        {"scrolled",
+         [](dsgtest::WindowHost& host) {
+             SelectAll(host);
+             auto top = [&host] { return host.Panel()->GetComponentRect(MemosOf(host, 0).front()).Top; };
+             for (int turns = 0; turns < 100 && top() > -14; ++turns)
+                 Wheel(Box(host)->viewport(), -120);
+             EXPECT_LE(top(), -14);
+             EXPECT_GT(top(), -30);
+         },
+         false},
+    };
+    return cases;
+}
+
+} // namespace
+
+TEST(AuxDesignerMoveRun, EveryStepShowsWhatARepaintOfTheWholeBoxShows)
+{
+    testsupport::ParkMouse();
+    for (const TMoveCase& c : MoveCases()) {
+        SCOPED_TRACE(c.Name);
+        const TRun steps = RunMoves(c, false);
+        const TRun full = RunMoves(c, true);
+        ASSERT_EQ(steps.Shots.size(), full.Shots.size());
+        EXPECT_EQ(steps.Places, full.Places) << "the same keys move the same memos";
+        EXPECT_NE(steps.Places.front(), steps.Places.back()) << "the keys moved something";
+        int mismatches = 0;
+        for (size_t i = 0; i < steps.Shots.size(); ++i) {
+            EXPECT_EQ(steps.Shots[i], full.Shots[i]) << "after key event " << i;
+            if (steps.Shots[i] != full.Shots[i] && mismatches++ < 3) {
+                testsupport::SaveShot(steps.Shots[i], QString("move_run_%1_%2_run.png").arg(c.Name).arg(i));
+                testsupport::SaveShot(full.Shots[i], QString("move_run_%1_%2_full.png").arg(c.Name).arg(i));
+            }
+        }
+        const bool composed = std::find(steps.Drawn.begin(), steps.Drawn.end(), 0) != steps.Drawn.end();
+        EXPECT_EQ(composed, c.Composed) << "some step was composed from the kept images";
+    }
+}
+
+// Keys the box does not handle, sent in the middle of a run of composed steps, end the run and
+// leave the window alive, showing what a repaint shows; the steps after them are right again.
+TEST(AuxDesignerMoveRun, KeysTheBoxDoesNotHandleDuringARunLeaveTheRepaintedPicture)
+{
+    testsupport::ParkMouse();
+    dsgtest::WindowHost host;
+    OpenPage(host, true);
+    testsupport::ModalCloser closer;
+    SelectAll(host);
+    TprCustomDesignerBox* box = Box(host);
+    auto repainted = [&] {
+        box->RepaintAll();
+        return Shown(box);
+    };
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> others[] = {{Qt::Key_Q, Qt::NoModifier},
+                                                                {Qt::Key_C, Qt::ControlModifier},
+                                                                {Qt::Key_A, Qt::ControlModifier},
+                                                                {Qt::Key_F1, Qt::NoModifier},
+                                                                {Qt::Key_Tab, Qt::NoModifier}};
+    for (const auto& [key, mods] : others) {
+        SCOPED_TRACE(QKeySequence(QKeyCombination(mods, key)).toString().toStdString());
+        box->setFocus();
+        QApplication::processEvents();
+        for (int i = 0; i < 3; ++i)
+            host.Key(Qt::Key_Right, Qt::ControlModifier);
+        EXPECT_EQ(box->DrawnCount(), 0) << "the run's third step was composed";
+        const QImage before = Shown(box);
+        EXPECT_EQ(before, repainted());
+        host.Key(key, mods);
+        ASSERT_TRUE(host.Form);
+        ASSERT_TRUE(host.Form->isVisible());
+        const QImage after = Shown(box);
+        EXPECT_EQ(after, repainted());
+        EXPECT_GT(testsupport::DistinctColours(after), 3);
+        host.Key(Qt::Key_Left, Qt::ControlModifier);
+        const QImage stepped = Shown(box);
+        EXPECT_EQ(stepped, repainted());
+    }
+    host.Shot("move_run_other_keys");
+}
+
+
+// Where two images of one size differ: how many pixels, and the first of them (row by row).
+std::string PixelsDiffering(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    QPoint first;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
+                first = QPoint(x, y);
+    if (count == 0)
+        return "none";
+    return std::to_string(count) + " pixels, the first at " + std::to_string(first.x()) + "," +
+           std::to_string(first.y());
+}
+
+// Seeded random runs: Ctrl+arrows held and tapped, mixed with clicks, Shift+clicks, rubber bands
+// and drags on the box, each repainting part of it; now and then (not after every step, which
+// would end every run) the box is compared with a repaint of the whole box. The seeds include
+// runs where a dotted band edge repainted by region overwrote the page outline beside the region.
+// VUSKAN_RANDOM_STEPS and VUSKAN_RANDOM_SEED run longer or other sequences.
+TEST(AuxDesignerMoveRun, SeededRandomRunsShowWhatARepaintShows)
+{
+    testsupport::ParkMouse();
+    const int steps = testsupport::RandomRunSteps(300);
+    int composed = 0;
+    for (unsigned seed : testsupport::RandomRunSeeds({1, 2, 5, 6, 9})) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        dsgtest::WindowHost host;
+        OpenPage(host, seed % 2 != 0);
+        testsupport::ModalCloser closer;
+        SelectAll(host);
+        TprCustomDesignerBox* box = Box(host);
+        QWidget* surface = box->viewport();
+        const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+        auto send = [](QEvent::Type type, Qt::Key key, bool repeat) {
+            QKeyEvent event(type, key, Qt::ControlModifier, QString(), repeat);
+            QApplication::sendEvent(QApplication::focusWidget(), &event);
+        };
+        for (int i = 0; i < steps; ++i) {
+            SCOPED_TRACE("step " + std::to_string(i));
+            const Qt::Key key = arrows[pick(4)];
+            const QPoint at(pick(surface->width()), pick(surface->height()));
+            bool keyed = false;
+            switch (pick(10)) {
+            case 0: // a click, with Shift now and then
+                testsupport::SendClick(surface, at, pick(3) ? Qt::NoModifier : Qt::ShiftModifier);
+                break;
+            case 1: // a rubber band or a drag
+                testsupport::SendMouse(surface, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, {});
+                testsupport::SendMouse(surface, QEvent::MouseMove, at + QPoint(pick(41) - 20, pick(41) - 20),
+                                       Qt::NoButton, Qt::LeftButton, {});
+                testsupport::SendMouse(surface, QEvent::MouseButtonRelease, at + QPoint(pick(41) - 20, pick(41) - 20),
+                                       Qt::LeftButton, Qt::NoButton, {});
+                break;
+            case 2:
+                SelectAll(host);
+                break;
+            case 3:
+            case 4: // held down
+                send(QEvent::KeyPress, key, false);
+                for (int r = pick(6); r > 0; --r) {
+                    send(QEvent::KeyRelease, key, true);
+                    send(QEvent::KeyPress, key, true);
+                    QApplication::processEvents();
+                }
+                send(QEvent::KeyRelease, key, false);
+                keyed = true;
+                break;
+            default: // tapped
+                host.Key(key, Qt::ControlModifier);
+                keyed = true;
+                break;
+            }
+            ASSERT_TRUE(host.Form);
+            ASSERT_TRUE(host.Form->isVisible());
+            QApplication::processEvents();
+            composed += keyed && box->DrawnCount() == 0;
+            if (!QApplication::focusWidget())
+                box->setFocus();
+            if (pick(8) == 0) {
+                const QImage before = Shown(box);
+                box->RepaintAll();
+                const QImage after = Shown(box);
+                if (before != after) {
+                    testsupport::SaveShot(before, QString("move_run_random_%1_%2_shown.png").arg(seed).arg(i));
+                    testsupport::SaveShot(after, QString("move_run_random_%1_%2_full.png").arg(seed).arg(i));
+                }
+                ASSERT_EQ(PixelsDiffering(before, after), "none");
+            }
+        }
+        host.Shot("move_run_random_" + std::to_string(seed));
+    }
+    EXPECT_GT(composed, 0) << "some steps were composed from the kept images";
+}
