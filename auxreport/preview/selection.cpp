@@ -8,18 +8,15 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/graphics/canvas.h"
+
 namespace auxreport {
 
 namespace {
 
-// A handle as drawn: the 5x5 square around its point, filled when the object may be resized by
-// it and else white in a frame, blue for the first selected object and black for the others.
+// The side of a handle's square, centred on its point.
 constexpr int kHandleSize = 5;
-struct THandleSquare {
-    int X, Y; // top-left corner
-    bool Filled;
-    bool First;
-};
+using THandleSquare = TprSelectionDrawObject::THandleSquare;
 
 // The squares that land in a layer, by what is drawn of them. No two squares of a layer meet, so
 // drawing them in any order gives what drawing them one by one in their own order gives.
@@ -107,14 +104,12 @@ void prGetHandlePoints(const plat::TRect& rect, plat::TPoint points[8])
     std::copy(p, p + 8, points);
 }
 
-void TprSelectionDrawObject::Paint(QPainter& painter, const QRegion& region) const
+std::vector<THandleSquare> TprSelectionDrawObject::Squares(const QRegion& region, plat::TRect& bounds) const
 {
-    // Squares are drawn at whole pixels.
-    assert(painter.deviceTransform().type() <= QTransform::TxTranslate);
     const int count = OnGetCount ? OnGetCount() : 0;
     std::vector<THandleSquare> squares;
     squares.reserve(static_cast<size_t>(count) * 8);
-    plat::TRect bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    bounds = plat::TRect{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     for (int i = 0; i < count; ++i) {
         const plat::TRect rect = OnGetRect(i);
         if (!region.isEmpty() && !region.intersects(plat::ToQRect(rect).adjusted(-2, -2, 2, 2)))
@@ -132,6 +127,15 @@ void TprSelectionDrawObject::Paint(QPainter& painter, const QRegion& region) con
                       std::max(bounds.Bottom, y + kHandleSize)};
         }
     }
+    return squares;
+}
+
+void TprSelectionDrawObject::Paint(QPainter& painter, const QRegion& region) const
+{
+    // Squares are drawn at whole pixels.
+    assert(painter.deviceTransform().type() <= QTransform::TxTranslate);
+    plat::TRect bounds;
+    const std::vector<THandleSquare> squares = Squares(region, bounds);
     if (squares.empty())
         return;
     const std::vector<THandleLayer> layers = LayersOf(squares, ReachOf(painter, bounds));
@@ -146,6 +150,27 @@ void TprSelectionDrawObject::Paint(QPainter& painter, const QRegion& region) con
         FillRects(painter, layer.White, Qt::white);
     }
     painter.restore();
+}
+
+void TprSelectionDrawObject::PaintInto(QImage& image, const QRegion& region) const
+{
+    plat::TRect bounds;
+    const std::vector<THandleSquare> squares = Squares(region, bounds);
+    if (squares.empty())
+        return;
+    bounds = plat::IntersectRect(bounds, {0, 0, image.width(), image.height()});
+    const plat::TClipArea area = region.isEmpty() ? plat::TClipArea(bounds) : plat::TClipArea(region, bounds);
+    if (area.IsEmpty())
+        return;
+    // Each square one after another, the white inside of a framed one right after its frame.
+    std::vector<plat::TSolidRect> fills;
+    fills.reserve(squares.size() * 2);
+    for (const THandleSquare& s : squares) {
+        fills.push_back({{s.X, s.Y, s.X + kHandleSize, s.Y + kHandleSize}, s.First ? plat::clBlue : plat::clBlack});
+        if (!s.Filled)
+            fills.push_back({{s.X + 1, s.Y + 1, s.X + kHandleSize - 1, s.Y + kHandleSize - 1}, plat::clWhite});
+    }
+    plat::FillRectsOnImage(image, area, fills);
 }
 
 QRect TprSelectionDrawObject::HandlesBounds(const plat::TRect& rect)

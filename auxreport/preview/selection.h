@@ -11,9 +11,11 @@
 #include <QRegion>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/graphics/types.h"
 
+class QImage;
 class QPainter;
 
 namespace auxreport {
@@ -67,10 +69,27 @@ public:
 
     // Draws the handles of the rectangles that meet the region (all when the region is empty).
     void Paint(QPainter& painter, const QRegion& region) const;
+    // Draws the same pixels into a 32-bit image by writing them directly, only within the region
+    // (the whole image when the region is empty).
+    void PaintInto(QImage& image, const QRegion& region) const;
     // The area the handles of a rectangle cover (for repainting them).
     static QRegion HandlesRegion(const plat::TRect& rect);
     // The bounds of that area.
     static QRect HandlesBounds(const plat::TRect& rect);
+
+    // A handle as drawn: the 5x5 square at its top-left corner, filled when the object may be
+    // resized by it and else white in a frame, blue for the first selected object and black for
+    // the others.
+    struct THandleSquare {
+        int X, Y;
+        bool Filled;
+        bool First;
+    };
+
+private:
+    // The squares of the rectangles that meet the region (all when it is empty), in the order
+    // they are drawn, and the bounds they cover.
+    std::vector<THandleSquare> Squares(const QRegion& region, plat::TRect& bounds) const;
 };
 
 // The handle points of a rectangle made inclusive (for drawing).
