@@ -388,14 +388,13 @@ bool TprCustomDesignerBox::MoveObject(TprDesignComponent* object, plat::TRect& r
     object->DsgnMove(panel_->PixelsToUnitsX(dx), panel_->PixelsToUnitsY(dy), moved);
     if (!moved)
         return false;
+    const plat::TRect old = rect;
+    rect = panel_->GetComponentRect(object);
     if (update) {
-        update->Region += plat::ToQRect(rect);
-        rect = panel_->GetComponentRect(object);
+        update->Region += plat::ToQRect(old);
         update->Region += plat::ToQRect(rect);
         if (qobject_cast<TprObj*>(object))
             update->Flags |= kprUpdateObjects;
-    } else {
-        rect = panel_->GetComponentRect(object);
     }
     if (inplaceEditor_ && object == inplaceObject_)
         inplaceEditor_->move(inplaceEditor_->pos() + QPoint(dx, dy));

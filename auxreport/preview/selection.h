@@ -11,7 +11,6 @@
 #include <QRegion>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "platform/graphics/types.h"
 
@@ -76,20 +75,6 @@ public:
     static QRegion HandlesRegion(const plat::TRect& rect);
     // The bounds of that area.
     static QRect HandlesBounds(const plat::TRect& rect);
-
-    // A handle as drawn: the 5x5 square at its top-left corner, filled when the object may be
-    // resized by it and else white in a frame, blue for the first selected object and black for
-    // the others.
-    struct THandleSquare {
-        int X, Y;
-        bool Filled;
-        bool First;
-    };
-
-private:
-    // The squares of the rectangles that meet the region (all when it is empty), in the order
-    // they are drawn, and the bounds they cover.
-    std::vector<THandleSquare> Squares(const QRegion& region, plat::TRect& bounds) const;
 };
 
 // The handle points of a rectangle made inclusive (for drawing).
