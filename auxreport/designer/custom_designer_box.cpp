@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <cassert>
 
 #include "auxreport/core/forms/menu_routines.h"
 #include "auxreport/core/generation/custom_page.h"
@@ -189,21 +190,35 @@ void TprCustomDesignerBox::paintEvent(QPaintEvent* event)
         return;
     if (backing_.size() != viewport()->size())
         RepaintAll();
+    const QRegion region = event->region().intersected(backing_.rect());
+    const QImage& shown = selectionShown_ ? WithSelection(region) : backing_;
     QPainter painter(viewport());
-    for (const QRect& r : event->region())
-        painter.drawImage(r, backing_, r);
-    if (selectionShown_) {
-        // Link lines invert what lies under them.
-        painter.save();
-        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-        painter.setPen(QPen(Qt::black, 1));
-        for (const auto& [a, b] : LinkLines())
-            painter.drawLine(a, b);
-        painter.restore();
-    }
-    if (selectionShown_ && !inplaceEditor_)
-        selectionDraw_.Paint(painter, event->region());
+    for (const QRect& r : region)
+        painter.drawImage(r, shown, r);
     PaintFeedback(painter);
+}
+
+const QImage& TprCustomDesignerBox::WithSelection(const QRegion& region)
+{
+    if (overlay_.size() != backing_.size())
+        overlay_ = QImage(backing_.size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&overlay_);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& r : region)
+            painter.drawImage(r, backing_, r);
+        // Link lines invert what lies under them.
+        if (const auto lines = LinkLines(); !lines.empty()) {
+            painter.setClipRegion(region);
+            painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+            painter.setPen(QPen(Qt::black, 1));
+            for (const auto& [a, b] : lines)
+                painter.drawLine(a, b);
+        }
+    }
+    if (!inplaceEditor_)
+        selectionDraw_.PaintInto(overlay_, region);
+    return overlay_;
 }
 
 void TprCustomDesignerBox::resizeEvent(QResizeEvent* event)
@@ -241,6 +256,8 @@ std::vector<std::pair<QPoint, QPoint>> TprCustomDesignerBox::LinkLines() const
             lines.emplace_back(band->IsHorizontal() ? std::pair{bottomCentre(rect(o)), bottomCentre(b)}
                                                     : std::pair{rightMiddle(rect(o)), rightMiddle(b)});
         for (TprObj* o : band->Objects()) {
+            if (o->LeftObjs.Empty() && o->TopObjs.Empty() && o->WidthObjs.Empty() && o->HeightObjs.Empty())
+                continue;
             const plat::TRect r = rect(o);
             for (TprObj* l : o->LeftObjs)
                 lines.emplace_back(leftMiddle(r), rightMiddle(rect(l)));
@@ -255,17 +272,27 @@ std::vector<std::pair<QPoint, QPoint>> TprCustomDesignerBox::LinkLines() const
     return lines;
 }
 
-void TprCustomDesignerBox::UpdateSelectionArea()
+std::vector<plat::TRect> TprCustomDesignerBox::SelectedRects() const
 {
+    std::vector<plat::TRect> rects;
+    const int count = panel_->GetSelectedCount();
+    rects.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        rects.push_back(panel_->GetSelectedComponentRect(i));
+    return rects;
+}
+
+void TprCustomDesignerBox::UpdateSelectionArea(const std::vector<plat::TRect>& rects)
+{
+    assert(static_cast<int>(rects.size()) == panel_->GetSelectedCount());
     TprUpdateRegion area;
     for (const auto& [a, b] : LinkLines())
         area += QRect(a, b).normalized().adjusted(-1, -1, 2, 2);
     // More handles than a region keeps pieces of make their bounds: the outer rectangles give the
     // same bounds without cutting each ring out.
-    const int count = panel_->GetSelectedCount();
-    for (int i = 0; i < count; ++i) {
-        const plat::TRect r = panel_->GetSelectedComponentRect(i);
-        if (count > TprUpdateRegion::kMaxPieces)
+    const bool many = rects.size() > static_cast<size_t>(TprUpdateRegion::kMaxPieces);
+    for (const plat::TRect& r : rects) {
+        if (many)
             area += TprSelectionDrawObject::HandlesBounds(r);
         else
             area += TprSelectionDrawObject::HandlesRegion(r);
@@ -275,14 +302,24 @@ void TprCustomDesignerBox::UpdateSelectionArea()
 
 void TprCustomDesignerBox::HideSelection()
 {
-    UpdateSelectionArea();
+    HideSelection(SelectedRects());
+}
+
+void TprCustomDesignerBox::HideSelection(const std::vector<plat::TRect>& rects)
+{
+    UpdateSelectionArea(rects);
     selectionShown_ = false;
 }
 
 void TprCustomDesignerBox::ShowSelection()
 {
+    ShowSelection(SelectedRects());
+}
+
+void TprCustomDesignerBox::ShowSelection(const std::vector<plat::TRect>& rects)
+{
     selectionShown_ = true;
-    UpdateSelectionArea();
+    UpdateSelectionArea(rects);
 }
 
 void TprCustomDesignerBox::RepaintSelectedObjects()
@@ -340,20 +377,29 @@ void TprCustomDesignerBox::Changed(TprDesignerUpdate* update, TprDesignComponent
 
 void TprCustomDesignerBox::MoveObject(TprDesignComponent* object, int dx, int dy, TprDesignerUpdate* update)
 {
-    const plat::TRect old = panel_->GetComponentRect(object);
+    plat::TRect rect = panel_->GetComponentRect(object);
+    MoveObject(object, rect, dx, dy, update);
+}
+
+bool TprCustomDesignerBox::MoveObject(TprDesignComponent* object, plat::TRect& rect, int dx, int dy,
+                                      TprDesignerUpdate* update)
+{
     bool moved = false;
     object->DsgnMove(panel_->PixelsToUnitsX(dx), panel_->PixelsToUnitsY(dy), moved);
     if (!moved)
-        return;
+        return false;
+    const plat::TRect old = rect;
+    rect = panel_->GetComponentRect(object);
     if (update) {
         update->Region += plat::ToQRect(old);
-        update->Region += plat::ToQRect(panel_->GetComponentRect(object));
+        update->Region += plat::ToQRect(rect);
         if (qobject_cast<TprObj*>(object))
             update->Flags |= kprUpdateObjects;
     }
     if (inplaceEditor_ && object == inplaceObject_)
         inplaceEditor_->move(inplaceEditor_->pos() + QPoint(dx, dy));
     Changed(update, object, nullptr);
+    return true;
 }
 
 void TprCustomDesignerBox::ResizeComponent(TprDesignComponent* component, int dTop, int dLeft, int dBottom, int dRight,

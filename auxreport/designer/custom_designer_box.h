@@ -123,10 +123,22 @@ private:
     // in the box and drawn after everything that stays.
     bool MarkMoving(std::vector<TprDrawnComponent>& drawn) const;
     void BuildMoveRun(const std::vector<TprDrawnComponent>& drawn);
+    // The backing image with the link lines and the handles over it, made within the region in
+    // the overlay image.
+    const QImage& WithSelection(const QRegion& region);
     // The lines between linked components (box coordinates).
     std::vector<std::pair<QPoint, QPoint>> LinkLines() const;
-    // Asks for a repaint of the link lines and the selection's handles, in one area.
-    void UpdateSelectionArea();
+    // The rectangles of the selected components, in the selection's order.
+    std::vector<plat::TRect> SelectedRects() const;
+    // Asks for a repaint of the link lines and the handles of the selection's rectangles, in one
+    // area.
+    void UpdateSelectionArea(const std::vector<plat::TRect>& rects);
+    // Hiding and showing the selection whose rectangles are known.
+    void HideSelection(const std::vector<plat::TRect>& rects);
+    void ShowSelection(const std::vector<plat::TRect>& rects);
+    // Moves the object whose rectangle is rect; rect becomes the moved one. False when the
+    // object did not move.
+    bool MoveObject(TprDesignComponent* object, plat::TRect& rect, int dx, int dy, TprDesignerUpdate* update);
     QRegion FeedbackRegion() const;
     void PaintFeedback(QPainter& painter) const;
     void SetFeedback(const QPoint& point);
@@ -149,6 +161,8 @@ private:
 
     TprCustomDesignerPanel* panel_;
     QImage backing_;
+    // What the box last showed where the selection was drawn over the backing image.
+    QImage overlay_;
     TprSelectionDrawObject selectionDraw_;
     bool selectionShown_ = true;
     TprDesignerMouseState state_ = TprDesignerEnums::msIdle;

@@ -511,7 +511,9 @@ void TprCustomDesignerPanel::DoObjectDrag(TprDesignComponent* component)
 {
     UpdateSelRect();
     UpdateToolForms();
-    UpdateBandCaptions();
+    // Only objects are dragged, and an object moved keeps its band: the strips show the bands,
+    // their captions and what is selected, none of which a drag changes.
+    assert(qobject_cast<TprObj*>(component));
     if (OnObjectDrag)
         OnObjectDrag(this, component);
 }

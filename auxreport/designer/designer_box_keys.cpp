@@ -2,6 +2,7 @@
 // and resizes of the selection, and arrows walking from component to component.
 #include <QKeyEvent>
 #include <QScopeGuard>
+#include <cassert>
 #include <climits>
 
 #include "auxreport/core/generation/custom_page.h"
@@ -143,16 +144,19 @@ void TprCustomDesignerBox::StepSelection(int key, Qt::KeyboardModifiers mods)
     ++moveRun_->Steps;
     const int dx = key == Qt::Key_Left ? -stepX : key == Qt::Key_Right ? stepX : 0;
     const int dy = key == Qt::Key_Up ? -stepY : key == Qt::Key_Down ? stepY : 0;
-    BeginUpdate(update);
-    for (TprDesignComponent* c : selected)
-        if (c->DsgnAllowDrag())
-            MoveObject(c, dx, dy, &update);
+    // Each rectangle of the selection is found once before the step and once after it.
+    std::vector<plat::TRect> rects = SelectedRects();
+    assert(rects.size() == selected.size());
+    HideSelection(rects);
+    for (size_t i = 0; i < selected.size(); ++i)
+        if (selected[i]->DsgnAllowDrag())
+            MoveObject(selected[i], rects[i], dx, dy, &update);
     if (update.Flags & kprUpdateBands) {
         moveRun_.reset();
         EndUpdate(update);
         return;
     }
-    ShowSelection();
+    ShowSelection(rects);
     {
         // The run's own repaint leaves the run be; what the change told may end it.
         ++keepRun_;

@@ -8,15 +8,18 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/graphics/canvas.h"
+
 namespace auxreport {
 
 namespace {
 
-// A handle as drawn: the 5x5 square around its point, filled when the object may be resized by
-// it and else white in a frame, blue for the first selected object and black for the others.
+// A handle as drawn: the 5x5 square around its point (X, Y its top-left corner), filled when
+// the object may be resized by it and else white in a frame, blue for the first selected object
+// and black for the others.
 constexpr int kHandleSize = 5;
 struct THandleSquare {
-    int X, Y; // top-left corner
+    int X, Y;
     bool Filled;
     bool First;
 };
@@ -86,6 +89,35 @@ void FillRects(QPainter& painter, const std::vector<QRect>& rects, const QColor&
     painter.drawRects(rects.data(), static_cast<int>(rects.size()));
 }
 
+// The squares of the rectangles that meet the region (all when it is empty), in the order they
+// are drawn, and the bounds they cover.
+std::vector<THandleSquare> SquaresOf(const TprSelectionDrawObject& selection, const QRegion& region,
+                                     plat::TRect& bounds)
+{
+    const int count = selection.OnGetCount ? selection.OnGetCount() : 0;
+    std::vector<THandleSquare> squares;
+    squares.reserve(static_cast<size_t>(count) * 8);
+    bounds = plat::TRect{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int i = 0; i < count; ++i) {
+        const plat::TRect rect = selection.OnGetRect(i);
+        if (!region.isEmpty() && !region.intersects(plat::ToQRect(rect).adjusted(-2, -2, 2, 2)))
+            continue;
+        const uint8_t mask = selection.OnGetResizeMask ? selection.OnGetResizeMask(i) : kprAllHandles;
+        plat::TPoint points[8];
+        prGetHandlePoints(rect, points);
+        const bool wide = rect.Right - 1 - rect.Left > 14, tall = rect.Bottom - 1 - rect.Top > 14;
+        for (int h = 0; h < 8; ++h) {
+            if (((h == 1 || h == 5) && !wide) || ((h == 3 || h == 7) && !tall))
+                continue;
+            const int x = points[h].X - 2, y = points[h].Y - 2;
+            squares.push_back({x, y, ((mask >> h) & 1) != 0, i == 0});
+            bounds = {std::min(bounds.Left, x), std::min(bounds.Top, y), std::max(bounds.Right, x + kHandleSize),
+                      std::max(bounds.Bottom, y + kHandleSize)};
+        }
+    }
+    return squares;
+}
+
 } // namespace
 
 int prAlignActionCodeByName(const std::string& actionName)
@@ -111,27 +143,8 @@ void TprSelectionDrawObject::Paint(QPainter& painter, const QRegion& region) con
 {
     // Squares are drawn at whole pixels.
     assert(painter.deviceTransform().type() <= QTransform::TxTranslate);
-    const int count = OnGetCount ? OnGetCount() : 0;
-    std::vector<THandleSquare> squares;
-    squares.reserve(static_cast<size_t>(count) * 8);
-    plat::TRect bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (int i = 0; i < count; ++i) {
-        const plat::TRect rect = OnGetRect(i);
-        if (!region.isEmpty() && !region.intersects(plat::ToQRect(rect).adjusted(-2, -2, 2, 2)))
-            continue;
-        const uint8_t mask = OnGetResizeMask ? OnGetResizeMask(i) : kprAllHandles;
-        plat::TPoint points[8];
-        prGetHandlePoints(rect, points);
-        const bool wide = rect.Right - 1 - rect.Left > 14, tall = rect.Bottom - 1 - rect.Top > 14;
-        for (int h = 0; h < 8; ++h) {
-            if (((h == 1 || h == 5) && !wide) || ((h == 3 || h == 7) && !tall))
-                continue;
-            const int x = points[h].X - 2, y = points[h].Y - 2;
-            squares.push_back({x, y, ((mask >> h) & 1) != 0, i == 0});
-            bounds = {std::min(bounds.Left, x), std::min(bounds.Top, y), std::max(bounds.Right, x + kHandleSize),
-                      std::max(bounds.Bottom, y + kHandleSize)};
-        }
-    }
+    plat::TRect bounds;
+    const std::vector<THandleSquare> squares = SquaresOf(*this, region, bounds);
     if (squares.empty())
         return;
     const std::vector<THandleLayer> layers = LayersOf(squares, ReachOf(painter, bounds));
@@ -146,6 +159,27 @@ void TprSelectionDrawObject::Paint(QPainter& painter, const QRegion& region) con
         FillRects(painter, layer.White, Qt::white);
     }
     painter.restore();
+}
+
+void TprSelectionDrawObject::PaintInto(QImage& image, const QRegion& region) const
+{
+    plat::TRect bounds;
+    const std::vector<THandleSquare> squares = SquaresOf(*this, region, bounds);
+    if (squares.empty())
+        return;
+    bounds = plat::IntersectRect(bounds, {0, 0, image.width(), image.height()});
+    const plat::TClipArea area = region.isEmpty() ? plat::TClipArea(bounds) : plat::TClipArea(region, bounds);
+    if (area.IsEmpty())
+        return;
+    // Each square one after another, the white inside of a framed one right after its frame.
+    std::vector<plat::TSolidRect> fills;
+    fills.reserve(squares.size() * 2);
+    for (const THandleSquare& s : squares) {
+        fills.push_back({{s.X, s.Y, s.X + kHandleSize, s.Y + kHandleSize}, s.First ? plat::clBlue : plat::clBlack});
+        if (!s.Filled)
+            fills.push_back({{s.X + 1, s.Y + 1, s.X + kHandleSize - 1, s.Y + kHandleSize - 1}, plat::clWhite});
+    }
+    plat::FillRectsOnImage(image, area, fills);
 }
 
 QRect TprSelectionDrawObject::HandlesBounds(const plat::TRect& rect)

@@ -14,6 +14,7 @@
 
 #include "platform/graphics/types.h"
 
+class QImage;
 class QPainter;
 
 namespace auxreport {
@@ -67,6 +68,9 @@ public:
 
     // Draws the handles of the rectangles that meet the region (all when the region is empty).
     void Paint(QPainter& painter, const QRegion& region) const;
+    // Draws the same pixels into a 32-bit image by writing them directly, only within the region
+    // (the whole image when the region is empty).
+    void PaintInto(QImage& image, const QRegion& region) const;
     // The area the handles of a rectangle cover (for repainting them).
     static QRegion HandlesRegion(const plat::TRect& rect);
     // The bounds of that area.

@@ -6,6 +6,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <cstdlib>
 
@@ -22,6 +23,35 @@ bool Is32Bit(const QImage& img)
     return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
            f == QImage::Format_ARGB32_Premultiplied;
 }
+
+// The rows of a 32-bit image, for drawing steps that write its pixels themselves.
+class TPixelRows {
+public:
+    explicit TPixelRows(QImage& img)
+        : bits_(img.bits()), stride_(img.bytesPerLine()), width_(img.width()), height_(img.height())
+    {
+        assert(Is32Bit(img));
+    }
+
+    // Hands each row of the part of r that lies within the clip rectangle (itself within the
+    // image) to op, as its first pixel and its width.
+    template <class Op>
+    void ForEach(const TRect& r, const TRect& clip, Op op) const
+    {
+        assert(clip.Left >= 0 && clip.Top >= 0 && clip.Right <= width_ && clip.Bottom <= height_);
+        const int left = std::max(r.Left, clip.Left), right = std::min(r.Right, clip.Right);
+        const int top = std::max(r.Top, clip.Top), bottom = std::min(r.Bottom, clip.Bottom);
+        if (left >= right || top >= bottom)
+            return;
+        for (int y = top; y < bottom; ++y)
+            op(reinterpret_cast<uint32_t*>(bits_ + y * stride_) + left, right - left);
+    }
+
+private:
+    uchar* bits_;
+    qsizetype stride_;
+    int width_, height_;
+};
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 {
@@ -523,21 +553,41 @@ void TCanvas::XorRects(const std::vector<TXorRect>& rects)
         return;
     }
     const TRect writable = WritableRect(*img);
-    uchar* const pixels = img->bits();
-    const qsizetype stride = img->bytesPerLine();
+    const TPixelRows rows(*img);
     for (const TXorRect& r : rects) {
-        const TRect n = IntersectRect(Normalized(r.Rect), writable);
-        if (IsRectEmpty(n))
-            continue;
         // The alpha byte of an RGB32 pixel stays as it is.
         const uint32_t bits = ToPixel(r.Color) & 0x00FFFFFFu;
-        for (int y = n.Top; y < n.Bottom; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(pixels + y * stride);
-            for (int x = n.Left; x < n.Right; ++x)
+        rows.ForEach(Normalized(r.Rect), writable, [bits](uint32_t* row, int width) {
+            for (int x = 0; x < width; ++x)
                 row[x] ^= bits;
-        }
+        });
     }
     Changed();
+}
+
+void FillRectsOnImage(QImage& image, const TClipArea& area, const std::vector<TSolidRect>& rects)
+{
+    if (area.IsEmpty())
+        return;
+    const TPixelRows rows(image);
+    TColor color = rects.empty() ? clNone : rects.front().Color;
+    uint32_t pixel = ToPixel(color);
+    for (const TSolidRect& r : rects) {
+        if (r.Color != color) {
+            color = r.Color;
+            pixel = ToPixel(color);
+        }
+        auto fill = [pixel](uint32_t* row, int width) {
+            for (int x = 0; x < width; ++x)
+                row[x] = pixel;
+        };
+        if (area.IsRectangle()) {
+            rows.ForEach(r.Rect, area.Bounds(), fill);
+        } else {
+            for (const TRect& part : area.Within(r.Rect))
+                rows.ForEach(part, part, fill);
+        }
+    }
 }
 
 void TCanvas::FrameRect(const TRect& r)

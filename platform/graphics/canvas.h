@@ -227,4 +227,13 @@ private:
     mutable bool measuredStale_ = true;
 };
 
+// A rectangle (its right and bottom edge left out) filled with one colour.
+struct TSolidRect {
+    TRect Rect;
+    TColor Color;
+};
+// Fills the rectangles in their order, as solid fills drawn one after another do, by writing the
+// pixels of a 32-bit image directly: only the pixels within the area change.
+void FillRectsOnImage(QImage& image, const TClipArea& area, const std::vector<TSolidRect>& rects);
+
 } // namespace plat

@@ -19,6 +19,8 @@ public:
     // The rectangle that holds the area (empty when the area is).
     const TRect& Bounds() const { return bounds_; }
     bool IsEmpty() const { return IsRectEmpty(bounds_); }
+    // Whether the area is all of its bounds.
+    bool IsRectangle() const { return rects_.empty(); }
     bool Contains(int x, int y) const;
     // The rectangles of the area that meet r, each cut to r, top to bottom and left to right.
     std::vector<TRect> Within(const TRect& r) const;

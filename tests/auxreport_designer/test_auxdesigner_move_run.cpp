@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPainter>
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include "auxreport/core/forms/menu_routines.h"
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/designer/custom_designer_box.h"
+#include "auxreport/designer/custom_designer_panel.h"
+#include "auxreport/preview/selection.h"
 #include "designer_fixture.h"
 #include "platform/graphics/colors.h"
 #include "support/focus_keys.h"
@@ -343,6 +346,129 @@ std::string PixelsDiffering(const QImage& a, const QImage& b)
     return std::to_string(count) + " pixels, the first at " + std::to_string(first.x()) + "," +
            std::to_string(first.y());
 }
+
+namespace {
+
+// Counts the paint events a widget gets.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        Count += event->type() == QEvent::Paint;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// Steps that move the selected memos within their bands leave the band strips as they were: no
+// band, caption or selection they show changed, so they are not painted again.
+TEST(AuxDesignerMoveRun, StepsWithinTheBandsLeaveTheBandStripsAlone)
+{
+    testsupport::ParkMouse();
+    dsgtest::WindowHost host;
+    OpenPage(host, true);
+    for (const char* name : {"all", "one band"}) {
+        SCOPED_TRACE(name);
+        if (std::string(name) == "all")
+            SelectAll(host);
+        else
+            ClickMemos(host, MemosOf(host, 2));
+        TprCustomDesignerBox* box = Box(host);
+        box->setFocus();
+        QApplication::processEvents();
+        for (const char* strip : {"HorBandsCaptions", "VerBandsCaptions"}) {
+            SCOPED_TRACE(strip);
+            auto* widget = host.Form->findChild<QWidget*>(strip);
+            ASSERT_TRUE(widget);
+            const QImage before = widget->grab().toImage();
+            TPaintCounter paints(widget);
+            for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right})
+                host.Key(key, Qt::ControlModifier);
+            const QImage moved = Shown(box);
+            EXPECT_EQ(paints.Count, 0);
+            EXPECT_EQ(widget->grab().toImage(), before);
+            box->RepaintAll();
+            EXPECT_EQ(Shown(box), moved) << "the box shows the moved memos";
+        }
+    }
+    host.Shot("move_run_strips");
+}
+
+// The box shows its backing image with the link lines inverted over it and the handles drawn
+// over both, as a painter on the box draws them, during a run and after it.
+TEST(AuxDesignerMoveRun, TheBoxShowsLinkLinesAndHandlesAsAPainterDrawsThem)
+{
+    testsupport::ParkMouse();
+    dsgtest::WindowHost host;
+    OpenPage(host, true);
+    TprCustomDesignerPanel* panel = host.Panel();
+    // A memo placed after another, and a band that grows with a memo.
+    const std::vector<TprObj*> memos = MemosOf(host, 1);
+    memos[1]->LeftObjs.Add(memos[0]);
+    TprBand* band = panel->GetActivePage()->Bands().GetItem(2);
+    band->ResizeObjs.Add(MemosOf(host, 2)[1]);
+    TprCustomDesignerBox* box = Box(host);
+    box->RepaintAll();
+    auto expected = [&] {
+        auto rect = [&](const TprDesignComponent* c) { return panel->GetComponentRect(c); };
+        auto rightMiddle = [](const plat::TRect& r) { return QPoint(r.Right, r.Top + (r.Bottom - r.Top) / 2); };
+        auto leftMiddle = [](const plat::TRect& r) { return QPoint(r.Left, r.Top + (r.Bottom - r.Top) / 2); };
+        auto bottomCentre = [](const plat::TRect& r) { return QPoint(r.Left + (r.Right - r.Left) / 2, r.Bottom); };
+        QImage image = box->BackingImage().copy();
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawLine(bottomCentre(rect(MemosOf(host, 2)[1])), bottomCentre(rect(band)));
+        painter.drawLine(leftMiddle(rect(memos[1])), rightMiddle(rect(memos[0])));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        TprSelectionDrawObject handles;
+        handles.OnGetCount = [&] { return panel->GetSelectedCount(); };
+        handles.OnGetRect = [&](int i) { return panel->GetSelectedComponentRect(i); };
+        handles.OnGetResizeMask = [&](int i) { return panel->GetSelectedObject(i)->DsgnAllowResizeHandles(); };
+        handles.Paint(painter, QRegion());
+        return image;
+    };
+    QWidget* surface = box->viewport();
+    for (const char* name : {"all", "two bands"}) {
+        SCOPED_TRACE(name);
+        if (std::string(name) == "all") {
+            SelectAll(host);
+        } else {
+            // A click on a band's empty part selects the band alone, then the memos are clicked.
+            const plat::TRect last = panel->GetComponentRect(panel->GetActivePage()->Bands().GetItem(3));
+            testsupport::SendClick(surface, QPoint(last.Right - 5, last.Bottom - 3), Qt::NoModifier);
+            std::vector<TprObj*> chosen = MemosOf(host, 1);
+            for (TprObj* o : MemosOf(host, 2))
+                chosen.push_back(o);
+            ClickMemos(host, chosen);
+            EXPECT_EQ(panel->GetSelectedCount(), static_cast<int>(chosen.size()));
+        }
+        // The mouse leaves the memos, so that no link button stands over the box.
+        testsupport::SendMouse(surface, QEvent::MouseMove, QPoint(surface->width() - 5, surface->height() - 5),
+                               Qt::NoButton, Qt::NoButton, {});
+        box->setFocus();
+        const Qt::Key keys[] = {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right, Qt::Key_Up};
+        for (size_t i = 0; i <= std::size(keys); ++i) {
+            SCOPED_TRACE("after key " + std::to_string(i));
+            if (i > 0)
+                host.Key(keys[i - 1], Qt::ControlModifier);
+            const QImage shown = Shown(box);
+            const QImage wanted = expected();
+            if (shown != wanted) {
+                testsupport::SaveShot(shown, QString("move_run_links_%1_shown.png").arg(i));
+                testsupport::SaveShot(wanted, QString("move_run_links_%1_wanted.png").arg(i));
+            }
+            EXPECT_EQ(PixelsDiffering(shown, wanted), "none");
+        }
+    }
+    host.Shot("move_run_links");
+}
+
 
 // Seeded random runs: Ctrl+arrows held and tapped, mixed with clicks, Shift+clicks, rubber bands
 // and drags on the box, each repainting part of it; now and then (not after every step, which

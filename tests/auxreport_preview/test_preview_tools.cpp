@@ -198,13 +198,24 @@ TEST(SelectionTools, HandlesDrawnTogetherShowWhatHandlesDrawnOneByOneShow)
         };
         const QImage together = paint([&](QPainter& p) { drawer.Paint(p, c.region); });
         const QImage oneByOne = paint([&](QPainter& p) { PaintHandlesOneByOne(p, c.region, c.rects, c.masks); });
+        // Written straight into the image's pixels, in the image's own coordinates: the
+        // rectangles and the region moved as the painter would move them.
+        QImage written = Backdrop(kWidth, kHeight);
+        {
+            TprSelectionDrawObject direct = drawer;
+            direct.OnGetRect = [&](int i) { return plat::OffsetRect(c.rects[static_cast<size_t>(i)], c.shift.x(), c.shift.y()); };
+            direct.PaintInto(written, c.region.translated(c.shift));
+        }
         EXPECT_NE(oneByOne, Backdrop(kWidth, kHeight)) << "some handle was drawn";
-        int differing = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                if (together.pixel(x, y) != oneByOne.pixel(x, y) && differing++ == 0)
-                    ADD_FAILURE() << "first differing pixel " << x << "," << y;
-        EXPECT_EQ(differing, 0);
+        for (const auto& [name, image] : {std::pair{"together", &together}, std::pair{"written", static_cast<const QImage*>(&written)}}) {
+            SCOPED_TRACE(name);
+            int differing = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    if (image->pixel(x, y) != oneByOne.pixel(x, y) && differing++ == 0)
+                        ADD_FAILURE() << "first differing pixel " << x << "," << y;
+            EXPECT_EQ(differing, 0);
+        }
     }
 }
 

@@ -157,3 +157,45 @@ TEST(CanvasXorRects, TellsTheChangeOnceAndLeavesThePainterAsItWas)
     EXPECT_EQ(painter.brush().color(), QColor(Qt::red));
     EXPECT_FALSE(painter.hasClipping());
 }
+
+// Solid rectangles written straight into an image's pixels give what a painter clipped to the
+// same area gives filling them one by one: over one another, over the area's edges, within an
+// area of several rectangles, in system colours and on an image with alpha.
+TEST(FillRectsOnImage, GivesThePixelsOfAPainterFillingOneByOne)
+{
+    struct Case {
+        const char* name;
+        QImage::Format format;
+        QRegion area; // empty: the whole image
+        std::vector<TSolidRect> rects;
+    };
+    const std::vector<TSolidRect> squares = {
+        {{0, 0, 5, 5}, clBlack}, {{1, 1, 4, 4}, clWhite}, {{3, 2, 8, 7}, clBlue},
+        {{4, 3, 7, 6}, clWhite}, {{20, 14, 25, 19}, 0x123456}, {{-3, 18, 2, 23}, clBtnFace},
+        {{27, -2, 32, 3}, clHighlight}, {{12, 8, 12, 14}, clRed}, {{40, 40, 45, 45}, clRed},
+    };
+    const Case cases[] = {
+        {"the whole image", QImage::Format_RGB32, {}, squares},
+        {"a rectangle of it", QImage::Format_RGB32, QRegion(2, 1, 20, 15), squares},
+        {"a region of several rectangles", QImage::Format_RGB32,
+         QRegion(0, 0, 4, 30) + QRegion(5, 3, 3, 3) + QRegion(18, 12, 20, 4) + QRegion(26, 0, 4, 2), squares},
+        {"an image with alpha", QImage::Format_ARGB32_Premultiplied, QRegion(1, 1, 10, 10), squares},
+        {"nothing", QImage::Format_RGB32, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage start = Noise({30, 24}, c.format);
+        QImage expected = start.copy();
+        {
+            QPainter painter(&expected);
+            if (!c.area.isEmpty())
+                painter.setClipRegion(c.area);
+            for (const TSolidRect& r : c.rects)
+                painter.fillRect(ToQRect(r.Rect), ToQColor(r.Color));
+        }
+        QImage written = start.copy();
+        const TRect bounds{0, 0, written.width(), written.height()};
+        FillRectsOnImage(written, c.area.isEmpty() ? TClipArea(bounds) : TClipArea(c.area, bounds), c.rects);
+        EXPECT_EQ(written, expected);
+    }
+}
