@@ -3,7 +3,6 @@
 #include <QMetaEnum>
 #include <QPainter>
 #include <algorithm>
-#include <cassert>
 #include <climits>
 #include <cstdlib>
 #include <vector>
@@ -14,89 +13,19 @@ namespace auxreport {
 
 namespace {
 
-// A handle as drawn: the 5x5 square around its point (X, Y its top-left corner), filled when
-// the object may be resized by it and else white in a frame, blue for the first selected object
-// and black for the others.
+// A handle as drawn: the 5x5 square around its point, filled when the object may be resized by
+// it and else white in a frame, blue for the first selected object and black for the others.
 constexpr int kHandleSize = 5;
-struct THandleSquare {
-    int X, Y;
-    bool Filled;
-    bool First;
-};
 
-// The squares that land in a layer, by what is drawn of them. No two squares of a layer meet, so
-// drawing them in any order gives what drawing them one by one in their own order gives.
-struct THandleLayer {
-    std::vector<QRect> Black, Blue; // whole squares
-    std::vector<QRect> White;       // the inside of the framed ones, drawn after
-};
-
-// The pixels within the bounds that the painter reaches, in its own coordinates.
-plat::TRect ReachOf(const QPainter& painter, const plat::TRect& bounds)
-{
-    const QPaintDevice* device = painter.device();
-    if (!device)
-        return bounds;
-    const QTransform& t = painter.deviceTransform();
-    const int dx = qRound(t.dx()), dy = qRound(t.dy());
-    plat::TRect reach = plat::IntersectRect(bounds, {-dx, -dy, device->width() - dx, device->height() - dy});
-    if (painter.hasClipping())
-        reach = plat::IntersectRect(reach, plat::FromQRect(painter.clipBoundingRect().toAlignedRect()));
-    return reach;
-}
-
-// Sorts the squares, in the order they are to be drawn, into layers: a square goes into the
-// layer after the last one holding a square it may meet, so a square drawn later than one it
-// meets is still drawn over it. Squares are told apart by the 4x4 cells of the reach they touch;
-// what lies outside the reach is never seen and left out.
-std::vector<THandleLayer> LayersOf(const std::vector<THandleSquare>& squares, const plat::TRect& reach)
-{
-    std::vector<THandleLayer> layers;
-    if (plat::IsRectEmpty(reach))
-        return layers;
-    const int left = reach.Left >> 2, top = reach.Top >> 2;
-    const int columns = ((reach.Right - 1) >> 2) - left + 1, rows = ((reach.Bottom - 1) >> 2) - top + 1;
-    std::vector<int> cells(static_cast<size_t>(columns) * static_cast<size_t>(rows), -1);
-    for (const THandleSquare& s : squares) {
-        const int l = std::max(s.X, reach.Left), r = std::min(s.X + kHandleSize, reach.Right);
-        const int t = std::max(s.Y, reach.Top), b = std::min(s.Y + kHandleSize, reach.Bottom);
-        if (l >= r || t >= b)
-            continue;
-        const int x0 = (l >> 2) - left, x1 = ((r - 1) >> 2) - left;
-        const int y0 = (t >> 2) - top, y1 = ((b - 1) >> 2) - top;
-        int layer = 0;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                layer = std::max(layer, cells[static_cast<size_t>(y * columns + x)] + 1);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                cells[static_cast<size_t>(y * columns + x)] = layer;
-        if (layer == static_cast<int>(layers.size()))
-            layers.emplace_back();
-        THandleLayer& into = layers[static_cast<size_t>(layer)];
-        (s.First ? into.Blue : into.Black).emplace_back(s.X, s.Y, kHandleSize, kHandleSize);
-        if (!s.Filled)
-            into.White.emplace_back(s.X + 1, s.Y + 1, kHandleSize - 2, kHandleSize - 2);
-    }
-    return layers;
-}
-
-void FillRects(QPainter& painter, const std::vector<QRect>& rects, const QColor& color)
-{
-    if (rects.empty())
-        return;
-    painter.setBrush(color);
-    painter.drawRects(rects.data(), static_cast<int>(rects.size()));
-}
-
-// The squares of the rectangles that meet the region (all when it is empty), in the order they
-// are drawn, and the bounds they cover.
-std::vector<THandleSquare> SquaresOf(const TprSelectionDrawObject& selection, const QRegion& region,
-                                     plat::TRect& bounds)
+// The fills that draw the handles of the rectangles meeting the region (all when it is empty),
+// in drawing order: each square whole in its colour, a framed one's white inside right after
+// it; and the bounds they cover.
+std::vector<plat::TSolidRect> HandleFills(const TprSelectionDrawObject& selection, const QRegion& region,
+                                          plat::TRect& bounds)
 {
     const int count = selection.OnGetCount ? selection.OnGetCount() : 0;
-    std::vector<THandleSquare> squares;
-    squares.reserve(static_cast<size_t>(count) * 8);
+    std::vector<plat::TSolidRect> fills;
+    fills.reserve(static_cast<size_t>(count) * 8);
     bounds = plat::TRect{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     for (int i = 0; i < count; ++i) {
         const plat::TRect rect = selection.OnGetRect(i);
@@ -110,12 +39,14 @@ std::vector<THandleSquare> SquaresOf(const TprSelectionDrawObject& selection, co
             if (((h == 1 || h == 5) && !wide) || ((h == 3 || h == 7) && !tall))
                 continue;
             const int x = points[h].X - 2, y = points[h].Y - 2;
-            squares.push_back({x, y, ((mask >> h) & 1) != 0, i == 0});
+            fills.push_back({{x, y, x + kHandleSize, y + kHandleSize}, i == 0 ? plat::clBlue : plat::clBlack});
+            if (((mask >> h) & 1) == 0)
+                fills.push_back({{x + 1, y + 1, x + kHandleSize - 1, y + kHandleSize - 1}, plat::clWhite});
             bounds = {std::min(bounds.Left, x), std::min(bounds.Top, y), std::max(bounds.Right, x + kHandleSize),
                       std::max(bounds.Bottom, y + kHandleSize)};
         }
     }
-    return squares;
+    return fills;
 }
 
 } // namespace
@@ -141,44 +72,19 @@ void prGetHandlePoints(const plat::TRect& rect, plat::TPoint points[8])
 
 void TprSelectionDrawObject::Paint(QPainter& painter, const QRegion& region) const
 {
-    // Squares are drawn at whole pixels.
-    assert(painter.deviceTransform().type() <= QTransform::TxTranslate);
     plat::TRect bounds;
-    const std::vector<THandleSquare> squares = SquaresOf(*this, region, bounds);
-    if (squares.empty())
-        return;
-    const std::vector<THandleLayer> layers = LayersOf(squares, ReachOf(painter, bounds));
-    if (layers.empty())
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    for (const THandleLayer& layer : layers) {
-        FillRects(painter, layer.Black, Qt::black);
-        FillRects(painter, layer.Blue, Qt::blue);
-        FillRects(painter, layer.White, Qt::white);
-    }
-    painter.restore();
+    for (const plat::TSolidRect& fill : HandleFills(*this, region, bounds))
+        painter.fillRect(plat::ToQRect(fill.Rect), plat::ToQColor(fill.Color));
 }
 
 void TprSelectionDrawObject::PaintInto(QImage& image, const QRegion& region) const
 {
     plat::TRect bounds;
-    const std::vector<THandleSquare> squares = SquaresOf(*this, region, bounds);
-    if (squares.empty())
+    const std::vector<plat::TSolidRect> fills = HandleFills(*this, region, bounds);
+    if (fills.empty())
         return;
     bounds = plat::IntersectRect(bounds, {0, 0, image.width(), image.height()});
     const plat::TClipArea area = region.isEmpty() ? plat::TClipArea(bounds) : plat::TClipArea(region, bounds);
-    if (area.IsEmpty())
-        return;
-    // Each square one after another, the white inside of a framed one right after its frame.
-    std::vector<plat::TSolidRect> fills;
-    fills.reserve(squares.size() * 2);
-    for (const THandleSquare& s : squares) {
-        fills.push_back({{s.X, s.Y, s.X + kHandleSize, s.Y + kHandleSize}, s.First ? plat::clBlue : plat::clBlack});
-        if (!s.Filled)
-            fills.push_back({{s.X + 1, s.Y + 1, s.X + kHandleSize - 1, s.Y + kHandleSize - 1}, plat::clWhite});
-    }
     plat::FillRectsOnImage(image, area, fills);
 }
 

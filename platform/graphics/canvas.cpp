@@ -46,6 +46,17 @@ public:
         for (int y = top; y < bottom; ++y)
             op(reinterpret_cast<uint32_t*>(bits_ + y * stride_) + left, right - left);
     }
+    // The same for the part of r within the area.
+    template <class Op>
+    void ForEach(const TRect& r, const TClipArea& area, Op op) const
+    {
+        if (area.IsRectangle()) {
+            ForEach(r, area.Bounds(), op);
+            return;
+        }
+        for (const TRect& part : area.Within(r))
+            ForEach(part, part, op);
+    }
 
 private:
     uchar* bits_;
@@ -543,8 +554,7 @@ void TCanvas::XorRects(const std::vector<TXorRect>& rects)
     if (rects.empty())
         return;
     QImage* img = Image();
-    const bool direct = img && img->format() == QImage::Format_RGB32 && !(painter_ && painter_->hasClipping());
-    if (!direct) {
+    if (!img || img->format() != QImage::Format_RGB32) {
         Paint([&](QPainter& p) {
             p.setCompositionMode(Rop2CompositionMode(R2_XORPEN));
             for (const TXorRect& r : rects)
@@ -552,7 +562,7 @@ void TCanvas::XorRects(const std::vector<TXorRect>& rects)
         });
         return;
     }
-    const TRect writable = WritableRect(*img);
+    const TClipArea writable = WritableArea(*img);
     const TPixelRows rows(*img);
     for (const TXorRect& r : rects) {
         // The alpha byte of an RGB32 pixel stays as it is.
@@ -581,12 +591,7 @@ void FillRectsOnImage(QImage& image, const TClipArea& area, const std::vector<TS
             for (int x = 0; x < width; ++x)
                 row[x] = pixel;
         };
-        if (area.IsRectangle()) {
-            rows.ForEach(r.Rect, area.Bounds(), fill);
-        } else {
-            for (const TRect& part : area.Within(r.Rect))
-                rows.ForEach(part, part, fill);
-        }
+        rows.ForEach(r.Rect, area, fill);
     }
 }
 

@@ -117,7 +117,7 @@ public:
     };
     // Inverts each rectangle with its colour, as a solid fill under the pen mode pmXor does:
     // where rectangles overlap, each of their colours is XORed in. On a 32-bit RGB image seen
-    // without a transformation or a clip of the painter's own, the pixels are changed directly.
+    // without a transformation, the pixels within the writable area are changed directly.
     void XorRects(const std::vector<TXorRect>& rects);
 
     // Pixels. Reading outside the surface (or from a surface that cannot be read) gives clNone.
