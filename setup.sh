@@ -18,7 +18,7 @@ PROGRAM_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libpq-dev postgresql-15 postgresql-client-15
   zlib1g-dev libjpeg-dev libharfbuzz-dev libfreetype-dev libfribidi-dev libcups2-dev
-  libfontconfig-dev fontconfig fonts-liberation2 fonts-dejavu-core tzdata
+  libfontconfig-dev fontconfig fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra tzdata
   # the fallback icon theme of the tool bars
   gnome-icon-theme
   # the build files look for GoogleTest even when only the program is built
@@ -32,8 +32,11 @@ TEST_PACKAGES=(
   file libxml2-utils pngcheck qpdf poppler-utils zbar-tools time
   libreoffice-calc-nogui libreoffice-writer-nogui
   cups-daemon cups-client cups-core-drivers
-  # a real X server for the tests that run windows under X, and xprop to read their hints
-  xvfb x11-utils
+  # a real X server for the tests that run windows under X, with a window manager, a Polish
+  # keyboard (setxkbmap) and xprop to read the windows' hints
+  xvfb x11-utils x11-xkb-utils openbox
+  # the clerks' locale, which the tests run under
+  locales
 )
 
 program_only=0
@@ -49,6 +52,8 @@ for arg in "$@"; do
 done
 
 BUILD_DIR=${BUILD_DIR:-build}
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
 installed_note="$BUILD_DIR/packages-installed"
 
 packages=("${PROGRAM_PACKAGES[@]}")
@@ -69,8 +74,6 @@ if [ ${#unchecked[@]} -gt 0 ]; then
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "setup: installing ${missing[*]}"
-    SUDO=""
-    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
     export DEBIAN_FRONTEND=noninteractive
     $SUDO apt-get update -q
     $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
@@ -78,6 +81,15 @@ if [ ${#unchecked[@]} -gt 0 ]; then
   mkdir -p "$BUILD_DIR"
   printf '%s\n' "${noted[@]}" "${packages[@]}" | grep -v '^$' | sort -u > "$installed_note.new"
   mv "$installed_note.new" "$installed_note"
+fi
+
+# The tests run under the clerks' locale, pl_PL.UTF-8; Debian's locales package generates only
+# those listed in /etc/locale.gen.
+if [ $program_only -eq 0 ] && ! locale -a 2>/dev/null | grep -qix 'pl_PL.utf8'; then
+  echo "setup: generating the locale pl_PL.UTF-8"
+  $SUDO sed -i 's/^# *\(pl_PL.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^pl_PL.UTF-8 UTF-8' /etc/locale.gen || echo 'pl_PL.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen
 fi
 
 [ $build -eq 1 ] || exit 0

@@ -14,6 +14,7 @@
 //
 // Left out: building the template text, closing the window and freeing the reports.
 #include <QApplication>
+#include "support/build_folders.h"
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -139,7 +140,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     prInitTextReportWindows();
-    prTxLoadReportOptions(VUSKAN_SOURCE_DIR "/config/TxRO.ini");
+    prTxLoadReportOptions(testsupport::SourceFolder() + "/config/TxRO.ini");
     TprTxReport report;
     report.Device().Lines() = PreparedLines(report);
     TprTxPreviewPanel panel;

@@ -1,6 +1,7 @@
 // The text reports' catalogue: the built-in copy, the shipped options file, the code-page
 // tables against iconv, and the messages for damaged option files.
 #include <gtest/gtest.h>
+#include "support/build_folders.h"
 
 #include <iconv.h>
 
@@ -143,7 +144,7 @@ TEST(TxOptions, RuleATablesEqualIconv)
     TprTxReportOptions builtIn;
     builtIn.LoadFromResource();
     TprTxReportOptions shipped;
-    shipped.LoadFromFile(VUSKAN_SOURCE_DIR "/config/TxRO.ini");
+    shipped.LoadFromFile(testsupport::SourceFolder() + "/config/TxRO.ini");
     struct Case { const TprTxReportOptions* options; const char* name; const char* oem; const char* win; };
     for (const Case& c : {Case{&builtIn, "Turkish_Auto_857_to_1254", "CP857", "CP1254"},
                           Case{&builtIn, "Greece_Auto_737_to_1253", "CP737", "CP1253"},
@@ -165,7 +166,7 @@ TEST(TxOptions, RuleATablesEqualIconv)
 TEST(TxOptions, ShippedFileAddsThePolishDefaultTable)
 {
     TprTxReportOptions o;
-    o.LoadFromFile(VUSKAN_SOURCE_DIR "/config/TxRO.ini");
+    o.LoadFromFile(testsupport::SourceFolder() + "/config/TxRO.ini");
     EXPECT_EQ(o.TxCommandsCount(), 23);
     EXPECT_EQ(o.RecodeTablesCount(), 5);
     const TprTxRecodeTable* polish = o.DefaultRecodeTable();

@@ -1,4 +1,5 @@
 #include "tx_options_fixture.h"
+#include "support/build_folders.h"
 
 namespace testsupport {
 
@@ -6,7 +7,7 @@ const auxreport::TprTxReportOptions& ShippedTxOptions()
 {
     static const auxreport::TprTxReportOptions options = [] {
         auxreport::TprTxReportOptions o;
-        o.LoadFromFile(VUSKAN_SOURCE_DIR "/config/TxRO.ini");
+        o.LoadFromFile(testsupport::SourceFolder() + "/config/TxRO.ini");
         return o;
     }();
     return options;

@@ -1,4 +1,5 @@
 #include "tx_report_fixture.h"
+#include "support/build_folders.h"
 
 #include <fstream>
 #include <iterator>
@@ -13,7 +14,7 @@ void InitTextReportsForTests()
 {
     static const bool done = [] {
         prInitTextReports();
-        prTxLoadReportOptions(VUSKAN_SOURCE_DIR "/config/TxRO.ini");
+        prTxLoadReportOptions(testsupport::SourceFolder() + "/config/TxRO.ini");
         return true;
     }();
     (void)done;

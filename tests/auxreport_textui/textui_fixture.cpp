@@ -1,4 +1,5 @@
 #include "textui_fixture.h"
+#include "support/build_folders.h"
 
 #include "auxreport/text/tx_options.h"
 #include "auxreport/textui/tx_preview_form.h"
@@ -12,7 +13,7 @@ void InitTextUiTests()
 {
     static const bool done = [] {
         prInitTextReportWindows();
-        prTxLoadReportOptions(VUSKAN_SOURCE_DIR "/config/TxRO.ini");
+        prTxLoadReportOptions(testsupport::SourceFolder() + "/config/TxRO.ini");
         return true;
     }();
     (void)done;

@@ -2,6 +2,7 @@
 // the global container.
 #include "controls/kvccontainer.h"
 #include "controls/kvcresources.h"
+#include "support/build_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ std::string ReadFile(const std::string& FileName)
 
 std::string SourceDir()
 {
-    return KVC_SOURCE_DIR;
+    return testsupport::SourceFolder();
 }
 
 } // namespace
@@ -69,7 +70,7 @@ TEST(StringResources, MalformedSourcesNameTheLine)
 TEST(StringResources, ListaSqlResourceOfTheProgram)
 {
     // The build makes the resource from the text source; both give the same list.
-    const std::string built = std::string(KVC_RESOURCE_DIR) + "/ListaSQL.kvc";
+    const std::string built = std::string(testsupport::BuildFolder()) + "/app/resources/ListaSQL.kvc";
     const std::string bytes = ReadFile(built);
     ASSERT_FALSE(bytes.empty()) << built;
     TKvcStringList fromSource;

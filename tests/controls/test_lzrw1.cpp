@@ -9,37 +9,37 @@
 
 using kvc::LzrwCompressBytes;
 using kvc::LzrwDecompressBytes;
-using Bytes = std::vector<uint8_t>;
+using ByteVector = std::vector<uint8_t>;
 
 namespace {
 
-Bytes Repeat(uint8_t b, size_t n) { return Bytes(n, b); }
+ByteVector Repeat(uint8_t b, size_t n) { return ByteVector(n, b); }
 
-Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+ByteVector Text(const std::string& s) { return ByteVector(s.begin(), s.end()); }
 
-Bytes Cat(std::initializer_list<Bytes> parts)
+ByteVector Cat(std::initializer_list<ByteVector> parts)
 {
-    Bytes r;
+    ByteVector r;
     for (const auto& p : parts)
         r.insert(r.end(), p.begin(), p.end());
     return r;
 }
 
-Bytes Random(size_t n, unsigned seed)
+ByteVector Random(size_t n, unsigned seed)
 {
     std::mt19937 gen(seed);
-    Bytes r(n);
+    ByteVector r(n);
     for (auto& b : r)
         b = uint8_t(gen());
     return r;
 }
 
 // Text-like data with many repeats at all distances, so the copy items get exercised.
-Bytes Compressible(size_t n, unsigned seed)
+ByteVector Compressible(size_t n, unsigned seed)
 {
     std::mt19937 gen(seed);
     static const char* words[] = {"SELECT ", "FROM ", "WHERE ", "Sprzęt ", "UID", " = ", "\r\n", "ab"};
-    Bytes r;
+    ByteVector r;
     while (r.size() < n) {
         const std::string w = words[gen() % 8];
         r.insert(r.end(), w.begin(), w.end());
@@ -50,7 +50,7 @@ Bytes Compressible(size_t n, unsigned seed)
     return r;
 }
 
-void ExpectReadError(const Bytes& block, size_t capacity)
+void ExpectReadError(const ByteVector& block, size_t capacity)
 {
     try {
         LzrwDecompressBytes(block, capacity);
@@ -66,13 +66,13 @@ TEST(Lzrw1, CompressesToExactBlocks)
 {
     struct Case {
         const char* name;
-        Bytes input;
-        Bytes block;
+        ByteVector input;
+        ByteVector block;
     };
-    Bytes alternatingRuns;
+    ByteVector alternatingRuns;
     for (int k = 0; k < 17; ++k)
         alternatingRuns.insert(alternatingRuns.end(), 16, uint8_t(k % 2 ? 'B' : 'A'));
-    Bytes groupsOfRuns = {0x40, 0xFF, 0xFF};
+    ByteVector groupsOfRuns = {0x40, 0xFF, 0xFF};
     for (int k = 0; k < 16; ++k)
         groupsOfRuns.insert(groupsOfRuns.end(), {0x00, 0x00, 0x00, uint8_t(k % 2 ? 'B' : 'A')});
     groupsOfRuns.insert(groupsOfRuns.end(), {0x80, 0x00, 0x00, 0x00, 0x00, 'A'});
@@ -94,7 +94,7 @@ TEST(Lzrw1, CompressesToExactBlocks)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bytes block = LzrwCompressBytes(c.input);
+        const ByteVector block = LzrwCompressBytes(c.input);
         EXPECT_EQ(block, c.block);
         EXPECT_EQ(LzrwDecompressBytes(block, 65536), c.input);
     }
@@ -102,8 +102,8 @@ TEST(Lzrw1, CompressesToExactBlocks)
 
 TEST(Lzrw1, RandomInputOfTheLargestPieceIsStored)
 {
-    const Bytes input = Random(kvc::kLzrwMaxPiece, 1);
-    const Bytes block = LzrwCompressBytes(input);
+    const ByteVector input = Random(kvc::kLzrwMaxPiece, 1);
+    const ByteVector block = LzrwCompressBytes(input);
     ASSERT_EQ(block.size(), 32782u);
     EXPECT_EQ(block[0], 0x80);
     EXPECT_TRUE(std::equal(input.begin(), input.end(), block.begin() + 1));
@@ -116,8 +116,8 @@ TEST(Lzrw1, RoundTripsBuffersOfManySizes)
     for (size_t n : sizes) {
         for (unsigned seed : {1u, 2u}) {
             SCOPED_TRACE(n);
-            for (const Bytes& input : {Random(n, seed), Compressible(n, seed)}) {
-                const Bytes block = LzrwCompressBytes(input);
+            for (const ByteVector& input : {Random(n, seed), Compressible(n, seed)}) {
+                const ByteVector block = LzrwCompressBytes(input);
                 ASSERT_LE(block.size(), n + 1);
                 EXPECT_EQ(LzrwDecompressBytes(block, 65536), input);
             }
@@ -138,10 +138,10 @@ TEST(Lzrw1, HostileBlocksRaiseTheReadError)
 {
     struct Case {
         const char* name;
-        Bytes block;
+        ByteVector block;
         size_t capacity;
     };
-    Bytes sixteenLiterals = {0x40, 0x00, 0x00};
+    ByteVector sixteenLiterals = {0x40, 0x00, 0x00};
     sixteenLiterals.insert(sixteenLiterals.end(), 16, 'q');
     const std::vector<Case> cases = {
         {"empty block", {}, 100},
@@ -165,13 +165,13 @@ TEST(Lzrw1, HostileBlocksRaiseTheReadError)
 
 TEST(Lzrw1, EveryTruncationFailsCleanlyOrGivesAPrefix)
 {
-    const Bytes input = Compressible(3000, 7);
-    const Bytes block = LzrwCompressBytes(input);
+    const ByteVector input = Compressible(3000, 7);
+    const ByteVector block = LzrwCompressBytes(input);
     ASSERT_EQ(block[0], 0x40);
     for (size_t len = 0; len < block.size(); ++len) {
-        const Bytes cut(block.begin(), block.begin() + long(len));
+        const ByteVector cut(block.begin(), block.begin() + long(len));
         try {
-            const Bytes out = LzrwDecompressBytes(cut, input.size());
+            const ByteVector out = LzrwDecompressBytes(cut, input.size());
             ASSERT_LE(out.size(), input.size());
             EXPECT_TRUE(std::equal(out.begin(), out.end(), input.begin())) << len;
         } catch (const plat::EReadError&) {
@@ -201,7 +201,7 @@ Chunked ParseBlock(plat::TMemoryStream& m)
     Chunked c{m.ReadI32(), {}, {}};
     while (m.Position() < m.Size()) {
         const int32_t len = m.ReadI32();
-        Bytes chunk(static_cast<size_t>(len));
+        ByteVector chunk(static_cast<size_t>(len));
         m.ReadBuffer(chunk.data(), len);
         c.lengths.push_back(len);
         c.expanded.push_back(LzrwDecompressBytes(chunk).size());
@@ -209,13 +209,13 @@ Chunked ParseBlock(plat::TMemoryStream& m)
     return c;
 }
 
-Bytes WriteBlock(const Bytes& payload)
+ByteVector WriteBlock(const ByteVector& payload)
 {
     plat::TMemoryStream src, dst;
     src.WriteBuffer(payload.data(), int64_t(payload.size()));
     src.SetPosition(0);
     kvc::WriteCompressedStream(src, dst, src.Size());
-    return Bytes(dst.Memory(), dst.Memory() + dst.Size());
+    return ByteVector(dst.Memory(), dst.Memory() + dst.Size());
 }
 
 } // namespace
@@ -223,7 +223,7 @@ Bytes WriteBlock(const Bytes& payload)
 TEST(CompressedBlock, ChunksAndTotals)
 {
     {
-        const Bytes payload = Compressible(70000, 4);
+        const ByteVector payload = Compressible(70000, 4);
         plat::TMemoryStream src, dst;
         src.WriteBuffer(payload.data(), int64_t(payload.size()));
         src.SetPosition(0);
@@ -238,12 +238,12 @@ TEST(CompressedBlock, ChunksAndTotals)
         dst.SetPosition(3);
         plat::TMemoryStream back;
         kvc::ReadCompressedStream(dst, back);
-        EXPECT_EQ(Bytes(back.Memory(), back.Memory() + back.Size()), payload);
+        EXPECT_EQ(ByteVector(back.Memory(), back.Memory() + back.Size()), payload);
     }
     {
-        const Bytes payload = Random(32781, 5);
+        const ByteVector payload = Random(32781, 5);
         plat::TMemoryStream block;
-        const Bytes b = WriteBlock(payload);
+        const ByteVector b = WriteBlock(payload);
         block.WriteBuffer(b.data(), int64_t(b.size()));
         const Chunked c = ParseBlock(block);
         EXPECT_EQ(c.total, 32786);
@@ -265,15 +265,15 @@ TEST(CompressedBlock, ChunksAndTotals)
 
 TEST(CompressedBlock, HostileChunksRaiseTheReadError)
 {
-    auto block = [](int32_t total, int32_t len, const Bytes& data) {
+    auto block = [](int32_t total, int32_t len, const ByteVector& data) {
         plat::TMemoryStream m;
         m.WriteI32(total);
         m.WriteI32(len);
         m.WriteBuffer(data.data(), int64_t(data.size()));
         m.SetPosition(0);
-        return Bytes(m.Memory(), m.Memory() + m.Size());
+        return ByteVector(m.Memory(), m.Memory() + m.Size());
     };
-    const std::vector<Bytes> cases = {
+    const std::vector<ByteVector> cases = {
         {0x10, 0x00},                                         // total cut short
         block(100, 32783, Repeat(0, 32783)),                  // chunk longer than any written
         block(100, -1, {}),                                   // negative length
@@ -282,14 +282,14 @@ TEST(CompressedBlock, HostileChunksRaiseTheReadError)
         block(100, 1, {0x80}),                                // total promises a second chunk
         block(9, 5, {0x40, 0x80, 0x00, 0x00, 0x13}),              // copy before the start
     };
-    for (const Bytes& b : cases) {
+    for (const ByteVector& b : cases) {
         plat::TMemoryStream src, dst;
         src.WriteBuffer(b.data(), int64_t(b.size()));
         src.SetPosition(0);
         EXPECT_THROW(kvc::ReadCompressedStream(src, dst), plat::EReadError) << b.size();
     }
     // Runs that expand beyond one piece do not fit the block's buffer.
-    Bytes runs = {0x40, 0xF0, 0x00};
+    ByteVector runs = {0x40, 0xF0, 0x00};
     for (int k = 0; k < 9; ++k)
         runs.insert(runs.end(), {0x00, 0x0F, 0xEF, 0x55}); // 9 x 4095 bytes
     plat::TMemoryStream src, dst;

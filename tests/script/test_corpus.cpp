@@ -7,6 +7,7 @@
 #include "platform/rtl/sysutils.h"
 #include "script/fs_languages.h"
 #include "script/fs_script.h"
+#include "support/build_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -61,9 +62,7 @@ const std::map<std::string, std::string>& Languages()
 
 fs::path CorpusFolder()
 {
-    if (const char* source = std::getenv("VUSKAN_SOURCE_DIR"))
-        return fs::path(source) / "tests" / "script" / "corpus";
-    return fs::path(__FILE__).parent_path() / "corpus";
+    return fs::path(testsupport::SourceFolder()) / "tests" / "script" / "corpus";
 }
 
 std::string ReadFile(const fs::path& path)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "build_folders.h"
 #include "modal_guard.h"
 
 // A test folder may make the application object of its tests itself (for example the
@@ -16,12 +17,13 @@ namespace {
 // project's font map, a fixed time zone and locale, and the source folder for fixtures.
 void SetTestEnvironment()
 {
+    const std::string fonts = std::string(testsupport::SourceFolderOfTheBuild()) + "/config/fonts.conf";
     const std::pair<const char*, const char*> defaults[] = {
         {"QT_QPA_PLATFORM", "offscreen"},
-        {"FONTCONFIG_FILE", VUSKAN_SOURCE_DIR_DEFAULT "/config/fonts.conf"},
+        {"FONTCONFIG_FILE", fonts.c_str()},
         {"TZ", "Europe/Warsaw"},
         {"LC_ALL", "C.UTF-8"},
-        {"VUSKAN_SOURCE_DIR", VUSKAN_SOURCE_DIR_DEFAULT},
+        {"VUSKAN_SOURCE_DIR", testsupport::SourceFolderOfTheBuild()},
     };
     for (auto [name, value] : defaults)
         if (qgetenv(name).isEmpty())

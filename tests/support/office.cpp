@@ -1,5 +1,7 @@
 #include "support/office.h"
 
+#include "support/build_folders.h"
+
 #include <QProcess>
 #include <QStringList>
 #include <fcntl.h>
@@ -38,7 +40,6 @@ OfficeResult RunOffice(const std::string& profile, const std::vector<std::string
     return result;
 }
 
-#ifdef VUSKAN_OFFICE_PROFILE_DIR
 bool ProfileIsMade(const std::string& folder)
 {
     return std::filesystem::exists(folder + "/profile/user/registrymodifications.xcu");
@@ -64,7 +65,7 @@ void MakeProfile(const std::string& folder)
 // own profile, as LibreOffice does for a missing one).
 bool CopyProfile(const std::string& to)
 {
-    const std::string folder = VUSKAN_OFFICE_PROFILE_DIR;
+    const std::string folder = std::string(BuildFolder()) + "/office-profile";
     const int lock = ::open((folder + ".lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
     if (lock < 0)
         return false;
@@ -80,9 +81,6 @@ bool CopyProfile(const std::string& to)
     ::close(lock);
     return copied;
 }
-#else
-bool CopyProfile(const std::string&) { return false; }
-#endif
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "support/pg_cluster.h"
 
+#include "support/build_folders.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -177,8 +179,7 @@ void PgCluster::initdb(const std::string& folder) const {
 // template made with other options or by another user is made again; whatever fails, the
 // caller falls back to initdb.
 bool PgCluster::copyTemplate() const {
-#ifdef VUSKAN_PG_TEMPLATE_DIR
-    const std::string folder = VUSKAN_PG_TEMPLATE_DIR;
+    const std::string folder = std::string(BuildFolder()) + "/pg-template";
     const int lock = ::open((folder + ".lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
     if (lock < 0)
         return false;
@@ -198,9 +199,6 @@ bool PgCluster::copyTemplate() const {
         std::filesystem::remove_all(dataDir_, ec);
     }
     return copied;
-#else
-    return false;
-#endif
 }
 
 std::string PgCluster::templateStamp() const {
@@ -372,14 +370,6 @@ std::string PgCluster::upgradeRegister(const std::string& name,
     return r.out;
 }
 
-std::string PgCluster::sourceDir() {
-    if (const char* dir = std::getenv("VUSKAN_SOURCE_DIR"); dir && *dir)
-        return dir;
-#ifdef VUSKAN_SOURCE_DIR_FALLBACK
-    return VUSKAN_SOURCE_DIR_FALLBACK;
-#else
-    throw PgError("VUSKAN_SOURCE_DIR is not set");
-#endif
-}
+std::string PgCluster::sourceDir() { return SourceFolder(); }
 
 } // namespace testsupport
