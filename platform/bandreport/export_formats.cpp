@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/bandreport/export_filter.h"
+#include "platform/rtl/dot_numbers.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 
@@ -15,9 +16,7 @@ namespace {
 
 std::string Mm(double v)
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2fmm", v);
-    return buf;
+    return DotFixed(v, 2) + "mm";
 }
 
 std::string XmlEscape(const std::string& s)
@@ -123,7 +122,7 @@ void THTMLExportFilter::Export(const TPreparedPages& pages, const std::string& f
                                 ";height:" + Mm(r.height());
             if (op.Kind == TDrawOpKind::Text) {
                 const TReportFont& f = pages.Fonts()[op.Font];
-                style += ";font-family:'" + XmlEscape(f.Name) + "';font-size:" + std::to_string(f.Size) + "pt";
+                style += ";font-family:'" + XmlEscape(f.Name) + "';font-size:" + DotNumber(f.Size) + "pt";
                 if (f.Bold) style += ";font-weight:bold";
                 if (f.Italic) style += ";font-style:italic";
                 if (f.Underline) style += ";text-decoration:underline";
@@ -160,11 +159,7 @@ bool AsNumber(const std::string& text, double& value)
             continue;
         plain += c == FormatSettings().DecimalSeparator ? '.' : c;
     }
-    if (plain.empty() || plain.find_first_not_of("-+.0123456789") != std::string::npos)
-        return false;
-    char* end = nullptr;
-    value = std::strtod(plain.c_str(), &end);
-    return end && *end == 0;
+    return plain.find_first_not_of("-+.0123456789") == std::string::npos && TryDotTextToFloat(plain, value);
 }
 
 } // namespace
@@ -196,11 +191,10 @@ void TSpreadsheetExportFilter::Export(const TPreparedPages& pages, const std::st
                 last = column;
                 double number = 0;
                 const bool numeric = t->Alignment == TReportAlignment::taRightJustify && AsNumber(t->Text, number);
-                char num[64];
-                std::snprintf(num, sizeof num, "%.15g", number);
                 out += "<Cell ss:Index=\"" + std::to_string(column) + "\"" +
                        (pages.Fonts()[t->Font].Bold ? " ss:StyleID=\"b\"" : "") + "><Data ss:Type=\"" +
-                       (numeric ? std::string("Number\">") + num : "String\">" + XmlEscape(t->Text)) + "</Data></Cell>";
+                       (numeric ? "Number\">" + DotGeneral(number, 15) : "String\">" + XmlEscape(t->Text)) +
+                       "</Data></Cell>";
             }
             out += "</Row>\n";
         }

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/data/dataset.h"
+#include "platform/rtl/dot_numbers.h"
 #include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
 
 namespace plat {
 
@@ -164,11 +166,14 @@ private:
         }
         const std::string digits = s_.substr(start, pos_ - start);
         auto n = Make(Node::Const);
-        try {
-            n->value = real ? Variant(std::stod(digits)) : Variant(static_cast<long long>(std::stoll(digits)));
-        } catch (const std::exception&) {
+        double number = 0;
+        int64_t whole = 0;
+        if (real && TryDotTextToFloat(digits, number))
+            n->value = Variant(number);
+        else if (!real && TryStrToInt64(digits, whole))
+            n->value = Variant(static_cast<long long>(whole));
+        else
             throw ParseError{"invalid number " + digits};
-        }
         return n;
     }
     std::string Ident()

@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "platform/data/dataset.h"
+#include "platform/rtl/dot_numbers.h"
 #include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
 
 namespace plat {
 
@@ -209,6 +211,18 @@ private:
         return n;
     }
 
+    // A whole number when it has no point and fits in 64 bits, else a float; "." is the point.
+    Variant NumberValue(const std::string& text) const
+    {
+        int64_t whole = 0;
+        if (text.find('.') == std::string::npos && TryStrToInt64(text, whole))
+            return Variant(static_cast<long long>(whole));
+        double real = 0;
+        if (!TryDotTextToFloat(text, real))
+            Fail("invalid number " + text);
+        return Variant(real);
+    }
+
     NodePtr ParseOperand()
     {
         auto n = std::make_shared<Node>();
@@ -221,10 +235,7 @@ private:
             n->value = Variant(tok_.text);
             break;
         case Token::Number:
-            if (tok_.text.find('.') != std::string::npos)
-                n->value = Variant(std::stod(tok_.text));
-            else
-                n->value = Variant(static_cast<long long>(std::stoll(tok_.text)));
+            n->value = NumberValue(tok_.text);
             break;
         case Token::Word:
             if (tok_.text == "NULL")

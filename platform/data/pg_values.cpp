@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/rtl/dot_numbers.h"
 #include "platform/rtl/hex_digits.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
@@ -224,11 +225,7 @@ std::optional<std::string> ToPgText(const Variant& v, TFieldType type)
     case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
     case varLongWord: case varInt64:
         return std::to_string(v.AsInt64());
-    case varSingle: case varDouble: {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.17g", v.AsDouble());
-        return std::string(buf);
-    }
+    case varSingle: case varDouble: return DotNumber(v.AsDouble());
     case varCurrency: return FormatCurrencyText(v.AsCurrency());
     case varDate:
         if (type == TFieldType::ftDate)

@@ -34,6 +34,7 @@
 #include "app/widgets/vusk_improved_controls.h"
 #include "summary_support.h"
 #include "platform/printing/printers.h"
+#include "platform/rtl/dot_numbers.h"
 #include "platform/rtl/streams.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
@@ -48,6 +49,7 @@
 #include "report/designer/workspace/designer_workspace.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/export/txt/txt_export.h"
+#include "support/focus_keys.h"
 #include "support/pg_cluster.h"
 #include "support/screens.h"
 #include "support/stub_designer.h"
@@ -80,8 +82,13 @@ std::vector<TWord> Words(const std::string& bbox)
 {
     std::vector<TWord> words;
     static const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+    const auto number = [](const std::string& text) {
+        double value = 0;
+        plat::TryDotTextToFloat(text, value);
+        return value;
+    };
     for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), word); it != std::sregex_iterator(); ++it)
-        words.push_back({(*it)[3].str(), std::stod((*it)[1].str()), std::stod((*it)[2].str())});
+        words.push_back({(*it)[3].str(), number((*it)[1].str()), number((*it)[2].str())});
     return words;
 }
 
@@ -328,19 +335,7 @@ TEST_F(SummaryTemplates, AReceiptTypedIntoItsWindowPrintsItsTimeAmountAndUsers)
     // Each field as the user reaches it: focus given by a click (Tab for the lists, whose click
     // opens their list), then the keys go to whatever widget has the focus.
     auto type = [](QWidget* field, const QString& keys, bool click = true) {
-        QApplication::setActiveWindow(field->window());
-        if (click)
-            QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
-        else
-            field->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_TRUE(focus == field || field->isAncestorOf(focus)) << field->objectName().toStdString();
-        if (auto* edit = qobject_cast<QLineEdit*>(focus))
-            edit->selectAll();
-        QTest::keyClicks(focus, keys);
-        QTest::keyClick(focus, Qt::Key_Tab);
-        QApplication::processEvents();
+        testsupport::FillField(field, keys, click);
     };
     auto* user = receipt->findChild<app::TVusk_DBLookupComboBox*>("xUz");
     ASSERT_NE(user, nullptr);

@@ -83,6 +83,7 @@ TEST(ReportExport, HtmlPlacesEscapedTextsOnPages)
     EXPECT_NE(html.find("left:30.00mm;top:31.00mm;width:30.00mm;height:5.00mm"), std::string::npos);
     EXPECT_NE(html.find(">Krzesło &quot;biurowe&quot;</div>"), std::string::npos);
     EXPECT_NE(html.find("text-align:right\">1234,50</div>"), std::string::npos);
+    EXPECT_NE(html.find(";font-size:10pt;"), std::string::npos);
     EXPECT_NE(html.find("border-top:0.20mm solid #000"), std::string::npos);
     EXPECT_EQ(html.find("<div class=\"page\""), html.rfind("<div class=\"page\""));
 }

@@ -250,6 +250,8 @@ TEST_F(DataSetTest, FilterTable)
         {"UID=1 OR (Grupa = '02' AND NOT Symbol = 'Biurko')", {1, 3}},
         {"Cena IS NULL", {4}},
         {"Cena >= 100", {1, 2}},
+        {"Cena > 1234.25", {2}},
+        {"Cena > 1234.75", {}},
         {"Grupa = '01*'", {1, 2}},
         {"Symbol = 'O''Brien'", {}},
     };
@@ -267,7 +269,7 @@ TEST_F(DataSetTest, FilterTable)
     EXPECT_EQ(Uids(), (std::vector<int>{2, 4}));
     ds.SetFiltered(false);
     EXPECT_EQ(ds.RecordCount(), 4);
-    for (const char* bad : {"UID =", "Grupa LIKE", "(UID = 1", "UID = 'x", "UID ! 1"})
+    for (const char* bad : {"UID =", "Grupa LIKE", "(UID = 1", "UID = 'x", "UID ! 1", "UID = 1.2.3"})
         EXPECT_THROW(ds.SetFilter(bad), EDatabaseError) << bad;
 }
 

@@ -79,6 +79,26 @@ inline void TypeToFocus(QWidget& window, const QString& text)
     QApplication::processEvents();
 }
 
+// Reaches a field as a user does, by a click into it or, for a list whose click opens its list,
+// with the focus Tab gives; selects what an edit holds, types the keys into the focused widget
+// and leaves the field with Tab.
+inline void FillField(QWidget* field, const QString& keys, bool click = true)
+{
+    QApplication::setActiveWindow(field->window());
+    if (click)
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
+    else
+        field->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus == field || field->isAncestorOf(focus)) << field->objectName().toStdString();
+    if (auto* edit = qobject_cast<QLineEdit*>(focus))
+        edit->selectAll();
+    QTest::keyClicks(focus, keys);
+    QTest::keyClick(focus, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
 // A user's keys on an edit of a shown window: a click puts the focus into it and the text is typed;
 // F1 and Ctrl+C change nothing on screen; Ctrl+A selects the text; Tab moves the focus on, where a
 // letter changes nothing unless that control takes text. The window stays shown and the edit keeps

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "auxreport/core/model/component_stream.h"
+#include "platform/rtl/dot_numbers.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/strings.h"
 
@@ -534,7 +535,9 @@ private:
             Next();
             return;
         case TTok::Float: {
-            const double value = std::strtod(tokenText_.c_str(), nullptr);
+            double value = 0;
+            if (!plat::TryDotTextToFloat(tokenText_, value))
+                SyntaxError("invalid number: " + tokenText_);
             if (floatType_ == 's')
                 writer_.WriteSingle(static_cast<float>(value));
             else if (floatType_ == 'c')

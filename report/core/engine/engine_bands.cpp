@@ -3,8 +3,8 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "platform/rtl/dot_numbers.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/engine/engine.h"
@@ -21,9 +21,7 @@ namespace {
 // The position of a band as the band tree orders them: "%9.2f" of its top (or left), as text.
 std::string PositionKey(const TfrxBand* band, bool vertical)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%9.2f", vertical ? band->Left() : band->Top());
-    return text;
+    return plat::DotFixed(vertical ? band->Left() : band->Top(), 2, 9);
 }
 
 bool InTree(const TfrxBand* band)

@@ -5,11 +5,11 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/component/classes.h"
+#include "platform/rtl/dot_numbers.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/engine/band_split.h"
@@ -286,9 +286,7 @@ void TfrxEngine::PrepareShiftTree(TfrxBand* band)
     for (TfrxComponent* component : band->Objects())
         if (auto* object = qobject_cast<TfrxReportComponent*>(component)) {
             object->ShiftChildren().clear();
-            char key[64];
-            std::snprintf(key, sizeof key, "%9.2f", object->Top());
-            sorted.emplace_back(key, object);
+            sorted.emplace_back(plat::DotFixed(object->Top(), 2, 9), object);
         }
     if (sorted.empty())
         return;

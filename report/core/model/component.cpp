@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 #include <map>
 
 #include "platform/component/properties.h"
+#include "platform/rtl/dot_numbers.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/classes.h"
@@ -380,9 +380,7 @@ bool OverlapsVertically(TfrxComponent* a, TfrxComponent* b)
 
 std::string AlignKey(double left)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%9.2f", std::fabs(left));
-    return (left >= 0 ? "1" : "0") + std::string(buf);
+    return (left >= 0 ? "1" : "0") + plat::DotFixed(std::fabs(left), 2, 9);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "report/designer/wizards/wizard_samples.h"
 
 #include <QFileInfo>
-#include <cstdio>
 #include <vector>
 
+#include "platform/rtl/dot_numbers.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "report/core/model/styles.h"
@@ -62,9 +62,7 @@ struct TWizardSampleMemo {
 // A number as templates write it: a comma before the decimals, no trailing zeros.
 std::string WizardSampleNumber(double value)
 {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.5f", value);
-    std::string text = buffer;
+    std::string text = plat::DotFixed(value, 5);
     while (text.back() == '0')
         text.pop_back();
     if (text.back() == '.')

@@ -3,9 +3,9 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "platform/rtl/dot_numbers.h"
 #include "report/core/model/bands/band.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/views/view.h"
@@ -32,9 +32,7 @@ std::string OrderKey(TfrxBand* band, bool titleBeforeHeader)
         key = 100000;
     else if (qobject_cast<TfrxPageFooter*>(band))
         key = 100001;
-    char text[64];
-    std::snprintf(text, sizeof text, "%9.2f", key);
-    return text;
+    return plat::DotFixed(key, 2, 9);
 }
 
 BandGroup GroupOf(TfrxBand* band)

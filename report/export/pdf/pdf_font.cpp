@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/rtl/dot_numbers.h"
 #include "platform/rtl/strings.h"
 #include "report/export/crypto/md5.h"
 #include "report/export/pdf/pdf_security.h"
@@ -257,9 +258,7 @@ void TfrxPDFFont::WriteFontObjects(TfrxPDFWriter& writer)
     writer.WriteLine("/Flags 32");
     writer.WriteLine("/FontBBox [" + std::to_string(metrics.BBoxLeft) + " " + std::to_string(metrics.BBoxBottom) +
                      " " + std::to_string(metrics.BBoxRight) + " " + std::to_string(metrics.BBoxTop) + " ]");
-    char angle[32];
-    std::snprintf(angle, sizeof angle, "%g", metrics.ItalicAngle);
-    writer.WriteLine(std::string("/ItalicAngle ") + angle);
+    writer.WriteLine("/ItalicAngle " + plat::DotGeneral(metrics.ItalicAngle, 6));
     writer.WriteLine("/Ascent " + std::to_string(metrics.Ascent));
     writer.WriteLine("/Descent " + std::to_string(metrics.Descent));
     writer.WriteLine("/Leading " + std::to_string(metrics.Leading));

@@ -8,6 +8,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/jpeg_image.h"
+#include "platform/rtl/dot_numbers.h"
 #include "platform/rtl/rounding.h"
 #include "report/core/model/classes.h"
 #include "report/core/model/objects/line_view.h"
@@ -232,12 +233,10 @@ void TfrxPDFPageContent::WriteLink(const TfrxView& view, const TBox& box)
 void TfrxPDFPageContent::WriteInternalLink(const TBox& box, int page, double top)
 {
     const int k = writer_.ReserveObject();
-    char y[64];
-    std::snprintf(y, sizeof y, "%.2f", ToPDFY(top));
     writer_.WriteLine(std::to_string(k) + " 0 obj\n<< /Type /Annot\n/Subtype /Link\n/Rect [" + frxPDFNumber(box.xL) +
                       " " + frxPDFNumber(box.yB) + " " + frxPDFNumber(box.xR) + " " + frxPDFNumber(box.yT) +
-                      "]\n/Border [16 16 0]\n/Dest [" + std::to_string(page) + " /XYZ null " + y +
-                      " null]\n>>\nendobj");
+                      "]\n/Border [16 16 0]\n/Dest [" + std::to_string(page) + " /XYZ null " +
+                      plat::DotFixed(ToPDFY(top), 2) + " null]\n>>\nendobj");
     annotations_ += std::to_string(k) + " 0 R \r\n";
 }
 

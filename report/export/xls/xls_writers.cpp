@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/graphics/colors.h"
+#include "platform/rtl/dot_numbers.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/forms/progress.h"
@@ -301,15 +302,7 @@ bool ParseNumberText(const std::string& text, double& value)
         else if (ch == ',' || ch == '.')
             number.push_back('.');
     }
-    if (number.find_first_of("0123456789") == std::string::npos)
-        return false;
-    try {
-        size_t used = 0;
-        value = std::stod(number, &used);
-        return used == number.size();
-    } catch (const std::exception&) {
-        return false;
-    }
+    return number.find_first_of("0123456789") != std::string::npos && plat::TryDotTextToFloat(number, value);
 }
 
 } // namespace
