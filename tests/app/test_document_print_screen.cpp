@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "platform/rtl/dot_numbers.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/core/model/report.h"
@@ -94,7 +95,7 @@ protected:
     QImage PdfPage(double zoom)
     {
         const std::string stem = printed_.file("pdf" + std::to_string(int(zoom * 100)));
-        testsupport::RunTool("pdftoppm", {"-r", std::to_string(96 * zoom), "-f", "1", "-l", "1", "-singlefile", "-png",
+        testsupport::RunTool("pdftoppm", {"-r", plat::DotNumber(96 * zoom), "-f", "1", "-l", "1", "-singlefile", "-png",
                                           screens_.pdf, stem});
         return QImage(QString::fromStdString(stem + ".png")).convertToFormat(QImage::Format_RGB32);
     }

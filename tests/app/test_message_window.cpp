@@ -15,6 +15,7 @@
 #include "app/windows/main/f_dialog.h"
 #include "support/key_sweep.h"
 #include "support/monkey.h"
+#include "support/tool_run.h"
 #include "support/xvfb_rerun.h"
 
 using app::fDialog;
@@ -256,6 +257,7 @@ TEST_F(MessageWindowTest, TheWindowManagerIsOfferedNeitherMinimiseNorMaximise)
     ShowMessageWindow("T", "x", 2, false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fDialog()));
     QProcess tool;
+    tool.setProcessEnvironment(testsupport::ToolEnvironment());
     tool.start(xprop, {"-id", QString::number(fDialog().winId()), "_MOTIF_WM_HINTS"});
     ASSERT_TRUE(tool.waitForFinished(10000));
     // "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x24, 0xa, 0x0, 0x0": fields, functions, decorations.

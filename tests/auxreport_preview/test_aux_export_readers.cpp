@@ -14,6 +14,7 @@
 #include "auxreport/core/util/settings_store.h"
 #include "auxreport/preview/xls/export_filters.h"
 #include "auxreport/preview/xls/workbook.h"
+#include "platform/rtl/dot_numbers.h"
 #include "inventory_fixture.h"
 #include "support/temp_dir.h"
 #include "xls_fixture.h"
@@ -81,7 +82,9 @@ double Shown(const std::string& text)
     for (char c : text)
         if (c != ',')
             plain += c;
-    return std::stod(plain);
+    double value = 0;
+    EXPECT_TRUE(plat::TryDotTextToFloat(plain, value)) << text;
+    return value;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "auxreport/preview/xls/biff_records.h"
@@ -481,7 +483,7 @@ TEST(XlsWriter, FailedSaveKeepsTheOldFile)
         // What failed (the file) and why, not a bare number.
         const std::string message = e.what();
         EXPECT_NE(message.find(dir.file("missing/book.xls")), std::string::npos) << message;
-        EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+        EXPECT_NE(message.find(std::strerror(ENOENT)), std::string::npos) << message;
         EXPECT_EQ(message.find("StgCreateDocFile"), std::string::npos) << message;
     }
     const std::string path = dir.file("book.xls");

@@ -13,6 +13,7 @@
 #include "graphics/clip_counting_device.h"
 #include "graphics/pixel_fixture.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 #include "platform/graphics/text_advances.h"
 #include "platform/graphics/text_measure.h"
 #include "platform/graphics/unwrapped_line.h"
@@ -407,6 +408,7 @@ QImage PdfPage(const QString& pdf, int page)
 {
     const QString png = pdf + QString::number(page);
     QProcess run;
+    run.setProcessEnvironment(testsupport::ToolEnvironment());
     run.start("pdftoppm", {"-r", "300", "-f", QString::number(page), "-l", QString::number(page), "-singlefile",
                            "-png", pdf, png});
     if (!run.waitForFinished(120000) || run.exitCode() != 0) return {};

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/rtl/dot_numbers.h"
 #include "report/core/engine/band_split.h"
 
 using namespace report;
@@ -85,10 +85,8 @@ std::vector<std::string> Split(std::vector<FakeObject>& objects, const std::vect
         const double space = spaces[std::min(parts.size(), spaces.size() - 1)];
         std::string text;
         for (TfrxSplitObject* object : split.NextPart(space, kEmptyPageRoom)) {
-            char item[64];
-            std::snprintf(item, sizeof item, "%s%s %g+%g", text.empty() ? "" : " ",
-                          static_cast<FakeObject*>(object)->Name().c_str(), object->Top(), object->Height());
-            text += item;
+            text += (text.empty() ? "" : " ") + static_cast<FakeObject*>(object)->Name() + " " +
+                    plat::DotGeneral(object->Top(), 6) + "+" + plat::DotGeneral(object->Height(), 6);
         }
         parts.push_back(text);
         split.MoveRestUp(space);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/dot_numbers.h"
 #include "report/core/engine/band_split.h"
 #include "report/core/engine/shift_tree.h"
 
@@ -77,11 +78,8 @@ std::vector<TfrxShiftArea> Band(std::vector<TfrxShiftArea> objects)
 std::vector<TfrxShiftArea> InEngineOrder(std::vector<TfrxShiftArea> objects)
 {
     std::vector<std::pair<std::string, TfrxShiftArea>> keyed;
-    for (const TfrxShiftArea& o : objects) {
-        char key[64];
-        std::snprintf(key, sizeof key, "%9.2f", o.Top);
-        keyed.emplace_back(key, o);
-    }
+    for (const TfrxShiftArea& o : objects)
+        keyed.emplace_back(plat::DotFixed(o.Top, 2, 9), o);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     std::vector<TfrxShiftArea> sorted;
     for (const auto& k : keyed)

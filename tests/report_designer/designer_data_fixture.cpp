@@ -5,6 +5,7 @@
 #include <QProcess>
 
 #include "platform/gui/file_dialog.h"
+#include "support/tool_run.h"
 
 namespace datatest {
 
@@ -29,6 +30,7 @@ TDialogFiles::~TDialogFiles()
 int XmllintCheck(const std::string& fileName, std::string& errors)
 {
     QProcess lint;
+    lint.setProcessEnvironment(testsupport::ToolEnvironment());
     lint.start("xmllint", {"--noout", QString::fromStdString(fileName)});
     if (!lint.waitForFinished(120000))
         return -1;

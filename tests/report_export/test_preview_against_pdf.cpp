@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "platform/graphics/graphics_objects.h"
+#include "platform/rtl/dot_numbers.h"
 #include "platform/rtl/strings.h"
 #include "report/core/model/bands/band.h"
 #include "report/core/model/objects/memo_view.h"
@@ -214,7 +215,7 @@ protected:
     QImage PdfPage(double zoom)
     {
         const std::string prefix = dir.file("pdf" + std::to_string(int(zoom * 100)));
-        const auto r = checktools::Run("pdftoppm", {"-r", std::to_string(96 * zoom), "-singlefile", "-png",
+        const auto r = checktools::Run("pdftoppm", {"-r", plat::DotNumber(96 * zoom), "-singlefile", "-png",
                                                      dir.file("page.pdf"), prefix});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return QImage(QString::fromStdString(prefix + ".png")).convertToFormat(QImage::Format_RGB32);

@@ -129,7 +129,7 @@ TEST(ReplacingFileStream, AWriteErrorNamesTheFileAndTheReason)
         full.WriteBuffer("x", 1);
         FAIL() << "no error";
     } catch (const plat::EWriteError& e) {
-        EXPECT_EQ(e.Message(), "Cannot write file \"/dev/full\". No space left on device");
+        EXPECT_EQ(e.Message(), std::string("Cannot write file \"/dev/full\". ") + std::strerror(ENOSPC));
     }
 }
 

@@ -106,11 +106,14 @@ TEST(Streams, FileStreamModesAndErrors)
         EXPECT_EQ(f.Size(), 0);
     }
 
+    // The reason is the system's own, in the language of the locale the program runs under.
     struct Case { std::string file; uint16_t mode; std::string message; bool create; };
     const std::vector<Case> cases = {
-        {dir.file("missing.bin"), fmOpenRead, "Cannot open file \"" + dir.file("missing.bin") + "\". No such file or directory", false},
-        {dir.file("no/such/dir.bin"), fmCreate, "Cannot create file \"" + dir.file("no/such/dir.bin") + "\". No such file or directory", true},
-        {dir.path(), fmOpenRead, "Cannot open file \"" + dir.path() + "\". Is a directory", false},
+        {dir.file("missing.bin"), fmOpenRead,
+         "Cannot open file \"" + dir.file("missing.bin") + "\". " + std::strerror(ENOENT), false},
+        {dir.file("no/such/dir.bin"), fmCreate,
+         "Cannot create file \"" + dir.file("no/such/dir.bin") + "\". " + std::strerror(ENOENT), true},
+        {dir.path(), fmOpenRead, "Cannot open file \"" + dir.path() + "\". " + std::strerror(EISDIR), false},
     };
     for (const Case& c : cases) {
         try {

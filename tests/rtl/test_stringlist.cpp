@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 using namespace plat;
@@ -275,7 +277,7 @@ TEST(StringList, FilesAndStreams)
         back.LoadFromFile(dir.file("missing.txt"));
         FAIL() << "no exception";
     } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.Message(), "Cannot open file \"" + dir.file("missing.txt") + "\". No such file or directory");
+        EXPECT_EQ(e.Message(), "Cannot open file \"" + dir.file("missing.txt") + "\". " + std::strerror(ENOENT));
     }
     EXPECT_EQ(back.Count(), 4); // a failed load leaves the list as it was
 }

@@ -12,6 +12,8 @@
 #include <cups/cups.h>
 #endif
 
+#include "support/tool_run.h"
+
 namespace testsupport {
 
 namespace {
@@ -146,7 +148,7 @@ bool CupsServer::WaitUntilRunning()
 int CupsServer::Run(const std::string& program, const std::vector<std::string>& args, std::string* out)
 {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = ToolEnvironment();
     env.insert("CUPS_SERVER", QString::fromStdString(Socket()));
     process.setProcessEnvironment(env);
     QStringList list;

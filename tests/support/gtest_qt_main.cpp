@@ -1,6 +1,8 @@
 // Test entry: one QApplication for the whole test binary (offscreen platform), then GoogleTest.
 #include <QApplication>
 #include <QTemporaryDir>
+#include <clocale>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -13,21 +15,38 @@ QApplication* vuskanTestApplication(int& argc, char** argv) __attribute__((weak)
 
 namespace {
 
+// The clerks' locale: a decimal comma, Polish messages of the system. Tests run under it unless
+// LC_ALL names another (LC_ALL=C.UTF-8 runs them under that one).
+constexpr const char* kClerksLocale = "pl_PL.UTF-8";
+
 // The environment every test runs in, whoever starts the binary: the offscreen platform, the
-// project's font map, a fixed time zone and locale, and the source folder for fixtures.
+// project's font map, a fixed time zone, the clerks' locale, and the source folder for fixtures.
 void SetTestEnvironment()
 {
     const std::string fonts = std::string(testsupport::SourceFolderOfTheBuild()) + "/config/fonts.conf";
+    if (qEnvironmentVariableIsEmpty("LC_ALL"))
+        qputenv("LANG", kClerksLocale);
     const std::pair<const char*, const char*> defaults[] = {
         {"QT_QPA_PLATFORM", "offscreen"},
         {"FONTCONFIG_FILE", fonts.c_str()},
         {"TZ", "Europe/Warsaw"},
-        {"LC_ALL", "C.UTF-8"},
+        {"LC_ALL", kClerksLocale},
         {"VUSKAN_SOURCE_DIR", testsupport::SourceFolderOfTheBuild()},
     };
     for (auto [name, value] : defaults)
         if (qgetenv(name).isEmpty())
             qputenv(name, value);
+}
+
+// A locale the system lacks would leave the tests in the C locale without a word; they stop
+// and say so instead.
+bool TestLocaleIsInstalled()
+{
+    if (std::setlocale(LC_ALL, ""))
+        return true;
+    std::fprintf(stderr, "The locale %s is not installed (./setup.sh generates %s).\n", qgetenv("LC_ALL").constData(),
+                 kClerksLocale);
+    return false;
 }
 
 // Settings that tests save (window places, designer options, the auxiliary generator's pr.ini)
@@ -52,6 +71,8 @@ void SetPrivateRuntimeFolder(const QTemporaryDir& folder)
 int main(int argc, char** argv)
 {
     SetTestEnvironment();
+    if (!TestLocaleIsInstalled())
+        return 1;
     const QTemporaryDir config_folder;
     SetPrivateConfigFolder(config_folder);
     const QTemporaryDir runtime_folder;

@@ -1,6 +1,7 @@
 #include "support/office.h"
 
 #include "support/build_folders.h"
+#include "support/tool_run.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -24,6 +25,7 @@ OfficeResult RunOffice(const std::string& profile, const std::vector<std::string
     for (const std::string& a : args)
         list << QString::fromStdString(a);
     QProcess process;
+    process.setProcessEnvironment(ToolEnvironment());
     process.start("soffice", list);
     OfficeResult result;
     if (!process.waitForStarted(30000))

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/tool_run.h"
+
 namespace pageink {
 
 // A word of the PDF with its box in page pixels at 96 dpi (points × 96 / 72).
@@ -28,6 +30,7 @@ struct Word {
 inline std::vector<Word> PdfWords(const QString& pdf, int page = 1)
 {
     QProcess tool;
+    tool.setProcessEnvironment(testsupport::ToolEnvironment());
     tool.start("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
     if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
         return {};

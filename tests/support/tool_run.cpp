@@ -5,6 +5,15 @@
 
 namespace testsupport {
 
+QProcessEnvironment ToolEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "C.UTF-8");
+    environment.insert("LANG", "C.UTF-8");
+    environment.remove("LANGUAGE");
+    return environment;
+}
+
 ToolResult RunTool(const std::string& program, const std::vector<std::string>& args, const std::string& input,
                    int limitMs)
 {
@@ -12,6 +21,7 @@ ToolResult RunTool(const std::string& program, const std::vector<std::string>& a
     for (const std::string& a : args)
         list << QString::fromStdString(a);
     QProcess process;
+    process.setProcessEnvironment(ToolEnvironment());
     process.start(QString::fromStdString(program), list);
     ToolResult result;
     if (!process.waitForStarted(limitMs)) {

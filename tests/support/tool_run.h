@@ -3,6 +3,7 @@
 // python3, zbarimg, ...), never waiting without end: a tool that does not start, or does not end
 // within the limit, is killed and counts as failed. The limit is generous (a loaded machine
 // starts a tool slowly) and well within CTest's limit for a test.
+#include <QProcessEnvironment>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct ToolResult {
     std::string out;
     std::string err;    // the tool's standard error, or why it did not run to its end
 };
+
+// The environment the checking tools run in: this process's, in the C.UTF-8 locale, so that a
+// tool's own messages and numbers read the same whatever locale the tests run under.
+QProcessEnvironment ToolEnvironment();
 
 // Runs the program with the arguments, the input on its standard input.
 ToolResult RunTool(const std::string& program, const std::vector<std::string>& args, const std::string& input = {},
