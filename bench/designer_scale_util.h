@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench_util.h"
+#include "platform/rtl/dot_numbers.h"
 
 namespace benchutil {
 
@@ -87,8 +88,12 @@ public:
         const double memory = static_cast<double>(selectKiB) / static_cast<double>(openKiB);
         std::printf("  resident memory after opening %.1f MB, after select all %.1f MB (%.2fx)\n", openKiB / 1024.0,
                     selectKiB / 1024.0, memory);
-        std::printf("SUMMARY %d %g %g %g %g %g %g\n", objects, MedianRatio("select all"), MedianRatio("arrow step"),
-                    MedianRatio("drag step"), MedianSeconds("arrow step"), MedianSeconds("drag step"), memory);
+        // For the parent process: numbers with a point, whatever the locale.
+        std::string summary = "SUMMARY " + std::to_string(objects);
+        for (double figure : {MedianRatio("select all"), MedianRatio("arrow step"), MedianRatio("drag step"),
+                              MedianSeconds("arrow step"), MedianSeconds("drag step"), memory})
+            summary += " " + plat::DotGeneral(figure, 6);
+        std::printf("%s\n", summary.c_str());
         std::fflush(stdout);
     }
 

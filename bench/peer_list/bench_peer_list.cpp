@@ -48,6 +48,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@
 #include "engine_stock_list.h"
 #include "platform/data/client_dataset.h"
 #include "platform/printing/printers.h"
+#include "platform/rtl/dot_numbers.h"
 #include "platform/rtl/heap_keeper.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
@@ -406,8 +408,11 @@ int TurnChild(const std::string& name, int cardCount, const std::string& folder)
         std::fprintf(stderr, "bench_peer_list: the %s side made no pages or no PDF\n", name.c_str());
         return 1;
     }
-    std::printf("%s %s %d %.6f %.6f %.6f %.6f %s\n", kTurnTag, name.c_str(), turn.pages, turn.prepare, turn.pdf,
-                turn.prepareCpu, turn.pdfCpu, turn.file.c_str());
+    // For the parent process: numbers with a point, whatever the locale.
+    std::string figures;
+    for (double seconds : {turn.prepare, turn.pdf, turn.prepareCpu, turn.pdfCpu})
+        figures += " " + plat::DotFixed(seconds, 6);
+    std::printf("%s %s %d%s %s\n", kTurnTag, name.c_str(), turn.pages, figures.c_str(), turn.file.c_str());
     return 0;
 }
 
@@ -435,15 +440,15 @@ std::optional<Turn> TurnInChild(const std::string& name, int cardCount, const st
     }
     const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
     for (const QByteArray& line : lines) {
-        Turn turn;
-        char side[32] = {};
-        int fileAt = 0;
-        if (!line.startsWith(kTurnTag) ||
-            std::sscanf(line.constData() + sizeof kTurnTag - 1, " %31s %d %lf %lf %lf %lf %n", side, &turn.pages,
-                        &turn.prepare, &turn.pdf, &turn.prepareCpu, &turn.pdfCpu, &fileAt) != 6 ||
-            name != side || fileAt == 0)
+        if (!line.startsWith(kTurnTag))
             continue;
-        turn.file = line.mid(static_cast<int>(sizeof kTurnTag - 1) + fileAt).toStdString();
+        std::istringstream in(line.mid(static_cast<int>(sizeof kTurnTag - 1)).toStdString());
+        Turn turn;
+        std::string side;
+        in >> side >> turn.pages >> turn.prepare >> turn.pdf >> turn.prepareCpu >> turn.pdfCpu;
+        std::getline(in >> std::ws, turn.file);
+        if (!in || side != name || turn.file.empty())
+            continue;
         return turn;
     }
     std::fprintf(stderr, "bench_peer_list: the %s turn of %d cards printed no figures line\n", name.c_str(),
