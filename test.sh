@@ -7,4 +7,8 @@ cd "$(dirname "$0")"
 VUSKAN_WERROR=ON ./setup.sh
 export FONTCONFIG_FILE="$PWD/config/fonts.conf"
 export QT_QPA_PLATFORM=offscreen
+# The clerks' locale, unless LC_ALL names another (LC_ALL=C.UTF-8 ./test.sh).
+if [ -z "${LC_ALL:-}" ]; then
+  export LC_ALL=pl_PL.UTF-8 LANG=pl_PL.UTF-8
+fi
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --timeout 300 -j "$(( $(nproc) + 2 ))" "$@"
