@@ -1,8 +1,8 @@
 #pragma once
-// Numbers in texts that other programs read: SQL parameters, PDF operators, template, export
-// and settings files. They always have "." as the decimal point and no grouping, whatever the
-// process's C locale (a Polish desktop gives ",") or the format settings hold. Numbers shown to
-// people go through the format settings instead (FloatToStr, Format, FormatFloat).
+// Numbers in texts that other programs read: SQL parameters, PDF operators, the text form of
+// templates, export files. They always have "." as the decimal point and no grouping, whatever
+// the process's C locale (a Polish desktop gives ",") or the format settings hold. Numbers shown
+// to people go through the format settings instead (FloatToStr, Format, FormatFloat).
 #include <string>
 #include <string_view>
 

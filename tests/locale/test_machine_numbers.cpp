@@ -145,10 +145,13 @@ protected:
         EXPECT_NE(list.Pages().FindText(0, "617,25"), nullptr) << "shown with the program's decimal comma";
         plat::THTMLExportFilter html;
         html.Export(list.Pages(), dir_.file("list.html"));
-        EXPECT_NE(sessiontest::ReadFile(dir_.file("list.html")).find("width:210.00mm;height:297.00mm"), std::string::npos);
+        const std::string page = sessiontest::ReadFile(dir_.file("list.html"));
+        EXPECT_NE(page.find("width:210.00mm;height:297.00mm"), std::string::npos);
+        EXPECT_NE(page.find(";font-size:10pt;"), std::string::npos);
         plat::TSpreadsheetExportFilter sheet;
         sheet.Export(list.Pages(), dir_.file("list.xls"));
-        EXPECT_NE(sessiontest::ReadFile(dir_.file("list.xls")).find("<Data ss:Type=\"Number\">617.25<"), std::string::npos);
+        const std::string cells = sessiontest::ReadFile(dir_.file("list.xls"));
+        EXPECT_NE(cells.find("<Data ss:Type=\"Number\">617.25<"), std::string::npos);
     }
 
     static void FilterAList()
