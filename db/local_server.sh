@@ -53,11 +53,21 @@ port = $PORT
 CONF
 }
 
+# Two starts at once (two programs opened together) take turns: the second waits on the lock
+# until the first has created and started the server, then finds it running.
+lock_start() {
+    mkdir -p "$base"
+    exec 9>>"$base/start.lock"
+    flock 9
+}
+
 start() {
+    lock_start
     [ -f "$data/PG_VERSION" ] || init_cluster
     if ! server_running; then
         as_server touch "$log" 2>/dev/null || true
-        as_server "$PGBIN/pg_ctl" -D "$data" -l "$log" -w start >/dev/null
+        # The server must not inherit the lock, or it would hold it for as long as it runs.
+        as_server "$PGBIN/pg_ctl" -D "$data" -l "$log" -w start >/dev/null 9>&-
     fi
     export PGPASSWORD=postgres
     local exists
@@ -87,6 +97,7 @@ remember_demo_choice() {
 }
 
 stop() {
+    lock_start
     if [ -f "$data/PG_VERSION" ] && server_running; then
         as_server "$PGBIN/pg_ctl" -D "$data" -m fast -w stop >/dev/null
     fi

@@ -47,17 +47,27 @@ struct RunResult {
     std::string err;
 };
 
-RunResult localServer(const ServerFolder& folder, const std::string& command)
+void startLocalServer(QProcess& process, const ServerFolder& folder, const std::string& command)
 {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VUSKAN_DATA_DIR", QString::fromStdString(folder.path() + "/data"));
     env.insert("VUSKAN_REGISTRY_DIR", QString::fromStdString(folder.path() + "/settings"));
     process.setProcessEnvironment(env);
     process.start("bash", {QString::fromStdString(testsupport::PgCluster::sourceDir() + "/db/local_server.sh"), QString::fromStdString(command)});
+}
+
+RunResult finished(QProcess& process)
+{
     process.waitForFinished(240000);
     return {process.exitCode(), process.readAllStandardOutput().trimmed().toStdString(),
             process.readAllStandardError().toStdString()};
+}
+
+RunResult localServer(const ServerFolder& folder, const std::string& command)
+{
+    QProcess process;
+    startLocalServer(process, folder, command);
+    return finished(process);
 }
 
 // psql input run on a database of the private server (as its superuser unless a login is given);
@@ -158,6 +168,34 @@ TEST(LocalServer, AStartOverARegisterOfEarlierScriptsBringsItUpToDate)
     const RunResult again = localServer(folder, "start");
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_NE(again.err.find("register is at version 2 already"), std::string::npos) << again.err;
+}
+
+// Two programs started together on a new data folder: both get the one server.
+TEST(LocalServer, TwoStartsAtOnceOnANewFolderBothGetOneServer)
+{
+    ServerFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    struct StopAtEnd {
+        const ServerFolder& folder;
+        ~StopAtEnd() { localServer(folder, "stop"); }
+    } stopAtEnd{folder};
+
+    QProcess first;
+    QProcess second;
+    startLocalServer(first, folder, "start");
+    startLocalServer(second, folder, "start");
+    const RunResult a = finished(first);
+    const RunResult b = finished(second);
+    EXPECT_EQ(a.exitCode, 0) << a.err;
+    EXPECT_EQ(b.exitCode, 0) << b.err;
+    EXPECT_EQ(a.out, folder.path() + "/data/socket");
+    EXPECT_EQ(b.out, folder.path() + "/data/socket");
+    const RunResult demo = serverPsql(folder, "EWIDENCJA", "SELECT count(*) > 0 FROM qxKartoteki");
+    EXPECT_EQ(demo.out, "t") << demo.err;
+    // One server: the data folder has one postmaster and a stop leaves none.
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(folder.path() + "/data/pgdata/postmaster.pid")));
+    EXPECT_EQ(localServer(folder, "stop").exitCode, 0);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.path() + "/data/pgdata/postmaster.pid")));
 }
 
 } // namespace
