@@ -10,12 +10,13 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/core/message_service.h"
+#include "app/widgets/flow_layout.h"
 #include "platform/bandreport/band_report.h"
 #include "platform/bandreport/export_filter.h"
 #include "platform/gui/application.h"
@@ -35,8 +36,11 @@ TfMojePreview::TfMojePreview(QWidget* owner) : plat::TForm(owner)
     SetCaption("Podgląd wydruku");
     setWindowFlag(Qt::Window);
 
-    ToolBar1 = new QToolBar(this);
+    // The buttons run on in a second row where the window is too narrow for one, so every
+    // button stays on the screen.
+    ToolBar1 = new QWidget(this);
     ToolBar1->setObjectName("ToolBar1");
+    toolLayout_ = new TFlowLayout(ToolBar1);
     auto* zoomGroup = new QButtonGroup(this);
     zoomGroup->setExclusive(true);
     ZoomFit = Button("ZoomFit", "Cała strona", &TfMojePreview::ZoomToFitClick);
@@ -47,11 +51,16 @@ TfMojePreview::TfMojePreview(QWidget* owner) : plat::TForm(owner)
         zoomGroup->addButton(b);
     }
 
-    EdZoom = new QLineEdit(this);
+    // The zoom edit and its arrows stay together on a row.
+    auto* zoomBox = new QWidget(ToolBar1);
+    auto* zoomLayout = new QHBoxLayout(zoomBox);
+    zoomLayout->setContentsMargins(0, 0, 0, 0);
+    zoomLayout->setSpacing(0);
+    EdZoom = new QLineEdit(zoomBox);
     EdZoom->setObjectName("EdZoom");
     EdZoom->setFixedWidth(40);
-    ToolBar1->addWidget(EdZoom);
-    UpDownZoom = new QSpinBox(this);
+    zoomLayout->addWidget(EdZoom);
+    UpDownZoom = new QSpinBox(zoomBox);
     UpDownZoom->setObjectName("UpDownZoom");
     UpDownZoom->setRange(kMinZoom, kMaxZoom);
     UpDownZoom->setSingleStep(5);
@@ -60,7 +69,8 @@ TfMojePreview::TfMojePreview(QWidget* owner) : plat::TForm(owner)
     UpDownZoom->setGroupSeparatorShown(false);
     UpDownZoom->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     UpDownZoom->setFixedWidth(18);
-    ToolBar1->addWidget(UpDownZoom);
+    zoomLayout->addWidget(UpDownZoom);
+    toolLayout_->addWidget(zoomBox);
     EdZoom->setText(QString::number(kMinZoom));
     connect(EdZoom, &QLineEdit::returnPressed, this, &TfMojePreview::EdZoomKeyPress);
     connect(UpDownZoom, &QSpinBox::valueChanged, this, &TfMojePreview::UpDownZoomChangingEx);
@@ -112,12 +122,12 @@ TfMojePreview::TfMojePreview(QWidget* owner) : plat::TForm(owner)
 
 QToolButton* TfMojePreview::Button(const char* name, const char* hint, void (TfMojePreview::*handler)())
 {
-    auto* button = new QToolButton(this);
+    auto* button = new QToolButton(ToolBar1);
     button->setObjectName(name);
     button->setToolTip(QString::fromUtf8(hint));
     button->setText(QString::fromUtf8(hint));
     button->setAutoRaise(true);
-    ToolBar1->addWidget(button);
+    toolLayout_->addWidget(button);
     connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
     return button;
 }

@@ -16,10 +16,11 @@ class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QStatusBar;
-class QToolBar;
 class QToolButton;
 
 namespace app {
+
+class TFlowLayout;
 
 class TfMojePreview : public plat::TForm {
     Q_OBJECT
@@ -29,7 +30,7 @@ public:
     void ShowPreview();
     void UpdatePageText();
 
-    QToolBar* ToolBar1 = nullptr;
+    QWidget* ToolBar1 = nullptr;
     QToolButton* ZoomFit = nullptr;
     QToolButton* Zoom100 = nullptr;
     QToolButton* ZoomToWidth = nullptr;
@@ -84,6 +85,7 @@ private:
     void ShowError(const std::string& text);
 
     QPointer<plat::TReportPrinter> printer_;
+    TFlowLayout* toolLayout_ = nullptr;   // ToolBar1's
     QLabel* panel0_ = nullptr;
     QLabel* panel1_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -20,7 +21,9 @@
 #include "platform/gui/file_dialog.h"
 #include "platform/printing/printers.h"
 #include "report_support.h"
+#include "support/focus_keys.h"
 #include "support/monkey.h"
+#include "support/screens.h"
 #include "support/temp_dir.h"
 
 using namespace reporttest;
@@ -102,6 +105,53 @@ TEST_F(ReportPreviewTest, PreviewCallShowsTheWindowAndReturnsWhenItCloses)
     form_->Preview();   // returns once the window has closed
     EXPECT_EQ(pageText, "Strona  1 z  3");
     EXPECT_TRUE(printEnabled);
+}
+
+// On a screen of 800 x 600 every button of the tool bar is inside the window, uncovered, and a
+// click at its place runs it: Print prints, Save writes the file, Open loads it, Close closes.
+TEST_F(ReportPreviewTest, AtEightHundredBySixHundredEveryButtonIsReachedByAClick)
+{
+    app::TfMojePreview* w = OpenWindow();
+    w->showNormal();
+    w->setGeometry(0, 0, 800, 600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->size() == QSize(800, 600); }, 10000));
+    QApplication::processEvents();
+    const QImage shot = w->grab().toImage();
+    EXPECT_TRUE(testsupport::SaveShot(shot, "fMojePreview-800x600.png"));
+    const QRect inside = w->rect();
+    for (QToolButton* b : {w->ZoomFit, w->Zoom100, w->ZoomToWidth, w->FirstPage, w->PreviousPage, w->NextPage,
+                           w->LastPage, w->PrintSetup, w->Print, w->SaveReport, w->LoadReport, w->ExitButton}) {
+        ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();
+        const QRect at(b->mapTo(w, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(inside.contains(at)) << b->objectName().toStdString();
+        EXPECT_EQ(w->childAt(at.center()), b) << b->objectName().toStdString() << " is covered";
+        // The button is painted: its text is on the window's picture.
+        EXPECT_GT(testsupport::DistinctColours(shot.copy(at)), 1) << b->objectName().toStdString();
+    }
+    // The page below the buttons keeps most of the window.
+    EXPECT_GT(w->QRPreview->height(), 400);
+    EXPECT_GE(w->QRPreview->mapTo(w, QPoint(0, 0)).y(), w->ExitButton->mapTo(w, QPoint(0, 0)).y() + w->ExitButton->height());
+
+    const auto click = [&](QToolButton* b) {
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, b->mapTo(w, b->rect().center()));
+        QApplication::processEvents();
+    };
+    click(w->Print);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QDir(QString::fromStdString(printed_.path())).entryList({"*.pdf"}, QDir::Files).size() == 1; }, 10000));
+    const std::string qrp = files_.path() + "/maly.QRP";
+    AnswerFileDialog(qrp, 0);
+    click(w->SaveReport);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(qrp)));
+    click(w->LastPage);
+    EXPECT_EQ(w->PanelText(1), "Strona  3 z  3");
+    AnswerFileDialog(qrp);
+    click(w->LoadReport);
+    EXPECT_EQ(w->PanelText(1), "Strona  1 z  3");
+    EXPECT_FALSE(w->PrintSetup->isEnabled());
+    QPointer<app::TfMojePreview> alive(w);
+    click(w->ExitButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !alive || !alive->isVisible(); }, 10000));
 }
 
 TEST_F(ReportPreviewTest, PagesZoomAndProgressTexts)

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
 #include <exception>
 
 #include "app/core/reg_settings.h"
@@ -59,6 +60,22 @@ void RestoreChildBounds(plat::TForm* form, QMdiSubWindow* frame)
     apply("Position.Height", [](QRect& r, int v) { r.setHeight(v); });
 }
 
+// A window larger than the area of the child windows, or placed partly outside it, is brought
+// inside, so on a small screen every part of it is in reach.
+void FitInArea(QMdiSubWindow* frame, const QMdiArea* area)
+{
+    const QSize room = area->viewport()->size();
+    if (room.isEmpty())
+        return;
+    QRect bounds = frame->geometry();
+    bounds.setWidth(std::min(bounds.width(), room.width()));
+    bounds.setHeight(std::min(bounds.height(), room.height()));
+    bounds.moveLeft(std::max(0, std::min(bounds.left(), room.width() - bounds.width())));
+    bounds.moveTop(std::max(0, std::min(bounds.top(), room.height() - bounds.height())));
+    if (bounds != frame->geometry())
+        frame->setGeometry(bounds);
+}
+
 } // namespace
 
 QMdiSubWindow* ChildFrame(const plat::TForm* form)
@@ -99,6 +116,7 @@ void OpenMDIChild(TSession& session, const std::string& className, const std::fu
     } catch (const plat::EConvertError&) {
         badBound = std::current_exception();
     }
+    FitInArea(frame, main->MDIArea);
     form->Show(); // shows and activates the subwindow too
     if (badBound)
         std::rethrow_exception(badBound);

@@ -1,0 +1,144 @@
+// Every window of the register on a screen of 800 x 600: the main window with each task window
+// opened in it as a clerk opens it, every button of the task window inside the screen and
+// uncovered, so a click at its place reaches it. The pictures are kept to look at.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+
+#include "app/windows/main/child_windows.h"
+#include "document_window_support.h"
+#include "support/focus_keys.h"
+#include "support/monkey.h"
+#include "support/screens.h"
+#include "support/xvfb_rerun.h"
+
+using namespace doctest;
+
+namespace {
+
+const char* const kWindows[] = {"TfKartoteki",   "TfPrzeglDok", "TfPrzychod", "TfRozchod",     "TfZmMiejsca",
+                                "TfZestawienia", "TfJednKalk",  "TfObiekty",  "TfUzytkownicy", "TF_tsl_JM"};
+
+class SmallScreen : public DocumentFixture {
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        app::RegisterDictionaryWindows();
+        main_->showNormal();
+        main_->setGeometry(0, 0, 800, 600);
+        // Under a window manager the frame may take part of the screen: the window gets what is left.
+        (void)QTest::qWaitFor([&] { return main_->size() == QSize(800, 600); }, 10000);
+    }
+
+    // Opens a task window as the main window's menu does (the summaries in their document list).
+    plat::TForm* OpenWindow(const char* name)
+    {
+        if (std::string(name) == "TfZestawienia")
+            main_->ShowSummaries(11);
+        else
+            sessiontest::AsEvent([&] { app::OpenTaskWindow(Session(), name); });
+        QApplication::processEvents();
+        return Session().OpenWindow(name);
+    }
+
+    // The buttons of a window that a clerk sees (shown, on a shown page), each with what is
+    // wrong with its place, or "" when it is inside the main window and a click there reaches it.
+    std::vector<std::string> Unreachable(QWidget* window)
+    {
+        std::vector<std::string> wrong;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || b->objectName().isEmpty() || b->objectName().startsWith("qt_"))
+                continue;
+            const QRect at(b->mapTo(main_.get(), QPoint(0, 0)), b->size());
+            const std::string name = b->objectName().toStdString();
+            if (!main_->rect().contains(at))
+                wrong.push_back(name + " leaves the window");
+            else if (QWidget* hit = main_->childAt(at.center()); hit != b && !b->isAncestorOf(hit))
+                wrong.push_back(name + " is covered by " + (hit ? hit->metaObject()->className() : std::string("nothing")));
+        }
+        return wrong;
+    }
+};
+
+TEST_F(SmallScreen, EveryRegisterWindowKeepsItsButtonsOnTheScreen)
+{
+    testsupport::ParkMouse();
+    for (const char* name : kWindows) {
+        plat::TForm* window = OpenWindow(name);
+        ASSERT_NE(window, nullptr) << name;
+        QMdiSubWindow* frame = app::ChildFrame(window);
+        ASSERT_NE(frame, nullptr) << name;
+        QApplication::processEvents();
+        const QImage shot = testsupport::WindowShot(*main_);
+        EXPECT_TRUE(testsupport::SaveShot(shot, QString(name) + "-800x600.png"));
+        EXPECT_GT(testsupport::DistinctColours(shot), 8) << name;
+        // The frame is whole inside the area of the child windows.
+        const QRect frameAt(frame->mapTo(main_.get(), QPoint(0, 0)), frame->size());
+        EXPECT_TRUE(main_->rect().contains(frameAt)) << name << ": " << frameAt.width() << "x" << frameAt.height();
+        const std::vector<std::string> wrong = Unreachable(window);
+        EXPECT_TRUE(wrong.empty()) << name << ": " << ::testing::PrintToString(wrong);
+        delete window;
+        QApplication::processEvents();
+    }
+    // The main window's own buttons.
+    const std::vector<std::string> wrong = Unreachable(main_.get());
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
+// A seeded random run of keys, clicks and drags over the main window with each register window in
+// turn open in it, filling the screen of 800 x 600; a window the input closes is opened again. The
+// program stays alive and its main window shown. VUSKAN_MONKEY_SECONDS runs that long per window,
+// VUSKAN_MONKEY_SEED replays a run; seeds that once found a fault are run each time.
+TEST_F(SmallScreen, ARandomRunOverEveryRegisterWindowLeavesTheProgramAlive)
+{
+    // Message boxes the input brings up are answered as a clerk would close them.
+    sessiontest::DialogAnswerer answerer;
+    for (unsigned seed : {testsupport::MonkeySeed(70)}) {
+        for (const char* name : kWindows) {
+            QPointer<plat::TForm> window = OpenWindow(name);
+            ASSERT_NE(window, nullptr) << name;
+            if (QMdiSubWindow* frame = app::ChildFrame(window))
+                frame->showMaximized();
+            testsupport::Monkey monkey(seed, [&](int step) {
+                EXPECT_TRUE(main_->isVisible()) << name << ", seed " << seed << ", step " << step;
+                return !HasFailure();
+            });
+            const int steps = monkey.Run(*main_, 60, [&]() -> QWidget* {
+                main_->show();
+                if (!Session().OpenWindow(name))
+                    window = OpenWindow(name);
+                return main_.get();
+            });
+            EXPECT_GE(steps, 1) << name << ", seed " << seed;
+            // Whatever the run left open goes before the next window.
+            while (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+                QApplication::processEvents();
+            }
+            for (const char* open : kWindows)
+                if (plat::TForm* form = Session().OpenWindow(open))
+                    delete form;
+            QApplication::processEvents();
+        }
+    }
+}
+
+// The same under a real X server with a window manager, a Polish keyboard, at 800 x 600.
+TEST(SmallScreenUnderX, TheRegisterWindowsUnderXvfbWithAWindowManagerAndAPolishKeyboard)
+{
+    testsupport::XDisplayOptions options;
+    options.screen = QSize(800, 600);
+    options.keyboardLayout = "pl";
+    const int perWindow = qEnvironmentVariableIntValue("VUSKAN_MONKEY_SECONDS");
+    const int timeout = 240000 + perWindow * 1000 * int(std::size(kWindows)) * 2;
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("SmallScreen.*", 0, timeout, options);
+    if (run.skipped)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.passed) << run.why;
+}
+
+} // namespace
