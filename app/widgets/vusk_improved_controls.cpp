@@ -501,6 +501,7 @@ plat::TDateTime TVusk_DateTime::Time() const { return FromQDateTime(picker_->dat
 
 void TVusk_DateTime::SetDate(plat::TDateTime date)
 {
+    wantedDay_ = 0;
     const QDateTime current = picker_->dateTime();
     picker_->setDateTime(QDateTime(ToQDateTime(date).date(), current.time()));
     Changed();
@@ -606,10 +607,171 @@ void TVusk_DateTime::SetValueAsVariant(const plat::Variant& value)
     Changed();
 }
 
+// ---- typing a date
+
+namespace {
+
+bool IsDateSeparator(QChar c)
+{
+    return c == '-' || c == '.' || c == '/' || c == ',' || c == ' ' || c == QChar(plat::FormatSettings().DateSeparator);
+}
+
+// The digits a section holds when full (0: a section not typed digit by digit).
+int SectionDigits(QDateTimeEdit::Section section, const QString& format)
+{
+    switch (section) {
+    case QDateTimeEdit::DaySection: return 2;
+    case QDateTimeEdit::MonthSection: return format.contains("MMM") ? 0 : 2;
+    case QDateTimeEdit::YearSection: return format.contains("yyyy") ? 4 : 2;
+    default: return 0;
+    }
+}
+
+// A year of one or two digits, within the century window of the format settings.
+int FullYear(int year, int digits)
+{
+    if (digits > 2)
+        return year;
+    const int now = QDate::currentDate().year();
+    const int pivot = now - plat::FormatSettings().TwoDigitYearCenturyWindow;
+    int full = pivot - pivot % 100 + year;
+    if (full < pivot)
+        full += 100;
+    return full;
+}
+
+} // namespace
+
+bool TVusk_DateTime::TypeDateKey(const QKeyEvent& key)
+{
+    if (kind_ != dtkDate || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    if (key.key() == Qt::Key_Home) {
+        FinishTyping();
+        picker_->setCurrentSectionIndex(0);
+        return true;
+    }
+    const QString text = key.text();
+    const QChar c = text.size() == 1 ? text[0] : QChar();
+    if (c.isDigit()) {
+        TypeDigit(SectionToType(), c);
+        return true;
+    }
+    if (!c.isNull() && IsDateSeparator(c)) {
+        const int section = SectionToType();
+        const bool swallow = movedOn_ && typed_.isEmpty();
+        FinishTyping();
+        if (!swallow)
+            NextSection(section);
+        return true;
+    }
+    // Any other key ends the section being typed and does its own work.
+    FinishTyping();
+    return false;
+}
+
+// The section under the caret, or where a selection starts (a selection over the whole date is
+// typed from its first section).
+int TVusk_DateTime::SectionToType() const
+{
+    auto* line = picker_->findChild<QLineEdit*>();
+    if (line && line->hasSelectedText() && line->selectedText().size() > picker_->sectionText(picker_->currentSection()).size()) {
+        line->setCursorPosition(line->selectionStart());
+        picker_->setCurrentSectionIndex(picker_->currentSectionIndex());
+    }
+    return picker_->currentSectionIndex();
+}
+
+void TVusk_DateTime::TypeDigit(int section, QChar digit)
+{
+    const QDateTimeEdit::Section kind = picker_->sectionAt(section);
+    const int full = SectionDigits(kind, picker_->displayFormat());
+    if (full == 0)
+        return;
+    if (section != typedSection_) {
+        typedSection_ = section;
+        typed_.clear();
+    }
+    typed_ += digit;
+    movedOn_ = false;
+    const int value = typed_.toInt();
+    const int limit = kind == QDateTimeEdit::DaySection ? 31 : kind == QDateTimeEdit::MonthSection ? 12 : 9999;
+    if (kind != QDateTimeEdit::YearSection) {
+        if (value > limit || (typed_.size() == full && value == 0)) {
+            // No day or month starts so: the last digit starts the section again.
+            typed_ = QString(digit);
+            const int again = typed_.toInt();
+            if (again != 0)
+                SetPart(section, again);
+        } else if (value != 0) {
+            SetPart(section, value);
+        }
+        // Full, or no second digit could follow ("4" as a day, "2" as a month).
+        if (typed_.size() == full || typed_.toInt() * 10 > limit) {
+            NextSection(section);
+            movedOn_ = true;
+        }
+        return;
+    }
+    if (typed_.size() == full) {
+        FinishTyping();
+        NextSection(section);
+        movedOn_ = true;
+    }
+}
+
+void TVusk_DateTime::NextSection(int section)
+{
+    typedSection_ = -1;
+    typed_.clear();
+    if (section + 1 < picker_->sectionCount())
+        picker_->setCurrentSectionIndex(section + 1);
+    else
+        picker_->setCurrentSectionIndex(section);
+}
+
+// A year typed in part is taken when the typing of its section ends.
+void TVusk_DateTime::FinishTyping()
+{
+    if (typedSection_ >= 0 && !typed_.isEmpty() && picker_->sectionAt(typedSection_) == QDateTimeEdit::YearSection) {
+        const int year = FullYear(typed_.toInt(), static_cast<int>(typed_.size()));
+        if (year >= 100)
+            SetPart(typedSection_, year);
+    }
+    typedSection_ = -1;
+    typed_.clear();
+    movedOn_ = false;
+}
+
+void TVusk_DateTime::SetPart(int section, int value)
+{
+    const QDate current = picker_->date();
+    int year = current.year(), month = current.month();
+    int day = wantedDay_ > 0 ? wantedDay_ : current.day();
+    switch (picker_->sectionAt(section)) {
+    case QDateTimeEdit::DaySection: day = wantedDay_ = value; break;
+    case QDateTimeEdit::MonthSection: month = value; break;
+    case QDateTimeEdit::YearSection: year = value; break;
+    default: return;
+    }
+    const QDate first(year, month, 1);
+    if (!first.isValid())
+        return;
+    const QDate date(year, month, std::min(day, first.daysInMonth()));
+    picker_->setDateTime(QDateTime(date, picker_->time()));
+    picker_->setCurrentSectionIndex(section);
+}
+
 bool TVusk_DateTime::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == picker_ && event->type() == QEvent::FocusOut)
+        FinishTyping();
+    if (watched == picker_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn))
+        wantedDay_ = 0;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == picker_ && key != Qt::Key_Delete && TypeDateKey(*static_cast<QKeyEvent*>(event)))
+            return true;
         if (watched == picker_ && key == Qt::Key_Delete) {
             SetHasValue(false);
             PlayClearSignal();

@@ -16,6 +16,7 @@
 #include "platform/rtl/variant.h"
 
 class QDateTimeEdit;
+class QKeyEvent;
 class QStandardItemModel;
 
 namespace app {
@@ -185,6 +186,16 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Typing a date over the picker, section by section: digits fill the section under the
+    // caret (replacing what it held) and move on when it is full; a separator moves on; Home
+    // goes back to the first section. Returns whether the key was taken.
+    bool TypeDateKey(const QKeyEvent& key);
+    int SectionToType() const;
+    void TypeDigit(int section, QChar digit);
+    void NextSection(int section);
+    void FinishTyping();
+    void SetPart(int section, int value);
+
     void Changed();
     void ApplyFormat();
     void ToFirstSection();
@@ -197,6 +208,13 @@ private:
     TDTDateFormat dateFormat_ = dfShort;
     TDTDateMode dateMode_ = dmComboBox;
     bool hasValue_ = true;
+    // The section being typed and its digits so far; whether the last digit filled a section
+    // (then a separator typed next only ends what the digits already ended); the day typed
+    // last, kept while a month with fewer days is passed through.
+    int typedSection_ = -1;
+    QString typed_;
+    bool movedOn_ = false;
+    int wantedDay_ = 0;
 };
 
 // Qt's display format for a date or time picture of the format settings ("dd-mm-yyyy",

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -20,6 +21,7 @@
 #include "app/windows/summaries/summary_reports.h"
 #include "app/widgets/vusk_improved_controls.h"
 #include "platform/gui/file_dialog.h"
+#include "support/focus_keys.h"
 #include "support/screens.h"
 #include "support/temp_dir.h"
 #include "dict_support.h"
@@ -381,6 +383,93 @@ TEST_F(SummariesTest, KeysOfAClerkGoToTheFocusedFieldAndEnterAndEscapeAnswerTheW
     app::TfZestawienia* stock = Open(2);
     ASSERT_NE(stock, nullptr);
     EXPECT_FALSE(shoot(app::ChildFrame(stock), "fZestawienia-2.png").isNull());
+    CloseWindow();
+}
+
+// Dates typed into the summaries window's date box as a clerk types them: the focus put there by a
+// click on the day, then the keys to the focused widget. Digits fill the part under the caret
+// and move on when it is full; separators are optional; Home goes back to the day; a selection
+// over the whole date is typed over from the day.
+TEST_F(SummariesTest, DatesAreTypedIntoTheDateBoxAsAClerkTypesThem)
+{
+    DialogAnswerer answerer;
+    app::TfZestawienia* w = Open(11);
+    ASSERT_NE(w, nullptr);
+    QWidget* frame = app::ChildFrame(w);
+    ASSERT_NE(frame, nullptr);
+    QApplication::setActiveWindow(frame->window());
+    QDateTimeEdit* picker = w->xDataOd->Picker();
+    auto* line = picker->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    // A click at the left of the box puts the caret in the day.
+    const auto clickDay = [&] {
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
+        QApplication::processEvents();
+    };
+    const auto keys = [&](const QString& text) {
+        for (const QChar c : text) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClicks(focus, QString(c));
+        }
+        QApplication::processEvents();
+    };
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, k, mods);
+        QApplication::processEvents();
+    };
+    enum Start { ClickDay, Home, SelectAll };
+    struct Case {
+        Start start;
+        QString typed;
+        std::string date;   // afterwards
+    };
+    const std::vector<Case> cases = {
+        {Home, "10-01-2024", "10-01-2024"},
+        {ClickDay, "25", "25-01-2024"},
+        {Home, "03112023", "03-11-2023"},
+        {SelectAll, "05.03.2022", "05-03-2022"},
+        {SelectAll, "7-8-2021", "07-08-2021"},
+        {ClickDay, "31", "31-08-2021"},
+        {Home, "3112", "31-12-2021"},
+        {Home, "29022024", "29-02-2024"},
+        {SelectAll, "31122025", "31-12-2025"},
+        {ClickDay, "4", "04-12-2025"},
+        {Home, "1/6/2020", "01-06-2020"},
+    };
+    for (const Case& c : cases) {
+        clickDay();
+        ASSERT_EQ(QApplication::focusWidget(), picker) << c.typed.toStdString();
+        if (c.start == Home)
+            key(Qt::Key_End), key(Qt::Key_Home);
+        if (c.start == SelectAll)
+            key(Qt::Key_A, Qt::ControlModifier);
+        keys(c.typed);
+        EXPECT_EQ(w->xDataOd->ValueAsString(), c.date) << c.typed.toStdString();
+        // The box shows the date.
+        EXPECT_EQ(line->text().toStdString(), c.date) << c.typed.toStdString();
+    }
+    EXPECT_TRUE(testsupport::SaveShot(frame->grab().toImage(), "fZestawienia-11-date.png"));
+    const testsupport::SteadyCursor steady;
+    clickDay();
+    const QImage shown = w->xDataOd->grab().toImage();
+
+    // Keys the box does not take for a date leave the date and the window as they were.
+    for (const auto& [k, mods] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+             {Qt::Key_X, {}}, {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_A, Qt::ControlModifier}, {Qt::Key_F1, {}}}) {
+        clickDay();
+        key(k, mods);
+        ASSERT_EQ(Session().OpenWindow("TfZestawienia"), w) << k;
+        EXPECT_EQ(w->xDataOd->ValueAsString(), "01-06-2020") << k;
+    }
+    clickDay();
+    EXPECT_EQ(w->xDataOd->grab().toImage(), shown) << "the box shows the same date";
+    // The typed date is the one the summary takes.
+    ASSERT_TRUE(w->CollectParameters());
+    EXPECT_EQ(w->Params.DateFromText, "01-06-2020");
+    EXPECT_TRUE(answerer.shown().empty());
     CloseWindow();
 }
 
