@@ -1,4 +1,6 @@
 // Turnovers of a period (in total and per user) and the lists of documents of a period.
+#include <algorithm>
+
 #include "app/reports/report_form_makers.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/data/field.h"
@@ -140,7 +142,18 @@ public:
         Field(DetailBand1, "Uz_2", left_[dcUz], 4.5, 17, 8);
         Field(DetailBand1, "NazwaW", left_[dcGrupa], 4.5, left_[dcIlosc] - left_[dcGrupa] - 1, 8);
         Field(DetailBand1, "Opis", left_[dcIlosc], 4.5, PageWidth() - left_[dcIlosc], 8);
-        HLine(DetailBand1, 8.7);
+        // Long texts break into lines within their columns; the row grows and its line stays
+        // under its last text.
+        WrapTexts(DetailBand1);
+        plat::TReportShape* rowLine = HLine(DetailBand1, 8.7);
+        const QRectF lineBox = rowLine->Bounds();
+        DetailBand1->BeforePrint = [this, rowLine, lineBox](plat::TReportBand& band, bool&) {
+            double growth = 0;
+            for (plat::TReportControl* c : band.Controls())
+                if (c != rowLine && c->Enabled())
+                    growth = std::max(growth, c->PrintHeight(*qRep) - c->Bounds().height());
+            rowLine->SetBounds(lineBox.left(), lineBox.top() + growth, lineBox.width(), lineBox.height());
+        };
 
         SummaryCaption();
         Sums(SummaryBand1, false);

@@ -277,6 +277,75 @@ TEST_F(ReportForms, DocumentListsSumPerUserAndPerGroupOfMoreThanOneRow)
     EXPECT_FALSE(HasText(*plain.pages, 0, "Razem użytkownik U1"));
 }
 
+// A long item name and a long remark of the document break into lines within their columns in
+// both document lists: the name never reaches the remarks' column, the row's line stays under
+// its last text and the next row starts below it.
+TEST_F(ReportForms, DocumentListsWrapALongItemNameBesideTheRemarks)
+{
+    const std::string name = "Zestaw komputerowy z monitorem dwudziestoczterocalowym, klawiaturą, myszą i listwą";
+    const std::string remark = "Dostawa do pokoju 12 na drugim piętrze, po odbiorze technicznym i wpisie do książki "
+                               "obiektu, z kartą gwarancyjną na trzy lata";
+    for (const char* form : {"TrDokZ", "TrDokZu"}) {
+        std::vector<Variant> first = DocRow("U1", "G1", 1);
+        first[9] = name;
+        first[14] = remark;
+        auto list = MakeList(kDocFields, {first, DocRow("U1", "G1", 2)});
+        app::TSummaryParams params;
+        params.DocType = 1;
+        Prepared r = Prepare(form, params, list.get());
+        ASSERT_EQ(r.pages->Count(), 1) << form;
+        const plat::TDrawOp* remarkCaption = r.pages->FindText(0, "Uwagi z dokumentu");
+        ASSERT_NE(remarkCaption, nullptr) << form;
+        const double remarksLeft = remarkCaption->Rect.left();
+        const plat::TDrawOp* nameStart = nullptr;
+        for (const plat::TDrawOp* op : r.pages->Texts(0))
+            if (!nameStart && op->Text.rfind("Zestaw", 0) == 0)
+                nameStart = op;
+        ASSERT_NE(nameStart, nullptr) << form;
+        EXPECT_EQ(r.pages->FindText(0, name), nullptr) << form << ": the name is not one line";
+        const plat::TDrawOp* next = nullptr;
+        for (const plat::TDrawOp* op : r.pages->Texts(0))
+            if (op->Text == "Biurko")
+                next = op;
+        ASSERT_NE(next, nullptr) << form;
+        std::vector<const plat::TDrawOp*> nameLines, remarkLines;
+        for (const plat::TDrawOp* op : r.pages->Texts(0)) {
+            if (op->Rect.top() < nameStart->Rect.top() - 0.01 || op->Rect.top() >= next->Rect.top() - 4)
+                continue;
+            if (std::abs(op->Rect.left() - nameStart->Rect.left()) < 0.01)
+                nameLines.push_back(op);
+            if (std::abs(op->Rect.left() - remarksLeft) < 0.01 && op->Rect.top() > nameStart->Rect.top() - 0.01)
+                remarkLines.push_back(op);
+        }
+        ASSERT_GE(nameLines.size(), 2u) << form;
+        ASSERT_GE(remarkLines.size(), 2u) << form;
+        std::string joinedName, joinedRemark;
+        double lastBottom = 0;
+        for (const plat::TDrawOp* op : nameLines) {
+            joinedName += (joinedName.empty() ? "" : " ") + op->Text;
+            EXPECT_LE(op->Rect.right(), remarksLeft) << form << ": " << op->Text;
+            EXPECT_LE(plat::WrapReportText(r.pages->Fonts()[op->Font], op->Text, op->Rect.width()).size(), 1u)
+                << form << ": " << op->Text << " fits its column";
+            lastBottom = std::max(lastBottom, op->Rect.top());
+        }
+        for (const plat::TDrawOp* op : remarkLines) {
+            joinedRemark += (joinedRemark.empty() ? "" : " ") + op->Text;
+            lastBottom = std::max(lastBottom, op->Rect.top());
+        }
+        EXPECT_EQ(joinedName, name) << form;
+        EXPECT_EQ(joinedRemark, remark) << form;
+        // The row's line runs under its last line of text, and the second row starts below it.
+        const plat::TDrawOp* line = nullptr;
+        for (const plat::TDrawOp& op : r.pages->Page(0).Ops())
+            if (op.Kind == plat::TDrawOpKind::Line && op.Rect.top() > nameStart->Rect.top() &&
+                (!line || op.Rect.top() < line->Rect.top()))
+                line = &op;
+        ASSERT_NE(line, nullptr) << form;
+        EXPECT_GT(line->Rect.top(), lastBottom + 2) << form;
+        EXPECT_GT(next->Rect.top(), line->Rect.top()) << form;
+    }
+}
+
 TEST_F(ReportForms, TurnoversPerUserPrintTheReportTotalOnlyForAllUsers)
 {
     std::vector<FieldDef> fields = {{"Uz", TFieldType::ftString},   {"NazwaU", TFieldType::ftString},
