@@ -140,6 +140,45 @@ TEST_P(CardIndexTest, IncompleteCardIsRefusedWithAWarning)
     EXPECT_EQ(Sql("SELECT count(*) FROM qxKartoteki WHERE Symbol = 'NOWA'"), "0");
 }
 
+// A card's price above what the prints show is refused, typed as a clerk types it, with a message
+// naming the largest price; the edit keeps what was typed and nothing reaches the server. The
+// largest price itself is kept to the cent.
+TEST_P(CardIndexTest, APriceAboveThePrintsIsRefusedAndTheLargestIsKeptToTheCent)
+{
+    cards_->GoToCard(CardUid(101));
+    const std::string before = Sql("SELECT Cena FROM qxKartoteki WHERE UID = '" + CardUid(101) + "'");
+    struct Case {
+        const char* typed;
+        const char* message;   // "" when taken
+        const char* stored;
+    };
+    const std::vector<Case> cases = {
+        {"1000000000", "Cena nie może być większa niż 999 999 999,99.", nullptr},
+        {"922337203685477,58", "Cena nie może być większa niż 999 999 999,99.", nullptr},
+        {"-1000000000", "Cena nie może być większa niż 999 999 999,99.", nullptr},
+        {"999999999,99", "", "999999999.9900"},
+        {"123456789,58", "", "123456789.5800"},
+    };
+    for (const Case& c : cases) {
+        sessiontest::DialogAnswerer answerer;
+        Press(cards_->Vusk_DBNav1, app::navbEDIT);
+        testsupport::FillField(cards_->xCena, QString::fromUtf8(c.typed));
+        Press(cards_->Vusk_DBNav1, app::navbUPDATE);
+        if (*c.message) {
+            ASSERT_FALSE(answerer.shown().empty()) << c.typed;
+            for (const auto& shown : answerer.shown())
+                EXPECT_NE(shown.text.find(c.message), std::string::npos) << c.typed << ": " << shown.text;
+            EXPECT_EQ(cards_->xCena->text().toStdString(), c.typed);
+            EXPECT_EQ(Sql("SELECT Cena FROM qxKartoteki WHERE UID = '" + CardUid(101) + "'"), before) << c.typed;
+            Press(cards_->Vusk_DBNav1, app::navbCANCEL);
+        } else {
+            EXPECT_TRUE(answerer.shown().empty()) << c.typed << ": " << answerer.shown().front().text;
+            EXPECT_EQ(Sql("SELECT Cena FROM qxKartoteki WHERE UID = '" + CardUid(101) + "'"), c.stored) << c.typed;
+        }
+        ASSERT_EQ(Session().OpenWindow("TfKartoteki"), cards_);
+    }
+}
+
 TEST_P(CardIndexTest, DocumentWithoutNumberIsRefusedWithAWarning)
 {
     ShowTab(cards_->Ts2);

@@ -13,6 +13,7 @@
 #include "app/core/session.h"
 #include "app/windows/main/child_windows.h"
 #include "document_window_support.h"
+#include "support/focus_keys.h"
 
 using namespace doctest;
 
@@ -89,6 +90,55 @@ TEST_P(ReceiptTest, ChecksStopTheSaveInOrderAndWriteNothing)
     EXPECT_EQ(Documents(), before);
     EXPECT_EQ(Sql("SELECT count(*) FROM qxKartoteki WHERE Symbol = 'NOWY-1'"), "0");
     EXPECT_EQ(Sql("SELECT NrP FROM qxUstawienia WHERE JK = 1"), "2");  // every number given back
+}
+
+// Amounts typed as a clerk types them: a price, a quantity or a value (quantity times price)
+// above what the prints show is refused with a message naming the largest one, the focus on the
+// field to correct and nothing written; the largest amounts are saved to the cent.
+TEST_P(ReceiptTest, AmountsAboveThePrintsAreRefusedAndTheLargestAreSavedToTheCent)
+{
+    struct Case {
+        const char* quantity;
+        const char* price;
+        const char* text;    // "" when saved
+        const char* focus;
+    };
+    const std::vector<Case> cases = {
+        {"5", "1000000000", "\nCena nie może być większa niż 999 999 999,99.", "xCena"},
+        {"5", "922337203685477,58", "\nCena nie może być większa niż 999 999 999,99.", "xCena"},
+        {"100000", "10", "\nIlość nie może być większa niż 99 999,99.", "xIlosc"},
+        {"1000,01", "999999999,99", "\nWartość (ilość razy cena) nie może być większa niż 999 999 999 999,99.", "xCena"},
+        {"999,99", "999999999,99", "", ""},
+    };
+    const int before = Documents();
+    for (const Case& c : cases) {
+        auto* w = OpenReceipt();
+        ASSERT_NE(w, nullptr);
+        FillItem(w);
+        testsupport::FillField(w->xIlosc, QString::fromUtf8(c.quantity));
+        testsupport::FillField(w->xCena, QString::fromUtf8(c.price));
+        const std::string number = Text(w->xDokument);
+        sessiontest::DialogAnswerer answerer;
+        QTest::mouseClick(w->ZapiszBtn, Qt::LeftButton);
+        Settle();
+        if (*c.text) {
+            ASSERT_EQ(answerer.shown().size(), 1u) << c.price;
+            EXPECT_EQ(answerer.shown()[0].title, " U W A G A !!!") << c.price;
+            EXPECT_EQ(answerer.shown()[0].text, c.text) << c.price;
+            ASSERT_NE(w->focusWidget(), nullptr) << c.price;
+            EXPECT_EQ(w->focusWidget()->objectName().toStdString(), c.focus) << c.price;
+            // What was typed stays.
+            EXPECT_EQ(Text(w->xCena), c.price);
+            EXPECT_EQ(Text(w->xIlosc), c.quantity);
+            EXPECT_EQ(Documents(), before) << c.price;
+            w->AnulujBtn->click();
+            Settle();
+        } else {
+            EXPECT_TRUE(answerer.shown().empty()) << answerer.shown().front().text;
+            EXPECT_EQ(Sql("SELECT Ilosc || '|' || Cena FROM qxDokumenty WHERE NumerDokumentu = '" + number + "'"),
+                      "999.9900|999999999.9900");
+        }
+    }
 }
 
 TEST_P(ReceiptTest, NumberIsReservedAtOnceAndGivenBackOnlyWhileStillTheLast)

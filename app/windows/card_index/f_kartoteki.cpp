@@ -1,5 +1,7 @@
 #include "app/windows/card_index/f_kartoteki.h"
 
+#include "app/core/amount_limits.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -142,6 +144,7 @@ void TfKartoteki::BuildDataSets()
         SetFieldLook(ds, "Cena", kPriceFormat, kPriceEditFormat);
         SetFieldLook(ds, "Kwota", kCardAmountFormat, {}, true);
         SetFieldLook(ds, "NazwaUz", {}, {}, true);
+        LimitAmountFields(ds);
     };
     qKartoteki->AfterInsert = [this](plat::TDataSet& ds) { ds.FieldByName("JK")->SetAsInteger(session_.Unit); };
 
@@ -174,6 +177,7 @@ void TfKartoteki::BuildDataSets()
         for (const char* date : {"DataDokumentu", "DataOperacji"})
             if (plat::TField* f = ds.FindField(date))
                 f->SetEditMask(kDateMask);
+        LimitAmountFields(ds);
     };
 
     qRozmieszczenie = MakeListProc(owner, session_.Connection(), "qRozmieszczenie", "qx_Rozmieszczenie;1", "@UID", TFieldType::ftGuid);
@@ -183,6 +187,7 @@ void TfKartoteki::BuildDataSets()
         SetFieldLook(ds, "Kwota", kPriceFormat, {}, true);
         for (const char* shown : {"Nazwa", "NazwaUz", "Ilosc"})
             SetFieldLook(ds, shown, {}, {}, true);
+        LimitAmountFields(ds);
     };
     // A save keeps the saved row current (its UID is read back from the server).
     for (plat::TDataSet* ds : {static_cast<plat::TDataSet*>(qKartoteki), static_cast<plat::TDataSet*>(qDokumenty),

@@ -1,5 +1,7 @@
 #include "app/windows/documents/document_window.h"
 
+#include "app/core/amount_limits.h"
+
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -380,12 +382,28 @@ bool TDocumentWindow::CheckDocument()
         Warn("\r\nPo co dokument z ilością 0", xIlosc);
         return false;
     }
+    if (const std::string problem = QuantityProblem(quantity); !problem.empty()) {
+        Warn("\r\n" + problem, xIlosc);
+        return false;
+    }
     if (!GroupChosen()) {
         Warn("\r\nPodaj grupe", xGrupa);
         return false;
     }
     if (xSymbol->text().isEmpty()) {
         Warn("\r\nPodaj symbol", xSymbol);
+        return false;
+    }
+    return true;
+}
+
+bool TDocumentWindow::CheckValue(plat::Currency price, QWidget* focus)
+{
+    plat::Currency quantity;
+    if (!plat::TryStrToCurr(plat::Trim(xIlosc->text().toStdString()), quantity))
+        return true;   // CheckDocument has said so
+    if (const std::string problem = ValueProblem(quantity, price); !problem.empty()) {
+        Warn("\r\n" + problem, focus);
         return false;
     }
     return true;

@@ -144,6 +144,9 @@ protected:
     bool GroupChosen() const;
     // The message window " U W A G A !!!" with the text, then the focus on the control.
     void Warn(const std::string& text, QWidget* focus);
+    // Warns, with the focus put on `focus`, when the item's value, the quantity typed times the
+    // price, is above what the register takes.
+    bool CheckValue(plat::Currency price, QWidget* focus);
     // Opens qPom on the card of the group and symbol shown (within the current unit).
     void OpenCardQuery();
 

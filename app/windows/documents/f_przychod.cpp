@@ -1,4 +1,6 @@
 #include "app/windows/documents/f_przychod.h"
+
+#include "app/core/amount_limits.h"
 #include "app/core/session.h"
 
 #include <QAbstractItemView>
@@ -89,7 +91,11 @@ bool TfPrzychod::CheckCard()
         Warn("\r\nPodaj cenę", xCena);
         return false;
     }
-    return true;
+    if (const std::string problem = PriceProblem(price); !problem.empty()) {
+        Warn("\r\n" + problem, xCena);
+        return false;
+    }
+    return CheckValue(price, xCena);
 }
 
 // The card and the document row, written by one call in autocommit: one round trip and one

@@ -1,5 +1,8 @@
 #include "app/windows/documents/f_rozchod.h"
 
+#include "app/core/amount_limits.h"
+#include "app/widgets/vusk_improved_controls.h"
+
 
 #include <QLineEdit>
 #include <QPalette>
@@ -95,7 +98,8 @@ bool TMovementWindow::CheckCard()
         Warn("\r\nWybierz istniejącą kartotekę", xSymbol);
         return false;
     }
-    return true;
+    const plat::TField* price = RowField("Cena");
+    return price->IsNull() || CheckValue(price->AsCurrency(), xIlosc);
 }
 
 // A failing post goes to the error handler; the row stays with what was typed. The row keeps

@@ -1,0 +1,74 @@
+#include "app/core/amount_limits.h"
+
+#include <cstdint>
+
+#include "platform/data/dataset.h"
+#include "platform/data/field.h"
+#include "platform/rtl/sysutils.h"
+
+namespace app {
+
+namespace {
+
+// "999 999 999,99": the amount as the prints show it.
+std::string Shown(plat::Currency amount) { return plat::Trim(plat::FormatFloat("### ### ### ##0.00", amount.ToDouble())); }
+
+plat::Currency Size(plat::Currency amount) { return amount.raw < 0 ? -amount : amount; }
+
+std::string Problem(const char* what, plat::Currency amount, plat::Currency limit)
+{
+    if (Size(amount) <= limit)
+        return {};
+    return std::string(what) + " nie może być większa niż " + Shown(limit) + ".";
+}
+
+plat::Currency FieldAmount(const plat::TField* field)
+{
+    if (!field || field->IsNull())
+        return {};
+    try {
+        return field->AsCurrency();
+    } catch (const plat::Exception&) {
+        return plat::Currency::FromRaw(INT64_MAX);   // beyond every limit
+    }
+}
+
+} // namespace
+
+std::string PriceProblem(plat::Currency price) { return Problem("Cena", price, kMaxPrice); }
+
+std::string QuantityProblem(plat::Currency quantity) { return Problem("Ilość", quantity, kMaxQuantity); }
+
+std::string ValueProblem(plat::Currency quantity, plat::Currency price)
+{
+    // Exact: the product of the two raw values, scaled twice, in 128 bits.
+    const __int128 product = static_cast<__int128>(Size(quantity).raw) * Size(price).raw;
+    if (product <= static_cast<__int128>(kMaxValue.raw) * 10000)
+        return {};
+    return "Wartość (ilość razy cena) nie może być większa niż " + Shown(kMaxValue) + ".";
+}
+
+void LimitAmountFields(plat::TDataSet& ds)
+{
+    const auto limit = [&ds](const char* name, std::string (*problem)(plat::Currency)) {
+        if (plat::TField* f = ds.FindField(name))
+            f->OnValidate = [problem](plat::TField& field) {
+                const std::string text = problem(FieldAmount(&field));
+                if (!text.empty())
+                    throw EAmountTooLarge(text);
+            };
+    };
+    limit("Cena", &PriceProblem);
+    limit("Ilosc", &QuantityProblem);
+    if (!ds.FindField("Cena") || !ds.FindField("Ilosc"))
+        return;
+    ds.BeforePost = [previous = ds.BeforePost](plat::TDataSet& posted) {
+        const std::string text = ValueProblem(FieldAmount(posted.FindField("Ilosc")), FieldAmount(posted.FindField("Cena")));
+        if (!text.empty())
+            throw EAmountTooLarge(text);
+        if (previous)
+            previous(posted);
+    };
+}
+
+} // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+// The largest amounts the register takes: those its prints show whole in their columns (a
+// price of nine whole digits, a quantity of five, an item's value, quantity times price, of
+// twelve, each with two decimals). Every window that takes a price or a quantity refuses more,
+// with a message that names the largest value, so no print ever shows a cut or rounded amount.
+#include <string>
+
+#include "platform/rtl/currency.h"
+#include "platform/rtl/exceptions.h"
+
+namespace plat {
+class TDataSet;
+}
+
+namespace app {
+
+inline constexpr plat::Currency kMaxPrice = plat::Currency::FromRaw(9'999'999'999'900);            // 999 999 999,99
+inline constexpr plat::Currency kMaxQuantity = plat::Currency::FromRaw(999'999'900);               // 99 999,99
+inline constexpr plat::Currency kMaxValue = plat::Currency::FromRaw(9'999'999'999'999'900);        // 999 999 999 999,99
+
+// An amount above the register's limits; the message names the largest value.
+using plat::Exception;
+VK_DECLARE_EXCEPTION(EAmountTooLarge, Exception)
+
+// The clerk's message for an amount that is too large, or "" when it may be taken (whatever the
+// sign: the limits bound the amount's size).
+std::string PriceProblem(plat::Currency price);
+std::string QuantityProblem(plat::Currency quantity);
+std::string ValueProblem(plat::Currency quantity, plat::Currency price);
+
+// Makes the dataset's price ("Cena") and quantity ("Ilosc") fields refuse amounts above the
+// limits (EAmountTooLarge, the field keeps its value), and a record whose value, quantity
+// times price, is above its limit from being posted.
+void LimitAmountFields(plat::TDataSet& ds);
+
+} // namespace app
