@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "document_window_support.h"
+#include "support/focus_keys.h"
 
 using namespace doctest;
 
@@ -85,6 +86,42 @@ TEST_P(MovementTest, ChecksStopTheSaveInOrderAndWriteNothing)
     }
     EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty"), before);
     EXPECT_EQ(Sql("SELECT NrR || '|' || NrZ FROM qxUstawienia WHERE JK = 1"), "1|1");
+}
+
+// A quantity typed above what the prints show, or one that makes the item's value (quantity
+// times the card's price) larger than they show, is refused in both windows with a message
+// naming the largest one; nothing is written.
+TEST_P(MovementTest, AmountsAboveThePrintsAreRefused)
+{
+    Sql("UPDATE qxKartoteki SET Cena = 999999999.99 WHERE JK = 1 AND Symbol = 'BIU-01'");
+    struct Case {
+        const char* window;
+        const char* quantity;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"TfRozchod", "100000", "\nIlość nie może być większa niż 99 999,99."},
+        {"TfRozchod", "1001", "\nWartość (ilość razy cena) nie może być większa niż 999 999 999 999,99."},
+        {"TfZmMiejsca", "100000", "\nIlość nie może być większa niż 99 999,99."},
+        {"TfZmMiejsca", "1000,01", "\nWartość (ilość razy cena) nie może być większa niż 999 999 999 999,99."},
+    };
+    const std::string before = Sql("SELECT count(*) FROM qxDokumenty");
+    for (const Case& c : cases) {
+        auto* w = OpenWindow(c.window);
+        ASSERT_NE(w, nullptr);
+        FillItem(w);
+        testsupport::FillField(w->xIlosc, QString::fromUtf8(c.quantity));
+        sessiontest::DialogAnswerer answerer;
+        QTest::mouseClick(w->ZapiszBtn, Qt::LeftButton);
+        ASSERT_EQ(answerer.shown().size(), 1u) << c.window << ": " << c.quantity;
+        EXPECT_EQ(answerer.shown()[0].text, c.text) << c.window << ": " << c.quantity;
+        ASSERT_NE(w->focusWidget(), nullptr);
+        EXPECT_EQ(w->focusWidget()->objectName().toStdString(), "xIlosc") << c.window;
+        EXPECT_EQ(Text(w->xIlosc), c.quantity);
+        w->AnulujBtn->click();
+        Settle();
+    }
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty"), before);
 }
 
 TEST_P(MovementTest, IssueAndTransferMoveTheCardsQuantityAndPlacement)

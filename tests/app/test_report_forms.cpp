@@ -346,6 +346,41 @@ TEST_F(ReportForms, DocumentListsWrapALongItemNameBesideTheRemarks)
     }
 }
 
+// Amounts up to the largest the register takes print to the cent, in the stock list and the
+// document list alike (rows and totals).
+TEST_F(ReportForms, AmountsPrintExactToTheCent)
+{
+    struct Case {
+        double price;
+        double value;
+        const char* priceText;
+        const char* valueText;
+    };
+    const std::vector<Case> cases = {
+        {999999999.99, 999999999999.99, "999 999 999,99", "999 999 999 999,99"},
+        {123456789.58, 123456789012.58, "123 456 789,58", "123 456 789 012,58"},
+        {0.58, 57.42, "0,58", "57,42"},
+        {922337203.58, 922337203685.58, "922 337 203,58", "922 337 203 685,58"},
+    };
+    for (const Case& c : cases) {
+        auto stock = MakeList(kStockFields, {{"01", "Grupa 01", "S1", "Stół", "szt", 1.0, c.price, c.value}});
+        Prepared r = Prepare("TrStan2", {}, stock.get());
+        ASSERT_EQ(r.pages->Count(), 1) << c.valueText;
+        EXPECT_TRUE(HasText(*r.pages, 0, c.priceText)) << c.priceText;
+        EXPECT_EQ(CountText(*r.pages, 0, c.valueText), 2) << c.valueText;   // the row and the total
+        std::vector<Variant> row = DocRow("U1", "G1", 1);
+        row[12] = c.price;
+        row[13] = c.value;
+        auto docs = MakeList(kDocFields, {row});
+        app::TSummaryParams params;
+        params.DocType = 1;
+        Prepared d = Prepare("TrDokZ", params, docs.get());
+        ASSERT_EQ(d.pages->Count(), 1) << c.valueText;
+        EXPECT_TRUE(HasText(*d.pages, 0, c.priceText)) << c.priceText;
+        EXPECT_EQ(CountText(*d.pages, 0, c.valueText), 2) << c.valueText;
+    }
+}
+
 TEST_F(ReportForms, TurnoversPerUserPrintTheReportTotalOnlyForAllUsers)
 {
     std::vector<FieldDef> fields = {{"Uz", TFieldType::ftString},   {"NazwaU", TFieldType::ftString},

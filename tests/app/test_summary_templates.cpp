@@ -391,6 +391,9 @@ TEST_F(SummaryTemplates, AReceiptTypedIntoItsWindowPrintsItsTimeAmountAndUsers)
     const std::string today = plat::FormatDateTime("dd-mm-yyyy", plat::Date());
     EXPECT_NE(shown_[0].dotMatrix.find("Data oper."), std::string::npos) << shown_[0].dotMatrix;
     EXPECT_NE(shown_[0].dotMatrix.find(today), std::string::npos) << shown_[0].dotMatrix;
+    // The dot-matrix text holds the largest price and the item's value whole, to the cent.
+    EXPECT_NE(shown_[0].dotMatrix.find("999 999 999,99"), std::string::npos) << shown_[0].dotMatrix;
+    EXPECT_NE(shown_[0].dotMatrix.find("999 999 999 990,00"), std::string::npos) << shown_[0].dotMatrix;
     const QImage page = PdfPage(shown_[0].pdfCopy, printed_.path());
     ASSERT_FALSE(page.isNull());
     KeepPicture(page, "Dok-receipt.png");
