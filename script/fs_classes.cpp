@@ -35,6 +35,7 @@ struct Entry {
     const TfsClassType* cls = nullptr;
     QPointer<QObject> watched; // set for QObjects
     bool isQObject = false;
+    bool madeByScript = false; // a script's constructor made it: the script may free it
 };
 
 struct HandleTable {
@@ -237,9 +238,21 @@ TfsObjectRef fsHandleToObject(int64_t handle)
     ref.Class = entry.cls;
     ref.IsQObject = entry.isQObject;
     ref.Handle = static_cast<int>(handle);
+    ref.MadeByScript = entry.madeByScript;
     if (entry.isQObject) // the most derived class, also when it changed after the handle was made
         ref.Class = fsClassOf(static_cast<QObject*>(entry.object)->metaObject());
     return ref;
+}
+
+void fsMarkMadeByScript(const plat::Variant& value)
+{
+    if (!plat::VarIsNumeric(value))
+        return;
+    const int64_t handle = value.AsInt64();
+    if (handle <= 0 || handle > INT32_MAX)
+        return;
+    if (Entry* entry = Handles().Find(static_cast<int>(handle)); entry && entry->object)
+        entry->madeByScript = true;
 }
 
 TfsObjectRef fsVariantToObject(const plat::Variant& value)

@@ -53,6 +53,7 @@ struct TfsObjectRef {
     const TfsClassType* Class = nullptr;
     bool IsQObject = false;
     int Handle = 0;
+    bool MadeByScript = false; // made by a script's constructor, so the script's own to free
 
     QObject* AsQObject() const { return IsQObject ? static_cast<QObject*>(Object) : nullptr; }
     template <class T>
@@ -73,6 +74,8 @@ int fsObjectHandle(void* object, const TfsClassType* cls);
 int fsPendingHandle(const TfsClassType* cls);
 // Forgets a plain object that is being freed.
 void fsReleaseObject(void* object);
+// Records that the object of a handle (a constructor's result) was made by a script.
+void fsMarkMadeByScript(const plat::Variant& handle);
 // The object of a handle; 0 gives an empty reference; anything else unknown raises EInvalidCast.
 TfsObjectRef fsHandleToObject(int64_t handle);
 // The object a value holds: Null, Empty and 0 give an empty reference; a value that is not an

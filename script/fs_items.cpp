@@ -769,7 +769,14 @@ TfsMethodHelper* TfsClassVariable::AddConstructor(const std::string& syntax, con
     const std::string trimmed = plat::Trim(syntax);
     const size_t blank = trimmed.find(' ');
     const std::string rest = blank == std::string::npos ? std::string() : trimmed.substr(blank);
-    return AddMethod("function" + rest + ": Constructor", handler);
+    // What a constructor makes is the script's: only that may the script free.
+    return AddMethod("function" + rest + ": Constructor",
+                     [handler](const TfsObjectRef& instance, const TfsClassType* cls, const std::string& name,
+                               TfsMethodHelper* caller) {
+                         plat::Variant made = handler(instance, cls, name, caller);
+                         fsMarkMadeByScript(made);
+                         return made;
+                     });
 }
 
 TfsPropertyHelper* TfsClassVariable::AddProperty(const std::string& name, const std::string& typeName,

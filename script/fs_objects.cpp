@@ -31,6 +31,13 @@ void fsFreeObject(const TfsObjectRef& ref)
 {
     if (!ref.Object)
         return;
+    if (!ref.MadeByScript) {
+        const QObject* object = ref.AsQObject();
+        const std::string name = object && !object->objectName().isEmpty() ? object->objectName().toStdString()
+                                 : ref.Class                              ? ref.Class->ClassName()
+                                                                          : std::string("an object");
+        throw plat::EInvalidOperation("Script may not free " + name + ": it did not create it");
+    }
     if (ref.IsQObject) {
         delete ref.AsQObject();
         return;

@@ -17,7 +17,10 @@ namespace script {
 // How the objects of a family (the class and its descendants) are freed.
 void fsRegisterObjectDeleter(const TfsClassType* root, std::function<void(void* object)> deleter);
 // Frees the object of a reference (a QObject is deleted; a plain object through its family's
-// deleter) and forgets its handle. Nothing happens for an empty reference.
+// deleter) and forgets its handle. Nothing happens for an empty reference. Only what a script's
+// constructor made is freed: anything else (the report's objects, its engine, a list a property
+// gives) belongs to its owner, and freeing it raises EInvalidOperation "Script may not free
+// <name>: it did not create it".
 void fsFreeObject(const TfsObjectRef& ref);
 
 // The handle of a plain object, given as a pointer to its family's root class.

@@ -285,8 +285,12 @@ void TIniFile::Modify(Change change)
         if (after == before && access(FileName().c_str(), F_OK) == 0)
             return;
         SaveFileAtomically(FileName(), after);
-    } catch (const EStreamError&) {
-        throw EIniFileException("Unable to write to " + FileName());
+    } catch (const EStreamError& e) {
+        // The stream names the file and then the system's reason; the reason is kept.
+        const std::string quoted = "\"" + FileName() + "\". ";
+        const size_t at = e.Message().find(quoted);
+        const std::string reason = at == std::string::npos ? e.Message() : e.Message().substr(at + quoted.size());
+        throw EIniFileException("Unable to write to " + FileName() + ". " + reason);
     }
 }
 

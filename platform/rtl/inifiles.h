@@ -17,7 +17,7 @@ namespace plat {
 
 class TStrings;
 
-// A TIniFile write that could not be stored: "Unable to write to <file name>".
+// A TIniFile write that could not be stored: "Unable to write to <file name>. <the system's reason>".
 VK_DECLARE_EXCEPTION(EIniFileException, Exception)
 
 // The sections of a settings file as lines (internal to the ini file classes).

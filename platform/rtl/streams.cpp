@@ -296,6 +296,12 @@ TFileStream::TFileStream(const std::string& fileName, uint16_t mode) : fileName_
         access = O_RDWR;
     if (access != O_RDONLY)
         CheckScriptWrite(fileName);
+    // The system would open the name cut at a NUL byte: another file than the one named.
+    if (fileName.find('\0') != std::string::npos) {
+        if (create)
+            throw EFCreateError(FileCreateErrorMessage(fileName, EINVAL));
+        throw EFOpenError(FileOpenErrorMessage(fileName, EINVAL));
+    }
     // Under a script's bounds a device or a pipe never makes the run wait.
     const bool bounded = TScriptBounds::InForce();
     fd_ = ::open(fileName.c_str(), access | O_CLOEXEC | (bounded ? O_NONBLOCK : 0), 0666);
@@ -458,6 +464,8 @@ TReplacingFileStream::TReplacingFileStream(const std::string& fileName)
     : fileName_(fileName), target_(ResolvedTarget(fileName))
 {
     CheckScriptWrite(fileName);
+    if (fileName.find('\0') != std::string::npos)
+        throw EFCreateError(FileCreateErrorMessage(fileName, EINVAL));
     if (const int refusal = TargetWriteRefusal(target_))
         throw EFCreateError(FileCreateErrorMessage(fileName, refusal));
     RemoveStaleTempFiles(target_);

@@ -1,5 +1,7 @@
 #include "platform/rtl/write_policy.h"
 
+#include <sys/stat.h>
+
 #include <deque>
 #include <filesystem>
 
@@ -26,7 +28,37 @@ bool IsInside(const fs::path& path, const fs::path& root)
     return true;
 }
 
+bool IsHiddenName(const fs::path& part)
+{
+    const std::string name = part.string();
+    return name.size() > 1 && name[0] == '.' && name != "..";
+}
+
+// A file that has other names too (a hard link) would be written in every place it is linked.
+bool HasOtherNames(const fs::path& file)
+{
+    struct stat st;
+    return ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+
+// The path as a message shows it: a NUL byte, which no file name holds, is written "#0".
+std::string Shown(const std::string& path)
+{
+    std::string shown;
+    for (char c : path)
+        shown += c == '\0' ? std::string("#0") : std::string(1, c);
+    return shown;
+}
+
 } // namespace
+
+bool HasHiddenPart(const std::string& path)
+{
+    for (const fs::path& part : fs::path(path))
+        if (IsHiddenName(part))
+            return true;
+    return false;
+}
 
 std::string ResolvedPath(const std::string& path)
 {
@@ -106,9 +138,15 @@ void TScriptWritePolicy::SetTempAllowed(bool allowed)
 
 bool TScriptWritePolicy::MayWrite(const std::string& path) const
 {
+    // The open reads a name up to its first NUL: the rule would judge another path than the one
+    // opened.
+    if (path.find('\0') != std::string::npos)
+        return false;
     const fs::path target = ResolvedPath(path);
     const fs::path folder = target.parent_path();
     if (target.empty() || target == folder)
+        return false;
+    if (IsHiddenName(fs::path(path).filename()) || IsHiddenName(target.filename()) || HasOtherNames(target))
         return false;
     std::vector<std::string> chosen, folders;
     bool tempAllowed = false;
@@ -129,7 +167,8 @@ bool TScriptWritePolicy::MayWrite(const std::string& path) const
         std::error_code ec;
         const fs::path temp = fs::temp_directory_path(ec);
         const fs::path resolved = ResolvedPath(ec ? std::string("/tmp") : temp.string());
-        return !resolved.empty() && IsInside(target, resolved) && target != resolved;
+        return !resolved.empty() && IsInside(target, resolved) && target != resolved &&
+               !HasHiddenPart(target.lexically_relative(resolved).string());
     }
     return false;
 }
@@ -137,7 +176,7 @@ bool TScriptWritePolicy::MayWrite(const std::string& path) const
 void TScriptWritePolicy::Check(const std::string& path) const
 {
     if (!MayWrite(path))
-        throw EScriptWriteRefused("Script may not write to " + path);
+        throw EScriptWriteRefused("Script may not write to " + Shown(path));
 }
 
 void CheckScriptWrite(const std::string& path)

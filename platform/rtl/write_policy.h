@@ -3,7 +3,11 @@
 // get from anyone: it writes only files directly in the folders of its report (the template's
 // own folder and the templates folder; not in the folders below them), anywhere in the user's
 // temporary folder, and the files the user chose in a save dialog during the report's run.
-// Everything else is refused with "Script may not write to <path>".
+// Everything else is refused with "Script may not write to <path>" (a NUL byte in the path shown
+// as "#0"). Never allowed anywhere: a hidden file (a name starting with "."), a hidden folder
+// below the temporary folder, a file that has other names too (a hard link: writing it would
+// change the file in its other places) and a path holding a NUL byte (the system would open the
+// path cut at the NUL, not the one judged).
 //
 // The policy is asked by the file primitives themselves (a file stream opened in a mode that
 // writes, a file replaced whole) while a script's bounds are in force on the thread
@@ -48,6 +52,9 @@ private:
     std::vector<std::string> chosen_;
     bool tempAllowed_ = true;
 };
+
+// Whether a part of the path is a hidden name (starts with "." and is not ".." or ".").
+bool HasHiddenPart(const std::string& path);
 
 // The path as the system reaches it: absolute, links followed, "." and ".." taken out.
 std::string ResolvedPath(const std::string& path);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -170,4 +171,104 @@ TEST_F(HostileScripts, AScriptStillWritesBesideItsTemplate)
     EXPECT_EQ(r->PreviewPages()->GetCount(), 1);
     if (QWidget* form = r->PreviewForm())
         form->close();
+}
+
+namespace {
+
+// A statement in each language: the main block doing it, or Memo1's OnBeforePrint doing it.
+struct HostileStatement {
+    const char* what;
+    bool inEvent;
+    const char* pascal;
+    const char* cpp;
+    const char* basic;
+    const char* js;
+    const char* expected; // a part of the message shown
+};
+
+std::string InLanguage(const std::string& language, const HostileStatement& s)
+{
+    if (language == "PascalScript")
+        return s.inEvent ? std::string("procedure Memo1OnBeforePrint(Sender: TfrxComponent);\nbegin\n  ") + s.pascal +
+                               ";\nend;\n\nbegin\nend."
+                         : std::string("begin\n  ") + s.pascal + ";\nend.";
+    if (language == "C++Script")
+        return s.inEvent ? std::string("void Memo1OnBeforePrint(TfrxComponent Sender)\n{\n  ") + s.cpp + ";\n}\n\n{\n}"
+                         : std::string("{\n  ") + s.cpp + ";\n}";
+    if (language == "BasicScript")
+        return s.inEvent ? std::string("sub Memo1OnBeforePrint(Sender)\n  ") + s.basic + "\nend sub\n"
+                         : std::string(s.basic) + "\n";
+    return s.inEvent ? std::string("function Memo1OnBeforePrint(Sender)\n{\n  ") + s.js + ";\n}\n"
+                     : std::string(s.js) + ";\n";
+}
+
+} // namespace
+
+// Scripts that free what is not theirs, make an object its own ancestor or point the program's
+// settings elsewhere, in every language, previewed in the real modal preview: the preview shows the
+// script's error, nothing crashes or hangs, no file outside is written, and the same report then
+// runs again and shows its pages.
+TEST_F(HostileScripts, FreeingReparentingAndRedirectingAreTheScriptsErrors)
+{
+    const std::string bashrc = home + "/.bashrc";
+    r->SetIniFile(temp.file("settings.ini"));
+    const std::string ini = "Report.IniFile := '" + bashrc + "'";
+    const std::string iniC = "Report.IniFile = \"" + bashrc + "\"";
+    const HostileStatement statements[] = {
+        {"the event's own object freed", true, "Memo1.Free", "Memo1.Free()", "Memo1.Free", "Memo1.Free()",
+         "Script may not free Memo1: it did not create it"},
+        {"the engine freed", false, "Engine.Free", "Engine.Free()", "Engine.Free", "Engine.Free()",
+         "Script may not free"},
+        {"the report freed", false, "Report.Free", "Report.Free()", "Report.Free", "Report.Free()",
+         "Script may not free"},
+        {"the band freed in its own event", true, "MasterData1.Free", "MasterData1.Free()", "MasterData1.Free",
+         "MasterData1.Free()", "Script may not free MasterData1"},
+        {"an object its own parent", false, "Memo1.Parent := Memo1", "Memo1.Parent = Memo1", "Memo1.Parent = Memo1",
+         "Memo1.Parent = Memo1", "Cannot make Memo1 the parent of Memo1: Memo1 would lie inside itself"},
+        {"a band put under its memo", true, "MasterData1.Parent := Memo1", "MasterData1.Parent = Memo1",
+         "MasterData1.Parent = Memo1", "MasterData1.Parent = Memo1",
+         "Cannot make Memo1 the parent of MasterData1: MasterData1 would lie inside itself"},
+        {"the settings pointed at a start file", false, ini.c_str(), iniC.c_str(), iniC.c_str(), iniC.c_str(),
+         "Left side cannot be assigned to"},
+    };
+    r->PreviewOptions()->SetModal(true);
+    for (const auto& s : statements)
+        for (const char* language : {"PascalScript", "C++Script", "BasicScript", "JScript"}) {
+            SCOPED_TRACE(std::string(s.what) + ", " + language);
+            SetScript(language, InLanguage(language, s));
+            SetEvent(s.inEvent ? "Memo1OnBeforePrint" : "");
+            shown.clear();
+            // The modal preview is closed by the user once the run has ended.
+            QTimer closer;
+            closer.setInterval(20);
+            bool ran = false;
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                ran = ran || r->Preparing() || !shown.empty();
+                if (QWidget* form = r->PreviewForm(); ran && form && form->isVisible() && !r->Preparing())
+                    form->close();
+            });
+            closer.start();
+            r->ShowReport(true);
+            closer.stop();
+            EXPECT_NE(shown.find(s.expected), std::string::npos) << "[" << shown << "] " << r->Errors().Text();
+            EXPECT_FALSE(shown.empty() && r->Errors().Text().empty()) << "no error at all";
+            EXPECT_EQ(ReadAll(bashrc), "old");
+            EXPECT_EQ(r->IniFile(), temp.file("settings.ini"));
+            EXPECT_EQ(std::distance(fs::directory_iterator(home), fs::directory_iterator()), 1);
+            ASSERT_NE(r->FindObject("Memo1"), nullptr);
+            ASSERT_NE(r->FindObject("MasterData1"), nullptr);
+
+            // The program goes on: the same report without the statement shows its pages.
+            SetScript("PascalScript", "begin\nend.");
+            SetEvent("");
+            r->PreviewOptions()->SetModal(false);
+            EXPECT_EQ(Preview(), "");
+            EXPECT_EQ(r->PreviewPages()->GetCount(), 1);
+            if (QWidget* form = r->PreviewForm()) {
+                EXPECT_GT(testsupport::DistinctColours(testsupport::WindowShot(*form)), 3);
+                form->close();
+            }
+            QApplication::processEvents();
+            r->PreviewOptions()->SetModal(true);
+        }
 }

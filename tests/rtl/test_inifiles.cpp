@@ -12,6 +12,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -154,7 +156,7 @@ TEST(IniFile, FailedWritesLeaveTheFileAlone)
         nowhere.WriteString("S", "k", "v");
         FAIL() << "no exception";
     } catch (const EIniFileException& e) {
-        EXPECT_EQ(e.Message(), "Unable to write to " + dir.file("missing/dir/x.ini"));
+        EXPECT_EQ(e.Message(), "Unable to write to " + dir.file("missing/dir/x.ini") + ". " + std::strerror(ENOENT));
     }
     EXPECT_EQ(nowhere.ReadString("S", "k", "none"), "none");
 

@@ -65,6 +65,7 @@ protected:
     {
         plat::TScriptWritePolicy::Global().SetFolders(this, {});
         plat::TScriptWritePolicy::Global().SetFolders(&templates, {});
+        plat::TScriptWritePolicy::Global().SetFolders(&home, {});
         plat::TScriptWritePolicy::Global().ForgetChosen();
         if (oldTmp_)
             setenv("TMPDIR", oldTmp_->c_str(), 1);
@@ -261,4 +262,110 @@ TEST_F(ScriptFileWrites, EveryOpenModeThatWritesIsRefusedOutsideInEveryLanguage)
                     EXPECT_EQ(error, "");
                 EXPECT_EQ(ReadAll(target.file), written ? (mode.mode >= 0xFF00 ? "x" : "xld") : "old");
             }
+}
+
+namespace {
+
+// A path as the refusal names it: a NUL byte is shown as "#0".
+std::string Shown(const std::string& path)
+{
+    std::string shown;
+    for (char c : path)
+        shown += c == '\0' ? std::string("#0") : std::string(1, c);
+    return shown;
+}
+
+// Opening the file named by the host's variable F in mode M in each language, writing one byte.
+struct OpenNamedInLanguage {
+    const char* language;
+    std::string (*program)(int mode);
+};
+
+const OpenNamedInLanguage kOpenNamedPrograms[] = {
+    {"PascalScript",
+     [](int m) {
+         return "var S: TFileStream;\nbegin\n  S := TFileStream.Create(F, " + std::to_string(m) +
+                ");\n  S.Write('x', 1);\n  S.Free;\nend.";
+     }},
+    {"C++Script",
+     [](int m) {
+         return "TFileStream S;\n{\n  S = new TFileStream(F, " + std::to_string(m) + ");\n  S.Write(\"x\", 1);\n  S.Free();\n}";
+     }},
+    {"BasicScript",
+     [](int m) { return "Dim S\nS = TFileStream.Create(F, " + std::to_string(m) + ")\nS.Write(\"x\", 1)\nS.Free\n"; }},
+    {"JScript",
+     [](int m) {
+         return "var S;\nS = TFileStream.Create(F, " + std::to_string(m) + ");\nS.Write(\"x\", 1);\nS.Free();";
+     }},
+};
+
+} // namespace
+
+// Paths that the system would open otherwise than they read (cut at a NUL byte), hidden files and
+// folders in the allowed places, the shell's start file beside a template kept in the home folder
+// and a hard link to a file outside: refused in every mode that writes, in every language and by
+// every class, and no file changes.
+TEST_F(ScriptFileWrites, NoPathTrickReachesAHiddenALinkedOrAnOutsideFile)
+{
+    plat::TScriptWritePolicy::Global().SetFolders(&home, {home}); // a template kept in the home folder
+    const std::string bashrc = home + "/.bashrc", target = outside + "/target.txt";
+    const std::string nul(1, '\0');
+    fs::create_directories(tmp + "/.hidden");
+    WriteAll(target, "old");
+    fs::create_hard_link(target, report + "/linked.txt");
+    const struct {
+        const char* name;
+        std::string path;
+        std::string file; // the file the path could reach
+    } targets[] = {
+        {"the start file cut at a NUL before a way into the temporary folder", bashrc + nul + "/../../tmp/x.txt",
+         bashrc},
+        {"a file outside cut at a NUL before a way into the template's folder", target + nul + "/../../report/x.txt",
+         target},
+        {"an allowed file followed by a NUL", report + "/x.txt" + nul, report + "/x.txt"},
+        {"a hidden file in the template's folder", report + "/.hidden", report + "/.hidden"},
+        {"a hidden file in the templates folder", templates + "/.profile", templates + "/.profile"},
+        {"a hidden file in the temporary folder", tmp + "/.x", tmp + "/.x"},
+        {"a file in a hidden folder of the temporary folder", tmp + "/.hidden/x.txt", tmp + "/.hidden/x.txt"},
+        {"the start file beside a template in the home folder", bashrc, bashrc},
+        {"a hard link in the template's folder to a file outside", report + "/linked.txt", target},
+    };
+    const auto check = [&](const auto& t, const std::string& error, const std::string& what) {
+        EXPECT_EQ(error, "Script may not write to " + Shown(t.path)) << what;
+        EXPECT_EQ(ReadAll(t.file), "old") << what;
+        EXPECT_EQ(ReadAll(target), "old") << what;
+        EXPECT_FALSE(fs::exists(tmp + "/x.txt")) << what;
+        EXPECT_FALSE(fs::exists(report + "/x.txt") && t.file != report + "/x.txt") << what;
+    };
+    for (const auto& t : targets) {
+        for (const OpenNamedInLanguage& language : kOpenNamedPrograms)
+            for (const OpenMode& mode : kModes) {
+                if (!mode.writes)
+                    continue;
+                WriteAll(t.file, "old");
+                TfsScript script;
+                script.AddRTTIModules();
+                script.AddVariable("F", "String", plat::Variant(t.path));
+                const std::string error = scripttest::RunText(script, language.language, language.program(mode.mode));
+                check(t, error, std::string(t.name) + ", " + language.language + ", " + mode.name);
+            }
+        for (const char* writer : kWriters) {
+            WriteAll(t.file, "old");
+            TfsScript script;
+            script.AddRTTIModules();
+            script.AddVariable("F", "String", plat::Variant(t.path));
+            const std::string error = scripttest::RunText(
+                script, "PascalScript",
+                "var S: TFileStream; L: TStringList; M: TMemoryStream; I: TIniFile; X: TfsXMLDocument;\nbegin\n  " +
+                    std::string(writer) + "\nend.");
+            check(t, error, std::string(t.name) + ", " + writer);
+        }
+        fs::remove(report + "/x.txt"); // the next target starts without it
+    }
+    // The NUL typed in the script itself.
+    WriteAll(bashrc, "old");
+    EXPECT_EQ(RunText("PascalScript", "var S: TFileStream;\nbegin\n  S := TFileStream.Create('" + bashrc +
+                                          "' + #0 + '/../../tmp/x.txt', fmCreate);\n  S.Write('x', 1);\nend."),
+              "Script may not write to " + bashrc + "#0/../../tmp/x.txt");
+    EXPECT_EQ(ReadAll(bashrc), "old");
 }

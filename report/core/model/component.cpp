@@ -224,6 +224,14 @@ void TfrxComponent::SetParent(TfrxComponent* parent)
 {
     if (parent == parent_)
         return;
+    // A parent inside the object (or the object itself) would make the tree a ring: every walk
+    // up from it would never end.
+    for (const TfrxComponent* above = parent; above; above = above->parent_)
+        if (above == this) {
+            const auto shown = [](const TfrxComponent& c) { return c.Name().empty() ? frxClassName(&c) : c.Name(); };
+            throw plat::EComponentError("Cannot make " + shown(*parent) + " the parent of " + shown(*this) + ": " +
+                                        shown(*this) + " would lie inside itself");
+        }
     LinkToParent(parent);
     if (parent_)
         SetParentFont(parentFont_);

@@ -96,6 +96,8 @@ public:
 
     // --- tree -----------------------------------------------------------------------------
     TfrxComponent* Parent() const { return parent_; }
+    // Moves the object into the parent (nullptr: out of any). A parent that is the object itself
+    // or lies inside it raises EComponentError and changes nothing.
     virtual void SetParent(TfrxComponent* parent);
     TfrxObjectList& Objects() { return objects_; }
     const TfrxObjectList& Objects() const { return objects_; }

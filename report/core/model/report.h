@@ -58,7 +58,9 @@ class TfrxReport : public TfrxComponent {
     Q_PROPERTY(QString DataSetName READ QDataSetName WRITE SetQDataSetName)
     Q_PROPERTY(bool DotMatrixReport READ DotMatrixReport WRITE SetDotMatrixReport)
     Q_PROPERTY(report::TfrxEngineOptions* EngineOptions READ EngineOptions)
-    Q_PROPERTY(QString IniFile READ QIniFile WRITE SetQIniFile)
+    // Where the program keeps its settings is the program's choice: read-only to scripts, never
+    // read from a template (SetIniFile is for the program).
+    Q_PROPERTY(QString IniFile READ QIniFile)
     Q_PROPERTY(bool OldStyleProgress READ OldStyleProgress WRITE SetOldStyleProgress)
     Q_PROPERTY(report::TfrxPreviewOptions* PreviewOptions READ PreviewOptions)
     Q_PROPERTY(report::TfrxPrintOptions* PrintOptions READ PrintOptions)

@@ -656,9 +656,11 @@ void TfrxPreviewForm::ToggleFullScreen()
 
 bool TfrxPreviewForm::CloseQuery()
 {
-    // A script that runs while the window is being closed is stopped (the window system is let in
-    // while a script runs); the stopped run then closes the window if it is still open.
-    if (TfrxReport* report = Report(); report && report->Script().Run.Depth > 0)
+    // A run (the engine's or its script's) going on while the window is being closed is stopped,
+    // as Escape stops it (the window system is let in while a report runs); the stopped run then
+    // closes the window if it is still open.
+    if (TfrxReport* report = Report();
+        preview_->Running() || (report && (report->Preparing() || report->Script().Run.Depth > 0)))
         preview_->CancelPreparation();
     return !preview_->Running() && plat::TForm::CloseQuery();
 }

@@ -89,13 +89,16 @@ bool TfrxReport::CompileReportScript()
     if (engine_)
         engine_->NotifyList().clear();
 
-    // The script may write beside its template, and the files the user chooses to save during
-    // this run.
+    // The script may write beside its template (unless the template lies in a hidden folder,
+    // where the programs keep their settings and start files), and the files the user chooses to
+    // save during this run.
     plat::TScriptWritePolicy& policy = plat::TScriptWritePolicy::Global();
-    if (fileName_.empty())
+    const std::string folder =
+        fileName_.empty() ? std::string() : plat::ResolvedPath(std::filesystem::absolute(fileName_).parent_path().string());
+    if (folder.empty() || plat::HasHiddenPart(folder))
         policy.SetFolders(this, {});
     else
-        policy.SetFolders(this, {std::filesystem::absolute(fileName_).parent_path().string()});
+        policy.SetFolders(this, {folder});
     policy.ForgetChosen();
     script::TfsScript& s = *script_;
     s.RemoveOwnerItems(this);
