@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/windows/documents/f_przegldok.h"
+#include "app/windows/card_index/f_przegldok.h"
 #include "app/windows/main/refreshed_window.h"
 #include "platform/rtl/variant.h"
 
