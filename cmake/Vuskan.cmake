@@ -53,8 +53,10 @@ endfunction()
 # The library of the calling folder (or ROOT) stands on floors, given from the bottom up: each
 # floor a comma-separated list of the library's folders and root files on it. The test
 # <test prefix>.IncludesKeepToTheFloors reads every file's includes of the library's own headers
-# (cmake/check_floors.cmake) and fails on one that names a header of a floor above the file's, or
-# on a file or folder that lies on no floor. The table is kept beside the library's target.
+# (cmake/check_floors.cmake) and fails on one that names a header of a floor above the file's, on
+# a file or folder that lies on no floor, and on a header of the project's tree named any other
+# way than by its path from the root in quotes. A floor's entry may be a folder below the
+# library's root ("windows/main"). The table is kept beside the library's target.
 function(vuskan_floors prefix)
   cmake_parse_arguments(ARG "" "ROOT;NAME" "FLOORS" ${ARGN})
   if(NOT ARG_ROOT)
@@ -66,7 +68,8 @@ function(vuskan_floors prefix)
   file(RELATIVE_PATH include_prefix ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   list(JOIN ARG_FLOORS "|" floors)
   add_test(NAME ${prefix}.${ARG_NAME}
-           COMMAND ${CMAKE_COMMAND} -DROOT=${ARG_ROOT} -DPREFIX=${include_prefix} "-DFLOORS=${floors}"
+           COMMAND ${CMAKE_COMMAND} -DROOT=${ARG_ROOT} -DPREFIX=${include_prefix} -DTREE=${CMAKE_SOURCE_DIR}
+                   "-DFLOORS=${floors}"
                    -P ${CMAKE_SOURCE_DIR}/cmake/check_floors.cmake)
 endfunction()
 

@@ -1,11 +1,17 @@
-# Checks that a library's files include only headers of their own floor or of floors below it.
-#   cmake -DROOT=<library folder> -DPREFIX=<its include prefix> -DFLOORS=<floors> -P check_floors.cmake
+# Checks that a library's files include only headers of their own floor or of floors below it,
+# and that they name the project's headers one way only.
+#   cmake -DROOT=<library folder> -DPREFIX=<its include prefix> -DTREE=<project root>
+#         -DFLOORS=<floors> -P check_floors.cmake
 # FLOORS lists the floors from the bottom up, separated by "|"; each floor names the library's
-# folders and root files on it, separated by ",". Every file under ROOT must lie on a floor, and
-# every `#include "PREFIX/..."` must name a header on the file's floor or below it. Fails with
-# one line per include against the floors.
-if(NOT ROOT OR NOT PREFIX OR NOT FLOORS)
-  message(FATAL_ERROR "usage: cmake -DROOT=<folder> -DPREFIX=<include prefix> -DFLOORS=<a,b|c|...> -P check_floors.cmake")
+# folders and root files on it, separated by ",". An entry may be a folder below the library's
+# root ("windows/main"); a file lies on the floor of the longest entry its path starts with.
+# Every file under ROOT must lie on a floor, and every `#include "PREFIX/..."` must name a header
+# on the file's floor or below it. A header of the project's tree is included by its path from
+# the project root in quotes: an include that resolves beside the including file ("x.h",
+# "sub/x.h", "../x.h") and one in angle brackets (<report/core/x.h>) are faults. Fails with one
+# line per fault.
+if(NOT ROOT OR NOT PREFIX OR NOT FLOORS OR NOT TREE)
+  message(FATAL_ERROR "usage: cmake -DROOT=<folder> -DPREFIX=<include prefix> -DTREE=<project root> -DFLOORS=<a,b|c|...> -P check_floors.cmake")
 endif()
 
 string(REPLACE "|" ";" floors "${FLOORS}")
@@ -20,27 +26,61 @@ foreach(floor IN LISTS floors)
   math(EXPR level "${level} + 1")
 endforeach()
 
+# Sets <out> to the longest floor entry that <path> (relative to ROOT) starts with, or to "".
+function(floor_entry path out)
+  set(candidate "${path}")
+  while(candidate)
+    if(DEFINED "floor_of_${candidate}")
+      set(${out} "${candidate}" PARENT_SCOPE)
+      return()
+    endif()
+    get_filename_component(candidate "${candidate}" DIRECTORY)
+  endwhile()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
 file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.cpp)
 list(SORT files)
 set(faults)
 set(checked 0)
+set(include_line "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">]")
 foreach(file IN LISTS files)
-  string(REGEX MATCH "^[^/]+" top "${file}")
-  if(NOT DEFINED "floor_of_${top}")
+  floor_entry("${file}" entry)
+  if(NOT entry)
+    string(REGEX MATCH "^[^/]+" top "${file}")
     list(APPEND faults "${file}: ${top} is on no floor")
     continue()
   endif()
-  set(own ${floor_of_${top}})
-  file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"${PREFIX}/")
+  set(own ${floor_of_${entry}})
+  get_filename_component(folder "${ROOT}/${file}" DIRECTORY)
+  file(STRINGS ${ROOT}/${file} includes REGEX "${include_line}")
   foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"${PREFIX}/([^\"]+)\".*$" "\\1" header "${line}")
-    string(REGEX MATCH "^[^/]+" target "${header}")
+    string(REGEX MATCH "${include_line}" _ "${line}")
+    set(bracket "${CMAKE_MATCH_1}")
+    set(header "${CMAKE_MATCH_2}")
+    string(FIND "${header}" "${PREFIX}/" at)
+    if(bracket STREQUAL "<")
+      if(at EQUAL 0 OR EXISTS "${TREE}/${header}")
+        list(APPEND faults "${file}: includes <${header}>, a header of the project, in angle brackets: write \"${header}\"")
+      endif()
+      continue()
+    endif()
+    if(header MATCHES "^\\.\\.?/" OR (EXISTS "${folder}/${header}" AND NOT EXISTS "${TREE}/${header}"))
+      list(APPEND faults "${file}: includes \"${header}\" by its place beside the file, not by its path from the project root")
+      continue()
+    endif()
+    if(NOT at EQUAL 0)
+      continue()
+    endif()
+    string(LENGTH "${PREFIX}/" skip)
+    string(SUBSTRING "${header}" ${skip} -1 target_path)
+    floor_entry("${target_path}" target)
     math(EXPR checked "${checked} + 1")
-    if(NOT DEFINED "floor_of_${target}")
-      list(APPEND faults "${file}: includes ${PREFIX}/${header}, and ${target} is on no floor")
+    if(NOT target)
+      list(APPEND faults "${file}: includes ${header}, and ${target_path} is on no floor")
     elseif(floor_of_${target} GREATER own)
       set(above ${floor_of_${target}})
-      list(APPEND faults "${file}: includes ${PREFIX}/${header} of floor ${above} (${name_of_${above}}) from floor ${own} (${name_of_${own}})")
+      list(APPEND faults "${file}: includes ${header} of floor ${above} (${name_of_${above}}) from floor ${own} (${name_of_${own}})")
     endif()
   endforeach()
 endforeach()

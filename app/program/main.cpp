@@ -1,7 +1,7 @@
 // The register's executable.
 #include <clocale>
 
-#include "app/windows/main/startup.h"
+#include "app/start/startup.h"
 #include "platform/gui/application.h"
 
 int main(int argc, char** argv)

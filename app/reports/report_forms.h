@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/windows/summaries/summary_params.h"
+#include "app/reports/summary_params.h"
 #include "platform/bandreport/band_report.h"
 #include "platform/component/component.h"
 

@@ -2,7 +2,7 @@
 // Shared set-up of the card index, document browser and search tests (register_session_support.h)
 // with a navigator helper.
 #include "app/windows/card_index/f_kartoteki.h"
-#include "app/windows/documents/f_przegldok.h"
+#include "app/windows/card_index/f_przegldok.h"
 #include "app/widgets/vusk_dbnav.h"
 #include "register_session_support.h"
 

@@ -13,7 +13,7 @@
 #include <set>
 
 #include "app/core/session.h"
-#include "app/windows/main/window_factories.h"
+#include "app/start/window_factories.h"
 #include "app/core/reg_settings.h"
 #include "app/windows/main/task_windows.h"
 #include "app/widgets/vusk_dbnav.h"

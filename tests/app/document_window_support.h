@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "app/windows/main/window_factories.h"
+#include "app/start/window_factories.h"
 #include "app/windows/documents/document_window.h"
 #include "app/windows/card_index/f_kartoteki.h"
 #include "app/windows/documents/f_przychod.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/core/session.h"
-#include "app/windows/main/window_factories.h"
+#include "app/start/window_factories.h"
 #include "app/windows/card_index/f_kartoteki.h"
 #include "app/windows/main/task_windows.h"
 #include "platform/data/ado_dataset.h"

@@ -13,7 +13,7 @@
 
 #include "app/core/session.h"
 #include "app/widgets/vusk_improved_controls.h"
-#include "app/windows/main/window_factories.h"
+#include "app/start/window_factories.h"
 #include "app/windows/summaries/f_zestawienia.h"
 #include "dict_support.h"
 #include "platform/printing/printers.h"

@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "app/core/session.h"
-#include "app/windows/main/window_factories.h"
+#include "app/start/window_factories.h"
 #include "app/windows/main/child_windows.h"
 #include "app/windows/documents/document_source.h"
 #include "app/reports/f_moje_preview.h"

@@ -10,7 +10,7 @@
 #include "app/windows/main/f_glowny.h"
 #include "app/windows/main/f_server_login.h"
 #include "app/windows/main/f_start.h"
-#include "app/windows/main/startup.h"
+#include "app/start/startup.h"
 #include "app/core/sys_exceptions.h"
 #include "controls/kvcapplication.h"
 #include "platform/gui/application.h"

@@ -22,7 +22,7 @@
 #include "app/windows/main/server_catalogue.h"
 #include "app/windows/main/task_window.h"
 #include "app/windows/main/task_windows.h"
-#include "app/windows/main/window_factories.h"
+#include "app/start/window_factories.h"
 #include "session_support.h"
 #include "support/limited_folder.h"
 

@@ -8,7 +8,7 @@
 #include "app/core/session.h"
 #include "app/windows/main/f_start.h"
 #include "app/core/global_settings.h"
-#include "app/windows/main/startup.h"
+#include "app/start/startup.h"
 #include "platform/data/connection.h"
 #include "platform/rtl/sysutils.h"
 

@@ -12,7 +12,7 @@
 #include <QToolButton>
 
 #include "app/core/session.h"
-#include "app/windows/main/window_factories.h"
+#include "app/start/window_factories.h"
 #include "app/windows/summaries/f_zestawienia.h"
 #include "app/widgets/vusk_improved_controls.h"
 #include "summary_support.h"

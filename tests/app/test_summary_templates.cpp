@@ -26,7 +26,7 @@
 #include <regex>
 
 #include "app/core/session.h"
-#include "app/windows/main/window_factories.h"
+#include "app/start/window_factories.h"
 #include "app/windows/main/child_windows.h"
 #include "app/windows/documents/f_przychod.h"
 #include "app/windows/summaries/f_zestawienia.h"

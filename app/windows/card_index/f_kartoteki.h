@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/windows/documents/f_przegldok.h"
+#include "app/windows/card_index/f_przegldok.h"
 #include "app/windows/main/refreshed_window.h"
 #include "platform/rtl/variant.h"
 
@@ -50,6 +50,7 @@ public:
     void PCChange();
     // Moves to the card with that UID (the first card when it is not in the list).
     void GoToCard(const std::string& uid);
+    void GoToSearchResult(const std::string& uid) override { GoToCard(uid); }
     void Szukajkartotek1Click();
     void PMd1Click();
 

@@ -15,7 +15,6 @@
 #include "app/core/reg_settings.h"
 #include "app/core/session.h"
 #include "app/widgets/vusk_dbgrid.h"
-#include "app/windows/card_index/f_kartoteki.h"
 #include "app/windows/main/child_windows.h"
 #include "app/windows/main/f_glowny.h"
 #include "app/windows/main/task_window.h"
@@ -485,9 +484,9 @@ void TfSearch::keyPressEvent(QKeyEvent* event)
 
 void TfSearch::ReturnSearchResult(QWidget* form, const std::string& key) const
 {
-    auto* cards = qobject_cast<TfKartoteki*>(form);
-    if (cards && cards == session_.OpenWindow("TfKartoteki"))
-        cards->GoToCard(key);
+    auto* window = qobject_cast<TTaskWindow*>(form);
+    if (window && window == session_.OpenWindow(window->ClassName()))
+        window->GoToSearchResult(key);
 }
 
 } // namespace app

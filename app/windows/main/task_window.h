@@ -16,6 +16,9 @@ public:
     TTaskWindow(TSession& session, std::string className, QWidget* parent = nullptr);
 
     const std::string& ClassName() const { return className_; }
+    // Moves to the row the search window chose (the key of the searched list); the windows the
+    // search window serves override it.
+    virtual void GoToSearchResult(const std::string& key) { (void)key; }
 
 protected:
     TSession& session_;   // the session the window serves

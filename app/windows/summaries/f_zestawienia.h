@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/windows/summaries/summary_mode.h"
-#include "app/windows/summaries/summary_params.h"
+#include "app/reports/summary_params.h"
 #include "app/windows/main/task_window.h"
 
 class QCheckBox;

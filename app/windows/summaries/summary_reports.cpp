@@ -7,7 +7,7 @@
 #include "app/windows/main/f_dialog.h"
 #include "app/windows/summaries/f_zestawienia.h"
 #include "app/windows/summaries/summary_mode.h"
-#include "app/windows/summaries/summary_params.h"
+#include "app/reports/summary_params.h"
 #include "platform/component/properties.h"
 #include "platform/data/ado_dataset.h"
 #include "platform/rtl/sysutils.h"

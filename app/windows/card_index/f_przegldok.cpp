@@ -1,4 +1,4 @@
-#include "app/windows/documents/f_przegldok.h"
+#include "app/windows/card_index/f_przegldok.h"
 
 #include <QMenu>
 #include <QVBoxLayout>

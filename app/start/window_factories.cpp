@@ -1,11 +1,11 @@
-#include "app/windows/main/window_factories.h"
+#include "app/start/window_factories.h"
 
 #include "app/windows/card_index/f_kartoteki.h"
 #include "app/windows/dictionaries/f_jednkalk.h"
 #include "app/windows/dictionaries/f_obiekty.h"
 #include "app/windows/dictionaries/f_tsl_jm.h"
 #include "app/windows/dictionaries/f_uzytkownicy.h"
-#include "app/windows/documents/f_przegldok.h"
+#include "app/windows/card_index/f_przegldok.h"
 #include "app/windows/documents/f_przychod.h"
 #include "app/windows/documents/f_rozchod.h"
 #include "app/windows/main/f_changepswrd.h"

@@ -1,5 +1,5 @@
-#include "app/windows/main/startup.h"
-#include "app/windows/main/window_factories.h"
+#include "app/start/startup.h"
+#include "app/start/window_factories.h"
 
 #include "app/core/global_settings.h"
 #include "app/core/session.h"
