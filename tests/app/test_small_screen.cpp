@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
+#include <cstdio>
 
 #include "app/windows/main/child_windows.h"
 #include "document_window_support.h"
@@ -139,6 +140,8 @@ TEST(SmallScreenUnderX, TheRegisterWindowsUnderXvfbWithAWindowManagerAndAPolishK
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;
+    if (perWindow > 0)   // a long run tells what it did
+        std::fprintf(stderr, "%s\n", run.why.c_str());
 }
 
 } // namespace
