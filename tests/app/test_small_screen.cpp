@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStringList>
 #include <QTest>
 #include <cstdio>
 
@@ -82,7 +83,20 @@ TEST_F(SmallScreen, EveryRegisterWindowKeepsItsButtonsOnTheScreen)
         EXPECT_TRUE(main_->rect().contains(frameAt)) << name << ": " << frameAt.width() << "x" << frameAt.height();
         const std::vector<std::string> wrong = Unreachable(window);
         EXPECT_TRUE(wrong.empty()) << name << ": " << ::testing::PrintToString(wrong);
-        delete window;
+        // The window's own closing button, at the foot of the window, answers a click at its place.
+        QAbstractButton* closing = nullptr;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->isVisible() && QStringList{"Zakończ", "Porzuć", "Nie"}.contains(b->text().remove('&')))
+                closing = b;
+        // (The document browser has none: its frame's close button closes it.)
+        EXPECT_EQ(closing != nullptr, std::string(name) != "TfPrzeglDok") << name;
+        if (closing) {
+            sessiontest::DialogAnswerer answerer;
+            QTest::mouseClick(main_->windowHandle(), Qt::LeftButton, {}, closing->mapTo(main_.get(), closing->rect().center()));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Session().OpenWindow(name) == nullptr; }, 10000))
+                << name << ": " << closing->text().toStdString() << " does not close it";
+        }
+        delete Session().OpenWindow(name);
         QApplication::processEvents();
     }
     // The main window's own buttons.
