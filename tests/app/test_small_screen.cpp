@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
+#include "app/reports/f_moje_preview.h"
 #include "app/windows/main/child_windows.h"
 #include "document_window_support.h"
 #include "support/focus_keys.h"
@@ -110,8 +112,16 @@ TEST_F(SmallScreen, EveryRegisterWindowKeepsItsButtonsOnTheScreen)
 // VUSKAN_MONKEY_SEED replays a run; seeds that once found a fault are run each time.
 TEST_F(SmallScreen, ARandomRunOverEveryRegisterWindowLeavesTheProgramAlive)
 {
-    // Message boxes the input brings up are answered as a clerk would close them.
+    // Message boxes the input brings up are answered as a clerk would close them; a list preview a
+    // summary opens (its report waits until it closes) is closed as a clerk closes it.
     sessiontest::DialogAnswerer answerer;
+    QTimer previews;
+    QObject::connect(&previews, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<app::TfMojePreview*>(w); preview && preview->isVisible())
+                preview->close();
+    });
+    previews.start(200);
     for (unsigned seed : {testsupport::MonkeySeed(70)}) {
         for (const char* name : kWindows) {
             QPointer<plat::TForm> window = OpenWindow(name);
