@@ -6,8 +6,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStringList>
 #include <QTest>
+#include <QTimer>
+#include <cstdio>
 
+#include "app/reports/f_moje_preview.h"
 #include "app/windows/main/child_windows.h"
 #include "document_window_support.h"
 #include "support/focus_keys.h"
@@ -81,7 +85,20 @@ TEST_F(SmallScreen, EveryRegisterWindowKeepsItsButtonsOnTheScreen)
         EXPECT_TRUE(main_->rect().contains(frameAt)) << name << ": " << frameAt.width() << "x" << frameAt.height();
         const std::vector<std::string> wrong = Unreachable(window);
         EXPECT_TRUE(wrong.empty()) << name << ": " << ::testing::PrintToString(wrong);
-        delete window;
+        // The window's own closing button, at the foot of the window, answers a click at its place.
+        QAbstractButton* closing = nullptr;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->isVisible() && QStringList{"Zakończ", "Porzuć", "Nie"}.contains(b->text().remove('&')))
+                closing = b;
+        // (The document browser has none: its frame's close button closes it.)
+        EXPECT_EQ(closing != nullptr, std::string(name) != "TfPrzeglDok") << name;
+        if (closing) {
+            sessiontest::DialogAnswerer answerer;
+            QTest::mouseClick(main_->windowHandle(), Qt::LeftButton, {}, closing->mapTo(main_.get(), closing->rect().center()));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Session().OpenWindow(name) == nullptr; }, 10000))
+                << name << ": " << closing->text().toStdString() << " does not close it";
+        }
+        delete Session().OpenWindow(name);
         QApplication::processEvents();
     }
     // The main window's own buttons.
@@ -95,8 +112,16 @@ TEST_F(SmallScreen, EveryRegisterWindowKeepsItsButtonsOnTheScreen)
 // VUSKAN_MONKEY_SEED replays a run; seeds that once found a fault are run each time.
 TEST_F(SmallScreen, ARandomRunOverEveryRegisterWindowLeavesTheProgramAlive)
 {
-    // Message boxes the input brings up are answered as a clerk would close them.
+    // Message boxes the input brings up are answered as a clerk would close them; a list preview a
+    // summary opens (its report waits until it closes) is closed as a clerk closes it.
     sessiontest::DialogAnswerer answerer;
+    QTimer previews;
+    QObject::connect(&previews, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<app::TfMojePreview*>(w); preview && preview->isVisible())
+                preview->close();
+    });
+    previews.start(200);
     for (unsigned seed : {testsupport::MonkeySeed(70)}) {
         for (const char* name : kWindows) {
             QPointer<plat::TForm> window = OpenWindow(name);
@@ -139,6 +164,8 @@ TEST(SmallScreenUnderX, TheRegisterWindowsUnderXvfbWithAWindowManagerAndAPolishK
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;
+    if (perWindow > 0)   // a long run tells what it did
+        std::fprintf(stderr, "%s\n", run.why.c_str());
 }
 
 } // namespace
