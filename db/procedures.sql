@@ -187,8 +187,10 @@ $$;
 -- ---------------------------------------------------------------- groups
 
 -- Adds a group; a deleted group of that code that cards still use comes back.
+-- The dictionaries' writers run as vuskan_usuwanie (logins hold no right to write the
+-- dictionaries themselves); the tables' triggers refuse a login without the dictionary's right.
 CREATE OR REPLACE FUNCTION qx_Grupy_Ins(p_obiekt text, p_nazwa text) RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     UPDATE qxGrupy SET Nazwa = btrim(p_nazwa), Aktualne = 1
      WHERE Grupa = btrim(p_obiekt) AND Aktualne = 0;
@@ -200,7 +202,7 @@ END $$;
 -- Changes a group's code and name. A code already used by cards cannot change
 -- (the cards' foreign key refuses it).
 CREATE OR REPLACE FUNCTION qx_Grupy_UPD(p_obiekt text, p_obiektz text, p_nazwa text) RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     UPDATE qxGrupy SET Grupa = btrim(p_obiektz), Nazwa = btrim(p_nazwa)
      WHERE Grupa = btrim(p_obiekt);
@@ -359,6 +361,64 @@ BEGIN
     IF NOT FOUND THEN
         PERFORM vk_nie_usunieto(EXISTS (SELECT 1 FROM tslJednostkaMiary WHERE JM = p_jm), 'jednostka miary ' || p_jm);
     END IF;
+END $$;
+
+-- Writes a row of a dictionary that its window edits (users, units of measure, groups): the
+-- table is the type of p_wzor (NULL::qxUzytkownicy). Without p_stary the row p_nowy gives is
+-- inserted (the columns it does not name take their defaults); else the row whose primary key
+-- p_stary holds gets the columns p_nowy names. Both are objects of the columns' lower-case names
+-- and their values. Answers the row as written (none: the row is gone). Runs as vuskan_usuwanie:
+-- logins hold no right to write the dictionaries, since a right to change a table would also let
+-- them lock its rows (SELECT ... FOR UPDATE) and stall the postings of every unit; the tables'
+-- triggers refuse a login without the dictionary's right.
+CREATE OR REPLACE FUNCTION vk_slownik_zapisz(p_wzor anyelement, p_stary jsonb, p_nowy jsonb)
+RETURNS SETOF anyelement
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    tabela regclass := to_regclass(pg_typeof(p_wzor)::text);
+    kolumny text;
+    wartosci text;
+    zmiany text;
+    klucz text;
+    nazwane integer;
+BEGIN
+    IF tabela IS NULL OR tabela NOT IN ('qxgrupy'::regclass, 'qxuzytkownicy'::regclass, 'tsljednostkamiary'::regclass) THEN
+        RAISE EXCEPTION 'Typ % nie jest słownikiem', pg_typeof(p_wzor) USING ERRCODE = '42501';
+    END IF;
+    IF jsonb_typeof(p_nowy) IS DISTINCT FROM 'object' OR (p_stary IS NOT NULL AND jsonb_typeof(p_stary) <> 'object') THEN
+        RAISE EXCEPTION 'Wiersz słownika musi być obiektem JSON' USING ERRCODE = '22023';
+    END IF;
+    SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum),
+           string_agg('n.' || quote_ident(a.attname), ', ' ORDER BY a.attnum),
+           string_agg(format('%I = n.%I', a.attname, a.attname), ', ' ORDER BY a.attnum),
+           count(*)
+      INTO kolumny, wartosci, zmiany, nazwane
+      FROM pg_attribute a
+     WHERE a.attrelid = tabela AND a.attnum > 0 AND NOT a.attisdropped AND p_nowy ? a.attname;
+    IF nazwane <> (SELECT count(*) FROM jsonb_object_keys(p_nowy)) THEN
+        RAISE EXCEPTION 'Słownik % nie ma kolumny spośród %', tabela, p_nowy USING ERRCODE = '42703';
+    END IF;
+    IF p_stary IS NULL THEN
+        IF kolumny IS NULL THEN
+            RETURN QUERY EXECUTE format('INSERT INTO %s DEFAULT VALUES RETURNING *', tabela);
+        ELSE
+            RETURN QUERY EXECUTE format('INSERT INTO %s (%s) SELECT %s FROM jsonb_populate_record(NULL::%s, $1) n RETURNING *',
+                                        tabela, kolumny, wartosci, tabela) USING p_nowy;
+        END IF;
+        RETURN;
+    END IF;
+    SELECT string_agg(format('t.%I IS NOT DISTINCT FROM s.%I', a.attname, a.attname), ' AND ')
+      INTO klucz
+      FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey)
+     WHERE i.indrelid = tabela AND i.indisprimary;
+    IF zmiany IS NULL THEN -- nothing changes: the row as it is
+        RETURN QUERY EXECUTE format('SELECT t.* FROM %s t, jsonb_populate_record(NULL::%s, $1) s WHERE %s',
+                                    tabela, tabela, klucz) USING p_stary;
+        RETURN;
+    END IF;
+    RETURN QUERY EXECUTE format('UPDATE %s t SET %s FROM jsonb_populate_record(NULL::%s, $1) n, '
+                                'jsonb_populate_record(NULL::%s, $2) s WHERE %s RETURNING t.*',
+                                tabela, zmiany, tabela, tabela, klucz) USING p_nowy, p_stary;
 END $$;
 
 -- ---------------------------------------------------------------- reports

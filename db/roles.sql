@@ -30,8 +30,7 @@ REVOKE ALL ON ALL TABLES IN SCHEMA public FROM PUBLIC, vuskan_uzytkownicy, vuska
 GRANT USAGE ON SCHEMA public TO vuskan_uzytkownicy;
 GRANT SELECT ON ALL TABLES IN SCHEMA public TO vuskan_uzytkownicy;
 GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO vuskan_uzytkownicy;
--- Documents, cards, unit settings and the dictionaries the register's clerks keep (the
--- dictionaries only by the logins the menu rights give them to, below). A card's quantity is
+-- Documents, cards and unit settings. A card's quantity is
 -- derived from the documents: no column right on it at all, so no statement of a login sets it,
 -- whatever trigger of its own the statement runs from.
 DO $$
@@ -40,10 +39,7 @@ DECLARE
 BEGIN
     FOR w IN SELECT * FROM (VALUES ('qxdokumenty', ARRAY[]::text[], ARRAY[]::text[]),
                                    ('qxkartoteki', ARRAY['ilosc'], ARRAY['uid', 'ilosc']),
-                                   ('qxustawienia', ARRAY[]::text[], ARRAY[]::text[]),
-                                   ('qxgrupy', ARRAY[]::text[], ARRAY[]::text[]),
-                                   ('qxuzytkownicy', ARRAY[]::text[], ARRAY[]::text[]),
-                                   ('tsljednostkamiary', ARRAY[]::text[], ARRAY[]::text[]))
+                                   ('qxustawienia', ARRAY[]::text[], ARRAY[]::text[]))
                       AS v (tabela, bez_wstawiania, bez_zmiany)
     LOOP
         EXECUTE format('GRANT INSERT (%s), UPDATE (%s) ON %I TO vuskan_uzytkownicy',
@@ -60,14 +56,23 @@ BEGIN
 END $$;
 -- Placement rows are kept by the database; only their location is edited.
 GRANT UPDATE (Lokalizacja) ON qxRozmieszczenie TO vuskan_uzytkownicy;
+-- The dictionaries the clerks keep (groups, users, units of measure) are written only through
+-- functions (vk_slownik_zapisz, qx_Grupy_Ins, qx_Grupy_UPD and the delete functions), and only
+-- by the logins the menu rights give them to (below). A right to change a dictionary's column
+-- would let any login lock its rows (SELECT ... FOR UPDATE) for as long as it likes, and every
+-- posting that names a locked group or user waits (the foreign keys take KEY SHARE locks).
 -- Units, countries, menu, rights and version stay read-only (administrators are superusers).
 
--- Rows are deleted through functions that run as vuskan_usuwanie: it reads what the logins read
--- and deletes from these tables, bound by the row policies and the dictionary rights below as
--- the login that called it.
+-- Rows are deleted, and the dictionaries written, through functions that run as vuskan_usuwanie:
+-- it reads what the logins read, deletes from these tables and writes the dictionaries, bound by
+-- the row policies and the dictionary rights below as the login that called it.
 SELECT 'GRANT vuskan_uzytkownicy TO vuskan_usuwanie'
  WHERE NOT pg_has_role('vuskan_usuwanie', 'vuskan_uzytkownicy', 'MEMBER') \gexec
 GRANT DELETE ON qxDokumenty, qxKartoteki, qxGrupy, qxUzytkownicy, tslJednostkaMiary TO vuskan_usuwanie;
+GRANT INSERT, UPDATE ON qxGrupy, qxUzytkownicy, tslJednostkaMiary TO vuskan_usuwanie;
+ALTER FUNCTION qx_Grupy_Ins(text, text) OWNER TO vuskan_usuwanie;
+ALTER FUNCTION qx_Grupy_UPD(text, text, text) OWNER TO vuskan_usuwanie;
+ALTER FUNCTION vk_slownik_zapisz(anyelement, jsonb, jsonb) OWNER TO vuskan_usuwanie;
 ALTER FUNCTION qx_DokDel(uuid) OWNER TO vuskan_usuwanie;
 ALTER FUNCTION qx_KartotekaDel(uuid) OWNER TO vuskan_usuwanie;
 ALTER FUNCTION qx_Grupy_Del(text) OWNER TO vuskan_usuwanie;

@@ -5,4 +5,7 @@
 -- 1  the first scripts (a register without the table vkWersjaRejestru)
 -- 2  clerks hold column rights only; rows deleted through the functions of vuskan_usuwanie;
 --    the dictionaries written only by the logins their menu items are given to
-\set wersja_skryptow 2
+-- 3  the dictionaries written only through functions (vk_slownik_zapisz, qx_Grupy_Ins and
+--    qx_Grupy_UPD run as vuskan_usuwanie): logins hold no right to change them, so none can
+--    lock their rows
+\set wersja_skryptow 3

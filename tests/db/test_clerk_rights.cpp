@@ -2,9 +2,12 @@
 // program could: he can lock no table (PostgreSQL lets a table-wide UPDATE, DELETE or TRUNCATE
 // right lock a table in ACCESS EXCLUSIVE mode, which stalls every workstation), truncate,
 // reference or put triggers on none, deletes rows only through the register's delete functions,
-// and writes a dictionary only when the rights tables give him its menu item.
+// and writes a dictionary only through the register's functions and only when the rights tables
+// give him its menu item; he can lock no row of a dictionary (a locked group or user would make
+// every posting that names it wait).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,8 +110,9 @@ TEST(ClerkRights, RowsAreDeletedOnlyThroughTheDeleteFunctions)
          "SELECT qx_DokDel((SELECT UID FROM qxDokumenty WHERE UID_Kartoteka = " + kOwnCard + " LIMIT 1))", "OK", "OK"},
         {"a document of another unit",
          "SELECT qx_DokDel((SELECT UID FROM qxDokumenty WHERE UID_Kartoteka = " + kOtherCard + " LIMIT 1))", "42501", "OK"},
-        {"a user nobody holds", "INSERT INTO qxUzytkownicy (Uz, Nazwa) VALUES ('U99', 'x'); "
-                                "SELECT qx_UzytkownicyDel('U99')", "OK", "OK"},
+        {"a user nobody holds",
+         "SELECT * FROM vk_slownik_zapisz(NULL::qxUzytkownicy, NULL, '{\"uz\": \"U99\", \"nazwa\": \"x\"}'); "
+         "SELECT qx_UzytkownicyDel('U99')", "OK", "OK"},
         {"a user documents name", "SELECT qx_UzytkownicyDel('MAG')", "23503", "23503"},
         {"an unused unit of measure", "SELECT tsl_JednostkaMiaryDel('m')", "OK", "OK"},
         {"a unit of measure cards use", "SELECT tsl_JednostkaMiaryDel('szt')", "23503", "23503"},
@@ -136,13 +140,17 @@ TEST(ClerkRights, DictionariesAreWrittenOnlyByTheLoginsTheirMenuItemsAreGivenTo)
     };
     const std::vector<Dictionary> dictionaries = {
         {"Slo_ObiektyE",
-         {"INSERT INTO qxGrupy (Grupa, Nazwa) VALUES ('05', 'Nowa')", "UPDATE qxGrupy SET Nazwa = 'x' WHERE Grupa = '03'",
+         {"SELECT * FROM vk_slownik_zapisz(NULL::qxGrupy, NULL, '{\"grupa\": \"05\", \"nazwa\": \"Nowa\"}')",
+          "SELECT * FROM vk_slownik_zapisz(NULL::qxGrupy, '{\"grupa\": \"03\"}', '{\"nazwa\": \"x\"}')",
           "SELECT qx_Grupy_Ins('05', 'Nowa')", "SELECT qx_Grupy_UPD('03', '04', 'Inna')", "SELECT qx_Grupy_Del('03')"}},
         {"Slo_uz",
-         {"INSERT INTO qxUzytkownicy (Uz, Nazwa) VALUES ('U99', 'x')", "UPDATE qxUzytkownicy SET Osoba = 'x' WHERE Uz = 'U01'",
-          "INSERT INTO qxUzytkownicy (Uz, Nazwa) VALUES ('U99', 'x'); SELECT qx_UzytkownicyDel('U99')"}},
+         {"SELECT * FROM vk_slownik_zapisz(NULL::qxUzytkownicy, NULL, '{\"uz\": \"U99\", \"nazwa\": \"x\"}')",
+          "SELECT * FROM vk_slownik_zapisz(NULL::qxUzytkownicy, '{\"uz\": \"U01\"}', '{\"osoba\": \"x\"}')",
+          "SELECT * FROM vk_slownik_zapisz(NULL::qxUzytkownicy, NULL, '{\"uz\": \"U99\", \"nazwa\": \"x\"}'); "
+          "SELECT qx_UzytkownicyDel('U99')"}},
         {"Slo_Jm",
-         {"INSERT INTO tslJednostkaMiary (JM, Nazwa) VALUES ('op', 'x')", "UPDATE tslJednostkaMiary SET Nazwa = 'x' WHERE JM = 'm'",
+         {"SELECT * FROM vk_slownik_zapisz(NULL::tslJednostkaMiary, NULL, '{\"jm\": \"op\", \"nazwa\": \"x\"}')",
+          "SELECT * FROM vk_slownik_zapisz(NULL::tslJednostkaMiary, '{\"jm\": \"m\"}', '{\"nazwa\": \"x\"}')",
           "SELECT tsl_JednostkaMiaryDel('m')"}},
     };
     Connection clerk = Clerk(), storekeeper = Storekeeper(), admin = Admin();
@@ -171,4 +179,53 @@ TEST(ClerkRights, DictionariesAreWrittenOnlyByTheLoginsTheirMenuItemsAreGivenTo)
     EXPECT_EQ(Outcome(storekeeper.get(), "INSERT INTO qxDokumenty (UID_Kartoteka, DataDokumentu, NumerDokumentu, "
                                          "TypOperacji, Ilosc, Uz_skad) VALUES (" + kOwnCard + ", '2024-05-01', 'R9', 2, 1, 'MAG')"),
               "OK");
+}
+
+// The dictionaries and every other table a clerk does not write: no statement of his writes them
+// or locks their rows, whatever menu items he holds, and his postings go on while a clerk
+// without rights tries; the writer function takes only the dictionaries, and only their columns.
+TEST(ClerkRights, NoClerkWritesADictionaryOrLocksItsRows)
+{
+    Connection clerk = Clerk(), storekeeper = Storekeeper();
+    const std::vector<std::string> written = {"qxdokumenty", "qxkartoteki", "qxrozmieszczenie", "qxustawienia"};
+    for (const std::string& t : Tables()) {
+        if (std::find(written.begin(), written.end(), t) != written.end())
+            continue;
+        SCOPED_TRACE(t);
+        for (PGconn* who : {clerk.get(), storekeeper.get()})
+            for (const char* lock : {"FOR UPDATE", "FOR NO KEY UPDATE", "FOR SHARE", "FOR KEY SHARE"}) {
+                EXPECT_EQ(Outcome(who, "SELECT 1 FROM " + t + " " + lock), "42501") << lock;
+                EXPECT_EQ(Outcome(who, "SELECT 1 FROM " + t + " " + lock + " NOWAIT"), "42501") << lock;
+            }
+        EXPECT_EQ(Value(storekeeper.get(), "SELECT has_any_column_privilege('" + t + "', 'INSERT, UPDATE')"), "f");
+    }
+    for (const char* write : {"INSERT INTO qxGrupy (Grupa, Nazwa) VALUES ('05', 'Nowa')",
+                              "UPDATE qxGrupy SET Nazwa = 'x' WHERE Grupa = '03'",
+                              "UPDATE qxUzytkownicy SET Osoba = 'x' WHERE Uz = 'U01'",
+                              "INSERT INTO tslJednostkaMiary (JM, Nazwa) VALUES ('op', 'x')"})
+        EXPECT_EQ(Outcome(clerk.get(), write), "42501") << write;
+    // The storekeeper tries to hold the dictionaries while the clerk posts a receipt naming them.
+    Exec(storekeeper.get(), "BEGIN");
+    EXPECT_EQ(Outcome(storekeeper.get(), "SELECT 1 FROM qxUzytkownicy FOR UPDATE"), "42501");
+    EXPECT_EQ(Outcome(clerk.get(), "SET lock_timeout = '2s'; INSERT INTO qxDokumenty (UID_Kartoteka, DataDokumentu, "
+                                   "NumerDokumentu, TypOperacji, Ilosc, Uz_dokad) VALUES (" + kOwnCard +
+                                   ", '2024-05-02', 'P9', 1, 1, 'MAG')"),
+              "OK");
+    Exec(storekeeper.get(), "ROLLBACK");
+    // The writer takes the three dictionaries only, and only their columns.
+    const struct {
+        const char* call;
+        const char* outcome;
+    } misuses[] = {
+        {"SELECT * FROM vk_slownik_zapisz(NULL::qxKartoteki, NULL, '{\"opis\": \"x\"}')", "42501"},
+        {"SELECT * FROM vk_slownik_zapisz(NULL::toolSysMenuUz, NULL, '{\"name\": \"x\"}')", "42501"},
+        {"SELECT * FROM vk_slownik_zapisz(NULL::fksJednKalkUz, NULL, '{\"login\": \"REFERENT\", \"jk\": 2}')", "42501"},
+        {"SELECT * FROM vk_slownik_zapisz(1, NULL, '{}')", "42501"},
+        {"SELECT * FROM vk_slownik_zapisz(NULL::qxGrupy, NULL, '{\"grupa\": \"06\", \"nazwa\": \"x\", \"x; DROP TABLE qxGrupy\": 1}')",
+         "42703"},
+        {"SELECT * FROM vk_slownik_zapisz(NULL::qxGrupy, NULL, '[1]')", "22023"},
+    };
+    for (const auto& m : misuses)
+        EXPECT_EQ(Outcome(clerk.get(), m.call), m.outcome) << m.call;
+    EXPECT_EQ(Value(clerk.get(), "SELECT count(*) FROM fksJednKalkUz WHERE Login = 'REFERENT' AND JK = 2"), "0");
 }

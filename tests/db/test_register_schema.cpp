@@ -244,7 +244,8 @@ TEST(RegisterSchema, ClerkRights) {
     };
     const std::vector<Case> cases = {
         {"SELECT * FROM qx_Kartoteki(1)", "OK"},
-        {"INSERT INTO qxGrupy (Grupa, Nazwa) VALUES ('05', 'Nowa')", "OK"},
+        {"INSERT INTO qxGrupy (Grupa, Nazwa) VALUES ('05', 'Nowa')", "42501"},
+        {"SELECT qx_Grupy_Ins('05', 'Nowa')", "OK"},
         {"INSERT INTO qxDokumenty (UID_Kartoteka, DataDokumentu, NumerDokumentu, TypOperacji, Ilosc, Uz_skad)"
          " VALUES (" + kBiurko + ", '2024-05-01', 'R9', 2, 1, 'MAG')", "OK"},
         {"UPDATE qxRozmieszczenie SET Lokalizacja = 'Korytarz' WHERE Uz = 'MAG'", "OK"},

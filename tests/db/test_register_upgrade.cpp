@@ -138,13 +138,13 @@ TEST(RegisterUpgrade, AnOldRegisterKeepsEveryRowAndGetsTheFunctionsTriggersAndRi
     EXPECT_NE(rows.at("qxdokumenty"), "");
 
     const std::string said = UpgradePg().upgradeRegister("rejestr_v1");
-    EXPECT_NE(said.find("\"rejestr_v1\": register brought from version 1 to version 2"), std::string::npos) << said;
+    EXPECT_NE(said.find("\"rejestr_v1\": register brought from version 1 to version 3"), std::string::npos) << said;
 
     EXPECT_EQ(RegisterRows("rejestr_v1"), rows);
     UpgradePg().createRegister("rejestr_nowy", true);
     EXPECT_EQ(RegisterCatalog("rejestr_v1"), RegisterCatalog("rejestr_nowy"));
     EXPECT_EQ(RegisterVersion("rejestr_v1"), RegisterVersion("rejestr_nowy"));
-    EXPECT_EQ(RegisterVersion("rejestr_v1"), "2\n");
+    EXPECT_EQ(RegisterVersion("rejestr_v1"), "3\n");
 
     Connection clerk = Connect("rejestr_v1", "REFERENT", "referent");
     for (const std::string& t : RegisterTables("rejestr_v1")) {
@@ -183,6 +183,42 @@ TEST(RegisterUpgrade, AnOldRegisterKeepsEveryRowAndGetsTheFunctionsTriggersAndRi
     EXPECT_EQ(Value(clerk.get(), "SELECT count(*) FROM qxRozmieszczenie WHERE UID_Kartoteka = " + kPrinterCard), "0");
 }
 
+// A register of version 2, whose clerks could lock the rows of the dictionaries through their
+// column rights: brought up to date, every row stays, no clerk can lock or write a dictionary
+// himself, and the clerk writes them through the register's functions.
+TEST(RegisterUpgrade, AVersion2RegisterTakesTheClerksRightsToChangeTheDictionaries)
+{
+    UpgradePg().psql("CREATE DATABASE rejestr_v2 ENCODING 'UTF8' TEMPLATE template0");
+    UpgradePg().psql(Version2RegisterScript(), "rejestr_v2");
+    const char* const dictionaries[] = {"qxGrupy", "qxUzytkownicy", "tslJednostkaMiary"};
+    {
+        Connection clerk = Connect("rejestr_v2", "REFERENT", "referent");
+        for (const char* t : dictionaries)
+            EXPECT_EQ(Outcome(clerk.get(), std::string("SELECT 1 FROM ") + t + " FOR UPDATE"), "OK") << t;
+    }
+    const std::map<std::string, std::string> rows = RegisterRows("rejestr_v2");
+
+    const std::string said = UpgradePg().upgradeRegister("rejestr_v2");
+    EXPECT_NE(said.find("\"rejestr_v2\": register brought from version 2 to version 3"), std::string::npos) << said;
+    EXPECT_EQ(RegisterRows("rejestr_v2"), rows);
+    UpgradePg().createRegister("rejestr_nowy_v3", true);
+    EXPECT_EQ(RegisterCatalog("rejestr_v2"), RegisterCatalog("rejestr_nowy_v3"));
+    EXPECT_EQ(RegisterVersion("rejestr_v2"), "3\n");
+
+    Connection clerk = Connect("rejestr_v2", "REFERENT", "referent");
+    for (const char* t : dictionaries) {
+        SCOPED_TRACE(t);
+        for (const char* lock : {"FOR UPDATE", "FOR NO KEY UPDATE"})
+            EXPECT_EQ(Outcome(clerk.get(), std::string("SELECT 1 FROM ") + t + " " + lock), "42501") << lock;
+        EXPECT_EQ(Value(clerk.get(), std::string("SELECT has_any_column_privilege('") + t + "', 'INSERT, UPDATE')"), "f");
+    }
+    EXPECT_EQ(Value(clerk.get(), "SELECT Osoba || ' ' || Uzytkownik FROM vk_slownik_zapisz(NULL::qxUzytkownicy, "
+                                 "'{\"uz\": \"MAG\"}', '{\"osoba\": \"Jan Nowak\"}')"),
+              "Jan Nowak REFERENT");
+    EXPECT_EQ(Value(clerk.get(), "SELECT Osoba FROM qxUzytkownicy WHERE Uz = 'MAG'"), "Jan Nowak");
+    EXPECT_EQ(Outcome(clerk.get(), "SELECT qx_Grupy_Ins('08', 'Nowa')"), "OK");
+}
+
 TEST(RegisterUpgrade, ARegisterUpToDateIsLeftUntouched)
 {
     MakeVersion1Register("rejestr_v1_znowu");
@@ -193,7 +229,7 @@ TEST(RegisterUpgrade, ARegisterUpToDateIsLeftUntouched)
         const std::string written = CatalogWriters(db);
         const std::map<std::string, std::string> rows = RegisterRows(db);
         const std::string said = UpgradePg().upgradeRegister(db);
-        EXPECT_NE(said.find("register is at version 2 already: nothing to do"), std::string::npos) << said;
+        EXPECT_NE(said.find("register is at version 3 already: nothing to do"), std::string::npos) << said;
         EXPECT_EQ(CatalogWriters(db), written);
         EXPECT_EQ(RegisterRows(db), rows);
     }
@@ -215,8 +251,8 @@ TEST(RegisterUpgrade, AFailedUpgradeSaysWhyAndChangesNothing)
         {"a table a workstation holds", true, "", true, "canceling statement due to lock timeout"},
         {"a register of a later version", true,
          "CREATE TABLE vkWersjaRejestru (Wersja integer PRIMARY KEY, Data timestamp); "
-         "INSERT INTO vkWersjaRejestru VALUES (3, LOCALTIMESTAMP)", false,
-         "register \"rejestr_zly\" is at version 3, later than these scripts (version 2)"},
+         "INSERT INTO vkWersjaRejestru VALUES (4, LOCALTIMESTAMP)", false,
+         "register \"rejestr_zly\" is at version 4, later than these scripts (version 3)"},
         {"a database that is no register", false, "CREATE TABLE qxGrupy (Grupa text)", false,
          "database \"rejestr_zly\" is not a register database"},
     };

@@ -5,6 +5,7 @@
 
 #include "app/core/procedure_delete.h"
 #include "app/core/session.h"
+#include "app/windows/dictionaries/dictionary_writer.h"
 #include "app/widgets/dict_tools.h"
 #include "app/windows/main/task_windows.h"
 #include "app/widgets/vusk_dbgrid.h"
@@ -17,7 +18,7 @@ namespace app {
 TDictionaryListWindow::TDictionaryListWindow(TSession& session, const std::string& className, const std::string& sql, int timeout,
                                              const std::string& panelName, const std::string& navigatorName,
                                              const std::string& deleteProcedure, const std::string& deleteParam,
-                                             const std::string& keyField)
+                                             const std::string& keyField, const std::string& table)
     : TTaskWindow(session, className)
 {
     if (const TaskWindowInfo* info = FindTaskWindow(className)) {
@@ -26,9 +27,10 @@ TDictionaryListWindow::TDictionaryListWindow(TSession& session, const std::strin
     }
     SetBorderIcons(0);
 
-    auto* list = MakeServerDataSet<TDeletedByProcedure<plat::TADODataSet>>(Component(), session_.Connection(),
-                                                                            "qTabela", sql, timeout);
+    auto* list = MakeServerDataSet<TWrittenByFunction<TDeletedByProcedure<plat::TADODataSet>>>(
+        Component(), session_.Connection(), "qTabela", sql, timeout);
     list->DeleteThrough(deleteProcedure, deleteParam, keyField);
+    list->WriteThrough(table);
     qTabela = list;
     dsTabela = new plat::TDataSource(&Component());
     dsTabela->SetName("dsTabela");

@@ -8,7 +8,7 @@ namespace app {
 
 TF_tsl_JM::TF_tsl_JM(TSession& session)
     : TDictionaryListWindow(session, "TF_tsl_JM", "SELECT * FROM tslJednostkaMiary ORDER BY  Jm", 60, "CtrlPanel",
-                            "Vusk_DBNav1", "tsl_JednostkaMiaryDel;1", "@JM", "JM")
+                            "Vusk_DBNav1", "tsl_JednostkaMiaryDel;1", "@JM", "JM", "tslJednostkaMiary")
 {
     resize(420, 380);
     DBGrid1->SetColumns({

@@ -8,7 +8,7 @@ namespace app {
 
 TfUzytkownicy::TfUzytkownicy(TSession& session)
     : TDictionaryListWindow(session, "TfUzytkownicy", "SELECT * FROM qxUzytkownicy ORDER BY Uz", 30, "panEdit", "NavUz",
-                            "qx_UzytkownicyDel;1", "@Uz", "Uz")
+                            "qx_UzytkownicyDel;1", "@Uz", "Uz", "qxUzytkownicy")
 {
     resize(720, 440);
     DBGrid1->SetColumns({

@@ -1,0 +1,97 @@
+#pragma once
+// Lists of a dictionary whose rows are written on the server by the register's function
+// vk_slownik_zapisz, in place of an INSERT or UPDATE of their table: the logins hold no right to
+// change a dictionary, as in PostgreSQL that right would also let a login lock its rows (SELECT
+// ... FOR UPDATE) and stall the postings of every unit. The function answers the row as written,
+// which the list takes back (the values the server filled in).
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <libpq-fe.h>
+
+#include <cassert>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data/connection.h"
+#include "platform/data/field.h"
+#include "platform/data/pg_values.h"
+#include "platform/rtl/variant.h"
+
+namespace app {
+
+template <class List>
+class TWrittenByFunction : public List {
+public:
+    using List::List;
+
+    // The dictionary's table (its row type names it to the function).
+    void WriteThrough(const std::string& table) { table_ = table; }
+
+protected:
+    void InternalPost(std::vector<plat::Variant>& values, const std::vector<plat::Variant>& oldValues,
+                      bool inserting) override
+    {
+        assert(!table_.empty());
+        QJsonObject written, old;
+        for (int i = 0; i < this->FieldCount(); ++i) {
+            const plat::TField* field = this->Fields(i);
+            const auto at = static_cast<size_t>(i);
+            const QString name = QString::fromStdString(field->FieldName()).toLower();
+            const QJsonValue now = Json(values[at], *field);
+            if (inserting) {
+                if (!now.isNull())
+                    written[name] = now;
+                continue;
+            }
+            const QJsonValue before = Json(oldValues[at], *field);
+            old[name] = before;
+            if (now != before)
+                written[name] = now;
+        }
+        if (!inserting && written.isEmpty())
+            return; // nothing changed
+        plat::TADOConnection& connection = this->CheckConnection();
+        const auto text = [](const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString(); };
+        const std::vector<std::optional<std::string>> params = {
+            inserting ? std::nullopt : std::optional<std::string>(text(old)), text(written)};
+        plat::PgResult r = connection.ExecParams(
+            "SELECT * FROM vk_slownik_zapisz(NULL::" + table_ + ", $1::jsonb, $2::jsonb)", params);
+        if (PQntuples(r.get()) != 1)
+            connection.RaiseServerError(
+                "VK002", "Row cannot be located for updating. Some values may have been changed since it was last read.");
+        TakeBack(r.get(), values);
+    }
+
+private:
+    // A value as the server's text in JSON (null for Null and Empty).
+    static QJsonValue Json(const plat::Variant& value, const plat::TField& field)
+    {
+        const std::optional<std::string> text = plat::ToPgText(value, field.DataType());
+        return text ? QJsonValue(QString::fromStdString(*text)) : QJsonValue(QJsonValue::Null);
+    }
+
+    // The row the server answered, into the fields of the same (lower-case) names.
+    void TakeBack(pg_result* r, std::vector<plat::Variant>& values) const
+    {
+        for (int c = 0; c < PQnfields(r); ++c)
+            for (int i = 0; i < this->FieldCount(); ++i) {
+                const plat::TField* field = this->Fields(i);
+                if (QString::fromStdString(field->FieldName()).toLower().toStdString() != PQfname(r, c))
+                    continue;
+                plat::Variant& value = values[static_cast<size_t>(i)];
+                if (PQgetisnull(r, 0, c)) {
+                    value = plat::Null();
+                    continue;
+                }
+                const plat::PgFieldInfo info = plat::FieldInfoFromOid(PQftype(r, c), PQfmod(r, c));
+                const plat::Variant v = plat::FromPgText(PQgetvalue(r, 0, c), PQftype(r, c), info.type);
+                value = field->DataType() == info.type ? v : field->Convert(v);
+            }
+    }
+
+    std::string table_;
+};
+
+} // namespace app
