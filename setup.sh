@@ -38,6 +38,8 @@ TEST_PACKAGES=(
   # the clerks' locale, which the tests run under
   locales
 )
+# What only the benchmarks use: Lua, which the script engine's figures are measured against.
+BENCHMARK_PACKAGES=(lua5.4)
 
 program_only=0
 benchmarks=0
@@ -58,6 +60,7 @@ installed_note="$BUILD_DIR/packages-installed"
 
 packages=("${PROGRAM_PACKAGES[@]}")
 [ $program_only -eq 1 ] || packages+=("${TEST_PACKAGES[@]}")
+[ $benchmarks -eq 0 ] || packages+=("${BENCHMARK_PACKAGES[@]}")
 # The packages an earlier run found installed, one a line.
 noted=()
 [ -f "$installed_note" ] && mapfile -t noted < "$installed_note"

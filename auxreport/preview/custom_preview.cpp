@@ -178,9 +178,6 @@ void TprCustomPreviewPanel::Export()
 
 bool TprCustomPreviewPanel::RunFileDialog(bool save, std::string& fileName)
 {
-    const TprFileDialogHook& hook = save ? SaveDialogHook : OpenDialogHook;
-    if (hook)
-        return hook(fileName);
     QFileDialog dialog(this, {}, {}, "Reports (*.pr);;All files (*)");
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

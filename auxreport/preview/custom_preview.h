@@ -102,11 +102,6 @@ public:
     void FirstPage() { SetActivePageIndex(0); }
     void LastPage() { SetActivePageIndex(GetPageCount() - 1); }
 
-    // The file dialogs, replaceable (tests): true with the chosen name when confirmed.
-    using TprFileDialogHook = std::function<bool(std::string& fileName)>;
-    TprFileDialogHook OpenDialogHook;
-    TprFileDialogHook SaveDialogHook;
-
 protected:
     // Called once by the kind's constructor: the box becomes the panel's child.
     void InstallPreviewBox(TprCustomPreviewBox* box);

@@ -7,8 +7,8 @@ begin
 end;
 var r, f: Integer;
 begin
-  // Fibonacci(27) ten times: one run alone is too short to time well.
-  for r := 1 to 10 do
+  // Fibonacci(27) thirty times: one run alone is too short to time well.
+  for r := 1 to 30 do
     f := Fib(27);
   ShowMessage(f);
 end.

@@ -1,13 +1,10 @@
--- Calls: a counter object whose methods keep the total, fed by methods with value parameters;
--- three calls per pass, a million passes.
-local Counter = {}
-Counter.__index = Counter
-function Counter.new() return setmetatable({ total = 0 }, Counter) end
-function Counter:add(a, b) return a + b end
-function Counter:scaled(v) return self:add(v, v) % 7 end
-function Counter:accumulate(v) self.total = self.total + v end
-local c = Counter.new()
-for i = 1, 1000000 do
-  c:accumulate(c:scaled(i))
+-- Calls: a total kept by a function that takes it and gives it back (Lua has no parameters by
+-- reference), fed by functions with value parameters; three calls per pass, three million passes.
+local function add(a, b) return a + b end
+local function scaled(v) return add(v, v) % 7 end
+local function accumulate(acc, v) return acc + v end
+local total = 0
+for i = 1, 3000000 do
+  total = accumulate(total, scaled(i))
 end
-print(c.total)
+print(total)

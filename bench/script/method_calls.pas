@@ -1,5 +1,5 @@
 // Calls: a counter kept by procedures that take it by reference, fed by functions with value
-// parameters; three calls per pass, a million passes.
+// parameters; three calls per pass, three million passes.
 var
   total, i: Integer;
 
@@ -20,7 +20,7 @@ end;
 
 begin
   total := 0;
-  for i := 1 to 1000000 do
+  for i := 1 to 3000000 do
     Accumulate(total, Scaled(i));
   ShowMessage(total);
 end.

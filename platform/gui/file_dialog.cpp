@@ -73,6 +73,21 @@ bool ExecFileDialog(QFileDialog& dialog, TDialogFolder folder)
     return true;
 }
 
+bool AskFileName(bool save, const QString& caption, const QString& filter, QString& fileName)
+{
+    QFileDialog dialog(nullptr, caption);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (const QStringList filters = FileDialogNameFilters(filter); !filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
+    if (!ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+        return false;
+    fileName = dialog.selectedFiles().first();
+    return true;
+}
+
 QString LastFileDialogFolder()
 {
     return LastFolder();

@@ -36,6 +36,11 @@ enum class TDialogFolder {
 // script may write during the report's run (write_policy.h).
 bool ExecFileDialog(QFileDialog& dialog, TDialogFolder folder = TDialogFolder::LastUsed);
 
+// Asks for a file to open (an existing one) or to save, in a dialog made here and run through
+// ExecFileDialog: the caption, the filter as a "description|mask|..." text, and the file name
+// proposed, which becomes the name chosen when true is returned.
+bool AskFileName(bool save, const QString& caption, const QString& filter, QString& fileName);
+
 // The folder of the file last chosen through ExecFileDialog; empty while none was.
 QString LastFileDialogFolder();
 // Forgets the folder last used (tests start from none).

@@ -1,10 +1,10 @@
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <mutex>
 
 #include "platform/gui/application.h"
 #include "platform/gui/color_dialog.h"
+#include "platform/gui/file_dialog.h"
 #include "platform/gui/font_dialog.h"
 #include "platform/rtl/qt_text.h"
 #include "platform/rtl/write_policy.h"
@@ -100,13 +100,11 @@ int Ask(TfsDialogRequest& r)
         return ok ? 1 : 0;
     }
     if (r.Kind == "TOpenDialog" || r.Kind == "TSaveDialog") {
-        const QString file = r.Kind == "TOpenDialog"
-                                 ? QFileDialog::getOpenFileName(nullptr, plat::ToQString(r.Caption),
-                                                                plat::ToQString(r.Value), plat::ToQString(r.Text))
-                                 : QFileDialog::getSaveFileName(nullptr, plat::ToQString(r.Caption),
-                                                                plat::ToQString(r.Value), plat::ToQString(r.Text));
+        QString file = plat::ToQString(r.Value);
+        if (!plat::AskFileName(r.Kind == "TSaveDialog", plat::ToQString(r.Caption), plat::ToQString(r.Text), file))
+            return 0;
         r.Value = file.toStdString();
-        return file.isEmpty() ? 0 : 1;
+        return 1;
     }
     if (r.Kind == "TColorDialog") {
         plat::TColor color = plat::clWhite;

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -250,18 +249,17 @@ TEST_F(MessageWindowTest, ARandomRunOfKeysClicksAndDragsKeepsEveryButtonInside)
 TEST_F(MessageWindowTest, TheWindowManagerIsOfferedNeitherMinimiseNorMaximise)
 {
     if (QGuiApplication::platformName() != "xcb")
-        return;
+        GTEST_SKIP() << "the window manager's hints exist only under an X server; MessageWindowUnderX runs this there";
     const QString xprop = QStandardPaths::findExecutable("xprop");
     if (xprop.isEmpty())
         GTEST_SKIP() << "no xprop";
     ShowMessageWindow("T", "x", 2, false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fDialog()));
-    QProcess tool;
-    tool.setProcessEnvironment(testsupport::ToolEnvironment());
-    tool.start(xprop, {"-id", QString::number(fDialog().winId()), "_MOTIF_WM_HINTS"});
-    ASSERT_TRUE(tool.waitForFinished(10000));
+    const testsupport::ToolResult tool =
+        testsupport::RunTool(xprop.toStdString(), {"-id", std::to_string(fDialog().winId()), "_MOTIF_WM_HINTS"});
+    ASSERT_EQ(tool.exitCode, 0) << tool.err;
     // "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x24, 0xa, 0x0, 0x0": fields, functions, decorations.
-    const QString out = QString::fromLocal8Bit(tool.readAllStandardOutput());
+    const QString out = QString::fromStdString(tool.out);
     const QStringList values = out.section('=', 1).split(',', Qt::SkipEmptyParts);
     ASSERT_GE(values.size(), 3) << out.toStdString();
     bool ok = false;

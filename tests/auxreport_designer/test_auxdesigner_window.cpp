@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +91,8 @@ std::vector<std::string> WindowJoin(std::vector<std::string> a, const std::vecto
 
 TEST(DesignerPopupMenu, ContentsForNothingObjectsAndBands)
 {
+    // Paste is offered only for designer objects on the clipboard: none here.
+    QGuiApplication::clipboard()->clear();
     dsgtest::Host host;
     dsgtest::Host::LinkPair pair = host.AddLinkPair();
     const std::vector<std::string> fixedEnd = {

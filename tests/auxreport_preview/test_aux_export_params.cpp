@@ -26,6 +26,7 @@
 #include "platform/gui/desktop_open.h"
 #include "platform/gui/file_dialog.h"
 #include "support/focus_keys.h"
+#include "support/goldens.h"
 #include "support/temp_dir.h"
 #include "xls_fixture.h"
 
@@ -322,15 +323,7 @@ TEST_F(ExportParamsTest, LooksAsTheGoldenPicture)
     report.ExportFileName = "/dane/raport.xls";
     report.ExportPrecision = report.ExportPrecisionHigh;
     Edit([](TprExportParamsForm& f) {
-        const QImage shot = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QString golden =
-            QString::fromStdString(xlstest::SourceDir() + "/tests/auxreport_preview/golden/export_params.png");
-        if (qEnvironmentVariable("VUSKAN_UPDATE_GOLDEN") == "1") {
-            EXPECT_TRUE(shot.save(golden));
-        }
-        const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(shot.size(), expected.size());
-        EXPECT_TRUE(shot == expected) << "the dialog differs from golden/export_params.png";
+        EXPECT_TRUE(testsupport::MatchesGoldenImage("tests/auxreport_preview/golden/export_params.png", f.grab().toImage()));
         f.bCancel->click();
     });
 }

@@ -32,6 +32,7 @@
 #include "platform/rtl/inifiles.h"
 #include "preview_fixture.h"
 #include "support/focus_keys.h"
+#include "support/goldens.h"
 #include "support/temp_dir.h"
 
 using namespace auxreport;
@@ -39,29 +40,13 @@ using namespace testsupport;
 
 namespace {
 
-// Compares the widget's look with the golden image of that name (VUSKAN_UPDATE_GOLDENS=1
-// writes it instead). The focus is taken away first: a blinking text cursor or a focus frame
+// Compares the widget's look with the golden image of that name (support/goldens.h). The focus is taken away first: a blinking text cursor or a focus frame
 // would depend on timing.
 void CheckGolden(QWidget* widget, const std::string& name)
 {
     if (QWidget* focused = widget->focusWidget())
         focused->clearFocus();
-    const QImage image = widget->grab().toImage();
-    const QString path =
-        QDir(qEnvironmentVariable("VUSKAN_SOURCE_DIR")).filePath(QString::fromStdString("tests/auxreport_preview/golden/" + name));
-    const QImage shot = image.convertToFormat(QImage::Format_RGB32);
-    if (qEnvironmentVariableIsSet("VUSKAN_UPDATE_GOLDENS")) {
-        shot.save(path);
-        return;
-    }
-    const QImage golden = QImage(path).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(golden.isNull()) << name;
-    ASSERT_EQ(shot.size(), golden.size()) << name;
-    int differing = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            differing += shot.pixel(x, y) != golden.pixel(x, y);
-    EXPECT_EQ(differing, 0) << name << ": pixels differ from the golden image";
+    EXPECT_TRUE(MatchesGoldenImage("tests/auxreport_preview/golden/" + name, widget->grab().toImage()));
 }
 
 class PreviewForm : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "auxreport/core/util/messages.h"
 #include "auxreport/preview/control_bar.h"
 #include "auxreport/preview/selection.h"
+#include "platform/gui/file_dialog.h"
 #include "platform/rtl/inifiles.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
@@ -330,10 +331,7 @@ TEST_F(PanelBase, SettingsKeysAndSavingAsksBeforeReplacing)
         asked.push_back(text);
         return answer;
     });
-    panel.SaveDialogHook = [&](std::string& name) {
-        name = file;
-        return true;
-    };
+    plat::SetFileDialogHook([&](const QFileDialog&) { return plat::TFileChoice{true, QString::fromStdString(file), {}}; });
     panel.SavePreparedReportFile();
     ASSERT_EQ(asked.size(), 1u);
     QFile check(QString::fromStdString(file));
@@ -346,6 +344,7 @@ TEST_F(PanelBase, SettingsKeysAndSavingAsksBeforeReplacing)
     reread.LoadPreparedReportFromFile(file);
     EXPECT_EQ(reread.GetEndPagesCount(), 3);
     prSetMessageBoxHook(nullptr);
+    plat::SetFileDialogHook({});
 }
 
 TEST(ControlBars, SectionsRebuildRowsAndFloatingToolBars)

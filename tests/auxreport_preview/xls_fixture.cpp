@@ -4,6 +4,8 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include "support/goldens.h"
+
 namespace xlstest {
 
 uint16_t U16(const std::string& s, size_t pos)
@@ -49,20 +51,7 @@ std::string ReadFile(const std::string& path)
 
 void ExpectGolden(const std::string& name, const std::string& bytes)
 {
-    const QString path = QString::fromStdString(SourceDir() + "/tests/auxreport_preview/golden/" + name);
-    if (qEnvironmentVariable("VUSKAN_UPDATE_GOLDEN") == "1") {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        return;
-    }
-    const std::string golden = ReadFile(path.toStdString());
-    ASSERT_FALSE(golden.empty()) << "missing golden file " << path.toStdString();
-    if (golden == bytes) return;
-    size_t i = 0;
-    while (i < golden.size() && i < bytes.size() && golden[i] == bytes[i]) ++i;
-    ADD_FAILURE() << name << ": differs from the golden file at byte " << i << " (sizes " << bytes.size() << " and "
-                  << golden.size() << ")";
+    EXPECT_TRUE(testsupport::MatchesGolden("tests/auxreport_preview/golden/" + name, bytes));
 }
 
 ProcessResult Run(const std::string& program, const std::vector<std::string>& args, int timeoutMs)

@@ -23,8 +23,8 @@ std::vector<Record> RecordsWithId(const std::string& stream, uint16_t id);
 uint16_t U16(const std::string& s, size_t pos);
 uint32_t U32(const std::string& s, size_t pos);
 
-// Compares bytes with the golden file tests/auxreport_preview/golden/<name>; with
-// VUSKAN_UPDATE_GOLDEN=1 in the environment the file is written instead.
+// Compares bytes with the golden file tests/auxreport_preview/golden/<name> (support/goldens.h:
+// VUSKAN_UPDATE_GOLDENS=1 rewrites it).
 void ExpectGolden(const std::string& name, const std::string& bytes);
 
 struct ProcessResult {

@@ -3,16 +3,16 @@
 // roll paper, in parts, in copies and by a page list; the export of the same report in both
 // code pages reads back through iconv.
 //
-// VUSKAN_UPDATE_GOLDEN=1 rewrites the golden files from what the report prints.
+// VUSKAN_UPDATE_GOLDENS=1 rewrites the golden files from what the report prints.
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "platform/data/ado_dataset.h"
 #include "platform/data/connection.h"
 #include "auxreport/core/util/ui_texts.h"
 #include "platform/printing/printers.h"
 #include "support/cups_server.h"
+#include "support/goldens.h"
 #include "support/pg_cluster.h"
 #include "support/temp_dir.h"
 #include "support/tool_run.h"
@@ -127,11 +127,7 @@ protected:
 
     void ExpectGolden(const std::string& job, const std::string& name)
     {
-        if (qEnvironmentVariableIsSet("VUSKAN_UPDATE_GOLDEN")) {
-            std::ofstream(GoldenPath(name), std::ios::binary) << job;
-            return;
-        }
-        EXPECT_TRUE(job == testsupport::ReadBytes(GoldenPath(name))) << name << " differs; printed:\n" << job;
+        EXPECT_TRUE(testsupport::MatchesGolden("tests/auxreport_text/golden/" + name, job)) << "printed:\n" << job;
     }
 
     plat::TADOConnection conn_;

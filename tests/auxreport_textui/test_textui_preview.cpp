@@ -23,6 +23,7 @@
 #include "auxreport/textui/tx_preview_box.h"
 #include "auxreport/textui/tx_preview_form.h"
 #include "auxreport/textui/tx_preview_panel.h"
+#include "platform/gui/file_dialog.h"
 #include "platform/rtl/inifiles.h"
 #include "support/focus_keys.h"
 #include "support/limited_folder.h"
@@ -511,13 +512,11 @@ TEST_F(TextUiPreview, SaveRefusesAReadOnlyTargetAndAFullDiskSayingWhy)
     });
     auto saveTo = [&](const std::string& target) {
         shown.clear();
-        panel->SaveDialogHook = [target](std::string& fileName) {
-            fileName = target;
-            return true;
-        };
+        plat::SetFileDialogHook(
+            [target](const QFileDialog&) { return plat::TFileChoice{true, QString::fromStdString(target), {}}; });
         form->Action("aSave")->trigger();
         QApplication::processEvents();
-        panel->SaveDialogHook = nullptr;
+        plat::SetFileDialogHook({});
         EXPECT_EQ(shown.size(), 2u);   // the question, then the error
         return shown.empty() ? std::string() : shown.back();
     };

@@ -5,15 +5,16 @@
 #include "platform/settings/registry.h"
 #include "register_v1.h"
 #include "support/pg_cluster.h"
+#include "support/tool_run.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
 
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <sys/stat.h>
 
@@ -47,27 +48,14 @@ struct RunResult {
     std::string err;
 };
 
-void startLocalServer(QProcess& process, const ServerFolder& folder, const std::string& command)
+RunResult localServer(const ServerFolder& folder, const std::string& command)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VUSKAN_DATA_DIR", QString::fromStdString(folder.path() + "/data"));
     env.insert("VUSKAN_REGISTRY_DIR", QString::fromStdString(folder.path() + "/settings"));
-    process.setProcessEnvironment(env);
-    process.start("bash", {QString::fromStdString(testsupport::PgCluster::sourceDir() + "/db/local_server.sh"), QString::fromStdString(command)});
-}
-
-RunResult finished(QProcess& process)
-{
-    process.waitForFinished(240000);
-    return {process.exitCode(), process.readAllStandardOutput().trimmed().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
-
-RunResult localServer(const ServerFolder& folder, const std::string& command)
-{
-    QProcess process;
-    startLocalServer(process, folder, command);
-    return finished(process);
+    const testsupport::ToolResult run = testsupport::RunToolIn(
+        env, "bash", {testsupport::PgCluster::sourceDir() + "/db/local_server.sh", command}, {}, 240000);
+    return {run.exitCode, QString::fromStdString(run.out).trimmed().toStdString(), run.err};
 }
 
 // psql input run on a database of the private server (as its superuser unless a login is given);
@@ -75,18 +63,14 @@ RunResult localServer(const ServerFolder& folder, const std::string& command)
 RunResult serverPsql(const ServerFolder& folder, const std::string& db, const std::string& input,
                      const std::string& login = "postgres", const std::string& password = "postgres")
 {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PGPASSWORD", QString::fromStdString(password));
-    process.setProcessEnvironment(env);
-    process.start("/usr/lib/postgresql/15/bin/psql",
-                  {"-X", "-q", "-tA", "-v", "ON_ERROR_STOP=1", "-h", QString::fromStdString(folder.path() + "/data/socket"),
-                   "-p", "5432", "-U", QString::fromStdString(login), "-d", QString::fromStdString(db), "-f", "-"});
-    process.write(input.data(), static_cast<qint64>(input.size()));
-    process.closeWriteChannel();
-    process.waitForFinished(120000);
-    return {process.exitCode(), process.readAllStandardOutput().trimmed().toStdString(),
-            process.readAllStandardError().toStdString()};
+    const testsupport::ToolResult run = testsupport::RunToolIn(
+        env, "/usr/lib/postgresql/15/bin/psql",
+        {"-X", "-q", "-tA", "-v", "ON_ERROR_STOP=1", "-h", folder.path() + "/data/socket", "-p", "5432", "-U", login,
+         "-d", db, "-f", "-"},
+        input);
+    return {run.exitCode, QString::fromStdString(run.out).trimmed().toStdString(), run.err};
 }
 
 std::string storedChoice(const std::string& section)
@@ -180,12 +164,11 @@ TEST(LocalServer, TwoStartsAtOnceOnANewFolderBothGetOneServer)
         ~StopAtEnd() { localServer(folder, "stop"); }
     } stopAtEnd{folder};
 
-    QProcess first;
-    QProcess second;
-    startLocalServer(first, folder, "start");
-    startLocalServer(second, folder, "start");
-    const RunResult a = finished(first);
-    const RunResult b = finished(second);
+    // Two starts at once, as two ./run.sh started together.
+    auto first = std::async(std::launch::async, [&] { return localServer(folder, "start"); });
+    auto second = std::async(std::launch::async, [&] { return localServer(folder, "start"); });
+    const RunResult a = first.get();
+    const RunResult b = second.get();
     EXPECT_EQ(a.exitCode, 0) << a.err;
     EXPECT_EQ(b.exitCode, 0) << b.err;
     EXPECT_EQ(a.out, folder.path() + "/data/socket");

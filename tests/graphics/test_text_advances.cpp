@@ -3,7 +3,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QTextLayout>
 #include <climits>
 #include <cmath>
@@ -407,11 +406,10 @@ int DifferingPixels(const QImage& a, const QImage& b)
 QImage PdfPage(const QString& pdf, int page)
 {
     const QString png = pdf + QString::number(page);
-    QProcess run;
-    run.setProcessEnvironment(testsupport::ToolEnvironment());
-    run.start("pdftoppm", {"-r", "300", "-f", QString::number(page), "-l", QString::number(page), "-singlefile",
-                           "-png", pdf, png});
-    if (!run.waitForFinished(120000) || run.exitCode() != 0) return {};
+    const std::string number = std::to_string(page);
+    const testsupport::ToolResult run = testsupport::RunTool(
+        "pdftoppm", {"-r", "300", "-f", number, "-l", number, "-singlefile", "-png", pdf.toStdString(), png.toStdString()});
+    if (run.exitCode != 0) return {};
     return QImage(png + ".png");
 }
 

@@ -26,6 +26,7 @@
 #include "report/core/preview/preview.h"
 #include "report/core/preview/preview_form.h"
 #include "report/core/preview/preview_workspace.h"
+#include "support/goldens.h"
 #include "support/temp_dir.h"
 
 using namespace report;
@@ -293,28 +294,14 @@ TEST_F(PreviewFormTest, OutlineAndThumbnailsShareTheirPane)
 
 namespace {
 
-// Compares the window's picture with the golden; VUSKAN_UPDATE_GOLDENS=1 writes the golden.
+// Compares the window's picture with the golden (support/goldens.h).
 void ExpectLooksLikeGolden(QWidget& window, const std::string& name)
 {
     QApplication::processEvents();
-    const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QString path = QString::fromUtf8(qgetenv("VUSKAN_SOURCE_DIR")) + "/tests/report_core/data/preview/" +
-                         QString::fromStdString(name) + ".png";
-    if (qgetenv("VUSKAN_UPDATE_GOLDENS") == "1") {
-        QDir().mkpath(QFileInfo(path).path());
-        ASSERT_TRUE(shot.save(path));
-        return;
-    }
-    const QImage golden = QImage(path).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(golden.isNull()) << path.toStdString();
-    ASSERT_EQ(shot.size(), golden.size()) << name;
-    int differing = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (shot.pixel(x, y) != golden.pixel(x, y))
-                ++differing;
+    const QImage shot = window.grab().toImage();
     // Text antialiasing may differ by a pixel here and there, nothing more.
-    EXPECT_LE(differing, shot.width() * shot.height() / 500) << name << ": " << differing << " pixels differ";
+    EXPECT_TRUE(testsupport::MatchesGoldenImage("tests/report_core/data/preview/" + name + ".png", shot,
+                                                shot.width() * shot.height() / 500));
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // that change the page); and editing the list of pages.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QUrl>
@@ -13,6 +12,7 @@
 #include "report/core/model/classes.h"
 #include "report/core/model/views/shape_view.h"
 #include "report/core/printing/printers.h"
+#include "support/goldens.h"
 
 using namespace report;
 using preparedtest::Describe;
@@ -112,14 +112,7 @@ TEST_F(PreparedView, DrawnPageMatchesTheGoldenImage)
     BoxReport r;
     r.Prepare();
     const QImage image = Draw(r.Pages(), 0, 0.5, 10);
-    const QString goldenFile = QDir(qEnvironmentVariable("VUSKAN_SOURCE_DIR")).filePath("tests/report_core/data/prepared_page.png");
-    // VUSKAN_UPDATE_GOLDENS=1 writes the golden.
-    if (qgetenv("VUSKAN_UPDATE_GOLDENS") == "1") {
-        ASSERT_TRUE(image.save(goldenFile));
-    }
-    const QImage golden(goldenFile);
-    ASSERT_FALSE(golden.isNull());
-    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), golden.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(testsupport::MatchesGoldenImage("tests/report_core/data/prepared_page.png", image));
     // Outside the paper nothing is drawn: the clip ends at the paper's edge.
     EXPECT_TRUE(IsColour(image, 5, 5, qRgb(255, 255, 255)));
     EXPECT_TRUE(IsColour(image, 10 + 189 + 2, 50, qRgb(255, 255, 255)));

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QProcess>
 
 #include "platform/gui/file_dialog.h"
 #include "support/tool_run.h"
@@ -29,13 +28,9 @@ TDialogFiles::~TDialogFiles()
 
 int XmllintCheck(const std::string& fileName, std::string& errors)
 {
-    QProcess lint;
-    lint.setProcessEnvironment(testsupport::ToolEnvironment());
-    lint.start("xmllint", {"--noout", QString::fromStdString(fileName)});
-    if (!lint.waitForFinished(120000))
-        return -1;
-    errors = lint.readAllStandardError().toStdString();
-    return lint.exitCode();
+    const testsupport::ToolResult lint = testsupport::RunTool("xmllint", {"--noout", fileName});
+    errors = lint.err;
+    return lint.exitCode;
 }
 
 } // namespace datatest

@@ -13,6 +13,7 @@
 #include <deque>
 
 #include "platform/rtl/inifiles.h"
+#include "platform/settings/registry.h"
 #include "report/core/model/bands/band.h"
 #include "report/core/model/datasets/dataset.h"
 #include "report/core/model/objects/memo_view.h"
@@ -67,10 +68,18 @@ TEST(DesignerAuthorState, TheStatusBarTellsWhatTheSelectedObjectShows)
 
 namespace {
 
-// The store of the report: an INI file, or the default settings store under a key of its own.
+// The store of the report: an INI file, or the default settings store under a key of its own,
+// emptied first (the store lives as long as the test process, and an earlier test may have left
+// watches there).
 void AuthorUseStore(TDesignerWindowFixture& f, bool ini)
 {
-    f.Report().SetIniFile(ini ? f.Temp.file("projektant.ini") : "\\Software\\Zizo Davedav\\AuthorTest");
+    const std::string key = "\\Software\\Zizo Davedav\\AuthorTest";
+    if (!ini) {
+        plat::TRegistry registry;
+        registry.SetRootKey(plat::HKEY_CURRENT_USER);
+        registry.DeleteKey(key);
+    }
+    f.Report().SetIniFile(ini ? f.Temp.file("projektant.ini") : key);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Scripts that build forms and run them modally, draw on bitmaps and answer dialogs.
 #include "platform/graphics/bitmap.h"
+#include "platform/gui/file_dialog.h"
 #include "platform/rtl/write_policy.h"
 #include "script/bindings/fs_bindings.h"
 #include "script/bindings/fs_controls.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <fstream>
@@ -295,6 +297,55 @@ TEST_F(ScriptForms, DialogsAreAnsweredThroughTheHook)
     EXPECT_EQ(asked[0].Buttons, 3);
     EXPECT_EQ(asked[2].Value, "old");
     EXPECT_EQ(asked[3].Kind, "TOpenDialog");
+}
+
+// Without a script hook, a script's open and save dialogs are the program's file dialogs: the
+// script's title, filter and file name are shown, and the name chosen comes back; a dialog
+// cancelled leaves the file name as it was.
+TEST_F(ScriptForms, FileDialogsAreTheProgramsFileDialogs)
+{
+    testsupport::TempDir dir;
+    const std::string chosen = dir.file("wybrany.txt");
+    std::ofstream(chosen) << "x";
+    struct Shown {
+        QString title;
+        QStringList filters;
+        bool save;
+        QStringList proposed;
+    };
+    std::vector<Shown> shown;
+    plat::SetFileDialogHook([&](const QFileDialog& dialog) {
+        shown.push_back({dialog.windowTitle(), dialog.nameFilters(), dialog.acceptMode() == QFileDialog::AcceptSave,
+                         dialog.selectedFiles()});
+        // The first open and save dialogs are answered, the second ones cancelled.
+        return plat::TFileChoice{shown.size() <= 2, QString::fromStdString(chosen), {}};
+    });
+    Run("procedure Ask(Save: Boolean);\n"
+        "var D: TOpenDialog; S: TSaveDialog;\n"
+        "begin\n"
+        "  if Save then begin\n"
+        "    S := TSaveDialog.Create(nil); S.Title := 'Zapisz'; S.FileName := 'b.txt';\n"
+        "    ShowMessage(S.Execute); ShowMessage(S.FileName); S.Free;\n"
+        "  end else begin\n"
+        "    D := TOpenDialog.Create(nil); D.Title := 'Otwórz'; D.Filter := 'Teksty|*.txt|Wszystkie|*.*';\n"
+        "    D.FileName := 'a.txt'; ShowMessage(D.Execute); ShowMessage(D.FileName); D.Free;\n"
+        "  end;\n"
+        "end;\n"
+        "begin\n"
+        "  Ask(False); Ask(True); Ask(False); Ask(True);\n"
+        "end.");
+    EXPECT_EQ(log, "True\n" + chosen + "\nTrue\n" + chosen + "\nFalse\na.txt\nFalse\nb.txt\n");
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].title, "Otwórz");
+    EXPECT_EQ(shown[0].filters, (QStringList{"Teksty (*.txt)", "Wszystkie (*)"}));
+    EXPECT_FALSE(shown[0].save);
+    ASSERT_FALSE(shown[0].proposed.isEmpty());
+    EXPECT_TRUE(shown[0].proposed.first().endsWith("/a.txt")) << shown[0].proposed.first().toStdString();
+    EXPECT_EQ(shown[1].title, "Zapisz");
+    EXPECT_TRUE(shown[1].save);
+    plat::SetFileDialogHook({});
+    plat::ResetLastFileDialogFolder();
+    plat::TScriptWritePolicy::Global().ForgetChosen();
 }
 
 TEST_F(ScriptForms, AScriptWritesTheFileChosenInItsSaveDialogOnly)

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QString>
@@ -29,15 +28,15 @@ struct Word {
 // The words of a page of the PDF in reading order ("" when pdftotext fails).
 inline std::vector<Word> PdfWords(const QString& pdf, int page = 1)
 {
-    QProcess tool;
-    tool.setProcessEnvironment(testsupport::ToolEnvironment());
-    tool.start("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
-    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+    const std::string number = std::to_string(page);
+    const testsupport::ToolResult tool =
+        testsupport::RunTool("pdftotext", {"-bbox", "-f", number, "-l", number, pdf.toStdString(), "-"});
+    if (tool.exitCode != 0)
         return {};
     static const QRegularExpression word(
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     std::vector<Word> words;
-    const QString out = QString::fromUtf8(tool.readAllStandardOutput());
+    const QString out = QString::fromStdString(tool.out);
     for (auto it = word.globalMatch(out); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const double k = 96.0 / 72;

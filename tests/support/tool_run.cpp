@@ -17,11 +17,17 @@ QProcessEnvironment ToolEnvironment()
 ToolResult RunTool(const std::string& program, const std::vector<std::string>& args, const std::string& input,
                    int limitMs)
 {
+    return RunToolIn(ToolEnvironment(), program, args, input, limitMs);
+}
+
+ToolResult RunToolIn(const QProcessEnvironment& environment, const std::string& program,
+                     const std::vector<std::string>& args, const std::string& input, int limitMs)
+{
     QStringList list;
     for (const std::string& a : args)
         list << QString::fromStdString(a);
     QProcess process;
-    process.setProcessEnvironment(ToolEnvironment());
+    process.setProcessEnvironment(environment);
     process.start(QString::fromStdString(program), list);
     ToolResult result;
     if (!process.waitForStarted(limitMs)) {

@@ -25,4 +25,9 @@ QProcessEnvironment ToolEnvironment();
 ToolResult RunTool(const std::string& program, const std::vector<std::string>& args, const std::string& input = {},
                    int limitMs = kToolLimitMs);
 
+// The same in the environment given (a program under test that must see the run's locale or
+// variables of its own).
+ToolResult RunToolIn(const QProcessEnvironment& environment, const std::string& program,
+                     const std::vector<std::string>& args, const std::string& input = {}, int limitMs = kToolLimitMs);
+
 } // namespace testsupport
