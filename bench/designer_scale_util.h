@@ -18,6 +18,12 @@ namespace benchutil {
 
 constexpr int kScaleSizes[] = {500, 2000, 8000};
 
+// The steps held to "at most 0.5x a page paint at 2,000 and 8,000 objects" (the first tap after a
+// selection to 1x), and the pastes (everything at most 10x at 2,000 and growing at most 5x to
+// 8,000), where a benchmark takes them.
+constexpr const char* kTargetSteps[] = {"paste all",    "paste tenth",  "first tap",
+                                        "tenth tap",    "all left tap", "drag all step"};
+
 // The step a profiler looks at runs through this function, which callgrind is told to collect
 // (--collect-atstart=no --toggle-collect='*ProfiledStep*').
 template <class F> [[gnu::noinline]] void ProfiledStep(F&& f)
@@ -93,6 +99,16 @@ public:
         for (double figure : {MedianRatio("select all"), MedianRatio("arrow step"), MedianRatio("drag step"),
                               MedianSeconds("arrow step"), MedianSeconds("drag step"), memory})
             summary += " " + plat::DotGeneral(figure, 6);
+        // The steps of the scale targets, when the turn took them: name (spaces as '_') and the
+        // median ratio, the paste also its median seconds.
+        for (const char* name : kTargetSteps)
+            if (!steps_[name].first.empty()) {
+                std::string token = name;
+                std::replace(token.begin(), token.end(), ' ', '_');
+                summary += " " + token + "=" + plat::DotGeneral(MedianRatio(name), 6);
+            }
+        if (!steps_["paste all"].first.empty())
+            summary += " paste_all_seconds=" + plat::DotGeneral(MedianSeconds("paste all"), 6);
         std::printf("%s\n", summary.c_str());
         std::fflush(stdout);
     }
@@ -107,6 +123,7 @@ private:
 
 struct TScaleSummary {
     double Select = 0, Arrow = 0, Drag = 0, ArrowSeconds = 0, DragSeconds = 0, Memory = 0;
+    std::map<std::string, double> Steps; // the steps of kTargetSteps (names with '_') and paste_all_seconds
     bool Ok = false;
 };
 
@@ -122,7 +139,45 @@ inline TScaleSummary RunScaleChild(int objects, int turns, const std::string& ex
     int size = 0;
     in >> size >> s.Select >> s.Arrow >> s.Drag >> s.ArrowSeconds >> s.DragSeconds >> s.Memory;
     s.Ok = static_cast<bool>(in) && size == objects;
+    for (std::string token; in >> token;)
+        if (const size_t eq = token.find('='); eq != std::string::npos)
+            if (double value = 0; plat::TryDotTextToFloat(token.substr(eq + 1), value))
+                s.Steps[token.substr(0, eq)] = value;
     return s;
+}
+
+// The targets of the steps of kTargetSteps the runs took; false when one is not met.
+inline bool PrintScaleStepTargets(std::map<int, TScaleSummary>& s)
+{
+    auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
+    bool all = true;
+    for (const char* name : kTargetSteps) {
+        std::string token = name;
+        std::replace(token.begin(), token.end(), ' ', '_');
+        if (!s[2000].Steps.count(token) || !s[8000].Steps.count(token))
+            continue;
+        const double mid = s[2000].Steps[token], big = s[8000].Steps[token];
+        const bool paste = token == "paste_all" || token == "paste_tenth";
+        if (paste && token == "paste_all") {
+            const double growth = s[8000].Steps["paste_all_seconds"] / s[2000].Steps["paste_all_seconds"];
+            const bool met = mid <= 10 && growth <= 5;
+            all = all && met;
+            std::printf("  paste all at 2,000 objects %.3fx a page paint (at most 10x), its time growing %.2fx to 8,000 "
+                        "(at most 5x): %s\n",
+                        mid, growth, verdict(met));
+            continue;
+        }
+        if (paste) {
+            std::printf("  %s: %.3fx, %.3fx a page paint at 2,000 and 8,000 objects (no target)\n", name, mid, big);
+            continue;
+        }
+        const double limit = token == "first_tap" ? 1.0 : 0.5;
+        const bool met = mid <= limit && big <= limit;
+        all = all && met;
+        std::printf("  %s: %.3fx, %.3fx a page paint at 2,000 and 8,000 objects: at most %.1fx: %s\n", name, mid, big,
+                    limit, verdict(met));
+    }
+    return all;
 }
 
 // The targets: an arrow or drag step at most 0.5x a page paint at 2,000 objects, its time growing
@@ -147,7 +202,8 @@ inline bool PrintScaleTargets(std::map<int, TScaleSummary>& s)
     std::printf("  memory after select all within 1.5x of memory after opening (500/2,000/8,000: %.2fx %.2fx %.2fx): "
                 "%s\n",
                 s[500].Memory, mid.Memory, big.Memory, verdict(memory));
-    return steps && growth && select && memory;
+    const bool scaled = PrintScaleStepTargets(s);
+    return steps && growth && select && memory && scaled;
 }
 
 // The arguments: [turns] [--size=N] [--profile=STEP].

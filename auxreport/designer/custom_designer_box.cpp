@@ -542,12 +542,22 @@ QRegion TprCustomDesignerBox::FeedbackRegion() const
     case E::msLink:
         return QRegion(QRect(downPoint_, lastPoint_).normalized().adjusted(-1, -1, 2, 2));
     case E::msDrag: {
-        QRegion region;
+        // Frames of more objects than a region keeps pieces of give their bounds: one rectangle
+        // each, never united one by one.
+        const auto& selected = panel_->SelectedObjects();
+        const bool many = selected.size() * 4 > static_cast<size_t>(TprUpdateRegion::kMaxPieces);
+        TprUpdateRegion region;
         const QPoint d = DragOffset(lastPoint_);
-        for (TprDesignComponent* c : panel_->SelectedObjects())
-            if (c->DsgnAllowDrag())
-                region += OutlineRegion(plat::OffsetRect(panel_->GetComponentRect(c), d.x(), d.y()));
-        return region;
+        for (TprDesignComponent* c : selected) {
+            if (!c->DsgnAllowDrag())
+                continue;
+            const plat::TRect r = plat::OffsetRect(panel_->GetComponentRect(c), d.x(), d.y());
+            if (many)
+                region += plat::ToQRect(r).adjusted(-1, -1, 1, 1);
+            else
+                region += OutlineRegion(r);
+        }
+        return region.Region();
     }
     case E::msIdle:
         break;

@@ -17,7 +17,11 @@
 // press and two repeats (a release and a press marked as the key's repeat) each a step, until the
 // box has repainted, the release that lets the key go timed apart ("arrow let go"), then Ctrl+Left
 // the same, then a tap (press and release) of each ("arrow tap"); a mouse drag of a tenth of them
-// (each move a step, the release that moves them timed apart), a repaint and a save; each as a
+// (each move a step, the release that moves them timed apart), a repaint and a save; taps of a
+// tenth chosen by a rubber band (Ctrl+Right three times, Ctrl+Left three times; the first after the
+// selection timed apart as "first tap"), taps of everything to the left (over the bands' left
+// edge) and back, a drag of everything (ten mouse moves), a paste of everything and of a tenth
+// (Ctrl+C untimed, Ctrl+V until repainted, Delete of the pasted memos untimed); each as a
 // ratio to the core drawing every memo's DrawDesign once into an image of the page, and the
 // resident memory after opening and after selecting every memo.
 // Processor time of the thread; min, median and max of the turns (7, `bench_auxdesigner N` for N).

@@ -225,6 +225,57 @@ int RunDesignerScale(int objects, int turns, const std::string& profiled)
             std::fprintf(stderr, "the save did not save\n");
             return 1;
         }
+
+        // Taps of a tenth chosen by a rubber band: three to the right and three back, the first
+        // after the selection timed apart.
+        selectBands(layout.Bands / 10);
+        focusBox();
+        const int tenthLeft = memo(0)->DRec()->Left;
+        for (int key : {Qt::Key_Right, Qt::Key_Left})
+            for (int t = 0; t < 3; ++t)
+                step(key == Qt::Key_Right && t == 0 ? "first tap" : "tenth tap",
+                     [&] { Key(key, Qt::ControlModifier); });
+        if (memo(0)->DRec()->Left != tenthLeft) {
+            std::fprintf(stderr, "the taps did not move the tenth there and back\n");
+            return 1;
+        }
+        // Everything moved left (the first memo of each band stands at its left edge) and back.
+        selectBands(layout.Bands);
+        focusBox();
+        for (int key : {Qt::Key_Left, Qt::Key_Right})
+            for (int t = 0; t < 3; ++t)
+                step(key == Qt::Key_Left && t == 0 ? "first tap" : "all left tap",
+                     [&] { Key(key, Qt::ControlModifier); });
+        // A drag of everything by one of the memos, sideways and back to where it began.
+        {
+            const plat::TRect g = panel->GetComponentRect(memo(layout.PerBand / 2));
+            const QPoint at((g.Left + g.Right) / 2, (g.Top + g.Bottom) / 2);
+            Mouse(surface, QEvent::MouseMove, at, Qt::NoButton);
+            Mouse(surface, QEvent::MouseButtonPress, at, Qt::LeftButton);
+            for (int s = 1; s <= 10; ++s)
+                step("drag all step", [&] { Mouse(surface, QEvent::MouseMove, at + QPoint(s % 2 ? 3 : 6, 0), Qt::LeftButton); });
+            Mouse(surface, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        }
+        if (panel->GetSelectedCount() != objects) {
+            std::fprintf(stderr, "the drag of everything lost the selection\n");
+            return 1;
+        }
+
+        // Paste: everything, then a tenth, copied and pasted (Ctrl+V until the box has
+        // repainted); Delete then removes the pasted memos, untimed.
+        for (const bool all : {true, false}) {
+            selectBands(all ? layout.Bands : layout.Bands / 10);
+            focusBox();
+            const int part = panel->GetSelectedCount();
+            Key(Qt::Key_C, Qt::ControlModifier);
+            step(all ? "paste all" : "paste tenth", [&] { Key(Qt::Key_V, Qt::ControlModifier); });
+            if (panel->GetSelectedCount() != part) {
+                std::fprintf(stderr, "the paste chose %d memos, not %d\n", panel->GetSelectedCount(), part);
+                return 1;
+            }
+            Key(Qt::Key_Delete, Qt::NoModifier);
+        }
+        report.SetTemplateModified(false);
     }
     plat::SetFileDialogHook(nullptr);
     std::printf("  a drag of %d memos, its %d mouse steps with the release: %.3fx a page paint per step (min %.3f, "
@@ -232,7 +283,9 @@ int RunDesignerScale(int objects, int turns, const std::string& profiled)
                 objects / 10, kDragSteps + 1, benchutil::Median(dragTurns), benchutil::Min(dragTurns),
                 benchutil::Max(dragTurns), objects == 2000 ? " (target (b) at most 0.25x)" : "");
     figures.Print("memos on one page in the designer window", objects, turns,
-                  {"select all", "arrow step", "arrow let go", "arrow tap", "drag step", "drag release", "repaint", "save"}, openKiB, selectKiB);
+                  {"select all", "arrow step", "arrow let go", "arrow tap", "drag step", "drag release", "repaint", "save",
+                   "first tap", "tenth tap", "all left tap", "drag all step", "paste all", "paste tenth"},
+                  openKiB, selectKiB);
 
     window->close();
     QApplication::processEvents();

@@ -11,7 +11,13 @@
 //     and moved step by step; each move is a step, the release is timed apart);
 //   one undo (Ctrl+Z);
 //   a repaint of the whole page (the workspace drawn afresh);
-//   a save (Ctrl+S, the template written over its file).
+//   a save (Ctrl+S, the template written over its file);
+//   taps of a tenth chosen by a rubber band (Ctrl+Right three times, Ctrl+Left three times), the
+//     first after the selection timed apart ("first tap", "tenth tap");
+//   taps of everything to the left, over the page's left edge, and back ("first tap", "all left
+//     tap");
+//   a paste of everything and of a tenth (Ctrl+C untimed, Ctrl+V until repainted; Escape then
+//     drops the pasted objects, untimed).
 // Each step is given as a ratio to the report core drawing the same page once (DrawOnCanvas of
 // every object into an image of the page), timed in the same turn. Every size runs in a process of
 // its own (the harness starts itself again with --size=N), which also reports its resident memory
@@ -159,6 +165,19 @@ int RunSize(int objects, int turns, const std::string& profiled)
         return QPoint(qRound((c->AbsLeft() + 2) * workspace->Scale()), qRound((c->AbsTop() + 2) * workspace->Scale()));
     };
     const int columns = ColumnsFor(objects), tenth = objects / 10;
+    // A tenth of the objects (the first rows) chosen by a rubber band drawn with Ctrl.
+    auto selectTenth = [&] {
+        const QPoint from = pointOn(0) - QPoint(4, 4), to = pointOn(tenth - 1) + QPoint(2, 0);
+        QTest::mousePress(workspace, Qt::LeftButton, Qt::ControlModifier, from);
+        Drag(workspace, to);
+        QTest::mouseRelease(workspace, Qt::LeftButton, Qt::ControlModifier, to);
+        QApplication::processEvents();
+        if (window->SelectedObjects().size() != static_cast<size_t>(tenth)) {
+            std::fprintf(stderr, "the rubber band chose %zu objects, not %d\n", window->SelectedObjects().size(),
+                         tenth);
+            std::exit(1);
+        }
+    };
 
     benchutil::TScaleFigures figures(profiled);
     long selectKiB = 0;
@@ -189,17 +208,7 @@ int RunSize(int objects, int turns, const std::string& profiled)
             return 1;
         }
 
-        // A tenth of the objects (the first rows) chosen by a rubber band drawn with Ctrl.
-        const QPoint from = pointOn(0) - QPoint(4, 4), to = pointOn(tenth - 1) + QPoint(2, 0);
-        QTest::mousePress(workspace, Qt::LeftButton, Qt::ControlModifier, from);
-        Drag(workspace, to);
-        QTest::mouseRelease(workspace, Qt::LeftButton, Qt::ControlModifier, to);
-        QApplication::processEvents();
-        if (window->SelectedObjects().size() != static_cast<size_t>(tenth)) {
-            std::fprintf(stderr, "the rubber band chose %zu objects, not %d\n", window->SelectedObjects().size(),
-                         tenth);
-            return 1;
-        }
+        selectTenth();
         const QPoint grip = pointOn(columns / 2);
         const double gripLeft = memo(columns / 2)->Left();
         QTest::mouseMove(workspace, grip);
@@ -236,10 +245,57 @@ int RunSize(int objects, int turns, const std::string& profiled)
             std::fprintf(stderr, "the save did not save\n");
             return 1;
         }
+
+        // Taps of a tenth chosen by a rubber band: three to the right and three back, the first
+        // after the selection timed apart.
+        selectTenth();
+        const double tenthLeft = memo(0)->Left();
+        for (int key : {Qt::Key_Right, Qt::Key_Left})
+            for (int t = 0; t < 3; ++t)
+                step(key == Qt::Key_Right && t == 0 ? "first tap" : "tenth tap",
+                     [&] { Key(key, Qt::ControlModifier); });
+        if (std::abs(memo(0)->Left() - tenthLeft) > 1e-6) {
+            std::fprintf(stderr, "the taps did not move the tenth there and back\n");
+            return 1;
+        }
+        // Everything moved left (over the page's edge: the objects start at its left) and back.
+        focusPage();
+        Key(Qt::Key_A, Qt::ControlModifier);
+        for (int key : {Qt::Key_Left, Qt::Key_Right})
+            for (int t = 0; t < 3; ++t)
+                step(key == Qt::Key_Left && t == 0 ? "first tap" : "all left tap",
+                     [&] { Key(key, Qt::ControlModifier); });
+        if (std::abs(memo(0)->Left() - left) > 1e-6) {
+            std::fprintf(stderr, "the taps did not move everything there and back\n");
+            return 1;
+        }
+
+        // Paste: everything, then a tenth, copied and pasted (Ctrl+V until the window has
+        // repainted, the pasted objects following the mouse); Escape drops them again.
+        for (const bool all : {true, false}) {
+            if (all) {
+                focusPage();
+                Key(Qt::Key_A, Qt::ControlModifier);
+            } else {
+                selectTenth();
+            }
+            const size_t part = window->SelectedObjects().size();
+            Key(Qt::Key_C, Qt::ControlModifier);
+            step(all ? "paste all" : "paste tenth", [&] { Key(Qt::Key_V, Qt::ControlModifier); });
+            if (window->SelectedObjects().size() != part || page()->Objects().size() != size_t(objects) + part) {
+                std::fprintf(stderr, "the paste gave %zu objects\n", page()->Objects().size());
+                return 1;
+            }
+            Key(Qt::Key_Escape, Qt::NoModifier);
+            if (page()->Objects().size() != size_t(objects)) {
+                std::fprintf(stderr, "Escape left %zu objects\n", page()->Objects().size());
+                return 1;
+            }
+        }
     }
     figures.Print("text objects on one page in the designer window", objects, turns,
                   {"select all", "arrow step", "arrow let go", "arrow tap", "drag step", "drag release", "undo", "repaint",
-                   "save"},
+                   "save", "first tap", "tenth tap", "all left tap", "paste all", "paste tenth"},
                   openKiB, selectKiB);
     delete window;
     return 0;

@@ -104,8 +104,11 @@ void TComponent::IndexName(TComponent* component)
 
 void TComponent::UnindexName(TComponent* component)
 {
-    if (!component->objectName().isEmpty())
-        componentsByName_.remove(NameKey(component->objectName()), component);
+    if (component->objectName().isEmpty())
+        return;
+    const QString key = NameKey(component->objectName());
+    componentsByName_.remove(key, component);
+    numberedNames_.Freed(key);
 }
 
 TComponent* TComponent::Components(int index) const
@@ -138,6 +141,51 @@ TComponent* TComponent::FindComponent(std::string_view name) const
         if (c->objectName().compare(wanted, Qt::CaseInsensitive) == 0)
             return c;
     return nullptr;
+}
+
+std::string TComponent::FreeNumberedName(const std::string& stem, const TComponent* holder) const
+{
+    const QString stemKey = NameKey(QString::fromStdString(stem));
+    int n = numberedNames_.FirstCandidate(stemKey);
+    // Every number below n is taken, but the holder's own one counts as free.
+    if (holder && n > 1) {
+        const QString own = holder->objectName();
+        const QString ownNumber = own.mid(stem.size());
+        bool numeric = false;
+        const int k = ownNumber.toInt(&numeric);
+        if (numeric && k >= 1 && k < n && ownNumber == QString::number(k) &&
+            own.left(qsizetype(stem.size())).compare(QString::fromStdString(stem), Qt::CaseInsensitive) == 0 &&
+            FindsFirst(holder))
+            return stem + std::to_string(k);
+    }
+    for (;; ++n) {
+        const std::string name = stem + std::to_string(n);
+        const TComponent* found = FindComponent(name);
+        if (!found || found == holder) {
+            numberedNames_.TakenBelow(stemKey, n);
+            return name;
+        }
+    }
+}
+
+bool TComponent::FindsFirst(const TComponent* holder) const
+{
+    // What FindComponent of the holder's name returns, searched from the end of the list, where
+    // a component named afresh usually stands.
+    const QString wanted = holder->objectName();
+    std::vector<const TComponent*> namesakes;
+    const auto [first, last] = componentsByName_.equal_range(NameKey(wanted));
+    for (auto it = first; it != last; ++it)
+        if (it.value() != holder && it.value()->objectName().compare(wanted, Qt::CaseInsensitive) == 0)
+            namesakes.push_back(it.value());
+    size_t after = 0;
+    for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
+        if (*it == holder)
+            return after == namesakes.size();
+        if (std::find(namesakes.begin(), namesakes.end(), *it) != namesakes.end())
+            ++after;
+    }
+    return false;
 }
 
 void TComponent::Insert(TComponent* component)

@@ -33,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/component/numbered_names.h"
 #include "platform/rtl/exceptions.h"
 
 namespace plat {
@@ -80,6 +81,9 @@ public:
     int ComponentIndex() const;               // position in the owner's list, -1 without owner
     // The owned component of that name (case-insensitive), or nullptr.
     TComponent* FindComponent(std::string_view name) const;
+    // The name stem1, stem2, … with the lowest number that no owned component but `holder` has
+    // (as FindComponent finds names). Naming many components in a row costs a look-up or so each.
+    std::string FreeNumberedName(const std::string& stem, const TComponent* holder = nullptr) const;
 
     // Takes a component into this one's list (from its former owner, if any) and sends opInsert.
     void InsertComponent(TComponent* component);
@@ -132,11 +136,13 @@ private:
     bool LinkedTo(const TComponent* other) const; // by FreeNotification, in either direction
     void IndexName(TComponent* component);
     void UnindexName(TComponent* component);
+    bool FindsFirst(const TComponent* holder) const; // FindComponent(holder's name) == holder
 
     TComponent* owner_ = nullptr;
     std::vector<TComponent*> components_;
     std::vector<TComponent*> noticeReceivers_;         // the owned components that take passed notices
     QMultiHash<QString, TComponent*> componentsByName_; // by case-folded name; unnamed ones left out
+    mutable TNumberedNames numberedNames_;              // where FreeNumberedName starts, per stem
     bool takesPassedNotices_ = true;
     std::vector<TComponent*> freeNotifies_; // links in both directions: each stands in both lists
     TComponentState state_ = 0;

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "auxreport/core/forms/menu_routines.h"
 #include "auxreport/core/forms/options.h"
@@ -364,6 +366,34 @@ TEST_F(FormsTest, ScrollBoxAndOptions)
     grid.OnChange = [&](TprOptions& sender) { changes += &sender == &grid; };
     grid.SetStep(4);
     EXPECT_EQ(changes, 1);
+}
+
+// Names given one after another as a paste gives them, after deletes and renames: the lowest free
+// number each time; a component keeps its own name when it is the lowest.
+TEST(UniqueNames, TheLowestFreeNumberAfterInsertsDeletesAndRenames)
+{
+    plat::TComponent owner;
+    std::vector<plat::TClientDataSet*> made;
+    auto paste = [&] {
+        auto* c = new plat::TClientDataSet(&owner);
+        c->SetName(prMakeUniqueComponentName(c));
+        made.push_back(c);
+        return c->Name();
+    };
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(paste(), "ClientDataSet" + std::to_string(i));
+    delete made[3];
+    delete made[1];
+    EXPECT_EQ(paste(), "ClientDataSet2");
+    EXPECT_EQ(paste(), "ClientDataSet4");
+    EXPECT_EQ(paste(), "ClientDataSet6");
+    made[0]->SetName("Klienci");
+    EXPECT_EQ(prMakeUniqueComponentName(made[2]), "ClientDataSet1");
+    EXPECT_EQ(paste(), "ClientDataSet1");
+    EXPECT_EQ(prMakeUniqueComponentName(made[4]), "ClientDataSet5") << "its own name";
+    made[4]->SetName("clientdataset9");
+    EXPECT_EQ(paste(), "ClientDataSet5");
+    EXPECT_EQ(paste(), "ClientDataSet7");
 }
 
 #include "test_forms.moc"

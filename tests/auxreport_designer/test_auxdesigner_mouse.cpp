@@ -1,9 +1,13 @@
 // The design box driven with the mouse through the event loop: band clicks, rubber frames,
 // inserting by a click, the slow second click, Esc in a drag, grid and edge snapping, cursors.
 #include <QApplication>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <string>
+#include <vector>
 
 #include "auxreport/core/banded/memo.h"
 #include "designer_fixture.h"
@@ -294,6 +298,43 @@ TEST(DesignerLinks, ADragFromALinkZoneLinksTheObjectAndTheLineIsShown)
     const QImage linked = host.Shot();
     const QPoint middle((rb.left() + host.RectOf(a).left() + host.RectOf(a).width()) / 2, rb.top() + 10);
     EXPECT_NE(linked.pixel(middle), before.pixel(middle));
+}
+
+} // namespace
+
+namespace {
+
+// What the surface shows on the screen now, as the paints of its changed parts left it.
+QImage OnScreen(QWidget* surface)
+{
+    QApplication::processEvents();
+    QWidget* window = surface->window();
+    const QPixmap all = window->screen()->grabWindow(window->winId());
+    const QRect at(surface->mapTo(window, QPoint(0, 0)), surface->size());
+    return all.toImage().copy(at).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(DesignerFeedback, ADragOfManyObjectsRepaintsEveryOutlineItLeavesAndDraws)
+{
+    dsgtest::Host host;
+    TprBand* detail = host.Panel->InsertBand(bthDetail);
+    std::vector<TprObj*> memos;
+    for (int i = 0; i < 120; ++i)
+        memos.push_back(host.AddMemo(detail, QRect(10 + (i % 12) * 40, 2 + (i / 12) * 9, 36, 7), std::to_string(i)));
+    host.Panel->ClearSelection();
+    for (TprObj* m : memos)
+        host.Panel->SelectionAdd(m);
+    const QPoint from = host.RectOf(memos[5]).center();
+    QTest::mouseMove(host.Surface(), from);
+    QTest::mousePress(host.Surface(), Qt::LeftButton, {}, from);
+    for (const QPoint d : {QPoint(7, 3), QPoint(19, 11), QPoint(-6, 20), QPoint(2, 2)}) {
+        QTest::mouseMove(host.Surface(), from + d);
+        const QImage shown = OnScreen(host.Surface());
+        EXPECT_EQ(shown, host.Shot()) << "after the move by " << d.x() << "," << d.y();
+    }
+    testsupport::SaveShot(OnScreen(host.Surface()), "drag_many_feedback.png");
+    QTest::mouseRelease(host.Surface(), Qt::LeftButton, {}, from + QPoint(2, 2));
+    EXPECT_EQ(OnScreen(host.Surface()), host.Shot());
 }
 
 } // namespace

@@ -1,7 +1,13 @@
 // The report object tree and the class registries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "platform/component/properties.h"
+#include "platform/rtl/strings.h"
 #include "report/core/model/component.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/registries.h"
@@ -242,6 +248,86 @@ TEST_F(ReportTree, MakeUniqueNameTakesTheSmallestFreeNumber)
     EXPECT_EQ(memo->Name(), "Memo2");
     EXPECT_EQ(band->BaseName(), "BandStub");
     EXPECT_EQ(page->BaseName(), "Page");
+}
+
+// The rule counted from 1 over every name of the report, the object's own included: the name
+// MakeUniqueName must give.
+std::string CountedFromOne(TfrxReport& report, const std::string& base)
+{
+    std::vector<std::string> used;
+    for (TfrxComponent* c : report.GetAllObjects())
+        used.push_back(plat::UpperCase(c->Name()));
+    for (int n = 1;; ++n) {
+        const std::string name = base + std::to_string(n);
+        if (std::find(used.begin(), used.end(), plat::UpperCase(name)) == used.end())
+            return name;
+    }
+}
+
+// A seeded run of inserts, deletes, renames, pastes and deletes of whole bands: every name given
+// equals the count from 1.
+TEST_F(ReportTree, MakeUniqueNameEqualsTheCountFromOneThroughRandomEdits)
+{
+    std::mt19937 random(20261215);
+    auto pick = [&](size_t n) { return size_t(random() % n); };
+    std::vector<TfrxComponent*> bands{band};
+    std::vector<TfrxComponent*> memos;
+    const std::vector<std::string> renames = {"Memo3", "MEMO5", "memo07", "Memo12", "Picture2", "BandStub1"};
+    auto named = [&](TfrxComponent* c, int step) {
+        const std::string expected = CountedFromOne(report, c->BaseName());
+        c->MakeUniqueName();
+        ASSERT_EQ(c->Name(), expected) << "step " << step;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        switch (pick(7)) {
+        case 0:
+        case 1: { // insert or paste one object
+            auto* memo = new TfrxMemoView(bands[pick(bands.size())]);
+            memos.push_back(memo);
+            named(memo, step);
+            break;
+        }
+        case 2: // delete
+            if (!memos.empty()) {
+                const size_t i = pick(memos.size());
+                delete memos[i];
+                memos.erase(memos.begin() + std::ptrdiff_t(i));
+            }
+            break;
+        case 3: // rename, where the name is free
+            if (!memos.empty()) {
+                TfrxComponent* memo = memos[pick(memos.size())];
+                const std::string name = renames[pick(renames.size())];
+                if (!report.FindObject(name))
+                    memo->SetName(name);
+            }
+            break;
+        case 4: // an object already named asks again
+            if (!memos.empty())
+                named(memos[pick(memos.size())], step);
+            break;
+        case 5: { // a band with objects pasted: the band, then each object
+            auto* b = new TfrxBandStub(page);
+            bands.push_back(b);
+            named(b, step);
+            for (int i = 0; i < 3; ++i) {
+                auto* memo = new TfrxMemoView(b);
+                memos.push_back(memo);
+                named(memo, step);
+            }
+            break;
+        }
+        case 6: // a band goes with its objects
+            if (bands.size() > 1) {
+                const size_t i = 1 + pick(bands.size() - 1);
+                TfrxComponent* gone = bands[i];
+                std::erase_if(memos, [&](TfrxComponent* m) { return m->Parent() == gone; });
+                bands.erase(bands.begin() + std::ptrdiff_t(i));
+                delete gone;
+            }
+            break;
+        }
+    }
 }
 
 TEST_F(ReportTree, FontChangesCascadeToChildrenThatInheritIt)

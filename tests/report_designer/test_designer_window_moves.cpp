@@ -153,6 +153,8 @@ struct TMovesCase {
     // The objects stand straight on the page, not in bands; one with a hatch.
     bool PageObjects = false;
     bool Hatch = false;
+    // A step of the run is expected to draw only some of the objects.
+    bool FewDrawn = false;
 };
 
 const std::vector<TMoveKey>& MoveKeys()
@@ -250,6 +252,19 @@ const std::vector<TMovesCase>& MovesCases()
                  ShiftClick(f, w, name);
          },
          false},
+        {"page_objects_middle",
+         [](TDesignerWindowFixture& f, TfrxDesignerForm& w) {
+             // Drawn after some objects that stay and before others, some of them framed.
+             designertest::ClickObject(w, designertest::FindNamed(&f.Report(), "Memo5"), QPoint(5, 3));
+             for (const char* name : {"Memo6", "Memo8"})
+                 ShiftClick(f, w, name);
+         },
+         false, true, true, true},
+        {"band_middle",
+         [](TDesignerWindowFixture& f, TfrxDesignerForm& w) {
+             designertest::ClickObject(w, designertest::FindNamed(&f.Report(), "Memo3"), QPoint(5, 3));
+         },
+         false, false, false, true},
         {"hatched_and_marked",
          [](TDesignerWindowFixture& f, TfrxDesignerForm& w) {
              designertest::ClickObject(w, designertest::FindNamed(&f.Report(), "Memo5"), QPoint(5, 3));
@@ -282,6 +297,11 @@ TEST(DesignerWindowMoves, EveryStepShowsWhatTheWholePageDrawnAfreshShows)
         }
         for (int drawn : full.Drawn)
             EXPECT_GT(drawn, 0);
+        if (c.FewDrawn) {
+            EXPECT_NE(std::find_if(steps.Drawn.begin(), steps.Drawn.end(), [](int n) { return n > 0 && n < 6; }),
+                      steps.Drawn.end())
+                << "some step drew only what moves and what lies near it";
+        }
         if (c.Composed) {
             EXPECT_NE(std::find(steps.Drawn.begin(), steps.Drawn.end(), 0), steps.Drawn.end())
                 << "some step was composed from the kept images";

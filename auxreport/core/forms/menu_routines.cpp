@@ -115,12 +115,7 @@ std::string prMakeUniqueComponentName(const plat::TComponent* component)
         return std::string();
     const std::string className = prClassNameOf(component);
     const std::string stem = className.empty() ? className : className.substr(1);
-    for (int n = 1;; ++n) {
-        const std::string name = stem + std::to_string(n);
-        const plat::TComponent* found = owner->FindComponent(name);
-        if (!found || found == component)
-            return name;
-    }
+    return owner->FreeNumberedName(stem, component);
 }
 
 plat::TComponent* prCreateObjectByClassName(const std::string& className, plat::TComponent* owner)

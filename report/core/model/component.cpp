@@ -102,9 +102,9 @@ void TfrxComponent::SetName(const std::string& value)
     plat::TComponent::SetName(value); // raises before the name changes
     if (NameIndex* index = IndexAbove()) {
         if (!oldKey.isEmpty())
-            index->remove(oldKey, this);
+            index->Remove(oldKey, this);
         if (!objectName().isEmpty())
-            index->insert(objectName().toCaseFolded(), this);
+            index->Add(objectName().toCaseFolded(), this);
     }
 }
 
@@ -147,9 +147,34 @@ std::string TfrxComponent::BaseName() const
     return RemoveFirst(RemoveFirst(frxClassName(this), "Tfrx"), "View");
 }
 
+void TfrxComponent::NameIndex::Remove(const QString& key, TfrxComponent* c)
+{
+    names.remove(key, c);
+    numbered.Freed(key);
+}
+
+std::string TfrxComponent::NumberedNameIn(NameIndex& index, const std::string& base)
+{
+    const QString baseKey = QString::fromStdString(base).toCaseFolded();
+    for (int n = index.numbered.FirstCandidate(baseKey);; ++n) {
+        const std::string candidate = base + std::to_string(n);
+        const std::string wanted = plat::UpperCase(candidate);
+        const auto [first, last] = index.names.equal_range(QString::fromStdString(candidate).toCaseFolded());
+        const bool taken = std::any_of(first, last, [&](TfrxComponent* c) { return plat::UpperCase(c->Name()) == wanted; });
+        if (!taken) {
+            index.numbered.TakenBelow(baseKey, n); // before the rename, which may free a lower one
+            return candidate;
+        }
+    }
+}
+
 void TfrxComponent::MakeUniqueName()
 {
     TfrxComponent* scope = GetReport();
+    if (scope && !scope->parent_ && scope->nameIndex_) {
+        SetName(NumberedNameIn(*scope->nameIndex_, BaseName()));
+        return;
+    }
     if (!scope)
         scope = parent_;
     std::vector<std::string> used;
@@ -206,9 +231,9 @@ void TfrxComponent::IndexNames(NameIndex& index, bool add, bool withSelf)
 {
     if (withSelf && !objectName().isEmpty()) {
         if (add)
-            index.insert(objectName().toCaseFolded(), this);
+            index.Add(objectName().toCaseFolded(), this);
         else
-            index.remove(objectName().toCaseFolded(), this);
+            index.Remove(objectName().toCaseFolded(), this);
     }
     for (TfrxComponent* child : objects_)
         child->IndexNames(index, add, true);
@@ -256,7 +281,7 @@ TfrxComponent* TfrxComponent::FindObject(const std::string& name)
 {
     const QString wanted = QString::fromStdString(name);
     if (nameIndex_ && !parent_ && !wanted.isEmpty()) {
-        const auto [first, last] = nameIndex_->equal_range(wanted.toCaseFolded());
+        const auto [first, last] = nameIndex_->names.equal_range(wanted.toCaseFolded());
         if (first == last)
             return nullptr;
         if (std::next(first) == last && first.value()->objectName().compare(wanted, Qt::CaseInsensitive) == 0)

@@ -234,7 +234,15 @@ private:
     void LinkToParent(TfrxComponent* parent);
     void ApplyParentFont(bool value);
     void CollectAll(TfrxObjectList& list) const;
-    using NameIndex = QMultiHash<QString, TfrxComponent*>;
+    // The names of a tree by case-folded name, and where MakeUniqueName starts counting per base.
+    struct NameIndex {
+        QMultiHash<QString, TfrxComponent*> names;
+        plat::TNumberedNames numbered;
+        void Add(const QString& key, TfrxComponent* c) { names.insert(key, c); }
+        void Remove(const QString& key, TfrxComponent* c);
+    };
+    // The lowest free number for the base in the report's index (MakeUniqueName's rule).
+    std::string NumberedNameIn(NameIndex& index, const std::string& base);
     // The index of names of the tree this object stands in, when its root keeps one and is not
     // this object itself.
     NameIndex* IndexAbove();

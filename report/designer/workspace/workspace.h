@@ -9,6 +9,7 @@
 // a page-unit value v is drawn at Round(v * scale), a client point (x, y) is the page point
 // (x / scale, y / scale), and objects are placed by their absolute position.
 #include <QImage>
+#include <QRegion>
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
@@ -213,9 +214,11 @@ protected:
     void PaintBackground(plat::TCanvas& canvas);
     void DrawGrid(plat::TCanvas& canvas);
     // Which objects a DrawObjects call draws: all, those that stay in place, those that move.
-    enum class DrawFilter { All, Still, Moving };
+    // Area: those whose pixels may meet drawArea_.
+    enum class DrawFilter { All, Still, Moving, Area };
     bool Passes(TfrxComponent* c) const;
     DrawFilter drawFilter_ = DrawFilter::All;
+    QRegion drawArea_;
     QPoint drawOrigin_;
 
     // The paper goes wherever the workspace goes (not while the workspace is destroyed).
@@ -340,6 +343,14 @@ protected:
     // The offset by which every moving object is drawn from where the layers show it; false
     // when they have not all moved by the same whole pixels.
     bool LayerOffset(QPoint& offset) const;
+    // A step of a run that moves few of the objects: what stays is kept in an image (made by the
+    // first step), what moves is drawn over it, and where what stays but is drawn later meets
+    // what moves, everything there is drawn again.
+    bool RenderFewMoving(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves);
+    // The pixels the object may draw on as it stands (the whole workspace where that is not known).
+    QRect DrawnExtent(TfrxComponent* c) const;
+    // Where objects that stay but are drawn after a moving one may draw over a moving one.
+    QRegion CoveredArea(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves) const;
     // Redraws asked for while it lives leave the move run be (its own steps, and the window
     // telling of a change the run made).
     class TKeepRun {

@@ -3,10 +3,16 @@
 // colour of it, composed at the offset the step moved the objects by; and each change the run
 // tells is told as the objects it moved.
 #include <QPainter>
+#include <algorithm>
 #include <cassert>
 
 #include "platform/graphics/canvas.h"
+#include "platform/rtl/rounding.h"
+#include "report/core/model/bands/band.h"
+#include "report/core/model/objects/line_view.h"
+#include "report/core/model/objects/memo_view.h"
 #include "report/core/model/pages/dmp_page.h"
+#include "report/core/model/views/shape_view.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/designer/workspace/workspace.h"
 
@@ -16,8 +22,137 @@ namespace {
 
 // How often a run's images may be made again before its steps are drawn in full.
 constexpr int kMaxRebuilds = 8;
+// A run moving at most this share of the drawn objects draws them at every step over the image
+// of what stays: cheaper than making their layers, whatever their place in the drawing order.
+constexpr size_t kFewMovingShare = 3;
+// Pixels past an object's edges that its frame lines and decorations may reach, and the band of
+// rows the covering test sorts objects in.
+constexpr int kSpill = 4;
+constexpr int kRowBand = 64;
 
 } // namespace
+
+QRect TfrxDesignerWorkspace::DrawnExtent(TfrxComponent* c) const
+{
+    const auto [x, y, x1, y1] = EdgesOf(c, {});
+    const QRect edges(QPoint(std::min(x, x1), std::min(y, y1)), QPoint(std::max(x, x1), std::max(y, y1)));
+    if (qobject_cast<TfrxBand*>(c)) {
+        // The caption is drawn outside the band, above it or at its left.
+        const int header = plat::RoundInt(bandHeader_ * scale_) + kSpill;
+        return edges.adjusted(-header, -header, header, header);
+    }
+    auto* view = qobject_cast<TfrxView*>(c);
+    auto* memo = qobject_cast<TfrxCustomMemoView*>(c);
+    // Only objects known to draw within their frame: text cut at its edges, no marks at places of
+    // their own.
+    if (!view || qobject_cast<TfrxCustomLineView*>(c) || (memo && !memo->Clipped) || (!memo && !qobject_cast<TfrxShapeView*>(c)) ||
+        HasEventMarks(c) || c->IsFromAncestor())
+        return rect();
+    const int spill = kSpill + 2 * plat::RoundInt(view->Frame()->Width() * scale_ + 0.5);
+    return edges.adjusted(-spill, -spill, spill, spill);
+}
+
+QRegion TfrxDesignerWorkspace::CoveredArea(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves) const
+{
+    const auto first = std::find(moves.begin(), moves.end(), true);
+    if (first == moves.end())
+        return {};
+    // The moving objects' pixels, sorted into bands of rows.
+    std::vector<std::vector<QRect>> rows;
+    QRect bounds;
+    auto bandsOf = [](const QRect& r) { return std::pair{std::max(0, r.top() / kRowBand), std::max(0, r.bottom() / kRowBand)}; };
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        if (!moves[i])
+            continue;
+        const QRect r = DrawnExtent(drawn[i].Object);
+        bounds |= r;
+        const auto [top, bottom] = bandsOf(r);
+        if (rows.size() <= size_t(bottom))
+            rows.resize(size_t(bottom) + 1);
+        for (int b = top; b <= bottom; ++b)
+            rows[size_t(b)].push_back(r);
+    }
+    std::vector<QRect> pieces;
+    for (size_t i = size_t(first - moves.begin()) + 1; i < drawn.size(); ++i) {
+        if (moves[i])
+            continue;
+        const QRect above = DrawnExtent(drawn[i].Object);
+        if (!above.intersects(bounds))
+            continue;
+        const auto [top, bottom] = bandsOf(above);
+        for (int b = top; b <= bottom && size_t(b) < rows.size(); ++b)
+            for (const QRect& r : rows[size_t(b)])
+                if (above.intersects(r))
+                    pieces.push_back(above & r);
+    }
+    QRect whole;
+    for (const QRect& r : pieces)
+        whole |= r;
+    if (pieces.size() > 64)
+        return QRegion(whole);
+    QRegion area;
+    for (const QRect& r : pieces)
+        area += r;
+    return area;
+}
+
+bool TfrxDesignerWorkspace::RenderFewMoving(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves)
+{
+    TfrxMoveRun& run = *moveRun_;
+    if (run.Built && (run.Still.size() != size() || run.Layers.Built() || !run.ShowsAllBut(drawn, moves))) {
+        run.Drop();
+        ++run.Rebuilds;
+    }
+    movingSet_.clear();
+    for (size_t i = 0; i < drawn.size(); ++i)
+        if (moves[i])
+            movingSet_.insert(drawn[i].Object);
+    if (!run.Built) {
+        if (run.Rebuilds > kMaxRebuilds) {
+            run.Drawable = false;
+            return false;
+        }
+        run.Still = QImage(size(), QImage::Format_RGB32);
+        QPainter painter(&run.Still);
+        plat::TCanvas canvas(&painter);
+        PaintBackground(canvas);
+        drawFilter_ = DrawFilter::Still;
+        DrawUnderObjects(canvas);
+        DrawObjects(canvas);
+        drawFilter_ = DrawFilter::All;
+        run.Drawn = drawn;
+        run.Moves = moves;
+        run.Built = true;
+    }
+    frame_ = run.Still;
+    {
+        QPainter painter(&frame_);
+        plat::TCanvas canvas(&painter);
+        drawFilter_ = DrawFilter::Moving;
+        DrawObjects(canvas);
+        drawFilter_ = DrawFilter::All;
+    }
+    // Where an object drawn later than a moving one may lie over it, the page is drawn again
+    // there as a full frame draws it.
+    const QRegion covered = CoveredArea(drawn, moves);
+    if (!covered.isEmpty()) {
+        QPainter painter(&frame_);
+        painter.setClipRegion(covered);
+        plat::TCanvas canvas(&painter);
+        PaintBackground(canvas);
+        DrawUnderObjects(canvas);
+        drawArea_ = covered;
+        drawFilter_ = DrawFilter::Area;
+        DrawObjects(canvas);
+        drawFilter_ = DrawFilter::All;
+        drawArea_ = QRegion();
+    }
+    QPainter painter(&frame_);
+    plat::TCanvas canvas(&painter);
+    DrawOverObjects(canvas);
+    DrawOverlay(canvas);
+    return true;
+}
 
 std::unordered_set<TfrxComponent*> TfrxDesignerWorkspace::MovingObjects() const
 {
@@ -85,16 +220,23 @@ bool TfrxDesignerWorkspace::MovedByTheChange(std::vector<TfrxComponent*>& moved)
 bool TfrxDesignerWorkspace::RenderMoveStep()
 {
     TfrxMoveRun& run = *moveRun_;
-    // A single step is drawn in full: only a run that goes on pays for its images.
     const bool reportPage = qobject_cast<TfrxReportPage*>(Page()) && !qobject_cast<TfrxDMPPage*>(Page());
-    if (run.Steps < 2 || !run.Drawable || mouseDown_ || frozen_ || !reportPage)
+    if (!run.Drawable || mouseDown_ || frozen_ || !reportPage)
         return false;
     const TfrxObjectList objects = DrawnObjects();
     const std::unordered_set<TfrxComponent*> moving = MovingObjects();
     const std::vector<TfrxObjectPlace> drawn = frxPlacesOf(objects);
     std::vector<bool> moves(objects.size());
-    for (size_t i = 0; i < objects.size(); ++i)
+    size_t movingCount = 0;
+    for (size_t i = 0; i < objects.size(); ++i) {
         moves[i] = moving.count(objects[i]) != 0;
+        movingCount += moves[i];
+    }
+    if (movingCount * kFewMovingShare <= objects.size())
+        return RenderFewMoving(drawn, moves);
+    // A single step is drawn in full: only a run that goes on pays for its layers.
+    if (run.Steps < 2)
+        return false;
     if (run.Built && (run.Still.size() != size() || !run.ShowsAllBut(drawn, moves))) {
         // Something else than the moving objects' places changed with the step (the bands were
         // stacked again, an object went into another band): the images are made again.

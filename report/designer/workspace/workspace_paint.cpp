@@ -175,6 +175,8 @@ bool TfrxDesignerWorkspace::Passes(TfrxComponent* c) const
         return !movingSet_.count(c);
     case DrawFilter::Moving:
         return movingSet_.count(c) != 0;
+    case DrawFilter::Area:
+        return drawArea_.intersects(DrawnExtent(c));
     case DrawFilter::All:
         break;
     }
@@ -280,6 +282,9 @@ bool TfrxDesignerWorkspace::HasHatch(TfrxComponent* c)
 void TfrxDesignerWorkspace::DrawObject(plat::TCanvas& canvas, TfrxComponent* c)
 {
     ++drawnCount_;
+    // Each object begins with the same pen, whatever the one drawn before it left: a frame
+    // drawn from kept images draws fewer objects, or others before it.
+    SetPen(canvas, plat::clBlack);
     // In design mode an object draws itself without sizing itself to its text.
     c->SetIsDesigning(true);
     auto* band = qobject_cast<TfrxBand*>(c);
