@@ -418,7 +418,11 @@ void TprCustomDesignerPanel::SelectedObjectsChanged()
 
 void TprCustomDesignerPanel::UpdateSelRect()
 {
-    selRect_ = PixelsRectToUnits(plat::OffsetRect(GetSelectionBounds(), GetHorzScrollPos(), GetVertScrollPos()));
+    // The empty selection's bounds sit at the ends of the int range: moved by the scroll
+    // position they would overflow, and they name no place anyway.
+    const plat::TRect bounds = GetSelectionBounds();
+    selRect_ = selected_.empty() ? bounds
+                                 : PixelsRectToUnits(plat::OffsetRect(bounds, GetHorzScrollPos(), GetVertScrollPos()));
 }
 
 TprObj* TprCustomDesignerPanel::GetSingleSelectedObject() const

@@ -240,7 +240,8 @@ public:
     plat::TRect GetSelectedComponentRect(int index) const;
     // The union of the selected components' box rectangles (inverted when empty).
     plat::TRect GetSelectionBounds() const;
-    // The selection's bounds in design units and page coordinates.
+    // The selection's bounds in design units and page coordinates; with nothing selected, the
+    // inverted rectangle of GetSelectionBounds as it stands.
     const plat::TRect& SelRect() const { return selRect_; }
     void ShowComponent(TprDesignComponent* component);
 

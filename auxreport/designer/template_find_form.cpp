@@ -61,6 +61,17 @@ bool IsNameProperty(const TprTemplateFoundObject& item)
     return item.PropPath == "Name";
 }
 
+// Replace all never renames anything (a name is how expressions, links and the program reach
+// what it names), so the matches found in names are passed over; the author is told so.
+std::string NamesLeftText(int names, bool onlyNames)
+{
+    const std::string matches = names == 1 ? "1 match" : std::to_string(names) + " matches";
+    if (onlyNames)
+        return "Nothing replaced: the text was found only in names (" + matches +
+               "), and Replace all leaves names unchanged.";
+    return "Names are left unchanged: " + matches + " in Name passed over.";
+}
+
 } // namespace
 
 TprTemplateFindForm::TprTemplateFindForm(TprCustomDesignerPanel* panel) : TprCustomTemplateFindForm(panel)
@@ -292,17 +303,23 @@ void TprTemplateFindForm::ReplaceAllClick()
     const std::string findText = findText_->currentText().toStdString();
     const std::string replaceText = replaceText_->currentText().toStdString();
     std::string refused;
+    int names = 0;
+    bool cancelled = false;
     for (int i = 0; i < found_.Count(); ++i) {
-        if (IsNameProperty(found_.GetItem(i)))
+        if (IsNameProperty(found_.GetItem(i))) {
+            ++names;
             continue;
+        }
         if (prompt_->isChecked()) {
             grid_->setCurrentCell(i, 0);
             const std::string question = "Replace text [" + findText + "]\r\nwith text [" + replaceText +
                                          "]?\r\n\r\nObject: [" + GetFoundObjectText(i) + "]\r\nProperty: [" +
                                          found_.GetItem(i).PropPath + "]";
             const int answer = prMessageBox(question, "Attention", 3 | 32);
-            if (answer == 2)
+            if (answer == 2) {
+                cancelled = true;
                 break;
+            }
             if (answer != 6)
                 continue;
         }
@@ -315,6 +332,8 @@ void TprTemplateFindForm::ReplaceAllClick()
     DesignerPanel()->NotifyTemplateChanged(true);
     if (!refused.empty())
         prShowError("Text not replaced in:\n" + refused);
+    else if (names > 0 && !cancelled)
+        prShowInfo(NamesLeftText(names, names == found_.Count()), "Attention");
 }
 
 void TprTemplateFindForm::GridClick()

@@ -90,6 +90,8 @@ TprPreviewForm::TprPreviewForm(QWidget* parent) : TprPreview(parent)
     };
     preview_->OnShowPageChanged = [this](TprPreviewPanel* panel) {
         edPage_->setText(QString::number(panel->GetActivePageIndex() + 1));
+        // The pages may be others now (a prepared report loaded from a file): the count follows.
+        UpdatePageStatus();
         UpdateActions();
     };
     preview_->OnMouseDown = [this](TprPreviewPanel*, TprPreviewUserData* data, int, int,

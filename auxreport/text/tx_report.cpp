@@ -129,7 +129,9 @@ void TprTxReport::LoadPreparedReport(plat::TStream& stream)
         return userData.back().get();
     });
     read.LoadFromStream(stream);
-    ClearPreparedReport();
+    // The preview the file was chosen in stays and shows the loaded pages.
+    device_->Clear();
+    ClearPreparedPages();
     for (auto& data : userData)
         AddPreviewUserData(std::move(data));
     device_->TakeContent(read);

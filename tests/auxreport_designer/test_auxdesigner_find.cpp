@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "auxreport/core/banded/memo.h"
+#include "auxreport/core/banded/page.h"
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/core/util/messages.h"
 #include "auxreport/core/util/settings_store.h"
@@ -141,7 +142,7 @@ TEST_F(FindWindow, PromptNoThenCancelReplacesNothingButRefreshes)
 }
 
 // Names are found like any text but Replace all leaves them (and asks nothing about them): it
-// replaces in texts and expressions, and marks the change.
+// replaces in texts and expressions, marks the change, and says it passed the names over.
 TEST_F(FindWindow, NamesAreFoundButReplaceAllChangesTextsOnly)
 {
     sum->SetName("MemoSum");
@@ -163,7 +164,10 @@ TEST_F(FindWindow, NamesAreFoundButReplaceAllChangesTextsOnly)
     EXPECT_EQ(Text(summary), "Koniec listymary");
     EXPECT_EQ(Text(sum), "[Koniec listy]");
     EXPECT_TRUE(host.Report.TemplateModified());
-    EXPECT_TRUE(messages.Texts.empty()) << messages.Texts.front();
+    // The names passed over are told, in an information box.
+    EXPECT_EQ(messages.Texts, std::vector<std::string>{"Names are left unchanged: 3 matches in Name passed over."});
+    ASSERT_EQ(messages.Flags.size(), 1u);
+    EXPECT_EQ(messages.Flags[0] & 0xF0, 64);
 
     // With prompting, only the texts are asked about.
     std::vector<std::string> questions;
@@ -245,4 +249,78 @@ TEST_F(FindWindow, KeysThroughTheEventLoopAndClickOnAResult)
     QApplication::processEvents();
     EXPECT_EQ(host.Panel->GetSelectedCount(), 1);
     EXPECT_EQ(host.Panel->GetSelectedObject(0), window->Found().GetItem(1).Owner.data());
+}
+
+// Replace all never renames: the designer's own find window, opened by Ctrl+F and driven by keys
+// and clicks, says so at the end, whether names were found beside texts or alone.
+TEST(FindWindowInTheDesigner, ReplaceAllSaysItPassedOverNames)
+{
+    dsgtest::WindowHost host;
+    dsgtest::WindowHost::BuildTemplate(host.Report);
+    TprBand* summary = host.Report.GetPage(0)->Bands().GetItem(1);
+    TprObj* nazwa = summary->Objects().GetItem(0);
+    nazwa->SetName("NazwaTowaru");
+    host.Design();
+    ASSERT_NE(host.Form, nullptr);
+    host.Key(Qt::Key_F, Qt::ControlModifier);
+    TprTemplateFindForm* window = host.Panel()->FindForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 10000));
+    QApplication::setActiveWindow(window);
+    window->ActivateFirstControl();
+    auto* find = window->findChild<QComboBox*>("EDFindText");
+    auto* replace = window->findChild<QComboBox*>("EDReplaceText");
+    auto* prompt = window->findChild<QCheckBox*>("CBPromptOnReplace");
+    auto* replaceAll = window->findChild<QPushButton*>("bReplaceAll");
+    ASSERT_TRUE(find && replace && prompt && replaceAll);
+    ASSERT_TRUE(find->hasFocus() || find->isAncestorOf(QApplication::focusWidget()));
+    auto type = [&](QComboBox* combo, const QString& text) {
+        combo->setFocus();
+        testsupport::KeyToFocus(*window, Qt::Key_A, Qt::ControlModifier);
+        testsupport::TypeToFocus(*window, text);
+        ASSERT_EQ(combo->currentText(), text);
+    };
+    auto clickReplaceAll = [&] {
+        QTest::mouseClick(replaceAll, Qt::LeftButton, {}, replaceAll->rect().center());
+        QApplication::processEvents();
+    };
+
+    // "Nazwa" is the memo's text and part of its name: the text is asked about and replaced, and
+    // the end message counts the name passed over.
+    {
+        dsgtest::Messages messages;
+        messages.Answers = {6};
+        type(find, "Nazwa");
+        type(replace, "Towar");
+        ASSERT_TRUE(prompt->isChecked());
+        clickReplaceAll();
+        ASSERT_EQ(messages.Texts.size(), 2u) << ::testing::PrintToString(messages.Texts);
+        EXPECT_NE(messages.Texts[0].find("Property: [Memo.Lines]"), std::string::npos) << messages.Texts[0];
+        EXPECT_EQ(messages.Texts[1], "Names are left unchanged: 1 match in Name passed over.");
+        EXPECT_EQ(messages.Flags[1] & 0xF0, 64);
+    }
+    EXPECT_EQ(nazwa->Name(), "NazwaTowaru");
+    EXPECT_EQ(static_cast<TprMemoObjRecVersion*>(nazwa->DRec()->Version(0))->Memo.Text(), "Towar");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->findChild<QTabWidget*>("PageControl")->currentIndex(), 1);
+
+    // "Towaru" stands only in the name: nothing is replaced, and that is said, with or without
+    // prompting (nothing is asked about a name).
+    for (const bool asking : {false, true}) {
+        dsgtest::Messages messages;
+        window->findChild<QTabWidget*>("PageControl")->setCurrentIndex(0);
+        if (prompt->isChecked() != asking)
+            QTest::mouseClick(prompt, Qt::LeftButton, {}, QPoint(6, prompt->height() / 2));
+        ASSERT_EQ(prompt->isChecked(), asking);
+        type(find, "Towaru");
+        type(replace, "X");
+        clickReplaceAll();
+        ASSERT_EQ(messages.Texts.size(), 1u) << ::testing::PrintToString(messages.Texts);
+        EXPECT_EQ(messages.Texts[0],
+                  "Nothing replaced: the text was found only in names (1 match), and Replace all leaves names "
+                  "unchanged.");
+        EXPECT_EQ(nazwa->Name(), "NazwaTowaru");
+    }
+    const QImage shot = testsupport::WindowShot(*window);
+    EXPECT_TRUE(testsupport::SaveShot(shot, "replace_all_names.png"));
+    EXPECT_GT(testsupport::DistinctColours(shot), 2);
 }

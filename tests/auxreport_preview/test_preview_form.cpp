@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -31,6 +32,7 @@
 #include "platform/gui/file_dialog.h"
 #include "platform/rtl/inifiles.h"
 #include "preview_fixture.h"
+#include "support/aux_messages.h"
 #include "support/focus_keys.h"
 #include "support/goldens.h"
 #include "support/temp_dir.h"
@@ -450,4 +452,103 @@ TEST_F(PreviewForm, TheFindDialogIsOfItsContentsSize)
         EXPECT_TRUE(form->isVisible());
     }
     EXPECT_EQ(WindowShot(*form), shot);
+}
+
+namespace {
+
+// Two A5 landscape pages with texts the filled report has not.
+void FillOtherReport(TprReport& other)
+{
+    other.SetScreenPixelsPerInch(96, 96);
+    for (int i = 1; i <= 2; ++i) {
+        TprEndPage& page = AddPreparedPage(other, 2100, 1480);
+        AddPreparedMemo(page, "Wczytany raport " + std::to_string(i), plat::TRect{60, 60, 400, 90});
+        AddPreparedMemo(page, "Łódź, strona " + std::to_string(i), plat::TRect{60, 300, 400, 330});
+    }
+}
+
+QImage PageView(TprPreviewForm* form)
+{
+    QApplication::processEvents();
+    return form->Preview()->Box()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// "Load generated report" replaces the pages the window shows and keeps the window: it shows the
+// loaded pages as a preview of that report opened afresh does, goes on taking keys, and a damaged
+// file leaves the old pages with a message saying why.
+TEST_F(PreviewForm, LoadingAGeneratedReportKeepsTheWindowAndShowsTheLoadedPages)
+{
+    TprReport other;
+    FillOtherReport(other);
+    const std::string file = dir.file("wczytany.pr");
+    other.SavePreparedReportToFile(file);
+    const std::string damaged = dir.file("uszkodzony.pr");
+    {
+        QFile out(QString::fromStdString(damaged));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("PR\x01 to nie jest raport");
+    }
+    QPointer<TprPreviewForm> form = Open();
+    ASSERT_TRUE(form);
+    form->resize(640, 480);
+    QApplication::setActiveWindow(form);
+    form->Preview()->Box()->setFocus();
+    const QImage before = PageView(form);
+    ASSERT_EQ(form->Preview()->GetPageCount(), 3);
+
+    std::string chosen = file;
+    plat::SetFileDialogHook([&](const QFileDialog&) { return plat::TFileChoice{true, QString::fromStdString(chosen), {}}; });
+    testsupport::Messages messages;
+    KeyToFocus(*form, Qt::Key_O, Qt::ControlModifier);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    ASSERT_TRUE(form) << "the preview was closed by the load";
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(report.PreviewForm(), form.data());
+    EXPECT_TRUE(messages.Texts.empty()) << ::testing::PrintToString(messages.Texts);
+    EXPECT_EQ(form->Preview()->GetPageCount(), 2);
+    EXPECT_EQ(form->StatusText(0), "Total pages: 2");
+    const QImage loaded = PageView(form);
+    SaveShot(loaded, "loaded.png");
+    EXPECT_NE(loaded, before);
+
+    // The same pages in a preview of their own report, opened fresh at the same size.
+    other.PreviewPreparedReport(false);
+    QPointer<TprPreviewForm> fresh = qobject_cast<TprPreviewForm*>(other.PreviewForm());
+    ASSERT_TRUE(fresh);
+    fresh->resize(640, 480);
+    const QImage expected = PageView(fresh);
+    SaveShot(expected, "fresh.png");
+    EXPECT_EQ(loaded, expected);
+    Close(fresh);
+
+    // Keys go on working: Ctrl+PgDown shows the end of the last page, Ctrl+PgUp the start again.
+    QApplication::setActiveWindow(form);
+    form->Preview()->Box()->setFocus();
+    KeyToFocus(*form, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_NE(PageView(form), loaded);
+    for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_A, Qt::ControlModifier},
+                             std::pair{Qt::Key_Q, Qt::NoModifier}})
+        KeyToFocus(*form, key, mods);
+    form->Preview()->Box()->setFocus();
+    KeyToFocus(*form, Qt::Key_PageUp, Qt::ControlModifier);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(PageView(form), loaded);
+
+    // A damaged file: the loaded pages stay, and the message says the file could not be read.
+    chosen = damaged;
+    KeyToFocus(*form, Qt::Key_O, Qt::ControlModifier);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    plat::SetFileDialogHook(nullptr);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(messages.Texts.size(), 1U);
+    EXPECT_FALSE(messages.Texts[0].empty());
+    EXPECT_EQ(form->Preview()->GetPageCount(), 2);
+    EXPECT_EQ(PageView(form), loaded);
+    SaveShot(testsupport::WindowShot(*form), "after_damaged.png");
+    Close(form);
 }

@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMenu>
@@ -23,8 +25,10 @@
 #include "auxreport/textui/tx_preview_box.h"
 #include "auxreport/textui/tx_preview_form.h"
 #include "auxreport/textui/tx_preview_panel.h"
+#include "auxreport/text/tx_options.h"
 #include "platform/gui/file_dialog.h"
 #include "platform/rtl/inifiles.h"
+#include "platform/rtl/streams.h"
 #include "support/focus_keys.h"
 #include "support/limited_folder.h"
 #include "support/temp_dir.h"
@@ -553,4 +557,96 @@ TEST_F(TextUiPreview, SaveRefusesAReadOnlyTargetAndAFullDiskSayingWhy)
     expectKept(full.file("full.pr"));
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
+}
+
+// "Load generated report" replaces the lines the window shows and keeps the window: it shows the
+// loaded pages as a preview of that report opened afresh does, the caret goes on moving, and a
+// damaged file leaves the old lines with a message saying why.
+TEST_F(TextUiPreview, LoadingAGeneratedReportKeepsTheWindowAndShowsTheLoadedPages)
+{
+    TprTxReport other;
+    const std::string ff = prTxReportOptions().FormFeedEscape();
+    SetPreparedLines(other, {OemText(other, "Wczytany raport, strona 1"), OemText(other, "Łódź, ulica Piotrkowska"),
+                             ff + OemText(other, "Wczytany raport, strona 2"), OemText(other, "Koniec")});
+    plat::TStringStream saved("");
+    other.SavePreparedReport(saved);
+    const std::string file = dir.file("wczytany.pr");
+    const std::string damaged = dir.file("uszkodzony.pr");
+    auto write = [](const std::string& name, const std::string& bytes) {
+        QFile out(QString::fromStdString(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    };
+    write(file, saved.DataString());
+    // The device's own header, then more regions than the file could hold.
+    write(damaged, saved.DataString().substr(0, 4) + std::string("\x10\x27\x00\x00", 4) + "xyz");
+
+    auto view = [](TprTxPreviewForm* window) {
+        QApplication::setActiveWindow(window);
+        window->Preview()->Box()->setFocus();
+        QApplication::processEvents();
+        return window->Preview()->Box()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage before = view(form);
+    ASSERT_EQ(panel->GetPageCount(), 3);
+    std::string chosen = file;
+    plat::SetFileDialogHook([&](const QFileDialog&) { return plat::TFileChoice{true, QString::fromStdString(chosen), {}}; });
+    std::vector<std::string> shown;
+    prSetMessageBoxHook([&](const std::string& text, const std::string&, int) {
+        shown.push_back(text);
+        return 1;
+    });
+    KeyToFocus(*form, Qt::Key_O, Qt::ControlModifier);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    ASSERT_TRUE(form) << "the preview was closed by the load";
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(report.PreviewForm(), form.data());
+    EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
+    EXPECT_EQ(panel->GetPageCount(), 2);
+    EXPECT_EQ(form->StatusText(1), "Page: 1 of 2");
+    const QImage loaded = view(form);
+    SaveShot(loaded, "loaded.png");
+    EXPECT_NE(loaded, before);
+
+    // The same lines in a preview of their own report, opened fresh at the same size.
+    other.PreviewPreparedReport(false);
+    QPointer<TprTxPreviewForm> fresh = qobject_cast<TprTxPreviewForm*>(other.PreviewForm());
+    ASSERT_TRUE(fresh);
+    fresh->resize(form->size());
+    const QImage expected = view(fresh);
+    SaveShot(expected, "fresh.png");
+    EXPECT_EQ(loaded, expected);
+    fresh->Close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fresh.isNull());
+
+    // The caret moves over the loaded lines, and keys the window leaves do nothing to them.
+    view(form);
+    Keys(Qt::Key_Down, 1);
+    Keys(Qt::Key_Right, 3);
+    EXPECT_EQ(form->StatusText(0), "2 : 4");
+    for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
+                             std::pair{Qt::Key_A, Qt::ControlModifier}})
+        KeyToFocus(*form, key, mods);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(panel->GetPageCount(), 2);
+    Keys(Qt::Key_Up, 1);
+    Keys(Qt::Key_Home, 1);
+    EXPECT_EQ(form->StatusText(0), "1 : 1");
+
+    // A damaged file: the loaded lines stay, and the message says the file could not be read.
+    const QImage kept = view(form);
+    chosen = damaged;
+    KeyToFocus(*form, Qt::Key_O, Qt::ControlModifier);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    plat::SetFileDialogHook(nullptr);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Stream read error");
+    EXPECT_EQ(panel->GetPageCount(), 2);
+    EXPECT_EQ(view(form), kept);
+    SaveShot(WindowShot(*form), "after_damaged.png");
 }

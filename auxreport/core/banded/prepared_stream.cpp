@@ -194,7 +194,8 @@ std::vector<std::unique_ptr<TprEndPage>> TprReport::ReadPreparedPages(plat::TStr
 void TprReport::LoadPreparedReport(plat::TStream& stream)
 {
     std::vector<std::unique_ptr<TprEndPage>> pages = ReadPreparedPages(stream);
-    ClearPreparedReport();
+    // The preview the file was chosen in stays and shows the loaded pages.
+    ClearPreparedPages();
     for (auto& page : pages) {
         for (auto& obj : page->Objects)
             AddPreviewUserData(obj->TakeLoadedUserData());

@@ -74,7 +74,7 @@ void TprBands::AddOnce(TprBand* band)
         items_.push_back(band);
 }
 
-void TprBands::Remove(const TprBand* band)
+void TprBands::Remove(const plat::TComponent* band)
 {
     items_.erase(std::remove(items_.begin(), items_.end(), band), items_.end());
 }
@@ -252,10 +252,10 @@ void TprBand::DefineProperties(TprPropertyDefiner& definer)
 void TprBand::Notification(plat::TComponent* component, plat::TOperation operation)
 {
     TprDesignComponent::Notification(component, operation);
+    // The component may be half destroyed: the lists find it by address, never cast down.
     if (operation == plat::opRemove && component != this) {
-        auto* obj = static_cast<TprObj*>(component); // compared only
-        ResizeObjs.Remove(obj);
-        objects_.Remove(obj);
+        ResizeObjs.Remove(component);
+        objects_.Remove(component);
     }
 }
 

@@ -46,7 +46,8 @@ public:
     TprBand* GetItem(int index) const { return items_.at(static_cast<size_t>(index)); }
     bool Contains(const TprBand* band) const;
     void AddOnce(TprBand* band);
-    void Remove(const TprBand* band);
+    // Found by address only: a component being destroyed may be passed.
+    void Remove(const plat::TComponent* band);
     // The first band of a type, -1 when none.
     int IndexOfType(TprBandType type) const;
     // By component name, ignoring case; -1 when none.

@@ -255,8 +255,11 @@ public:
     std::unique_ptr<TprParser> TakeParser();
     // "Page" and "PagesCount" of a list of system values read this report's current page.
     void LinkPageValues(TprValues& systemValues);
-    // Frees the prepared pages and the preview user data; the report is no longer prepared.
+    // Closes the preview window and clears the prepared pages (ClearPreparedPages).
     virtual void ClearPreparedReport();
+    // Frees the prepared pages and the preview user data; the report is no longer prepared. A
+    // preview window stays open: a prepared report loaded from a file replaces what it shows.
+    void ClearPreparedPages();
 
     // Preview and designer windows. PreviewPreparedReport raises "Report empty" without
     // prepared pages, "MDI form can not bi modal" for a modal request in MDI mode and "Preview

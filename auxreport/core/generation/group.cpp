@@ -124,8 +124,9 @@ void TprGroup::Notification(plat::TComponent* component, plat::TOperation operat
 {
     plat::TComponent::Notification(component, operation);
     if (operation == plat::opRemove && component != this) {
-        Headers.Remove(static_cast<TprBand*>(component));
-        Footers.Remove(static_cast<TprBand*>(component));
+        // The component may be half destroyed: found by address, never cast down.
+        Headers.Remove(component);
+        Footers.Remove(component);
     }
 }
 

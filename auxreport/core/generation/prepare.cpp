@@ -99,6 +99,11 @@ void TprCustomReport::ClearEndPages()
 void TprCustomReport::ClearPreparedReport()
 {
     ReleasePreviewForm();
+    ClearPreparedPages();
+}
+
+void TprCustomReport::ClearPreparedPages()
+{
     ClearEndPages();
     ClearPreviewUserData();
     prepared_ = false;

@@ -20,7 +20,7 @@ int TprObjs::IndexOf(const TprObj* obj) const
     return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 
-void TprObjs::Remove(const TprObj* obj)
+void TprObjs::Remove(const plat::TComponent* obj)
 {
     // A list holds an object once; the latest ones are the likeliest to go (a report frees its
     // objects last first), so the search starts from the end.
@@ -184,10 +184,9 @@ void TprObj::Notification(plat::TComponent* component, plat::TOperation operatio
     TprDesignComponent::Notification(component, operation);
     if (operation != plat::opRemove || component == this)
         return;
-    // Only compares the pointer: the component may be half destroyed.
-    auto* obj = static_cast<TprObj*>(component);
+    // The component may be half destroyed: the lists find it by address, never cast down.
     for (int type : {ltLeft, ltTop, ltWidth, ltHeight})
-        LinkList(type).Remove(obj);
+        LinkList(type).Remove(component);
 }
 
 // Design-time editing.

@@ -30,7 +30,8 @@ public:
     int IndexOf(const TprObj* obj) const;
     bool Contains(const TprObj* obj) const { return IndexOf(obj) >= 0; }
     void Add(TprObj* obj) { items_.push_back(obj); }
-    void Remove(const TprObj* obj);
+    // Found by address only: a component being destroyed may be passed.
+    void Remove(const plat::TComponent* obj);
     void Clear() { items_.clear(); }
     bool Empty() const { return items_.empty(); }
     auto begin() const { return items_.begin(); }

@@ -1,0 +1,94 @@
+// Seeded random runs of keys, clicks and drags over the preview window of a prepared report, the
+// way a restless user works it, with "Load generated report" answered by a report saved beside it
+// and every other dialog cancelled: whenever the window is up it is the report's preview and shows
+// the pages of one of the two reports. VUSKAN_MONKEY_SEED with VUSKAN_MONKEY_SECONDS runs one
+// seed for that time (the long runs, under Xvfb).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPointer>
+
+#include "auxreport/core/banded/print_dialog.h"
+#include "auxreport/core/util/messages.h"
+#include "auxreport/core/util/settings_store.h"
+#include "auxreport/preview/preview_form.h"
+#include "platform/gui/file_dialog.h"
+#include "preview_fixture.h"
+#include "support/monkey.h"
+#include "support/screens.h"
+#include "support/temp_dir.h"
+
+using namespace auxreport;
+
+namespace {
+
+class PreviewRandomRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::PreparePreviewReport(report, dir.file("pr.ini"));
+        report.CanUserEdit = true;
+        // The file "Load generated report" picks: five pages.
+        TprReport other;
+        other.SetScreenPixelsPerInch(96, 96);
+        testsupport::FillPreparedReport(other, 5);
+        other.SavePreparedReportToFile(saved);
+        plat::SetFileDialogHook([this](const QFileDialog& dialog) {
+            if (dialog.acceptMode() == QFileDialog::AcceptOpen)
+                return plat::TFileChoice{true, QString::fromStdString(saved), {}};
+            return plat::TFileChoice{};
+        });
+        prSetMessageBoxHook([](const std::string&, const std::string&, int) { return 2; });
+        prSetPrintDialogHook([](TprPrintDialog&) { return 0; });
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->Close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        prSetPrintDialogHook(nullptr);
+        prSetMessageBoxHook(nullptr);
+        plat::SetFileDialogHook(nullptr);
+    }
+    QWidget* Open()
+    {
+        report.PreviewPreparedReport(false);
+        form = qobject_cast<TprPreviewForm*>(report.PreviewForm());
+        if (form) {
+            form->resize(700, 520);
+            QApplication::setActiveWindow(form);
+            form->Preview()->Box()->setFocus();
+        }
+        return form.data();
+    }
+    void Run(unsigned seed, int steps)
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ASSERT_NE(Open(), nullptr);
+        testsupport::Monkey monkey(seed, [&](int step) {
+            if (form && form->isVisible()) {
+                EXPECT_EQ(report.PreviewForm(), form.data()) << "step " << step;
+                const int pages = form->Preview()->GetPageCount();
+                EXPECT_EQ(pages, report.GetEndPagesCount()) << "step " << step;
+                EXPECT_TRUE(pages == 3 || pages == 5) << "step " << step << ": " << pages << " pages";
+            }
+            return !HasFailure();
+        });
+        const int done = monkey.Run(*form, steps, [this] { return Open(); });
+        EXPECT_GE(done, steps);
+        if (form)
+            testsupport::SaveShot(form->grab().toImage(), QString("preview_random_%1.png").arg(seed));
+    }
+    testsupport::TempDir dir;
+    std::string saved = dir.file("zapisany.pr");
+    TprReport report;
+    QPointer<TprPreviewForm> form;
+};
+
+} // namespace
+
+TEST_F(PreviewRandomRun, SeededRunsLeaveTheWindowShowingOneOfTheReports)
+{
+    Run(testsupport::MonkeySeed(3101), 400);
+}
