@@ -75,10 +75,8 @@ bool VuskanApplication::notify(QObject* receiver, QEvent* event)
         return true;
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        Application().HandleException(error, receiver);
     } catch (...) {
-        Application().HandleException(Exception("Unknown exception"), receiver);
+        Application().HandleExceptionLater(std::current_exception(), receiver);
     }
     return false;
 }
@@ -153,6 +151,24 @@ void TApplication::HandleException(const std::exception& error, QObject* sender)
     }
 }
 
+void TApplication::HandleExceptionLater(std::exception_ptr error, QObject* sender)
+{
+    auto handle = [error, from = QPointer<QObject>(sender)] {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            Application().HandleException(e, from.data());
+        } catch (...) {
+            Application().HandleException(Exception("Unknown exception"), from.data());
+        }
+    };
+    if (!OnGuiThread()) {
+        handle();
+        return;
+    }
+    QMetaObject::invokeMethod(QCoreApplication::instance(), handle, Qt::QueuedConnection);
+}
+
 void TApplication::ShowException(const std::exception& error)
 {
     const std::string message = error.what();
@@ -185,9 +201,8 @@ void Delay(int milliseconds)
     for (;;) {
         try {
             Application().ProcessMessages();
-        } catch (const std::exception& error) {
-            Application().HandleException(error);
         } catch (...) {
+            Application().HandleExceptionLater(std::current_exception());
         }
         if (static_cast<std::int32_t>(GetTickCount() - start) >= milliseconds)
             return;

@@ -4,7 +4,8 @@
 //
 // VuskanApplication is the QApplication of the program. Its notify() catches every exception
 // that escapes an event handler (timers, paint, input, queued calls) and hands it to
-// Application().HandleException, so no exception ever crosses Qt's event loop.
+// Application().HandleExceptionLater, so no exception ever crosses Qt's event loop, and the
+// message about it comes once Qt's own handling of the event has returned.
 // HandleException ignores EAbort (the silent exception), then calls the handler set with
 // SetOnException, or, when none is set, shows the message (ShowException: a message box, or
 // standard error on the offscreen platform). It also drops a paste of clipboard data without
@@ -70,6 +71,12 @@ public:
     const TExceptionHandler& OnException() const { return onException_; }
     // Routes an exception to the handler (see the header comment). Never throws.
     void HandleException(const std::exception& error, QObject* sender = nullptr);
+    // Routes an exception caught inside the handling of an event: HandleException gets it once
+    // control is back in an event loop. A message box shown at once would run its modal wait
+    // under the widget still handling the event (the menu bar in the middle of an Alt shortcut),
+    // which that widget does not survive. Off the GUI thread or without an application object
+    // the exception is routed at once.
+    void HandleExceptionLater(std::exception_ptr error, QObject* sender = nullptr);
     // The default presentation of an exception's message.
     void ShowException(const std::exception& error);
 

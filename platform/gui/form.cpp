@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 #include "platform/gui/application.h"
@@ -107,14 +109,48 @@ int TForm::Height() const { return height() + FrameExtra().height(); }
 int TForm::ClientWidth() const { return width(); }
 int TForm::ClientHeight() const { return height(); }
 
-void TForm::SetLeft(int left) { Outer()->move(left, Top()); }
-void TForm::SetTop(int top) { Outer()->move(Left(), top); }
-void TForm::SetWidth(int width) { SetClientWidth(width - FrameExtra().width()); }
-void TForm::SetHeight(int height) { SetClientHeight(height - FrameExtra().height()); }
+void TForm::SetLeft(int left) { MoveFrameTo(left, Top()); }
+void TForm::SetTop(int top) { MoveFrameTo(Left(), top); }
+
+// Puts the frame's top left corner at the point: once the frame is known, by placing the inside
+// that far within it (a shown window's move may place its inside at the point instead).
+void TForm::MoveFrameTo(int left, int top)
+{
+    QWidget* window = Outer();
+    const QRect frame = window->frameGeometry(), inside = window->geometry();
+    if (frame_ || frame == inside)
+        window->move(left, top);
+    else
+        window->setGeometry(QRect(QPoint(left, top) + (inside.topLeft() - frame.topLeft()), inside.size()));
+}
+
+void TForm::SetWidth(int width)
+{
+    pendingOuterWidth_ = FrameExtra().isNull() && !frame_ ? width : -1;
+    SetClientWidth(width - FrameExtra().width());
+}
+
+void TForm::SetHeight(int height)
+{
+    pendingOuterHeight_ = FrameExtra().isNull() && !frame_ ? height : -1;
+    SetClientHeight(height - FrameExtra().height());
+}
+
+void TForm::ApplyPendingOuterSize()
+{
+    if (pendingOuterWidth_ < 0 && pendingOuterHeight_ < 0)
+        return;
+    const QSize extra = FrameExtra();
+    if (extra.isNull() || frame_ || windowState() != Qt::WindowNoState)
+        return;
+    const int width = std::exchange(pendingOuterWidth_, -1), height = std::exchange(pendingOuterHeight_, -1);
+    ResizeClient(QSize(width >= 0 ? std::max(0, width - extra.width()) : this->width(),
+                       height >= 0 ? std::max(0, height - extra.height()) : this->height()));
+}
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
-    Outer()->move(left, top);
+    MoveFrameTo(left, top);
     SetWidth(width);
     SetHeight(height);
 }
@@ -190,8 +226,10 @@ void TForm::ApplyWindowFlags()
         flags = Qt::SubWindow | FrameHints();
     } else if (windowType() == Qt::Popup) {
         flags = Qt::Popup | Qt::FramelessWindowHint; // a drop-down stays one, without a frame
+    } else if (borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin) {
+        flags = Qt::Tool | FrameHints();
     } else {
-        flags = (borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin ? Qt::Tool : Qt::Window) | FrameHints();
+        flags = (dialog_ ? Qt::Dialog : Qt::Window) | FrameHints();
     }
     if (formStyle_ == fsStayOnTop)
         flags |= Qt::WindowStaysOnTopHint;
@@ -266,11 +304,28 @@ void TForm::SetPosition(TPosition position)
     position_ = position;
 }
 
+// A window that belongs to another one: a dialog, or a tool window of a window.
+bool TForm::IsOwned() const
+{
+    return dialog_ || (windowType() == Qt::Tool && parentWidget());
+}
+
 void TForm::PlaceOnFirstShow()
 {
+    if (!frame_ && windowType() != Qt::Popup) { // the MDI area places its subwindows
+        // Not placed by its design nor by stored settings, a window of another one opens over it.
+        centredOverOwner_ = position_ == poDesigned && IsOwned() && !testAttribute(Qt::WA_Moved);
+        centred_ = Centre();
+        if (IsOwned())
+            KeepWholeOnScreen();
+    }
     placed_ = true;
-    if (frame_)
-        return; // the MDI area places its subwindows
+}
+
+// Centres the window as its position asks (over its owner when it is to open there); false when
+// it is not centred.
+bool TForm::Centre()
+{
     QRect area;
     if (position_ == poScreenCenter) {
         if (QScreen* s = screen())
@@ -280,9 +335,59 @@ void TForm::PlaceOnFirstShow()
                                                                            : Application().MainForm();
         if (around && around != this)
             area = around->frameGeometry();
+    } else if (centredOverOwner_) {
+        if (QWidget* owner = DialogOwner())
+            area = owner->frameGeometry();
     }
-    if (area.isValid())
-        move(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2);
+    if (!area.isValid())
+        return false;
+    MoveFrameTo(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2);
+    return true;
+}
+
+// Moves (and for a sizeable border shrinks) the window so that it lies whole, frame and title bar
+// included, on the available part of its screen. Before the frame is known, the frame of the
+// window it belongs to stands for it.
+void TForm::KeepWholeOnScreen()
+{
+    QWidget* owner = DialogOwner();
+    QScreen* screen = owner ? owner->screen() : this->screen();
+    if (!screen)
+        return;
+    const auto margins = [](const QWidget& w) {
+        const QRect f = w.frameGeometry(), c = w.geometry();
+        return QMargins(c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom());
+    };
+    QMargins frame = margins(*this);
+    if (frame.isNull() && owner)
+        frame = margins(*owner);
+    const QRect area = screen->availableGeometry();
+    QSize client = size();
+    if (!IsFixedBorder(borderStyle_))
+        client = client.boundedTo(area.size().shrunkBy(frame));
+    const QSize outer = client.grownBy(frame);
+    const int left = std::clamp(Left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
+    const int top = std::clamp(Top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+    if (client != size())
+        ResizeClient(client);
+    if (left != Left() || top != Top())
+        MoveFrameTo(left, top);
+}
+
+// Once the window manager's frame is known: an outer size asked for before is given, and a
+// window of another one is kept whole on the screen with its real frame.
+void TForm::FrameMayBeKnown()
+{
+    if (frameSeen_ || !placed_ || frame_ || !isVisible() || FrameExtra().isNull())
+        return;
+    frameSeen_ = true;
+    ApplyPendingOuterSize();
+    if (windowState() != Qt::WindowNoState)
+        return;
+    if (centred_)
+        Centre(); // with the real outer size
+    if (IsOwned())
+        KeepWholeOnScreen();
 }
 
 void TForm::SetVisible(bool visible)
@@ -335,6 +440,39 @@ void TForm::KeepOverModalWindow()
         windowHandle()->setTransientParent(over);
 }
 
+QWidget* TForm::DialogOwner() const
+{
+    QWidget* candidates[] = {dialogOwner_.data(), parentWidget(), QApplication::activeModalWidget(),
+                             QApplication::activeWindow(), Application().MainForm()};
+    for (QWidget* candidate : candidates) {
+        QWidget* window = candidate ? candidate->window() : nullptr;
+        if (window && window != this && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+void TForm::SetDialogOwner(QWidget* owner)
+{
+    dialogOwner_ = owner ? owner->window() : nullptr;
+}
+
+void TForm::BecomeDialog()
+{
+    if (frame_)
+        return;
+    if (!dialog_) {
+        dialog_ = true;
+        ApplyWindowFlags();
+    }
+    QWidget* window = DialogOwner();
+    if (!window)
+        return;
+    createWinId();
+    window->createWinId();
+    windowHandle()->setTransientParent(window->windowHandle());
+}
+
 int TForm::ShowModal()
 {
     if (isVisible() || (formState_ & fsModal))
@@ -348,6 +486,7 @@ int TForm::ShowModal()
     closeAgreed_ = false;
     QEventLoop loop;
     modalLoop_ = &loop;
+    BecomeDialog();
     Show();
     activateWindow();
     for (;;) {
@@ -491,10 +630,38 @@ void TForm::showEvent(QShowEvent* event)
                                         (borderIcons_ & biMaximize) != 0, !IsFixedBorder(borderStyle_)});
     if (!placed_)
         PlaceOnFirstShow();
+    FrameMayBeKnown();
     formState_ |= fsShowing;
     if (OnShow)
         OnShow(this);
     formState_ &= ~unsigned(fsShowing);
+}
+
+void TForm::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    FrameMayBeKnown();
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FrameMayBeKnown();
+}
+
+void TForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !(formState_ & fsModal) || !isMinimized())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (!(formState_ & fsModal) || !isMinimized())
+            return;
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
+    });
 }
 
 void TForm::hideEvent(QHideEvent* event)

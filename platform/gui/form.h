@@ -5,7 +5,17 @@
 // and show events as callbacks.
 //
 // Bounds: Left/Top/Width/Height are the outer (frame) bounds, ClientWidth/ClientHeight the
-// inside. A single or dialog border keeps the form at a fixed size (minimum = maximum).
+// inside. A single or dialog border keeps the form at a fixed size (minimum = maximum). The frame
+// a window manager adds is known only once the window has been shown: an outer width or height
+// set before that sizes the inside to it for the moment, and the inside is made smaller by the
+// frame as soon as the frame is known, so a stored outer size comes back as that outer size.
+//
+// Dialogs: a form shown modally is a dialog of the window it belongs to (its parent's window, else
+// the modal or active window, else the main form): the window manager keeps it above that window
+// and offers what it offers dialogs. A modal form that gets minimised comes back at once, since
+// nothing else of the program answers while it waits. A dialog, or a tool window of a window,
+// that neither its position nor a move has placed opens centred over the window it belongs to;
+// either way it opens whole on the screen, title bar included.
 //
 // Modal showing: ShowModal() shows the form application-modal and runs a local event loop until
 // ModalResult becomes non-zero; then OnCloseQuery and OnClose are asked (an OnClose answering
@@ -126,6 +136,11 @@ public:
     // progress window of work started there); call it before showing the form.
     void KeepOverModalWindow();
 
+    // The window the form belongs to as a dialog (nullptr: the one ShowModal finds, see above).
+    void SetDialogOwner(QWidget* owner);
+    // Makes the form, about to be shown, a dialog of its owner's window (ShowModal does it).
+    void BecomeDialog();
+
     int ShowModal();
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result);
@@ -149,6 +164,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     class TMDIChildFrame;
@@ -161,6 +179,15 @@ private:
     void ReleasedByFrame();
     void ResizeClient(QSize size);
     void ApplyWindowFlags();
+    // The window a dialog shown now belongs to (nullptr: none).
+    QWidget* DialogOwner() const;
+    // Sizes the inside to the outer size asked for before the frame was known, once it is.
+    void ApplyPendingOuterSize();
+    bool IsOwned() const;
+    void MoveFrameTo(int left, int top);
+    bool Centre();
+    void KeepWholeOnScreen();
+    void FrameMayBeKnown();
     void PlaceOnFirstShow();
     bool CloseModal();
     // The button Enter presses: the focused push button, else the default one (none).
@@ -176,6 +203,13 @@ private:
     QEventLoop* modalLoop_ = nullptr;
     bool closeAgreed_ = false;   // a close of the modal form was asked and agreed to
     bool placed_ = false;
+    bool dialog_ = false;         // shown as a dialog of another window
+    QPointer<QWidget> dialogOwner_;
+    bool frameSeen_ = false;      // the window manager's frame has been seen
+    bool centred_ = false;        // centred when first shown
+    bool centredOverOwner_ = false;
+    int pendingOuterWidth_ = -1;  // outer size asked for while the frame was not known
+    int pendingOuterHeight_ = -1;
     QPointer<QMdiSubWindow> frame_;
 };
 

@@ -71,7 +71,10 @@ TEST_F(ApplicationTest, DelayWaitsWhileTimersRun)
 TEST_F(ApplicationTest, ExceptionsEscapingEventHandlersReachTheHook)
 {
     QObject context;
+    // The hook hears of an error once the handling of the event has returned: the pass after it.
     QTimer::singleShot(0, &context, [] { throw EConvertError("bad number"); });
+    Delay(0);
+    EXPECT_EQ(caught.count, 0);
     Delay(0);
     EXPECT_EQ(caught.count, 1);
     EXPECT_EQ(caught.message, "bad number");
@@ -81,12 +84,15 @@ TEST_F(ApplicationTest, ExceptionsEscapingEventHandlersReachTheHook)
     QTimer::singleShot(0, &context, [] { throw EAbort("silent"); }); // never reported
     QTimer::singleShot(0, &context, [] { throw 42; });
     Delay(0);
+    Delay(0);
     EXPECT_EQ(caught.count, 3);
     EXPECT_EQ(caught.message, "Unknown exception");
 
     ThrowingWidget w;
     w.show();
     QTest::keyClick(&w, Qt::Key_A); // delivered through the application: caught there
+    EXPECT_EQ(caught.count, 3);
+    Delay(0);
     EXPECT_EQ(caught.count, 4);
     EXPECT_EQ(caught.message, "'x' is not a valid integer value");
     EXPECT_EQ(caught.sender, &w);
@@ -101,11 +107,13 @@ TEST_F(ApplicationTest, DefaultHandlerPrintsWhenThereIsNoScreenAndAFailingHandle
     QTimer::singleShot(0, &context, [] { throw EConvertError("shown"); });
     testing::internal::CaptureStderr();
     Delay(0);
+    Delay(0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Vuskan: shown\n");
 
     Application().SetOnException([](const std::exception&, QObject*) { throw std::runtime_error("handler"); });
     QTimer::singleShot(0, &context, [] { throw EConvertError("first"); });
     testing::internal::CaptureStderr();
+    Delay(0);
     Delay(0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Vuskan: first (handler)\n");
 }

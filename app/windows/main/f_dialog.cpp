@@ -204,6 +204,8 @@ int TfDialog::Show(const std::string& title, const std::string& text, unsigned b
 
     if (modal)
         return ShowModal();
+    // A floating message too stays with the window it speaks about.
+    BecomeDialog();
     plat::TForm::Show();
     return 0;
 }
