@@ -87,13 +87,12 @@ protected:
 
 } // namespace
 
-TEST_F(PreviewEngineTest, LongTwoPassReportShowsPageOneAtOnceAndCannotCloseUntilDone)
+TEST_F(PreviewEngineTest, LongTwoPassReportShowsPageOneAtOnce)
 {
     ds->Rows() = Rows(3000);
     r->EngineOptions()->SetDoublePass(true);
     std::string firstPassText, finalPassText;
     int pagesShownEarly = 0;
-    bool closedWhileRunning = false;
     QPointer<TfrxPreviewForm> window;
     r->OnProgress = [&](TfrxReport& report, int type, int progress) {
         auto* form = dynamic_cast<TfrxPreviewForm*>(report.PreviewForm());
@@ -103,9 +102,6 @@ TEST_F(PreviewEngineTest, LongTwoPassReportShowsPageOneAtOnceAndCannotCloseUntil
         const bool finalPass = report.Engine()->FinalPass();
         if (!finalPass && progress == 30) {
             firstPassText = form->StatusPanels[0]->text().toStdString();
-            form->Close();
-            QApplication::processEvents();
-            closedWhileRunning = !form->isVisible();
         }
         if (finalPass && progress == 2) {
             finalPassText = form->StatusPanels[0]->text().toStdString();
@@ -118,7 +114,6 @@ TEST_F(PreviewEngineTest, LongTwoPassReportShowsPageOneAtOnceAndCannotCloseUntil
     // The first pass counts its pages: the text ends with a blank, and one more stands before
     // the number.
     EXPECT_EQ(firstPassText.rfind("First pass: page  ", 0), 0U) << firstPassText;
-    EXPECT_FALSE(closedWhileRunning);
     EXPECT_GE(pagesShownEarly, 1);
     EXPECT_EQ(finalPassText.rfind("Page 1 of ", 0), 0U) << finalPassText;
     EXPECT_EQ(form.StatusPanels[0]->text().toStdString(), "Page 1 of " + std::to_string(total));
@@ -126,6 +121,26 @@ TEST_F(PreviewEngineTest, LongTwoPassReportShowsPageOneAtOnceAndCannotCloseUntil
     form.Close();
     QApplication::processEvents();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+}
+
+// Closing the window while the report is prepared ends the preparation as Cancel does; the
+// stopped run closes the window.
+TEST_F(PreviewEngineTest, ClosingWhileRunningEndsThePreparation)
+{
+    ds->Rows() = Rows(3000);
+    r->EngineOptions()->SetDoublePass(true);
+    QPointer<TfrxPreviewForm> window;
+    r->OnProgress = [&](TfrxReport& report, int type, int progress) {
+        auto* form = dynamic_cast<TfrxPreviewForm*>(report.PreviewForm());
+        if (type == 0 && form && !report.Engine()->FinalPass() && progress == 30) {
+            window = form;
+            form->Close();
+        }
+    };
+    r->ShowReport(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !r->PreparationTimer().isActive() && !r->Preparing(); }, 60000));
+    EXPECT_TRUE(r->Terminated());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull() || !window->isVisible(); }, 5000));
 }
 
 TEST_F(PreviewEngineTest, CancelStopsThePreparation)

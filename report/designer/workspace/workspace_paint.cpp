@@ -261,8 +261,8 @@ TfrxPixelEdges TfrxDesignerWorkspace::EdgesOf(TfrxComponent* c, QPoint origin) c
 {
     // As the objects place themselves (TfrxView::BeginDraw): the origin added before rounding.
     const double ox = origin.x(), oy = origin.y(), left = c->AbsLeft(), top = c->AbsTop();
-    return {plat::RoundInt(ox + left * scale_), plat::RoundInt(oy + top * scale_),
-            plat::RoundInt(ox + (left + c->Width()) * scale_), plat::RoundInt(oy + (top + c->Height()) * scale_)};
+    return {frxDrawPixel(ox + left * scale_), frxDrawPixel(oy + top * scale_),
+            frxDrawPixel(ox + (left + c->Width()) * scale_), frxDrawPixel(oy + (top + c->Height()) * scale_)};
 }
 
 bool TfrxDesignerWorkspace::HasEventMarks(TfrxComponent* c)
@@ -413,7 +413,7 @@ void TfrxDesignerWorkspace::DrawHandles(plat::TCanvas& canvas)
     std::vector<plat::TCanvas::TXorRect> squares;
     squares.reserve(Selected().size() * 4);
     auto square = [&](const TfrxFloatPoint& p, plat::TColor color) {
-        const int cx = plat::RoundInt(p.X * scale_) - n / 2, cy = plat::RoundInt(p.Y * scale_) - n / 2;
+        const int cx = frxDrawPixel(p.X * scale_) - n / 2, cy = frxDrawPixel(p.Y * scale_) - n / 2;
         squares.push_back({{cx, cy, cx + n, cy + n}, color});
     };
     for (TfrxComponent* c : Selected()) {

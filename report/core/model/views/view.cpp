@@ -1,5 +1,7 @@
 #include "report/core/model/views/view.h"
 
+#include <algorithm>
+
 #include "platform/graphics/canvas.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/datasets/dataset.h"
@@ -128,6 +130,15 @@ void TfrxView::Notification(plat::TComponent* component, plat::TOperation operat
     if (operation == plat::opRemove) dataSetLink_.Removed(component);
 }
 
+int frxDrawPixel(double value)
+{
+    // Far beyond any page at any zoom, and far from the limits of the canvas's integer sums.
+    constexpr double kLimit = 1 << 28;
+    if (std::isnan(value))
+        return 0;
+    return plat::RoundInt(std::clamp(value, -kLimit, kLimit));
+}
+
 void TfrxView::DrawOnCanvas(plat::TCanvas& canvas, double scaleX, double scaleY, double offsetX, double offsetY)
 {
     BeginDraw(&canvas, scaleX, scaleY, offsetX, offsetY);
@@ -144,10 +155,10 @@ void TfrxView::BeginDraw(plat::TCanvas* canvas, double scaleX, double scaleY, do
     DrawOffsetY = offsetY;
     const double left = AbsLeft();
     const double top = AbsTop();
-    DrawX = plat::RoundInt(offsetX + left * scaleX);
-    DrawY = plat::RoundInt(offsetY + top * scaleY);
-    DrawX1 = plat::RoundInt(offsetX + (left + Width()) * scaleX);
-    DrawY1 = plat::RoundInt(offsetY + (top + Height()) * scaleY);
+    DrawX = frxDrawPixel(offsetX + left * scaleX);
+    DrawY = frxDrawPixel(offsetY + top * scaleY);
+    DrawX1 = frxDrawPixel(offsetX + (left + Width()) * scaleX);
+    DrawY1 = frxDrawPixel(offsetY + (top + Height()) * scaleY);
     const TfrxFrame& frame = FrameLook();
     if (frame.DropShadow()) {
         DrawX1 -= plat::RoundInt(scaleX * frame.ShadowWidth());

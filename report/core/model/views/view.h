@@ -34,6 +34,10 @@ struct TfrxExpressionSlot {
     TfrxExpressionEntry* Entry = nullptr;
 };
 
+// A place on a canvas rounded to a whole pixel, held within what a canvas can draw: an object far
+// larger than any page (a size or place of 1e308) is drawn clipped instead of failing every paint.
+int frxDrawPixel(double value);
+
 // Evaluates an expression of a report object while the report is prepared; set by the engine.
 // Without one, an expression cannot be evaluated and raises an error.
 using TfrxExpressionEvaluator = std::function<plat::Variant(TfrxComponent& object, const std::string& expr)>;
