@@ -1,7 +1,7 @@
 // Seeded random runs of keys, clicks and drags over the preview window of a prepared report, the
-// way a restless user works it, with "Load generated report" answered by a report saved beside it
-// and every other dialog cancelled: whenever the window is up it is the report's preview and shows
-// the pages of one of the two reports. VUSKAN_MONKEY_SEED with VUSKAN_MONKEY_SECONDS runs one
+// way a restless user works it, editing allowed, with "Load generated report" answered by a report
+// saved beside it and every other dialog cancelled: whenever the window is up it is the report's
+// preview and shows the pages the report holds. VUSKAN_MONKEY_SEED with VUSKAN_MONKEY_SECONDS runs one
 // seed for that time (the long runs, under Xvfb).
 #include <gtest/gtest.h>
 
@@ -53,6 +53,9 @@ protected:
     }
     QWidget* Open()
     {
+        // Editing may have deleted every page before the window closed.
+        if (report.GetEndPagesCount() == 0)
+            testsupport::FillPreparedReport(report);
         report.PreviewPreparedReport(false);
         form = qobject_cast<TprPreviewForm*>(report.PreviewForm());
         if (form) {
@@ -69,9 +72,8 @@ protected:
         testsupport::Monkey monkey(seed, [&](int step) {
             if (form && form->isVisible()) {
                 EXPECT_EQ(report.PreviewForm(), form.data()) << "step " << step;
-                const int pages = form->Preview()->GetPageCount();
-                EXPECT_EQ(pages, report.GetEndPagesCount()) << "step " << step;
-                EXPECT_TRUE(pages == 3 || pages == 5) << "step " << step << ": " << pages << " pages";
+                // Editing may delete pages; the panel shows what the report holds.
+                EXPECT_EQ(form->Preview()->GetPageCount(), report.GetEndPagesCount()) << "step " << step;
             }
             return !HasFailure();
         });
