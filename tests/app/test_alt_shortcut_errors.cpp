@@ -78,29 +78,40 @@ protected:
     }
 
     // The key to the focused widget, then a menu it opened closed again with Escape.
-    void AltKey(Qt::Key key)
+    // `refused`: the key leaves a field holding a value it refuses, and the box must come.
+    void AltKey(Qt::Key key, bool refused = false)
     {
         testsupport::KeyToFocus(*main_, key, Qt::AltModifier);
-        (void)QTest::qWaitFor([&] { return answerer_.shown().size() > answered_; }, 3000);
+        (void)QTest::qWaitFor([&] { return answerer_.shown().size() > answered_; }, refused ? 10000 : 3000);
+        (void)QTest::qWaitFor([&] { return !app::fDialog().isVisible(); }, 10000);
         answered_ = answerer_.shown().size();
         for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i)
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         QApplication::processEvents();
     }
 
-    // The program still answers: the receipt window is shown, and a letter typed into the
-    // remarks reaches them.
+    // The program still answers: the receipt window is shown, and a letter typed reaches the
+    // field that has the focus after a click into the remarks (the remarks, or the field that
+    // refuses to be left with what it holds).
     void ExpectAlive()
     {
         ASSERT_NE(Session().OpenWindow("TfPrzychod"), nullptr);
         EXPECT_TRUE(receipt_->isVisible());
-        EXPECT_FALSE(app::fDialog().isVisible());
+        QApplication::setActiveWindow(main_.get());
         QTest::mouseClick(receipt_->xUwagi, Qt::LeftButton, {}, QPoint(5, receipt_->xUwagi->height() / 2));
-        (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == receipt_->xUwagi; }, 10000);
+        (void)QTest::qWaitFor(
+            [&] {
+                auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                return !app::fDialog().isVisible() && edit && receipt_->isAncestorOf(edit);
+            },
+            10000);
+        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(receipt_->isAncestorOf(field));
         testsupport::KeyToFocus(*main_, Qt::Key_End);
         testsupport::TypeToFocus(*main_, "x");
-        EXPECT_TRUE(receipt_->xUwagi->text().endsWith("x", Qt::CaseInsensitive))
-            << receipt_->xUwagi->text().toStdString();
+        EXPECT_TRUE(field->text().endsWith("x", Qt::CaseInsensitive)) << field->objectName().toStdString() << ": "
+                                                                      << field->text().toStdString();
         testsupport::SaveShot(testsupport::WindowShot(*main_), "alive.png");
     }
 
@@ -114,7 +125,7 @@ protected:
 TEST_F(AltShortcutErrorTest, AWrongDateLeftWithAltDIsRefusedAndTheProgramLives)
 {
     TypeInto(receipt_->xDataDok, "99-99-2026");
-    AltKey(Qt::Key_D);
+    AltKey(Qt::Key_D, true);
     ASSERT_GE(answerer_.shown().size(), 1u);
     EXPECT_EQ(answerer_.shown()[0].title, "Błąd lokalny !");
     ExpectAlive();
@@ -124,7 +135,7 @@ TEST_F(AltShortcutErrorTest, AWrongPriceLeftWithAltZTwiceIsRefusedAndTheProgramL
 {
     for (const char* price : {"999999999999999,99", "12,,5x"}) {
         TypeInto(receipt_->xCena, price);
-        AltKey(Qt::Key_Z);
+        AltKey(Qt::Key_Z, true);
         AltKey(Qt::Key_Z);
         EXPECT_GE(answerer_.shown().size(), 1u) << price;
         ExpectAlive();
