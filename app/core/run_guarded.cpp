@@ -10,8 +10,8 @@ void RunGuarded(QObject* sender, const std::function<void()>& action)
 {
     try {
         action();
-    } catch (const std::exception& e) {
-        plat::Application().HandleException(e, sender);
+    } catch (const std::exception&) {
+        plat::Application().HandleGuardedException(std::current_exception(), sender);
     }
 }
 

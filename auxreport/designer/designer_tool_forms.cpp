@@ -7,10 +7,10 @@
 
 namespace auxreport {
 
+// A tool window of the designer's panel: the window manager keeps it above the designer window
+// it belongs to, and only above that one (a preview opened from the designer comes above it).
 TprDesignerPanelForm::TprDesignerPanelForm(TprCustomDesignerPanel* panel) : TprToolWindowForm(panel), panel_(panel)
 {
-    // Kept above the designer window.
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
 QWidget* TprDesignerPanelForm::GetOwnerControl()

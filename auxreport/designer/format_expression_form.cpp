@@ -493,9 +493,10 @@ bool TprFormatExpressionForm::Run(TprCustomReport* report, QWidget* target, bool
 }
 
 bool TprFormatExpressionForm::EditExpression(TprCustomReport* report, QWidget* target, bool allowFormat,
-                                             std::string& expression)
+                                             std::string& expression, QWidget* owner)
 {
     TprFormPtr<TprFormatExpressionForm> form = prCreateForm<TprFormatExpressionForm>();
+    form->SetDialogOwner(owner ? owner : target);
     return form->Run(report, target, allowFormat, expression);
 }
 
@@ -516,8 +517,7 @@ void TprFormatExpressionForm::SaveToIni(plat::TCustomIniFile& ini, const std::st
 
 bool prEditExpression(TprCustomDesignerPanel* panel, QWidget* parent, std::string& expression, bool allowFormat)
 {
-    (void)parent;
-    return TprFormatExpressionForm::EditExpression(panel->GetReport(), nullptr, allowFormat, expression);
+    return TprFormatExpressionForm::EditExpression(panel->GetReport(), nullptr, allowFormat, expression, parent);
 }
 
 } // namespace auxreport

@@ -65,8 +65,10 @@ public:
     explicit TprFormatExpressionForm(QWidget* parent = nullptr);
     ~TprFormatExpressionForm() override;
     // Runs a new builder; on OK the expression (the display format in front when allowed) is
-    // returned and put into the calling edit (whole text) or memo ("[...]" at the caret).
-    static bool EditExpression(TprCustomReport* report, QWidget* target, bool allowFormat, std::string& expression);
+    // returned and put into the calling edit (whole text) or memo ("[...]" at the caret). The
+    // builder is a dialog of `owner`'s window, else of the target's.
+    static bool EditExpression(TprCustomReport* report, QWidget* target, bool allowFormat, std::string& expression,
+                               QWidget* owner = nullptr);
 
     TprSelectFormatForm* FormatForm() const { return format_.get(); }
     void LoadFromIni(plat::TCustomIniFile& ini, const std::string& section) override;

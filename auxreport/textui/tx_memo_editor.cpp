@@ -70,7 +70,7 @@ void InsertTypedText(TprTxOEMMemo* memo, const std::string& utf8)
 void InsertExpressionInto(TprTxOEMMemo* memo, TprTxReport* report)
 {
     std::string expression;
-    if (TprFormatExpressionForm::EditExpression(report, nullptr, true, expression))
+    if (TprFormatExpressionForm::EditExpression(report, nullptr, true, expression, memo))
         InsertTypedText(memo, "[" + expression + "]");
 }
 

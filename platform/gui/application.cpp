@@ -169,6 +169,21 @@ void TApplication::HandleExceptionLater(std::exception_ptr error, QObject* sende
     QMetaObject::invokeMethod(QCoreApplication::instance(), handle, Qt::QueuedConnection);
 }
 
+void TApplication::HandleGuardedException(std::exception_ptr error, QObject* sender)
+{
+    if (OnGuiThread() && QApplication::activePopupWidget()) {
+        HandleExceptionLater(error, sender);
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        HandleException(e, sender);
+    } catch (...) {
+        HandleException(Exception("Unknown exception"), sender);
+    }
+}
+
 void TApplication::ShowException(const std::exception& error)
 {
     const std::string message = error.what();

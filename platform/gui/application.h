@@ -77,6 +77,10 @@ public:
     // which that widget does not survive. Off the GUI thread or without an application object
     // the exception is routed at once.
     void HandleExceptionLater(std::exception_ptr error, QObject* sender = nullptr);
+    // Routes an exception caught by a handler the program runs itself (a guarded click, the exit
+    // of a field): at once, unless Qt is in the middle of a pop-up of its own (the menu bar opening
+    // a menu for an Alt shortcut takes the focus from the field): then as HandleExceptionLater.
+    void HandleGuardedException(std::exception_ptr error, QObject* sender = nullptr);
     // The default presentation of an exception's message.
     void ShowException(const std::exception& error);
 

@@ -97,8 +97,11 @@ void TprForm::LoadFromIni(plat::TCustomIniFile& ini, const std::string& section)
         break;
     case 0:
         placeRead_ = ini.ValueExists(section, "Left") && ini.ValueExists(section, "Top");
-        SetLeft(ini.ReadInteger(section, "Left", Left()));
-        SetTop(ini.ReadInteger(section, "Top", Top()));
+        // A place not stored leaves the window to be placed as it opens.
+        if (ini.ValueExists(section, "Left") || ini.ValueExists(section, "Top")) {
+            SetLeft(ini.ReadInteger(section, "Left", Left()));
+            SetTop(ini.ReadInteger(section, "Top", Top()));
+        }
         if (IsSizeable(BorderStyle())) {
             SetWidth(ini.ReadInteger(section, "Width", Width()));
             SetHeight(ini.ReadInteger(section, "Height", Height()));
@@ -233,7 +236,7 @@ void TprToolWindowForm::setVisible(bool visible)
         QWidget* control = GetOwnerControl();
         QWidget* owner = control ? control->window() : nullptr;
         if (owner && owner != this && owner->isModal() && parentWidget() != owner)
-            setParent(owner, windowFlags() | Qt::Tool | Qt::WindowStaysOnTopHint);
+            setParent(owner, windowFlags() | Qt::Tool);
         ApplyOpacity();
     }
     TprForm::setVisible(visible);

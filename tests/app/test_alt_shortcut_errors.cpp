@@ -1,0 +1,153 @@
+// A refused value met while the main menu handles an Alt shortcut: the receipt window under a
+// real X server with a window manager (the menu bar's shortcuts, the message box's modal wait and
+// the focus moves as on a clerk's desktop). The box comes once the menu bar is done with the key;
+// answered with Enter, the program is alive and goes on answering keys.
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include "document_window_support.h"
+#include "support/focus_keys.h"
+#include "support/screens.h"
+#include "support/xvfb_rerun.h"
+
+using namespace doctest;
+
+namespace {
+
+// Answers every modal message with Enter, sent to the widget that has the focus, and records it.
+class EnterAnswerer {
+public:
+    EnterAnswerer()
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start();
+    }
+    const std::vector<sessiontest::Shown>& shown() const { return shown_; }
+
+private:
+    void Poll()
+    {
+        app::TfDialog& d = app::fDialog();
+        if (!d.isVisible() || !(d.FormState() & plat::fsModal) || answering_)
+            return;
+        answering_ = true;
+        shown_.push_back({d.Caption(), d.TXT->toPlainText().toStdString()});
+        testsupport::SaveShot(d.grab().toImage(), QString("box%1.png").arg(shown_.size()));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == &d ? focus : &d, Qt::Key_Return);
+        if (d.isVisible() && (d.FormState() & plat::fsModal))
+            d.SetModalResult(plat::mrAbort); // Enter did not answer it: the test says so below
+        else
+            answeredByEnter_ = true;
+        answering_ = false;
+    }
+
+public:
+    bool answeredByEnter_ = false;
+
+private:
+    QTimer timer_;
+    bool answering_ = false;
+    std::vector<sessiontest::Shown> shown_;
+};
+
+class AltShortcutErrorTest : public DocumentFixture {
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        if (QGuiApplication::platformName() != "xcb")
+            GTEST_SKIP() << "needs an X server";
+        main_->resize(800, 600);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get(), 10000));
+        receipt_ = Open<app::TfPrzychod>("TfPrzychod");
+        ASSERT_NE(receipt_, nullptr);
+        QApplication::setActiveWindow(main_.get());
+    }
+
+    // Clicks into the field, selects what it holds with Ctrl+A and types the text.
+    void TypeInto(QLineEdit* field, const QString& text)
+    {
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
+        (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 10000);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        testsupport::KeyToFocus(*main_, Qt::Key_A, Qt::ControlModifier);
+        testsupport::TypeToFocus(*main_, text);
+    }
+
+    // The key to the focused widget, then a menu it opened closed again with Escape.
+    // `refused`: the key leaves a field holding a value it refuses, and the box must come.
+    void AltKey(Qt::Key key, bool refused = false)
+    {
+        testsupport::KeyToFocus(*main_, key, Qt::AltModifier);
+        (void)QTest::qWaitFor([&] { return answerer_.shown().size() > answered_; }, refused ? 10000 : 3000);
+        (void)QTest::qWaitFor([&] { return !app::fDialog().isVisible(); }, 10000);
+        answered_ = answerer_.shown().size();
+        for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i)
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+
+    // The program still answers: the receipt window is shown, and a letter typed reaches the
+    // field that has the focus after a click into the remarks (the remarks, or the field that
+    // refuses to be left with what it holds).
+    void ExpectAlive()
+    {
+        ASSERT_NE(Session().OpenWindow("TfPrzychod"), nullptr);
+        EXPECT_TRUE(receipt_->isVisible());
+        QApplication::setActiveWindow(main_.get());
+        QTest::mouseClick(receipt_->xUwagi, Qt::LeftButton, {}, QPoint(5, receipt_->xUwagi->height() / 2));
+        (void)QTest::qWaitFor(
+            [&] {
+                auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                return !app::fDialog().isVisible() && edit && receipt_->isAncestorOf(edit);
+            },
+            10000);
+        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(receipt_->isAncestorOf(field));
+        testsupport::KeyToFocus(*main_, Qt::Key_End);
+        testsupport::TypeToFocus(*main_, "x");
+        EXPECT_TRUE(field->text().endsWith("x", Qt::CaseInsensitive)) << field->objectName().toStdString() << ": "
+                                                                      << field->text().toStdString();
+        testsupport::SaveShot(testsupport::WindowShot(*main_), "alive.png");
+    }
+
+    app::TfPrzychod* receipt_ = nullptr;
+    EnterAnswerer answerer_;
+    size_t answered_ = 0;
+};
+
+} // namespace
+
+TEST_F(AltShortcutErrorTest, AWrongDateLeftWithAltDIsRefusedAndTheProgramLives)
+{
+    TypeInto(receipt_->xDataDok, "99-99-2026");
+    AltKey(Qt::Key_D, true);
+    ASSERT_GE(answerer_.shown().size(), 1u);
+    EXPECT_EQ(answerer_.shown()[0].title, "Błąd lokalny !");
+    ExpectAlive();
+}
+
+TEST_F(AltShortcutErrorTest, AWrongPriceLeftWithAltZTwiceIsRefusedAndTheProgramLives)
+{
+    for (const char* price : {"999999999999999,99", "12,,5x"}) {
+        TypeInto(receipt_->xCena, price);
+        AltKey(Qt::Key_Z, true);
+        AltKey(Qt::Key_Z);
+        EXPECT_GE(answerer_.shown().size(), 1u) << price;
+        ExpectAlive();
+    }
+}
+
+TEST(AltShortcutErrors, UnderXvfbWithOpenboxAndAPolishKeyboard)
+{
+    testsupport::XDisplayOptions options;
+    options.keyboardLayout = "pl";
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("AltShortcutErrorTest.*", 2, 240000, options);
+    if (run.skipped)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.passed) << run.why;
+}
