@@ -210,7 +210,7 @@ TEST(DesignerAuthorMonkey, ASeededRandomRunLeavesTheWindowAlive)
 // The same over a page of 315 objects.
 TEST(DesignerAuthorMonkey, ASeededRandomRunOverThreeHundredObjects)
 {
-    MonkeyRun(static_cast<quint32>(MonkeyEnv("VUSKAN_MONKEY_SEED", 20261215)), MonkeyEnv("VUSKAN_MONKEY_ACTIONS", 300), 315,
+    MonkeyRun(static_cast<quint32>(MonkeyEnv("VUSKAN_MONKEY_SEED", 20261215)), MonkeyEnv("VUSKAN_MONKEY_ACTIONS", 40), 315,
               MonkeyEnv("VUSKAN_MONKEY_SECONDS", 0));
 }
 

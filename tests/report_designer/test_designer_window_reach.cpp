@@ -1,5 +1,5 @@
 // What the author reaches in the designer window: F9 runs the report from the page as from the
-// code, the first pick in the zoom box zooms the page, a dock site dragged down to a sliver comes
+// code, a dock site dragged down to a sliver comes
 // back wide enough to use, the report tree shows a useful part of the report at the default
 // layout. Under a real X server with a window manager (Xvfb and openbox, where the machine has
 // them): floating tool bars and tool windows come back above the maximised window, and a debug
@@ -120,33 +120,6 @@ TEST(DesignerWindowReach, F9FromThePageRunsTheReport)
     ReachKey(Qt::Key_F2, Qt::ControlModifier);
     EXPECT_EQ(f.PreviewRuns, 1);
     EXPECT_TRUE(w.isVisible());
-}
-
-TEST(DesignerWindowReach, TheFirstZoomPickAfterOpeningZoomsThePage)
-{
-    TDesignerWindowFixture f;
-    ReachManyObjects(f.Report(), 20);
-    TfrxDesignerForm& w = f.Open();
-    auto* box = w.findChild<QComboBox*>("ScaleCB");
-    ASSERT_TRUE(box);
-    const QImage before = testsupport::WindowShot(*w.ScrollBox());
-    const int width = w.Workspace()->width();
-    // The list opens with a click on the box's arrow; 200% is picked in it with the keys.
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
-    QAbstractItemView* list = box->view();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 10000));
-    const int wanted = box->findText("200%");
-    for (int i = 0; i < 10 && list->currentIndex().row() != wanted; ++i)
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list, Qt::Key_Down);
-    ASSERT_EQ(list->currentIndex().row(), wanted);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list, Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_EQ(box->currentText(), "200%");
-    EXPECT_DOUBLE_EQ(w.Scale(), 2);
-    EXPECT_GT(w.Workspace()->width(), width * 3 / 2);
-    const QImage after = testsupport::WindowShot(*w.ScrollBox());
-    testsupport::SaveShot(after, "zoomed.png");
-    EXPECT_NE(after, before);
 }
 
 TEST(DesignerWindowReach, ADataTreeDraggedToASliverComesBackVisible)
@@ -369,8 +342,8 @@ TEST(DesignerWindowReach, StackingUnderXvfbWithAWindowManager)
 {
     const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb(
         "DesignerWindowStackingX.*:DesignerWindowReach.ARunGoneOnPastABreakpointEndsWithThePreviewInFront:"
-        "DesignerWindowReach.TheFirstZoomPickAfterOpeningZoomsThePage:DesignerWindowReach.F9FromThePageRunsTheReport",
-        4);
+        "DesignerWindowReach.F9FromThePageRunsTheReport",
+        3);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;

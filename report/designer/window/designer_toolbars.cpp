@@ -806,8 +806,10 @@ void TfrxDesignerToolBars::BuildScaleCB()
     scaleCB_->setFixedWidth(90);
     ToolBarSetHint(scaleCB_, "ScaleCB");
     scaleCB_->setEditText("100%");
-    // A pick from the list applies at once, whether or not the box had the focus before.
-    connect(scaleCB_, &QComboBox::activated, this, [this](int index) { ApplyScaleText(index); });
+    connect(scaleCB_, &QComboBox::activated, this, [this](int index) {
+        if (scaleCB_->hasFocus())
+            ApplyScaleText(index);
+    });
     ToolBarApplyOnEnter(scaleCB_, [this] { ApplyScaleText(-1); });
 }
 
