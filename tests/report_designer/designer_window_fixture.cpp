@@ -7,6 +7,7 @@
 #include "platform/gui/file_dialog.h"
 #include "report/core/model/bands/band.h"
 #include "report/core/model/objects/dmp_objects.h"
+#include "report/core/model/objects/line_view.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/pages/dmp_page.h"
 #include "report/core/model/pages/report_page.h"
@@ -99,6 +100,49 @@ std::string TDesignerWindowFixture::WriteTemplate(const std::string& name, const
     memo->SetName("Memo1");
     memo->SetBounds(10, 4, 200, 20);
     memo->SetText(text);
+    const std::string file = Temp.file(name);
+    source.SaveToFile(file);
+    return file;
+}
+
+std::string TDesignerWindowFixture::WriteManyObjectsTemplate(const std::string& name, int objects)
+{
+    TfrxReport source;
+    auto* page = new TfrxReportPage(&source);
+    page->SetName("Page1");
+    page->SetPaperSize(9);
+    auto* title = new TfrxReportTitle(page);
+    title->SetName("ReportTitle1");
+    title->SetBounds(0, 20, 718, 40);
+    auto* header = new TfrxPageHeader(page);
+    header->SetName("PageHeader1");
+    header->SetBounds(0, 80, 718, 60);
+    auto* master = new TfrxMasterData(page);
+    master->SetName("MasterData1");
+    master->SetBounds(0, 160, 718, 600);
+    auto* footer = new TfrxPageFooter(page);
+    footer->SetName("PageFooter1");
+    footer->SetBounds(0, 780, 718, 40);
+    TfrxBand* const bands[] = {title, header, master, footer};
+    int made = 4;
+    for (int i = 0; made < objects; ++i, ++made) {
+        // Most objects fill the master band in rows of ten; every twentieth is a line, and a few
+        // sit in the other bands.
+        TfrxBand* band = i % 25 == 0 ? bands[(i / 25) % 4] : master;
+        const int row = band == master ? i / 10 : 0;
+        const double left = (i % 10) * 71, top = band == master ? (row % 27) * 22 : 4;
+        if (i % 20 == 19) {
+            auto* line = new TfrxLineView(band);
+            line->SetName("Line" + std::to_string(i + 1));
+            line->SetBounds(left, top + 10, 60, 0);
+            continue;
+        }
+        auto* memo = new TfrxMemoView(band);
+        memo->SetName("Memo" + std::to_string(i + 1));
+        memo->SetBounds(left, top, 66, 20);
+        const std::string text = "[Pole" + std::to_string(i + 1) + "]";
+        memo->SetText(std::u16string(text.begin(), text.end()));
+    }
     const std::string file = Temp.file(name);
     source.SaveToFile(file);
     return file;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "report/core/model/report.h"
+#include "report/core/resources/message_boxes.h"
 #include "report/designer/designer.h"
 #include "report/designer/window/designer_form.h"
 #include "support/temp_dir.h"
@@ -55,6 +56,10 @@ public:
 
     // A report file with a report page "Page1" holding a master band and a text object.
     std::string WriteTemplate(const std::string& name, const std::u16string& text = u"Stary tekst");
+    // A report file whose page "Page1" holds that many objects in all: four bands (title, page
+    // header, a master band 600 high, page footer) and text objects and lines, most of them in
+    // the master band in rows of ten.
+    std::string WriteManyObjectsTemplate(const std::string& name, int objects);
     // Makes the report a dot-matrix report with a dot-matrix page "Page1" holding the master band
     // "MasterData1" and the dot-matrix text object "DMPMemo1"; returns that object.
     report::TfrxDMPMemoView* MakeDotMatrixReport();

@@ -68,11 +68,15 @@ const std::vector<testsupport::RandomKey>& Keys()
     return keys;
 }
 
-void RunSequence(unsigned seed, int steps)
+// A run over the page above, or over a template of that many objects.
+void RunSequence(unsigned seed, int steps, int objects = 0)
 {
     SCOPED_TRACE("seed " + std::to_string(seed));
     designertest::TDesignerWindowFixture f;
-    FillPage(f.Report());
+    if (objects > 0)
+        ASSERT_TRUE(f.Report().LoadFromFile(f.WriteManyObjectsTemplate("duzy.zu3", objects)));
+    else
+        FillPage(f.Report());
     TfrxDesignerForm& w = f.Open();
     testsupport::ModalCloser closer;
     testsupport::RandomSteps run(seed);
@@ -105,6 +109,13 @@ TEST(DesignerWindowRandom, SeededRunsOfKeysClicksAndDragsLeaveAWorkingWindow)
     const int steps = testsupport::RandomRunSteps(150);
     for (unsigned s : testsupport::RandomRunSeeds({1, 2, 3}))
         RunSequence(s, steps);
+}
+
+TEST(DesignerWindowRandom, SeededRunsOverATemplateOfThreeHundredObjects)
+{
+    const int steps = testsupport::RandomRunSteps(120);
+    for (unsigned s : testsupport::RandomRunSeeds({31}))
+        RunSequence(s, steps, 315);
 }
 
 // Runs that once crashed: objects gone (deleted, or the report loaded again) while the workspace

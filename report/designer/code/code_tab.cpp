@@ -394,7 +394,11 @@ void TfrxCodeTab::ScriptRunLine(const std::string& position)
             memo_->SetExecutable(i, report->Script().HasStatementAt(i, std::string()));
     }
     QPointer<QWidget> active = QApplication::activeWindow();
-    if (QWidget* window = host_.Window()) {
+    QPointer<QWidget> window = host_.Window();
+    // The designer is disabled while the preview of the run is up; it takes the author's keys
+    // only while the run pauses.
+    const bool enabledBefore = window && window->isEnabled();
+    if (window) {
         // The paused designer comes in front of the preview of the run.
         if (TfrxCustomPreviewForm* preview = report->PreviewForm())
             preview->lower();
@@ -426,8 +430,18 @@ void TfrxCodeTab::ScriptRunLine(const std::string& position)
         return;
     // The run goes on: the mark comes back only where it pauses next.
     memo_->SetActiveLine(-1);
-    if (active)
+    if (window)
+        window->setEnabled(enabledBefore);
+    // The preview of the run comes back in front; edits made in the designer now would be
+    // undone with the run, so the designer stays out of reach until the preview closes.
+    TfrxReport* running = runReport_;
+    QPointer<TfrxCustomPreviewForm> preview = running ? running->PreviewForm() : nullptr;
+    if (preview && preview->isVisible()) {
+        preview->raise();
+        preview->activateWindow();
+    } else if (active) {
         active->activateWindow();
+    }
 }
 
 void TfrxCodeTab::StopScript()

@@ -2,6 +2,7 @@
 // showing and hiding, and the floating ones kept above the other windows while the designer is
 // in use.
 #include <QAction>
+#include <QPointer>
 #include <QToolBar>
 #include <QWindow>
 
@@ -47,6 +48,31 @@ std::vector<QWidget*> TfrxDesignerForm::FloatingToolWindows() const
     return windows;
 }
 
+void TfrxDesignerForm::ShowFloatingWindowsAbove()
+{
+    // The floating ones the settings brought back are shown again after the window itself: a
+    // window manager keeps a window above the one it belongs to only when it knew that one first.
+    std::vector<QPointer<QWidget>> shown;
+    for (QWidget* tool : FloatingToolWindows()) {
+        if (tool->isVisible()) {
+            shown.emplace_back(tool);
+            tool->hide();
+        }
+    }
+    if (shown.empty())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, shown] {
+            for (const QPointer<QWidget>& tool : shown)
+                if (tool)
+                    tool->show();
+            // The window, not a tool window, has the keys when it opens.
+            activateWindow();
+        },
+        Qt::QueuedConnection);
+}
+
 void TfrxDesignerForm::SetToolWindowsTopmost(bool on)
 {
     for (QWidget* tool : FloatingToolWindows())
@@ -88,7 +114,7 @@ void TfrxDesignerForm::DockDefaultLayout()
 {
     leftDock_->Dock(reportTree_);
     leftDock_->Dock(inspector_);
-    leftDock_->LoadLayout("frxReportTreeForm:115;frxObjectInspector:0");
+    leftDock_->LoadLayout(frxDefaultLeftLayout);
     leftDock_->SetSiteSize(160);
     rightDock_->Dock(dataTree_);
     rightDock_->SetSiteSize(160);

@@ -882,6 +882,7 @@ void TfrxDesignerForm::showEvent(QShowEvent* e)
         return;
     shown_ = true;
     RestoreSettings();
+    ShowFloatingWindowsAbove();
     UpdateActions();
     TfrxDesigner* component = frxDesignerComponent();
     connectionsItem_->setVisible(component && component->Standalone());
@@ -955,6 +956,15 @@ void TfrxDesignerForm::keyPressEvent(QKeyEvent* e)
     if (codeTab_->HandleDebugKey(e->key(), e->modifiers(), !Page()))
         return;
     TfrxCustomDesigner::keyPressEvent(e);
+}
+
+bool TfrxDesignerForm::PageDebugKey(QEvent& e)
+{
+    // The page takes every key it is given; the debugger's keys (Run, Terminate) work there too.
+    if (e.type() != QEvent::KeyPress)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(e);
+    return codeTab_->HandleDebugKey(key.key(), key.modifiers(), false);
 }
 
 // --- start-up --------------------------------------------------------------------------------------

@@ -90,6 +90,10 @@ struct TfrxDesignerOptions {
     bool operator==(const TfrxDesignerOptions&) const = default;
 };
 
+// The left dock site's default stack: the report tree (tall enough for a page's bands and its
+// first objects) above the inspector.
+inline constexpr const char* frxDefaultLeftLayout = "frxReportTreeForm:200;frxObjectInspector:0";
+
 class TfrxDesignerForm : public TfrxCustomDesigner,
                          public TfrxWorkspaceHost,
                          public TfrxCodeTabHost,
@@ -220,6 +224,8 @@ public:
     std::vector<QWidget*> FloatingToolWindows() const;
     // Puts them above the other windows, or lets them go back among them, in z-order only.
     void SetToolWindowsTopmost(bool on);
+    // At the first show: the floating ones are shown once the window itself is, above it.
+    void ShowFloatingWindowsAbove();
     // LeftDockSite1, LeftDockSite2, RightDockSite, CodeDockSite.
     std::array<TfrxDockSite*, 4> DockSites() const { return {leftDock1_, leftDock_, rightDock_, codeDock_}; }
     // The inspector, the data tree, the report tree and the watch window.
@@ -302,6 +308,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // Run and Terminate by their keys while the page has the focus; true when the key was one.
+    bool PageDebugKey(QEvent& e);
     // The stored settings, read when the window is first shown, written when it closes.
     void RestoreSettings(bool forceDefaults = false);
     // The modified flag, the code into the script and the undo snapshot of a change; whether the

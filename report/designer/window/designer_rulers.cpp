@@ -48,6 +48,8 @@ bool TfrxDesignerForm::eventFilter(QObject* watched, QEvent* e)
     const bool moved = e->type() == QEvent::Move || e->type() == QEvent::Resize;
     if (moved && (watched == scrollBox_ || watched == scrollContent_))
         UpdateRulers();
+    if (watched == scrollBox_ && PageDebugKey(*e))
+        return true;
     return TfrxCustomDesigner::eventFilter(watched, e);
 }
 

@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
+#include <algorithm>
 
 #include "platform/rtl/inifiles.h"
 #include "platform/rtl/streams.h"
@@ -94,7 +95,7 @@ void FillDefaultLayout(plat::TCustomIniFile& ini, const TToolWidths& widths = {}
     ini.WriteBool("ToolBar4.AlignTB", "Visible", false);
     ini.WriteBool("ToolBar4.ExtraToolsTB", "Visible", false);
     ini.WriteInteger("Dock4.LeftDockSite2", "Width", widths.Inspector + 1);
-    ini.WriteString("Dock4.LeftDockSite2", "Data", LayoutHex("frxReportTreeForm:115;frxObjectInspector:0"));
+    ini.WriteString("Dock4.LeftDockSite2", "Data", LayoutHex(frxDefaultLeftLayout));
     ini.WriteInteger("Dock4.RightDockSite", "Width", widths.DataTree);
     ini.WriteString("Dock4.RightDockSite", "Data", LayoutHex("frxDataTreeForm:0"));
 }
@@ -118,6 +119,9 @@ QByteArray LayoutFromHex(const std::string& hex)
     stream.Read(bytes.data(), bytes.size());
     return bytes;
 }
+
+// The least size a dock site, or a floating tool window, comes back with.
+constexpr int kMinRestoredSiteSize = 60;
 
 // The store's section of a tool window, by its class.
 std::string FormSection(const QWidget* window)
@@ -248,13 +252,13 @@ void TfrxDesignerForm::RestoreLayout(plat::TCustomIniFile& ini)
         for (TfrxDockSite* candidate : DockSites())
             if (candidate->objectName().toStdString() == site)
                 target = candidate;
-        tool->resize(ini.ReadInteger(section, "Width", tool->width()), ini.ReadInteger(section, "Height", tool->height()));
+        const QSize size(std::max(ini.ReadInteger(section, "Width", tool->width()), kMinRestoredSiteSize),
+                         std::max(ini.ReadInteger(section, "Height", tool->height()), kMinRestoredSiteSize));
+        tool->resize(size);
         if (target) {
             target->Dock(tool);
         } else if (auto* zone = qobject_cast<TfrxDockZone*>(tool->parentWidget())) {
-            zone->Float(QRect(ini.ReadInteger(section, "Left", 100), ini.ReadInteger(section, "Top", 100),
-                              ini.ReadInteger(section, "Width", tool->width()),
-                              ini.ReadInteger(section, "Height", tool->height())));
+            zone->Float(QRect(QPoint(ini.ReadInteger(section, "Left", 100), ini.ReadInteger(section, "Top", 100)), size));
         }
         ShowToolWindow(tool, ini.ReadBool(section, "Visible", true));
     }
@@ -279,9 +283,10 @@ void TfrxDesignerForm::RestoreLayout(plat::TCustomIniFile& ini)
             const bool bottom = site->Align() == TfrxDockSite::alBottom;
             const int size = bottom ? ini.ReadInteger(section, "Height", site->SiteSize())
                                     : ini.ReadInteger(section, "Width", site->SiteSize());
+            // A site dragged down to a sliver comes back wide enough to be seen and used.
             if (size > 0)
-                site->SetSiteSize(size);
-            site->SetRememberedSize(ini.ReadInteger(section, "Size", 100));
+                site->SetSiteSize(std::max(size, kMinRestoredSiteSize));
+            site->SetRememberedSize(std::max(ini.ReadInteger(section, "Size", 100), kMinRestoredSiteSize));
         }
     }
     // The watch window is shown, and docked under the code when it floats.

@@ -248,6 +248,8 @@ TfrxDockSite::TfrxDockSite(const QString& name, TAlign align, QWidget* parent, i
     stack_->setObjectName(name + "Stack");
     stack_->setChildrenCollapsible(false);
     layout->addWidget(stack_);
+    // Sizes the user chose by the stack's own handles replace the loaded ones.
+    connect(stack_, &QSplitter::splitterMoved, this, [this] { loadedSizes_.clear(); });
     splitter_ = new TDockSplitter(this, parent);
     splitter_->hide();
     size_ = align == alBottom ? 100 : 160;
@@ -416,13 +418,42 @@ void TfrxDockSite::LoadLayout(const QByteArray& data)
             continue;
         sizes << entry.section(':', 1, 1).toInt();
     }
-    // A stored size of 0 takes what the others leave.
     if (sizes.size() != stack_->count() || std::none_of(sizes.begin(), sizes.end(), [](int s) { return s > 0; }))
         return;
+    // A stored size of 0 takes what the others leave, now and as the site grows or shrinks.
+    for (int i = 0; i < sizes.size(); ++i)
+        stack_->setStretchFactor(i, sizes[i] == 0 ? 1 : 0);
+    loadedSizes_ = sizes;
+    ApplyLoadedSizes();
+}
+
+void TfrxDockSite::ApplyLoadedSizes()
+{
+    // The stack shares out only the room it has: the sizes are given again whenever the site
+    // is laid out anew, until the user moves a handle of the stack or the windows change.
+    if (loadedSizes_.isEmpty())
+        return;
+    if (loadedSizes_.size() != stack_->count()) {
+        loadedSizes_.clear();
+        return;
+    }
+    const int room = stack_->orientation() == Qt::Vertical ? stack_->height() : stack_->width();
+    if (room <= 0)
+        return;
+    int fixed = 0;
+    for (int size : loadedSizes_)
+        fixed += size;
+    QList<int> sizes = loadedSizes_;
     for (int& size : sizes)
         if (size == 0)
-            size = 10000;
+            size = std::max(room - fixed, 1);
     stack_->setSizes(sizes);
+}
+
+void TfrxDockSite::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ApplyLoadedSizes();
 }
 
 } // namespace report

@@ -11,6 +11,7 @@
 // into the site it came from. Only windows whose owner form has the site's owner form's name
 // are taken, and never a tool bar.
 #include <QByteArray>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -134,9 +135,14 @@ public:
     // contains it, else the application's top-level window of that name; none when neither.
     QWidget* LayoutWindow(const QString& name) const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     TfrxDockZone* ZoneOf(const QWidget* window) const;
     void Place(TfrxDockZone* zone, int index);
+    // Shares the stack's room out by the loaded layout's sizes.
+    void ApplyLoadedSizes();
 
     TAlign align_;
     int maxSize_;
@@ -146,6 +152,8 @@ private:
     int size_ = 160;
     int remembered_ = 100;
     bool collapsed_ = false;
+    // The sizes of the layout last loaded, while they still hold.
+    QList<int> loadedSizes_;
 };
 
 // The site under the global point among the sites of the owner form (none when there is none).

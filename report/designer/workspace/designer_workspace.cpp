@@ -108,6 +108,19 @@ void TDesignerWorkspace::StartPasteDrag()
     pasteDrag_ = true;
 }
 
+void TDesignerWorkspace::ForgetObjects()
+{
+    TfrxDesignerWorkspace::ForgetObjects();
+    snapshot_.clear();
+    guideEdges_ = TGuideEdges{};
+    virtualGuides_.Clear();
+    guideIndex_ = -1;
+    rulerLine_ = -1;
+    fieldListTarget_ = nullptr;
+    if (fieldList_)
+        fieldList_->window()->hide();
+}
+
 void TDesignerWorkspace::DeleteSelection()
 {
     const bool subreport = std::any_of(Selected().begin(), Selected().end(), [](TfrxComponent* c) {

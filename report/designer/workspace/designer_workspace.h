@@ -87,6 +87,7 @@ public:
     void KeyDown(QKeyEvent& event) override;
 
 protected:
+    void ForgetObjects() override;
     // The system's drag and drop brings the data tree's entries.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

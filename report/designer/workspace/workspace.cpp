@@ -153,9 +153,32 @@ void TfrxDesignerWorkspace::SetShowGrid(bool on)
 void TfrxDesignerWorkspace::Freeze()
 {
     frozen_ = true;
-    insertState_ = 0;
-    mode_ = dmNone;
+    ForgetObjects();
     InvalidateAll();
+}
+
+void TfrxDesignerWorkspace::ForgetObjects()
+{
+    insertState_ = 0;
+    insertion_ = TfrxInsertion{};
+    mode_ = dmNone;
+    mouseDown_ = false;
+    pasteDrag_ = false;
+    resizedBand_ = nullptr;
+    selectionAtDown_.clear();
+    if (inplace_) {
+        inplaceTarget_ = nullptr;
+        inplace_->SetMemo(nullptr);
+        inplace_->hide();
+    }
+    moveRun_.reset();
+    tellingRun_ = false;
+    shownAtTelling_ = false;
+    shownPlaces_.clear();
+    shownSelection_.clear();
+    movingSet_.clear();
+    stillValid_ = false;
+    frameValid_ = false;
 }
 
 void TfrxDesignerWorkspace::Unfreeze()

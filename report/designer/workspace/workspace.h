@@ -96,6 +96,9 @@ public:
     void SetGridKind(int kind);
     void SetShowBandCaptions(bool on);
     void SetShowGrid(bool on);
+    // Before the window frees or replaces objects: the workspace lets go of every object it
+    // holds (a drag, a paste drag, an insertion, the in-place editor, the kept images) and takes
+    // no mouse input until Unfreeze.
     void Freeze();
     void Unfreeze();
     void RefreshSelection();
@@ -190,6 +193,9 @@ public:
     static double Round8(double v);
 
 protected:
+    // Lets go of every object a drag, an insertion, the in-place editor or the kept images
+    // name; the selection and the object lists are the window's.
+    virtual void ForgetObjects();
     // Hooks of the derived workspace.
     virtual void AdjustDrag(double& dx, double& dy, bool& cancel) {}
     // What is drawn between the background and the objects, and over the objects (the handles

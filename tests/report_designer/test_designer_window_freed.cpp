@@ -1,0 +1,288 @@
+// Whatever frees objects in the designer window (Delete, Cut, Undo, Redo, Preview's restore of the
+// template) leaves no part of the window naming them: the inspector (shown or hidden), the
+// workspace's drags and paste drag, the trees. Each case drives the real window through the
+// event loop and then works on with the objects that are left, and the page shows them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <string>
+
+#include "platform/rtl/inifiles.h"
+#include "report/core/model/bands/band.h"
+#include "report/core/model/objects/memo_view.h"
+#include "report/core/model/pages/report_page.h"
+#include "report/designer/inspector/object_inspector.h"
+#include "report/designer/workspace/designer_workspace.h"
+#include "report_designer/designer_author_fixture.h"
+#include "report_designer/designer_window_fixture.h"
+#include "support/focus_keys.h"
+
+using namespace report;
+using designertest::FindNamed;
+using designertest::TDesignerWindowFixture;
+
+namespace {
+
+// "Page1" with "MasterData1" (top 60, 200 high) holding "Memo1".."Memo20" in two rows of ten.
+void FreedFillPage(TfrxReport& report)
+{
+    auto* page = new TfrxReportPage(&report);
+    page->SetName("Page1");
+    page->SetPaperSize(9);
+    auto* master = new TfrxMasterData(page);
+    master->SetName("MasterData1");
+    master->SetBounds(0, 60, 718, 200);
+    for (int i = 0; i < 20; ++i) {
+        auto* memo = new TfrxMemoView(master);
+        memo->SetName("Memo" + std::to_string(i + 1));
+        memo->SetBounds((i % 10) * 70, (i / 10) * 40 + 10, 66, 20);
+        const std::string text = "Poz. " + std::to_string(i + 1);
+        memo->SetText(std::u16string(text.begin(), text.end()));
+    }
+}
+
+TfrxComponent* Named(TfrxDesignerForm& w, const std::string& name)
+{
+    return FindNamed(w.Report(), name);
+}
+
+void Key(TfrxDesignerForm& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    testsupport::KeyToFocus(w, key, modifiers);
+    QApplication::processEvents();
+}
+
+// The workspace point of a spot of the page, in its units.
+QPoint PagePoint(TfrxDesignerForm& w, double x, double y)
+{
+    const double scale = w.Workspace()->Scale();
+    return QPoint(qRound(x * scale), qRound(y * scale));
+}
+
+// A drag with the left button over the workspace, the modifiers held throughout.
+void DragOnPage(TfrxDesignerForm& w, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* ws = w.Workspace();
+    QTest::mousePress(ws, Qt::LeftButton, modifiers, from);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at = from + (to - from) * step / 4;
+        QMouseEvent move(QEvent::MouseMove, at, ws->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(ws, &move);
+    }
+    QTest::mouseRelease(ws, Qt::LeftButton, modifiers, to);
+    QApplication::processEvents();
+}
+
+// The colours of the workspace's pixels over the object (its inside, less a pixel all round).
+QImage ObjectPixels(TfrxDesignerForm& w, TfrxComponent* object)
+{
+    const QPoint tl = PagePoint(w, object->AbsLeft(), object->AbsTop());
+    const QPoint br = PagePoint(w, object->AbsLeft() + object->Width(), object->AbsTop() + object->Height());
+    return testsupport::WindowShot(*w.Workspace()).copy(QRect(tl + QPoint(1, 1), br - QPoint(1, 1)));
+}
+
+QStringList SelectedNames(TfrxDesignerForm& w)
+{
+    QStringList names;
+    for (TfrxComponent* c : w.SelectedObjects())
+        names << QString::fromStdString(c->Name());
+    return names;
+}
+
+} // namespace
+
+// The inspector hidden, as the settings bring it back: Delete and Cut of objects picked by
+// clicks, one kind after another, then clicks on what is left.
+TEST(DesignerWindowFreedObjects, DeleteWithTheInspectorHiddenLeavesTheRestWorking)
+{
+    TDesignerWindowFixture f;
+    FreedFillPage(f.Report());
+    // The window's settings, stored at a close, with the inspector hidden.
+    f.Open();
+    f.CloseWindow();
+    {
+        plat::TIniFile ini(f.Temp.file("designer.ini"));
+        ini.WriteBool("Form4.TfrxObjectInspector", "Visible", false);
+    }
+    TfrxDesignerForm& w = f.Open();
+    ASSERT_FALSE(w.Inspector()->isVisible());
+    for (int i : {1, 2, 11, 12}) {
+        const std::string name = "Memo" + std::to_string(i);
+        TfrxComponent* memo = Named(w, name);
+        ASSERT_TRUE(memo) << name;
+        designertest::ClickObject(w, memo);
+        ASSERT_EQ(SelectedNames(w), QStringList{QString::fromStdString(name)});
+        const QImage shown = ObjectPixels(w, memo);
+        const QRect place(PagePoint(w, memo->AbsLeft(), memo->AbsTop()),
+                          PagePoint(w, memo->AbsLeft() + memo->Width(), memo->AbsTop() + memo->Height()));
+        Key(w, i % 2 ? Qt::Key_Delete : Qt::Key_X, i % 2 ? Qt::NoModifier : Qt::ControlModifier);
+        ASSERT_EQ(Named(w, name), nullptr) << name << " focus "
+                                           << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+        ASSERT_TRUE(w.isVisible());
+        // Where the object was the band's empty paper shows now.
+        const QImage after = testsupport::WindowShot(*w.Workspace()).copy(place.adjusted(1, 1, -1, -1));
+        EXPECT_NE(after, shown) << name;
+        // The next object is picked and moved by a key.
+        TfrxComponent* next = Named(w, "Memo" + std::to_string(i + 2));
+        ASSERT_TRUE(next);
+        designertest::ClickObject(w, next);
+        const double left = next->Left();
+        Key(w, Qt::Key_Right, Qt::ControlModifier);
+        EXPECT_GT(next->Left(), left) << name;
+        for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_Q, Qt::NoModifier},
+                                      std::pair{Qt::Key_C, Qt::ControlModifier},
+                                      std::pair{Qt::Key_Tab, Qt::NoModifier}})
+            Key(w, key, modifiers);
+        ASSERT_TRUE(w.isVisible());
+    }
+    // The band goes with everything in it; the page is selected and drawn without them.
+    designertest::ClickObject(w, Named(w, "MasterData1"), QPoint(705, 190));
+    ASSERT_EQ(SelectedNames(w), QStringList{"MasterData1"});
+    const QImage band = ObjectPixels(w, Named(w, "MasterData1"));
+    const QRect bandPlace(PagePoint(w, 0, 60) + QPoint(1, 1), PagePoint(w, 718, 260) - QPoint(1, 1));
+    Key(w, Qt::Key_Delete);
+    EXPECT_EQ(Named(w, "MasterData1"), nullptr);
+    EXPECT_EQ(Named(w, "Memo3"), nullptr);
+    EXPECT_EQ(SelectedNames(w), QStringList{"Page1"});
+    const QImage page = testsupport::WindowShot(*w.Workspace());
+    testsupport::SaveShot(page, "deleted_all.png");
+    EXPECT_NE(page.copy(bandPlace), band);
+    // The inspector shown again lists the page.
+    w.ShowToolWindow(w.Inspector(), true);
+    QApplication::processEvents();
+    ASSERT_GT(w.Inspector()->RowCount(), 0);
+    EXPECT_EQ(designertest::InspectorRow(*w.Inspector(), "Name") >= 0, true);
+}
+
+// Preview restores the template as it was before the run (every object freed and loaded again);
+// Escape then selects the parent of what was selected, and keys move it.
+TEST(DesignerWindowFreedObjects, PreviewThenEscapeThenMovingTheSelection)
+{
+    TDesignerWindowFixture f;
+    FreedFillPage(f.Report());
+    TfrxDesignerForm& w = f.Open();
+    designertest::ClickObject(w, Named(w, "Memo5"));
+    ASSERT_EQ(SelectedNames(w), QStringList{"Memo5"});
+    // A drag started and left in the air, a text object being inserted: the run frees them.
+    Key(w, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(f.PreviewRuns, 1);
+    ASSERT_TRUE(w.isVisible());
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Escape})
+        Key(w, key);
+    const QStringList selected = SelectedNames(w);
+    ASSERT_FALSE(selected.isEmpty());
+    designertest::ClickObject(w, Named(w, "Memo7"));
+    ASSERT_EQ(SelectedNames(w), QStringList{"Memo7"});
+    Key(w, Qt::Key_Escape);
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left})
+        Key(w, key, Qt::ControlModifier);
+    Key(w, Qt::Key_Right, Qt::ShiftModifier);
+    Key(w, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_TRUE(w.isVisible());
+    // A move of the text object drawn where it went.
+    TfrxComponent* memo = Named(w, "Memo7");
+    ASSERT_TRUE(memo);
+    designertest::ClickObject(w, memo);
+    const double left = memo->Left();
+    const QImage before = testsupport::WindowShot(*w.Workspace());
+    Key(w, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_GT(memo->Left(), left);
+    EXPECT_NE(testsupport::WindowShot(*w.Workspace()), before);
+}
+
+// The same with a drag of the mouse held over the page while Preview's key comes.
+TEST(DesignerWindowFreedObjects, PreviewDuringADragThenMovingTheSelection)
+{
+    TDesignerWindowFixture f;
+    FreedFillPage(f.Report());
+    TfrxDesignerForm& w = f.Open();
+    TfrxComponent* memo = Named(w, "Memo5");
+    designertest::ClickObject(w, memo);
+    QWidget* ws = w.Workspace();
+    const QPoint at = PagePoint(w, memo->AbsLeft() + 20, memo->AbsTop() + 10);
+    QTest::mousePress(ws, Qt::LeftButton, {}, at);
+    QMouseEvent move(QEvent::MouseMove, at + QPoint(8, 8), ws->mapToGlobal(at + QPoint(8, 8)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(ws, &move);
+    Key(w, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(f.PreviewRuns, 1);
+    QMouseEvent again(QEvent::MouseMove, at + QPoint(30, 12), ws->mapToGlobal(at + QPoint(30, 12)), Qt::NoButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(ws, &again);
+    QTest::mouseRelease(ws, Qt::LeftButton, {}, at + QPoint(30, 12));
+    QApplication::processEvents();
+    Key(w, Qt::Key_Escape);
+    Key(w, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_TRUE(w.isVisible());
+    TfrxComponent* after = Named(w, "Memo5");
+    ASSERT_TRUE(after);
+    designertest::ClickObject(w, after);
+    EXPECT_EQ(SelectedNames(w), QStringList{"Memo5"});
+}
+
+// Ctrl+V starts a paste drag with the new objects; Ctrl+Z frees them. The next rubber band with
+// Ctrl held selects the objects it surrounds, and the page shows no pasted copy.
+TEST(DesignerWindowFreedObjects, PasteThenUndoThenRubberBand)
+{
+    TDesignerWindowFixture f;
+    FreedFillPage(f.Report());
+    TfrxDesignerForm& w = f.Open();
+    // An edit first, so that there is something to undo to.
+    designertest::ClickObject(w, Named(w, "Memo1"));
+    Key(w, Qt::Key_Right, Qt::ControlModifier);
+    const QImage page = testsupport::WindowShot(*w.Workspace());
+    Key(w, Qt::Key_C, Qt::ControlModifier);
+    Key(w, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(w.Workspace()->PasteDrag());
+    const size_t withCopy = w.Objects().size();
+    Key(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.Objects().size(), withCopy - 1);
+    EXPECT_FALSE(w.Workspace()->PasteDrag());
+    // The mouse moves over the page: nothing follows it.
+    QTest::mouseMove(w.Workspace(), PagePoint(w, 300, 300));
+    QApplication::processEvents();
+    // Ctrl and a rubber band around Memo2 and Memo3 (the band holds them).
+    TfrxComponent* memo2 = Named(w, "Memo2");
+    TfrxComponent* memo3 = Named(w, "Memo3");
+    ASSERT_TRUE(memo2 && memo3);
+    DragOnPage(w, PagePoint(w, memo2->AbsLeft() - 3, memo2->AbsTop() - 3),
+               PagePoint(w, memo3->AbsLeft() + memo3->Width() + 3, memo3->AbsTop() + memo3->Height() + 3),
+               Qt::ControlModifier);
+    QStringList selected = SelectedNames(w);
+    selected.sort();
+    EXPECT_EQ(selected, (QStringList{"Memo2", "Memo3"}));
+    // Nothing pasted is drawn where the mouse went: that part of the page is as before the paste.
+    const QRect around(PagePoint(w, 250, 280), PagePoint(w, 450, 420));
+    const QImage now = testsupport::WindowShot(*w.Workspace());
+    testsupport::SaveShot(now, "after_paste_undo.png");
+    EXPECT_EQ(now.copy(around), page.copy(around));
+}
+
+// Paste, Undo, Redo and Undo again in a row, each followed by arrows and a click.
+TEST(DesignerWindowFreedObjects, UndoAndRedoOfPastesLeaveNothingBehind)
+{
+    TDesignerWindowFixture f;
+    FreedFillPage(f.Report());
+    TfrxDesignerForm& w = f.Open();
+    designertest::ClickObject(w, Named(w, "Memo4"));
+    Key(w, Qt::Key_C, Qt::ControlModifier);
+    for (auto [key, modifiers] :
+         {std::pair{Qt::Key_V, Qt::ControlModifier}, std::pair{Qt::Key_Z, Qt::ControlModifier},
+          std::pair{Qt::Key_Y, Qt::ControlModifier}, std::pair{Qt::Key_Z, Qt::ControlModifier},
+          std::pair{Qt::Key_V, Qt::ControlModifier}, std::pair{Qt::Key_Delete, Qt::NoModifier},
+          std::pair{Qt::Key_Z, Qt::ControlModifier}}) {
+        Key(w, key, modifiers);
+        Key(w, Qt::Key_Right, Qt::ControlModifier);
+        Key(w, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::mouseMove(w.Workspace(), PagePoint(w, 200, 150));
+        // A click on the empty page below the band puts down what a paste drag holds.
+        designertest::ClickAt(w.Workspace(), PagePoint(w, 300, 500));
+        // Memo9 (or Memo10 while the Delete of Memo9 stands) is picked for the next step.
+        TfrxComponent* next = Named(w, "Memo9") ? Named(w, "Memo9") : Named(w, "Memo10");
+        ASSERT_TRUE(next);
+        designertest::ClickObject(w, next);
+        ASSERT_EQ(SelectedNames(w), QStringList{QString::fromStdString(next->Name())});
+    }
+    EXPECT_TRUE(w.isVisible());
+}
