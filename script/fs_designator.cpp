@@ -13,10 +13,55 @@ bool IsPlainVariable(const TfsCustomVariable* item)
     return k == TfsItemKind::Variable || k == TfsItemKind::StringVariable || k == TfsItemKind::Param;
 }
 
+bool IsPlainParameter(const TfsCustomVariable* param)
+{
+    return param->ItemKind() == TfsItemKind::Param && !param->IsReadOnly;
+}
+
+// slot := value, where value is a computed value that may be handed over, not copied.
+void StoreComputed(plat::Variant& slot, plat::Variant& value)
+{
+    if (value.VarType() == plat::varInteger)
+        slot.SetInteger(value.RawInteger());
+    else
+        slot = std::move(value);
+}
+
+// Two arguments, the usual call of a script function of two parameters: the first is kept in a
+// value of its own, the second, when both parameters are plain, written straight from where it
+// lies (written first, it still reads what it read before any parameter was written).
+void PassTwoArguments(TfsDesignatorItem* item, TfsCustomVariable* v)
+{
+    plat::Variant first, second;
+    const plat::Variant& a = fsArgumentValue(item->Arg(0), first);
+    if (&a != &first)
+        fsAssign(first, a);
+    const plat::Variant& b = fsArgumentValue(item->Arg(1), second);
+    TfsCustomVariable* p0 = v->GetParam(0);
+    TfsCustomVariable* p1 = v->GetParam(1);
+    if (IsPlainParameter(p0) && IsPlainParameter(p1)) {
+        plat::Variant& slot = p1->ValueSlot();
+        if (&b == &second)
+            StoreComputed(slot, second);
+        else if (&b != &slot)
+            fsAssign(slot, b);
+        StoreComputed(p0->ValueSlot(), first);
+        return;
+    }
+    if (&b != &second)
+        fsAssign(second, b);
+    fsWriteParameter(p0, first);
+    fsWriteParameter(p1, second);
+}
+
 } // namespace
 
 void fsPassArgumentList(TfsDesignatorItem* item, TfsCustomVariable* v, int paramCount)
 {
+    if (paramCount == 2 && !v->IsMacro) {
+        PassTwoArguments(item, v);
+        return;
+    }
     plat::Variant small[6];
     std::vector<plat::Variant> large;
     plat::Variant* values = small;
@@ -40,6 +85,20 @@ void fsPassArgumentList(TfsDesignatorItem* item, TfsCustomVariable* v, int param
 
 void fsCopyVarParams(TfsDesignatorItem* item, TfsCustomVariable* v, TfsProcVariable::Frame& frame)
 {
+    if (item->VarParams.size() == 1) {
+        // One parameter by reference, the common case: its value read into one variant.
+        const int j = item->VarParams.front();
+        plat::Variant value;
+        if (j < item->Count()) {
+            const plat::Variant& read = v->GetParam(j)->Read(value);
+            if (&read != &value)
+                fsAssign(value, read);
+        }
+        frame.Restore();
+        if (j < item->Count())
+            item->Arg(j)->WriteValue(value);
+        return;
+    }
     plat::Variant small[4];
     std::vector<plat::Variant> large;
     plat::Variant* values = small;

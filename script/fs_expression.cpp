@@ -795,10 +795,15 @@ plat::Variant TfsExpression::ReadValue()
 
 void TfsExpression::WriteValue(const plat::Variant& value)
 {
-    if (IsReadOnly)
-        return;
-    if (auto* node = dynamic_cast<TfsDesignatorNode*>(root_.get()))
-        node->Designator()->WriteValue(value);
+    if (!IsReadOnly && target_)
+        target_->WriteValue(value);
+}
+
+void TfsExpression::TreeFinished()
+{
+    current_ = root_.get();
+    auto* node = dynamic_cast<TfsDesignatorNode*>(root_.get());
+    target_ = node ? node->Designator() : nullptr;
 }
 
 void TfsExpression::AddOperand(TfsNodePtr node)
@@ -881,11 +886,10 @@ std::string TfsExpression::Finalize()
     root_ = std::move(tree);
     std::string errorPos;
     WalkChildrenFirst(root_, [&](TfsNodePtr& slot) { FinishNode(slot, script_, errorPos); });
-    current_ = root_.get();
+    TreeFinished();
     Typ = root_->Typ;
     TypeName = root_->TypeName;
-    auto* node = dynamic_cast<TfsDesignatorNode*>(root_.get());
-    IsReadOnly = !(node && !node->Designator()->IsReadOnly);
+    IsReadOnly = !(target_ && !target_->IsReadOnly);
     return errorPos;
 }
 
@@ -913,7 +917,7 @@ std::string TfsExpression::Optimize(TfsDesignator* target)
         return " ";
     keep->Parent = nullptr;
     root_ = std::move(keep); // frees the operation
-    current_ = root_.get();
+    TreeFinished();
     return texts[index];
 }
 

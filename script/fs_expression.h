@@ -151,8 +151,11 @@ public:
 
 private:
     void AddOperand(TfsNodePtr node);
+    // Takes note of a finished tree's top node.
+    void TreeFinished();
     TfsNodePtr root_;
     TfsExpressionNode* current_; // where the next operand or operator goes
+    TfsDesignator* target_ = nullptr; // the designator that is the whole tree, if any: what writing writes
     TfsScript* script_;
 };
 

@@ -109,9 +109,12 @@ void Combine(TfsCustomVariable* target, TfsCustomVariable* source, plat::VarOp o
 {
     plat::Variant st;
     const plat::Variant& s = source->Read(st);
-    if (op != plat::VarOp::Divide && s.VarType() == plat::varInteger && target->ItemKind() == TfsItemKind::Variable &&
-        !target->IsReadOnly && !target->OnGetVarValue && (target->Typ == vkInteger || target->Typ == vkVariant)) {
-        // An Integer variable changed in place.
+    if (op != plat::VarOp::Divide && s.VarType() == plat::varInteger && !target->IsReadOnly &&
+        !target->OnGetVarValue &&
+        ((target->ItemKind() == TfsItemKind::Variable && (target->Typ == vkInteger || target->Typ == vkVariant)) ||
+         target->ItemKind() == TfsItemKind::Param)) {
+        // An Integer variable or parameter changed in place (a parameter keeps what it is given
+        // without converting it).
         plat::Variant& slot = target->ValueSlot();
         if (slot.VarType() == plat::varInteger) {
             const int64_t x = slot.RawInteger(), y = s.RawInteger();
