@@ -118,6 +118,8 @@ void TForm::MoveFrameTo(int left, int top)
 {
     QWidget* window = Outer();
     const QRect frame = window->frameGeometry(), inside = window->geometry();
+    // Until the frame is known the point may be taken for the inside's: it is put right once it is.
+    pendingFramePos_ = !frame_ && frame == inside ? std::optional<QPoint>(QPoint(left, top)) : std::nullopt;
     if (frame_ || frame == inside)
         window->move(left, top);
     else
@@ -362,10 +364,22 @@ void TForm::KeepWholeOnScreen()
     if (frame.isNull() && owner)
         frame = margins(*owner);
     const QRect area = screen->availableGeometry();
+    // An outer size asked for while the frame is not known is the size the window will have.
+    QSize outer = size().grownBy(frame);
+    if (pendingOuterWidth_ >= 0)
+        outer.setWidth(pendingOuterWidth_);
+    if (pendingOuterHeight_ >= 0)
+        outer.setHeight(pendingOuterHeight_);
+    if (!IsFixedBorder(borderStyle_)) {
+        outer = outer.boundedTo(area.size());
+        if (pendingOuterWidth_ >= 0)
+            pendingOuterWidth_ = outer.width();
+        if (pendingOuterHeight_ >= 0)
+            pendingOuterHeight_ = outer.height();
+    }
     QSize client = size();
     if (!IsFixedBorder(borderStyle_))
         client = client.boundedTo(area.size().shrunkBy(frame));
-    const QSize outer = client.grownBy(frame);
     const int left = std::clamp(Left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
     const int top = std::clamp(Top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
     if (client != size())
@@ -382,6 +396,8 @@ void TForm::FrameMayBeKnown()
         return;
     frameSeen_ = true;
     ApplyPendingOuterSize();
+    if (const std::optional<QPoint> pos = std::exchange(pendingFramePos_, std::nullopt); pos && !isMaximized())
+        MoveFrameTo(pos->x(), pos->y());
     if (windowState() != Qt::WindowNoState)
         return;
     if (centred_)
@@ -619,11 +635,22 @@ QPushButton* TForm::DefaultButton() const
     return nullptr;
 }
 
+// The window manager's frame comes without a move or resize of the inside: the window's first
+// exposures tell that it may be known.
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle())
+        FrameMayBeKnown();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    if (QWindow* handle = windowHandle(); handle && !frameSeen_)
+        handle->installEventFilter(this);
     // Written after Qt's own, which it writes whenever the window is made or its flags change.
     if (!frame_ && windowType() != Qt::Popup && borderStyle_ != bsNone)
         AdvertiseFrameFunctions(*this, {(borderIcons_ & biSystemMenu) != 0, (borderIcons_ & biMinimize) != 0,

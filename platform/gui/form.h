@@ -37,10 +37,12 @@
 //
 // Components: Component() is the component that stands for the form in ownership; components
 // created with it as owner belong to the form and are freed with it.
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/component/component.h"
@@ -155,6 +157,9 @@ public:
     std::function<void(TForm* sender)> OnHide;
 
 protected:
+    // Moves (and for a sizeable border shrinks) the window so that it lies whole, frame included,
+    // on the available part of its screen.
+    void KeepWholeOnScreen();
     // Asks OnCloseQuery; true when the form may close.
     virtual bool CloseQuery();
     // Runs OnClose with the given default action and returns the action chosen.
@@ -163,6 +168,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -186,7 +192,6 @@ private:
     bool IsOwned() const;
     void MoveFrameTo(int left, int top);
     bool Centre();
-    void KeepWholeOnScreen();
     void FrameMayBeKnown();
     void PlaceOnFirstShow();
     bool CloseModal();
@@ -210,6 +215,7 @@ private:
     bool centredOverOwner_ = false;
     int pendingOuterWidth_ = -1;  // outer size asked for while the frame was not known
     int pendingOuterHeight_ = -1;
+    std::optional<QPoint> pendingFramePos_; // frame place asked for while the frame was not known
     QPointer<QMdiSubWindow> frame_;
 };
 

@@ -176,11 +176,24 @@ TEST_F(DesignerPlacement, ThePreviewOpenedFromTheDesignerIsAboveItsToolWindows)
     shown->close();
 }
 
+TEST_F(DesignerPlacement, TheDesignerKeepsOnePlaceAndSizeOverThreeOpens)
+{
+    std::vector<QRect> seen;
+    for (int open = 1; open <= 3; ++open) {
+        Open();
+        seen.push_back(SettledBounds(*host.Form));
+        EXPECT_TRUE(WholeOnScreen(*host.Form)) << "open " << open;
+        ASSERT_TRUE(host.CloseWindow());
+    }
+    EXPECT_EQ(seen[1], seen[0]) << testsupport::WindowManagerOfThisRun();
+    EXPECT_EQ(seen[2], seen[0]) << testsupport::WindowManagerOfThisRun();
+}
+
 TEST(DesignerPlacementUnderX, UnderXvfbWithOpenbox)
 {
     testsupport::XDisplayOptions options;
     options.keyboardLayout = "pl";
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("DesignerPlacement.*", 3, 240000, options);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("DesignerPlacement.*", 4, 240000, options);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;

@@ -135,17 +135,6 @@ void TprForm::showEvent(QShowEvent* event)
     plat::TForm::showEvent(event);
 }
 
-namespace {
-
-QMargins FrameMargins(const QWidget& window)
-{
-    const QRect frame = window.frameGeometry(), client = window.geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                    frame.bottom() - client.bottom());
-}
-
-} // namespace
-
 void TprForm::PlaceOnScreen(bool centre)
 {
     if (MDIFrame() || WindowState() != plat::wsNormal)
@@ -153,23 +142,15 @@ void TprForm::PlaceOnScreen(bool centre)
     QWidget* around = QApplication::activeWindow();
     if (around == this)
         around = nullptr;
-    QScreen* screen = around ? around->screen() : this->screen();
-    if (!screen)
-        return;
-    // Before the window is first shown its frame is not known: the frame of the window it
-    // opens over stands for it.
-    QMargins frame = FrameMargins(*this);
-    if (frame.isNull() && around)
-        frame = FrameMargins(*around);
-    const QRect area = screen->availableGeometry().marginsRemoved(frame);
-    QRect r = geometry();
-    r.setSize(r.size().boundedTo(area.size()));
-    if (centre)
-        r.moveCenter(around ? around->geometry().center() : area.center());
-    r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width() + 1)));
-    r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height() + 1)));
-    if (r != geometry())
-        setGeometry(r);
+    if (centre) {
+        const QScreen* screen = around ? around->screen() : this->screen();
+        const QRect area = around ? around->frameGeometry() : screen ? screen->availableGeometry() : QRect();
+        if (area.isValid()) {
+            SetLeft(area.x() + (area.width() - Width()) / 2);
+            SetTop(area.y() + (area.height() - Height()) / 2);
+        }
+    }
+    KeepWholeOnScreen();
 }
 
 bool TprForm::event(QEvent* event)
