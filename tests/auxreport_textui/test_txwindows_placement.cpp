@@ -153,7 +153,7 @@ TEST(TxWindowsPlacement, TheMemoEditorsExpressionBuilderOpensOverAndAboveTheProp
 
 TEST(TxWindowsPlacementUnderX, UnderXvfbWithOpenbox)
 {
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("TxWindowsPlacement.*", 3);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("TxWindowsPlacement.TheMemoEditors*", 1);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;

@@ -35,7 +35,10 @@ XvfbRerun RerunUnderXvfb(const std::string& filter, int tests, int timeoutMs, co
         child.waitForFinished(5000);
     }
     const QByteArray output = child.readAll();
-    result.why = (display.why().empty() ? "" : display.why() + "\n") + output.toStdString();
+    // The child's own "[  SKIPPED ]" lines, quoted in a failure, would make CTest count this
+    // test as skipped rather than failed.
+    const QByteArray quoted = QByteArray(output).replace("[  SKIPPED ]", "[  skipped ]");
+    result.why = (display.why().empty() ? "" : display.why() + "\n") + quoted.toStdString();
     result.passed = finished && child.exitCode() == 0 &&
                     output.contains(tests > 0 ? QString("[  PASSED  ] %1 test").arg(tests).toUtf8()
                                               : QByteArray("[  PASSED  ]")) &&
