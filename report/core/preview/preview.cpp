@@ -58,12 +58,6 @@ constexpr const char* kNoDesignerText = "Edycja wydruku jest niedostępna: proje
 
 } // namespace
 
-TfrxPreviewFileHook& frxPreviewFileHook()
-{
-    static TfrxPreviewFileHook hook;
-    return hook;
-}
-
 TfrxPreview::TfrxPreview(QWidget* parent) : TfrxCustomPreview(parent)
 {
     setObjectName("frxPreview");
@@ -378,15 +372,9 @@ void TfrxPreview::ExportWith(TfrxCustomExportFilter& filter)
 
 namespace {
 
-std::string PreparedFilter()
-{
-    return frxGetResources().Get("clZP3files") + " (*.zp3)|*.zp3";
-}
-
+// The file name to open or save that the preview asks the user for ("" when cancelled).
 std::string AskFileName(QWidget* parent, bool save)
 {
-    if (const TfrxPreviewFileHook& hook = frxPreviewFileHook())
-        return hook(save, PreparedFilter());
     plat::TFileDialogRequest request;
     request.owner = parent;
     request.kind = save ? plat::TFileDialogKind::Save : plat::TFileDialogKind::Open;
