@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -352,16 +351,18 @@ void TfMojePreview::LoadClick()
 {
     if (!printer_)
         return;
-    QFileDialog dialog(this, QString::fromUtf8("Ładuj raport"));
-    dialog.setObjectName("LoadDialog");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QString::fromStdString(std::string(plat::kPreparedReportDescription) + " (*." +
-                                                plat::kPreparedReportExtension + ")"));
-    if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+    plat::TFileDialogRequest request;
+    request.owner = this;
+    request.kind = plat::TFileDialogKind::OpenAnyName;
+    request.name = "LoadDialog";
+    request.caption = QString::fromUtf8("Ładuj raport");
+    request.ownDialog = true;
+    request.nameFilters = {QString::fromStdString(std::string(plat::kPreparedReportDescription) + " (*." +
+                                                  plat::kPreparedReportExtension + ")")};
+    const plat::TFileChoice choice = plat::RunFileDialog(request);
+    if (!choice.chosen)
         return;
-    const QString fileName = dialog.selectedFiles().first();
+    const QString fileName = choice.fileName;
     if (!QFileInfo(fileName).isFile()) {
         ShowMessageWindow(plat::Application().Title(), "Zbiór nie istnieje", mbZamknij, true);
         return;

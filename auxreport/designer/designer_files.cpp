@@ -1,5 +1,4 @@
 // The template file commands of a designer panel, with preview and print of the designed report.
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include "auxreport/core/banded/report.h"
@@ -31,26 +30,25 @@ QStringList TemplateNameFilters()
 // Asks for a template file; empty when the dialog was cancelled.
 std::string AskTemplateFileName(QWidget* parent, const std::string& fileName, bool save)
 {
-    QFileDialog dialog(parent);
-    dialog.setObjectName(save ? "SaveDialog" : "OpenDialog");
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilters(TemplateNameFilters());
-    dialog.setDefaultSuffix("prt");
+    plat::TFileDialogRequest request;
+    request.owner = parent;
+    request.kind = save ? plat::TFileDialogKind::Save : plat::TFileDialogKind::Open;
+    request.name = save ? "SaveDialog" : "OpenDialog";
+    request.nameFilters = TemplateNameFilters();
+    request.defaultSuffix = "prt";
     // The overwrite question is asked by the caller, the same way with every dialog.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    plat::TDialogFolder folder = plat::TDialogFolder::LastUsed;
+    request.confirmOverwrite = false;
     const QFileInfo info(QString::fromStdString(fileName));
     if (!fileName.empty()) {
-        folder = plat::TDialogFolder::AsGiven;
-        dialog.setDirectory(info.absolutePath());
-        if (!info.fileName().isEmpty())
-            dialog.selectFile(info.fileName());
+        request.where = plat::TDialogFolder::AsGiven;
+        request.folder = info.absolutePath();
+        request.fileName = info.fileName();
     }
-    if (!plat::ExecFileDialog(dialog, folder) || dialog.selectedFiles().isEmpty())
+    const plat::TFileChoice choice = plat::RunFileDialog(request);
+    if (!choice.chosen)
         return {};
-    QString chosen = dialog.selectedFiles().first();
-    if (save && QFileInfo(chosen).suffix().isEmpty() && dialog.selectedNameFilter() == TemplateNameFilters().first())
+    QString chosen = choice.fileName;
+    if (save && QFileInfo(chosen).suffix().isEmpty() && choice.nameFilter == TemplateNameFilters().first())
         chosen += ".prt";
     return chosen.toStdString();
 }

@@ -1,6 +1,5 @@
 #include "auxreport/preview/custom_preview.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QScrollBar>
 
@@ -178,13 +177,15 @@ void TprCustomPreviewPanel::Export()
 
 bool TprCustomPreviewPanel::RunFileDialog(bool save, std::string& fileName)
 {
-    QFileDialog dialog(this, {}, {}, "Reports (*.pr);;All files (*)");
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+    plat::TFileDialogRequest request;
+    request.owner = this;
+    request.kind = save ? plat::TFileDialogKind::Save : plat::TFileDialogKind::Open;
+    request.nameFilters = {"Reports (*.pr)", "All files (*)"};
+    request.confirmOverwrite = false;
+    const plat::TFileChoice choice = plat::RunFileDialog(request);
+    if (!choice.chosen)
         return false;
-    const QString name = dialog.selectedFiles().first();
+    const QString name = choice.fileName;
     fileName = name.toStdString();
     // The default extension.
     if (save && QFileInfo(name).suffix().isEmpty())

@@ -1,6 +1,5 @@
 #include "auxreport/preview/object_pages.h"
 
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -99,14 +98,14 @@ QImage prPictureImage(const plat::TPicture& picture)
 
 bool prAskPictureFile(QWidget* parent, bool save, QString& fileName)
 {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!fileName.isEmpty())
-        dialog.selectFile(fileName);
-    if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+    plat::TFileDialogRequest request;
+    request.owner = parent;
+    request.kind = save ? plat::TFileDialogKind::Save : plat::TFileDialogKind::Open;
+    request.fileName = fileName;
+    const plat::TFileChoice choice = plat::RunFileDialog(request);
+    if (!choice.chosen)
         return false;
-    fileName = dialog.selectedFiles().first();
+    fileName = choice.fileName;
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "auxreport/text/tx_export_form.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
@@ -235,22 +234,24 @@ void TprTxExportParamsForm::FormatChanged()
 
 void TprTxExportParamsForm::FileNameClick()
 {
-    QFileDialog dialog(this);
-    dialog.setObjectName("SaveDialog");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    plat::TFileDialogRequest request;
+    request.owner = this;
+    request.kind = plat::TFileDialogKind::Save;
+    request.name = "SaveDialog";
     QStringList filters{"*.* (*)"};
     for (const TprTxExportFormat& f : formats_)
         filters << plat::ToQString(plat::Format("%s (*.%s)", {f.Description, f.Extension}));
-    dialog.setNameFilters(filters);
+    request.nameFilters = filters;
     const int index = EDExportFilter->currentIndex();
     if (index >= 0)
-        dialog.selectNameFilter(filters[index + 1]);
-    dialog.selectFile(EDExportFileName->text());
-    if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+        request.selectedFilter = filters[index + 1];
+    request.fileName = EDExportFileName->text();
+    const plat::TFileChoice choice = plat::RunFileDialog(request);
+    if (!choice.chosen)
         return;
-    const QString chosen = dialog.selectedFiles().first();
+    const QString chosen = choice.fileName;
     const QString suffix = QFileInfo(chosen).suffix();
-    const int filter = filters.indexOf(dialog.selectedNameFilter());
+    const int filter = filters.indexOf(choice.nameFilter);
     if (!suffix.isEmpty()) {
         EDExportFileName->setText(chosen);
         for (size_t i = 0; i < formats_.size(); ++i)

@@ -170,7 +170,7 @@ int main(int argc, char** argv)
         Load(source, bytes);
         source.SaveTemplateToFile(file, false);
     }
-    plat::SetFileDialogHook([&file](const QFileDialog&) { return plat::TFileChoice{true, QString::fromStdString(file), {}}; });
+    plat::SetFileDialogHook([&file](const plat::TFileDialogRequest&) { return plat::TFileChoice{true, QString::fromStdString(file), {}}; });
     TprReport designed;
     designed.SetScreenPixelsPerInch(96, 96);
     designed.DesignReport(false);

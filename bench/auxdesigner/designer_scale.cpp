@@ -104,7 +104,7 @@ int RunDesignerScale(int objects, int turns, const std::string& profiled)
     WriteTemplate(file, objects);
     const TLayout layout(objects);
 
-    plat::SetFileDialogHook([&file](const QFileDialog&) { return plat::TFileChoice{true, QString::fromStdString(file), {}}; });
+    plat::SetFileDialogHook([&file](const plat::TFileDialogRequest&) { return plat::TFileChoice{true, QString::fromStdString(file), {}}; });
     TprReport report;
     report.SetScreenPixelsPerInch(96, 96);
     report.DesignReport(false);

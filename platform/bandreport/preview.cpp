@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -21,17 +20,20 @@ namespace plat {
 
 bool ChooseSaveFile(QWidget* parent, std::string& fileName, int& filterIndex)
 {
-    QFileDialog dialog(parent, QString::fromUtf8("Zapisz raport"));
-    dialog.setObjectName("SaveDialog");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    TFileDialogRequest request;
+    request.owner = parent;
+    request.kind = TFileDialogKind::Save;
+    request.name = "SaveDialog";
+    request.caption = QString::fromUtf8("Zapisz raport");
+    request.ownDialog = true;
     const QStringList filters = QString::fromStdString(SaveDialogFilter()).split(";;");
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(kPreparedReportExtension);
-    if (!ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+    request.nameFilters = filters;
+    request.defaultSuffix = kPreparedReportExtension;
+    const TFileChoice choice = RunFileDialog(request);
+    if (!choice.chosen)
         return false;
-    fileName = dialog.selectedFiles().first().toStdString();
-    filterIndex = static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()))) + 1;
+    fileName = choice.fileName.toStdString();
+    filterIndex = static_cast<int>(std::max<qsizetype>(0, filters.indexOf(choice.nameFilter))) + 1;
     return true;
 }
 

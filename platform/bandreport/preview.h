@@ -31,7 +31,7 @@ void SetPreviewInterface(std::shared_ptr<TReportPreviewInterface> preview);
 void ShowPreview(TReportPrinter& printer, bool modal);
 
 // Asks where to save a printer's pages ("Zapisz raport": the prepared-report file first, then
-// every registered export filter) through plat::ExecFileDialog, so a test answers it through
+// every registered export filter) through plat::RunFileDialog, so a test answers it through
 // the file-dialog hook. False when nothing was chosen; `filterIndex` is the chosen entry as
 // SaveOrExport takes it.
 bool ChooseSaveFile(QWidget* parent, std::string& fileName, int& filterIndex);

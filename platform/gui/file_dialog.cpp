@@ -22,25 +22,69 @@ QString& LastFolder()
     return folder;
 }
 
-// Moves the dialog to the folder last used, keeping the file name it proposes.
-void OpenInLastFolder(QFileDialog& dialog)
+// The request as the dialog opens: in the folder last used (when it asks for that and the folder
+// is still there), proposing the same name, with a name filter selected.
+TFileDialogRequest AsOpened(const TFileDialogRequest& request)
 {
+    TFileDialogRequest opened = request;
+    if (opened.selectedFilter.isEmpty() && !opened.nameFilters.isEmpty())
+        opened.selectedFilter = opened.nameFilters.first();
     const QString folder = LastFolder();
-    if (folder.isEmpty() || !QDir(folder).exists())
-        return;
-    QString proposed;
-    if (const QStringList selected = dialog.selectedFiles(); !selected.isEmpty() && !QFileInfo(selected.first()).isDir())
-        proposed = QFileInfo(selected.first()).fileName();
-    dialog.setDirectory(folder);
-    if (!proposed.isEmpty())
-        dialog.selectFile(proposed);
+    if (request.where != TDialogFolder::LastUsed || folder.isEmpty() || !QDir(folder).exists())
+        return opened;
+    opened.folder = folder;
+    if (!request.fileName.isEmpty()) {
+        const QFileInfo proposed(QDir(request.folder).filePath(request.fileName));
+        opened.fileName = proposed.isDir() ? QString() : proposed.fileName();
+    }
+    return opened;
 }
 
-bool Choose(QFileDialog& dialog)
+void SetMode(QFileDialog& dialog, TFileDialogKind kind)
+{
+    switch (kind) {
+    case TFileDialogKind::Open:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case TFileDialogKind::OpenAnyName:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    case TFileDialogKind::Save:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    case TFileDialogKind::Folder:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+}
+
+// Sets the dialog up as asked. The proposed name comes last: in a save dialog, selecting a filter
+// changes the suffix of the name shown.
+void SetUp(QFileDialog& dialog, const TFileDialogRequest& request)
+{
+    dialog.setObjectName(request.name);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, request.ownDialog);
+    SetMode(dialog, request.kind);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    if (!request.nameFilters.isEmpty())
+        dialog.setNameFilters(request.nameFilters);
+    if (!request.selectedFilter.isEmpty())
+        dialog.selectNameFilter(request.selectedFilter);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+}
+
+bool Choose(QFileDialog& dialog, const TFileDialogRequest& opened)
 {
     if (!FileDialogHookSlot())
         return dialog.exec() == QDialog::Accepted;
-    const TFileChoice choice = FileDialogHookSlot()(dialog);
+    const TFileChoice choice = FileDialogHookSlot()(opened);
     if (!choice.chosen)
         return false;
     if (!choice.nameFilter.isEmpty())
@@ -56,35 +100,36 @@ void SetFileDialogHook(TFileDialogHook hook)
     FileDialogHookSlot() = std::move(hook);
 }
 
-bool ExecFileDialog(QFileDialog& dialog, TDialogFolder folder)
+TFileChoice RunFileDialog(const TFileDialogRequest& request)
 {
-    if (folder == TDialogFolder::LastUsed)
-        OpenInLastFolder(dialog);
-    if (!Choose(dialog))
-        return false;
-    if (const QStringList chosen = dialog.selectedFiles(); !chosen.isEmpty()) {
-        const QFileInfo file(chosen.first());
-        LastFolder() = file.isDir() ? file.absoluteFilePath() : file.absolutePath();
-    }
+    const TFileDialogRequest opened = AsOpened(request);
+    QFileDialog dialog(opened.owner, opened.caption, opened.folder);
+    SetUp(dialog, opened);
+    if (!Choose(dialog, opened))
+        return {};
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return {};
+    const QFileInfo file(chosen.first());
+    LastFolder() = file.isDir() ? file.absoluteFilePath() : file.absolutePath();
     // A file the user chose to save is one a report's script may write.
-    if (dialog.acceptMode() == QFileDialog::AcceptSave)
-        for (const QString& file : dialog.selectedFiles())
-            TScriptWritePolicy::Global().AddChosen(file.toStdString());
-    return true;
+    if (request.kind == TFileDialogKind::Save)
+        for (const QString& name : chosen)
+            TScriptWritePolicy::Global().AddChosen(name.toStdString());
+    return {true, chosen.first(), dialog.selectedNameFilter()};
 }
 
 bool AskFileName(bool save, const QString& caption, const QString& filter, QString& fileName)
 {
-    QFileDialog dialog(nullptr, caption);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (const QStringList filters = FileDialogNameFilters(filter); !filters.isEmpty())
-        dialog.setNameFilters(filters);
-    if (!fileName.isEmpty())
-        dialog.selectFile(fileName);
-    if (!ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+    TFileDialogRequest request;
+    request.kind = save ? TFileDialogKind::Save : TFileDialogKind::Open;
+    request.caption = caption;
+    request.nameFilters = FileDialogNameFilters(filter);
+    request.fileName = fileName;
+    const TFileChoice choice = RunFileDialog(request);
+    if (!choice.chosen)
         return false;
-    fileName = dialog.selectedFiles().first();
+    fileName = choice.fileName;
     return true;
 }
 

@@ -2,7 +2,6 @@
 // parameters, the template modes' message, the document taken from an open document window,
 // the keys of a clerk, and the report forms run against the demo register.
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QToolButton>
@@ -154,8 +153,8 @@ TEST_F(SummariesTest, SettingsOfTheWindow)
     QFile(QString::fromStdString(file)).open(QIODevice::WriteOnly);
     std::vector<std::string> asked;
     std::string chosen = file;
-    plat::SetFileDialogHook([&](const QFileDialog& dialog) {
-        asked.push_back(dialog.windowTitle().toStdString() + "|" + dialog.nameFilters().value(0).toStdString());
+    plat::SetFileDialogHook([&](const plat::TFileDialogRequest& request) {
+        asked.push_back(request.caption.toStdString() + "|" + request.nameFilters.value(0).toStdString());
         return plat::TFileChoice{!chosen.empty(), QString::fromStdString(chosen), {}};
     });
     app::TfZestawienia* w = Open(3);

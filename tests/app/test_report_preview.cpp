@@ -3,7 +3,6 @@
 // prepared-report file and every export format, and loading a prepared report back.
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -75,8 +74,8 @@ protected:
 // Answers the window's file dialogs from now on with a file name and the filter of that index.
 void AnswerFileDialog(const std::string& fileName, int filterIndex = 0)
 {
-    plat::SetFileDialogHook([fileName, filterIndex](const QFileDialog& dialog) {
-        return plat::TFileChoice{true, QString::fromStdString(fileName), dialog.nameFilters().value(filterIndex)};
+    plat::SetFileDialogHook([fileName, filterIndex](const plat::TFileDialogRequest& request) {
+        return plat::TFileChoice{true, QString::fromStdString(fileName), request.nameFilters.value(filterIndex)};
     });
 }
 
@@ -256,7 +255,7 @@ TEST_F(ReportPreviewTest, PrintsSavesExportsAndLoadsAgain)
 // run.
 TEST_F(ReportPreviewTest, ARandomRunOfKeysClicksAndDragsKeepsTheCaptionAndAPageOfTheList)
 {
-    plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{}; });
+    plat::SetFileDialogHook([](const plat::TFileDialogRequest&) { return plat::TFileChoice{}; });
     const unsigned seed = testsupport::MonkeySeed(62);
     QPointer<app::TfMojePreview> window = OpenWindow();
     testsupport::Monkey monkey(seed, [&](int step) {

@@ -15,6 +15,7 @@
 #include "app/start/window_factories.h"
 #include "app/windows/summaries/f_zestawienia.h"
 #include "app/widgets/vusk_improved_controls.h"
+#include "platform/gui/file_dialog.h"
 #include "summary_support.h"
 #include "platform/printing/printers.h"
 #include "report/core/model/report.h"
@@ -44,11 +45,13 @@ protected:
     {
         SummaryWindowTest::SetUp();
         UsePreviewWindows([this](report::TfrxPreviewForm* form) { Watch(form); });
-        report::frxPreviewFileHook() = [this](bool, const std::string&) { return printed_.file("zestawienie"); };
+        plat::SetFileDialogHook([this](const plat::TFileDialogRequest&) {
+            return plat::TFileChoice{true, QString::fromStdString(printed_.file("zestawienie")), {}};
+        });
     }
     void TearDown() override
     {
-        report::frxPreviewFileHook() = nullptr;
+        plat::SetFileDialogHook(nullptr);
         SummaryWindowTest::TearDown();
     }
 

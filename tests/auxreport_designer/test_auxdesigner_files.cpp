@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <unistd.h>
 
@@ -38,14 +37,14 @@ void WriteFilesFixtureFile(const std::string& name, const std::string& bytes)
 struct FilesDialogAnswer {
     explicit FilesDialogAnswer(std::string answer) : Answer(std::move(answer))
     {
-        plat::SetFileDialogHook([this](const QFileDialog& dialog) {
-            Modes.push_back(dialog.acceptMode());
+        plat::SetFileDialogHook([this](const plat::TFileDialogRequest& request) {
+            Modes.push_back(request.kind);
             return plat::TFileChoice{!Answer.empty(), QString::fromStdString(Answer), {}};
         });
     }
     ~FilesDialogAnswer() { plat::SetFileDialogHook(nullptr); }
     std::string Answer;
-    std::vector<QFileDialog::AcceptMode> Modes;
+    std::vector<plat::TFileDialogKind> Modes;
 };
 
 const std::string kChangedQuestion = "Report template changed, save?";
@@ -186,7 +185,7 @@ TEST_F(DesignerFiles, SaveAsAsksBeforeOverwritingAnExistingFile)
     EXPECT_EQ(host.Form->GetFileName(), fileName);
     EXPECT_NE(ReadFilesFixtureFile(fileName), "cudzy plik");
     ASSERT_EQ(dialog.Modes.size(), 2U);
-    EXPECT_EQ(dialog.Modes[0], QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog.Modes[0], plat::TFileDialogKind::Save);
 }
 
 TEST_F(DesignerFiles, TheCloseQuestionClosesOnlyOnceSaved)

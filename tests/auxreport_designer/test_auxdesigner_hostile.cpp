@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QPointer>
 #include <fstream>
 
@@ -75,7 +74,7 @@ std::string TemplateWithSmallJpeg(const std::string& hostileJpeg)
 bool OpenChosen(dsgtest::WindowHost& host, const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
-    plat::SetFileDialogHook([&path](const QFileDialog&) { return plat::TFileChoice{true, QString::fromStdString(path), {}}; });
+    plat::SetFileDialogHook([&path](const plat::TFileDialogRequest&) { return plat::TFileChoice{true, QString::fromStdString(path), {}}; });
     const bool opened = host.Form->OpenTemplate();
     plat::SetFileDialogHook(nullptr);
     return opened;
@@ -135,7 +134,7 @@ TEST(DesignerHostile, RandomKeysClicksAndDragsAfterARefusedTemplateLeaveTheWindo
         EXPECT_FALSE(OpenChosen(host, host.Dir.file("obrazek.prt"), text));
     }
     dsgtest::Messages messages; // whatever the keys ask is answered
-    plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{false, {}, {}}; });
+    plat::SetFileDialogHook([](const plat::TFileDialogRequest&) { return plat::TFileChoice{false, {}, {}}; });
     QPointer<QWidget> alive(host.Form);
     testsupport::Monkey monkey(testsupport::MonkeySeed(8001), [&alive](int) { return alive && alive->isVisible(); });
     const int done = monkey.Run(*host.Form, 150);

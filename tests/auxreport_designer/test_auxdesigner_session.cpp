@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QWindow>
@@ -54,9 +53,9 @@ TEST(DesignerSession, OpenEditSaveReopenPreviewAndPrint)
     ASSERT_EQ(host.Report.GetPagesCount(), 1);
     EXPECT_EQ(host.Panel()->ActivePageIndex(), 0);
     EXPECT_EQ(host.Panel()->GetPageTabCaption(0), "1 (" + host.Report.GetPage(0)->Name() + ")");
-    std::vector<QFileDialog::AcceptMode> dialogs;
-    plat::SetFileDialogHook([&](const QFileDialog& dialog) {
-        dialogs.push_back(dialog.acceptMode());
+    std::vector<plat::TFileDialogKind> dialogs;
+    plat::SetFileDialogHook([&](const plat::TFileDialogRequest& request) {
+        dialogs.push_back(request.kind);
         return plat::TFileChoice{true, QString::fromStdString(fixture), {}};
     });
     dsgtest::Messages messages;

@@ -91,7 +91,7 @@ void RunRandomSequence(unsigned seed, int steps)
 // The runs of the seeds, each of its number of steps, file dialogs cancelled and messages answered.
 void RunSeeds(const std::vector<std::pair<unsigned, int>>& runs)
 {
-    plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{}; });
+    plat::SetFileDialogHook([](const plat::TFileDialogRequest&) { return plat::TFileChoice{}; });
     dsgtest::Messages messages;
     for (const auto& [seed, steps] : runs)
         RunRandomSequence(seed, steps);

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
@@ -170,9 +169,9 @@ TEST_F(ExportParamsTest, TheFormatDecidesTheExtension)
     std::vector<std::string> seen;
     Edit([&](TprExportParamsForm& f) {
         for (const auto& [name, filter] : choices) {
-            plat::SetFileDialogHook([&](const QFileDialog& dialog) {
-                EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite)); // asked on OK instead
-                EXPECT_EQ(dialog.nameFilters().size(), 3);
+            plat::SetFileDialogHook([&](const plat::TFileDialogRequest& request) {
+                EXPECT_FALSE(request.confirmOverwrite); // asked on OK instead
+                EXPECT_EQ(request.nameFilters.size(), 3);
                 return plat::TFileChoice{true, QString::fromStdString(dir.file(name.toStdString())), filter};
             });
             f.bFileName->click();

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -325,10 +324,10 @@ TEST_F(PreviewForm, SaveAndOpenDialogsOpenInTheFolderLastUsed)
     QDir().mkpath(folder);
     plat::ResetLastFileDialogFolder();
     std::vector<QString> openedIn;
-    std::vector<QFileDialog::AcceptMode> modes;
-    plat::SetFileDialogHook([&](const QFileDialog& dialog) {
-        openedIn.push_back(dialog.directory().absolutePath());
-        modes.push_back(dialog.acceptMode());
+    std::vector<plat::TFileDialogKind> modes;
+    plat::SetFileDialogHook([&](const plat::TFileDialogRequest& request) {
+        openedIn.push_back(request.folder);
+        modes.push_back(request.kind);
         // Saved without an extension, the file gets the default one.
         return plat::TFileChoice{true, folder + (modes.size() == 1 ? "/stan" : "/stan.pr"), {}};
     });
@@ -351,8 +350,8 @@ TEST_F(PreviewForm, SaveAndOpenDialogsOpenInTheFolderLastUsed)
     prSetMessageBoxHook(nullptr);
     EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
     ASSERT_EQ(openedIn.size(), 2U);
-    EXPECT_EQ(modes[0], QFileDialog::AcceptSave);
-    EXPECT_EQ(modes[1], QFileDialog::AcceptOpen);
+    EXPECT_EQ(modes[0], plat::TFileDialogKind::Save);
+    EXPECT_EQ(modes[1], plat::TFileDialogKind::Open);
     EXPECT_EQ(openedIn[1], folder);
     EXPECT_TRUE(QFileInfo::exists(folder + "/stan.pr"));
     EXPECT_EQ(form->Preview()->GetPageCount(), pages);
@@ -499,7 +498,7 @@ TEST_F(PreviewForm, LoadingAGeneratedReportKeepsTheWindowAndShowsTheLoadedPages)
     ASSERT_EQ(form->Preview()->GetPageCount(), 3);
 
     std::string chosen = file;
-    plat::SetFileDialogHook([&](const QFileDialog&) { return plat::TFileChoice{true, QString::fromStdString(chosen), {}}; });
+    plat::SetFileDialogHook([&](const plat::TFileDialogRequest&) { return plat::TFileChoice{true, QString::fromStdString(chosen), {}}; });
     testsupport::Messages messages;
     KeyToFocus(*form, Qt::Key_O, Qt::ControlModifier);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QPointer>
 
 #include "auxreport/core/banded/print_dialog.h"
@@ -34,8 +33,8 @@ protected:
         other.SetScreenPixelsPerInch(96, 96);
         testsupport::FillPreparedReport(other, 5);
         other.SavePreparedReportToFile(saved);
-        plat::SetFileDialogHook([this](const QFileDialog& dialog) {
-            if (dialog.acceptMode() == QFileDialog::AcceptOpen)
+        plat::SetFileDialogHook([this](const plat::TFileDialogRequest& request) {
+            if (request.kind == plat::TFileDialogKind::Open)
                 return plat::TFileChoice{true, QString::fromStdString(saved), {}};
             return plat::TFileChoice{};
         });

@@ -331,7 +331,7 @@ TEST_F(PanelBase, SettingsKeysAndSavingAsksBeforeReplacing)
         asked.push_back(text);
         return answer;
     });
-    plat::SetFileDialogHook([&](const QFileDialog&) { return plat::TFileChoice{true, QString::fromStdString(file), {}}; });
+    plat::SetFileDialogHook([&](const plat::TFileDialogRequest&) { return plat::TFileChoice{true, QString::fromStdString(file), {}}; });
     panel.SavePreparedReportFile();
     ASSERT_EQ(asked.size(), 1u);
     QFile check(QString::fromStdString(file));

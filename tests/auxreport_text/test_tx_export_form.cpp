@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -237,9 +236,9 @@ TEST_F(TxExportFormTest, TheFileButtonTakesTheChosenNameAndFormat)
     };
     for (const Case& c : cases) {
         QString preselected;
-        plat::SetFileDialogHook([&](const QFileDialog& d) {
-            preselected = d.selectedNameFilter();
-            return plat::TFileChoice{true, c.chosen, d.nameFilters().at(c.filter)};
+        plat::SetFileDialogHook([&](const plat::TFileDialogRequest& request) {
+            preselected = request.selectedFilter;
+            return plat::TFileChoice{true, c.chosen, request.nameFilters.at(c.filter)};
         });
         TprTxExportSettings s;
         s.Params.FileName = "/tmp/x.txt";

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMenu>
@@ -517,7 +516,7 @@ TEST_F(TextUiPreview, SaveRefusesAReadOnlyTargetAndAFullDiskSayingWhy)
     auto saveTo = [&](const std::string& target) {
         shown.clear();
         plat::SetFileDialogHook(
-            [target](const QFileDialog&) { return plat::TFileChoice{true, QString::fromStdString(target), {}}; });
+            [target](const plat::TFileDialogRequest&) { return plat::TFileChoice{true, QString::fromStdString(target), {}}; });
         form->Action("aSave")->trigger();
         QApplication::processEvents();
         plat::SetFileDialogHook({});
@@ -590,7 +589,7 @@ TEST_F(TextUiPreview, LoadingAGeneratedReportKeepsTheWindowAndShowsTheLoadedPage
     const QImage before = view(form);
     ASSERT_EQ(panel->GetPageCount(), 3);
     std::string chosen = file;
-    plat::SetFileDialogHook([&](const QFileDialog&) { return plat::TFileChoice{true, QString::fromStdString(chosen), {}}; });
+    plat::SetFileDialogHook([&](const plat::TFileDialogRequest&) { return plat::TFileChoice{true, QString::fromStdString(chosen), {}}; });
     std::vector<std::string> shown;
     prSetMessageBoxHook([&](const std::string& text, const std::string&, int) {
         shown.push_back(text);

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -310,7 +309,7 @@ TEST_F(TxDesignerEndToEnd, TemplateBuiltInTheWindowMatchesOneBuiltInCode)
     host.Design();
     // "Save as..." with the file dialog answered through the dialog hook: a real dialog's accept
     // depends on its folder model having been read, which a loaded machine may not have done yet.
-    plat::SetFileDialogHook([second](const QFileDialog&) {
+    plat::SetFileDialogHook([second](const plat::TFileDialogRequest&) {
         return plat::TFileChoice{true, QString::fromStdString(second), {}};
     });
     Form()->Action("aSaveAs")->trigger();

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QPointer>
 
 #include "auxreport/core/util/messages.h"
@@ -45,8 +44,8 @@ protected:
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(stream.DataString().data(), static_cast<qint64>(stream.DataString().size()));
         out.close();
-        plat::SetFileDialogHook([this](const QFileDialog& dialog) {
-            if (dialog.acceptMode() == QFileDialog::AcceptOpen)
+        plat::SetFileDialogHook([this](const plat::TFileDialogRequest& request) {
+            if (request.kind == plat::TFileDialogKind::Open)
                 return plat::TFileChoice{true, QString::fromStdString(saved), {}};
             return plat::TFileChoice{};
         });

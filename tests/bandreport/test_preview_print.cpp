@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QTimer>
 #include <QToolBar>
@@ -117,9 +116,9 @@ TEST_F(PreviewTest, DefaultWindowSavesWhereTheFileDialogHookSays)
     testsupport::TempDir dir;
     const std::string file = dir.path() + "/stan.QRP";
     std::vector<std::string> asked;
-    SetFileDialogHook([&](const QFileDialog& dialog) {
-        asked.push_back(dialog.windowTitle().toStdString());
-        return TFileChoice{true, QString::fromStdString(file), dialog.nameFilters().value(0)};
+    SetFileDialogHook([&](const TFileDialogRequest& request) {
+        asked.push_back(request.caption.toStdString());
+        return TFileChoice{true, QString::fromStdString(file), request.nameFilters.value(0)};
     });
     StockReport r(Numbered(120, 1000));
     std::function<void()> save = [&] {

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <fstream>
 
+#include "platform/gui/file_dialog.h"
 #include "platform/settings/registry.h"
 #include "prepared_fixture.h"
 #include "report/core/model/pages/report_page.h"
@@ -40,7 +41,7 @@ protected:
     void TearDown() override
     {
         frxPreviewModalHook() = nullptr;
-        frxPreviewFileHook() = nullptr;
+        plat::SetFileDialogHook(nullptr);
         t.report.SetPreview(nullptr);
         PreparedTest::TearDown();
     }
@@ -238,10 +239,11 @@ TEST_F(PreviewTest, SaveAndOpenGiveTheSamePagesAndBadFilesKeepThem)
     Show(25);
     const std::string before = Pages();
     const std::string file = dir.file("raport");
-    frxPreviewFileHook() = [&](bool save, const std::string& filter) {
-        EXPECT_EQ(filter, "Prepared Report (*.zp3)|*.zp3");
-        return save ? file : file + ".zp3";
-    };
+    plat::SetFileDialogHook([&](const plat::TFileDialogRequest& request) {
+        EXPECT_EQ(request.nameFilters, QStringList{"Prepared Report (*.zp3)"});
+        const bool save = request.kind == plat::TFileDialogKind::Save;
+        return plat::TFileChoice{true, QString::fromStdString(save ? file : file + ".zp3"), {}};
+    });
     preview.SaveWithDialog();
     ASSERT_TRUE(std::ifstream(file + ".zp3").good());
     preview.ClearPreview();
@@ -254,14 +256,16 @@ TEST_F(PreviewTest, SaveAndOpenGiveTheSamePagesAndBadFilesKeepThem)
 
     // A damaged file: the pages stay and the user is told why.
     std::ofstream(dir.file("zly.zp3")) << "<?xml version=\"1.0\"?><preparedreport><page";
-    frxPreviewFileHook() = [&](bool, const std::string&) { return dir.file("zly.zp3"); };
+    plat::SetFileDialogHook(
+        [&](const plat::TFileDialogRequest&) { return plat::TFileChoice{true, QString::fromStdString(dir.file("zly.zp3")), {}}; });
     preview.LoadWithDialog();
     EXPECT_EQ(Pages(), before);
     ASSERT_EQ(messages.size(), 1U);
     EXPECT_FALSE(messages[0].empty());
 
     // A missing file: the same.
-    frxPreviewFileHook() = [&](bool, const std::string&) { return dir.file("brak.zp3"); };
+    plat::SetFileDialogHook(
+        [&](const plat::TFileDialogRequest&) { return plat::TFileChoice{true, QString::fromStdString(dir.file("brak.zp3")), {}}; });
     preview.LoadWithDialog();
     EXPECT_EQ(Pages(), before);
     ASSERT_EQ(messages.size(), 2U);

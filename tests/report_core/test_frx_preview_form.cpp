@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -359,10 +358,10 @@ TEST_F(PreviewFormTest, SaveAndOpenDialogsOpenInTheFolderLastUsed)
     QDir().mkpath(folder + "/raporty");
     plat::ResetLastFileDialogFolder();
     std::vector<QString> openedIn;
-    std::vector<QFileDialog::AcceptMode> modes;
-    plat::SetFileDialogHook([&](const QFileDialog& dialog) {
-        openedIn.push_back(dialog.directory().absolutePath());
-        modes.push_back(dialog.acceptMode());
+    std::vector<plat::TFileDialogKind> modes;
+    plat::SetFileDialogHook([&](const plat::TFileDialogRequest& request) {
+        openedIn.push_back(request.folder);
+        modes.push_back(request.kind);
         return plat::TFileChoice{true, folder + "/raporty/stan.zp3", {}};
     });
     const auto guard = qScopeGuard([] { plat::SetFileDialogHook(nullptr); });
@@ -370,8 +369,8 @@ TEST_F(PreviewFormTest, SaveAndOpenDialogsOpenInTheFolderLastUsed)
     ASSERT_TRUE(QFileInfo::exists(folder + "/raporty/stan.zp3")) << ::testing::PrintToString(messages);
     QTest::mouseClick(form->findChild<QToolButton*>("OpenB"), Qt::LeftButton);
     ASSERT_EQ(openedIn.size(), 2U);
-    EXPECT_EQ(modes[0], QFileDialog::AcceptSave);
-    EXPECT_EQ(modes[1], QFileDialog::AcceptOpen);
+    EXPECT_EQ(modes[0], plat::TFileDialogKind::Save);
+    EXPECT_EQ(modes[1], plat::TFileDialogKind::Open);
     EXPECT_EQ(openedIn[1], folder + "/raporty");
     EXPECT_EQ(form->Preview()->PageTotal(), 3);
     EXPECT_TRUE(messages.empty());

@@ -17,6 +17,7 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/theme_icons.h"
+#include "platform/gui/file_dialog.h"
 #include "prepared_fixture.h"
 #include "report/core/controls/combo_box.h"
 #include "report/core/preview/preview.h"
@@ -48,7 +49,7 @@ protected:
         t.title->SetStoredText("Wykaz sprzętu biurowego");
         t.report.PreviewOptions()->SetMaximized(false);
         frxPrintDialogHook() = [](TfrxPrintOptionValues&, int, int) { return false; };
-        frxPreviewFileHook() = [](bool, const std::string&) { return std::string(); };
+        plat::SetFileDialogHook([](const plat::TFileDialogRequest&) { return plat::TFileChoice{}; });
         frxPreviewModalHook() = [](TfrxPreviewDialog&) {};
         t.report.OnClosePreview = [this](QObject& sender) {
             closedBy = &sender;
@@ -70,7 +71,7 @@ protected:
         form.reset();
         t.report.SetPreview(nullptr);
         frxPrintDialogHook() = nullptr;
-        frxPreviewFileHook() = nullptr;
+        plat::SetFileDialogHook(nullptr);
         frxPreviewModalHook() = nullptr;
         PreparedTest::TearDown();
     }

@@ -5,12 +5,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "platform/gui/file_dialog.h"
@@ -282,7 +282,9 @@ TEST_F(PrintDialog, PrintToFileAsksForTheFile)
     auto dialog = Open();
     Get<QCheckBox>(*dialog, "FileCB")->setChecked(true);
     const std::string chosen = dir.file("wydruk.txt");
-    dialog->SetFileDialogHook([&chosen](QWidget*) { return std::optional<std::string>(chosen); });
+    plat::SetFileDialogHook(
+        [&chosen](const plat::TFileDialogRequest&) { return plat::TFileChoice{true, QString::fromStdString(chosen), {}}; });
+    const auto forget = qScopeGuard([] { plat::SetFileDialogHook(nullptr); });
     Get<QPushButton>(*dialog, "OkB")->click();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(frxGetPrinterList().GetSelectedPrinter()->FileName(), dir.file("wydruk.prn"));
@@ -295,7 +297,7 @@ TEST_F(PrintDialog, PrintToFileAsksForTheFile)
     dialog->PrintersCBClick();
     Get<QCheckBox>(*dialog, "FileCB")->setChecked(true);
     Get<QLineEdit>(*dialog, "CopiesE")->setText("7");
-    dialog->SetFileDialogHook([](QWidget*) { return std::optional<std::string>(); });
+    plat::SetFileDialogHook([](const plat::TFileDialogRequest&) { return plat::TFileChoice{}; });
     Get<QPushButton>(*dialog, "OkB")->click();
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(printers.SelectedIndex(), printers.IndexOf("office"));
@@ -330,18 +332,22 @@ TEST_F(PrintDialog, TheNamedPicturesAndTheFileDialogAreItsOwn)
             EXPECT_NE(modes->Image(i).toImage(), modes->Image(j).toImage()) << i << " " << j;
     }
     // Print to file asks through FileDlg, whose title and filter are the dialog's texts.
-    auto* fileDlg = dialog->findChild<QFileDialog*>("FileDlg");
-    ASSERT_NE(fileDlg, nullptr);
-    EXPECT_EQ(fileDlg->windowTitle(), "Print to file");
-    EXPECT_EQ(fileDlg->nameFilters(), QStringList{"Printer file (*.prn)"});
     const QString chosen = QString::fromStdString(dir.file("plik.txt"));
-    plat::SetFileDialogHook([&](const QFileDialog& asked) {
-        EXPECT_EQ(&asked, fileDlg);
+    std::vector<plat::TFileDialogRequest> asked;
+    plat::SetFileDialogHook([&](const plat::TFileDialogRequest& request) {
+        asked.push_back(request);
         return plat::TFileChoice{true, chosen, {}};
     });
     Get<QCheckBox>(*dialog, "FileCB")->setChecked(true);
     Get<QPushButton>(*dialog, "OkB")->click();
     plat::SetFileDialogHook(nullptr);
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked[0].name, "FileDlg");
+    EXPECT_EQ(asked[0].owner, dialog.get());
+    EXPECT_EQ(asked[0].kind, plat::TFileDialogKind::Save);
+    EXPECT_EQ(asked[0].caption, "Print to file");
+    EXPECT_EQ(asked[0].nameFilters, QStringList{"Printer file (*.prn)"});
+    EXPECT_EQ(asked[0].defaultSuffix, "prn");
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(frxGetPrinterList().GetSelectedPrinter()->FileName(), dir.file("plik.prn"));
 }

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -248,7 +247,7 @@ TEST(ScriptStopUnderX, TheTitleBarsCloseButtonUnderXvfb)
 TEST_F(ScriptStop, RandomInputOverAModalPreviewWhoseScriptLoops)
 {
     r->PreviewOptions()->SetModal(true);
-    plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{false, {}, {}}; });
+    plat::SetFileDialogHook([](const plat::TFileDialogRequest&) { return plat::TFileChoice{false, {}, {}}; });
     testsupport::RandomInput input(testsupport::RandomSeed(6001), testsupport::RandomSteps(100),
                                    [this]() -> QWidget* { return r->Script().Run.Depth > 0 ? r->PreviewForm() : nullptr; });
     input.Start();

@@ -1,7 +1,6 @@
 #include "designer_data_fixture.h"
 
 #include <QDir>
-#include <QFileDialog>
 
 #include "platform/gui/file_dialog.h"
 #include "support/tool_run.h"
@@ -10,7 +9,7 @@ namespace datatest {
 
 TDialogFiles::TDialogFiles()
 {
-    plat::SetFileDialogHook([this](const QFileDialog&) {
+    plat::SetFileDialogHook([this](const plat::TFileDialogRequest&) {
         plat::TFileChoice choice;
         if (!names.empty()) {
             choice.fileName = QString::fromStdString(names.front());

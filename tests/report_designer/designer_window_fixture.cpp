@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 
 #include "platform/gui/file_dialog.h"
 #include "report/core/model/bands/band.h"
@@ -32,7 +31,7 @@ TDesignerWindowFixture::TDesignerWindowFixture()
         Answers.pop_front();
         return answer;
     });
-    plat::SetFileDialogHook([this](const QFileDialog&) {
+    plat::SetFileDialogHook([this](const plat::TFileDialogRequest&) {
         ++FileDialogs;
         plat::TFileChoice choice;
         if (!Files.empty()) {

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -36,10 +35,10 @@ struct TCodeTabFileAnswer {
     bool confirmsOverwrite = false;
     TCodeTabFileAnswer()
     {
-        plat::SetFileDialogHook([this](const QFileDialog& dialog) {
-            filter = dialog.selectedNameFilter();
-            suffix = dialog.defaultSuffix();
-            confirmsOverwrite = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+        plat::SetFileDialogHook([this](const plat::TFileDialogRequest& request) {
+            filter = request.selectedFilter;
+            suffix = request.defaultSuffix;
+            confirmsOverwrite = request.confirmOverwrite;
             return plat::TFileChoice{!file.isEmpty(), file, {}};
         });
     }

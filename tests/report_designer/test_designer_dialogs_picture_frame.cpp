@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +34,7 @@ namespace {
 struct TPictureDialogAnswers {
     explicit TPictureDialogAnswers(const std::string& file)
     {
-        plat::SetFileDialogHook([file](const QFileDialog&) {
+        plat::SetFileDialogHook([file](const plat::TFileDialogRequest&) {
             return plat::TFileChoice{true, QString::fromStdString(file), {}};
         });
     }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -106,7 +105,7 @@ TEST_F(InspectorDialogEditors, BitmapRowOpensThePictureEditorAndTakesThePictureO
     blue.fill(QColor(0, 0, 255));
     const std::string file = dir.file("niebieski.png");
     ASSERT_TRUE(blue.save(QString::fromStdString(file)));
-    plat::SetFileDialogHook([file](const QFileDialog&) { return plat::TFileChoice{true, QString::fromStdString(file), {}}; });
+    plat::SetFileDialogHook([file](const plat::TFileDialogRequest&) { return plat::TFileChoice{true, QString::fromStdString(file), {}}; });
 
     // Cancel keeps the bitmap; OK gives it the loaded picture.
     for (bool ok : {false, true}) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -451,7 +450,7 @@ TEST_F(PdfExport, TheDialogShowsAndStoresTheSettings)
     report.ReportOptions()->SetName("Zestawienie");
     filter.SetPageNumbers("1-2");
     filter.SetProtectionFlags(ePrint | eAnnot);
-    plat::SetFileDialogHook([&](const QFileDialog&) {
+    plat::SetFileDialogHook([&](const plat::TFileDialogRequest&) {
         return plat::TFileChoice{true, QString::fromStdString(dir.file("wybrany.pdf")), {}};
     });
     bool grabbed = false;

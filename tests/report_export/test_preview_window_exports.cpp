@@ -5,7 +5,6 @@
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QFileDialog>
 #include <QImage>
 #include <QPointer>
 #include <QApplication>
@@ -190,7 +189,7 @@ TEST_F(PreviewWindowExports, AClickOnTheZoomBoxArrowOpensItsListAndAClickOnAnIte
 // makes the run that long, VUSKAN_MONKEY_SEED replays a run.
 TEST_F(PreviewWindowExports, ARandomRunOfKeysClicksAndDragsLeavesTheWindowShowingItsPage)
 {
-    plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{}; });
+    plat::SetFileDialogHook([](const plat::TFileDialogRequest&) { return plat::TFileChoice{}; });
     const unsigned seed = testsupport::MonkeySeed(62);
     QPointer<TfrxPreviewForm> window(form.get());
     testsupport::Monkey monkey(seed, [&](int step) {

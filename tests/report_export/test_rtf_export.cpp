@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <filesystem>
@@ -364,7 +363,7 @@ TEST_F(RtfExport, TheDialogShowsAndStoresTheSettings)
 {
     filter.SetShowDialog(true);
     filter.SetPageNumbers("2");
-    plat::SetFileDialogHook([&](const QFileDialog&) {
+    plat::SetFileDialogHook([&](const plat::TFileDialogRequest&) {
         return plat::TFileChoice{true, QString::fromStdString(dir.file("wybrany.rtf")), {}};
     });
     bool grabbed = false;

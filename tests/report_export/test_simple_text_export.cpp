@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -134,7 +133,7 @@ TEST_F(SimpleText, TheDialogShowsAndStoresTheSettings)
 {
     filter.SetShowDialog(true);
     filter.SetFrames(true);
-    plat::SetFileDialogHook([&](const QFileDialog&) {
+    plat::SetFileDialogHook([&](const plat::TFileDialogRequest&) {
         return plat::TFileChoice{true, QString::fromStdString(dir.file("chosen.txt")), {}};
     });
     bool grabbed = false;

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -311,7 +310,7 @@ TEST_F(TxtExport, TheDialogPreviewsAPageAndStoresTheSettings)
     filter.SetShowDialog(true);
     filter.SetReport(&report);
     frxSetRunExportHook([this](TfrxReport&, TfrxCustomExportFilter& f) { return frxExportPages(pages, f); });
-    plat::SetFileDialogHook([&](const QFileDialog&) {
+    plat::SetFileDialogHook([&](const plat::TFileDialogRequest&) {
         return plat::TFileChoice{true, QString::fromStdString(dir.file("chosen.prn")), {}};
     });
     std::string previewed;

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QPushButton>
 #include <algorithm>
 #include <filesystem>
@@ -146,7 +145,7 @@ TEST(ExcelLink, ColumnNamesAndFormats)
 
 TEST_F(XlsExport, TheDialogShowsAndStoresTheSettings)
 {
-    plat::SetFileDialogHook([&](const QFileDialog&) {
+    plat::SetFileDialogHook([&](const plat::TFileDialogRequest&) {
         return plat::TFileChoice{true, QString::fromStdString(dir.file("chosen.xls")), {}};
     });
     bool grabbed = false;

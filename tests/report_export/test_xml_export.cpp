@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -198,7 +197,7 @@ TEST_F(XmlExport, TheDialogShowsAndStoresTheSettings)
         messages.push_back(text);
         return IDOK;
     });
-    plat::SetFileDialogHook([&](const QFileDialog&) {
+    plat::SetFileDialogHook([&](const plat::TFileDialogRequest&) {
         return plat::TFileChoice{true, QString::fromStdString(dir.file("chosen.xls")), {}};
     });
     bool grabbed = false;

@@ -11,7 +11,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <fstream>
@@ -311,12 +310,12 @@ TEST_F(ScriptForms, FileDialogsAreTheProgramsFileDialogs)
         QString title;
         QStringList filters;
         bool save;
-        QStringList proposed;
+        QString proposed;
     };
     std::vector<Shown> shown;
-    plat::SetFileDialogHook([&](const QFileDialog& dialog) {
-        shown.push_back({dialog.windowTitle(), dialog.nameFilters(), dialog.acceptMode() == QFileDialog::AcceptSave,
-                         dialog.selectedFiles()});
+    plat::SetFileDialogHook([&](const plat::TFileDialogRequest& request) {
+        shown.push_back({request.caption, request.nameFilters, request.kind == plat::TFileDialogKind::Save,
+                         request.fileName});
         // The first open and save dialogs are answered, the second ones cancelled.
         return plat::TFileChoice{shown.size() <= 2, QString::fromStdString(chosen), {}};
     });
@@ -339,8 +338,7 @@ TEST_F(ScriptForms, FileDialogsAreTheProgramsFileDialogs)
     EXPECT_EQ(shown[0].title, "Otwórz");
     EXPECT_EQ(shown[0].filters, (QStringList{"Teksty (*.txt)", "Wszystkie (*)"}));
     EXPECT_FALSE(shown[0].save);
-    ASSERT_FALSE(shown[0].proposed.isEmpty());
-    EXPECT_TRUE(shown[0].proposed.first().endsWith("/a.txt")) << shown[0].proposed.first().toStdString();
+    EXPECT_EQ(shown[0].proposed, "a.txt");
     EXPECT_EQ(shown[1].title, "Zapisz");
     EXPECT_TRUE(shown[1].save);
     plat::SetFileDialogHook({});

@@ -54,14 +54,14 @@ public:
     static void Cancel()
     {
         auxreport::prSetMessageBoxHook([](const std::string&, const std::string&, int) { return 2; });
-        plat::SetFileDialogHook([](const QFileDialog&) { return plat::TFileChoice{}; });
+        plat::SetFileDialogHook([](const plat::TFileDialogRequest&) { return plat::TFileChoice{}; });
     }
     // The template file opened through the window's own Open command, a changed template
     // dropped (No to the question).
     static void Open(const std::function<void()>& openCommand, const std::string& fileName)
     {
         auxreport::prSetMessageBoxHook([](const std::string&, const std::string&, int) { return 7; });
-        plat::SetFileDialogHook([fileName](const QFileDialog&) {
+        plat::SetFileDialogHook([fileName](const plat::TFileDialogRequest&) {
             return plat::TFileChoice{true, QString::fromStdString(fileName), {}};
         });
         openCommand();

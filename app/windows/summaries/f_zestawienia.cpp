@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -508,16 +507,18 @@ void TfZestawienia::klEdWydrClick()
 void TfZestawienia::klWzorzecClick()
 {
     const QString current = xWzorzec->text();
-    QFileDialog dialog(this, QString::fromUtf8("Gdzie jest plik szablonu wydruku ?"));
-    dialog.setObjectName("opZbior");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDirectory(QFileInfo(current).absolutePath());
-    dialog.selectFile(current);
-    dialog.setNameFilters({QString::fromStdString(Params.TemplateTitle + " (" + Params.TemplateBase + "*.zu3)"),
-                           QString::fromUtf8("Wszystkie (*. *)")});
-    if (plat::ExecFileDialog(dialog, plat::TDialogFolder::AsGiven) && !dialog.selectedFiles().isEmpty())
-        xWzorzec->setText(dialog.selectedFiles().first());
+    plat::TFileDialogRequest request;
+    request.owner = this;
+    request.name = "opZbior";
+    request.caption = QString::fromUtf8("Gdzie jest plik szablonu wydruku ?");
+    request.ownDialog = true;
+    request.folder = QFileInfo(current).absolutePath();
+    request.fileName = current;
+    request.nameFilters = {QString::fromStdString(Params.TemplateTitle + " (" + Params.TemplateBase + "*.zu3)"),
+                           QString::fromUtf8("Wszystkie (*. *)")};
+    request.where = plat::TDialogFolder::AsGiven;
+    if (const plat::TFileChoice choice = plat::RunFileDialog(request); choice.chosen)
+        xWzorzec->setText(choice.fileName);
 }
 
 TSummaryReports* TfZestawienia::Reports()

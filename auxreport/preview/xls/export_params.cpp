@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -277,21 +276,23 @@ bool TprExportParamsForm::EditExportParams(TprCustomReport* report)
 
 void TprExportParamsForm::bFileNameClick()
 {
-    QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    plat::TFileDialogRequest request;
+    request.owner = this;
+    request.kind = plat::TFileDialogKind::Save;
     // Replacing an existing file is asked once, on OK.
-    dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
+    request.confirmOverwrite = false;
+    request.ownDialog = true;
     const QStringList filters = NameFilters(saveFilter_);
-    dialog.setNameFilters(filters);
+    request.nameFilters = filters;
     const int format = EDExportFilter->currentIndex();
     if (format >= 0 && format + 1 < filters.size())
-        dialog.selectNameFilter(filters[format + 1]);
-    dialog.selectFile(EDExportFileName->text());
-    if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+        request.selectedFilter = filters[format + 1];
+    request.fileName = EDExportFileName->text();
+    const plat::TFileChoice choice = plat::RunFileDialog(request);
+    if (!choice.chosen)
         return;
-    const std::string chosen = plat::FromQString(dialog.selectedFiles().front());
-    const int filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())); // 0: "*.*"
+    const std::string chosen = plat::FromQString(choice.fileName);
+    const int filterIndex = static_cast<int>(filters.indexOf(choice.nameFilter)); // 0: "*.*"
     const std::string extension = ExtensionOf(chosen);
     if (!extension.empty()) {
         EDExportFileName->setText(plat::ToQString(chosen));

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
@@ -58,12 +57,6 @@ std::string Text(const char* key)
 constexpr const char* kNoDesignerText = "Edycja wydruku jest niedostępna: projektant wydruków nie jest zainstalowany.";
 
 } // namespace
-
-TfrxPreviewFileHook& frxPreviewFileHook()
-{
-    static TfrxPreviewFileHook hook;
-    return hook;
-}
 
 TfrxPreview::TfrxPreview(QWidget* parent) : TfrxCustomPreview(parent)
 {
@@ -379,22 +372,16 @@ void TfrxPreview::ExportWith(TfrxCustomExportFilter& filter)
 
 namespace {
 
-std::string PreparedFilter()
-{
-    return frxGetResources().Get("clZP3files") + " (*.zp3)|*.zp3";
-}
-
+// The file name to open or save that the preview asks the user for ("" when cancelled).
 std::string AskFileName(QWidget* parent, bool save)
 {
-    if (const TfrxPreviewFileHook& hook = frxPreviewFileHook())
-        return hook(save, PreparedFilter());
-    QFileDialog dialog(parent, {}, {}, QString::fromStdString(frxGetResources().Get("clZP3files") + " (*.zp3)"));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first().toStdString();
+    plat::TFileDialogRequest request;
+    request.owner = parent;
+    request.kind = save ? plat::TFileDialogKind::Save : plat::TFileDialogKind::Open;
+    request.nameFilters = {QString::fromStdString(frxGetResources().Get("clZP3files") + " (*.zp3)")};
+    request.confirmOverwrite = false;
+    const plat::TFileChoice choice = plat::RunFileDialog(request);
+    return choice.chosen ? choice.fileName.toStdString() : std::string();
 }
 
 } // namespace

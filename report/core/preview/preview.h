@@ -32,11 +32,6 @@ class TfrxReportPage;
 
 using TfrxZoomMode = TfrxPreviewOptions::TfrxZoomMode;
 
-// The file name to open or save that the preview asks the user for ("" when cancelled);
-// tests and batch runs replace the file dialog by a hook.
-using TfrxPreviewFileHook = std::function<std::string(bool save, const std::string& filter)>;
-TfrxPreviewFileHook& frxPreviewFileHook();
-
 class TfrxPreview : public TfrxCustomPreview {
     Q_OBJECT
     Q_PROPERTY(bool OutlineVisible READ OutlineVisible WRITE SetOutlineVisible)

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -242,10 +241,6 @@ void TfrxPrintDialog::CreateControls()
     OkB = Named(new QPushButton(ResId(1), this), "OkB");
     OkB->setDefault(true);
     CancelB = Named(new QPushButton(ResId(2), this), "CancelB");
-    // "Printer file (*.prn)|*.prn": the part before "|" is the filter as shown.
-    FileDlg = Named(new QFileDialog(this, ResId(507), QString(), ResId(510).section('|', 0, 0)), "FileDlg");
-    FileDlg->setAcceptMode(QFileDialog::AcceptSave);
-    FileDlg->setDefaultSuffix("prn");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OkB);
@@ -410,15 +405,18 @@ bool TfrxPrintDialog::AskPrintFile()
         printer->SetFileName({});
     if (!FileCB->isChecked())
         return true;
-    std::optional<std::string> name;
-    if (fileDialogHook_) {
-        name = fileDialogHook_(this);
-    } else if (plat::ExecFileDialog(*FileDlg) && !FileDlg->selectedFiles().isEmpty()) {
-        name = FileDlg->selectedFiles().first().toStdString();
-    }
-    if (!name)
+    plat::TFileDialogRequest request;
+    request.owner = this;
+    request.kind = plat::TFileDialogKind::Save;
+    request.name = "FileDlg";
+    request.caption = ResId(507);
+    // "Printer file (*.prn)|*.prn": the part before "|" is the filter as shown.
+    request.nameFilters = {ResId(510).section('|', 0, 0)};
+    request.defaultSuffix = "prn";
+    const plat::TFileChoice choice = plat::RunFileDialog(request);
+    if (!choice.chosen)
         return false;
-    const QFileInfo info(QString::fromStdString(*name));
+    const QFileInfo info(choice.fileName);
     const QString prn = info.path() + "/" + info.completeBaseName() + ".prn";
     if (printer)
         printer->SetFileName(prn.toStdString());

@@ -16,7 +16,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -42,9 +41,6 @@ private:
 class TfrxPrintDialog : public QDialog {
     Q_OBJECT
 public:
-    // Asks for the print file's name; nothing when cancelled.
-    using TFileDialogHook = std::function<std::optional<std::string>(QWidget* parent)>;
-
     explicit TfrxPrintDialog(QWidget* parent = nullptr);
     ~TfrxPrintDialog() override;
 
@@ -54,8 +50,6 @@ public:
     // checking a page range.
     void SetCurrentPage(int page) { currentPage_ = page; }
     void SetPageCount(int count) { pageCount_ = count; }
-    // Replaces the save dialog of "Print to file" (tests, batch runs); without it FileDlg asks.
-    void SetFileDialogHook(TFileDialogHook hook) { fileDialogHook_ = std::move(hook); }
 
     void done(int result) override;
 
@@ -86,11 +80,9 @@ private:
     int currentPage_ = 1;
     int pageCount_ = 0;
     int oldPrinter_ = -1;
-    TFileDialogHook fileDialogHook_;
 
     QPushButton* OkB = nullptr;
     QPushButton* CancelB = nullptr;
-    QFileDialog* FileDlg = nullptr;
     QGroupBox* Label12 = nullptr;
     QLabel* WhereL = nullptr;
     QLabel* WhereL1 = nullptr;

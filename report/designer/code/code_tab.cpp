@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -238,30 +237,30 @@ void TfrxCodeTab::ChangeLanguage()
 namespace {
 
 // A script file dialog of the tab: the filter of the text, its entry of the language selected.
-void PrepareScriptDialog(QFileDialog& dialog, const char* filterKey, int filterIndex, const std::string& extension)
+void PrepareScriptDialog(plat::TFileDialogRequest& request, const char* filterKey, int filterIndex,
+                         const std::string& extension)
 {
-    const QStringList filters = plat::FileDialogNameFilters(ResQText(filterKey));
-    dialog.setNameFilters(filters);
-    if (filterIndex >= 1 && filterIndex <= filters.size())
-        dialog.selectNameFilter(filters[filterIndex - 1]);
-    dialog.setDefaultSuffix(QString::fromStdString(extension));
+    request.nameFilters = plat::FileDialogNameFilters(ResQText(filterKey));
+    if (filterIndex >= 1 && filterIndex <= request.nameFilters.size())
+        request.selectedFilter = request.nameFilters[filterIndex - 1];
+    request.defaultSuffix = QString::fromStdString(extension);
 }
 
 } // namespace
 
 void TfrxCodeTab::OpenScript()
 {
-    QFileDialog dialog(this);
-    dialog.setObjectName("OpenScriptDialog");
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    PrepareScriptDialog(dialog, "2472", filterIndex_, defaultExt_);
-    if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+    plat::TFileDialogRequest request;
+    request.owner = this;
+    request.name = "OpenScriptDialog";
+    PrepareScriptDialog(request, "2472", filterIndex_, defaultExt_);
+    const plat::TFileChoice choice = plat::RunFileDialog(request);
+    if (!choice.chosen)
         return;
     plat::TStringList lines;
     try {
         // Text that is not valid UTF-8 is read as CP1250 (older script files).
-        lines.LoadFromFile(dialog.selectedFiles().first().toStdString());
+        lines.LoadFromFile(choice.fileName.toStdString());
     } catch (const plat::Exception& e) {
         frxShowErrorMessage(e.Message());
         return;
@@ -272,17 +271,19 @@ void TfrxCodeTab::OpenScript()
 
 void TfrxCodeTab::SaveScript()
 {
-    QFileDialog dialog(this);
-    dialog.setObjectName("SaveScriptDialog");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    PrepareScriptDialog(dialog, "2473", filterIndex_, defaultExt_);
-    if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+    plat::TFileDialogRequest request;
+    request.owner = this;
+    request.kind = plat::TFileDialogKind::Save;
+    request.name = "SaveScriptDialog";
+    request.confirmOverwrite = true;
+    PrepareScriptDialog(request, "2473", filterIndex_, defaultExt_);
+    const plat::TFileChoice choice = plat::RunFileDialog(request);
+    if (!choice.chosen)
         return;
     plat::TStringList lines;
     memo_->GetLines(lines);
     try {
-        plat::SaveFileAtomically(dialog.selectedFiles().first().toStdString(), lines.Text());
+        plat::SaveFileAtomically(choice.fileName.toStdString(), lines.Text());
     } catch (const plat::Exception& e) {
         frxShowErrorMessage(e.Message());
     }

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
@@ -121,12 +120,13 @@ void TfrxPictureEditorForm::LoadPicture()
 {
     const QString filter = frxDesignerText("ftPictures") + " (*.bmp *.jpg *.png *.ico *.wmf *.emf);;" +
                            frxDesignerText("ftAllFiles") + " (*.*)";
-    QFileDialog dialog(this, QString(), QString(), filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+    plat::TFileDialogRequest request;
+    request.owner = this;
+    request.nameFilters = filter.split(";;");
+    const plat::TFileChoice choice = plat::RunFileDialog(request);
+    if (!choice.chosen)
         return;
-    const QString fileName = dialog.selectedFiles().front();
+    const QString fileName = choice.fileName;
     if (IsWindowsMetafile(fileName)) {
         frxShowErrorMessage(frxDesignerMessage("dsCantReadFile", {QFileInfo(fileName).fileName().toStdString(),
                                                                   frxGetResources().Get("dsNoMetafiles")}));

@@ -1,6 +1,5 @@
 #include "report/designer/dialogs/xml_set_file.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <exception>
 
@@ -47,19 +46,18 @@ bool frxSaveXMLSetFile(const std::string& fileName, const std::function<void(con
 std::string frxChooseSetFile(QWidget* parent, bool save, const QString& filter, const QString& extension,
                              const std::string& folder)
 {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilters(plat::FileDialogNameFilters(filter));
-    dialog.setDefaultSuffix(extension);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    const bool inFolder = !folder.empty();
-    if (inFolder)
-        dialog.setDirectory(QString::fromStdString(folder));
-    if (!plat::ExecFileDialog(dialog, inFolder ? plat::TDialogFolder::AsGiven : plat::TDialogFolder::LastUsed) ||
-        dialog.selectedFiles().isEmpty())
+    plat::TFileDialogRequest request;
+    request.owner = parent;
+    request.kind = save ? plat::TFileDialogKind::Save : plat::TFileDialogKind::Open;
+    request.nameFilters = plat::FileDialogNameFilters(filter);
+    request.defaultSuffix = extension;
+    request.ownDialog = true;
+    request.folder = QString::fromStdString(folder);
+    request.where = folder.empty() ? plat::TDialogFolder::LastUsed : plat::TDialogFolder::AsGiven;
+    const plat::TFileChoice choice = plat::RunFileDialog(request);
+    if (!choice.chosen)
         return {};
-    QString fileName = dialog.selectedFiles().front();
+    QString fileName = choice.fileName;
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += "." + extension;
     return fileName.toStdString();

@@ -3,7 +3,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
@@ -818,19 +817,19 @@ void TfrxDesignerForm::LoadReportFile(const std::string& fileName, bool useEvent
             ReloadPages(-2);
         return;
     }
-    QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(DialogFilter(ResText("2471")));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (component && !component->OpenDir().empty())
-        dialog.setDirectory(QString::fromStdString(component->OpenDir()));
-    if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+    plat::TFileDialogRequest request;
+    request.owner = this;
+    request.nameFilters = DialogFilter(ResText("2471")).split(";;", Qt::SkipEmptyParts);
+    request.ownDialog = true;
+    if (component)
+        request.folder = QString::fromStdString(component->OpenDir());
+    const plat::TFileChoice choice = plat::RunFileDialog(request);
+    if (!choice.chosen)
         return;
     if (!CheckSaveBeforeLoad(useEvents))
         return;
     ResetSelection();
-    LoadChosenFile(dialog.selectedFiles().front().toStdString());
+    LoadChosenFile(choice.fileName.toStdString());
     ReloadReport();
 }
 
@@ -867,16 +866,18 @@ bool TfrxDesignerForm::SaveReportFile(bool saveAs, bool useEvents)
     }
     std::string fileName = report->FileName();
     if (saveAs || fileName.empty()) {
-        QFileDialog dialog(this);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QString::fromStdString(templateExt_));
-        dialog.setNameFilter(DialogFilter(ResText("dsRepFilter")));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        if (component && !component->SaveDir().empty())
-            dialog.setDirectory(QString::fromStdString(component->SaveDir()));
-        if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+        plat::TFileDialogRequest request;
+        request.owner = this;
+        request.kind = plat::TFileDialogKind::Save;
+        request.defaultSuffix = QString::fromStdString(templateExt_);
+        request.nameFilters = DialogFilter(ResText("dsRepFilter")).split(";;", Qt::SkipEmptyParts);
+        request.ownDialog = true;
+        if (component)
+            request.folder = QString::fromStdString(component->SaveDir());
+        const plat::TFileChoice choice = plat::RunFileDialog(request);
+        if (!choice.chosen)
             return false;
-        fileName = dialog.selectedFiles().front().toStdString();
+        fileName = choice.fileName.toStdString();
     }
     if (!SaveTo(fileName))
         return false;

@@ -1,7 +1,6 @@
 #include "report/designer/window/report_editor.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -310,12 +309,16 @@ void TfrxReportEditorForm::PathEntered()
 
 void TfrxReportEditorForm::BrowseTemplateFolder()
 {
-    QFileDialog dialog(this, "Select folder", PathE->text());
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (!plat::ExecFileDialog(dialog, plat::TDialogFolder::AsGiven) || dialog.selectedFiles().isEmpty())
+    plat::TFileDialogRequest request;
+    request.owner = this;
+    request.kind = plat::TFileDialogKind::Folder;
+    request.caption = "Select folder";
+    request.folder = PathE->text();
+    request.where = plat::TDialogFolder::AsGiven;
+    const plat::TFileChoice choice = plat::RunFileDialog(request);
+    if (!choice.chosen)
         return;
-    PathE->setText(dialog.selectedFiles().front());
+    PathE->setText(choice.fileName);
     form_->SetTemplateDir(PathE->text().toStdString());
     FillTemplates();
 }

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -204,17 +203,20 @@ std::optional<std::string> frxAskExportFileName(QWidget* parent, TfrxCustomExpor
     std::string first = filter.FileName();
     if (first.empty() && !filter.Slave())
         first = frxReportFileTitle(filter.Report(), extension.toStdString());
-    QFileDialog dialog(parent, QString(), QString::fromStdString(filter.DefaultPath()), NameFilters(frxExportText(filterKey)));
-    dialog.setObjectName("SaveDialog1");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(extension.mid(extension.startsWith('.') ? 1 : 0));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !filter.OverwritePrompt());
-    if (!first.empty())
-        dialog.selectFile(QString::fromStdString(first));
-    const auto folder = filter.DefaultPath().empty() ? plat::TDialogFolder::LastUsed : plat::TDialogFolder::AsGiven;
-    if (!plat::ExecFileDialog(dialog, folder) || dialog.selectedFiles().isEmpty())
+    plat::TFileDialogRequest request;
+    request.owner = parent;
+    request.kind = plat::TFileDialogKind::Save;
+    request.name = "SaveDialog1";
+    request.folder = QString::fromStdString(filter.DefaultPath());
+    request.nameFilters = NameFilters(frxExportText(filterKey)).split(";;", Qt::SkipEmptyParts);
+    request.defaultSuffix = extension.mid(extension.startsWith('.') ? 1 : 0);
+    request.confirmOverwrite = filter.OverwritePrompt();
+    request.fileName = QString::fromStdString(first);
+    request.where = filter.DefaultPath().empty() ? plat::TDialogFolder::LastUsed : plat::TDialogFolder::AsGiven;
+    const plat::TFileChoice choice = plat::RunFileDialog(request);
+    if (!choice.chosen)
         return std::nullopt;
-    return dialog.selectedFiles().first().toStdString();
+    return choice.fileName.toStdString();
 }
 
 bool frxChooseExportFile(QWidget* parent, TfrxCustomExportFilter& filter, const char* filterKey,

@@ -1,7 +1,6 @@
 #include "report/export/txt/prn_init_dialog.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,14 +37,16 @@ QPixmap PrinterGlyph()
 std::optional<std::string> AskTemplateFile(QWidget* parent, bool save)
 {
     const QString filter = frxExportText(save ? "8411" : "8409").section('|', 0, 0);
-    QFileDialog dialog(parent, QString(), QString(), filter);
-    dialog.setObjectName(save ? "SaveDialog1" : "OpenDialog1");
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix("fpi");
-    if (!plat::ExecFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+    plat::TFileDialogRequest request;
+    request.owner = parent;
+    request.kind = save ? plat::TFileDialogKind::Save : plat::TFileDialogKind::Open;
+    request.name = save ? "SaveDialog1" : "OpenDialog1";
+    request.nameFilters = filter.split(";;", Qt::SkipEmptyParts);
+    request.defaultSuffix = "fpi";
+    const plat::TFileChoice choice = plat::RunFileDialog(request);
+    if (!choice.chosen)
         return std::nullopt;
-    return dialog.selectedFiles().first().toStdString();
+    return choice.fileName.toStdString();
 }
 
 } // namespace
