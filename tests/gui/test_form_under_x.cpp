@@ -122,6 +122,7 @@ TEST(FormUnderX, AMinimisedModalFormComesBackAndStillAnswers)
     bool wasMinimised = false, back = false;
     StateWatch watch(box, [&] { wasMinimised = wasMinimised || box.isMinimized(); });
     WhenUp(box, [&] {
+        testsupport::SettledBounds(box); // framed and placed, as the user sees it
         box.windowHandle()->showMinimized(); // as the window manager's iconify does
         back = QTest::qWaitFor(
             [&] { return wasMinimised && !box.isMinimized() && box.windowHandle()->isExposed(); }, 10000);
@@ -131,8 +132,6 @@ TEST(FormUnderX, AMinimisedModalFormComesBackAndStillAnswers)
     EXPECT_TRUE(back) << "the modal form stays minimised and the program answers nothing";
 }
 
-// Outer bounds stored after a session and set before the next first show (as the settings of a
-// window are read): opened, closed and opened again, the window keeps one place and size.
 // Stored bounds are put back before the window is made, or while it is being shown (a window that
 // reads its settings as it opens): either way, three opens give one place and size, where the X
 // server holds the frame.
