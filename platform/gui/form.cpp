@@ -91,19 +91,53 @@ void TForm::SetCaption(const std::string& caption)
     setWindowTitle(QString::fromStdString(caption));
 }
 
-// Outer bounds = client bounds + the frame the window system adds (none before the first show),
-// or the border and title bar of an MDI child's subwindow (its contents margins).
-QSize TForm::FrameExtra() const
+namespace {
+
+QMargins MarginsBetween(const QRect& outer, const QRect& inner)
 {
-    if (frame_) {
-        const QMargins m = frame_->contentsMargins();
-        return QSize(m.left() + m.right(), m.top() + m.bottom());
-    }
-    return frameGeometry().size() - geometry().size();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
 }
 
-int TForm::Left() const { return Outer()->x(); }
-int TForm::Top() const { return Outer()->y(); }
+} // namespace
+
+QRect FrameRect(const QWidget& window)
+{
+    if (const auto* form = qobject_cast<const TForm*>(&window))
+        return QRect(form->Left(), form->Top(), form->Width(), form->Height());
+    return window.frameGeometry();
+}
+
+// The border and title bar of an MDI child's subwindow (its contents margins); where window
+// managers announce frames, the announced one (none until it is); else the frame the window
+// system reports (none before the first show).
+QMargins TForm::FrameMargins() const
+{
+    if (frame_)
+        return frame_->contentsMargins();
+    if (FramesAreAnnounced())
+        return announcedFrame_.value_or(QMargins());
+    return MarginsBetween(frameGeometry(), geometry());
+}
+
+bool TForm::FrameKnown() const
+{
+    if (frame_)
+        return true;
+    if (FramesAreAnnounced())
+        return announcedFrame_.has_value();
+    return !FrameMargins().isNull();
+}
+
+// Outer bounds = client bounds + the frame.
+QSize TForm::FrameExtra() const
+{
+    const QMargins m = FrameMargins();
+    return QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+int TForm::Left() const { return frame_ ? frame_->x() : geometry().x() - FrameMargins().left(); }
+int TForm::Top() const { return frame_ ? frame_->y() : geometry().y() - FrameMargins().top(); }
 int TForm::Width() const { return width() + FrameExtra().width(); }
 int TForm::Height() const { return height() + FrameExtra().height(); }
 int TForm::ClientWidth() const { return width(); }
@@ -112,29 +146,37 @@ int TForm::ClientHeight() const { return height(); }
 void TForm::SetLeft(int left) { MoveFrameTo(left, Top()); }
 void TForm::SetTop(int top) { MoveFrameTo(Left(), top); }
 
-// Puts the frame's top left corner at the point: once the frame is known, by placing the inside
-// that far within it (a shown window's move may place its inside at the point instead).
+// Puts the frame's top left corner at the point, by placing the inside that far within it. Until
+// the frame is known the inside goes to the point, and is put right once it is.
 void TForm::MoveFrameTo(int left, int top)
 {
-    QWidget* window = Outer();
-    const QRect frame = window->frameGeometry(), inside = window->geometry();
-    // Until the frame is known the point may be taken for the inside's: it is put right once it is.
-    pendingFramePos_ = !frame_ && frame == inside ? std::optional<QPoint>(QPoint(left, top)) : std::nullopt;
-    if (frame_ || frame == inside)
-        window->move(left, top);
-    else
-        window->setGeometry(QRect(QPoint(left, top) + (inside.topLeft() - frame.topLeft()), inside.size()));
+    if (frame_) {
+        frame_->move(left, top);
+        return;
+    }
+    pendingFramePos_ = FrameKnown() ? std::nullopt : std::optional<QPoint>(QPoint(left, top));
+    const QMargins m = FrameMargins();
+    const QPoint inside(left + m.left(), top + m.top());
+    if (!testAttribute(Qt::WA_WState_Created)) {
+        move(inside); // before the window exists, no frame counts
+        return;
+    }
+    // Placing the inside itself: a move of a made window counts the frame Qt guesses for it. The
+    // size is unchanged, and a window never sized still gets its layout's size when shown.
+    const bool resized = testAttribute(Qt::WA_Resized);
+    setGeometry(QRect(inside, size()));
+    setAttribute(Qt::WA_Resized, resized);
 }
 
 void TForm::SetWidth(int width)
 {
-    pendingOuterWidth_ = FrameExtra().isNull() && !frame_ ? width : -1;
+    pendingOuterWidth_ = FrameKnown() ? -1 : width;
     SetClientWidth(width - FrameExtra().width());
 }
 
 void TForm::SetHeight(int height)
 {
-    pendingOuterHeight_ = FrameExtra().isNull() && !frame_ ? height : -1;
+    pendingOuterHeight_ = FrameKnown() ? -1 : height;
     SetClientHeight(height - FrameExtra().height());
 }
 
@@ -142,9 +184,9 @@ void TForm::ApplyPendingOuterSize()
 {
     if (pendingOuterWidth_ < 0 && pendingOuterHeight_ < 0)
         return;
-    const QSize extra = FrameExtra();
-    if (extra.isNull() || frame_ || windowState() != Qt::WindowNoState)
+    if (!FrameKnown() || frame_ || windowState() != Qt::WindowNoState)
         return;
+    const QSize extra = FrameExtra();
     const int width = std::exchange(pendingOuterWidth_, -1), height = std::exchange(pendingOuterHeight_, -1);
     ResizeClient(QSize(width >= 0 ? std::max(0, width - extra.width()) : this->width(),
                        height >= 0 ? std::max(0, height - extra.height()) : this->height()));
@@ -336,10 +378,10 @@ bool TForm::Centre()
         QWidget* around = position_ == poOwnerFormCenter && parentWidget() ? parentWidget()->window()
                                                                            : Application().MainForm();
         if (around && around != this)
-            area = around->frameGeometry();
+            area = FrameRect(*around);
     } else if (centredOverOwner_) {
         if (QWidget* owner = DialogOwner())
-            area = owner->frameGeometry();
+            area = FrameRect(*owner);
     }
     if (!area.isValid())
         return false;
@@ -356,13 +398,11 @@ void TForm::KeepWholeOnScreen()
     QScreen* screen = owner ? owner->screen() : this->screen();
     if (!screen)
         return;
-    const auto margins = [](const QWidget& w) {
-        const QRect f = w.frameGeometry(), c = w.geometry();
-        return QMargins(c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom());
-    };
-    QMargins frame = margins(*this);
-    if (frame.isNull() && owner)
-        frame = margins(*owner);
+    QMargins frame = FrameMargins();
+    if (!FrameKnown() && owner) {
+        const auto* form = qobject_cast<const TForm*>(owner);
+        frame = form ? form->FrameMargins() : MarginsBetween(owner->frameGeometry(), owner->geometry());
+    }
     const QRect area = screen->availableGeometry();
     // An outer size asked for while the frame is not known is the size the window will have.
     QSize outer = size().grownBy(frame);
@@ -392,7 +432,7 @@ void TForm::KeepWholeOnScreen()
 // window of another one is kept whole on the screen with its real frame.
 void TForm::FrameMayBeKnown()
 {
-    if (frameSeen_ || !placed_ || frame_ || !isVisible() || FrameExtra().isNull())
+    if (frameSeen_ || !placed_ || frame_ || !isVisible() || !FrameKnown())
         return;
     frameSeen_ = true;
     ApplyPendingOuterSize();
@@ -635,12 +675,15 @@ QPushButton* TForm::DefaultButton() const
     return nullptr;
 }
 
-// The window manager's frame comes without a move or resize of the inside: the window's first
-// exposures tell that it may be known.
+// The window manager's frame comes without a move or resize of the inside: its announcement, or
+// else the window's first exposures, tell that it may be known.
 bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Expose && watched == windowHandle())
+    if (watched == windowHandle() && (event->type() == QEvent::Expose || event->type() == FrameAnnouncedEvent())) {
+        if (FramesAreAnnounced() && (event->type() != QEvent::Expose || !announcedFrame_))
+            announcedFrame_ = AnnouncedFrame(*this);
         FrameMayBeKnown();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -649,8 +692,12 @@ void TForm::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    if (QWindow* handle = windowHandle(); handle && !frameSeen_)
+    if (QWindow* handle = windowHandle()) {
+        (void)FrameAnnouncedEvent(); // starts the watch
         handle->installEventFilter(this);
+        if (!announcedFrame_ && FramesAreAnnounced())
+            announcedFrame_ = AnnouncedFrame(*this);
+    }
     // Written after Qt's own, which it writes whenever the window is made or its flags change.
     if (!frame_ && windowType() != Qt::Popup && borderStyle_ != bsNone)
         AdvertiseFrameFunctions(*this, {(borderIcons_ & biSystemMenu) != 0, (borderIcons_ & biMinimize) != 0,

@@ -6,9 +6,10 @@
 //
 // Bounds: Left/Top/Width/Height are the outer (frame) bounds, ClientWidth/ClientHeight the
 // inside. A single or dialog border keeps the form at a fixed size (minimum = maximum). The frame
-// a window manager adds is known only once the window has been shown: an outer width or height
-// set before that sizes the inside to it for the moment, and the inside is made smaller by the
-// frame as soon as the frame is known, so a stored outer size comes back as that outer size.
+// a window manager adds is known only once the window has been shown, and under X only from the
+// window manager's announcement (frame_hints.h): until then the form counts no frame. An outer
+// place or size set before that places and sizes the inside for the moment, and both are put
+// right as soon as the frame is known, so a stored place and size come back as they were stored.
 //
 // Dialogs: a form shown modally is a dialog of the window it belongs to (its parent's window, else
 // the modal or active window, else the main form): the window manager keeps it above that window
@@ -37,8 +38,10 @@
 //
 // Components: Component() is the component that stands for the form in ownership; components
 // created with it as owner belong to the form and are freed with it.
+#include <QMargins>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -77,6 +80,10 @@ using TBorderIcons = unsigned;
 // Form state flags.
 enum TFormStateFlag : unsigned { fsModal = 0x01, fsShowing = 0x02, fsActivated = 0x04 };
 using TFormState = unsigned;
+
+// The outer rectangle of a top-level window, frame included: a form's Left/Top/Width/Height,
+// another window's frame geometry.
+QRect FrameRect(const QWidget& window);
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -178,6 +185,9 @@ private:
     class TMDIChildFrame;
 
     QWidget* Outer() const;
+    // The frame around the inside, as far as it is known (none before).
+    QMargins FrameMargins() const;
+    bool FrameKnown() const;
     QSize FrameExtra() const;
     Qt::WindowFlags FrameHints() const;
     void EnterMDIArea();
@@ -211,6 +221,7 @@ private:
     bool dialog_ = false;         // shown as a dialog of another window
     QPointer<QWidget> dialogOwner_;
     bool frameSeen_ = false;      // the window manager's frame has been seen
+    std::optional<QMargins> announcedFrame_; // the frame the window manager announced
     bool centred_ = false;        // centred when first shown
     bool centredOverOwner_ = false;
     int pendingOuterWidth_ = -1;  // outer size asked for while the frame was not known

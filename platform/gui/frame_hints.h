@@ -1,9 +1,21 @@
 #pragma once
-// What a top-level window offers the window manager of an X server: the title-bar buttons and
-// window functions of its border icons, in the Motif hints that window managers read. Qt writes
-// these hints from the window's flags, but a window that asks for no title-bar button at all gets
-// every function from it (minimise and maximise included); a window without border icons must
-// offer to move and close only. Elsewhere (other platforms, no X server) nothing is done.
+// What a top-level window and the window manager of an X server tell each other about the frame.
+//
+// Functions: the title-bar buttons and window functions of a window's border icons, in the Motif
+// hints that window managers read. Qt writes these hints from the window's flags, but a window that
+// asks for no title-bar button at all gets every function from it (minimise and maximise
+// included); a window without border icons must offer to move and close only.
+//
+// Extents: the frame a window manager puts around a window is announced on the window itself
+// (left, right, top and bottom widths). The announcement is the one reliable source: it arrives
+// after the window is mapped, often without any move or resize of the window's inside, and a frame
+// worked out from the window tree before it may be a frame window still being built.
+//
+// Elsewhere (other platforms, no X server) nothing is written and no frame is announced.
+#include <QEvent>
+#include <QMargins>
+#include <optional>
+
 class QWidget;
 
 namespace plat {
@@ -17,5 +29,16 @@ struct TFrameFunctions {
 
 // Writes the hints of the shown (or about to be shown) top-level window.
 void AdvertiseFrameFunctions(QWidget& window, const TFrameFunctions& functions);
+
+// Whether window managers here announce frames (an X server): then a window's frame is the
+// announced one, and none (no window manager, or none announced yet) is no frame.
+bool FramesAreAnnounced();
+
+// The frame announced for the top-level window; nullopt while none is.
+std::optional<QMargins> AnnouncedFrame(const QWidget& window);
+
+// The event a top-level window's QWindow receives when a new frame is announced for it. The watch
+// is started once per application by the first call.
+QEvent::Type FrameAnnouncedEvent();
 
 } // namespace plat

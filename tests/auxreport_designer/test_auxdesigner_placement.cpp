@@ -1,14 +1,18 @@
 // The banded designer's windows under a real X server with a window manager (Xvfb + openbox, see
 // xvfb_rerun.h): the expression builder and the dialogs open over and above the window they belong to, whole on
-// the screen; the designer's tool windows do not cover a preview opened from it.
+// the screen; the designer's tool windows do not cover a preview opened from it; the designer and its
+// tool windows keep one place and size over three opens, also on a bare X server.
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "auxreport/core/banded/report.h"
+#include "auxreport/core/generation/viewer_forms.h"
 #include "auxreport/designer/designer_panel.h"
 #include "auxreport/designer/designer_window.h"
 #include "auxreport/designer/format_expression_form.h"
@@ -19,45 +23,17 @@
 #include "designer_fixture.h"
 #include "support/modal_answer.h"
 #include "support/screens.h"
+#include "support/x_window.h"
 #include "support/x_window_props.h"
 #include "support/xvfb_rerun.h"
 
 using namespace auxreport;
 
+using testsupport::SettledBounds;
+using testsupport::UnderX;
+using testsupport::WholeOnScreen;
+
 namespace {
-
-bool UnderX()
-{
-    return QGuiApplication::platformName() == "xcb";
-}
-
-// The window's outer bounds, once it is shown and its frame (under a window manager) is known and
-// has stopped changing.
-QRect SettledBounds(plat::TForm& form)
-{
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form, 10000)) << form.objectName().toStdString();
-    if (!testsupport::WindowManagerOfThisRun().empty())
-        (void)QTest::qWaitFor([&] { return form.frameGeometry() != form.geometry(); }, 10000);
-    auto now = [&] { return QRect(form.Left(), form.Top(), form.Width(), form.Height()); };
-    QRect last = now();
-    int same = 0;
-    (void)QTest::qWaitFor(
-        [&] {
-            const QRect r = now();
-            same = r == last ? same + 1 : 0;
-            last = r;
-            return same >= 5;
-        },
-        10000);
-    return last;
-}
-
-// Whether the window, frame and title bar included, lies whole on the available screen.
-bool WholeOnScreen(const QWidget& window)
-{
-    const QScreen* screen = window.screen();
-    return screen && screen->availableGeometry().contains(window.frameGeometry());
-}
 
 class DesignerPlacement : public ::testing::Test {
 protected:
@@ -106,7 +82,7 @@ TEST_F(DesignerPlacement, TheExpressionBuilderOpensOverAndAboveThePropertiesWind
         EXPECT_TRUE(testsupport::XAbove(builder, *props)) << "the builder is hidden under the properties window";
         EXPECT_EQ(testsupport::XTransientFor(builder), testsupport::XId(*props));
         EXPECT_TRUE(WholeOnScreen(builder));
-        EXPECT_TRUE(builder.frameGeometry().intersects(props->frameGeometry()));
+        EXPECT_TRUE(plat::FrameRect(builder).intersects(plat::FrameRect(*props)));
         testsupport::SaveShot(QApplication::primaryScreen()->grabWindow(0).toImage(), "builder_over_props.png");
         checked = true;
         builder.Close();
@@ -133,7 +109,7 @@ TEST_F(DesignerPlacement, DialogsWithoutAStoredPlaceOpenCentredOverTheDesignerAn
                 (void)QTest::qWaitFor([&] { return testsupport::XAbove(*form, *designer); }, 10000);
                 EXPECT_TRUE(testsupport::XAbove(*form, *designer)) << action;
                 EXPECT_TRUE(WholeOnScreen(*form)) << action;
-                const QPoint centre = form->frameGeometry().center(), owner = designer->frameGeometry().center();
+                const QPoint centre = plat::FrameRect(*form).center(), owner = plat::FrameRect(*designer).center();
                 EXPECT_LE((centre - owner).manhattanLength(), 40) << action << ": the dialog is not over the designer";
                 testsupport::SaveShot(QApplication::primaryScreen()->grabWindow(0).toImage(),
                                       QString("%1.png").arg(action));
@@ -176,20 +152,97 @@ TEST_F(DesignerPlacement, ThePreviewOpenedFromTheDesignerIsAboveItsToolWindows)
     shown->close();
 }
 
-TEST_F(DesignerPlacement, TheDesignerKeepsOnePlaceAndSizeOverThreeOpens)
+// The designer and each of its tool windows, moved (and a sizeable one sized) in the first open,
+// come back at that place and size when the designer is opened again, twice.
+TEST_F(DesignerPlacement, EachWindowKeepsOnePlaceAndSizeOverThreeOpens)
 {
-    // Under a window manager the first show sometimes comes before the frame is known, and the
-    // window then opens a frame's width off (1 px left, 20 px up): only the bare server's run is
-    // held to one place until that is mended.
-    if (!testsupport::WindowManagerOfThisRun().empty())
-        GTEST_SKIP() << "three opens under a window manager are not yet reliable";
+    struct Row {
+        const char* what;
+        std::function<plat::TForm*(TprCustomDesignerPanel&, TprDesignerForm&)> show;
+        QRect chosen;
+    };
+    const Row rows[] = {
+        {"designer", [](TprCustomDesignerPanel&, TprDesignerForm& form) { return &form; }, QRect(150, 120, 820, 600)},
+        {"objects-properties",
+         [](TprCustomDesignerPanel& p, TprDesignerForm&) {
+             p.SetPropsFormVisible(true);
+             return p.ObjectsPropsForm();
+         },
+         QRect(900, 80, 300, 520)},
+        {"find",
+         [](TprCustomDesignerPanel& p, TprDesignerForm&) {
+             p.SetFindFormVisible(true);
+             return p.FindForm();
+         },
+         QRect(60, 500, 420, 300)},
+        {"position/size",
+         [](TprCustomDesignerPanel& p, TprDesignerForm&) {
+             p.SetPosSizeFormVisible(true);
+             return p.PosSizeForm();
+         },
+         QRect(700, 640, 0, 0)},
+        {"object links",
+         [](TprCustomDesignerPanel& p, TprDesignerForm&) {
+             p.SetObjLinksFormVisible(true);
+             return p.ObjLinksForm();
+         },
+         QRect(500, 300, 0, 0)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::vector<QRect> seen;
+        for (int open = 1; open <= 3; ++open) {
+            Open();
+            Panel()->SelectOnly(Memo());
+            plat::TForm* window = row.show(*Panel(), *host.Form);
+            ASSERT_NE(window, nullptr);
+            SettledBounds(*window);
+            if (open == 1) { // as a drag of its frame (or of its corner) ends
+                const bool sizeable = window->BorderStyle() == plat::bsSizeable || window->BorderStyle() == plat::bsSizeToolWin;
+                window->SetBounds(row.chosen.x(), row.chosen.y(), sizeable ? row.chosen.width() : window->Width(),
+                                  sizeable ? row.chosen.height() : window->Height());
+            }
+            seen.push_back(SettledBounds(*window));
+            EXPECT_TRUE(WholeOnScreen(*window)) << "open " << open;
+            if (open == 3)
+                testsupport::SaveShot(QApplication::primaryScreen()->grabWindow(0).toImage(),
+                                      QString("%1_third_open.png").arg(row.what).replace('/', '-'));
+            ASSERT_TRUE(host.CloseWindow());
+        }
+        EXPECT_EQ(seen[0].topLeft(), row.chosen.topLeft()) << testsupport::WindowManagerOfThisRun();
+        EXPECT_EQ(seen[1], seen[0]) << testsupport::WindowManagerOfThisRun();
+        EXPECT_EQ(seen[2], seen[0]) << testsupport::WindowManagerOfThisRun();
+    }
+}
+
+// The preview, moved and sized in its first open, comes back there at the next two.
+TEST_F(DesignerPlacement, ThePreviewKeepsOnePlaceAndSizeOverThreeOpens)
+{
+    ASSERT_TRUE(host.Report.PrepareReport());
+    const QRect chosen(210, 130, 760, 560);
     std::vector<QRect> seen;
     for (int open = 1; open <= 3; ++open) {
-        Open();
-        seen.push_back(SettledBounds(*host.Form));
-        EXPECT_TRUE(WholeOnScreen(*host.Form)) << "open " << open;
-        ASSERT_TRUE(host.CloseWindow());
+        SCOPED_TRACE("open " + std::to_string(open));
+        host.Report.PreviewPreparedReport(false);
+        QPointer<plat::TForm> form = host.Report.PreviewForm();
+        ASSERT_NE(form, nullptr);
+        SettledBounds(*form);
+        if (open == 1)
+            form->SetBounds(chosen.x(), chosen.y(), chosen.width(), chosen.height());
+        seen.push_back(SettledBounds(*form));
+        EXPECT_TRUE(WholeOnScreen(*form));
+        if (open == 3)
+            testsupport::SaveShot(QApplication::primaryScreen()->grabWindow(0).toImage(), "preview_third_open.png");
+        form->Close();
+        (void)QTest::qWaitFor(
+            [&] {
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return form.isNull();
+            },
+            10000);
+        ASSERT_TRUE(form.isNull());
     }
+    EXPECT_EQ(seen[0], chosen) << testsupport::WindowManagerOfThisRun();
     EXPECT_EQ(seen[1], seen[0]) << testsupport::WindowManagerOfThisRun();
     EXPECT_EQ(seen[2], seen[0]) << testsupport::WindowManagerOfThisRun();
 }
@@ -198,8 +251,18 @@ TEST(DesignerPlacementUnderX, UnderXvfbWithOpenbox)
 {
     testsupport::XDisplayOptions options;
     options.keyboardLayout = "pl";
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("DesignerPlacement.*:-DesignerPlacement.TheDesignerKeepsOnePlaceAndSizeOverThreeOpens", 3,
-                                                                   240000, options);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("DesignerPlacement.*", 5, 240000, options);
+    if (run.skipped)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.passed) << run.why;
+}
+
+TEST(DesignerPlacementUnderX, ThreeOpensUnderXvfbWithoutAWindowManager)
+{
+    testsupport::XDisplayOptions bare;
+    bare.windowManager = false;
+    const testsupport::XvfbRerun run =
+        testsupport::RerunUnderXvfb("DesignerPlacement.*KeepsOnePlaceAndSizeOverThreeOpens", 2, 240000, bare);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;

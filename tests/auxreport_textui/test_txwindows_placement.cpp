@@ -16,6 +16,7 @@
 #include "auxreport/core/util/settings_store.h"
 #include "support/modal_answer.h"
 #include "support/screens.h"
+#include "support/x_window.h"
 #include "support/x_window_props.h"
 #include "support/xvfb_rerun.h"
 #include "textui_fixture.h"
@@ -24,50 +25,14 @@
 
 using namespace auxreport;
 
-namespace {
-
-bool UnderX()
-{
-    return QGuiApplication::platformName() == "xcb";
-}
-
-// The window's outer bounds once it is shown and its frame is known and steady.
-QRect SettledBounds(plat::TForm& form)
-{
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form, 10000)) << form.objectName().toStdString();
-    if (!testsupport::WindowManagerOfThisRun().empty())
-        (void)QTest::qWaitFor([&] { return form.frameGeometry() != form.geometry(); }, 10000);
-    auto now = [&] { return QRect(form.Left(), form.Top(), form.Width(), form.Height()); };
-    QRect last = now();
-    int same = 0;
-    (void)QTest::qWaitFor(
-        [&] {
-            const QRect r = now();
-            same = r == last ? same + 1 : 0;
-            last = r;
-            return same >= 5;
-        },
-        10000);
-    return last;
-}
-
-bool WholeOnScreen(const QWidget& window)
-{
-    const QScreen* screen = window.screen();
-    return screen && screen->availableGeometry().contains(window.frameGeometry());
-}
-
-} // namespace
+using testsupport::SettledBounds;
+using testsupport::UnderX;
+using testsupport::WholeOnScreen;
 
 TEST(TxWindowsPlacement, TheTextDesignerKeepsOnePlaceAndSizeOverThreeOpens)
 {
     if (!UnderX())
         GTEST_SKIP() << "needs an X server";
-    // Under a window manager the first show sometimes comes before the frame is known, and the
-    // window then opens a frame's width off (1 px left, 20 px up): only the bare server's run is
-    // held to one place until that is mended.
-    if (!testsupport::WindowManagerOfThisRun().empty())
-        GTEST_SKIP() << "three opens under a window manager are not yet reliable";
     testsupport::TxDesignerHost host;
     testsupport::BuildPolishTemplate(host.Report);
     std::vector<QRect> seen;
@@ -76,6 +41,8 @@ TEST(TxWindowsPlacement, TheTextDesignerKeepsOnePlaceAndSizeOverThreeOpens)
         ASSERT_NE(host.Form, nullptr);
         seen.push_back(SettledBounds(*host.Form));
         EXPECT_TRUE(WholeOnScreen(*host.Form)) << "open " << open;
+        if (open == 3)
+            testsupport::SaveShot(QApplication::primaryScreen()->grabWindow(0).toImage(), "third_open.png");
         ASSERT_TRUE(host.CloseWindow());
     }
     EXPECT_EQ(seen[1], seen[0]) << testsupport::WindowManagerOfThisRun();
@@ -86,11 +53,6 @@ TEST(TxWindowsPlacement, TheTextPreviewKeepsOnePlaceAndSizeOverThreeOpens)
 {
     if (!UnderX())
         GTEST_SKIP() << "needs an X server";
-    // Under a window manager the first show sometimes comes before the frame is known, and the
-    // window then opens a frame's width off (1 px left, 20 px up): only the bare server's run is
-    // held to one place until that is mended.
-    if (!testsupport::WindowManagerOfThisRun().empty())
-        GTEST_SKIP() << "three opens under a window manager are not yet reliable";
     testsupport::InitTextUiTests();
     testsupport::TempDir dir;
     auxreport::prSetIniFileName(dir.file("pr.ini"));
@@ -103,6 +65,8 @@ TEST(TxWindowsPlacement, TheTextPreviewKeepsOnePlaceAndSizeOverThreeOpens)
         ASSERT_NE(form, nullptr);
         seen.push_back(SettledBounds(*form));
         EXPECT_TRUE(WholeOnScreen(*form)) << "open " << open;
+        if (open == 3)
+            testsupport::SaveShot(QApplication::primaryScreen()->grabWindow(0).toImage(), "third_open.png");
         form->Close();
         (void)QTest::qWaitFor(
             [&] {
@@ -153,7 +117,7 @@ TEST(TxWindowsPlacement, TheMemoEditorsExpressionBuilderOpensOverAndAboveTheProp
 
 TEST(TxWindowsPlacementUnderX, UnderXvfbWithOpenbox)
 {
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("TxWindowsPlacement.TheMemoEditors*", 1);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("TxWindowsPlacement.*", 3);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;

@@ -19,6 +19,7 @@
 #include "platform/rtl/exceptions.h"
 #include "support/focus_keys.h"
 #include "support/screens.h"
+#include "support/x_window.h"
 #include "support/x_window_props.h"
 #include "support/xvfb_rerun.h"
 
@@ -26,10 +27,7 @@ using namespace plat;
 
 namespace {
 
-bool UnderX()
-{
-    return QGuiApplication::platformName() == "xcb";
-}
+using testsupport::UnderX;
 
 // Runs `check` once the modal form is up and exposed, then answers it; a late answer keeps a
 // broken test from waiting for ever.
@@ -124,6 +122,7 @@ TEST(FormUnderX, AMinimisedModalFormComesBackAndStillAnswers)
     bool wasMinimised = false, back = false;
     StateWatch watch(box, [&] { wasMinimised = wasMinimised || box.isMinimized(); });
     WhenUp(box, [&] {
+        testsupport::SettledBounds(box); // framed and placed, as the user sees it
         box.windowHandle()->showMinimized(); // as the window manager's iconify does
         back = QTest::qWaitFor(
             [&] { return wasMinimised && !box.isMinimized() && box.windowHandle()->isExposed(); }, 10000);
@@ -133,8 +132,9 @@ TEST(FormUnderX, AMinimisedModalFormComesBackAndStillAnswers)
     EXPECT_TRUE(back) << "the modal form stays minimised and the program answers nothing";
 }
 
-// Outer bounds stored after a session and set before the next first show (as the settings of a
-// window are read): opened, closed and opened again, the window keeps one place and size.
+// Stored bounds are put back before the window is made, or while it is being shown (a window that
+// reads its settings as it opens): either way, three opens give one place and size, where the X
+// server holds the frame.
 TEST(FormUnderX, StoredOuterBoundsComeBackTheSameAtEveryOpen)
 {
     if (!UnderX())
@@ -142,22 +142,35 @@ TEST(FormUnderX, StoredOuterBoundsComeBackTheSameAtEveryOpen)
     struct Case {
         const char* what;
         TFormBorderStyle border;
+        bool whileShowing;
     };
-    for (const Case& c : {Case{"sizeable", bsSizeable}, Case{"single", bsSingle}}) {
+    for (const Case& c : {Case{"sizeable", bsSizeable, false}, Case{"single", bsSingle, false},
+                          Case{"sizeable, set while showing", bsSizeable, true},
+                          Case{"single, set while showing", bsSingle, true}}) {
         QRect stored(120, 90, 460, 330);
         for (int open = 1; open <= 3; ++open) {
             TForm form;
             form.SetCaption("Placed");
             form.SetBorderStyle(c.border);
-            form.SetBounds(stored.x(), stored.y(), stored.width(), stored.height());
+            auto restore = [&form, stored] { form.SetBounds(stored.x(), stored.y(), stored.width(), stored.height()); };
+            if (c.whileShowing)
+                form.OnShow = [&](TForm*) { restore(); };
+            else
+                restore();
             form.Show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 10000));
             const QRect expected = stored;
             auto now = [&] { return QRect(form.Left(), form.Top(), form.Width(), form.Height()); };
-            (void)QTest::qWaitFor([&] { return now() == expected; }, 5000);
+            const bool managed = !testsupport::WindowManagerOfThisRun().empty();
+            (void)QTest::qWaitFor([&] { return now() == expected && (!managed || testsupport::XFrameRect(form) == expected); },
+                                  5000);
             EXPECT_EQ(now(), expected) << c.what << ", open " << open << " under '"
                                        << testsupport::WindowManagerOfThisRun() << "'";
+            if (managed) {
+                EXPECT_EQ(testsupport::XFrameRect(form), expected) << c.what << ", open " << open << ": where X has it";
+            }
             stored = now(); // what the window stores when it closes
+            form.OnShow = nullptr;
         }
     }
 }

@@ -1,9 +1,10 @@
 #include "support/x_display.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
-#include <QThread>
 #include <algorithm>
 
 #include "support/tool_run.h"
@@ -53,9 +54,12 @@ void XDisplay::StartServer(const XDisplayOptions& options)
     }
     server_ = std::make_unique<QProcess>();
     const QString screen = QString("%1x%2x24").arg(options.screen.width()).arg(options.screen.height());
+    // What the server says on its error channel (the keyboard compiler's warnings at each layout)
+    // would fill a pipe nobody reads while the test waits, and stop the server.
+    server_->setStandardErrorFile(QProcess::nullDevice());
     server_->start(xvfb, {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
     QByteArray told;
-    QDeadlineTimer deadline(20000);
+    QDeadlineTimer deadline(60000);
     while (!told.contains('\n') && !deadline.hasExpired() && server_->state() != QProcess::NotRunning)
         if (server_->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
             told += server_->readAllStandardOutput();
@@ -69,33 +73,50 @@ void XDisplay::StartServer(const XDisplayOptions& options)
     display_ = display;
 }
 
-// openbox with its system-wide configuration; it manages the screen once it has set the root
-// window's _NET_SUPPORTING_WM_CHECK, which xprop reads.
+// openbox with its system-wide configuration. It manages the screen once it has started (it runs
+// its start-up command then, which makes a file) and has set the root window's
+// _NET_SUPPORTING_WM_CHECK, which xprop reads. Many servers starting at once on a busy machine may
+// take long: the bound is generous.
 void XDisplay::StartWindowManager()
 {
     const QString openbox = QStandardPaths::findExecutable("openbox");
     const QString xprop = QStandardPaths::findExecutable("xprop");
-    if (openbox.isEmpty() || xprop.isEmpty()) {
-        why_ = openbox.isEmpty() ? "no openbox" : "no xprop";
+    const QString touch = QStandardPaths::findExecutable("touch");
+    if (openbox.isEmpty() || xprop.isEmpty() || touch.isEmpty()) {
+        why_ = openbox.isEmpty() ? "no openbox" : xprop.isEmpty() ? "no xprop" : "no touch";
         return;
     }
+    managerHome_ = std::make_unique<QTemporaryDir>();
+    if (!managerHome_->isValid()) {
+        why_ = "no folder for openbox";
+        return;
+    }
+    const QString ready = managerHome_->filePath("started");
     manager_ = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", name());
+    for (const char* folder : {"XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
+        environment.insert(folder, managerHome_->path());
     manager_->setProcessEnvironment(environment);
     manager_->setProcessChannelMode(QProcess::MergedChannels);
-    manager_->start(openbox, {"--sm-disable"});
-    QDeadlineTimer deadline(20000);
+    manager_->setStandardOutputFile(managerHome_->filePath("openbox.log")); // read by nobody while tests run
+    manager_->start(openbox, {"--sm-disable", "--startup", QString("'%1' '%2'").arg(touch, ready)});
+    QDeadlineTimer deadline(60000);
+    bool started = false;
     while (!deadline.hasExpired() && manager_->state() != QProcess::NotRunning) {
-        const ToolResult root = RunTool(xprop.toStdString(),
-                                        {"-display", name().toStdString(), "-root", "_NET_SUPPORTING_WM_CHECK"});
-        if (root.exitCode == 0 && root.out.find("window id") != std::string::npos) {
-            windowManager_ = "openbox";
-            return;
+        started = started || QFileInfo::exists(ready);
+        if (started) {
+            const ToolResult root =
+                RunTool(xprop.toStdString(), {"-display", name().toStdString(), "-root", "_NET_SUPPORTING_WM_CHECK"});
+            if (root.exitCode == 0 && root.out.find("window id") != std::string::npos) {
+                windowManager_ = "openbox";
+                return;
+            }
         }
-        QThread::msleep(50);
+        manager_->waitForFinished(25); // a bounded look, again at once when openbox has gone
     }
-    why_ = "openbox did not take the screen: " + manager_->readAll().toStdString();
+    QFile log(managerHome_->filePath("openbox.log"));
+    why_ = "openbox did not take the screen: " + (log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : "");
     Stop(manager_.get());
 }
 

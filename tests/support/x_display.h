@@ -2,9 +2,11 @@
 // A private X server for tests that need what the offscreen platform does not have: window
 // stacking, a window manager's placement and frames, real window handles and their hints.
 // Xvfb takes a free display itself; openbox (when installed) manages its windows, as a clerk's
-// desktop does, and the keyboard can be given a layout (setxkbmap).
+// desktop does, and the keyboard can be given a layout (setxkbmap). What openbox writes (its log,
+// its sessions) goes to a folder of the display's own, removed with it.
 #include <QProcess>
 #include <QSize>
+#include <QTemporaryDir>
 #include <memory>
 #include <string>
 
@@ -40,6 +42,7 @@ private:
     std::string why_;
     std::string windowManager_;
     std::unique_ptr<QProcess> server_;
+    std::unique_ptr<QTemporaryDir> managerHome_;
     std::unique_ptr<QProcess> manager_;
 };
 

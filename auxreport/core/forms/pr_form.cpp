@@ -144,7 +144,7 @@ void TprForm::PlaceOnScreen(bool centre)
         around = nullptr;
     if (centre) {
         const QScreen* screen = around ? around->screen() : this->screen();
-        const QRect area = around ? around->frameGeometry() : screen ? screen->availableGeometry() : QRect();
+        const QRect area = around ? plat::FrameRect(*around) : screen ? screen->availableGeometry() : QRect();
         if (area.isValid()) {
             SetLeft(area.x() + (area.width() - Width()) / 2);
             SetTop(area.y() + (area.height() - Height()) / 2);

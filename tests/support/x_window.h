@@ -1,0 +1,82 @@
+#pragma once
+// A form's place under a real X server (the private Xvfb of xvfb_rerun.h): where the form says its
+// frame is, once that has settled, checked against where the X server and its window manager hold
+// it; whether it lies whole on the screen. Header only: the tests that include it link the
+// platform's forms.
+#include <QGuiApplication>
+#include <QRect>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include "platform/gui/form.h"
+#include "support/tool_run.h"
+#include "support/x_window_props.h"
+#include "support/xvfb_rerun.h"
+
+namespace testsupport {
+
+inline bool UnderX()
+{
+    return QGuiApplication::platformName() == "xcb";
+}
+
+// The outer rectangle of the shown top-level window as the X server holds it: the inside's place
+// on the screen (xwininfo) grown by the frame its window manager announced on it (none when it
+// announced none). Invalid when the window is not mapped or xwininfo cannot run.
+inline QRect XFrameRect(const QWidget& window)
+{
+    const ToolResult info = RunTool("xwininfo", {"-id", std::to_string(XId(window))}, {}, 20000);
+    const QString out = QString::fromStdString(info.out);
+    auto value = [&](const char* label) {
+        const QRegularExpression re(QString("%1:\\s*(-?\\d+)").arg(QRegularExpression::escape(label)));
+        const QRegularExpressionMatch m = re.match(out);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    };
+    if (info.exitCode != 0 || !out.contains("IsViewable"))
+        return {};
+    const QRect inside(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
+                       value("Height"));
+    const std::vector<unsigned long> extents = XNumbers(XProperty(XId(window), "_NET_FRAME_EXTENTS"));
+    if (extents.size() != 4)
+        return inside;
+    // Left, right, top, bottom.
+    return inside.adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
+}
+
+// The form's outer bounds once it is shown and they have stopped changing. Under a window manager
+// they are also waited for, and expected, to be where the X server holds the frame.
+inline QRect SettledBounds(plat::TForm& form)
+{
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form, 10000)) << form.objectName().toStdString();
+    const bool managed = !WindowManagerOfThisRun().empty();
+    if (managed)
+        (void)QTest::qWaitFor([&] { return plat::FrameRect(form) == XFrameRect(form); }, 10000);
+    QRect last = plat::FrameRect(form);
+    int same = 0;
+    (void)QTest::qWaitFor(
+        [&] {
+            const QRect r = plat::FrameRect(form);
+            same = r == last ? same + 1 : 0;
+            last = r;
+            return same >= 5;
+        },
+        10000);
+    if (managed) {
+        EXPECT_EQ(last, XFrameRect(form)) << form.objectName().toStdString()
+                                          << ": the form's bounds are not where the X server holds its frame";
+    }
+    return last;
+}
+
+// Whether the window, frame and title bar included, lies whole on the available screen.
+inline bool WholeOnScreen(const QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    return screen && screen->availableGeometry().contains(plat::FrameRect(window));
+}
+
+} // namespace testsupport
