@@ -3,38 +3,14 @@
 // again with only that case. The cases after it in this process keep working event loops.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcessEnvironment>
 #include <QTimer>
 
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
-#include "support/tool_run.h"
+#include "support/own_process.h"
 
 using namespace plat;
-
-namespace {
-
-constexpr const char* kOwnProcess = "VUSKAN_TERMINATE_OWN_PROCESS";
-
-// True in the case's own process; elsewhere runs the current case in a process of its own and
-// checks that it passed there.
-bool InAProcessOfItsOwn()
-{
-    if (qEnvironmentVariableIsSet(kOwnProcess))
-        return true;
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string(test->test_suite_name()) + "." + test->name();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kOwnProcess, "1");
-    const testsupport::ToolResult run = testsupport::RunToolIn(
-        environment, QCoreApplication::applicationFilePath().toStdString(), {"--gtest_filter=" + name});
-    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_NE(run.out.find("[       OK ] " + name), std::string::npos) << run.out << run.err;
-    return false;
-}
-
-} // namespace
+using testsupport::InAProcessOfItsOwn;
 
 TEST(Terminate, EndsModalWaitsAndTheRunLoop)
 {
