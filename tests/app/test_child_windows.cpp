@@ -61,8 +61,8 @@ TEST_F(ChildWindowTest, MaximisedWindowComesBackMaximised)
 
 TEST_F(ChildWindowTest, ChoiceStaysLockedUntilTheLastWindowCloses)
 {
-    Open("TfObiekty");
-    Open("TF_tsl_JM");
+    ASSERT_NE(Open("TfObiekty"), nullptr);
+    ASSERT_NE(Open("TF_tsl_JM"), nullptr);
     app::CloseMDIChild(Session(), Session().OpenWindow("TfObiekty"));
     QApplication::processEvents();
     EXPECT_FALSE(main_->WybrBaza->isEnabled());
