@@ -267,6 +267,14 @@ IniContent TIniFile::Load() const
     return content;
 }
 
+EIniFileException IniWriteError(const std::string& fileName, const EStreamError& error)
+{
+    const std::string quoted = "\"" + fileName + "\". ";
+    const size_t at = error.Message().find(quoted);
+    const std::string reason = at == std::string::npos ? error.Message() : error.Message().substr(at + quoted.size());
+    return EIniFileException("Unable to write to " + fileName + ". " + reason);
+}
+
 template <typename Change>
 void TIniFile::Modify(Change change)
 {
@@ -286,11 +294,7 @@ void TIniFile::Modify(Change change)
             return;
         SaveFileAtomically(FileName(), after);
     } catch (const EStreamError& e) {
-        // The stream names the file and then the system's reason; the reason is kept.
-        const std::string quoted = "\"" + FileName() + "\". ";
-        const size_t at = e.Message().find(quoted);
-        const std::string reason = at == std::string::npos ? e.Message() : e.Message().substr(at + quoted.size());
-        throw EIniFileException("Unable to write to " + FileName() + ". " + reason);
+        throw IniWriteError(FileName(), e);
     }
 }
 

@@ -19,6 +19,9 @@ class TStrings;
 
 // A TIniFile write that could not be stored: "Unable to write to <file name>. <the system's reason>".
 VK_DECLARE_EXCEPTION(EIniFileException, Exception)
+// That exception for a settings file whose stream failed: the stream's message names the file and
+// then the system's reason, and the reason is kept.
+EIniFileException IniWriteError(const std::string& fileName, const EStreamError& error);
 
 // The sections of a settings file as lines (internal to the ini file classes).
 class IniContent {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <map>
 #include <set>
 
 #include "app/core/session.h"
@@ -26,14 +27,26 @@ namespace dicttest {
 
 using namespace sessiontest;
 
-// The cluster of this test binary with the register database `name` (made on first use).
+// The cluster of this test binary with the register database `name` as a test finds it when it
+// runs alone: made on first use. When the process runs more tests than one, an untouched copy is
+// kept beside it (no connections allowed, so no list of databases shows it), and each later test
+// that asks for the database gets it made again from that copy: no test sees what another wrote.
 inline testsupport::PgCluster& Cluster(const std::string& name)
 {
-    static std::set<std::string> made;
+    static std::map<std::string, const ::testing::TestInfo*> madeFor;
     testsupport::PgCluster& pg = testsupport::PgCluster::shared();
-    if (!made.count(name)) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string untouched = name + "_nietkniety";
+    const auto made = madeFor.find(name);
+    if (made == madeFor.end()) {
         pg.createRegister(name, true);
-        made.insert(name);
+        if (::testing::UnitTest::GetInstance()->test_to_run_count() > 1)
+            pg.psql("CREATE DATABASE \"" + untouched + "\" TEMPLATE \"" + name + "\" ALLOW_CONNECTIONS false");
+        madeFor[name] = test;
+    } else if (made->second != test) {
+        pg.psql("DROP DATABASE \"" + name + "\" WITH (FORCE)");
+        pg.psql("CREATE DATABASE \"" + name + "\" TEMPLATE \"" + untouched + "\"");
+        made->second = test;
     }
     return pg;
 }

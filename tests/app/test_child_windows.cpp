@@ -21,6 +21,10 @@ protected:
     {
         ProgramFixture::SetUp();
         main_->setEnabled(true); // as after a login
+        // The windows open as plain task windows, without a server: no window class of theirs is
+        // registered (a test before this one in the same process may have registered the real ones).
+        for (const char* name : {"TfObiekty", "TF_tsl_JM", "TfKartoteki"})
+            app::SetTaskWindowFactory(name, {});
     }
 
     QMdiSubWindow* Open(const std::string& className)
@@ -61,8 +65,8 @@ TEST_F(ChildWindowTest, MaximisedWindowComesBackMaximised)
 
 TEST_F(ChildWindowTest, ChoiceStaysLockedUntilTheLastWindowCloses)
 {
-    Open("TfObiekty");
-    Open("TF_tsl_JM");
+    ASSERT_NE(Open("TfObiekty"), nullptr);
+    ASSERT_NE(Open("TF_tsl_JM"), nullptr);
     app::CloseMDIChild(Session(), Session().OpenWindow("TfObiekty"));
     QApplication::processEvents();
     EXPECT_FALSE(main_->WybrBaza->isEnabled());

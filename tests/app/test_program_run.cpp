@@ -1,6 +1,7 @@
 // The program's whole run, from the splash to the end of the message loop: the splash is gone
 // once the login window shows, and the log ends with "Program STOP.". The run terminates the
-// application object, so it needs a process of its own (CTest runs every test in its own).
+// application object (and points the settings and runtime folders at its own), so it runs in a
+// process of its own.
 // While the program runs it holds the single-instance lock: a second copy would see it.
 #include <QApplication>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include "controls/kvcapplication.h"
 #include "platform/gui/application.h"
 #include "session_support.h"
+#include "support/own_process.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -55,6 +57,8 @@ protected:
 
 TEST(ProgramRun, SplashIsGoneWhenTheLoginShowsAndTheLogEndsWithStop)
 {
+    if (!testsupport::InAProcessOfItsOwn())
+        return;
     testsupport::TempDir registry;
     testsupport::TempDir logBase;
     testsupport::TempDir runtime;

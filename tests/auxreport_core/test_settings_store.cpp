@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 #include "auxreport/core/util/mlres.h"
 #include "auxreport/core/util/settings_store.h"
@@ -127,18 +130,84 @@ TEST(SettingsFile, ABatchOfWritesIsWrittenOnceAtFlush)
     }
     EXPECT_EQ(std::filesystem::last_write_time(file), stamp);
     EXPECT_EQ(fileText(), written);
+}
 
-    // The file's folder taken away: Flush says so, nothing is left half written.
-    const std::string gone = dir.file("gone/pr.ini");
-    TvgrIniFileStorage lost(gone, true);
-    writeBars(lost, 2);
+namespace {
+
+std::string TextOfFile(const std::string& file)
+{
+    QFile f(QString::fromStdString(file));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("(unreadable)");
+}
+
+size_t FilesIn(const std::string& folder)
+{
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        ++count;
+    return count;
+}
+
+// A batch of tool bars flushed into `file`: the error's message, or "" when it was written.
+std::string FlushBars(const std::string& file)
+{
+    TvgrIniFileStorage store(file, true);
+    store.EraseSection("Okno_TB");
+    store.WriteInteger("Okno_TB", "RowsCount", 2);
+    store.WriteString("Okno_TB", "Row0", "pasek 0");
     try {
-        lost.Flush();
-        ADD_FAILURE() << "no error";
+        store.Flush();
     } catch (const plat::EIniFileException& e) {
-        EXPECT_EQ(e.Message(), "Unable to write to " + gone);
+        return e.Message();
+    }
+    return "";
+}
+
+} // namespace
+
+// A batch that cannot be written says why, in the system's words, and leaves every file as it
+// was: nothing half written, no temporary file left behind.
+TEST(SettingsFile, AFailedFlushSaysWhy)
+{
+    testsupport::TempDir dir;
+    const std::string readOnly = dir.file("tylko_odczyt.ini");
+    {
+        TvgrIniFileStorage(readOnly).WriteString("Okno", "Left", "5");
+    }
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const std::string before = TextOfFile(readOnly);
+    struct Case {
+        const char* what;
+        std::string file;
+        int error;
+    };
+    const Case cases[] = {
+        {"the file's folder is gone", dir.file("gone/pr.ini"), ENOENT},
+        {"a folder of the path is gone", dir.file("gone/deeper/pr.ini"), ENOENT},
+        {"the file is read-only", readOnly, EACCES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FlushBars(c.file), "Unable to write to " + c.file + ". " + std::strerror(c.error));
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("gone")));
+    EXPECT_EQ(TextOfFile(readOnly), before);
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
+TEST(SettingsFile, AFlushIntoAReadOnlyFolderSaysWhy)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder";
+    testsupport::TempDir dir;
+    const std::string folder = dir.file("tylko_odczyt");
+    std::filesystem::create_directory(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const std::string file = folder + "/pr.ini";
+    const std::string message = FlushBars(file);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_EQ(message, "Unable to write to " + file + ". " + std::strerror(EACCES));
+    EXPECT_EQ(FilesIn(folder), 0u);
 }
 
 TEST(TextBindings, SetsStringPropertiesThatHaveAText)

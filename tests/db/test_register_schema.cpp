@@ -307,10 +307,15 @@ TEST(RegisterSchema, SystemQueriesOfTheMainWindow) {
         std::string db;
         std::string expected;
     };
+    // The database list: the cluster is shared by the tests of this program, so other registers
+    // may be on it; the templates never are.
+    const std::string list = "," + query("SELECT string_agg(datname, ',' ORDER BY datname) FROM pg_database"
+                                         " WHERE NOT datistemplate AND datallowconn", "postgres") + ",";
+    for (const char* listed : {"postgres", "rejestr_demo"})
+        EXPECT_NE(list.find(std::string(",") + listed + ","), std::string::npos) << list;
+    for (const char* template_ : {"template0", "template1"})
+        EXPECT_EQ(list.find(std::string(",") + template_ + ","), std::string::npos) << list;
     const std::vector<Case> cases = {
-        // database list
-        {"SELECT string_agg(datname, ',' ORDER BY datname) FROM pg_database"
-         " WHERE NOT datistemplate AND datallowconn", "postgres", "postgres,rejestr_demo"},
         // is it a register database?
         {"SELECT count(*) FROM pg_catalog.pg_class WHERE relname = 'qxkartoteki' AND relkind = 'r'"
          " AND pg_table_is_visible(oid)", demoDb(), "1"},

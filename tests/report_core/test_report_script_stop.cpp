@@ -15,10 +15,8 @@
 #include <functional>
 #include <set>
 
-#include "engine_fixture.h"
+#include "preview_run_fixture.h"
 #include "report/core/preview/preview.h"
-#include "report/core/preview/preview_form.h"
-#include "report/core/util/messages.h"
 #include "platform/gui/file_dialog.h"
 #include "script/fs_script.h"
 #include "support/random_input.h"
@@ -68,16 +66,9 @@ std::vector<std::vector<Variant>> Rows(int count)
     return rows;
 }
 
-class ScriptStop : public ::testing::Test, public TOneMemoList {
+class ScriptStop : public TPreviewRunTest {
 protected:
-    ScriptStop() : TOneMemoList({"N"}, Rows(20), "[DS.\"N\"]")
-    {
-        frxRegisterPreviewForm();
-        frxSetMessageBoxHook([](const std::string&, const std::string&, int) { return IDOK; });
-        r->PreviewOptions()->SetModal(false);
-        r->PreviewOptions()->SetMaximized(false);
-    }
-    ~ScriptStop() override { frxSetMessageBoxHook(nullptr); }
+    ScriptStop() : TPreviewRunTest({"N"}, Rows(20), "[DS.\"N\"]", false) {}
 
     // A script that never ends: in Memo1's OnBeforePrint, or in the main block.
     void SetEndlessScript(bool inEvent)
@@ -190,43 +181,16 @@ TEST_F(ScriptStop, TheTitleBarsCloseButtonStopsTheScriptOfAModalPreview)
     for (bool inEvent : {false, true}) {
         SCOPED_TRACE(inEvent ? "OnBeforePrint" : "main block");
         SetEndlessScript(inEvent);
-        Clock::time_point sentAt;
-        bool sent = false, rescued = false;
-        QTimer poll;
-        poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* form = dynamic_cast<TfrxPreviewForm*>(r->PreviewForm());
-            if (sent || !form || r->Script().Run.Depth == 0 || !form->windowHandle())
-                return;
-            sent = true;
-            sentAt = Clock::now();
-            // As the window manager asks: the platform window's close, a spontaneous close event.
-            form->windowHandle()->close();
-        });
-        // A run the close did not stop is ended here, so that the test fails instead of hanging.
-        QTimer rescue;
-        rescue.setSingleShot(true);
-        QObject::connect(&rescue, &QTimer::timeout, [&] {
-            rescued = true;
-            r->SetTerminated(true);
-        });
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (sent && !rescue.isActive() && !rescued)
-                rescue.start(20000);
-        });
-        poll.start();
-        r->ShowReport(true);   // returns when the modal preview has closed
-        poll.stop();
-        rescue.stop();
-        ASSERT_TRUE(sent);
-        EXPECT_FALSE(rescued) << "the close did not stop the script";
+        const TitleBarClose close =
+            ShowAndCloseByTheTitleBar(*r, [this](TfrxPreviewForm&) { return r->Script().Run.Depth > 0; });
+        ASSERT_TRUE(close.sent);
+        EXPECT_FALSE(close.rescued) << "the close did not stop the script";
         EXPECT_TRUE(r->Terminated());
         EXPECT_EQ(r->PreviewForm(), nullptr);
         // Closed: the script lets the window system in every 50 ms, so a second is plenty; five
         // allow for a busy machine.
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sentAt);
-        EXPECT_LT(took, std::chrono::seconds(5));
-        RecordProperty(inEvent ? "event_ms" : "main_ms", static_cast<int>(took.count()));
+        EXPECT_LT(close.took, std::chrono::seconds(5));
+        RecordProperty(inEvent ? "event_ms" : "main_ms", static_cast<int>(close.took.count()));
         QApplication::processEvents();
     }
 }

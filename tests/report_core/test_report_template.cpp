@@ -17,6 +17,7 @@
 #include "report/core/util/messages.h"
 #include "report/core/xml/xml_document.h"
 #include "support/modal_answer.h"
+#include "support/own_process.h"
 #include "tool_run.h"
 #include "support/temp_dir.h"
 
@@ -180,8 +181,13 @@ struct Template : ::testing::Test {
     std::vector<std::string> shown; // the error boxes the loads showed
 };
 
+// The round trips below compare the text saved again with the text loaded, which holds while the
+// library has not been started (a started library gives every loaded report its data page): they
+// run in processes of their own, whatever the tests before them started.
 TEST_F(Template, ValueTextsOfEveryKind)
 {
+    if (!testsupport::InAProcessOfItsOwn())
+        return;
     TfrxReport report;
     auto* page = new TfrxSamplePage(&report);
     page->SetName("Page1");
@@ -229,6 +235,8 @@ TEST_F(Template, ValueTextsOfEveryKind)
 // with every line.
 TEST_F(Template, LinesEndingInEmptyOnesComeBackWhole)
 {
+    if (!testsupport::InAProcessOfItsOwn())
+        return;
     const std::vector<std::vector<std::string>> cases = {
         {"a"}, {"a", ""}, {"a", "", ""}, {"", ""}, {"a", "", "b"}, {"", "a"}};
     for (const auto& lines : cases) {

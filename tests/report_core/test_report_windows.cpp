@@ -24,6 +24,7 @@
 #include "report/core/model/services.h"
 #include "report/core/resources/frx_res.h"
 #include "report/core/startup.h"
+#include "support/own_process.h"
 
 namespace {
 
@@ -263,8 +264,13 @@ TEST(ExportFilters, CallOrderPageRangeAndRegistration)
     EXPECT_EQ(frxGetExportFilterRegistry().Count(), before);
 }
 
+// The library's start and end hold for the whole process: in a process of its own, the library
+// not yet started, so the tests after it find it as they left it.
 TEST(LibraryStartUp, OnceWithCursorsAndClasses)
 {
+    if (!testsupport::InAProcessOfItsOwn())
+        return;
+    EXPECT_FALSE(frxStartedUp());
     frxStartUp();
     frxStartUp();
     EXPECT_TRUE(frxStartedUp());

@@ -115,8 +115,9 @@ void TvgrIniFileStorage::Flush()
         return;
     try {
         ini->UpdateFile();
-    } catch (const plat::EStreamError&) {
-        throw plat::EIniFileException("Unable to write to " + FileName());
+    } catch (const plat::EStreamError& e) {
+        // Says why (no such folder, no right to write), in the system's words.
+        throw plat::IniWriteError(FileName(), e);
     }
     opened_ = TextOf(*ini);
 }

@@ -1,0 +1,87 @@
+#pragma once
+// A one-memo list whose run the test watches in its preview window, and the title bar's close
+// sent to that window while the run goes on.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <QWindow>
+
+#include <chrono>
+#include <functional>
+
+#include "engine_fixture.h"
+#include "report/core/preview/preview_form.h"
+#include "report/core/util/messages.h"
+
+namespace enginetest {
+
+// The preview form registered, message boxes answered OK, the preview shown at its normal size,
+// modal or not.
+class TPreviewRunTest : public ::testing::Test, public TOneMemoList {
+protected:
+    TPreviewRunTest(const std::vector<std::string>& fields, std::vector<std::vector<plat::Variant>> rows,
+                    const std::string& text, bool modal)
+        : TOneMemoList(fields, std::move(rows), text)
+    {
+        report::frxRegisterPreviewForm();
+        report::frxSetMessageBoxHook([](const std::string&, const std::string&, int) { return report::IDOK; });
+        r->PreviewOptions()->SetModal(modal);
+        r->PreviewOptions()->SetMaximized(false);
+    }
+    ~TPreviewRunTest() override { report::frxSetMessageBoxHook(nullptr); }
+};
+
+struct TitleBarClose {
+    bool sent = false;    // the close reached the window
+    bool rescued = false; // the close did not end the run: the test ended it
+    std::chrono::milliseconds took{0}; // from the close to the end of the run
+};
+
+// Shows the report (its preview modal) and, once `running` says the run is under way in the
+// preview window, closes that window as the window manager asks: the platform window's close, a
+// spontaneous close event. Returns when ShowReport has returned. A run the close does not end is
+// ended 20 s after it, so that the test fails instead of hanging.
+inline TitleBarClose ShowAndCloseByTheTitleBar(TfrxReport& report,
+                                               const std::function<bool(report::TfrxPreviewForm&)>& running)
+{
+    using Clock = std::chrono::steady_clock;
+    TitleBarClose close;
+    Clock::time_point sentAt, endedAt;
+    bool ended = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        close.rescued = true;
+        report.SetTerminated(true);
+    });
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (close.sent) {
+            if (!ended && !report.Preparing()) {
+                ended = true;
+                endedAt = Clock::now();
+            }
+            if (!rescue.isActive() && !close.rescued)
+                rescue.start(20000);
+            return;
+        }
+        auto* form = dynamic_cast<report::TfrxPreviewForm*>(report.PreviewForm());
+        if (!form || !form->windowHandle() || !running(*form))
+            return;
+        close.sent = true;
+        sentAt = Clock::now();
+        form->windowHandle()->close();
+    });
+    poll.start();
+    report.ShowReport(true); // returns when the modal preview has closed
+    poll.stop();
+    rescue.stop();
+    if (!ended)
+        endedAt = Clock::now();
+    if (close.sent)
+        close.took = std::chrono::duration_cast<std::chrono::milliseconds>(endedAt - sentAt);
+    return close;
+}
+
+} // namespace enginetest
