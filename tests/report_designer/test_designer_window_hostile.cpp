@@ -65,7 +65,17 @@ void SweepKeysAndClicks(TfrxDesignerForm& w, const QString& shotName)
 {
     testsupport::SteadyCursor steady;
     QApplication::setActiveWindow(&w);
-    const QImage before = testsupport::WindowShot(w);
+    // What the window still does after the opening (queued refreshes) is shown before the
+    // keys: on a slow machine that can come after the first shot.
+    QImage before = testsupport::WindowShot(w);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage again = testsupport::WindowShot(w);
+            const bool steady = again == before;
+            before = again;
+            return steady;
+        },
+        10000));
     testsupport::SaveShot(before, shotName);
     for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}}) {
         testsupport::KeyToFocus(w, key, modifiers);

@@ -2,6 +2,7 @@
 // a memo selected on the workspace, its font and frame changed from the bars, undone, saved.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -315,6 +316,98 @@ TEST(DesignerWindowToolBars, ZoomBoxSetsTheScale)
     QApplication::processEvents();
     EXPECT_LT(w.Scale(), 1.5);
     EXPECT_EQ(box->currentText(), QString::number(qRound(w.Scale() * 100)) + "%");
+}
+
+// Opens the box's list as the author does (a click on its arrow, or Alt+Down in its edit) and
+// picks the row of that text with the mouse or with the keys.
+void ToolBarsPickInList(QComboBox* box, const QString& text, bool mouse)
+{
+    QAbstractItemView* list = box->view();
+    if (mouse) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+    } else {
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 10000));
+    const QModelIndex row = box->model()->index(box->findText(text), 0);
+    ASSERT_TRUE(row.isValid()) << text.toStdString();
+    if (mouse) {
+        // The list takes no release in its first moments: the author clicks until it takes one.
+        const QPoint at = list->visualRect(row).center();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (list->isVisible())
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                return !list->isVisible();
+            },
+            10000));
+    } else {
+        // The open list has the keys (it is a window of its own).
+        const auto keyToList = [&](Qt::Key key) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus && (focus == list || list->window()->isAncestorOf(focus)));
+            QTest::keyClick(focus, key);
+            QApplication::processEvents();
+        };
+        for (int i = 0; i < box->count() && list->currentIndex() != row; ++i)
+            keyToList(Qt::Key_Down);
+        ASSERT_EQ(list->currentIndex(), row);
+        keyToList(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 10000));
+    }
+    QApplication::processEvents();
+}
+
+// The first pick in the zoom box's list after the window opens zooms the page, whether the author
+// picks with the mouse or with the keys; the keys the box leaves alone change nothing afterwards.
+TEST(DesignerWindowToolBars, TheFirstPickInTheZoomListZoomsThePage)
+{
+    for (const bool mouse : {true, false}) {
+        SCOPED_TRACE(mouse ? "mouse" : "keys");
+        TDesignerWindowFixture f;
+        f.Report().LoadFromFile(f.WriteTemplate(mouse ? "lista_mysz.zu3" : "lista_klawisze.zu3"));
+        TfrxDesignerForm& w = f.Open();
+        testsupport::SteadyCursor steady;
+        auto* box = w.findChild<QComboBox*>("ScaleCB");
+        ASSERT_TRUE(box && box->isEnabled());
+        QApplication::setActiveWindow(&w);
+        const QImage before = testsupport::WindowShot(*w.ScrollBox());
+        ToolBarsPickInList(box, "200%", mouse);
+        EXPECT_DOUBLE_EQ(w.Scale(), 2);
+        EXPECT_EQ(box->currentText(), "200%");
+        const QImage zoomed = testsupport::WindowShot(*w.ScrollBox());
+        testsupport::SaveShot(testsupport::WindowShot(w), mouse ? "zoom_picked_by_mouse.png" : "zoom_picked_by_keys.png");
+        EXPECT_NE(zoomed, before);
+        for (auto [key, mods] : {std::pair{Qt::Key_Q, Qt::NoModifier}, std::pair{Qt::Key_F1, Qt::NoModifier},
+                                 std::pair{Qt::Key_C, Qt::ControlModifier}}) {
+            testsupport::KeyToFocus(w, key, mods);
+            EXPECT_TRUE(w.isVisible()) << key;
+            EXPECT_DOUBLE_EQ(w.Scale(), 2) << key;
+        }
+        EXPECT_EQ(testsupport::WindowShot(*w.ScrollBox()), zoomed);
+        f.CloseWindow();
+    }
+}
+
+// The same for the font size of the selected text object: the first pick in the list sizes it.
+TEST(DesignerWindowToolBars, TheFirstPickInTheFontSizeListSizesTheSelectedMemo)
+{
+    for (const bool mouse : {true, false}) {
+        SCOPED_TRACE(mouse ? "mouse" : "keys");
+        TDesignerWindowFixture f;
+        f.Report().LoadFromFile(f.WriteTemplate("rozmiar.zu3"));
+        TfrxDesignerForm& w = f.Open();
+        ToolBarsClickObject(w, ToolBarsMemo(f));
+        ASSERT_EQ(w.SelectedObjects(), TfrxObjectList{ToolBarsMemo(f)});
+        QApplication::setActiveWindow(&w);
+        const QImage before = testsupport::WindowShot(*w.Workspace());
+        ToolBarsPickInList(w.findChild<QComboBox*>("FontSizeCB"), "20", mouse);
+        EXPECT_EQ(ToolBarsMemo(f)->Font()->Size(), 20);
+        EXPECT_TRUE(w.Modified());
+        EXPECT_NE(testsupport::WindowShot(*w.Workspace()), before);
+        f.CloseWindow();
+    }
 }
 
 TEST(DesignerWindowToolBars, CtrlWheelZoomsByFivePercentAndStopsAtThirty)

@@ -87,10 +87,13 @@ TfrxFrame* ToolBarFrameOf(TfrxComponent* object)
     return nullptr;
 }
 
-// Enter in an editable box applies its text (and goes no further, so the box adds no item).
+// Enter in an editable box applies its text (and goes no further, so the box adds no item). An
+// editable box also reports a choice when the focus leaves it with a text of its list (even while
+// its window closes, when what the choice would change may be gone): the focus leaves it quietly,
+// so only the author's picks (a row of the list, the arrow keys, Enter) apply.
 class TToolBarEnterFilter : public QObject {
 public:
-    TToolBarEnterFilter(QObject* parent, std::function<void()> apply) : QObject(parent), apply_(std::move(apply)) {}
+    TToolBarEnterFilter(QComboBox* box, std::function<void()> apply) : QObject(box), box_(*box), apply_(std::move(apply)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -102,16 +105,20 @@ protected:
                 return true;
             }
         }
+        if (event->type() == QEvent::FocusOut) {
+            const QSignalBlocker quiet(box_.lineEdit());
+            static_cast<QObject*>(watched)->event(event);
+            return true;
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    QComboBox& box_;
     std::function<void()> apply_;
 };
 
-// The box and its edit both see the keys (the box forwards them to the edit). An editable box
-// also reports a choice when the focus leaves it (even while its window closes): only a choice
-// made while the box has the focus counts.
+// The box and its edit both see the keys (the box forwards them to the edit).
 void ToolBarApplyOnEnter(QComboBox* box, const std::function<void()>& apply)
 {
     auto* filter = new TToolBarEnterFilter(box, apply);
@@ -188,10 +195,7 @@ QComboBox* TfrxDesignerToolBars::AddBox(QToolBar* bar, const char* name, int tag
     ToolBarSetHint(box, name);
     bar->addWidget(frxToolBarPanel(box, bar));
     controls_[tag] = box;
-    connect(box, &QComboBox::activated, this, [this, box, tag] {
-        if (box->hasFocus())
-            ToolButtonClick(tag);
-    });
+    connect(box, &QComboBox::activated, this, [this, tag] { ToolButtonClick(tag); });
     ToolBarApplyOnEnter(box, [this, tag] { ToolButtonClick(tag); });
     return box;
 }
@@ -806,10 +810,7 @@ void TfrxDesignerToolBars::BuildScaleCB()
     scaleCB_->setFixedWidth(90);
     ToolBarSetHint(scaleCB_, "ScaleCB");
     scaleCB_->setEditText("100%");
-    connect(scaleCB_, &QComboBox::activated, this, [this](int index) {
-        if (scaleCB_->hasFocus())
-            ApplyScaleText(index);
-    });
+    connect(scaleCB_, &QComboBox::activated, this, [this](int index) { ApplyScaleText(index); });
     ToolBarApplyOnEnter(scaleCB_, [this] { ApplyScaleText(-1); });
 }
 
