@@ -179,6 +179,8 @@ void TfrxDesignerWorkspace::ForgetObjects()
     movingSet_.clear();
     stillValid_ = false;
     frameValid_ = false;
+    bareValid_ = false;
+    bare_ = QImage();
 }
 
 void TfrxDesignerWorkspace::Unfreeze()
