@@ -9,6 +9,8 @@ namespace plat {
 
 namespace {
 
+constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
+
 // The colours of an image, the commonest first; empty when it has more than limit.
 std::vector<uint32_t> ColoursOf(const QImage& image, int limit)
 {
@@ -72,7 +74,10 @@ bool TMovedLayer::Build(const QImage& still, const std::function<void(QImage&)>&
     if (int64_t(size.width()) * size.height() * 2 > kMaxPixels)
         return false;
     still_ = still;
-    if (BuildCover(size, draw))
+    QImage white(size, QImage::Format_RGB32);
+    white.fill(kWhite);
+    draw(white);
+    if (BuildCover(white, draw))
         return true;
     std::vector<uint32_t> colours = ColoursOf(still, kMaxColours);
     if (colours.empty() || int64_t(size.width()) * size.height() * int64_t(colours.size()) > kMaxPixels) {
@@ -80,18 +85,16 @@ bool TMovedLayer::Build(const QImage& still, const std::function<void(QImage&)>&
         return false;
     }
     colours_ = std::move(colours);
-    BuildPerColour(size, draw);
+    BuildPerColour(std::move(white), draw);
     return true;
 }
 
-bool TMovedLayer::BuildCover(QSize size, const std::function<void(QImage&)>& draw)
+bool TMovedLayer::BuildCover(const QImage& white, const std::function<void(QImage&)>& draw)
 {
-    constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
-    QImage black(size, QImage::Format_RGB32), white(size, QImage::Format_RGB32);
+    const QSize size = white.size();
+    QImage black(size, QImage::Format_RGB32);
     black.fill(kBlack);
-    white.fill(kWhite);
     draw(black);
-    draw(white);
     int left = size.width(), right = -1, top = -1, bottom = -1;
     for (int y = 0; y < size.height(); ++y) {
         auto* b = reinterpret_cast<uint32_t*>(black.scanLine(y));
@@ -115,9 +118,10 @@ bool TMovedLayer::BuildCover(QSize size, const std::function<void(QImage&)>& dra
     return true;
 }
 
-void TMovedLayer::BuildPerColour(QSize size, const std::function<void(QImage&)>& draw)
+void TMovedLayer::BuildPerColour(QImage white, const std::function<void(QImage&)>& draw)
 {
     const QImage& still = still_;
+    const QSize size = white.size();
     rows_.reserve(static_cast<size_t>(still.height()) + 1);
     for (int y = 0; y < still.height(); ++y) {
         rows_.push_back(runs_.size());
@@ -136,9 +140,12 @@ void TMovedLayer::BuildPerColour(QSize size, const std::function<void(QImage&)>&
     }
     rows_.push_back(runs_.size());
     for (uint32_t colour : colours_) {
-        QImage layer(size, QImage::Format_RGB32);
-        layer.fill(colour);
-        draw(layer);
+        // The content over white is drawn already.
+        QImage layer = colour == kWhite ? std::move(white) : QImage(size, QImage::Format_RGB32);
+        if (colour != kWhite) {
+            layer.fill(colour);
+            draw(layer);
+        }
         touched_ |= TouchedPixels(layer, colour);
         layers_.push_back(std::move(layer));
     }

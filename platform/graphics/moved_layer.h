@@ -60,10 +60,11 @@ public:
     const QImage& Still() const { return still_; }
 
 private:
-    // The content over black and white as one layer of covering pixels (0 where it is clear);
-    // false when some pixel is neither.
-    bool BuildCover(QSize size, const std::function<void(QImage&)>& draw);
-    void BuildPerColour(QSize size, const std::function<void(QImage&)>& draw);
+    // The content over black (white is the content drawn over white) as one layer of covering
+    // pixels (0 where it is clear); false when some pixel is neither.
+    bool BuildCover(const QImage& white, const std::function<void(QImage&)>& draw);
+    // The content over each colour of the still image (white is the content over white).
+    void BuildPerColour(QImage white, const std::function<void(QImage&)>& draw);
     void ComposeCover(QPoint offset, QImage& frame) const;
     // Which layer serves a still pixel.
     int LayerOf(uint32_t pixel) const;

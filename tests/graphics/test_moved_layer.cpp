@@ -87,8 +87,8 @@ TEST(MovedLayer, ComposedFramesEqualTheContentDrawnAtItsNewPlace)
         content(p, place + QPoint(TMovedLayer::kMargin, TMovedLayer::kMargin));
     }));
     // Covering content is drawn twice (over black and white), other content twice and then once
-    // over each of the still image's three colours.
-    EXPECT_EQ(draws, content == DrawContent ? 5 : 2);
+    // over each of the still image's colours but white (drawn already).
+    EXPECT_EQ(draws, content == DrawContent ? 4 : 2);
     for (QPoint offset : {QPoint(0, 0), QPoint(1, 0), QPoint(-3, 7), QPoint(TMovedLayer::kMargin - 20, -20)}) {
         QImage frame(still.size(), QImage::Format_RGB32);
         ASSERT_TRUE(layer.Compose(offset, frame)) << offset.x() << "," << offset.y();

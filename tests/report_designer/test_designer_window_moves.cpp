@@ -253,6 +253,10 @@ TRun RunMoves(const TMovesCase& c, bool afresh, const std::function<void(TDesign
     TfrxDesignerForm& w = f.Open();
     EXPECT_TRUE(w.Workspace()->ShowGuides());
     c.Select(f, w);
+    if (afresh) {
+        QApplication::processEvents();
+        w.Workspace()->Redraw();
+    }
     run.Saves.push_back(Saved(f.Report()));
     run.Places.push_back(Places(f.Report()));
     run.Shots.push_back(PageShot(w));
@@ -378,6 +382,9 @@ TEST(DesignerWindowMoves, EveryStepShowsWhatTheWholePageDrawnAfreshShows)
         if (c.Composed) {
             EXPECT_NE(std::find(steps.Drawn.begin(), steps.Drawn.end(), 0), steps.Drawn.end())
                 << "some step was composed from the kept images";
+        }
+        if (c.Composed) {
+            EXPECT_EQ(steps.Drawn.front(), 0) << "the first step was composed from the layers the selection's frame made";
         }
         if (c.Composed && c.AtEdge) {
             bool composedPast = false;

@@ -181,6 +181,7 @@ void TfrxDesignerWorkspace::ForgetObjects()
     frameValid_ = false;
     bareValid_ = false;
     bare_ = QImage();
+    preparedFor_.clear();
 }
 
 void TfrxDesignerWorkspace::Unfreeze()

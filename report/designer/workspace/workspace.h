@@ -347,6 +347,11 @@ protected:
     TfrxObjectList DrawnObjects() const;
     // Draws the frame of a run's step from the kept images; false when it must be drawn in full.
     bool RenderMoveStep();
+    // The first frame showing a selection of many objects: composed from the layers a move run
+    // makes, kept as the run's first images; false when the frame is to be drawn otherwise.
+    bool RenderPreparedRun();
+    // The selection the last frame that could prepare a run showed.
+    TfrxObjectList preparedFor_;
     // Makes the run's images for the objects as they stand; false when they cannot serve.
     bool BuildMoveRun(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves);
     // The offset by which every moving object is drawn from where the layers show it; false

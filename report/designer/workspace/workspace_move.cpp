@@ -185,6 +185,8 @@ void TfrxDesignerWorkspace::MoveSelectionStep(double dx, double dy)
     if (!moveRun_) {
         moveRun_ = std::make_unique<TfrxMoveRun>();
         KeepShownPage(*moveRun_);
+    }
+    if (moveRun_->Steps == 0) {
         // The places the change told last left the objects at, unless a change is still untold.
         moveRun_->TellsMoves = !modified_;
         if (moveRun_->TellsMoves)
@@ -237,8 +239,9 @@ bool TfrxDesignerWorkspace::RenderMoveStep()
     }
     if (movingCount * kFewMovingShare <= objects.size())
         return RenderFewMoving(drawn, moves);
-    // A single step is drawn in full: only a run that goes on pays for its layers.
-    if (run.Steps < 2)
+    // A single step is drawn in full: only a run that goes on pays for its layers (unless the
+    // frame that showed the selection made them).
+    if (!run.Built && run.Steps < 2)
         return false;
     if (run.Built && (run.Still.size() != size() || !run.ShowsAllBut(drawn, moves))) {
         // Something else than the moving objects' places changed with the step (the bands were
@@ -283,6 +286,35 @@ bool TfrxDesignerWorkspace::RenderMoveStep()
         drawFilter_ = DrawFilter::All;
     }
     FinishFrame(false);
+    return true;
+}
+
+bool TfrxDesignerWorkspace::RenderPreparedRun()
+{
+    const bool reportPage = qobject_cast<TfrxReportPage*>(Page()) && !qobject_cast<TfrxDMPPage*>(Page());
+    if (moveRun_ || mouseDown_ || frozen_ || !reportPage || Selected().empty() || Selected() == preparedFor_)
+        return false;
+    preparedFor_ = Selected();
+    const TfrxObjectList objects = DrawnObjects();
+    const std::unordered_set<TfrxComponent*> moving = MovingObjects();
+    std::vector<bool> moves(objects.size());
+    size_t movingCount = 0;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        moves[i] = moving.count(objects[i]) != 0;
+        movingCount += moves[i];
+    }
+    if (movingCount * kFewMovingShare <= objects.size())
+        return false;
+    // A large selection: the frame showing it is composed from the layers a run of steps moving
+    // it needs, made now.
+    moveRun_ = std::make_unique<TfrxMoveRun>();
+    if (frame_.size() != size())
+        frame_ = QImage(size(), QImage::Format_RGB32);
+    if (!BuildMoveRun(frxPlacesOf(objects), moves) || !moveRun_->Layers.Compose({}, frame_, moveRun_->CutAtEdges)) {
+        moveRun_.reset();
+        return false;
+    }
+    FinishFrame(true);
     return true;
 }
 

@@ -157,6 +157,8 @@ void TfrxDesignerWorkspace::RenderFrame(const QRect& area)
         FinishFrame(false);
         return;
     }
+    if (area == rect() && RenderPreparedRun())
+        return;
     if (frame_.size() != area.size())
         frame_ = QImage(area.size(), QImage::Format_RGB32);
     {
