@@ -252,6 +252,9 @@ TRun RunMoves(const TMovesCase& c, bool afresh, const std::function<void(TDesign
                                             : WriteMovesTemplate(f));
     TfrxDesignerForm& w = f.Open();
     EXPECT_TRUE(w.Workspace()->ShowGuides());
+    // The few objects of these pages stand for the many from which the selection's frame makes
+    // the layers of the steps.
+    w.Workspace()->PreparedRunObjects = 1;
     c.Select(f, w);
     if (afresh) {
         QApplication::processEvents();

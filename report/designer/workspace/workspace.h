@@ -113,6 +113,10 @@ public:
     bool LCDGrid = false;
     double GridX = 3.77953;
     double GridY = 3.77953;
+    // From how many moving objects the frame showing a selection makes the layers its first
+    // Ctrl+arrow step is composed from: fewer are drawn at that step faster than the layers
+    // (images of the whole workspace, each allocated and filled) are made.
+    size_t PreparedRunObjects = 1000;
     // The popup menu of a right click, opened at the screen point; a right click only selects
     // when none is set.
     std::function<void(QPoint)> OnPopup;

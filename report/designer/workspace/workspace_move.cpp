@@ -303,7 +303,7 @@ bool TfrxDesignerWorkspace::RenderPreparedRun()
         moves[i] = moving.count(objects[i]) != 0;
         movingCount += moves[i];
     }
-    if (movingCount * kFewMovingShare <= objects.size())
+    if (movingCount * kFewMovingShare <= objects.size() || movingCount < PreparedRunObjects)
         return false;
     // A large selection: the frame showing it is composed from the layers a run of steps moving
     // it needs, made now.
