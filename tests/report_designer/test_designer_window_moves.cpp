@@ -74,8 +74,9 @@ std::string WritePageObjectsTemplate(TDesignerWindowFixture& f, bool hatch)
 }
 
 // Framed text objects (some filled) in a grid from the page's top left corner, where the
-// workspace ends; one with a dashed frame when asked. Guides both ways.
-std::string WriteEdgeTemplate(TDesignerWindowFixture& f, bool dashed)
+// workspace ends; one with a dashed frame when asked, all without text when plain (nothing drawn
+// smoothed). Guides both ways.
+std::string WriteEdgeTemplate(TDesignerWindowFixture& f, bool dashed, bool plain)
 {
     TfrxReport source;
     auto* page = new TfrxReportPage(&source);
@@ -91,6 +92,8 @@ std::string WriteEdgeTemplate(TDesignerWindowFixture& f, bool dashed)
             memo->SetColor(0xC0E0FF);
         if (dashed && i == 3)
             memo->Frame()->SetStyle(TfrxFrameStyles::fsDash);
+        if (plain)
+            memo->SetText(u"");
     }
     const std::string file = f.Temp.file("krawedz.zu3");
     source.SaveToFile(file);
@@ -182,6 +185,8 @@ struct TMovesCase {
     // The objects stand at the page's top left corner (one with a dashed frame when Hatch), the
     // keys take them over the page's edges and back.
     bool AtEdge = false;
+    // Those objects without text.
+    bool Plain = false;
 };
 
 const std::vector<TMoveKey>& MoveKeys()
@@ -247,7 +252,7 @@ TRun RunMoves(const TMovesCase& c, bool afresh, const std::function<void(TDesign
 {
     TRun run;
     TDesignerWindowFixture f;
-    f.Report().LoadFromFile(c.AtEdge        ? WriteEdgeTemplate(f, c.Hatch)
+    f.Report().LoadFromFile(c.AtEdge        ? WriteEdgeTemplate(f, c.Hatch, c.Plain)
                             : c.PageObjects ? WritePageObjectsTemplate(f, c.Hatch)
                                             : WriteMovesTemplate(f));
     TfrxDesignerForm& w = f.Open();
@@ -336,6 +341,9 @@ const std::vector<TMovesCase>& MovesCases()
         {"edge_all",
          [](TDesignerWindowFixture&, TfrxDesignerForm& w) { SelectAll(w); },
          true, true, false, false, true},
+        {"edge_all_plain",
+         [](TDesignerWindowFixture&, TfrxDesignerForm& w) { SelectAll(w); },
+         true, true, false, false, true, true},
         {"edge_all_dashed",
          [](TDesignerWindowFixture&, TfrxDesignerForm& w) { SelectAll(w); },
          false, true, true, false, true},
