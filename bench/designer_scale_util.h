@@ -21,8 +21,8 @@ constexpr int kScaleSizes[] = {500, 2000, 8000};
 // The steps held to "at most 0.5x a page paint at 2,000 and 8,000 objects" (the first tap after a
 // selection to 1x), and the pastes (everything at most 10x at 2,000 and growing at most 5x to
 // 8,000), where a benchmark takes them.
-constexpr const char* kTargetSteps[] = {"paste all",    "paste tenth",  "first tap",
-                                        "tenth tap",    "all left tap", "drag all step"};
+constexpr const char* kTargetSteps[] = {"paste all", "paste tenth",  "first tenth tap", "tenth tap",
+                                        "first all tap", "all left tap", "drag all step"};
 
 // The step a profiler looks at runs through this function, which callgrind is told to collect
 // (--collect-atstart=no --toggle-collect='*ProfiledStep*').
@@ -171,7 +171,7 @@ inline bool PrintScaleStepTargets(std::map<int, TScaleSummary>& s)
             std::printf("  %s: %.3fx, %.3fx a page paint at 2,000 and 8,000 objects (no target)\n", name, mid, big);
             continue;
         }
-        const double limit = token == "first_tap" ? 1.0 : 0.5;
+        const double limit = token.rfind("first_", 0) == 0 ? 1.0 : 0.5;
         const bool met = mid <= limit && big <= limit;
         all = all && met;
         std::printf("  %s: %.3fx, %.3fx a page paint at 2,000 and 8,000 objects: at most %.1fx: %s\n", name, mid, big,

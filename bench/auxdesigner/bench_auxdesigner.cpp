@@ -19,8 +19,8 @@
 // the same, then a tap (press and release) of each ("arrow tap"); a mouse drag of a tenth of them
 // (each move a step, the release that moves them timed apart), a repaint and a save; taps of a
 // tenth chosen by a rubber band (Ctrl+Right three times, Ctrl+Left three times; the first after the
-// selection timed apart as "first tap"), taps of everything to the left (over the bands' left
-// edge) and back, a drag of everything (ten mouse moves), a paste of everything and of a tenth
+// selection timed apart as "first tenth tap"), taps of everything to the left (over the bands'
+// left edge) and back (the first after Ctrl+A timed apart as "first all tap"), a drag of everything (ten mouse moves), a paste of everything and of a tenth
 // (Ctrl+C untimed, Ctrl+V until repainted, Delete of the pasted memos untimed); each as a
 // ratio to the core drawing every memo's DrawDesign once into an image of the page, and the
 // resident memory after opening and after selecting every memo.

@@ -233,7 +233,7 @@ int RunDesignerScale(int objects, int turns, const std::string& profiled)
         const int tenthLeft = memo(0)->DRec()->Left;
         for (int key : {Qt::Key_Right, Qt::Key_Left})
             for (int t = 0; t < 3; ++t)
-                step(key == Qt::Key_Right && t == 0 ? "first tap" : "tenth tap",
+                step(key == Qt::Key_Right && t == 0 ? "first tenth tap" : "tenth tap",
                      [&] { Key(key, Qt::ControlModifier); });
         if (memo(0)->DRec()->Left != tenthLeft) {
             std::fprintf(stderr, "the taps did not move the tenth there and back\n");
@@ -244,7 +244,7 @@ int RunDesignerScale(int objects, int turns, const std::string& profiled)
         focusBox();
         for (int key : {Qt::Key_Left, Qt::Key_Right})
             for (int t = 0; t < 3; ++t)
-                step(key == Qt::Key_Left && t == 0 ? "first tap" : "all left tap",
+                step(key == Qt::Key_Left && t == 0 ? "first all tap" : "all left tap",
                      [&] { Key(key, Qt::ControlModifier); });
         // A drag of everything by one of the memos, sideways and back to where it began.
         {
@@ -284,7 +284,7 @@ int RunDesignerScale(int objects, int turns, const std::string& profiled)
                 benchutil::Max(dragTurns), objects == 2000 ? " (target (b) at most 0.25x)" : "");
     figures.Print("memos on one page in the designer window", objects, turns,
                   {"select all", "arrow step", "arrow let go", "arrow tap", "drag step", "drag release", "repaint", "save",
-                   "first tap", "tenth tap", "all left tap", "drag all step", "paste all", "paste tenth"},
+                   "first tenth tap", "tenth tap", "first all tap", "all left tap", "drag all step", "paste all", "paste tenth"},
                   openKiB, selectKiB);
 
     window->close();

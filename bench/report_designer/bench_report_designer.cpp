@@ -13,8 +13,8 @@
 //   a repaint of the whole page (the workspace drawn afresh);
 //   a save (Ctrl+S, the template written over its file);
 //   taps of a tenth chosen by a rubber band (Ctrl+Right three times, Ctrl+Left three times), the
-//     first after the selection timed apart ("first tap", "tenth tap");
-//   taps of everything to the left, over the page's left edge, and back ("first tap", "all left
+//     first after the selection timed apart ("first tenth tap", "tenth tap");
+//   taps of everything to the left, over the page's left edge, and back ("first all tap", "all left
 //     tap");
 //   a paste of everything and of a tenth (Ctrl+C untimed, Ctrl+V until repainted; Escape then
 //     drops the pasted objects, untimed).
@@ -252,7 +252,7 @@ int RunSize(int objects, int turns, const std::string& profiled)
         const double tenthLeft = memo(0)->Left();
         for (int key : {Qt::Key_Right, Qt::Key_Left})
             for (int t = 0; t < 3; ++t)
-                step(key == Qt::Key_Right && t == 0 ? "first tap" : "tenth tap",
+                step(key == Qt::Key_Right && t == 0 ? "first tenth tap" : "tenth tap",
                      [&] { Key(key, Qt::ControlModifier); });
         if (std::abs(memo(0)->Left() - tenthLeft) > 1e-6) {
             std::fprintf(stderr, "the taps did not move the tenth there and back\n");
@@ -263,7 +263,7 @@ int RunSize(int objects, int turns, const std::string& profiled)
         Key(Qt::Key_A, Qt::ControlModifier);
         for (int key : {Qt::Key_Left, Qt::Key_Right})
             for (int t = 0; t < 3; ++t)
-                step(key == Qt::Key_Left && t == 0 ? "first tap" : "all left tap",
+                step(key == Qt::Key_Left && t == 0 ? "first all tap" : "all left tap",
                      [&] { Key(key, Qt::ControlModifier); });
         if (std::abs(memo(0)->Left() - left) > 1e-6) {
             std::fprintf(stderr, "the taps did not move everything there and back\n");
@@ -295,7 +295,7 @@ int RunSize(int objects, int turns, const std::string& profiled)
     }
     figures.Print("text objects on one page in the designer window", objects, turns,
                   {"select all", "arrow step", "arrow let go", "arrow tap", "drag step", "drag release", "undo", "repaint",
-                   "save", "first tap", "tenth tap", "all left tap", "paste all", "paste tenth"},
+                   "save", "first tenth tap", "tenth tap", "first all tap", "all left tap", "paste all", "paste tenth"},
                   openKiB, selectKiB);
     delete window;
     return 0;

@@ -9,6 +9,8 @@ namespace plat {
 
 namespace {
 
+constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
+
 // The colours of an image, the commonest first; empty when it has more than limit.
 std::vector<uint32_t> ColoursOf(const QImage& image, int limit)
 {
@@ -69,11 +71,57 @@ bool TMovedLayer::Build(const QImage& still, const std::function<void(QImage&)>&
     Clear();
     assert(still.format() == QImage::Format_RGB32);
     const QSize size(still.width() + 2 * kMargin, still.height() + 2 * kMargin);
-    std::vector<uint32_t> colours = ColoursOf(still, kMaxColours);
-    if (colours.empty() || int64_t(size.width()) * size.height() * int64_t(colours.size()) > kMaxPixels)
+    if (int64_t(size.width()) * size.height() * 2 > kMaxPixels)
         return false;
     still_ = still;
+    QImage white(size, QImage::Format_RGB32);
+    white.fill(kWhite);
+    draw(white);
+    if (BuildCover(white, draw))
+        return true;
+    std::vector<uint32_t> colours = ColoursOf(still, kMaxColours);
+    if (colours.empty() || int64_t(size.width()) * size.height() * int64_t(colours.size()) > kMaxPixels) {
+        Clear();
+        return false;
+    }
     colours_ = std::move(colours);
+    BuildPerColour(std::move(white), draw);
+    return true;
+}
+
+bool TMovedLayer::BuildCover(const QImage& white, const std::function<void(QImage&)>& draw)
+{
+    const QSize size = white.size();
+    QImage black(size, QImage::Format_RGB32);
+    black.fill(kBlack);
+    draw(black);
+    int left = size.width(), right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < size.height(); ++y) {
+        auto* b = reinterpret_cast<uint32_t*>(black.scanLine(y));
+        const auto* w = reinterpret_cast<const uint32_t*>(white.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            if (b[x] == kBlack && w[x] == kWhite) {
+                b[x] = 0; // clear: no pixel of the image format has a zero top byte
+                continue;
+            }
+            if (b[x] != w[x])
+                return false;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+    }
+    touched_ = top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    cover_ = std::move(black);
+    return true;
+}
+
+void TMovedLayer::BuildPerColour(QImage white, const std::function<void(QImage&)>& draw)
+{
+    const QImage& still = still_;
+    const QSize size = white.size();
     rows_.reserve(static_cast<size_t>(still.height()) + 1);
     for (int y = 0; y < still.height(); ++y) {
         rows_.push_back(runs_.size());
@@ -92,13 +140,15 @@ bool TMovedLayer::Build(const QImage& still, const std::function<void(QImage&)>&
     }
     rows_.push_back(runs_.size());
     for (uint32_t colour : colours_) {
-        QImage layer(size, QImage::Format_RGB32);
-        layer.fill(colour);
-        draw(layer);
+        // The content over white is drawn already.
+        QImage layer = colour == kWhite ? std::move(white) : QImage(size, QImage::Format_RGB32);
+        if (colour != kWhite) {
+            layer.fill(colour);
+            draw(layer);
+        }
         touched_ |= TouchedPixels(layer, colour);
         layers_.push_back(std::move(layer));
     }
-    return true;
 }
 
 int TMovedLayer::LayerOf(uint32_t pixel) const
@@ -115,14 +165,18 @@ bool TMovedLayer::Reaches(QPoint offset) const
     return Built() && std::abs(offset.x()) <= kMargin && std::abs(offset.y()) <= kMargin;
 }
 
-bool TMovedLayer::Compose(QPoint offset, QImage& frame) const
+bool TMovedLayer::Compose(QPoint offset, QImage& frame, bool cutsCleanly) const
 {
     if (!Reaches(offset))
         return false;
     const QRect moved = touched_.translated(offset - QPoint(kMargin, kMargin));
-    if (!touched_.isEmpty() && !still_.rect().contains(moved))
+    if (!cutsCleanly && !touched_.isEmpty() && !still_.rect().contains(moved))
         return false;
     assert(frame.size() == still_.size() && frame.format() == still_.format());
+    if (!cover_.isNull()) {
+        ComposeCover(offset, frame);
+        return true;
+    }
     const int width = still_.width();
     // The layer pixel of frame pixel (x, y) is (x + dx, y + dy).
     const int dx = kMargin - offset.x(), dy = kMargin - offset.y();
@@ -149,9 +203,28 @@ bool TMovedLayer::Compose(QPoint offset, QImage& frame) const
     return true;
 }
 
+void TMovedLayer::ComposeCover(QPoint offset, QImage& frame) const
+{
+    // The layer pixel of frame pixel (x, y) is (x + dx, y + dy).
+    const int dx = kMargin - offset.x(), dy = kMargin - offset.y();
+    const QRect moved = touched_.translated(-dx, -dy) & still_.rect();
+    const size_t rowBytes = sizeof(uint32_t) * static_cast<size_t>(still_.width());
+    for (int y = 0; y < still_.height(); ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(frame.scanLine(y));
+        std::memcpy(out, still_.constScanLine(y), rowBytes);
+        if (y < moved.top() || y > moved.bottom())
+            continue;
+        const auto* from = reinterpret_cast<const uint32_t*>(cover_.constScanLine(y + dy)) + dx;
+        for (int x = moved.left(); x <= moved.right(); ++x)
+            if (from[x] >> 24)
+                out[x] = from[x];
+    }
+}
+
 void TMovedLayer::Clear()
 {
     still_ = QImage();
+    cover_ = QImage();
     colours_.clear();
     layers_.clear();
     touched_ = QRect();

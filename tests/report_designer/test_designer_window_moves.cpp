@@ -1,7 +1,7 @@
 // Moving the selection with Ctrl and the arrows in the designer window: after every step the
 // page shows exactly what it shows when drawn afresh (the steps of a run are drawn from kept
-// images), with the grid and guides shown, the selection across bands and objects leaving their
-// band; undo after the steps puts every object back and the report saves the bytes it saved
+// images), with the grid and guides shown, the selection across bands, objects leaving their
+// band and objects taken over the page's edges and back; undo after the steps puts every object back and the report saves the bytes it saved
 // before them, and redo brings each step back.
 #include <gtest/gtest.h>
 
@@ -69,6 +69,33 @@ std::string WritePageObjectsTemplate(TDesignerWindowFixture& f, bool hatch)
             memo->SetBrushStyle(plat::bsFDiagonal);
     }
     const std::string file = f.Temp.file("strona.zu3");
+    source.SaveToFile(file);
+    return file;
+}
+
+// Framed text objects (some filled) in a grid from the page's top left corner, where the
+// workspace ends; one with a dashed frame when asked, all without text when plain (nothing drawn
+// smoothed). Guides both ways.
+std::string WriteEdgeTemplate(TDesignerWindowFixture& f, bool dashed, bool plain)
+{
+    TfrxReport source;
+    auto* page = new TfrxReportPage(&source);
+    page->SetName("Page1");
+    page->SetPaperSize(9);
+    page->HGuides()->Lines().Add("30");
+    page->VGuides()->Lines().Add("100,5");
+    for (int i = 0; i < 9; ++i) {
+        TfrxMemoView* memo = AddMemo(page, "Memo" + std::to_string(i + 1), (i % 3) * 160, (i / 3) * 30,
+                                     u"Krawędź zażółć " + std::u16string(1, char16_t(u'A' + i)));
+        memo->Frame()->SetTyp(TfrxFrameTypes(15));
+        if (i % 2 == 1)
+            memo->SetColor(0xC0E0FF);
+        if (dashed && i == 3)
+            memo->Frame()->SetStyle(TfrxFrameStyles::fsDash);
+        if (plain)
+            memo->SetText(u"");
+    }
+    const std::string file = f.Temp.file("krawedz.zu3");
     source.SaveToFile(file);
     return file;
 }
@@ -155,6 +182,11 @@ struct TMovesCase {
     bool Hatch = false;
     // A step of the run is expected to draw only some of the objects.
     bool FewDrawn = false;
+    // The objects stand at the page's top left corner (one with a dashed frame when Hatch), the
+    // keys take them over the page's edges and back.
+    bool AtEdge = false;
+    // Those objects without text.
+    bool Plain = false;
 };
 
 const std::vector<TMoveKey>& MoveKeys()
@@ -176,8 +208,39 @@ const std::vector<TMoveKey>& MoveKeys()
     return keys;
 }
 
+// Everything over the page's left and top edges, back, and over again, tapped and held.
+const std::vector<TMoveKey>& EdgeKeys()
+{
+    static const std::vector<TMoveKey> keys = {
+        {Qt::Key_Left, Qt::ControlModifier, 0},
+        {Qt::Key_Left, Qt::ControlModifier, 0},
+        {Qt::Key_Left, Qt::ControlModifier, 3},
+        {Qt::Key_Up, Qt::ControlModifier, 0},
+        {Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, 2},
+        {Qt::Key_Right, Qt::ControlModifier, 0},
+        {Qt::Key_Right, Qt::ControlModifier, 5},
+        {Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, 2},
+        {Qt::Key_Down, Qt::ControlModifier, 0},
+        {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, 0},
+        {Qt::Key_Left, Qt::ControlModifier, 0},
+    };
+    return keys;
+}
+
+// Whether some object of the page stands past its left or top edge.
+bool PastTheEdge(TfrxReport& report)
+{
+    for (int p = 0; p < report.GetPageCount(); ++p)
+        if (qobject_cast<TfrxReportPage*>(report.GetPage(p)))
+            for (TfrxComponent* c : report.GetPage(p)->GetAllObjects())
+                if (qobject_cast<TfrxMemoView*>(c) && (c->AbsLeft() < 0 || c->AbsTop() < 0))
+                    return true;
+    return false;
+}
+
 struct TRun {
     std::vector<QImage> Shots;
+    std::vector<bool> PastEdge;
     std::vector<int> Drawn;
     std::vector<std::string> Saves;
     std::vector<std::string> Places;
@@ -189,18 +252,28 @@ TRun RunMoves(const TMovesCase& c, bool afresh, const std::function<void(TDesign
 {
     TRun run;
     TDesignerWindowFixture f;
-    f.Report().LoadFromFile(c.PageObjects ? WritePageObjectsTemplate(f, c.Hatch) : WriteMovesTemplate(f));
+    f.Report().LoadFromFile(c.AtEdge        ? WriteEdgeTemplate(f, c.Hatch, c.Plain)
+                            : c.PageObjects ? WritePageObjectsTemplate(f, c.Hatch)
+                                            : WriteMovesTemplate(f));
     TfrxDesignerForm& w = f.Open();
     EXPECT_TRUE(w.Workspace()->ShowGuides());
+    // The few objects of these pages stand for the many from which the selection's frame makes
+    // the layers of the steps.
+    w.Workspace()->PreparedRunObjects = 1;
     c.Select(f, w);
+    if (afresh) {
+        QApplication::processEvents();
+        w.Workspace()->Redraw();
+    }
     run.Saves.push_back(Saved(f.Report()));
     run.Places.push_back(Places(f.Report()));
     run.Shots.push_back(PageShot(w));
-    for (const TMoveKey& k : MoveKeys()) {
+    for (const TMoveKey& k : c.AtEdge ? EdgeKeys() : MoveKeys()) {
         SendMoveKey(w, k);
         if (afresh)
             w.Workspace()->Redraw();
         run.Shots.push_back(PageShot(w));
+        run.PastEdge.push_back(PastTheEdge(f.Report()));
         run.Drawn.push_back(w.Workspace()->DrawnCount());
         run.Saves.push_back(Saved(f.Report()));
         run.Places.push_back(Places(f.Report()));
@@ -265,6 +338,21 @@ const std::vector<TMovesCase>& MovesCases()
              designertest::ClickObject(w, designertest::FindNamed(&f.Report(), "Memo3"), QPoint(5, 3));
          },
          false, false, false, true},
+        {"edge_all",
+         [](TDesignerWindowFixture&, TfrxDesignerForm& w) { SelectAll(w); },
+         true, true, false, false, true},
+        {"edge_all_plain",
+         [](TDesignerWindowFixture&, TfrxDesignerForm& w) { SelectAll(w); },
+         true, true, false, false, true, true},
+        {"edge_all_dashed",
+         [](TDesignerWindowFixture&, TfrxDesignerForm& w) { SelectAll(w); },
+         false, true, true, false, true},
+        {"edge_corner",
+         [](TDesignerWindowFixture& f, TfrxDesignerForm& w) {
+             designertest::ClickObject(w, designertest::FindNamed(&f.Report(), "Memo1"), QPoint(5, 3));
+             ShiftClick(f, w, "Memo2");
+         },
+         false, true, false, false, true},
         {"hatched_and_marked",
          [](TDesignerWindowFixture& f, TfrxDesignerForm& w) {
              designertest::ClickObject(w, designertest::FindNamed(&f.Report(), "Memo5"), QPoint(5, 3));
@@ -305,6 +393,18 @@ TEST(DesignerWindowMoves, EveryStepShowsWhatTheWholePageDrawnAfreshShows)
         if (c.Composed) {
             EXPECT_NE(std::find(steps.Drawn.begin(), steps.Drawn.end(), 0), steps.Drawn.end())
                 << "some step was composed from the kept images";
+        }
+        if (c.Composed) {
+            EXPECT_EQ(steps.Drawn.front(), 0) << "the first step was composed from the layers the selection's frame made";
+        }
+        if (c.Composed && c.AtEdge) {
+            bool composedPast = false;
+            for (size_t i = 0; i < steps.Drawn.size(); ++i)
+                composedPast = composedPast || (steps.Drawn[i] == 0 && steps.PastEdge[i]);
+            EXPECT_TRUE(composedPast) << "a step over the page's edge was composed from the kept images";
+        }
+        if (c.FewDrawn) {
+            EXPECT_LT(steps.Drawn.front(), full.Drawn.front()) << "the first step drew what moves and what lies near it";
         }
     }
 }

@@ -11,14 +11,20 @@ std::vector<TfrxObjectPlace> frxPlacesOf(const TfrxObjectList& objects)
     return places;
 }
 
-bool TfrxMoveRun::ShowsAllBut(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves) const
+bool frxSameButMoved(const std::vector<TfrxObjectPlace>& then, const std::vector<TfrxObjectPlace>& now,
+                     const std::vector<bool>& moves)
 {
-    if (drawn.size() != Drawn.size() || moves != Moves)
+    if (then.size() != now.size() || moves.size() != now.size())
         return false;
-    for (size_t i = 0; i < drawn.size(); ++i)
-        if (Moves[i] ? !drawn[i].SameBut(Drawn[i]) : !(drawn[i] == Drawn[i]))
+    for (size_t i = 0; i < now.size(); ++i)
+        if (moves[i] ? !now[i].SameBut(then[i]) : !(now[i] == then[i]))
             return false;
     return true;
+}
+
+bool TfrxMoveRun::ShowsAllBut(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves) const
+{
+    return moves == Moves && frxSameButMoved(Drawn, drawn, moves);
 }
 
 void TfrxMoveRun::Drop()
@@ -29,6 +35,10 @@ void TfrxMoveRun::Drop()
     Still = QImage();
     Layers.Clear();
     Edges.clear();
+    CutAtEdges = false;
+    Before = QImage();
+    BeforePlaces.clear();
+    BeforeArea = QRegion();
 }
 
 } // namespace report

@@ -10,6 +10,7 @@
 // The run lives only while nothing but its steps changes the page: any other change, any redraw
 // asked for another reason, ends it (the workspace frees it).
 #include <QImage>
+#include <QRegion>
 #include <array>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct TfrxObjectPlace {
 
 // The places of the objects, in their order.
 std::vector<TfrxObjectPlace> frxPlacesOf(const TfrxObjectList& objects);
+// Whether the objects stand at now as they stood at then, but for the places of those that move.
+bool frxSameButMoved(const std::vector<TfrxObjectPlace>& then, const std::vector<TfrxObjectPlace>& now,
+                     const std::vector<bool>& moves);
 
 // The pixels an object's edges are drawn at: left, top, right, bottom.
 using TfrxPixelEdges = std::array<int, 4>;
@@ -58,6 +62,15 @@ public:
     // The moving objects over each colour of Still, and each one's edges as drawn there.
     plat::TMovedLayer Layers;
     std::vector<TfrxPixelEdges> Edges;
+    // Every moving object draws, cut at an edge of the workspace, what it draws whole with the
+    // part past the edge left out: its layers may be composed across the edges.
+    bool CutAtEdges = false;
+    // The page as the frame shown before the first step drew it (without handles or anything
+    // over the objects), the drawn objects' places then, and the pixels the moving objects could
+    // cover then: what stays is that image with those pixels drawn again.
+    QImage Before;
+    std::vector<TfrxObjectPlace> BeforePlaces;
+    QRegion BeforeArea;
 
     // --- telling ---
     // Told holds where the page's objects stood at the change told last (the run began with

@@ -179,6 +179,9 @@ void TfrxDesignerWorkspace::ForgetObjects()
     movingSet_.clear();
     stillValid_ = false;
     frameValid_ = false;
+    bareValid_ = false;
+    bare_ = QImage();
+    preparedFor_.clear();
 }
 
 void TfrxDesignerWorkspace::Unfreeze()

@@ -113,6 +113,10 @@ public:
     bool LCDGrid = false;
     double GridX = 3.77953;
     double GridY = 3.77953;
+    // From how many moving objects the frame showing a selection makes the layers its first
+    // Ctrl+arrow step is composed from: fewer are drawn at that step faster than the layers
+    // (images of the whole workspace, each allocated and filled) are made.
+    size_t PreparedRunObjects = 1000;
     // The popup menu of a right click, opened at the screen point; a right click only selects
     // when none is set.
     std::function<void(QPoint)> OnPopup;
@@ -217,11 +221,14 @@ protected:
     void DrawViewDecorations(plat::TCanvas& canvas, TfrxComponent* c, int x, int y, int x1, int y1);
     // The rubber band and the insertion frame or line, over everything.
     void DrawOverlay(plat::TCanvas& canvas);
+    // Draws the handles and the overlay over the frame; keepBare: the frame drawn so far is kept
+    // as the bare page first (a whole frame drawn afresh).
+    void FinishFrame(bool keepBare);
     void PaintBackground(plat::TCanvas& canvas);
     void DrawGrid(plat::TCanvas& canvas);
     // Which objects a DrawObjects call draws: all, those that stay in place, those that move.
-    // Area: those whose pixels may meet drawArea_.
-    enum class DrawFilter { All, Still, Moving, Area };
+    // Area: those whose pixels may meet drawArea_; StillArea: those of them that stay.
+    enum class DrawFilter { All, Still, Moving, Area, StillArea };
     bool Passes(TfrxComponent* c) const;
     DrawFilter drawFilter_ = DrawFilter::All;
     QRegion drawArea_;
@@ -344,6 +351,11 @@ protected:
     TfrxObjectList DrawnObjects() const;
     // Draws the frame of a run's step from the kept images; false when it must be drawn in full.
     bool RenderMoveStep();
+    // The first frame showing a selection of many objects: composed from the layers a move run
+    // makes, kept as the run's first images; false when the frame is to be drawn otherwise.
+    bool RenderPreparedRun();
+    // The selection the last frame that could prepare a run showed.
+    TfrxObjectList preparedFor_;
     // Makes the run's images for the objects as they stand; false when they cannot serve.
     bool BuildMoveRun(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves);
     // The offset by which every moving object is drawn from where the layers show it; false
@@ -353,8 +365,20 @@ protected:
     // first step), what moves is drawn over it, and where what stays but is drawn later meets
     // what moves, everything there is drawn again.
     bool RenderFewMoving(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves);
+    // Makes the run's image of what stays (from the page shown before the run, when it can).
+    void KeepStill(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves);
+    // At the run's first step, before the objects move: the page as shown, when the frame shows
+    // the objects as they stand, and the pixels the moving objects cover there.
+    void KeepShownPage(TfrxMoveRun& run) const;
+    void SetMovingSet(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves);
     // The pixels the object may draw on as it stands (the whole workspace where that is not known).
     QRect DrawnExtent(TfrxComponent* c) const;
+    // The object draws only within its frame (and its frame lines' width): a text object cut at
+    // its frame or a shape, without marks of its own.
+    static bool DrawsWithinFrame(TfrxComponent* c);
+    // Each pixel the object draws is the same whether its drawing is cut at an edge of the image
+    // or drawn whole.
+    static bool CutsCleanly(TfrxComponent* c);
     // Where objects that stay but are drawn after a moving one may draw over a moving one.
     QRegion CoveredArea(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves) const;
     // Redraws asked for while it lives leave the move run be (its own steps, and the window
@@ -382,6 +406,10 @@ protected:
     // not move) kept while the selection is dragged.
     // Each image holds the part of the workspace given by its area, for the workspace's size then.
     QImage frame_;
+    // The frame before the handles and what is drawn over the objects; valid when it holds the
+    // whole workspace.
+    QImage bare_;
+    bool bareValid_ = false;
     QImage still_;
     QRect frameArea_;
     QRect stillArea_;

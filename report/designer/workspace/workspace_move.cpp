@@ -41,15 +41,33 @@ QRect TfrxDesignerWorkspace::DrawnExtent(TfrxComponent* c) const
         const int header = plat::RoundInt(bandHeader_ * scale_) + kSpill;
         return edges.adjusted(-header, -header, header, header);
     }
-    auto* view = qobject_cast<TfrxView*>(c);
+    if (!DrawsWithinFrame(c))
+        return rect();
+    const auto* view = static_cast<TfrxView*>(c);
+    const int spill = kSpill + 2 * plat::RoundInt(view->Frame()->Width() * scale_ + 0.5);
+    return edges.adjusted(-spill, -spill, spill, spill);
+}
+
+bool TfrxDesignerWorkspace::DrawsWithinFrame(TfrxComponent* c)
+{
     auto* memo = qobject_cast<TfrxCustomMemoView*>(c);
     // Only objects known to draw within their frame: text cut at its edges, no marks at places of
     // their own.
-    if (!view || qobject_cast<TfrxCustomLineView*>(c) || (memo && !memo->Clipped) || (!memo && !qobject_cast<TfrxShapeView*>(c)) ||
-        HasEventMarks(c) || c->IsFromAncestor())
-        return rect();
-    const int spill = kSpill + 2 * plat::RoundInt(view->Frame()->Width() * scale_ + 0.5);
-    return edges.adjusted(-spill, -spill, spill, spill);
+    return qobject_cast<TfrxView*>(c) && !qobject_cast<TfrxCustomLineView*>(c) && (memo ? memo->Clipped : qobject_cast<TfrxShapeView*>(c) != nullptr) &&
+           !HasEventMarks(c) && !c->IsFromAncestor();
+}
+
+bool TfrxDesignerWorkspace::CutsCleanly(TfrxComponent* c)
+{
+    // Text objects drawn with fills, unturned text cut at their frame and solid frame lines along
+    // their edges: each pixel is the same whether the drawing is cut at an edge or not.
+    auto* memo = qobject_cast<TfrxCustomMemoView*>(c);
+    if (!memo || !DrawsWithinFrame(c) || memo->Rotation() != 0 || HasHatch(c))
+        return false;
+    for (const auto side : {TfrxFrame::sLeft, TfrxFrame::sTop, TfrxFrame::sRight, TfrxFrame::sBottom})
+        if (memo->Frame()->LineLook(side).Style != TfrxFrameStyles::fsSolid)
+            return false;
+    return true;
 }
 
 QRegion TfrxDesignerWorkspace::CoveredArea(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves) const
@@ -103,26 +121,13 @@ bool TfrxDesignerWorkspace::RenderFewMoving(const std::vector<TfrxObjectPlace>& 
         run.Drop();
         ++run.Rebuilds;
     }
-    movingSet_.clear();
-    for (size_t i = 0; i < drawn.size(); ++i)
-        if (moves[i])
-            movingSet_.insert(drawn[i].Object);
+    SetMovingSet(drawn, moves);
     if (!run.Built) {
         if (run.Rebuilds > kMaxRebuilds) {
             run.Drawable = false;
             return false;
         }
-        run.Still = QImage(size(), QImage::Format_RGB32);
-        QPainter painter(&run.Still);
-        plat::TCanvas canvas(&painter);
-        PaintBackground(canvas);
-        drawFilter_ = DrawFilter::Still;
-        DrawUnderObjects(canvas);
-        DrawObjects(canvas);
-        drawFilter_ = DrawFilter::All;
-        run.Drawn = drawn;
-        run.Moves = moves;
-        run.Built = true;
+        KeepStill(drawn, moves);
     }
     frame_ = run.Still;
     {
@@ -147,10 +152,7 @@ bool TfrxDesignerWorkspace::RenderFewMoving(const std::vector<TfrxObjectPlace>& 
         drawFilter_ = DrawFilter::All;
         drawArea_ = QRegion();
     }
-    QPainter painter(&frame_);
-    plat::TCanvas canvas(&painter);
-    DrawOverObjects(canvas);
-    DrawOverlay(canvas);
+    FinishFrame(false);
     return true;
 }
 
@@ -182,6 +184,9 @@ void TfrxDesignerWorkspace::MoveSelectionStep(double dx, double dy)
     TKeepRun keep(*this);
     if (!moveRun_) {
         moveRun_ = std::make_unique<TfrxMoveRun>();
+        KeepShownPage(*moveRun_);
+    }
+    if (moveRun_->Steps == 0) {
         // The places the change told last left the objects at, unless a change is still untold.
         moveRun_->TellsMoves = !modified_;
         if (moveRun_->TellsMoves)
@@ -234,8 +239,9 @@ bool TfrxDesignerWorkspace::RenderMoveStep()
     }
     if (movingCount * kFewMovingShare <= objects.size())
         return RenderFewMoving(drawn, moves);
-    // A single step is drawn in full: only a run that goes on pays for its layers.
-    if (run.Steps < 2)
+    // A single step is drawn in full: only a run that goes on pays for its layers (unless the
+    // frame that showed the selection made them).
+    if (!run.Built && run.Steps < 2)
         return false;
     if (run.Built && (run.Still.size() != size() || !run.ShowsAllBut(drawn, moves))) {
         // Something else than the moving objects' places changed with the step (the bands were
@@ -266,7 +272,7 @@ bool TfrxDesignerWorkspace::RenderMoveStep()
             if (!build())
                 return false;
         }
-        composed = run.Layers.Built() && LayerOffset(offset) && run.Layers.Compose(offset, frame_);
+        composed = run.Layers.Built() && LayerOffset(offset) && run.Layers.Compose(offset, frame_, run.CutAtEdges);
     }
     if (!composed) {
         // The objects moved by parts of pixels or to the edge, or could not be layered: what stays
@@ -279,10 +285,36 @@ bool TfrxDesignerWorkspace::RenderMoveStep()
         DrawObjects(canvas);
         drawFilter_ = DrawFilter::All;
     }
-    QPainter painter(&frame_);
-    plat::TCanvas canvas(&painter);
-    DrawOverObjects(canvas);
-    DrawOverlay(canvas);
+    FinishFrame(false);
+    return true;
+}
+
+bool TfrxDesignerWorkspace::RenderPreparedRun()
+{
+    const bool reportPage = qobject_cast<TfrxReportPage*>(Page()) && !qobject_cast<TfrxDMPPage*>(Page());
+    if (moveRun_ || mouseDown_ || frozen_ || !reportPage || Selected().empty() || Selected() == preparedFor_)
+        return false;
+    preparedFor_ = Selected();
+    const TfrxObjectList objects = DrawnObjects();
+    const std::unordered_set<TfrxComponent*> moving = MovingObjects();
+    std::vector<bool> moves(objects.size());
+    size_t movingCount = 0;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        moves[i] = moving.count(objects[i]) != 0;
+        movingCount += moves[i];
+    }
+    if (movingCount * kFewMovingShare <= objects.size() || movingCount < PreparedRunObjects)
+        return false;
+    // A large selection: the frame showing it is composed from the layers a run of steps moving
+    // it needs, made now.
+    moveRun_ = std::make_unique<TfrxMoveRun>();
+    if (frame_.size() != size())
+        frame_ = QImage(size(), QImage::Format_RGB32);
+    if (!BuildMoveRun(frxPlacesOf(objects), moves) || !moveRun_->Layers.Compose({}, frame_, moveRun_->CutAtEdges)) {
+        moveRun_.reset();
+        return false;
+    }
+    FinishFrame(true);
     return true;
 }
 
@@ -293,23 +325,8 @@ bool TfrxDesignerWorkspace::BuildMoveRun(const std::vector<TfrxObjectPlace>& dra
     const auto firstMoving = std::find(moves.begin(), moves.end(), true);
     if (std::find(firstMoving, moves.end(), false) != moves.end())
         return false;
-    movingSet_.clear();
-    for (size_t i = 0; i < drawn.size(); ++i)
-        if (moves[i])
-            movingSet_.insert(drawn[i].Object);
-    run.Still = QImage(size(), QImage::Format_RGB32);
-    {
-        QPainter painter(&run.Still);
-        plat::TCanvas canvas(&painter);
-        PaintBackground(canvas);
-        drawFilter_ = DrawFilter::Still;
-        DrawUnderObjects(canvas);
-        DrawObjects(canvas);
-        drawFilter_ = DrawFilter::All;
-    }
-    run.Drawn = drawn;
-    run.Moves = moves;
-    run.Built = true;
+    SetMovingSet(drawn, moves);
+    KeepStill(drawn, moves);
     // Objects with marks for their events draw them at places of their own, and hatches are laid
     // from the window's corner, not the object's: those are drawn again at every step.
     bool layered = true;
@@ -327,10 +344,76 @@ bool TfrxDesignerWorkspace::BuildMoveRun(const std::vector<TfrxObjectPlace>& dra
         drawOrigin_ = {};
         drawFilter_ = DrawFilter::All;
     });
+    run.CutAtEdges = true;
+    for (size_t i = 0; i < drawn.size(); ++i)
+        if (moves[i]) {
+            run.Edges.push_back(EdgesOf(drawn[i].Object, origin));
+            run.CutAtEdges = run.CutAtEdges && CutsCleanly(drawn[i].Object);
+        }
+    return true;
+}
+
+void TfrxDesignerWorkspace::SetMovingSet(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves)
+{
+    movingSet_.clear();
     for (size_t i = 0; i < drawn.size(); ++i)
         if (moves[i])
-            run.Edges.push_back(EdgesOf(drawn[i].Object, origin));
-    return true;
+            movingSet_.insert(drawn[i].Object);
+}
+
+void TfrxDesignerWorkspace::KeepStill(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves)
+{
+    TfrxMoveRun& run = *moveRun_;
+    // The page shown before the run began, where the moving objects stood drawn again without
+    // them, when nothing else has changed since.
+    const bool fromBefore =
+        !run.Before.isNull() && run.Before.size() == size() && frxSameButMoved(run.BeforePlaces, drawn, moves);
+    run.Still = fromBefore ? run.Before : QImage(size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&run.Still);
+        if (fromBefore)
+            painter.setClipRegion(run.BeforeArea);
+        plat::TCanvas canvas(&painter);
+        PaintBackground(canvas);
+        drawFilter_ = fromBefore ? DrawFilter::StillArea : DrawFilter::Still;
+        drawArea_ = run.BeforeArea;
+        DrawUnderObjects(canvas);
+        DrawObjects(canvas);
+        drawFilter_ = DrawFilter::All;
+        drawArea_ = QRegion();
+    }
+    run.Before = QImage();
+    run.BeforePlaces.clear();
+    run.Drawn = drawn;
+    run.Moves = moves;
+    run.Built = true;
+}
+
+void TfrxDesignerWorkspace::KeepShownPage(TfrxMoveRun& run) const
+{
+    if (!frameValid_ || !bareValid_ || bare_.size() != size())
+        return;
+    const TfrxObjectList objects = DrawnObjects();
+    const std::unordered_set<TfrxComponent*> moving = MovingObjects();
+    std::vector<QRect> pieces;
+    QRect bounds;
+    for (TfrxComponent* c : objects) {
+        if (!moving.count(c))
+            continue;
+        if (!qobject_cast<TfrxBand*>(c) && !DrawsWithinFrame(c))
+            return; // drawn who knows where: what stays is drawn whole
+        const QRect r = DrawnExtent(c);
+        pieces.push_back(r);
+        bounds |= r;
+    }
+    run.Before = bare_;
+    run.BeforePlaces = frxPlacesOf(objects);
+    if (pieces.size() > 64) {
+        run.BeforeArea = QRegion(bounds);
+        return;
+    }
+    for (const QRect& r : pieces)
+        run.BeforeArea += r;
 }
 
 bool TfrxDesignerWorkspace::LayerOffset(QPoint& offset) const

@@ -119,6 +119,9 @@ void TfrxDesignerWorkspace::RenderFrame(const QRect& area)
     frameValid_ = true;
     frameArea_ = area;
     frameSize_ = size();
+    // The bare page of the frame before is let go (a frame drawn afresh keeps its own).
+    bare_ = QImage();
+    bareValid_ = false;
     // The move run keeps layers of the whole workspace, so it serves whole frames only.
     if (area == rect() && moveRun_ && RenderMoveStep())
         return;
@@ -143,28 +146,46 @@ void TfrxDesignerWorkspace::RenderFrame(const QRect& area)
             stillValid_ = true;
         }
         frame_ = still_;
-        QPainter painter(&frame_);
-        PaintAt(painter, frameArea_);
-        plat::TCanvas canvas(&painter);
-        drawFilter_ = DrawFilter::Moving;
-        DrawObjects(canvas);
-        DrawOverObjects(canvas);
-        drawFilter_ = DrawFilter::All;
-        DrawOverlay(canvas);
+        {
+            QPainter painter(&frame_);
+            PaintAt(painter, frameArea_);
+            plat::TCanvas canvas(&painter);
+            drawFilter_ = DrawFilter::Moving;
+            DrawObjects(canvas);
+            drawFilter_ = DrawFilter::All;
+        }
+        FinishFrame(false);
         return;
     }
+    if (area == rect() && RenderPreparedRun())
+        return;
     if (frame_.size() != area.size())
         frame_ = QImage(area.size(), QImage::Format_RGB32);
-    QPainter painter(&frame_);
-    PaintAt(painter, area);
-    plat::TCanvas canvas(&painter);
-    PaintBackground(canvas);
-    drawFilter_ = DrawFilter::All;
-    if (!frozen_) {
-        DrawUnderObjects(canvas);
-        DrawObjects(canvas);
-        DrawOverObjects(canvas);
+    {
+        QPainter painter(&frame_);
+        PaintAt(painter, area);
+        plat::TCanvas canvas(&painter);
+        PaintBackground(canvas);
+        drawFilter_ = DrawFilter::All;
+        if (!frozen_) {
+            DrawUnderObjects(canvas);
+            DrawObjects(canvas);
+        }
     }
+    FinishFrame(true);
+}
+
+void TfrxDesignerWorkspace::FinishFrame(bool keepBare)
+{
+    // The page as drawn so far is kept (shared until the painter below writes) for a move run
+    // that may begin next.
+    bareValid_ = keepBare && frameArea_ == rect() && !frozen_ && frame_.size() == size();
+    bare_ = bareValid_ ? frame_ : QImage();
+    QPainter painter(&frame_);
+    PaintAt(painter, frameArea_);
+    plat::TCanvas canvas(&painter);
+    if (!frozen_)
+        DrawOverObjects(canvas);
     DrawOverlay(canvas);
 }
 
@@ -177,6 +198,8 @@ bool TfrxDesignerWorkspace::Passes(TfrxComponent* c) const
         return movingSet_.count(c) != 0;
     case DrawFilter::Area:
         return drawArea_.intersects(DrawnExtent(c));
+    case DrawFilter::StillArea:
+        return !movingSet_.count(c) && drawArea_.intersects(DrawnExtent(c));
     case DrawFilter::All:
         break;
     }
