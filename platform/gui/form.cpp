@@ -392,7 +392,9 @@ void TForm::KeepWholeOnScreen()
 // window of another one is kept whole on the screen with its real frame.
 void TForm::FrameMayBeKnown()
 {
-    if (frameSeen_ || !placed_ || frame_ || !isVisible() || FrameExtra().isNull())
+    // A window manager reparenting the window may show a frame not yet grown around it.
+    const QSize extra = FrameExtra();
+    if (frameSeen_ || !placed_ || frame_ || !isVisible() || extra.isNull() || extra.width() < 0 || extra.height() < 0)
         return;
     frameSeen_ = true;
     ApplyPendingOuterSize();
