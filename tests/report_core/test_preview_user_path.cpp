@@ -88,8 +88,22 @@ protected:
         }
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
+        const QSize before = form->size();
         QTest::keyClick(focus, key, modifiers);
         QApplication::processEvents();
+        // Full screen comes and goes when the window manager has done it: the window then covers
+        // the screen, or has its size back, and is shown.
+        if (key == Qt::Key_F11 && modifiers == Qt::NoModifier) {
+            if (form->FullScreen())
+                normalSize = before;
+            EXPECT_TRUE(QTest::qWaitFor(
+                [this] {
+                    return form->windowHandle()->isExposed() &&
+                           (form->FullScreen() ? form->geometry() == form->screen()->geometry()
+                                               : form->size() == normalSize);
+                },
+                10000));
+        }
     }
 
     void Type(QWidget* edit, const QString& text)
@@ -148,6 +162,7 @@ protected:
     std::unique_ptr<TfrxPreviewForm> form;
     QObject* closedBy = nullptr;
     int closings = 0;
+    QSize normalSize; // the window's size before full screen
 };
 
 } // namespace
