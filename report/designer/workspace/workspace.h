@@ -367,6 +367,8 @@ protected:
     bool RenderFewMoving(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves);
     // Makes the run's image of what stays (from the page shown before the run, when it can).
     void KeepStill(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves);
+    // The frame: the image of what stays with the moving objects drawn over it.
+    void DrawMovingOver(const QImage& still);
     // At the run's first step, before the objects move: the page as shown, when the frame shows
     // the objects as they stand, and the pixels the moving objects cover there.
     void KeepShownPage(TfrxMoveRun& run) const;

@@ -129,14 +129,7 @@ bool TfrxDesignerWorkspace::RenderFewMoving(const std::vector<TfrxObjectPlace>& 
         }
         KeepStill(drawn, moves);
     }
-    frame_ = run.Still;
-    {
-        QPainter painter(&frame_);
-        plat::TCanvas canvas(&painter);
-        drawFilter_ = DrawFilter::Moving;
-        DrawObjects(canvas);
-        drawFilter_ = DrawFilter::All;
-    }
+    DrawMovingOver(run.Still);
     // Where an object drawn later than a moving one may lie over it, the page is drawn again
     // there as a full frame draws it.
     const QRegion covered = CoveredArea(drawn, moves);
@@ -278,12 +271,7 @@ bool TfrxDesignerWorkspace::RenderMoveStep()
         // The objects moved by parts of pixels or to the edge, or could not be layered: what stays
         // is kept and the moving objects are drawn over it, as a full frame draws them after it.
         movingSet_ = moving;
-        frame_ = run.Still;
-        QPainter painter(&frame_);
-        plat::TCanvas canvas(&painter);
-        drawFilter_ = DrawFilter::Moving;
-        DrawObjects(canvas);
-        drawFilter_ = DrawFilter::All;
+        DrawMovingOver(run.Still);
     }
     FinishFrame(false);
     return true;
@@ -359,6 +347,17 @@ void TfrxDesignerWorkspace::SetMovingSet(const std::vector<TfrxObjectPlace>& dra
     for (size_t i = 0; i < drawn.size(); ++i)
         if (moves[i])
             movingSet_.insert(drawn[i].Object);
+}
+
+// The frame becomes the image of what stays with the moving objects drawn over it.
+void TfrxDesignerWorkspace::DrawMovingOver(const QImage& still)
+{
+    frame_ = still;
+    QPainter painter(&frame_);
+    plat::TCanvas canvas(&painter);
+    drawFilter_ = DrawFilter::Moving;
+    DrawObjects(canvas);
+    drawFilter_ = DrawFilter::All;
 }
 
 void TfrxDesignerWorkspace::KeepStill(const std::vector<TfrxObjectPlace>& drawn, const std::vector<bool>& moves)
