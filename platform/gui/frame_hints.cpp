@@ -159,6 +159,31 @@ std::optional<QMargins> AnnouncedFrame(const QWidget& window)
 #endif
 }
 
+bool StillManaged(const QWidget& window)
+{
+#ifdef VUSKAN_HAVE_X11
+    Display* display = XDisplayOfApp();
+    if (!display || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created))
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom state = XInternAtom(display, "WM_STATE", False);
+    const int status = XGetWindowProperty(display, static_cast<Window>(window.internalWinId()), state, 0, 2, False,
+                                          AnyPropertyType, &type, &format, &count, &after, &data);
+    // Its first item: 0 withdrawn, 1 normal, 3 iconic; 32-bit items come as longs.
+    const bool managed =
+        status == Success && type != None && format == 32 && count >= 1 && data && reinterpret_cast<const long*>(data)[0] != 0;
+    if (data)
+        XFree(data);
+    return managed;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
 QEvent::Type FrameAnnouncedEvent()
 {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());

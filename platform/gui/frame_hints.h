@@ -41,4 +41,9 @@ std::optional<QMargins> AnnouncedFrame(const QWidget& window);
 // is started once per application by the first call.
 QEvent::Type FrameAnnouncedEvent();
 
+// Whether the window manager still manages a window that was hidden: until it has let go of it
+// (its WM_STATE gone), showing the window again may leave it unmapped for good. False where
+// frames are not announced (no window manager to wait for).
+bool StillManaged(const QWidget& window);
+
 } // namespace plat

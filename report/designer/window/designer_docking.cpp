@@ -2,10 +2,15 @@
 // showing and hiding, and the floating ones kept above the other windows while the designer is
 // in use.
 #include <QAction>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QPointer>
 #include <QToolBar>
 #include <QWindow>
 
+#include <algorithm>
+
+#include "platform/gui/frame_hints.h"
 #include "report/core/model/report.h"
 #include "report/designer/code/watch_form.h"
 #include "report/designer/inspector/object_inspector.h"
@@ -61,16 +66,28 @@ void TfrxDesignerForm::ShowFloatingWindowsAbove()
     }
     if (shown.empty())
         return;
-    QMetaObject::invokeMethod(
-        this,
-        [this, shown] {
-            for (const QPointer<QWidget>& tool : shown)
-                if (tool)
-                    tool->show();
-            // The window, not a tool window, has the keys when it opens.
-            activateWindow();
-        },
-        Qt::QueuedConnection);
+    QElapsedTimer waited;
+    waited.start();
+    ShowAgainWhenLetGo(shown, waited);
+}
+
+// Shows the hidden tool windows once the window manager has let go of them all (shown at once
+// again, one could stay unmapped for good), or after two seconds of waiting.
+void TfrxDesignerForm::ShowAgainWhenLetGo(const std::vector<QPointer<QWidget>>& tools, QElapsedTimer waited)
+{
+    QTimer::singleShot(10, this, [this, tools, waited] {
+        const bool managed = std::any_of(tools.begin(), tools.end(),
+                                         [](const QPointer<QWidget>& tool) { return tool && plat::StillManaged(*tool); });
+        if (managed && waited.elapsed() < 2000) {
+            ShowAgainWhenLetGo(tools, waited);
+            return;
+        }
+        for (const QPointer<QWidget>& tool : tools)
+            if (tool)
+                tool->show();
+        // The window, not a tool window, has the keys when it opens.
+        activateWindow();
+    });
 }
 
 void TfrxDesignerForm::SetToolWindowsTopmost(bool on)

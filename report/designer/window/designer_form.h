@@ -29,6 +29,7 @@
 //   designer_templates.cpp     replacing the report for the New Item dialog and the wizards
 //   designer_language.cpp      the Language menu
 #include <QAction>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <array>
 #include <map>
@@ -226,6 +227,7 @@ public:
     void SetToolWindowsTopmost(bool on);
     // At the first show: the floating ones are shown once the window itself is, above it.
     void ShowFloatingWindowsAbove();
+    void ShowAgainWhenLetGo(const std::vector<QPointer<QWidget>>& tools, QElapsedTimer waited);
     // LeftDockSite1, LeftDockSite2, RightDockSite, CodeDockSite.
     std::array<TfrxDockSite*, 4> DockSites() const { return {leftDock1_, leftDock_, rightDock_, codeDock_}; }
     // The inspector, the data tree, the report tree and the watch window.
