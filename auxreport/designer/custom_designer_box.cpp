@@ -190,6 +190,8 @@ void TprCustomDesignerBox::paintEvent(QPaintEvent* event)
         return;
     if (backing_.size() != viewport()->size())
         RepaintAll();
+    if (selectionShown_)
+        PrepareMoveRun();
     const QRegion region = event->region().intersected(backing_.rect());
     const QImage& shown = selectionShown_ ? WithSelection(region) : backing_;
     QPainter painter(viewport());

@@ -82,6 +82,12 @@ public:
     // Objects drawn into it by its last change (a step composed from a move run's kept images
     // draws none).
     int DrawnCount() const { return drawnCount_; }
+    // A selection of this many objects or more, when shown, has the images of a run of
+    // Ctrl+arrow steps made at once, so that even its first step is composed.
+    size_t PreparedRunObjects = 1000;
+    // The panel chose a selection: the next frame that shows it, if it is large, makes the
+    // images of a run.
+    void SelectionChosen();
     // Sets the scroll ranges to the page size.
     void UpdateScrollRanges();
 
@@ -123,6 +129,9 @@ private:
     // in the box and drawn after everything that stays.
     bool MarkMoving(std::vector<TprDrawnComponent>& drawn) const;
     void BuildMoveRun(const std::vector<TprDrawnComponent>& drawn);
+    // A large selection newly shown: the images a run of steps moving it needs are made now, so
+    // that its first step is composed.
+    void PrepareMoveRun();
     // The backing image with the link lines and the handles over it, made within the region in
     // the overlay image.
     const QImage& WithSelection(const QRegion& region);
@@ -179,6 +188,8 @@ private:
     QElapsedTimer clock_;
     // The run of Ctrl+arrow steps going on, if any; any repaint but the run's own ends it.
     std::unique_ptr<TprMoveRun> moveRun_;
+    // A selection was chosen and no frame has shown it yet.
+    bool prepareRun_ = false;
     int keepRun_ = 0;
     int drawnCount_ = 0;
 };

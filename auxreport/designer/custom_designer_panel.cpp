@@ -388,6 +388,7 @@ void TprCustomDesignerPanel::ClearSelection()
 
 void TprCustomDesignerPanel::SelectionChanged()
 {
+    box_->SelectionChosen();
     UpdateSelRect();
     UpdateBandCaptions();
     UpdateToolForms();

@@ -73,11 +73,41 @@ void TprCustomDesignerBox::BuildMoveRun(const std::vector<TprDrawnComponent>& dr
     });
 }
 
+void TprCustomDesignerBox::SelectionChosen()
+{
+    // A run of another selection is of no use any more.
+    moveRun_.reset();
+    prepareRun_ = true;
+}
+
+void TprCustomDesignerBox::PrepareMoveRun()
+{
+    if (!prepareRun_ || moveRun_ || inplaceEditor_ || state_ != TprDesignerEnums::msIdle || panel_->DeletingPage ||
+        backing_.size() != viewport()->size())
+        return;
+    // Once for each selection chosen, whether or not its images can be made.
+    prepareRun_ = false;
+    if (static_cast<size_t>(panel_->GetSelectedCount()) < PreparedRunObjects)
+        return;
+    std::vector<TprDrawnComponent> drawn = DrawOrder(QRegion(viewport()->rect()));
+    if (!MarkMoving(drawn))
+        return;
+    const QPoint scroll(panel_->GetHorzScrollPos(), panel_->GetVertScrollPos());
+    moveRun_ = std::make_unique<TprMoveRun>(panel_->SelectedObjects(), scroll, viewport()->size());
+    const int drawnBefore = drawnCount_;
+    BuildMoveRun(drawn);
+    drawnCount_ = drawnBefore;
+    // More colours beneath than the layers take: the run's steps are drawn as without it.
+    if (!moveRun_->Layers.Built())
+        moveRun_.reset();
+}
+
 bool TprCustomDesignerBox::PaintMoveStep()
 {
     TprMoveRun& run = *moveRun_;
-    // A single step is drawn in full: only a run that goes on pays for its images.
-    if (run.Steps < 2 || !run.Drawable || panel_->DeletingPage || backing_.size() != viewport()->size())
+    // A single step is drawn in full: only a run that goes on, or a large selection whose images
+    // were made when it was shown, pays for them.
+    if ((run.Steps < 2 && !run.Built) || !run.Drawable || panel_->DeletingPage || backing_.size() != viewport()->size())
         return false;
     drawnCount_ = 0;
     std::vector<TprDrawnComponent> drawn = DrawOrder(QRegion(viewport()->rect()));

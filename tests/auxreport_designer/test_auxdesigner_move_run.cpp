@@ -107,6 +107,8 @@ struct TMoveCase {
     bool Composed;
     // The title's memos coloured.
     bool Coloured = true;
+    // Whether the first step is composed (from the images made when the selection was shown).
+    bool FirstComposed = false;
 };
 
 TprCustomDesignerBox* Box(dsgtest::WindowHost& host)
@@ -126,6 +128,14 @@ std::vector<TprObj*> MemosOf(dsgtest::WindowHost& host, int band)
     for (TprObj* o : host.Panel()->GetActivePage()->Bands().GetItem(band)->Objects())
         memos.push_back(o);
     return memos;
+}
+
+size_t MemoCount(dsgtest::WindowHost& host)
+{
+    size_t count = 0;
+    for (int b = 0; b < host.Panel()->GetActivePage()->Bands().Count(); ++b)
+        count += MemosOf(host, b).size();
+    return count;
 }
 
 // Clicks the memos, the first alone and the others with Shift.
@@ -236,6 +246,45 @@ const std::vector<TMoveCase>& MoveCases()
              SelectAll(host);
          },
          true},
+        // The few memos of the page stand for the many whose images are made when the selection
+        // is shown: the first step is composed too.
+        {"all_prepared",
+         [](dsgtest::WindowHost& host) {
+             Box(host)->PreparedRunObjects = 1;
+             SelectAll(host);
+         },
+         true, true, true},
+        {"all_grid_prepared",
+         [](dsgtest::WindowHost& host) {
+             Box(host)->PreparedRunObjects = 1;
+             host.Panel()->SetShowGrid(true);
+             host.Panel()->SetUseGrid(true);
+             SelectAll(host);
+         },
+         true, true, true},
+        // Everything chosen again after a run of it: the images are made again for the new choice.
+        {"all_chosen_again",
+         [](dsgtest::WindowHost& host) {
+             Box(host)->PreparedRunObjects = 1;
+             SelectAll(host);
+             Box(host)->setFocus();
+             host.Key(Qt::Key_Right, Qt::ControlModifier);
+             host.Key(Qt::Key_Left, Qt::ControlModifier);
+             SelectAll(host);
+         },
+         true, true, true},
+        // Everything, then a few memos (too few to prepare), then everything again.
+        {"all_after_fewer",
+         [](dsgtest::WindowHost& host) {
+             Box(host)->PreparedRunObjects = MemoCount(host);
+             SelectAll(host);
+             Box(host)->setFocus();
+             host.Key(Qt::Key_Right, Qt::ControlModifier);
+             ClickMemos(host, MemosOf(host, 2));
+             host.Key(Qt::Key_Right, Qt::ControlModifier);
+             SelectAll(host);
+         },
+         true, true, true},
         // Drawn after everything that stays, over few colours.
         {"last_band", [](dsgtest::WindowHost& host) { ClickMemos(host, MemosOf(host, 3)); }, true, false},
         // Memos of later bands stay and are drawn after them: each step is drawn.
@@ -250,9 +299,10 @@ const std::vector<TMoveCase>& MoveCases()
          },
          false},
         // The view scrolled down by the wheel until the title's memos are cut at the top edge:
-        // what moves is cut, and each step is drawn.
+        // what moves is cut, and each step is drawn, however large the selection.
         {"scrolled",
          [](dsgtest::WindowHost& host) {
+             Box(host)->PreparedRunObjects = 1;
              SelectAll(host);
              auto top = [&host] { return host.Panel()->GetComponentRect(MemosOf(host, 0).front()).Top; };
              for (int turns = 0; turns < 100 && top() > -14; ++turns)
@@ -287,48 +337,55 @@ TEST(AuxDesignerMoveRun, EveryStepShowsWhatARepaintOfTheWholeBoxShows)
         }
         const bool composed = std::find(steps.Drawn.begin(), steps.Drawn.end(), 0) != steps.Drawn.end();
         EXPECT_EQ(composed, c.Composed) << "some step was composed from the kept images";
+        EXPECT_EQ(steps.Drawn.at(1) == 0, c.FirstComposed) << "the first step was composed";
     }
 }
 
 // Keys the box does not handle, sent in the middle of a run of composed steps, end the run and
-// leave the window alive, showing what a repaint shows; the steps after them are right again.
+// leave the window alive, showing what a repaint shows; the steps after them are right again. So
+// too when the selection's images were made as it was shown.
 TEST(AuxDesignerMoveRun, KeysTheBoxDoesNotHandleDuringARunLeaveTheRepaintedPicture)
 {
     testsupport::ParkMouse();
-    dsgtest::WindowHost host;
-    OpenPage(host, true);
-    testsupport::ModalCloser closer;
-    SelectAll(host);
-    TprCustomDesignerBox* box = Box(host);
-    auto repainted = [&] {
-        box->RepaintAll();
-        return Shown(box);
-    };
-    const std::pair<Qt::Key, Qt::KeyboardModifiers> others[] = {{Qt::Key_Q, Qt::NoModifier},
-                                                                {Qt::Key_C, Qt::ControlModifier},
-                                                                {Qt::Key_A, Qt::ControlModifier},
-                                                                {Qt::Key_F1, Qt::NoModifier},
-                                                                {Qt::Key_Tab, Qt::NoModifier}};
-    for (const auto& [key, mods] : others) {
-        SCOPED_TRACE(QKeySequence(QKeyCombination(mods, key)).toString().toStdString());
-        box->setFocus();
-        QApplication::processEvents();
-        for (int i = 0; i < 3; ++i)
-            host.Key(Qt::Key_Right, Qt::ControlModifier);
-        EXPECT_EQ(box->DrawnCount(), 0) << "the run's third step was composed";
-        const QImage before = Shown(box);
-        EXPECT_EQ(before, repainted());
-        host.Key(key, mods);
-        ASSERT_TRUE(host.Form);
-        ASSERT_TRUE(host.Form->isVisible());
-        const QImage after = Shown(box);
-        EXPECT_EQ(after, repainted());
-        EXPECT_GT(testsupport::DistinctColours(after), 3);
-        host.Key(Qt::Key_Left, Qt::ControlModifier);
-        const QImage stepped = Shown(box);
-        EXPECT_EQ(stepped, repainted());
+    for (const bool prepared : {false, true}) {
+        SCOPED_TRACE(prepared ? "prepared" : "made by the second step");
+        dsgtest::WindowHost host;
+        OpenPage(host, true);
+        testsupport::ModalCloser closer;
+        TprCustomDesignerBox* box = Box(host);
+        if (prepared)
+            box->PreparedRunObjects = 1;
+        SelectAll(host);
+        auto repainted = [&] {
+            box->RepaintAll();
+            return Shown(box);
+        };
+        const std::pair<Qt::Key, Qt::KeyboardModifiers> others[] = {{Qt::Key_Q, Qt::NoModifier},
+                                                                    {Qt::Key_C, Qt::ControlModifier},
+                                                                    {Qt::Key_A, Qt::ControlModifier},
+                                                                    {Qt::Key_F1, Qt::NoModifier},
+                                                                    {Qt::Key_Tab, Qt::NoModifier}};
+        for (const auto& [key, mods] : others) {
+            SCOPED_TRACE(QKeySequence(QKeyCombination(mods, key)).toString().toStdString());
+            box->setFocus();
+            QApplication::processEvents();
+            for (int i = 0; i < 3; ++i)
+                host.Key(Qt::Key_Right, Qt::ControlModifier);
+            EXPECT_EQ(box->DrawnCount(), 0) << "the run's third step was composed";
+            const QImage before = Shown(box);
+            EXPECT_EQ(before, repainted());
+            host.Key(key, mods);
+            ASSERT_TRUE(host.Form);
+            ASSERT_TRUE(host.Form->isVisible());
+            const QImage after = Shown(box);
+            EXPECT_EQ(after, repainted());
+            EXPECT_GT(testsupport::DistinctColours(after), 3);
+            host.Key(Qt::Key_Left, Qt::ControlModifier);
+            const QImage stepped = Shown(box);
+            EXPECT_EQ(stepped, repainted());
+        }
+        host.Shot(prepared ? "move_run_other_keys_prepared" : "move_run_other_keys");
     }
-    host.Shot("move_run_other_keys");
 }
 
 
