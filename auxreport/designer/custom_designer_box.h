@@ -127,7 +127,7 @@ private:
     bool PaintMoveStep();
     // Marks the components that move with the selection; false unless they are all memos wholly
     // in the box and drawn after everything that stays.
-    bool MarkMoving(std::vector<TprDrawnComponent>& drawn) const;
+    bool MarkMoving(std::vector<TprDrawnComponent>& drawn);
     void BuildMoveRun(const std::vector<TprDrawnComponent>& drawn);
     // A large selection newly shown: the images a run of steps moving it needs are made now, so
     // that its first step is composed.

@@ -18,38 +18,41 @@ constexpr int kMaxRebuilds = 8;
 
 } // namespace
 
-bool TprCustomDesignerBox::MarkMoving(std::vector<TprDrawnComponent>& drawn) const
+bool TprCustomDesignerBox::MarkMoving(std::vector<TprDrawnComponent>& drawn)
 {
-    std::unordered_set<const TprDesignComponent*> moving;
-    for (TprDesignComponent* c : panel_->SelectedObjects())
-        if (c->DsgnAllowDrag()) {
-            // A memo fills its rectangle or leaves it see-through, at any place alike; other
-            // kinds are drawn afresh.
-            if (!qobject_cast<TprMemoObj*>(c))
-                return false;
-            moving.insert(c);
-        }
+    TprMoveRun& run = *moveRun_;
+    // The selection stays the same through the run: what moves with it is found once.
+    if (!run.MovingKnown) {
+        run.MovingKnown = true;
+        for (TprDesignComponent* c : panel_->SelectedObjects())
+            if (c->DsgnAllowDrag()) {
+                // A memo fills its rectangle or leaves it see-through, at any place alike; other
+                // kinds are drawn afresh.
+                if (!qobject_cast<TprMemoObj*>(c)) {
+                    run.Moving.clear();
+                    break;
+                }
+                run.Moving.insert(c);
+            }
+    }
     const QRect box = viewport()->rect();
     size_t marked = 0;
     bool still = true;
     for (TprDrawnComponent& d : drawn) {
-        d.Moves = moving.count(d.Component) != 0;
+        d.Moves = run.Moving.count(d.Component) != 0;
         // What stays must all be drawn before what moves, and what moves not be cut at the edge.
         if (d.Moves ? !box.contains(d.Rect) : !still)
             return false;
         still = !d.Moves;
         marked += d.Moves;
     }
-    return marked != 0 && marked == moving.size();
+    return marked != 0 && marked == run.Moving.size();
 }
 
 void TprCustomDesignerBox::BuildMoveRun(const std::vector<TprDrawnComponent>& drawn)
 {
     TprMoveRun& run = *moveRun_;
-    std::unordered_set<const TprDesignComponent*> moving;
-    for (const TprDrawnComponent& d : drawn)
-        if (d.Moves)
-            moving.insert(d.Component);
+    const std::unordered_set<const TprDesignComponent*>& moving = run.Moving;
     // Where opaque objects that stay do not cover their whole rectangle, the image shows what the
     // box showed there, as a repaint would leave it.
     run.Still = backing_.copy();
@@ -89,11 +92,13 @@ void TprCustomDesignerBox::PrepareMoveRun()
     prepareRun_ = false;
     if (static_cast<size_t>(panel_->GetSelectedCount()) < PreparedRunObjects)
         return;
-    std::vector<TprDrawnComponent> drawn = DrawOrder(QRegion(viewport()->rect()));
-    if (!MarkMoving(drawn))
-        return;
     const QPoint scroll(panel_->GetHorzScrollPos(), panel_->GetVertScrollPos());
     moveRun_ = std::make_unique<TprMoveRun>(panel_->SelectedObjects(), scroll, viewport()->size());
+    std::vector<TprDrawnComponent> drawn = DrawOrder(QRegion(viewport()->rect()));
+    if (!MarkMoving(drawn)) {
+        moveRun_.reset();
+        return;
+    }
     const int drawnBefore = drawnCount_;
     BuildMoveRun(drawn);
     drawnCount_ = drawnBefore;

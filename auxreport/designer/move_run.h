@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/graphics/moved_layer.h"
@@ -46,6 +47,10 @@ public:
     bool Drawable = true;
     // How often the images were made again.
     int Rebuilds = 0;
+    // The selected components that move with the selection, once found (MovingKnown): all memos,
+    // or none when another kind moves.
+    bool MovingKnown = false;
+    std::unordered_set<const TprDesignComponent*> Moving;
     // The images below are made.
     bool Built = false;
     std::vector<TprDrawnComponent> Drawn;

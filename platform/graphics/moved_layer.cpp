@@ -64,6 +64,32 @@ QRect TouchedPixels(const QImage& image, uint32_t colour)
     return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+void CopyPixels(uint32_t* out, const uint32_t* from, int first, int end)
+{
+    if (end > first)
+        std::memcpy(out + first, from + first, sizeof(uint32_t) * static_cast<size_t>(end - first));
+}
+
+// Four pixels at a time.
+using TFourPixels = uint32_t __attribute__((vector_size(16)));
+
+// Pixels first to end (past the last) of a row: the covering pixels of the cover layer's row (a
+// non-zero top byte), and the still image's pixels where it is clear.
+void CoverPixels(uint32_t* out, const uint32_t* cover, const uint32_t* still, int first, int end)
+{
+    int x = first;
+    for (; x + 4 <= end; x += 4) {
+        TFourPixels c, s;
+        std::memcpy(&c, cover + x, sizeof c);
+        std::memcpy(&s, still + x, sizeof s);
+        const auto covers = reinterpret_cast<TFourPixels>((c >> 24) != 0);
+        const TFourPixels result = (c & covers) | (s & ~covers);
+        std::memcpy(out + x, &result, sizeof result);
+    }
+    for (; x < end; ++x)
+        out[x] = cover[x] >> 24 ? cover[x] : still[x];
+}
+
 } // namespace
 
 bool TMovedLayer::Build(const QImage& still, const std::function<void(QImage&)>& draw)
@@ -208,16 +234,18 @@ void TMovedLayer::ComposeCover(QPoint offset, QImage& frame) const
     // The layer pixel of frame pixel (x, y) is (x + dx, y + dy).
     const int dx = kMargin - offset.x(), dy = kMargin - offset.y();
     const QRect moved = touched_.translated(-dx, -dy) & still_.rect();
-    const size_t rowBytes = sizeof(uint32_t) * static_cast<size_t>(still_.width());
+    const int width = still_.width();
     for (int y = 0; y < still_.height(); ++y) {
         auto* out = reinterpret_cast<uint32_t*>(frame.scanLine(y));
-        std::memcpy(out, still_.constScanLine(y), rowBytes);
-        if (y < moved.top() || y > moved.bottom())
+        const auto* still = reinterpret_cast<const uint32_t*>(still_.constScanLine(y));
+        if (y < moved.top() || y > moved.bottom()) {
+            CopyPixels(out, still, 0, width);
             continue;
+        }
         const auto* from = reinterpret_cast<const uint32_t*>(cover_.constScanLine(y + dy)) + dx;
-        for (int x = moved.left(); x <= moved.right(); ++x)
-            if (from[x] >> 24)
-                out[x] = from[x];
+        CopyPixels(out, still, 0, moved.left());
+        CoverPixels(out, from, still, moved.left(), moved.right() + 1);
+        CopyPixels(out, still, moved.right() + 1, width);
     }
 }
 
