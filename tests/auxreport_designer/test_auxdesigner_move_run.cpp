@@ -527,11 +527,119 @@ TEST(AuxDesignerMoveRun, TheBoxShowsLinkLinesAndHandlesAsAPainterDrawsThem)
 }
 
 
-// Seeded random runs: Ctrl+arrows held and tapped, mixed with clicks, Shift+clicks, rubber bands
-// and drags on the box, each repainting part of it; now and then (not after every step, which
-// would end every run) the box is compared with a repaint of the whole box. The seeds include
-// runs where a dotted band edge repainted by region overwrote the page outline beside the region.
-// VUSKAN_RANDOM_STEPS and VUSKAN_RANDOM_SEED run longer or other sequences.
+namespace {
+
+// Fifteen detail bands of 68 narrow memos, 1,020 in all, every one within the page's width and the
+// view of a window of 1,000 x 800: a selection of them all is large enough to have its images made when it is chosen.
+void OpenManyMemos(dsgtest::WindowHost& host)
+{
+    TprReport& report = host.Report;
+    report.ClearTemplate();
+    TprCustomPage* page = report.InsertPage(0);
+    page->SetName("Page1");
+    for (int b = 0; b < 15; ++b) {
+        auto* band =
+            qobject_cast<TprCustomHBand*>(plat::CreateComponent(TprReport::GetBandClass(bthDetail), &report));
+        band->SetName(prMakeUniqueComponentName(band));
+        band->Height = 30;
+        band->SetPage(page);
+        for (int i = 0; i < 68; ++i) {
+            auto* m = new TprMemoObj(&report);
+            m->SetName(prMakeUniqueComponentName(m));
+            m->SetBand(band);
+            m->DRec()->SetRect(4 + i * 10, 3, 4 + i * 10 + 9, 27);
+            m->DefaultMemoVersion()->Memo.Lines = {std::to_string(i % 10)};
+        }
+    }
+    page->ArrangeBands();
+    report.SetTemplateModified(false);
+    host.Design();
+    host.Form->resize(1000, 800);
+    QApplication::processEvents();
+}
+
+// A seeded random run of steps over the page open: Ctrl+arrows held and tapped, mixed with clicks,
+// Shift+clicks, rubber bands and drags on the box, each repainting part of it; now and then (not
+// after every step, which would end every run) the box is compared with a repaint of the whole
+// box. Gives the number of arrow steps composed from kept images.
+int RandomMoveRun(dsgtest::WindowHost& host, unsigned seed, int steps)
+{
+    std::mt19937 random(seed);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    int composed = 0;
+    testsupport::ModalCloser closer;
+    SelectAll(host);
+    TprCustomDesignerBox* box = Box(host);
+    QWidget* surface = box->viewport();
+    const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    auto send = [](QEvent::Type type, Qt::Key key, bool repeat) {
+        QKeyEvent event(type, key, Qt::ControlModifier, QString(), repeat);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+    };
+    for (int i = 0; i < steps; ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        const Qt::Key key = arrows[pick(4)];
+        const QPoint at(pick(surface->width()), pick(surface->height()));
+        bool keyed = false;
+        switch (pick(10)) {
+        case 0: // a click, with Shift now and then
+            testsupport::SendClick(surface, at, pick(3) ? Qt::NoModifier : Qt::ShiftModifier);
+            break;
+        case 1: // a rubber band or a drag
+            testsupport::SendMouse(surface, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, {});
+            testsupport::SendMouse(surface, QEvent::MouseMove, at + QPoint(pick(41) - 20, pick(41) - 20),
+                                   Qt::NoButton, Qt::LeftButton, {});
+            testsupport::SendMouse(surface, QEvent::MouseButtonRelease, at + QPoint(pick(41) - 20, pick(41) - 20),
+                                   Qt::LeftButton, Qt::NoButton, {});
+            break;
+        case 2:
+            SelectAll(host);
+            break;
+        case 3:
+        case 4: // held down
+            send(QEvent::KeyPress, key, false);
+            for (int r = pick(6); r > 0; --r) {
+                send(QEvent::KeyRelease, key, true);
+                send(QEvent::KeyPress, key, true);
+                QApplication::processEvents();
+            }
+            send(QEvent::KeyRelease, key, false);
+            keyed = true;
+            break;
+        default: // tapped
+            host.Key(key, Qt::ControlModifier);
+            keyed = true;
+            break;
+        }
+        if (!host.Form || !host.Form->isVisible()) {
+            ADD_FAILURE() << "the window went";
+            return composed;
+        }
+        QApplication::processEvents();
+        composed += keyed && box->DrawnCount() == 0;
+        if (!QApplication::focusWidget())
+            box->setFocus();
+        if (pick(8) == 0) {
+            const QImage before = Shown(box);
+            box->RepaintAll();
+            const QImage after = Shown(box);
+            if (before != after) {
+                testsupport::SaveShot(before, QString("move_run_random_%1_%2_shown.png").arg(seed).arg(i));
+                testsupport::SaveShot(after, QString("move_run_random_%1_%2_full.png").arg(seed).arg(i));
+            }
+            EXPECT_EQ(PixelsDiffering(before, after), "none");
+            if (before != after)
+                return composed;
+        }
+    }
+    return composed;
+}
+
+} // namespace
+
+// Seeded random runs over the small page. The seeds include runs where a dotted band edge
+// repainted by region overwrote the page outline beside the region. VUSKAN_RANDOM_STEPS and
+// VUSKAN_RANDOM_SEED run longer or other sequences.
 TEST(AuxDesignerMoveRun, SeededRandomRunsShowWhatARepaintShows)
 {
     testsupport::ParkMouse();
@@ -539,72 +647,50 @@ TEST(AuxDesignerMoveRun, SeededRandomRunsShowWhatARepaintShows)
     int composed = 0;
     for (unsigned seed : testsupport::RandomRunSeeds({1, 2, 5, 6, 9})) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        std::mt19937 random(seed);
-        auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
         dsgtest::WindowHost host;
         OpenPage(host, seed % 2 != 0);
-        testsupport::ModalCloser closer;
-        SelectAll(host);
-        TprCustomDesignerBox* box = Box(host);
-        QWidget* surface = box->viewport();
-        const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
-        auto send = [](QEvent::Type type, Qt::Key key, bool repeat) {
-            QKeyEvent event(type, key, Qt::ControlModifier, QString(), repeat);
-            QApplication::sendEvent(QApplication::focusWidget(), &event);
-        };
-        for (int i = 0; i < steps; ++i) {
-            SCOPED_TRACE("step " + std::to_string(i));
-            const Qt::Key key = arrows[pick(4)];
-            const QPoint at(pick(surface->width()), pick(surface->height()));
-            bool keyed = false;
-            switch (pick(10)) {
-            case 0: // a click, with Shift now and then
-                testsupport::SendClick(surface, at, pick(3) ? Qt::NoModifier : Qt::ShiftModifier);
-                break;
-            case 1: // a rubber band or a drag
-                testsupport::SendMouse(surface, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, {});
-                testsupport::SendMouse(surface, QEvent::MouseMove, at + QPoint(pick(41) - 20, pick(41) - 20),
-                                       Qt::NoButton, Qt::LeftButton, {});
-                testsupport::SendMouse(surface, QEvent::MouseButtonRelease, at + QPoint(pick(41) - 20, pick(41) - 20),
-                                       Qt::LeftButton, Qt::NoButton, {});
-                break;
-            case 2:
-                SelectAll(host);
-                break;
-            case 3:
-            case 4: // held down
-                send(QEvent::KeyPress, key, false);
-                for (int r = pick(6); r > 0; --r) {
-                    send(QEvent::KeyRelease, key, true);
-                    send(QEvent::KeyPress, key, true);
-                    QApplication::processEvents();
-                }
-                send(QEvent::KeyRelease, key, false);
-                keyed = true;
-                break;
-            default: // tapped
-                host.Key(key, Qt::ControlModifier);
-                keyed = true;
-                break;
-            }
-            ASSERT_TRUE(host.Form);
-            ASSERT_TRUE(host.Form->isVisible());
-            QApplication::processEvents();
-            composed += keyed && box->DrawnCount() == 0;
-            if (!QApplication::focusWidget())
-                box->setFocus();
-            if (pick(8) == 0) {
-                const QImage before = Shown(box);
-                box->RepaintAll();
-                const QImage after = Shown(box);
-                if (before != after) {
-                    testsupport::SaveShot(before, QString("move_run_random_%1_%2_shown.png").arg(seed).arg(i));
-                    testsupport::SaveShot(after, QString("move_run_random_%1_%2_full.png").arg(seed).arg(i));
-                }
-                ASSERT_EQ(PixelsDiffering(before, after), "none");
-            }
-        }
+        composed += RandomMoveRun(host, seed, steps);
         host.Shot("move_run_random_" + std::to_string(seed));
     }
     EXPECT_GT(composed, 0) << "some steps were composed from the kept images";
+}
+
+// The same over a page of a thousand-odd memos, where choosing all of them makes the images of a
+// run at once (the designer's own threshold), so that even the first step is composed.
+TEST(AuxDesignerMoveRun, SeededRandomRunsOverAThousandMemosShowWhatARepaintShows)
+{
+    testsupport::ParkMouse();
+    const int steps = testsupport::RandomRunSteps(60);
+    int composed = 0;
+    for (unsigned seed : testsupport::RandomRunSeeds({3, 4})) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        dsgtest::WindowHost host;
+        OpenManyMemos(host);
+        ASSERT_GE(MemoCount(host), Box(host)->PreparedRunObjects);
+        composed += RandomMoveRun(host, seed, steps);
+        host.Shot("move_run_random_many_" + std::to_string(seed));
+    }
+    EXPECT_GT(composed, 0) << "some steps were composed from the kept images";
+}
+
+// Choosing all the memos of such a page makes the images at once: the first Ctrl+arrow step after
+// it is composed, and shows what a repaint shows.
+TEST(AuxDesignerMoveRun, AThousandMemosChosenHaveEvenTheirFirstStepComposed)
+{
+    testsupport::ParkMouse();
+    dsgtest::WindowHost host;
+    OpenManyMemos(host);
+    TprCustomDesignerBox* box = Box(host);
+    SelectAll(host);
+    ASSERT_EQ(static_cast<size_t>(host.Panel()->GetSelectedCount()), MemoCount(host));
+    box->setFocus();
+    QApplication::processEvents();
+    const QImage chosen = Shown(box);
+    host.Key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(box->DrawnCount(), 0) << "the step was composed";
+    const QImage shown = Shown(box);
+    EXPECT_NE(PixelsDiffering(shown, chosen), "none") << "the memos moved";
+    box->RepaintAll();
+    EXPECT_EQ(PixelsDiffering(shown, Shown(box)), "none");
+    host.Shot("move_run_many_first_step");
 }
