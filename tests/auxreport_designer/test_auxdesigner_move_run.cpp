@@ -555,7 +555,11 @@ void OpenManyMemos(dsgtest::WindowHost& host)
     report.SetTemplateModified(false);
     host.Design();
     host.Form->resize(1000, 800);
-    QApplication::processEvents();
+    // Under a window manager the size comes when it has been granted.
+    QWidget* view = Box(host)->viewport();
+    const QRect last = plat::ToQRect(host.Panel()->GetComponentRect(page->Bands().GetItem(14)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->rect().contains(last.bottomRight()); }, 10000))
+        << "the view shows every band";
 }
 
 // A seeded random run of steps over the page open: Ctrl+arrows held and tapped, mixed with clicks,
@@ -681,10 +685,12 @@ TEST(AuxDesignerMoveRun, AThousandMemosChosenHaveEvenTheirFirstStepComposed)
     dsgtest::WindowHost host;
     OpenManyMemos(host);
     TprCustomDesignerBox* box = Box(host);
+    // The window active and the box focused first: under a window manager their coming repaints
+    // the box, which would drop the images made for the selection.
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, 10000));
     SelectAll(host);
     ASSERT_EQ(static_cast<size_t>(host.Panel()->GetSelectedCount()), MemoCount(host));
-    box->setFocus();
-    QApplication::processEvents();
     const QImage chosen = Shown(box);
     host.Key(Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(box->DrawnCount(), 0) << "the step was composed";
