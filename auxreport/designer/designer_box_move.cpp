@@ -1,6 +1,7 @@
 // The run of steps that only move the selection (Ctrl with the arrows): each step after the first
-// composes the box's image from kept images, what stays drawn once and the moving memos drawn
-// once over each colour of it, at the whole pixels the step moved them by.
+// (and the first too, for a large selection whose images were made when it was chosen) composes
+// the box's image from kept images, what stays drawn once and the moving memos drawn once over
+// each colour of it, at the whole pixels the step moved them by.
 #include <QPainter>
 #include <algorithm>
 
