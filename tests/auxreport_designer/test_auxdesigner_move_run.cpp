@@ -576,9 +576,12 @@ int RandomMoveRun(dsgtest::WindowHost& host, unsigned seed, int steps)
     TprCustomDesignerBox* box = Box(host);
     QWidget* surface = box->viewport();
     const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
-    auto send = [](QEvent::Type type, Qt::Key key, bool repeat) {
+    // Under a window manager the window may lose the focus between two events of a held key: the
+    // key then goes to the box, as it would once the window is active again.
+    auto send = [box](QEvent::Type type, Qt::Key key, bool repeat) {
         QKeyEvent event(type, key, Qt::ControlModifier, QString(), repeat);
-        QApplication::sendEvent(QApplication::focusWidget(), &event);
+        QWidget* focus = QApplication::focusWidget();
+        QApplication::sendEvent(focus ? focus : box, &event);
     };
     for (int i = 0; i < steps; ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
