@@ -11,15 +11,18 @@
 // The sides take turns (five, or the number given: bench_receipts N), the first side of a turn
 // alternating; it prints the minimum, median and maximum of the cost of one receipt on each
 // side, of their ratio per turn (target: at most 2), and of the window's own processor time per
-// receipt (the thread's, the client library's included).
+// receipt (the thread's, user and system apart; the client library's included).
 //
-// Left out on the window's side: opening the window and its connection (the lists and the number
-// reservation are read once per window). The typing of the values into the window's edits is in
-// (a few microseconds per receipt). Left in on psql's side: starting psql and its login, a few
-// milliseconds per turn of 1,000 receipts.
+// The window's side is what the clerk waits for: from the press of the button to the window
+// ready for the next item (the checks, the statement, the row started afresh and shown). Left
+// out there: opening the window and its connection (the lists and the number reservation are
+// read once per window) and the typing of the values into the window's edits. Left in on psql's
+// side: starting psql and its login, a few milliseconds per turn of 1,000 receipts.
 #include <QApplication>
 #include <QDate>
 #include <QUuid>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +30,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/global_settings.h"
@@ -59,8 +63,18 @@ constexpr const char* kUser = "MAG";
 
 struct Turn {
     double seconds = -1;  // negative when a receipt was not saved
-    double cpuSeconds = 0;
+    double userSeconds = 0;    // the window's processor time: its own code and libraries
+    double systemSeconds = 0;  // and the system's work for it (the round trips)
 };
+
+// User and system processor seconds of the calling thread so far.
+std::pair<double, double> ThreadTimes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+}
 
 // One turn of the window's side: a fresh receipt window saves kReceipts receipts.
 Turn ReceiptTurn(app::TSession& session, int turn)
@@ -70,18 +84,19 @@ Turn ReceiptTurn(app::TSession& session, int turn)
     w->qDokument->FieldByName("Uz_dokad")->SetAsString(kUser);
     w->xGrupa->SetKeyValue(plat::Variant(kGroup));
     Turn result;
-    const double seconds = benchutil::Seconds([&] {
-        result.cpuSeconds = benchutil::CpuSeconds([&] {
-            for (int i = 0; i < kReceipts; ++i) {
-                w->qDokument->FieldByName("Ilosc")->SetAsString(kQuantity);
-                w->xSymbol->setText(QString("B-%1-%2").arg(turn).arg(i));
-                w->xOpis->setText(kName);
-                w->xJm->SetKeyValue(plat::Variant(kUnitOfMeasure));
-                w->qDokument->FieldByName("Cena")->SetAsString(kPriceTyped);
-                w->ZapiszDalejBtnClick();
-            }
-        });
-    });
+    double seconds = 0;
+    for (int i = 0; i < kReceipts; ++i) {
+        w->qDokument->FieldByName("Ilosc")->SetAsString(kQuantity);
+        w->xSymbol->setText(QString("B-%1-%2").arg(turn).arg(i));
+        w->xOpis->setText(kName);
+        w->xJm->SetKeyValue(plat::Variant(kUnitOfMeasure));
+        w->qDokument->FieldByName("Cena")->SetAsString(kPriceTyped);
+        const auto [user, system] = ThreadTimes();
+        seconds += benchutil::Seconds([&] { w->ZapiszDalejBtnClick(); });
+        const auto [userAfter, systemAfter] = ThreadTimes();
+        result.userSeconds += userAfter - user;
+        result.systemSeconds += systemAfter - system;
+    }
     if (w->SavedItems() == kReceipts)
         result.seconds = seconds;
     return result;
@@ -173,7 +188,7 @@ int main(int argc, char** argv)
     session.Unit = 1;
     testsupport::TempDir scripts;
 
-    std::vector<double> window, psql, ratios, cpu;
+    std::vector<double> window, psql, ratios, user, system;
     for (int turn = 0; turn < turns; ++turn) {
         const std::string script = WriteScript(scripts, turn);
         Turn byWindow, byPsql;
@@ -191,7 +206,8 @@ int main(int argc, char** argv)
         window.push_back(byWindow.seconds);
         psql.push_back(byPsql.seconds);
         ratios.push_back(byWindow.seconds / byPsql.seconds);
-        cpu.push_back(byWindow.cpuSeconds);
+        user.push_back(byWindow.userSeconds);
+        system.push_back(byWindow.systemSeconds);
     }
     const std::string expected = [&] {
         const std::string n = std::to_string(kReceipts * turns);
@@ -209,6 +225,7 @@ int main(int argc, char** argv)
     Print("receipt window, ms per receipt", window, 1000.0 / kReceipts);
     Print("psql, ms per receipt", psql, 1000.0 / kReceipts);
     Print("ratio (target <= 2)", ratios, 1);
-    Print("window's own processor time, ms/receipt", cpu, 1000.0 / kReceipts);
+    Print("window's user time, ms per receipt", user, 1000.0 / kReceipts);
+    Print("window's system time, ms per receipt", system, 1000.0 / kReceipts);
     return 0;
 }
