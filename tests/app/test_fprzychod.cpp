@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include <QComboBox>
 #include <QMdiSubWindow>
 
 #include "app/core/session.h"
@@ -42,6 +43,21 @@ protected:
     }
 
     int Documents() const { return std::stoi(Sql("SELECT count(*) FROM qxDokumenty")); }
+
+    // Reaches a list with Tab's focus and goes down it with the arrow keys from its first line
+    // to the line that starts with `line`, then leaves it with Tab.
+    static void ChooseByArrows(QComboBox* list, const QString& line)
+    {
+        QApplication::setActiveWindow(list->window());
+        list->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), list) << list->objectName().toStdString();
+        testsupport::KeyToFocus(*list->window(), Qt::Key_Home);
+        for (int i = 0; i < list->count() && !list->currentText().startsWith(line); ++i)
+            testsupport::KeyToFocus(*list->window(), Qt::Key_Down);
+        ASSERT_TRUE(list->currentText().startsWith(line)) << list->currentText().toStdString();
+        testsupport::KeyToFocus(*list->window(), Qt::Key_Tab);
+    }
 };
 
 TEST_P(ReceiptTest, ChecksStopTheSaveInOrderAndWriteNothing)
@@ -473,6 +489,93 @@ TEST_P(ReceiptTest, AbandoningAfterASavedItemKeepsTheReservedNumber)
     // "P3/2024" is on a saved item: the counter does not go back.
     EXPECT_EQ(Sql("SELECT NrP FROM qxUstawienia WHERE JK = 1"), "3");
     EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty WHERE NumerDokumentu = 'P3/2024'"), "1");
+}
+
+// A clerk's receipt of two items by the keyboard and the mouse alone: each edit reached by a
+// click and typed into, each list reached by Tab and gone through with the arrow keys, "Zapisz i następna pozycja" clicked; the second item is
+// an existing card found when the symbol is left. Each item is on the server as soon as it is
+// saved, and the window shows the next item: the card fields and the quantity as empty as when
+// the window opened, the number, the user and the group kept. Keys it does not handle leave
+// it as it shows.
+TEST_P(ReceiptTest, ItemsTypedAtTheKeyboardAreSavedOneAfterAnotherAndTheNextItemIsShown)
+{
+    testsupport::SteadyCursor steady;
+    testsupport::ParkMouse();
+    auto* w = OpenReceipt();
+    ASSERT_NE(w, nullptr);
+    auto* user = w->findChild<app::TVusk_DBLookupComboBox*>("xUz");
+    ASSERT_NE(user, nullptr);
+    const std::string number = Text(w->xDokument);
+    const std::string card101 = "SELECT Ilosc FROM qxKartoteki WHERE UID = '" + DbUid(101) + "'";
+    const std::string quantityBefore = Sql(card101);
+    // The edits the next item starts empty, as they are shown when the window opens.
+    const std::vector<QLineEdit*> emptied = {w->xIlosc, w->xSymbol, w->xOpis, w->xCena};
+    std::vector<QImage> opened;
+    for (QLineEdit* edit : emptied)
+        opened.push_back(edit->grab().toImage());
+
+    struct Item {
+        const char* group;
+        const char* symbol;
+        const char* name;  // typed only for a new card; a found card shows its own
+        const char* quantity;
+        const char* price;
+    };
+    const Item items[] = {{"03", "KLAW-1", "Czajnik", "2", "99,95"}, {"0101", "BIU-01", nullptr, "3", "850"}};
+    int saved = 0;
+    for (const Item& item : items) {
+        if (saved == 0)
+            ChooseByArrows(user, "MAG ");
+        testsupport::FillField(w->xIlosc, item.quantity);
+        ChooseByArrows(w->xGrupa, QString(item.group) + " ");
+        testsupport::FillField(w->xSymbol, item.symbol);
+        if (item.name) {
+            testsupport::FillField(w->xOpis, QString::fromUtf8(item.name));
+            ChooseByArrows(w->xJm, "szt ");
+        } else {
+            EXPECT_EQ(Text(w->xOpis), "Biurko narożne");
+            EXPECT_EQ(plat::VarToStr(w->xJm->KeyValue()), "szt");
+            EXPECT_NE(w->xOpis->grab().toImage(), opened[2]);
+        }
+        testsupport::FillField(w->xCena, item.price);
+        EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*w), QString("item%1-typed.png").arg(saved + 1)));
+        sessiontest::DialogAnswerer answerer;
+        QTest::mouseClick(w->ZapiszDalejBtn, Qt::LeftButton, {}, w->ZapiszDalejBtn->rect().center());
+        QApplication::processEvents();
+        EXPECT_TRUE(answerer.shown().empty()) << answerer.shown().front().text;
+        ++saved;
+        ASSERT_EQ(w->SavedItems(), saved);
+        EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty d JOIN qxKartoteki k ON k.UID = d.UID_Kartoteka "
+                      "WHERE d.NumerDokumentu = '" + number + "' AND k.JK = 1 AND k.Grupa = '" + item.group +
+                      "' AND k.Symbol = '" + item.symbol + "' AND d.Ilosc = " + item.quantity + " AND d.Uz_dokad = 'MAG'"),
+                  "1")
+            << item.symbol;
+
+        // The next item, as shown: empty edits, the kept values, the focus on the user.
+        const QImage next = testsupport::WindowShot(*w);
+        EXPECT_TRUE(testsupport::SaveShot(next, QString("item%1-saved.png").arg(saved)));
+        for (size_t i = 0; i < emptied.size(); ++i)
+            EXPECT_EQ(emptied[i]->grab().toImage(), opened[i]) << emptied[i]->objectName().toStdString();
+        EXPECT_EQ(Text(w->xDokument), number);
+        EXPECT_EQ(user->currentText().toStdString(), "MAG - Magazyn główny");
+        EXPECT_EQ(plat::VarToStr(w->xGrupa->KeyValue()), item.group);
+        EXPECT_EQ(QApplication::focusWidget(), user);
+        for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
+                                      std::pair{Qt::Key_A, Qt::ControlModifier}}) {
+            testsupport::KeyToFocus(*w, key, modifiers);
+            EXPECT_EQ(Session().OpenWindow("TfPrzychod"), w) << key;
+            EXPECT_EQ(testsupport::WindowShot(*w), next) << key;
+        }
+    }
+    EXPECT_EQ(Sql(card101), Sql("SELECT " + quantityBefore + " + 3"));
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty WHERE NumerDokumentu = '" + number + "'"), "2");
+
+    // Typing on after the saves: the symbol edit takes keys and leaves on Tab; the window lives.
+    testsupport::SweepKeysOnEdit(*w, w->xSymbol, "KLAW-2", "item3-symbol.png");
+    EXPECT_EQ(Session().OpenWindow("TfPrzychod"), w);
+    w->AnulujBtn->click();
+    Settle();
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty WHERE NumerDokumentu = '" + number + "'"), "2");
 }
 
 TEST_P(ReceiptTest, DocumentWindowsHaveNoCloseBox)

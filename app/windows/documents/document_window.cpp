@@ -231,8 +231,7 @@ void TDocumentWindow::FormActivate()
 void TDocumentWindow::ReserveNumber()
 {
     reservedNumber_ = 0;
-    qPom->Close();
-    qPom->SetCommandText(docsql::kReserveNumber);
+    UsePom(docsql::kReserveNumber);
     qPom->Parameters().ParamByName("JK").SetValue(plat::Variant(session_.Unit));
     qPom->Parameters().ParamByName("Typ").SetValue(plat::Variant(kind_.TypOperacji));
     qPom->Open();
@@ -280,10 +279,16 @@ bool TDocumentWindow::GroupChosen() const
     return !IsNullKey(xGrupa->KeyValue());
 }
 
-void TDocumentWindow::OpenCardQuery()
+void TDocumentWindow::UsePom(const char* sql)
 {
     qPom->Close();
-    qPom->SetCommandText(docsql::kCardLookup);
+    if (qPom->CommandText() != sql)
+        qPom->SetCommandText(sql);
+}
+
+void TDocumentWindow::OpenCardQuery()
+{
+    UsePom(docsql::kCardLookup);
     qPom->Parameters().ParamByName("JK").SetValue(plat::Variant(session_.Unit));
     qPom->Parameters().ParamByName("Grupa").SetValue(plat::Variant(GroupKey()));
     qPom->Parameters().ParamByName("Symbol").SetValue(plat::Variant(SymbolKey()));
@@ -444,8 +449,7 @@ void TDocumentWindow::RunSave()
 
 bool TDocumentWindow::FindSavedItem(const std::string& uid)
 {
-    qPom->Close();
-    qPom->SetCommandText(docsql::kSavedItem);
+    UsePom(docsql::kSavedItem);
     qPom->Parameters().ParamByName("UID").SetValue(plat::Variant(uid));
     qPom->Open();
     if (!qPom->IsEmpty())
@@ -486,8 +490,7 @@ void TDocumentWindow::StartNextItem()
 void TDocumentWindow::AnulujBtnClick()
 {
     if (savedItems_ == 0 && reservedNumber_ > 0) {
-        qPom->Close();
-        qPom->SetCommandText(docsql::kGiveNumberBack);
+        UsePom(docsql::kGiveNumberBack);
         qPom->Parameters().ParamByName("JK").SetValue(plat::Variant(session_.Unit));
         qPom->Parameters().ParamByName("Typ").SetValue(plat::Variant(kind_.TypOperacji));
         qPom->Parameters().ParamByName("Numer").SetValue(plat::Variant(reservedNumber_));

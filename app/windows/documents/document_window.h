@@ -149,6 +149,9 @@ protected:
     bool CheckValue(plat::Currency price, QWidget* focus);
     // Opens qPom on the card of the group and symbol shown (within the current unit).
     void OpenCardQuery();
+    // Closes qPom and gives it the statement `sql`. A statement it holds already keeps its
+    // parameters as they are, so a save repeated for every item reads its text once.
+    void UsePom(const char* sql);
 
     plat::TField* RowField(const char* name) const;
     void LookupCard();

@@ -104,8 +104,7 @@ bool TfPrzychod::CheckCard()
 // the server gave.
 void TfPrzychod::SaveReceipt(plat::Currency price)
 {
-    qPom->Close();
-    qPom->SetCommandText(docsql::kReceiptSave);
+    UsePom(docsql::kReceiptSave);
     plat::TParameters& p = qPom->Parameters();
     p.ParamByName("JK").SetValue(plat::Variant(session_.Unit));
     p.ParamByName("Grupa").SetValue(plat::Variant(GroupKey()));
