@@ -49,8 +49,8 @@ TfrxMemoView* AddMemo(TfrxComponent* band, const std::string& name, double left,
     return memo;
 }
 
-// Text objects straight on the page (framed, filled, hatched), a slanted line below them when
-// asked, and guides both ways.
+// Text objects straight on the page (framed, filled, hatched), a line below them when asked, and
+// guides both ways.
 std::string WritePageObjectsTemplate(TDesignerWindowFixture& f, bool hatch, bool line)
 {
     TfrxReport source;
@@ -70,9 +70,9 @@ std::string WritePageObjectsTemplate(TDesignerWindowFixture& f, bool hatch, bool
             memo->SetBrushStyle(plat::bsFDiagonal);
     }
     if (line) {
-        auto* slanted = new TfrxLineView(page);
-        slanted->SetName("Line1");
-        slanted->SetBounds(40, 200, 300, 45);
+        auto* below = new TfrxLineView(page);
+        below->SetName("Line1");
+        below->SetBounds(40, 200, 300, 0);
     }
     const std::string file = f.Temp.file("strona.zu3");
     source.SaveToFile(file);
@@ -193,7 +193,7 @@ struct TMovesCase {
     bool AtEdge = false;
     // Those objects without text.
     bool Plain = false;
-    // The page's objects with a slanted line.
+    // The page's objects with a line.
     bool Line = false;
 };
 
