@@ -117,4 +117,52 @@ TEST(UndoMovedPlaces, NoneWhereTheObjectIsNotFoundOnceOrListedTwice)
     EXPECT_TRUE(frxSnapshotWithPlaces(twice, {r.Objects[5]}));
 }
 
+TEST(UndoMovedPlaces, PlacesReadOnceServeEverySnapshotOfARunOfMoves)
+{
+    TPlacesReport r;
+    std::string snapshot = Written(r.Report);
+    TfrxSnapshotPlaces places(snapshot);
+    // Each move changes the length of the places' texts (and so where every later attribute
+    // stands); some move a part of the objects, one lists them last first, one fails between them.
+    const std::vector<std::function<std::vector<TfrxComponent*>()>> moves = {
+        [&] {
+            for (TfrxComponent* c : r.Objects)
+                c->SetLeft(c->Left() + 100.125);
+            return r.Objects;
+        },
+        [&] {
+            std::vector<TfrxComponent*> some;
+            for (size_t i = 0; i < r.Objects.size(); i += 3) {
+                r.Objects[i]->SetTop(-r.Objects[i]->Top() - 1.5);
+                some.push_back(r.Objects[i]);
+            }
+            return some;
+        },
+        [&] {
+            std::vector<TfrxComponent*> moved(r.Objects.rbegin(), r.Objects.rend());
+            for (TfrxComponent* c : moved) {
+                c->SetLeft(std::round(c->Left()));
+                c->SetTop(0);
+            }
+            return moved;
+        },
+        [&] {
+            r.Objects[5]->SetLeft(7);
+            return std::vector<TfrxComponent*>{r.Objects[5]};
+        },
+    };
+    for (size_t i = 0; i < moves.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<TfrxComponent*> moved = moves[i]();
+        const std::optional<std::string> next = places.WithPlaces(snapshot, moved);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(*next, Written(r.Report));
+        snapshot = *next;
+        if (i == 1) {
+            // A list that cannot be written changes nothing: the places still describe the snapshot.
+            EXPECT_FALSE(places.WithPlaces(snapshot, {r.Objects[2], r.Objects[2]}));
+        }
+    }
+}
+
 } // namespace report

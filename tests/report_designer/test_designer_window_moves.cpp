@@ -49,8 +49,9 @@ TfrxMemoView* AddMemo(TfrxComponent* band, const std::string& name, double left,
     return memo;
 }
 
-// Text objects straight on the page (framed, filled, hatched), and guides both ways.
-std::string WritePageObjectsTemplate(TDesignerWindowFixture& f, bool hatch)
+// Text objects straight on the page (framed, filled, hatched), a line below them when asked, and
+// guides both ways.
+std::string WritePageObjectsTemplate(TDesignerWindowFixture& f, bool hatch, bool line)
 {
     TfrxReport source;
     auto* page = new TfrxReportPage(&source);
@@ -67,6 +68,11 @@ std::string WritePageObjectsTemplate(TDesignerWindowFixture& f, bool hatch)
             memo->Frame()->SetTyp(TfrxFrameTypes(15));
         if (hatch && i == 7)
             memo->SetBrushStyle(plat::bsFDiagonal);
+    }
+    if (line) {
+        auto* below = new TfrxLineView(page);
+        below->SetName("Line1");
+        below->SetBounds(40, 200, 300, 0);
     }
     const std::string file = f.Temp.file("strona.zu3");
     source.SaveToFile(file);
@@ -187,6 +193,8 @@ struct TMovesCase {
     bool AtEdge = false;
     // Those objects without text.
     bool Plain = false;
+    // The page's objects with a line.
+    bool Line = false;
 };
 
 const std::vector<TMoveKey>& MoveKeys()
@@ -242,6 +250,7 @@ struct TRun {
     std::vector<QImage> Shots;
     std::vector<bool> PastEdge;
     std::vector<int> Drawn;
+    std::vector<int> Handles;
     std::vector<std::string> Saves;
     std::vector<std::string> Places;
 };
@@ -253,7 +262,7 @@ TRun RunMoves(const TMovesCase& c, bool afresh, const std::function<void(TDesign
     TRun run;
     TDesignerWindowFixture f;
     f.Report().LoadFromFile(c.AtEdge        ? WriteEdgeTemplate(f, c.Hatch, c.Plain)
-                            : c.PageObjects ? WritePageObjectsTemplate(f, c.Hatch)
+                            : c.PageObjects ? WritePageObjectsTemplate(f, c.Hatch, c.Line)
                                             : WriteMovesTemplate(f));
     TfrxDesignerForm& w = f.Open();
     EXPECT_TRUE(w.Workspace()->ShowGuides());
@@ -275,6 +284,7 @@ TRun RunMoves(const TMovesCase& c, bool afresh, const std::function<void(TDesign
         run.Shots.push_back(PageShot(w));
         run.PastEdge.push_back(PastTheEdge(f.Report()));
         run.Drawn.push_back(w.Workspace()->DrawnCount());
+        run.Handles.push_back(w.Workspace()->HandlesWorkedOut());
         run.Saves.push_back(Saved(f.Report()));
         run.Places.push_back(Places(f.Report()));
     }
@@ -338,6 +348,9 @@ const std::vector<TMovesCase>& MovesCases()
              designertest::ClickObject(w, designertest::FindNamed(&f.Report(), "Memo3"), QPoint(5, 3));
          },
          false, false, false, true},
+        {"page_objects_line",
+         [](TDesignerWindowFixture&, TfrxDesignerForm& w) { SelectAll(w); },
+         true, true, false, false, false, false, true},
         {"edge_all",
          [](TDesignerWindowFixture&, TfrxDesignerForm& w) { SelectAll(w); },
          true, true, false, false, true},
@@ -396,6 +409,12 @@ TEST(DesignerWindowMoves, EveryStepShowsWhatTheWholePageDrawnAfreshShows)
         }
         if (c.Composed) {
             EXPECT_EQ(steps.Drawn.front(), 0) << "the first step was composed from the layers the selection's frame made";
+            // The handles of a composed step are those kept with the layers, moved with them.
+            for (size_t i = 0; i < steps.Drawn.size(); ++i) {
+                if (steps.Drawn[i] == 0) {
+                    EXPECT_EQ(steps.Handles[i], 0) << "a composed step worked out the handles afresh after key " << i;
+                }
+            }
         }
         if (c.Composed && c.AtEdge) {
             bool composedPast = false;

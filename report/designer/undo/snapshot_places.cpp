@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr std::string_view kNameAttribute = " Name=\"";
 constexpr size_t kNotOnce = std::string_view::npos;
+using TSpan = TfrxSnapshotPlaces::TSpan;
 
 // Where each name value stands in the text (its ` Name="` attribute), kNotOnce for a value
 // found more than once.
@@ -57,11 +59,6 @@ private:
     std::unordered_map<uint64_t, std::string> texts_;
 };
 
-// An attribute's text in a start tag: from the blank before its name past its closing quote.
-struct TSpan {
-    size_t From = 0, To = 0;
-};
-
 // The Left and Top attributes of the start tag that holds the attribute at `at`; false when the
 // tag is not whole or has either of them not exactly once.
 bool PlaceAttributes(std::string_view text, size_t at, TSpan& left, TSpan& top)
@@ -95,10 +92,21 @@ bool PlaceAttributes(std::string_view text, size_t at, TSpan& left, TSpan& top)
 
 } // namespace
 
-std::optional<std::string> frxSnapshotWithPlaces(const std::string& snapshot, const std::vector<TfrxComponent*>& moved)
+TfrxSnapshotPlaces::TfrxSnapshotPlaces(std::string_view snapshot) : size_(snapshot.size())
 {
-    const std::string_view text(snapshot);
-    const auto names = NamesOf(text);
+    for (const auto& [name, at] : NamesOf(snapshot)) {
+        TPlace place;
+        const bool placed = at != kNotOnce && PlaceAttributes(snapshot, at, place.Left, place.Top);
+        byName_.emplace(std::string(name), placed ? places_.size() : kUnplaced);
+        if (placed)
+            places_.push_back(place);
+    }
+}
+
+std::optional<std::string> TfrxSnapshotPlaces::WithPlaces(std::string_view snapshot,
+                                                          const std::vector<TfrxComponent*>& moved)
+{
+    assert(snapshot.size() == size_);
     struct TReplacement {
         TSpan Span;
         std::string Text;
@@ -112,15 +120,15 @@ std::optional<std::string> frxSnapshotWithPlaces(const std::string& snapshot, co
         frxAppendXMLAttribute(attribute, "Name", c->Name());
         const std::string_view value =
             std::string_view(attribute).substr(kNameAttribute.size(), attribute.size() - kNameAttribute.size() - 1);
-        const auto found = names.find(value);
-        TSpan left, top;
-        if (found == names.end() || found->second == kNotOnce || !PlaceAttributes(text, found->second, left, top))
+        const auto found = byName_.find(std::string(value));
+        if (found == byName_.end() || found->second == kUnplaced)
             return std::nullopt;
+        const TPlace& place = places_[found->second];
         std::string leftText, topText;
         frxAppendXMLAttribute(leftText, "Left", places.Of(c->Left()));
         frxAppendXMLAttribute(topText, "Top", places.Of(c->Top()));
-        replacements.push_back({left, std::move(leftText)});
-        replacements.push_back({top, std::move(topText)});
+        replacements.push_back({place.Left, std::move(leftText)});
+        replacements.push_back({place.Top, std::move(topText)});
     }
     // In the order of the text; objects listed in the order of the template come so already.
     const auto before = [](const TReplacement& a, const TReplacement& b) { return a.Span.From < b.Span.From; };
@@ -132,12 +140,40 @@ std::optional<std::string> frxSnapshotWithPlaces(const std::string& snapshot, co
     for (const TReplacement& r : replacements) {
         if (r.Span.From < done)
             return std::nullopt; // one object named twice in the list
-        out.append(text.substr(done, r.Span.From - done));
+        out.append(snapshot.substr(done, r.Span.From - done));
         out += r.Text;
         done = r.Span.To;
     }
-    out.append(text.substr(done));
+    out.append(snapshot.substr(done));
+
+    // Every attribute now stands as far from where it stood as the replacements before it
+    // lengthened the text; a replaced one ends where its new text ends.
+    std::vector<size_t> froms;
+    std::vector<int64_t> shifts(1, 0);
+    froms.reserve(replacements.size());
+    shifts.reserve(replacements.size() + 1);
+    for (const TReplacement& r : replacements) {
+        froms.push_back(r.Span.From);
+        shifts.push_back(shifts.back() + int64_t(r.Text.size()) - int64_t(r.Span.To - r.Span.From));
+    }
+    auto shifted = [&](TSpan& span) {
+        const size_t k = static_cast<size_t>(std::lower_bound(froms.begin(), froms.end(), span.From) - froms.begin());
+        const bool replaced = k < froms.size() && froms[k] == span.From;
+        const size_t from = static_cast<size_t>(int64_t(span.From) + shifts[k]);
+        span.To = replaced ? from + replacements[k].Text.size() : static_cast<size_t>(int64_t(span.To) + shifts[k]);
+        span.From = from;
+    };
+    for (TPlace& place : places_) {
+        shifted(place.Left);
+        shifted(place.Top);
+    }
+    size_ = out.size();
     return out;
+}
+
+std::optional<std::string> frxSnapshotWithPlaces(const std::string& snapshot, const std::vector<TfrxComponent*>& moved)
+{
+    return TfrxSnapshotPlaces(snapshot).WithPlaces(snapshot, moved);
 }
 
 } // namespace report

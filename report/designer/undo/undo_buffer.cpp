@@ -81,13 +81,20 @@ void TfrxUndoBuffer::AddUndo(TfrxComponent* object)
 void TfrxUndoBuffer::AddUndoMoved(TfrxComponent* object, const std::vector<TfrxComponent*>& moved)
 {
     std::optional<std::string> moves;
-    if (current_ && currentObject_ == object)
-        moves = frxSnapshotWithPlaces(*current_, moved);
+    if (current_ && currentObject_ == object) {
+        // The places of the snapshot the object stands at are read once for a run of moves.
+        if (placesOf_ != current_) {
+            places_ = std::make_unique<TfrxSnapshotPlaces>(*current_);
+            placesOf_ = current_;
+        }
+        moves = places_->WithPlaces(*current_, moved);
+    }
     if (!moves) {
         AddUndo(object);
         return;
     }
     current_ = std::make_shared<const std::string>(std::move(*moves));
+    placesOf_ = current_;
     undo_.push_back(current_);
     redoneOnly_ = false;
 }

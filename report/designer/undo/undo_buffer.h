@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "report/core/model/component.h"
+#include "report/designer/undo/snapshot_places.h"
 
 namespace report {
 
@@ -59,6 +60,8 @@ public:
     void Changed()
     {
         current_.reset();
+        places_.reset();
+        placesOf_.reset();
         redoneOnly_ = false;
     }
 
@@ -81,6 +84,10 @@ private:
     QPointer<TfrxComponent> currentObject_;
     // The last step was RedoLast: the object stands at the snapshot it loaded.
     bool redoneOnly_ = false;
+    // Where the objects' places stand in the snapshot placesOf_, once read for a change that only
+    // moved objects (kept while the moves go on).
+    std::unique_ptr<TfrxSnapshotPlaces> places_;
+    Snapshot placesOf_;
 };
 
 } // namespace report

@@ -36,6 +36,10 @@ void TfrxMoveRun::Drop()
     Layers.Clear();
     Edges.clear();
     CutAtEdges = false;
+    Handles.clear();
+    HandlesOf.clear();
+    HandlesMarked = nullptr;
+    ComposedAt.reset();
     Before = QImage();
     BeforePlaces.clear();
     BeforeArea = QRegion();

@@ -11,9 +11,12 @@
 // asked for another reason, ends it (the workspace frees it).
 #include <QImage>
 #include <QRegion>
+#include <QPoint>
 #include <array>
+#include <optional>
 #include <vector>
 
+#include "platform/graphics/canvas.h"
 #include "platform/graphics/moved_layer.h"
 #include "report/core/model/component.h"
 
@@ -65,6 +68,14 @@ public:
     // Every moving object draws, cut at an edge of the workspace, what it draws whole with the
     // part past the edge left out: its layers may be composed across the edges.
     bool CutAtEdges = false;
+    // The selection's handles as the layers show it (kept only when every selected object moves
+    // and has its handles at its edges' corners), the selection then and the object whose corner
+    // handle was marked.
+    std::vector<plat::TCanvas::TXorRect> Handles;
+    TfrxObjectList HandlesOf;
+    TfrxComponent* HandlesMarked = nullptr;
+    // While the frame of a step composed from the layers is finished: the offset it was composed at.
+    std::optional<QPoint> ComposedAt;
     // The page as the frame shown before the first step drew it (without handles or anything
     // over the objects), the drawn objects' places then, and the pixels the moving objects could
     // cover then: what stays is that image with those pixels drawn again.

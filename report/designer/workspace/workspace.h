@@ -181,6 +181,8 @@ public:
     QRect FrameArea() const { return frameArea_; }
     // Objects drawn by the last paint (each paint counts anew).
     int DrawnCount() const { return drawnCount_; }
+    // Objects whose handles the last paint worked out from their places (each paint counts anew).
+    int HandlesWorkedOut() const { return handlesWorkedOut_; }
 
     // TfrxKeyReceiver: keys from the scroll box.
     void KeyDown(QKeyEvent& event) override;
@@ -217,6 +219,10 @@ protected:
     // The object fills itself with a hatch (its lines lie where the window's corner puts them).
     static bool HasHatch(TfrxComponent* c);
     void DrawHandles(plat::TCanvas& canvas);
+    // The handles of the selection: the squares to invert, each with its colour.
+    std::vector<plat::TCanvas::TXorRect> HandleSquares();
+    // The side of a handle's square at this zoom.
+    int HandleSize() const { return scale_ < 0.7 ? 3 : scale_ <= 1.7 ? 5 : 7; }
     void DrawBandDecorations(plat::TCanvas& canvas, TfrxBand* band, int x, int y, int x1, int y1);
     void DrawViewDecorations(plat::TCanvas& canvas, TfrxComponent* c, int x, int y, int x1, int y1);
     // The rubber band and the insertion frame or line, over everything.
@@ -361,6 +367,12 @@ protected:
     // The offset by which every moving object is drawn from where the layers show it; false
     // when they have not all moved by the same whole pixels.
     bool LayerOffset(QPoint& offset) const;
+    // Keeps the selection's handles as the layers show it, when they stand at the moving objects'
+    // edges there, for the steps composed from the layers.
+    void KeepHandles(QPoint origin);
+    // The handles of a step composed from the layers: the kept ones moved by the step's offset;
+    // false when they are to be worked out afresh.
+    bool MovedHandles(std::vector<plat::TCanvas::TXorRect>& squares) const;
     // A step of a run that moves few of the objects: what stays is kept in an image (made by the
     // first step), what moves is drawn over it, and where what stays but is drawn later meets
     // what moves, everything there is drawn again.
@@ -421,6 +433,7 @@ protected:
     bool frameValid_ = false;
     std::unordered_set<TfrxComponent*> movingSet_;
     int drawnCount_ = 0;
+    int handlesWorkedOut_ = 0;
     // The in-place editor's start size.
     int editWidth_ = 0, editHeight_ = 0;
 };

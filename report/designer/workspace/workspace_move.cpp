@@ -152,12 +152,14 @@ bool TfrxDesignerWorkspace::RenderFewMoving(const std::vector<TfrxObjectPlace>& 
 std::unordered_set<TfrxComponent*> TfrxDesignerWorkspace::MovingObjects() const
 {
     std::unordered_set<TfrxComponent*> moving;
+    moving.reserve(Selected().size());
     for (TfrxComponent* c : Selected()) {
         if (!IsObjectEntry(c))
             continue;
         moving.insert(c);
-        for (TfrxComponent* d : c->GetAllObjects())
-            moving.insert(d);
+        if (!c->Objects().empty())
+            for (TfrxComponent* d : c->GetAllObjects())
+                moving.insert(d);
     }
     return moving;
 }
@@ -272,8 +274,11 @@ bool TfrxDesignerWorkspace::RenderMoveStep()
         // is kept and the moving objects are drawn over it, as a full frame draws them after it.
         movingSet_ = moving;
         DrawMovingOver(run.Still);
+    } else {
+        run.ComposedAt = offset;
     }
     FinishFrame(false);
+    run.ComposedAt.reset();
     return true;
 }
 
@@ -302,7 +307,9 @@ bool TfrxDesignerWorkspace::RenderPreparedRun()
         moveRun_.reset();
         return false;
     }
+    moveRun_->ComposedAt = QPoint();
     FinishFrame(true);
+    moveRun_->ComposedAt.reset();
     return true;
 }
 
@@ -338,6 +345,51 @@ bool TfrxDesignerWorkspace::BuildMoveRun(const std::vector<TfrxObjectPlace>& dra
             run.Edges.push_back(EdgesOf(drawn[i].Object, origin));
             run.CutAtEdges = run.CutAtEdges && CutsCleanly(drawn[i].Object);
         }
+    KeepHandles(origin);
+    return true;
+}
+
+void TfrxDesignerWorkspace::KeepHandles(QPoint origin)
+{
+    TfrxMoveRun& run = *moveRun_;
+    // A single object shows handles between its corners too, which do not follow its edges.
+    if (SelectedCount() < 2)
+        return;
+    for (TfrxComponent* c : Selected()) {
+        if (!IsObjectEntry(c))
+            continue;
+        // Every selected object is one whose edges a composed step finds moved by its offset,
+        // drawn in the layers where it is drawn in a frame, origin pixels away.
+        if (!movingSet_.count(c))
+            return;
+        TfrxPixelEdges inLayer = EdgesOf(c, origin);
+        for (size_t k = 0; k < inLayer.size(); ++k)
+            inLayer[k] -= k % 2 ? origin.y() : origin.x();
+        if (inLayer != EdgesOf(c, {}))
+            return;
+    }
+    run.Handles = HandleSquares();
+    run.HandlesOf = Selected();
+    run.HandlesMarked = BottomRightObject();
+}
+
+bool TfrxDesignerWorkspace::MovedHandles(std::vector<plat::TCanvas::TXorRect>& squares) const
+{
+    if (!moveRun_ || !moveRun_->ComposedAt || moveRun_->HandlesOf.empty())
+        return false;
+    const TfrxMoveRun& run = *moveRun_;
+    // The selection is the one kept, and the object whose handle is marked is still the one at the
+    // bottom right (the objects moved by the same pixels, not by the same amounts).
+    if (run.HandlesOf != Selected() || run.HandlesMarked != BottomRightObject())
+        return false;
+    const QPoint offset = *run.ComposedAt;
+    squares = run.Handles;
+    for (plat::TCanvas::TXorRect& s : squares) {
+        s.Rect.Left += offset.x();
+        s.Rect.Right += offset.x();
+        s.Rect.Top += offset.y();
+        s.Rect.Bottom += offset.y();
+    }
     return true;
 }
 

@@ -116,6 +116,7 @@ void TfrxDesignerWorkspace::RenderFrame(const QRect& area)
 {
     assert(!area.isEmpty());
     drawnCount_ = 0;
+    handlesWorkedOut_ = 0;
     frameValid_ = true;
     frameArea_ = area;
     frameSize_ = size();
@@ -426,33 +427,45 @@ void TfrxDesignerWorkspace::DrawViewDecorations(plat::TCanvas& canvas, TfrxCompo
                   {{r, b}, {r, b - four}}});
 }
 
-void TfrxDesignerWorkspace::DrawHandles(plat::TCanvas& canvas)
+std::vector<plat::TCanvas::TXorRect> TfrxDesignerWorkspace::HandleSquares()
 {
-    const int n = scale_ < 0.7 ? 3 : scale_ <= 1.7 ? 5 : 7;
+    const int n = HandleSize();
     const int selected = SelectedCount();
     TfrxComponent* bottomRight = selected > 1 ? BottomRightObject() : nullptr;
-    // A handle is a square drawn with an inverting pen and brush of one colour, which inverts the
-    // whole square with that colour once: all of them are inverted in one step.
     std::vector<plat::TCanvas::TXorRect> squares;
     squares.reserve(Selected().size() * 4);
-    auto square = [&](const TfrxFloatPoint& p, plat::TColor color) {
-        const int cx = frxDrawPixel(p.X * scale_) - n / 2, cy = frxDrawPixel(p.Y * scale_) - n / 2;
+    auto square = [&](int x, int y, plat::TColor color) {
+        const int cx = x - n / 2, cy = y - n / 2;
         squares.push_back({{cx, cy, cx + n, cy + n}, color});
     };
     for (TfrxComponent* c : Selected()) {
         if (!IsObjectEntry(c))
             continue;
-        const bool line = qobject_cast<TfrxCustomLineView*>(c) != nullptr;
-        square(HandlePoint(c, 1), plat::clWhite);
-        square(HandlePoint(c, 2), c == bottomRight ? 0x808000 : plat::clWhite);
-        if (line)
+        ++handlesWorkedOut_;
+        // The corner handles stand where the object's edges are drawn.
+        const auto [l, t, r, b] = EdgesOf(c, {});
+        square(l, t, plat::clWhite);
+        square(r, b, c == bottomRight ? 0x808000 : plat::clWhite);
+        if (qobject_cast<TfrxCustomLineView*>(c))
             continue;
-        square(HandlePoint(c, 3), plat::clWhite);
-        square(HandlePoint(c, 4), plat::clWhite);
+        square(r, t, plat::clWhite);
+        square(l, b, plat::clWhite);
         if (selected == 1)
-            for (int h = 5; h <= 8; ++h)
-                square(HandlePoint(c, h), plat::clWhite);
+            for (int h = 5; h <= 8; ++h) {
+                const TfrxFloatPoint p = HandlePoint(c, h);
+                square(frxDrawPixel(p.X * scale_), frxDrawPixel(p.Y * scale_), plat::clWhite);
+            }
     }
+    return squares;
+}
+
+void TfrxDesignerWorkspace::DrawHandles(plat::TCanvas& canvas)
+{
+    // A handle is a square drawn with an inverting pen and brush of one colour, which inverts the
+    // whole square with that colour once: all of them are inverted in one step.
+    std::vector<plat::TCanvas::TXorRect> squares;
+    if (!MovedHandles(squares))
+        squares = HandleSquares();
     canvas.Brush().SetStyle(plat::bsSolid);
     SetPen(canvas, plat::clWhite, plat::psSolid, plat::pmXor);
     canvas.XorRects(squares);
