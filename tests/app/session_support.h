@@ -112,8 +112,15 @@ protected:
         if (data_->SERWER->Connected())
             data_->SERWER->Close();
         login_.reset();
+        // The task windows the test left open go with it: without the main window's area they
+        // would live on as hidden windows of their own. Those it closed are freed now too. With
+        // them go the report components they own, so a later test finds none of their data sets
+        // among the report library's.
+        for (plat::TForm* window : session_->OpenWindows())
+            delete window;
         main_.reset();
         session_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app::FreeMessageWindow();
         app::TSysExceptions::SetBaseFolder("");
         qunsetenv("VUSKAN_REGISTRY_DIR");
