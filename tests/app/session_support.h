@@ -20,6 +20,7 @@
 #include "app/windows/main/f_dialog.h"
 #include "app/windows/main/f_glowny.h"
 #include "app/windows/main/f_server_login.h"
+#include "app/windows/main/task_windows.h"
 #include "app/core/global_settings.h"
 #include "app/core/sys_exceptions.h"
 #include "app/widgets/vusk_dbgrid.h"
@@ -98,6 +99,13 @@ protected:
         plat::Application().SetTitle("Vuskan");
         app::TSysExceptions::SetBaseFolder(logBase_.path());
         app::InitGlobalSettings();
+        // The task windows open as empty windows of their classes and the report forms preview
+        // nothing until the test registers the real ones (a test before it in the same process
+        // may have registered them).
+        for (const app::TaskWindowInfo& info : app::TaskWindows())
+            app::SetTaskWindowFactory(info.className, {});
+        for (const char* form : {"TrArkuszInwP", "TrWykazGrup", "TrWykazUz"})
+            app::SetReportPreview(form, {});
         session_ = std::make_unique<app::TSession>();
         session_->ModuleId = 1;
         data_ = &session_->Data();
