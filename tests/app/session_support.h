@@ -20,6 +20,7 @@
 #include "app/windows/main/f_dialog.h"
 #include "app/windows/main/f_glowny.h"
 #include "app/windows/main/f_server_login.h"
+#include "app/windows/main/task_windows.h"
 #include "app/core/global_settings.h"
 #include "app/core/sys_exceptions.h"
 #include "app/widgets/vusk_dbgrid.h"
@@ -98,6 +99,13 @@ protected:
         plat::Application().SetTitle("Vuskan");
         app::TSysExceptions::SetBaseFolder(logBase_.path());
         app::InitGlobalSettings();
+        // The task windows open as empty windows of their classes and the report forms preview
+        // nothing until the test registers the real ones (a test before it in the same process
+        // may have registered them).
+        for (const app::TaskWindowInfo& info : app::TaskWindows())
+            app::SetTaskWindowFactory(info.className, {});
+        for (const char* form : {"TrArkuszInwP", "TrWykazGrup", "TrWykazUz"})
+            app::SetReportPreview(form, {});
         session_ = std::make_unique<app::TSession>();
         session_->ModuleId = 1;
         data_ = &session_->Data();
@@ -112,8 +120,15 @@ protected:
         if (data_->SERWER->Connected())
             data_->SERWER->Close();
         login_.reset();
+        // The task windows the test left open go with it: without the main window's area they
+        // would live on as hidden windows of their own. Those it closed are freed now too. With
+        // them go the report components they own, so a later test finds none of their data sets
+        // among the report library's.
+        for (plat::TForm* window : session_->OpenWindows())
+            delete window;
         main_.reset();
         session_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app::FreeMessageWindow();
         app::TSysExceptions::SetBaseFolder("");
         qunsetenv("VUSKAN_REGISTRY_DIR");

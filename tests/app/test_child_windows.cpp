@@ -20,11 +20,7 @@ protected:
     void SetUp() override
     {
         ProgramFixture::SetUp();
-        main_->setEnabled(true); // as after a login
-        // The windows open as plain task windows, without a server: no window class of theirs is
-        // registered (a test before this one in the same process may have registered the real ones).
-        for (const char* name : {"TfObiekty", "TF_tsl_JM", "TfKartoteki"})
-            app::SetTaskWindowFactory(name, {});
+        main_->setEnabled(true); // as after a login; the windows open as plain task windows
     }
 
     QMdiSubWindow* Open(const std::string& className)

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -87,7 +88,19 @@ TEST_F(SessionTest, AdministratorSeesRegisterDatabasesAndAllUnits)
     EXPECT_EQ(app::ReadRegString("LoginPrefs", "ServerName"), ServerName(RegisterCluster()));
 
     // The server's own databases are not offered; the foreign one is, and is refused later.
-    EXPECT_EQ(ComboItems(main_->WybrBaza), (std::vector<std::string>{"ARCHIWUM", "EWIDENCJA", "obca"}));
+    // Every other database of the cluster is offered too, in the order of their names: tests of
+    // this program run before this one in the same process may have made databases of their own
+    // (alone, the list is exactly ARCHIWUM, EWIDENCJA, obca).
+    const std::vector<std::string> offered = ComboItems(main_->WybrBaza);
+    std::vector<std::string> onTheCluster;
+    for (const QString& name : QString::fromStdString(plat::Trim(RegisterCluster().psql(
+                                   "SELECT string_agg(datname, ',' ORDER BY datname) FROM pg_database WHERE datname "
+                                   "NOT IN ('postgres', 'template0', 'template1') AND datallowconn")))
+                                   .split(','))
+        onTheCluster.push_back(name.toStdString());
+    EXPECT_EQ(offered, onTheCluster);
+    for (const char* name : {"ARCHIWUM", "EWIDENCJA", "obca"})
+        EXPECT_NE(std::find(offered.begin(), offered.end(), name), offered.end()) << name;
     EXPECT_EQ(main_->WybrBaza->currentText().toStdString(), "EWIDENCJA");
     EXPECT_EQ(Session().Database, "EWIDENCJA");
     EXPECT_EQ(main_->DatabaseVersion, "1.000.000");

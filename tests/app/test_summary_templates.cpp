@@ -210,6 +210,13 @@ protected:
     {
         SummaryWindowTest::SetUp();
         report::frxPreviewFormClass() = [this] { return new TPrintingPreviewForm(shown_, printed_.path()); };
+        designer_ = report::frxDesignerClass();
+    }
+    // A designer a test installs for itself goes with it, however the test ends.
+    void TearDown() override
+    {
+        report::frxDesignerClass() = designer_;
+        SummaryWindowTest::TearDown();
     }
 
     // The real designer installed, receipt P9/2025 taken in and chosen in mode 7 with a copy of
@@ -227,6 +234,7 @@ protected:
     }
 
     std::vector<TShown> shown_;
+    report::TfrxDesignerClass designer_;
 };
 
 TEST_F(SummaryTemplates, DocumentAndSummariesPrintFromTheDemoRegister)
@@ -468,6 +476,8 @@ protected:
 TEST_F(SummaryTemplates, EditingAMissingTemplateOpensAnEmptyReport)
 {
     LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
+    TNotingDesigner::Opened = 0;
+    TNotingDesigner::Objects = 0;
     report::frxDesignerClass() = [](report::TfrxReport* report, bool preview) {
         return std::make_unique<TNotingDesigner>(report, preview);
     };

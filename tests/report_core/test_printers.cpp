@@ -93,6 +93,8 @@ TEST(PaperTable, LookupGivesMillimetres)
 
 TEST_F(Printers, NoPrinterGivesTheVirtualStandIn)
 {
+    PrinterServer().RemoveQueues();
+    frxResetPrinterList();
     TfrxPrinters& list = frxGetPrinterList();
     EXPECT_FALSE(list.HasPhysicalPrinters());
     EXPECT_TRUE(list.Printers().empty());

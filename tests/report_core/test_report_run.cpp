@@ -105,6 +105,7 @@ struct RunReport : ::testing::Test {
             return IDOK;
         });
         TRecordingPreviewForm::Made = 0;
+        TRecordingPreviewForm::SetUps = 0;
         TRecordingPreviewForm::LastEvents.clear();
     }
     void TearDown() override

@@ -13,6 +13,8 @@
 #include "report/core/model/registries.h"
 #include "report/core/model/report.h"
 #include "report/core/resources/frx_res.h"
+#include "report/core/startup.h"
+#include "support/class_registry.h"
 
 namespace fixture {
 
@@ -450,6 +452,8 @@ TEST_F(ReportTree, PublishedPropertiesOfTheBase)
 
 TEST(ObjectRegistry, EntriesPerClassAndVariantAndComputedMasks)
 {
+    // The stand-ins are registered under the library's names for this test only.
+    const testsupport::TRegisteredClassesKept kept;
     TfrxObjectCollection objects;
     objects.RegisterCategory("Draw", nullptr, "obCatDraw", 6);
     objects.RegisterObject(frxClassOf<TfrxMemoView>(), nullptr, "obText");
@@ -470,6 +474,28 @@ TEST(ObjectRegistry, EntriesPerClassAndVariantAndComputedMasks)
     objects.UnregisterObject(frxClassOf<TfrxMemoView>());
     EXPECT_EQ(objects.Count(), 2);
     EXPECT_THROW(objects.GetItem(2), plat::EListError);
+}
+
+TEST(ObjectRegistry, AKeptRegistryIsAsItWasWhateverATestRegistered)
+{
+    frxStartUp();
+    const std::vector<std::string> before = plat::RegisteredClassNames();
+    {
+        const testsupport::TRegisteredClassesKept kept;
+        TfrxObjectCollection objects;
+        objects.RegisterObject(frxClassOf<TfrxMemoView>(), nullptr, "obText");
+        plat::RegisterClass<fixture::TfrxButtonControl>("TfrxStandInOfThisTest");
+        plat::UnRegisterClass("TfrxFrame");
+        plat::UnRegisterClass("TfrxReport");
+        std::unique_ptr<plat::TComponent> standIn(plat::CreateComponent("TfrxMemoView", nullptr));
+        ASSERT_NE(qobject_cast<TfrxMemoView*>(standIn.get()), nullptr);
+    }
+    EXPECT_EQ(plat::RegisteredClassNames(), before);
+    std::unique_ptr<plat::TComponent> memo(plat::CreateComponent("TfrxMemoView", nullptr));
+    EXPECT_NE(qobject_cast<report::TfrxMemoView*>(memo.get()), nullptr);
+    EXPECT_NE(plat::CreatePersistent("TfrxFrame"), nullptr);
+    std::unique_ptr<plat::TComponent> report(plat::CreateComponent("TfrxReport", nullptr));
+    EXPECT_NE(qobject_cast<report::TfrxReport*>(report.get()), nullptr);
 }
 
 class NamedEditor : public TfrxComponentEditor {

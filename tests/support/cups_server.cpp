@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sstream>
 #ifdef VUSKAN_HAVE_CUPS
 #include <cups/cups.h>
 #endif
@@ -214,6 +215,20 @@ std::string CupsServer::AddQueue(const Queue& queue)
     std::string out;
     EXPECT_EQ(Run("lpadmin", args, &out), 0) << out;
     return device;
+}
+
+void CupsServer::RemoveQueues()
+{
+    std::string names;
+    Run("lpstat", {"-e"}, &names);
+    std::istringstream lines(names);
+    for (std::string name; std::getline(lines, name);) {
+        // A queue's name has no blank; a line with one is lpstat's word that there is none.
+        if (name.empty() || name.find_first_of(" \t") != std::string::npos)
+            continue;
+        std::string out;
+        EXPECT_EQ(Run("lpadmin", {"-x", name}, &out), 0) << name << ": " << out;
+    }
 }
 
 bool CupsServer::WaitForJobs(const std::string& queueName)

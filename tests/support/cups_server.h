@@ -43,6 +43,9 @@ public:
     // Adds an enabled queue that takes raw jobs (and PDF) and writes them into its device
     // file; returns the device file's path. Fails the test when lpadmin refuses.
     std::string AddQueue(const Queue& queue);
+    // Removes every queue: the server as it started, for a test that needs one without printers
+    // whatever tests before it added. Fails the test when lpadmin refuses.
+    void RemoveQueues();
     // Waits until the queue has no unfinished job (polling, with a generous limit); false
     // when the limit passes.
     bool WaitForJobs(const std::string& queueName);
