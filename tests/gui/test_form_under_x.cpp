@@ -246,7 +246,8 @@ TEST(FormUnderX, AnErrorDuringTheMenuBarsAltShortcutIsShownAfterIt)
 
 TEST(FormWindowManager, UnderXvfbWithOpenbox)
 {
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("FormUnderX.*", 4);
+    const testsupport::XvfbRerun run =
+        testsupport::RerunUnderXvfb("FormUnderX.*:Form.AClosedModalBoxGivesTheKeysBackToTheWindowThatHadThem", 5);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     std::cout << run.why << "\n";
