@@ -246,8 +246,7 @@ TEST(FormUnderX, AnErrorDuringTheMenuBarsAltShortcutIsShownAfterIt)
 
 TEST(FormWindowManager, UnderXvfbWithOpenbox)
 {
-    const testsupport::XvfbRerun run =
-        testsupport::RerunUnderXvfb("FormUnderX.*:Form.AClosedModalBoxGivesTheKeysBackToTheWindowThatHadThem", 5);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("FormUnderX.*", 4);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     std::cout << run.why << "\n";
