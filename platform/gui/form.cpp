@@ -535,9 +535,6 @@ int TForm::ShowModal()
         throw EInvalidOperation("Cannot make a visible window modal");
     LeaveMDIArea();
     QPointer<TForm> alive(this);
-    // The window the user worked in gets the keyboard back when the form closes: a window
-    // manager does not always give it back by itself (a box closed as soon as it got the focus).
-    const QPointer<QWidget> before = QApplication::activeWindow();
     const Qt::WindowModality oldModality = windowModality();
     setWindowModality(Qt::ApplicationModal);
     formState_ |= fsModal;
@@ -564,8 +561,6 @@ int TForm::ShowModal()
     formState_ &= ~unsigned(fsModal);
     hide();
     setWindowModality(oldModality);
-    if (before && before != this && before->isVisible())
-        before->activateWindow();
     return modalResult_;
 }
 

@@ -1,18 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
-#include <QLineEdit>
 #include <QPointer>
 #include <QWindow>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QtTest/QTest>
 
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
 #include "platform/rtl/exceptions.h"
-#include "support/focus_keys.h"
 
 using namespace plat;
 
@@ -45,51 +42,6 @@ TEST(Form, ShowModalReturnsTheModalResultSetFromTheEventLoop)
     // Closing a modal form answers mrCancel, and the form can be shown modally again.
     AnswerLater(form, [&] { form.Close(); });
     EXPECT_EQ(form.ShowModal(), mrCancel);
-}
-
-// A box shown over a window the user types in, answered once it has the keyboard: when it has
-// closed, the window has the keyboard again (the window manager need not give it back) and a
-// letter typed goes into the edit that had the focus. Three boxes in a row.
-TEST(Form, AClosedModalBoxGivesTheKeysBackToTheWindowThatHadThem)
-{
-    TForm window;
-    window.SetCaption("Window");
-    window.SetBounds(60, 60, 400, 200);
-    auto* layout = new QVBoxLayout(&window);
-    auto* edit = new QLineEdit(&window);
-    layout->addWidget(edit);
-    window.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 10000));
-    window.activateWindow();
-    edit->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return QGuiApplication::focusWindow() == window.windowHandle() && QApplication::focusWidget() == edit; },
-        10000));
-    for (const QString letter : {"a", "b", "c"}) {
-        TForm box;
-        box.SetCaption("Box");
-        box.SetClientWidth(300);
-        box.SetClientHeight(100);
-        auto* poll = new QTimer(&box);
-        QObject::connect(poll, &QTimer::timeout, &box, [&box] {
-            if ((box.FormState() & fsModal) && box.windowHandle() && box.windowHandle()->isExposed() &&
-                QGuiApplication::focusWindow() == box.windowHandle())
-                box.SetModalResult(mrOk);
-        });
-        poll->start(10);
-        QTimer::singleShot(30000, &box, [&box] { box.SetModalResult(mrAbort); });
-        ASSERT_EQ(box.ShowModal(), mrOk) << "the box never had the keyboard";
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return QGuiApplication::focusWindow() == window.windowHandle() && QApplication::focusWidget() == edit; },
-            10000))
-            << letter.toStdString();
-        const QImage before = testsupport::WindowShot(window);
-        testsupport::TypeToFocus(window, letter);
-        EXPECT_TRUE(edit->text().endsWith(letter)) << edit->text().toStdString();
-        EXPECT_NE(testsupport::WindowShot(window), before) << letter.toStdString();
-    }
-    testsupport::SaveShot(testsupport::WindowShot(window), "typed_after_boxes.png");
-    EXPECT_EQ(edit->text(), "abc");
 }
 
 TEST(Form, ModalFormMayRefuseToClose)
