@@ -2,6 +2,7 @@
 // real X server with a window manager (the menu bar's shortcuts, the message box's modal wait and
 // the focus moves as on a clerk's desktop). The box comes once the menu bar is done with the key;
 // answered with Enter, the program is alive and goes on answering keys.
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +33,17 @@ private:
         app::TfDialog& d = app::fDialog();
         if (!d.isVisible() || !(d.FormState() & plat::fsModal) || answering_)
             return;
+        // A clerk answers the box once the window manager has shown it and given it the keyboard;
+        // an answer sooner would close a box the window manager then maps and focuses after all,
+        // taking the keys typed next away from the main window.
+        if (!seen_.isValid())
+            seen_.start();
+        const bool focused = d.windowHandle() && d.windowHandle()->isExposed() &&
+                             QGuiApplication::focusWindow() == d.windowHandle();
+        if (!focused && seen_.elapsed() < 10000)
+            return;
+        seen_.invalidate();
+        answeredUnfocused_ = answeredUnfocused_ || !focused;
         answering_ = true;
         shown_.push_back({d.Caption(), d.TXT->toPlainText().toStdString()});
         testsupport::SaveShot(d.grab().toImage(), QString("box%1.png").arg(shown_.size()));
@@ -46,9 +58,11 @@ private:
 
 public:
     bool answeredByEnter_ = false;
+    bool answeredUnfocused_ = false; // a box never given the keyboard, answered after ten seconds
 
 private:
     QTimer timer_;
+    QElapsedTimer seen_;
     bool answering_ = false;
     std::vector<sessiontest::Shown> shown_;
 };
@@ -64,7 +78,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get(), 10000));
         receipt_ = Open<app::TfPrzychod>("TfPrzychod");
         ASSERT_NE(receipt_, nullptr);
-        QApplication::setActiveWindow(main_.get());
+        ASSERT_TRUE(MainHasTheKeyboard());
+    }
+
+    // Waits until the window manager has given the main window the keyboard: keys typed before
+    // go to the window that has it.
+    bool MainHasTheKeyboard()
+    {
+        return QTest::qWaitFor(
+            [&] { return !app::fDialog().isVisible() && QGuiApplication::focusWindow() == main_->windowHandle(); },
+            10000);
     }
 
     // Clicks into the field, selects what it holds with Ctrl+A and types the text.
@@ -84,6 +107,7 @@ protected:
         testsupport::KeyToFocus(*main_, key, Qt::AltModifier);
         (void)QTest::qWaitFor([&] { return answerer_.shown().size() > answered_; }, refused ? 10000 : 3000);
         (void)QTest::qWaitFor([&] { return !app::fDialog().isVisible(); }, 10000);
+        EXPECT_FALSE(answerer_.answeredUnfocused_) << "the box did not get the keyboard";
         answered_ = answerer_.shown().size();
         for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i)
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
@@ -97,12 +121,16 @@ protected:
     {
         ASSERT_NE(Session().OpenWindow("TfPrzychod"), nullptr);
         EXPECT_TRUE(receipt_->isVisible());
-        QApplication::setActiveWindow(main_.get());
+        // Where the window manager keeps the keyboard away from the main window after the box,
+        // the user's click into it gives it back (a click the window manager does not see here).
+        if (!MainHasTheKeyboard())
+            QApplication::setActiveWindow(main_.get());
         QTest::mouseClick(receipt_->xUwagi, Qt::LeftButton, {}, QPoint(5, receipt_->xUwagi->height() / 2));
         (void)QTest::qWaitFor(
             [&] {
                 auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-                return !app::fDialog().isVisible() && edit && receipt_->isAncestorOf(edit);
+                return !app::fDialog().isVisible() && QApplication::activeWindow() == main_.get() && edit &&
+                       receipt_->isAncestorOf(edit);
             },
             10000);
         auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());

@@ -337,13 +337,96 @@ TEST(DesignerWindowReach, ARunGoneOnPastABreakpointEndsWithThePreviewInFront)
     EXPECT_EQ(f.Report().ScriptText()->Lines().Get(0), typed.toStdString());
 }
 
+namespace {
+
+// Lines 5 to 12 hold one statement each.
+const char* const kStepScript = "var\r\n  n: Integer;\r\nbegin\r\n  n := 0;\r\n  n := n + 1;\r\n  n := n + 2;\r\n"
+                                "  n := n + 3;\r\n  n := n + 4;\r\n  n := n + 5;\r\n  n := n + 6;\r\n  n := n + 7;\r\n"
+                                "  n := n + 8;\r\nend.";
+
+} // namespace
+
+// A breakpoint on each of eight lines in a row and F9 at every stop: each time the run stops
+// again at once, the designer keeps the keyboard's focus (the run's preview does not take it in
+// between, where a key typed then would go), so the author's next F9 reaches it, and its editor
+// marks the line where the run stands.
+TEST(DesignerWindowReach, EveryStopOfARunKeepsTheKeysInTheDesigner)
+{
+    const TfrxPreviewFormClass previewClass = frxPreviewFormClass();
+    frxPreviewFormClass() = [] { return new TfrxPreviewForm; };
+    TDesignerWindowFixture f;
+    TfrxDesignerForm::PreviewRunner() = [](TfrxReport& report) { report.ShowReport(); };
+    f.Report().LoadFromFile(f.WriteTemplate("steps.zu3"));
+    f.Report().SetScriptLanguage("PascalScript");
+    f.Report().ScriptText()->Lines().SetText(kStepScript);
+    TfrxDesignerForm& w = f.Open();
+    QTabBar* tabs = w.PageTabs();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QApplication::processEvents();
+    TfrxSyntaxMemo& memo = *w.CodeEditor();
+    memo.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &memo; }, 10000));
+    const std::vector<int> lines{5, 6, 7, 8, 9, 10, 11, 12};
+    for (int line : lines) {
+        memo.SetCaretPos(1, line);
+        ReachKey(Qt::Key_F5);
+        ASSERT_TRUE(memo.IsBreakpoint(line)) << line;
+    }
+
+    std::vector<int> stops;
+    std::vector<std::string> keysTaken; // where another window had the keyboard after a stop
+    bool goneOn = false;                // the first F9 at a stop sent
+    const QMetaObject::Connection watch = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&](QWindow* focus) {
+        if (goneOn && stops.size() < lines.size() && focus && focus != w.windowHandle())
+            keysTaken.push_back("after " + std::to_string(stops.back()) + ": " + focus->objectName().toStdString());
+    });
+    QImage lastShot;
+    int sameShots = 0;
+    const bool ended = ReachDriveRun(w, f.Report(), Qt::Key_F9, [&] {
+        TfrxCustomPreviewForm* preview = f.Report().PreviewForm();
+        if (w.CodeTab()->Paused()) {
+            const int line = memo.ActiveLine();
+            stops.push_back(line);
+            // The window manager gives the designer the keyboard (at the first stop once it has
+            // shown the run's preview, which opened just before); the F9 goes where it is.
+            const auto designerHasTheKeys = [&] {
+                QWindow* shown = preview ? preview->windowHandle() : nullptr;
+                return QApplication::focusWidget() == &memo && QGuiApplication::focusWindow() == w.windowHandle() &&
+                       (goneOn || (shown && shown->isExposed()));
+            };
+            if (!QTest::qWaitFor(designerHasTheKeys, 10000)) {
+                QWindow* focus = QGuiApplication::focusWindow();
+                keysTaken.push_back("at " + std::to_string(line) + ": " + (focus ? focus->objectName().toStdString() : "-"));
+                w.CodeTab()->StopScript();
+                return;
+            }
+            const QImage shot = testsupport::WindowShot(memo);
+            sameShots += shot == lastShot ? 1 : 0;
+            lastShot = shot;
+            testsupport::SaveShot(testsupport::WindowShot(w), QString("stop_%1.png").arg(line));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+            goneOn = true;
+        } else if (stops.size() >= lines.size() && preview && preview->isVisible()) {
+            preview->Close(); // the run has gone past the last stop
+        }
+    });
+    QObject::disconnect(watch);
+    frxPreviewFormClass() = previewClass;
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(stops, lines);
+    EXPECT_TRUE(keysTaken.empty()) << testing::PrintToString(keysTaken);
+    EXPECT_EQ(sameShots, 0) << "the editor showed the same picture at two stops";
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(w.isVisible());
+}
+
 // The window tests above once more under Xvfb with openbox.
 TEST(DesignerWindowReach, StackingUnderXvfbWithAWindowManager)
 {
     const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb(
         "DesignerWindowStackingX.*:DesignerWindowReach.ARunGoneOnPastABreakpointEndsWithThePreviewInFront:"
-        "DesignerWindowReach.F9FromThePageRunsTheReport",
-        3);
+        "DesignerWindowReach.F9FromThePageRunsTheReport:DesignerWindowReach.EveryStopOfARunKeepsTheKeysInTheDesigner",
+        4);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;

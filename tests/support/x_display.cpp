@@ -44,7 +44,9 @@ XDisplay::~XDisplay()
 }
 
 // Xvfb takes a free display itself (its lock file is made atomically) and tells its number: two
-// test processes starting servers at once never share one.
+// test processes starting servers at once never share one. Many servers starting at once on a
+// busy machine now and then lose one that never tells (it stops, or hangs in its start): a new
+// one is started then, up to three in all.
 void XDisplay::StartServer(const XDisplayOptions& options)
 {
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
@@ -52,11 +54,25 @@ void XDisplay::StartServer(const XDisplayOptions& options)
         why_ = "no Xvfb";
         return;
     }
+    home_ = std::make_unique<QTemporaryDir>();
+    if (!home_->isValid()) {
+        why_ = "no folder for Xvfb";
+        return;
+    }
+    for (int attempt = 1; attempt <= 3 && !started(); ++attempt) {
+        why_.clear();
+        TryServer(xvfb, options, attempt);
+    }
+}
+
+void XDisplay::TryServer(const QString& xvfb, const XDisplayOptions& options, int attempt)
+{
     server_ = std::make_unique<QProcess>();
     const QString screen = QString("%1x%2x24").arg(options.screen.width()).arg(options.screen.height());
     // What the server says on its error channel (the keyboard compiler's warnings at each layout)
-    // would fill a pipe nobody reads while the test waits, and stop the server.
-    server_->setStandardErrorFile(QProcess::nullDevice());
+    // goes to a file of its own: a pipe nobody reads while the test waits would fill and stop it.
+    const QString said = home_->filePath(QString("xvfb%1.log").arg(attempt));
+    server_->setStandardErrorFile(said);
     server_->start(xvfb, {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
     QByteArray told;
     QDeadlineTimer deadline(60000);
@@ -65,12 +81,15 @@ void XDisplay::StartServer(const XDisplayOptions& options)
             told += server_->readAllStandardOutput();
     bool ok = false;
     const int display = told.trimmed().toInt(&ok);
-    if (!ok) {
-        Stop(server_.get());
-        why_ = "Xvfb did not open a display";
+    if (ok) {
+        display_ = display;
         return;
     }
-    display_ = display;
+    const bool stopped = server_->state() == QProcess::NotRunning;
+    Stop(server_.get());
+    QFile log(said);
+    why_ = "Xvfb did not open a display (" + std::string(stopped ? "it stopped" : "no answer in 60 s") + "): " +
+           (log.open(QIODevice::ReadOnly) ? log.readAll().right(2000).toStdString() : "");
 }
 
 // openbox with its system-wide configuration. It manages the screen once it has started (it runs

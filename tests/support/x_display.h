@@ -35,12 +35,14 @@ public:
 
 private:
     void StartServer(const XDisplayOptions& options);
+    void TryServer(const QString& xvfb, const XDisplayOptions& options, int attempt);
     void StartWindowManager();
     void SetKeyboardLayout(const std::string& layout);
 
     int display_ = -1;
     std::string why_;
     std::string windowManager_;
+    std::unique_ptr<QTemporaryDir> home_; // what the servers said
     std::unique_ptr<QProcess> server_;
     std::unique_ptr<QTemporaryDir> managerHome_;
     std::unique_ptr<QProcess> manager_;

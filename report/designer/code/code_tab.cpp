@@ -434,15 +434,25 @@ void TfrxCodeTab::ScriptRunLine(const std::string& position)
     if (window)
         window->setEnabled(enabledBefore);
     // The preview of the run comes back in front; edits made in the designer now would be
-    // undone with the run, so the designer stays out of reach until the preview closes.
+    // undone with the run, so the designer stays out of reach until the preview closes. That
+    // waits until the run gives the event loop a turn: a run that stops again on one of the next
+    // lines keeps the designer in front and the author's keys in it, with no preview taking the
+    // keyboard in between.
     TfrxReport* running = runReport_;
     QPointer<TfrxCustomPreviewForm> preview = running ? running->PreviewForm() : nullptr;
-    if (preview && preview->isVisible()) {
-        preview->raise();
-        preview->activateWindow();
-    } else if (active) {
-        active->activateWindow();
-    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, preview, active] {
+            if (paused_)
+                return;
+            if (preview && preview->isVisible()) {
+                preview->raise();
+                preview->activateWindow();
+            } else if (active) {
+                active->activateWindow();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrxCodeTab::StopScript()
