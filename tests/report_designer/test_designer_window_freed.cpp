@@ -264,9 +264,10 @@ TEST(DesignerWindowFreedObjects, DeleteWhileTheMouseOffersAnObjectOfTheBandThenA
         const QImage page = testsupport::WindowShot(*ws);
         testsupport::SaveShot(page, QString("deleted_under_the_mouse_%1.png").arg(&c - cases));
         EXPECT_NE(page.copy(bandPlace), band);
-        for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_Q, Qt::NoModifier},
-                                      std::pair{Qt::Key_C, Qt::ControlModifier}, std::pair{Qt::Key_A, Qt::ControlModifier},
-                                      std::pair{Qt::Key_Tab, Qt::NoModifier}})
+        // Delete again (the page is selected: nothing goes), and keys the page does not take.
+        for (auto [key, modifiers] : {std::pair{Qt::Key_Delete, Qt::NoModifier}, std::pair{Qt::Key_F1, Qt::NoModifier},
+                                      std::pair{Qt::Key_Q, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
+                                      std::pair{Qt::Key_A, Qt::ControlModifier}, std::pair{Qt::Key_Tab, Qt::NoModifier}})
             Key(w, key, modifiers);
         EXPECT_EQ(testsupport::WindowShot(*ws), page);
         // Undo brings the band back; an object of it is picked and moved by a key.
