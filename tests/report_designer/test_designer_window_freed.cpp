@@ -143,7 +143,9 @@ void PreviewAndEscape(TDesignerWindowFixture& f, TfrxDesignerForm& w)
     user.setInterval(20);
     QObject::connect(&user, &QTimer::timeout, [&] {
         QWidget* preview = f.Report().PreviewForm();
-        if (!preview || !preview->isVisible() || f.Report().Preparing())
+        // The user presses Escape once the run has ended and its page is shown.
+        TfrxCustomPreviewPages* pages = f.Report().PreviewPages();
+        if (!preview || !preview->isVisible() || f.Report().Preparing() || !pages || pages->GetCount() == 0)
             return;
         shown = true;
         testsupport::KeyToFocus(*preview, Qt::Key_Escape);

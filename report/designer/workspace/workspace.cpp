@@ -448,20 +448,23 @@ void TfrxDesignerWorkspace::DeleteSelection()
 
 void TfrxDesignerWorkspace::ForgetGone(const std::unordered_set<const TfrxComponent*>& gone)
 {
+    // The mouse offers nothing there any more until it moves.
+    const auto withdraw = [this](TfrxWorkspaceMode offer) {
+        if (mode_ != offer)
+            return;
+        mode_ = dmNone;
+        setCursor(Qt::ArrowCursor);
+    };
     if (gone.count(inplaceTarget_) || gone.count(inplace_->Memo())) {
         inplaceTarget_ = nullptr;
         inplace_->SetMemo(nullptr);
         inplace_->hide();
-        if (mode_ == dmInplaceEdit)
-            mode_ = dmNone;
+        withdraw(dmInplaceEdit);
     }
     if (gone.count(resizedBand_)) {
         resizedBand_ = nullptr;
-        if (mode_ == dmSizeBand)
-            mode_ = dmNone;
+        withdraw(dmSizeBand);
     }
-    if (mode_ == dmNone)
-        setCursor(Qt::ArrowCursor);
     std::erase_if(selectionAtDown_, [&gone](TfrxComponent* c) { return gone.count(c) != 0; });
 }
 
