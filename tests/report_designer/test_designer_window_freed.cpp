@@ -6,17 +6,22 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <string>
 
 #include "platform/rtl/inifiles.h"
 #include "report/core/model/bands/band.h"
+#include "report/core/model/datasets/dataset.h"
 #include "report/core/model/objects/memo_view.h"
 #include "report/core/model/pages/report_page.h"
 #include "report/designer/inspector/object_inspector.h"
 #include "report/designer/workspace/designer_workspace.h"
+#include "report/designer/workspace/inplace_memo.h"
 #include "report_designer/designer_author_fixture.h"
 #include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"
+#include "support/modal_answer.h"
 
 using namespace report;
 using designertest::FindNamed;
@@ -90,6 +95,72 @@ QStringList SelectedNames(TfrxDesignerForm& w)
     return names;
 }
 
+// The window opened a second time, with the settings its first close stored and the inspector
+// hidden in them, as an author who closed the inspector finds it.
+TfrxDesignerForm& OpenWithTheInspectorHidden(TDesignerWindowFixture& f)
+{
+    f.Open();
+    f.CloseWindow();
+    {
+        plat::TIniFile ini(f.Temp.file("designer.ini"));
+        ini.WriteBool("Form4.TfrxObjectInspector", "Visible", false);
+    }
+    TfrxDesignerForm& w = f.Open();
+    EXPECT_FALSE(w.Inspector()->isVisible());
+    return w;
+}
+
+// A data set of two fields for "MasterData1": its text objects then offer the field list's
+// button at their right edge while the mouse is over them.
+struct TFreedDataSet {
+    explicit TFreedDataSet(TfrxReport& report) : report_(report)
+    {
+        dataSet.SetName("KlienciDS");
+        dataSet.SetUserName("Klienci");
+        plat::TStringList fields;
+        fields.Add("Nazwa");
+        fields.Add("Miasto");
+        dataSet.SetFields(fields);
+        // Two records: the preview's run ends.
+        dataSet.SetRangeEnd(TfrxDataSet::reCount);
+        dataSet.SetRangeEndCount(2);
+        report.DataSets().AddDataSet(&dataSet);
+        qobject_cast<TfrxDataBand*>(FindNamed(&report, "MasterData1"))->SetDataSet(&dataSet);
+    }
+    ~TFreedDataSet() { report_.DataSets().Clear(); }
+    TfrxUserDataSet dataSet{nullptr};
+
+private:
+    TfrxReport& report_;
+};
+
+// Preview through the window's key with the real preview, closed by Escape as its user closes it.
+void PreviewAndEscape(TDesignerWindowFixture& f, TfrxDesignerForm& w)
+{
+    f.OnPreview = [](TfrxReport& report) { report.ShowReport(); };
+    bool shown = false;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* preview = f.Report().PreviewForm();
+        // The user presses Escape once the run has ended and its page is shown.
+        TfrxCustomPreviewPages* pages = f.Report().PreviewPages();
+        if (!preview || !preview->isVisible() || f.Report().Preparing() || !pages || pages->GetCount() == 0)
+            return;
+        shown = true;
+        testsupport::KeyToFocus(*preview, Qt::Key_Escape);
+    });
+    user.start();
+    Key(w, Qt::Key_P, Qt::ControlModifier);
+    user.stop();
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(f.PreviewRuns, 1);
+    f.OnPreview = {};
+    // The window system gives the designer back its activation once the preview is closed.
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w, 10000));
+}
+
 } // namespace
 
 // The inspector hidden, as the settings bring it back: Delete and Cut of objects picked by
@@ -98,14 +169,7 @@ TEST(DesignerWindowFreedObjects, DeleteWithTheInspectorHiddenLeavesTheRestWorkin
 {
     TDesignerWindowFixture f;
     FreedFillPage(f.Report());
-    // The window's settings, stored at a close, with the inspector hidden.
-    f.Open();
-    f.CloseWindow();
-    {
-        plat::TIniFile ini(f.Temp.file("designer.ini"));
-        ini.WriteBool("Form4.TfrxObjectInspector", "Visible", false);
-    }
-    TfrxDesignerForm& w = f.Open();
+    TfrxDesignerForm& w = OpenWithTheInspectorHidden(f);
     ASSERT_FALSE(w.Inspector()->isVisible());
     for (int i : {1, 2, 11, 12}) {
         const std::string name = "Memo" + std::to_string(i);
@@ -153,6 +217,70 @@ TEST(DesignerWindowFreedObjects, DeleteWithTheInspectorHiddenLeavesTheRestWorkin
     QApplication::processEvents();
     ASSERT_GT(w.Inspector()->RowCount(), 0);
     EXPECT_EQ(designertest::InspectorRow(*w.Inspector(), "Name") >= 0, true);
+}
+
+// The mouse rests where the workspace offers to act on an object inside the band (Alt over a
+// text object: its in-place editor; over the band's lower edge: its height) when Delete takes
+// the band with everything in it. A click where the mouse rests then acts on nothing that is
+// gone: the page is selected, no editor opens, and the window works on.
+TEST(DesignerWindowFreedObjects, DeleteWhileTheMouseOffersAnObjectOfTheBandThenAClick)
+{
+    struct Case {
+        const char* name;
+        const char* object; // the mouse rests on it, this far from its top left corner (a
+        double dx, dy;      // negative distance counts from its bottom)
+        Qt::KeyboardModifiers modifiers;
+        TfrxWorkspaceMode offer; // what the workspace offers there
+    };
+    const Case cases[] = {
+        {"Alt over Memo3", "Memo3", 20, 10, Qt::AltModifier, dmInplaceEdit},
+        {"over the band's lower edge", "MasterData1", 100, -1, Qt::NoModifier, dmSizeBand},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDesignerWindowFixture f;
+        FreedFillPage(f.Report());
+        TfrxDesignerForm& w = OpenWithTheInspectorHidden(f);
+        QWidget* ws = w.Workspace();
+        designertest::ClickObject(w, Named(w, "MasterData1"), QPoint(705, 190));
+        ASSERT_EQ(SelectedNames(w), QStringList{"MasterData1"});
+        TfrxComponent* offered = Named(w, c.object);
+        const double y = c.dy < 0 ? offered->AbsTop() + offered->Height() : offered->AbsTop() + c.dy;
+        const QPoint at = ws->mapTo(&w, PagePoint(w, offered->AbsLeft() + c.dx, y));
+        ASSERT_EQ(w.childAt(at), ws);
+        QTest::mouseMove(w.windowHandle(), at - QPoint(30, 30));
+        QTest::mouseEvent(QTest::MouseMove, w.windowHandle(), Qt::NoButton, c.modifiers, at);
+        QApplication::processEvents();
+        ASSERT_EQ(w.Workspace()->Mode(), c.offer);
+        const QRect bandPlace(PagePoint(w, 0, 60) + QPoint(1, 1), PagePoint(w, 718, 260) - QPoint(1, 1));
+        const QImage band = testsupport::WindowShot(*ws).copy(bandPlace);
+        Key(w, Qt::Key_Delete);
+        ASSERT_EQ(Named(w, "MasterData1"), nullptr);
+        ASSERT_EQ(Named(w, "Memo3"), nullptr);
+        // The click comes where the mouse rests: no move before it.
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, c.modifiers, at);
+        QApplication::processEvents();
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(SelectedNames(w), QStringList{"Page1"});
+        EXPECT_FALSE(w.Workspace()->InplaceEditor()->isVisible());
+        const QImage page = testsupport::WindowShot(*ws);
+        testsupport::SaveShot(page, QString("deleted_under_the_mouse_%1.png").arg(&c - cases));
+        EXPECT_NE(page.copy(bandPlace), band);
+        // Delete again (the page is selected: nothing goes), and keys the page does not take.
+        for (auto [key, modifiers] : {std::pair{Qt::Key_Delete, Qt::NoModifier}, std::pair{Qt::Key_F1, Qt::NoModifier},
+                                      std::pair{Qt::Key_Q, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
+                                      std::pair{Qt::Key_A, Qt::ControlModifier}, std::pair{Qt::Key_Tab, Qt::NoModifier}})
+            Key(w, key, modifiers);
+        EXPECT_EQ(testsupport::WindowShot(*ws), page);
+        // Undo brings the band back; an object of it is picked and moved by a key.
+        Key(w, Qt::Key_Z, Qt::ControlModifier);
+        TfrxComponent* memo = Named(w, "Memo5");
+        ASSERT_TRUE(memo);
+        designertest::ClickObject(w, memo);
+        const double left = memo->Left();
+        Key(w, Qt::Key_Right, Qt::ControlModifier);
+        EXPECT_DOUBLE_EQ(memo->Left(), left + 1);
+    }
 }
 
 // Preview restores the template as it was before the run (every object freed and loaded again);
@@ -257,6 +385,49 @@ TEST(DesignerWindowFreedObjects, PasteThenUndoThenRubberBand)
     const QImage now = testsupport::WindowShot(*w.Workspace());
     testsupport::SaveShot(now, "after_paste_undo.png");
     EXPECT_EQ(now.copy(around), page.copy(around));
+}
+
+// The mouse over a text object of a data band shows its field list's button; Preview frees every
+// object and loads the template again. The page drawn after Escape, a click on another object
+// and keys moving it name no object of before the run.
+TEST(DesignerWindowFreedObjects, PreviewAndEscapeWithTheFieldButtonShownThenMovingTheSelection)
+{
+    TDesignerWindowFixture f;
+    FreedFillPage(f.Report());
+    TFreedDataSet data(f.Report());
+    TfrxDesignerForm& w = f.Open();
+    auto* ws = static_cast<TDesignerWorkspace*>(w.Workspace());
+    TfrxComponent* memo3 = Named(w, "Memo3");
+    // The mouse comes over the page from the window's corner, as the window system moves it.
+    QTest::mouseMove(w.windowHandle(), QPoint(2, 2));
+    QTest::mouseMove(w.windowHandle(), ws->mapTo(&w, PagePoint(w, memo3->AbsLeft() + 20, memo3->AbsTop() + 10)));
+    QApplication::processEvents();
+    ASSERT_EQ(ws->FieldListTarget(), memo3);
+    PreviewAndEscape(f, w);
+    ASSERT_TRUE(w.isVisible());
+    // The page is drawn again over the objects loaded anew.
+    const QImage after = testsupport::WindowShot(*ws);
+    testsupport::SaveShot(after, "after_preview.png");
+    const TfrxObjectList& objects = w.Objects();
+    EXPECT_TRUE(ws->FieldListTarget() == nullptr ||
+                std::find(objects.begin(), objects.end(), ws->FieldListTarget()) != objects.end());
+    TfrxComponent* memo7 = Named(w, "Memo7");
+    ASSERT_TRUE(memo7);
+    designertest::ClickObject(w, memo7);
+    ASSERT_EQ(SelectedNames(w), QStringList{"Memo7"});
+    const double left = memo7->Left();
+    const QImage before = testsupport::WindowShot(*ws);
+    for (int i = 0; i < 3; ++i)
+        Key(w, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(memo7->Left(), left + 3);
+    const QImage moved = testsupport::WindowShot(*ws);
+    testsupport::SaveShot(moved, "moved_after_preview.png");
+    EXPECT_NE(moved, before);
+    for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_Q, Qt::NoModifier},
+                                  std::pair{Qt::Key_C, Qt::ControlModifier}, std::pair{Qt::Key_A, Qt::ControlModifier},
+                                  std::pair{Qt::Key_Tab, Qt::NoModifier}})
+        Key(w, key, modifiers);
+    EXPECT_TRUE(w.isVisible());
 }
 
 // Paste, Undo, Redo and Undo again in a row, each followed by arrows and a click.

@@ -434,14 +434,9 @@ void TfrxDesignerWorkspace::DeleteSelection()
             gone.insert(g);
     RemoveFirstOfEach(sel, gone);
     RemoveFirstOfEach(Objects(), gone);
-    for (TfrxComponent* c : roots) {
-        if (c == inplaceTarget_ || c == inplace_->Memo()) {
-            inplaceTarget_ = nullptr;
-            inplace_->SetMemo(nullptr);
-            inplace_->hide();
-        }
+    ForgetGone(gone);
+    for (TfrxComponent* c : roots)
         delete c;
-    }
     if (sel.empty())
         sel.push_back(Page());
     ArrangeBands(true);
@@ -449,6 +444,28 @@ void TfrxDesignerWorkspace::DeleteSelection()
     FlushModified();
     SelectionChanged();
     InvalidateAll();
+}
+
+void TfrxDesignerWorkspace::ForgetGone(const std::unordered_set<const TfrxComponent*>& gone)
+{
+    // The mouse offers nothing there any more until it moves.
+    const auto withdraw = [this](TfrxWorkspaceMode offer) {
+        if (mode_ != offer)
+            return;
+        mode_ = dmNone;
+        setCursor(Qt::ArrowCursor);
+    };
+    if (gone.count(inplaceTarget_) || gone.count(inplace_->Memo())) {
+        inplaceTarget_ = nullptr;
+        inplace_->SetMemo(nullptr);
+        inplace_->hide();
+        withdraw(dmInplaceEdit);
+    }
+    if (gone.count(resizedBand_)) {
+        resizedBand_ = nullptr;
+        withdraw(dmSizeBand);
+    }
+    std::erase_if(selectionAtDown_, [&gone](TfrxComponent* c) { return gone.count(c) != 0; });
 }
 
 // --- hit tests -------------------------------------------------------------------------------------

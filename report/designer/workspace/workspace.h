@@ -202,6 +202,9 @@ protected:
     // Lets go of every object a drag, an insertion, the in-place editor or the kept images
     // name; the selection and the object lists are the window's.
     virtual void ForgetObjects();
+    // Lets go of the objects Delete is about to free wherever the mouse's offer (the in-place
+    // editor's target, the band whose edge is under it) or a drag names them.
+    void ForgetGone(const std::unordered_set<const TfrxComponent*>& gone);
     // Hooks of the derived workspace.
     virtual void AdjustDrag(double& dx, double& dy, bool& cancel) {}
     // What is drawn between the background and the objects, and over the objects (the handles
