@@ -166,11 +166,8 @@ void TfrxDesignerWorkspace::ForgetObjects()
     pasteDrag_ = false;
     resizedBand_ = nullptr;
     selectionAtDown_.clear();
-    if (inplace_) {
-        inplaceTarget_ = nullptr;
-        inplace_->SetMemo(nullptr);
-        inplace_->hide();
-    }
+    if (inplace_)
+        LetGoOfInplaceEditor();
     moveRun_.reset();
     tellingRun_ = false;
     shownAtTelling_ = false;
@@ -446,6 +443,13 @@ void TfrxDesignerWorkspace::DeleteSelection()
     InvalidateAll();
 }
 
+void TfrxDesignerWorkspace::LetGoOfInplaceEditor()
+{
+    inplaceTarget_ = nullptr;
+    inplace_->SetMemo(nullptr);
+    inplace_->hide();
+}
+
 void TfrxDesignerWorkspace::ForgetGone(const std::unordered_set<const TfrxComponent*>& gone)
 {
     // The mouse offers nothing there any more until it moves.
@@ -456,9 +460,7 @@ void TfrxDesignerWorkspace::ForgetGone(const std::unordered_set<const TfrxCompon
         setCursor(Qt::ArrowCursor);
     };
     if (gone.count(inplaceTarget_) || gone.count(inplace_->Memo())) {
-        inplaceTarget_ = nullptr;
-        inplace_->SetMemo(nullptr);
-        inplace_->hide();
+        LetGoOfInplaceEditor();
         withdraw(dmInplaceEdit);
     }
     if (gone.count(resizedBand_)) {

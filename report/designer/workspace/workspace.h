@@ -205,6 +205,8 @@ protected:
     // Lets go of the objects Delete is about to free wherever the mouse's offer (the in-place
     // editor's target, the band whose edge is under it) or a drag names them.
     void ForgetGone(const std::unordered_set<const TfrxComponent*>& gone);
+    // The in-place editor and the text object it was offered for are let go, unapplied.
+    void LetGoOfInplaceEditor();
     // Hooks of the derived workspace.
     virtual void AdjustDrag(double& dx, double& dy, bool& cancel) {}
     // What is drawn between the background and the objects, and over the objects (the handles
