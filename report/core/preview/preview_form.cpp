@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -659,10 +660,17 @@ bool TfrxPreviewForm::CloseQuery()
     // A run (the engine's or its script's) going on while the window is being closed is stopped,
     // as Escape stops it (the window system is let in while a report runs); the stopped run then
     // closes the window if it is still open.
-    if (TfrxReport* report = Report();
-        preview_->Running() || (report && (report->Preparing() || report->Script().Run.Depth > 0)))
+    TfrxReport* report = Report();
+    if (preview_->Running() || (report && (report->Preparing() || report->Script().Run.Depth > 0)))
         preview_->CancelPreparation();
-    return !preview_->Running() && plat::TForm::CloseQuery();
+    if (preview_->Running() || !plat::TForm::CloseQuery())
+        return false;
+    // A report not started yet for this window (Escape as soon as it showed) is not made at all:
+    // nobody would see its pages, and its run would change the template under whoever opened
+    // the preview.
+    if (report && report->PreviewForm() == this)
+        report->PreparationTimer().stop();
+    return true;
 }
 
 void TfrxPreviewForm::keyPressEvent(QKeyEvent* event)
