@@ -252,30 +252,41 @@ TEST_F(ReportPreviewTest, PrintsSavesExportsAndLoadsAgain)
 // A seeded random run of keys, clicks and drags over the list preview (Escape and "&Zamknij" close
 // it: it is opened again): whenever shown it is captioned with the list's title and names a page
 // of the list's three. VUSKAN_MONKEY_SECONDS makes the run that long, VUSKAN_MONKEY_SEED replays a
-// run.
+// run. Seeds 74 and 239 met a window that the letter of its "&Zamknij" button (Alt+Z) closes a
+// moment after the key: in the middle of a drag over it, or while it was being shown again.
 TEST_F(ReportPreviewTest, ARandomRunOfKeysClicksAndDragsKeepsTheCaptionAndAPageOfTheList)
 {
     plat::SetFileDialogHook([](const plat::TFileDialogRequest&) { return plat::TFileChoice{}; });
-    const unsigned seed = testsupport::MonkeySeed(62);
-    QPointer<app::TfMojePreview> window = OpenWindow();
-    testsupport::Monkey monkey(seed, [&](int step) {
-        if (window && window->isVisible()) {
-            EXPECT_EQ(window->Caption(), "Podgląd wydruku") << "seed " << seed << ", step " << step;
-            const std::string page = window->PanelText(1);
-            EXPECT_TRUE(page == "Strona  1 z  3" || page == "Strona  2 z  3" || page == "Strona  3 z  3")
-                << page << ", seed " << seed << ", step " << step;
-        }
-        return !HasFailure();
-    });
-    const int steps = monkey.Run(*window, 300, [&] {
-        if (!window) {
-            window = app::TfMojePreview::CreatePreview(nullptr, form_->qRep->Printer());
-            window->ShowPreview();
-        }
-        window->show();
-        QApplication::processEvents();
-        return window.data();
-    });
-    EXPECT_GE(steps, 300) << "seed " << seed;
-    delete window.data();
+    const std::vector<unsigned> seeds = qEnvironmentVariableIsSet("VUSKAN_MONKEY_SEED")
+                                            ? std::vector<unsigned>{testsupport::MonkeySeed(62)}
+                                            : std::vector<unsigned>{62, 74, 239};
+    for (const unsigned seed : seeds) {
+        QPointer<app::TfMojePreview> window = OpenWindow();
+        testsupport::Monkey monkey(seed, [&](int step) {
+            if (window && window->isVisible()) {
+                EXPECT_EQ(window->Caption(), "Podgląd wydruku") << "seed " << seed << ", step " << step;
+                const std::string page = window->PanelText(1);
+                EXPECT_TRUE(page == "Strona  1 z  3" || page == "Strona  2 z  3" || page == "Strona  3 z  3")
+                    << page << ", seed " << seed << ", step " << step;
+            }
+            return !HasFailure();
+        });
+        const int steps = monkey.Run(*window, 300, [&] {
+            // A closed preview frees itself, a moment after the close when Alt+Z clicked its
+            // "&Zamknij" button: the next one is made once it has gone, never shown again meanwhile.
+            if (window && !window->isVisible()) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 10000))
+                    << "a closed preview stays, seed " << seed;
+            }
+            if (!window) {
+                window = app::TfMojePreview::CreatePreview(nullptr, form_->qRep->Printer());
+                window->ShowPreview();
+            }
+            window->show();
+            QApplication::processEvents();
+            return window.data();
+        });
+        EXPECT_GE(steps, 300) << "seed " << seed;
+        delete window.data();
+    }
 }
