@@ -16,8 +16,12 @@
 
 #include "platform/graphics/canvas.h"
 #include "preview_run_fixture.h"
+#include "platform/gui/file_dialog.h"
 #include "report/core/preview/preview.h"
+#include "report/core/preview/preview_dialog.h"
 #include "report/core/preview/preview_workspace.h"
+#include "report/core/printing/print_dialog.h"
+#include "support/random_input.h"
 #include "support/screens.h"
 
 using namespace report;
@@ -215,4 +219,58 @@ TEST_F(PreviewEscape, EscapeClosesThePreviewAndTheNextPreviewWorks)
         }
         SecondPreviewShowsTheWholeList();
     }
+}
+
+// Random keys, clicks, drags and title-bar closes over the modal preview from the moment it shows
+// (while its report waits to start), while it is made and after: whenever the preview has closed,
+// the report is made no more, and every run began for a preview on the screen. The preview is
+// shown again until the steps are done (VUSKAN_RANDOM_STEPS, VUSKAN_RANDOM_SEED for longer or
+// other runs).
+TEST_F(PreviewEscape, RandomInputFromTheMomentThePreviewShows)
+{
+    frxPrintDialogHook() = [](TfrxPrintOptionValues&, int, int) { return false; };
+    plat::SetFileDialogHook([](const plat::TFileDialogRequest&) { return plat::TFileChoice{}; });
+    frxPreviewModalHook() = [](TfrxPreviewDialog&) {};
+    int unseenRuns = 0;
+    r->OnBeginDoc = [&](TfrxReport& report) {
+        ++runs;
+        if (!report.PreviewForm() || !report.PreviewForm()->isVisible())
+            ++unseenRuns;
+    };
+    const unsigned seed = testsupport::RandomSeed(9101);
+    // Every other preview gets the input once its report has started, so that runs are met too
+    // and not only previews closed before theirs.
+    bool atOnce = true;
+    testsupport::RandomInput input(seed, testsupport::RandomSteps(400), [&]() -> QWidget* {
+        QWidget* form = r->PreviewForm();
+        const bool started = r->Preparing() || r->PreviewPages()->GetCount() > 0;
+        return form && form->isVisible() && (atOnce || started) ? form : nullptr;
+    });
+    input.Start();
+    int shown = 0;
+    for (; !input.Done() && !HasFailure(); ++shown) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", preview " + std::to_string(shown) + " from step " +
+                     std::to_string(input.Steps()));
+        atOnce = shown % 2 == 0;
+        // When the steps are done the preview left open is closed, its run stopped first.
+        QTimer end;
+        QObject::connect(&end, &QTimer::timeout, [&] {
+            if (input.Done() && r->PreviewForm()) {
+                r->SetTerminated(true);
+                r->PreviewForm()->Close();
+            }
+        });
+        end.start(50);
+        r->ShowReport(true);
+        end.stop();
+        EXPECT_EQ(r->PreviewForm(), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !r->PreparationTimer().isActive() && !r->Preparing(); }, 60000));
+        EXPECT_EQ(unseenRuns, 0) << "a run began with no preview on the screen";
+    }
+    EXPECT_GT(runs, 0);
+    RecordProperty("steps", input.Steps());
+    RecordProperty("previews", shown);
+    frxPrintDialogHook() = nullptr;
+    plat::SetFileDialogHook(nullptr);
+    frxPreviewModalHook() = nullptr;
 }
