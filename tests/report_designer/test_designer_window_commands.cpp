@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTabBar>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -428,5 +429,35 @@ TEST(DesignerWindowCommands, PasteFollowsTheClipboardFromTheOpening)
             testsupport::KeyToFocus(w, key, modifiers);
             EXPECT_TRUE(w.isVisible()) << key;
         }
+    }
+}
+
+// The code tab takes what the clipboard holds as text, a page only objects: Paste follows the tab
+// picked, at once.
+TEST(DesignerWindowCommands, PasteFollowsThePageTabPicked)
+{
+    testsupport::SteadyCursor steady;
+    testsupport::ParkMouse();
+    TDesignerWindowFixture f;
+    ASSERT_TRUE(f.Report().LoadFromFile(f.WriteTemplate("schowek.zu3")));
+    QApplication::clipboard()->setText("Zwykły tekst");
+    TfrxDesignerForm& w = f.Open();
+    const QImage opened = testsupport::WindowShot(w);
+    EXPECT_FALSE(w.Action("PasteCmd")->isEnabled());
+    QTabBar* tabs = w.PageTabs();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_EQ(w.Page(), nullptr) << "the code tab";
+    EXPECT_TRUE(w.Action("PasteCmd")->isEnabled());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    ASSERT_EQ(w.Page(), f.Report().GetPage(1));
+    EXPECT_FALSE(w.Action("PasteCmd")->isEnabled());
+    testsupport::ParkMouse();
+    const QImage back = testsupport::WindowShot(w);
+    testsupport::SaveShot(back, "paste_after_the_tabs.png");
+    EXPECT_EQ(testsupport::DifferingPixels(back, opened).count, 0) << "the page as it opened, Paste off";
+    for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
+                                  std::pair{Qt::Key_V, Qt::ControlModifier}, std::pair{Qt::Key_Tab, Qt::NoModifier}}) {
+        testsupport::KeyToFocus(w, key, modifiers);
+        EXPECT_TRUE(w.isVisible()) << key;
     }
 }
