@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QMenu>
 #include <QTabBar>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -18,6 +20,9 @@
 #include "report/designer/undo/undo_buffer.h"
 #include "report/designer/workspace/designer_workspace.h"
 #include "report_designer/designer_window_fixture.h"
+#include "support/focus_keys.h"
+#include "support/goldens.h"
+#include "support/screens.h"
 
 using namespace report;
 using designertest::TDesignerWindowFixture;
@@ -377,4 +382,82 @@ TEST(DesignerWindowCommands, BringToFrontAndSendToBackRestackAndSelectAllOnABand
     w.Action("SendToBackCmd")->trigger();
     EXPECT_EQ(master->Objects().front(), first);
     EXPECT_TRUE(w.Modified());
+}
+
+// Paste shows what the clipboard holds from the moment the window opens: objects left there by an
+// earlier copy are pasted by the first Ctrl+V, and Ctrl+C with only the page selected copies
+// nothing and changes nothing on screen (the Paste button was right already).
+TEST(DesignerWindowCommands, PasteFollowsTheClipboardFromTheOpening)
+{
+    const struct {
+        const char* name;
+        QString clipboard;
+        bool paste;
+    } cases[] = {
+        {"objects",
+         "#ZU3 clipboard#\n\r<TfrxMemoView Name=\"Wklejony\" Left=\"20\" Top=\"200\" Width=\"200\" Height=\"40\" "
+         "Text=\"Wklejony tekst\" Frame.Typ=\"15\"/>",
+         true},
+        {"text", "Zwykły tekst", false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::SteadyCursor steady;
+        testsupport::ParkMouse();
+        TDesignerWindowFixture f;
+        ASSERT_TRUE(f.Report().LoadFromFile(f.WriteTemplate("schowek.zu3")));
+        QApplication::clipboard()->setText(c.clipboard);
+        TfrxDesignerForm& w = f.Open();
+        EXPECT_EQ(w.Action("PasteCmd")->isEnabled(), c.paste);
+        const QImage opened = testsupport::WindowShot(w);
+        testsupport::SaveShot(opened, QString("paste_at_opening_%1.png").arg(c.name));
+        testsupport::KeyToFocus(w, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), c.clipboard) << "nothing but the page was selected";
+        EXPECT_EQ(testsupport::WindowShot(w), opened);
+        const size_t objects = f.Report().GetAllObjects().size();
+        testsupport::KeyToFocus(w, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(f.Report().GetAllObjects().size(), objects + (c.paste ? 1 : 0));
+        const QImage pasted = testsupport::WindowShot(w);
+        testsupport::SaveShot(pasted, QString("paste_at_opening_%1_pasted.png").arg(c.name));
+        // The pasted text object shows on the page; without one nothing changes.
+        const QRect page = QRect(w.Workspace()->mapTo(&w, QPoint(0, 0)), w.Workspace()->size()).intersected(pasted.rect());
+        EXPECT_EQ(testsupport::DifferingPixels(pasted.copy(page), opened.copy(page)).count > 0, c.paste);
+        EXPECT_EQ(pasted != opened, c.paste);
+        for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_Q, Qt::NoModifier},
+                                      std::pair{Qt::Key_A, Qt::ControlModifier}, std::pair{Qt::Key_Tab, Qt::NoModifier}}) {
+            testsupport::KeyToFocus(w, key, modifiers);
+            EXPECT_TRUE(w.isVisible()) << key;
+        }
+    }
+}
+
+// The code tab takes what the clipboard holds as text, a page only objects: Paste follows the tab
+// picked, at once.
+TEST(DesignerWindowCommands, PasteFollowsThePageTabPicked)
+{
+    testsupport::SteadyCursor steady;
+    testsupport::ParkMouse();
+    TDesignerWindowFixture f;
+    ASSERT_TRUE(f.Report().LoadFromFile(f.WriteTemplate("schowek.zu3")));
+    QApplication::clipboard()->setText("Zwykły tekst");
+    TfrxDesignerForm& w = f.Open();
+    const QImage opened = testsupport::WindowShot(w);
+    EXPECT_FALSE(w.Action("PasteCmd")->isEnabled());
+    QTabBar* tabs = w.PageTabs();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_EQ(w.Page(), nullptr) << "the code tab";
+    EXPECT_TRUE(w.Action("PasteCmd")->isEnabled());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    ASSERT_EQ(w.Page(), f.Report().GetPage(1));
+    EXPECT_FALSE(w.Action("PasteCmd")->isEnabled());
+    testsupport::ParkMouse();
+    const QImage back = testsupport::WindowShot(w);
+    testsupport::SaveShot(back, "paste_after_the_tabs.png");
+    EXPECT_EQ(testsupport::DifferingPixels(back, opened).count, 0) << "the page as it opened, Paste off";
+    for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
+                                  std::pair{Qt::Key_V, Qt::ControlModifier}, std::pair{Qt::Key_Tab, Qt::NoModifier}}) {
+        testsupport::KeyToFocus(w, key, modifiers);
+        EXPECT_TRUE(w.isVisible()) << key;
+    }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -23,6 +24,7 @@
 #include "report_designer/designer_window_fixture.h"
 #include "report_designer/designer_workspace_fixture.h"
 #include "support/focus_keys.h"
+#include "support/goldens.h"
 #include "support/hostile_files.h"
 #include "support/monkey.h"
 #include "support/screens.h"
@@ -59,6 +61,13 @@ std::string TabTexts(const TfrxDesignerForm& w)
     return texts;
 }
 
+// Objects on the clipboard, as a copy made before the window opened leaves them: the window
+// shows Paste enabled from its opening, so no later check of the clipboard changes what it shows.
+void ObjectsOnTheClipboard()
+{
+    QApplication::clipboard()->setText("#ZU3 clipboard#\n\r<TfrxMemoView Name=\"Memo9\" Width=\"100\" Height=\"20\"/>");
+}
+
 // Keys the window does not act on, each sent to the focused widget, and clicks on the page and on
 // every tab: the window stays shown, and F1 and Ctrl+C change nothing on screen.
 void SweepKeysAndClicks(TfrxDesignerForm& w, const QString& shotName)
@@ -79,7 +88,16 @@ void SweepKeysAndClicks(TfrxDesignerForm& w, const QString& shotName)
     testsupport::SaveShot(before, shotName);
     for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}}) {
         testsupport::KeyToFocus(w, key, modifiers);
-        EXPECT_EQ(testsupport::WindowShot(w), before) << key;
+        const QImage after = testsupport::WindowShot(w);
+        if (after != before) {
+            const testsupport::PixelDifference difference = testsupport::DifferingPixels(after, before);
+            const QWidget* under = w.childAt(difference.box.center());
+            ADD_FAILURE() << "key " << key << " changed " << difference.count << " pixels in ("
+                          << difference.box.x() << ", " << difference.box.y() << ", " << difference.box.width()
+                          << " x " << difference.box.height() << "), over "
+                          << (under ? under->objectName().toStdString() + " " + under->metaObject()->className() : "");
+            testsupport::SaveShot(after, QString("after_key_%1_%2").arg(key).arg(shotName));
+        }
     }
     for (auto [key, modifiers] : {std::pair{Qt::Key_Q, Qt::NoModifier}, std::pair{Qt::Key_7, Qt::NoModifier},
                                   std::pair{Qt::Key_A, Qt::ControlModifier}, std::pair{Qt::Key_Tab, Qt::NoModifier},
@@ -115,6 +133,7 @@ TEST(DesignerWindowHostile, TemplateWithABandOrTextWhereAPageBelongsGivesTheMess
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
+        ObjectsOnTheClipboard();
         {
             TDesignerWindowFixture f;
             TfrxDesignerForm& w = f.Open();
@@ -145,6 +164,7 @@ TEST(DesignerWindowHostile, TemplateWithABandOrTextWhereAPageBelongsGivesTheMess
 
 TEST(DesignerWindowHostile, TemplateWithAHugeJpegGivesTheMessageAndShowsTheRest)
 {
+    ObjectsOnTheClipboard();
     // The same template with an empty picture, as the window should show the damaged one.
     TDesignerWindowFixture empty;
     const std::string emptyFile = empty.Temp.file("szablon.zu3");

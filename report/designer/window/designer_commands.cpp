@@ -406,11 +406,9 @@ void TfrxDesignerForm::BuildToolBars()
             [this] { toolBars_->ToolButtonClick(TfrxDesignerToolBars::tgFitToGrid); });
     standardTB_->addSeparator();
     standardTB_->addWidget(frxToolBarPanel(toolBars_->ScaleCB(), standardTB_));
-    // Paste follows what the clipboard holds.
+    // Paste follows what the clipboard holds, also when another program changes it.
     auto* pasteTimer = new QTimer(this);
-    connect(pasteTimer, &QTimer::timeout, this, [this] {
-        Action("PasteCmd")->setEnabled(!Page() || clipboard_->PasteAvailable());
-    });
+    connect(pasteTimer, &QTimer::timeout, this, &TfrxDesignerForm::UpdatePasteCmd);
     pasteTimer->start(500);
 }
 
@@ -1040,7 +1038,14 @@ void TfrxDesignerForm::Copy()
     }
     if (SomethingSelected())
         clipboard_->Copy();
-    Action("PasteCmd")->setEnabled(clipboard_->PasteAvailable());
+    UpdatePasteCmd();
+}
+
+void TfrxDesignerForm::UpdatePasteCmd()
+{
+    if (actions_.empty())
+        return;
+    Action("PasteCmd")->setEnabled(!Page() || clipboard_->PasteAvailable());
 }
 
 void TfrxDesignerForm::Paste()

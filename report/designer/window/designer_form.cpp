@@ -503,6 +503,7 @@ void TfrxDesignerForm::SetCurrentPage(TfrxPage* page)
     tabs_->setCurrentIndex(index);
     tabsLock_ = false;
     toolBars_->ShowObjectButtons(objectTB_);
+    UpdatePasteCmd();
     if (!page) {
         centre_->setCurrentWidget(codePanel_);
         if (isVisible())
@@ -884,6 +885,7 @@ void TfrxDesignerForm::showEvent(QShowEvent* e)
     RestoreSettings();
     ShowFloatingWindowsAbove();
     UpdateActions();
+    UpdatePasteCmd();
     TfrxDesigner* component = frxDesignerComponent();
     connectionsItem_->setVisible(component && component->Standalone());
     if (component)

@@ -350,6 +350,8 @@ private:
     QAction* AddAction(const char* name, const char* caption, const QKeySequence& shortcut, void (TfrxDesignerForm::*run)());
     // The restriction-bound and selection-bound enabled states.
     void UpdateActions();
+    // Paste enabled when the clipboard holds objects, or on the code tab.
+    void UpdatePasteCmd();
     // The status bar's description of the one selected object.
     void UpdateObjectStatus();
     void UpdateCaption();
