@@ -23,6 +23,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
 #include "support/focus_keys.h"
+#include "support/monkey.h"
 #include "support/screens.h"
 #include "support/x_window_props.h"
 #include "support/xvfb_rerun.h"
@@ -324,9 +325,50 @@ TEST(ModalKeys, AModalFormOverAModalFormGivesTheKeysBackDownTheChain)
     TypedLetterShows(*window.form, window.edit, "x");
 }
 
+// A seeded random run of keys, clicks and drags over a window whose button (and Enter) opens a
+// modal box; the run's own timer closes each box as soon as it is up, often before the window
+// manager has given it the keyboard. After every action with no box up, the window has the
+// keyboard within ten seconds and shows the edit's text. VUSKAN_MONKEY_SECONDS makes the run that
+// long, VUSKAN_MONKEY_SEED replays a run.
+TEST(ModalKeys, ARandomRunOverAWindowThatOpensBoxesLeavesItTheKeys)
+{
+    const unsigned seed = testsupport::MonkeySeed(71);
+    EditWindow window = MakeWindow("Window", {60, 60, 420, 220}, false);
+    auto* open = new QPushButton("Box", window.form.get());
+    open->setObjectName("OpenBox");
+    open->setDefault(true);
+    window.form->layout()->addWidget(open);
+    int boxes = 0;
+    QObject::connect(open, &QPushButton::clicked, window.form.get(), [&] {
+        TForm box;
+        box.setObjectName("Box");
+        box.SetClientWidth(240);
+        box.SetClientHeight(80);
+        ++boxes;
+        box.ShowModal();
+    });
+    ShowWithKeys(*window.form, window.edit);
+    testsupport::Monkey monkey(seed, [&](int step) {
+        if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+            return true; // a box or the edit's menu has the keys for now
+        const bool keys = QTest::qWaitFor(
+            [&] { return QApplication::activeWindow() == window.form.get(); }, 10000);
+        EXPECT_TRUE(keys) << "seed " << seed << ", step " << step << ": " << KeyboardState();
+        EXPECT_TRUE(window.form->isVisible()) << "seed " << seed << ", step " << step;
+        return keys && window.form->isVisible();
+    });
+    EXPECT_GE(monkey.Run(*window.form, 300), 300) << "seed " << seed;
+    EXPECT_GT(boxes, 0);
+    const QString text = window.edit->text();
+    testsupport::SaveShot(testsupport::WindowShot(*window.form), "after_random_run.png");
+    window.edit->setFocus();
+    TypedLetterShows(*window.form, window.edit, "q");
+    EXPECT_EQ(window.edit->text(), text + "q");
+}
+
 TEST(ModalKeysWindowManager, UnderXvfbWithOpenbox)
 {
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("ModalKeys.*", 5);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("ModalKeys.*", 6);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;
