@@ -113,13 +113,16 @@ public:
     TKeysBack(QObject* parent, QWidget* before) : QObject(parent), before_(before)
     {
         clock_.start();
+        // The first look as soon as the program is back in its event loop, so that the window is
+        // active again before anything is drawn or typed there; then every few milliseconds.
         connect(&timer_, &QTimer::timeout, this, [this] {
+            timer_.setInterval(kLookEveryMs);
             if (Done()) {
                 timer_.stop();
                 deleteLater();
             }
         });
-        timer_.start(kLookEveryMs);
+        timer_.start(0);
     }
 
 private:
