@@ -21,10 +21,10 @@ namespace plat {
 
 namespace {
 
-// How long the window system is given to hand the keyboard to a window after a modal window has
-// gone, and how long the watch goes on looking at all.
-constexpr int kWindowSystemTurnMs = 200;
+// How long the watch goes on after a modal window has gone, and how often the window asks for a
+// keyboard that stays nobody's.
 constexpr int kWatchMs = 3000;
+constexpr int kAskEveryMs = 100;
 constexpr int kLookEveryMs = 10;
 
 // Where the keyboard is, as far as the window system tells.
@@ -99,13 +99,6 @@ void SayKeyboardCame(QWidget& window)
 #endif
 }
 
-// Whether the program knows a window of its own to have the keyboard.
-bool ProgramHasActiveWindow()
-{
-    const QWindow* focus = QGuiApplication::focusWindow();
-    return focus && focus->isVisible();
-}
-
 // Gives the keyboard back to `before` once the modal window that was over it has gone (see the
 // header); deletes itself when done.
 class TKeysBack : public QObject {
@@ -128,11 +121,16 @@ public:
 private:
     bool Done()
     {
-        if (!before_ || !before_->isVisible() || ProgramHasActiveWindow() || clock_.elapsed() > kWatchMs)
+        if (!before_ || !before_->isVisible() || clock_.elapsed() > kWatchMs)
             return true;
         // Another modal window is up (the next box): the keyboard is its own.
         if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->window() != before_->window())
             return true;
+        if (const QWindow* focus = QGuiApplication::focusWindow(); focus && focus->isVisible()) {
+            // The program has the keyboard. The watch goes on while it is the window's: a window
+            // manager late with the box may still move the keyboard away after giving it back.
+            return focus != before_->window()->windowHandle();
+        }
         const TKeyboardPlace place = WhereTheKeyboardIs();
         switch (place.where) {
         case TKeyboardPlace::Unknown:
@@ -140,10 +138,10 @@ private:
             return true;
         case TKeyboardPlace::Program:
             SayKeyboardCame(*place.window);
-            return false; // done once the program has taken it in
+            return false;
         case TKeyboardPlace::Nobody:
-            if (!asked_ && clock_.elapsed() >= kWindowSystemTurnMs) {
-                asked_ = true;
+            if (!asked_.isValid() || asked_.elapsed() >= kAskEveryMs) {
+                asked_.start();
                 before_->activateWindow();
             }
             return false;
@@ -156,7 +154,7 @@ private:
     QPointer<QWidget> before_;
     QTimer timer_;
     QElapsedTimer clock_;
-    bool asked_ = false;
+    QElapsedTimer asked_; // since the window last asked for the keyboard
 };
 
 // Watches the application's modal windows open and close.

@@ -4,15 +4,15 @@
 // user goes on typing there without a click. Each modal window remembers its own: a box over a
 // modal form over a window gives them to the form, and the form, once closed, to the window.
 //
-// Once the modal window has been hidden the window system is given its turn: a window of the
-// program that it gives the keyboard to keeps it. Only while the program holds no active window
-// does the watch act, and only if the keyboard is still the program's:
-// - under X, when the X server already holds the keyboard in a window of the program (a box hidden
-//   before the window manager had given it the keyboard, so that it never moved away), the
-//   program is told so, as the window manager would have told it;
-// - when the keyboard is nobody's (the window manager has given it to no window), the remembered
-//   window asks for it;
-// - when another program has it, nothing is done: no window of the program takes it back.
+// For a few seconds after the modal window has been hidden the watch looks where the keyboard is,
+// as long as the program has not moved on (another modal window, or another of its windows given
+// the keyboard), and acts only while the program knows no window of its own to have it:
+// - under X, when the X server holds the keyboard in a window of the program (a box hidden before
+//   the window manager had given it the keyboard, so that it never moved away), the program is
+//   told so, as the window manager would have told it;
+// - when the keyboard is nobody's (given to no window, or taken away again by a window manager
+//   late with the box), the remembered window asks for it;
+// - when another program has it, the watch ends: no window of the program takes it back.
 // Without a window system that tells where the keyboard is (offscreen), the remembered window
 // is activated again.
 namespace plat {
