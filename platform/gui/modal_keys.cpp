@@ -78,6 +78,34 @@ TKeyboardPlace WhereTheKeyboardIs()
 #endif
 }
 
+// Asks for the keyboard for the program's window where nobody has it. A window manager that holds
+// the window active already does not move the keyboard again when asked, so the window takes it
+// itself then.
+void AskForKeyboard(QWidget& window)
+{
+#ifdef VUSKAN_HAVE_X11
+    if (Display* display = XDisplayOfApp()) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+        const int status = XGetWindowProperty(display, DefaultRootWindow(display), active, 0, 1, False, XA_WINDOW,
+                                              &type, &format, &count, &after, &data);
+        const bool held = status == Success && type == XA_WINDOW && format == 32 && count == 1 && data &&
+                          Window(reinterpret_cast<const unsigned long*>(data)[0]) == Window(window.winId());
+        if (data)
+            XFree(data);
+        if (held) {
+            XSetInputFocus(display, Window(window.winId()), RevertToParent, CurrentTime);
+            XFlush(display);
+            return;
+        }
+    }
+#endif
+    window.activateWindow();
+}
+
 // Tells the program that its window has the keyboard, as the X server tells it when the keyboard
 // moves there: for a window that has it while the program missed its coming.
 void SayKeyboardCame(QWidget& window)
@@ -142,7 +170,7 @@ private:
         case TKeyboardPlace::Nobody:
             if (!asked_.isValid() || asked_.elapsed() >= kAskEveryMs) {
                 asked_.start();
-                before_->activateWindow();
+                AskForKeyboard(*before_->window());
             }
             return false;
         case TKeyboardPlace::OtherProgram:

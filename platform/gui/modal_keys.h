@@ -11,7 +11,8 @@
 //   the window manager had given it the keyboard, so that it never moved away), the program is
 //   told so, as the window manager would have told it;
 // - when the keyboard is nobody's (given to no window, or taken away again by a window manager
-//   late with the box), the remembered window asks for it;
+//   late with the box), the remembered window asks for it, and takes it itself where the window
+//   manager holds it as the active window already (and so would not move the keyboard again);
 // - when another program has it, the watch ends: no window of the program takes it back.
 // Without a window system that tells where the keyboard is (offscreen), the remembered window
 // is activated again.

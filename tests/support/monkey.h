@@ -95,8 +95,9 @@ private:
                                        Qt::Key_Escape};
         static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::NoModifier, Qt::NoModifier,
                                                           Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier};
-        QWidget* mouse = MouseTarget(window);
-        QWindow* handle = mouse->windowHandle();
+        // A press may close the window it falls on (a pop-up, a box): the drag then ends there.
+        const QPointer<QWidget> mouse = MouseTarget(window);
+        QPointer<QWindow> handle = mouse->windowHandle();
         switch (Pick(4)) {
         case 0:
         case 1: {
@@ -114,9 +115,11 @@ private:
             if (handle) {
                 const QPoint from = Anywhere(*mouse), to = Anywhere(*mouse);
                 QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
-                QTest::mouseMove(handle, (from + to) / 2);
-                QTest::mouseMove(handle, to);
-                if (QWindow* still = mouse->windowHandle())
+                if (handle)
+                    QTest::mouseMove(handle, (from + to) / 2);
+                if (handle)
+                    QTest::mouseMove(handle, to);
+                if (QWindow* still = mouse ? mouse->windowHandle() : nullptr)
                     QTest::mouseRelease(still, Qt::LeftButton, Qt::NoModifier, to);
             }
             break;
