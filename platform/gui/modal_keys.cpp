@@ -133,6 +133,7 @@ class TKeysBack : public QObject {
 public:
     TKeysBack(QObject* parent, QWidget* before) : QObject(parent), before_(before)
     {
+        Q_ASSERT(before);
         clock_.start();
         // The first look as soon as the program is back in its event loop, so that the window is
         // active again before anything is drawn or typed there; then every few milliseconds.
