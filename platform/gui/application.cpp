@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "platform/gui/form.h"
+#include "platform/gui/modal_keys.h"
 #include "platform/rtl/exceptions.h"
 
 namespace plat {
@@ -65,6 +66,7 @@ VuskanApplication::VuskanApplication(int& argc, char** argv) : QApplication(argc
     // The program ends when its main form closes (or on Terminate), not when the last window
     // goes: the splash window may be the only one for a moment.
     setQuitOnLastWindowClosed(false);
+    KeepKeysAfterModalWindows();
 }
 
 VuskanApplication::~VuskanApplication() = default;

@@ -16,6 +16,7 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/frame_hints.h"
+#include "platform/gui/modal_keys.h"
 
 namespace plat {
 
@@ -44,6 +45,7 @@ public:
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window), component_(std::make_unique<TComponent>())
 {
     component_->SetWindow(this, false);
+    KeepKeysAfterModalWindows();
 }
 
 TForm::~TForm()

@@ -1,4 +1,5 @@
 #include "platform/gui/frame_hints.h"
+#include "platform/gui/x_display.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -13,9 +14,23 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <xcb/xproto.h>
+#else
+using Display = _XDisplay;
 #endif
 
 namespace plat {
+
+Display* XDisplayOfApp()
+{
+#ifdef VUSKAN_HAVE_X11
+    if (QGuiApplication::platformName() != "xcb")
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->display() : nullptr;
+#else
+    return nullptr;
+#endif
+}
 
 #ifdef VUSKAN_HAVE_X11
 namespace {
@@ -26,15 +41,6 @@ constexpr long kFunctionResize = 2, kFunctionMove = 4, kFunctionMinimize = 8, kF
                kFunctionClose = 32;
 constexpr long kDecorBorder = 2, kDecorResizeHandle = 4, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32,
                kDecorMaximize = 64;
-
-// The application's X display; nullptr on other platforms.
-Display* XDisplayOfApp()
-{
-    if (QGuiApplication::platformName() != "xcb")
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->display() : nullptr;
-}
 
 } // namespace
 #endif

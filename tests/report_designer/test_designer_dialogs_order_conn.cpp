@@ -190,6 +190,10 @@ TEST_F(ConnectionsDialogTest, SavedConnectionsComeBackAsSystemAndUserRows)
             ClickControl(form.NewB);
             EXPECT_EQ(form.ConnLV->currentItem()->text(0), "Lokalna");
             dialogtest::DialogShot(form, "connections_editor.png");
+            // The keys are back on New, clicked last, where Enter would add another: from the
+            // list, Enter closes the form.
+            QTest::mouseClick(form.ConnLV->viewport(), Qt::LeftButton, {},
+                              form.ConnLV->visualItemRect(form.ConnLV->currentItem()).center());
             testsupport::KeyToFocus(form, Qt::Key_Return);
         });
         EXPECT_TRUE(form.Execute());

@@ -1,0 +1,256 @@
+#include "platform/gui/modal_keys.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
+
+#include "platform/gui/x_display.h"
+
+#ifdef VUSKAN_HAVE_X11
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
+
+namespace plat {
+
+namespace {
+
+// How long the watch goes on after a modal window has gone, and how often the window asks for a
+// keyboard that stays nobody's.
+constexpr int kWatchMs = 3000;
+constexpr int kAskEveryMs = 100;
+constexpr int kLookEveryMs = 10;
+
+// Where the keyboard is, as far as the window system tells.
+struct TKeyboardPlace {
+    enum { Unknown, Nobody, Program, OtherProgram } where = Unknown;
+    QWidget* window = nullptr; // the program's window that holds it (Program)
+};
+
+#ifdef VUSKAN_HAVE_X11
+// The window the window manager gives the keyboard to when it gives it to no client.
+Window WindowManagerWindow(Display* display)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &after, &data);
+    const Window window = status == Success && type == XA_WINDOW && format == 32 && count == 1 && data
+                              ? Window(reinterpret_cast<const unsigned long*>(data)[0])
+                              : Window(None);
+    if (data)
+        XFree(data);
+    return window;
+}
+#endif
+
+TKeyboardPlace WhereTheKeyboardIs()
+{
+#ifdef VUSKAN_HAVE_X11
+    Display* display = XDisplayOfApp();
+    if (!display)
+        return {};
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus == None || focus == PointerRoot || focus == DefaultRootWindow(display))
+        return {TKeyboardPlace::Nobody};
+    if (QWidget* widget = QWidget::find(WId(focus))) {
+        QWidget* window = widget->window();
+        if (!window->isVisible())
+            return {TKeyboardPlace::Nobody}; // a window of the program on its way out
+        return {TKeyboardPlace::Program, window};
+    }
+    if (focus == WindowManagerWindow(display))
+        return {TKeyboardPlace::Nobody};
+    return {TKeyboardPlace::OtherProgram};
+#else
+    return {};
+#endif
+}
+
+// Asks for the keyboard for the program's window where nobody has it. A window manager that holds
+// the window active already does not move the keyboard again when asked, so the window takes it
+// itself then.
+void AskForKeyboard(QWidget& window)
+{
+#ifdef VUSKAN_HAVE_X11
+    if (Display* display = XDisplayOfApp()) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+        const int status = XGetWindowProperty(display, DefaultRootWindow(display), active, 0, 1, False, XA_WINDOW,
+                                              &type, &format, &count, &after, &data);
+        const bool held = status == Success && type == XA_WINDOW && format == 32 && count == 1 && data &&
+                          Window(reinterpret_cast<const unsigned long*>(data)[0]) == Window(window.winId());
+        if (data)
+            XFree(data);
+        if (held) {
+            XSetInputFocus(display, Window(window.winId()), RevertToParent, CurrentTime);
+            XFlush(display);
+            return;
+        }
+    }
+#endif
+    window.activateWindow();
+}
+
+// Tells the program that its window has the keyboard, as the X server tells it when the keyboard
+// moves there: for a window that has it while the program missed its coming.
+void SayKeyboardCame(QWidget& window)
+{
+#ifdef VUSKAN_HAVE_X11
+    Display* display = XDisplayOfApp();
+    if (!display)
+        return;
+    XEvent event{};
+    event.xfocus.type = FocusIn;
+    event.xfocus.display = display;
+    event.xfocus.window = Window(window.winId());
+    event.xfocus.mode = NotifyNormal;
+    event.xfocus.detail = NotifyNonlinear;
+    XSendEvent(display, event.xfocus.window, False, FocusChangeMask, &event);
+    XFlush(display);
+#else
+    (void)window;
+#endif
+}
+
+// Gives the keyboard back to `before` once the modal window that was over it has gone (see the
+// header); deletes itself when done.
+class TKeysBack : public QObject {
+public:
+    TKeysBack(QObject* parent, QWidget* before) : QObject(parent), before_(before)
+    {
+        Q_ASSERT(before);
+        clock_.start();
+        // The first look as soon as the program is back in its event loop, so that the window is
+        // active again before anything is drawn or typed there; then every few milliseconds.
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            timer_.setInterval(kLookEveryMs);
+            if (Done()) {
+                timer_.stop();
+                deleteLater();
+            }
+        });
+        timer_.start(0);
+    }
+
+private:
+    bool Done()
+    {
+        if (!before_ || !before_->isVisible() || clock_.elapsed() > kWatchMs)
+            return true;
+        // Another modal window is up (the next box): the keyboard is its own.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->window() != before_->window())
+            return true;
+        if (const QWindow* focus = QGuiApplication::focusWindow(); focus && focus->isVisible()) {
+            // The program has the keyboard. The watch goes on while it is the window's: a window
+            // manager late with the box may still move the keyboard away after giving it back.
+            return focus != before_->window()->windowHandle();
+        }
+        const TKeyboardPlace place = WhereTheKeyboardIs();
+        switch (place.where) {
+        case TKeyboardPlace::Unknown:
+            before_->activateWindow();
+            return true;
+        case TKeyboardPlace::Program:
+            SayKeyboardCame(*place.window);
+            return false;
+        case TKeyboardPlace::Nobody:
+            if (!asked_.isValid() || asked_.elapsed() >= kAskEveryMs) {
+                asked_.start();
+                AskForKeyboard(*before_->window());
+            }
+            return false;
+        case TKeyboardPlace::OtherProgram:
+            return true;
+        }
+        return true;
+    }
+
+    QPointer<QWidget> before_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    QElapsedTimer asked_; // since the window last asked for the keyboard
+};
+
+// Watches the application's modal windows open and close.
+class TModalKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous() || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow())
+            return false;
+        if (type == QEvent::Show)
+            Opened(window);
+        else
+            Closed(window);
+        return false;
+    }
+
+private:
+    struct TOpened {
+        QPointer<QWidget> modal;
+        QPointer<QWidget> before;
+    };
+
+    void Forget(QWidget* modal)
+    {
+        opened_.erase(std::remove_if(opened_.begin(), opened_.end(),
+                                     [modal](const TOpened& o) { return !o.modal || o.modal == modal; }),
+                      opened_.end());
+    }
+
+    void Opened(QWidget* window)
+    {
+        Forget(window);
+        QWidget* before = QApplication::activeWindow();
+        if (window->isModal() && before && before != window)
+            opened_.push_back({window, before});
+    }
+
+    void Closed(QWidget* window)
+    {
+        const auto it = std::find_if(opened_.begin(), opened_.end(), [window](const TOpened& o) { return o.modal == window; });
+        if (it == opened_.end())
+            return;
+        QWidget* before = it->before;
+        Forget(window);
+        if (before)
+            new TKeysBack(this, before);
+    }
+
+    std::vector<TOpened> opened_;
+};
+
+} // namespace
+
+void KeepKeysAfterModalWindows()
+{
+    static QPointer<TModalKeys> watch;
+    if (watch || !qApp)
+        return;
+    watch = new TModalKeys(qApp);
+    qApp->installEventFilter(watch);
+}
+
+} // namespace plat

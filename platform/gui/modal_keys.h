@@ -1,0 +1,25 @@
+#pragma once
+// The keyboard after a modal window: a modal window (a message box, a modal form, a dialog of its
+// own wait) that closes gives the keys back to the window that was active when it opened, so the
+// user goes on typing there without a click. Each modal window remembers its own: a box over a
+// modal form over a window gives them to the form, and the form, once closed, to the window.
+//
+// For a few seconds after the modal window has been hidden the watch looks where the keyboard is,
+// as long as the program has not moved on (another modal window, or another of its windows given
+// the keyboard), and acts only while the program knows no window of its own to have it:
+// - under X, when the X server holds the keyboard in a window of the program (a box hidden before
+//   the window manager had given it the keyboard, so that it never moved away), the program is
+//   told so, as the window manager would have told it;
+// - when the keyboard is nobody's (given to no window, or taken away again by a window manager
+//   late with the box), the remembered window asks for it, and takes it itself where the window
+//   manager holds it as the active window already (and so would not move the keyboard again);
+// - when another program has it, the watch ends: no window of the program takes it back.
+// Without a window system that tells where the keyboard is (offscreen), the remembered window
+// is activated again.
+namespace plat {
+
+// Starts the watch over the application's modal windows (later calls for the same application do
+// nothing). The program's application object and the form base start it.
+void KeepKeysAfterModalWindows();
+
+} // namespace plat
