@@ -333,7 +333,7 @@ void TprComponentWriter::WriteCollection(const plat::TCollection& collection)
 
 void TprComponentWriter::WriteProperties(const QObject* object, const std::string& prefix)
 {
-    for (const TPropInfo& prop : plat::GetPropList(object)) {
+    for (const TPropInfo& prop : plat::PublishedProps(object->metaObject())) {
         if (!prop.Stored() || IsHeaderProp(prop, object))
             continue;
         const std::string name = prefix + prop.Name;
@@ -709,7 +709,7 @@ void TprComponentReader::ReadProperty(QObject* object, const std::string& name)
     std::string rest = name;
     for (size_t dot = rest.find('.'); dot != std::string::npos; dot = rest.find('.')) {
         const std::string head = rest.substr(0, dot);
-        std::optional<TPropInfo> prop = plat::FindPropInfo(target->metaObject(), head);
+        const TPropInfo* prop = plat::FindPublishedProp(target->metaObject(), head);
         QObject* inner = prop && prop->Kind == TPropKind::Object ? ObjectValue(target, *prop) : nullptr;
         if (!inner)
             break;
@@ -721,7 +721,7 @@ void TprComponentReader::ReadProperty(QObject* object, const std::string& name)
 
 void TprComponentReader::ReadPropertyValue(QObject* object, const std::string& propName, const std::string& fullName)
 {
-    std::optional<TPropInfo> prop = plat::FindPropInfo(object->metaObject(), propName);
+    const TPropInfo* prop = plat::FindPublishedProp(object->metaObject(), propName);
     if (!prop || IsHeaderProp(*prop, object)) {
         if (auto* streamable = dynamic_cast<IprStreamable*>(object)) {
             TReadDefiner definer(*this, propName);
@@ -746,27 +746,27 @@ void TprComponentReader::ReadPropertyValue(QObject* object, const std::string& p
     }
     case TPropKind::Integer:
     case TPropKind::Int64:
-        plat::SetPropValue(object, prop->Name, QVariant::fromValue<qlonglong>(ReadInteger()));
+        plat::SetPropValue(object, *prop, QVariant::fromValue<qlonglong>(ReadInteger()));
         return;
     case TPropKind::Float:
-        plat::SetPropValue(object, prop->Name, ReadFloat());
+        plat::SetPropValue(object, *prop, ReadFloat());
         return;
     case TPropKind::Bool:
-        plat::SetPropValue(object, prop->Name, ReadBoolean());
+        plat::SetPropValue(object, *prop, ReadBoolean());
         return;
     case TPropKind::Enum:
-        plat::SetPropText(object, prop->Name, ReadIdent());
+        plat::SetPropValue(object, *prop, plat::PropTextToValue(*prop, ReadIdent()));
         return;
     case TPropKind::Set: {
         std::string text = "[";
         for (const std::string& m : ReadSet())
             text += (text.size() > 1 ? "," : "") + m;
-        plat::SetPropText(object, prop->Name, text + "]");
+        plat::SetPropValue(object, *prop, plat::PropTextToValue(*prop, text + "]"));
         return;
     }
     case TPropKind::String:
     case TPropKind::Char:
-        plat::SetPropValue(object, prop->Name, QString::fromStdString(ReadString()));
+        plat::SetPropValue(object, *prop, QString::fromStdString(ReadString()));
         return;
     default:
         SkipValue();
