@@ -69,7 +69,7 @@ bool IsHeaderProp(const TPropInfo& prop, const QObject* object)
 
 QObject* ObjectValue(const QObject* object, const TPropInfo& prop)
 {
-    return prop.Meta.read(object).value<QObject*>();
+    return plat::ReadObjectProperty(object, prop.Meta);
 }
 
 // Collects the extra properties of an object for writing.
