@@ -2,6 +2,7 @@
 
 #include <QMetaEnum>
 #include <cassert>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -70,6 +71,22 @@ bool IsHeaderProp(const TPropInfo& prop, const QObject* object)
 QObject* ObjectValue(const QObject* object, const TPropInfo& prop)
 {
     return plat::ReadObjectProperty(object, prop.Meta);
+}
+
+// Writes a value read from the stream: straight to the class's property switch when it has the
+// property's own type, otherwise converted as SetPropValue converts it.
+void WriteValue(QObject* object, const TPropInfo& prop, const QVariant& value)
+{
+    if (!plat::WritePropertyOfOwnType(object, prop.Meta, value))
+        plat::SetPropValue(object, prop, value);
+}
+
+// A stream's integer as the property's own int where it fits, written then without a conversion.
+QVariant IntegerValue(const TPropInfo& prop, qlonglong n)
+{
+    if (prop.Meta.metaType().id() == QMetaType::Int && n >= INT_MIN && n <= INT_MAX)
+        return QVariant(int(n));
+    return QVariant::fromValue(n);
 }
 
 // Collects the extra properties of an object for writing.
@@ -746,27 +763,27 @@ void TprComponentReader::ReadPropertyValue(QObject* object, const std::string& p
     }
     case TPropKind::Integer:
     case TPropKind::Int64:
-        plat::SetPropValue(object, *prop, QVariant::fromValue<qlonglong>(ReadInteger()));
+        WriteValue(object, *prop, IntegerValue(*prop, ReadInteger()));
         return;
     case TPropKind::Float:
-        plat::SetPropValue(object, *prop, ReadFloat());
+        WriteValue(object, *prop, ReadFloat());
         return;
     case TPropKind::Bool:
-        plat::SetPropValue(object, *prop, ReadBoolean());
+        WriteValue(object, *prop, ReadBoolean());
         return;
     case TPropKind::Enum:
-        plat::SetPropValue(object, *prop, plat::PropTextToValue(*prop, ReadIdent()));
+        WriteValue(object, *prop, plat::PropTextToValue(*prop, ReadIdent()));
         return;
     case TPropKind::Set: {
         std::string text = "[";
         for (const std::string& m : ReadSet())
             text += (text.size() > 1 ? "," : "") + m;
-        plat::SetPropValue(object, *prop, plat::PropTextToValue(*prop, text + "]"));
+        WriteValue(object, *prop, plat::PropTextToValue(*prop, text + "]"));
         return;
     }
     case TPropKind::String:
     case TPropKind::Char:
-        plat::SetPropValue(object, *prop, QString::fromStdString(ReadString()));
+        WriteValue(object, *prop, QString::fromStdString(ReadString()));
         return;
     default:
         SkipValue();
