@@ -157,6 +157,7 @@ void TprCustomDesignerPanel::PasteFromClipboard()
     TprDesignerUpdate update;
     box_->BeginUpdate(update);
     selected_.clear();
+    selected_.reserve(objects.size());
     for (std::unique_ptr<TprObj>& made : objects) {
         TprObj* obj = made.release();
         report->InsertComponent(obj);

@@ -38,6 +38,12 @@ public:
     {
         std::erase_if(items_, [&](TprDesignComponent* c) { return pred(c) && index_.erase(c); });
     }
+    // Room for that many components without growing the index on the way.
+    void reserve(size_t count)
+    {
+        items_.reserve(count);
+        index_.reserve(count);
+    }
     void clear()
     {
         items_.clear();

@@ -22,24 +22,44 @@
 
 namespace auxreport {
 
+std::vector<TprCommonPropValue> prGetObjectsCommonPropValues(const std::vector<QObject*>& objects,
+                                                             const std::vector<std::string>& paths)
+{
+    struct TPath {
+        TprPropPathReader Reader;
+        bool Any = false, Differ = false;
+        QVariant Common;
+    };
+    std::vector<TPath> read;
+    read.reserve(paths.size());
+    for (const std::string& path : paths)
+        read.push_back({TprPropPathReader(path), false, false, QVariant()});
+    size_t open = read.size();
+    QVariant v;
+    for (auto object = objects.begin(); object != objects.end() && open > 0; ++object)
+        for (TPath& p : read) {
+            if (p.Differ || !p.Reader.Read(*object, v))
+                continue;
+            if (p.Any && v != p.Common) {
+                p.Differ = true;
+                --open;
+                continue;
+            }
+            p.Common = std::move(v);
+            p.Any = true;
+        }
+    std::vector<TprCommonPropValue> values(read.size());
+    for (size_t i = 0; i < read.size(); ++i)
+        if (read[i].Any && !read[i].Differ)
+            values[i] = {true, std::move(read[i].Common)};
+    return values;
+}
+
 bool prGetObjectsCommonPropValue(const std::vector<QObject*>& objects, const std::string& path, QVariant& value)
 {
-    value = QVariant();
-    QVariant common;
-    bool any = false;
-    for (QObject* object : objects) {
-        const std::optional<TprFoundProp> found = prFindPropByPath(object, path);
-        if (!found)
-            continue;
-        const QVariant v = plat::GetPropValue(found->Holder, found->Prop.Name);
-        if (any && v != common)
-            return false;
-        common = v;
-        any = true;
-    }
-    if (any)
-        value = common;
-    return any;
+    TprCommonPropValue common = std::move(prGetObjectsCommonPropValues(objects, {path}).front());
+    value = common.Common ? std::move(common.Value) : QVariant();
+    return common.Common;
 }
 
 QVariant prGetObjectsPropValueDef(const std::vector<QObject*>& objects, const std::string& path, const QVariant& def)

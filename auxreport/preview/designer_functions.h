@@ -28,6 +28,15 @@ enum TprBandType : uint8_t;
 // (strings compared exactly); value is then that value.
 bool prGetObjectsCommonPropValue(const std::vector<QObject*>& objects, const std::string& path, QVariant& value);
 
+// The same for several paths in one pass over the objects, which ends once every path differs:
+// one value per path, Common as prGetObjectsCommonPropValue answers.
+struct TprCommonPropValue {
+    bool Common = false;
+    QVariant Value;
+};
+std::vector<TprCommonPropValue> prGetObjectsCommonPropValues(const std::vector<QObject*>& objects,
+                                                             const std::vector<std::string>& paths);
+
 // The value every object that has the property holds, or def when they differ or none has it.
 QVariant prGetObjectsPropValueDef(const std::vector<QObject*>& objects, const std::string& path, const QVariant& def);
 // Writes the value into every object that has the property (nothing when skip).

@@ -255,13 +255,19 @@ void TprTextTools::Update(bool allowed)
     prSetToolBarEnabled(text_, !memos.empty());
     prSetToolBarEnabled(borders_, !bordered.empty());
     if (!memos.empty()) {
-        fontColor_ = prGetObjectsPropValueDef(memos, "Font.Color", 0).toInt();
-        fillColor_ = prGetObjectsPropValueDef(memos, "FillColor", static_cast<int>(plat::clNone)).toInt();
+        // The memos' common values in one pass; each shows its default where they differ.
+        static const std::vector<std::string> kPaths = {"Font.Color", "FillColor", "Font.Name", "hAlign", "vAlign"};
+        const std::vector<TprCommonPropValue> common = prGetObjectsCommonPropValues(memos, kPaths);
+        auto valueOr = [&common](size_t path, const QVariant& def) {
+            return common[path].Common ? common[path].Value : def;
+        };
+        fontColor_ = valueOr(0, 0).toInt();
+        fillColor_ = valueOr(1, static_cast<int>(plat::clNone)).toInt();
         bFontColor_->SetSelectedColor(static_cast<plat::TColor>(fontColor_));
         bFillColor_->SetSelectedColor(fillColor_ == static_cast<int>(plat::clNone)
                                           ? kvgrTransparent
                                           : static_cast<plat::TColor>(fillColor_));
-        cbFontName_->SelectFontName(prGetObjectsPropValueDef(memos, "Font.Name", QString()).toString());
+        cbFontName_->SelectFontName(valueOr(2, QString()).toString());
         // The size and style common to the memos (-1 and none where they differ).
         const int size = prGetMemosFontSize(memos);
         cbFontSize_->setCurrentIndex(size == -1 ? -1 : cbFontSize_->findText(QString::number(size)));
@@ -269,16 +275,21 @@ void TprTextTools::Update(bool allowed)
         const int style = TextToolsMemosStyle(memos);
         for (const auto& [button, bit] : styleButtons_)
             button->setChecked(style & bit);
-        const int h = prGetObjectsPropValueDef(memos, "hAlign", -1).toInt();
-        const int v = prGetObjectsPropValueDef(memos, "vAlign", -1).toInt();
+        const int h = valueOr(3, -1).toInt();
+        const int v = valueOr(4, -1).toInt();
         for (const auto& [button, value] : hAlignButtons_)
             button->setChecked(h == value);
         for (const auto& [button, value] : vAlignButtons_)
             button->setChecked(v == value);
     }
-    for (const auto& [button, path] : borderButtons_)
-        if (!bordered.empty())
-            button->setChecked(prGetObjectsPropValueDef(bordered, path, false).toBool());
+    if (!bordered.empty()) {
+        std::vector<std::string> paths;
+        for (const auto& [button, path] : borderButtons_)
+            paths.push_back(path);
+        const std::vector<TprCommonPropValue> common = prGetObjectsCommonPropValues(bordered, paths);
+        for (size_t i = 0; i < borderButtons_.size(); ++i)
+            borderButtons_[i].first->setChecked(common[i].Common && common[i].Value.toBool());
+    }
     updating_ = false;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <mutex>
+#include <unordered_map>
 
 namespace plat {
 
@@ -23,8 +24,22 @@ struct TClassList {
 
     std::vector<TClassEntry>::iterator Find(std::string_view name)
     {
+        if (allAscii_ && IsAsciiName(name)) {
+            const auto found = byName_.find(AsciiLower(name));
+            return found == byName_.end() ? Entries.end() : Entries.begin() + std::ptrdiff_t(found->second);
+        }
         return std::find_if(Entries.begin(), Entries.end(),
                             [&](const TClassEntry& e) { return SameClassName(e.Name, name); });
+    }
+
+    // Called after every change of Entries: the index of the (ASCII) names, made anew.
+    void Reindex()
+    {
+        byName_.clear();
+        allAscii_ = std::all_of(Entries.begin(), Entries.end(), [](const TClassEntry& e) { return IsAsciiName(e.Name); });
+        if (allAscii_)
+            for (size_t i = 0; i < Entries.size(); ++i)
+                byName_.emplace(AsciiLower(Entries[i].Name), i);
     }
 
 private:
@@ -35,8 +50,16 @@ private:
 
     static char AsciiLowerOf(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+    static std::string AsciiLower(std::string_view text)
+    {
+        std::string lower(text);
+        std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLowerOf);
+        return lower;
+    }
+
     // Names are compared ignoring case as Qt folds it. Class names are plain ASCII, which is
-    // compared as it stands: a list of names is looked through at every object a template makes.
+    // compared as it stands: a name is looked up at every object a template makes, through an
+    // index of the lower-case names while every registered name is ASCII.
     static bool SameClassName(std::string_view a, std::string_view b)
     {
         if (IsAsciiName(a) && IsAsciiName(b))
@@ -46,6 +69,9 @@ private:
         return QString::compare(QString::fromUtf8(a.data(), qsizetype(a.size())),
                                 QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
     }
+
+    std::unordered_map<std::string, size_t> byName_; // lower-case name → position in Entries
+    bool allAscii_ = true;
 };
 
 TClassList& Classes()
@@ -55,14 +81,16 @@ TClassList& Classes()
 }
 
 
-TClassEntry RequireClass(std::string_view name)
+// One part of a registered class's entry, copied under the lock.
+template <class Part>
+Part RequireClassPart(std::string_view name, Part TClassEntry::*part)
 {
     TClassList& list = Classes();
     std::lock_guard guard(list.Lock);
     auto it = list.Find(name);
     if (it == list.Entries.end())
         ClassNotFound(name);
-    return *it;
+    return (*it).*part;
 }
 
 void Store(TClassEntry entry)
@@ -74,6 +102,7 @@ void Store(TClassEntry entry)
         *it = std::move(entry);
     else
         list.Entries.push_back(std::move(entry));
+    list.Reindex();
 }
 
 } // namespace
@@ -101,6 +130,7 @@ void UnRegisterClass(std::string_view name)
     auto it = list.Find(name);
     if (it != list.Entries.end())
         list.Entries.erase(it);
+    list.Reindex();
 }
 
 bool IsClassRegistered(std::string_view name)
@@ -112,7 +142,7 @@ bool IsClassRegistered(std::string_view name)
 
 TComponentFactory FindClass(std::string_view name)
 {
-    TComponentFactory factory = RequireClass(name).Factory;
+    TComponentFactory factory = RequireClassPart(name, &TClassEntry::Factory);
     if (!factory)
         ClassNotFound(name);
     return factory;
@@ -120,7 +150,7 @@ TComponentFactory FindClass(std::string_view name)
 
 const QMetaObject* FindClassMeta(std::string_view name)
 {
-    return RequireClass(name).Meta;
+    return RequireClassPart(name, &TClassEntry::Meta);
 }
 
 void ClassNotFound(std::string_view name)
@@ -135,7 +165,7 @@ TComponent* CreateComponent(std::string_view name, TComponent* owner)
 
 TPersistentFactory FindPersistentClass(std::string_view name)
 {
-    TPersistentFactory factory = RequireClass(name).Persistent;
+    TPersistentFactory factory = RequireClassPart(name, &TClassEntry::Persistent);
     if (!factory)
         ClassNotFound(name);
     return factory;
@@ -143,7 +173,7 @@ TPersistentFactory FindPersistentClass(std::string_view name)
 
 TCollectionItemFactory FindCollectionItemClass(std::string_view name)
 {
-    TCollectionItemFactory factory = RequireClass(name).Item;
+    TCollectionItemFactory factory = RequireClassPart(name, &TClassEntry::Item);
     if (!factory)
         ClassNotFound(name);
     return factory;

@@ -22,7 +22,20 @@ void EraseLast(std::vector<TComponent*>& list, TComponent* item)
 
 QString NameKey(const QString& name)
 {
-    return name.toCaseFolded();
+    // ASCII names, nearly all, fold to lower case letter by letter; Unicode's folding of the
+    // other characters goes through Qt.
+    const QChar* begin = name.constData();
+    const QChar* end = begin + name.size();
+    if (std::any_of(begin, end, [](QChar c) { return c.unicode() >= 0x80; }))
+        return name.toCaseFolded();
+    const QChar* upper = std::find_if(begin, end, [](QChar c) { return c >= u'A' && c <= u'Z'; });
+    if (upper == end)
+        return name;
+    QString key(name.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    for (const QChar* c = begin; c != end; ++c, ++out)
+        *out = *c >= u'A' && *c <= u'Z' ? QChar(c->unicode() + 32) : *c;
+    return key;
 }
 
 bool Contains(const std::vector<TComponent*>& list, const TComponent* item)

@@ -79,9 +79,9 @@ TPropKind KindOf(const QMetaProperty& p)
     return TPropKind::Other;
 }
 
-TPropInfo RequireProp(const QObject* object, std::string_view name)
+const TPropInfo& RequireProp(const QObject* object, std::string_view name)
 {
-    std::optional<TPropInfo> info = object ? FindPropInfo(object->metaObject(), name) : std::nullopt;
+    const TPropInfo* info = object ? FindPublishedProp(object->metaObject(), name) : nullptr;
     if (!info)
         throw EPropertyError("Property " + std::string(name) + " does not exist");
     return *info;
@@ -178,26 +178,92 @@ std::vector<TPropInfo> GetPropList(const QObject* object)
     return object ? GetPropList(object->metaObject()) : std::vector<TPropInfo>{};
 }
 
+namespace {
+
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
+
+// Names compared as SameName compares two ASCII names.
+struct TAsciiNameHash {
+    size_t operator()(std::string_view s) const
+    {
+        size_t h = 14695981039346656037ull;
+        for (char c : s)
+            h = (h ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ull;
+        return h;
+    }
+};
+struct TAsciiNameEqual {
+    bool operator()(std::string_view a, std::string_view b) const
+    {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+    }
+};
+
+// A class's published properties with an index of their names, made once per class. The index
+// answers ASCII names when every name of the class is ASCII; any other look-up compares the
+// names one by one, as SameName does.
+struct TPublishedClass {
+    explicit TPublishedClass(const QMetaObject* meta) : List(GetPropList(meta))
+    {
+        AllAscii = std::all_of(List.begin(), List.end(), [](const TPropInfo& p) { return IsAscii(p.Name); });
+        if (!AllAscii)
+            return;
+        ByName.reserve(List.size());
+        // The names are the list's own: it never changes once made. The list holds no two names
+        // alike, so the first is the only one.
+        for (size_t i = 0; i < List.size(); ++i)
+            ByName.emplace(List[i].Name, i);
+    }
+
+    const TPropInfo* Find(std::string_view name) const
+    {
+        if (AllAscii && IsAscii(name)) {
+            const auto found = ByName.find(name);
+            return found == ByName.end() ? nullptr : &List[found->second];
+        }
+        for (const TPropInfo& info : List)
+            if (SameName(info.Name, name))
+                return &info;
+        return nullptr;
+    }
+
+    const std::vector<TPropInfo> List;
+    bool AllAscii = true;
+    std::unordered_map<std::string_view, size_t, TAsciiNameHash, TAsciiNameEqual> ByName;
+};
+
+const TPublishedClass& PublishedClass(const QMetaObject* meta)
+{
+    // Classes are never removed, so a reference stays valid once handed out.
+    static std::mutex lock;
+    static std::unordered_map<const QMetaObject*, std::unique_ptr<const TPublishedClass>> classes;
+    std::lock_guard<std::mutex> guard(lock);
+    auto& known = classes[meta];
+    if (!known)
+        known = std::make_unique<const TPublishedClass>(meta);
+    return *known;
+}
+
+} // namespace
+
 const std::vector<TPropInfo>& PublishedProps(const QMetaObject* meta)
 {
-    // Lists are never removed, so a reference stays valid once handed out.
-    static std::mutex lock;
-    static std::unordered_map<const QMetaObject*, std::unique_ptr<const std::vector<TPropInfo>>> lists;
-    std::lock_guard<std::mutex> guard(lock);
-    auto& list = lists[meta];
-    if (!list)
-        list = std::make_unique<const std::vector<TPropInfo>>(GetPropList(meta));
-    return *list;
+    return PublishedClass(meta).List;
+}
+
+const TPropInfo* FindPublishedProp(const QMetaObject* meta, std::string_view name)
+{
+    return meta ? PublishedClass(meta).Find(name) : nullptr;
 }
 
 std::optional<TPropInfo> FindPropInfo(const QMetaObject* meta, std::string_view name)
 {
-    if (!meta)
-        return std::nullopt;
-    for (const TPropInfo& info : PublishedProps(meta))
-        if (SameName(info.Name, name))
-            return info;
-    return std::nullopt;
+    const TPropInfo* info = FindPublishedProp(meta, name);
+    return info ? std::optional<TPropInfo>(*info) : std::nullopt;
 }
 
 std::string GetPropTypeName(const QMetaObject* meta, const TPropInfo& prop)
@@ -296,13 +362,13 @@ QObject* ReadObjectProperty(const QObject* object, const QMetaProperty& prop)
 
 std::string GetPropText(const QObject* object, std::string_view name)
 {
-    const TPropInfo prop = RequireProp(object, name);
+    const TPropInfo& prop = RequireProp(object, name);
     return PropValueToText(prop, prop.Meta.read(object));
 }
 
 void SetPropText(QObject* object, std::string_view name, std::string_view text)
 {
-    const TPropInfo prop = RequireProp(object, name);
+    const TPropInfo& prop = RequireProp(object, name);
     SetPropValue(object, prop, PropTextToValue(prop, text));
 }
 
@@ -408,7 +474,7 @@ int TextToSet(const QMetaEnum& meta, std::string_view text)
 
 std::optional<std::string> GetPropDefaultText(const QMetaObject* meta, std::string_view name)
 {
-    const std::optional<TPropInfo> prop = FindPropInfo(meta, name);
+    const TPropInfo* prop = FindPublishedProp(meta, name);
     if (!prop)
         return std::nullopt;
     const std::string key = "Default." + prop->Name;
@@ -425,7 +491,7 @@ bool IsStoredProp(const QObject* object, std::string_view name)
 
 bool IsDefaultValue(const QObject* object, std::string_view name)
 {
-    const TPropInfo prop = RequireProp(object, name);
+    const TPropInfo& prop = RequireProp(object, name);
     const std::optional<std::string> def = GetPropDefaultText(object->metaObject(), prop.Name);
     if (!def)
         return false;
@@ -434,7 +500,7 @@ bool IsDefaultValue(const QObject* object, std::string_view name)
 
 bool ResetPropValue(QObject* object, std::string_view name)
 {
-    const TPropInfo prop = RequireProp(object, name);
+    const TPropInfo& prop = RequireProp(object, name);
     if (prop.Resettable())
         return prop.Meta.reset(object);
     const std::optional<std::string> def = GetPropDefaultText(object->metaObject(), prop.Name);

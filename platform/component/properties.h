@@ -51,6 +51,9 @@ const std::vector<TPropInfo>& PublishedProps(const QMetaObject* meta);
 
 // The published property of that name (case-insensitive), or nothing.
 std::optional<TPropInfo> FindPropInfo(const QMetaObject* meta, std::string_view name);
+// The same, as the entry of the class's kept list (PublishedProps), or null: for look-ups of many
+// objects, where a copy of the entry would cost more than finding it.
+const TPropInfo* FindPublishedProp(const QMetaObject* meta, std::string_view name);
 bool IsPublishedProp(const QObject* object, std::string_view name);
 
 // The system's type name of a published property of the class: a class declares it with

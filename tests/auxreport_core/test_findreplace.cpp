@@ -22,6 +22,15 @@ public:
     TTestContent* Next = nullptr;
 };
 
+// A content of a class of its own: a path read from many objects meets sub-objects of either.
+class TTestMoreContent : public TTestContent {
+    Q_OBJECT
+    Q_PROPERTY(int Extra MEMBER Extra)
+
+public:
+    int Extra = 7;
+};
+
 class TTestObject : public plat::TComponent {
     Q_OBJECT
     Q_PROPERTY(QString Hint MEMBER Hint)
@@ -191,6 +200,40 @@ TEST_F(FindReplace, PathsThatDoNotResolveChangeNothing)
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->Holder, object.Content());
     EXPECT_EQ(found->Prop.Name, "Caption");
+}
+
+// A path reader gives, object after object of changing classes, what prFindPropByPath finds
+// and the property then holds.
+TEST_F(FindReplace, APathReadFromManyObjectsResolvesAsEachObjectDoes)
+{
+    TTestObject second(&owner);
+    second.Hint = "Second";
+    second.Count = 5;
+    TTestMoreContent more;
+    more.Caption = "More";
+    second.Empty = &more;
+    TTestContent next;
+    next.Caption = "Next";
+    TTestContent content;
+    content.Caption = "Content";
+    content.Next = &next;
+    QObject plain;
+    const std::vector<QObject*> objects = {&object, &content, &second, &plain, nullptr, &more, &object, &second, &next};
+    for (const char* path : {"Hint", "count", "Caption", "Extra", "Content.Caption", "Empty.Caption", "Empty.Extra",
+                             "Font.Name", "Next.Caption", "Content.Next.Caption", "Nothing", "Hint.Length",
+                             "Link.Name", ""}) {
+        TprPropPathReader reader(path);
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const std::optional<TprFoundProp> found = prFindPropByPath(objects[i], path);
+            QVariant value("untouched");
+            const bool read = reader.Read(objects[i], value);
+            ASSERT_EQ(read, found.has_value()) << path << " of object " << i;
+            if (found)
+                EXPECT_EQ(value, plat::GetPropValue(found->Holder, found->Prop.Name)) << path << " of object " << i;
+            else
+                EXPECT_EQ(value, QVariant("untouched")) << path << " of object " << i;
+        }
+    }
 }
 
 TEST_F(FindReplace, DeleteItemFreesTheResultOnly)

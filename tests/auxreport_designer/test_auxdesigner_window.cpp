@@ -21,10 +21,13 @@
 #include "auxreport/core/banded/page.h"
 #include "auxreport/core/banded/memo.h"
 #include "auxreport/core/banded/pos_size_units.h"
+#include "auxreport/core/banded/rich.h"
+#include "auxreport/core/forms/menu_routines.h"
 #include "auxreport/core/generation/custom_page.h"
 #include "auxreport/core/util/settings_store.h"
 #include "auxreport/designer/band_strips.h"
 #include "auxreport/preview/control_bar.h"
+#include "auxreport/preview/vgr_buttons.h"
 #include "designer_fixture.h"
 #include "support/focus_keys.h"
 #include "platform/gui/application.h"
@@ -430,6 +433,145 @@ TEST_F(DesignerWindow, TheFontBoxShowsTheMemosFontName)
     EXPECT_NE(font(0).Name(), "Arial");
     EXPECT_EQ(box->currentText().toStdString(), font(0).Name());
     EXPECT_EQ(font(1).Name(), "Courier New");
+}
+
+// What the text and borders tool bars show for a selection.
+struct TextBarsShown {
+    plat::TColor FontColor, FillColor;
+    std::string FontName, FontSize;
+    std::vector<std::string> Checked; // the pushed buttons of both bars, in the bars' order
+    bool operator==(const TextBarsShown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TextBarsShown& s)
+{
+    out << "font colour " << s.FontColor << ", fill " << s.FillColor << ", " << s.FontName << " " << s.FontSize << ",";
+    for (const std::string& name : s.Checked)
+        out << " " << name;
+    return out;
+}
+
+TextBarsShown ReadTextBars(TprDesignerForm* f)
+{
+    TextBarsShown shown{f->findChild<TvgrColorButton*>("bFontColor")->SelectedColor(),
+                        f->findChild<TvgrColorButton*>("bFillColor")->SelectedColor(),
+                        f->findChild<QComboBox*>("CBFontName")->currentText().toStdString(),
+                        f->findChild<QComboBox*>("CBFontSize")->currentText().toStdString(),
+                        {}};
+    for (const char* bar : {"tbText", "tbBorders"})
+        for (const QToolButton* b : f->ToolBarByName(bar)->findChildren<QToolButton*>())
+            if (b->isCheckable() && b->isChecked())
+                shown.Checked.push_back(b->objectName().toStdString());
+    return shown;
+}
+
+// The text tool bars show the values the selected memos share, and each value alone falls back to
+// "none" where they differ, whichever value differs first; the borders follow the rich-text
+// objects too. The selections are made by clicks and Shift+clicks on the page.
+TEST(DesignerWindowTextBars, ShowTheValuesTheSelectionShares)
+{
+    dsgtest::WindowHost host;
+    dsgtest::WindowHost::BuildTemplate(host.Report);
+    TprBand* detail = host.Report.GetPage(0)->Bands().GetItem(1);
+    for (int left : {300, 400}) {
+        auto* memo = new TprMemoObj(&host.Report);
+        memo->SetName(prMakeUniqueComponentName(memo));
+        memo->SetBand(detail);
+        memo->DRec()->SetRect(left, 10, left + 80, 34);
+        memo->DefaultMemoVersion()->Memo.Lines = {"Cena"};
+    }
+    auto* rich = new TprRichObj(&host.Report);
+    rich->SetName(prMakeUniqueComponentName(rich));
+    rich->SetBand(detail);
+    rich->DRec()->SetRect(500, 10, 560, 34);
+    // Memos 0 and 1 alike; memo 2 differs in its font colour, its horizontal alignment and its left
+    // border only, memo 3 in its vertical alignment only; the rich text has the top border and not
+    // the left one.
+    auto style = [](TprObj* obj) -> TprMemoObjRecVersion& { return *static_cast<TprMemoObj*>(obj)->DefaultMemoVersion(); };
+    for (int i : {0, 1, 2, 3}) {
+        TprMemoObjRecVersion& v = style(detail->Objects().GetItem(i));
+        v.Font().SetColor(i == 2 ? plat::clBlue : plat::clRed);
+        v.Font().SetName("Courier New");
+        v.Font().SetSize(12);
+        v.Font().SetStyle(plat::gfx::TFontStyles(plat::gfx::fsBold) | plat::gfx::fsItalic);
+        v.FillColor = plat::clYellow;
+        v.hAlign = i == 2 ? TprMemoObjRecVersion::prhRight : TprMemoObjRecVersion::prhCenter;
+        v.vAlign = i == 3 ? TprMemoObjRecVersion::prvCenter : TprMemoObjRecVersion::prvBottom;
+        v.tBorder.Show = true;
+        v.lBorder.Show = i != 2;
+        v.bBorder.Show = v.rBorder.Show = false;
+    }
+    TprRichObjRecVersion& r = *rich->DefaultRichVersion();
+    r.tBorder.Show = true;
+    r.lBorder.Show = r.bBorder.Show = r.rBorder.Show = false;
+    host.Report.SetTemplateModified(false);
+    host.Design();
+    TprDesignerForm* f = host.Form;
+    ASSERT_NE(f, nullptr);
+    testsupport::SteadyCursor steady;
+
+    auto clickOn = [&](int index, Qt::KeyboardModifiers mods) {
+        const QRect r = plat::ToQRect(host.Panel()->GetComponentRect(detail->Objects().GetItem(index)));
+        QTest::mouseClick(host.Panel()->DesignerBox()->viewport(), Qt::LeftButton, mods, r.center());
+        QApplication::processEvents();
+    };
+    // A click on the empty page below the bands chooses nothing.
+    auto clickAway = [&] {
+        const QRect band = plat::ToQRect(host.Panel()->GetComponentRect(detail));
+        QTest::mouseClick(host.Panel()->DesignerBox()->viewport(), Qt::LeftButton, {}, band.bottomLeft() + QPoint(20, 80));
+        QApplication::processEvents();
+    };
+    auto bars = [&] {
+        QImage image(f->ToolBarByName("tbText")->grab().toImage());
+        QImage borders = f->ToolBarByName("tbBorders")->grab().toImage();
+        return std::make_pair(image, borders);
+    };
+    const std::vector<std::string> alike = {"bBold", "bItalic", "bHCenter", "bVBottom", "bbTop", "bbLeft"};
+    const TextBarsShown one{plat::clRed, plat::clYellow, "Courier New", "12", alike};
+    struct Case {
+        const char* name;
+        std::vector<int> chosen; // clicked, then Shift+clicked
+        TextBarsShown shown;
+    };
+    const std::vector<Case> cases = {
+        {"one", {0}, one},
+        {"alike", {0, 1}, one},
+        {"alike_other_order", {1, 0}, one},
+        {"mixed", {0, 2}, {plat::clBlack, plat::clYellow, "Courier New", "12", {"bBold", "bItalic", "bVBottom", "bbTop"}}},
+        {"mixed_last", {0, 1, 2}, {plat::clBlack, plat::clYellow, "Courier New", "12", {"bBold", "bItalic", "bVBottom", "bbTop"}}},
+        // One value differs at the second memo, others only at the third.
+        {"mixed_twice", {0, 3, 2}, {plat::clBlack, plat::clYellow, "Courier New", "12", {"bBold", "bItalic", "bbTop"}}},
+        {"with_rich", {0, 4}, {plat::clRed, plat::clYellow, "Courier New", "12", {"bBold", "bItalic", "bHCenter", "bVBottom", "bbTop"}}},
+    };
+    std::pair<QImage, QImage> oneBars;
+    for (const Case& c : cases) {
+        clickAway();
+        ASSERT_EQ(host.Panel()->GetSelectedCount(), 0) << c.name;
+        for (size_t i = 0; i < c.chosen.size(); ++i)
+            clickOn(c.chosen[i], i == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+        ASSERT_EQ(host.Panel()->GetSelectedCount(), int(c.chosen.size())) << c.name;
+        EXPECT_EQ(ReadTextBars(f), c.shown) << c.name;
+        const std::pair<QImage, QImage> shown = bars();
+        host.Shot(std::string("text_bars_") + c.name);
+        if (c.shown == one) {
+            if (oneBars.first.isNull())
+                oneBars = shown;
+            EXPECT_EQ(shown.first, oneBars.first) << c.name << ": the text bar shows what one memo shows";
+            EXPECT_EQ(shown.second, oneBars.second) << c.name;
+        } else {
+            EXPECT_NE(shown, oneBars) << c.name;
+        }
+        // Keys the window does not handle leave the bars as they were.
+        for (const auto& [key, mods] : std::vector<std::pair<int, Qt::KeyboardModifiers>>{
+                 {Qt::Key_Q, {}}, {Qt::Key_F1, {}}, {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_A, Qt::ControlModifier}}) {
+            host.Key(key, mods);
+            ASSERT_NE(host.Form, nullptr);
+            EXPECT_EQ(ReadTextBars(f), c.shown) << c.name << " after key " << key;
+        }
+        EXPECT_EQ(bars(), shown) << c.name;
+        host.Panel()->DesignerBox()->setFocus();
+    }
+    EXPECT_FALSE(host.Report.TemplateModified());
 }
 
 TEST_F(DesignerWindow, KeysTheWindowDoesNotHandleLeaveItAliveAndUnchanged)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/component/classes.h"
@@ -43,6 +44,36 @@ TEST(ClassRegistry, CreatesRegisteredClassesByNameCaseInsensitively)
     UnRegisterClass("tżółw");
     EXPECT_FALSE(IsClassRegistered("TŻółw"));
     UnRegisterClass("TKlocek");
+}
+
+// Classes registered, registered again under another letter case and taken out in between are
+// each found by their own factory.
+TEST(ClassRegistry, EachNameFindsItsFactoryAfterRegistrationsAndRemovals)
+{
+    auto tagged = [](int tag) {
+        return [tag](TComponent* owner) {
+            auto* c = new TComponent(owner);
+            c->SetTag(tag);
+            return c;
+        };
+    };
+    RegisterClass("TFirstKind", tagged(1));
+    RegisterClass("TSecondKind", tagged(2));
+    RegisterClass("TThirdKind", tagged(3));
+    UnRegisterClass("tfirstkind");
+    RegisterClass("TSECONDKIND", tagged(22)); // the same class: replaced, not added
+    TComponent owner;
+    const std::pair<const char*, int> cases[] = {{"TSecondKind", 22}, {"tsecondkind", 22}, {"TThirdKind", 3},
+                                                 {"TTHIRDKIND", 3}};
+    for (const auto& [name, tag] : cases)
+        EXPECT_EQ(CreateComponent(name, &owner)->Tag(), tag) << name;
+    EXPECT_FALSE(IsClassRegistered("TFirstKind"));
+    const std::vector<std::string> names = RegisteredClassNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "TSECONDKIND"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "TSecondKind"), 0);
+    UnRegisterClass("TSecondKind");
+    UnRegisterClass("TThirdKind");
+    EXPECT_THROW(CreateComponent("TThirdKind", &owner), EClassNotFound);
 }
 
 TEST(ClassRegistry, UnknownClassesRaiseClassNotFound)

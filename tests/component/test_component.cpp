@@ -245,6 +245,47 @@ TEST_F(ComponentTest, WindowFollowsTheComponent)
     EXPECT_EQ(kept.objectName(), "Panel3");
 }
 
+// Names are found whatever their letter case, Polish letters and Unicode's folding included, for
+// names given outside SetName too.
+TEST_F(ComponentTest, NameLookupsIgnoreTheLetterCase)
+{
+    TProbe form(nullptr, "Form1");
+    new TProbe(&form, "Memo1");
+    new TProbe(&form, "memo_X2");
+    new TProbe(&form, "already9lower");
+    for (const char* name : {"Zażółć", "Stra\u00DFe", "\u017Fpan"}) {
+        auto* c = new TProbe(nullptr);
+        c->setObjectName(QString::fromUtf8(name));
+        form.InsertComponent(c);
+    }
+    struct Case {
+        const char* looked;
+        const char* found; // "" for none
+    };
+    const std::vector<Case> cases = {
+        {"Memo1", "Memo1"},
+        {"MEMO1", "Memo1"},
+        {"mEmO1", "Memo1"},
+        {"MEMO_x2", "memo_X2"},
+        {"Already9Lower", "already9lower"},
+        {"ZAŻÓŁĆ", "Zażółć"},
+        {"zaŻółć", "Zażółć"},
+        {"STRA\u1E9EE", "Stra\u00DFe"}, // the capital sharp s folds to ß
+        {"STRASSE", ""},                 // one letter to one letter
+        {"Span", "\u017Fpan"},      // the long s folds to s
+        {"Memo", ""},
+        {"Memo1 ", ""},
+        {"Memo11", ""},
+        {"Zazolc", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const TComponent* found = form.FindComponent(c.looked);
+        EXPECT_EQ(found ? found->objectName().toStdString() : std::string(), QString::fromUtf8(c.found).toStdString())
+            << c.looked;
+    }
+}
+
 TEST_F(ComponentTest, NameLookupsFollowRenamesMovesAndRemovals)
 {
     TProbe form(nullptr, "Form1");

@@ -57,6 +57,16 @@ public:
     int extra = 0;
 };
 
+// A descendant that declares an inherited property again under another letter case.
+class TSampleRecased : public TSample {
+    Q_OBJECT
+    Q_PROPERTY(int width MEMBER ownWidth)
+
+public:
+    using TSample::TSample;
+    int ownWidth = 0;
+};
+
 // A holder of a nested object, as a report object holds its font.
 class THolder : public TComponent {
     Q_OBJECT
@@ -96,6 +106,62 @@ TEST(Properties, ListedInDeclarationOrderBaseFirstWithoutQtsOwn)
     EXPECT_EQ(GetEnumNames(*align), (std::vector<std::string>{"alNone", "alTop", "alBottom"}));
     EXPECT_EQ(FindPropInfo(child.metaObject(), "Style")->Kind, TPropKind::Set);
     EXPECT_EQ(FindPropInfo(child.metaObject(), "Ratio")->Kind, TPropKind::Float);
+}
+
+TEST(Properties, NamesAreFoundWhateverTheirLetterCase)
+{
+    struct Case {
+        const char* looked; // the name looked up
+        const char* found;  // the published property's name, "" for none
+    };
+    const std::vector<Case> cases = {
+        {"Caption", "Caption"},
+        {"caption", "Caption"},
+        {"CAPTION", "Caption"},
+        {"Name", "Name"}, // TComponent's, inherited
+        {"tag", "Tag"},
+        {"Extra", "Extra"}, // the descendant's own
+        {"eXTRA", "Extra"},
+        {"objectName", ""}, // Qt's own
+        {"Captio", ""},
+        {"Captions", ""},
+        {"Caption ", ""},
+        {"", ""},
+        {"Width.", ""},
+        // Other than ASCII letters the look-up folds the case as Unicode does: the long s is an s.
+        {"\u017Fcratch", "Scratch"},
+        {"ZAŻÓŁĆ", ""},
+        {"Rati\xC3\xB3", ""},
+    };
+    TSampleChild child;
+    for (const Case& c : cases) {
+        const std::optional<TPropInfo> info = FindPropInfo(child.metaObject(), c.looked);
+        const TPropInfo* kept = FindPublishedProp(child.metaObject(), c.looked);
+        EXPECT_EQ(info ? info->Name : std::string(), c.found) << c.looked;
+        EXPECT_EQ(kept ? kept->Name : std::string(), c.found) << c.looked;
+        EXPECT_EQ(IsPublishedProp(&child, c.looked), *c.found != 0) << c.looked;
+    }
+    // The name looked up by its whole length, not up to a zero.
+    EXPECT_FALSE(FindPublishedProp(child.metaObject(), std::string_view("Tag\0x", 5)));
+    EXPECT_FALSE(FindPublishedProp(nullptr, "Tag"));
+    // The entry is the class's kept one.
+    EXPECT_EQ(FindPublishedProp(child.metaObject(), "ratio"), &PublishedProps(child.metaObject())[6]);
+}
+
+TEST(Properties, ADescendantsRedeclaredPropertyIsFoundInItsInheritedPlace)
+{
+    TSampleRecased s;
+    const std::vector<TPropInfo>& list = PublishedProps(s.metaObject());
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"Name", "Tag", "Caption", "Align", "Style", "Enabled", "Ratio",
+                                                     "Scratch", "width", "Count"}));
+    for (const char* looked : {"Width", "width", "WIDTH"}) {
+        const TPropInfo* found = FindPublishedProp(s.metaObject(), looked);
+        ASSERT_TRUE(found) << looked;
+        EXPECT_EQ(found->Meta.enclosingMetaObject(), &TSampleRecased::staticMetaObject) << looked;
+    }
+    SetPropValue(&s, "WIDTH", 7);
+    EXPECT_EQ(s.ownWidth, 7);
+    EXPECT_EQ(s.width, 10);
 }
 
 TEST(Properties, TextRoundTripsByKind)

@@ -2,6 +2,7 @@
 
 #include <QMetaEnum>
 #include <cassert>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -69,7 +70,23 @@ bool IsHeaderProp(const TPropInfo& prop, const QObject* object)
 
 QObject* ObjectValue(const QObject* object, const TPropInfo& prop)
 {
-    return prop.Meta.read(object).value<QObject*>();
+    return plat::ReadObjectProperty(object, prop.Meta);
+}
+
+// Writes a value read from the stream: straight to the class's property switch when it has the
+// property's own type, otherwise converted as SetPropValue converts it.
+void WriteValue(QObject* object, const TPropInfo& prop, const QVariant& value)
+{
+    if (!plat::WritePropertyOfOwnType(object, prop.Meta, value))
+        plat::SetPropValue(object, prop, value);
+}
+
+// A stream's integer as the property's own int where it fits, written then without a conversion.
+QVariant IntegerValue(const TPropInfo& prop, qlonglong n)
+{
+    if (prop.Meta.metaType().id() == QMetaType::Int && n >= INT_MIN && n <= INT_MAX)
+        return QVariant(int(n));
+    return QVariant::fromValue(n);
 }
 
 // Collects the extra properties of an object for writing.
@@ -333,7 +350,7 @@ void TprComponentWriter::WriteCollection(const plat::TCollection& collection)
 
 void TprComponentWriter::WriteProperties(const QObject* object, const std::string& prefix)
 {
-    for (const TPropInfo& prop : plat::GetPropList(object)) {
+    for (const TPropInfo& prop : plat::PublishedProps(object->metaObject())) {
         if (!prop.Stored() || IsHeaderProp(prop, object))
             continue;
         const std::string name = prefix + prop.Name;
@@ -709,7 +726,7 @@ void TprComponentReader::ReadProperty(QObject* object, const std::string& name)
     std::string rest = name;
     for (size_t dot = rest.find('.'); dot != std::string::npos; dot = rest.find('.')) {
         const std::string head = rest.substr(0, dot);
-        std::optional<TPropInfo> prop = plat::FindPropInfo(target->metaObject(), head);
+        const TPropInfo* prop = plat::FindPublishedProp(target->metaObject(), head);
         QObject* inner = prop && prop->Kind == TPropKind::Object ? ObjectValue(target, *prop) : nullptr;
         if (!inner)
             break;
@@ -721,7 +738,7 @@ void TprComponentReader::ReadProperty(QObject* object, const std::string& name)
 
 void TprComponentReader::ReadPropertyValue(QObject* object, const std::string& propName, const std::string& fullName)
 {
-    std::optional<TPropInfo> prop = plat::FindPropInfo(object->metaObject(), propName);
+    const TPropInfo* prop = plat::FindPublishedProp(object->metaObject(), propName);
     if (!prop || IsHeaderProp(*prop, object)) {
         if (auto* streamable = dynamic_cast<IprStreamable*>(object)) {
             TReadDefiner definer(*this, propName);
@@ -746,27 +763,27 @@ void TprComponentReader::ReadPropertyValue(QObject* object, const std::string& p
     }
     case TPropKind::Integer:
     case TPropKind::Int64:
-        plat::SetPropValue(object, prop->Name, QVariant::fromValue<qlonglong>(ReadInteger()));
+        WriteValue(object, *prop, IntegerValue(*prop, ReadInteger()));
         return;
     case TPropKind::Float:
-        plat::SetPropValue(object, prop->Name, ReadFloat());
+        WriteValue(object, *prop, ReadFloat());
         return;
     case TPropKind::Bool:
-        plat::SetPropValue(object, prop->Name, ReadBoolean());
+        WriteValue(object, *prop, ReadBoolean());
         return;
     case TPropKind::Enum:
-        plat::SetPropText(object, prop->Name, ReadIdent());
+        WriteValue(object, *prop, plat::PropTextToValue(*prop, ReadIdent()));
         return;
     case TPropKind::Set: {
         std::string text = "[";
         for (const std::string& m : ReadSet())
             text += (text.size() > 1 ? "," : "") + m;
-        plat::SetPropText(object, prop->Name, text + "]");
+        WriteValue(object, *prop, plat::PropTextToValue(*prop, text + "]"));
         return;
     }
     case TPropKind::String:
     case TPropKind::Char:
-        plat::SetPropValue(object, prop->Name, QString::fromStdString(ReadString()));
+        WriteValue(object, *prop, QString::fromStdString(ReadString()));
         return;
     default:
         SkipValue();

@@ -206,6 +206,58 @@ std::optional<TprFoundProp> prFindPropByPath(QObject* Object, std::string_view P
     return TprFoundProp{holder, *prop};
 }
 
+TprPropPathReader::TprPropPathReader(std::string_view Path)
+{
+    const size_t dot = Path.find('.');
+    if (dot == std::string_view::npos) {
+        name_ = Path;
+        return;
+    }
+    sub_ = Path.substr(0, dot);
+    name_ = Path.substr(dot + 1);
+    valid_ = name_.find('.') == std::string::npos;
+}
+
+void TprPropPathReader::Resolve(const QMetaObject* meta)
+{
+    class_ = meta;
+    if (sub_.empty()) {
+        prop_ = plat::FindPublishedProp(meta, name_);
+        return;
+    }
+    subProp_ = plat::FindPublishedProp(meta, sub_);
+    if (subProp_ && subProp_->Kind != plat::TPropKind::Object)
+        subProp_ = nullptr;
+    const QMetaObject* declared = subProp_ ? subProp_->Meta.metaType().metaObject() : nullptr;
+    prop_ = declared ? plat::FindPublishedProp(declared, name_) : nullptr;
+    holderClass_ = nullptr;
+}
+
+bool TprPropPathReader::Read(QObject* Object, QVariant& Value)
+{
+    if (!Object || !valid_)
+        return false;
+    if (Object->metaObject() != class_)
+        Resolve(Object->metaObject());
+    if (!prop_)
+        return false;
+    if (sub_.empty()) {
+        Value = prop_->Meta.read(Object);
+        return true;
+    }
+    QObject* holder = plat::ReadObjectProperty(Object, subProp_->Meta);
+    if (!holder)
+        return false;
+    if (holder->metaObject() != holderClass_) {
+        holderClass_ = holder->metaObject();
+        holderProp_ = plat::FindPublishedProp(holderClass_, prop_->Name);
+    }
+    if (!holderProp_)
+        throw plat::EPropertyError("Property " + prop_->Name + " does not exist");
+    Value = holderProp_->Meta.read(holder);
+    return true;
+}
+
 void prReplaceTextInProperty(QObject* Object, std::string_view PropPath, std::string_view OldText,
                              std::string_view NewText, bool WholeWord, bool CaseSensitive)
 {
