@@ -34,15 +34,15 @@ struct TKeyboardPlace {
 };
 
 #ifdef VUSKAN_HAVE_X11
-// The window the window manager gives the keyboard to when it gives it to no client.
-Window WindowManagerWindow(Display* display)
+// The window named by the root window's property `name`; None when it names none.
+Window RootWindowProperty(Display* display, const char* name)
 {
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+    const Atom property = XInternAtom(display, name, False);
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1, False, XA_WINDOW,
                                           &type, &format, &count, &after, &data);
     const Window window = status == Success && type == XA_WINDOW && format == 32 && count == 1 && data
                               ? Window(reinterpret_cast<const unsigned long*>(data)[0])
@@ -50,6 +50,12 @@ Window WindowManagerWindow(Display* display)
     if (data)
         XFree(data);
     return window;
+}
+
+// The window the window manager gives the keyboard to when it gives it to no client.
+Window WindowManagerWindow(Display* display)
+{
+    return RootWindowProperty(display, "_NET_SUPPORTING_WM_CHECK");
 }
 #endif
 
@@ -85,17 +91,7 @@ void AskForKeyboard(QWidget& window)
 {
 #ifdef VUSKAN_HAVE_X11
     if (Display* display = XDisplayOfApp()) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-        const int status = XGetWindowProperty(display, DefaultRootWindow(display), active, 0, 1, False, XA_WINDOW,
-                                              &type, &format, &count, &after, &data);
-        const bool held = status == Success && type == XA_WINDOW && format == 32 && count == 1 && data &&
-                          Window(reinterpret_cast<const unsigned long*>(data)[0]) == Window(window.winId());
-        if (data)
-            XFree(data);
+        const bool held = RootWindowProperty(display, "_NET_ACTIVE_WINDOW") == Window(window.winId());
         if (held) {
             XSetInputFocus(display, Window(window.winId()), RevertToParent, CurrentTime);
             XFlush(display);
