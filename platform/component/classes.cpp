@@ -6,6 +6,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/rtl/strings.h"
+
 namespace plat {
 
 namespace {
@@ -25,7 +27,7 @@ struct TClassList {
     std::vector<TClassEntry>::iterator Find(std::string_view name)
     {
         if (allAscii_ && IsAsciiName(name)) {
-            const auto found = byName_.find(AsciiLower(name));
+            const auto found = byName_.find(LowerCase(name));
             return found == byName_.end() ? Entries.end() : Entries.begin() + std::ptrdiff_t(found->second);
         }
         return std::find_if(Entries.begin(), Entries.end(),
@@ -39,7 +41,7 @@ struct TClassList {
         allAscii_ = std::all_of(Entries.begin(), Entries.end(), [](const TClassEntry& e) { return IsAsciiName(e.Name); });
         if (allAscii_)
             for (size_t i = 0; i < Entries.size(); ++i)
-                byName_.emplace(AsciiLower(Entries[i].Name), i);
+                byName_.emplace(LowerCase(Entries[i].Name), i);
     }
 
 private:
@@ -49,13 +51,6 @@ private:
     }
 
     static char AsciiLowerOf(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-    static std::string AsciiLower(std::string_view text)
-    {
-        std::string lower(text);
-        std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLowerOf);
-        return lower;
-    }
 
     // Names are compared ignoring case as Qt folds it. Class names are plain ASCII, which is
     // compared as it stands: a name is looked up at every object a template makes, through an

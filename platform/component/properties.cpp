@@ -24,13 +24,21 @@ bool IsAscii(std::string_view s)
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
+
+bool SameAsciiName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
 bool SameName(std::string_view a, std::string_view b)
 {
-    if (IsAscii(a) && IsAscii(b)) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
-        return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-    }
+    if (IsAscii(a) && IsAscii(b))
+        return SameAsciiName(a, b);
     return QString::compare(Q(a), Q(b), Qt::CaseInsensitive) == 0;
 }
 
@@ -180,11 +188,6 @@ std::vector<TPropInfo> GetPropList(const QObject* object)
 
 namespace {
 
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
-}
-
 // Names compared as SameName compares two ASCII names.
 struct TAsciiNameHash {
     size_t operator()(std::string_view s) const
@@ -196,11 +199,7 @@ struct TAsciiNameHash {
     }
 };
 struct TAsciiNameEqual {
-    bool operator()(std::string_view a, std::string_view b) const
-    {
-        return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-    }
+    bool operator()(std::string_view a, std::string_view b) const { return SameAsciiName(a, b); }
 };
 
 // A class's published properties with an index of their names, made once per class. The index

@@ -196,6 +196,7 @@ TEST_F(FindReplace, PathsThatDoNotResolveChangeNothing)
     EXPECT_FALSE(prFindPropByPath(&object, "Nothing").has_value());
     EXPECT_FALSE(prFindPropByPath(&object, "Hint.Length").has_value());
     EXPECT_FALSE(prFindPropByPath(&object, "Empty.Caption").has_value()); // no sub-object
+    EXPECT_FALSE(prFindPropByPath(&object, ".Hint").has_value());           // no sub-object named
     const auto found = prFindPropByPath(&object, "Content.Caption");
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->Holder, object.Content());

@@ -188,22 +188,7 @@ void prFindTextInObject(QObject* Object, QObject* Owner, std::string_view Text, 
 
 std::optional<TprFoundProp> prFindPropByPath(QObject* Object, std::string_view Path)
 {
-    if (!Object) return std::nullopt;
-    const size_t dot = Path.find('.');
-    if (dot == std::string_view::npos) {
-        const auto prop = plat::FindPropInfo(Object->metaObject(), Path);
-        if (!prop) return std::nullopt;
-        return TprFoundProp{Object, *prop};
-    }
-    const std::string_view subName = Path.substr(0, dot), name = Path.substr(dot + 1);
-    if (name.find('.') != std::string_view::npos) return std::nullopt;
-    const auto sub = plat::FindPropInfo(Object->metaObject(), subName);
-    if (!sub || sub->Kind != plat::TPropKind::Object) return std::nullopt;
-    const QMetaObject* declared = sub->Meta.metaType().metaObject();
-    const auto prop = declared ? plat::FindPropInfo(declared, name) : std::nullopt;
-    QObject* holder = plat::GetPropValue(Object, sub->Name).value<QObject*>();
-    if (!prop || !holder) return std::nullopt;
-    return TprFoundProp{holder, *prop};
+    return TprPropPathReader(Path).Find(Object);
 }
 
 TprPropPathReader::TprPropPathReader(std::string_view Path)
@@ -215,7 +200,7 @@ TprPropPathReader::TprPropPathReader(std::string_view Path)
     }
     sub_ = Path.substr(0, dot);
     name_ = Path.substr(dot + 1);
-    valid_ = name_.find('.') == std::string::npos;
+    valid_ = !sub_.empty() && name_.find('.') == std::string::npos;
 }
 
 void TprPropPathReader::Resolve(const QMetaObject* meta)
@@ -233,21 +218,34 @@ void TprPropPathReader::Resolve(const QMetaObject* meta)
     holderClass_ = nullptr;
 }
 
-bool TprPropPathReader::Read(QObject* Object, QVariant& Value)
+QObject* TprPropPathReader::Holder(QObject* Object)
 {
     if (!Object || !valid_)
-        return false;
+        return nullptr;
     if (Object->metaObject() != class_)
         Resolve(Object->metaObject());
     if (!prop_)
-        return false;
-    if (sub_.empty()) {
-        Value = prop_->Meta.read(Object);
-        return true;
-    }
-    QObject* holder = plat::ReadObjectProperty(Object, subProp_->Meta);
+        return nullptr;
+    return sub_.empty() ? Object : plat::ReadObjectProperty(Object, subProp_->Meta);
+}
+
+std::optional<TprFoundProp> TprPropPathReader::Find(QObject* Object)
+{
+    QObject* holder = Holder(Object);
+    if (!holder)
+        return std::nullopt;
+    return TprFoundProp{holder, *prop_};
+}
+
+bool TprPropPathReader::Read(QObject* Object, QVariant& Value)
+{
+    QObject* holder = Holder(Object);
     if (!holder)
         return false;
+    if (sub_.empty()) {
+        Value = prop_->Meta.read(holder);
+        return true;
+    }
     if (holder->metaObject() != holderClass_) {
         holderClass_ = holder->metaObject();
         holderProp_ = plat::FindPublishedProp(holderClass_, prop_->Name);

@@ -62,20 +62,23 @@ struct TprFoundProp {
 // "Name" or "Sub.Name" (one "." at most; Sub a published property of class type).
 std::optional<TprFoundProp> prFindPropByPath(QObject* Object, std::string_view Path);
 
-// One property path read from many objects: resolved as prFindPropByPath resolves it, once for
-// each class of the objects (and of the sub-objects holding the property) in a row, not for each
-// object.
+// One property path used on many objects, resolved once for each class of the objects (and of
+// the sub-objects holding the property) in a row, not for each object.
 class TprPropPathReader {
 public:
     explicit TprPropPathReader(std::string_view Path);
+    // The object holding the property and the property as its path declares it, or nothing.
+    std::optional<TprFoundProp> Find(QObject* Object);
     // The property's value in the object; false when the path does not resolve there.
     bool Read(QObject* Object, QVariant& Value);
 
 private:
     void Resolve(const QMetaObject* meta);
+    // The object holding the property (the object itself, or its sub-object), or null.
+    QObject* Holder(QObject* Object);
 
     std::string sub_, name_; // sub_ empty for a property of the object itself
-    bool valid_ = true;      // false for a path of more than one "."
+    bool valid_ = true;      // false for a path of more than one ".", or one that begins with it
     const QMetaObject* class_ = nullptr;
     const plat::TPropInfo* prop_ = nullptr; // the object's property, or its sub-object's as declared
     const plat::TPropInfo* subProp_ = nullptr;
