@@ -36,6 +36,7 @@
 #include "report/designer/window/designer_form.h"
 #include "report/designer/workspace/designer_workspace.h"
 #include "report/designer/workspace/scroll_box.h"
+#include "report_designer/designer_author_fixture.h"
 #include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"
 #include "support/modal_guard.h"
@@ -244,6 +245,20 @@ TEST(DesignerWindowReach, DeleteInTheReportTreeDeletesTheSelection)
     testsupport::KeyToFocus(w, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_NE(designertest::FindNamed(&f.Report(), "Memo3"), nullptr);
     EXPECT_GT(ReachDarkPixels(testsupport::WindowShot(*w.Workspace()), shown), 0);
+
+    // On the Code tab the tree's Delete has no page to delete from: the object stays.
+    designertest::ClickTab(w.PageTabs(), 0);
+    ASSERT_EQ(w.Page(), nullptr);
+    const auto again = std::find_if(tree->Objects().begin(), tree->Objects().end(),
+                                    [](TfrxComponent* c) { return c->Name() == "Memo4"; });
+    ASSERT_NE(again, tree->Objects().end());
+    QTreeWidgetItem* codeNode = tree->Nodes()[static_cast<size_t>(again - tree->Objects().begin())];
+    tree->Tree->scrollToItem(codeNode);
+    QTest::mouseClick(tree->Tree->viewport(), Qt::LeftButton, {}, tree->Tree->visualItemRect(codeNode).center());
+    ASSERT_EQ(QApplication::focusWidget(), tree->Tree);
+    testsupport::KeyToFocus(w, Qt::Key_Delete);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NE(designertest::FindNamed(&f.Report(), "Memo4"), nullptr);
 }
 
 // --- under a real X server ---------------------------------------------------------------------
