@@ -1,5 +1,6 @@
 #include "app/core/amount_limits.h"
 
+#include <cassert>
 #include <cstdint>
 
 #include "platform/data/dataset.h"
@@ -14,6 +15,14 @@ namespace {
 std::string Shown(plat::Currency amount) { return plat::Trim(plat::FormatFloat("### ### ### ##0.00", amount.ToDouble())); }
 
 plat::Currency Size(plat::Currency amount) { return amount.raw < 0 ? -amount : amount; }
+
+// The size of quantity times price, exactly: the product of the raw values, scaled twice, in 128
+// bits.
+__int128 ValueSize(plat::Currency quantity, plat::Currency price)
+{
+    return static_cast<__int128>(Size(quantity).raw) * Size(price).raw;
+}
+constexpr __int128 kValueSizeLimit = static_cast<__int128>(kMaxValue.raw) * 10000;
 
 std::string Problem(const char* what, plat::Currency amount, plat::Currency limit)
 {
@@ -41,11 +50,16 @@ std::string QuantityProblem(plat::Currency quantity) { return Problem("Ilość",
 
 std::string ValueProblem(plat::Currency quantity, plat::Currency price)
 {
-    // Exact: the product of the two raw values, scaled twice, in 128 bits.
-    const __int128 product = static_cast<__int128>(Size(quantity).raw) * Size(price).raw;
-    if (product <= static_cast<__int128>(kMaxValue.raw) * 10000)
+    if (ValueSize(quantity, price) <= kValueSizeLimit)
         return {};
     return "Wartość (ilość razy cena) nie może być większa niż " + Shown(kMaxValue) + ".";
+}
+
+void ReadAmountsExactly(plat::TDataSet& ds, std::initializer_list<const char*> names)
+{
+    assert(!ds.Active());
+    for (const char* name : names)
+        ds.AddField(name, plat::TFieldType::ftBCD);
 }
 
 void LimitAmountFields(plat::TDataSet& ds)

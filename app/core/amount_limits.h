@@ -3,6 +3,7 @@
 // price of nine whole digits, a quantity of five, an item's value, quantity times price, of
 // twelve, each with two decimals). Every window that takes a price or a quantity refuses more,
 // with a message that names the largest value, so no print ever shows a cut or rounded amount.
+#include <initializer_list>
 #include <string>
 
 #include "platform/rtl/currency.h"
@@ -27,6 +28,11 @@ VK_DECLARE_EXCEPTION(EAmountTooLarge, Exception)
 std::string PriceProblem(plat::Currency price);
 std::string QuantityProblem(plat::Currency quantity);
 std::string ValueProblem(plat::Currency quantity, plat::Currency price);
+
+// Reads the named fields of a list the server computes (quantities, prices, values: result
+// columns that carry no decimal scale) as exact decimals, Currency, so that the prints sum
+// them exactly. Declares the fields; call it before the list is first opened.
+void ReadAmountsExactly(plat::TDataSet& ds, std::initializer_list<const char*> names);
 
 // Makes the dataset's price ("Cena") and quantity ("Ilosc") fields refuse amounts above the
 // limits (EAmountTooLarge, the field keeps its value), and a record whose value, quantity
