@@ -14,6 +14,9 @@ namespace {
 // "999 999 999,99": the amount as the prints show it.
 std::string Shown(plat::Currency amount) { return plat::Trim(plat::FormatFloat("### ### ### ##0.00", amount.ToDouble())); }
 
+// "1 998", "2,5": a quantity as the messages show it.
+std::string QuantityShown(plat::Currency quantity) { return plat::FormatCurr("#,##0.##", quantity); }
+
 plat::Currency Size(plat::Currency amount) { return amount.raw < 0 ? -amount : amount; }
 
 // The size of quantity times price, exactly: the product of the raw values, scaled twice, in 128
@@ -53,6 +56,18 @@ std::string ValueProblem(plat::Currency quantity, plat::Currency price)
     if (ValueSize(quantity, price) <= kValueSizeLimit)
         return {};
     return "Wartość (ilość razy cena) nie może być większa niż " + Shown(kMaxValue) + ".";
+}
+
+std::string CardProblem(plat::Currency stock, plat::Currency price, plat::Currency newStock, plat::Currency newPrice)
+{
+    if (Size(newStock) > kMaxQuantity && Size(newStock) > Size(stock))
+        return "Stan kartoteki (" + QuantityShown(newStock) + ") nie może być większy niż " +
+               QuantityShown(kMaxQuantity) + ".";
+    const __int128 value = ValueSize(newStock, newPrice);
+    if (value > kValueSizeLimit && value > ValueSize(stock, price))
+        return "Wartość kartoteki (stan " + QuantityShown(newStock) + " razy cena " + Shown(newPrice) +
+               ") nie może być większa niż " + Shown(kMaxValue) + ".";
+    return {};
 }
 
 void ReadAmountsExactly(plat::TDataSet& ds, std::initializer_list<const char*> names)

@@ -5,7 +5,8 @@
 // summaries window, show every amount whole, exact to the cent, grouped by threes and apart from
 // its neighbours: in the preview at 100 % (its pixels against the PDF's drawn at the same
 // scale), in the PDF (its words) and in the text outputs (the list print's text file, the
-// document's dot-matrix text).
+// document's dot-matrix text). A card's own limits, the table at the end, keep every card's
+// value within what its columns show.
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -379,6 +380,38 @@ TEST_F(AmountsPrinted, TheDocumentPrintShowsEveryAmountWholeAndApartOnPaperAndOn
     EXPECT_EQ(cards, kCards) << seen.text;
     EXPECT_EQ(sums, 1) << seen.text;
     EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+}
+
+// A card holds what an item may: its stock at most the largest quantity, its value (stock times
+// book price) at most the largest value. A change that takes a card beyond either is refused; a
+// card already beyond (made before the limits) may still come closer.
+TEST(CardLimits, AChangeThatTakesACardBeyondItsLimitsIsRefused)
+{
+    using plat::Currency;
+    const auto c = [](const char* text) { return plat::StrToCurr(text); };
+    struct Case {
+        const char* what;
+        Currency stock, price, newStock, newPrice;
+        const char* problem;   // "" when the change is made
+    };
+    const std::vector<Case> cases = {
+        {"a second receipt of the largest item", c("999"), c("999999999,99"), c("1998"), c("999999999,99"),
+         "Wartość kartoteki (stan 1 998 razy cena 999 999 999,99) nie może być większa niż 999 999 999 999,99."},
+        {"the largest value itself", c("999"), c("999999999,99"), c("1000"), c("999999999,99"), ""},
+        {"a receipt at a higher price for the whole stock", c("99999,99"), c("1"), c("100000"), c("10000000"),
+         "Stan kartoteki (100 000) nie może być większy niż 99 999,99."},
+        {"a price the stock cannot take", c("50000"), c("1"), c("50001"), c("20000000"),
+         "Wartość kartoteki (stan 50 001 razy cena 20 000 000,00) nie może być większa niż 999 999 999 999,99."},
+        {"a negative stock as large", c("0"), c("999999999,99"), c("-1001"), c("999999999,99"),
+         "Wartość kartoteki (stan -1 001 razy cena 999 999 999,99) nie może być większa niż 999 999 999 999,99."},
+        {"the largest stock", c("99999,98"), c("0"), c("99999,99"), c("0"), ""},
+        {"one past it", c("99999,99"), c("0"), c("100000"), c("0"), "Stan kartoteki (100 000) nie może być większy niż 99 999,99."},
+        {"an issue from a card already beyond", c("200000"), c("1"), c("199000"), c("1"), ""},
+        {"a receipt onto a card already beyond", c("200000"), c("1"), c("200001"), c("1"),
+         "Stan kartoteki (200 001) nie może być większy niż 99 999,99."},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(app::CardProblem(k.stock, k.price, k.newStock, k.newPrice), k.problem) << k.what;
 }
 
 } // namespace

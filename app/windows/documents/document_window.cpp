@@ -414,6 +414,29 @@ bool TDocumentWindow::CheckValue(plat::Currency price, QWidget* focus)
     return true;
 }
 
+bool TDocumentWindow::CheckCardLimits()
+{
+    // A receipt adds its quantity to the card's stock, an issue takes it away; a transfer
+    // leaves the stock as it is.
+    const int sign = kind_.TypOperacji == 1 ? 1 : kind_.TypOperacji == 2 ? -1 : 0;
+    plat::Currency quantity;
+    if (sign == 0 || !plat::TryStrToCurr(plat::Trim(xIlosc->text().toStdString()), quantity))
+        return true;
+    plat::Currency stock, price;
+    OpenCardQuery();
+    if (!qPom->IsEmpty()) {
+        stock = qPom->FieldByName("Ilosc")->AsCurrency();
+        price = qPom->FieldByName("Cena")->AsCurrency();
+    }
+    qPom->Close();
+    const plat::Currency newStock = sign > 0 ? stock + quantity : stock - quantity;
+    if (const std::string problem = CardProblem(stock, price, newStock, CardPriceAfterItem(price)); !problem.empty()) {
+        Warn("\r\n" + problem, xIlosc);
+        return false;
+    }
+    return true;
+}
+
 void TDocumentWindow::ZapiszBtnClick()
 {
     RunSave();
