@@ -20,17 +20,10 @@
 
 #include "app/core/amount_limits.h"
 #include "app/reports/f_moje_preview.h"
-#include "platform/bandreport/export_filter.h"
-#include "platform/bandreport/preview.h"
 #include "platform/gui/file_dialog.h"
-#include "platform/rtl/dot_numbers.h"
 #include "platform/rtl/strings.h"
-#include "report/core/model/objects/memo_view.h"
-#include "report/core/model/pages/report_page.h"
 #include "report/core/preview/preview.h"
 #include "report/core/preview/preview_form.h"
-#include "report/core/preview/preview_workspace.h"
-#include "report/export/pdf/pdf_export.h"
 #include "report/export/txt/txt_export.h"
 #include "summary_support.h"
 #include "support/page_ink.h"
@@ -225,34 +218,11 @@ protected:
                 form->showNormal();
                 form->resize(1300, 1000);
                 QApplication::processEvents();
-                report::TfrxPreview& preview = *form->Preview();
-                preview.SetZoom(1.0);
-                QApplication::processEvents();
-                report::TfrxPreviewWorkspace& workspace = *preview.Workspace();
-                const QImage shown = workspace.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-                const plat::TRect r = workspace.ClientPageRect(0);
-                const QRect page(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-                seen.shown = page.intersected(shown.rect()).translated(-page.topLeft());
-                seen.screen = QImage(page.size(), QImage::Format_RGB32);
-                seen.screen.fill(Qt::white);
-                QPainter painter(&seen.screen);
-                painter.drawImage(page.intersected(shown.rect()).topLeft() - page.topLeft(),
-                                  shown.copy(page.intersected(shown.rect())));
-                painter.end();
-                if (const std::shared_ptr<report::TfrxReportPage> first = report->PreviewPages()->GetPage(0)) {
-                    const QPointF margins(first->LeftMargin() * report::kFrxMMToPixels,
-                                          first->TopMargin() * report::kFrxMMToPixels);
-                    for (report::TfrxComponent* object : first->GetAllObjects())
-                        if (qobject_cast<report::TfrxCustomMemoView*>(object))
-                            seen.texts.push_back(QRectF(margins + QPointF(object->AbsLeft(), object->AbsTop()),
-                                                        QSizeF(object->Width(), object->Height())));
-                }
-                report::TfrxPDFExport pdf(nullptr);
-                pdf.SetShowDialog(false);
-                pdf.SetShowProgress(false);
-                pdf.SetFileName(printed_.file("wydruk.pdf"));
-                if (report->RunExport(pdf))
-                    seen.pdf = printed_.file("wydruk.pdf");
+                const TShownPage shown = ShownFirstPage(*form->Preview(), 1.0);
+                seen.screen = shown.image;
+                seen.shown = shown.seen;
+                seen.texts = FirstPageTextBoxes(*report);
+                seen.pdf = ExportToPdf(*report, printed_.file("wydruk.pdf"));
                 report::TfrxTXTExport matrix(nullptr);
                 matrix.SetShowDialog(false);
                 matrix.SetFileName(printed_.file("wydruk.prn"));
