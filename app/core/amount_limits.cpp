@@ -70,6 +70,11 @@ std::string CardProblem(plat::Currency stock, plat::Currency price, plat::Curren
     return {};
 }
 
+plat::Currency StockChange(int operationType, plat::Currency quantity)
+{
+    return operationType == 1 ? quantity : operationType == 2 ? -quantity : plat::Currency();
+}
+
 void ReadAmountsExactly(plat::TDataSet& ds, std::initializer_list<const char*> names)
 {
     assert(!ds.Active());

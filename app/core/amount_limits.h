@@ -35,6 +35,9 @@ std::string ValueProblem(plat::Currency quantity, plat::Currency price);
 // limits, or "" when the change may be made. A change that takes a card already beyond a limit
 // no further is made.
 std::string CardProblem(plat::Currency stock, plat::Currency price, plat::Currency newStock, plat::Currency newPrice);
+// What a document row of the operation type (1 receipt, 2 issue, 3 transfer) adds to its card's
+// stock: a receipt its quantity, an issue the quantity taken away, a transfer nothing.
+plat::Currency StockChange(int operationType, plat::Currency quantity);
 
 // Reads the named fields of a list the server computes (quantities, prices, values: result
 // columns that carry no decimal scale) as exact decimals, Currency, so that the prints sum

@@ -471,12 +471,10 @@ void TfKartoteki::CheckCardWithoutRow(const plat::Variant& type, const plat::Var
 {
     if (!qKartoteka->Active() || qKartoteka->IsEmpty() || quantity.IsNull())
         return;
-    // A receipt's quantity leaves the stock with the row, an issue's comes back to it.
-    const plat::Currency moved = quantity.AsCurrency();
-    const int kind = type.IsNull() ? 0 : type.AsInteger();
+    // What the row added to the card's stock goes with it.
     const plat::Currency stock = qKartoteka->FieldByName("Ilosc")->AsCurrency();
     const plat::Currency price = qKartoteka->FieldByName("Cena")->AsCurrency();
-    const plat::Currency newStock = kind == 1 ? stock - moved : kind == 2 ? stock + moved : stock;
+    const plat::Currency newStock = stock - StockChange(type.IsNull() ? 0 : type.AsInteger(), quantity.AsCurrency());
     if (const std::string problem = CardProblem(stock, price, newStock, price); !problem.empty())
         throw EAmountTooLarge(problem);
 }

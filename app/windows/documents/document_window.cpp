@@ -416,11 +416,9 @@ bool TDocumentWindow::CheckValue(plat::Currency price, QWidget* focus)
 
 bool TDocumentWindow::CheckCardLimits()
 {
-    // A receipt adds its quantity to the card's stock, an issue takes it away; a transfer
-    // leaves the stock as it is.
-    const int sign = kind_.TypOperacji == 1 ? 1 : kind_.TypOperacji == 2 ? -1 : 0;
+    // A transfer leaves the card's stock as it is.
     plat::Currency quantity;
-    if (sign == 0 || !plat::TryStrToCurr(plat::Trim(xIlosc->text().toStdString()), quantity))
+    if (kind_.TypOperacji == 3 || !plat::TryStrToCurr(plat::Trim(xIlosc->text().toStdString()), quantity))
         return true;
     plat::Currency stock, price;
     OpenCardQuery();
@@ -429,7 +427,7 @@ bool TDocumentWindow::CheckCardLimits()
         price = qPom->FieldByName("Cena")->AsCurrency();
     }
     qPom->Close();
-    const plat::Currency newStock = sign > 0 ? stock + quantity : stock - quantity;
+    const plat::Currency newStock = stock + StockChange(kind_.TypOperacji, quantity);
     if (const std::string problem = CardProblem(stock, price, newStock, CardPriceAfterItem(price)); !problem.empty()) {
         Warn("\r\n" + problem, xIlosc);
         return false;
