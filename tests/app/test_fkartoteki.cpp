@@ -234,6 +234,32 @@ TEST_P(CardIndexTest, DeletingADocumentRowDeletesItOnceAndRereadsTheCard)
     EXPECT_FALSE(cards_->NeedsRefresh);
 }
 
+// Deleting an issue gives its quantity back to the card: where that would make the card worth
+// more than the largest value the prints show, the row stays and the clerk is told why.
+TEST_P(CardIndexTest, DeletingAnIssueThatWouldTakeTheCardBeyondTheLargestValueIsRefused)
+{
+    // The chairs: 8 in stock, then 991 more at the largest price.
+    Sql("SELECT * FROM qx_PrzychodZapisz(1, '0102', 'KRZ-01', 'Krzesło obrotowe', 'szt', 999999999.99, "
+        "'2024-03-01', 'P2/2024', '2024-03-01', NULL, 991, 999999999.99, 'MAG')");
+    cards_->NeedsRefresh = true;
+    cards_->FormActivate();
+    cards_->GoToCard(CardUid(102));
+    ShowTab(cards_->Ts2);
+    ASSERT_TRUE(cards_->qDokumenty->Locate("NumerDokumentu", plat::Variant("R1/2024")));
+    sessiontest::DialogAnswerer answerer(app::mbTak);
+    Press(cards_->Vusk_DBNav2, app::navbDELETE);
+    ASSERT_EQ(answerer.shown().size(), 2u);   // the question, then why not
+    EXPECT_EQ(answerer.shown()[0].text, app::kDeleteQuestion);
+    EXPECT_NE(answerer.shown()[1].text.find("Wartość kartoteki (stan 1 001 razy cena 999 999 999,99) nie może być "
+                                            "większa niż 999 999 999 999,99."),
+              std::string::npos)
+        << answerer.shown()[1].text;
+    EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty WHERE NumerDokumentu = 'R1/2024'"), "1");
+    EXPECT_EQ(Sql("SELECT Ilosc FROM qxKartoteki WHERE UID = '" + CardUid(102) + "'"), "999.0000");
+    EXPECT_EQ(cards_->qDokumenty->RecordCount(), 4);
+    EXPECT_TRUE(cards_->isVisible());
+}
+
 // The card list's delete button, clicked: an empty card goes (through the register's delete
 // procedure: no login deletes from the table itself), a card with documents stays and the
 // server's refusal is shown; the window lives on and lists what is in the register.

@@ -157,6 +157,52 @@ TEST_P(ReceiptTest, AmountsAboveThePrintsAreRefusedAndTheLargestAreSavedToTheCen
     }
 }
 
+// Two receipts of the largest item, 999 pieces at 999 999 999,99, on one card: the second
+// would make the card worth 1 997 999 999 980,02, more than any value the prints show, and is
+// refused with a message naming the card's stock, its price and the largest value, the focus on
+// the quantity and what was typed kept; with a quantity the card can take it is saved.
+TEST_P(ReceiptTest, AReceiptThatWouldTakeTheCardBeyondTheLargestValueIsRefused)
+{
+    auto* w = OpenReceipt();
+    ASSERT_NE(w, nullptr);
+    const auto item = [&](const char* quantity) {
+        ChooseCard(w, "03", "NOWY-2");
+        w->xOpis->setText("Serwer");
+        w->xJm->SetKeyValue(plat::Variant("szt"));
+        testsupport::FillField(w->xIlosc, QString::fromUtf8(quantity));
+        testsupport::FillField(w->xCena, "999999999,99");
+    };
+    SetRow(w, "Uz_dokad", "MAG");
+    item("999");
+    sessiontest::DialogAnswerer answerer;
+    QTest::mouseClick(w->ZapiszDalejBtn, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(answerer.shown().empty()) << answerer.shown().front().text;
+    const std::string card = "SELECT Ilosc || '|' || Cena FROM qxKartoteki WHERE Symbol = 'NOWY-2'";
+    ASSERT_EQ(Sql(card), "999.0000|999999999.9900");
+
+    item("999");
+    QTest::mouseClick(w->ZapiszBtn, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    EXPECT_EQ(answerer.shown()[0].title, " U W A G A !!!");
+    EXPECT_EQ(answerer.shown()[0].text, "\nWartość kartoteki (stan 1 998 razy cena 999 999 999,99) nie może być "
+                                        "większa niż 999 999 999 999,99.");
+    ASSERT_NE(w->focusWidget(), nullptr);
+    EXPECT_EQ(w->focusWidget()->objectName().toStdString(), "xIlosc");
+    EXPECT_EQ(Text(w->xIlosc), "999");
+    EXPECT_EQ(Text(w->xCena), "999999999,99");
+    EXPECT_EQ(Sql(card), "999.0000|999999999.9900");
+    ASSERT_EQ(Session().OpenWindow("TfPrzychod"), w);
+
+    // The quantity put right: the card is then worth 999 999 999 990,00.
+    testsupport::FillField(w->xIlosc, "1");
+    QTest::mouseClick(w->ZapiszBtn, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(answerer.shown().size(), 1u);
+    EXPECT_EQ(Sql(card), "1000.0000|999999999.9900");
+}
+
 TEST_P(ReceiptTest, NumberIsReservedAtOnceAndGivenBackOnlyWhileStillTheLast)
 {
     auto* w = OpenReceipt();
