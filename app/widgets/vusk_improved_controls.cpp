@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QLocale>
 #include <algorithm>
 
 #include <QHeaderView>
@@ -10,6 +12,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
+#include <QValidator>
 #include <cmath>
 
 #include "app/core/run_guarded.h"
@@ -42,6 +45,38 @@ bool IsNavigationOrModifier(int key)
         return false;
     }
 }
+
+// The keypad's decimal key, whatever text the keyboard layout gives it ("." or ",").
+bool IsKeypadDecimal(const QKeyEvent& key)
+{
+    return (key.modifiers() & Qt::KeypadModifier) && (key.key() == Qt::Key_Period || key.key() == Qt::Key_Comma);
+}
+
+// Keeps the characters the bound field does not take out of the edit, however they come in
+// (typed, pasted, dropped): a change may not add one. What the edit was given to show is left
+// alone (a number's display text groups its thousands with blanks), and so is whatever the
+// clerk does to take such characters out.
+class FieldTextValidator : public QValidator {
+public:
+    FieldTextValidator(const TVuskFieldDataLink& link, QLineEdit& edit) : QValidator(&edit), link_(link)
+    {
+        connect(&edit, &QLineEdit::textChanged, this, [this](const QString& text) { shown_ = text; });
+    }
+
+    State validate(QString& input, int&) const override { return Refused(input) > Refused(shown_) ? Invalid : Acceptable; }
+
+private:
+    int Refused(const QString& text) const
+    {
+        const plat::TField* f = link_.Field();
+        const QList<uint> chars = text.toUcs4();
+        return f ? static_cast<int>(std::count_if(chars.begin(), chars.end(), [f](uint c) { return !f->IsValidChar(c); }))
+                 : 0;
+    }
+
+    const TVuskFieldDataLink& link_;
+    QString shown_;
+};
 
 const QDate kDayZero(1899, 12, 30);
 constexpr qint64 kMsPerDay = 86400000;
@@ -94,6 +129,7 @@ TVusk_DBEdit::TVusk_DBEdit(QWidget* parent) : QLineEdit(parent)
     link_.OnActiveChange = [this] { UpdateReadOnly(); };
     link_.OnUpdateData = [this] { WriteField(); };
     connect(this, &QLineEdit::textEdited, this, [this] { link_.SetModified(); });
+    setValidator(new FieldTextValidator(link_, *this));
     UpdateReadOnly();
 }
 
@@ -144,8 +180,27 @@ QString TVusk_DBEdit::Cased(const QString& typed) const
     return s;
 }
 
+bool TVusk_DBEdit::FieldTakes(const QString& typed) const
+{
+    const plat::TField* f = link_.Field();
+    const QList<uint> chars = typed.toUcs4();
+    return !f || std::all_of(chars.begin(), chars.end(), [f](uint c) { return f->IsValidChar(c); });
+}
+
 void TVusk_DBEdit::keyPressEvent(QKeyEvent* event)
 {
+    // The keypad's decimal key types a number's decimal separator, the one of the format
+    // settings, whatever the keyboard layout gives for it.
+    if (IsKeypadDecimal(*event) && link_.Field() && link_.Field()->IsNumeric()) {
+        const QString separator(QChar::fromLatin1(plat::FormatSettings().DecimalSeparator));
+        if (event->text() != separator) {
+            QKeyEvent typed(event->type(), event->key(), event->modifiers(), separator, event->isAutoRepeat(),
+                            static_cast<ushort>(event->count()));
+            keyPressEvent(&typed);
+            event->setAccepted(typed.isAccepted());
+            return;
+        }
+    }
     if (event->key() == Qt::Key_Escape && link_.Modified()) {
         link_.Reset();
         selectAll();
@@ -154,6 +209,14 @@ void TVusk_DBEdit::keyPressEvent(QKeyEvent* event)
     }
     const QString typed = event->text();
     const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+    // A character typed that the field does not take (a letter in a number) is refused with the
+    // bell; a key with Ctrl, Alt or Meta types nothing here (Ctrl+V pastes).
+    const bool typing = printable && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typing && !FieldTakes(typed)) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
     const bool changesText = printable || event->key() == Qt::Key_Delete ||
                              event->key() == Qt::Key_Backspace || event->matches(QKeySequence::Paste) ||
                              event->matches(QKeySequence::Cut);

@@ -40,6 +40,8 @@ enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 // editable record, the display format otherwise), puts the dataset into edit mode when the user
 // types, and writes the text into the field when the record is saved or the edit loses the
 // focus; Escape gives back the field's value. A read-only field or dataset makes it read-only.
+// It takes only the characters its field takes (a number's digits, signs and decimal
+// separator), and the keypad's decimal key types a number's decimal separator.
 class TVusk_DBEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(bool UCase1stLetter READ UCase1stLetter WRITE SetUCase1stLetter)
@@ -75,6 +77,7 @@ private:
     void WriteField();
     void UpdateReadOnly();
     QString Cased(const QString& typed) const;
+    bool FieldTakes(const QString& typed) const;
 
     TVuskFieldDataLink link_;
     TEditCharCase charCase_ = ecNormal;

@@ -8,8 +8,10 @@
 #include <set>
 #include <thread>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QMdiSubWindow>
+#include <tuple>
 
 #include "app/core/session.h"
 #include "app/windows/main/child_windows.h"
@@ -576,6 +578,79 @@ TEST_P(ReceiptTest, ItemsTypedAtTheKeyboardAreSavedOneAfterAnotherAndTheNextItem
     w->AnulujBtn->click();
     Settle();
     EXPECT_EQ(Sql("SELECT count(*) FROM qxDokumenty WHERE NumerDokumentu = '" + number + "'"), "2");
+}
+
+// Reaches an edit with a click and selects what it holds, as a clerk does before typing over it.
+void ClickIntoEdit(QLineEdit* edit)
+{
+    QApplication::setActiveWindow(edit->window());
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), edit) << edit->objectName().toStdString();
+    testsupport::KeyToFocus(*edit->window(), Qt::Key_A, Qt::ControlModifier);
+}
+
+// Amounts typed on the numeric keypad, whose decimal key the Polish layout gives as ".": the
+// quantity and the price take the program's decimal comma, the item is saved as typed, and the
+// card index shows the card's new price with a comma.
+TEST_P(ReceiptTest, AmountsTypedOnTheKeypadAreSavedAndShownWithAComma)
+{
+    testsupport::SteadyCursor steady;
+    testsupport::ParkMouse();
+    auto* w = OpenReceipt();
+    ASSERT_NE(w, nullptr);
+    FillItem(w, "KLAW-NUM");
+    sessiontest::DialogAnswerer answerer;
+    for (auto [edit, keys, shown] : {std::tuple{w->xIlosc, "1.5", "1,5"}, std::tuple{w->xCena, "12.34", "12,34"}}) {
+        ClickIntoEdit(edit);
+        testsupport::KeypadToFocus(*w, keys);
+        EXPECT_EQ(Text(edit), shown);
+    }
+    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*w), QString("keypad_%1.png").arg(login_.name)));
+    QTest::mouseClick(w->ZapiszBtn, Qt::LeftButton, {}, w->ZapiszBtn->rect().center());
+    Settle();
+    EXPECT_TRUE(answerer.shown().empty()) << answerer.shown().front().title << answerer.shown().front().text;
+    EXPECT_EQ(Sql("SELECT d.Ilosc || '|' || d.Cena || '|' || k.Cena FROM qxDokumenty d "
+                  "JOIN qxKartoteki k ON k.UID = d.UID_Kartoteka WHERE k.Symbol = 'KLAW-NUM'"),
+              "1.5000|12.3400|12.3400");
+
+    auto* cards = Open<app::TfKartoteki>("TfKartoteki");
+    ASSERT_NE(cards, nullptr);
+    ASSERT_TRUE(cards->qKartoteki->Locate("Symbol", plat::Variant("KLAW-NUM")));
+    EXPECT_EQ(plat::Trim(Text(cards->xCena)), "12,34");
+}
+
+// The quantity takes only what a quantity is written with: letters typed into it are refused
+// (with the bell) and so is pasted text that holds one; digits and the decimal comma are taken,
+// and the quantity typed is the one saved.
+TEST_P(ReceiptTest, TheQuantityTakesNoLetters)
+{
+    testsupport::SteadyCursor steady;
+    testsupport::ParkMouse();
+    auto* w = OpenReceipt();
+    ASSERT_NE(w, nullptr);
+    FillItem(w, "ILOSC-1");
+    ClickIntoEdit(w->xIlosc);
+    testsupport::KeyToFocus(*w, Qt::Key_Delete);
+    const QImage empty = w->xIlosc->grab().toImage();
+    testsupport::TypeToFocus(*w, "abc");
+    EXPECT_EQ(Text(w->xIlosc), "");
+    EXPECT_EQ(w->xIlosc->grab().toImage(), empty);
+    testsupport::TypeToFocus(*w, "2a,5x");
+    EXPECT_EQ(Text(w->xIlosc), "2,5");
+    for (const auto& [pasted, shown] : {std::pair{"dużo", "2,5"}, std::pair{"3 szt", "2,5"}, std::pair{"3,75", "3,75"}}) {
+        QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        testsupport::KeyToFocus(*w, Qt::Key_A, Qt::ControlModifier);
+        testsupport::KeyToFocus(*w, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Text(w->xIlosc), shown) << pasted;
+    }
+    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*w), QString("quantity_%1.png").arg(login_.name)));
+    sessiontest::DialogAnswerer answerer;
+    QTest::mouseClick(w->ZapiszBtn, Qt::LeftButton, {}, w->ZapiszBtn->rect().center());
+    Settle();
+    EXPECT_TRUE(answerer.shown().empty()) << answerer.shown().front().text;
+    EXPECT_EQ(Sql("SELECT d.Ilosc FROM qxDokumenty d JOIN qxKartoteki k ON k.UID = d.UID_Kartoteka "
+                  "WHERE k.Symbol = 'ILOSC-1'"),
+              "3.7500");
 }
 
 TEST_P(ReceiptTest, DocumentWindowsHaveNoCloseBox)
