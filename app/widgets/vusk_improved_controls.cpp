@@ -507,8 +507,11 @@ TVusk_DateTime::TVusk_DateTime(QWidget* parent) : QWidget(parent)
     picker_->installEventFilter(this);
     connect(picker_, &QDateTimeEdit::dateTimeChanged, this, [this] { Changed(); });
     if (QCalendarWidget* cal = picker_->calendarWidget())
-        connect(cal, &QCalendarWidget::clicked, this,
-                [this] { QTimer::singleShot(0, this, [this] { ToFirstSection(); }); });
+        connect(cal, &QCalendarWidget::clicked, this, [this] {
+            // A date chosen whole ends what was being typed.
+            DropTyping();
+            QTimer::singleShot(0, this, [this] { ToFirstSection(); });
+        });
     ApplyFormat();
     FitInner();
     hasValue_ = true;
@@ -564,7 +567,7 @@ plat::TDateTime TVusk_DateTime::Time() const { return FromQDateTime(picker_->dat
 
 void TVusk_DateTime::SetDate(plat::TDateTime date)
 {
-    wantedDay_ = 0;
+    DropTyping();
     const QDateTime current = picker_->dateTime();
     picker_->setDateTime(QDateTime(ToQDateTime(date).date(), current.time()));
     Changed();
@@ -703,11 +706,35 @@ int FullYear(int year, int digits)
     return full;
 }
 
+// Keys that leave the box or take the date shown as it is: the date typed must exist by then.
+bool EndsTypedDate(int key)
+{
+    switch (key) {
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Tab: case Qt::Key_Backtab:
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A date as the box shows it with a day its month may not have ("31-04-2024").
+QString DateText(const QString& format, int day, const QDate& monthOf)
+{
+    QString picture = format;
+    picture.replace("dd", "'" + QString::number(day).rightJustified(2, '0') + "'");
+    return QLocale::c().toString(monthOf, picture);
+}
+
 } // namespace
 
 bool TVusk_DateTime::TypeDateKey(const QKeyEvent& key)
 {
-    if (kind_ != dtkDate || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    if (kind_ != dtkDate)
+        return false;
+    if (EndsTypedDate(key.key()) && !EndTyping())
+        return true;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     if (key.key() == Qt::Key_Home) {
         FinishTyping();
@@ -755,6 +782,11 @@ void TVusk_DateTime::TypeDigit(int section, QChar digit)
         typedSection_ = section;
         typed_.clear();
     }
+    if (!typingFrom_) {
+        // The day shown is the day wanted until another is typed.
+        typingFrom_ = picker_->date();
+        wantedDay_ = typingFrom_->day();
+    }
     typed_ += digit;
     movedOn_ = false;
     const int value = typed_.toInt();
@@ -770,17 +802,53 @@ void TVusk_DateTime::TypeDigit(int section, QChar digit)
             SetPart(section, value);
         }
         // Full, or no second digit could follow ("4" as a day, "2" as a month).
-        if (typed_.size() == full || typed_.toInt() * 10 > limit) {
-            NextSection(section);
-            movedOn_ = true;
-        }
+        if (typed_.size() == full || typed_.toInt() * 10 > limit)
+            SectionTyped(section);
         return;
     }
     if (typed_.size() == full) {
         FinishTyping();
-        NextSection(section);
-        movedOn_ = true;
+        SectionTyped(section);
     }
+}
+
+// The section is full: the caret moves on; after the last one the date is typed whole.
+void TVusk_DateTime::SectionTyped(int section)
+{
+    NextSection(section);
+    movedOn_ = true;
+    if (section + 1 >= picker_->sectionCount())
+        EndTyping();
+}
+
+// The date typed must exist: a day its month does not have (31-04, 29-02 of 2023) was shown
+// cut to the month's last day while the typing went on. Such a date is refused as the register
+// refuses it everywhere (the error handler's message for a text that is no date), and the box
+// goes back to the date it showed before, with the caret in the day.
+bool TVusk_DateTime::EndTyping()
+{
+    FinishTyping();
+    if (!typingFrom_)
+        return true;
+    const QDate shown = picker_->date();
+    const int day = wantedDay_;
+    const QDate before = *typingFrom_;
+    DropTyping();
+    if (day <= shown.day())
+        return true;
+    picker_->setDateTime(QDateTime(before, picker_->time()));
+    ToFirstSection();
+    // The refusal is the conversion's own: the text typed is no date, and the error handler says
+    // so as it does for any field given such a text.
+    const std::string typed = DateText(picker_->displayFormat(), day, shown).toStdString();
+    RunGuarded(this, [&] { (void)plat::StrToDate(typed); });
+    return false;
+}
+
+void TVusk_DateTime::DropTyping()
+{
+    typingFrom_.reset();
+    wantedDay_ = 0;
 }
 
 void TVusk_DateTime::NextSection(int section)
@@ -827,10 +895,23 @@ void TVusk_DateTime::SetPart(int section, int value)
 
 bool TVusk_DateTime::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == picker_ && event->type() == QEvent::FocusOut)
-        FinishTyping();
-    if (watched == picker_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn))
-        wantedDay_ = 0;
+    if (watched == picker_ && (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn)) {
+        // The focus going to or coming from another control ends a date being typed; a pop-up
+        // (the calendar) or another window (a message) leaves the typing as it is.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool otherControl = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+        if (event->type() == QEvent::FocusIn) {
+            if (otherControl)
+                DropTyping();
+        } else if (otherControl) {
+            EndTyping();
+        } else {
+            FinishTyping();
+        }
+    }
+    // A click in the box while a date is being typed goes on with it (to another part).
+    if (watched == picker_ && event->type() == QEvent::MouseButtonPress && !typingFrom_)
+        DropTyping();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == picker_ && key != Qt::Key_Delete && TypeDateKey(*static_cast<QKeyEvent*>(event)))
