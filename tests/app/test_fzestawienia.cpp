@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -204,7 +205,10 @@ TEST_F(SummariesTest, CollectingTheParameters)
 
     w = Open(7);
     w->xSymbol->clear();
-    EXPECT_FALSE(w->CollectParameters());   // no document number
+    DialogAnswerer answerer;
+    EXPECT_FALSE(w->CollectParameters());   // no document number: asked for
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    EXPECT_EQ(answerer.shown()[0].text, "\nPodaj numer dokumentu");
     CloseWindow();
 
     app::TSummaryParams p;
@@ -313,6 +317,34 @@ TEST_F(SummariesTest, TemplateModesSayWhatIsMissing)
     ASSERT_EQ(answerer.shown().size(), 1u);
     EXPECT_EQ(answerer.shown().back().text, app::kDesignerMissing);
     EXPECT_NE(Session().OpenWindow("TfZestawienia"), nullptr) << "stays open after editing";
+    CloseWindow();
+}
+
+// The document print without a document number, asked for by "Edycja wydruku" or "&Tak" as a
+// clerk clicks them: the window asks for the number and puts the focus on it; nothing runs.
+TEST_F(SummariesTest, ADocumentPrintWithoutANumberAsksForIt)
+{
+    testsupport::ParkMouse();
+    // Were the designer asked for, it would say that none is installed.
+    const report::TfrxDesignerClass installed = report::frxDesignerClass();
+    report::frxDesignerClass() = nullptr;
+    const auto restore = qScopeGuard([&] { report::frxDesignerClass() = installed; });
+    app::TfZestawienia* w = Open(7);
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(app::ChildFrame(w)->window());
+    QTest::mouseClick(w->xSymbol, Qt::LeftButton, {}, QPoint(5, w->xSymbol->height() / 2));
+    testsupport::TypeToFocus(*w, "  ");
+    for (QPushButton* button : {w->klEdWydr, w->btnYES}) {
+        SCOPED_TRACE(button->text().toStdString());
+        DialogAnswerer answerer;
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QApplication::processEvents();
+        ASSERT_EQ(answerer.shown().size(), 1u);
+        EXPECT_EQ(answerer.shown()[0].title, " U W A G A !!!");
+        EXPECT_EQ(answerer.shown()[0].text, "\nPodaj numer dokumentu");
+        EXPECT_EQ(QApplication::focusWidget(), w->xSymbol);
+        ASSERT_EQ(Session().OpenWindow("TfZestawienia"), w) << "stays open";
+    }
     CloseWindow();
 }
 
