@@ -106,10 +106,11 @@ TEST_F(SmallScreen, EveryRegisterWindowKeepsItsButtonsOnTheScreen)
     EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }
 
-// A seeded random run of keys, clicks and drags over the main window with each register window in
-// turn open in it, filling the screen of 800 x 600; a window the input closes is opened again. The
-// program stays alive and its main window shown. VUSKAN_MONKEY_SECONDS runs that long per window,
-// VUSKAN_MONKEY_SEED replays a run; seeds that once found a fault are run each time.
+// A seeded random run of keys (the numeric keypad's among them), clicks and drags over the main
+// window with each register window in turn open in it, filling the screen of 800 x 600; a window
+// the input closes is opened again. The program stays alive and its main window shown.
+// VUSKAN_MONKEY_SECONDS runs that long per window, VUSKAN_MONKEY_SEED replays a run; seeds that
+// once found a fault are run each time.
 TEST_F(SmallScreen, ARandomRunOverEveryRegisterWindowLeavesTheProgramAlive)
 {
     // Message boxes the input brings up are answered as a clerk would close them; a list preview a
@@ -132,6 +133,7 @@ TEST_F(SmallScreen, ARandomRunOverEveryRegisterWindowLeavesTheProgramAlive)
                 EXPECT_TRUE(main_->isVisible()) << name << ", seed " << seed << ", step " << step;
                 return !HasFailure();
             });
+            monkey.UseKeypad();
             const int steps = monkey.Run(*main_, 60, [&]() -> QWidget* {
                 main_->show();
                 if (!Session().OpenWindow(name))
