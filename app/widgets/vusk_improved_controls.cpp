@@ -52,6 +52,15 @@ bool IsKeypadDecimal(const QKeyEvent& key)
     return (key.modifiers() & Qt::KeypadModifier) && (key.key() == Qt::Key_Period || key.key() == Qt::Key_Comma);
 }
 
+// How many characters of the text the field does not take (none without a field).
+int RefusedChars(const plat::TField* field, const QString& text)
+{
+    const QList<uint> chars = text.toUcs4();
+    return field ? static_cast<int>(std::count_if(chars.begin(), chars.end(),
+                                                   [field](uint c) { return !field->IsValidChar(c); }))
+                 : 0;
+}
+
 // Keeps the characters the bound field does not take out of the edit, however they come in
 // (typed, pasted, dropped): a change may not add one. What the edit was given to show is left
 // alone (a number's display text groups its thousands with blanks), and so is whatever the
@@ -63,17 +72,12 @@ public:
         connect(&edit, &QLineEdit::textChanged, this, [this](const QString& text) { shown_ = text; });
     }
 
-    State validate(QString& input, int&) const override { return Refused(input) > Refused(shown_) ? Invalid : Acceptable; }
-
-private:
-    int Refused(const QString& text) const
+    State validate(QString& input, int&) const override
     {
-        const plat::TField* f = link_.Field();
-        const QList<uint> chars = text.toUcs4();
-        return f ? static_cast<int>(std::count_if(chars.begin(), chars.end(), [f](uint c) { return !f->IsValidChar(c); }))
-                 : 0;
+        return RefusedChars(link_.Field(), input) > RefusedChars(link_.Field(), shown_) ? Invalid : Acceptable;
     }
 
+private:
     const TVuskFieldDataLink& link_;
     QString shown_;
 };
@@ -180,13 +184,6 @@ QString TVusk_DBEdit::Cased(const QString& typed) const
     return s;
 }
 
-bool TVusk_DBEdit::FieldTakes(const QString& typed) const
-{
-    const plat::TField* f = link_.Field();
-    const QList<uint> chars = typed.toUcs4();
-    return !f || std::all_of(chars.begin(), chars.end(), [f](uint c) { return f->IsValidChar(c); });
-}
-
 void TVusk_DBEdit::keyPressEvent(QKeyEvent* event)
 {
     // The keypad's decimal key types a number's decimal separator, the one of the format
@@ -212,7 +209,7 @@ void TVusk_DBEdit::keyPressEvent(QKeyEvent* event)
     // A character typed that the field does not take (a letter in a number) is refused with the
     // bell; a key with Ctrl, Alt or Meta types nothing here (Ctrl+V pastes).
     const bool typing = printable && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (typing && !FieldTakes(typed)) {
+    if (typing && RefusedChars(link_.Field(), typed) > 0) {
         QApplication::beep();
         event->accept();
         return;

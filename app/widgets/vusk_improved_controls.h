@@ -79,7 +79,6 @@ private:
     void WriteField();
     void UpdateReadOnly();
     QString Cased(const QString& typed) const;
-    bool FieldTakes(const QString& typed) const;
 
     TVuskFieldDataLink link_;
     TEditCharCase charCase_ = ecNormal;
