@@ -531,6 +531,7 @@ void TVusk_DateTime::EnableInner()
 void TVusk_DateTime::SetHasValue(bool hasValue)
 {
     const bool hadFocus = edit_->hasFocus() || picker_->hasFocus();
+    DropTyping();
     hasValue_ = hasValue;
     edit_->setVisible(!hasValue);
     picker_->setVisible(hasValue);
