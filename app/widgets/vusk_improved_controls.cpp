@@ -46,10 +46,14 @@ bool IsNavigationOrModifier(int key)
     }
 }
 
-// The keypad's decimal key, whatever text the keyboard layout gives it ("." or ",").
-bool IsKeypadDecimal(const QKeyEvent& key)
+// A key that stands for a number's decimal separator: the keypad's decimal key, whatever text
+// the keyboard layout gives it ("." or ","), and a dot of the main keyboard, which in a number
+// can mean nothing else (thousands are grouped with blanks).
+bool IsDecimalKey(const QKeyEvent& key)
 {
-    return (key.modifiers() & Qt::KeypadModifier) && (key.key() == Qt::Key_Period || key.key() == Qt::Key_Comma);
+    if (key.modifiers() & Qt::KeypadModifier)
+        return key.key() == Qt::Key_Period || key.key() == Qt::Key_Comma;
+    return key.text() == QLatin1String(".");
 }
 
 // How many characters of the text the field does not take (none without a field).
@@ -186,9 +190,10 @@ QString TVusk_DBEdit::Cased(const QString& typed) const
 
 void TVusk_DBEdit::keyPressEvent(QKeyEvent* event)
 {
-    // The keypad's decimal key types a number's decimal separator, the one of the format
-    // settings, whatever the keyboard layout gives for it.
-    if (IsKeypadDecimal(*event) && link_.Field() && link_.Field()->IsNumeric()) {
+    // The keypad's decimal key, and a dot, type a number's decimal separator, the one of the
+    // format settings, whatever the keyboard layout gives for them: a clerk's "12.34" is never
+    // taken as 1234.
+    if (IsDecimalKey(*event) && link_.Field() && link_.Field()->IsNumeric()) {
         const QString separator(QChar::fromLatin1(plat::FormatSettings().DecimalSeparator));
         if (event->text() != separator) {
             QKeyEvent typed(event->type(), event->key(), event->modifiers(), separator, event->isAutoRepeat(),

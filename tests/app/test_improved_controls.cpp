@@ -164,8 +164,9 @@ TEST_F(ControlsTest, DeleteEmptiesADateFieldButNotATextField)
 }
 
 // Keys as a clerk presses them into an edit bound to a number, a whole number or a text: the
-// numeric keypad's decimal key, whatever text the keyboard layout gives it, types a number's
-// decimal separator (the comma of the format settings); a character the field does not take is
+// numeric keypad's decimal key, whatever text the keyboard layout gives it, and a dot of the main
+// keyboard type a number's decimal separator (the comma of the format settings), so "2.5" is
+// never taken as 25; a character the field does not take is
 // refused, typed or pasted, and a refused key does not start an edit of the record.
 TEST(NumberEdit, TheKeypadTypesTheDecimalCommaAndLettersAreRefused)
 {
@@ -199,7 +200,9 @@ TEST(NumberEdit, TheKeypadTypesTheDecimalCommaAndLettersAreRefused)
         {"Ilosc", {digit('7'), kpComma, digit('5')}, "7,5", "7,5"},
         {"Cena", {digit('9'), digit('9'), kpDot, digit('5')}, "99,5", "99,5"},
         {"Ilosc", {letter(Qt::Key_A, "a"), letter(Qt::Key_B, "b"), letter(Qt::Key_C, "c")}, "", nullptr},
-        {"Ilosc", {digit('2'), letter(Qt::Key_X, "x"), dot, digit('5'), letter(Qt::Key_Space, " ")}, "25", "25"},
+        {"Ilosc", {digit('2'), letter(Qt::Key_X, "x"), dot, digit('5'), letter(Qt::Key_Space, " ")}, "2,5", "2,5"},
+        {"Cena", {digit('1'), digit('2'), dot, digit('3'), digit('4')}, "12,34", "12,34"},
+        {"Opis", {letter(Qt::Key_A, "a"), dot, digit('1')}, "A.1", "A.1"},
         {"Numer", {digit('4'), kpDot, digit('2')}, "42", "42"},
         {"Opis", {letter(Qt::Key_A, "a"), kpDot, digit('1')}, "A.1", "A.1"},
     };
@@ -230,7 +233,7 @@ TEST(NumberEdit, TheKeypadTypesTheDecimalCommaAndLettersAreRefused)
     edit.SetDataSource(&source);
     edit.SetDataField("Ilosc");
     for (const auto& [pasted, shown] : std::vector<std::pair<QString, QString>>{
-             {"abc", "25"}, {"1x", "25"}, {"3,75", "3,75"}, {"-2", "-2"}}) {
+             {"abc", "2,5"}, {"1x", "2,5"}, {"3,75", "3,75"}, {"-2", "-2"}}) {
         QApplication::clipboard()->setText(pasted);
         QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
