@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <unordered_set>
 
 #include "platform/gui/application.h"
 #include "platform/rtl/exceptions.h"
@@ -660,11 +661,10 @@ void TfrxEngine::ShowPageObjects()
     band.SetWidth(PageWidth());
     band.SetHeight(PageHeight());
     const auto restore = qScopeGuard([&] {
-        for (TfrxComponent* object : objects)
+        for (TfrxComponent* object : TfrxObjectList(band.Objects()))
             object->SetParent(page_);
-        band.Objects().clear();
         band.SetParent(nullptr);
-        page_->Objects() = order;
+        RestoreObjects(page_, order);
     });
     for (TfrxComponent* object : objects)
         object->SetParent(&band);
@@ -672,6 +672,21 @@ void TfrxEngine::ShowPageObjects()
     const double savedY = CurY();
     ShowBand(&band);
     SetCurY(savedY);
+}
+
+void TfrxEngine::RestoreObjects(TfrxComponent* parent, const TfrxObjectList& saved)
+{
+    TfrxObjectList& list = parent->Objects();
+    const std::unordered_set<const TfrxComponent*> wasThere(saved.begin(), saved.end());
+    TfrxObjectList restored;
+    restored.reserve(saved.size() + list.size());
+    for (TfrxComponent* object : saved)
+        if (object->Parent() == parent)
+            restored.push_back(object);
+    for (TfrxComponent* object : list)
+        if (object->Parent() == parent && !wasThere.count(object))
+            restored.push_back(object);
+    list = std::move(restored);
 }
 
 void TfrxEngine::AddPageOutline()

@@ -154,6 +154,11 @@ private:
     // chain goes on.
     bool ShowDirect(TfrxBand* band);
     void OutputVerticalPages(TfrxBand* band);
+    // Puts back the list of a band (or page) that a part of the run replaced while scripts ran:
+    // the saved objects that are still its own, in their order, then those that joined it
+    // meanwhile. An object that left meanwhile (moved, or freed by a script) stays out, so that the
+    // list holds what has the band as its parent and nothing else.
+    static void RestoreObjects(TfrxComponent* parent, const TfrxObjectList& saved);
     void ProcessMessages();
     bool Terminated() const;
     // Runs f, then `after` on the band, also when f raises (an error of `after` then does not

@@ -198,6 +198,8 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
     bool grew = false;
     bool onParent = false;
     for (TfrxComponent* component : objects) {
+        if (component->Parent() != band)
+            continue; // moved or freed by an event meanwhile
         const TfrxObjectKind kind = kinds_.Of(component);
         if (!kind.ReportComponent)
             continue;
@@ -266,9 +268,11 @@ void TfrxEngine::UnprepareBand(TfrxBand* band)
     std::erase_if(objects, [this](TfrxComponent* component) { return !kinds_.Of(component).ReportComponent; });
     if (band->Visible())
         for (TfrxComponent* object : objects)
-            NotifyObjectAfterPrint(report, static_cast<TfrxReportComponent*>(object));
+            if (object->Parent() == band) // not moved or freed by an event meanwhile
+                NotifyObjectAfterPrint(report, static_cast<TfrxReportComponent*>(object));
     for (TfrxComponent* object : objects)
-        static_cast<TfrxReportComponent*>(object)->RestoreAfterPrint();
+        if (object->Parent() == band)
+            static_cast<TfrxReportComponent*>(object)->RestoreAfterPrint();
     NotifyObjectAfterPrint(report, band);
     band->RestoreAfterPrint();
     if (run.OwnObjectCount != -1) {
@@ -469,7 +473,7 @@ void TfrxEngine::DrawSplit(TfrxBand* band)
         pointers.push_back(&object);
     TfrxBandSplit split(std::move(pointers));
     band->Objects().clear();
-    const auto restore = qScopeGuard([band, &all] { band->Objects() = all; });
+    const auto restore = qScopeGuard([band, &all] { RestoreObjects(band, all); });
 
     double space = FreeSpace();
     while (!split.Done() && !Terminated()) {
@@ -527,7 +531,7 @@ void TfrxEngine::RunSubreportsOnParent(TfrxBand* band)
     try {
         for (TfrxComponent* object : TfrxObjectList(band->Objects())) {
             auto* sub = qobject_cast<TfrxSubreport*>(object);
-            if (!sub || !sub->Visible() || !sub->PrintOnParent() || !sub->Page())
+            if (!sub || sub->Parent() != band || !sub->Visible() || !sub->PrintOnParent() || !sub->Page())
                 continue;
             pageCurX_ = savedPageCurX + sub->Left();
             SetCurX(sub->Left());
@@ -697,7 +701,7 @@ void TfrxEngine::ShowVerticalBand(TfrxBand* band)
         }
         for (TfrxComponent* component : TfrxObjectList(band->Objects())) {
             auto* object = qobject_cast<TfrxReportComponent*>(component);
-            if (!object || tree_.SourceBand(object) != vMasterBand_)
+            if (!object || object->Parent() != band || tree_.SourceBand(object) != vMasterBand_)
                 continue;
             report->SetCurObject(object);
             object->PrepareForPrint();
@@ -738,7 +742,7 @@ void TfrxEngine::OutputVerticalPages(TfrxBand* band)
     TfrxCustomPreviewPages* pages = PreviewPages();
     const TfrxObjectList all = band->Objects();
     const auto restore = qScopeGuard([&] {
-        band->Objects() = all;
+        RestoreObjects(band, all);
         pages->SetAddPageAction(kAddPageAdd);
     });
     pages->SetAddPageAction(kAddPageWriteOver);

@@ -19,6 +19,7 @@
 #include "report/core/engine/engine.h"
 #include "report/core/forms/progress.h"
 #include "report/core/model/datasets/dataset.h"
+#include "report/core/model/deferred_frees.h"
 #include "report/core/model/report.h"
 #include "report/core/model/services.h"
 #include "report/core/resources/frx_res.h"
@@ -214,6 +215,7 @@ bool TfrxReport::BuildPreparedReport(bool clearLastReport)
     errors_.Clear();
     terminated_ = false;
     bool result = false;
+    const TfrxDeferredFrees::TPreparation preparation;
     preparing_ = true;
     const auto done = qScopeGuard([this] { preparing_ = false; });
     if (CheckDataSets()) {
