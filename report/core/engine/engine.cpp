@@ -9,7 +9,6 @@
 #include <iterator>
 #include <unordered_set>
 
-#include "platform/gui/application.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/bands/band.h"
@@ -77,18 +76,6 @@ bool TfrxEngine::Overflow(const TfrxBand* band) const
 }
 
 bool TfrxEngine::Terminated() const { return Report()->Terminated(); }
-
-// Pending window messages (Cancel, paints) are handled during a run, at most every 20 ms: a
-// long list reaches this at every row, and the window stays just as responsive.
-void TfrxEngine::ProcessMessages()
-{
-    if (Report()->EngineOptions()->ThreadSafe())
-        return;
-    if (messagesClock_.isValid() && messagesClock_.elapsed() < 20)
-        return;
-    plat::Application().ProcessMessages();
-    messagesClock_.start();
-}
 
 // --- the run -------------------------------------------------------------------------------------
 
@@ -623,6 +610,8 @@ bool TfrxEngine::ShowDirect(TfrxBand* band)
 
 void TfrxEngine::AddToPage(TfrxBand* band)
 {
+    if (Terminated())
+        return; // a stopped run writes nothing more
     if (bandKinds_.Of(band).PageFooterOrOverlay)
         footerlessPage_ = -1;
     PreviewPages()->AddObject(band);

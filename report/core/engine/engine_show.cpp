@@ -116,7 +116,7 @@ void TfrxEngine::DoShow(TfrxBand* band)
     WithUnprepare(band, &TfrxEngine::UnprepareBand, [&] {
         PrepareBand(band);
         run.PrintedHeight = band->Height();
-        if (!band->Visible())
+        if (!band->Visible() || Terminated())
             return;
         if (!multiColumn && !kind.Overlay && !isNull && FreeSpace() < band->Height() &&
             !outputTo_) {
@@ -206,6 +206,8 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
         auto* object = static_cast<TfrxReportComponent*>(component);
         report->SetCurObject(object);
         object->PrepareForPrint();
+        if (!report->PreparationGoesOn())
+            continue; // a stopped run only keeps what the object's restore needs
         if (band->Visible()) {
             NotifyObjectBeforePrint(report, object);
             if (object->Visible()) {
@@ -228,7 +230,7 @@ void TfrxEngine::PrepareBand(TfrxBand* band)
             }
         }
     }
-    if (!band->Visible())
+    if (!band->Visible() || Terminated())
         return;
     if (grew)
         ShiftObjects(band);
@@ -306,10 +308,9 @@ void TfrxEngine::PrepareShiftTree(TfrxBand* band)
     }
     // A band of many objects takes a while: the window system is let in meanwhile, so that Cancel
     // and Escape reach the run.
-    const std::vector<std::vector<size_t>> children = frxShiftTree(areas, [this] {
-        ProcessMessages();
-        return !Terminated();
-    });
+    TfrxReport* report = Report();
+    const std::vector<std::vector<size_t>> children =
+        frxShiftTree(areas, [report] { return report->PreparationGoesOn(); });
     const auto objectOf = [&sorted](size_t area) { return sorted[area - 1].second; };
     for (size_t b : children[0])
         band->ShiftChildren().push_back(objectOf(b));
@@ -476,8 +477,7 @@ void TfrxEngine::DrawSplit(TfrxBand* band)
     const auto restore = qScopeGuard([band, &all] { RestoreObjects(band, all); });
 
     double space = FreeSpace();
-    while (!split.Done() && !Terminated()) {
-        ProcessMessages();
+    while (!split.Done() && Report()->PreparationGoesOn()) {
         TfrxObjectList part;
         for (TfrxSplitObject* object : split.NextPart(space, GetPageHeight() - GetFooterHeight()))
             part.push_back(static_cast<SplitComponent*>(object)->Component());
@@ -703,6 +703,8 @@ void TfrxEngine::ShowVerticalBand(TfrxBand* band)
             auto* object = qobject_cast<TfrxReportComponent*>(component);
             if (!object || object->Parent() != band || tree_.SourceBand(object) != vMasterBand_)
                 continue;
+            if (!report->PreparationGoesOn())
+                break;
             report->SetCurObject(object);
             object->PrepareForPrint();
             report->NotifyBeforePrint(object);

@@ -210,6 +210,10 @@ bool TfrxReport::CheckDataSets()
 
 bool TfrxReport::BuildPreparedReport(bool clearLastReport)
 {
+    // The window system is let in while a report is prepared: nothing it does starts this
+    // report's preparation again, or clears the pages it is writing.
+    if (preparing_)
+        return false;
     if (clearLastReport && previewPages_)
         previewPages_->Clear();
     errors_.Clear();
@@ -245,18 +249,21 @@ bool TfrxReport::RunPreparation()
 {
     if (OnBeginDoc)
         OnBeginDoc(*this);
-    if (!CompileReportScript())
-        return false;
-    if (OnAfterScriptCompile)
-        OnAfterScriptCompile(*this);
-    if (script_->Statement() && script_->Statement()->Count() > 0)
-        script_->Execute();
-    if (!terminated_ && engine_->Run() && !terminated_) {
-        if (OnEndDoc)
-            OnEndDoc(*this);
-        return true;
+    const bool compiled = CompileReportScript();
+    if (compiled && !terminated_) {
+        if (OnAfterScriptCompile)
+            OnAfterScriptCompile(*this);
+        if (script_->Statement() && script_->Statement()->Count() > 0 && !terminated_)
+            script_->Execute();
+        if (!terminated_ && engine_->Run() && !terminated_) {
+            if (OnEndDoc)
+                OnEndDoc(*this);
+            return true;
+        }
     }
-    if (previewForm_)
+    // A script that does not compile leaves its error in the preview; a run that failed or was
+    // stopped (also while the script was compiled) closes the preview.
+    if ((compiled || terminated_) && previewForm_)
         previewForm_->Close();
     return false;
 }
@@ -278,6 +285,8 @@ void TfrxReport::ReportRunErrors()
 
 void TfrxReport::ShowReport(bool clearLastReport)
 {
+    if (preparing_)
+        return; // see BuildPreparedReport
     if (clearLastReport && previewPages_)
         previewPages_->Clear();
     if (!oldStyleProgress_) {
