@@ -11,7 +11,6 @@
 #include "report/core/model/bands/band.h"
 #include "report/core/model/datasets/dataset.h"
 #include "report/core/model/objects/memo_view.h"
-#include "report/core/model/pages/report_page.h"
 #include "report/core/widestrings/wide_conversions.h"
 #include "report_designer/designer_window_fixture.h"
 #include "support/focus_keys.h"
@@ -45,21 +44,13 @@ TEST(DesignerFreedWhileRunning, ThePreviewShowsTheRowsWithoutTheFreedObject)
             SCOPED_TRACE(std::string(s.what) + ", " + language);
             TfrxReport& report = f.Report();
             report.Clear();
-            auto* page = new TfrxReportPage(&report);
-            page->SetName("Page1");
-            page->SetPaperSize(9);
-            auto* band = new TfrxMasterData(page);
-            band->SetName("MasterData1");
-            band->SetBounds(0, 40, 718, 30);
+            TfrxMemoView* memo = AddListPage(report);
             auto* rows = new TfrxUserDataSet(&report); // two rows
             rows->SetName("Rows");
             rows->SetUserName("Rows");
             rows->SetRangeEnd(TfrxDataSet::reCount);
             rows->SetRangeEndCount(2);
-            band->SetDataSet(rows);
-            auto* memo = new TfrxMemoView(band);
-            memo->SetName("Memo1");
-            memo->SetBounds(10, 4, 200, 20);
+            qobject_cast<TfrxMasterData*>(memo->Parent())->SetDataSet(rows);
             memo->SetText(u"[Line]");
             memo->SetOnBeforePrint("Memo1OnBeforePrint");
             report.SetScriptLanguage(language);
