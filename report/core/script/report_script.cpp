@@ -106,6 +106,8 @@ bool TfrxReport::CompileReportScript()
     s.IsMainProgram = true;
     const auto resetAdder = qScopeGuard([&s] { s.AddedBy = nullptr; });
     RegisterScriptNames();
+    if (terminated_)
+        return false; // stopped while the names were registered
     // The script's own procedures and variables are recorded as the report's too, so that the
     // next preparation removes them before compiling again.
     s.SetLines(scriptText_.Lines());
@@ -120,6 +122,8 @@ void TfrxReport::RegisterScriptNames()
 {
     script::TfsScript& s = *script_;
     for (TfrxComponent* object : TfrxObjectList(GetAllObjects())) {
+        if (!PreparationGoesOn())
+            return;
         object->SetIsDesigning(false);
         if (auto* picture = qobject_cast<TfrxPictureView*>(object))
             picture->PictureDirty = true;
