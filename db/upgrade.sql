@@ -13,7 +13,8 @@ SET LOCAL vuskan.wersja_skryptow = :'wersja_skryptow';
 
 -- Which version the register is at (vuskan.wersja_rejestru), after the checks. One upgrade runs at
 -- a time on a server (two workstations may start at once); a lock a workstation holds on a table
--- makes it wait 30 seconds at the most, unless the session chose its own limit.
+-- makes it wait 30 seconds at the most, unless the session chose its own limit. The register's
+-- limits of a statement (roles.sql) do not bind the upgrade.
 DO $$
 DECLARE
     skrypty integer := current_setting('vuskan.wersja_skryptow')::integer;
@@ -22,6 +23,8 @@ BEGIN
     IF current_setting('lock_timeout') = '0' THEN
         PERFORM set_config('lock_timeout', '30s', true);
     END IF;
+    PERFORM set_config('statement_timeout', '0', true);
+    PERFORM set_config('temp_file_limit', '-1', true);
     PERFORM pg_advisory_xact_lock(hashtext('vuskan: upgrade of a register'));
     IF NOT COALESCE((SELECT rolsuper FROM pg_roles WHERE rolname = current_user), false) THEN
         RAISE EXCEPTION 'upgrading a register needs a superuser; "%" is not one', current_user;

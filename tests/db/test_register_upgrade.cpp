@@ -58,7 +58,8 @@ std::map<std::string, std::string> RegisterRows(const std::string& db)
     return rows;
 }
 
-// The register's functions, triggers, row policies and table and column rights, as text.
+// The register's functions, triggers, row policies, table and column rights and the database's
+// settings and rights, as text.
 std::string RegisterCatalog(const std::string& db)
 {
     return UpgradePg().psql(R"(
@@ -88,6 +89,12 @@ SELECT 'column ' || a.attrelid::regclass || '.' || a.attname
        || ' rights ' || array_to_string(ARRAY(SELECT unnest(a.attacl)::text ORDER BY 1), ',')
   FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
  WHERE c.relnamespace = 'public'::regnamespace AND a.attacl IS NOT NULL
+UNION ALL
+SELECT 'database settings ' || COALESCE((SELECT array_to_string(ARRAY(SELECT unnest(s.setconfig) ORDER BY 1), ',')
+                                          FROM pg_db_role_setting s
+                                         WHERE s.setdatabase = d.oid AND s.setrole = 0), '')
+       || ' rights ' || COALESCE(array_to_string(ARRAY(SELECT unnest(d.datacl)::text ORDER BY 1), ','), '')
+  FROM pg_database d WHERE d.datname = current_database()
 ORDER BY 1)",
                      db);
 }
@@ -138,13 +145,13 @@ TEST(RegisterUpgrade, AnOldRegisterKeepsEveryRowAndGetsTheFunctionsTriggersAndRi
     EXPECT_NE(rows.at("qxdokumenty"), "");
 
     const std::string said = UpgradePg().upgradeRegister("rejestr_v1");
-    EXPECT_NE(said.find("\"rejestr_v1\": register brought from version 1 to version 3"), std::string::npos) << said;
+    EXPECT_NE(said.find("\"rejestr_v1\": register brought from version 1 to version 4"), std::string::npos) << said;
 
     EXPECT_EQ(RegisterRows("rejestr_v1"), rows);
     UpgradePg().createRegister("rejestr_nowy", true);
     EXPECT_EQ(RegisterCatalog("rejestr_v1"), RegisterCatalog("rejestr_nowy"));
     EXPECT_EQ(RegisterVersion("rejestr_v1"), RegisterVersion("rejestr_nowy"));
-    EXPECT_EQ(RegisterVersion("rejestr_v1"), "3\n");
+    EXPECT_EQ(RegisterVersion("rejestr_v1"), "4\n");
 
     Connection clerk = Connect("rejestr_v1", "REFERENT", "referent");
     for (const std::string& t : RegisterTables("rejestr_v1")) {
@@ -199,11 +206,11 @@ TEST(RegisterUpgrade, AVersion2RegisterTakesTheClerksRightsToChangeTheDictionari
     const std::map<std::string, std::string> rows = RegisterRows("rejestr_v2");
 
     const std::string said = UpgradePg().upgradeRegister("rejestr_v2");
-    EXPECT_NE(said.find("\"rejestr_v2\": register brought from version 2 to version 3"), std::string::npos) << said;
+    EXPECT_NE(said.find("\"rejestr_v2\": register brought from version 2 to version 4"), std::string::npos) << said;
     EXPECT_EQ(RegisterRows("rejestr_v2"), rows);
     UpgradePg().createRegister("rejestr_nowy_v3", true);
     EXPECT_EQ(RegisterCatalog("rejestr_v2"), RegisterCatalog("rejestr_nowy_v3"));
-    EXPECT_EQ(RegisterVersion("rejestr_v2"), "3\n");
+    EXPECT_EQ(RegisterVersion("rejestr_v2"), "4\n");
 
     Connection clerk = Connect("rejestr_v2", "REFERENT", "referent");
     for (const char* t : dictionaries) {
@@ -229,7 +236,7 @@ TEST(RegisterUpgrade, ARegisterUpToDateIsLeftUntouched)
         const std::string written = CatalogWriters(db);
         const std::map<std::string, std::string> rows = RegisterRows(db);
         const std::string said = UpgradePg().upgradeRegister(db);
-        EXPECT_NE(said.find("register is at version 3 already: nothing to do"), std::string::npos) << said;
+        EXPECT_NE(said.find("register is at version 4 already: nothing to do"), std::string::npos) << said;
         EXPECT_EQ(CatalogWriters(db), written);
         EXPECT_EQ(RegisterRows(db), rows);
     }
@@ -251,8 +258,8 @@ TEST(RegisterUpgrade, AFailedUpgradeSaysWhyAndChangesNothing)
         {"a table a workstation holds", true, "", true, "canceling statement due to lock timeout"},
         {"a register of a later version", true,
          "CREATE TABLE vkWersjaRejestru (Wersja integer PRIMARY KEY, Data timestamp); "
-         "INSERT INTO vkWersjaRejestru VALUES (4, LOCALTIMESTAMP)", false,
-         "register \"rejestr_zly\" is at version 4, later than these scripts (version 3)"},
+         "INSERT INTO vkWersjaRejestru VALUES (5, LOCALTIMESTAMP)", false,
+         "register \"rejestr_zly\" is at version 5, later than these scripts (version 4)"},
         {"a database that is no register", false, "CREATE TABLE qxGrupy (Grupa text)", false,
          "database \"rejestr_zly\" is not a register database"},
     };
@@ -295,3 +302,4 @@ TEST(RegisterUpgrade, AFailedUpgradeSaysWhyAndChangesNothing)
         }
     }
 }
+
