@@ -4,6 +4,8 @@
 // register already up to date is left untouched; a failed upgrade says why and changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -303,3 +305,75 @@ TEST(RegisterUpgrade, AFailedUpgradeSaysWhyAndChangesNothing)
     }
 }
 
+namespace {
+
+// A clerk's session holding the lock the upgrade takes (any login may take an advisory lock).
+Connection HoldingTheUpgradeLock(const std::string& db)
+{
+    Connection clerk = Connect(db, "REFERENT", "referent");
+    EXPECT_EQ(Value(clerk.get(), "SELECT pg_advisory_lock(hashtext('vuskan: upgrade of a register'))"), "");
+    EXPECT_EQ(Value(clerk.get(), "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()"),
+              "1");
+    return clerk;
+}
+
+std::string UpgradeOutcome(const std::string& db)
+{
+    try {
+        return UpgradePg().upgradeRegister(db);
+    } catch (const testsupport::PgError& e) {
+        return e.what();
+    }
+}
+
+} // namespace
+
+// A clerk who holds the upgrade's lock keeps no register from being told it is up to date, and an
+// older one is refused at once with who holds it; once he lets go, the upgrade runs.
+TEST(RegisterUpgrade, ALockHeldByAClerkSaysUpToDateOrThatAnotherUpgradeRuns)
+{
+    UpgradePg().createRegister("rejestr_zamek", true);
+    MakeVersion1Register("rejestr_zamek_v1");
+    {
+        Connection clerk = HoldingTheUpgradeLock("rejestr_zamek");
+        const std::string said = UpgradeOutcome("rejestr_zamek");
+        EXPECT_NE(said.find("\"rejestr_zamek\": register is at version 4 already: nothing to do"), std::string::npos)
+            << said;
+    }
+    const std::map<std::string, std::string> rows = RegisterRows("rejestr_zamek_v1");
+    const std::string catalog = RegisterCatalog("rejestr_zamek_v1");
+    Connection clerk = HoldingTheUpgradeLock("rejestr_zamek_v1");
+    const std::string pid = Value(clerk.get(), "SELECT pg_backend_pid()");
+    const std::string said = UpgradeOutcome("rejestr_zamek_v1");
+    EXPECT_NE(said.find("another upgrade of register \"rejestr_zamek_v1\" is running (session " + pid +
+                        " of \"REFERENT\"): try again when it has ended"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("nothing was changed"), std::string::npos) << said;
+    EXPECT_EQ(RegisterRows("rejestr_zamek_v1"), rows);
+    EXPECT_EQ(RegisterCatalog("rejestr_zamek_v1"), catalog);
+
+    clerk.reset();
+    EXPECT_NE(UpgradeOutcome("rejestr_zamek_v1").find("register brought from version 1 to version 4"), std::string::npos);
+    EXPECT_EQ(RegisterRows("rejestr_zamek_v1"), rows);
+}
+
+// Two upgrades of one register started together: one brings it up to date, the other waits for
+// it and finds it up to date, or, when the first takes longer, says that another upgrade runs.
+TEST(RegisterUpgrade, TwoUpgradesAtOnceUpgradeOnce)
+{
+    MakeVersion1Register("rejestr_dwa");
+    const std::map<std::string, std::string> rows = RegisterRows("rejestr_dwa");
+    auto first = std::async(std::launch::async, [] { return UpgradeOutcome("rejestr_dwa"); });
+    auto second = std::async(std::launch::async, [] { return UpgradeOutcome("rejestr_dwa"); });
+    std::vector<std::string> said = {first.get(), second.get()};
+    std::sort(said.begin(), said.end(), [](const std::string& a, const std::string& b) {
+        return a.find("register brought from") != std::string::npos && b.find("register brought from") == std::string::npos;
+    });
+    EXPECT_NE(said[0].find("register brought from version 1 to version 4"), std::string::npos) << said[0];
+    EXPECT_TRUE(said[1].find("register is at version 4 already: nothing to do") != std::string::npos ||
+                said[1].find("another upgrade of register \"rejestr_dwa\" is running") != std::string::npos)
+        << said[1];
+    EXPECT_EQ(RegisterRows("rejestr_dwa"), rows);
+    EXPECT_EQ(RegisterVersion("rejestr_dwa"), "4\n");
+}
