@@ -27,6 +27,16 @@ protected:
         });
     }
 
+    // Runs a statement that the server refuses: one message "Błąd z serwera!" with this text.
+    void RunRefused(const std::string& sql, const std::string& shown)
+    {
+        answerer_.clear();
+        Run(sql);
+        ASSERT_EQ(answerer_.shown().size(), 1u) << sql;
+        EXPECT_EQ(answerer_.shown()[0].title, "Błąd z serwera!");
+        EXPECT_EQ(answerer_.shown()[0].text, shown);
+    }
+
     void Connect(const std::string& login = "ADMIN", const std::string& password = "admin")
     {
         const testsupport::PgCluster& pg = RegisterCluster();
@@ -72,11 +82,7 @@ TEST_F(ErrorHandlerTest, ServerErrorsShowThePolishTextsAndAreLogged)
          "1.Nastąpiło naruszenie ograniczenia w połączeniu kluczy tabel\n", "80040E2F.00000223", "23503"},
     };
     for (const Case& c : cases) {
-        answerer_.clear();
-        Run(c.sql);
-        ASSERT_EQ(answerer_.shown().size(), 1u) << c.sql;
-        EXPECT_EQ(answerer_.shown()[0].title, "Błąd z serwera!");
-        EXPECT_EQ(answerer_.shown()[0].text, c.shown);
+        RunRefused(c.sql, c.shown);
         EXPECT_EQ(data_->SERWER->Errors().Count(), 0); // the list is cleared once reported
         const std::string entry = LogEntries().back();
         const QRegularExpression layout(QString::fromStdString(
@@ -112,11 +118,7 @@ TEST_F(ErrorHandlerTest, AClerksRunawayStatementEndsWithTheServersMessage)
          "1.permission denied to create temporary tables in database \"EWIDENCJA\"\n", "42501"},
     };
     for (const auto& c : cases) {
-        answerer_.clear();
-        Run(c.sql);
-        ASSERT_EQ(answerer_.shown().size(), 1u) << c.sql;
-        EXPECT_EQ(answerer_.shown()[0].title, "Błąd z serwera!");
-        EXPECT_EQ(answerer_.shown()[0].text, c.shown);
+        RunRefused(c.sql, c.shown);
         EXPECT_NE(LogEntries().back().find(std::string(".SQLstate:") + c.sqlState), std::string::npos) << LogEntries().back();
     }
     // The session goes on.
