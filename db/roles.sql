@@ -25,10 +25,11 @@ SELECT 'CREATE ROLE vuskan_usuwanie NOLOGIN'
 -- server process or filling its disk. Every session on the register database (role settings do
 -- not pass from a group role to its members, so they are the database's) runs a statement for 10
 -- minutes at the most, lock waits included; the register's own longest statements on a register
--- of 100,000 cards and 1,000,000 documents take under a minute even on a busy server (summaries
--- and stock-taking sheets 4-34 s, the document browser's list 43 s: bench/db/summary_limits.sh).
--- A session holds 2 GB of temporary files at the most (sorts and hashes that do not fit in
--- memory; the same statements need 50-280 MB), and only a superuser may raise that. Temporary
+-- of 100,000 cards and 1,000,000 documents take a minute or two at the most even on a busy server
+-- (summaries and stock-taking sheets 4-52 s, the document browser's list of all documents 43-77 s:
+-- bench/db/summary_limits.sh). A session holds 2 GB of temporary files at the most (sorts and
+-- hashes that do not fit in memory; the same statements need 50-280 MB), and only a superuser may
+-- raise that. Temporary
 -- tables count against no limit of the server and the program makes none: no login may create
 -- them, nor any other temporary object (PUBLIC holds that right by default). Superusers
 -- (administrators, upgrade.sql) may lift the limits in a session of their own; a login may choose
