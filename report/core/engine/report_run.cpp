@@ -172,6 +172,7 @@ void TfrxReport::CreateRunServices()
 {
     script_ = std::make_unique<script::TfsScript>();
     script_->ExtendedIdentifiers = true;
+    script_->Run.Writer = this; // the script writes where this report may
     script_->AddRTTIModules();
     expressionCache_.reset(new TfrxExpressionCache(script_.get()));
     lastGetRef_ = nullptr;
@@ -187,7 +188,7 @@ void TfrxReport::CreateRunServices()
 
 void TfrxReport::DestroyRunServices()
 {
-    plat::TScriptWritePolicy::Global().SetFolders(this, {});
+    plat::TScriptWritePolicy::Global().SetWriterFolders(this, {});
     preparationTimer_->stop();
     delete previewForm_.data();
     delete designer_.data();

@@ -91,14 +91,15 @@ bool TfrxReport::CompileReportScript()
 
     // The script may write beside its template (unless the template lies in a hidden folder,
     // where the programs keep their settings and start files), and the files the user chooses to
-    // save during this run.
+    // save during this run. The template's folder is this report's own: only its script writes
+    // there, not the script of a report that loads and shows this one.
     plat::TScriptWritePolicy& policy = plat::TScriptWritePolicy::Global();
     const std::string folder =
         fileName_.empty() ? std::string() : plat::ResolvedPath(std::filesystem::absolute(fileName_).parent_path().string());
     if (folder.empty() || plat::HasHiddenPart(folder))
-        policy.SetFolders(this, {});
+        policy.SetWriterFolders(this, {});
     else
-        policy.SetFolders(this, {folder});
+        policy.SetWriterFolders(this, {folder});
     policy.ForgetChosen();
     script::TfsScript& s = *script_;
     s.RemoveOwnerItems(this);
