@@ -154,7 +154,9 @@ protected:
         auto* timer = new QTimer(form);
         QObject::connect(timer, &QTimer::timeout, form, [form, timer, ready] {
             report::TfrxReport* report = form->Report();
-            if (!form->isVisible() || !report || report->PreparationTimer().isActive() || form->Preview()->Running())
+            // The window system is let in while the script compiles, before the engine runs.
+            if (!form->isVisible() || !report || report->PreparationTimer().isActive() || report->Preparing() ||
+                form->Preview()->Running())
                 return;
             timer->stop();
             ready();
