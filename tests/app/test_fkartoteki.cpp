@@ -179,6 +179,39 @@ TEST_P(CardIndexTest, APriceAboveThePrintsIsRefusedAndTheLargestIsKeptToTheCent)
     }
 }
 
+// A price typed on the numeric keypad, whose decimal key the Polish layout gives as ".": the edit
+// takes the program's decimal comma, the price is saved as typed and shown with a comma, in the
+// edit and in the list.
+TEST_P(CardIndexTest, APriceTypedOnTheKeypadIsSavedAndShownWithAComma)
+{
+    testsupport::SteadyCursor steady;
+    testsupport::ParkMouse();
+    cards_->GoToCard(CardUid(101));
+    QApplication::setActiveWindow(cards_->window());
+    const auto click = [](QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        QApplication::processEvents();
+    };
+    click(cards_->Vusk_DBNav1->Frame()->Button(app::navbEDIT));
+    ASSERT_EQ(cards_->qKartoteki->State(), TDataSetState::dsEdit);
+    QTest::mouseClick(cards_->xCena, Qt::LeftButton, {}, QPoint(5, cards_->xCena->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), cards_->xCena);
+    testsupport::KeyToFocus(*cards_, Qt::Key_A, Qt::ControlModifier);
+    testsupport::KeypadToFocus(*cards_, "12.34");
+    EXPECT_EQ(cards_->xCena->text().toStdString(), "12,34");
+    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*cards_), QString("keypad-typed_%1.png").arg(login_.name)));
+
+    sessiontest::DialogAnswerer answerer;
+    click(cards_->Vusk_DBNav1->Frame()->Button(app::navbUPDATE));
+    EXPECT_TRUE(answerer.shown().empty()) << answerer.shown().front().title << answerer.shown().front().text;
+    EXPECT_EQ(cards_->qKartoteki->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Sql("SELECT Cena FROM qxKartoteki WHERE UID = '" + CardUid(101) + "'"), "12.3400");
+    ASSERT_EQ(cards_->CurrentCard()->UID, CardUid(101));
+    EXPECT_EQ(plat::Trim(cards_->xCena->text().toStdString()), "12,34");
+    EXPECT_EQ(plat::Trim(cards_->DBGrid1->CellText(cards_->DBGrid1->currentIndex().row(), 3)), "12,34");
+    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*cards_), QString("keypad-saved_%1.png").arg(login_.name)));
+}
+
 TEST_P(CardIndexTest, DocumentWithoutNumberIsRefusedWithAWarning)
 {
     ShowTab(cards_->Ts2);
