@@ -1,7 +1,7 @@
 // Closing windows in the middle of a debug run of the designer: the designer opened as the
 // register opens it (DesignReport, modal) and modeless, a breakpoint reached with F9, and the
-// designer or the preview of the run closed by the title bar's close button (the platform's
-// close), or Escape, while the run is paused, once its preview is up with the pages made, and
+// designer or the preview of the run closed by the window manager (its close button, Alt+F4; as
+// the platform delivers that close offscreen, asked of openbox under Xvfb), or Escape, while the run is paused, once its preview is up with the pages made, and
 // while it is going on after a pause. A close ends the run and the window goes (the designer
 // only once the run has returned); Escape leaves the designer as it is. Nothing is left waiting
 // over freed windows: the designer, the preview and the run are gone at the end and the process
@@ -24,6 +24,8 @@
 #include "report_designer/designer_window_fixture.h"
 #include "script/fs_script.h"
 #include "support/screens.h"
+#include "support/x_close.h"
+#include "support/xvfb_rerun.h"
 
 namespace report {
 
@@ -39,11 +41,12 @@ enum class TStop {
     Continued, // run on past the breakpoint; the engine is still making pages
 };
 enum class TTarget { Designer, Preview };
-enum class TCloseBy { TitleBar, Escape };
+// The window manager's close (its close button, Alt+F4) or Escape.
+enum class TCloseBy { WindowManager, Escape };
 
 const char* Name(TStop s) { return s == TStop::Paused ? "paused" : s == TStop::PreviewUp ? "preview up" : "continued"; }
 const char* Name(TTarget t) { return t == TTarget::Designer ? "designer" : "preview"; }
-const char* Name(TCloseBy b) { return b == TCloseBy::TitleBar ? "title bar" : "Escape"; }
+const char* Name(TCloseBy b) { return b == TCloseBy::WindowManager ? "close button or Alt+F4" : "Escape"; }
 
 struct TCloseCase {
     TStop stop;
@@ -218,8 +221,13 @@ private:
     {
         QWidget* window = c.target == TTarget::Designer ? static_cast<QWidget*>(Designer()) : Preview();
         ASSERT_NE(window, nullptr);
-        if (c.by == TCloseBy::TitleBar) {
-            window->windowHandle()->close();
+        if (c.by == TCloseBy::WindowManager) {
+            // Under Xvfb the window manager is asked; offscreen the close comes as the platform
+            // delivers the window manager's.
+            const bool asked = testsupport::XCloseByWindowManager(*window);
+            EXPECT_EQ(asked, !testsupport::WindowManagerOfThisRun().empty()) << "no window manager's close";
+            if (!asked)
+                window->windowHandle()->close();
             return;
         }
         QApplication::setActiveWindow(window);
@@ -242,11 +250,11 @@ private:
 void ExpectCloses(bool modal)
 {
     const TCloseCase cases[] = {
-        {TStop::Paused, TTarget::Designer, TCloseBy::TitleBar},   {TStop::PreviewUp, TTarget::Designer, TCloseBy::TitleBar},
-        {TStop::Continued, TTarget::Designer, TCloseBy::TitleBar}, {TStop::Paused, TTarget::Designer, TCloseBy::Escape},
+        {TStop::Paused, TTarget::Designer, TCloseBy::WindowManager},   {TStop::PreviewUp, TTarget::Designer, TCloseBy::WindowManager},
+        {TStop::Continued, TTarget::Designer, TCloseBy::WindowManager}, {TStop::Paused, TTarget::Designer, TCloseBy::Escape},
         {TStop::PreviewUp, TTarget::Designer, TCloseBy::Escape},  {TStop::Continued, TTarget::Designer, TCloseBy::Escape},
-        {TStop::Paused, TTarget::Preview, TCloseBy::TitleBar},    {TStop::PreviewUp, TTarget::Preview, TCloseBy::TitleBar},
-        {TStop::Continued, TTarget::Preview, TCloseBy::TitleBar}, {TStop::Paused, TTarget::Preview, TCloseBy::Escape},
+        {TStop::Paused, TTarget::Preview, TCloseBy::WindowManager},    {TStop::PreviewUp, TTarget::Preview, TCloseBy::WindowManager},
+        {TStop::Continued, TTarget::Preview, TCloseBy::WindowManager}, {TStop::Paused, TTarget::Preview, TCloseBy::Escape},
         {TStop::PreviewUp, TTarget::Preview, TCloseBy::Escape},   {TStop::Continued, TTarget::Preview, TCloseBy::Escape},
     };
     for (const TCloseCase& c : cases) {
@@ -280,6 +288,17 @@ TEST(DesignerWindowDebugClose, ClosingAtEachStopOfARunOfTheDesignerOpenedFromThe
 TEST(DesignerWindowDebugClose, ClosingAtEachStopOfARunOfTheModelessDesigner)
 {
     ExpectCloses(false);
+}
+
+// The designer opened from the register once more under Xvfb with openbox: the window manager's
+// own close, with real activation and stacking.
+TEST(DesignerWindowDebugClose, ClosingUnderXvfbWithAWindowManager)
+{
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb(
+        "DesignerWindowDebugClose.ClosingAtEachStopOfARunOfTheDesignerOpenedFromTheRegister", 1);
+    if (run.skipped)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.passed) << run.why;
 }
 
 } // namespace report
