@@ -30,6 +30,7 @@
 #include "auxreport/preview/preview_icons.h"
 #include "auxreport/preview/preview_panel.h"
 #include "auxreport/preview/text_tools.h"
+#include "auxreport/preview/xls/export_filters.h"
 #include "auxreport/preview/vgr_buttons.h"
 #include "auxreport/preview/window_bars.h"
 #include "platform/component/classes.h"
@@ -599,6 +600,9 @@ void prInitPreview()
     if (done)
         return;
     done = true;
+    // The preview's Export offers the workbook and web page filters and their parameters dialog:
+    // whatever starts the preview has them.
+    prInitSpreadsheetExport();
     prRegisterViewerForm<TprPreviewForm>("TprPreviewForm");
 }
 

@@ -107,7 +107,8 @@ private:
     QSpinBox* udGridSize_;
 };
 
-// Registers "TprPreviewForm" and the preview's other window classes (once).
+// Registers "TprPreviewForm" and the preview's other window classes, and the export filters its
+// Export offers with their parameters dialog (once).
 void prInitPreview();
 
 } // namespace auxreport

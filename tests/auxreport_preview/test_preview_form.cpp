@@ -1,5 +1,6 @@
 // The preview window of the banded report: components by name, the two modes, status texts,
-// settings, the dialogs (answered from timers) and screenshots against golden images.
+// settings, the dialogs (answered from timers), the workbook its Export writes and screenshots
+// against golden images.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -27,7 +29,9 @@
 #include "auxreport/preview/preview_form.h"
 #include "auxreport/preview/preview_options.h"
 #include "auxreport/preview/vgr_buttons.h"
+#include "auxreport/preview/xls/export_params.h"
 #include "platform/gui/color_dialog.h"
+#include "platform/gui/desktop_open.h"
 #include "platform/gui/file_dialog.h"
 #include "platform/rtl/inifiles.h"
 #include "preview_fixture.h"
@@ -35,6 +39,7 @@
 #include "support/focus_keys.h"
 #include "support/goldens.h"
 #include "support/temp_dir.h"
+#include "xls_fixture.h"
 
 using namespace auxreport;
 using namespace testsupport;
@@ -549,5 +554,53 @@ TEST_F(PreviewForm, LoadingAGeneratedReportKeepsTheWindowAndShowsTheLoadedPages)
     EXPECT_EQ(form->Preview()->GetPageCount(), 2);
     EXPECT_EQ(PageView(form), loaded);
     SaveShot(testsupport::WindowShot(*form), "after_damaged.png");
+    Close(form);
+}
+
+// A program that starts only the preview (as the designer does, which starts it) has the
+// workbook export: the Export button opens the export parameters dialog and the workbook it
+// writes reads back with xlrd.
+TEST_F(PreviewForm, ExportOfAProgramThatStartsOnlyThePreviewWritesAWorkbook)
+{
+    plat::SetOpenFileHook([](const std::string&) {});
+    const std::string file = dir.file("zestawienie.xls");
+    QStringList formats;
+    QImage dialogShot;
+    TprExportParamsForm::SetShowHook([&](TprExportParamsForm& dialog) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QApplication::processEvents();
+        for (int i = 0; i < dialog.EDExportFilter->count(); ++i)
+            formats << dialog.EDExportFilter->itemText(i);
+        dialog.EDExportFileName->setText(QString::fromStdString(file));
+        dialogShot = testsupport::WindowShot(dialog);
+        QTest::mouseClick(dialog.bOK, Qt::LeftButton, {}, dialog.bOK->rect().center());
+        return dialog.ModalResult();
+    });
+    const auto restore = qScopeGuard([] {
+        TprExportParamsForm::SetShowHook(nullptr);
+        plat::SetOpenFileHook(nullptr);
+    });
+    testsupport::Messages messages;
+    TprPreviewForm* form = Open();
+    ASSERT_TRUE(form);
+    QToolBar* bar = form->ToolBarByName("tbPreviewCommon");
+    QWidget* button = bar->widgetForAction(form->Action("aExportToXLS"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    QApplication::processEvents();
+    SaveShot(dialogShot, "export_params.png");
+    EXPECT_TRUE(messages.Texts.empty()) << ::testing::PrintToString(messages.Texts);
+    EXPECT_EQ(formats, (QStringList{"Excel workbook", "Web page"}));
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(file)));
+    const QJsonObject book = xlstest::RunScriptJson("xls_read.py", {file});
+    const QJsonArray sheets = book["sheets"].toArray();
+    ASSERT_FALSE(sheets.isEmpty()) << QJsonDocument(book).toJson().toStdString();
+    QStringList texts;
+    for (const QJsonValue cell : sheets[0]["cells"].toArray())
+        texts << cell["value"].toString();
+    EXPECT_TRUE(texts.contains("Total 10")) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.contains("Report of total items")) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(form->isVisible());
     Close(form);
 }

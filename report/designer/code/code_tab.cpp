@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -416,6 +417,15 @@ void TfrxCodeTab::ScriptRunLine(const std::string& position)
 
     QPointer<TfrxCodeTab> self(this);
     paused_ = true;
+    // The run can also be ended from outside while it pauses: its preview closed (by its close
+    // button or Escape), the application quitting. The pause then ends as Stop ends it.
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [this] {
+        const TfrxReport* running = runReport_;
+        if (paused_ && ((running && running->Terminated()) || plat::Application().Terminated()))
+            StopScript();
+    });
+    watch.start(50);
     while (self && paused_) {
         if (plat::Application().Terminated()) {
             StopScript();
