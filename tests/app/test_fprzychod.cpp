@@ -792,7 +792,13 @@ TEST_P(ReceiptTest, ZapiszClickedRightAfterARefusedDateSavesNoOtherDate)
     QTest::mouseClick(w->ZapiszBtn, Qt::LeftButton, {}, w->ZapiszBtn->rect().center());
     Settle();
     ASSERT_EQ(Session().OpenWindow("TfPrzychod"), w);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->xDataDok; }, 10000));
+    // Under a window manager the message window gives the focus back some time after it closed.
+    const auto backInTheDate = [&] {
+        return QTest::qWaitFor([&] {
+            return QApplication::activeWindow() == w->window() && QApplication::focusWidget() == w->xDataDok;
+        }, 10000);
+    };
+    EXPECT_TRUE(backInTheDate());
     ASSERT_EQ(answerer.shown().size(), 1u) << "the click pressed Zapisz";
     EXPECT_EQ(answerer.shown()[0].text, "Nieprawidłowa wartość");
     EXPECT_EQ(Documents(), before);
@@ -800,6 +806,7 @@ TEST_P(ReceiptTest, ZapiszClickedRightAfterARefusedDateSavesNoOtherDate)
     EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*w), QString("zapisz_refused_date_%1.png").arg(login_.name)));
 
     answerer.clear();
+    ASSERT_TRUE(backInTheDate());
     ClickIntoEdit(w->xDataDok);
     testsupport::TypeToFocus(*w, "30-04-2024");
     QTest::mouseClick(w->ZapiszBtn, Qt::LeftButton, {}, w->ZapiszBtn->rect().center());
