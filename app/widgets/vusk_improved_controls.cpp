@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "app/core/run_guarded.h"
+#include "app/widgets/refused_exit.h"
 #include "platform/rtl/qt_text.h"
 
 namespace app {
@@ -274,8 +275,15 @@ void TVusk_DBEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     if (link_.Modified() && link_.Editing()) {
-        // A value the field refuses stays in the edit; the message goes to the error handler.
-        RunGuarded(this, [&] { link_.UpdateRecord(); });
+        // A value the field refuses stays in the edit, and so does the focus; the message goes
+        // to the error handler.
+        bool taken = false;
+        RunGuarded(this, [&] {
+            link_.UpdateRecord();
+            taken = true;
+        });
+        if (!taken)
+            KeepFocusAfterRefusal(*this, event->reason());
     }
     if (!link_.Modified())
         ShowField();
@@ -907,7 +915,9 @@ bool TVusk_DateTime::eventFilter(QObject* watched, QEvent* event)
             if (otherControl)
                 DropTyping();
         } else if (otherControl) {
-            EndTyping();
+            // A refused date keeps the box: the click that took the focus presses nothing.
+            if (!EndTyping())
+                KeepFocusAfterRefusal(*picker_, reason);
         } else {
             FinishTyping();
         }
@@ -915,6 +925,14 @@ bool TVusk_DateTime::eventFilter(QObject* watched, QEvent* event)
     // A click in the box while a date is being typed goes on with it (to another part).
     if (watched == picker_ && event->type() == QEvent::MouseButtonPress && !typingFrom_)
         DropTyping();
+    // An Alt letter presses a button or opens a menu as a click does: it ends the date being typed,
+    // and a refused date keeps it from doing anything.
+    if (watched == picker_ && event->type() == QEvent::ShortcutOverride && typingFrom_ &&
+        (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier) &&
+        !IsNavigationOrModifier(static_cast<QKeyEvent*>(event)->key()) && !EndTyping()) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == picker_ && key != Qt::Key_Delete && TypeDateKey(*static_cast<QKeyEvent*>(event)))

@@ -705,7 +705,7 @@ class TypedDates : public DocumentFixture {};
 // A date its month does not have (31-04, 29-02 of a common year) is refused alike wherever it is
 // typed: in the receipt's document date (its field refuses the text) and in the summaries' date
 // box, with the same message. The box goes back to the date it showed, Enter runs nothing, and
-// the box keeps the focus unless a click took it elsewhere. A date that exists is taken.
+// the box keeps the focus, also against a click elsewhere. A date that exists is taken.
 TEST_F(TypedDates, ADateItsMonthDoesNotHaveIsRefusedAlikeInTheReceiptAndTheSummaries)
 {
     testsupport::ParkMouse();
@@ -769,11 +769,53 @@ TEST_F(TypedDates, ADateItsMonthDoesNotHaveIsRefusedAlikeInTheReceiptAndTheSumma
         EXPECT_EQ(answerer.shown()[0].text, receiptSays[0].text);
         EXPECT_EQ(w->xDataOd->ValueAsString(), "15-01-2024");
         EXPECT_EQ(line->text().toStdString(), "15-01-2024");
-        if (c.end != ClickAway) {
-            EXPECT_EQ(QApplication::focusWidget(), picker);
-        }
+        // A click that took the focus gives it back: the clerk puts the date right first.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == picker; }, 10000));
     }
     EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*w), "summaries-date-refused.png"));
+}
+
+// "Zapisz" clicked straight after a date its month does not have was typed into the document
+// date: the date is refused once, with its message, the click presses nothing and nothing is
+// saved (no other date in its place); the date typed stays, with the focus, to be put right, and
+// the same click then saves the item with it.
+TEST_P(ReceiptTest, ZapiszClickedRightAfterARefusedDateSavesNoOtherDate)
+{
+    testsupport::ParkMouse();
+    auto* w = OpenReceipt();
+    ASSERT_NE(w, nullptr);
+    FillItem(w, "DATA-ZLA");
+    const int before = Documents();
+    sessiontest::DialogAnswerer answerer;
+    ClickIntoEdit(w->xDataDok);
+    testsupport::TypeToFocus(*w, "31-04-2024");
+    QTest::mouseClick(w->ZapiszBtn, Qt::LeftButton, {}, w->ZapiszBtn->rect().center());
+    Settle();
+    ASSERT_EQ(Session().OpenWindow("TfPrzychod"), w);
+    // Under a window manager the message window gives the focus back some time after it closed.
+    const auto backInTheDate = [&] {
+        return QTest::qWaitFor([&] {
+            return QApplication::activeWindow() == w->window() && QApplication::focusWidget() == w->xDataDok;
+        }, 10000);
+    };
+    EXPECT_TRUE(backInTheDate());
+    ASSERT_EQ(answerer.shown().size(), 1u) << "the click pressed Zapisz";
+    EXPECT_EQ(answerer.shown()[0].text, "Nieprawidłowa wartość");
+    EXPECT_EQ(Documents(), before);
+    EXPECT_EQ(Text(w->xDataDok), "31-04-2024");
+    EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*w), QString("zapisz_refused_date_%1.png").arg(login_.name)));
+
+    answerer.clear();
+    ASSERT_TRUE(backInTheDate());
+    ClickIntoEdit(w->xDataDok);
+    testsupport::TypeToFocus(*w, "30-04-2024");
+    QTest::mouseClick(w->ZapiszBtn, Qt::LeftButton, {}, w->ZapiszBtn->rect().center());
+    Settle();
+    EXPECT_TRUE(answerer.shown().empty()) << answerer.shown().front().text;
+    EXPECT_EQ(Documents(), before + 1);
+    EXPECT_EQ(Sql("SELECT d.DataDokumentu FROM qxDokumenty d JOIN qxKartoteki k ON k.UID = d.UID_Kartoteka "
+                  "WHERE k.Symbol = 'DATA-ZLA'"),
+              "2024-04-30 00:00:00");
 }
 
 TEST_P(ReceiptTest, DocumentWindowsHaveNoCloseBox)

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QSignalSpy>
+#include <QPushButton>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -29,6 +31,7 @@
 #include "support/modal_answer.h"
 #include "support/screens.h"
 #include "support/temp_dir.h"
+#include "support/xvfb_rerun.h"
 #include "dict_support.h"
 #include "report_support.h"
 #include "report/core/model/services.h"
@@ -663,6 +666,122 @@ TEST_F(SummariesTest, ListsOfTheDemoRegisterAndTheSessionChoiceStaysLocked)
     EXPECT_EQ(closer.pages.size(), 2u);
     CloseWindow();
     EXPECT_TRUE(main_->WybrBaza->isEnabled());
+}
+
+
+// A date its month does not have typed into the date box and a click straight on a button of the
+// window, or the button's Alt letter: that ends the typing, the date is refused with its message,
+// and the button is not pressed (the summary is not run with the date the box went back to, the
+// window is not closed); the box shows the old date and keeps the focus. Keys the box does not
+// take then leave it so, and a date that exists, typed the same way, is run by the same click.
+TEST_F(SummariesTest, AClickThatEndsARefusedDatePressesNothing)
+{
+    LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
+    testsupport::ParkMouse();
+    const testsupport::SteadyCursor steady;
+    PreviewCloser closer;
+    struct Case {
+        int mode;
+        const char* button;
+        Qt::Key altLetter = Qt::Key(0);   // the button's Alt letter in place of the click
+    };
+    for (const Case& c : std::vector<Case>{{11, "btnYES"}, {11, "btnNO"}, {7, "klEdWydr"}, {7, "btnYES"},
+                                           {11, "btnYES", Qt::Key_T}, {11, "btnNO", Qt::Key_N}}) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + c.button + (c.altLetter ? " Alt" : ""));
+        app::TfZestawienia* w = Open(c.mode);
+        ASSERT_NE(w, nullptr);
+        w->kZamknij->setChecked(false);
+        QWidget* frame = app::ChildFrame(w);
+        QApplication::setActiveWindow(frame->window());
+        auto* button = w->findChild<QPushButton*>(c.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        QSignalSpy pressed(button, &QAbstractButton::pressed);
+        const size_t ran = closer.pages.size();
+        QDateTimeEdit* picker = w->xDataOd->Picker();
+        auto* line = picker->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        w->xDataOd->SetValueAsString("15-01-2024");
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), picker);
+        testsupport::ParkMouse();   // the pointer hovers neither the box nor a button
+        const auto boxShot = [&] { return w->xDataOd->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        // Under a window manager the message window takes the focus and gives it back to the
+        // program's window some time after it has closed.
+        const auto backInTheBox = [&] {
+            return QTest::qWaitFor([&] {
+                return QApplication::activeWindow() == frame->window() && QApplication::focusWidget() == picker;
+            }, 10000);
+        };
+        const QImage before = boxShot();
+
+        DialogAnswerer answerer;
+        testsupport::TypeToFocus(*w, "3104");   // 31-04-2024: April has no 31st
+        if (c.altLetter)
+            testsupport::KeyToFocus(*w, c.altLetter, Qt::AltModifier);
+        else
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.shown().empty(); }, 10000));
+        QApplication::processEvents();
+        EXPECT_EQ(pressed.count(), 0) << "the click pressed the button";
+        EXPECT_EQ(closer.pages.size(), ran) << "the summary ran";
+        ASSERT_EQ(answerer.shown().size(), 1u);
+        EXPECT_EQ(answerer.shown()[0].text, "Nieprawidłowa wartość");
+        ASSERT_TRUE(backInTheBox()) << "the focus is on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        ASSERT_EQ(Session().OpenWindow("TfZestawienia"), w);
+        EXPECT_EQ(w->xDataOd->ValueAsString(), "15-01-2024");
+        EXPECT_EQ(line->text().toStdString(), "15-01-2024");
+        EXPECT_TRUE(testsupport::SaveShot(testsupport::WindowShot(*frame),
+                                          QString("refused-then-%1-%2.png").arg(c.mode).arg(c.button)));
+
+        // Keys the box does not take for a date leave it as it was (Tab goes on to the month).
+        for (const auto& [k, mods] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+                 {Qt::Key_X, {}}, {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_A, Qt::ControlModifier}, {Qt::Key_F1, {}}}) {
+            testsupport::KeyToFocus(*w, k, mods);
+            ASSERT_EQ(Session().OpenWindow("TfZestawienia"), w) << k;
+            EXPECT_EQ(w->xDataOd->ValueAsString(), "15-01-2024") << k;
+        }
+        testsupport::KeyToFocus(*w, Qt::Key_Home);
+        testsupport::ParkMouse();
+        EXPECT_EQ(line->text().toStdString(), "15-01-2024");
+        // (Under a window manager the box's picture may differ in its frame, by the activation
+        // that comes back late: the pixels are compared offscreen.)
+        if (testsupport::WindowManagerOfThisRun().empty()) {
+            EXPECT_EQ(boxShot(), before) << "the box shows the old date";
+        }
+        testsupport::KeyToFocus(*w, Qt::Key_Tab);
+        ASSERT_EQ(Session().OpenWindow("TfZestawienia"), w);
+        EXPECT_EQ(w->xDataOd->ValueAsString(), "15-01-2024");
+        EXPECT_EQ(answerer.shown().size(), 1u);
+        EXPECT_EQ(pressed.count(), 0);
+
+        // A date that exists, ended by the same click, is the one the button runs with.
+        if (c.mode == 11 && std::string(c.button) == "btnYES" && !c.altLetter) {
+            ASSERT_TRUE(backInTheBox());
+            QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
+            testsupport::TypeToFocus(*w, "3003");
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return closer.pages.size() == ran + 1; }, 10000)) << "the summary did not run";
+            EXPECT_EQ(pressed.count(), 1);
+            EXPECT_EQ(w->Params.DateFromText, "30-03-2024");
+            EXPECT_EQ(answerer.shown().size(), 1u);
+        }
+        CloseWindow();
+    }
+}
+
+
+// The same clicks and Alt letters under a real X server with a window manager, whose focus goes
+// to the message window and comes back after it.
+TEST(RefusedDateUnderX, AClickRightAfterARefusedDatePressesNothingUnderXvfb)
+{
+    testsupport::XDisplayOptions options;
+    options.keyboardLayout = "pl";
+    const testsupport::XvfbRerun run =
+        testsupport::RerunUnderXvfb("SummariesTest.AClickThatEndsARefusedDatePressesNothing", 1, 240000, options);
+    if (run.skipped)
+        GTEST_SKIP() << run.why;
+    EXPECT_TRUE(run.passed) << run.why;
 }
 
 } // namespace
