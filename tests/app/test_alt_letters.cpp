@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@
 #include "app/windows/card_index/f_kartoteki.h"
 #include "app/windows/main/child_windows.h"
 #include "enter_answerer.h"
-#include "session_support.h"
+#include "register_session_support.h"
 #include "support/focus_keys.h"
 #include "support/random_steps.h"
 #include "support/screens.h"
@@ -174,11 +175,9 @@ protected:
         if (QGuiApplication::platformName() != "xcb")
             GTEST_SKIP() << "needs an X server";
         app::RegisterWindowFactories();
-        static int databases = 0;
-        database_ = "ALTLITERY" + std::to_string(++databases);
-        Cluster().createRegister(database_, true);
+        database_ = sessiontest::CreateTestRegister("ALTLITERY");
         // Where the clerk worked last time: the server, the register and its first unit.
-        app::WriteRegString("LoginPrefs", "ServerName", sessiontest::ServerName(Cluster()));
+        app::WriteRegString("LoginPrefs", "ServerName", sessiontest::ServerName(testsupport::PgCluster::shared()));
         app::WriteRegString("DataBase", "Current", database_);
         app::WriteRegString("JednKalk", "Current", "1");
         testsupport::ParkMouse();
@@ -188,15 +187,7 @@ protected:
         LogIn();
     }
 
-    static testsupport::PgCluster& Cluster() { return testsupport::PgCluster::shared(); }
-
-    std::string Sql(const std::string& sql) const
-    {
-        std::string out = Cluster().psql(sql, database_);
-        while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-            out.pop_back();
-        return out;
-    }
+    std::string Sql(const std::string& sql) const { return sessiontest::ValueFromDatabase(sql, database_); }
 
     // The login window as the program shows it, answered with the keys.
     void LogIn()
@@ -292,6 +283,16 @@ protected:
             },
             30000));
         QApplication::processEvents();
+    }
+
+    // Closes the menus and the boxes a run of input left open.
+    static void CloseMenusAndBoxes()
+    {
+        (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000);
+        while (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+            QApplication::processEvents();
+        }
     }
 
     // Closes the window of the row when it is open (its frame's close, as the title bar's button).
@@ -434,6 +435,7 @@ TEST_F(AltLetters, ARandomRunOfAltLettersOverTheRegisterWindows)
         {Qt::Key_F1, Qt::NoModifier},     {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_A, Qt::ControlModifier},
         {Qt::Key_Space, Qt::NoModifier},  {Qt::Key_Left, Qt::AltModifier}, {Qt::Key_Right, Qt::AltModifier}};
     const int steps = testsupport::RandomRunSteps(40);
+    std::map<std::string, int> done; // what the Alt letters did, and how often a window was opened
     for (unsigned seed : testsupport::RandomRunSeeds({81})) {
         std::mt19937 random(seed);
         auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
@@ -441,8 +443,12 @@ TEST_F(AltLetters, ARandomRunOfAltLettersOverTheRegisterWindows)
             if (!*row.window || *row.setup)
                 continue;
             for (int step = 0; step < steps && !HasFailure(); ++step) {
-                if (!Session().OpenWindow(row.window) && !Open(row))
-                    break;
+                if (!Session().OpenWindow(row.window)) {
+                    CloseMenusAndBoxes();
+                    ++done["window opened"];
+                    if (!Open(row))
+                        break;
+                }
                 QWidget* popup = QApplication::activePopupWidget();
                 QWidget* focus = popup ? popup : QApplication::focusWidget();
                 if (!focus || focus->window() != main_.get())
@@ -457,6 +463,8 @@ TEST_F(AltLetters, ARandomRunOfAltLettersOverTheRegisterWindows)
                     if (!popup && !QApplication::activeModalWidget()) {
                         EXPECT_FALSE(effect.OnlyFocusedAButton()) << where << ": Alt+" << letter << " only focuses "
                                                                   << NameOf(QApplication::focusWidget()).toStdString();
+                        const std::string seen = effect.Seen();
+                        ++done["Alt letter: " + seen.substr(0, seen.find(' '))];
                     }
                     break;
                 }
@@ -475,14 +483,13 @@ TEST_F(AltLetters, ARandomRunOfAltLettersOverTheRegisterWindows)
                 QApplication::processEvents();
                 ASSERT_TRUE(main_->isVisible()) << where;
             }
-            (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000);
-            while (QWidget* popup = QApplication::activePopupWidget()) {
-                popup->close();
-                QApplication::processEvents();
-            }
+            CloseMenusAndBoxes();
             Close(row);
         }
     }
+    if (qEnvironmentVariableIsSet("VUSKAN_RANDOM_STEPS"))
+        for (const auto& [what, times] : done)
+            std::fprintf(stderr, "random run: %s %d\n", what.c_str(), times);
 }
 
 TEST(AltLettersUnderX, UnderXvfbWithOpenboxAndAPolishKeyboardAt800x600)

@@ -88,6 +88,18 @@ protected:
         testsupport::SaveShot(testsupport::WindowShot(*main_), "alive.png");
     }
 
+    // The text typed into the field, then the letter of a menu that no control of the window
+    // underlines: the menu bar takes the focus from the field, which refuses the text, and the
+    // program lives on.
+    void ExpectRefusedOnTheMenusLetter(QLineEdit* field, const QString& text, Qt::Key key)
+    {
+        TypeInto(field, text);
+        AltKey(key, true);
+        ASSERT_GE(answerer_.shown().size(), 1u);
+        EXPECT_EQ(answerer_.shown()[0].title, "Błąd lokalny !");
+        ExpectAlive();
+    }
+
     app::TfPrzychod* receipt_ = nullptr;
     sessiontest::EnterAnswerer answerer_;
     size_t answered_ = 0;
@@ -97,11 +109,7 @@ protected:
 
 TEST_F(AltShortcutErrorTest, AWrongDateLeftWithAltDIsRefusedAndTheProgramLives)
 {
-    TypeInto(receipt_->xDataDok, "99-99-2026");
-    AltKey(Qt::Key_D, true);
-    ASSERT_GE(answerer_.shown().size(), 1u);
-    EXPECT_EQ(answerer_.shown()[0].title, "Błąd lokalny !");
-    ExpectAlive();
+    ExpectRefusedOnTheMenusLetter(receipt_->xDataDok, "99-99-2026", Qt::Key_D);
 }
 
 TEST_F(AltShortcutErrorTest, AWrongPriceLeftWithAltZTwiceIsRefusedAndTheProgramLives)
@@ -118,11 +126,7 @@ TEST_F(AltShortcutErrorTest, AWrongPriceLeftWithAltZTwiceIsRefusedAndTheProgramL
 // Alt+Z belongs to the window's "&Zapisz"; "&Kartoteki" is the menu's alone.
 TEST_F(AltShortcutErrorTest, AWrongPriceLeftWithTheMenusAltKIsRefusedAndTheProgramLives)
 {
-    TypeInto(receipt_->xCena, "12,,5x");
-    AltKey(Qt::Key_K, true);
-    ASSERT_GE(answerer_.shown().size(), 1u);
-    EXPECT_EQ(answerer_.shown()[0].title, "Błąd lokalny !");
-    ExpectAlive();
+    ExpectRefusedOnTheMenusLetter(receipt_->xCena, "12,,5x", Qt::Key_K);
 }
 
 TEST(AltShortcutErrors, UnderXvfbWithOpenboxAndAPolishKeyboard)
