@@ -14,6 +14,15 @@
 
 namespace sessiontest {
 
+// Whether the window manager has shown the window and given it the keyboard: what a clerk waits
+// for before answering a box (one answered sooner may be mapped and focused by the window
+// manager after all, taking the keys typed next away from the window they were meant for).
+inline bool HasTheKeyboard(const QWidget& window)
+{
+    return window.windowHandle() && window.windowHandle()->isExposed() &&
+           QGuiApplication::focusWindow() == window.windowHandle();
+}
+
 // Answers every modal message with Enter, sent to the widget that has the focus, and records it.
 class EnterAnswerer {
 public:
@@ -31,13 +40,9 @@ private:
         app::TfDialog& d = app::fDialog();
         if (!d.isVisible() || !(d.FormState() & plat::fsModal) || answering_)
             return;
-        // A clerk answers the box once the window manager has shown it and given it the keyboard;
-        // an answer sooner would close a box the window manager then maps and focuses after all,
-        // taking the keys typed next away from the main window.
         if (!seen_.isValid())
             seen_.start();
-        const bool focused = d.windowHandle() && d.windowHandle()->isExposed() &&
-                             QGuiApplication::focusWindow() == d.windowHandle();
+        const bool focused = HasTheKeyboard(d);
         if (!focused && seen_.elapsed() < 10000)
             return;
         seen_.invalidate();

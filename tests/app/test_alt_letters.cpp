@@ -6,14 +6,19 @@
 // focus. Keys no window takes leave it as it was.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -87,6 +92,20 @@ const std::vector<WindowLetters> kWindows = {
     {"Inn", "InfMenu", "TF_MenuPr", "", {{'Z', "menu Zest"}, {'D', "menu Dok"}}},
 };
 
+// Runs one step of input the way the program's event loop runs what a user does: a window the
+// step closes goes once the step is over, as when control is back in the program's loop, never
+// inside the wait of a box a later step shows (as it would outside any event loop).
+void InTheEventLoop(const std::function<void()>& step)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        step();
+        loop.quit();
+    });
+    loop.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 QString NameOf(const QWidget* widget)
 {
     return widget ? widget->objectName() : QString("none");
@@ -147,24 +166,42 @@ private:
     std::vector<QMetaObject::Connection> connections_;
 };
 
-// Closes what a press opened, as a clerk closes it: a message or question (its close request:
-// no, cancel) and a list preview.
+// Closes what a press opened, as a clerk closes it once the window manager has given it the
+// keyboard (ten seconds at the most): a message or question (its close request: no, cancel), a
+// list preview, and a menu that waits in an event loop deeper than `menuLoopLevel` (a tool
+// button's menu a click opened, which would hold up the input that closes it).
 class Closer {
 public:
-    Closer()
+    explicit Closer(int menuLoopLevel = std::numeric_limits<int>::max()) : menuLoopLevel_(menuLoopLevel)
     {
-        QObject::connect(&timer_, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* preview = qobject_cast<app::TfMojePreview*>(w); preview && preview->isVisible())
-                    preview->close();
-        });
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
         timer_.start(20);
     }
 
 private:
+    void Poll()
+    {
+        QWidget* open = QApplication::activeModalWidget();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<app::TfMojePreview*>(w); !open && preview && preview->isVisible())
+                open = preview;
+        if (QWidget* menu = QApplication::activePopupWidget();
+            menu && QThread::currentThread()->loopLevel() > menuLoopLevel_) {
+            menu->close();
+            return;
+        }
+        if (open != seen_) {
+            seen_ = open;
+            since_.start();
+        }
+        if (open && (sessiontest::HasTheKeyboard(*open) || since_.elapsed() > 10000))
+            open->close();
+    }
+
+    int menuLoopLevel_;
     QTimer timer_;
+    QPointer<QWidget> seen_;
+    QElapsedTimer since_;
 };
 
 class AltLetters : public sessiontest::ProgramFixture {
@@ -427,13 +464,13 @@ TEST_F(AltLetters, KeysNoWindowTakesLeaveEachWindowAsItWas)
 // VUSKAN_RANDOM_SEED lengthen or replay a run.
 TEST_F(AltLetters, ARandomRunOfAltLettersOverTheRegisterWindows)
 {
-    Closer closer;
+    Closer closer(1); // the steps run in an event loop of their own
     const char altLetters[] = "DZPUONKSITR123";
     const testsupport::RandomKey keys[] = {
         {Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier},
         {Qt::Key_Down, Qt::NoModifier},   {Qt::Key_Up, Qt::NoModifier},     {Qt::Key_X, Qt::NoModifier},
         {Qt::Key_F1, Qt::NoModifier},     {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_A, Qt::ControlModifier},
-        {Qt::Key_Space, Qt::NoModifier},  {Qt::Key_Left, Qt::AltModifier}, {Qt::Key_Right, Qt::AltModifier}};
+        {Qt::Key_Space, Qt::NoModifier},  {Qt::Key_Left, Qt::AltModifier},  {Qt::Key_Right, Qt::AltModifier}};
     const int steps = testsupport::RandomRunSteps(40);
     std::map<std::string, int> done; // what the Alt letters did, and how often a window was opened
     for (unsigned seed : testsupport::RandomRunSeeds({81})) {
@@ -453,34 +490,41 @@ TEST_F(AltLetters, ARandomRunOfAltLettersOverTheRegisterWindows)
                 QWidget* focus = popup ? popup : QApplication::focusWidget();
                 if (!focus || focus->window() != main_.get())
                     focus = popup ? popup : main_.get();
-                const std::string where = std::string(row.window) + ", seed " + std::to_string(seed) + ", step " +
-                                          std::to_string(step);
-                switch (pick(3)) {
-                case 0: {
-                    const char letter = altLetters[pick(int(sizeof altLetters) - 1)];
-                    KeyEffect effect(*main_);
-                    QTest::keyClick(focus, Qt::Key(letter), Qt::AltModifier);
-                    if (!popup && !QApplication::activeModalWidget()) {
-                        EXPECT_FALSE(effect.OnlyFocusedAButton()) << where << ": Alt+" << letter << " only focuses "
-                                                                  << NameOf(QApplication::focusWidget()).toStdString();
-                        const std::string seen = effect.Seen();
-                        ++done["Alt letter: " + seen.substr(0, seen.find(' '))];
+                const std::string where =
+                    std::string(row.window) + ", seed " + std::to_string(seed) + ", step " + std::to_string(step);
+                InTheEventLoop([&] {
+                    switch (pick(3)) {
+                    case 0: {
+                        const char letter = altLetters[pick(int(sizeof altLetters) - 1)];
+                        KeyEffect effect(*main_);
+                        QTest::keyClick(focus, Qt::Key(letter), Qt::AltModifier);
+                        if (!popup && !QApplication::activeModalWidget()) {
+                            EXPECT_FALSE(effect.OnlyFocusedAButton())
+                                << where << ": Alt+" << letter << " only focuses "
+                                << NameOf(QApplication::focusWidget()).toStdString();
+                            const std::string seen = effect.Seen();
+                            ++done["Alt letter: " + seen.substr(0, seen.find(' '))];
+                        }
+                        // The press of a button is over before the next step, as a clerk's hand
+                        // is slower than the press shown on the button.
+                        (void)QTest::qWaitFor([&] { return !effect.Pressed() || !effect.Pressed()->isDown(); }, 10000);
+                        break;
                     }
-                    break;
-                }
-                case 1: {
-                    const testsupport::RandomKey& k = keys[pick(int(std::size(keys)))];
-                    QTest::keyClick(focus, k.key, k.mods);
-                    break;
-                }
-                default:
-                    if (QWindow* handle = (popup ? popup : main_.get())->windowHandle()) {
-                        const QWidget* at = popup ? popup : main_.get();
-                        QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(pick(at->width()), pick(at->height())));
+                    case 1: {
+                        const testsupport::RandomKey& k = keys[pick(int(std::size(keys)))];
+                        QTest::keyClick(focus, k.key, k.mods);
+                        break;
                     }
-                    break;
-                }
-                QApplication::processEvents();
+                    default:
+                        if (QWindow* handle = (popup ? popup : main_.get())->windowHandle()) {
+                            const QWidget* at = popup ? popup : main_.get();
+                            QTest::mouseClick(handle, Qt::LeftButton, {},
+                                              QPoint(pick(at->width()), pick(at->height())));
+                        }
+                        break;
+                    }
+                    QApplication::processEvents();
+                });
                 ASSERT_TRUE(main_->isVisible()) << where;
             }
             CloseMenusAndBoxes();
@@ -499,7 +543,7 @@ TEST(AltLettersUnderX, UnderXvfbWithOpenboxAndAPolishKeyboardAt800x600)
     options.keyboardLayout = "pl";
     const int steps = testsupport::RandomRunSteps(40);
     const testsupport::XvfbRerun run =
-        testsupport::RerunUnderXvfb("AltLetters.*", 4, 600000 + steps * 14 * 2000, options);
+        testsupport::RerunUnderXvfb("AltLetters.*", 4, 600000 + steps * 14 * 200, options);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;
