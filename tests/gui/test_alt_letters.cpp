@@ -26,7 +26,7 @@ using namespace plat;
 
 namespace {
 
-class AltLetters : public ::testing::Test {
+class AltLettersOfAChildWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -123,7 +123,7 @@ protected:
 
 } // namespace
 
-TEST_F(AltLetters, TheChildWindowsControlTakesALetterItSharesWithTheMenuAtEveryPress)
+TEST_F(AltLettersOfAChildWindow, TheChildWindowsControlTakesALetterItSharesWithTheMenuAtEveryPress)
 {
     struct Case {
         char letter;
@@ -147,7 +147,7 @@ TEST_F(AltLetters, TheChildWindowsControlTakesALetterItSharesWithTheMenuAtEveryP
     }
 }
 
-TEST_F(AltLetters, OutsideTheChildWindowTheMenuTakesTheLetterAtEveryPress)
+TEST_F(AltLettersOfAChildWindow, OutsideTheChildWindowTheMenuTakesTheLetterAtEveryPress)
 {
     for (int press = 1; press <= 3; ++press) {
         outside_->setFocus();
