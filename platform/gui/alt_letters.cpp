@@ -6,11 +6,12 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPointer>
 #include <QShortcut>
 #include <QShortcutEvent>
 #include <QTabBar>
 #include <QWidget>
+
+#include "platform/gui/application_watch.h"
 
 namespace plat {
 
@@ -125,11 +126,7 @@ protected:
 
 void GiveEachAltLetterOneAction()
 {
-    static QPointer<TAltLetters> watch;
-    if (watch || !qApp)
-        return;
-    watch = new TAltLetters(qApp);
-    qApp->installEventFilter(watch);
+    WatchTheApplication<TAltLetters>();
 }
 
 } // namespace plat
