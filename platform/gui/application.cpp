@@ -12,6 +12,7 @@
 #include <QThread>
 #include <iostream>
 
+#include "platform/gui/alt_letters.h"
 #include "platform/gui/form.h"
 #include "platform/gui/modal_keys.h"
 #include "platform/rtl/exceptions.h"
@@ -67,6 +68,7 @@ VuskanApplication::VuskanApplication(int& argc, char** argv) : QApplication(argc
     // goes: the splash window may be the only one for a moment.
     setQuitOnLastWindowClosed(false);
     KeepKeysAfterModalWindows();
+    GiveEachAltLetterOneAction();
 }
 
 VuskanApplication::~VuskanApplication() = default;

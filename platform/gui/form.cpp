@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/gui/alt_letters.h"
 #include "platform/gui/application.h"
 #include "platform/gui/frame_hints.h"
 #include "platform/gui/modal_keys.h"
@@ -46,6 +47,7 @@ TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window), component_(std::mak
 {
     component_->SetWindow(this, false);
     KeepKeysAfterModalWindows();
+    GiveEachAltLetterOneAction();
 }
 
 TForm::~TForm()

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/gui/application_watch.h"
 #include "platform/gui/x_display.h"
 
 #ifdef VUSKAN_HAVE_X11
@@ -242,11 +243,7 @@ private:
 
 void KeepKeysAfterModalWindows()
 {
-    static QPointer<TModalKeys> watch;
-    if (watch || !qApp)
-        return;
-    watch = new TModalKeys(qApp);
-    qApp->installEventFilter(watch);
+    WatchTheApplication<TModalKeys>();
 }
 
 } // namespace plat

@@ -19,6 +19,24 @@
 
 namespace sessiontest {
 
+// A fresh demo register database of the test cluster, its name beginning with `prefix`.
+inline std::string CreateTestRegister(const std::string& prefix)
+{
+    static int databases = 0;
+    const std::string name = prefix + std::to_string(++databases);
+    testsupport::PgCluster::shared().createRegister(name, true);
+    return name;
+}
+
+// One value read straight from a database of the test cluster.
+inline std::string ValueFromDatabase(const std::string& sql, const std::string& database)
+{
+    std::string out = testsupport::PgCluster::shared().psql(sql, database);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    return out;
+}
+
 class RegisterFixture : public ProgramFixture {
 protected:
     // `prefix` starts the name of each test's database; `windows` are the task windows a test
@@ -32,9 +50,7 @@ protected:
     {
         ProgramFixture::SetUp();
         main_->setEnabled(true);
-        static int databases = 0;
-        database_ = prefix_ + std::to_string(++databases);
-        Cluster().createRegister(database_, true);
+        database_ = CreateTestRegister(prefix_);
         data_->SERWER->SetConnectionString(app::TfServerLogin::BuildConnectionString(
             ServerName(Cluster()), login_.name, login_.password, database_));
         data_->SERWER->Open();
@@ -56,13 +72,7 @@ protected:
     static testsupport::PgCluster& Cluster() { return testsupport::PgCluster::shared(); }
 
     // One value read straight from the database.
-    std::string Sql(const std::string& sql) const
-    {
-        std::string out = Cluster().psql(sql, database_);
-        while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-            out.pop_back();
-        return out;
-    }
+    std::string Sql(const std::string& sql) const { return ValueFromDatabase(sql, database_); }
 
     template <class W>
     W* Open(const std::string& className)

@@ -2,12 +2,11 @@
 // real X server with a window manager (the menu bar's shortcuts, the message box's modal wait and
 // the focus moves as on a clerk's desktop). The box comes once the menu bar is done with the key;
 // answered with Enter, the program is alive and goes on answering keys.
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 
 #include "document_window_support.h"
+#include "enter_answerer.h"
 #include "support/focus_keys.h"
 #include "support/screens.h"
 #include "support/xvfb_rerun.h"
@@ -15,57 +14,6 @@
 using namespace doctest;
 
 namespace {
-
-// Answers every modal message with Enter, sent to the widget that has the focus, and records it.
-class EnterAnswerer {
-public:
-    EnterAnswerer()
-    {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start();
-    }
-    const std::vector<sessiontest::Shown>& shown() const { return shown_; }
-
-private:
-    void Poll()
-    {
-        app::TfDialog& d = app::fDialog();
-        if (!d.isVisible() || !(d.FormState() & plat::fsModal) || answering_)
-            return;
-        // A clerk answers the box once the window manager has shown it and given it the keyboard;
-        // an answer sooner would close a box the window manager then maps and focuses after all,
-        // taking the keys typed next away from the main window.
-        if (!seen_.isValid())
-            seen_.start();
-        const bool focused = d.windowHandle() && d.windowHandle()->isExposed() &&
-                             QGuiApplication::focusWindow() == d.windowHandle();
-        if (!focused && seen_.elapsed() < 10000)
-            return;
-        seen_.invalidate();
-        answeredUnfocused_ = answeredUnfocused_ || !focused;
-        answering_ = true;
-        shown_.push_back({d.Caption(), d.TXT->toPlainText().toStdString()});
-        testsupport::SaveShot(d.grab().toImage(), QString("box%1.png").arg(shown_.size()));
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus && focus->window() == &d ? focus : &d, Qt::Key_Return);
-        if (d.isVisible() && (d.FormState() & plat::fsModal))
-            d.SetModalResult(plat::mrAbort); // Enter did not answer it: the test says so below
-        else
-            answeredByEnter_ = true;
-        answering_ = false;
-    }
-
-public:
-    bool answeredByEnter_ = false;
-    bool answeredUnfocused_ = false; // a box never given the keyboard, answered after ten seconds
-
-private:
-    QTimer timer_;
-    QElapsedTimer seen_;
-    bool answering_ = false;
-    std::vector<sessiontest::Shown> shown_;
-};
 
 class AltShortcutErrorTest : public DocumentFixture {
 protected:
@@ -121,15 +69,12 @@ protected:
     {
         ASSERT_NE(Session().OpenWindow("TfPrzychod"), nullptr);
         EXPECT_TRUE(receipt_->isVisible());
-        // Where the window manager keeps the keyboard away from the main window after the box,
-        // the user's click into it gives it back (a click the window manager does not see here).
-        if (!MainHasTheKeyboard())
-            QApplication::setActiveWindow(main_.get());
+        ASSERT_TRUE(MainHasTheKeyboard());
         QTest::mouseClick(receipt_->xUwagi, Qt::LeftButton, {}, QPoint(5, receipt_->xUwagi->height() / 2));
         (void)QTest::qWaitFor(
             [&] {
                 auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-                return !app::fDialog().isVisible() && QApplication::activeWindow() == main_.get() && edit &&
+                return !app::fDialog().isVisible() && QGuiApplication::focusWindow() == main_->windowHandle() && edit &&
                        receipt_->isAncestorOf(edit);
             },
             10000);
@@ -143,8 +88,20 @@ protected:
         testsupport::SaveShot(testsupport::WindowShot(*main_), "alive.png");
     }
 
+    // The text typed into the field, then the letter of a menu that no control of the window
+    // underlines: the menu bar takes the focus from the field, which refuses the text, and the
+    // program lives on.
+    void ExpectRefusedOnTheMenusLetter(QLineEdit* field, const QString& text, Qt::Key key)
+    {
+        TypeInto(field, text);
+        AltKey(key, true);
+        ASSERT_GE(answerer_.shown().size(), 1u);
+        EXPECT_EQ(answerer_.shown()[0].title, "Błąd lokalny !");
+        ExpectAlive();
+    }
+
     app::TfPrzychod* receipt_ = nullptr;
-    EnterAnswerer answerer_;
+    sessiontest::EnterAnswerer answerer_;
     size_t answered_ = 0;
 };
 
@@ -152,11 +109,7 @@ protected:
 
 TEST_F(AltShortcutErrorTest, AWrongDateLeftWithAltDIsRefusedAndTheProgramLives)
 {
-    TypeInto(receipt_->xDataDok, "99-99-2026");
-    AltKey(Qt::Key_D, true);
-    ASSERT_GE(answerer_.shown().size(), 1u);
-    EXPECT_EQ(answerer_.shown()[0].title, "Błąd lokalny !");
-    ExpectAlive();
+    ExpectRefusedOnTheMenusLetter(receipt_->xDataDok, "99-99-2026", Qt::Key_D);
 }
 
 TEST_F(AltShortcutErrorTest, AWrongPriceLeftWithAltZTwiceIsRefusedAndTheProgramLives)
@@ -170,11 +123,17 @@ TEST_F(AltShortcutErrorTest, AWrongPriceLeftWithAltZTwiceIsRefusedAndTheProgramL
     }
 }
 
+// Alt+Z belongs to the window's "&Zapisz"; "&Kartoteki" is the menu's alone.
+TEST_F(AltShortcutErrorTest, AWrongPriceLeftWithTheMenusAltKIsRefusedAndTheProgramLives)
+{
+    ExpectRefusedOnTheMenusLetter(receipt_->xCena, "12,,5x", Qt::Key_K);
+}
+
 TEST(AltShortcutErrors, UnderXvfbWithOpenboxAndAPolishKeyboard)
 {
     testsupport::XDisplayOptions options;
     options.keyboardLayout = "pl";
-    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("AltShortcutErrorTest.*", 2, 240000, options);
+    const testsupport::XvfbRerun run = testsupport::RerunUnderXvfb("AltShortcutErrorTest.*", 3, 240000, options);
     if (run.skipped)
         GTEST_SKIP() << run.why;
     EXPECT_TRUE(run.passed) << run.why;
