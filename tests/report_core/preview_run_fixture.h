@@ -9,6 +9,7 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <optional>
 
 #include "engine_fixture.h"
 #include "report/core/preview/preview_form.h"
@@ -46,6 +47,30 @@ inline std::chrono::nanoseconds ThreadProcessorTime()
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
+// Ends the report's run once this thread has worked 20 s of processor time since it was made, so
+// that a test of a stop that does not stop fails instead of hanging; a busy machine makes a run
+// slower, never more costly. Looks every 10 ms of the event loop, which the run lets in.
+class TRunRescue {
+public:
+    explicit TRunRescue(TfrxReport& report) : start_(ThreadProcessorTime())
+    {
+        QObject::connect(&poll_, &QTimer::timeout, [this, &report] {
+            if (ThreadProcessorTime() - start_ < std::chrono::seconds(20))
+                return;
+            rescued_ = true;
+            report.SetTerminated(true);
+            poll_.stop();
+        });
+        poll_.start(10);
+    }
+    bool Rescued() const { return rescued_; }
+
+private:
+    std::chrono::nanoseconds start_;
+    QTimer poll_;
+    bool rescued_ = false;
+};
+
 // Shows the report (its preview modal) and, once `running` says the run is under way in the
 // preview window, closes that window as the window manager asks: the platform window's close, a
 // spontaneous close event. Returns when ShowReport has returned. A run the close does not end is
@@ -57,7 +82,7 @@ inline TitleBarClose ShowAndCloseByTheTitleBar(TfrxReport& report,
     using Clock = std::chrono::steady_clock;
     TitleBarClose close;
     Clock::time_point sentAt, endedAt;
-    std::chrono::nanoseconds sentAtProcessor{0};
+    std::optional<TRunRescue> rescue;
     bool ended = false;
     QTimer poll;
     poll.setInterval(10);
@@ -67,10 +92,6 @@ inline TitleBarClose ShowAndCloseByTheTitleBar(TfrxReport& report,
                 ended = true;
                 endedAt = Clock::now();
             }
-            if (!ended && !close.rescued && ThreadProcessorTime() - sentAtProcessor >= std::chrono::seconds(20)) {
-                close.rescued = true;
-                report.SetTerminated(true);
-            }
             return;
         }
         auto* form = dynamic_cast<report::TfrxPreviewForm*>(report.PreviewForm());
@@ -78,12 +99,13 @@ inline TitleBarClose ShowAndCloseByTheTitleBar(TfrxReport& report,
             return;
         close.sent = true;
         sentAt = Clock::now();
-        sentAtProcessor = ThreadProcessorTime();
+        rescue.emplace(report);
         form->windowHandle()->close();
     });
     poll.start();
     report.ShowReport(true); // returns when the modal preview has closed
     poll.stop();
+    close.rescued = rescue && rescue->Rescued();
     if (!ended)
         endedAt = Clock::now();
     if (close.sent)

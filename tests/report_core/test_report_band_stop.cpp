@@ -82,18 +82,9 @@ TEST_F(BandStop, EscapeOrTheCloseButtonStopsTheBandAtTheNextObject)
             while (slow.elapsed() < 25) {
             }
         };
-        // A run the stop does not end is ended 20 s later, so that the test fails instead of hanging.
-        bool rescued = false;
-        QTimer rescue;
-        rescue.setSingleShot(true);
-        QObject::connect(&rescue, &QTimer::timeout, [&] {
-            rescued = true;
-            r->SetTerminated(true);
-        });
-        rescue.start(20000);
-        r->ShowReport(true); // returns when the modal preview has closed
-        rescue.stop();
-        EXPECT_FALSE(rescued);
+        const TRunRescue rescue(*r); // a run the stop does not end
+        r->ShowReport(true);         // returns when the modal preview has closed
+        EXPECT_FALSE(rescue.Rescued());
         EXPECT_TRUE(r->Terminated());
         EXPECT_EQ(r->PreviewForm(), nullptr);
         EXPECT_EQ(prepared, 1) << "objects prepared after the stop";
