@@ -31,6 +31,7 @@
 #include "report/core/printing/printers.h"
 #include "report/core/util/messages.h"
 #include "support/pg_cluster.h"
+#include "support/report_preparation.h"
 #include "support/temp_dir.h"
 
 namespace dicttest {
@@ -154,9 +155,7 @@ protected:
         auto* timer = new QTimer(form);
         QObject::connect(timer, &QTimer::timeout, form, [form, timer, ready] {
             report::TfrxReport* report = form->Report();
-            // The window system is let in while the script compiles, before the engine runs.
-            if (!form->isVisible() || !report || report->PreparationTimer().isActive() || report->Preparing() ||
-                form->Preview()->Running())
+            if (!form->isVisible() || !report || !testsupport::PreparationOver(*report) || form->Preview()->Running())
                 return;
             timer->stop();
             ready();

@@ -288,17 +288,17 @@ TEST_F(SummaryTemplates, DocumentAndSummariesPrintFromTheDemoRegister)
 TEST_F(SummaryTemplates, ADocumentOfManyItemsKeepsEachItemsRemarksOnItsPage)
 {
     LoginTo("ZESTAWIENIA", "ADMIN", "admin", 1);
-    // An item without remarks takes one line: the pairs after it fall across the page ends.
-    Sql("SELECT * FROM qx_PrzychodZapisz(1, '0202', 'PRZ-0', 'Przedmiot bez uwag', 'szt', 10, "
-        "'2025-03-14', 'P9/2025', '2025-03-14', NULL, 1, 10, 'SEK')",
-        "ZESTAWIENIA");
+    // An item without remarks takes one line: the pairs after it fall across the page ends. The
+    // items are saved one statement after another, in one session of psql.
+    std::string items = "SELECT * FROM qx_PrzychodZapisz(1, '0202', 'PRZ-0', 'Przedmiot bez uwag', 'szt', 10, "
+                        "'2025-03-14', 'P9/2025', '2025-03-14', NULL, 1, 10, 'SEK');\n";
     constexpr int kItems = 70;
     for (int i = 1; i <= kItems; ++i) {
         const std::string n = std::to_string(i);
-        Sql("SELECT * FROM qx_PrzychodZapisz(1, '0202', 'PRZ-" + n + "', 'Przedmiot " + n + "', 'szt', 10, "
-            "'2025-03-14', 'P9/2025', '2025-03-14', 'uwagi " + n + "', 1, 10, 'SEK')",
-            "ZESTAWIENIA");
+        items += "SELECT * FROM qx_PrzychodZapisz(1, '0202', 'PRZ-" + n + "', 'Przedmiot " + n +
+                 "', 'szt', 10, '2025-03-14', 'P9/2025', '2025-03-14', 'uwagi " + n + "', 1, 10, 'SEK');\n";
     }
+    Sql(items, "ZESTAWIENIA");
     app::TfZestawienia* w = OpenReceiptP9();
     ASSERT_NE(w, nullptr);
     Run(w);

@@ -447,6 +447,7 @@ TEST_F(PreviewForm, TheFindDialogIsOfItsContentsSize)
         EXPECT_TRUE(button->isVisible()) << name;
         EXPECT_TRUE(form->rect().contains(button->mapTo(form.get(), button->rect().center()))) << name;
     }
+    const testsupport::SteadyCursor steady;
     const QImage shot = WindowShot(*form);
     SaveShot(shot, "preview_find_dialog.png");
     // Focus on the text; keys it does not handle leave it shown and unchanged.

@@ -212,6 +212,7 @@ void TypeText(const QString& text, QWidget* to)
 
 void SweepUnhandledKeys(QWidget* window)
 {
+    const testsupport::SteadyCursor steady;
     QWidget* focused = QApplication::focusWidget();
     const QImage before = testsupport::WindowShot(*window);
     for (auto [key, mods] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},

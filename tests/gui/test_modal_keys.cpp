@@ -179,6 +179,7 @@ void TypedLetterShows(QWidget& window, QLineEdit* edit, const QString& letter)
 // nothing on screen, Ctrl+A selects what the edit holds, and the window stays up.
 void KeysTheEditDoesNotTake(QWidget& window, QLineEdit* edit)
 {
+    const testsupport::SteadyCursor steady; // the shots are compared across keys: no caret blinks between
     const QImage shown = testsupport::WindowShot(window);
     for (auto [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_C, Qt::ControlModifier}}) {
         testsupport::KeyToFocus(window, key, modifiers);

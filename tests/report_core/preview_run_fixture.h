@@ -7,7 +7,9 @@
 #include <QWindow>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
+#include <optional>
 
 #include "engine_fixture.h"
 #include "report/core/preview/preview_form.h"
@@ -37,33 +39,59 @@ struct TitleBarClose {
     std::chrono::milliseconds took{0}; // from the close to the end of the run
 };
 
+// Processor time this thread has spent so far.
+inline std::chrono::nanoseconds ThreadProcessorTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// Ends the report's run once this thread has worked 20 s of processor time since it was made, so
+// that a test of a stop that does not stop fails instead of hanging; a busy machine makes a run
+// slower, never more costly. Looks every 10 ms of the event loop, which the run lets in.
+class TRunRescue {
+public:
+    explicit TRunRescue(TfrxReport& report) : start_(ThreadProcessorTime())
+    {
+        QObject::connect(&poll_, &QTimer::timeout, [this, &report] {
+            if (ThreadProcessorTime() - start_ < std::chrono::seconds(20))
+                return;
+            rescued_ = true;
+            report.SetTerminated(true);
+            poll_.stop();
+        });
+        poll_.start(10);
+    }
+    bool Rescued() const { return rescued_; }
+
+private:
+    std::chrono::nanoseconds start_;
+    QTimer poll_;
+    bool rescued_ = false;
+};
+
 // Shows the report (its preview modal) and, once `running` says the run is under way in the
 // preview window, closes that window as the window manager asks: the platform window's close, a
 // spontaneous close event. Returns when ShowReport has returned. A run the close does not end is
-// ended 20 s after it, so that the test fails instead of hanging.
+// ended once it has worked 20 s of processor time after it (a busy machine makes the end
+// slower, not more costly), so that the test fails instead of hanging.
 inline TitleBarClose ShowAndCloseByTheTitleBar(TfrxReport& report,
                                                const std::function<bool(report::TfrxPreviewForm&)>& running)
 {
     using Clock = std::chrono::steady_clock;
     TitleBarClose close;
     Clock::time_point sentAt, endedAt;
+    std::optional<TRunRescue> rescue;
     bool ended = false;
     QTimer poll;
     poll.setInterval(10);
-    QTimer rescue;
-    rescue.setSingleShot(true);
-    QObject::connect(&rescue, &QTimer::timeout, [&] {
-        close.rescued = true;
-        report.SetTerminated(true);
-    });
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (close.sent) {
             if (!ended && !report.Preparing()) {
                 ended = true;
                 endedAt = Clock::now();
             }
-            if (!rescue.isActive() && !close.rescued)
-                rescue.start(20000);
             return;
         }
         auto* form = dynamic_cast<report::TfrxPreviewForm*>(report.PreviewForm());
@@ -71,12 +99,13 @@ inline TitleBarClose ShowAndCloseByTheTitleBar(TfrxReport& report,
             return;
         close.sent = true;
         sentAt = Clock::now();
+        rescue.emplace(report);
         form->windowHandle()->close();
     });
     poll.start();
     report.ShowReport(true); // returns when the modal preview has closed
     poll.stop();
-    rescue.stop();
+    close.rescued = rescue && rescue->Rescued();
     if (!ended)
         endedAt = Clock::now();
     if (close.sent)

@@ -25,7 +25,7 @@ using namespace report;
 namespace {
 
 constexpr long kMemoryMegabytes = 100;
-constexpr unsigned kSeconds = 20; // far beyond the time a refusal takes; only a hang reaches it
+constexpr unsigned kSeconds = 20; // of processor time, far beyond what a refusal takes; only a hang reaches it
 
 std::string DataPath(const std::string& name)
 {

@@ -18,6 +18,7 @@
 #include "report/core/preview/preview_form.h"
 #include "report/core/preview/preview_workspace.h"
 #include "report/core/util/messages.h"
+#include "support/report_preparation.h"
 
 using namespace report;
 using namespace enginetest;
@@ -74,8 +75,8 @@ protected:
         r->ShowReport(true);
         auto* form = dynamic_cast<TfrxPreviewForm*>(r->PreviewForm());
         EXPECT_NE(form, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !r->PreparationTimer().isActive() && !form->Preview()->Running(); },
-                                    60000));
+        EXPECT_TRUE(testsupport::WaitForPreparation(*r));
+        EXPECT_FALSE(form->Preview()->Running());
         return *form;
     }
 
@@ -138,7 +139,7 @@ TEST_F(PreviewEngineTest, ClosingWhileRunningEndsThePreparation)
         }
     };
     r->ShowReport(true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !r->PreparationTimer().isActive() && !r->Preparing(); }, 60000));
+    EXPECT_TRUE(testsupport::WaitForPreparation(*r));
     EXPECT_TRUE(r->Terminated());
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull() || !window->isVisible(); }, 5000));
 }
@@ -156,7 +157,7 @@ TEST_F(PreviewEngineTest, CancelStopsThePreparation)
     };
     r->ShowReport(true);
     QPointer<TfrxCustomPreviewForm> window = r->PreviewForm();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !r->PreparationTimer().isActive(); }, 60000));
+    ASSERT_TRUE(testsupport::WaitForPreparation(*r));
     EXPECT_TRUE(r->Terminated());
     EXPECT_LT(r->PreviewPages()->GetCount(), 20);
     // A stopped run closes its window.

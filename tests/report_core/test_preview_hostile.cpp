@@ -19,6 +19,7 @@
 #include "report/core/util/messages.h"
 #include "support/focus_keys.h"
 #include "support/hostile_files.h"
+#include "support/report_preparation.h"
 #include "support/monkey.h"
 #include "support/temp_dir.h"
 
@@ -53,8 +54,8 @@ protected:
         r->ShowReport(true);
         auto* form = dynamic_cast<TfrxPreviewForm*>(r->PreviewForm());
         EXPECT_NE(form, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !r->PreparationTimer().isActive() && !form->Preview()->Running(); },
-                                    30000));
+        EXPECT_TRUE(testsupport::WaitForPreparation(*r));
+        EXPECT_FALSE(form->Preview()->Running());
         form->resize(800, 600);
         QApplication::setActiveWindow(form);
         return *form;

@@ -71,31 +71,20 @@ TEST_F(BandStop, EscapeOrTheCloseButtonStopsTheBandAtTheNextObject)
         // The first text object of the band asks to stop and takes a while to prepare; the
         // objects after it are prepared only while the run goes on.
         int prepared = 0;
-        // A run the stop does not end is ended a minute after the stop, so that the test fails
-        // instead of hanging; it is counted from the stop, as a loaded machine may take long to
-        // reach the band.
-        bool rescued = false;
-        QTimer rescue;
-        rescue.setSingleShot(true);
-        QObject::connect(&rescue, &QTimer::timeout, [&] {
-            rescued = true;
-            r->SetTerminated(true);
-        });
         r->OnBeforePrint = [&](TfrxReportComponent* object) {
             if (!IsCell(object) || ++prepared > 1)
                 return;
             auto* form = dynamic_cast<TfrxPreviewForm*>(r->PreviewForm());
             ASSERT_NE(form, nullptr);
             stop.post(*form);
-            rescue.start(60000);
             QElapsedTimer slow;
             slow.start();
             while (slow.elapsed() < 25) {
             }
         };
-        r->ShowReport(true); // returns when the modal preview has closed
-        rescue.stop();
-        EXPECT_FALSE(rescued);
+        const TRunRescue rescue(*r); // a run the stop does not end
+        r->ShowReport(true);         // returns when the modal preview has closed
+        EXPECT_FALSE(rescue.Rescued());
         EXPECT_TRUE(r->Terminated());
         EXPECT_EQ(r->PreviewForm(), nullptr);
         EXPECT_EQ(prepared, 1) << "objects prepared after the stop";

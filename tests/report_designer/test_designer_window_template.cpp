@@ -22,6 +22,7 @@
 #include "report/core/resources/message_boxes.h"
 #include "report_designer/designer_window_fixture.h"
 #include "report_designer/designer_workspace_fixture.h"
+#include "support/report_preparation.h"
 #include "support/screens.h"
 
 using namespace report;
@@ -158,8 +159,8 @@ TEST(DesignerWindowTemplate, FromThePreviewThroughUndoRedoAndNewToClosing)
     report.ShowReport();
     QPointer<TfrxPreviewForm> form = dynamic_cast<TfrxPreviewForm*>(report.PreviewForm());
     ASSERT_TRUE(form);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !report.PreparationTimer().isActive() && !form->Preview()->Running(); }, 60000));
+    ASSERT_TRUE(testsupport::WaitForPreparation(report));
+    EXPECT_FALSE(form->Preview()->Running());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     const QColor green(0, 255, 0);
     EXPECT_LT(PreviewPixelsNear(*form, green), 50);

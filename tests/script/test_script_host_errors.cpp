@@ -29,7 +29,7 @@ using namespace script;
 namespace {
 
 constexpr long kMemoryMegabytes = 100;
-constexpr unsigned kSeconds = 20; // far beyond the time a refusal takes; only a hang reaches it
+constexpr unsigned kSeconds = 20; // of processor time, far beyond what a refusal takes; only a hang reaches it
 
 // The host function Throw(Kind) raises one kind of exception.
 plat::Variant Throw(const TfsObjectRef&, const TfsClassType*, const std::string&, TfsMethodHelper* m)

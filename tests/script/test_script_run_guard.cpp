@@ -49,6 +49,26 @@ protected:
     TfsScript script;
 };
 
+// A program of the language, run in a script of its own, ends with "out of memory in script"
+// while the process's memory stays far below a gigabyte.
+void EndsOutOfMemory(const std::string& language, const std::string& text)
+{
+    SCOPED_TRACE(text);
+    TfsScript program;
+    program.AddRTTIModules();
+    program.SyntaxType = language;
+    program.SetText(text);
+    ASSERT_TRUE(program.Compile()) << program.ErrorMessage;
+    std::string error;
+    try {
+        program.Execute();
+    } catch (const plat::Exception& e) {
+        error = e.Message();
+    }
+    EXPECT_EQ(error, "out of memory in script");
+    EXPECT_LT(PeakResident(), kOneGigabyte);
+}
+
 } // namespace
 
 TEST_F(ScriptGuard, ATimerTerminatesAnEndlessLoopAndCannotReenterTheScript)
@@ -78,35 +98,28 @@ TEST_F(ScriptGuard, ATimerTerminatesAnEndlessLoopAndCannotReenterTheScript)
     EXPECT_EQ(script.GetVariableValue("Entered").AsInteger(), 1);
 }
 
-TEST_F(ScriptGuard, GrowingStringsArraysAndListsEndWithTheScriptError)
+// Each kind of growth in a test of its own: each copies hundreds of megabytes before its bound,
+// which takes long on a busy machine.
+TEST_F(ScriptGuard, GrowingStringsEndWithTheScriptError)
 {
-    const std::pair<const char*, std::string> programs[] = {
-        {"PascalScript", "var s: String;\nbegin\n  s := 'x';\n  while True do s := s + s;\nend."},
-        {"C++Script", "string s;\n{\n  s = \"x\";\n  while (true) s += s;\n}"},
-        {"JScript", "var s = \"x\";\nwhile (true) s = s + s;"},
-        {"PascalScript", "var a: Variant;\nbegin\n  a := VarArrayCreate([0, 2000000000], varVariant);\nend."},
-        {"PascalScript", "var a: array of Integer;\nbegin\n  SetLength(a, 2000000000);\nend."},
-        {"PascalScript", "var s: String;\nbegin\n  SetLength(s, 2000000000);\nend."},
-        {"PascalScript", "var L: TStringList; s: String; i: Integer;\nbegin\n  s := 'x';\n"
-                         "  for i := 1 to 20 do s := s + s;\n  L := TStringList.Create;\n"
-                         "  while True do L.Add(s);\nend."},
-    };
-    for (const auto& [language, text] : programs) {
-        SCOPED_TRACE(text);
-        TfsScript program;
-        program.AddRTTIModules();
-        program.SyntaxType = language;
-        program.SetText(text);
-        ASSERT_TRUE(program.Compile()) << program.ErrorMessage;
-        std::string error;
-        try {
-            program.Execute();
-        } catch (const plat::Exception& e) {
-            error = e.Message();
-        }
-        EXPECT_EQ(error, "out of memory in script");
-        EXPECT_LT(PeakResident(), kOneGigabyte);
-    }
+    EndsOutOfMemory("PascalScript", "var s: String;\nbegin\n  s := 'x';\n  while True do s := s + s;\nend.");
+    EndsOutOfMemory("C++Script", "string s;\n{\n  s = \"x\";\n  while (true) s += s;\n}");
+    EndsOutOfMemory("JScript", "var s = \"x\";\nwhile (true) s = s + s;");
+}
+
+TEST_F(ScriptGuard, StringsAndArraysAskedTooLargeAtOnceEndWithTheScriptError)
+{
+    EndsOutOfMemory("PascalScript",
+                    "var a: Variant;\nbegin\n  a := VarArrayCreate([0, 2000000000], varVariant);\nend.");
+    EndsOutOfMemory("PascalScript", "var a: array of Integer;\nbegin\n  SetLength(a, 2000000000);\nend.");
+    EndsOutOfMemory("PascalScript", "var s: String;\nbegin\n  SetLength(s, 2000000000);\nend.");
+}
+
+TEST_F(ScriptGuard, AGrowingListEndsWithTheScriptError)
+{
+    EndsOutOfMemory("PascalScript", "var L: TStringList; s: String; i: Integer;\nbegin\n  s := 'x';\n"
+                                    "  for i := 1 to 20 do s := s + s;\n  L := TStringList.Create;\n"
+                                    "  while True do L.Add(s);\nend.");
 }
 
 TEST_F(ScriptGuard, AnArrayDeclaredTooLargeIsACompileError)

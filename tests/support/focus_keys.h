@@ -121,6 +121,7 @@ inline void FillField(QWidget* field, const QString& keys, bool click = true)
 // the text. The shot after typing is kept as shotName (screens.h).
 inline void SweepKeysOnEdit(QWidget& window, QLineEdit* edit, const QString& text, const QString& shotName)
 {
+    const SteadyCursor steady;
     QApplication::setActiveWindow(&window);
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
     EXPECT_EQ(QApplication::focusWidget(), edit);

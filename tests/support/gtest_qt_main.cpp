@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     SetPrivateRuntimeFolder(runtime_folder);
     std::unique_ptr<QApplication> app(vuskanTestApplication ? vuskanTestApplication(argc, argv)
                                                             : new QApplication(argc, argv));
-    // A test whose modal dialog nobody answers fails after 30 s instead of hanging.
+    // A test whose modal dialog nobody answers fails after 30 s of waiting instead of hanging.
     testsupport::ModalGuard guard;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

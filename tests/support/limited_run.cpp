@@ -1,9 +1,11 @@
 #include "support/limited_run.h"
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <new>
@@ -11,6 +13,10 @@
 namespace testsupport {
 
 namespace {
+
+// Seconds of the clock a child may take for each second of processor time it may spend: bounds
+// only a child blocked for ever, as a working one gets at least this share of a processor.
+constexpr unsigned kClockPerProcessorSecond = 10;
 
 // The process's present address space, in bytes.
 long AddressSpace()
@@ -34,7 +40,7 @@ void WriteAll(int fd, const std::string& text)
 
 } // namespace
 
-LimitedRunResult RunLimited(const std::function<std::string()>& work, long extraMegabytes, unsigned seconds)
+LimitedRunResult RunLimited(const std::function<std::string()>& work, long extraMegabytes, unsigned processorSeconds)
 {
     LimitedRunResult result;
     int fds[2];
@@ -49,7 +55,11 @@ LimitedRunResult RunLimited(const std::function<std::string()>& work, long extra
         const rlim_t limit = static_cast<rlim_t>(AddressSpace() + extraMegabytes * 1024 * 1024);
         const rlimit space{limit, limit};
         setrlimit(RLIMIT_AS, &space);
-        alarm(seconds);
+        // SIGXCPU at the limit, SIGKILL a second later for a child that catches it.
+        const rlimit processor{processorSeconds, processorSeconds + 1};
+        setrlimit(RLIMIT_CPU, &processor);
+        alarm(processorSeconds * kClockPerProcessorSecond);
+        prctl(PR_SET_PDEATHSIG, SIGKILL); // a child blocked for ever does not outlive a test ended from outside
         std::string text;
         int code = 0;
         try {

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QWidget>
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -17,6 +18,17 @@ ModalGuard* current = nullptr;
 // hidden.
 constexpr int kIntervalMs = 500;
 constexpr int kHideAfterMs = 5000;
+// A modal widget is closed after this many times the limit of the clock, however busy its process.
+constexpr int kClockTimesLimit = 4;
+
+// Nanoseconds this thread has spent on a processor and waiting in the queue for one, as the
+// kernel's scheduler counts them; 0 where it does not (every moment then counts as waiting).
+std::int64_t ThreadBusyNanoseconds()
+{
+    std::ifstream stats("/proc/thread-self/schedstat");
+    std::int64_t running = 0, queued = 0;
+    return stats >> running >> queued ? running + queued : 0;
+}
 
 std::string Describe(const QWidget& widget)
 {
@@ -52,11 +64,12 @@ void ModalGuard::check()
         return;
     auto it = std::find_if(seen_.begin(), seen_.end(), [modal](const Seen& s) { return s.widget == modal; });
     if (it == seen_.end()) {
-        seen_.push_back({modal, {}, false});
+        seen_.push_back({modal, {}, ThreadBusyNanoseconds(), false, {}});
         seen_.back().since.start();
         return;
     }
-    if (it->since.elapsed() >= limitMs_)
+    const std::int64_t waitedMs = (it->since.nsecsElapsed() - (ThreadBusyNanoseconds() - it->busyAtStart)) / 1000000;
+    if (waitedMs >= limitMs_ || it->since.elapsed() >= std::int64_t{limitMs_} * kClockTimesLimit)
         close(*it);
 }
 
@@ -65,14 +78,16 @@ void ModalGuard::close(Seen& seen)
     QWidget* widget = seen.widget;
     if (!seen.reported) {
         seen.reported = true;
+        seen.closing.start();
         ADD_FAILURE() << "A modal " << Describe(*widget) << " stayed unanswered for " << limitMs_ / 1000.0
-                      << " s; the test guard closed it. Answer dialogs through the window's hook.";
+                      << " s of waiting (" << seen.since.elapsed() / 1000.0
+                      << " s of the clock); the test guard closed it. Answer dialogs through the window's hook.";
     }
     if (auto* dialog = qobject_cast<QDialog*>(widget))
         dialog->reject();
     else
         widget->close();
-    if (widget->isVisible() && seen.since.elapsed() >= limitMs_ + kHideAfterMs)
+    if (widget->isVisible() && seen.closing.elapsed() >= kHideAfterMs)
         widget->hide();
 }
 

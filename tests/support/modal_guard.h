@@ -1,12 +1,16 @@
 #pragma once
 // The test guard against a modal dialog nobody answers: while a test waits in a dialog's event
-// loop, a timer looks at the active modal widget; one that has stayed modal longer than the limit
-// fails the running test (its class, name and title in the message) and is closed, so the test
-// goes on instead of hanging until the suite's timeout.
+// loop, a timer looks at the active modal widget; one that has stayed modal while the process
+// waited for longer than the limit fails the running test (its class, name and title in the
+// message) and is closed, so the test goes on instead of hanging until the suite's timeout. Only
+// the time the thread sleeps counts: a modal window whose process works, on a processor or
+// waiting for one on a busy machine, is slow, not unanswered (it is closed only after four times
+// the limit of the clock).
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <cstdint>
 #include <vector>
 
 class QWidget;
@@ -28,7 +32,9 @@ private:
     struct Seen {
         QPointer<QWidget> widget;
         QElapsedTimer since;
+        std::int64_t busyAtStart = 0; // the thread's working nanoseconds when it was first seen
         bool reported = false;
+        QElapsedTimer closing; // since the guard first closed it
     };
     void check();
     void close(Seen& seen);
