@@ -267,9 +267,6 @@ public:
     void SetAddPageAction(int v) { addPageAction_ = v; }
     int CurPage() const { return curPage_; }
     void SetCurPage(int v) { curPage_ = v; }
-    // Whether the engine may still write onto the page: while it runs, its current page and the
-    // pages after it (it may go back to a page it left).
-    bool PageUnfinished(int index) const { return engine_ && engine_->Running() && index >= curPage_; }
     // First page of the current numbering run (for the logical page numbers).
     int FirstPage() const { return firstPage_; }
     void SetFirstPage(int v) { firstPage_ = v; }
