@@ -19,6 +19,8 @@
 #include "report/core/preview/preview_workspace.h"
 #include "report/core/util/messages.h"
 #include "support/report_preparation.h"
+#include "support/screens.h"
+#include "support/temp_dir.h"
 
 using namespace report;
 using namespace enginetest;
@@ -122,6 +124,64 @@ TEST_F(PreviewEngineTest, LongTwoPassReportShowsPageOneAtOnce)
     form.Close();
     QApplication::processEvents();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+}
+
+// Pixels inside the page's sheet (its frame left out) that are not white.
+int InkOnPage(const QImage& view, const plat::TRect& sheet)
+{
+    int ink = 0;
+    for (int y = std::max(sheet.Top + 2, 0); y < std::min(sheet.Bottom - 2, view.height()); ++y)
+        for (int x = std::max(sheet.Left + 2, 0); x < std::min(sheet.Right - 2, view.width()); ++x)
+            ink += view.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    return ink;
+}
+
+// A page the engine is still writing shows as a blank sheet: painting it while the run goes on
+// would build its objects again at every paint (a page of 20,000 objects held Escape back for
+// seconds). Once the engine is on the next page it shows, and once the run is over the window
+// shows what it shows for the same pages when no run is going (loaded from a file).
+TEST_F(PreviewEngineTest, APageBeingWrittenShowsOnceFinished)
+{
+    r->PreviewOptions()->SetZoomMode(TfrxPreviewOptions::zmWholePage);
+    QImage whileWritten, onceFinished;
+    plat::TRect writtenSheet{}, finishedSheet{};
+    int rows = 0;
+    r->OnBeforePrint = [&](TfrxReportComponent* object) {
+        if (object->Name() != "Memo1")
+            return;
+        ++rows;
+        auto* form = dynamic_cast<TfrxPreviewForm*>(r->PreviewForm());
+        ASSERT_NE(form, nullptr);
+        const int page = r->PreviewPages()->CurPage();
+        TfrxPreviewWorkspace& workspace = *form->Preview()->Workspace();
+        if (page == 0 && rows == 20) {
+            whileWritten = workspace.viewport()->grab().toImage();
+            writtenSheet = workspace.ClientPageRect(0);
+        } else if (page == 1 && onceFinished.isNull()) {
+            onceFinished = workspace.viewport()->grab().toImage();
+            finishedSheet = workspace.ClientPageRect(0);
+        }
+    };
+    TfrxPreviewForm& form = ShowAndWait();
+    r->OnBeforePrint = nullptr;
+    TfrxPreviewWorkspace& workspace = *form.Preview()->Workspace();
+    ASSERT_GE(form.Preview()->PageTotal(), 3);
+    ASSERT_FALSE(whileWritten.isNull());
+    ASSERT_FALSE(onceFinished.isNull());
+    testsupport::SaveShot(whileWritten, "while_written");
+    testsupport::SaveShot(onceFinished, "once_finished");
+    EXPECT_EQ(InkOnPage(whileWritten, writtenSheet), 0) << "the page being written was drawn";
+    EXPECT_GT(InkOnPage(onceFinished, finishedSheet), 500) << "the finished page was not drawn";
+
+    const QImage afterRun = workspace.viewport()->grab().toImage();
+    testsupport::TempDir dir;
+    form.Preview()->SaveToPreparedFile(dir.file("pages.fp3"));
+    ASSERT_TRUE(form.Preview()->LoadFromPreparedFile(dir.file("pages.fp3"), true));
+    const QImage loaded = workspace.viewport()->grab().toImage();
+    testsupport::SaveShot(afterRun, "after_run");
+    EXPECT_GT(InkOnPage(afterRun, workspace.ClientPageRect(0)), 500);
+    EXPECT_EQ(afterRun, loaded) << "the pages after the run differ from the same pages loaded";
+    form.Close();
 }
 
 // Closing the window while the report is prepared ends the preparation as Cancel does; the

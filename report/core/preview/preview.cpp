@@ -212,6 +212,9 @@ void TfrxPreview::StepProgress(QObject*, int, int index)
         return;
     }
     const bool finalPass = FinalPass();
+    // The page before the new one is finished: shown now, no longer as a blank sheet.
+    if (PreviewPages())
+        workspace_->RepaintPage(PreviewPages()->CurPage() - 1);
     if (finalPass && index < kPagesShownWhileRunning && PreviewPages()) {
         int width = 0, height = 0;
         PreviewPages()->GetPageSize(index, width, height);

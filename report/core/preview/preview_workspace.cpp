@@ -148,6 +148,19 @@ void TfrxPreviewWorkspace::Repaint(bool frameOnly)
         viewport()->update();
 }
 
+bool TfrxPreviewWorkspace::PageUnfinished(int index) const
+{
+    // While the engine runs it writes its current page, and may go back to a page it left.
+    const TfrxCustomEngine* engine = previewPages_ ? previewPages_->Engine() : nullptr;
+    return engine && engine->Running() && index >= previewPages_->CurPage();
+}
+
+void TfrxPreviewWorkspace::RepaintPage(int index)
+{
+    if (index >= 0 && index < pageList_.Count())
+        viewport()->update(plat::ToQRect(ClientPageRect(index)).adjusted(0, 0, 2, 2));
+}
+
 void TfrxPreviewWorkspace::SetCurrentPage(int page)
 {
     if (page == currentPage_)
@@ -244,7 +257,10 @@ void TfrxPreviewWorkspace::DrawPageAt(plat::TCanvas& canvas, int index, const pl
     canvas.Brush().SetColor(plat::clWhite);
     canvas.Brush().SetStyle(plat::bsSolid);
     canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom - 1);
-    previewPages_->DrawPage(index, canvas, zoom_, zoom_, r.Left, r.Top);
+    // A page the engine is still writing shows as a blank sheet until it is finished: drawing
+    // it would build all its objects again at every paint while the run waits.
+    if (!PageUnfinished(index))
+        previewPages_->DrawPage(index, canvas, zoom_, zoom_, r.Left, r.Top);
 
     if (isThumbnail_) {
         canvas.Font().SetName("Arial");
@@ -333,6 +349,8 @@ void TfrxPreviewWorkspace::MouseOver(QPoint point)
     if (!previewPages_)
         return;
     const int index = pageList_.PageAt(point.y() + offsetY_, ContentX(point.x()));
+    if (PageUnfinished(index))
+        return;
     const plat::TRect r = pageList_.PageRect(index, viewport()->width(), zoom_, rightToLeft_);
     TfrxHitResult result;
     result.cursor = crHand;
@@ -359,7 +377,7 @@ void TfrxPreviewWorkspace::Click(QPoint point, Qt::MouseButton button, Qt::Keybo
         preview_->GoToPage(index + 1);
         disableUpdate_ = false;
     }
-    if (isThumbnail_ || button == Qt::RightButton || !previewPages_)
+    if (isThumbnail_ || button == Qt::RightButton || !previewPages_ || PageUnfinished(index))
         return;
     const plat::TRect r = pageList_.PageRect(index, viewport()->width(), zoom_, rightToLeft_);
     const std::uint32_t now = plat::GetTickCount();

@@ -90,6 +90,11 @@ public:
 
     // Repaints: everything, or only the current-page frame (the pages keep their pixels).
     void Repaint(bool frameOnly = false);
+    // Repaints one page (0-based) where it is in view.
+    void RepaintPage(int index);
+    // Whether the engine may still write onto the page (0-based): such a page shows as a blank
+    // sheet and answers no mouse.
+    bool PageUnfinished(int index) const;
     // Paints onto the canvas: the background around the pages, the current-page frame, and
     // unless frameOnly the pages near the view's top that meet the area.
     void PaintPages(plat::TCanvas& canvas, const QRegion& area, bool frameOnly);
