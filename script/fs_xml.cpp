@@ -3,6 +3,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/strings.h"
+#include "script/fs_classes.h"
 #include "script/fs_stack.h"
 #include "script/fs_text.h"
 
@@ -100,6 +101,7 @@ TfsXMLItem::~TfsXMLItem()
 {
     Clear();
     Detach();
+    fsReleaseObject(this); // a script may hold this item: its handle ends here
 }
 
 void TfsXMLItem::Detach()

@@ -117,11 +117,6 @@ plat::TStrings* StringsArg(const Variant& v)
 class TfrxScriptLists : public QObject {
 public:
     explicit TfrxScriptLists(QObject* parent) : QObject(parent) {}
-    ~TfrxScriptLists() override
-    {
-        script::fsReleaseObject(&objects);
-        script::fsReleaseObject(&all);
-    }
     static TfrxScriptLists& Of(TfrxComponent* component)
     {
         for (QObject* child : component->children())
@@ -132,12 +127,12 @@ public:
     plat::TList objects, all;
 };
 
-Variant ListOf(plat::TList& list, const TfrxObjectList& items)
+Variant ListOf(TfrxComponent* component, plat::TList& list, const TfrxObjectList& items)
 {
     list.Clear();
     for (TfrxComponent* item : items)
         list.Add(reinterpret_cast<void*>(static_cast<intptr_t>(script::fsObjectHandle(item))));
-    return Variant(script::fsPlainHandle(&list, script::fsClassesTypes().List));
+    return Variant(script::fsPartHandle(&list, script::fsClassesTypes().List, component));
 }
 
 // A script of a running report may not free what the engine holds: the report is reloaded,
@@ -209,6 +204,14 @@ Variant WideStringsMethod(TWideStrings* list, const std::string& name, TfsMethod
         return Variant(script::fsPlainHandle(new TWideStrings, frxWideStringsClass()));
     if (!list)
         return Variant(0);
+    if (name == "ASSIGN") {
+        const TfsObjectRef source = Obj(arg(0));
+        if (auto* lines = script::fsPlainObject<TWideStrings>(source))
+            list->Assign(*lines);
+        else if (auto* strings = script::fsPlainObject<plat::TStrings>(source))
+            list->Assign(*strings);
+        return Variant(0);
+    }
     if (name == "ADD")
         return Variant(list->Add(WStr(arg(0))));
     if (name == "ADDOBJECT")
@@ -317,6 +320,8 @@ Variant VariablesMethod(TfrxVariables* vars, bool array, const std::string& name
         return vars->IndexOf(Str(arg(0))) >= 0 ? vars->GetVariable(Str(arg(0))) : plat::Null();
     if (name == "VARIABLES.SET")
         vars->SetVariable(Str(arg(0)), arg(1));
+    else if (name == "CLEAR")
+        vars->Clear();
     return Variant(0);
 }
 
@@ -369,6 +374,8 @@ Variant StylesMethod(TfrxStyles* styles, const std::string& name, TfsMethodHelpe
         return Variant(0);
     if (name == "ITEMS.GET")
         return fsObjectToVariant(styles->GetItems(arg(0).AsInteger()));
+    if (name == "CLEAR")
+        styles->Clear();
     if (name == "ADD")
         return fsObjectToVariant(styles->Add());
     if (name == "FIND")
@@ -480,9 +487,9 @@ Variant GetProp(const TfsObjectRef& instance, const TfsClassType* cls, const std
         if (!component)
             return Variant(0);
         if (name == "OBJECTS")
-            return ListOf(TfrxScriptLists::Of(component).objects, component->Objects());
+            return ListOf(component, TfrxScriptLists::Of(component).objects, component->Objects());
         if (name == "ALLOBJECTS")
-            return ListOf(TfrxScriptLists::Of(component).all, component->GetAllObjects());
+            return ListOf(component, TfrxScriptLists::Of(component).all, component->GetAllObjects());
         if (name == "PARENT")
             return fsObjectToVariant(component->Parent());
         if (name == "PAGE")
@@ -504,7 +511,7 @@ Variant GetProp(const TfsObjectRef& instance, const TfsClassType* cls, const std
             return Variant(plat::ToUtf8(plat::FromUtf8(plat::Utf16ToUtf8(memo->Text()), plat::CodePage::Ansi),
                                         plat::CodePage::Ansi));
         if (name == "LINES")
-            return Variant(script::fsPlainHandle(&memo->Memo(), frxWideStringsClass()));
+            return Variant(script::fsPartHandle(&memo->Memo(), frxWideStringsClass(), memo));
         if (name == "VALUE")
             return memo->Value;
     } else if (cls == c.Band) {
@@ -523,12 +530,18 @@ Variant GetProp(const TfsObjectRef& instance, const TfsClassType* cls, const std
         if (name == "TERMINATED")
             return Variant(report->Terminated());
         if (name == "VARIABLES")
-            return Variant(script::fsPlainHandle(&report->Variables(), frxVariablesClass()));
+            return Variant(script::fsPartHandle(&report->Variables(), frxVariablesClass(), report));
         if (name == "STYLES")
-            return Variant(script::fsPlainHandle(&report->Styles(), frxStylesClass()));
+            return Variant(script::fsPartHandle(&report->Styles(), frxStylesClass(), report));
     } else if (cls == c.EngineOptions) {
         if (auto* options = QObj<TfrxEngineOptions>(instance); options && name == "DESTROYFORMS")
             return Variant(options->DestroyForms());
+    } else if (cls == c.Variables && name == "COUNT") {
+        auto* vars = script::fsPlainObject<TfrxVariables>(instance);
+        return Variant(vars ? vars->Count() : 0);
+    } else if (cls == c.Styles && name == "COUNT") {
+        auto* styles = script::fsPlainObject<TfrxStyles>(instance);
+        return Variant(styles ? styles->Count() : 0);
     }
     return Variant(0);
 }
@@ -640,7 +653,7 @@ TFunctions::TFunctions(script::TfsScript* script) : script::TfsRTTIModule(script
                   "procedure Delete(Index: Integer)", "function IndexOf(const S: string): Integer",
                   "procedure Insert(Index: Integer; const S: string)", "procedure LoadFromFile(const FileName: string)",
                   "procedure LoadFromStream(Stream: TStream)", "procedure SaveToFile(const FileName: string)",
-                  "procedure SaveToStream(Stream: TStream)"})
+                  "procedure SaveToStream(Stream: TStream)", "procedure Assign(Source: TPersistent)"})
                 w->AddMethod(syntax, method);
             w->AddProperty("Count", "Integer", get);
             w->AddIndexProperty("Objects", "Integer", "TObject", method);
@@ -746,14 +759,19 @@ TFunctions::TFunctions(script::TfsScript* script) : script::TfsRTTIModule(script
     s->AddClass(fsClassOf<TfrxPreviewOptions>(), "TPersistent");
     s->AddClass(fsClassOf<TfrxReportOptions>(), "TPersistent");
     s->AddClass(fsClassOf<TfrxVariable>(), "TCollectionItem");
+    // The report's lists keep their own items: the collection's Count and Clear are theirs.
     if ((k = s->AddClass(c.Variables, "TCollection"))) {
         k->AddConstructor("constructor Create", method);
         k->AddDefaultProperty("Variables", "String", "Variant", method);
+        k->AddMethod("procedure Clear", method);
+        k->AddProperty("Count", "Integer", get);
     }
     s->AddClass(fsClassOf<TfrxStyleItem>(), "TCollectionItem");
     if ((k = s->AddClass(c.Styles, "TCollection"))) {
         k->AddConstructor("constructor Create(AReport: TfrxReport)", method);
         k->AddDefaultProperty("Items", "Integer", "TfrxStyleItem", method, true);
+        k->AddMethod("procedure Clear", method);
+        k->AddProperty("Count", "Integer", get);
         for (const char* syntax :
              {"function Add: TfrxStyleItem", "function Find(const Name: String): TfrxStyleItem", "procedure Apply",
               "procedure GetList(List: TStrings)", "procedure LoadFromFile(const FileName: String)",
