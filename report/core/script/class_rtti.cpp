@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 #include "platform/graphics/jpeg_image.h"
@@ -13,6 +14,7 @@
 #include "platform/rtl/sysutils.h"
 #include "report/core/model/bands/band.h"
 #include "report/core/model/bands/subreport.h"
+#include "report/core/model/classes.h"
 #include "report/core/model/datasets/db_dataset.h"
 #include "report/core/model/dialogs/dialog_control.h"
 #include "report/core/model/objects/line_view.h"
@@ -133,6 +135,39 @@ Variant ListOf(TfrxComponent* component, plat::TList& list, const TfrxObjectList
     for (TfrxComponent* item : items)
         list.Add(reinterpret_cast<void*>(static_cast<intptr_t>(script::fsObjectHandle(item))));
     return Variant(script::fsPartHandle(&list, script::fsClassesTypes().List, component));
+}
+
+// A report object a script frees takes everything below it along: only objects the script made,
+// or objects made in what it frees (the pages a report read from its file), may go with it.
+void FreeReportObject(void* object)
+{
+    auto* freed = qobject_cast<TfrxComponent*>(static_cast<QObject*>(object));
+    assert(freed);
+    const auto madeWithin = [freed](const TfrxComponent& below) {
+        for (auto* c = qobject_cast<TfrxComponent*>(below.Owner()); c; c = c->Parent())
+            if (c == freed)
+                return true;
+        return false;
+    };
+    for (TfrxComponent* below : freed->GetAllObjects())
+        if (!script::fsIsMadeByScript(below) && !madeWithin(*below))
+            throw plat::EInvalidOperation("Script may not free " + frxShownName(freed) + ": it holds " +
+                                          frxShownName(below) + ", which the script did not create");
+    delete freed;
+}
+
+// A script keeps a report's object in that report: under a parent outside it, or under none,
+// the object could be freed by something other than its report (an object the script made and
+// frees, clears or reloads, with what hangs under it).
+void SetParentInReport(TfrxComponent& object, TfrxComponent* parent)
+{
+    TfrxReport* report = object.GetReport();
+    if (report && parent != object.Parent() && (!parent || parent->GetReport() != report))
+        throw plat::EComponentError(parent ? "Cannot make " + frxShownName(parent) + " the parent of " +
+                                                 frxShownName(&object) + ": " + frxShownName(&object) +
+                                                 " would leave its report"
+                                           : "Cannot take " + frxShownName(&object) + " out of its report");
+    object.SetParent(parent);
 }
 
 // A script of a running report may not free what the engine holds: the report is reloaded,
@@ -554,7 +589,7 @@ void SetProp(const TfsObjectRef& instance, const TfsClassType* cls, const std::s
             list->SetText(WStr(value));
     } else if (cls == c.Component) {
         if (auto* component = QObj<TfrxComponent>(instance); component && name == "PARENT")
-            component->SetParent(QObj<TfrxComponent>(Obj(value)));
+            SetParentInReport(*component, QObj<TfrxComponent>(Obj(value)));
     } else if (cls == c.View) {
         if (auto* view = QObj<TfrxView>(instance); view && name == "TAGSTR")
             view->SetTagStr(Str(value));
@@ -608,6 +643,8 @@ TFunctions::TFunctions(script::TfsScript* script) : script::TfsRTTIModule(script
     const script::TfsPropertyGetHandler get = GetProp;
     const script::TfsPropertySetHandler set = SetProp;
     const Classes& c = C();
+    [[maybe_unused]] static const bool freedByRule =
+        (script::fsRegisterObjectDeleter(c.Component, FreeReportObject), true);
 
     s->AddConst("fr01cm", "Extended", Variant(3.77953));
     s->AddConst("fr1cm", "Extended", Variant(37.7953));
