@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 #include "platform/gui/file_dialog.h"
 #include "report/core/model/bands/band.h"
@@ -145,6 +146,32 @@ std::string TDesignerWindowFixture::WriteManyObjectsTemplate(const std::string& 
     const std::string file = Temp.file(name);
     source.SaveToFile(file);
     return file;
+}
+
+TfrxMasterData* TDesignerWindowFixture::MakeListReport()
+{
+    auto* page = new TfrxReportPage(report_.get());
+    page->SetName("Page1");
+    page->SetPaperSize(9);
+    auto* band = new TfrxMasterData(page);
+    band->SetName("MasterData1");
+    band->SetBounds(0, 40, 718, 30);
+    return band;
+}
+
+void TDesignerWindowFixture::PreviewAndClose(TfrxDesignerForm& window)
+{
+    OnPreview = [](TfrxReport& r) { r.ShowReport(); };
+    QTimer closer;
+    closer.setInterval(20);
+    bool ran = false;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        ran = ran || report_->Preparing() || !Boxes.empty();
+        if (QWidget* form = report_->PreviewForm(); ran && form && form->isVisible() && !report_->Preparing())
+            form->close();
+    });
+    closer.start();
+    testsupport::KeyToFocus(window, Qt::Key_P, Qt::ControlModifier);
 }
 
 TfrxDMPMemoView* TDesignerWindowFixture::MakeDotMatrixReport()

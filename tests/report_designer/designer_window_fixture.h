@@ -17,6 +17,7 @@
 namespace report {
 class TfrxCustomMemoView;
 class TfrxDMPMemoView;
+class TfrxMasterData;
 }
 
 namespace designertest {
@@ -60,6 +61,12 @@ public:
     // header, a master band 600 high, page footer) and text objects and lines, most of them in
     // the master band in rows of ten.
     std::string WriteManyObjectsTemplate(const std::string& name, int objects);
+    // Gives the report an A4 page "Page1" holding the master band "MasterData1" (40 down, 30
+    // high); returns the band.
+    report::TfrxMasterData* MakeListReport();
+    // Presses Ctrl+P in the window, whose Preview shows the report in the modal preview, and
+    // closes that preview as the user does once its run has ended.
+    void PreviewAndClose(report::TfrxDesignerForm& window);
     // Makes the report a dot-matrix report with a dot-matrix page "Page1" holding the master band
     // "MasterData1" and the dot-matrix text object "DMPMemo1"; returns that object.
     report::TfrxDMPMemoView* MakeDotMatrixReport();
